@@ -1,0 +1,69 @@
+#include "foundation/frame_time.h"
+
+#include "foundation/singleton.h"
+
+#include <algorithm>
+
+namespace Qel::Time {
+namespace {
+
+struct Track {
+    float Delta = 0;
+    double Elapsed = 0;
+
+    void Advance(float seconds)
+    {
+        Delta = seconds;
+        Elapsed += seconds;
+    }
+};
+
+struct State {
+    std::int64_t FrameCount = 0;
+    float Scale = 1;
+    Track Scaled;
+    Track Unscaled;
+};
+
+const Track& TrackOf(TimeMode mode)
+{
+    const State& state = Singleton<State>();
+    return mode == TimeMode::Scaled ? state.Scaled : state.Unscaled;
+}
+
+} // namespace
+
+void BeginFrame(float unscaledSeconds)
+{
+    State& state = Singleton<State>();
+    ++state.FrameCount;
+    state.Unscaled.Advance(unscaledSeconds);
+    state.Scaled.Advance(unscaledSeconds * state.Scale);
+}
+
+std::int64_t FrameCount()
+{
+    return Singleton<State>().FrameCount;
+}
+
+float Delta(TimeMode mode)
+{
+    return TrackOf(mode).Delta;
+}
+
+double Elapsed(TimeMode mode)
+{
+    return TrackOf(mode).Elapsed;
+}
+
+float GetScale()
+{
+    return Singleton<State>().Scale;
+}
+
+void SetScale(float scale)
+{
+    Singleton<State>().Scale = std::max(0.0f, scale);
+}
+
+} // namespace Qel::Time

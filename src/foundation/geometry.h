@@ -1,0 +1,54 @@
+// Points, sizes and rectangles.
+#pragma once
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+namespace Qel {
+
+/// Unlike a number, `Vec2 point{}` is needed for zero: a vector without braces is not initialised.
+using Vec2 = glm::vec2;
+using Vec3 = glm::vec3;
+
+/// Not limited to the range: `t` beyond 0 to 1 goes on along the line.
+template <class T>
+constexpr T Lerp(const T& from, const T& to, float t)
+{
+    return from + (to - from) * t;
+}
+
+/// An upright rectangle, from its corner with the least coordinates.
+struct Rect {
+    float X = 0;
+    float Y = 0;
+    float Width = 0;
+    float Height = 0;
+
+    static Rect FromCorners(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+
+    Vec2 Min() const { return {X, Y}; }
+    Vec2 Max() const { return {X + Width, Y + Height}; }
+    Vec2 Size() const { return {Width, Height}; }
+    Vec2 Center() const { return {X + Width / 2, Y + Height / 2}; }
+    bool IsEmpty() const { return Width <= 0 || Height <= 0; }
+
+    bool Contains(Vec2 point) const
+    {
+        return point.x >= X && point.y >= Y && point.x < X + Width && point.y < Y + Height;
+    }
+    bool Overlaps(const Rect& other) const { return !Intersection(other).IsEmpty(); }
+    /// Empty when the two do not meet.
+    Rect Intersection(const Rect& other) const
+    {
+        const Vec2 min = glm::max(Min(), other.Min());
+        return FromCorners(min, glm::max(min, glm::min(Max(), other.Max())));
+    }
+    /// Grown by `margin` on every side; a negative margin shrinks it.
+    Rect Expanded(float margin) const { return {X - margin, Y - margin, Width + 2 * margin, Height + 2 * margin}; }
+
+    bool operator==(const Rect&) const = default;
+};
+
+} // namespace Qel
