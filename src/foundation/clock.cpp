@@ -1,0 +1,77 @@
+#include "foundation/clock.h"
+
+#include <ctime>
+#include <mutex>
+
+namespace Qel::Clock {
+namespace {
+
+struct Setting {
+    std::optional<DateTime> StoppedAt;
+    TimeSpan StoppedLocalOffset;
+    TimeSpan Advanced;
+};
+
+struct SharedSetting {
+    std::mutex Mutex;
+    Setting Value;
+};
+
+SharedSetting& Shared()
+{
+    static SharedSetting shared;
+    return shared;
+}
+
+Setting ReadSetting()
+{
+    const std::scoped_lock lock(Shared().Mutex);
+    return Shared().Value;
+}
+
+void WriteSetting(const Setting& setting)
+{
+    const std::scoped_lock lock(Shared().Mutex);
+    Shared().Value = setting;
+}
+
+TimeSpan SystemLocalOffset()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::seconds(local.tm_gmtoff);
+}
+
+} // namespace
+
+DateTime UtcNow()
+{
+    const Setting setting = ReadSetting();
+    const TimeSpan sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return setting.StoppedAt.value_or(DateTime::UnixEpoch() + sinceEpoch) + setting.Advanced;
+}
+
+DateTime LocalNow()
+{
+    const Setting setting = ReadSetting();
+    return UtcNow() + (setting.StoppedAt ? setting.StoppedLocalOffset : SystemLocalOffset());
+}
+
+void SetStopped(DateTime now, TimeSpan localOffset)
+{
+    WriteSetting({now, localOffset, {}});
+}
+
+void Advance(TimeSpan span)
+{
+    const std::scoped_lock lock(Shared().Mutex);
+    Shared().Value.Advanced += span;
+}
+
+void UseSystemTime()
+{
+    WriteSetting({});
+}
+
+} // namespace Qel::Clock

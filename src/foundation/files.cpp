@@ -1,0 +1,143 @@
+#include "foundation/files.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace Qel::Files {
+namespace {
+
+[[noreturn]] void Fail(std::string_view action, const std::filesystem::path& path, int code = errno)
+{
+    throw std::system_error(code, std::generic_category(), fmt::format("Cannot {} {}", action, path.string()));
+}
+
+/// Closes its file descriptor.
+struct OpenFile {
+    explicit OpenFile(int descriptor) : Descriptor(descriptor) {}
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+    ~OpenFile()
+    {
+        if (IsOpen()) {
+            close(Descriptor);
+        }
+    }
+
+    bool IsOpen() const { return Descriptor >= 0; }
+
+    bool Write(std::string_view content) const
+    {
+        while (!content.empty()) {
+            const ssize_t written = write(Descriptor, content.data(), content.size());
+            if (written < 0 && errno != EINTR) {
+                return false;
+            }
+            content.remove_prefix(static_cast<std::size_t>(std::max<ssize_t>(written, 0)));
+        }
+        return true;
+    }
+
+    const int Descriptor;
+};
+
+void MakeFolderOf(const std::filesystem::path& path)
+{
+    if (path.has_parent_path()) {
+        std::filesystem::create_directories(path.parent_path());
+    }
+}
+
+} // namespace
+
+std::string Read(const std::filesystem::path& path)
+{
+    std::optional<std::string> content = ReadIfExists(path);
+    if (!content) {
+        Fail("read", path, ENOENT);
+    }
+    return std::move(*content);
+}
+
+std::optional<std::string> ReadIfExists(const std::filesystem::path& path)
+{
+    const OpenFile file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        Fail("read", path);
+    }
+    std::string content;
+    std::array<char, 64 * 1024> block;
+    while (const ssize_t count = read(file.Descriptor, block.data(), block.size())) {
+        if (count > 0) {
+            content.append(block.data(), static_cast<std::size_t>(count));
+        } else if (errno != EINTR) {
+            Fail("read", path);
+        }
+    }
+    return content;
+}
+
+void WriteAtomically(const std::filesystem::path& path, std::string_view content)
+{
+    MakeFolderOf(path);
+    std::string draft = path.string() + ".XXXXXX";
+    const OpenFile file(mkostemp(draft.data(), O_CLOEXEC));
+    if (!file.IsOpen()) {
+        Fail("write", path);
+    }
+    if (!file.Write(content) || fdatasync(file.Descriptor) != 0 || rename(draft.c_str(), path.c_str()) != 0) {
+        const int code = errno;
+        unlink(draft.c_str());
+        Fail("write", path, code);
+    }
+}
+
+void Append(const std::filesystem::path& path, std::string_view content)
+{
+    MakeFolderOf(path);
+    const OpenFile file(open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!file.IsOpen() || !file.Write(content)) {
+        Fail("write", path);
+    }
+}
+
+std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view extension)
+{
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::is_directory(folder)) {
+        return files;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.is_regular_file() && entry.path().extension() == extension) {
+            files.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    std::string name = (std::filesystem::temp_directory_path() / "qel-XXXXXX").string();
+    if (mkdtemp(name.data()) == nullptr) {
+        Fail("create", name);
+    }
+    Path = name;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(Path, ignored);
+}
+
+} // namespace Qel::Files

@@ -1,0 +1,38 @@
+// Reading whole files, and replacing them so that a crash leaves either the old content or the new.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// Failures throw std::system_error, whose text names the file and the reason.
+namespace Qel::Files {
+
+std::string Read(const std::filesystem::path& path);
+/// Nothing when the file does not exist; one that exists but cannot be read still throws.
+std::optional<std::string> ReadIfExists(const std::filesystem::path& path);
+
+/// Both make the folders on the way, and a new file is readable by its owner only.
+void WriteAtomically(const std::filesystem::path& path, std::string_view content);
+void Append(const std::filesystem::path& path, std::string_view content);
+
+/// The files directly in `folder` with that extension (".json"), in name order; none when there is no such folder.
+std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view extension);
+
+/// A fresh folder under the system's temporary one, removed with all it holds.
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& GetPath() const { return Path; }
+
+private:
+    std::filesystem::path Path;
+};
+
+} // namespace Qel::Files
