@@ -1,0 +1,65 @@
+// The surface that the game is shown on: its size, and who paints it.
+#pragma once
+
+#include "foundation/callback.h"
+#include "foundation/geometry.h"
+#include "foundation/signal.h"
+
+#include <vector>
+
+namespace Qel {
+
+class DrawList;
+
+/// Painters with a lower order paint first.
+namespace PaintOrder {
+constexpr int World = 0;
+constexpr int Interface = 100;
+} // namespace PaintOrder
+
+/// The pixels along each edge that a notch or a system bar may cover.
+struct SafeInsets {
+    float Left = 0;
+    float Top = 0;
+    float Right = 0;
+    float Bottom = 0;
+
+    bool operator==(const SafeInsets&) const = default;
+};
+
+/// Nothing is ever marked as needing a redraw: each shown frame is painted into a list afresh, and a list that equals
+/// the last one is not drawn. Painting happens only when a picture is wanted, so it must not change the game.
+class Display {
+public:
+    static Display& Instance();
+
+    /// In pixels, whatever their density.
+    Vec2 GetSize() const { return Size; }
+    void SetSize(Vec2 size);
+    /// Pixels for each point of the desktop: 2 on a double-density screen.
+    float GetDensity() const { return Density; }
+    void SetDensity(float density);
+    SafeInsets GetSafeInsets() const { return Insets; }
+    void SetSafeInsets(SafeInsets insets);
+
+    /// The size, the density or the insets changed.
+    Signal<> Changed;
+
+    /// The painter stays for as long as the callback's owner.
+    void AddPainter(int order, Callback<DrawList&> paint);
+    /// Empties the list and has every painter fill it.
+    void Paint(DrawList& list);
+
+private:
+    struct Painter {
+        int Order;
+        Callback<DrawList&> Paint;
+    };
+
+    Vec2 Size{1920, 1080};
+    float Density = 1;
+    SafeInsets Insets;
+    std::vector<Painter> Painters;
+};
+
+} // namespace Qel

@@ -1,0 +1,57 @@
+// A picture from content/art. It is vector art, so it is sharp at whatever size it is drawn.
+#pragma once
+
+#include "foundation/geometry.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Qel {
+
+/// The borders of a nine-slice sprite that keep their size, in the sprite's pixels.
+struct SliceInsets {
+    float Left = 0;
+    float Top = 0;
+    float Right = 0;
+    float Bottom = 0;
+
+    bool operator==(const SliceInsets&) const = default;
+};
+
+/// A cheap value. Loading reads only the file's measures; the renderer makes pixels when it first draws them. The
+/// getters of an empty sprite throw.
+class Sprite {
+public:
+    Sprite() = default;
+
+    /// At once, and cached. "icons/food" is art/icons/food.svg and "fighters/sefa[idle]" is
+    /// art/fighters/sefa/idle.svg. Throws AssetError when there is no such file.
+    static Sprite Load(std::string_view address);
+    static bool Exists(std::string_view address);
+
+    /// A sprite drawn by code rather than read from a file.
+    static Sprite FromSvg(std::string name, std::string svg);
+
+    explicit operator bool() const { return Data != nullptr; }
+    bool operator==(const Sprite&) const = default;
+
+    const std::string& GetAddress() const;
+    /// In the file's pixels.
+    Vec2 GetSize() const;
+    /// The anchor as a fraction of the size, from the bottom left.
+    Vec2 GetPivot() const;
+    SliceInsets GetSlice() const;
+    bool IsSliced() const { return GetSlice() != SliceInsets{}; }
+    const std::string& GetSvg() const;
+
+private:
+    friend class Rasteriser;
+    struct Contents;
+
+    const Contents& Require() const;
+
+    std::shared_ptr<const Contents> Data;
+};
+
+} // namespace Qel
