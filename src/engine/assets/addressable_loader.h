@@ -33,11 +33,7 @@ public:
     template <class T>
     static void Load(std::string_view address, Callback<Asset<T>> onDone)
     {
-        Later(address, nullptr, [onDone](const std::string& at, SceneObject*) {
-            if (IsWanted(onDone)) {
-                onDone(LoadNow<T>(at));
-            }
-        });
+        Later(address, nullptr, onDone, [onDone](const std::string& at, SceneObject*) { onDone(LoadNow<T>(at)); });
     }
 
     /// T's own template, not an instance of it.
@@ -56,12 +52,10 @@ public:
     static void GetInstance(std::string_view address, ObjectArg parent, std::type_identity_t<Callback<Ref<T>>> onDone,
                             bool setParent = false, bool worldPositionStays = true)
     {
-        Later(address, parent, [=](const std::string& at, SceneObject* under) {
-            if (IsWanted(onDone)) {
-                const Node tree = Resource::Load<T>(at).Build();
-                onDone(Template<T>::RootOf(setParent ? Resource::SpawnThenAttach(tree, under, worldPositionStays)
-                                                     : tree.Spawn(under)));
-            }
+        Later(address, parent, onDone, [=](const std::string& at, SceneObject* under) {
+            const Node tree = Resource::Load<T>(at).Build();
+            onDone(Template<T>::RootOf(setParent ? Resource::SpawnThenAttach(tree, under, worldPositionStays)
+                                                 : tree.Spawn(under)));
         });
     }
 
@@ -72,14 +66,19 @@ public:
     }
 
 private:
-    template <class Result>
-    static bool IsWanted(const Callback<Result>& onDone)
-    {
-        return !onDone.IsOrphaned();
-    }
+    using Completion = std::function<void(const std::string& address, SceneObject* parent)>;
 
-    static void Later(std::string_view address, ObjectArg parent,
-                      std::function<void(const std::string& address, SceneObject* parent)> complete);
+    struct Requester {
+        template <class Result>
+        Requester(const Callback<Result>& onDone) : HasCallback(onDone.GetFunction()), Life(onDone.GetLifetime())
+        {
+        }
+
+        bool HasCallback;
+        Lifetime Life;
+    };
+
+    static void Later(std::string_view address, ObjectArg parent, const Requester& requester, Completion complete);
 };
 
 } // namespace Qel::Loading

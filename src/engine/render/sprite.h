@@ -46,7 +46,6 @@ public:
     const std::string& GetSvg() const;
 
 private:
-    friend class Rasteriser;
     struct Contents;
 
     const Contents& Require() const;

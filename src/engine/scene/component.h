@@ -36,7 +36,8 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    /// The object or one of its ancestors got another parent.
+    /// The object or one of its ancestors got another parent. This hook and the next two also run while a template is
+    /// still building the tree.
     virtual void OnParentChanged() {}
     /// A child was added, removed, moved among its siblings, activated or deactivated.
     virtual void OnChildrenChanged() {}

@@ -23,11 +23,14 @@ struct FrameHooks {
     {
         // The address of a hook that no class overrides is that of a member of Component itself.
         using Inherited = void (Component::*)();
-        return {!requires { requires std::same_as<decltype(&T::FixedUpdate), Inherited>; },
-                !requires { requires std::same_as<decltype(&T::Update), Inherited>; },
-                !requires { requires std::same_as<decltype(&T::LateUpdate), Inherited>; }};
+        return {!requires {requires std::same_as<decltype(&T::FixedUpdate), Inherited>;
     }
+    , !requires { requires std::same_as<decltype(&T::Update), Inherited>; },
+        !requires { requires std::same_as<decltype(&T::LateUpdate), Inherited>; }
 };
+} // namespace Qel
+}
+;
 
 /// An argument that names an object: the object, one of its components, a Ref or pointer to either, or nullptr.
 class ObjectArg {

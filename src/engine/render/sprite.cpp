@@ -1,0 +1,155 @@
+#include "engine/render/sprite.h"
+
+#include "engine/assets/content.h"
+#include "foundation/singleton.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <vector>
+
+namespace Qel {
+
+struct Sprite::Contents {
+    std::string Address;
+    std::string Svg;
+    Vec2 Size;
+    Vec2 Pivot;
+    SliceInsets Slice;
+};
+
+namespace {
+
+struct LoadedSprites {
+    std::map<std::string, Sprite, std::less<>> ByAddress;
+};
+
+std::string FileOf(std::string_view address)
+{
+    std::string path(address);
+    if (const std::size_t bracket = path.find('['); bracket != std::string::npos && path.ends_with(']')) {
+        path[bracket] = '/';
+        path.pop_back();
+    }
+    return "art/" + path + ".svg";
+}
+
+std::string_view RootTagOf(std::string_view svg)
+{
+    const std::size_t start = svg.find("<svg");
+    return start == std::string_view::npos ? "" : svg.substr(start, svg.find('>', start) - start);
+}
+
+/// The numbers in an attribute of the tag; none when it has no such attribute.
+std::vector<float> NumbersOf(std::string_view tag, std::string_view attribute)
+{
+    const std::string opening = std::string(attribute) + "=";
+    std::size_t at = tag.find(opening);
+    while (at != std::string_view::npos && !std::isspace(static_cast<unsigned char>(tag[at - 1]))) {
+        at = tag.find(opening, at + 1);
+    }
+    std::vector<float> numbers;
+    if (at == std::string_view::npos) {
+        return numbers;
+    }
+    const char* end = tag.data() + tag.size();
+    // Each round steps over one separator, the first being the opening quote.
+    for (const char* next = tag.data() + at + opening.size(); next != end;) {
+        next = std::find_if(next + 1, end, [](char c) { return c != ' '; });
+        float number = 0;
+        const auto [stop, error] = std::from_chars(next, end, number);
+        if (error != std::errc()) {
+            break;
+        }
+        numbers.push_back(number);
+        next = stop != end && (*stop == ' ' || *stop == ',') ? stop : end;
+    }
+    return numbers;
+}
+
+Vec2 SizeOf(std::string_view tag)
+{
+    const auto width = NumbersOf(tag, "width");
+    const auto height = NumbersOf(tag, "height");
+    if (!width.empty() && !height.empty()) {
+        return {width[0], height[0]};
+    }
+    const auto box = NumbersOf(tag, "viewBox");
+    return box.size() == 4 ? Vec2(box[2], box[3]) : Vec2(0, 0);
+}
+
+} // namespace
+
+Sprite Sprite::Load(std::string_view address)
+{
+    auto& loaded = Singleton<LoadedSprites>().ByAddress;
+    if (const auto known = loaded.find(address); known != loaded.end()) {
+        return known->second;
+    }
+    if (!Exists(address)) {
+        throw AssetError(fmt::format("Failed to load: {}", address));
+    }
+    return loaded.emplace(address, FromSvg(std::string(address), Content::Read(FileOf(address)))).first->second;
+}
+
+bool Sprite::Exists(std::string_view address)
+{
+    return Content::Exists(FileOf(address));
+}
+
+Sprite Sprite::FromSvg(std::string name, std::string svg)
+{
+    const std::string_view tag = RootTagOf(svg);
+    const Vec2 size = SizeOf(tag);
+    const auto anchor = NumbersOf(tag, "data-anchor");
+    const auto slice = NumbersOf(tag, "data-slice");
+    if (!(size.x > 0 && size.y > 0)) {
+        throw AssetError(fmt::format("The sprite {} has no size", name));
+    }
+    if ((!anchor.empty() && anchor.size() != 2) || (!slice.empty() && slice.size() != 4)) {
+        throw AssetError(fmt::format("The sprite {} needs two numbers in data-anchor and four in data-slice", name));
+    }
+    const Vec2 pivot = anchor.empty() ? Vec2(0.5f) : Vec2(anchor[0] / size.x, 1 - anchor[1] / size.y);
+    const SliceInsets insets = slice.empty() ? SliceInsets{} : SliceInsets{slice[0], slice[1], slice[2], slice[3]};
+    Sprite sprite;
+    sprite.Data = std::make_shared<Contents>(Contents{std::move(name), std::move(svg), size, pivot, insets});
+    return sprite;
+}
+
+const Sprite::Contents& Sprite::Require() const
+{
+    if (!Data) {
+        throw std::logic_error("An empty sprite was used");
+    }
+    return *Data;
+}
+
+const std::string& Sprite::GetAddress() const
+{
+    return Require().Address;
+}
+
+Vec2 Sprite::GetSize() const
+{
+    return Require().Size;
+}
+
+Vec2 Sprite::GetPivot() const
+{
+    return Require().Pivot;
+}
+
+SliceInsets Sprite::GetSlice() const
+{
+    return Require().Slice;
+}
+
+const std::string& Sprite::GetSvg() const
+{
+    return Require().Svg;
+}
+
+} // namespace Qel
