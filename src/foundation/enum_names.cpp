@@ -1,0 +1,64 @@
+#include "foundation/enum_names.h"
+
+#include "foundation/ascii.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace Qel {
+
+EnumTable::EnumTable(EnumSource source) : Name(source.Name)
+{
+    int value = 0;
+    for (std::string_view rest = source.Members; !rest.empty(); ++value) {
+        const std::string_view member = rest.substr(0, rest.find(','));
+        rest.remove_prefix(std::min(member.size() + 1, rest.size()));
+
+        const std::size_t equals = member.find('=');
+        if (equals != std::string_view::npos) {
+            const auto given = Ascii::ToInteger(member.substr(equals + 1));
+            if (!given) {
+                throw std::logic_error(fmt::format("{}: \"{}\" needs a decimal value", Name, member));
+            }
+            value = static_cast<int>(*given);
+        }
+        Members.push_back({Ascii::Trim(member.substr(0, equals)), value});
+    }
+}
+
+std::string EnumTable::NameOf(int value) const
+{
+    for (const Member& member : Members) {
+        if (member.Value == value) {
+            return std::string(member.Name);
+        }
+    }
+    return std::to_string(value);
+}
+
+std::optional<int> EnumTable::TryParse(std::string_view text) const
+{
+    text = Ascii::Trim(text);
+    for (const Member& member : Members) {
+        if (member.Name == text) {
+            return member.Value;
+        }
+    }
+    for (const Member& member : Members) {
+        if (Ascii::EqualsIgnoringCase(member.Name, text)) {
+            return member.Value;
+        }
+    }
+    const auto number = Ascii::ToInteger(text);
+    return number && std::in_range<int>(*number) ? std::optional(static_cast<int>(*number)) : std::nullopt;
+}
+
+int EnumTable::Parse(std::string_view text) const
+{
+    if (const auto value = TryParse(text)) {
+        return *value;
+    }
+    throw std::invalid_argument(fmt::format("\"{}\" is not a {}", text, Name));
+}
+
+} // namespace Qel
