@@ -11,7 +11,8 @@ char ToLower(char character)
     return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
 }
 
-template <class Number> std::optional<Number> ToNumber(std::string_view text)
+template <class Number>
+std::optional<Number> ToNumber(std::string_view text)
 {
     text = Trim(text);
     if (text.starts_with('+') && !text.starts_with("+-")) {

@@ -44,7 +44,8 @@ public:
 
     explicit EnumTable(EnumSource source);
 
-    template <NamedEnum E> static const EnumTable& Of()
+    template <NamedEnum E>
+    static const EnumTable& Of()
     {
         static const EnumTable table(DescribeEnum(E{}));
         return table;
@@ -61,26 +62,30 @@ private:
 };
 
 /// The member's name, or the decimal number of a value that has none.
-template <NamedEnum E> std::string EnumName(E value)
+template <NamedEnum E>
+std::string EnumName(E value)
 {
     return EnumTable::Of<E>().NameOf(static_cast<int>(value));
 }
 
 /// Reads a member's name (an exact match first, then ignoring case) or a decimal number.
-template <NamedEnum E> std::optional<E> TryParseEnum(std::string_view text)
+template <NamedEnum E>
+std::optional<E> TryParseEnum(std::string_view text)
 {
     const std::optional<int> value = EnumTable::Of<E>().TryParse(text);
     return value ? std::optional(static_cast<E>(*value)) : std::nullopt;
 }
 
 /// As TryParseEnum, but throws std::invalid_argument.
-template <NamedEnum E> E ParseEnum(std::string_view text)
+template <NamedEnum E>
+E ParseEnum(std::string_view text)
 {
     return static_cast<E>(EnumTable::Of<E>().Parse(text));
 }
 
 /// Every member, in declaration order.
-template <NamedEnum E> std::vector<E> EnumValues()
+template <NamedEnum E>
+std::vector<E> EnumValues()
 {
     std::vector<E> values;
     for (const EnumTable::Member& member : EnumTable::Of<E>().GetMembers()) {
@@ -91,7 +96,8 @@ template <NamedEnum E> std::vector<E> EnumValues()
 
 } // namespace Qel
 
-template <Qel::NamedEnum E> struct fmt::formatter<E> : fmt::formatter<std::string> {
+template <Qel::NamedEnum E>
+struct fmt::formatter<E> : fmt::formatter<std::string> {
     auto format(E value, fmt::format_context& context) const
     {
         return fmt::formatter<std::string>::format(Qel::EnumName(value), context);

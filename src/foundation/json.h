@@ -36,7 +36,10 @@ public:
     Json(std::nullptr_t);
     Json(bool value);
     Json(std::int64_t value);
-    template <std::integral Integer> Json(Integer value) : Json(static_cast<std::int64_t>(value)) {}
+    template <std::integral Integer>
+    Json(Integer value) : Json(static_cast<std::int64_t>(value))
+    {
+    }
     Json(float value);
     Json(double value);
     Json(const char* text);

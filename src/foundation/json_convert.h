@@ -13,6 +13,7 @@
 //     Json WriteJsonValue(const T& value);
 #pragma once
 
+#include "foundation/geometry.h"
 #include "foundation/json.h"
 #include "foundation/json_fields.h"
 #include "foundation/ordered_map.h"
@@ -22,16 +23,35 @@
 
 namespace Qel {
 
+class DateTime;
+class TimeSpan;
+struct Color;
+
+// Vectors are [x, y] or [x, y, z], colours "#RRGGBB[AA]", dates ISO 8601 and spans "[d.]hh:mm:ss".
+void ReadJsonValue(const Json& json, Vec2& value);
+void ReadJsonValue(const Json& json, Vec3& value);
+void ReadJsonValue(const Json& json, Color& value);
+void ReadJsonValue(const Json& json, DateTime& value);
+void ReadJsonValue(const Json& json, TimeSpan& value);
+Json WriteJsonValue(const Vec2& value);
+Json WriteJsonValue(const Vec3& value);
+Json WriteJsonValue(const Color& value);
+Json WriteJsonValue(const DateTime& value);
+Json WriteJsonValue(const TimeSpan& value);
+
 enum class JsonErrors {
     Throw,
     /// A record's member that cannot be read is passed over.
     SkipMember,
 };
 
-template <class T> void ReadJson(const Json& json, T& value, JsonErrors errors = JsonErrors::Throw);
-template <class T> Json ToJson(const T& value);
+template <class T>
+void ReadJson(const Json& json, T& value, JsonErrors errors = JsonErrors::Throw);
+template <class T>
+Json ToJson(const T& value);
 
-template <class T> T FromJson(const Json& json, JsonErrors errors = JsonErrors::Throw)
+template <class T>
+T FromJson(const Json& json, JsonErrors errors = JsonErrors::Throw)
 {
     T value{};
     ReadJson(json, value, errors);
@@ -39,13 +59,15 @@ template <class T> T FromJson(const Json& json, JsonErrors errors = JsonErrors::
 }
 
 /// Text to value.
-template <class T> T ParseJson(std::string_view text)
+template <class T>
+T ParseJson(std::string_view text)
 {
     return FromJson<T>(Json::Parse(text));
 }
 
 /// Value to compact text.
-template <class T> std::string WriteJson(const T& value)
+template <class T>
+std::string WriteJson(const T& value)
 {
     return ToJson(value).Write();
 }
@@ -53,7 +75,8 @@ template <class T> std::string WriteJson(const T& value)
 /// The fields of one record, as its QEL_JSON lists them.
 class JsonFields {
 public:
-    template <class... Fields> void Add(std::string_view names, Fields&&... fields)
+    template <class... Fields>
+    void Add(std::string_view names, Fields&&... fields)
     {
         List.reserve(List.size() + sizeof...(fields));
         (AddOne(TakeName(names), fields), ...);
@@ -71,14 +94,17 @@ private:
         bool OmitsDefault;
     };
 
-    template <class T> void AddOne(std::string_view name, T& field, bool omitsDefault = false)
+    template <class T>
+    void AddOne(std::string_view name, T& field, bool omitsDefault = false)
     {
-        List.push_back({name, &field,
-                        [](const Json& json, void* to, JsonErrors errors) { ReadJson(json, *static_cast<T*>(to), errors); },
-                        [](const void* from) { return Qel::ToJson(*static_cast<const T*>(from)); }, omitsDefault});
+        List.push_back(
+            {name, &field,
+             [](const Json& json, void* to, JsonErrors errors) { ReadJson(json, *static_cast<T*>(to), errors); },
+             [](const void* from) { return Qel::ToJson(*static_cast<const T*>(from)); }, omitsDefault});
     }
 
-    template <class T> void AddOne(std::string_view, JsonAs<T>& field)
+    template <class T>
+    void AddOne(std::string_view, JsonAs<T>& field)
     {
         AddOne(field.Name, *field.Field, field.OmitsDefault);
     }
@@ -103,7 +129,8 @@ concept Optional = requires(T& value) { value.has_value(); };
 [[noreturn]] void ThrowOutOfRange(const Json& json);
 int ReadEnum(const Json& json, const EnumTable& table);
 
-template <class T> void ReadList(const Json& json, T& list, JsonErrors errors)
+template <class T>
+void ReadList(const Json& json, T& list, JsonErrors errors)
 {
     std::size_t index = 0;
     for (const Json& item : json.Items()) {
@@ -120,7 +147,8 @@ template <class T> void ReadList(const Json& json, T& list, JsonErrors errors)
     }
 }
 
-template <class T> void ReadMap(const Json& json, T& map, JsonErrors errors)
+template <class T>
+void ReadMap(const Json& json, T& map, JsonErrors errors)
 {
     for (const auto& [name, member] : json.Members()) {
         try {
@@ -139,7 +167,8 @@ template <class T> void ReadMap(const Json& json, T& map, JsonErrors errors)
 
 } // namespace JsonDetail
 
-template <class T> void ReadJson(const Json& json, T& value, [[maybe_unused]] JsonErrors errors)
+template <class T>
+void ReadJson(const Json& json, T& value, [[maybe_unused]] JsonErrors errors)
 {
     using namespace JsonDetail;
     if constexpr (std::is_same_v<T, Json>) {
@@ -190,7 +219,8 @@ template <class T> void ReadJson(const Json& json, T& value, [[maybe_unused]] Js
     }
 }
 
-template <class T> Json ToJson(const T& value)
+template <class T>
+Json ToJson(const T& value)
 {
     using namespace JsonDetail;
     if constexpr (std::is_enum_v<T>) {

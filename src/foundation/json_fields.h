@@ -12,14 +12,16 @@
 
 /// Goes in the public part of a record. Members are written in the order given; the fields may be private.
 #define QEL_JSON(...)                                                                                                  \
-    template <class Fields> void DescribeJson(Fields& fields)                                                          \
+    template <class Fields>                                                                                            \
+    void DescribeJson(Fields& fields)                                                                                  \
     {                                                                                                                  \
         fields.Add(#__VA_ARGS__, __VA_ARGS__);                                                                         \
     }
 
 /// The same for a record that adds fields to those of its base.
 #define QEL_JSON_DERIVED(Base, ...)                                                                                    \
-    template <class Fields> void DescribeJson(Fields& fields)                                                          \
+    template <class Fields>                                                                                            \
+    void DescribeJson(Fields& fields)                                                                                  \
     {                                                                                                                  \
         Base::DescribeJson(fields);                                                                                    \
         fields.Add(#__VA_ARGS__, __VA_ARGS__);                                                                         \
@@ -30,7 +32,8 @@ namespace Qel {
 class Json;
 
 /// A field under a JSON name of its own.
-template <class T> struct JsonAs {
+template <class T>
+struct JsonAs {
     JsonAs(std::string_view name, T& field) : Name(name), Field(&field) {}
 
     /// Leaves the member out while it is null, false, zero or an empty text.

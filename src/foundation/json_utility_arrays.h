@@ -5,17 +5,20 @@
 
 namespace Qel::JsonUtilityArrays {
 
-template <class T> struct Wrapper {
+template <class T>
+struct Wrapper {
     std::vector<T> Items;
     QEL_JSON(Items)
 };
 
-template <class T> std::vector<T> FromJson(std::string_view json)
+template <class T>
+std::vector<T> FromJson(std::string_view json)
 {
     return ParseJson<Wrapper<T>>(json).Items;
 }
 
-template <class T> std::string ToJson(std::vector<T> array, bool prettyPrint = false)
+template <class T>
+std::string ToJson(std::vector<T> array, bool prettyPrint = false)
 {
     const Json json = Qel::ToJson(Wrapper<T>{std::move(array)});
     return prettyPrint ? json.WriteIndented() : json.Write();

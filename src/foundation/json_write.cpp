@@ -79,7 +79,8 @@ private:
         WriteValue(member.Value);
     }
 
-    template <class Entry> void WriteList(char open, const std::vector<Entry>& entries, char close)
+    template <class Entry>
+    void WriteList(char open, const std::vector<Entry>& entries, char close)
     {
         Out += open;
         ++Depth;
@@ -98,7 +99,8 @@ private:
     }
 
     /// The short form where it reads back to the same value, else the long one, which always does.
-    template <class Real> void WriteReal(Real value, int fewDigits, int allDigits)
+    template <class Real>
+    void WriteReal(Real value, int fewDigits, int allDigits)
     {
         if (!std::isfinite(value)) {
             WriteText(std::isnan(value) ? "NaN" : value > 0 ? "Infinity" : "-Infinity");

@@ -21,7 +21,8 @@
 namespace Qel {
 
 /// A key as it is written in JSON and in error messages.
-template <class Key> std::string KeyText(const Key& key)
+template <class Key>
+std::string KeyText(const Key& key)
 {
     if constexpr (NamedEnum<Key>) {
         return EnumName(key);
@@ -34,14 +35,16 @@ template <class Key> std::string KeyText(const Key& key)
     }
 }
 
-template <class Key, class Value> class OrderedMap {
+template <class Key, class Value>
+class OrderedMap {
 public:
     using key_type = Key;
     using mapped_type = Value;
     using value_type = std::pair<const Key, Value>;
     using KeyView = std::conditional_t<std::is_same_v<Key, std::string>, std::string_view, Key>;
 
-    template <class Entry> class Enumerator {
+    template <class Entry>
+    class Enumerator {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = std::remove_const_t<Entry>;
@@ -125,7 +128,8 @@ public:
         return value ? *value : fallback;
     }
 
-    template <class... Args> std::pair<iterator, bool> try_emplace(const KeyView& key, Args&&... args)
+    template <class... Args>
+    std::pair<iterator, bool> try_emplace(const KeyView& key, Args&&... args)
     {
         if (const int slot = FindIndex(key); slot != HashSlots::NoSlot) {
             return {iterator(*this, slot), false};
@@ -239,7 +243,8 @@ private:
         return *value;
     }
 
-    template <class Range> void AddAll(const Range& entries)
+    template <class Range>
+    void AddAll(const Range& entries)
     {
         for (const value_type& entry : entries) {
             Add(entry.first, entry.second);

@@ -5,7 +5,8 @@
 
 namespace Qel {
 
-template <class Key> class OrderedSet {
+template <class Key>
+class OrderedSet {
     using Map = OrderedMap<Key, bool>;
 
 public:

@@ -10,7 +10,8 @@
 
 namespace Qel {
 
-template <class Key, class Value> class SerializableDictionary : private OrderedMap<Key, Value> {
+template <class Key, class Value>
+class SerializableDictionary : private OrderedMap<Key, Value> {
     using Base = OrderedMap<Key, Value>;
 
 public:

@@ -51,7 +51,8 @@ TEST(Json, RecordsRoundTripByteForByte)
 TEST(Json, ReadingIsForgivingAboutNamesAndNumberForms)
 {
     const auto fighter =
-        ParseJson<Fighter>("\xEF\xBB\xBF" R"({"level":2.5,"Health":"1.5","Mood":"wild","Id":null,"Other":{"Level":9}})");
+        ParseJson<Fighter>("\xEF\xBB\xBF"
+                           R"({"level":2.5,"Health":"1.5","Mood":"wild","Id":null,"Other":{"Level":9}})");
     EXPECT_EQ(fighter.Level, 2);
     EXPECT_EQ(fighter.Health, 1.5f);
     EXPECT_EQ(fighter.Mood, Fighter::Stance::Wild);
@@ -75,7 +76,8 @@ TEST(Json, ErrorsNameThePlaceOrAreSkippedOnRequest)
         }
         EXPECT_EQ(FromJson<std::vector<Fighter>>(Json::Parse(text), JsonErrors::SkipMember).back().Level, 1);
     }
-    for (const std::string& text : {std::string(), std::string("{\"a\":"), std::string(200, '[') + std::string(200, ']')}) {
+    for (const std::string& text :
+         {std::string(), std::string("{\"a\":"), std::string(200, '[') + std::string(200, ']')}) {
         EXPECT_THROW(Json::Parse(text), JsonError);
     }
 }
@@ -83,8 +85,15 @@ TEST(Json, ErrorsNameThePlaceOrAreSkippedOnRequest)
 TEST(Json, FloatsAreShortAndExact)
 {
     const std::pair<float, const char*> cases[] = {
-        {3, "3.0"}, {0.1f, "0.1"}, {1e20f, "1E+20"}, {1e-5f, "1E-05"}, {1.0f / 3, "0.333333343"},
-        {16777216, "16777216.0"}, {1e7f, "1E+07"}, {3.4028235e38f, "3.40282347E+38"}, {-INFINITY, "\"-Infinity\""},
+        {3, "3.0"},
+        {0.1f, "0.1"},
+        {1e20f, "1E+20"},
+        {1e-5f, "1E-05"},
+        {1.0f / 3, "0.333333343"},
+        {16777216, "16777216.0"},
+        {1e7f, "1E+07"},
+        {3.4028235e38f, "3.40282347E+38"},
+        {-INFINITY, "\"-Infinity\""},
     };
     for (const auto& [value, text] : cases) {
         EXPECT_EQ(WriteJson(value), text);
