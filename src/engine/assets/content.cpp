@@ -1,12 +1,11 @@
 #include "engine/assets/content.h"
 
+#include "foundation/files.h"
 #include "foundation/singleton.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace Qel::Content {
 namespace {
@@ -63,13 +62,7 @@ fs::path Locate(std::string_view path)
 
 std::string Read(std::string_view path)
 {
-    const std::ifstream file(Locate(path), std::ios::binary);
-    if (!file) {
-        throw AssetError(fmt::format("Failed to load: {}", path));
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return std::move(text).str();
+    return Files::Read(Locate(path));
 }
 
 } // namespace Qel::Content

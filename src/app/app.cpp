@@ -1,0 +1,60 @@
+#include "app/app.h"
+
+#include "app/scenes.h"
+#include "engine/assets/catalogue.h"
+#include "engine/assets/content.h"
+#include "engine/platform/application.h"
+#include "engine/platform/preferences.h"
+#include "engine/scene/scenes.h"
+#include "foundation/random.h"
+#include "foundation/singleton.h"
+
+#include <fmt/format.h>
+
+namespace Qel {
+namespace {
+
+void OpenContent(const Options& options)
+{
+    if (!options.ContentDir.empty()) {
+        Content::SetRoot(options.ContentDir);
+    }
+    if (!Content::Exists("art")) {
+        throw std::runtime_error(fmt::format("the game's content is missing from {}", Content::GetRoot().string()));
+    }
+}
+
+void OpenProfile(const Options& options)
+{
+    std::error_code error;
+    std::filesystem::create_directories(options.GetProfileDir(), error);
+    if (error) {
+        throw std::runtime_error(fmt::format("nothing can be saved in {}: {}", options.DataDir.string(), error.message()));
+    }
+    Preferences::Instance().Open(options.GetProfileDir() / "preferences.json");
+}
+
+} // namespace
+
+App::App(const Options& options)
+{
+    OpenContent(options);
+    OpenProfile(options);
+    if (options.Seed) {
+        Random::Shared().Seed(*options.Seed);
+    }
+    AddScenes(Catalogue::Instance());
+}
+
+App::~App()
+{
+    Application::Instance().ShutDown();
+    TearDownSingletons();
+}
+
+void App::Start()
+{
+    Scenes::Instance().Load(std::string(FirstScene));
+}
+
+} // namespace Qel

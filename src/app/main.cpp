@@ -1,0 +1,28 @@
+// Opens the game in a window.
+#include "app/app.h"
+#include "engine/platform/window.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <exception>
+
+int main(int argc, char** argv)
+try {
+    Qel::Options options;
+    if (!Qel::ParseCommandLine(argc, argv, "Qel: build a base, raise heroes and drive back the Gloam.", options)) {
+        return EXIT_SUCCESS;
+    }
+    if (options.DataDir.empty()) {
+        options.DataDir = Qel::DefaultDataDir();
+    }
+    Qel::App app(options);
+    Qel::Window window(options.Size);
+    window.SetIcon(Qel::Sprite::Load("icons/currency_premium"));
+    app.Start();
+    window.Run();
+    return EXIT_SUCCESS;
+} catch (const std::exception& error) {
+    fmt::print(stderr, "qel: {}\n", error.what());
+    return EXIT_FAILURE;
+}

@@ -1,0 +1,37 @@
+// The game's window, and the loop that runs frames in it.
+#pragma once
+
+#include "engine/platform/surface.h"
+#include "engine/render/draw_list.h"
+
+union SDL_Event;
+
+namespace Qel {
+
+/// The mouse is a finger, Escape the back key; minimising pauses the application and closing quits it.
+class Window {
+public:
+    /// `size` is in points. Throws, with a line fit for the player, when no window can be had.
+    explicit Window(Vec2 size);
+
+    void SetIcon(const Sprite& icon);
+
+    /// Runs frames at the target rate, sleeping in between, until the application asks to quit.
+    void Run();
+
+    /// Paints the display and shows it, unless it would look as it did. Returns whether anything was drawn.
+    bool Show();
+
+private:
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(int kind);
+    void MeasureDisplay();
+    Vec2 ToPixels(int x, int y) const;
+
+    Surface Screen;
+    DrawList Painted;
+    DrawList Shown;
+    bool ShownIsStale = true;
+};
+
+} // namespace Qel

@@ -1,0 +1,26 @@
+// A texture on the graphics device. Only the renderer and its caches use it.
+#pragma once
+
+#include "engine/render/texture.h"
+
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Qel {
+
+struct DeviceTextureDeleter {
+    void operator()(SDL_Texture* texture) const;
+};
+
+using DeviceTexture = std::unique_ptr<SDL_Texture, DeviceTextureDeleter>;
+
+/// Both throw when the device refuses.
+DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap);
+DeviceTexture MakeRenderTarget(SDL_Renderer* device, int width, int height);
+
+/// Sets the blending of untextured triangles; false when the device cannot blend premultiplied colours.
+bool UsePremultipliedAlpha(SDL_Renderer* device);
+
+} // namespace Qel

@@ -1,0 +1,49 @@
+// Puts draw lists on the graphics device.
+#pragma once
+
+#include "engine/render/sprite_cache.h"
+
+#include <memory>
+#include <vector>
+
+struct SDL_Window;
+
+namespace Qel {
+
+class Renderer {
+public:
+    /// Throws when there is no way to draw.
+    explicit Renderer(SDL_Window* window);
+
+    /// In pixels.
+    Vec2 GetOutputSize() const;
+
+    /// Shows the list in the window. False when some sprite had to stand in at another detail or was left out, so
+    /// that the same list is worth showing again.
+    bool Present(const DrawList& list);
+
+    /// The exact picture of a list, whatever the window's size.
+    Bitmap Capture(const DrawList& list);
+
+private:
+    struct DeviceDeleter {
+        void operator()(SDL_Renderer* device) const;
+    };
+
+    struct TextureCopy {
+        std::weak_ptr<const Texture> Source;
+        int Version = 0;
+        DeviceTexture Copy;
+    };
+
+    bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact);
+    void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
+    SDL_Texture* CopyOf(const std::shared_ptr<const Texture>& texture);
+    void EndFrame();
+
+    std::unique_ptr<SDL_Renderer, DeviceDeleter> Device;
+    SpriteCache Sprites;
+    std::vector<TextureCopy> Textures;
+};
+
+} // namespace Qel

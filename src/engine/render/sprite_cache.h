@@ -1,0 +1,49 @@
+// The rasters of sprites on the graphics device, one for each detail at which a sprite was lately drawn.
+#pragma once
+
+#include "engine/render/device_texture.h"
+#include "engine/render/rasteriser.h"
+
+#include <chrono>
+#include <list>
+#include <unordered_map>
+
+namespace Qel {
+
+class SpriteCache {
+public:
+    explicit SpriteCache(SDL_Renderer* device) : Device(device) {}
+
+    /// Has everything rasterised that the list needs, and returns whether all of it is there. With `exact` it waits
+    /// for that. Otherwise it waits only for sprites that have no raster at all, and only briefly.
+    bool Prepare(const DrawList& list, bool exact);
+
+    /// The raster nearest to the batch's detail, or null.
+    SDL_Texture* Find(const DrawList::Batch& batch);
+
+    /// Ends a frame: drops the rasters that were drawn longest ago while the cache is over its budget.
+    void Trim();
+
+private:
+    struct Raster {
+        Qel::Sprite Sprite;
+        int Detail = 0;
+        SpriteEffect Effect = SpriteEffect::None;
+        std::future<Bitmap> Pending;
+        /// Null while pending, and for good when the sprite is broken.
+        DeviceTexture Texture;
+        std::size_t Bytes = 0;
+        long LastUsed = 0;
+    };
+
+    Raster& Request(const DrawList::Batch& batch);
+    void Collect(Raster& raster);
+
+    SDL_Renderer* Device;
+    Rasteriser Workers;
+    std::unordered_map<std::string, std::list<Raster>> RastersByAddress;
+    std::size_t TotalBytes = 0;
+    long Frame = 0;
+};
+
+} // namespace Qel

@@ -1,0 +1,148 @@
+#include "engine/assets/content.h"
+#include "engine/platform/window.h"
+#include "engine/render/display.h"
+#include "engine/render/rasteriser.h"
+#include "support/engine_test.h"
+#include "support/expected_errors.h"
+
+#include <cstdlib>
+
+namespace Qel {
+namespace {
+
+constexpr std::uint32_t Red = 0xFFFF0000;
+constexpr std::uint32_t Blue = 0xFF0000FF;
+constexpr std::uint32_t Black = 0xFF000000;
+
+/// Four pixels square: red above, blue below.
+Sprite Flag()
+{
+    return Sprite::FromSvg("flag", R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="4">
+        <rect width="4" height="2" fill="red"/><rect y="2" width="4" height="2" fill="blue"/></svg>)");
+}
+
+class Drawing : public Testing::EngineTest, public Owner {
+protected:
+    Bitmap Draw(std::function<void(DrawList&)> paint)
+    {
+        Display::Instance().SetSize({64, 64});
+        const auto onBlack = [paint](DrawList& list) {
+            list.AddQuad({}, Whole, Color::Black());
+            paint(list);
+        };
+        Display::Instance().AddPainter(0, {*this, onBlack});
+        Bitmap picture = Picture();
+        CancelCallbacks();
+        return picture;
+    }
+
+    static inline const Quad Whole = QuadBetween({0, 0}, {64, 64});
+};
+
+TEST_F(Drawing, ASpriteIsUprightAndSharpAtSixteenTimesItsSize)
+{
+    const Bitmap picture = Draw([](DrawList& list) { list.AddSprite(Flag(), Whole, Color::White()); });
+    EXPECT_EQ(picture.At(0, 31), Red);
+    EXPECT_EQ(picture.At(63, 32), Blue);
+}
+
+TEST_F(Drawing, TintsEffectsAndBlending)
+{
+    const struct {
+        Color Tint;
+        SpriteEffect Effect;
+        BlendMode Blend;
+        std::uint32_t OverGreen;
+    } cases[] = {
+        {Color::White().WithAlpha(0.2f), SpriteEffect::None, BlendMode::Normal, 0xFF33CC00},
+        {Color::White(), SpriteEffect::None, BlendMode::Additive, 0xFFFFFF00},
+        {Color::White(), SpriteEffect::Grey, BlendMode::Normal, 0xFF4C4C4C},
+        {Color::Hex(0x0000FF), SpriteEffect::Silhouette, BlendMode::Normal, Blue},
+    };
+    const Sprite flag = Flag();
+    for (const auto& [tint, effect, blend, overGreen] : cases) {
+        const Bitmap picture = Draw([&](DrawList& list) {
+            list.AddQuad({}, Whole, Color::Hex(0x00FF00));
+            list.AddSprite(flag, Whole, tint, effect, blend);
+        });
+        EXPECT_EQ(picture.At(8, 8), overGreen);
+    }
+}
+
+TEST_F(Drawing, ClipsNestAndARenderTargetShowsItsDrawing)
+{
+    DrawList drawing({64, 64});
+    drawing.PushClip({0, 0}, {32, 64});
+    drawing.PushClip({16, 16}, {64, 64});
+    drawing.AddSprite(Flag(), Whole, Color::White());
+    const auto frozen = std::make_shared<Texture>(drawing);
+
+    const Bitmap picture = Draw([&](DrawList& list) { list.AddQuad({.Texture = frozen}, Whole, Color::White()); });
+    EXPECT_EQ(picture.At(16, 0), Red);
+    EXPECT_EQ(picture.At(31, 47), Blue);
+    EXPECT_EQ(picture.At(15, 0), Black);
+    EXPECT_EQ(picture.At(32, 47), Black);
+    EXPECT_EQ(picture.At(31, 48), Black);
+}
+
+TEST_F(Drawing, ABrokenSpriteIsReportedByName)
+{
+    const Testing::ExpectedErrors errors("The sprite torn cannot be drawn");
+    const Sprite torn = Sprite::FromSvg("torn", R"(<svg width="4" height="4"><g></svg>)");
+    EXPECT_EQ(Draw([&](DrawList& list) { list.AddSprite(torn, Whole, Color::White()); }).At(8, 8), Black);
+}
+
+TEST_F(Drawing, AFrameInWhichNothingChangedIsNotDrawn)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Window window({640, 360});
+    const auto texture = std::make_shared<Texture>(Bitmap(2, 2));
+    Color tint = Color::White();
+    Display::Instance().AddPainter(0, {*this, [&](DrawList& list) { list.AddQuad({.Texture = texture}, Whole, tint); }});
+
+    EXPECT_TRUE(window.Show());
+    EXPECT_FALSE(window.Show());
+    tint.A = 0.5f;
+    EXPECT_TRUE(window.Show());
+    texture->EditPixels().At(0, 0) = Red;
+    EXPECT_TRUE(window.Show());
+    EXPECT_FALSE(window.Show());
+}
+
+TEST(DrawList, NeighboursShareABatchAndWhatCannotBeSeenIsDropped)
+{
+    const Sprite flag = Flag();
+    DrawList list({64, 64});
+    list.AddSprite(flag, QuadBetween({0, 0}, {4, 4}), Color::White());
+    list.AddQuad({}, QuadBetween({70, 0}, {80, 4}), Color::White());
+    list.AddQuad({}, QuadBetween({0, 0}, {4, 4}), Color::Clear());
+    list.AddSprite(flag, QuadBetween({8, 0}, {12, 4}), Color::Black(), SpriteEffect::None, BlendMode::Additive);
+    ASSERT_EQ(list.GetBatches().size(), 1u);
+    EXPECT_EQ(list.GetBatches()[0].Detail, 0);
+    EXPECT_EQ(list.GetBatches()[0].VertexCount, 8);
+}
+
+TEST(Sprite, ReadsItsMeasuresFromTheRootElement)
+{
+    const Sprite sprite = Sprite::FromSvg("panel", R"(<svg stroke-width="9" viewBox="0,0, 200 100"
+        data-anchor='50 75' data-slice="1 2 3 4.5"><rect width="7" height="7"/></svg>)");
+    EXPECT_EQ(sprite.GetSize(), Vec2(200, 100));
+    EXPECT_EQ(sprite.GetPivot(), Vec2(0.25f, 0.25f));
+    EXPECT_EQ(sprite.GetSlice(), (SliceInsets{1, 2, 3, 4.5f}));
+    EXPECT_THROW(Sprite::FromSvg("bare", "<svg/>"), AssetError);
+    EXPECT_THROW(Sprite::FromSvg("odd", R"(<svg width="4" height="4" data-slice="1"/>)"), AssetError);
+}
+
+TEST(Sprite, EveryPictureInTheContentCanBeDrawn)
+{
+    const auto art = Content::Locate("art");
+    for (const auto& file : std::filesystem::recursive_directory_iterator(art)) {
+        if (file.path().extension() == ".svg") {
+            const std::string address = file.path().lexically_relative(art).replace_extension();
+            EXPECT_NO_THROW(Rasterise(Sprite::Load(address), 1 / 16.0f)) << address;
+        }
+    }
+}
+
+} // namespace
+} // namespace Qel

@@ -1,0 +1,26 @@
+// The fixture for tests that run objects, frames and input without booting the game.
+#pragma once
+
+#include "drive/stage.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string_view>
+
+namespace Qel::Testing {
+
+/// Where a test's picture goes: pictures/NAME.png in the build folder.
+std::filesystem::path PicturePath(std::string_view name);
+
+class EngineTest : public testing::Test, public Drive::Stage {
+public:
+    /// Writes the picture to PicturePath(name).
+    Bitmap Shot(std::string_view name);
+
+protected:
+    /// Destroys the scene while the fixture's own fields still exist.
+    void TearDown() override;
+};
+
+} // namespace Qel::Testing
