@@ -29,7 +29,8 @@ void OpenProfile(const Options& options)
     std::error_code error;
     std::filesystem::create_directories(options.GetProfileDir(), error);
     if (error) {
-        throw std::runtime_error(fmt::format("nothing can be saved in {}: {}", options.DataDir.string(), error.message()));
+        throw std::runtime_error(
+            fmt::format("nothing can be saved in {}: {}", options.DataDir.string(), error.message()));
     }
     Preferences::Instance().Open(options.GetProfileDir() / "preferences.json");
 }

@@ -20,7 +20,7 @@ struct Options {
     std::string Profile = "default";
     /// The window's size in points.
     Vec2 Size{1280, 720};
-    std::optional<std::int32_t> Seed;
+    std::optional<std::int64_t> Seed;
 
     std::filesystem::path GetProfileDir() const { return DataDir / "profiles" / Profile; }
 };

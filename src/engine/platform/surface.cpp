@@ -13,7 +13,8 @@ namespace {
 
 SDL_Window* OpenWindow(Surface::Kind kind, Vec2 size)
 {
-    const Uint32 flags = kind == Surface::Kind::Window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
+    const Uint32 flags =
+        kind == Surface::Kind::Window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     SDL_Window* window =
         SDL_CreateWindow(Application::ProductName.data(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          static_cast<int>(size.x), static_cast<int>(size.y), flags | SDL_WINDOW_OPENGL);
@@ -52,7 +53,9 @@ Surface::Video::~Video()
 }
 
 Surface::Surface(Kind kind, Vec2 size)
-    : System(kind), Handle(OpenWindow(kind, size), &SDL_DestroyWindow), Drawing(std::make_unique<Renderer>(Handle.get()))
+    : System(kind),
+      Handle(OpenWindow(kind, size), &SDL_DestroyWindow),
+      Drawing(std::make_unique<Renderer>(Handle.get()))
 {
 }
 

@@ -128,7 +128,8 @@ void Window::Handle(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            input.Push(PointerInput{event.button.state == SDL_PRESSED ? Down : Up, ToPixels(event.button.x, event.button.y)});
+            input.Push(
+                PointerInput{event.button.state == SDL_PRESSED ? Down : Up, ToPixels(event.button.x, event.button.y)});
         }
         break;
     case SDL_MOUSEWHEEL:

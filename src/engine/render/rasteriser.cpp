@@ -19,7 +19,8 @@ void DrawSvg(const Sprite& sprite, Bitmap& bitmap)
 {
     const std::string& svg = sprite.GetSvg();
     GError* error = nullptr;
-    if (RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error)) {
+    if (RsvgHandle* handle =
+            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error)) {
         cairo_surface_t* surface =
             cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.Pixels.data()),
                                                 CAIRO_FORMAT_ARGB32, bitmap.Width, bitmap.Height, bitmap.Width * 4);
@@ -34,7 +35,8 @@ void DrawSvg(const Sprite& sprite, Bitmap& bitmap)
         g_object_unref(handle);
     }
     if (error) {
-        const std::string message = fmt::format("The sprite {} cannot be drawn: {}", sprite.GetAddress(), error->message);
+        const std::string message =
+            fmt::format("The sprite {} cannot be drawn: {}", sprite.GetAddress(), error->message);
         g_error_free(error);
         throw AssetError(message);
     }
@@ -48,7 +50,8 @@ void ApplyEffect(Bitmap& bitmap, SpriteEffect effect)
     for (std::uint32_t& pixel : bitmap.Pixels) {
         const std::uint32_t alpha = pixel >> 24;
         // How bright red, green and blue look, in 256ths.
-        const std::uint32_t brightness = (77 * (pixel >> 16 & 0xFF) + 150 * (pixel >> 8 & 0xFF) + 29 * (pixel & 0xFF)) >> 8;
+        const std::uint32_t brightness =
+            (77 * (pixel >> 16 & 0xFF) + 150 * (pixel >> 8 & 0xFF) + 29 * (pixel & 0xFF)) >> 8;
         pixel = alpha << 24 | (effect == SpriteEffect::Grey ? brightness : alpha) * 0x010101;
     }
 }

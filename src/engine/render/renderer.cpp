@@ -103,9 +103,9 @@ void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
 
     constexpr int stride = sizeof(DrawList::DeviceVertex);
     const DrawList::DeviceVertex& first = list.GetVertices()[batch.FirstVertex];
-    SDL_RenderGeometryRaw(Device.get(), texture, &first.X, stride, reinterpret_cast<const SDL_Color*>(first.Rgba), stride,
-                          &first.U, stride, batch.VertexCount, &list.GetIndices()[batch.FirstIndex], batch.IndexCount,
-                          sizeof(int));
+    SDL_RenderGeometryRaw(Device.get(), texture, &first.X, stride, reinterpret_cast<const SDL_Color*>(first.Rgba),
+                          stride, &first.U, stride, batch.VertexCount, &list.GetIndices()[batch.FirstIndex],
+                          batch.IndexCount, sizeof(int));
 }
 
 SDL_Texture* Renderer::CopyOf(const std::shared_ptr<const Texture>& texture)

@@ -98,7 +98,8 @@ TEST_F(Drawing, AFrameInWhichNothingChangedIsNotDrawn)
     Window window({640, 360});
     const auto texture = std::make_shared<Texture>(Bitmap(2, 2));
     Color tint = Color::White();
-    Display::Instance().AddPainter(0, {*this, [&](DrawList& list) { list.AddQuad({.Texture = texture}, Whole, tint); }});
+    Display::Instance().AddPainter(0,
+                                   {*this, [&](DrawList& list) { list.AddQuad({.Texture = texture}, Whole, tint); }});
 
     EXPECT_TRUE(window.Show());
     EXPECT_FALSE(window.Show());

@@ -61,7 +61,8 @@ class Scene : public Testing::EngineTest, public Owner {};
 TEST_F(Scene, HooksRunInOrderThroughAnObjectsLife)
 {
     const Ref<SceneObject> house = Watched("house").Children(Watched("door"), Watched("cellar").Inactive()).Spawn();
-    EXPECT_THAT(Noted(), ElementsAre("door created", "cellar created", "house created", "door enabled", "house enabled"));
+    EXPECT_THAT(Noted(),
+                ElementsAre("door created", "cellar created", "house created", "door enabled", "house enabled"));
     Step();
     EXPECT_THAT(Noted(), ElementsAre("door start", "house start"));
 
@@ -170,12 +171,14 @@ TEST_F(Scene, LoadsReplaceJoinOrWaitAndKeptObjectsSurviveThem)
     const Ref<SceneObject> stray = SceneObject::Create("stray");
     scenes.Unload(loading);
     Step();
-    EXPECT_THAT(Noted(), ElementsAre("base created", "base enabled", "base start", "loading disabled", "loading destroyed"));
+    EXPECT_THAT(Noted(),
+                ElementsAre("base created", "base enabled", "base start", "loading disabled", "loading destroyed"));
     EXPECT_TRUE(stray);
 
     scenes.Load("combat");
     Step();
-    EXPECT_THAT(Noted(), ElementsAre("base disabled", "base destroyed", "combat created", "combat enabled", "combat start"));
+    EXPECT_THAT(Noted(),
+                ElementsAre("base disabled", "base destroyed", "combat created", "combat enabled", "combat start"));
     EXPECT_FALSE(stray);
     EXPECT_TRUE(music);
 

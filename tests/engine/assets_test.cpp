@@ -64,7 +64,8 @@ TEST_F(Assets, LoadsCompleteOnALaterFrameInRequestOrderEvenWhenCached)
     Sprite::Load("fighters/sefa[idle]");
     std::string order;
     AddressableLoader::GetInstance<Lantern>(nullptr, {*this, [&] { order += "instance "; }});
-    AddressableLoader::Load<Sprite>("fighters/sefa[idle]", {*this, [&](Sprite sprite) { order += sprite.GetAddress(); }});
+    AddressableLoader::Load<Sprite>("fighters/sefa[idle]",
+                                    {*this, [&](Sprite sprite) { order += sprite.GetAddress(); }});
     AddressableLoader::Load<Lantern>({*this, [&](Template<Lantern> recipe) { order += recipe ? " template" : ""; }});
     EXPECT_EQ(order, "");
     Step();
