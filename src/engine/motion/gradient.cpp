@@ -1,0 +1,35 @@
+#include "engine/motion/gradient.h"
+
+#include <algorithm>
+
+namespace Qel {
+
+Gradient Gradient::Through(std::vector<Stop> stops)
+{
+    Gradient gradient;
+    if (!stops.empty()) {
+        std::ranges::stable_sort(stops, {}, &Stop::Time);
+        gradient.Stops = std::move(stops);
+    }
+    return gradient;
+}
+
+Gradient Gradient::FadeInOut(float peak, Color color)
+{
+    return Through({{0, color.WithAlpha(0)}, {peak, color}, {1, color.WithAlpha(0)}});
+}
+
+Color Gradient::Evaluate(float time) const
+{
+    const auto next = std::ranges::upper_bound(Stops, time, {}, &Stop::Time);
+    if (next == Stops.begin()) {
+        return next->Value;
+    }
+    const Stop& previous = *(next - 1);
+    if (next == Stops.end()) {
+        return previous.Value;
+    }
+    return Lerp(previous.Value, next->Value, (time - previous.Time) / (next->Time - previous.Time));
+}
+
+} // namespace Qel

@@ -1,0 +1,75 @@
+#include "engine/world/hit_area.h"
+
+#include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
+
+#include <numeric>
+#include <ranges>
+
+namespace Qel {
+
+std::vector<Vec2> HitArea::Box(Rect rect)
+{
+    const Quad corners = QuadBetween(rect.Min(), rect.Max());
+    return {corners.begin(), corners.end()};
+}
+
+std::vector<Vec2> HitArea::Plot(float width, float height)
+{
+    const float side = width / 2;
+    const float depth = side / 2;
+    return {{0, -depth}, {side, 0}, {side, height}, {0, height + depth}, {-side, height}, {-side, 0}};
+}
+
+bool HitArea::Contains(const WorldView& view, Vec2 screenPoint) const
+{
+    // A point is inside when a ray to its right crosses the outline an odd number of times.
+    const std::vector<Vec2> outline = GetScreenOutline(view);
+    bool isInside = false;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Vec2 from = outline[i] - screenPoint;
+        const Vec2 to = outline[(i + 1) % outline.size()] - screenPoint;
+        if ((from.y > 0) != (to.y > 0) && from.x + (to.x - from.x) * from.y / (from.y - to.y) > 0) {
+            isInside = !isInside;
+        }
+    }
+    return isInside;
+}
+
+Vec2 HitArea::GetScreenCentre(const WorldView& view) const
+{
+    const std::vector<Vec2> outline = GetScreenOutline(view);
+    return std::accumulate(outline.begin(), outline.end(), Vec2(0)) / static_cast<float>(outline.size());
+}
+
+std::vector<Vec2> HitArea::GetScreenOutline(const WorldView& view) const
+{
+    std::vector<Vec2> outline = Outline;
+    if (outline.empty()) {
+        outline = Box(GetObject().RequireComponent<SpriteRenderer>().GetLocalBounds());
+    }
+    const Transform toScreen = view.ToScreen(GetObject().GetWorldTransform());
+    for (Vec2& point : outline) {
+        point = toScreen.Apply(point);
+    }
+    return outline;
+}
+
+HitArea* PhysicsRaycaster::Pick(Vec2 screenPoint)
+{
+    const Camera* camera = Camera::Main();
+    const PhysicsRaycaster* raycaster = camera ? camera->GetComponent<PhysicsRaycaster>() : nullptr;
+    if (!raycaster || !raycaster->IsActiveAndEnabled() || !camera->IsEnabled()) {
+        return nullptr;
+    }
+    const WorldView view = camera->GetView();
+    const std::vector<WorldElement*> elements = WorldElement::BackToFront();
+    for (WorldElement* element : elements | std::views::reverse) {
+        if (auto* area = dynamic_cast<HitArea*>(element); area && area->Contains(view, screenPoint)) {
+            return area;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Qel

@@ -1,0 +1,36 @@
+// What can be tapped in the world.
+#pragma once
+
+#include "engine/world/world_element.h"
+
+#include <vector>
+
+namespace Qel {
+
+/// A pointer that the interface lets through goes to the front-most area under it, and from there to the nearest
+/// handler on its object or above, as in the interface.
+class HitArea : public WorldElement {
+public:
+    /// A polygon in the object's own x and y, in units. When empty, the bounds of the object's sprite.
+    std::vector<Vec2> Outline;
+
+    static std::vector<Vec2> Box(Rect rect);
+    /// An isometric plot around the object, and the block of `height` that stands on it.
+    static std::vector<Vec2> Plot(float width, float height = 0);
+
+    bool Contains(const WorldView& view, Vec2 screenPoint) const;
+    /// A screen point in its middle.
+    Vec2 GetScreenCentre(const WorldView& view) const;
+
+private:
+    std::vector<Vec2> GetScreenOutline(const WorldView& view) const;
+};
+
+/// Beside a camera: while it is enabled, pointers reach the world.
+class PhysicsRaycaster : public Component {
+public:
+    /// The front-most area at a screen point under the main camera; null when that has no enabled raycaster.
+    static HitArea* Pick(Vec2 screenPoint);
+};
+
+} // namespace Qel
