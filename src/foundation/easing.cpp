@@ -32,7 +32,9 @@ float PowerInOut(float x, int exponent)
 
 Easing::Function Easing::GetEasingFunction(EasingFunction function)
 {
-    static constexpr std::array ByValue{InSine, OutSine, InOutSine, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InQuint, OutQuint, InOutQuint, InQuart, OutQuart, InOutQuart, InCirc, OutCirc, InOutCirc, Linear};
+    static constexpr std::array ByValue{InSine,     OutSine,    InOutSine, InQuad,    OutQuad,    InOutQuad, InCubic,
+                                        OutCubic,   InOutCubic, InQuint,   OutQuint,  InOutQuint, InQuart,   OutQuart,
+                                        InOutQuart, InCirc,     OutCirc,   InOutCirc, Linear};
     const auto index = static_cast<std::size_t>(function);
     return index < ByValue.size() ? ByValue[index] : OutQuad;
 }

@@ -13,9 +13,12 @@ TEST(Easing, EachValueGetsItsOwnCurve)
         Easing::EasingFunction In, Out, InOut;
         float InAtQuarter, InAtHalf;
     } families[] = {
-        {InSine, OutSine, InOutSine, 0.076120f, 0.292893f}, {InQuad, OutQuad, InOutQuad, 0.0625f, 0.25f},
-        {InCubic, OutCubic, InOutCubic, 0.015625f, 0.125f}, {InQuart, OutQuart, InOutQuart, 0.003906f, 0.0625f},
-        {InQuint, OutQuint, InOutQuint, 0.000977f, 0.03125f}, {InCirc, OutCirc, InOutCirc, 0.031754f, 0.133975f},
+        {InSine, OutSine, InOutSine, 0.076120f, 0.292893f},
+        {InQuad, OutQuad, InOutQuad, 0.0625f, 0.25f},
+        {InCubic, OutCubic, InOutCubic, 0.015625f, 0.125f},
+        {InQuart, OutQuart, InOutQuart, 0.003906f, 0.0625f},
+        {InQuint, OutQuint, InOutQuint, 0.000977f, 0.03125f},
+        {InCirc, OutCirc, InOutCirc, 0.031754f, 0.133975f},
         {Linear, Linear, Linear, 0.25f, 0.5f},
     };
     for (const auto& family : families) {

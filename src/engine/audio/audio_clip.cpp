@@ -65,8 +65,9 @@ AudioClip AudioClip::Load(std::string_view address)
         std::string file = Content::Read(path);
         const float length = MeasureOgg(file, path);
         const std::shared_ptr<AudioDevice>& device = AudioMixer::Instance().GetDevice();
-        clip.Data = std::make_shared<Contents>(Contents{
-            std::string(address), length, device ? std::make_unique<DecodedSound>(device, path, std::move(file)) : nullptr});
+        clip.Data = std::make_shared<Contents>(
+            Contents{std::string(address), length,
+                     device ? std::make_unique<DecodedSound>(device, path, std::move(file)) : nullptr});
         cached = clip.Data;
     }
     return clip;

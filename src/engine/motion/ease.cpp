@@ -46,12 +46,14 @@ float InBounce(float x)
     return position * (2 * half - position) / (LastHalfHop * LastHalfHop);
 }
 
-template <Easing::Function In> float Out(float x)
+template <Easing::Function In>
+float Out(float x)
 {
     return 1 - In(1 - x);
 }
 
-template <Easing::Function In> float InOut(float x)
+template <Easing::Function In>
+float InOut(float x)
 {
     return x < 0.5f ? In(2 * x) / 2 : 1 - In(2 - 2 * x) / 2;
 }

@@ -68,9 +68,10 @@ Rig ReadRig(std::string_view address, const Json& file)
     for (const Json& bone : file.At("bones").Items()) {
         const Vec2 pivot = ReadPoint(bone.At("pivot")) - anchor;
         const Json& parent = bone["parent"];
-        rig.Bones.push_back({bone.At("name").AsString(),
-                             parent.IsNull() ? std::nullopt : std::optional(IndexOf(rig.Bones, parent.AsString(), "earlier bone")),
-                             {pivot.x, -pivot.y}});
+        rig.Bones.push_back(
+            {bone.At("name").AsString(),
+             parent.IsNull() ? std::nullopt : std::optional(IndexOf(rig.Bones, parent.AsString(), "earlier bone")),
+             {pivot.x, -pivot.y}});
     }
 
     std::vector<Sprite> commonParts;

@@ -21,7 +21,8 @@ Camera* Camera::Main()
 {
     std::vector<Ref<Camera>>& cameras = Singleton<CameraList>().NewestFirst;
     std::erase(cameras, nullptr);
-    const auto enabled = std::ranges::find_if(cameras, [](const Camera* camera) { return camera->IsActiveAndEnabled(); });
+    const auto enabled =
+        std::ranges::find_if(cameras, [](const Camera* camera) { return camera->IsActiveAndEnabled(); });
     if (enabled != cameras.end()) {
         return *enabled;
     }

@@ -89,8 +89,10 @@ void SpriteRenderer::AddLayer(DrawList& list, const WorldView& view, const Paint
         return;
     }
     const Vec2 lowest = view.ToScreen(ClipBelow->Point);
-    std::vector<Vertex> polygon{
-        {corners[0], {0, 1}, color}, {corners[1], {1, 1}, color}, {corners[2], {1, 0}, color}, {corners[3], {0, 0}, color}};
+    std::vector<Vertex> polygon{{corners[0], {0, 1}, color},
+                                {corners[1], {1, 1}, color},
+                                {corners[2], {1, 0}, color},
+                                {corners[3], {0, 0}, color}};
     polygon = KeepAbove(KeepAbove(polygon, lowest, ClipBelow->Rise), lowest, -ClipBelow->Rise);
 
     std::vector<int> fan;

@@ -18,7 +18,8 @@ class TweenTest : public testing::Test, public Owner {
 protected:
     Tween LinearTo(float end, float duration)
     {
-        return Tweens::To<float>(*this, [this] { return Value; }, [this](float value) { Value = value; }, end, duration)
+        return Tweens::To<float>(
+                   *this, [this] { return Value; }, [this](float value) { Value = value; }, end, duration)
             .SetEase(Ease::Linear);
     }
 
@@ -46,7 +47,8 @@ TEST(Ease, EveryEaseRunsFromZeroToOneWithoutJumps)
     constexpr int Steps = 2000;
     for (int ease = static_cast<int>(Ease::InSine); ease <= static_cast<int>(Ease::InOutBounce); ++ease) {
         for (int i = 0; i < Steps; ++i) {
-            ASSERT_NEAR(Evaluate(Ease(ease), float(i) / Steps), Evaluate(Ease(ease), float(i + 1) / Steps), 0.04) << ease;
+            ASSERT_NEAR(Evaluate(Ease(ease), float(i) / Steps), Evaluate(Ease(ease), float(i + 1) / Steps), 0.04)
+                << ease;
         }
     }
     EXPECT_NEAR(Evaluate(*ParseEase("OutBack"), 0.58f), 1.1f, 1e-3);
