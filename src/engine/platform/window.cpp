@@ -57,7 +57,7 @@ std::optional<Key> KeyOf(const SDL_KeyboardEvent& event)
 
 } // namespace
 
-Window::Window(Vec2 size) : Screen(Surface::Kind::Window, size)
+Window::Window(Vec2 size) : Screen(Surface::Kind::Window, size), Traces(SDL_getenv("QEL_TRACE_WINDOW"))
 {
     SDL_SetWindowMinimumSize(Screen.GetWindow(), LeastWidth, LeastHeight);
     MeasureDisplay();
@@ -93,6 +93,10 @@ void Window::Run()
         if (!application.IsPaused()) {
             FrameLoop::Instance().Step(std::min(Seconds(now - lastFrame).count(), LongestFrame));
             Guarded([this] { Show(); });
+            if (const Input& input = Input::Instance(); Traces && input.WasPointerPressed()) {
+                const glm::ivec2 pixel = input.GetPointerPosition();
+                Log::Info("Pressed at {},{}", pixel.x, pixel.y);
+            }
         }
         lastFrame = now;
         const Seconds period(1.0f / application.GetTargetFrameRate());
@@ -107,6 +111,9 @@ bool Window::Show()
         return false;
     }
     ShownIsStale = !Screen.GetRenderer().Present(Painted);
+    if (Traces && Painted.GetSize() != Shown.GetSize()) {
+        Log::Info("Drew {}x{}", Painted.GetSize().x, Painted.GetSize().y);
+    }
     std::swap(Painted, Shown);
     return true;
 }

@@ -29,6 +29,8 @@ private:
     Vec2 ToPixels(int x, int y) const;
 
     Surface Screen;
+    /// With QEL_TRACE_WINDOW in the environment, sizes and presses are logged for tools/click_in_window.
+    bool Traces;
     DrawList Painted;
     DrawList Shown;
     bool ShownIsStale = true;

@@ -1,0 +1,47 @@
+// Starts the real program in surroundings where it cannot run.
+#include "foundation/files.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Qel {
+namespace {
+
+TEST(Launch, WhatCannotWorkGivesOneClearLine)
+{
+    const struct {
+        std::string_view Environment;
+        std::string_view Arguments;
+        std::string_view Complaint;
+    } cases[] = {
+        {"", "--data-dir data", "no display"},
+        {"DISPLAY=:4242", "--data-dir data", "no display"},
+        {"", "--data-dir data --content-dir nowhere", "content is missing from nowhere"},
+        {"", "--data-dir /dev/null/saves", "nothing can be saved in /dev/null/saves"},
+        {"", "", "--data-dir"},
+        {"", "--fullscreen", "--fullscreen"},
+        {"", "--size 0x0", "--size"},
+        {"", "--size 1280x720p", "--size"},
+        {"", "--seed many", "--seed"},
+        {"", "--profile ../other", "--profile"},
+    };
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
+    const Files::TemporaryFolder folder;
+    for (const auto& [environment, arguments, complaint] : cases) {
+        const std::string command = fmt::format("cd '{}' && env -i {} '{}' {} >output 2>&1", folder.GetPath().string(),
+                                                environment, program.string(), arguments);
+        SCOPED_TRACE(command);
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+        const std::string output = Files::Read(folder.GetPath() / "output");
+        EXPECT_THAT(output, testing::AllOf(testing::StartsWith("qel: "), testing::HasSubstr(complaint)));
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+    }
+}
+
+} // namespace
+} // namespace Qel
