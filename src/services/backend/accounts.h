@@ -1,0 +1,24 @@
+// Accounts: the ids that lead to them, their names and avatars, and their A/B assignment.
+#pragma once
+
+#include "services/backend/request.h"
+
+namespace Qel::Services::Server::Accounts {
+
+enum class LoginKind { Device, Custom };
+
+LoginResult Login(Request& request, LoginKind kind, const std::string& identifier);
+void Link(Request& request, LoginKind kind, const std::string& identifier, bool force);
+
+void SetDisplayName(Request& request, const std::string& name);
+void SetAvatar(Request& request, const std::string& avatar);
+/// Of a player who exists.
+PlayerProfileModel GetProfile(Request& request, std::string_view player);
+/// By id, or by name when the id is empty.
+UserAccountInfo Find(Request& request, const std::string& id, const std::string& name);
+
+Json GenerateNewDisplayNameIndex(Request& request, const Arguments& arguments);
+Json CheckForABTests(Request& request, const Arguments& arguments);
+Json ClearABTestData(Request& request, const Arguments& arguments);
+
+} // namespace Qel::Services::Server::Accounts

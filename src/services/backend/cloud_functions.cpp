@@ -1,0 +1,66 @@
+#include "services/backend/cloud_functions.h"
+
+#include "foundation/compression.h"
+#include "services/backend/accounts.h"
+#include "services/backend/arena.h"
+#include "services/backend/friends.h"
+#include "services/backend/leaderboards.h"
+#include "services/backend/live_events.h"
+#include "services/backend/player_data.h"
+#include "services/backend/title_content.h"
+
+namespace Qel::Services::Server {
+namespace {
+
+/// There is one version of the tables, so "version" selects nothing. A key without a table is left out.
+Json RetrieveGameData(Request& request, const Arguments& arguments)
+{
+    const Json keys = arguments.Embedded("dataKeys");
+    Require(keys.IsArray(), "\"dataKeys\" must be an array");
+    Json tables = Json::Object();
+    for (const Json& key : keys.Items()) {
+        Require(key.IsString() && TitleContent::IsTableKey(key.AsString()), key.Write() + " is not a table key");
+        if (const std::optional<std::string> text = request.Content.ReadTableText(key.AsString())) {
+            tables.Set(key.AsString(), PackText(*text));
+        }
+    }
+    return tables;
+}
+
+struct CloudFunction {
+    std::string_view Name;
+    Json (*Run)(Request&, const Arguments&);
+};
+
+constexpr CloudFunction CloudFunctions[] = {
+    {"RetrieveGameData", RetrieveGameData},
+    {"GetCurrentEvents", LiveEvents::GetCurrentEvents},
+    {"CheckForABTests", Accounts::CheckForABTests},
+    {"ClearABTestData", Accounts::ClearABTestData},
+    {"GenerateNewDisplayNameIndex", Accounts::GenerateNewDisplayNameIndex},
+    {"UpdateLeaderboardStatistics", Leaderboards::UpdateLeaderboardStatistics},
+    {"UpdatePvPMatchResult", Arena::UpdatePvPMatchResult},
+    {"RemoveParsedMail", PlayerData::RemoveParsedMail},
+    {"SendFriendRequest", Friends::SendFriendRequest},
+    {"AcceptFriendRequest", Friends::AcceptFriendRequest},
+    {"DeclineFriendRequest", Friends::DeclineFriendRequest},
+    {"RemoveFriend", Friends::RemoveFriend},
+    {"GetPendingFriendRequests", Friends::GetPendingFriendRequests},
+    {"GetCurrentFriends", Friends::GetCurrentFriends},
+    {"GetMaxFriendsAmount", Friends::GetMaxFriendsAmount},
+    {"AddGiftToFriend", Friends::AddGiftToFriend},
+};
+
+} // namespace
+
+Json RunCloudFunction(Request& request, std::string_view name, const Json& parameter)
+{
+    for (const CloudFunction& function : CloudFunctions) {
+        if (function.Name == name) {
+            return function.Run(request, Arguments(parameter));
+        }
+    }
+    throw Refusal(BackendErrorCode::CloudScriptNotFound, "There is no such cloud function");
+}
+
+} // namespace Qel::Services::Server

@@ -1,0 +1,206 @@
+#include "services/backend/database.h"
+
+#include "foundation/string_utility.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace Qel::Services::Server {
+namespace {
+
+/// How long to wait for another running game to finish its request.
+constexpr int BusyTimeoutMilliseconds = 10'000;
+constexpr int RetryMilliseconds = 5;
+
+// Times are DateTime ticks.
+constexpr const char* Schema = R"(
+CREATE TABLE accounts (
+    id TEXT PRIMARY KEY,
+    name TEXT,
+    folded_name TEXT UNIQUE,
+    avatar TEXT,
+    created INTEGER NOT NULL,
+    last_login INTEGER NOT NULL,
+    ab_test TEXT,
+    ab_variant TEXT);
+CREATE TABLE logins (
+    kind TEXT NOT NULL,
+    identifier TEXT NOT NULL,
+    player TEXT NOT NULL REFERENCES accounts,
+    PRIMARY KEY (kind, identifier));
+CREATE TABLE records (
+    player TEXT NOT NULL REFERENCES accounts,
+    key TEXT NOT NULL,
+    access TEXT NOT NULL,
+    value TEXT NOT NULL,
+    PRIMARY KEY (player, key));
+CREATE TABLE deliveries (
+    sequence INTEGER PRIMARY KEY,
+    player TEXT NOT NULL REFERENCES accounts,
+    key TEXT NOT NULL,
+    item TEXT NOT NULL);
+CREATE TABLE scores (
+    statistic TEXT NOT NULL,
+    player TEXT NOT NULL REFERENCES accounts,
+    value INTEGER NOT NULL,
+    sequence INTEGER NOT NULL,
+    PRIMARY KEY (statistic, player));
+CREATE TABLE friends (
+    player TEXT NOT NULL REFERENCES accounts,
+    other TEXT NOT NULL REFERENCES accounts,
+    tag TEXT NOT NULL,
+    PRIMARY KEY (player, other));
+CREATE TABLE periods (event TEXT PRIMARY KEY, start INTEGER NOT NULL);
+CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+)";
+
+Row ReadRow(sqlite3_stmt* statement)
+{
+    Row row;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+        row.Columns.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+    }
+    return row;
+}
+
+int Bind(sqlite3_stmt* statement, int index, std::int64_t number)
+{
+    return sqlite3_bind_int64(statement, index, number);
+}
+
+int Bind(sqlite3_stmt* statement, int index, std::string_view text)
+{
+    // A null pointer would bind NULL rather than the empty text.
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+} // namespace
+
+std::int64_t Row::Integer(std::size_t column) const
+{
+    return Text(column).empty() ? 0 : ParseInt64(Text(column));
+}
+
+Database::Database(std::filesystem::path file) : File(std::move(file)), Connection(nullptr, &sqlite3_close)
+{
+    CreatePrivateFile();
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open_v2(File.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    Connection.reset(connection);
+    Check(status == SQLITE_OK);
+    if (sqlite3_db_readonly(connection, "main") != 0) {
+        Fail("it is not writable");
+    }
+    sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    Check(TryScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL"));
+    CheckOrCreateSchema();
+    UseWriteAheadLog();
+}
+
+// SQLite would let everyone read a file that it makes; its side files take the rights of this one. Whatever goes wrong
+// here shows when the file is opened.
+void Database::CreatePrivateFile() const
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(File.parent_path(), ignored);
+    mknod(File.c_str(), S_IFREG | S_IRUSR | S_IWUSR, 0);
+}
+
+void Database::CheckOrCreateSchema()
+{
+    Transaction transaction(*this);
+    const int version = First("PRAGMA user_version")->Int(0);
+    if (version > SchemaVersion) {
+        Fail("it was written by a newer version of the game");
+    }
+    if (version == SchemaVersion) {
+        if (First("PRAGMA quick_check(1)")->Text(0) != "ok") {
+            Fail("it is damaged");
+        }
+        return;
+    }
+    if (First("SELECT 1 FROM sqlite_master")) {
+        Fail("it is not this game's");
+    }
+    Check(TryScript(Schema));
+    Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
+    transaction.Commit();
+}
+
+// The switch does not always wait for another game that is opening the same new file.
+void Database::UseWriteAheadLog()
+{
+    for (int waited = 0; !TryScript("PRAGMA journal_mode = WAL"); waited += RetryMilliseconds) {
+        Check(sqlite3_errcode(Connection.get()) == SQLITE_BUSY && waited < BusyTimeoutMilliseconds);
+        sqlite3_sleep(RetryMilliseconds);
+    }
+}
+
+std::vector<Row> Database::Query(std::string_view sql, Parameters parameters)
+{
+    sqlite3_stmt* statement = nullptr;
+    Check(sqlite3_prepare_v2(Connection.get(), sql.data(), static_cast<int>(sql.size()), &statement, nullptr) ==
+          SQLITE_OK);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(statement, &sqlite3_finalize);
+
+    int index = 0;
+    for (const auto& parameter : parameters) {
+        Check(std::visit([&](auto value) { return Bind(statement, ++index, value); }, parameter) == SQLITE_OK);
+    }
+    std::vector<Row> rows;
+    for (int status = sqlite3_step(statement); status != SQLITE_DONE; status = sqlite3_step(statement)) {
+        Check(status == SQLITE_ROW);
+        rows.push_back(ReadRow(statement));
+    }
+    return rows;
+}
+
+std::optional<Row> Database::First(std::string_view sql, Parameters parameters)
+{
+    std::vector<Row> rows = Query(sql, parameters);
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    return std::move(rows.front());
+}
+
+std::int64_t Database::NextNumber(std::string_view counter)
+{
+    return First("INSERT INTO counters VALUES (?1, 1) ON CONFLICT DO UPDATE SET value = value + 1 RETURNING value",
+                 {counter})
+        ->Integer(0);
+}
+
+bool Database::TryScript(const char* sql)
+{
+    return sqlite3_exec(Connection.get(), sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void Database::Check(bool succeeded) const
+{
+    if (!succeeded) {
+        Fail(sqlite3_errmsg(Connection.get()));
+    }
+}
+
+void Database::Fail(std::string_view reason) const
+{
+    throw DatabaseError(fmt::format("Cannot use the database {}: {}", File.string(), reason));
+}
+
+Database::Transaction::Transaction(Database& database) : Db(database)
+{
+    Db.Execute("BEGIN IMMEDIATE");
+}
+
+Database::Transaction::~Transaction()
+{
+    if (!sqlite3_get_autocommit(Db.Connection.get())) {
+        Db.TryScript("ROLLBACK");
+    }
+}
+
+} // namespace Qel::Services::Server

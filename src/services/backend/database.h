@@ -1,0 +1,76 @@
+// The backend's SQLite file. Several running games may share it; within one, a single thread uses it at a time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+
+namespace Qel::Services::Server {
+
+/// Its text names the file and the reason.
+class DatabaseError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// One row of a result. NULL reads as 0 or the empty text.
+struct Row {
+    std::vector<std::string> Columns;
+
+    const std::string& Text(std::size_t column) const { return Columns.at(column); }
+    std::int64_t Integer(std::size_t column) const;
+    int Int(std::size_t column) const { return static_cast<int>(Integer(column)); }
+};
+
+class Database {
+public:
+    /// The values for the statement's ?1, ?2 ... Nothing from a request is ever part of a statement's text.
+    using Parameters = std::initializer_list<std::variant<std::int64_t, std::string_view>>;
+
+    static constexpr int SchemaVersion = 1;
+
+    /// Makes the file when there is none. One that is damaged, newer, not ours or unwritable is left as it is.
+    explicit Database(std::filesystem::path file);
+
+    std::vector<Row> Query(std::string_view sql, Parameters parameters = {});
+    std::optional<Row> First(std::string_view sql, Parameters parameters = {});
+    void Execute(std::string_view sql, Parameters parameters = {}) { Query(sql, parameters); }
+
+    /// Counts from 1.
+    std::int64_t NextNumber(std::string_view counter);
+
+    /// Holds the write lock, so what was read under it stays true. Rolls back unless committed.
+    class Transaction {
+    public:
+        explicit Transaction(Database& database);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+        void Commit() { Db.Execute("COMMIT"); }
+
+    private:
+        Database& Db;
+    };
+
+private:
+    void CreatePrivateFile() const;
+    void CheckOrCreateSchema();
+    void UseWriteAheadLog();
+    bool TryScript(const char* sql);
+    void Check(bool succeeded) const;
+    [[noreturn]] void Fail(std::string_view reason) const;
+
+    std::filesystem::path File;
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> Connection;
+};
+
+} // namespace Qel::Services::Server

@@ -1,0 +1,23 @@
+// The three leaderboards. Positions count from 0; of equal scores the one reached first ranks higher.
+#pragma once
+
+#include "services/backend/request.h"
+
+namespace Qel::Services::Server::Leaderboards {
+
+inline constexpr std::string_view Dungeon = "Dungeon";
+inline constexpr std::string_view DungeonAllTime = "DungeonAllTime";
+inline constexpr std::string_view PvP = "PvP";
+
+Leaderboard GetPage(Request& request, std::string_view statistic, int start, int count);
+Leaderboard GetAround(Request& request, std::string_view statistic, const std::string& player, int count);
+void AddPoints(Request& request, std::string_view statistic, std::string_view player, int points);
+
+/// Takes everyone off the board.
+void Clear(Request& request, std::string_view statistic);
+/// Leaves everyone on the board, with 0.
+void Zero(Request& request, std::string_view statistic);
+
+Json UpdateLeaderboardStatistics(Request& request, const Arguments& arguments);
+
+} // namespace Qel::Services::Server::Leaderboards

@@ -1,0 +1,15 @@
+// The dungeon run, the arena season and the timed event. What is current follows from the clock and the schedules in
+// content/events alone, so nothing has to run while nobody plays.
+#pragma once
+
+#include "services/backend/request.h"
+
+namespace Qel::Services::Server::LiveEvents {
+
+/// Closes the dungeon run and the arena season if they have ended since the last request. Runs before every request,
+/// so that no score lands on a board that is about to be reset.
+void CloseEndedPeriods(Request& request);
+
+Json GetCurrentEvents(Request& request, const Arguments& arguments);
+
+} // namespace Qel::Services::Server::LiveEvents

@@ -1,0 +1,226 @@
+#include "services/backend/local_backend.h"
+
+#include "foundation/clock.h"
+#include "foundation/log.h"
+#include "services/backend/accounts.h"
+#include "services/backend/cloud_functions.h"
+#include "services/backend/leaderboards.h"
+#include "services/backend/live_events.h"
+#include "services/backend/player_data.h"
+#include "services/backend/title_content.h"
+#include "services/device_info.h"
+
+namespace Qel::Services {
+
+using namespace Server;
+using Accounts::LoginKind;
+
+namespace {
+
+/// The game shows a player only that a call failed, so trouble with the files is also spelled out in the log.
+BackendError Describe(const std::string& call, const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Refusal& refusal) {
+        return {refusal.Code, refusal.what(), call};
+    } catch (const DatabaseError& error) {
+        Log::Error("{}", error.what());
+        return {BackendErrorCode::ServiceUnavailable, error.what(), call};
+    } catch (const std::exception& error) {
+        Log::Error("The backend failed in {}: {}", call, error.what());
+        return {BackendErrorCode::InternalServerError, error.what(), call};
+    }
+}
+
+} // namespace
+
+/// The backend's side of one client: its connection, and who is signed in.
+class LocalBackend::Session {
+public:
+    Session(std::filesystem::path databaseFile, std::filesystem::path contentFolder, BackendSettings settings)
+        : DatabaseFile(std::move(databaseFile)), Content(std::move(contentFolder)), Settings(std::move(settings))
+    {
+    }
+
+    void Run(const Handler& handler, Login login, DateTime now)
+    {
+        if (!Db) {
+            Db.emplace(DatabaseFile);
+        }
+        Request request{*Db, Content, Settings, now, SignedInPlayer};
+        if (login == Login::Needed) {
+            request.Caller();
+        }
+        Database::Transaction transaction(*Db);
+        LiveEvents::CloseEndedPeriods(request);
+        handler(request);
+        transaction.Commit();
+        SignedInPlayer = request.SignedInPlayer;
+    }
+
+private:
+    const std::filesystem::path DatabaseFile;
+    TitleContent Content;
+    const BackendSettings Settings;
+    std::optional<Database> Db;
+    std::string SignedInPlayer;
+};
+
+LocalBackend::LocalBackend(std::filesystem::path databaseFile, std::filesystem::path contentFolder,
+                           BackendSettings settings, ReplyTiming timing)
+    : ServerSide(std::make_unique<Session>(std::move(databaseFile), std::move(contentFolder), std::move(settings))),
+      Queue(timing)
+{
+}
+
+LocalBackend::~LocalBackend() = default;
+
+void LocalBackend::Send(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
+                        Login login)
+{
+    CallSent.Emit(call);
+    std::function<void()> work = [&session = *ServerSide, handler = std::move(handler), login,
+                                  now = Clock::UtcNow() + ClockOffset] { session.Run(handler, login, now); };
+    TimeSpan delay;
+    if (const std::optional<BackendFault> fault = TakeFault(call)) {
+        if (fault->What == BackendFault::Kind::Hang) {
+            return;
+        }
+        if (fault->What == BackendFault::Kind::Fail) {
+            work = [code = fault->Error] { throw Refusal(code, "The call was made to fail"); };
+        }
+        delay = fault->Delay;
+    }
+    const auto reply = [call, onDone = std::move(onDone), onError](const std::exception_ptr& failure) {
+        if (failure) {
+            onError(Describe(call, failure));
+        } else {
+            onDone();
+        }
+    };
+    Queue.Send(std::move(work), reply, delay.TotalSeconds());
+}
+
+template <class Result, class Function>
+void LocalBackend::Ask(const std::string& call, Function function, OnResult<Result> onResult, OnBackendError onError,
+                       Login login)
+{
+    const auto result = std::make_shared<Result>();
+    Send(call, [result, function = std::move(function)](Request& request) { *result = function(request); },
+         [result, onResult] { onResult(*result); }, onError, login);
+}
+
+std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
+{
+    for (const std::string_view name : {call, AnyCall}) {
+        if (BackendFault* fault = Faults.Find(name); fault && fault->Times != 0) {
+            fault->Times -= fault->Times == BackendFault::Always ? 0 : 1;
+            return *fault;
+        }
+    }
+    return std::nullopt;
+}
+
+void LocalBackend::LoginWithDeviceId(const DeviceInfo& device, OnResult<LoginResult> onResult, OnBackendError onError)
+{
+    const auto handler = [id = device.UniqueIdentifier](Request& r) { return Accounts::Login(r, LoginKind::Device, id); };
+    Ask("LoginWithDeviceId", handler, onResult, onError, Login::NotNeeded);
+}
+
+void LocalBackend::LoginWithCustomId(std::string customId, OnResult<LoginResult> onResult, OnBackendError onError)
+{
+    const auto handler = [customId](Request& r) { return Accounts::Login(r, LoginKind::Custom, customId); };
+    Ask("LoginWithCustomId", handler, onResult, onError, Login::NotNeeded);
+}
+
+void LocalBackend::LinkCustomId(std::string customId, bool forceLink, Callback<> onDone, OnBackendError onError)
+{
+    const auto handler = [=](Request& r) { Accounts::Link(r, LoginKind::Custom, customId, forceLink); };
+    Send("LinkCustomId", handler, onDone, onError);
+}
+
+void LocalBackend::LinkDeviceId(const DeviceInfo& device, bool forceLink, Callback<> onDone, OnBackendError onError)
+{
+    const auto handler = [=](Request& r) { Accounts::Link(r, LoginKind::Device, device.UniqueIdentifier, forceLink); };
+    Send("LinkDeviceId", handler, onDone, onError);
+}
+
+void LocalBackend::GetTime(OnResult<DateTime> onResult, OnBackendError onError)
+{
+    Ask("GetTime", [](Request& r) { return r.Now; }, onResult, onError);
+}
+
+void LocalBackend::GetUserData(GetUserDataRequest request, OnResult<UserData> onResult, OnBackendError onError)
+{
+    const auto handler = [request](Request& r) {
+        return PlayerData::Get(r, r.PlayerOrCaller(request.PlayFabId), request.Keys);
+    };
+    Ask("GetUserData", handler, onResult, onError);
+}
+
+void LocalBackend::GetUserReadOnlyData(std::vector<std::string> keys, OnResult<UserData> onResult, OnBackendError onError)
+{
+    const auto handler = [keys](Request& r) { return PlayerData::GetReadOnly(r, r.Caller(), keys); };
+    Ask("GetUserReadOnlyData", handler, onResult, onError);
+}
+
+void LocalBackend::UpdateUserData(UserData data, UserDataPermission permission, Callback<> onDone, OnBackendError onError)
+{
+    auto handler = [data = std::move(data), permission](Request& r) { PlayerData::Update(r, data, permission); };
+    Send("UpdateUserData", std::move(handler), onDone, onError);
+}
+
+void LocalBackend::UpdateUserTitleDisplayName(std::string displayName, Callback<> onDone, OnBackendError onError)
+{
+    const auto handler = [displayName](Request& r) { Accounts::SetDisplayName(r, displayName); };
+    Send("UpdateUserTitleDisplayName", handler, onDone, onError);
+}
+
+void LocalBackend::UpdateAvatarUrl(std::string imageUrl, Callback<> onDone, OnBackendError onError)
+{
+    Send("UpdateAvatarUrl", [imageUrl](Request& r) { Accounts::SetAvatar(r, imageUrl); }, onDone, onError);
+}
+
+void LocalBackend::GetAccountInfo(GetAccountInfoRequest request, OnResult<UserAccountInfo> onResult, OnBackendError onError)
+{
+    const auto handler = [request](Request& r) { return Accounts::Find(r, request.PlayFabId, request.TitleDisplayName); };
+    Ask("GetAccountInfo", handler, onResult, onError);
+}
+
+void LocalBackend::GetLeaderboard(GetLeaderboardRequest request, OnResult<Leaderboard> onResult, OnBackendError onError)
+{
+    const auto handler = [request](Request& r) {
+        return Leaderboards::GetPage(r, request.StatisticName, request.StartPosition, request.MaxResultsCount);
+    };
+    Ask("GetLeaderboard", handler, onResult, onError);
+}
+
+void LocalBackend::GetLeaderboardAroundPlayer(GetLeaderboardAroundPlayerRequest request, OnResult<Leaderboard> onResult,
+                                              OnBackendError onError)
+{
+    const auto handler = [request](Request& r) {
+        return Leaderboards::GetAround(r, request.StatisticName, r.PlayerOrCaller(request.PlayFabId), request.MaxResultsCount);
+    };
+    Ask("GetLeaderboardAroundPlayer", handler, onResult, onError);
+}
+
+void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResult<Json> onResult, OnBackendError onError)
+{
+    const auto handler = [request](Request& r) {
+        return RunCloudFunction(r, request.FunctionName, request.FunctionParameter);
+    };
+    Ask(request.FunctionName, handler, onResult, onError);
+}
+
+void LocalBackend::PlaceServerMail(std::string playerId, Json content)
+{
+    const auto handler = [=](Request& r) {
+        Require(content.IsObject(), "A mail's content must be an object");
+        PlayerData::Deliver(r, r.PlayerOrCaller(playerId), PlayerData::ServerMailKey, content);
+    };
+    const auto onError = [](const BackendError& error) { Log::Error("{}", error.GenerateErrorReport()); };
+    Send("PlaceServerMail", handler, [] {}, {Queue, onError}, Login::NotNeeded);
+}
+
+} // namespace Qel::Services

@@ -1,0 +1,95 @@
+// The backend, embedded: each request is one transaction on an SQLite file, carried out off the main thread.
+#pragma once
+
+#include "foundation/signal.h"
+#include "services/backend.h"
+#include "services/backend/backend_settings.h"
+#include "services/local/request_queue.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace Qel::Services {
+
+namespace Server {
+struct Request;
+}
+
+/// A way for a call to go wrong on purpose.
+struct BackendFault {
+    enum class Kind {
+        /// Answered with `Error`, and not carried out.
+        Fail,
+        /// Neither carried out nor answered.
+        Hang,
+        /// Carried out in its turn, and answered after `Delay` of frame time.
+        Late,
+    };
+    static constexpr int Always = -1;
+
+    Kind What = Kind::Fail;
+    /// For how many calls.
+    int Times = Always;
+    BackendErrorCode Error = BackendErrorCode::ConnectionError;
+    TimeSpan Delay;
+};
+
+/// The file is opened by the first request. While it cannot be used every request fails with ServiceUnavailable and
+/// the reason, and the next one tries again.
+class LocalBackend final : public IBackend {
+public:
+    static constexpr std::string_view AnyCall = "*";
+
+    LocalBackend(std::filesystem::path databaseFile, std::filesystem::path contentFolder, BackendSettings settings,
+                 ReplyTiming timing);
+    ~LocalBackend() override;
+
+    void LoginWithDeviceId(const DeviceInfo& device, OnResult<LoginResult> onResult, OnBackendError onError) override;
+    void LoginWithCustomId(std::string customId, OnResult<LoginResult> onResult, OnBackendError onError) override;
+    void LinkCustomId(std::string customId, bool forceLink, Callback<> onDone, OnBackendError onError) override;
+    void LinkDeviceId(const DeviceInfo& device, bool forceLink, Callback<> onDone, OnBackendError onError) override;
+    void GetTime(OnResult<DateTime> onResult, OnBackendError onError) override;
+    void GetUserData(GetUserDataRequest request, OnResult<UserData> onResult, OnBackendError onError) override;
+    void GetUserReadOnlyData(std::vector<std::string> keys, OnResult<UserData> onResult, OnBackendError onError) override;
+    void UpdateUserData(UserData data, UserDataPermission permission, Callback<> onDone, OnBackendError onError) override;
+    void UpdateUserTitleDisplayName(std::string displayName, Callback<> onDone, OnBackendError onError) override;
+    void UpdateAvatarUrl(std::string imageUrl, Callback<> onDone, OnBackendError onError) override;
+    void GetAccountInfo(GetAccountInfoRequest request, OnResult<UserAccountInfo> onResult, OnBackendError onError) override;
+    void GetLeaderboard(GetLeaderboardRequest request, OnResult<Leaderboard> onResult, OnBackendError onError) override;
+    void GetLeaderboardAroundPlayer(GetLeaderboardAroundPlayerRequest request, OnResult<Leaderboard> onResult, OnBackendError onError) override;
+    void ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResult<Json> onResult, OnBackendError onError) override;
+
+    /// Sends a mail content object to a player, or with an empty id to the one signed in. A failure is logged.
+    void PlaceServerMail(std::string playerId, Json content);
+
+    /// `call` is the name of an IBackend function or of a cloud function, or AnyCall.
+    void SetFault(std::string_view call, BackendFault fault = {}) { Faults.Set(call, fault); }
+    void ClearFaults() { Faults.clear(); }
+    /// Sets the backend's clock apart from the device's. Clock::Advance moves both.
+    void MoveClock(TimeSpan span) { ClockOffset += span; }
+    /// Whether every reply that is going to come has come.
+    bool IsIdle() const { return Queue.IsIdle(); }
+
+    /// Names each call as it is made.
+    Signal<const std::string&> CallSent;
+
+private:
+    class Session;
+    enum class Login { Needed, NotNeeded };
+    using Handler = std::function<void(Server::Request&)>;
+
+    void Send(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
+              Login login = Login::Needed);
+    template <class Result, class Function>
+    void Ask(const std::string& call, Function function, OnResult<Result> onResult, OnBackendError onError,
+             Login login = Login::Needed);
+    std::optional<BackendFault> TakeFault(std::string_view call);
+
+    OrderedMap<std::string, BackendFault> Faults;
+    TimeSpan ClockOffset;
+    /// Only the queue's thread uses the session, so the queue comes last and is drained first.
+    std::unique_ptr<Session> ServerSide;
+    RequestQueue Queue;
+};
+
+} // namespace Qel::Services

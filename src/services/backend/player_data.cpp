@@ -1,0 +1,130 @@
+#include "services/backend/player_data.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Qel::Services::Server::PlayerData {
+namespace {
+
+constexpr std::string_view Private = "private";
+constexpr std::string_view Public = "public";
+constexpr std::string_view ReadOnly = "read_only";
+constexpr std::size_t MaxKeyBytes = 64;
+constexpr std::size_t MaxValueBytes = std::size_t{8} << 20;
+
+void Write(Request& request, std::string_view player, std::string_view key, std::string_view access,
+           std::string_view value)
+{
+    request.Db.Execute("INSERT INTO records VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET access = ?3, value = ?4",
+                       {player, key, access, value});
+}
+
+bool IsWanted(const std::vector<std::string>& keys, std::string_view key)
+{
+    return keys.empty() || std::ranges::find(keys, key) != keys.end();
+}
+
+/// The wanted records that have either of the two kinds of access.
+UserData Read(Request& request, std::string_view player, const std::vector<std::string>& keys, std::string_view access,
+              std::string_view otherAccess = {})
+{
+    UserData data;
+    for (const Row& row :
+         request.Db.Query("SELECT key, value FROM records WHERE player = ?1 AND access IN (?2, ?3) ORDER BY rowid",
+                          {player, access, otherAccess})) {
+        if (IsWanted(keys, row.Text(0))) {
+            data.Add(row.Text(0), row.Text(1));
+        }
+    }
+    return data;
+}
+
+/// The caller's record as an array: empty when there is none, nothing when it holds something else.
+std::optional<Json> ReadList(Request& request, std::string_view key)
+{
+    const auto row = request.Db.First("SELECT value FROM records WHERE player = ?1 AND key = ?2", {request.Caller(), key});
+    try {
+        Json list = row && !row->Text(0).empty() ? Json::Parse(row->Text(0)) : Json();
+        if (list.IsNull()) {
+            return Json::Array();
+        }
+        return list.IsArray() ? std::optional(std::move(list)) : std::nullopt;
+    } catch (const JsonError&) {
+        return std::nullopt;
+    }
+}
+
+void TakeInDeliveries(Request& request, const std::vector<std::string>& keys)
+{
+    const std::string& player = request.Caller();
+    if (!request.Db.First("SELECT 1 FROM records WHERE player = ?1 AND access <> ?2", {player, ReadOnly})) {
+        return;
+    }
+    for (const Row& row :
+         request.Db.Query("SELECT sequence, key, item FROM deliveries WHERE player = ?1 ORDER BY sequence", {player})) {
+        const std::string& key = row.Text(1);
+        if (std::optional<Json> list = IsWanted(keys, key) ? ReadList(request, key) : std::nullopt) {
+            list->Append(Json::Parse(row.Text(2)));
+            Write(request, player, key, Private, list->Write());
+            request.Db.Execute("DELETE FROM deliveries WHERE sequence = ?1", {row.Integer(0)});
+        }
+    }
+}
+
+} // namespace
+
+UserData Get(Request& request, const std::string& player, const std::vector<std::string>& keys)
+{
+    if (player != request.Caller()) {
+        return Read(request, player, keys, Public);
+    }
+    TakeInDeliveries(request, keys);
+    return Read(request, player, keys, Public, Private);
+}
+
+void Update(Request& request, const UserData& data, UserDataPermission permission)
+{
+    for (const auto& [key, value] : data) {
+        Require(!key.empty() && key.size() <= MaxKeyBytes, "A record's key is empty or too long");
+        Require(value.size() <= MaxValueBytes, fmt::format("The record \"{}\" is too large", key));
+        if (key == DefenseLogKey || key == TopRankKey) {
+            throw Refusal(BackendErrorCode::NotAuthorized, fmt::format("The record \"{}\" is read-only", key));
+        }
+        Write(request, request.Caller(), key, permission == UserDataPermission::Public ? Public : Private, value);
+    }
+}
+
+UserData GetReadOnly(Request& request, const std::string& player, const std::vector<std::string>& keys)
+{
+    return Read(request, player, keys, ReadOnly);
+}
+
+void SetReadOnly(Request& request, std::string_view player, std::string_view key, std::string_view value)
+{
+    Write(request, player, key, ReadOnly, value);
+}
+
+void ClearReadOnlyForAll(Request& request, std::string_view key)
+{
+    request.Db.Execute("DELETE FROM records WHERE key = ?1 AND access = ?2", {key, ReadOnly});
+}
+
+void Deliver(Request& request, std::string_view player, std::string_view key, const Json& item)
+{
+    request.Db.Execute("INSERT INTO deliveries (player, key, item) VALUES (?1, ?2, ?3)", {player, key, item.Write()});
+}
+
+Json RemoveParsedMail(Request& request, const Arguments& arguments)
+{
+    const int count = arguments.Int("mailCount");
+    Require(count >= 0, "\"mailCount\" cannot be negative");
+    std::optional<Json> mail = ReadList(request, ServerMailKey);
+    if (mail && !mail->Items().empty()) {
+        std::vector<Json>& items = mail->Items();
+        items.erase(items.begin(), items.begin() + std::min<std::ptrdiff_t>(count, std::ssize(items)));
+        Write(request, request.Caller(), ServerMailKey, Private, mail->Write());
+    }
+    return {};
+}
+
+} // namespace Qel::Services::Server::PlayerData

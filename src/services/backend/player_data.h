@@ -1,0 +1,28 @@
+// Each player's records, and the mail and gifts on their way into them.
+#pragma once
+
+#include "services/backend/request.h"
+
+namespace Qel::Services::Server::PlayerData {
+
+inline constexpr std::string_view ServerMailKey = "ServerMail";
+inline constexpr std::string_view GiftsKey = "Gifts";
+inline constexpr std::string_view DefenseLogKey = "PvPDefenseLog";
+inline constexpr std::string_view TopRankKey = "WasTopRank";
+
+/// No keys means all of them.
+UserData Get(Request& request, const std::string& player, const std::vector<std::string>& keys);
+void Update(Request& request, const UserData& data, UserDataPermission permission);
+
+UserData GetReadOnly(Request& request, const std::string& player, const std::vector<std::string>& keys);
+void SetReadOnly(Request& request, std::string_view player, std::string_view key, std::string_view value);
+void ClearReadOnlyForAll(Request& request, std::string_view key);
+
+/// Adds an item to the end of a record that holds a JSON array. The item waits outside the record until its owner next
+/// reads that, so an upload of the list as it was cannot lose it; and it waits for the account's first upload, since
+/// the game knows a new player by there being no records.
+void Deliver(Request& request, std::string_view player, std::string_view key, const Json& item);
+
+Json RemoveParsedMail(Request& request, const Arguments& arguments);
+
+} // namespace Qel::Services::Server::PlayerData

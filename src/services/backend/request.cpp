@@ -1,0 +1,82 @@
+#include "services/backend/request.h"
+
+#include "foundation/string_utility.h"
+
+#include <fmt/format.h>
+
+namespace Qel::Services::Server {
+
+void Require(bool condition, const std::string& message)
+{
+    if (!condition) {
+        throw Refusal(BackendErrorCode::InvalidParams, message);
+    }
+}
+
+const std::string& Request::Caller() const
+{
+    if (SignedInPlayer.empty()) {
+        throw Refusal(BackendErrorCode::NotAuthenticated, "Log in first");
+    }
+    return SignedInPlayer;
+}
+
+void Request::RequirePlayer(std::string_view id) const
+{
+    if (!Db.First("SELECT 1 FROM accounts WHERE id = ?1", {id})) {
+        throw Refusal(BackendErrorCode::AccountNotFound, "There is no such player");
+    }
+}
+
+void Request::RequireOtherPlayer(std::string_view id) const
+{
+    Require(id != Caller(), "The other player cannot be oneself");
+    RequirePlayer(id);
+}
+
+std::string Request::PlayerOrCaller(const std::string& id) const
+{
+    if (id.empty()) {
+        return Caller();
+    }
+    RequirePlayer(id);
+    return id;
+}
+
+Arguments::Arguments(const Json& object) : Object(object)
+{
+    Require(object.IsNull() || object.IsObject(), "The parameter must be an object");
+}
+
+std::string Arguments::Text(std::string_view name) const
+{
+    Require(Object[name].IsString(), fmt::format("\"{}\" must be a text", name));
+    std::string text = Object[name].AsString();
+    Require(text.size() <= MaxTextBytes && Utf8::IsValid(text), fmt::format("\"{}\" is too long or not UTF-8", name));
+    return text;
+}
+
+int Arguments::Int(std::string_view name) const
+{
+    const Json& member = Object[name];
+    const std::optional<int> number = TryParseInt(member.IsString() ? member.AsString() : member.Write());
+    Require(number.has_value(), fmt::format("\"{}\" must be a whole number", name));
+    return *number;
+}
+
+bool Arguments::Bool(std::string_view name) const
+{
+    Require(Object[name].IsBool(), fmt::format("\"{}\" must be true or false", name));
+    return Object[name].AsBool();
+}
+
+Json Arguments::Embedded(std::string_view name) const
+{
+    try {
+        return Json::Parse(Text(name));
+    } catch (const JsonError& error) {
+        throw Refusal(BackendErrorCode::InvalidParams, fmt::format("\"{}\" is not JSON: {}", name, error.what()));
+    }
+}
+
+} // namespace Qel::Services::Server

@@ -1,0 +1,61 @@
+// What the backend's handlers work with while they carry out one request, and how they refuse it.
+#pragma once
+
+#include "foundation/json.h"
+#include "services/backend/backend_settings.h"
+#include "services/backend/database.h"
+#include "services/backend_types.h"
+
+namespace Qel::Services::Server {
+
+class TitleContent;
+
+/// Ends a request with an error, undoing whatever it has written.
+class Refusal : public std::runtime_error {
+public:
+    Refusal(BackendErrorCode code, const std::string& message) : std::runtime_error(message), Code(code) {}
+
+    BackendErrorCode Code;
+};
+
+/// Refuses with InvalidParams unless the condition holds.
+void Require(bool condition, const std::string& message);
+
+struct Request {
+    Database& Db;
+    TitleContent& Content;
+    const BackendSettings& Settings;
+    /// When the request was sent.
+    DateTime Now;
+    /// Empty before a login. A change lasts only if the request succeeds.
+    std::string SignedInPlayer;
+
+    /// Refuses with NotAuthenticated before a login.
+    const std::string& Caller() const;
+    /// Refuses with AccountNotFound.
+    void RequirePlayer(std::string_view id) const;
+    /// A player who exists and is not the caller.
+    void RequireOtherPlayer(std::string_view id) const;
+    /// The caller for an empty id, else that player, who must exist.
+    std::string PlayerOrCaller(const std::string& id) const;
+};
+
+/// A cloud function's parameter object. A member that is missing or of the wrong kind refuses the request.
+class Arguments {
+public:
+    static constexpr std::size_t MaxTextBytes = 8 * 1024;
+
+    explicit Arguments(const Json& object);
+
+    std::string Text(std::string_view name) const;
+    /// A whole number, or the text of one.
+    int Int(std::string_view name) const;
+    bool Bool(std::string_view name) const;
+    /// A text that holds JSON.
+    Json Embedded(std::string_view name) const;
+
+private:
+    const Json& Object;
+};
+
+} // namespace Qel::Services::Server

@@ -1,0 +1,94 @@
+#include "services/backend/title_content.h"
+
+#include "foundation/files.h"
+#include "foundation/log.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace Qel::Services::Server {
+namespace {
+
+std::filesystem::path JsonFile(const std::filesystem::path& folder, std::string_view name)
+{
+    return folder / fmt::format("{}.json", name);
+}
+
+Json ParseFile(const std::filesystem::path& file)
+{
+    try {
+        return Json::Parse(Files::Read(file));
+    } catch (const JsonError& error) {
+        throw std::runtime_error(fmt::format("{}: {}", file.string(), error.what()));
+    }
+}
+
+Json Merge(const std::vector<std::filesystem::path>& files)
+{
+    Json merged;
+    std::unordered_map<std::string, std::size_t> places;
+    for (const std::filesystem::path& file : files) {
+        Json piece = ParseFile(file);
+        if (merged.IsNull()) {
+            merged = piece.IsArray() ? Json::Array() : Json::Object();
+        }
+        if (piece.GetKind() != merged.GetKind()) {
+            throw std::runtime_error(fmt::format("{}: a table's files must be all arrays or all objects", file.string()));
+        }
+        if (piece.IsArray()) {
+            std::ranges::move(piece.Items(), std::back_inserter(merged.Items()));
+            continue;
+        }
+        for (JsonMember& member : piece.Members()) {
+            const auto [place, isNew] = places.emplace(member.Name, places.size());
+            if (isNew) {
+                merged.Members().push_back(std::move(member));
+            } else {
+                Log::Warning("{}: \"{}\" replaces an earlier entry", file.string(), member.Name);
+                merged.Members()[place->second] = std::move(member);
+            }
+        }
+    }
+    return merged;
+}
+
+} // namespace
+
+bool TitleContent::IsTableKey(std::string_view key)
+{
+    constexpr std::size_t MaxLength = 64;
+    return !key.empty() && key.size() <= MaxLength &&
+           std::ranges::all_of(key, [](unsigned char c) { return c == '_' || (c < 0x80 && std::isalnum(c)); });
+}
+
+std::optional<std::string> TitleContent::ReadTableText(std::string_view key) const
+{
+    if (!IsTableKey(key)) {
+        return std::nullopt;
+    }
+    const std::vector<std::filesystem::path> pieces = Files::List(Folder / "tables" / key, ".json");
+    return pieces.empty() ? Files::ReadIfExists(JsonFile(Folder / "tables", key)) : Merge(pieces).Write();
+}
+
+const Json& TitleContent::Table(std::string_view key)
+{
+    if (const Json* known = Tables.Find(key)) {
+        return *known;
+    }
+    try {
+        return Tables.Add(key, Json::Parse(ReadTableText(key).value_or("null")));
+    } catch (const JsonError& error) {
+        throw std::runtime_error(fmt::format("{}: {}", JsonFile(Folder / "tables", key).string(), error.what()));
+    }
+}
+
+const Json& TitleContent::Schedule(std::string_view event)
+{
+    if (const Json* known = Schedules.Find(event)) {
+        return *known;
+    }
+    const std::filesystem::path file = JsonFile(Folder / "events", event);
+    return Schedules.Add(event, std::filesystem::exists(file) ? ParseFile(file) : Json());
+}
+
+} // namespace Qel::Services::Server

@@ -1,0 +1,94 @@
+// The records that the game backend answers with.
+#pragma once
+
+#include "foundation/date_time.h"
+#include "foundation/json_fields.h"
+#include "foundation/ordered_map.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Qel::Services {
+
+enum class BackendErrorCode {
+    ConnectionError = 2,
+    InvalidParams = 1000,
+    AccountNotFound = 1001,
+    AccountAlreadyLinked = 1011,
+    NameNotAvailable = 1058,
+    NotAuthenticated = 1074,
+    NotAuthorized = 1089,
+    InternalServerError = 1110,
+    /// The backend cannot use its database.
+    ServiceUnavailable = 1123,
+    CloudScriptNotFound = 1136,
+    LinkedIdentifierAlreadyClaimed = 1184,
+    ProfaneDisplayName = 1234,
+};
+
+struct BackendError {
+    BackendErrorCode Error = BackendErrorCode::InternalServerError;
+    std::string ErrorMessage;
+    /// The call or cloud function that failed.
+    std::string Call;
+
+    std::string GetErrorName() const;
+    /// The call, the code and the message on one line.
+    std::string GenerateErrorReport() const;
+};
+
+/// What any player may know of another.
+struct PlayerProfileModel {
+    /// Empty until the player has been named.
+    std::string DisplayName;
+    /// The game keeps its avatar record here.
+    std::string AvatarUrl;
+
+    QEL_JSON(DisplayName, AvatarUrl)
+};
+
+struct LoginProfile : PlayerProfileModel {
+    /// The login before this one.
+    std::optional<DateTime> LastLogin;
+    std::optional<DateTime> Created;
+};
+
+struct LoginResult {
+    std::string PlayFabId;
+    bool NewlyCreated = false;
+    std::optional<LoginProfile> PlayerProfile;
+};
+
+/// Record key to the record's text.
+using UserData = OrderedMap<std::string, std::string>;
+
+enum class UserDataPermission { Private, Public };
+
+struct UserAccountInfo {
+    std::string PlayFabId;
+    PlayerProfileModel TitleInfo;
+};
+
+struct PlayerLeaderboardEntry {
+    std::string PlayFabId;
+    std::string DisplayName;
+    /// From 0.
+    int Position = 0;
+    int StatValue = 0;
+    PlayerProfileModel Profile;
+};
+
+using Leaderboard = std::vector<PlayerLeaderboardEntry>;
+
+/// An element of the results of "GetCurrentFriends" and "GetPendingFriendRequests".
+struct FriendInfo {
+    std::string FriendPlayFabId;
+    /// "requester" (they asked), "requestee" (they were asked) or "confirmed".
+    std::vector<std::string> Tags;
+    std::optional<PlayerProfileModel> Profile;
+
+    QEL_JSON(FriendPlayFabId, Tags, Profile)
+};
+
+} // namespace Qel::Services

@@ -1,0 +1,85 @@
+#include "services/local/request_queue.h"
+
+#include "foundation/log.h"
+#include "foundation/timer.h"
+
+#include <algorithm>
+
+namespace Qel::Services {
+
+RequestQueue::~RequestQueue()
+{
+    {
+        const std::scoped_lock lock(Mutex);
+        IsClosing = true;
+    }
+    Wake.notify_one();
+    if (Worker.joinable()) {
+        Worker.join();
+    }
+}
+
+void RequestQueue::Send(std::function<void()> work, Reply reply, double delaySeconds)
+{
+    std::packaged_task<void()> task(std::move(work));
+    Waiting.push_back(
+        {task.get_future(), std::move(reply), Time::FrameCount(), Time::Elapsed(TimeMode::Unscaled) + delaySeconds});
+    {
+        const std::scoped_lock lock(Mutex);
+        Tasks.push_back(std::move(task));
+    }
+    Wake.notify_one();
+
+    if (!Worker.joinable()) {
+        Worker = std::thread(&RequestQueue::Work, this);
+    }
+    if (!Delivery.IsActive()) {
+        Delivery = Timer::EveryFrame(*this, &RequestQueue::DeliverReplies);
+    }
+}
+
+void RequestQueue::DeliverReplies()
+{
+    for (auto next = FindDeliverable(); next != Waiting.end(); next = FindDeliverable()) {
+        Request request = std::move(*next);
+        Waiting.erase(next);
+        std::exception_ptr failure;
+        try {
+            request.Outcome.get();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        Guarded([&] { request.OnReply(failure); });
+    }
+    if (Waiting.empty()) {
+        Delivery.Dispose();
+    }
+}
+
+std::deque<RequestQueue::Request>::iterator RequestQueue::FindDeliverable()
+{
+    const auto due = std::ranges::find_if(Waiting, [](const Request& request) {
+        return request.SentInFrame < Time::FrameCount() && request.NotBefore <= Time::Elapsed(TimeMode::Unscaled);
+    });
+    if (due == Waiting.end() || Timing == ReplyTiming::NextFrame) {
+        return due;
+    }
+    return due->Outcome.wait_for(std::chrono::seconds(0)) == std::future_status::ready ? due : Waiting.end();
+}
+
+void RequestQueue::Work()
+{
+    while (true) {
+        std::unique_lock lock(Mutex);
+        Wake.wait(lock, [this] { return IsClosing || !Tasks.empty(); });
+        if (Tasks.empty()) {
+            return;
+        }
+        std::packaged_task<void()> task = std::move(Tasks.front());
+        Tasks.pop_front();
+        lock.unlock();
+        task();
+    }
+}
+
+} // namespace Qel::Services
