@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/date_time.h"
+#include "foundation/enum_names.h"
 #include "foundation/json_fields.h"
 #include "foundation/ordered_map.h"
 
@@ -11,21 +12,8 @@
 
 namespace Qel::Services {
 
-enum class BackendErrorCode {
-    ConnectionError = 2,
-    InvalidParams = 1000,
-    AccountNotFound = 1001,
-    AccountAlreadyLinked = 1011,
-    NameNotAvailable = 1058,
-    NotAuthenticated = 1074,
-    NotAuthorized = 1089,
-    InternalServerError = 1110,
-    /// The backend cannot use its database.
-    ServiceUnavailable = 1123,
-    CloudScriptNotFound = 1136,
-    LinkedIdentifierAlreadyClaimed = 1184,
-    ProfaneDisplayName = 1234,
-};
+// ServiceUnavailable means that the backend cannot use its database.
+QEL_ENUM(BackendErrorCode, ConnectionError = 2, InvalidParams = 1000, AccountNotFound = 1001, AccountAlreadyLinked = 1011, NameNotAvailable = 1058, NotAuthenticated = 1074, NotAuthorized = 1089, InternalServerError = 1110, ServiceUnavailable = 1123, CloudScriptNotFound = 1136, LinkedIdentifierAlreadyClaimed = 1184, ProfaneDisplayName = 1234);
 
 struct BackendError {
     BackendErrorCode Error = BackendErrorCode::InternalServerError;
@@ -33,7 +21,6 @@ struct BackendError {
     /// The call or cloud function that failed.
     std::string Call;
 
-    std::string GetErrorName() const;
     /// The call, the code and the message on one line.
     std::string GenerateErrorReport() const;
 };

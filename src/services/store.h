@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/callback.h"
+#include "foundation/enum_names.h"
 #include "foundation/ordered_map.h"
 
 #include <cstdint>
@@ -50,8 +51,8 @@ struct Product {
     std::string TransactionId;
 };
 
-enum class InitializationFailureReason { PurchasingUnavailable, NoProductsAvailable };
-enum class PurchaseFailureReason { ExistingPurchasePending, ProductUnavailable, UserCancelled, PaymentDeclined };
+QEL_ENUM(InitializationFailureReason, PurchasingUnavailable, NoProductsAvailable);
+QEL_ENUM(PurchaseFailureReason, ExistingPurchasePending, ProductUnavailable, UserCancelled, PaymentDeclined);
 
 struct StoreListener {
     Callback<> OnInitialized;

@@ -8,9 +8,8 @@ namespace Qel::Services::Server {
 namespace {
 
 // The tables may spell these by name; a gift carries their numbers.
-enum class GiftRarity { Common, Rare, Epic, Legendary, None = 99 };
-enum class GiftKind { Item, Hero, Resources, Lootbox, Experience, EventHero };
-ENUMNAMES
+QEL_ENUM(GiftRarity, Common, Rare, Epic, Legendary, None = 99);
+QEL_ENUM(GiftKind, Item, Hero, Resources, Lootbox, Experience, EventHero);
 
 struct GiftRow {
     std::string Id;
