@@ -53,7 +53,8 @@ public:
     virtual ~IBackend() = default;
 
     /// A login makes the account when there is none, and signs the client in to it for all later requests.
-    virtual void LoginWithDeviceId(const DeviceInfo& device, OnResult<LoginResult> onResult, OnBackendError onError) = 0;
+    virtual void LoginWithDeviceId(const DeviceInfo& device, OnResult<LoginResult> onResult,
+                                   OnBackendError onError) = 0;
     virtual void LoginWithCustomId(std::string customId, OnResult<LoginResult> onResult, OnBackendError onError) = 0;
 
     /// Unless forced: LinkedIdentifierAlreadyClaimed when the id leads to another account, AccountAlreadyLinked when

@@ -13,7 +13,10 @@
 namespace Qel::Services {
 
 // ServiceUnavailable means that the backend cannot use its database.
-QEL_ENUM(BackendErrorCode, ConnectionError = 2, InvalidParams = 1000, AccountNotFound = 1001, AccountAlreadyLinked = 1011, NameNotAvailable = 1058, NotAuthenticated = 1074, NotAuthorized = 1089, InternalServerError = 1110, ServiceUnavailable = 1123, CloudScriptNotFound = 1136, LinkedIdentifierAlreadyClaimed = 1184, ProfaneDisplayName = 1234);
+QEL_ENUM(BackendErrorCode, ConnectionError = 2, InvalidParams = 1000, AccountNotFound = 1001,
+         AccountAlreadyLinked = 1011, NameNotAvailable = 1058, NotAuthenticated = 1074, NotAuthorized = 1089,
+         InternalServerError = 1110, ServiceUnavailable = 1123, CloudScriptNotFound = 1136,
+         LinkedIdentifierAlreadyClaimed = 1184, ProfaneDisplayName = 1234);
 
 struct BackendError {
     BackendErrorCode Error = BackendErrorCode::InternalServerError;

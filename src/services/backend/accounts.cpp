@@ -120,7 +120,8 @@ void SetDisplayName(Request& request, const std::string& name)
     if (const std::string holder = FindByName(request, name); !holder.empty() && holder != request.Caller()) {
         throw Refusal(BackendErrorCode::NameNotAvailable, "The name is taken");
     }
-    request.Db.Execute("UPDATE accounts SET name = ?2, folded_name = ?3 WHERE id = ?1", {request.Caller(), name, folded});
+    request.Db.Execute("UPDATE accounts SET name = ?2, folded_name = ?3 WHERE id = ?1",
+                       {request.Caller(), name, folded});
 }
 
 void SetAvatar(Request& request, const std::string& avatar)

@@ -24,7 +24,8 @@ std::string ReadTarget(Request& request, const Arguments& arguments, std::string
 /// What the other player is to the caller; empty for a stranger.
 std::string TagOf(Request& request, const std::string& other)
 {
-    const auto row = request.Db.First("SELECT tag FROM friends WHERE player = ?1 AND other = ?2", {request.Caller(), other});
+    const auto row =
+        request.Db.First("SELECT tag FROM friends WHERE player = ?1 AND other = ?2", {request.Caller(), other});
     return row ? row->Text(0) : "";
 }
 
@@ -36,7 +37,8 @@ void Relate(Request& request, const std::string& other, std::string_view otherTa
 
 void Unrelate(Request& request, const std::string& other)
 {
-    request.Db.Execute("DELETE FROM friends WHERE (player, other) IN (VALUES (?1, ?2), (?2, ?1))", {request.Caller(), other});
+    request.Db.Execute("DELETE FROM friends WHERE (player, other) IN (VALUES (?1, ?2), (?2, ?1))",
+                       {request.Caller(), other});
 }
 
 Limit FindLimit(Request& request, const std::string& other)
@@ -132,7 +134,8 @@ Json AddGiftToFriend(Request& request, const Arguments& arguments)
     const std::string target = ReadTarget(request, arguments, "friendId");
     Require(TagOf(request, target) == Confirmed, "That player is not a friend");
     const Json rewards = CheckedGiftRewards(request.Content, arguments.Embedded("gift"));
-    PlayerData::Deliver(request, target, PlayerData::GiftsKey, Json::Object({{"Id", request.Caller()}, {"R", rewards}}));
+    PlayerData::Deliver(request, target, PlayerData::GiftsKey,
+                        Json::Object({{"Id", request.Caller()}, {"R", rewards}}));
     return {};
 }
 

@@ -22,7 +22,8 @@ void RequireCount(int count)
 
 std::optional<int> FindScore(Request& request, std::string_view statistic, std::string_view player)
 {
-    const auto row = request.Db.First("SELECT value FROM scores WHERE statistic = ?1 AND player = ?2", {statistic, player});
+    const auto row =
+        request.Db.First("SELECT value FROM scores WHERE statistic = ?1 AND player = ?2", {statistic, player});
     return row ? std::optional(row->Int(0)) : std::nullopt;
 }
 

@@ -116,8 +116,9 @@ void CloseArenaSeason(Request& request)
 std::string WritePeriod(Request& request, std::string_view event)
 {
     const Period period = FromSchedule(request, event, RepeatPeriod);
-    return Json::Object(
-               {{"Seed", period.Seed}, {"StartTime", period.Start.ToIsoString()}, {"EndTime", period.End.ToIsoString()}})
+    return Json::Object({{"Seed", period.Seed},
+                         {"StartTime", period.Start.ToIsoString()},
+                         {"EndTime", period.End.ToIsoString()}})
         .Write();
 }
 

@@ -107,8 +107,9 @@ void LocalBackend::Ask(const std::string& call, Function function, OnResult<Resu
                        Login login)
 {
     const auto result = std::make_shared<Result>();
-    Send(call, [result, function = std::move(function)](Request& request) { *result = function(request); },
-         [result, onResult] { onResult(*result); }, onError, login);
+    Send(
+        call, [result, function = std::move(function)](Request& request) { *result = function(request); },
+        [result, onResult] { onResult(*result); }, onError, login);
 }
 
 std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
@@ -124,7 +125,9 @@ std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
 
 void LocalBackend::LoginWithDeviceId(const DeviceInfo& device, OnResult<LoginResult> onResult, OnBackendError onError)
 {
-    const auto handler = [id = device.UniqueIdentifier](Request& r) { return Accounts::Login(r, LoginKind::Device, id); };
+    const auto handler = [id = device.UniqueIdentifier](Request& r) {
+        return Accounts::Login(r, LoginKind::Device, id);
+    };
     Ask("LoginWithDeviceId", handler, onResult, onError, Login::NotNeeded);
 }
 
@@ -159,13 +162,15 @@ void LocalBackend::GetUserData(GetUserDataRequest request, OnResult<UserData> on
     Ask("GetUserData", handler, onResult, onError);
 }
 
-void LocalBackend::GetUserReadOnlyData(std::vector<std::string> keys, OnResult<UserData> onResult, OnBackendError onError)
+void LocalBackend::GetUserReadOnlyData(std::vector<std::string> keys, OnResult<UserData> onResult,
+                                       OnBackendError onError)
 {
     const auto handler = [keys](Request& r) { return PlayerData::GetReadOnly(r, r.Caller(), keys); };
     Ask("GetUserReadOnlyData", handler, onResult, onError);
 }
 
-void LocalBackend::UpdateUserData(UserData data, UserDataPermission permission, Callback<> onDone, OnBackendError onError)
+void LocalBackend::UpdateUserData(UserData data, UserDataPermission permission, Callback<> onDone,
+                                  OnBackendError onError)
 {
     auto handler = [data = std::move(data), permission](Request& r) { PlayerData::Update(r, data, permission); };
     Send("UpdateUserData", std::move(handler), onDone, onError);
@@ -182,9 +187,12 @@ void LocalBackend::UpdateAvatarUrl(std::string imageUrl, Callback<> onDone, OnBa
     Send("UpdateAvatarUrl", [imageUrl](Request& r) { Accounts::SetAvatar(r, imageUrl); }, onDone, onError);
 }
 
-void LocalBackend::GetAccountInfo(GetAccountInfoRequest request, OnResult<UserAccountInfo> onResult, OnBackendError onError)
+void LocalBackend::GetAccountInfo(GetAccountInfoRequest request, OnResult<UserAccountInfo> onResult,
+                                  OnBackendError onError)
 {
-    const auto handler = [request](Request& r) { return Accounts::Find(r, request.PlayFabId, request.TitleDisplayName); };
+    const auto handler = [request](Request& r) {
+        return Accounts::Find(r, request.PlayFabId, request.TitleDisplayName);
+    };
     Ask("GetAccountInfo", handler, onResult, onError);
 }
 
@@ -200,12 +208,14 @@ void LocalBackend::GetLeaderboardAroundPlayer(GetLeaderboardAroundPlayerRequest 
                                               OnBackendError onError)
 {
     const auto handler = [request](Request& r) {
-        return Leaderboards::GetAround(r, request.StatisticName, r.PlayerOrCaller(request.PlayFabId), request.MaxResultsCount);
+        return Leaderboards::GetAround(r, request.StatisticName, r.PlayerOrCaller(request.PlayFabId),
+                                       request.MaxResultsCount);
     };
     Ask("GetLeaderboardAroundPlayer", handler, onResult, onError);
 }
 
-void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResult<Json> onResult, OnBackendError onError)
+void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResult<Json> onResult,
+                                      OnBackendError onError)
 {
     const auto handler = [request](Request& r) {
         return RunCloudFunction(r, request.FunctionName, request.FunctionParameter);

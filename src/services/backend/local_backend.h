@@ -50,14 +50,19 @@ public:
     void LinkDeviceId(const DeviceInfo& device, bool forceLink, Callback<> onDone, OnBackendError onError) override;
     void GetTime(OnResult<DateTime> onResult, OnBackendError onError) override;
     void GetUserData(GetUserDataRequest request, OnResult<UserData> onResult, OnBackendError onError) override;
-    void GetUserReadOnlyData(std::vector<std::string> keys, OnResult<UserData> onResult, OnBackendError onError) override;
-    void UpdateUserData(UserData data, UserDataPermission permission, Callback<> onDone, OnBackendError onError) override;
+    void GetUserReadOnlyData(std::vector<std::string> keys, OnResult<UserData> onResult,
+                             OnBackendError onError) override;
+    void UpdateUserData(UserData data, UserDataPermission permission, Callback<> onDone,
+                        OnBackendError onError) override;
     void UpdateUserTitleDisplayName(std::string displayName, Callback<> onDone, OnBackendError onError) override;
     void UpdateAvatarUrl(std::string imageUrl, Callback<> onDone, OnBackendError onError) override;
-    void GetAccountInfo(GetAccountInfoRequest request, OnResult<UserAccountInfo> onResult, OnBackendError onError) override;
+    void GetAccountInfo(GetAccountInfoRequest request, OnResult<UserAccountInfo> onResult,
+                        OnBackendError onError) override;
     void GetLeaderboard(GetLeaderboardRequest request, OnResult<Leaderboard> onResult, OnBackendError onError) override;
-    void GetLeaderboardAroundPlayer(GetLeaderboardAroundPlayerRequest request, OnResult<Leaderboard> onResult, OnBackendError onError) override;
-    void ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResult<Json> onResult, OnBackendError onError) override;
+    void GetLeaderboardAroundPlayer(GetLeaderboardAroundPlayerRequest request, OnResult<Leaderboard> onResult,
+                                    OnBackendError onError) override;
+    void ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResult<Json> onResult,
+                            OnBackendError onError) override;
 
     /// Sends a mail content object to a player, or with an empty id to the one signed in. A failure is logged.
     void PlaceServerMail(std::string playerId, Json content);

@@ -42,7 +42,8 @@ UserData Read(Request& request, std::string_view player, const std::vector<std::
 /// The caller's record as an array: empty when there is none, nothing when it holds something else.
 std::optional<Json> ReadList(Request& request, std::string_view key)
 {
-    const auto row = request.Db.First("SELECT value FROM records WHERE player = ?1 AND key = ?2", {request.Caller(), key});
+    const auto row =
+        request.Db.First("SELECT value FROM records WHERE player = ?1 AND key = ?2", {request.Caller(), key});
     try {
         Json list = row && !row->Text(0).empty() ? Json::Parse(row->Text(0)) : Json();
         if (list.IsNull()) {

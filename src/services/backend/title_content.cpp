@@ -33,7 +33,8 @@ Json Merge(const std::vector<std::filesystem::path>& files)
             merged = piece.IsArray() ? Json::Array() : Json::Object();
         }
         if (piece.GetKind() != merged.GetKind()) {
-            throw std::runtime_error(fmt::format("{}: a table's files must be all arrays or all objects", file.string()));
+            throw std::runtime_error(
+                fmt::format("{}: a table's files must be all arrays or all objects", file.string()));
         }
         if (piece.IsArray()) {
             std::ranges::move(piece.Items(), std::back_inserter(merged.Items()));

@@ -52,7 +52,8 @@ void LocalAdverts::Finish(bool rewarded)
         return;
     }
     Countdown.Dispose();
-    Timer::NextFrame(*this, [this, placementId = ShownPlacement, rewarded] { Listener.OnCompletion(placementId, rewarded); });
+    Timer::NextFrame(*this,
+                     [this, placementId = ShownPlacement, rewarded] { Listener.OnCompletion(placementId, rewarded); });
     TellNextFrame(Listener.OnHide, ShownPlacement);
     Request(ShownPlacement);
     AdvertSheet.SetOpen(false);

@@ -52,7 +52,8 @@ void LocalOfferWall::RequestWall(const OfferWallRequest& request)
 void LocalOfferWall::Show(const OfferWallAd& ad, Callback<> onStarted, Callback<const OfferWallAdResult&> onFinished)
 {
     if (UserId.empty() || WallSheet.IsOpen()) {
-        const OfferWallAdResult failure{ad.Format, false, UserId.empty() ? NotStarted : "The offer wall is open already"};
+        const OfferWallAdResult failure{ad.Format, false,
+                                        UserId.empty() ? NotStarted : "The offer wall is open already"};
         Timer::NextFrame(*this, [onFinished, failure] { onFinished(failure); });
         return;
     }

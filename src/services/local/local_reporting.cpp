@@ -42,8 +42,8 @@ void LocalAnalytics::CurrencyAccrual(int amount, const std::string& currencyName
     Write("CurrencyAccrual", {{"amount", amount}, {"currency", currencyName}, {"type", static_cast<int>(type)}});
 }
 
-void LocalAnalytics::InAppPurchase(const std::string& purchaseId, const std::string& purchaseType, int amount, int price,
-                                   const std::string& currency)
+void LocalAnalytics::InAppPurchase(const std::string& purchaseId, const std::string& purchaseType, int amount,
+                                   int price, const std::string& currency)
 {
     Write("InAppPurchase",
           {{"id", purchaseId}, {"type", purchaseType}, {"amount", amount}, {"price", price}, {"currency", currency}});
@@ -52,7 +52,8 @@ void LocalAnalytics::InAppPurchase(const std::string& purchaseId, const std::str
 void LocalAnalytics::RealPayment(const std::string& paymentId, float price, const std::string& productName,
                                  const std::string& isoCurrencyCode)
 {
-    Write("RealPayment", {{"id", paymentId}, {"price", price}, {"product", productName}, {"currency", isoCurrencyCode}});
+    Write("RealPayment",
+          {{"id", paymentId}, {"price", price}, {"product", productName}, {"currency", isoCurrencyCode}});
 }
 
 void LocalAnalytics::LevelUp(int level, const ResourceAmounts& balances)

@@ -23,9 +23,10 @@ ReplyTiming TimingOf(const LocalOptions& options)
 LocalServices& LocalServices::Start(const LocalOptions& options)
 {
     LocalServices& local = ProvideSingleton<LocalServices>(std::make_unique<LocalServices>(options));
-    ProvideSingleton<ServiceSet>(std::make_unique<ServiceSet>(ServiceSet{
-        local.Backend, local.Games, local.Store, local.Adverts, local.OfferWall, local.Analytics, local.Attribution,
-        local.CrashReports, local.Support, local.Notifications, local.Feedback, local.Device, local.Settings.Deployment}));
+    ProvideSingleton<ServiceSet>(std::make_unique<ServiceSet>(
+        ServiceSet{local.Backend, local.Games, local.Store, local.Adverts, local.OfferWall, local.Analytics,
+                   local.Attribution, local.CrashReports, local.Support, local.Notifications, local.Feedback,
+                   local.Device, local.Settings.Deployment}));
     return local;
 }
 
@@ -36,12 +37,18 @@ LocalServices& LocalServices::Instance()
 
 LocalServices::LocalServices(const LocalOptions& options)
     : ProfileFolder(GetProfileFolder(options.DataFolder, options.Profile)),
-      Settings(ReadSettings(options.ContentFolder, ProfileFolder)), Device(ReadDeviceInfo(ProfileFolder)),
+      Settings(ReadSettings(options.ContentFolder, ProfileFolder)),
+      Device(ReadDeviceInfo(ProfileFolder)),
       Events(ProfileFolder / "events.jsonl"),
       Backend(options.DataFolder / "backend.sqlite", options.ContentFolder, Settings.Backend, TimingOf(options)),
-      Games(Settings.Games), Store(ProfileFolder / "purchases.json", options.ContentFolder, Settings.Store),
-      Adverts(Settings.Adverts), OfferWall(ProfileFolder / "offer_wall.json", Settings.WallOffers), Analytics(Events),
-      Attribution(Events), CrashReports(Events), Support(Settings.Faq),
+      Games(Settings.Games),
+      Store(ProfileFolder / "purchases.json", options.ContentFolder, Settings.Store),
+      Adverts(Settings.Adverts),
+      OfferWall(ProfileFolder / "offer_wall.json", Settings.WallOffers),
+      Analytics(Events),
+      Attribution(Events),
+      CrashReports(Events),
+      Support(Settings.Faq),
       Notifications(options.IsScripted ? nullptr : MakeDesktopNotifier()),
       Feedback(ProfileFolder / "feedback.jsonl", TimingOf(options))
 {

@@ -54,10 +54,10 @@ void LocalStore::Connect(const std::vector<ProductDefinition>& definitions)
 {
     OrderedMap<std::string, Product> listed;
     const bool connected = IsReachable && Guarded([&] {
-        // Selling on over a damaged ledger would overwrite purchases that were never delivered.
-        ReadJsonFile<Ledger>(LedgerFile);
-        listed = ListProducts(definitions);
-    });
+                               // Selling on over a damaged ledger would overwrite purchases that were never delivered.
+                               ReadJsonFile<Ledger>(LedgerFile);
+                               listed = ListProducts(definitions);
+                           });
     if (!connected) {
         Listener.OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
     } else if (std::ranges::none_of(listed.Values(), &Product::AvailableToPurchase)) {
@@ -143,7 +143,8 @@ void LocalStore::ConfirmPendingPurchase(const Product& product)
 
 void LocalStore::RestoreTransactions(Callback<bool> onDone)
 {
-    Timer::NextFrame(*this, [this, onDone] { onDone(!Products.empty() && Guarded([&] { DeliverPendingPurchases(); })); });
+    Timer::NextFrame(*this,
+                     [this, onDone] { onDone(!Products.empty() && Guarded([&] { DeliverPendingPurchases(); })); });
 }
 
 void LocalStore::DeliverPendingPurchases()
