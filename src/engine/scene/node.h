@@ -2,9 +2,13 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/ui/align.h"
+#include "foundation/callback.h"
+#include "foundation/color.h"
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Qel {
@@ -82,7 +86,71 @@ public:
     /// Puts the tree into a scene, under `parent` or at the top: its components are created and enabled.
     SceneObject& Spawn(ObjectArg parent = nullptr) const;
 
-    // Layout and widgets; these are defined in engine/ui.
+    // Layout and widgets; these are defined in engine/ui, and docs/ui.md shows them at work.
+
+    /// Without a size, an object is as large as its content, and stretches across the row, column or stack it is in.
+    Node& Size(float width, float height);
+    Node& Size(float side) { return Size(side, side); }
+    Node& Width(float width);
+    Node& Height(float height);
+    Node& MinSize(float width, float height);
+    Node& MaxWidth(float width);
+    Node& MaxHeight(float height);
+    /// Takes a share of the spare room along its row or column.
+    Node& Grow(float weight = 1);
+    /// Keeps its own size, at this place, instead of stretching; Stretch undoes it.
+    Node& AlignSelf(Qel::Align place);
+    Node& Stretch();
+
+    /// For rows, columns, stacks and grids.
+    Node& Padding(float left, float top, float right, float bottom);
+    Node& Padding(float horizontal, float vertical) { return Padding(horizontal, vertical, horizontal, vertical); }
+    Node& Padding(float all) { return Padding(all, all); }
+    Node& Gap(float horizontal, float vertical);
+    Node& Gap(float gap) { return Gap(gap, gap); }
+    /// Gathers the children at this place, each at its own size. On a text, it aligns the words.
+    Node& Align(Qel::Align place);
+    /// The same, but the children go on stretching across.
+    Node& Justify(Qel::Align place);
+    Node& Columns(int count);
+    Node& CellSize(float width, float height);
+
+    /// These take the object out of its parent's layout. An offset runs right and up; a margin runs inwards.
+    Node& Anchor(Qel::Align place, Vec2 offset);
+    Node& Anchor(Qel::Align place, float margin = 0);
+    /// Runs along the whole of one edge.
+    Node& Dock(Qel::Align edge, float margin = 0);
+    Node& Fill(float left, float top, float right, float bottom);
+    Node& Fill(float margin = 0) { return Fill(margin, margin, margin, margin); }
+    /// The point that it scales and turns about. After Anchor, also the point of it that lies on the anchor.
+    Node& Pivot(Qel::Align place);
+
+    /// An Image behind the children, which blocks the pointer.
+    Node& Background(std::string_view address);
+    Node& Background(Color color);
+    /// The colour of the object's own image or text.
+    Node& Tint(Color color);
+    /// Fades the whole branch, through a CanvasGroup.
+    Node& Alpha(float alpha);
+    Node& Clip();
+    /// Draws the branch out of turn, through a Canvas of its own.
+    Node& SortingOrder(int order);
+
+    /// For texts.
+    Node& FontSize(float size);
+    Node& Wrap();
+    Node& NoMarkup();
+
+    Node& BlocksPointer();
+    /// The pointer passes through the whole branch.
+    Node& IgnoresPointer();
+    /// Makes the object a PushButton unless it is one.
+    Node& OnClick(const Callback<>& callback);
+    template <class Receiver, class Handler>
+    Node& OnClick(Receiver& owner, Handler handler)
+    {
+        return OnClick({owner, std::move(handler)});
+    }
 
 private:
     std::shared_ptr<SceneObject> Object;

@@ -88,9 +88,12 @@ void SceneObject::SetParent(ObjectArg parent, bool worldPositionStays)
     target.Children.push_back(self);
     ForgetWorldTransform();
 
+    // An anchored rectangle moves to its new anchors when it hears of its new parent.
+    const Vec3 kept = LocalPosition;
     TellTree(&Component::OnParentChanged);
     if (worldPositionStays) {
-        Tell(&Component::OnTransformChanged);
+        LocalPosition = kept;
+        Moved();
     }
     target.Tell(&Component::OnChildrenChanged);
     if (InScene) {

@@ -1,0 +1,73 @@
+#include "engine/text/text_mesh.h"
+
+#include "engine/text/font_material.h"
+
+#include <cmath>
+
+namespace Qel {
+
+TextMesh::TextMesh(const StyledText& text, const TextLayout& layout, std::string_view material, float density)
+    : Density(density), RasterScale(std::min(density, GlyphAtlas::MaxSize / layout.FontSize))
+{
+    const float size = layout.FontSize * RasterScale;
+    std::vector<Piece> letters;
+    for (int i = 0; i < std::ssize(layout.Glyphs); ++i) {
+        const StyledText::Character& character = text.Characters[i];
+        if (IsBlank(character.Code)) {
+            continue;
+        }
+        const TextSpan& span = text.Spans[character.Span];
+        const FontMaterial& finish = FontMaterial::Named(span.Material.empty() ? material : span.Material);
+
+        const Vec2 pen = layout.Glyphs[i].Pen * RasterScale;
+        const float steps = std::round(pen.x * GlyphAtlas::Phases);
+        const Vec2 pixel(std::floor(steps / GlyphAtlas::Phases), -std::round(pen.y));
+        GlyphAtlas::Request request{layout.Glyphs[i].Face, character.Code, size,
+                                    static_cast<int>(steps - pixel.x * GlyphAtlas::Phases)};
+        const auto add = [&](std::vector<Piece>& pieces, Color tint, bool takesTextColor) {
+            AtlasGlyph glyph = GlyphAtlas::Instance().Get(request);
+            glyph.Box.X += pixel.x;
+            glyph.Box.Y += pixel.y;
+            if (glyph.Page) {
+                pieces.push_back({std::move(glyph), i, tint, takesTextColor});
+            }
+        };
+
+        add(letters, finish.Face * span.Tint.value_or(Color::White()), !span.Tint);
+        if (finish.OutlineWidth > 0) {
+            request.Outline = finish.OutlineWidth * size;
+            request.Drop = static_cast<int>(std::round(finish.OutlineDrop * size));
+            add(Pieces, finish.Outline, false);
+        }
+    }
+    Pieces.insert(Pieces.end(), letters.begin(), letters.end());
+}
+
+void TextMesh::Draw(DrawList& list, Transform toScreen, Color color, int count) const
+{
+    constexpr float Tolerance = 0.001f;
+    toScreen.XAxis /= RasterScale;
+    toScreen.YAxis /= RasterScale;
+    // At its natural size the text is put on whole pixels, where it is sharp.
+    if (glm::distance(toScreen.XAxis, Vec2(1, 0)) + glm::distance(toScreen.YAxis, Vec2(0, 1)) < Tolerance) {
+        toScreen = {.Origin = glm::round(toScreen.Origin)};
+    }
+
+    Paint paint;
+    const Color fade = Color::White().WithAlpha(color.A);
+    for (const Piece& piece : Pieces) {
+        if (piece.Character >= count) {
+            continue;
+        }
+        if (paint.Texture != piece.Glyph.Page) {
+            paint.Texture = piece.Glyph.Page;
+        }
+        const Vec2 corner = toScreen.Apply(piece.Glyph.Box.Min());
+        const Vec2 across = toScreen.XAxis * piece.Glyph.Box.Width;
+        const Vec2 up = toScreen.YAxis * piece.Glyph.Box.Height;
+        list.AddQuad(paint, {corner, corner + across, corner + across + up, corner + up},
+                     piece.Tint * (piece.TakesTextColor ? color : fade), piece.Glyph.Uv);
+    }
+}
+
+} // namespace Qel

@@ -1,0 +1,275 @@
+#include "engine/ui/pointer_router.h"
+
+#include "engine/input/input.h"
+#include "engine/render/display.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui.h"
+#include "engine/world/hit_area.h"
+#include "foundation/log.h"
+#include "foundation/singleton.h"
+#include "foundation/timer.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace Qel {
+namespace {
+
+/// How far a press moves before it becomes a drag, as a share of the screen's height.
+constexpr float DragThreshold = 0.012f;
+
+using Components = std::vector<Ref<Component>>;
+
+template <class Handler>
+Components HandlersOn(const SceneObject* object)
+{
+    Components found;
+    if (!object) {
+        return found;
+    }
+    for (const auto& component : object->GetAllComponents()) {
+        if (component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get())) {
+            found.emplace_back(*component);
+        }
+    }
+    return found;
+}
+
+/// The nearest first.
+template <class Handler>
+Components HandlersFrom(const SceneObject* object)
+{
+    Components found;
+    for (; object; object = object->GetParent()) {
+        std::ranges::copy(HandlersOn<Handler>(object), std::back_inserter(found));
+    }
+    return found;
+}
+
+template <class Handler, class Call>
+void Tell(const Components& components, const Call& call)
+{
+    for (const Ref<Component>& component : components) {
+        if (auto* handler = dynamic_cast<Handler*>(component.Get())) {
+            Guarded([&] { call(*handler); });
+        }
+    }
+}
+
+SceneObject* NearestClickable(SceneObject* object)
+{
+    while (object && HandlersOn<ClickHandler>(object).empty()) {
+        object = object->GetParent();
+    }
+    return object;
+}
+
+bool TakesPointerAt(RectTransform& box, Vec2 point)
+{
+    const auto blocks = [point](const Graphic* graphic) {
+        return graphic->BlocksPointer && graphic->IsEnabled() && graphic->Covers(point);
+    };
+    if (std::ranges::any_of(box.GetParts().Graphics, blocks)) {
+        return true;
+    }
+    const SceneObject* object = &box.GetObject();
+    return box.GetScreenRect().Contains(point) && box.GetRect().Contains(box.ScreenToLocal(point)) &&
+           !(HandlersOn<ClickHandler>(object).empty() && HandlersOn<PressHandler>(object).empty() &&
+             HandlersOn<DragHandler>(object).empty());
+}
+
+bool IsNearSmallControl(const UiElement& element, Vec2 point)
+{
+    const Rect bounds = element.Box->GetScreenRect();
+    const Vec2 reach = glm::max(bounds.Size(), Vec2(PointerRouter::MinTouchSize * element.CanvasScale)) / 2.f;
+    return !bounds.IsEmpty() && !bounds.Contains(point) &&
+           Rect::FromCorners(bounds.Center() - reach, bounds.Center() + reach).Contains(point) &&
+           !HandlersOn<ClickHandler>(&element.Box->GetObject()).empty();
+}
+
+} // namespace
+
+PointerRouter& PointerRouter::Instance()
+{
+    return Singleton<PointerRouter>();
+}
+
+PointerRouter::PointerRouter()
+{
+    Input::Instance().OnPointer.Subscribe(*this, &PointerRouter::OnPointer);
+    Input::Instance().OnWheel.Subscribe(*this, &PointerRouter::OnWheel);
+}
+
+SceneObject* PointerRouter::FindUiAt(Vec2 point) const
+{
+    SceneObject* nearMiss = nullptr;
+    const std::vector<UiElement> elements = Ui::GetElements();
+    for (const UiElement& element : elements | std::views::reverse) {
+        if (!element.TakesPointer || !element.Clip.Contains(point)) {
+            continue;
+        }
+        SceneObject& object = element.Box->GetObject();
+        if (TakesPointerAt(*element.Box, point)) {
+            const SceneObject* rival = nearMiss ? NearestClickable(&object) : nullptr;
+            return nearMiss && (!rival || nearMiss->IsWithin(*rival)) ? nearMiss : &object;
+        }
+        if (!nearMiss && IsNearSmallControl(element, point)) {
+            nearMiss = &object;
+        }
+    }
+    return nearMiss;
+}
+
+SceneObject* PointerRouter::FindTargetAt(Vec2 point) const
+{
+    if (SceneObject* target = FindUiAt(point)) {
+        return target;
+    }
+    const HitArea* area = PhysicsRaycaster::Pick(point);
+    return area ? &area->GetObject() : nullptr;
+}
+
+SceneObject* PointerRouter::FindClickTargetAt(Vec2 point) const
+{
+    return NearestClickable(FindTargetAt(point));
+}
+
+bool PointerRouter::IsPointerOverUi() const
+{
+    return FindUiAt(Input::Instance().GetPointerPosition()) != nullptr;
+}
+
+void PointerRouter::OnPointer(const PointerInput& input)
+{
+    Event.Delta = input.Position - Event.Position;
+    Event.Position = input.Position;
+    switch (input.Kind) {
+    case PointerInput::Phase::Down:
+        Release(false);
+        Press();
+        break;
+    case PointerInput::Phase::Move:
+        Move();
+        break;
+    case PointerInput::Phase::Up:
+        Release(true);
+        break;
+    case PointerInput::Phase::Cancel:
+        Release(false);
+        SetHovered(nullptr);
+        break;
+    }
+}
+
+void PointerRouter::OnWheel(const WheelInput& input)
+{
+    bool used = false;
+    Tell<DragHandler>(HandlersFrom<DragHandler>(FindTargetAt(Event.Position)),
+                      [&](DragHandler& handler) { used = used || handler.OnWheel(input.Notches); });
+}
+
+void PointerRouter::Press()
+{
+    IsDown = true;
+    Event.PressPosition = Event.Position;
+    Event.Delta = {0, 0};
+    StartedOverUi = FindUiAt(Event.Position) != nullptr;
+    PressTarget = FindTargetAt(Event.Position);
+    ClickTarget = NearestClickable(PressTarget);
+    PressListeners = HandlersFrom<PressHandler>(PressTarget);
+    HoldTimer = Timer::After(*this, HoldSeconds, &PointerRouter::Hold, TimeMode::Unscaled);
+
+    Pressed.Emit(PressTarget);
+    SetClickArmed(true);
+    Tell<PressHandler>(PressListeners, [this](PressHandler& handler) { handler.OnPointerDown(Event); });
+}
+
+void PointerRouter::Move()
+{
+    if (!IsDown) {
+        SetHovered(FindClickTargetAt(Event.Position));
+        return;
+    }
+    if (PressTarget &&
+        glm::distance(Event.Position, Event.PressPosition) > DragThreshold * Display::Instance().GetSize().y) {
+        TryBeginDrag();
+    }
+    if (Dragged && Dragged->IsActiveAndEnabled()) {
+        Tell<DragHandler>({Dragged}, [this](DragHandler& handler) { handler.OnDrag(Event); });
+    } else if (ClickTarget) {
+        SetClickArmed(FindClickTargetAt(Event.Position) == ClickTarget);
+    }
+}
+
+void PointerRouter::TryBeginDrag()
+{
+    HoldTimer.Dispose();
+    for (const Ref<Component>& component : HandlersFrom<DragHandler>(PressTarget)) {
+        if (dynamic_cast<DragHandler&>(*component).WantsDrag(Event.Position - Event.PressPosition)) {
+            EndPress();
+            SetHovered(nullptr);
+            Dragged = component;
+            Tell<DragHandler>({Dragged}, [this](DragHandler& handler) { handler.OnBeginDrag(Event); });
+            return;
+        }
+    }
+}
+
+void PointerRouter::Release(bool mayClick)
+{
+    if (!std::exchange(IsDown, false)) {
+        return;
+    }
+    const Ref<SceneObject> clicked =
+        mayClick && FindClickTargetAt(Event.Position) == ClickTarget ? ClickTarget : nullptr;
+    EndPress();
+    Tell<DragHandler>({std::exchange(Dragged, nullptr)}, [this](DragHandler& handler) { handler.OnEndDrag(Event); });
+    // A second tap within the frame must not reach a screen that the first one has closed.
+    for (const SceneObject* object = clicked; object; object = object->GetParent()) {
+        if (object->IsBeingDestroyed()) {
+            return;
+        }
+    }
+    Tell<ClickHandler>(HandlersOn<ClickHandler>(clicked),
+                       [this](ClickHandler& handler) { handler.OnPointerClick(Event); });
+}
+
+void PointerRouter::Hold()
+{
+    bool used = false;
+    Tell<ClickHandler>(HandlersOn<ClickHandler>(ClickTarget),
+                       [&](ClickHandler& handler) { used |= handler.OnPointerHold(Event); });
+    if (used) {
+        SetClickArmed(false);
+        ClickTarget = nullptr;
+    }
+}
+
+void PointerRouter::EndPress()
+{
+    HoldTimer.Dispose();
+    SetClickArmed(false);
+    PressTarget = ClickTarget = nullptr;
+    Tell<PressHandler>(std::exchange(PressListeners, {}),
+                       [this](PressHandler& handler) { handler.OnPointerUp(Event); });
+}
+
+void PointerRouter::SetHovered(SceneObject* object)
+{
+    if (Hovered == object) {
+        return;
+    }
+    const Ref<SceneObject> before = std::exchange(Hovered, object);
+    Tell<ClickHandler>(HandlersOn<ClickHandler>(before), [](ClickHandler& handler) { handler.OnHoverChanged(false); });
+    Tell<ClickHandler>(HandlersOn<ClickHandler>(Hovered), [](ClickHandler& handler) { handler.OnHoverChanged(true); });
+}
+
+void PointerRouter::SetClickArmed(bool armed)
+{
+    if (std::exchange(ClickArmed, armed) != armed) {
+        Tell<ClickHandler>(HandlersOn<ClickHandler>(ClickTarget),
+                           [armed](ClickHandler& handler) { handler.OnPressChanged(armed); });
+    }
+}
+
+} // namespace Qel

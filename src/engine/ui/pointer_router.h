@@ -1,0 +1,64 @@
+// Decides whom the pointer is meant for, and turns its movements into presses, clicks, holds and drags.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/ui/pointer_handlers.h"
+#include "foundation/signal.h"
+
+#include <vector>
+
+namespace Qel {
+
+struct PointerInput;
+struct WheelInput;
+
+/// A handler may destroy, hide or move anything. What it throws is logged.
+class PointerRouter : public Owner {
+public:
+    /// Small controls take the pointer in a square of this many canvas units, where no other control is.
+    static constexpr float MinTouchSize = 96;
+    static constexpr float HoldSeconds = 0.5f;
+
+    static PointerRouter& Instance();
+
+    PointerRouter();
+
+    /// The topmost interface object that takes the pointer at this point of the screen, or null.
+    SceneObject* FindUiAt(Vec2 point) const;
+    /// The same, or else what the world has there.
+    SceneObject* FindTargetAt(Vec2 point) const;
+    /// The object whose click handlers a tap at this point would reach, or null.
+    SceneObject* FindClickTargetAt(Vec2 point) const;
+
+    bool IsPointerOverUi() const;
+    /// Of the current press, or of the last one.
+    bool DidPressStartOverUi() const { return StartedOverUi; }
+
+    /// Every press, with the object that it landed on or null, before any handler hears of it.
+    Signal<SceneObject*> Pressed;
+
+private:
+    void OnPointer(const PointerInput& input);
+    void OnWheel(const WheelInput& input);
+    void Press();
+    void Move();
+    void Release(bool mayClick);
+    void Hold();
+    void TryBeginDrag();
+    void EndPress();
+    void SetHovered(SceneObject* object);
+    void SetClickArmed(bool armed);
+
+    PointerEvent Event;
+    bool IsDown = false;
+    bool StartedOverUi = false;
+    bool ClickArmed = false;
+    Ref<SceneObject> PressTarget;
+    Ref<SceneObject> ClickTarget;
+    Ref<SceneObject> Hovered;
+    std::vector<Ref<Component>> PressListeners;
+    Ref<Component> Dragged;
+    Subscription HoldTimer;
+};
+
+} // namespace Qel

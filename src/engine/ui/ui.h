@@ -1,0 +1,41 @@
+// The interface as a whole: it lays out and draws every canvas, and knows what is where on the screen.
+#pragma once
+
+#include "engine/ui/rect_transform.h"
+
+#include <vector>
+
+namespace Qel {
+
+class DrawList;
+class Text;
+
+/// One active rectangle, with what it inherits from those above it.
+struct UiElement {
+    RectTransform* Box = nullptr;
+    Rect Clip; ///< In screen pixels.
+    float CanvasScale = 1;
+    float Alpha = 1;
+    int Order = 0;
+    bool TakesPointer = true;
+};
+
+namespace Ui {
+
+/// Brings every rectangle up to date now, for code that reads a position or size which it has just changed.
+void ForceLayout();
+
+/// Every active rectangle, from the back to the front. The list is good until the next change to a scene.
+std::vector<UiElement> GetElements();
+
+/// The texts that are not empty, faded out or clipped away, from the back to the front.
+std::vector<Text*> GetVisibleTexts();
+
+/// Draws a tree that lies in the world rather than on a canvas, laying it out first.
+void DrawInWorld(DrawList& list, RectTransform& root, const Transform& worldToScreen, float alpha);
+
+/// Canvases announce themselves.
+void AddCanvas(Canvas& canvas);
+
+} // namespace Ui
+} // namespace Qel
