@@ -2,11 +2,11 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/desktop.h"
-#include "foundation/string_utility.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/text.h"
 #include "foundation/frame_time.h"
+#include "foundation/string_utility.h"
 
 #include <algorithm>
 #include <cmath>
