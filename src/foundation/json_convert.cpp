@@ -17,20 +17,42 @@ bool IsDefault(const Json& json)
 
 void JsonFields::Read(const Json& json, JsonErrors errors) const
 {
+    for (const JsonMember& member : MembersOf(json)) {
+        if (const Field* field = Match(member.Name)) {
+            ReadField(*field, member, errors);
+        }
+    }
+}
+
+std::vector<std::string> JsonFields::ReadExactly(const Json& json) const
+{
+    std::vector<std::string> unknown;
+    for (const JsonMember& member : MembersOf(json)) {
+        const Field* field = Match(member.Name);
+        if (field && field->Name == member.Name) {
+            ReadField(*field, member, JsonErrors::Throw);
+        } else {
+            unknown.push_back(member.Name);
+        }
+    }
+    return unknown;
+}
+
+const std::vector<JsonMember>& JsonFields::MembersOf(const Json& json)
+{
     if (json.IsNull()) {
         throw JsonError("expected an object, found null");
     }
-    for (const auto& [name, value] : json.Members()) {
-        const Field* field = Match(name);
-        if (!field) {
-            continue;
-        }
-        try {
-            field->Read(value, field->Address, errors);
-        } catch (const std::exception& error) {
-            if (errors == JsonErrors::Throw) {
-                throw JsonError(name, error);
-            }
+    return json.Members();
+}
+
+void JsonFields::ReadField(const Field& field, const JsonMember& member, JsonErrors errors)
+{
+    try {
+        field.Read(member.Value, field.Address, errors);
+    } catch (const std::exception& error) {
+        if (errors == JsonErrors::Throw) {
+            throw JsonError(member.Name, error);
         }
     }
 }

@@ -83,6 +83,8 @@ public:
     }
 
     void Read(const Json& json, JsonErrors errors) const;
+    /// Matches names in case too. Returns those of the members that have no field.
+    std::vector<std::string> ReadExactly(const Json& json) const;
     Json Write() const;
 
 private:
@@ -111,6 +113,8 @@ private:
 
     static std::string_view TakeName(std::string_view& names);
     const Field* Match(std::string_view name) const;
+    static const std::vector<JsonMember>& MembersOf(const Json& json);
+    static void ReadField(const Field& field, const JsonMember& member, JsonErrors errors);
 
     std::vector<Field> List;
 };

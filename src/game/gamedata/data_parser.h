@@ -1,0 +1,145 @@
+// The bases of the parsers that turn the backend's tables into typed records.
+//
+// A parser's `Data` is empty until its table arrives, and is replaced as a whole by each parse: a table that cannot be
+// read leaves it as it was. Whoever keeps a record across a reload holds its shared pointer.
+#pragma once
+
+#include "foundation/callback.h"
+#include "foundation/json_fields.h"
+#include "foundation/ordered_map.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Qel::GameData {
+
+/// Records by id, in the order of their table. None is null.
+template <class Record>
+using DataMap = OrderedMap<std::string, std::shared_ptr<Record>>;
+template <class Record>
+using DataList = std::vector<std::shared_ptr<Record>>;
+
+} // namespace Qel::GameData
+
+namespace Qel::Loading {
+
+class IDataParser {
+public:
+    virtual ~IDataParser() = default;
+
+    /// Decodes the value of one key, as the backend sends it, and keeps the result. Throws GameData::ParseError.
+    virtual void Parse(std::string_view data) = 0;
+};
+
+template <class Record>
+class IParsedDataProvider {
+public:
+    using DataUser = Callback<const GameData::DataMap<Record>&>;
+
+    virtual ~IParsedDataProvider() = default;
+
+    /// Hands over the table at once if it is there, else once, when it arrives.
+    virtual void GetDataWhenAvailable(DataUser dataUser) = 0;
+};
+
+} // namespace Qel::Loading
+
+namespace Qel::GameData {
+
+/// Reads "TABLE/entry/member: fault".
+class ParseError : public std::runtime_error {
+public:
+    ParseError(std::string_view key, const std::exception& cause);
+};
+
+class TableParser : public Loading::IDataParser, public Owner {
+public:
+    explicit TableParser(std::string_view key) : Key(key) {}
+    TableParser(const TableParser&) = delete;
+    TableParser& operator=(const TableParser&) = delete;
+
+    void Parse(std::string_view data) override;
+    /// Parses the table's plain JSON text.
+    void ParseText(std::string_view json);
+
+    const std::string& GetKey() const { return Key; }
+    bool IsLoaded() const { return Loaded; }
+
+    /// Called before the first table of a reply is parsed.
+    virtual void BeginReply() {}
+    /// Called after the last, for what needs several tables.
+    virtual void FinishReply() {}
+
+protected:
+    virtual void Load(const Json& json) = 0;
+
+    bool Loaded = false;
+
+private:
+    std::string Key;
+};
+
+/// A table that no other waits for.
+template <class Table>
+class DataParser : public TableParser {
+    Table Stored{};
+
+public:
+    using TableParser::TableParser;
+
+    const Table& Data = Stored;
+
+protected:
+    void SetData(Table data)
+    {
+        Stored = std::move(data);
+        Loaded = true;
+    }
+};
+
+/// A table of records by id that others can link to, whichever arrives first.
+template <class Record>
+class DictionaryDataParser : public DataParser<DataMap<Record>>, public Loading::IParsedDataProvider<Record> {
+public:
+    using typename Loading::IParsedDataProvider<Record>::DataUser;
+
+    explicit DictionaryDataParser(std::string_view key) : DataParser<DataMap<Record>>(key) {}
+
+    void GetDataWhenAvailable(DataUser dataUser) final
+    {
+        if (this->IsLoaded()) {
+            dataUser(this->Data);
+        } else {
+            DataReceived.push_back(std::move(dataUser));
+        }
+    }
+
+    /// Forgets the table and whoever waits for it.
+    void Destroy()
+    {
+        this->SetData({});
+        this->Loaded = false;
+        DataReceived.clear();
+    }
+
+    /// The tables of a reply must not link to those of the reply before.
+    void BeginReply() override { Destroy(); }
+
+protected:
+    /// Stores the table and hands it to those who wait, in the order in which they asked.
+    void Publish(DataMap<Record> data)
+    {
+        this->SetData(std::move(data));
+        for (const DataUser& dataUser : std::exchange(DataReceived, {})) {
+            dataUser(this->Data);
+        }
+    }
+
+private:
+    std::vector<DataUser> DataReceived;
+};
+
+} // namespace Qel::GameData

@@ -1,0 +1,10 @@
+// How rare a hero, an item, a reward or an offer is.
+#pragma once
+
+#include "foundation/enum_names.h"
+
+namespace Qel::GameData {
+
+QEL_ENUM(RarityType, Common, Rare, Epic, Legendary, None = 99);
+
+} // namespace Qel::GameData

@@ -1,0 +1,25 @@
+#include "game/gamedata/gift_rewards_data.h"
+
+#include "game/economy/currency_type.h"
+#include "game/gamedata/table_reading.h"
+
+namespace Qel::GameData {
+
+int GiftRewardsSet::GetCurrencyValue() const
+{
+    using Currency::CurrencyType;
+    int coins = 0;
+    for (const auto& [id, row] : Data) {
+        if (row->Type == RewardType::Resources && ParseEnum<CurrencyType>(id) == CurrencyType::FriendCoins) {
+            coins = SaturatingAdd(coins, row->Count);
+        }
+    }
+    return coins;
+}
+
+void GiftRewardsParser::Load(const Json& json)
+{
+    Publish(ReadRewardSets<GiftRewardsSet>(json, &GiftRewardsData::Id));
+}
+
+} // namespace Qel::GameData

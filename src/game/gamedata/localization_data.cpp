@@ -1,0 +1,20 @@
+#include "game/gamedata/localization_data.h"
+
+#include "game/core/localization_manager.h"
+#include "game/gamedata/table_reading.h"
+
+namespace Qel::GameData {
+
+void LocalizationDataParser::Load(const Json& json)
+{
+    OrderedMap<std::string, TextsByKey> languages;
+    ForEachEntry(json, [&](const std::string& key, const Json& texts) {
+        for (const auto& [language, text] : texts.Members()) {
+            languages[language].Set(key, text.AsString());
+        }
+    });
+    SetData(std::move(languages));
+    Localization::LocalizationManager::Instance().Setup();
+}
+
+} // namespace Qel::GameData

@@ -1,0 +1,19 @@
+// Every text of the game in every language.
+#pragma once
+
+#include "game/gamedata/data_parser.h"
+
+namespace Qel::GameData {
+
+using TextsByKey = OrderedMap<std::string, std::string>;
+
+/// By language code, in order of first appearance. The table itself is by key first.
+class LocalizationDataParser : public DataParser<OrderedMap<std::string, TextsByKey>> {
+public:
+    using DataParser::DataParser;
+
+private:
+    void Load(const Json& json) override;
+};
+
+} // namespace Qel::GameData

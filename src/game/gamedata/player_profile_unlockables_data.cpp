@@ -1,0 +1,36 @@
+#include "game/gamedata/player_profile_unlockables_data.h"
+
+#include "game/gamedata/goal_data.h"
+#include "game/gamedata/table_reading.h"
+#include "game/liveops/goal.h"
+#include "game/liveops/goals_manager.h"
+
+namespace Qel::GameData {
+
+std::string PlayerProfileUnlockablesData::GetTitle() const
+{
+    const auto goal = Goals::GoalsManager::Instance().TryGetActiveGoal(RequiredGoalId);
+    return goal ? goal->Data->Title : "";
+}
+
+std::string PlayerProfileUnlockablesData::GetDescription() const
+{
+    const auto goal = Goals::GoalsManager::Instance().TryGetActiveGoal(RequiredGoalId);
+    return goal ? goal->Data->Description : "";
+}
+
+std::vector<FormatArg> PlayerProfileUnlockablesData::GetDescriptionValues() const
+{
+    const auto goal = Goals::GoalsManager::Instance().TryGetActiveGoal(RequiredGoalId);
+    if (!goal) {
+        return {};
+    }
+    return {goal->GetCurrentValue(), goal->GoalValue};
+}
+
+void PlayerProfileUnlockablesDataParser::Load(const Json& json)
+{
+    SetData(ReadRecords<PlayerProfileUnlockablesData>(json));
+}
+
+} // namespace Qel::GameData

@@ -1,0 +1,12 @@
+#include "game/liveops/goals_manager.h"
+
+#include "foundation/singleton.h"
+
+namespace Qel::Goals {
+
+GoalsManager& GoalsManager::Instance()
+{
+    return Singleton<GoalsManager>();
+}
+
+} // namespace Qel::Goals

@@ -1,0 +1,12 @@
+#include "game/missions/mission_manager.h"
+
+#include "foundation/singleton.h"
+
+namespace Qel::Missions {
+
+MissionManager& MissionManager::Instance()
+{
+    return Singleton<MissionManager>();
+}
+
+} // namespace Qel::Missions

@@ -1,0 +1,12 @@
+#include "game/store/iap_manager.h"
+
+#include "foundation/singleton.h"
+
+namespace Qel::IAP {
+
+IAPManager& IAPManager::Instance()
+{
+    return Singleton<IAPManager>();
+}
+
+} // namespace Qel::IAP
