@@ -1,6 +1,6 @@
 #include "game/gamedata/ability_data.h"
 
-#include "game/core/localization_manager.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/gamedata/ability_description_parser.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/status_effect_data.h"

@@ -1,6 +1,6 @@
 #include "game/gamedata/event_data.h"
 
-#include "game/core/playfab_manager.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/id_lists.h"
 #include "game/gamedata/mission_rewards_data.h"

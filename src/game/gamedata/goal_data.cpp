@@ -1,7 +1,7 @@
 #include "game/gamedata/goal_data.h"
 
 #include "game/base/building_manager.h"
-#include "game/core/save_data.h"
+#include "game/core/save/save_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/id_lists.h"
 #include "game/gamedata/mission_rewards_data.h"

@@ -1,7 +1,7 @@
 #include "game/gamedata/iap_data.h"
 
 #include "foundation/bus.h"
-#include "game/core/save_data.h"
+#include "game/core/save/save_data.h"
 #include "game/events/game_data_events.h"
 #include "game/gamedata/table_reading.h"
 #include "game/store/iap_manager.h"

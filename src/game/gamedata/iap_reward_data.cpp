@@ -2,8 +2,8 @@
 
 #include "foundation/numbers.h"
 #include "foundation/string_utility.h"
-#include "game/core/save_data.h"
-#include "game/core/string_extensions.h"
+#include "game/core/format/string_extensions.h"
+#include "game/core/save/save_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"

@@ -1,7 +1,7 @@
 // Resolves the comma-separated lists of ids by which one table names the records of another.
 #pragma once
 
-#include "game/core/string_extensions.h"
+#include "game/core/format/string_extensions.h"
 #include "game/gamedata/data_parser.h"
 
 #include <functional>

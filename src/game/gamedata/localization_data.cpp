@@ -1,6 +1,6 @@
 #include "game/gamedata/localization_data.h"
 
-#include "game/core/localization_manager.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/gamedata/table_reading.h"
 
 namespace Qel::GameData {

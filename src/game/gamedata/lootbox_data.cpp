@@ -1,6 +1,6 @@
 #include "game/gamedata/lootbox_data.h"
 
-#include "game/core/string_extensions.h"
+#include "game/core/format/string_extensions.h"
 #include "game/gamedata/table_reading.h"
 
 namespace Qel::GameData {

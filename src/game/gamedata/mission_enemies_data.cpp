@@ -3,7 +3,7 @@
 #include "foundation/random.h"
 #include "foundation/singleton.h"
 #include "foundation/string_utility.h"
-#include "game/core/string_extensions.h"
+#include "game/core/format/string_extensions.h"
 #include "game/gamedata/table_reading.h"
 
 #include <algorithm>

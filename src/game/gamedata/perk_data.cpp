@@ -1,7 +1,7 @@
 #include "game/gamedata/perk_data.h"
 
-#include "game/core/localization_manager.h"
-#include "game/core/string_format.h"
+#include "game/core/format/string_format.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/status_effect_data.h"
 #include "game/gamedata/table_reading.h"

@@ -1,7 +1,7 @@
 #include "game/gamedata/status_effect_data.h"
 
 #include "foundation/random.h"
-#include "game/core/localization_manager.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/table_reading.h"
 

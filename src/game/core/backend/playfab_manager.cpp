@@ -1,4 +1,4 @@
-#include "game/core/playfab_manager.h"
+#include "game/core/backend/playfab_manager.h"
 
 #include "foundation/singleton.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/save_data.h"
+#include "game/core/save/save_data.h"
 
 #include "foundation/singleton.h"
 

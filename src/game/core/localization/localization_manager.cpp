@@ -1,4 +1,4 @@
-#include "game/core/localization_manager.h"
+#include "game/core/localization/localization_manager.h"
 
 #include "foundation/singleton.h"
 #include "game/gamedata/game_data_holder.h"

@@ -1,4 +1,4 @@
-#include "game/core/string_format.h"
+#include "game/core/format/string_format.h"
 
 #include "foundation/format.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/string_extensions.h"
+#include "game/core/format/string_extensions.h"
 
 #include "foundation/string_utility.h"
 
