@@ -1,9 +1,57 @@
 // The messages of start-up and the core services.
 #pragma once
 
+#include <string>
+
+namespace Qel::PlayFab {
+enum class LeaderboardTypes : int;
+}
+namespace Qel::UserData {
+enum class LockedFeature : int;
+}
+
 namespace Qel::Events {
+
+/// The loading scene is about to be loaded again.
+struct LoadingRetry {};
+
+/// The combat scene has started loading.
+struct TransitionToCombat {};
+
+/// The base scene is about to be activated.
+struct BaseSceneLoaded {};
+
+/// The base scene's listener takes over.
+struct DisableAudioListener {};
 
 /// Every table and the save are loaded, and the managers are set up.
 struct LoadingActionsComplete {};
+
+/// A refresh has fetched and parsed all event tables.
+struct EventDataUpdated {};
+
+struct PlayerAvatarUpdated {};
+
+struct PlayerNameChangeSuccess {};
+
+struct PlayerNameChangeFailed {
+    std::string ErrorLocalizationKey;
+};
+
+/// The board's top list was fetched.
+struct LeaderboardUpdated {
+    PlayFab::LeaderboardTypes leaderboardType{};
+};
+
+/// The player's own entry was fetched.
+struct LeaderboardPlayerPositionUpdated {
+    PlayFab::LeaderboardTypes leaderboardType{};
+};
+
+struct FeatureUnlocked {
+    UserData::LockedFeature feature{};
+};
+
+struct LanguageChanged {};
 
 } // namespace Qel::Events
