@@ -37,7 +37,8 @@ void CheckCast(World& world)
         const std::string talker = line["Talker"].Text();
         const std::string address = line["Sprite"].Text();
         if (!address.empty()) {
-            RequireSprite(line["Sprite"], talker.starts_with("ch") ? ReplaceAll(address, talker, "fighters/wren") : address);
+            RequireSprite(line["Sprite"],
+                          talker.starts_with("ch") ? ReplaceAll(address, talker, "fighters/wren") : address);
         }
     }
     RequireSprites(world, "player_profile_unlockables", "AssetAddress");

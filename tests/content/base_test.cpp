@@ -51,7 +51,8 @@ void CheckChains(World& world)
         for (const std::string_view field : {"Type", "SlotType", "Category"}) {
             row[field].Require(row[field].GetJson().IsNumber(), "must be written as a number");
         }
-        row["SlotType"].Require(row["SlotType"].Int() == 1 || row["SlotType"].Int() == 2, "must be 1 (small) or 2 (big)");
+        row["SlotType"].Require(row["SlotType"].Int() == 1 || row["SlotType"].Int() == 2,
+                                "must be 1 (small) or 2 (big)");
         if (IsFirstLevel(row)) {
             const std::vector<Entry> chain = ChainOf(world, row);
             CheckChain(chain);
@@ -82,7 +83,8 @@ double StorageAt(World& world, int councilLevel)
     double largest = 0;
     int count = 0;
     for (const Entry& row : world.Rows("buildings")) {
-        if (row["Type"].As<BuildingType>() == BuildingType::StorageMaterial && row["CouncilLevel"].Int() <= councilLevel) {
+        if (row["Type"].As<BuildingType>() == BuildingType::StorageMaterial &&
+            row["CouncilLevel"].Int() <= councilLevel) {
             largest = std::max(largest, row["Value0"].Number());
             count = row["Limit"].Int();
         }
@@ -137,7 +139,8 @@ void CheckMap(World& world)
         if (const auto building = world.Follow(slot, "buildings", slot.Text())) {
             councils += (*building)["Type"].As<BuildingType>() == BuildingType::Council;
             const std::string size = (*building)["SlotType"].Int() == 1 ? "Small" : "Big";
-            slot.Require(openSlots[slot.GetName()] == size, "must be a {} slot of a district that starts cleared", size);
+            slot.Require(openSlots[slot.GetName()] == size, "must be a {} slot of a district that starts cleared",
+                         size);
         }
     }
     world.Record("defaultBuildings").Require(councils == 1, "must hold one council");

@@ -74,7 +74,8 @@ bool LeadsTo(const std::vector<Entry>& triggers, const std::string& from, const 
         return true;
     }
     return visited.insert(from).second && std::ranges::any_of(triggers, [&](const Entry& trigger) {
-               return trigger["TriggerStatus"].Text() == from && LeadsTo(triggers, trigger["Status"].Text(), to, visited);
+               return trigger["TriggerStatus"].Text() == from &&
+                      LeadsTo(triggers, trigger["Status"].Text(), to, visited);
            });
 }
 

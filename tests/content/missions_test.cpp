@@ -96,7 +96,8 @@ void CheckKinds(World& world)
         for (const std::string& id : mission["UnlockedMissions"].Ids()) {
             mission.Require(isStory || IsEventMission(world, id), "the story must not depend on {}", mission.GetName());
         }
-        for (const std::string_view field : {"Rewards", "FirstTimeRewards", "HardModeRewards", "HardModeFirstTimeRewards"}) {
+        for (const std::string_view field :
+             {"Rewards", "FirstTimeRewards", "HardModeRewards", "HardModeFirstTimeRewards"}) {
             for (const std::string& set : mission[field].Ids()) {
                 ++setUsers[set];
             }
@@ -122,11 +123,11 @@ void CheckKinds(World& world)
 TEST(ContentMissions, EventsStayApartFromTheStory)
 {
     const std::string dungeon = "tables/missions/dungeon.json";
-    Verify(CheckKinds,
-           {{dungeon, "dungeon_01/EventMission", nullptr, "must be true in a Dungeon chapter"},
-            {dungeon, "dungeon_01/Rewards", "01_01_a", "must not share"},
-            {dungeon, "dungeon_01/UnlockedMissions", "01_03", "must not depend on dungeon_01"},
-            {"tables/missions/chapter_2.json", "02_01/PrerequisiteMissions", "harvest_01", "must not depend on harvest"}});
+    Verify(CheckKinds, {{dungeon, "dungeon_01/EventMission", nullptr, "must be true in a Dungeon chapter"},
+                        {dungeon, "dungeon_01/Rewards", "01_01_a", "must not share"},
+                        {dungeon, "dungeon_01/UnlockedMissions", "01_03", "must not depend on dungeon_01"},
+                        {"tables/missions/chapter_2.json", "02_01/PrerequisiteMissions", "harvest_01",
+                         "must not depend on harvest"}});
 }
 
 /// Wins every mission that opens, until none does.

@@ -96,7 +96,7 @@ TEST(ContentProgress, CalendarsHaveNoGaps)
 bool NeedsProgress(GoalConditionType condition)
 {
     using enum GoalConditionType;
-    return std::set{HeroFullyEquipped, BuildingsUpgraded, BuildingUpgradeSpecific, ItemPurchased, ItemUpgraded,
+    return std::set{HeroFullyEquipped,        BuildingsUpgraded, BuildingUpgradeSpecific, ItemPurchased, ItemUpgraded,
                     DungeonMissionsCompleted, ArenaWins}
         .contains(condition);
 }
@@ -128,7 +128,8 @@ void CheckGoals(World& world)
     std::set<int> openCategories;
     for (const Entry& goal : world.Rows("goals")) {
         const auto condition = goal["ConditionType"].As<GoalConditionType>();
-        const bool isOpenDaily = goal["Type"].As<GoalType>() == GoalType::Daily && goal["PlayerLevelRequired"].Int() == 0;
+        const bool isOpenDaily =
+            goal["Type"].As<GoalType>() == GoalType::Daily && goal["PlayerLevelRequired"].Int() == 0;
         if (condition == GoalConditionType::CompleteAll) {
             ++completeAll;
             goal.Require(isOpenDaily, "must be a daily goal that needs no level");

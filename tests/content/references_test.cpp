@@ -91,7 +91,10 @@ void CheckLinks(World& world)
         const std::string& name = field.GetName();
         if (name.ends_with("Id")) {
             const bool isGift = name.starts_with("FriendGift");
-            FollowAll(world, field, name.starts_with("PvP") ? "pvp_rewards" : isGift ? "gift_rewards" : "heroMain",
+            FollowAll(world, field,
+                      name.starts_with("PvP") ? "pvp_rewards"
+                      : isGift                ? "gift_rewards"
+                                              : "heroMain",
                       Need::Required);
         }
     }
@@ -105,13 +108,14 @@ void CheckLinks(World& world)
 
 TEST(ContentReferences, IdsAreDefined)
 {
-    Verify(CheckLinks,
-           {{"tables/heroMain/wren.json", "roadronin/Perk", "keen_ear",
-             "tables/heroMain/wren.json: roadronin/Perk: \"keen_ear\" is not in perks"},
-            {"tables/missions/chapter_1.json", "01_01/Chapter", "", "01_01/Chapter: must name a row of chapters"},
-            {"tables/mission_enemies/chapter_1.json", "01_01_wave_1/Enemies", "cairn:1, carin:1", "\"carin\" is not"},
-            {"tables/enemies/hexer.json", "cairn", Json::Object(), "tables/enemies/hexer.json: cairn: is defined twice"},
-            {"tables/configuration.json", "FriendGiftFreeId", "hug", "\"hug\" is not in gift_rewards"}});
+    Verify(
+        CheckLinks,
+        {{"tables/heroMain/wren.json", "roadronin/Perk", "keen_ear",
+          "tables/heroMain/wren.json: roadronin/Perk: \"keen_ear\" is not in perks"},
+         {"tables/missions/chapter_1.json", "01_01/Chapter", "", "01_01/Chapter: must name a row of chapters"},
+         {"tables/mission_enemies/chapter_1.json", "01_01_wave_1/Enemies", "cairn:1, carin:1", "\"carin\" is not"},
+         {"tables/enemies/hexer.json", "cairn", Json::Object(), "tables/enemies/hexer.json: cairn: is defined twice"},
+         {"tables/configuration.json", "FriendGiftFreeId", "hug", "\"hug\" is not in gift_rewards"}});
 }
 
 /// Fields that hold either an id or one of a few words with a meaning of their own.
@@ -137,7 +141,9 @@ void CheckIdsAndKeywords(World& world)
     // An empty place in the list is a wave without a taunt.
     follow("missions", "Taunts", {""}, "mission_taunts");
 
-    const auto isFighter = [&](const std::string& id) { return world.Find("heroMain", id) || world.Find("enemies", id); };
+    const auto isFighter = [&](const std::string& id) {
+        return world.Find("heroMain", id) || world.Find("enemies", id);
+    };
     for (const std::string_view role : {"TalkerId", "ResponderId"}) {
         for (const Entry& talker : world.Select("mission_taunts", role)) {
             const std::string id = talker.Text();
@@ -192,10 +198,9 @@ void CheckRewards(World& world)
 
 TEST(ContentReferences, RewardsGiveSomething)
 {
-    Verify(CheckRewards,
-           {{"tables/gift_rewards.json", "0/RewardId", "Gems", "0/RewardId: \"Gems\" is not one of"},
-            {"tables/gift_rewards.json", "0/Type", "Item", "is not in items"},
-            {"tables/gift_rewards.json", "0/Count", nullptr, "0/Count: must be at least 1"}});
+    Verify(CheckRewards, {{"tables/gift_rewards.json", "0/RewardId", "Gems", "0/RewardId: \"Gems\" is not one of"},
+                          {"tables/gift_rewards.json", "0/Type", "Item", "is not in items"},
+                          {"tables/gift_rewards.json", "0/Count", nullptr, "0/Count: must be at least 1"}});
 }
 
 void CheckIdsThatTheCodeNames(World& world)
