@@ -3,7 +3,7 @@
 #include "engine/assets/content.h"
 #include "foundation/files.h"
 #include "foundation/string_utility.h"
-#include "game/core/string_extensions.h"
+#include "game/core/format/string_extensions.h"
 
 #include <algorithm>
 
