@@ -8,6 +8,7 @@
 #include "engine/scene/scenes.h"
 #include "foundation/random.h"
 #include "foundation/singleton.h"
+#include "services/local/local_services.h"
 
 #include <fmt/format.h>
 
@@ -41,6 +42,7 @@ App::App(const Options& options)
 {
     OpenContent(options);
     OpenProfile(options);
+    Services::LocalServices::Start({options.DataDir, Content::GetRoot(), options.Profile, options.IsScripted});
     if (options.Seed) {
         Random::Shared().Seed(*options.Seed);
     }

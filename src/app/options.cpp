@@ -1,10 +1,11 @@
 #include "app/options.h"
 
+#include "services/local/local_device.h"
+
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -28,16 +29,12 @@ Vec2 ParseSize(const std::string& text)
     return {width, height};
 }
 
-/// The name becomes a folder's.
-void CheckProfile(const std::string& name)
-{
-    const auto isPlain = [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; };
-    if (name.empty() || !std::ranges::all_of(name, isPlain)) {
-        throw std::invalid_argument(fmt::format("--profile takes letters, digits, - and _, not \"{}\"", name));
-    }
-}
-
 } // namespace
+
+std::filesystem::path Options::GetProfileDir() const
+{
+    return Services::GetProfileFolder(DataDir, Profile);
+}
 
 bool ParseCommandLine(int argc, const char* const* argv, const std::string& description, Options& options,
                       const std::vector<ExtraOption>& extras)
@@ -60,7 +57,10 @@ bool ParseCommandLine(int argc, const char* const* argv, const std::string& desc
     } catch (const CLI::ParseError& error) {
         throw std::invalid_argument(fmt::format("{} (see --help)", error.what()));
     }
-    CheckProfile(options.Profile);
+    if (!Services::IsProfileName(options.Profile)) {
+        throw std::invalid_argument(fmt::format("--profile takes up to {} letters, digits, - and _, not \"{}\"",
+                                                Services::MaxProfileLength, options.Profile));
+    }
     if (parser.count("--size") > 0) {
         options.Size = ParseSize(size);
     }

@@ -21,8 +21,11 @@ struct Options {
     /// The window's size in points.
     Vec2 Size{1280, 720};
     std::optional<std::int64_t> Seed;
+    /// A test or script is playing: services answer on a fixed frame and leave the desktop alone.
+    bool IsScripted = false;
 
-    std::filesystem::path GetProfileDir() const { return DataDir / "profiles" / Profile; }
+    /// Throws for a name that cannot be a folder's.
+    std::filesystem::path GetProfileDir() const;
 };
 
 /// An option of a program's own, beside those that fill Options. A name without dashes is positional.

@@ -20,26 +20,9 @@ std::string_view KindText(LoginKind kind)
     return kind == LoginKind::Device ? "device" : "custom";
 }
 
-/// The account that an id leads to, or the empty text.
-std::string FindHolder(Request& request, LoginKind kind, const std::string& identifier)
-{
-    Require(!IsBlank(identifier) && identifier.size() <= MaxIdentifierBytes, "The login id is empty or too long");
-    const auto row =
-        request.Db.First("SELECT player FROM logins WHERE kind = ?1 AND identifier = ?2", {KindText(kind), identifier});
-    return row ? row->Text(0) : "";
-}
-
 void SetHolder(Request& request, LoginKind kind, const std::string& identifier, const std::string& player)
 {
     request.Db.Execute("REPLACE INTO logins VALUES (?1, ?2, ?3)", {KindText(kind), identifier, player});
-}
-
-/// An id is public and grants nothing, so it may follow from the account's number: a replayed game gets the same one.
-std::string CreateAccount(Request& request)
-{
-    std::string id = fmt::format("{:016X}", Random(request.Db.NextNumber("accounts")).NextBits());
-    request.Db.Execute("INSERT INTO accounts (id, created, last_login) VALUES (?1, ?2, ?2)", {id, request.Now.Ticks()});
-    return id;
 }
 
 bool IsAllowedInNames(char32_t letter)
@@ -64,13 +47,29 @@ std::string FindByName(Request& request, const std::string& name)
 
 } // namespace
 
+std::string FindHolder(Request& request, LoginKind kind, const std::string& identifier)
+{
+    Require(!IsBlank(identifier) && identifier.size() <= MaxIdentifierBytes, "The login id is empty or too long");
+    const auto row =
+        request.Db.First("SELECT player FROM logins WHERE kind = ?1 AND identifier = ?2", {KindText(kind), identifier});
+    return row ? row->Text(0) : "";
+}
+
+// An account's id is public and grants nothing, so it may follow from its number: a replayed game gets the same one.
+std::string Create(Request& request, LoginKind kind, const std::string& identifier)
+{
+    std::string id = fmt::format("{:016X}", Random(request.Db.NextNumber("accounts")).NextBits());
+    request.Db.Execute("INSERT INTO accounts (id, created, last_login) VALUES (?1, ?2, ?2)", {id, request.Now.Ticks()});
+    SetHolder(request, kind, identifier, id);
+    return id;
+}
+
 LoginResult Login(Request& request, LoginKind kind, const std::string& identifier)
 {
     std::string player = FindHolder(request, kind, identifier);
     const bool isNew = player.empty();
     if (isNew) {
-        player = CreateAccount(request);
-        SetHolder(request, kind, identifier, player);
+        player = Create(request, kind, identifier);
     }
     const Row dates = request.Db.First("SELECT last_login, created FROM accounts WHERE id = ?1", {player}).value();
     request.Db.Execute("UPDATE accounts SET last_login = ?2 WHERE id = ?1", {player, request.Now.Ticks()});

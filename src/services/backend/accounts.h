@@ -8,6 +8,10 @@ namespace Qel::Services::Server::Accounts {
 enum class LoginKind { Device, Custom };
 
 LoginResult Login(Request& request, LoginKind kind, const std::string& identifier);
+/// The account that an id leads to, or the empty text.
+std::string FindHolder(Request& request, LoginKind kind, const std::string& identifier);
+/// Makes an account for an id that leads to none.
+std::string Create(Request& request, LoginKind kind, const std::string& identifier);
 void Link(Request& request, LoginKind kind, const std::string& identifier, bool force);
 
 void SetDisplayName(Request& request, const std::string& name);

@@ -80,8 +80,9 @@ void LocalBackend::Send(const std::string& call, Handler handler, std::function<
                         Login login)
 {
     CallSent.Emit(call);
-    std::function<void()> work = [&session = *ServerSide, handler = std::move(handler), login,
-                                  now = Clock::UtcNow() + ClockOffset] { session.Run(handler, login, now); };
+    std::function<void()> work = [&session = *ServerSide, handler = std::move(handler), login, now = Now()] {
+        session.Run(handler, login, now);
+    };
     TimeSpan delay;
     if (const std::optional<BackendFault> fault = TakeFault(call)) {
         if (fault->What == BackendFault::Kind::Hang) {
@@ -110,6 +111,16 @@ void LocalBackend::Ask(const std::string& call, Function function, OnResult<Resu
     Send(
         call, [result, function = std::move(function)](Request& request) { *result = function(request); },
         [result, onResult] { onResult(*result); }, onError, login);
+}
+
+void LocalBackend::RunAndWait(const Handler& handler)
+{
+    Queue.RunAndWait([&, now = Now()] { ServerSide->Run(handler, Login::NotNeeded, now); });
+}
+
+DateTime LocalBackend::Now() const
+{
+    return Clock::UtcNow() + ClockOffset;
 }
 
 std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
@@ -231,6 +242,24 @@ void LocalBackend::PlaceServerMail(std::string playerId, Json content)
     };
     const auto onError = [](const BackendError& error) { Log::Error("{}", error.GenerateErrorReport()); };
     Send("PlaceServerMail", handler, [] {}, {Queue, onError}, Login::NotNeeded);
+}
+
+Json LocalBackend::ExportRecords(const DeviceInfo& device)
+{
+    Json records;
+    RunAndWait([&](Request& r) {
+        records = PlayerData::Export(r, Accounts::FindHolder(r, LoginKind::Device, device.UniqueIdentifier));
+    });
+    return records;
+}
+
+void LocalBackend::ImportRecords(const DeviceInfo& device, const Json& records)
+{
+    RunAndWait([&](Request& r) {
+        const std::string holder = Accounts::FindHolder(r, LoginKind::Device, device.UniqueIdentifier);
+        PlayerData::Import(r, holder.empty() ? Accounts::Create(r, LoginKind::Device, device.UniqueIdentifier) : holder,
+                           records);
+    });
 }
 
 } // namespace Qel::Services

@@ -67,6 +67,12 @@ public:
     /// Sends a mail content object to a player, or with an empty id to the one signed in. A failure is logged.
     void PlaceServerMail(std::string playerId, Json content);
 
+    /// The records of a device's account, as {"Private": {key: text}, "Public": {...}, "ReadOnly": {...}}. Both wait
+    /// for the requests sent so far, need no login and throw on failure. Importing makes the account when there is
+    /// none.
+    Json ExportRecords(const DeviceInfo& device);
+    void ImportRecords(const DeviceInfo& device, const Json& records);
+
     /// `call` is the name of an IBackend function or of a cloud function, or AnyCall.
     void SetFault(std::string_view call, BackendFault fault = {}) { Faults.Set(call, fault); }
     void ClearFaults() { Faults.clear(); }
@@ -88,6 +94,8 @@ private:
     template <class Result, class Function>
     void Ask(const std::string& call, Function function, OnResult<Result> onResult, OnBackendError onError,
              Login login = Login::Needed);
+    void RunAndWait(const Handler& handler);
+    DateTime Now() const;
     std::optional<BackendFault> TakeFault(std::string_view call);
 
     OrderedMap<std::string, BackendFault> Faults;

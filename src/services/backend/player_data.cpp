@@ -1,14 +1,16 @@
 #include "services/backend/player_data.h"
 
+#include "foundation/json_convert.h"
+
 #include <algorithm>
 #include <fmt/format.h>
 
 namespace Qel::Services::Server::PlayerData {
 namespace {
 
-constexpr std::string_view Private = "private";
-constexpr std::string_view Public = "public";
-constexpr std::string_view ReadOnly = "read_only";
+constexpr std::string_view Private = "Private";
+constexpr std::string_view Public = "Public";
+constexpr std::string_view ReadOnly = "ReadOnly";
 constexpr std::size_t MaxKeyBytes = 64;
 constexpr std::size_t MaxValueBytes = std::size_t{8} << 20;
 
@@ -113,6 +115,27 @@ void ClearReadOnlyForAll(Request& request, std::string_view key)
 void Deliver(Request& request, std::string_view player, std::string_view key, const Json& item)
 {
     request.Db.Execute("INSERT INTO deliveries (player, key, item) VALUES (?1, ?2, ?3)", {player, key, item.Write()});
+}
+
+Json Export(Request& request, std::string_view player)
+{
+    Json records;
+    for (const std::string_view access : {Private, Public, ReadOnly}) {
+        records.Set(access, ToJson(Read(request, player, {}, access)));
+    }
+    return records;
+}
+
+void Import(Request& request, std::string_view player, const Json& records)
+{
+    request.Db.Execute("DELETE FROM records WHERE player = ?1", {player});
+    for (const auto& [access, group] : records.Members()) {
+        Require(access == Private || access == Public || access == ReadOnly,
+                fmt::format("\"{}\" is not a kind of record", access));
+        for (const auto& [key, value] : group.Members()) {
+            Write(request, player, key, access, value.AsString());
+        }
+    }
 }
 
 Json RemoveParsedMail(Request& request, const Arguments& arguments)

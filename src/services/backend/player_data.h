@@ -23,6 +23,11 @@ void ClearReadOnlyForAll(Request& request, std::string_view key);
 /// the game knows a new player by there being no records.
 void Deliver(Request& request, std::string_view player, std::string_view key, const Json& item);
 
+/// All of a player's records: {"Private": {key: text}, "Public": {...}, "ReadOnly": {...}}.
+Json Export(Request& request, std::string_view player);
+/// Puts such an object in place of all of a player's records.
+void Import(Request& request, std::string_view player, const Json& records);
+
 Json RemoveParsedMail(Request& request, const Arguments& arguments);
 
 } // namespace Qel::Services::Server::PlayerData

@@ -12,8 +12,6 @@
 namespace Qel::Services {
 namespace {
 
-constexpr std::size_t MaxProfileLength = 32;
-
 std::string ReadOrCreateDeviceId(const std::filesystem::path& file)
 {
     if (const std::optional<std::string> stored = Files::ReadIfExists(file)) {
@@ -44,12 +42,16 @@ std::string ReadSystemLanguage()
 
 } // namespace
 
-std::filesystem::path GetProfileFolder(const std::filesystem::path& dataFolder, std::string_view profile)
+bool IsProfileName(std::string_view name)
 {
     const auto isPlain = [](unsigned char c) { return c == '-' || c == '_' || (c < 0x80 && std::isalnum(c)); };
-    if (profile.empty() || profile.size() > MaxProfileLength || !std::ranges::all_of(profile, isPlain)) {
-        throw std::invalid_argument(fmt::format("\"{}\" is not a profile name: use up to {} letters, digits, - and _",
-                                                profile, MaxProfileLength));
+    return !name.empty() && name.size() <= MaxProfileLength && std::ranges::all_of(name, isPlain);
+}
+
+std::filesystem::path GetProfileFolder(const std::filesystem::path& dataFolder, std::string_view profile)
+{
+    if (!IsProfileName(profile)) {
+        throw std::invalid_argument(fmt::format("\"{}\" is not a profile name", profile));
     }
     return dataFolder / "profiles" / profile;
 }

@@ -9,8 +9,11 @@
 namespace Qel::Services {
 
 inline constexpr const char* DefaultProfile = "default";
+inline constexpr std::size_t MaxProfileLength = 32;
 
-/// Throws std::invalid_argument unless the name is 1 to 32 letters, digits, hyphens and underscores.
+/// Letters, digits, hyphens and underscores: nothing that could lead out of the data folder.
+bool IsProfileName(std::string_view name);
+/// Throws std::invalid_argument for any other name.
 std::filesystem::path GetProfileFolder(const std::filesystem::path& dataFolder, std::string_view profile);
 
 /// Makes the device id on a profile's first start. It has a file to itself, since a save reset wipes the preferences.

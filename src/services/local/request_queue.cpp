@@ -21,21 +21,21 @@ RequestQueue::~RequestQueue()
 
 void RequestQueue::Send(std::function<void()> work, Reply reply, double delaySeconds)
 {
-    std::packaged_task<void()> task(std::move(work));
-    Waiting.push_back(
-        {task.get_future(), std::move(reply), Time::FrameCount(), Time::Elapsed(TimeMode::Unscaled) + delaySeconds});
-    {
-        const std::scoped_lock lock(Mutex);
-        Tasks.push_back(std::move(task));
-    }
-    Wake.notify_one();
-
-    if (!Worker.joinable()) {
-        Worker = std::thread(&RequestQueue::Work, this);
-    }
+    const double notBefore = Time::Elapsed(TimeMode::Unscaled) + delaySeconds;
+    Waiting.push_back({Enqueue(std::move(work)), std::move(reply), Time::FrameCount(), notBefore});
     if (!Delivery.IsActive()) {
         Delivery = Timer::EveryFrame(*this, &RequestQueue::DeliverReplies);
     }
+}
+
+std::future<void> RequestQueue::Enqueue(std::function<void()> work)
+{
+    if (!Worker.joinable()) {
+        Worker = std::thread(&RequestQueue::Work, this);
+    }
+    const std::scoped_lock lock(Mutex);
+    Wake.notify_one();
+    return Tasks.emplace_back(std::move(work)).get_future();
 }
 
 void RequestQueue::DeliverReplies()

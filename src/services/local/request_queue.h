@@ -32,6 +32,8 @@ public:
 
     /// `work` runs on the other thread, so it must hold no Callback. A reply with a delay lets later ones pass.
     void Send(std::function<void()> work, Reply reply, double delaySeconds = 0);
+    /// Runs `work` in its turn and waits for it, throwing what it throws. Not for the running game.
+    void RunAndWait(std::function<void()> work) { Enqueue(std::move(work)).get(); }
     bool IsIdle() const { return Waiting.empty(); }
 
 private:
@@ -42,6 +44,7 @@ private:
         double NotBefore = 0;
     };
 
+    std::future<void> Enqueue(std::function<void()> work);
     void DeliverReplies();
     std::deque<Request>::iterator FindDeliverable();
     void Work();
