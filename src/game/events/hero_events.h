@@ -56,9 +56,7 @@ struct ItemRemoved {
     int ItemId = 0;
 };
 
-struct ItemLeveledUp {
-    std::shared_ptr<Qel::Item::BaseItem> Item;
-};
+struct ItemLeveledUp {};
 
 /// Carries the item that went into the slot, if any, and the one that came out.
 struct ItemEquipStatusChanged {
