@@ -1,0 +1,105 @@
+#include "services/backend_fixture.h"
+
+namespace Qel::Services {
+namespace {
+
+using namespace std::chrono_literals;
+using enum BackendErrorCode;
+using BackendAccounts = BackendTest;
+
+TEST_F(BackendAccounts, LoginCreatesOnceAndReturnsThePreviousLogin)
+{
+    Client& client = Connect();
+    EXPECT_EQ(client.Upload({{"Ints", "{}"}}), NotAuthenticated);
+    EXPECT_EQ(client.Login("").Error, InvalidParams);
+
+    const LoginResult first = client.Login("phone").Value;
+    EXPECT_TRUE(first.NewlyCreated);
+    EXPECT_FALSE(first.PlayerProfile->LastLogin);
+    client.Do(&IBackend::UpdateAvatarUrl, "{\"PortraitId\":\"a\"}");
+    Clock::Advance(1h);
+    client.Login("phone");
+    Clock::Advance(1h);
+
+    const LoginResult third = client.Login("phone").Value;
+    EXPECT_EQ(third.PlayFabId, first.PlayFabId);
+    EXPECT_EQ(third.PlayerProfile->Created, Start);
+    EXPECT_EQ(third.PlayerProfile->LastLogin, Start + 1h);
+    EXPECT_EQ(third.PlayerProfile->AvatarUrl, "{\"PortraitId\":\"a\"}");
+
+    const std::string other = client.Ask<LoginResult>(&IBackend::LoginWithCustomId, "phone").Value.PlayFabId;
+    EXPECT_NE(other, first.PlayFabId);
+    EXPECT_EQ(other.size(), first.PlayFabId.size());
+}
+
+TEST_F(BackendAccounts, LinkingReportsBothConflictsUnlessForced)
+{
+    Client& phone = Player("phone");
+    Client& tablet = Player("tablet");
+    const auto holderOf = [&](const char* id) { return Connect().Ask<LoginResult>(&IBackend::LoginWithCustomId, id).Value.PlayFabId; };
+
+    EXPECT_EQ(phone.Do(&IBackend::LinkCustomId, "ada", false), Succeeded);
+    EXPECT_EQ(phone.Do(&IBackend::LinkCustomId, "ada", false), Succeeded);
+    EXPECT_EQ(phone.Do(&IBackend::LinkCustomId, "bo", false), AccountAlreadyLinked);
+    EXPECT_EQ(tablet.Do(&IBackend::LinkCustomId, "ada", false), LinkedIdentifierAlreadyClaimed);
+    EXPECT_EQ(holderOf("ada"), phone.Id);
+
+    EXPECT_EQ(tablet.Do(&IBackend::LinkCustomId, "ada", true), Succeeded);
+    EXPECT_EQ(holderOf("ada"), tablet.Id);
+    EXPECT_EQ(tablet.Do(&IBackend::LinkDeviceId, DeviceInfo{.UniqueIdentifier = "phone"}, true), Succeeded);
+    EXPECT_EQ(Player("phone").Id, tablet.Id);
+    EXPECT_EQ(Player("tablet").Id, tablet.Id);
+}
+
+TEST_F(BackendAccounts, ARefusedNameChangesNothing)
+{
+    Settings.BlockedWords = {"toad"};
+    ASSERT_EQ(Player("other").Rename("Ñandú"), Succeeded);
+    Client& client = Player("phone");
+    ASSERT_EQ(client.Rename("Toadstool 7"), Succeeded);
+
+    const std::pair<std::string, BackendErrorCode> cases[] = {
+        {"ñANDÚ", NameNotAvailable}, {"Old_Toad7", ProfaneDisplayName}, {"ab", InvalidParams},
+        {std::string(26, 'a'), InvalidParams}, {"    ", InvalidParams}, {"x'; DROP TABLE logins;--", InvalidParams},
+        {"say \"hi\"", InvalidParams}, {"<b>bold", InvalidParams}, {"two\nlines", InvalidParams}, {"bad\xFF", InvalidParams}};
+    for (const auto& [name, error] : cases) {
+        EXPECT_EQ(client.Rename(name), error) << name;
+    }
+    EXPECT_EQ(client.Login("phone").Value.PlayerProfile->DisplayName, "Toadstool 7");
+    EXPECT_EQ(client.Rename("TOADSTOOL 7"), Succeeded);
+}
+
+TEST_F(BackendAccounts, PlayersAreFoundByIdOrName)
+{
+    Client& wren = Player("other");
+    wren.Rename("Wren");
+    const auto find = [&client = Player("phone")](const GetAccountInfoRequest& request) {
+        return client.Ask<UserAccountInfo>(&IBackend::GetAccountInfo, request);
+    };
+    EXPECT_EQ(find({wren.Id}).Value.TitleInfo.DisplayName, "Wren");
+    EXPECT_EQ(find({"", "wren"}).Value.PlayFabId, wren.Id);
+    for (const GetAccountInfoRequest& request : {GetAccountInfoRequest{"Wren"}, {"", ""}, {"", "' OR ''='"}}) {
+        EXPECT_EQ(find(request).Error, AccountNotFound);
+    }
+}
+
+TEST_F(BackendAccounts, NameIndexesCountAcrossPlayers)
+{
+    EXPECT_EQ(Player("a").Cloud("GenerateNewDisplayNameIndex").Value.Write(), R"({"Id":1})");
+    EXPECT_EQ(Player("b").Cloud("GenerateNewDisplayNameIndex").Value.Write(), R"({"Id":2})");
+}
+
+TEST_F(BackendAccounts, AVariantSticksUntilCleared)
+{
+    EXPECT_EQ(Player("phone").Cloud("CheckForABTests").Value.Write(), "{}");
+
+    Settings.ABTest = {"prices", {"low", "high"}};
+    const auto check = [&] { return Player("phone").Cloud("CheckForABTests").Value.Write(); };
+    EXPECT_EQ(check(), R"({"ABTest":"prices","ABTestVariant":"low"})");
+    EXPECT_EQ(check(), R"({"ABTest":"prices","ABTestVariant":"low"})");
+    Player("phone").Cloud("ClearABTestData");
+    EXPECT_EQ(check(), R"({"ABTest":"prices","ABTestVariant":"high"})");
+}
+
+} // namespace
+} // namespace Qel::Services

@@ -1,0 +1,169 @@
+#include "services/backend_fixture.h"
+
+#include <set>
+
+namespace Qel::Services {
+namespace {
+
+using enum BackendErrorCode;
+using std::chrono::days;
+using testing::ElementsAre;
+
+class BackendCompetition : public BackendTest {
+protected:
+    static Failure Attack(Client& attacker, const std::string& defender, const char* result, int points)
+    {
+        return attacker.Cloud("UpdatePvPMatchResult", {{"DefendingUserId", defender}, {"Result", result}, {"Points", std::to_string(points)}, {"Name", "Someone Else"}, {"Party", "wren:3:1"}, {"PartyPower", "420"}, {"AvatarUrl", "{}"}, {"Tier", "2"}}).Error;
+    }
+
+    static Json Event(Client& client, const char* key) { return Json::Parse(client.Cloud("GetCurrentEvents").Value.At(key).AsString()); }
+
+    /// "position:score" for each entry.
+    static std::vector<std::string> Describe(const Leaderboard& board)
+    {
+        std::vector<std::string> entries;
+        for (const PlayerLeaderboardEntry& entry : board) {
+            entries.push_back(fmt::format("{}:{}", entry.Position, entry.StatValue));
+        }
+        return entries;
+    }
+};
+
+TEST_F(BackendCompetition, AScoreKeepsItsMaximumUnlessForcedAndTiesGoToTheEarlier)
+{
+    Client& early = Player("early");
+    Client& late = Player("late");
+    early.Submit("Dungeon", 9);
+    late.Submit("Dungeon", 9);
+    early.Submit("Dungeon", 4);
+    EXPECT_THAT(Describe(early.Around("Dungeon", 1)), ElementsAre("0:9"));
+    early.Submit("Dungeon", 4, true);
+    EXPECT_THAT(Describe(early.Around("Dungeon", 1)), ElementsAre("1:4"));
+}
+
+TEST_F(BackendCompetition, AWindowAlwaysHoldsItsPlayer)
+{
+    Client& unranked = Player("unranked");
+    EXPECT_THAT(Describe(unranked.Around("PvP", 40)), ElementsAre("0:0"));
+
+    std::vector<std::string> ids;
+    for (const int score : {50, 40, 30, 20, 10}) {
+        Client& client = Player(std::to_string(score));
+        client.Submit("PvP", score);
+        ids.push_back(client.Id);
+    }
+    EXPECT_THAT(Describe(unranked.Around("PvP", 3, ids[0])), ElementsAre("0:50", "1:40", "2:30"));
+    EXPECT_THAT(Describe(unranked.Around("PvP", 3, ids[2])), ElementsAre("1:40", "2:30", "3:20"));
+    EXPECT_THAT(Describe(unranked.Around("PvP", 3, ids[4])), ElementsAre("2:30", "3:20", "4:10"));
+    EXPECT_THAT(Describe(unranked.Around("PvP", 3)), ElementsAre("3:20", "4:10", "5:0"));
+    EXPECT_EQ(unranked.Around("PvP", 1).at(0).PlayFabId, unranked.Id);
+    EXPECT_THAT(Describe(unranked.Ask<Leaderboard>(&IBackend::GetLeaderboard, GetLeaderboardRequest{"PvP", 0, 2}).Value),
+                ElementsAre("0:50", "1:40"));
+}
+
+TEST_F(BackendCompetition, AttacksScoreAndFillTheDefendersLogNewestFirst)
+{
+    Settings.DefenseLogLength = 2;
+    Client& attacker = Player("attacker");
+    Client& defender = Player("defender");
+    attacker.Rename("Wren");
+    EXPECT_EQ(Attack(attacker, "bot", "-1", 70), Succeeded);
+    Attack(attacker, defender.Id, "-1", 20);
+    Attack(attacker, defender.Id, "-1", 25);
+    Attack(attacker, defender.Id, "1", 0);
+
+    EXPECT_EQ(attacker.Score("PvP"), 115);
+    EXPECT_EQ(defender.Score("PvP"), 10);
+    const Json log = Json::Parse(defender.ReadOnly().at("PvPDefenseLog"));
+    ASSERT_EQ(log.Items().size(), 2u);
+    EXPECT_EQ(log.Items()[0].Write(), R"({"Id":"3","Result":"1","DateTime":"2030-01-01T12:00:00Z","PartyPower":"420",)"
+                                      R"("Party":"wren:3:1","Name":"Wren","AvatarUrl":"{}","Tier":"2"})");
+    EXPECT_EQ(log.Items()[1]["Result"].AsString(), "-1");
+    EXPECT_TRUE(defender.Download().empty());
+}
+
+TEST_F(BackendCompetition, ImpossibleAttacksAreRefused)
+{
+    Client& attacker = Player("attacker");
+    Client& defender = Player("defender");
+    EXPECT_EQ(Attack(attacker, attacker.Id, "1", 0), InvalidParams);
+    EXPECT_EQ(Attack(attacker, "nobody", "-1", 20), AccountNotFound);
+    for (const auto& [result, points] : {std::pair("-1", 71), {"-1", -1}, {"1", 5}, {"0", 0}}) {
+        EXPECT_EQ(Attack(attacker, defender.Id, result, points), InvalidParams) << result << " " << points;
+    }
+    EXPECT_EQ(attacker.Score("PvP") + defender.Score("PvP"), 0);
+    EXPECT_TRUE(defender.ReadOnly().empty());
+}
+
+TEST_F(BackendCompetition, PeriodsFollowTheClockHoweverLongNobodyPlayed)
+{
+    Client& client = Player("phone");
+    EXPECT_EQ(client.Cloud("GetCurrentEvents").Value.At("timed_event").Write(), R"("")");
+    std::set<int> seeds;
+    for (const DateTime now : {DateTime(2020, 5, 5), Start, DateTime(2030, 1, 11), DateTime(2099, 7, 1)}) {
+        Clock::SetStopped(now);
+        const Json season = Event(client, "pvp");
+        const DateTime end = DateTime::Parse(season["EndTime"].AsString());
+        EXPECT_GT(end, now);
+        EXPECT_LE(end, now + days(10));
+        EXPECT_EQ(DateTime::Parse(season["StartTime"].AsString()), end - days(10));
+        EXPECT_GT(season["Seed"].AsInt(), 0);
+        EXPECT_TRUE(seeds.insert(season["Seed"].AsInt()).second);
+    }
+}
+
+TEST_F(BackendCompetition, TimedEventsTakeTurns)
+{
+    WriteFile("events/timed_event.json", R"([
+        {"EventId": "a", "IncludeInRotation": true, "Duration": 2, "StartDate": "2030-01-01T00:00:00Z"},
+        {"EventId": "never", "IncludeInRotation": false, "Duration": 9},
+        {"EventId": "b", "IncludeInRotation": true, "Duration": 3}])");
+    Client& client = Player("phone");
+    for (const auto& [day, id, firstDay] : {std::tuple(2, "a", 1), {3, "b", 3}, {5, "b", 3}, {27, "a", 26}}) {
+        Clock::SetStopped(DateTime(2030, 1, day));
+        const Json event = Event(client, "timed_event");
+        EXPECT_EQ(event["EventId"].AsString(), id);
+        EXPECT_EQ(DateTime::Parse(event["StartDate"].AsString()), DateTime(2030, 1, firstDay));
+    }
+}
+
+TEST_F(BackendCompetition, ADungeonRotationResetsOnlyItsOwnBoardAndOnlyOnce)
+{
+    Client& client = Player("phone");
+    for (const char* statistic : {"Dungeon", "DungeonAllTime", "PvP"}) {
+        client.Submit(statistic, 8);
+    }
+    client.Backend.MoveClock(days(3));
+    client.Submit("Dungeon", 1);
+    for (const int shift : {-3, 3}) {
+        client.Backend.MoveClock(days(shift));
+        EXPECT_EQ(client.Score("Dungeon"), 1);
+    }
+    EXPECT_EQ(client.Score("DungeonAllTime"), 8);
+    EXPECT_EQ(client.Score("PvP"), 8);
+}
+
+TEST_F(BackendCompetition, ASeasonsEndMarksTheTopFiftyThenResetsTheBoard)
+{
+    Client& client = Connect();
+    for (int score = 1; score <= 51; ++score) {
+        client.Login(std::to_string(score));
+        client.Submit("PvP", score);
+    }
+    const auto wasTop = [&](const char* device) {
+        client.Login(device);
+        return client.ReadOnly().GetOr("WasTopRank") == "1";
+    };
+    Clock::Advance(days(10));
+    EXPECT_FALSE(wasTop("1"));
+    EXPECT_TRUE(wasTop("2"));
+    EXPECT_EQ(client.Score("PvP"), 0);
+
+    client.Submit("PvP", 5);
+    Clock::Advance(days(35));
+    EXPECT_TRUE(wasTop("2"));
+    EXPECT_FALSE(wasTop("51"));
+}
+
+} // namespace
+} // namespace Qel::Services

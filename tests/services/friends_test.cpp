@@ -1,0 +1,124 @@
+#include "foundation/json_convert.h"
+#include "services/backend_fixture.h"
+
+namespace Qel::Services {
+namespace {
+
+using enum BackendErrorCode;
+
+class BackendFriends : public BackendTest {
+protected:
+    /// The function's result as text, or the error's name.
+    static std::string Act(Client& client, const char* function, const std::string& target)
+    {
+        const Reply<Json> reply = client.Cloud(function, {{"targetID", target}});
+        return reply.Error ? EnumName(*reply.Error) : reply.Value.Write();
+    }
+
+    static std::string Relations(Client& client, const char* function)
+    {
+        std::string text;
+        for (const FriendInfo& info : FromJson<std::vector<FriendInfo>>(client.Cloud(function).Value)) {
+            text += info.FriendPlayFabId + " " + info.Tags.at(0);
+        }
+        return text;
+    }
+
+    static void Befriend(Client& one, Client& other)
+    {
+        Act(one, "SendFriendRequest", other.Id);
+        ASSERT_EQ(Act(other, "AcceptFriendRequest", one.Id), "null");
+    }
+
+    static std::string Gift(const std::string& sender, const char* set, int count)
+    {
+        return fmt::format(R"({{"Id":"{}","R":{{"Data":{{"Food":{{"Id":"{}","RewardId":"Food","RewardRarity":0,)"
+                           R"("Type":2,"Count":{},"Level":0,"IsLevelFixed":false}}}}}}}})", sender, set, count);
+    }
+
+    static Failure Give(Client& from, Client& to, const std::string& gift)
+    {
+        return from.Cloud("AddGiftToFriend", {{"friendId", to.Id}, {"gift", gift}}).Error;
+    }
+};
+
+TEST_F(BackendFriends, BothSidesFollowARequestToItsEnd)
+{
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    EXPECT_EQ(Act(ada, "SendFriendRequest", bo.Id), "null");
+    EXPECT_EQ(Relations(ada, "GetPendingFriendRequests"), bo.Id + " requestee");
+    EXPECT_EQ(Relations(bo, "GetPendingFriendRequests"), ada.Id + " requester");
+    EXPECT_EQ(Act(bo, "DeclineFriendRequest", ada.Id), "null");
+    EXPECT_EQ(Relations(ada, "GetPendingFriendRequests"), "");
+
+    Befriend(ada, bo);
+    EXPECT_EQ(Relations(ada, "GetCurrentFriends"), bo.Id + " confirmed");
+    EXPECT_EQ(Relations(bo, "GetCurrentFriends"), ada.Id + " confirmed");
+    EXPECT_EQ(Relations(bo, "GetPendingFriendRequests"), "");
+    EXPECT_EQ(Act(ada, "RemoveFriend", bo.Id), "null");
+    EXPECT_EQ(bo.Cloud("GetCurrentFriends").Value.Write(), "[]");
+}
+
+TEST_F(BackendFriends, SenselessRequestsAreRefused)
+{
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    Act(ada, "SendFriendRequest", bo.Id);
+    EXPECT_EQ(Act(ada, "SendFriendRequest", "nobody"), "AccountNotFound");
+    EXPECT_EQ(Act(ada, "SendFriendRequest", ada.Id), "InvalidParams");
+    EXPECT_EQ(Act(bo, "SendFriendRequest", ada.Id), "InvalidParams");
+    for (const char* function : {"SendFriendRequest", "AcceptFriendRequest", "RemoveFriend"}) {
+        EXPECT_EQ(Act(ada, function, bo.Id), "InvalidParams") << function;
+    }
+    EXPECT_EQ(Relations(bo, "GetPendingFriendRequests"), ada.Id + " requester");
+}
+
+TEST_F(BackendFriends, AFullListSaysWhoseItIs)
+{
+    Settings.MaxFriends = 1;
+    Client& full = Player("full");
+    Client& asked = Player("asked");
+    Client& asking = Player("asking");
+    Client& stranger = Player("stranger");
+    Act(full, "SendFriendRequest", asked.Id);
+    Act(asking, "SendFriendRequest", full.Id);
+    Befriend(full, Player("friend"));
+
+    EXPECT_EQ(full.Cloud("GetMaxFriendsAmount").Value.Write(), "1");
+    EXPECT_EQ(Act(full, "SendFriendRequest", stranger.Id), R"({"CustomError":1})");
+    EXPECT_EQ(Act(stranger, "SendFriendRequest", full.Id), R"({"CustomError":2})");
+    EXPECT_EQ(Act(full, "AcceptFriendRequest", asking.Id), R"({"CustomError":1})");
+    EXPECT_EQ(Act(asked, "AcceptFriendRequest", full.Id), R"({"CustomError":2})");
+    EXPECT_EQ(Relations(full, "GetPendingFriendRequests"), asking.Id + " requester");
+}
+
+TEST_F(BackendFriends, OnlyFriendsSendGiftsAndOnlyTheConfiguredOnes)
+{
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    EXPECT_EQ(Give(ada, bo, Gift(ada.Id, "free", 5)), InvalidParams);
+    Befriend(ada, bo);
+    for (const std::string& gift : {Gift(ada.Id, "free", 5000), Gift(ada.Id, "other", 99), std::string("{}")}) {
+        EXPECT_EQ(Give(ada, bo, gift), InvalidParams) << gift;
+    }
+    EXPECT_EQ(Give(ada, bo, Gift("forged", "free", 5)), Succeeded);
+
+    EXPECT_TRUE(bo.Download().empty());
+    bo.Upload({{"Ints", "{}"}});
+    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Gift(ada.Id, "free", 5) + "]");
+}
+
+TEST_F(BackendFriends, AGiftSurvivesAnUploadOfTheListAsItWas)
+{
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    Befriend(ada, bo);
+    bo.Upload({{"Gifts", "[]"}});
+    Give(ada, bo, Gift(ada.Id, "paid", 50));
+    bo.Upload({{"Gifts", "[]"}});
+    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Gift(ada.Id, "paid", 50) + "]");
+}
+
+} // namespace
+} // namespace Qel::Services

@@ -1,0 +1,107 @@
+#include "foundation/compression.h"
+#include "services/backend_fixture.h"
+#include "support/expected_errors.h"
+
+namespace Qel::Services {
+namespace {
+
+using enum BackendErrorCode;
+using BackendData = BackendTest;
+
+TEST_F(BackendData, OthersReadOnlyPublicRecords)
+{
+    Client& owner = Player("owner");
+    owner.Upload({{"Ints", "{\"it's\":1}"}, {"Floats", ""}});
+    owner.Upload({{"PvPTeam", "team"}}, UserDataPermission::Public);
+
+    EXPECT_EQ(owner.Download({.Keys = {"Floats", "Ints", "Absent"}}), (UserData{{"Ints", "{\"it's\":1}"}, {"Floats", ""}}));
+    EXPECT_EQ(Player("other").Download({owner.Id}), (UserData{{"PvPTeam", "team"}}));
+}
+
+TEST_F(BackendData, AnUploadIsAllOrNothing)
+{
+    Client& client = Player("phone");
+    client.Upload({{"Ints", "old"}});
+    EXPECT_EQ(client.Upload({{"Ints", "new"}, {"WasTopRank", "1"}}), NotAuthorized);
+    EXPECT_EQ(client.Upload({{"Ints", "new"}, {"", "x"}}), InvalidParams);
+    EXPECT_EQ(client.Download(), (UserData{{"Ints", "old"}}));
+    EXPECT_TRUE(client.ReadOnly().empty());
+}
+
+TEST_F(BackendData, MailWaitsForTheFirstUploadAndOnlyWhatWasReadIsRemoved)
+{
+    Client& client = Player("phone");
+    const auto place = [&](const char* title) { client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", title}})); };
+    place("first");
+    client.Cloud("RemoveParsedMail", {{"mailCount", 1}});
+    EXPECT_TRUE(client.Download().empty());
+
+    client.Upload({{"Ints", "{}"}});
+    EXPECT_EQ(client.Download({.Keys = {"ServerMail"}}).at("ServerMail"), R"([{"HK":"first"}])");
+    place("second");
+    client.Cloud("RemoveParsedMail", {{"mailCount", 1}});
+    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"second"}])");
+}
+
+TEST_F(BackendData, RecordsCanBeCopiedToAnotherDevice)
+{
+    Client& source = Player("source");
+    source.Upload({{"Ints", "1"}});
+    source.Upload({{"PvPTeam", "team"}}, UserDataPermission::Public);
+    source.Backend.ImportRecords({.UniqueIdentifier = "copy"}, source.Backend.ExportRecords({.UniqueIdentifier = "source"}));
+
+    Client& copy = Player("copy");
+    EXPECT_EQ(copy.Download(), source.Download());
+    EXPECT_EQ(source.Download({copy.Id}), (UserData{{"PvPTeam", "team"}}));
+}
+
+TEST_F(BackendData, TablesComePackedInRequestOrderWithFoldersMerged)
+{
+    WriteFile("tables/plain.json", R"({"x":1})");
+    WriteFile("tables/texts/b.json", R"({"late": 2})");
+    WriteFile("tables/texts/a.json", R"({"early": 1})");
+    WriteFile("tables/rows/1.json", "[1, 2]");
+    WriteFile("tables/rows/2.json", "[3]");
+
+    const Json tables = Player("phone").Cloud("RetrieveGameData", {{"dataKeys", R"(["texts","absent","rows","plain"])"}}).Value;
+    std::string unpacked;
+    for (const auto& [key, value] : tables.Members()) {
+        unpacked += key + "=" + UnpackText(value.AsString()) + " ";
+    }
+    EXPECT_EQ(unpacked, R"(texts={"early":1,"late":2} rows=[1,2,3] plain={"x":1} )");
+}
+
+TEST_F(BackendData, ABrokenTableFileIsNamed)
+{
+    WriteFile("tables/texts/broken.json", "{");
+    const Testing::ExpectedErrors expected("texts/broken.json");
+    EXPECT_EQ(Player("phone").Cloud("RetrieveGameData", {{"dataKeys", R"(["texts"])"}}).Error, InternalServerError);
+}
+
+TEST_F(BackendData, MalformedCloudCallsAreRefusedAndChangeNothing)
+{
+    Client& client = Player("phone");
+    client.Submit("PvP", 7);
+    const std::pair<const char*, const char*> cases[] = {
+        {"RetrieveGameData", R"({"dataKeys": "[\"../events/pvp\"]"})"},
+        {"RetrieveGameData", R"({"dataKeys": "[oops"})"},
+        {"RetrieveGameData", R"({"dataKeys": "{}"})"},
+        {"RemoveParsedMail", R"({"mailCount": -1})"},
+        {"RemoveParsedMail", "[1]"},
+        {"SendFriendRequest", "null"},
+        {"UpdatePvPMatchResult", R"({"DefendingUserId": "bot", "Result": "-1", "Points": "many"})"},
+        {"UpdateLeaderboardStatistics", R"({"statistic": "Gems", "value": 9, "forceUpdate": true})"},
+        {"UpdateLeaderboardStatistics", R"({"statistic": "PvP", "value": 9.5, "forceUpdate": true})"},
+        {"UpdateLeaderboardStatistics", R"({"statistic": "PvP", "value": 99999999999, "forceUpdate": true})"},
+        {"UpdateLeaderboardStatistics", R"({"statistic": "PvP", "value": 9})"}};
+    for (const auto& [function, parameter] : cases) {
+        const ExecuteCloudScriptRequest request{function, Json::Parse(parameter)};
+        EXPECT_EQ(client.Ask<Json>(&IBackend::ExecuteCloudScript, request).Error, InvalidParams) << parameter;
+    }
+    EXPECT_EQ(client.Cloud("GiveMeGems").Error, CloudScriptNotFound);
+    EXPECT_EQ(client.Score("PvP"), 7);
+    EXPECT_TRUE(client.Download().empty());
+}
+
+} // namespace
+} // namespace Qel::Services

@@ -1,0 +1,218 @@
+#include "foundation/random.h"
+#include "foundation/string_utility.h"
+#include "services/backend/database.h"
+#include "services/backend_fixture.h"
+#include "support/expected_errors.h"
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace Qel::Services {
+namespace {
+
+using namespace std::chrono_literals;
+using enum BackendErrorCode;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class BackendReliability : public BackendTest, public Owner {
+protected:
+    std::filesystem::path DatabaseFile() const { return Folder.GetPath() / "backend.sqlite"; }
+
+    /// Runs `play` in a process of its own, which exits with 1 if an expectation failed there. No client may be open
+    /// here: neither a thread nor a database connection carries over.
+    pid_t Spawn(const std::function<void()>& play)
+    {
+        const pid_t child = fork();
+        if (child == 0) {
+            const bool finished = Guarded(play);
+            _exit(finished && !HasFailure() ? 0 : 1);
+        }
+        return child;
+    }
+
+    static int WaitFor(pid_t child)
+    {
+        int status = -1;
+        waitpid(child, &status, 0);
+        return status;
+    }
+
+    void AskTime(Client& client, const std::string& label)
+    {
+        client.Backend.GetTime({*this, [this, label] { Heard.push_back(label); }},
+                               {*this, [this, label] { Heard.push_back(label + " failed"); }});
+    }
+
+    void ExpectRefusedAndUntouched(const char* reason)
+    {
+        const std::string before = Files::Read(DatabaseFile());
+        const Testing::ExpectedErrors expected(DatabaseFile().string());
+        const Reply<LoginResult> reply = Connect().Login("phone");
+        Clients.clear();
+        EXPECT_EQ(reply.Error, ServiceUnavailable);
+        EXPECT_THAT(reply.Message, HasSubstr(reason));
+        EXPECT_TRUE(Files::Read(DatabaseFile()) == before);
+    }
+
+    std::vector<std::string> Heard;
+};
+
+TEST_F(BackendReliability, ARequestMadeByAReplyIsAnsweredAFrameLater)
+{
+    Client& client = Player("phone");
+    client.Backend.GetTime({*this, [&] { AskTime(client, "nested"); }}, {});
+    AskTime(client, "second");
+    NextFrame();
+    EXPECT_THAT(Heard, ElementsAre("second"));
+    NextFrame();
+    EXPECT_THAT(Heard, ElementsAre("second", "nested"));
+}
+
+TEST_F(BackendReliability, FramesGoOnWhileAnotherGameHoldsTheDatabase)
+{
+    Server::Database other(DatabaseFile());
+    std::optional<Server::Database::Transaction> held(std::in_place, other);
+    Client& client = Connect(ReplyTiming::WhenReady);
+    AskTime(client, "early");
+    client.Backend.LoginWithCustomId("ada", {}, {});
+    AskTime(client, "late");
+    NextFrame();
+    EXPECT_TRUE(Heard.empty());
+
+    held.reset();
+    while (!client.Backend.IsIdle()) {
+        NextFrame();
+    }
+    EXPECT_THAT(Heard, ElementsAre("early failed", "late"));
+}
+
+TEST_F(BackendReliability, CallsCanBeMadeToFailHangOrAnswerLate)
+{
+    using Kind = BackendFault::Kind;
+    Client& client = Player("phone");
+    const std::pair<const char*, BackendFault> faults[] = {
+        {"late", {.What = Kind::Late, .Times = 1, .Delay = 1s}}, {"hung", {Kind::Hang, 1}}, {"broken", {Kind::Fail, 1}}};
+    for (const auto& [label, fault] : faults) {
+        client.Backend.SetFault("GetTime", fault);
+        AskTime(client, label);
+    }
+    AskTime(client, "sound");
+    Testing::StepFrames(3, 0.25f);
+    EXPECT_THAT(Heard, ElementsAre("broken failed", "sound"));
+    Testing::StepFrames(1, 0.25f);
+    EXPECT_THAT(Heard, ElementsAre("broken failed", "sound", "late"));
+
+    client.Backend.SetFault(LocalBackend::AnyCall);
+    EXPECT_EQ(client.Upload({{"Ints", "{}"}}), ConnectionError);
+    client.Backend.ClearFaults();
+    EXPECT_TRUE(client.Download().empty());
+}
+
+TEST_F(BackendReliability, QuittingFinishesWhatWasSent)
+{
+    Client& client = Player("phone");
+    for (int upload = 1; upload <= 50; ++upload) {
+        client.Backend.UpdateUserData({{"Ints", std::to_string(upload)}}, UserDataPermission::Private, {}, {});
+    }
+    Clients.clear();
+    EXPECT_EQ(Player("phone").Download().at("Ints"), "50");
+}
+
+TEST_F(BackendReliability, TwoProcessesLoseNoWrite)
+{
+    constexpr int WinsEach = 150;
+    const auto play = [&] {
+        Client& client = Player("shared");
+        for (int win = 0; win < WinsEach; ++win) {
+            ASSERT_EQ(client.Cloud("UpdatePvPMatchResult", {{"DefendingUserId", "bot"}, {"Result", "-1"}, {"Points", "1"}}).Error, Succeeded);
+        }
+    };
+    for (const pid_t child : {Spawn(play), Spawn(play)}) {
+        EXPECT_EQ(WaitFor(child), 0);
+    }
+    EXPECT_EQ(Player("shared").Score("PvP"), 2 * WinsEach);
+}
+
+TEST_F(BackendReliability, AProcessKilledDuringUploadsLeavesOneWholeUpload)
+{
+    const auto makeSave = [](int generation) {
+        const std::string text = std::to_string(generation) + " " + std::string(100'000, static_cast<char>('a' + generation % 26));
+        return UserData{{"Ints", text}, {"Heroes", text}, {"Items", text}};
+    };
+    Random random(3);
+    for (int round = 0; round < 15; ++round) {
+        std::array<int, 2> firstUpload{};
+        ASSERT_EQ(pipe(firstUpload.data()), 0);
+        const pid_t child = Spawn([&] {
+            Client& client = Player("phone");
+            client.Upload(makeSave(0));
+            close(firstUpload[1]);
+            for (int generation = 1; client.Upload(makeSave(generation)) == Succeeded; ++generation) {
+            }
+        });
+        ASSERT_GT(child, 0);
+        close(firstUpload[1]);
+        char none = 0;
+        EXPECT_EQ(read(firstUpload[0], &none, 1), 0);
+        close(firstUpload[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 20'000)));
+        kill(child, SIGKILL);
+        ASSERT_TRUE(WIFSIGNALED(WaitFor(child)));
+
+        const UserData found = Player("phone").Download();
+        Clients.clear();
+        EXPECT_TRUE(found == makeSave(ParseInt(Split(found.at("Ints"), ' ').front()))) << "round " << round;
+    }
+}
+
+TEST_F(BackendReliability, OnlyItsOwnerCanReadTheDatabase)
+{
+    using std::filesystem::perms;
+    Player("phone");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        EXPECT_EQ(std::filesystem::status(DatabaseFile().string() + suffix).permissions(), perms::owner_read | perms::owner_write);
+    }
+}
+
+TEST_F(BackendReliability, ANewerOrForeignDatabaseIsLeftAlone)
+{
+    Server::Database(DatabaseFile()).Execute("PRAGMA user_version = 0");
+    ExpectRefusedAndUntouched("not this game's");
+    std::filesystem::remove(DatabaseFile());
+    Server::Database(DatabaseFile()).Execute("PRAGMA user_version = 99");
+    ExpectRefusedAndUntouched("newer version");
+}
+
+TEST_F(BackendReliability, ACorruptDatabaseIsLeftAlone)
+{
+    Player("phone").Upload({{"Ints", "{}"}});
+    Clients.clear();
+    std::string bytes = Files::Read(DatabaseFile());
+    std::fill(bytes.begin() + std::ssize(bytes) / 2, bytes.end(), 'x');
+    WriteFile("backend.sqlite", bytes);
+    ExpectRefusedAndUntouched("damaged");
+
+    WriteFile("backend.sqlite", std::string(5000, 'x'));
+    ExpectRefusedAndUntouched("not a database");
+}
+
+TEST_F(BackendReliability, AnUnwritableDatabaseIsLeftAlone)
+{
+    using std::filesystem::perms;
+    Player("phone");
+    Clients.clear();
+    std::filesystem::permissions(Folder.GetPath(), perms::all);
+    std::filesystem::permissions(DatabaseFile(), perms::owner_read | perms::group_read | perms::others_read);
+    const pid_t child = Spawn([&] {
+        // Root can write to anything.
+        constexpr uid_t Nobody = 65534;
+        ASSERT_TRUE(geteuid() != 0 || setuid(Nobody) == 0);
+        ExpectRefusedAndUntouched("not writable");
+    });
+    EXPECT_EQ(WaitFor(child), 0);
+}
+
+} // namespace
+} // namespace Qel::Services
