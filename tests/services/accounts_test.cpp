@@ -36,7 +36,9 @@ TEST_F(BackendAccounts, LinkingReportsBothConflictsUnlessForced)
 {
     Client& phone = Player("phone");
     Client& tablet = Player("tablet");
-    const auto holderOf = [&](const char* id) { return Connect().Ask<LoginResult>(&IBackend::LoginWithCustomId, id).Value.PlayFabId; };
+    const auto holderOf = [&](const char* id) {
+        return Connect().Ask<LoginResult>(&IBackend::LoginWithCustomId, id).Value.PlayFabId;
+    };
 
     EXPECT_EQ(phone.Do(&IBackend::LinkCustomId, "ada", false), Succeeded);
     EXPECT_EQ(phone.Do(&IBackend::LinkCustomId, "ada", false), Succeeded);
@@ -59,9 +61,11 @@ TEST_F(BackendAccounts, ARefusedNameChangesNothing)
     ASSERT_EQ(client.Rename("Toadstool 7"), Succeeded);
 
     const std::pair<std::string, BackendErrorCode> cases[] = {
-        {"ñANDÚ", NameNotAvailable}, {"Old_Toad7", ProfaneDisplayName}, {"ab", InvalidParams},
-        {std::string(26, 'a'), InvalidParams}, {"    ", InvalidParams}, {"x'; DROP TABLE logins;--", InvalidParams},
-        {"say \"hi\"", InvalidParams}, {"<b>bold", InvalidParams}, {"two\nlines", InvalidParams}, {"bad\xFF", InvalidParams}};
+        {"ñANDÚ", NameNotAvailable},   {"Old_Toad7", ProfaneDisplayName},
+        {"ab", InvalidParams},         {std::string(26, 'a'), InvalidParams},
+        {"    ", InvalidParams},       {"x'; DROP TABLE logins;--", InvalidParams},
+        {"say \"hi\"", InvalidParams}, {"<b>bold", InvalidParams},
+        {"two\nlines", InvalidParams}, {"bad\xFF", InvalidParams}};
     for (const auto& [name, error] : cases) {
         EXPECT_EQ(client.Rename(name), error) << name;
     }

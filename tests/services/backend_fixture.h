@@ -75,7 +75,10 @@ public:
         return Do(&IBackend::UpdateUserData, data, permission);
     }
 
-    UserData Download(const GetUserDataRequest& request = {}) { return Ask<UserData>(&IBackend::GetUserData, request).Value; }
+    UserData Download(const GetUserDataRequest& request = {})
+    {
+        return Ask<UserData>(&IBackend::GetUserData, request).Value;
+    }
     UserData ReadOnly() { return Ask<UserData>(&IBackend::GetUserReadOnlyData, std::vector<std::string>()).Value; }
     Failure Rename(const std::string& name) { return Do(&IBackend::UpdateUserTitleDisplayName, name); }
 
@@ -86,12 +89,17 @@ public:
 
     void Submit(const std::string& statistic, int value, bool force = false)
     {
-        EXPECT_EQ(Cloud("UpdateLeaderboardStatistics", {{"statistic", statistic}, {"value", value}, {"forceUpdate", force}}).Error, Succeeded);
+        EXPECT_EQ(
+            Cloud("UpdateLeaderboardStatistics", {{"statistic", statistic}, {"value", value}, {"forceUpdate", force}})
+                .Error,
+            Succeeded);
     }
 
     Leaderboard Around(const std::string& statistic, int count, const std::string& player = "")
     {
-        return Ask<Leaderboard>(&IBackend::GetLeaderboardAroundPlayer, GetLeaderboardAroundPlayerRequest{player, statistic, count}).Value;
+        return Ask<Leaderboard>(&IBackend::GetLeaderboardAroundPlayer,
+                                GetLeaderboardAroundPlayerRequest{player, statistic, count})
+            .Value;
     }
 
     int Score(const std::string& statistic) { return Around(statistic, 1).at(0).StatValue; }
@@ -123,7 +131,10 @@ protected:
         Files::Append(Folder.GetPath() / path, text);
     }
 
-    Client& Connect(ReplyTiming timing = ReplyTiming::NextFrame) { return Clients.emplace_back(Folder.GetPath(), Settings, timing); }
+    Client& Connect(ReplyTiming timing = ReplyTiming::NextFrame)
+    {
+        return Clients.emplace_back(Folder.GetPath(), Settings, timing);
+    }
 
     /// A client that is logged in to a device's account.
     Client& Player(const std::string& deviceId)

@@ -13,10 +13,22 @@ class BackendCompetition : public BackendTest {
 protected:
     static Failure Attack(Client& attacker, const std::string& defender, const char* result, int points)
     {
-        return attacker.Cloud("UpdatePvPMatchResult", {{"DefendingUserId", defender}, {"Result", result}, {"Points", std::to_string(points)}, {"Name", "Someone Else"}, {"Party", "wren:3:1"}, {"PartyPower", "420"}, {"AvatarUrl", "{}"}, {"Tier", "2"}}).Error;
+        return attacker
+            .Cloud("UpdatePvPMatchResult", {{"DefendingUserId", defender},
+                                            {"Result", result},
+                                            {"Points", std::to_string(points)},
+                                            {"Name", "Someone Else"},
+                                            {"Party", "wren:3:1"},
+                                            {"PartyPower", "420"},
+                                            {"AvatarUrl", "{}"},
+                                            {"Tier", "2"}})
+            .Error;
     }
 
-    static Json Event(Client& client, const char* key) { return Json::Parse(client.Cloud("GetCurrentEvents").Value.At(key).AsString()); }
+    static Json Event(Client& client, const char* key)
+    {
+        return Json::Parse(client.Cloud("GetCurrentEvents").Value.At(key).AsString());
+    }
 
     /// "position:score" for each entry.
     static std::vector<std::string> Describe(const Leaderboard& board)
@@ -57,8 +69,9 @@ TEST_F(BackendCompetition, AWindowAlwaysHoldsItsPlayer)
     EXPECT_THAT(Describe(unranked.Around("PvP", 3, ids[4])), ElementsAre("2:30", "3:20", "4:10"));
     EXPECT_THAT(Describe(unranked.Around("PvP", 3)), ElementsAre("3:20", "4:10", "5:0"));
     EXPECT_EQ(unranked.Around("PvP", 1).at(0).PlayFabId, unranked.Id);
-    EXPECT_THAT(Describe(unranked.Ask<Leaderboard>(&IBackend::GetLeaderboard, GetLeaderboardRequest{"PvP", 0, 2}).Value),
-                ElementsAre("0:50", "1:40"));
+    EXPECT_THAT(
+        Describe(unranked.Ask<Leaderboard>(&IBackend::GetLeaderboard, GetLeaderboardRequest{"PvP", 0, 2}).Value),
+        ElementsAre("0:50", "1:40"));
 }
 
 TEST_F(BackendCompetition, AttacksScoreAndFillTheDefendersLogNewestFirst)

@@ -20,8 +20,11 @@ protected:
     DeviceServices()
     {
         Clock::SetStopped(DateTime(2030, 1, 1));
-        ContentFiles.Write("tables/iap.json", R"({"gems": {"GooglePlayId": "g", "GooglePlayIdDiscount": "g.sale", "VirtualPrice": 4.99}})");
-        ContentFiles.Write("settings/services.json", R"({"Adverts": {"Seconds": 2}, "WallOffers": [{"Id": "walk", "Coins": 20}]})");
+        ContentFiles.Write(
+            "tables/iap.json",
+            R"({"gems": {"GooglePlayId": "g", "GooglePlayIdDiscount": "g.sale", "VirtualPrice": 4.99}})");
+        ContentFiles.Write("settings/services.json",
+                           R"({"Adverts": {"Seconds": 2}, "WallOffers": [{"Id": "walk", "Coins": 20}]})");
         Local.Restart();
     }
 
@@ -45,15 +48,19 @@ protected:
             Heard.push_back("bought " + product.Id);
             Bought = product;
         };
-        const auto onFailed = [this](const Product&, PurchaseFailureReason reason) { Heard.push_back(EnumName(reason)); };
-        Get().Store.Initialize({{"gems", {{StoreNames::GooglePlay, "g"}}}, {"sale", {{StoreNames::GooglePlay, "g.sale"}}}, {"unlisted"}},
-                               {{*this, Hear("ready")}, {*this, Hear("no store")}, {*this, onPurchased}, {*this, onFailed}});
+        const auto onFailed = [this](const Product&, PurchaseFailureReason reason) {
+            Heard.push_back(EnumName(reason));
+        };
+        Get().Store.Initialize(
+            {{"gems", {{StoreNames::GooglePlay, "g"}}}, {"sale", {{StoreNames::GooglePlay, "g.sale"}}}, {"unlisted"}},
+            {{*this, Hear("ready")}, {*this, Hear("no store")}, {*this, onPurchased}, {*this, onFailed}});
     }
 
     double AskForCoins()
     {
         double coins = -1;
-        Get().OfferWall.RequestCurrency({.OnSuccess = {*this, [&](const VirtualCurrencyResponse& response) { coins = response.DeltaOfCoins; }}});
+        Get().OfferWall.RequestCurrency(
+            {.OnSuccess = {*this, [&](const VirtualCurrencyResponse& response) { coins = response.DeltaOfCoins; }}});
         Listen();
         return coins;
     }
@@ -84,11 +91,13 @@ TEST_F(DeviceServices, AProfileNameCannotLeadOutOfTheDataFolder)
 TEST_F(DeviceServices, TheGamesServiceIsSignedOutUntilASettingSaysOtherwise)
 {
     const auto signIn = [&] {
-        Get().Games.Authenticate({*this, [&](bool success) { Heard.push_back(success ? Get().Games.GetLocalUser().Id : "out"); }});
+        Get().Games.Authenticate(
+            {*this, [&](bool success) { Heard.push_back(success ? Get().Games.GetLocalUser().Id : "out"); }});
         return Listen();
     };
     EXPECT_THAT(signIn(), ElementsAre("out"));
-    Files::WriteAtomically(Local->ProfileFolder / "services.json", R"({"Games": {"SignedIn": true, "PlayerId": "ada"}})");
+    Files::WriteAtomically(Local->ProfileFolder / "services.json",
+                           R"({"Games": {"SignedIn": true, "PlayerId": "ada"}})");
     Local.Restart();
     EXPECT_THAT(signIn(), ElementsAre("ada"));
     Local->Games.NeverAnswers = true;
@@ -139,7 +148,8 @@ TEST_F(DeviceServices, APurchaseThatDoesNotGoThroughSaysWhyAndLeavesNothingPendi
     Get().Store.InitiatePurchase("gems");
     Local->Store.Fail();
     Get().Store.RestoreTransactions({});
-    EXPECT_THAT(Listen(), ElementsAre("ProductUnavailable", "ExistingPurchasePending", "UserCancelled", "PaymentDeclined"));
+    EXPECT_THAT(Listen(),
+                ElementsAre("ProductUnavailable", "ExistingPurchasePending", "UserCancelled", "PaymentDeclined"));
     EXPECT_FALSE(Local->Store.PurchaseSheet.IsOpen());
 }
 
@@ -159,7 +169,9 @@ TEST_F(DeviceServices, EveryAdvertEndsInOneResultWithTheNextOneReady)
         Heard.emplace_back(rewarded ? "rewarded" : "abandoned");
         EXPECT_TRUE(adverts.IsAvailable(placement));
     };
-    adverts.SetRewardedListener({.OnShow = {*this, Hear("shown")}, .OnShowFailure = {*this, Hear("failed")}, .OnCompletion = {*this, onCompletion}});
+    adverts.SetRewardedListener({.OnShow = {*this, Hear("shown")},
+                                 .OnShowFailure = {*this, Hear("failed")},
+                                 .OnCompletion = {*this, onCompletion}});
     adverts.Request("video");
     Listen();
 

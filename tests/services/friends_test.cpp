@@ -33,7 +33,8 @@ protected:
     static std::string Gift(const std::string& sender, const char* set, int count)
     {
         return fmt::format(R"({{"Id":"{}","R":{{"Data":{{"Food":{{"Id":"{}","RewardId":"Food","RewardRarity":0,)"
-                           R"("Type":2,"Count":{},"Level":0,"IsLevelFixed":false}}}}}}}})", sender, set, count);
+                           R"("Type":2,"Count":{},"Level":0,"IsLevelFixed":false}}}}}}}})",
+                           sender, set, count);
     }
 
     static Failure Give(Client& from, Client& to, const std::string& gift)

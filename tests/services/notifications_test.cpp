@@ -42,7 +42,10 @@ TEST_F(NotificationCentre, ShowsByTheLocalClockAndCancelsByChannelOrState)
 TEST_F(NotificationCentre, ReachesTheDesktopWhileNoFramesRun)
 {
     struct Desktop : INotifier {
-        void Show(int, const Notification& notification, NotificationImportance) override { Shown.set_value(notification.Title); }
+        void Show(int, const Notification& notification, NotificationImportance) override
+        {
+            Shown.set_value(notification.Title);
+        }
         void Withdraw(int) override { Withdrawn.set_value(); }
 
         std::promise<std::string> Shown;

@@ -14,7 +14,8 @@ TEST_F(BackendData, OthersReadOnlyPublicRecords)
     owner.Upload({{"Ints", "{\"it's\":1}"}, {"Floats", ""}});
     owner.Upload({{"PvPTeam", "team"}}, UserDataPermission::Public);
 
-    EXPECT_EQ(owner.Download({.Keys = {"Floats", "Ints", "Absent"}}), (UserData{{"Ints", "{\"it's\":1}"}, {"Floats", ""}}));
+    EXPECT_EQ(owner.Download({.Keys = {"Floats", "Ints", "Absent"}}),
+              (UserData{{"Ints", "{\"it's\":1}"}, {"Floats", ""}}));
     EXPECT_EQ(Player("other").Download({owner.Id}), (UserData{{"PvPTeam", "team"}}));
 }
 
@@ -31,7 +32,9 @@ TEST_F(BackendData, AnUploadIsAllOrNothing)
 TEST_F(BackendData, MailWaitsForTheFirstUploadAndOnlyWhatWasReadIsRemoved)
 {
     Client& client = Player("phone");
-    const auto place = [&](const char* title) { client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", title}})); };
+    const auto place = [&](const char* title) {
+        client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", title}}));
+    };
     place("first");
     client.Cloud("RemoveParsedMail", {{"mailCount", 1}});
     EXPECT_TRUE(client.Download().empty());
@@ -48,7 +51,8 @@ TEST_F(BackendData, RecordsCanBeCopiedToAnotherDevice)
     Client& source = Player("source");
     source.Upload({{"Ints", "1"}});
     source.Upload({{"PvPTeam", "team"}}, UserDataPermission::Public);
-    source.Backend.ImportRecords({.UniqueIdentifier = "copy"}, source.Backend.ExportRecords({.UniqueIdentifier = "source"}));
+    source.Backend.ImportRecords({.UniqueIdentifier = "copy"},
+                                 source.Backend.ExportRecords({.UniqueIdentifier = "source"}));
 
     Client& copy = Player("copy");
     EXPECT_EQ(copy.Download(), source.Download());
@@ -63,7 +67,8 @@ TEST_F(BackendData, TablesComePackedInRequestOrderWithFoldersMerged)
     WriteFile("tables/rows/1.json", "[1, 2]");
     WriteFile("tables/rows/2.json", "[3]");
 
-    const Json tables = Player("phone").Cloud("RetrieveGameData", {{"dataKeys", R"(["texts","absent","rows","plain"])"}}).Value;
+    const Json tables =
+        Player("phone").Cloud("RetrieveGameData", {{"dataKeys", R"(["texts","absent","rows","plain"])"}}).Value;
     std::string unpacked;
     for (const auto& [key, value] : tables.Members()) {
         unpacked += key + "=" + UnpackText(value.AsString()) + " ";

@@ -92,8 +92,9 @@ TEST_F(BackendReliability, CallsCanBeMadeToFailHangOrAnswerLate)
 {
     using Kind = BackendFault::Kind;
     Client& client = Player("phone");
-    const std::pair<const char*, BackendFault> faults[] = {
-        {"late", {.What = Kind::Late, .Times = 1, .Delay = 1s}}, {"hung", {Kind::Hang, 1}}, {"broken", {Kind::Fail, 1}}};
+    const std::pair<const char*, BackendFault> faults[] = {{"late", {.What = Kind::Late, .Times = 1, .Delay = 1s}},
+                                                           {"hung", {Kind::Hang, 1}},
+                                                           {"broken", {Kind::Fail, 1}}};
     for (const auto& [label, fault] : faults) {
         client.Backend.SetFault("GetTime", fault);
         AskTime(client, label);
@@ -126,7 +127,10 @@ TEST_F(BackendReliability, TwoProcessesLoseNoWrite)
     const auto play = [&] {
         Client& client = Player("shared");
         for (int win = 0; win < WinsEach; ++win) {
-            ASSERT_EQ(client.Cloud("UpdatePvPMatchResult", {{"DefendingUserId", "bot"}, {"Result", "-1"}, {"Points", "1"}}).Error, Succeeded);
+            ASSERT_EQ(
+                client.Cloud("UpdatePvPMatchResult", {{"DefendingUserId", "bot"}, {"Result", "-1"}, {"Points", "1"}})
+                    .Error,
+                Succeeded);
         }
     };
     for (const pid_t child : {Spawn(play), Spawn(play)}) {
@@ -138,7 +142,8 @@ TEST_F(BackendReliability, TwoProcessesLoseNoWrite)
 TEST_F(BackendReliability, AProcessKilledDuringUploadsLeavesOneWholeUpload)
 {
     const auto makeSave = [](int generation) {
-        const std::string text = std::to_string(generation) + " " + std::string(100'000, static_cast<char>('a' + generation % 26));
+        const std::string text =
+            std::to_string(generation) + " " + std::string(100'000, static_cast<char>('a' + generation % 26));
         return UserData{{"Ints", text}, {"Heroes", text}, {"Items", text}};
     };
     Random random(3);
@@ -172,7 +177,8 @@ TEST_F(BackendReliability, OnlyItsOwnerCanReadTheDatabase)
     using std::filesystem::perms;
     Player("phone");
     for (const char* suffix : {"", "-wal", "-shm"}) {
-        EXPECT_EQ(std::filesystem::status(DatabaseFile().string() + suffix).permissions(), perms::owner_read | perms::owner_write);
+        EXPECT_EQ(std::filesystem::status(DatabaseFile().string() + suffix).permissions(),
+                  perms::owner_read | perms::owner_write);
     }
 }
 
