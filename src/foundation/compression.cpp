@@ -1,6 +1,6 @@
 #include "foundation/compression.h"
 
-#include "foundation/ascii.h"
+#include "foundation/string_utility.h"
 
 #include <fmt/format.h>
 
@@ -71,7 +71,7 @@ std::string Base64::Decode(std::string_view text)
             }
         } else if (character == Padding) {
             ++padding;
-        } else if (!Ascii::IsSpace(character)) {
+        } else if (!IsBlank({&character, 1})) {
             throw DecodeError("not valid Base64: a stray character");
         }
     }

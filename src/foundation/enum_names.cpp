@@ -1,9 +1,8 @@
 #include "foundation/enum_names.h"
 
-#include "foundation/ascii.h"
+#include "foundation/string_utility.h"
 
 #include <stdexcept>
-#include <utility>
 
 namespace Qel {
 
@@ -16,13 +15,13 @@ EnumTable::EnumTable(EnumSource source) : Name(source.Name)
 
         const std::size_t equals = member.find('=');
         if (equals != std::string_view::npos) {
-            const auto given = Ascii::ToInteger(member.substr(equals + 1));
+            const auto given = TryParseInt(member.substr(equals + 1));
             if (!given) {
                 throw std::logic_error(fmt::format("{}: \"{}\" needs a decimal value", Name, member));
             }
-            value = static_cast<int>(*given);
+            value = *given;
         }
-        Members.push_back({Ascii::Trim(member.substr(0, equals)), value});
+        Members.push_back({TrimView(member.substr(0, equals)), value});
     }
 }
 
@@ -38,19 +37,18 @@ std::string EnumTable::NameOf(int value) const
 
 std::optional<int> EnumTable::TryParse(std::string_view text) const
 {
-    text = Ascii::Trim(text);
+    text = TrimView(text);
     for (const Member& member : Members) {
         if (member.Name == text) {
             return member.Value;
         }
     }
     for (const Member& member : Members) {
-        if (Ascii::EqualsIgnoringCase(member.Name, text)) {
+        if (EqualsIgnoreCase(member.Name, text)) {
             return member.Value;
         }
     }
-    const auto number = Ascii::ToInteger(text);
-    return number && std::in_range<int>(*number) ? std::optional(static_cast<int>(*number)) : std::nullopt;
+    return TryParseInt(text);
 }
 
 int EnumTable::Parse(std::string_view text) const

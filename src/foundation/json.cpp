@@ -1,6 +1,6 @@
 #include "foundation/json.h"
 
-#include "foundation/ascii.h"
+#include "foundation/string_utility.h"
 
 #include <fmt/format.h>
 
@@ -77,10 +77,10 @@ Json Json::Object(std::initializer_list<JsonMember> members)
 
 bool Json::AsBool() const
 {
-    if (IsString() && Ascii::EqualsIgnoringCase(Ascii::Trim(Text), "true")) {
+    if (IsString() && EqualsIgnoreCase(TrimView(Text), "true")) {
         return true;
     }
-    if (IsString() && Ascii::EqualsIgnoringCase(Ascii::Trim(Text), "false")) {
+    if (IsString() && EqualsIgnoreCase(TrimView(Text), "false")) {
         return false;
     }
     if (!IsBool() && !IsNumber()) {
@@ -106,7 +106,7 @@ std::int64_t Json::AsInt64() const
     if (IsNumber() && std::abs(Real) < Int64Limit) {
         return std::llrint(Real);
     }
-    if (const auto spelled = Ascii::ToInteger(Text)) {
+    if (const auto spelled = TryParseInt64(Text)) {
         return *spelled;
     }
     ThrowExpected("an integer");
@@ -130,7 +130,7 @@ double Json::AsDouble() const
     if (IsNumber()) {
         return Real;
     }
-    if (const auto spelled = Ascii::ToDouble(Text)) {
+    if (const auto spelled = TryParseDouble(Text)) {
         return *spelled;
     }
     ThrowExpected("a number");

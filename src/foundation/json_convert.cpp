@@ -1,6 +1,6 @@
 #include "foundation/json_convert.h"
 
-#include "foundation/ascii.h"
+#include "foundation/string_utility.h"
 
 namespace Qel {
 namespace {
@@ -75,7 +75,7 @@ std::string_view JsonFields::TakeName(std::string_view& names)
     for (int depth = 0; length < names.size() && (depth > 0 || names[length] != ','); ++length) {
         depth += (names[length] == '(') - (names[length] == ')');
     }
-    const std::string_view name = Ascii::Trim(names.substr(0, length));
+    const std::string_view name = TrimView(names.substr(0, length));
     names.remove_prefix(std::min(length + 1, names.size()));
     return name;
 }
@@ -88,7 +88,7 @@ const JsonFields::Field* JsonFields::Match(std::string_view name) const
         }
     }
     for (const Field& field : List) {
-        if (Ascii::EqualsIgnoringCase(field.Name, name)) {
+        if (EqualsIgnoreCase(field.Name, name)) {
             return &field;
         }
     }

@@ -1,5 +1,7 @@
 #include "foundation/json.h"
 
+#include "foundation/string_utility.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -9,27 +11,6 @@ namespace Qel {
 namespace {
 
 constexpr std::size_t IndentWidth = 2;
-constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
-
-/// The length of the well-formed UTF-8 sequence of several bytes that `text` starts with, or 0.
-std::size_t SequenceLength(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0xC2 ? 0 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : lead < 0xF5 ? 4 : 0;
-    if (length == 0 || length > text.size()) {
-        return 0;
-    }
-    char32_t point = lead & (0x7F >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((text[i] & 0xC0) != 0x80) {
-            return 0;
-        }
-        point = point << 6 | (text[i] & 0x3F);
-    }
-    const bool overlong = (length == 3 && point < 0x800) || (length == 4 && point < 0x10000);
-    const bool surrogate = point >= 0xD800 && point <= 0xDFFF;
-    return overlong || surrogate || point > 0x10FFFF ? 0 : length;
-}
 
 class Writer {
 public:
@@ -123,20 +104,16 @@ private:
         constexpr std::string_view Special = "\"\\\b\f\n\r\t";
         constexpr std::string_view Escapes = "\"\\bfnrt";
         Out += '"';
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const auto byte = static_cast<unsigned char>(text[i]);
-            if (const std::size_t special = Special.find(text[i]); special != std::string_view::npos) {
+        // Going by code points replaces stray bytes, one of which would make the whole record unreadable.
+        for (std::size_t offset = 0; offset < text.size();) {
+            const std::size_t special = Special.find(text[offset]);
+            const char32_t point = Utf8::Next(text, offset);
+            if (special != std::string_view::npos) {
                 Out += {'\\', Escapes[special]};
-            } else if (byte < ' ') {
-                Out += fmt::format("\\u{:04x}", byte);
-            } else if (byte < 0x80) {
-                Out += text[i];
-            } else if (const std::size_t length = SequenceLength(text.substr(i))) {
-                Out += text.substr(i, length);
-                i += length - 1;
+            } else if (point < ' ') {
+                Out += fmt::format("\\u{:04x}", static_cast<int>(point));
             } else {
-                // One stray byte would make the whole record unreadable.
-                Out += ReplacementCharacter;
+                Utf8::Append(Out, point);
             }
         }
         Out += '"';
