@@ -18,7 +18,7 @@ try {
     }
     Qel::App app(options);
     Qel::Window window(options.Size);
-    window.SetIcon(Qel::Sprite::Load("icons/currency_premium"));
+    window.SetIcon(Qel::Sprite::Load("ui/window_icon"));
     app.Start();
     window.Run();
     return EXIT_SUCCESS;
