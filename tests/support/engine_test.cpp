@@ -1,6 +1,5 @@
 #include "support/engine_test.h"
 
-#include "engine/render/png.h"
 #include "engine/scene/scenes.h"
 
 namespace Qel::Testing {
@@ -13,9 +12,7 @@ std::filesystem::path PicturePath(std::string_view name)
 
 Bitmap EngineTest::Shot(std::string_view name)
 {
-    Bitmap picture = Picture();
-    WritePng(picture, PicturePath(name));
-    return picture;
+    return SavePicture(PicturePath(name));
 }
 
 void EngineTest::TearDown()

@@ -1,7 +1,7 @@
 // The fixture for tests that run objects, frames and input without booting the game.
 #pragma once
 
-#include "drive/stage.h"
+#include "drive/player.h"
 
 #include <gmock/gmock.h>
 
@@ -13,9 +13,9 @@ namespace Qel::Testing {
 /// Where a test's picture goes: pictures/NAME.png in the build folder.
 std::filesystem::path PicturePath(std::string_view name);
 
-class EngineTest : public testing::Test, public Drive::Stage {
+class EngineTest : public testing::Test, public Drive::Player {
 public:
-    /// Writes the picture to PicturePath(name).
+    /// Writes the picture to PicturePath(name), and fails the test if it has faults.
     Bitmap Shot(std::string_view name);
 
 protected:

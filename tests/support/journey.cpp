@@ -1,0 +1,26 @@
+#include "support/journey.h"
+
+#include "drive/inspection.h"
+#include "engine/render/png.h"
+#include "support/engine_test.h"
+
+#include <fmt/format.h>
+
+namespace Qel::Testing {
+
+Bitmap Journey::Shot(std::string_view name)
+{
+    return SavePicture(PicturePath(name));
+}
+
+void Journey::TearDown()
+{
+    if (HasFailure()) {
+        const auto file = PicturePath(fmt::format("failed/{}", testing::UnitTest::GetInstance()->current_test_info()->name()));
+        WritePng(Picture(), file);
+        fmt::print("The last screen, pictured in {}:\n{}", file.string(), Drive::DescribeScreen());
+    }
+    Quit();
+}
+
+} // namespace Qel::Testing

@@ -1,0 +1,133 @@
+#include "app/scenes.h"
+#include "drive/script.h"
+#include "engine/assets/catalogue.h"
+#include "engine/platform/preferences.h"
+#include "engine/ui/nodes.h"
+#include "engine/ui/text.h"
+#include "foundation/clock.h"
+#include "foundation/random.h"
+#include "services/backend.h"
+#include "services/services.h"
+#include "support/journey.h"
+
+#include <sstream>
+
+namespace Qel {
+namespace {
+
+using testing::HasSubstr;
+
+/// A whole game in small: it signs in, loads a count, and saves it on pause and on quit.
+class Tally : public Component {
+public:
+    Ref<Text> Shown;
+
+    void Start() override
+    {
+        Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, {*this, &Tally::Load}, {});
+    }
+
+    void OnApplicationPause(bool) override { Save(); }
+    void OnApplicationQuit() override { Save(); }
+
+    void Add()
+    {
+        Shown->SetText(Shown->GetText() + "I");
+        Preferences::Instance().SetInt("HasCounted", 1);
+    }
+
+private:
+    void Load()
+    {
+        const auto show = [this](const Services::UserData& data) {
+            Shown->SetText(data.Find("Count") ? *data.Find("Count") : "");
+            Shown->SetActive(true);
+        };
+        Services::Get().Backend.GetUserData({}, {*this, show}, {});
+    }
+
+    void Save() const
+    {
+        Services::Get().Backend.UpdateUserData({{"Count", Shown->GetText()}}, Services::UserDataPermission::Private, {}, {});
+    }
+};
+
+Node BuildTemplate(Tally& tally)
+{
+    return ScreenCanvas("Tally").Child(
+        Words("", {}).Name("Count").Size(600, 200).OnClick(tally, &Tally::Add).As(tally.Shown).Inactive());
+}
+
+class Driving : public Journey {
+protected:
+    Driving()
+    {
+        BeforeFirstScene = [] { Catalogue::Instance().Add(FirstScene, Template<Tally>::Own()); };
+    }
+
+    std::string Run(std::initializer_list<std::string_view> lines)
+    {
+        std::ostringstream output;
+        for (const std::string_view line : lines) {
+            Drive::RunLine(*this, line, output);
+        }
+        return output.str();
+    }
+};
+
+TEST_F(Driving, ARestartKeepsWhatWasSavedAndNothingElse)
+{
+    Start();
+    const float firstDraw = Random::Shared().Value();
+    Tap("Count");
+    const DateTime quitAt = Clock::UtcNow();
+    Restart({.after = 2h});
+    Until("Count");
+    EXPECT_EQ(TextOf("Count"), "I");
+    EXPECT_EQ(Preferences::Instance().GetInt("HasCounted"), 1);
+    EXPECT_EQ(Random::Shared().Value(), firstDraw);
+    EXPECT_NEAR((Clock::UtcNow() - quitAt).TotalSeconds(), 7200, 1);
+
+    Launch.Profile = "tablet";
+    Restart();
+    Until("Count");
+    EXPECT_EQ(TextOf("Count"), "");
+}
+
+TEST_F(Driving, ASaveCarriesRecordsPreferencesAndTimeToAnotherBackend)
+{
+    const Files::TemporaryFolder elsewhere;
+    const auto file = elsewhere.GetPath() / "save.json";
+    Start();
+    Tap("Count");
+    Skip(48h);
+    WriteSave(file);
+    const DateTime savedAt = Clock::UtcNow();
+
+    Launch.DataDir = elsewhere.GetPath();
+    Clock::Advance(1h);
+    StartFrom(file.string());
+    Until("Count");
+    EXPECT_EQ(TextOf("Count"), "I");
+    EXPECT_TRUE(Preferences::Instance().HasKey("HasCounted"));
+    EXPECT_NEAR((Clock::UtcNow() - savedAt).TotalSeconds(), 0, 1);
+    Quit();
+}
+
+TEST_F(Driving, AScriptPlaysAndReachesBehindTheBackend)
+{
+    Start();
+    EXPECT_EQ(Run({"# twice", "tap Count", "", "hold \"=I\" 0.1", "tree", "pause", "record Count", "resume"}),
+              "Tally\n  Count [tap] \"II\"\nII\n");
+    EXPECT_EQ(Run({"tap Count", "fail UpdateUserData -1", "skip 60", "record Count"}), "II\n");
+    EXPECT_THAT(Run({R"(mail {"Title": "Hello there"})", "record ServerMail"}), HasSubstr("Hello there"));
+    Run({"restart", "monkey 10"});
+    EXPECT_THAT(TextOf("Count"), HasSubstr("IIII"));
+
+    for (const std::string_view bad : {"dance", "tap", "wait soon", "wait 1e30", "back twice", "record Nothing", "until Nothing 1"}) {
+        EXPECT_THROW(Run({bad}), Drive::DriveError) << bad;
+    }
+}
+
+} // namespace
+} // namespace Qel

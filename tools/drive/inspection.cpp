@@ -1,0 +1,281 @@
+#include "drive/inspection.h"
+
+#include "engine/render/display.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/may_leave_screen.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "engine/world/camera.h"
+#include "engine/world/hit_area.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Qel::Drive {
+namespace {
+
+using Objects = std::vector<const SceneObject*>;
+
+/// Where a control is tried, as fractions of its size from its middle.
+constexpr Vec2 Probes[] = {{0, 0}, {0, -0.3f}, {0, 0.3f}, {-0.3f, 0}, {0.3f, 0}, {-0.45f, -0.45f}, {0.45f, 0.45f}};
+/// The same in the world, where a shape's size is taken to be this share of the screen's height.
+constexpr float WorldProbeSpan = 0.12f;
+
+Rect GetScreen()
+{
+    return Rect::FromCorners({0, 0}, Display::Instance().GetSize());
+}
+
+template <class Handler>
+bool Has(const SceneObject& object)
+{
+    return std::ranges::any_of(object.GetAllComponents(), [](const auto& component) {
+        return component->IsActiveAndEnabled() && dynamic_cast<Handler*>(component.get());
+    });
+}
+
+bool IsControl(const SceneObject& object)
+{
+    return Has<ClickHandler>(object) || Has<PressHandler>(object) || Has<DragHandler>(object);
+}
+
+const SceneObject* NearestControl(const SceneObject* object)
+{
+    return !object || IsControl(*object) ? object : NearestControl(object->GetParent());
+}
+
+void CollectClickables(const SceneObject& object, Objects& found)
+{
+    if (IsShown(object)) {
+        if (Has<ClickHandler>(object)) {
+            found.push_back(&object);
+        }
+        for (const auto& child : object.GetChildren()) {
+            CollectClickables(*child, found);
+        }
+    }
+}
+
+Objects AllClickables()
+{
+    Objects found;
+    for (const SceneObject* top : Scenes::Instance().GetTopLevelObjects()) {
+        CollectClickables(*top, found);
+    }
+    return found;
+}
+
+/// The parts of the screen where the object may take the pointer; none when it is off screen or clipped away.
+std::vector<Rect> AreasOf(const SceneObject& object)
+{
+    std::vector<Rect> areas;
+    if (const RectTransform* box = RectTransform::Of(object)) {
+        for (const UiElement& element : Ui::GetElements()) {
+            if (element.Box == box) {
+                areas.push_back(box->GetScreenRect().Intersection(element.Clip));
+            }
+        }
+    }
+    if (const Camera* camera = Camera::Main()) {
+        for (const HitArea* shape : object.GetComponentsInChildren<HitArea>()) {
+            const Vec2 centre = shape->GetScreenCentre(camera->GetView());
+            const Rect around = Rect::FromCorners(centre, centre).Expanded(GetScreen().Height * WorldProbeSpan / 2);
+            areas.push_back(around.Intersection(GetScreen()));
+        }
+    }
+    std::erase_if(areas, [](const Rect& area) { return area.IsEmpty(); });
+    return areas;
+}
+
+/// A point on `object` whose press goes to `receiver` itself or, failing that, to something within `object`.
+Approach Probe(const SceneObject& object, const SceneObject* receiver)
+{
+    Approach result{.Obstacle = "it is off screen, or has no area"};
+    for (const Rect& area : AreasOf(object)) {
+        for (const Vec2 probe : Probes) {
+            const Vec2 point = area.Center() + area.Size() * probe;
+            const SceneObject* hit = PointerRouter::Instance().FindTargetAt(point);
+            if (receiver && NearestControl(hit) == receiver) {
+                return {point};
+            }
+            if (hit && hit->IsWithin(object)) {
+                result.Point = result.Point.value_or(point);
+            } else if (probe == Probes[0]) {
+                const bool isCovered = hit && !object.IsWithin(*hit);
+                result.Obstacle = isCovered ? "it is covered by " + hit->GetPath() : "it does not take the pointer";
+            }
+        }
+    }
+    return result;
+}
+
+float SizeOnScreen(const SceneObject* object)
+{
+    const RectTransform* box = RectTransform::Of(*object);
+    return box ? box->GetScreenRect().Width * box->GetScreenRect().Height : 0;
+}
+
+std::string DescribeControl(const SceneObject& object)
+{
+    if (!IsControl(object)) {
+        return "";
+    }
+    const Approach approach = Reach(object);
+    const auto* button = object.GetComponent<PushButton>();
+    const char* kind = !Has<ClickHandler>(object) ? "drag" : button && !button->IsInteractable() ? "disabled" : "tap";
+    return approach.Point ? fmt::format(" [{}]", kind) : approach.Obstacle.starts_with("it is covered") ? " [covered]" : " [out of reach]";
+}
+
+std::string Outline(const SceneObject& object, int depth)
+{
+    if (!IsShown(object)) {
+        return "";
+    }
+    std::string own = DescribeControl(object);
+    if (const auto text = OwnText(object); text && !text->empty()) {
+        own += fmt::format(" \"{}\"", *text);
+    }
+    const bool getsLine = !own.empty() || !object.GetName().empty();
+    std::string below;
+    for (const auto& child : object.GetChildren()) {
+        below += Outline(*child, depth + getsLine);
+    }
+    if (!getsLine || (own.empty() && below.empty())) {
+        return below;
+    }
+    const std::string line = object.GetName().empty() ? own.substr(1) : object.GetName() + own;
+    return fmt::format("{:{}}{}\n{}", "", 2 * depth, line, below);
+}
+
+/// Such as "shop.buy_button". Numbers and abbreviations ("1.5K", "v1.2", "a.m.") are not keys.
+bool LooksLikeKey(std::string_view text)
+{
+    const auto isLetter = [](unsigned char c) { return std::isalpha(c) != 0; };
+    const auto isKeyCharacter = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.'; };
+    const std::size_t dot = text.find('.');
+    return dot != std::string_view::npos && dot >= 2 && std::islower(static_cast<unsigned char>(text[0])) &&
+           isLetter(text[1]) && !text.ends_with('.') && std::ranges::all_of(text, isKeyCharacter);
+}
+
+bool IsLostOffScreen(const SceneObject& control)
+{
+    const RectTransform* box = RectTransform::Of(control);
+    if (!box || control.GetComponentInParent<ScrollView>() || control.GetComponentInParent<MayLeaveScreen>()) {
+        return false;
+    }
+    // A backdrop that overhangs the screen is as it should be.
+    const Rect bounds = box->GetScreenRect();
+    const Rect room = GetScreen().Expanded(1);
+    const auto fits = [&](int axis) {
+        return (bounds.Min()[axis] >= room.Min()[axis] && bounds.Max()[axis] <= room.Max()[axis]) ||
+               (bounds.Min()[axis] <= 1 && bounds.Max()[axis] >= GetScreen().Max()[axis] - 1);
+    };
+    return !fits(0) || !fits(1);
+}
+
+} // namespace
+
+bool IsShown(const SceneObject& object)
+{
+    for (const SceneObject* above = &object; above; above = above->GetParent()) {
+        const auto* group = above->GetComponent<CanvasGroup>();
+        const auto* canvas = above->GetComponent<Canvas>();
+        if (!above->IsActive() || (group && group->IsEnabled() && group->GetAlpha() <= 0) || (canvas && !canvas->IsEnabled())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::string> OwnText(const SceneObject& object)
+{
+    const Text* text = object.GetComponent<Text>();
+    return text && text->IsEnabled() ? std::optional(text->GetShownText()) : std::nullopt;
+}
+
+std::vector<std::string> TextsWithin(const SceneObject& object)
+{
+    std::vector<std::string> texts;
+    for (const Text* text : object.GetComponentsInChildren<Text>()) {
+        if (text->IsEnabled() && text->GetCharacterCount() > 0 && IsShown(text->GetObject())) {
+            texts.push_back(text->GetShownText());
+        }
+    }
+    return texts;
+}
+
+Approach Reach(const SceneObject& object)
+{
+    Ui::ForceLayout();
+    const SceneObject* control = NearestControl(&object);
+    if (control != &object) {
+        // A card stands for the largest button on it.
+        Objects inner;
+        CollectClickables(object, inner);
+        if (!inner.empty()) {
+            const SceneObject* largest = std::ranges::max(inner, {}, SizeOnScreen);
+            return Probe(*largest, largest);
+        }
+    }
+    return Probe(object, control);
+}
+
+void ScrollIntoView(const SceneObject& object)
+{
+    const RectTransform* box = RectTransform::Of(object);
+    for (const SceneObject* above = object.GetParent(); box && above; above = above->GetParent()) {
+        // A player can move only a list that a finger can get at.
+        if (auto* list = above->GetComponent<ScrollView>(); list && list->IsEnabled() && Reach(*above).Point) {
+            list->ScrollIntoView(*box);
+        }
+    }
+}
+
+std::vector<Vec2> FindControlPoints()
+{
+    std::vector<Vec2> points;
+    for (const SceneObject* control : AllClickables()) {
+        if (const auto point = Reach(*control).Point) {
+            points.push_back(*point);
+        }
+    }
+    return points;
+}
+
+std::string DescribeScreen()
+{
+    std::string outline;
+    for (const SceneObject* top : Scenes::Instance().GetTopLevelObjects()) {
+        outline += Outline(*top, 0);
+    }
+    return outline;
+}
+
+std::vector<std::string> FindPictureFaults()
+{
+    std::vector<std::string> faults;
+    for (Text* text : Ui::GetVisibleTexts()) {
+        const std::string shown = text->GetShownText();
+        if (text->Overflows()) {
+            faults.push_back(fmt::format("\"{}\" overflows its box: {}", shown, text->GetObject().GetPath()));
+        }
+        if (LooksLikeKey(shown)) {
+            faults.push_back(fmt::format("\"{}\" is a raw text key: {}", shown, text->GetObject().GetPath()));
+        }
+    }
+    for (const UiElement& element : Ui::GetElements()) {
+        const SceneObject& object = element.Box->GetObject();
+        if (element.Alpha > 0 && element.TakesPointer && Has<ClickHandler>(object) && IsLostOffScreen(object)) {
+            faults.push_back(fmt::format("a control is off screen: {}", object.GetPath()));
+        }
+    }
+    return faults;
+}
+
+} // namespace Qel::Drive

@@ -1,0 +1,40 @@
+// What a player can see and touch on the screen, worked out without drawing it.
+#pragma once
+
+#include "engine/scene/ref.h"
+#include "foundation/geometry.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Qel::Drive {
+
+/// Active, and not faded away. It may still be covered or lie off screen.
+bool IsShown(const SceneObject& object);
+
+/// What the object's own text component shows, without markup.
+std::optional<std::string> OwnText(const SceneObject& object);
+std::vector<std::string> TextsWithin(const SceneObject& object);
+
+struct Approach {
+    /// Where a press goes to the object, to something in it, or to the control that it is part of.
+    std::optional<Vec2> Point;
+    /// Otherwise, why not.
+    std::string Obstacle;
+};
+
+Approach Reach(const SceneObject& object);
+/// Moves the lists around the object so that it can be seen.
+void ScrollIntoView(const SceneObject& object);
+
+/// A point on each control that can be reached.
+std::vector<Vec2> FindControlPoints();
+
+/// An indented outline of the shown controls and texts, and of the named objects that hold them.
+std::string DescribeScreen();
+
+/// Texts that overflow their boxes, text keys shown raw, and controls off screen that no list can bring back.
+std::vector<std::string> FindPictureFaults();
+
+} // namespace Qel::Drive

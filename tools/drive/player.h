@@ -1,0 +1,50 @@
+// Acts on the screen as a player does, naming controls rather than points.
+#pragma once
+
+#include "drive/stage.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Qel {
+class SceneObject;
+}
+
+namespace Qel::Drive {
+
+/// Controls are named by path (see FindAll). A verb waits a little for its control to appear and come to rest, scrolls
+/// it into view if it lies in a list, and sends the pointer through the real hit-testing. It throws DriveError, with
+/// the reason, when the control stays missing, hidden, covered or off screen.
+class Player : public Stage {
+public:
+    static constexpr float LongHoldSeconds = 1.5f;
+
+    /// Afterwards, what the tap began to load has arrived.
+    void Tap(std::string_view path);
+    void Hold(std::string_view path, float seconds = LongHoldSeconds);
+    /// The distance is in screen pixels, y up.
+    void Drag(std::string_view path, Vec2 distance);
+    void Wheel(std::string_view path, float notches);
+
+    /// Steps until the object is shown, or until none of that path is.
+    void Until(std::string_view path, float patience = DefaultPatience);
+    void UntilGone(std::string_view path, float patience = DefaultPatience);
+
+    bool IsShown(std::string_view path) const;
+    bool CanTap(std::string_view path) const;
+    /// The first shown object of that path.
+    SceneObject& Find(std::string_view path) const;
+    /// The texts shown in it and below it, without markup, joined by spaces.
+    std::string TextOf(std::string_view path) const;
+
+    /// Writes the picture, then throws if it has faults (see FindPictureFaults).
+    Bitmap SavePicture(const std::filesystem::path& file);
+
+    /// Taps, holds, drags and goes back at random. It has a random source of its own, so the game's is undisturbed.
+    void Monkey(int moves, std::int64_t seed = 1);
+
+private:
+    Vec2 AimAt(std::string_view path);
+};
+
+} // namespace Qel::Drive

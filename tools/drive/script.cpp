@@ -1,0 +1,158 @@
+#include "drive/script.h"
+
+#include "drive/inspection.h"
+#include "foundation/string_utility.h"
+#include "services/backend/local_backend.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <ostream>
+#include <sstream>
+
+namespace Qel::Drive {
+namespace {
+
+/// One line being carried out. Its words are taken in order, before the verb acts.
+class Line {
+public:
+    Line(std::string_view text, Driver& game, std::ostream& output) : Game(game), Output(output), Words(std::string(text)) {}
+
+    std::string Word()
+    {
+        std::string word;
+        if (!(Words >> std::quoted(word))) {
+            throw DriveError("An argument is missing");
+        }
+        return word;
+    }
+
+    float Number()
+    {
+        const std::string word = Word();
+        const std::optional<float> number = TryParseFloat(word);
+        if (!number || !(std::abs(*number) <= Largest)) {
+            throw DriveError(fmt::format("\"{}\" is not a number that can be used here", word));
+        }
+        return *number;
+    }
+
+    float NumberOr(float fallback) { return IsOver() ? fallback : Number(); }
+
+    std::string Rest()
+    {
+        std::string rest;
+        std::getline(Words >> std::ws, rest);
+        return rest;
+    }
+
+    bool IsOver() { return (Words >> std::ws).eof(); }
+
+    Driver& Game;
+    std::ostream& Output;
+
+private:
+    static constexpr float Largest = 1e9f;
+
+    std::istringstream Words;
+};
+
+void Hold(Line& line)
+{
+    const std::string path = line.Word();
+    line.Game.Hold(path, line.NumberOr(Player::LongHoldSeconds));
+}
+
+void Drag(Line& line)
+{
+    const std::string path = line.Word();
+    // A script counts downwards, as its pictures do.
+    line.Game.Drag(path, Vec2{line.Number(), -line.Number()});
+}
+
+void Wheel(Line& line)
+{
+    const std::string path = line.Word();
+    line.Game.Wheel(path, line.Number());
+}
+
+void Until(Line& line)
+{
+    const std::string path = line.Word();
+    line.Game.Until(path, line.NumberOr(Stage::DefaultPatience));
+}
+
+void Fail(Line& line)
+{
+    const std::string call = line.Word();
+    line.Game.Fail(call, static_cast<int>(line.NumberOr(1)));
+}
+
+void Monkey(Line& line)
+{
+    const int moves = static_cast<int>(line.Number());
+    line.Game.Monkey(moves, static_cast<int>(line.NumberOr(1)));
+}
+
+struct Verb {
+    std::string_view Usage;
+    std::string_view Help;
+    void (*Run)(Line&);
+};
+
+constexpr Verb Verbs[] = {
+    {"tap NAME", "tap a control", [](Line& l) { l.Game.Tap(l.Word()); }},
+    {"hold NAME [SECONDS]", "press and hold it", Hold},
+    {"drag NAME DX DY", "drag it by so many pixels to the right and down", Drag},
+    {"wheel NAME NOTCHES", "turn the wheel over it", Wheel},
+    {"type TEXT", "type the rest of the line", [](Line& l) { l.Game.Type(l.Rest()); }},
+    {"enter", "press Enter", [](Line& l) { l.Game.Press(Key::Enter); }},
+    {"back", "press the back key", [](Line& l) { l.Game.Back(); }},
+    {"wait SECONDS", "run frames for so long", [](Line& l) { l.Game.Wait(l.Number()); }},
+    {"skip SECONDS", "move the clock on without running the frames",
+     [](Line& l) { l.Game.Skip(TimeSpan::FromSeconds(l.Number())); }},
+    {"until NAME [SECONDS]", "run frames until it is shown", Until},
+    {"tree", "print what is shown and can be tapped", [](Line& l) { l.Output << DescribeScreen(); }},
+    {"shot FILE", "write a PNG and check the picture", [](Line& l) { l.Game.SavePicture(l.Word()); }},
+    {"record KEY", "print a record as the backend holds it", [](Line& l) { l.Output << l.Game.Record(l.Word()) << '\n'; }},
+    {"save FILE", "write the game to a file that --from reads", [](Line& l) { l.Game.WriteSave(l.Word()); }},
+    {"pause", "minimise the window", [](Line& l) { l.Game.Pause(); }},
+    {"resume", "restore it", [](Line& l) { l.Game.Resume(); }},
+    {"restart [SECONDS]", "quit, and start again so much later",
+     [](Line& l) { l.Game.Restart({.after = TimeSpan::FromSeconds(l.NumberOr(0))}); }},
+    {"fail CALL [TIMES]", "make a backend call or cloud function fail; * is any, -1 is always", Fail},
+    {"mail JSON", "send the player server mail", [](Line& l) { l.Game.SendServerMail(Json::Parse(l.Rest())); }},
+    {"monkey COUNT [SEED]", "make random moves", Monkey},
+};
+
+} // namespace
+
+void RunLine(Driver& driver, std::string_view text, std::ostream& output)
+{
+    Line line(text, driver, output);
+    if (line.IsOver() || TrimView(text).starts_with('#')) {
+        return;
+    }
+    const std::string name = line.Word();
+    const auto verb = std::ranges::find(Verbs, name, [](const Verb& v) { return v.Usage.substr(0, v.Usage.find(' ')); });
+    if (verb == std::end(Verbs)) {
+        throw DriveError(fmt::format("There is no verb \"{}\" (see --help)", name));
+    }
+    verb->Run(line);
+    if (!line.IsOver()) {
+        throw DriveError(fmt::format("Too many arguments for: {}", verb->Usage));
+    }
+}
+
+std::string DescribeVerbs()
+{
+    std::string text;
+    for (const Verb& verb : Verbs) {
+        text += fmt::format("  {:24}{}\n", verb.Usage, verb.Help);
+    }
+    return text;
+}
+
+} // namespace Qel::Drive
