@@ -33,7 +33,7 @@ void OpenProfile(const Options& options)
         throw std::runtime_error(
             fmt::format("nothing can be saved in {}: {}", options.DataDir.string(), error.message()));
     }
-    Preferences::Instance().Open(options.GetProfileDir() / "preferences.json");
+    Preferences::Instance().Open(options.GetPreferencesFile());
 }
 
 } // namespace

@@ -1,11 +1,25 @@
 // Opens the game in a window.
 #include "app/app.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/platform/application.h"
 #include "engine/platform/window.h"
 
 #include <fmt/format.h>
 
 #include <cstdlib>
 #include <exception>
+
+namespace {
+
+void OpenAudio()
+{
+    using namespace Qel;
+    AudioMixer::Instance().OpenDevice();
+    Application::Instance().OnPause.Subscribe(AppOwner(),
+                                              [](bool paused) { AudioMixer::Instance().SetPaused(paused); });
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 try {
@@ -19,6 +33,7 @@ try {
     Qel::App app(options);
     Qel::Window window(options.Size);
     window.SetIcon(Qel::Sprite::Load("ui/window_icon"));
+    OpenAudio();
     app.Start();
     window.Run();
     return EXIT_SUCCESS;

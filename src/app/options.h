@@ -26,6 +26,7 @@ struct Options {
 
     /// Throws for a name that cannot be a folder's.
     std::filesystem::path GetProfileDir() const;
+    std::filesystem::path GetPreferencesFile() const { return GetProfileDir() / "preferences.json"; }
 };
 
 /// An option of a program's own, beside those that fill Options. A name without dashes is positional.

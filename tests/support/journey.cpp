@@ -16,7 +16,8 @@ Bitmap Journey::Shot(std::string_view name)
 void Journey::TearDown()
 {
     if (HasFailure()) {
-        const auto file = PicturePath(fmt::format("failed/{}", testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const auto file =
+            PicturePath(fmt::format("failed/{}", testing::UnitTest::GetInstance()->current_test_info()->name()));
         WritePng(Picture(), file);
         fmt::print("The last screen, pictured in {}:\n{}", file.string(), Drive::DescribeScreen());
     }

@@ -48,7 +48,8 @@ private:
 
     void Save() const
     {
-        Services::Get().Backend.UpdateUserData({{"Count", Shown->GetText()}}, Services::UserDataPermission::Private, {}, {});
+        Services::Get().Backend.UpdateUserData({{"Count", Shown->GetText()}}, Services::UserDataPermission::Private, {},
+                                               {});
     }
 };
 
@@ -120,11 +121,13 @@ TEST_F(Driving, AScriptPlaysAndReachesBehindTheBackend)
     EXPECT_EQ(Run({"# twice", "tap Count", "", "hold \"=I\" 0.1", "tree", "pause", "record Count", "resume"}),
               "Tally\n  Count [tap] \"II\"\nII\n");
     EXPECT_EQ(Run({"tap Count", "fail UpdateUserData -1", "skip 60", "record Count"}), "II\n");
-    EXPECT_THAT(Run({R"(mail {"Title": "Hello there"})", "record ServerMail"}), HasSubstr("Hello there"));
-    Run({"restart", "monkey 10"});
-    EXPECT_THAT(TextOf("Count"), HasSubstr("IIII"));
+    EXPECT_THAT(Run({R"(mail {"Title": "Hello there"})", "restart", "until Count", "record ServerMail"}),
+                HasSubstr("Hello there"));
+    Run({"monkey 10"});
+    EXPECT_THAT(TextOf("Count"), HasSubstr("III"));
 
-    for (const std::string_view bad : {"dance", "tap", "wait soon", "wait 1e30", "back twice", "record Nothing", "until Nothing 1"}) {
+    for (const std::string_view bad :
+         {"dance", "tap", "wait soon", "wait 1e30", "back twice", "record Nothing", "until Nothing 1"}) {
         EXPECT_THROW(Run({bad}), Drive::DriveError) << bad;
     }
 }

@@ -34,13 +34,18 @@ protected:
 TEST_F(Playing, ATapFailsWithTheReasonWhenAPlayerCouldNotMakeIt)
 {
     ScreenCanvas("Screen")
-        .Children(Button("Hidden").Inactive(), Button("Faded").Alpha(0), Button("Away").Anchor(Align::Center, {3000, 0}),
+        .Children(Button("Hidden").Inactive(), Button("Faded").Alpha(0),
+                  Button("Away").Anchor(Align::Center, {3000, 0}),
                   Scroll(Column(Button("Deaf").IgnoresPointer())).Size(300).Anchor(Align::Left), Button("Buried"),
                   Box("Sheet").Size(400).Background(Color::Black()).BlocksPointer())
         .Spawn();
     const std::pair<std::string_view, std::string_view> cases[] = {
-        {"Nothing", "no such object"}, {"Sheet/Buried", "no such object"},    {"Hidden", "hidden"},
-        {"Faded", "hidden"},           {"Away", "off screen"},                {"Deaf", "does not take the pointer"},
+        {"Nothing", "no such object"},
+        {"Sheet/Buried", "no such object"},
+        {"Hidden", "hidden"},
+        {"Faded", "hidden"},
+        {"Away", "off screen"},
+        {"Deaf", "does not take the pointer"},
         {"Buried", "covered by Screen/Sheet"},
     };
     for (const auto& [path, reason] : cases) {
@@ -83,7 +88,8 @@ TEST_F(Playing, APictureIsCheckedForOverflowRawKeysAndLostControls)
 {
     ScreenCanvas("Screen")
         .Children(Words("Far too long for its box", {}).Size(60, 30), Words("shop.buy_button", {}),
-                  Button("Lost").Anchor(Align::Right, {100, 0}), Button("Bubble").Anchor(Align::Left, {-300, 0}).With<MayLeaveScreen>(),
+                  Button("Lost").Anchor(Align::Right, {100, 0}),
+                  Button("Bubble").Anchor(Align::Left, {-300, 0}).With<MayLeaveScreen>(),
                   Column(Words("1.5K", {}), Words("v1.2", {}), Words("loading...", {})).Anchor(Align::Top))
         .Spawn();
     EXPECT_THAT(Drive::FindPictureFaults(), ElementsAre(HasSubstr("box\" overflows"), HasSubstr("raw text key"),

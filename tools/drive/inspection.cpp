@@ -129,7 +129,9 @@ std::string DescribeControl(const SceneObject& object)
     const Approach approach = Reach(object);
     const auto* button = object.GetComponent<PushButton>();
     const char* kind = !Has<ClickHandler>(object) ? "drag" : button && !button->IsInteractable() ? "disabled" : "tap";
-    return approach.Point ? fmt::format(" [{}]", kind) : approach.Obstacle.starts_with("it is covered") ? " [covered]" : " [out of reach]";
+    return approach.Point                                   ? fmt::format(" [{}]", kind)
+           : approach.Obstacle.starts_with("it is covered") ? " [covered]"
+                                                            : " [out of reach]";
 }
 
 std::string Outline(const SceneObject& object, int depth)
@@ -186,7 +188,8 @@ bool IsShown(const SceneObject& object)
     for (const SceneObject* above = &object; above; above = above->GetParent()) {
         const auto* group = above->GetComponent<CanvasGroup>();
         const auto* canvas = above->GetComponent<Canvas>();
-        if (!above->IsActive() || (group && group->IsEnabled() && group->GetAlpha() <= 0) || (canvas && !canvas->IsEnabled())) {
+        if (!above->IsActive() || (group && group->IsEnabled() && group->GetAlpha() <= 0) ||
+            (canvas && !canvas->IsEnabled())) {
             return false;
         }
     }

@@ -32,7 +32,8 @@ void Play(int argc, char** argv)
     Drive::Driver driver;
     std::string scriptFile;
     std::string save;
-    if (!ParseCommandLine(argc, argv, "Plays Qel without a window. The verbs:\n" + Drive::DescribeVerbs(), driver.Launch,
+    if (!ParseCommandLine(argc, argv, "Plays Qel without a window. The verbs:\n" + Drive::DescribeVerbs(),
+                          driver.Launch,
                           {{"script", "A file of verbs; otherwise they come from standard input", &scriptFile},
                            {"--from", "Start from a save: a file, or a name in tests/saves", &save}})) {
         return;

@@ -30,7 +30,8 @@ void Collect(SceneObject& object, std::string_view name, Objects& found)
 Objects FindStep(const Objects& trees, std::string_view step)
 {
     const std::size_t hash = step.rfind('#');
-    const std::optional<int> number = hash == std::string_view::npos ? std::nullopt : TryParseInt(step.substr(hash + 1));
+    const std::optional<int> number =
+        hash == std::string_view::npos ? std::nullopt : TryParseInt(step.substr(hash + 1));
     const bool isNumbered = number && !step.starts_with('=');
     Objects found;
     for (SceneObject* tree : trees) {

@@ -42,7 +42,9 @@ std::optional<Vec2> ReachAny(const std::vector<SceneObject*>& objects)
 std::string WhyUnreachable(std::string_view path)
 {
     const auto shown = FindShown(path);
-    return !shown.empty() ? Reach(*shown.back()).Obstacle : FindAll(path).empty() ? "there is no such object" : "it is hidden";
+    return !shown.empty()          ? Reach(*shown.back()).Obstacle
+           : FindAll(path).empty() ? "there is no such object"
+                                   : "it is hidden";
 }
 
 } // namespace
@@ -61,7 +63,8 @@ Vec2 Player::AimAt(std::string_view path)
         }
         before = point;
     }
-    throw DriveError(fmt::format("Cannot reach {}: {}", path, before ? "it never comes to rest" : WhyUnreachable(path)));
+    throw DriveError(
+        fmt::format("Cannot reach {}: {}", path, before ? "it never comes to rest" : WhyUnreachable(path)));
 }
 
 void Player::Tap(std::string_view path)

@@ -18,7 +18,10 @@ namespace {
 /// One line being carried out. Its words are taken in order, before the verb acts.
 class Line {
 public:
-    Line(std::string_view text, Driver& game, std::ostream& output) : Game(game), Output(output), Words(std::string(text)) {}
+    Line(std::string_view text, Driver& game, std::ostream& output)
+        : Game(game), Output(output), Words(std::string(text))
+    {
+    }
 
     std::string Word()
     {
@@ -116,7 +119,8 @@ constexpr Verb Verbs[] = {
     {"until NAME [SECONDS]", "run frames until it is shown", Until},
     {"tree", "print what is shown and can be tapped", [](Line& l) { l.Output << DescribeScreen(); }},
     {"shot FILE", "write a PNG and check the picture", [](Line& l) { l.Game.SavePicture(l.Word()); }},
-    {"record KEY", "print a record as the backend holds it", [](Line& l) { l.Output << l.Game.Record(l.Word()) << '\n'; }},
+    {"record KEY", "print a record as the backend holds it",
+     [](Line& l) { l.Output << l.Game.Record(l.Word()) << '\n'; }},
     {"save FILE", "write the game to a file that --from reads", [](Line& l) { l.Game.WriteSave(l.Word()); }},
     {"pause", "minimise the window", [](Line& l) { l.Game.Pause(); }},
     {"resume", "restore it", [](Line& l) { l.Game.Resume(); }},
@@ -136,7 +140,8 @@ void RunLine(Driver& driver, std::string_view text, std::ostream& output)
         return;
     }
     const std::string name = line.Word();
-    const auto verb = std::ranges::find(Verbs, name, [](const Verb& v) { return v.Usage.substr(0, v.Usage.find(' ')); });
+    const auto verb =
+        std::ranges::find(Verbs, name, [](const Verb& v) { return v.Usage.substr(0, v.Usage.find(' ')); });
     if (verb == std::end(Verbs)) {
         throw DriveError(fmt::format("There is no verb \"{}\" (see --help)", name));
     }
