@@ -57,6 +57,17 @@ Node& Node::Child(const std::vector<Node>& children)
     return *this;
 }
 
+Node Node::Part(std::string_view path) const
+{
+    SceneObject* found = Object->Find(path);
+    if (!found) {
+        throw std::logic_error("\"" + Object->GetPath() + "\" has no part called " + std::string(path));
+    }
+    Node part = *this;
+    part.Object = found->shared_from_this();
+    return part;
+}
+
 SceneObject& Node::Spawn(ObjectArg parent) const
 {
     Object->SetParent(parent);

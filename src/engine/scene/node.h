@@ -64,6 +64,17 @@ public:
         return *this;
     }
 
+    /// The same for a named descendant: `Button("Buy").Price(icon).As("Price", shop.Cost)`.
+    template <class Field>
+    Node& As(std::string_view part, Field& field)
+    {
+        Part(part).As(field);
+        return *this;
+    }
+
+    /// The first descendant of that name or path. Throws when there is none.
+    Node Part(std::string_view path) const;
+
     /// Appends to a list field.
     template <class T>
     Node& As(std::vector<Ref<T>>& list)

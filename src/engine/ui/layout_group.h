@@ -22,6 +22,9 @@ public:
     /// On by default: a child without a size or an alignment of its own fills the room it is given.
     void SetStretchChildren(bool stretch) { SetLayoutProperty(StretchChildren, stretch); }
 
+    /// The rectangle within the padding, right and down from the top left corner.
+    Rect GetInnerRect() const;
+
     /// Calls RectTransform::Place for each layout child.
     virtual void Arrange() = 0;
 
@@ -32,8 +35,6 @@ protected:
 
     /// In sibling order.
     std::vector<RectTransform*> GetLayoutChildren() const;
-    /// The rectangle within the padding, right and down from the top left corner.
-    Rect GetInnerRect() const;
 
     /// The size that a child takes along an axis on which it is offered `room`.
     float SizeWithin(RectTransform& child, Axis axis, const Extent& wanted, float room) const;

@@ -118,6 +118,8 @@ public:
 
     /// Whatever the children draw outside this rectangle is cut off, and takes no pointer.
     bool ClipsChildren = false;
+    /// Scales the branch about its centre for the eye alone: the pointer and tweens of the object know nothing of it.
+    float DrawScale = 1;
 
     /// Calls `visit(RectTransform&)` for the nearest rectangles below `object`.
     template <class Visit>

@@ -35,17 +35,21 @@ void Collect(RectTransform& box, UiElement element, std::vector<UiElement>& elem
         element.Alpha *= std::clamp(group->GetAlpha(), 0.f, 1.f);
         element.TakesPointer &= group->BlocksPointer;
     }
+    if (box.DrawScale != 1) {
+        const Vec3 shift(box.GetScreenRect().Center() * (1 - box.DrawScale), 0);
+        element.WorldToScreen = element.WorldToScreen * Transform::From(shift, 0, Vec3(box.DrawScale));
+    }
     element.Box = &box;
     elements.push_back(element);
 
     if (box.ClipsChildren) {
-        element.Clip = element.Clip.Intersection(box.GetScreenRect());
+        element.Clip = element.Clip.Intersection(BoundsOf(box.GetScreenRect(), element.WorldToScreen));
     }
     RectTransform::ForEachBelow(box.GetObject(), false,
                                 [&](RectTransform& child) { Collect(child, element, elements); });
 }
 
-void Draw(DrawList& list, const std::vector<UiElement>& elements, const Transform* worldToScreen)
+void Draw(DrawList& list, const std::vector<UiElement>& elements)
 {
     Rect clip = GetScreen();
     list.PushClip(clip.Min(), clip.Max());
@@ -55,14 +59,14 @@ void Draw(DrawList& list, const std::vector<UiElement>& elements, const Transfor
             if (!graphic->IsEnabled() || tint.A <= 0) {
                 continue;
             }
-            if (!worldToScreen && element.Clip != clip) {
+            if (element.Clip != clip) {
                 clip = element.Clip;
                 list.PopClip();
                 list.PushClip(clip.Min(), clip.Max());
             }
             const Transform& toWorld = element.Box->GetObject().GetWorldTransform();
             graphic->Draw(
-                {list, worldToScreen ? *worldToScreen * toWorld : toWorld, element.CanvasScale, tint, element.Clip});
+                {list, element.WorldToScreen * toWorld, element.CanvasScale, tint, element.Clip});
         }
     }
     list.PopClip();
@@ -75,7 +79,7 @@ public:
         PointerRouter::Instance();
         FrameLoop::Instance().At(FramePhase::Layout).Subscribe(*this, &Ui::ForceLayout);
         Display::Instance().AddPainter(PaintOrder::Interface,
-                                       {*this, [](DrawList& list) { Draw(list, Ui::GetElements(), nullptr); }});
+                                       {*this, [](DrawList& list) { Draw(list, Ui::GetElements()); }});
     }
 
     void Add(Canvas& canvas)
@@ -147,9 +151,9 @@ void Ui::DrawInWorld(DrawList& list, RectTransform& root, const Transform& world
     root.FitToContent();
     root.UpdateLayout();
     std::vector<UiElement> elements;
-    Collect(root, {.Clip = GetScreen(), .CanvasScale = CanvasScaler::ScaleFor(GetScreen().Size()), .Alpha = alpha},
+    Collect(root, {.Clip = GetScreen(), .WorldToScreen = worldToScreen, .CanvasScale = CanvasScaler::ScaleFor(GetScreen().Size()), .Alpha = alpha},
             elements);
-    Draw(list, elements, &worldToScreen);
+    Draw(list, elements);
 }
 
 void Ui::AddCanvas(Canvas& canvas)

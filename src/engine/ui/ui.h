@@ -14,6 +14,7 @@ class Text;
 struct UiElement {
     RectTransform* Box = nullptr;
     Rect Clip; ///< In screen pixels.
+    Transform WorldToScreen;
     float CanvasScale = 1;
     float Alpha = 1;
     int Order = 0;

@@ -1,0 +1,57 @@
+#include "game/ui/kit/motions.h"
+
+#include "engine/motion/tweens.h"
+#include "engine/ui/canvas.h"
+#include "game/ui/kit/theme.h"
+
+namespace Qel::Kit {
+namespace {
+
+constexpr float PressedScale = 0.94f;
+constexpr float DisabledAlpha = 0.8f;
+constexpr float PopInScale = 0.85f;
+
+Tween TweenDrawScale(UiComponent& owner, float from, float to, float seconds)
+{
+    RectTransform& rect = owner.GetRectTransform();
+    rect.DrawScale = from;
+    return Tweens::Value(owner, from, to, seconds, [&rect](float scale) { rect.DrawScale = scale; }).SetUnscaled();
+}
+
+} // namespace
+
+void PressMotion::OnCreated()
+{
+    GetObject().RequireComponent<PushButton>().StateChanged.Subscribe(*this, &PressMotion::Show);
+}
+
+void PressMotion::Show(PushButton::State state, bool instant)
+{
+    if (Content)
+        Content->SetAlpha(state == PushButton::State::Disabled ? DisabledAlpha : 1);
+
+    const bool pressed = state == PushButton::State::Pressed;
+    const float goal = pressed ? PressedScale : 1;
+    if (std::exchange(GoalScale, goal) != goal) {
+        Dip.Kill();
+        Dip = TweenDrawScale(*this, GetRectTransform().DrawScale, goal, pressed ? Timing::Press : Timing::Release);
+    }
+    if (instant)
+        Dip.Complete();
+}
+
+void PopIn::OnEnabled()
+{
+    Tweens::Kill(*this);
+    TweenDrawScale(*this, PopInScale, 1, Timing::DialogIn).SetEase(Ease::OutBack);
+}
+
+void FadeIn::OnEnabled()
+{
+    auto& group = GetObject().GetOrAddComponent<CanvasGroup>();
+    Tweens::Kill(group);
+    group.SetAlpha(0);
+    Tweens::Fade(group, 1, Timing::ScreenFade).SetUnscaled();
+}
+
+} // namespace Qel::Kit

@@ -1,0 +1,40 @@
+// The small movements that make the kit's pieces feel alive. All run in unscaled time.
+#pragma once
+
+#include "engine/motion/tween.h"
+#include "engine/ui/push_button.h"
+
+namespace Qel {
+class CanvasGroup;
+}
+
+namespace Qel::Kit {
+
+/// Dips the button beside it while it is pressed.
+class PressMotion : public UiComponent {
+public:
+    /// Faded while the button is disabled. May be absent.
+    Ref<CanvasGroup> Content;
+
+    void OnCreated() override;
+
+private:
+    void Show(PushButton::State state, bool instant);
+
+    float GoalScale = 1;
+    Tween Dip;
+};
+
+/// Springs its object up to full size whenever it is enabled.
+class PopIn : public UiComponent {
+public:
+    void OnEnabled() override;
+};
+
+/// Fades its object in whenever it is enabled.
+class FadeIn : public UiComponent {
+public:
+    void OnEnabled() override;
+};
+
+} // namespace Qel::Kit

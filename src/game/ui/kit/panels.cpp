@@ -1,0 +1,128 @@
+#include "game/ui/kit/panels.h"
+
+#include "engine/ui/image.h"
+#include "game/ui/kit/buttons.h"
+#include "game/ui/kit/motions.h"
+
+namespace Qel::Kit {
+namespace {
+
+/// From the edge of the parchment's art to where content can start.
+constexpr float SheetMargin = 56;
+
+/// The padding keeps badges and shadows that overhang an item from being clipped.
+Node ScrollOver(Node items, ScrollDirection direction)
+{
+    return Scroll(items.Name("Items").Padding(Space::Tight), direction).Grow();
+}
+
+Node HeaderBand()
+{
+    // It reaches under any notch, out to the edges of the screen.
+    constexpr float Bleed = 400;
+    constexpr float LineHeight = 5;
+    constexpr float BandAlpha = 0.92f;
+    return ColorBox(Palette::Night.Shade.WithAlpha(BandAlpha))
+        .Fill(-Bleed, -Bleed, -Bleed, 0)
+        .Child(ColorBox(Palette::Gold.Base).Height(LineHeight).Dock(Align::Bottom));
+}
+
+} // namespace
+
+Node Panel(const Node& content)
+{
+    return OnGround(Ground::Dark, Stack(content).Background("ui/panel_dark").Padding(Space::Wide));
+}
+
+Node Parchment(const Node& content)
+{
+    return OnGround(Ground::Parchment, Stack(content).Background("ui/panel_dialog").Padding(SheetMargin));
+}
+
+Node Inset(const Node& content)
+{
+    return OnGround(Ground::Parchment, Stack(content).Background("ui/panel_inset").Padding(Space::Wide, Space::Normal));
+}
+
+Node Shelf(const Node& content)
+{
+    Node shelf = Stack(content).Background("ui/panel_dock").Anchor(Align::Bottom);
+    return OnGround(Ground::Dark, shelf.Padding(Space::Section, Space::Wide, Space::Section, Space::Normal));
+}
+
+Node Showcase(std::string_view scene, const Node& content)
+{
+    constexpr float Rim = 6;
+    const Node backdrop = Picture(scene).Name("Scene").Fill();
+    backdrop.Get<Image>().Fit = ImageFit::Cover;
+    return OnGround(Ground::Dark, Stack(Stack(backdrop, content).Clip(), Picture("ui/frame_picture").Fill()).Padding(Rim));
+}
+
+Node Ribbon(const Wording& title)
+{
+    constexpr Vec2 LeastSize{560, 120};
+    constexpr float Tail = 128;
+    constexpr float Fold = 28;
+    return OnGround(Ground::Dark, Stack(Label(title, Type::DialogTitle).Name("Title"))
+                                      .Name("Ribbon")
+                                      .Background("ui/title_ribbon")
+                                      .Padding(Tail, Space::Tight, Tail, Fold)
+                                      .MinSize(LeastSize.x, 0)
+                                      .Height(LeastSize.y)
+                                      .AlignSelf(Align::Center));
+}
+
+Node ScrollList(const std::vector<Node>& items)
+{
+    return ScrollOver(Column(items), ScrollDirection::Vertical);
+}
+
+Node ScrollRow(const std::vector<Node>& items)
+{
+    return ScrollOver(Row(items), ScrollDirection::Horizontal);
+}
+
+Node ScrollGrid(const std::vector<Node>& items)
+{
+    return ScrollOver(Grid(items), ScrollDirection::Vertical);
+}
+
+Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose)
+{
+    constexpr Vec2 LeastSize{880, 360};
+    /// How far the ribbon and the close button stand out of the sheet.
+    constexpr float RibbonRise = 46;
+    constexpr float CloseOverhang = 24;
+
+    // Most content is a column of sections, which want more air between them than a column has by itself.
+    if (auto* column = content.GetObject().GetComponent<ColumnLayout>(); column && column->GetGap().y == DefaultGap)
+        column->SetGap(Vec2(Space::Wide));
+
+    // The ribbon is part of the column, so that a long title widens the sheet.
+    Node sheet = Parchment(Column(Stack(Ribbon(title)).Padding(Space::Section, 0), Node(content).Grow()).Gap(Space::Normal))
+                     .Name("Sheet")
+                     .Padding(SheetMargin, -RibbonRise, SheetMargin, SheetMargin)
+                     .MinSize(LeastSize.x, LeastSize.y)
+                     .AlignSelf(Align::Center)
+                     .With<PopIn>();
+    if (onClose)
+        sheet.Child(CloseButton().Anchor(Align::TopRight, -CloseOverhang).OnClick(onClose));
+    return Box().Fill().Child(SafeArea(sheet).Padding(Space::Section, Space::Header + Space::Tight, Space::Section, Space::Wide));
+}
+
+Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack)
+{
+    Node back = BackButton().OnClick(onBack);
+    const Node backOrGap = onBack ? back : Box().Width(back.Get<RectTransform>().GetSize().x);
+    const Node header = Row(HeaderBand(), backOrGap, Label(title, Type::ScreenTitle).Name("Title"))
+                            .Name("Header")
+                            .Height(Space::Header)
+                            .Padding(Space::Wide, 0)
+                            .Gap(Space::Wide)
+                            .Align(Align::Left);
+    const Node body = Stack(content).Padding(Space::Section, Space::Wide).Grow().With<FadeIn>();
+    return OnGround(Ground::Dark, Box().Fill().Children(Box("Backdrop").Fill().Background("backdrops/menu_night"),
+                                                        SafeArea(Column(header, body).Gap(0))));
+}
+
+} // namespace Qel::Kit

@@ -1,0 +1,47 @@
+// The kit's containers: panels, lists, and the frames of dialogs and full screens.
+#pragma once
+
+#include "game/ui/kit/texts.h"
+
+namespace Qel::Kit {
+
+/// A dark panel: a tooltip, a card, a part of a full screen.
+Node Panel(const Node& content);
+/// A sheet of parchment in its gold-cornered frame.
+Node Parchment(const Node& content);
+/// A sunken field of parchment: a row of a list.
+Node Inset(const Node& content);
+/// The gold-rimmed shelf that stands on the bottom edge of the screen.
+Node Shelf(const Node& content);
+/// An ink frame around the Image "Scene", with `content` in front of that.
+Node Showcase(std::string_view scene, const Node& content);
+/// The teal banner, with the part "Title".
+Node Ribbon(const Wording& title = {});
+
+/// ScrollViews that take the spare room. Rows are added to the part "Items".
+Node ScrollList(const std::vector<Node>& items = {});
+Node ScrollRow(const std::vector<Node>& items = {});
+Node ScrollGrid(const std::vector<Node>& items = {});
+
+/// A parchment in the middle of the screen, as large as its content, which pops in. Its parts are "Sheet", "Ribbon"
+/// with "Ribbon/Title", and "CloseButton" unless `onClose` is empty.
+Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose = {});
+
+/// The night backdrop, and a header over content that fills the rest. Its parts are "Backdrop", the row "Header", which
+/// takes further children, "Header/Title", and "BackButton" unless `onBack` is empty.
+Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack = {});
+
+/// The same two for a popup, whose Close their button calls.
+template <class Popup>
+Node Dialog(Popup& popup, const Wording& title, const Node& content)
+{
+    return DialogFrame(title, content, {popup, &Popup::Close});
+}
+
+template <class Popup>
+Node FullScreen(Popup& popup, const Wording& title, const Node& content)
+{
+    return ScreenFrame(title, content, {popup, &Popup::Close});
+}
+
+} // namespace Qel::Kit

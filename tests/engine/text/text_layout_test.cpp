@@ -1,0 +1,87 @@
+#include "engine/text/text_layout.h"
+
+#include "engine/text/font.h"
+#include "engine/text/glyph_atlas.h"
+
+#include <gmock/gmock.h>
+
+namespace Qel {
+namespace {
+
+TextFormat Format(bool wrap)
+{
+    return {&Font::Named("Lato-Bold"), &Font::Named("Lato-Black"), 30, wrap};
+}
+
+float WidthOf(std::string_view text)
+{
+    return LayOutText(ParseMarkup(text), Format(false)).Size.x;
+}
+
+TEST(Markup, DropsKnownTagsAndKeepsEverythingElse)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<b>año</b><br>2", "año\n2"},   {"<color=#FF000080>a</color></color>", "a"},
+        {"1 < 2 <b>so", "1 < 2 so"},     {"<color=red>a", "<color=red>a"},
+        {"<size=9>a<b", "<size=9>a<b"},  {"<>\xFF", "<>\uFFFD"},
+    };
+    for (const auto& [source, shown] : cases)
+        EXPECT_EQ(ParseMarkup(source).ToPlainText(), shown);
+}
+
+TEST(Markup, AClosedTagGivesWayToTheOneAroundIt)
+{
+    const StyledText text = ParseMarkup("<color=#FF0000><link=\"x\"><color=#00FF00><b>a</b></color>b</link></color>c");
+    const auto spanOf = [&](int index) { return text.Spans[text.Characters[index].Span]; };
+    EXPECT_TRUE(spanOf(0).Bold);
+    EXPECT_EQ(spanOf(0).Tint, Color::Hex(0x00FF00));
+    EXPECT_FALSE(spanOf(1).Bold);
+    EXPECT_EQ(spanOf(1).Tint, Color::Hex(0xFF0000));
+    EXPECT_EQ(spanOf(1).Link, "x");
+    EXPECT_FALSE(spanOf(2).Tint);
+    EXPECT_EQ(spanOf(2).Link, "");
+}
+
+TEST(TextLayout, BreaksAtBlanksAndSplitsOnlyAWordThatFitsNoLine)
+{
+    const auto linesOf = [](std::string_view text, float width) {
+        std::string lines;
+        for (const auto& glyph : LayOutText(ParseMarkup(text), Format(true), width).Glyphs)
+            lines += static_cast<char>('0' + glyph.Line);
+        return lines;
+    };
+    EXPECT_EQ(linesOf("aa bb cc", WidthOf("aa bb")), "00000011");
+    EXPECT_EQ(linesOf("aa bb cc", WidthOf("aa bb") - 1), "00011111");
+    EXPECT_EQ(linesOf("a\n\nb", 500), "0012");
+    EXPECT_EQ(linesOf("aaaaa", WidthOf("aa")), "00112");
+    EXPECT_EQ(linesOf("ab", 0), "01");
+    EXPECT_LT(WidthOf("AV"), WidthOf("A") + WidthOf("V") - 0.5f);
+}
+
+TEST(TextLayout, ShrinksRatherThanSplitsAndStopsAtItsMinimum)
+{
+    const StyledText word = ParseMarkup("Lamplighter");
+    const float width = WidthOf("Lamplighter");
+    EXPECT_EQ(FitText(word, Format(true), {width, 200}, 15).FontSize, 30);
+    EXPECT_EQ(FitText(word, Format(true), {width * 0.8f, 200}, 15).FontSize, 24);
+    const TextLayout tooLong = FitText(word, Format(false), {width / 4, 200}, 15);
+    EXPECT_EQ(tooLong.FontSize, 15);
+    EXPECT_FALSE(tooLong.FitsIn({width / 4, 200}));
+}
+
+TEST(GlyphAtlas, AFullPageIsLeftIntactForTheTextsThatUseIt)
+{
+    Font* font = &Font::Named("Lato-Black");
+    const AtlasGlyph first = GlyphAtlas::Instance().Get({font, 'W', 250});
+    AtlasGlyph latest = first;
+    for (float size = 249; latest.Page == first.Page; --size) {
+        latest = GlyphAtlas::Instance().Get({font, 'W', size});
+        ASSERT_LE(std::max(latest.Uv.Right, latest.Uv.Bottom), 1);
+    }
+    const int version = first.Page->GetVersion();
+    EXPECT_EQ(GlyphAtlas::Instance().Get({font, 'W', 250}).Page, latest.Page);
+    EXPECT_EQ(first.Page->GetVersion(), version);
+}
+
+} // namespace
+} // namespace Qel

@@ -1,0 +1,207 @@
+#include "engine/platform/desktop.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui_test.h"
+#include "engine/world/flat_camera.h"
+#include "engine/world/hit_area.h"
+
+namespace Qel {
+namespace {
+
+struct Listener : Component, PressHandler, ClickHandler {
+    std::string Heard;
+    void OnPointerDown(const PointerEvent&) override { Heard += "down "; }
+    void OnPointerUp(const PointerEvent&) override { Heard += "up "; }
+    void OnPointerClick(const PointerEvent&) override { Heard += "click "; }
+};
+
+class UiPointer : public Testing::UiTest {
+protected:
+    Node Target(const std::string& name, float size = 200)
+    {
+        return Box(name).Size(size).OnClick(*this, [this, name] { Clicks += name; });
+    }
+
+    /// What a tap at the point clicks.
+    std::string Tap(Vec2 point)
+    {
+        TapAt(point);
+        return std::exchange(Clicks, {});
+    }
+
+    ScrollView& ShowList()
+    {
+        Node rows = Column().Gap(0);
+        for (int i = 0; i < 10; ++i)
+            rows.Child(Target(std::to_string(i)));
+        Show(Scroll(rows).Name("List").Size(300, 400));
+        return Find<ScrollView>("List");
+    }
+
+    std::string Clicks;
+};
+
+TEST_F(UiPointer, TheTopmostThingThatTakesThePointerGetsIt)
+{
+    Show(Box().Children(Target("Low"), Target("High").Alpha(1), ColorBox({}).Name("Veil").Size(400)));
+    const Vec2 point = Center("Low");
+    EXPECT_EQ(Tap(point), "High");
+    Find<CanvasGroup>("High").BlocksPointer = false;
+    EXPECT_EQ(Tap(point), "Low");
+
+    Show(Box("Wall").Size(400).BlocksPointer());
+    EXPECT_EQ(Tap(point), "");
+    EXPECT_TRUE(PointerRouter::Instance().IsPointerOverUi());
+    Canvas& lifted = Find("Low").GetObject().AddComponent<Canvas>();
+    lifted.OverrideSorting = true;
+    lifted.SortingOrder = 1;
+    EXPECT_EQ(Tap(point), "Low");
+
+    Root->RequireComponent<Canvas>().ReceivesPointer = false;
+    EXPECT_EQ(Tap(point), "");
+    EXPECT_FALSE(PointerRouter::Instance().IsPointerOverUi());
+}
+
+TEST_F(UiPointer, ASmallControlIsPaddedButNotAtItsNeighboursCost)
+{
+    Show(Row(Target("Big"), Target("Small", 20)).Gap(0).Background(Color{}));
+    EXPECT_EQ(Tap(Center("Small") + Vec2(0, 40)), "Small");
+    EXPECT_EQ(Tap(Center("Small") - Vec2(30, 0)), "Big");
+    EXPECT_EQ(Tap(Center("Small") + Vec2(0, 60)), "");
+}
+
+TEST_F(UiPointer, AButtonGoesThroughItsStates)
+{
+    using State = PushButton::State;
+    Show(Box("Group").Alpha(1).Child(Target("A").With<Listener>()));
+    PushButton& button = Find<PushButton>("A");
+    std::vector<State> states;
+    Owner watcher;
+    button.StateChanged.Subscribe(watcher, [&](State state, bool) { states.push_back(state); });
+
+    MoveTo(Center("A"));
+    PressAt(Center("A"));
+    MoveTo({5, 5});
+    Release();
+    MoveTo({6, 6});
+    TapAt({6, 6});
+    Find<CanvasGroup>("Group").SetInteractable(false);
+    EXPECT_THAT(states, testing::ElementsAre(State::Highlighted, State::Pressed, State::Highlighted, State::Selected,
+                                             State::Normal, State::Disabled));
+    EXPECT_EQ(Tap(Center("A")), "");
+    EXPECT_EQ(Find<Listener>("A").Heard, "down up down up click ");
+}
+
+TEST_F(UiPointer, APressBubblesAndAHeardHoldIsNoClick)
+{
+    Show(Stack(Target("A")).Name("Card").With<Listener>());
+    int holds = 0;
+    Find<PushButton>("A").OnHold.Subscribe(*this, [&] { ++holds; });
+    EXPECT_EQ(Tap(Center("A")), "A");
+    PressAt(Center("A"));
+    Wait(1);
+    Release();
+    EXPECT_EQ(holds, 1);
+    EXPECT_EQ(Clicks, "");
+    EXPECT_EQ(Find<Listener>("Card").Heard, "down up down up ");
+}
+
+TEST_F(UiPointer, AHandlerMayDestroyItsOwnObjectAndIsNotTappedTwice)
+{
+    Show(Target("Later").OnClick(*this, [this] { Find("Later").DestroyObject(); }));
+    const Vec2 point = Center("Later");
+    for (const auto phase : {PointerInput::Phase::Down, PointerInput::Phase::Up, PointerInput::Phase::Down, PointerInput::Phase::Up})
+        Input::Instance().Push(PointerInput{phase, point});
+    Step();
+    Show(Target("Now").OnClick(*this, [this] { Find("Now").GetObject().DestroyAtOnce(); }));
+    EXPECT_EQ(Tap(point), "LaterNow");
+    EXPECT_EQ(Tap(point), "");
+}
+
+TEST_F(UiPointer, WhatTheInterfaceLetsThroughReachesTheWorld)
+{
+    Node().With<FlatCamera>().With<PhysicsRaycaster>().Spawn();
+    Ref<Listener> world;
+    Node().With<HitArea>([](HitArea& area) { area.Outline = HitArea::Box({-4, -4, 8, 8}); }).With<Listener>().As(world).Spawn();
+    Show(Target("A"));
+    EXPECT_EQ(Tap(Center("A")), "A");
+    EXPECT_EQ(world->Heard, "");
+    TapAt(Center("A") + Vec2(150, 0));
+    EXPECT_EQ(world->Heard, "down up click ");
+    EXPECT_FALSE(PointerRouter::Instance().DidPressStartOverUi());
+}
+
+TEST_F(UiPointer, ADragScrollsInsteadOfClickingAndClippedRowsTakeNoTaps)
+{
+    ScrollView& list = ShowList();
+    EXPECT_EQ(Tap(Center("2")), "");
+    DragFrom(Center("1"), {0, 200});
+    Wait(1);
+    EXPECT_NEAR(list.GetContentPosition().y, 200, 1);
+    EXPECT_NEAR(list.GetNormalizedPosition().y, 0.875f, 0.001f);
+    EXPECT_EQ(Tap(Center("2")), "2");
+
+    list.SetEnabled(false);
+    DragFrom(Center("2"), {0, 300});
+    EXPECT_NEAR(list.GetContentPosition().y, 200, 1);
+}
+
+TEST_F(UiPointer, AFlickCoastsAndTheEndsSpringBack)
+{
+    ScrollView& list = ShowList();
+    Vec2 reported{};
+    list.OnValueChanged.Subscribe(*this, [&](Vec2 position) { reported = position; });
+    const Vec2 start = Center("1");
+    PressAt(start);
+    for (const float rise : {100.f, 200.f, 300.f})
+        MoveTo(start + Vec2(0, rise));
+    Release();
+    Wait(3);
+    EXPECT_GT(list.GetContentPosition().y, 600);
+
+    WheelAt(start, -50);
+    Wait(1);
+    EXPECT_NEAR(reported.y, 0, 0.001f);
+
+    list.ScrollIntoView(Find("0"));
+    DragFrom(start, {0, -200});
+    EXPECT_LT(list.GetContentPosition().y, -20);
+    Wait(1);
+    EXPECT_NEAR(list.GetContentPosition().y, 0, 0.05f);
+}
+
+TEST_F(UiPointer, ASidewaysDragPassesAListThatScrollsUpAndDown)
+{
+    Show(Scroll(Row(Scroll(Box().Height(900)).Name("Inner").Width(900)), ScrollDirection::Horizontal).Name("Outer").Size(400));
+    DragFrom(Center("Outer"), {-160, 20});
+    EXPECT_NEAR(Find<ScrollView>("Outer").GetContentPosition().x, -160, 1);
+    EXPECT_EQ(Find<ScrollView>("Inner").GetContentPosition().y, 0);
+}
+
+TEST_F(UiPointer, AFieldEditsByCodePointWhileItHasTheFocus)
+{
+    Node box = Stack(Words("", {}).Name("Value")).Name("Field").Size(400, 100).With<TextField>();
+    TextField& field = box.Get<TextField>();
+    field.CharacterLimit = 6;
+    Show(box.As("Value", field.Label));
+    Type("early");
+    TapAt(Center("Field"));
+    Type("añb");
+    Press(Key::Left);
+    Press(Key::Backspace);
+    Desktop::Instance().SetClipboard("1\n2345");
+    Press(Key::Paste);
+    EXPECT_EQ(field.GetText(), "a1 23b");
+
+    TapAt(Center("Field") - Vec2(190, 0));
+    Press(Key::Delete);
+    TapAt({5, 5});
+    Type("late");
+    EXPECT_EQ(field.Label->GetText(), "1 23b");
+}
+
+} // namespace
+} // namespace Qel

@@ -1,0 +1,122 @@
+#include "game/ui/kit/showroom.h"
+
+#include "engine/render/display.h"
+#include "engine/ui/text_field.h"
+#include "engine/ui/ui.h"
+#include "game/ui/kit/kit.h"
+#include "support/engine_test.h"
+
+#include <fmt/format.h>
+
+namespace Qel::Testing {
+namespace {
+
+using testing::ElementsAre;
+
+class ShowroomTest : public EngineTest {
+protected:
+    RectTransform& Find(std::string_view path) const { return Ref<SceneObject>(Room->GetObject().Find(path))->RequireComponent<RectTransform>(); }
+    Vec2 Center(std::string_view path) const { return Find(path).GetScreenRect().Center(); }
+
+    void Tap(std::string_view path)
+    {
+        TapAt(Center(path));
+        Wait(0.4f);
+    }
+
+    void CheckedShot(const std::string& name)
+    {
+        for (Text* text : Ui::GetVisibleTexts()) {
+            EXPECT_FALSE(text->Overflows()) << text->GetText();
+            EXPECT_EQ(text->GetShownFontSize(), text->GetFontSize()) << text->GetText();
+        }
+        Shot(name);
+    }
+
+    Ref<Showroom> Room = Template<Showroom>::Own().Instantiate();
+};
+
+class ShowroomAtSize : public ShowroomTest, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(ShowroomAtSize, WorksByPointer)
+{
+    const auto [width, height] = GetParam();
+    const std::string size = fmt::format("{}x{}", width, height);
+    Display::Instance().SetSize(Vec2(width, height));
+    if (width > 2 * height)
+        Display::Instance().SetSafeInsets({.Left = 110, .Bottom = 20});
+    Wait(0.4f);
+    Tap("Card1");
+    DragFrom(Center("Card1"), {0, 60});
+    Tap("Name");
+    Type("Warden <b>Ash");
+    EXPECT_EQ(Find("Name/Value").GetComponent<Text>()->GetShownText(), "Warden <b>Ash");
+    CheckedShot("showroom_screen_" + size);
+
+    Tap("Open");
+    CheckedShot("showroom_dialog_" + size);
+    for (const char* button : {"Power", "SpeedUp", "Finish", "CloseButton", "Power"})
+        Tap(button);
+    EXPECT_THAT(Room->Clicks, ElementsAre("Card1", "Open", "Finish", "CloseButton", "Power"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShowroomAtSize,
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2400, 1080), std::pair(2560, 1440)));
+
+TEST_F(ShowroomTest, TheSpotlightLetsThePointerThroughItsHoleAlone)
+{
+    Wait(0.4f);
+    Room->Spotlight->SetActive(true);
+    Find("Hole").GetObject().SetPosition({Center("Sell"), 0});
+    Tap("Power");
+    Tap("Sell");
+    EXPECT_THAT(Room->Clicks, ElementsAre("Sell"));
+
+    const Bitmap picture = Shot("showroom_spotlight");
+    const auto redAt = [&](Vec2 point) { return picture.At(int(point.x), picture.Height - int(point.y)) >> 16 & 0xFF; };
+    EXPECT_GT(redAt(Center("Sell") + Vec2(55, 0)), 200u);
+    EXPECT_LT(redAt(Center("Power") + Vec2(80, 0)), 120u);
+}
+
+TEST_F(ShowroomTest, AButtonDipsWhilePressedAndShowsWhenItIsDisabled)
+{
+    Step();
+    PressAt(Center("Sell"));
+    Wait(0.2f);
+    EXPECT_FLOAT_EQ(Find("Sell").DrawScale, 0.94f);
+    Release();
+    Wait(0.2f);
+    EXPECT_FLOAT_EQ(Find("Sell").DrawScale, 1);
+
+    const Image& art = *Find("Sell").GetComponent<Image>();
+    Find("Sell").GetComponent<PushButton>()->SetInteractable(false);
+    EXPECT_EQ(art.GetSprite().GetAddress(), Kit::DisabledButtonSprite);
+    Find("Sell").GetComponent<PushButton>()->SetInteractable(true);
+    EXPECT_EQ(art.GetSprite().GetAddress(), Kit::ButtonSprite(Kit::Style::Danger));
+}
+
+TEST_F(ShowroomTest, ADialogFitsItsContentAndScrollsWhatTheScreenCannotHold)
+{
+    using namespace Kit;
+    Ref<Text> question;
+    const Node content = Column(Paragraph(Verbatim("Your base, your heroes and everything that you have bought will be lost for good. "
+                                                   "Do you really want to start again?")).As(question),
+                                ScrollList().Name("List").Inactive(),
+                                Row(Button("No", Style::Secondary).Label(Verbatim("No")), Button("Yes", Style::Danger).Label(Verbatim("Yes"))));
+    DialogFrame(Verbatim("Start again?"), content, {*Room, [] {}}).Name("Reset").Spawn(*Room);
+    Wait(0.4f);
+    CheckedShot("showroom_small_dialog");
+    EXPECT_LT(Find("Reset/Sheet").GetSize().y, 480);
+    EXPECT_EQ(question->GetColor(), Palette::Sepia);
+
+    Find("Reset/List").SetActive(true);
+    for (int i = 0; i < 30; ++i)
+        StatRow("icons/power", Verbatim("Power"), "12").Spawn(Find("Reset/Items"));
+    Step();
+    CheckedShot("showroom_list_dialog");
+    EXPECT_GT(Find("Reset/Yes").GetScreenRect().Y, 0);
+    EXPECT_EQ(Find("Reset/Items/Value").GetComponent<Text>()->GetColor(), Palette::Ink);
+}
+
+} // namespace
+} // namespace Qel::Testing
