@@ -55,8 +55,9 @@ void HitTestAmongTwoThousandUiObjects(benchmark::State& state)
 {
     SpawnTwoThousandObjects();
     FrameLoop::Instance().Step(FrameSeconds);
-    for (auto _ : state)
+    for (auto _ : state) {
         benchmark::DoNotOptimize(PointerRouter::Instance().FindClickTargetAt({100, 1040}));
+    }
     TearDownSingletons();
 }
 BENCHMARK(HitTestAmongTwoThousandUiObjects)->Unit(benchmark::kMicrosecond);

@@ -160,7 +160,8 @@ bool RectTransform::SpillsOut()
     }
     // Negative padding is how a group lets its children stand out on purpose.
     const Rect inner = ParentRect->GetParts().Layout->GetInnerRect();
-    const Rect room = Rect::FromCorners(glm::min(inner.Min(), Vec2(0)), glm::max(inner.Max(), ParentRect->Size)).Expanded(Tolerance);
+    const Rect room =
+        Rect::FromCorners(glm::min(inner.Min(), Vec2(0)), glm::max(inner.Max(), ParentRect->Size)).Expanded(Tolerance);
     return !room.Contains(Slot->Min()) || !room.Contains(Slot->Max()) || ParentRect->SpillsOut();
 }
 

@@ -65,8 +65,7 @@ void Draw(DrawList& list, const std::vector<UiElement>& elements)
                 list.PushClip(clip.Min(), clip.Max());
             }
             const Transform& toWorld = element.Box->GetObject().GetWorldTransform();
-            graphic->Draw(
-                {list, element.WorldToScreen * toWorld, element.CanvasScale, tint, element.Clip});
+            graphic->Draw({list, element.WorldToScreen * toWorld, element.CanvasScale, tint, element.Clip});
         }
     }
     list.PopClip();
@@ -151,7 +150,11 @@ void Ui::DrawInWorld(DrawList& list, RectTransform& root, const Transform& world
     root.FitToContent();
     root.UpdateLayout();
     std::vector<UiElement> elements;
-    Collect(root, {.Clip = GetScreen(), .WorldToScreen = worldToScreen, .CanvasScale = CanvasScaler::ScaleFor(GetScreen().Size()), .Alpha = alpha},
+    Collect(root,
+            {.Clip = GetScreen(),
+             .WorldToScreen = worldToScreen,
+             .CanvasScale = CanvasScaler::ScaleFor(GetScreen().Size()),
+             .Alpha = alpha},
             elements);
     Draw(list, elements);
 }

@@ -21,12 +21,13 @@ float WidthOf(std::string_view text)
 TEST(Markup, DropsKnownTagsAndKeepsEverythingElse)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"<b>año</b><br>2", "año\n2"},   {"<color=#FF000080>a</color></color>", "a"},
-        {"1 < 2 <b>so", "1 < 2 so"},     {"<color=red>a", "<color=red>a"},
-        {"<size=9>a<b", "<size=9>a<b"},  {"<>\xFF", "<>\uFFFD"},
+        {"<b>año</b><br>2", "año\n2"},  {"<color=#FF000080>a</color></color>", "a"},
+        {"1 < 2 <b>so", "1 < 2 so"},    {"<color=red>a", "<color=red>a"},
+        {"<size=9>a<b", "<size=9>a<b"}, {"<>\xFF", "<>\uFFFD"},
     };
-    for (const auto& [source, shown] : cases)
+    for (const auto& [source, shown] : cases) {
         EXPECT_EQ(ParseMarkup(source).ToPlainText(), shown);
+    }
 }
 
 TEST(Markup, AClosedTagGivesWayToTheOneAroundIt)
@@ -46,8 +47,9 @@ TEST(TextLayout, BreaksAtBlanksAndSplitsOnlyAWordThatFitsNoLine)
 {
     const auto linesOf = [](std::string_view text, float width) {
         std::string lines;
-        for (const auto& glyph : LayOutText(ParseMarkup(text), Format(true), width).Glyphs)
+        for (const auto& glyph : LayOutText(ParseMarkup(text), Format(true), width).Glyphs) {
             lines += static_cast<char>('0' + glyph.Line);
+        }
         return lines;
     };
     EXPECT_EQ(linesOf("aa bb cc", WidthOf("aa bb")), "00000011");

@@ -28,15 +28,13 @@ TEST(ShareSpace, GrowsByWeightAndWrapsBeforeItShrinks)
     const Extent word{50, 100, 100};
     const Extent list{20, 20, 500};
     const Case cases[] = {
-        {{{word}, {word}}, 400, {100, 100}},
-        {{{word, 1}, {{}, 1}, {{}, 2}}, 800, {200, 200, 400}},
-        {{{word, 1}, {{}, 1}}, 120, {100, 20}},
-        {{{word}, {list}}, 300, {100, 200}},
-        {{{word}, {list, 1}}, 90, {70, 20}},
-        {{{word}, {Extent::Exactly(80)}}, 10, {50, 80}},
+        {{{word}, {word}}, 400, {100, 100}},    {{{word, 1}, {{}, 1}, {{}, 2}}, 800, {200, 200, 400}},
+        {{{word, 1}, {{}, 1}}, 120, {100, 20}}, {{{word}, {list}}, 300, {100, 200}},
+        {{{word}, {list, 1}}, 90, {70, 20}},    {{{word}, {Extent::Exactly(80)}}, 10, {50, 80}},
     };
-    for (const Case& each : cases)
+    for (const Case& each : cases) {
         EXPECT_EQ(ShareSpace(each.Claims, each.Available), each.Sizes);
+    }
 }
 
 TEST_F(UiLayout, AnchorsFollowTheScreenAndItsSafeArea)
@@ -75,7 +73,10 @@ TEST_F(UiLayout, GroupsFitTheirChildrenAsTheyComeAndGo)
 {
     Show(Column(Row(Box("A").Size(100, 40), Box("B").Grow(), Box("Float").Size(500).Anchor(Align::Top)).Gap(10),
                 Box("C").Size(300, 20))
-             .Name("Group").Padding(5).Gap(10).Anchor(Align::BottomLeft));
+             .Name("Group")
+             .Padding(5)
+             .Gap(10)
+             .Anchor(Align::BottomLeft));
     EXPECT_EQ(RectOf("Group"), (Rect{0, 0, 310, 80}));
     EXPECT_EQ(RectOf("B"), (Rect{115, 35, 190, 40}));
 
@@ -93,8 +94,9 @@ TEST_F(UiLayout, GroupsFitTheirChildrenAsTheyComeAndGo)
 TEST_F(UiLayout, AGridTakesTheColumnsThatFit)
 {
     Node grid = Grid().Name("Grid").Gap(10).Width(340).Anchor(Align::BottomLeft);
-    for (const char* name : {"A", "B", "C", "D"})
+    for (const char* name : {"A", "B", "C", "D"}) {
         grid.Child(Box(name).Size(100, 50));
+    }
     Show(grid);
     EXPECT_EQ(RectOf("C"), (Rect{230, 60, 100, 50}));
     EXPECT_EQ(RectOf("D"), (Rect{10, 0, 100, 50}));

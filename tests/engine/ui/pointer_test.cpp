@@ -35,8 +35,9 @@ protected:
     ScrollView& ShowList()
     {
         Node rows = Column().Gap(0);
-        for (int i = 0; i < 10; ++i)
+        for (int i = 0; i < 10; ++i) {
             rows.Child(Target(std::to_string(i)));
+        }
         Show(Scroll(rows).Name("List").Size(300, 400));
         return Find<ScrollView>("List");
     }
@@ -113,8 +114,10 @@ TEST_F(UiPointer, AHandlerMayDestroyItsOwnObjectAndIsNotTappedTwice)
 {
     Show(Target("Later").OnClick(*this, [this] { Find("Later").DestroyObject(); }));
     const Vec2 point = Center("Later");
-    for (const auto phase : {PointerInput::Phase::Down, PointerInput::Phase::Up, PointerInput::Phase::Down, PointerInput::Phase::Up})
+    for (const auto phase :
+         {PointerInput::Phase::Down, PointerInput::Phase::Up, PointerInput::Phase::Down, PointerInput::Phase::Up}) {
         Input::Instance().Push(PointerInput{phase, point});
+    }
     Step();
     Show(Target("Now").OnClick(*this, [this] { Find("Now").GetObject().DestroyAtOnce(); }));
     EXPECT_EQ(Tap(point), "LaterNow");
@@ -125,7 +128,11 @@ TEST_F(UiPointer, WhatTheInterfaceLetsThroughReachesTheWorld)
 {
     Node().With<FlatCamera>().With<PhysicsRaycaster>().Spawn();
     Ref<Listener> world;
-    Node().With<HitArea>([](HitArea& area) { area.Outline = HitArea::Box({-4, -4, 8, 8}); }).With<Listener>().As(world).Spawn();
+    Node()
+        .With<HitArea>([](HitArea& area) { area.Outline = HitArea::Box({-4, -4, 8, 8}); })
+        .With<Listener>()
+        .As(world)
+        .Spawn();
     Show(Target("A"));
     EXPECT_EQ(Tap(Center("A")), "A");
     EXPECT_EQ(world->Heard, "");
@@ -156,8 +163,9 @@ TEST_F(UiPointer, AFlickCoastsAndTheEndsSpringBack)
     list.OnValueChanged.Subscribe(*this, [&](Vec2 position) { reported = position; });
     const Vec2 start = Center("1");
     PressAt(start);
-    for (const float rise : {100.f, 200.f, 300.f})
+    for (const float rise : {100.f, 200.f, 300.f}) {
         MoveTo(start + Vec2(0, rise));
+    }
     Release();
     Wait(3);
     EXPECT_GT(list.GetContentPosition().y, 600);
@@ -175,7 +183,9 @@ TEST_F(UiPointer, AFlickCoastsAndTheEndsSpringBack)
 
 TEST_F(UiPointer, ASidewaysDragPassesAListThatScrollsUpAndDown)
 {
-    Show(Scroll(Row(Scroll(Box().Height(900)).Name("Inner").Width(900)), ScrollDirection::Horizontal).Name("Outer").Size(400));
+    Show(Scroll(Row(Scroll(Box().Height(900)).Name("Inner").Width(900)), ScrollDirection::Horizontal)
+             .Name("Outer")
+             .Size(400));
     DragFrom(Center("Outer"), {-160, 20});
     EXPECT_NEAR(Find<ScrollView>("Outer").GetContentPosition().x, -160, 1);
     EXPECT_EQ(Find<ScrollView>("Inner").GetContentPosition().y, 0);

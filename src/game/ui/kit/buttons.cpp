@@ -35,7 +35,8 @@ Node TabFrom(std::string name, const Node& idle, const Node& selected, float sid
     const auto face = [&](const Node& content, std::string_view art) {
         return Stack(content).Padding(sidePadding, 0, sidePadding, Lip / 2).Background(art);
     };
-    const Node tab = Stack(face(idle, "ui/tab_idle").Name("Idle"), face(selected, "ui/tab_active").Name("Selected").Inactive());
+    const Node tab =
+        Stack(face(idle, "ui/tab_idle").Name("Idle"), face(selected, "ui/tab_active").Name("Selected").Inactive());
     return OnGround(Ground::Dark, Tappable(tab).Name(std::move(name)));
 }
 
@@ -83,9 +84,11 @@ ButtonNode& ButtonNode::Price(std::string_view icon, std::string_view amount)
 
 ButtonNode& ButtonNode::Small()
 {
-    for (Text* text : GetObject().GetComponentsInChildren<Text>(true))
+    for (Text* text : GetObject().GetComponentsInChildren<Text>(true)) {
         text->SetFontSize(Type::SmallName.Size);
-    MinSize(LeastSmallButtonSize.x, LeastSmallButtonSize.y).Padding(Space::Wide, Space::Tight, Space::Wide, Space::Tight + Lip);
+    }
+    MinSize(LeastSmallButtonSize.x, LeastSmallButtonSize.y)
+        .Padding(Space::Wide, Space::Tight, Space::Wide, Space::Tight + Lip);
     return *this;
 }
 
@@ -124,7 +127,11 @@ Node Medallion(std::string name, std::string_view icon, const Wording& wording, 
     medallion.Get<PushButton>().SetTargetImage(medallion.Get<Image>());
     if (!wording.IsEmpty()) {
         const float width = size + Space::Section;
-        medallion.Child(Label(wording, Type::SmallName).Name("Label").MaxWidth(width).Anchor(Align::Bottom, {0, Lip}).Pivot(Align::Top));
+        medallion.Child(Label(wording, Type::SmallName)
+                            .Name("Label")
+                            .MaxWidth(width)
+                            .Anchor(Align::Bottom, {0, Lip})
+                            .Pivot(Align::Top));
     }
     return OnGround(Ground::Dark, medallion);
 }
@@ -166,7 +173,8 @@ Node InputBox(std::string name, const Wording& placeholder, int lines)
     constexpr float Rim = 6;
     const auto inField = [lines](Node text) {
         text.Get<Text>().SetWrap(lines > 1);
-        return text.Align(lines > 1 ? Align::TopLeft : Align::Left).Fill(Space::Wide, Space::Normal, Space::Wide, Space::Normal);
+        return text.Align(lines > 1 ? Align::TopLeft : Align::Left)
+            .Fill(Space::Wide, Space::Normal, Space::Wide, Space::Normal);
     };
     Node box = Box(std::move(name))
                    .MinSize(LeastWidth, 0)

@@ -27,8 +27,9 @@ void PressMotion::OnCreated()
 
 void PressMotion::Show(PushButton::State state, bool instant)
 {
-    if (Content)
+    if (Content) {
         Content->SetAlpha(state == PushButton::State::Disabled ? DisabledAlpha : 1);
+    }
 
     const bool pressed = state == PushButton::State::Pressed;
     const float goal = pressed ? PressedScale : 1;
@@ -36,8 +37,9 @@ void PressMotion::Show(PushButton::State state, bool instant)
         Dip.Kill();
         Dip = TweenDrawScale(*this, GetRectTransform().DrawScale, goal, pressed ? Timing::Press : Timing::Release);
     }
-    if (instant)
+    if (instant) {
         Dip.Complete();
+    }
 }
 
 void PopIn::OnEnabled()

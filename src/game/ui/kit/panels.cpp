@@ -55,7 +55,8 @@ Node Showcase(std::string_view scene, const Node& content)
     constexpr float Rim = 6;
     const Node backdrop = Picture(scene).Name("Scene").Fill();
     backdrop.Get<Image>().Fit = ImageFit::Cover;
-    return OnGround(Ground::Dark, Stack(Stack(backdrop, content).Clip(), Picture("ui/frame_picture").Fill()).Padding(Rim));
+    return OnGround(Ground::Dark,
+                    Stack(Stack(backdrop, content).Clip(), Picture("ui/frame_picture").Fill()).Padding(Rim));
 }
 
 Node Ribbon(const Wording& title)
@@ -95,19 +96,23 @@ Node DialogFrame(const Wording& title, const Node& content, const Callback<>& on
     constexpr float CloseOverhang = 24;
 
     // Most content is a column of sections, which want more air between them than a column has by itself.
-    if (auto* column = content.GetObject().GetComponent<ColumnLayout>(); column && column->GetGap().y == DefaultGap)
+    if (auto* column = content.GetObject().GetComponent<ColumnLayout>(); column && column->GetGap().y == DefaultGap) {
         column->SetGap(Vec2(Space::Wide));
+    }
 
     // The ribbon is part of the column, so that a long title widens the sheet.
-    Node sheet = Parchment(Column(Stack(Ribbon(title)).Padding(Space::Section, 0), Node(content).Grow()).Gap(Space::Normal))
-                     .Name("Sheet")
-                     .Padding(SheetMargin, -RibbonRise, SheetMargin, SheetMargin)
-                     .MinSize(LeastSize.x, LeastSize.y)
-                     .AlignSelf(Align::Center)
-                     .With<PopIn>();
-    if (onClose)
+    Node sheet =
+        Parchment(Column(Stack(Ribbon(title)).Padding(Space::Section, 0), Node(content).Grow()).Gap(Space::Normal))
+            .Name("Sheet")
+            .Padding(SheetMargin, -RibbonRise, SheetMargin, SheetMargin)
+            .MinSize(LeastSize.x, LeastSize.y)
+            .AlignSelf(Align::Center)
+            .With<PopIn>();
+    if (onClose) {
         sheet.Child(CloseButton().Anchor(Align::TopRight, -CloseOverhang).OnClick(onClose));
-    return Box().Fill().Child(SafeArea(sheet).Padding(Space::Section, Space::Header + Space::Tight, Space::Section, Space::Wide));
+    }
+    return Box().Fill().Child(
+        SafeArea(sheet).Padding(Space::Section, Space::Header + Space::Tight, Space::Section, Space::Wide));
 }
 
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack)

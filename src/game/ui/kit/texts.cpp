@@ -18,17 +18,20 @@ public:
 
     void OnParentChanged() override
     {
-        if (!GetObject().IsInScene())
+        if (!GetObject().IsInScene()) {
             return;
+        }
         const auto* ground = GetObject().GetComponentInParent<GroundMarker>();
         Text& text = GetObject().RequireComponent<Text>();
-        if (!ground || ground->Kind != Ground::Parchment || text.GetFontMaterial() != Finish::Outlined)
+        if (!ground || ground->Kind != Ground::Parchment || text.GetFontMaterial() != Finish::Outlined) {
             return;
+        }
         text.SetFontMaterial(Finish::Plain);
-        if (text.GetColor() == Color::White())
+        if (text.GetColor() == Color::White()) {
             text.SetColor(ForWhite);
-        else if (text.GetColor() == Palette::Lavender)
+        } else if (text.GetColor() == Palette::Lavender) {
             text.SetColor(Palette::FadedSepia);
+        }
     }
 };
 

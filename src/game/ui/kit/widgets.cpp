@@ -38,7 +38,8 @@ Node Divider()
 Node Amount(std::string_view icon, std::string_view value, float size)
 {
     constexpr float IconToText = 1.35f;
-    return Row(Icon(icon, size * IconToText).Name("Icon"), Number(value, Type::Figures(size)).Name("Value")).Gap(Space::Tight);
+    return Row(Icon(icon, size * IconToText).Name("Icon"), Number(value, Type::Figures(size)).Name("Value"))
+        .Gap(Space::Tight);
 }
 
 Node PillRow(Node row)
@@ -52,7 +53,8 @@ Node Counter(std::string_view icon, std::string_view value)
     constexpr float LeastWidth = 220;
     constexpr float IconSize = 76;
     constexpr float Overhang = 24;
-    return Pill(Number(value).Name("Value").Grow(), Icon(icon, IconSize).Name("Icon").Anchor(Align::Left, {-Overhang, 0}))
+    return Pill(Number(value).Name("Value").Grow(),
+                Icon(icon, IconSize).Name("Icon").Anchor(Align::Left, {-Overhang, 0}))
         .Padding(IconSize - Overhang + Space::Tight, Space::Tight, Space::Wide, Space::Tight)
         .MinSize(LeastWidth, PillHeight);
 }
@@ -72,7 +74,8 @@ Node Chip(const Wording& wording, Color color)
 
 Node Bar(BarColor color, float amount, float height)
 {
-    constexpr std::string_view Fills[] = {"ui/bar_fill_progress", "ui/bar_fill_health", "ui/bar_fill_enemy", "ui/bar_fill_gold"};
+    constexpr std::string_view Fills[] = {"ui/bar_fill_progress", "ui/bar_fill_health", "ui/bar_fill_enemy",
+                                          "ui/bar_fill_gold"};
     constexpr float LeastWidth = 120;
     constexpr float RimShare = 0.13f;
     constexpr float TextShare = 0.74f;
@@ -84,7 +87,8 @@ Node Bar(BarColor color, float amount, float height)
     fill.Get<Image>().SetFillAmount(amount);
     const TextStyle style = Type::Figures(std::max(height * TextShare, Type::SmallCounter.Size));
     const float overhang = std::max(0.f, style.Size - height * TextShare);
-    return OnGround(Ground::Dark, track.Children(fill, Number({}, style).Name("Value").Fill(0, -overhang, 0, -overhang)));
+    return OnGround(Ground::Dark,
+                    track.Children(fill, Number({}, style).Name("Value").Fill(0, -overhang, 0, -overhang)));
 }
 
 Node Badge(std::string_view count)
@@ -92,7 +96,9 @@ Node Badge(std::string_view count)
     constexpr float Size = 48;
     TextStyle style = Type::SmallCounter;
     style.Material = Finish::Plain;
-    return Stamp("ui/notification_dot", Size, Number(count, style).Name("Count")).Name("Badge").Anchor(Align::TopRight, -Space::Tight);
+    return Stamp("ui/notification_dot", Size, Number(count, style).Name("Count"))
+        .Name("Badge")
+        .Anchor(Align::TopRight, -Space::Tight);
 }
 
 Node LevelBadge(std::string_view level, float size)
@@ -117,11 +123,15 @@ Node Portrait(float width, float height, std::string_view face)
     constexpr float Rim = 10;
     const float scale = std::clamp(width / FullSizeWidth, ThinnestFrame, 1.f);
     const auto layer = [&](std::string name, std::string_view art) {
-        return Picture(art).Name(std::move(name)).Fill(Rim * scale).With<Image>([](Image& image) { image.Fit = ImageFit::Cover; });
+        return Picture(art).Name(std::move(name)).Fill(Rim * scale).With<Image>([](Image& image) {
+            image.Fit = ImageFit::Cover;
+        });
     };
     const Node frame = Picture("ui/card_frame_common").Name("Frame").Fill();
     frame.Get<Image>().BorderScale = scale;
-    return OnGround(Ground::Dark, Box().Size(width, height).Children(layer("Ground", "ui/card_ground_common"), layer("Face", face), frame));
+    return OnGround(
+        Ground::Dark,
+        Box().Size(width, height).Children(layer("Ground", "ui/card_ground_common"), layer("Face", face), frame));
 }
 
 } // namespace Qel::Kit

@@ -15,7 +15,10 @@ using testing::ElementsAre;
 
 class ShowroomTest : public EngineTest {
 protected:
-    RectTransform& Find(std::string_view path) const { return Ref<SceneObject>(Room->GetObject().Find(path))->RequireComponent<RectTransform>(); }
+    RectTransform& Find(std::string_view path) const
+    {
+        return Ref<SceneObject>(Room->GetObject().Find(path))->RequireComponent<RectTransform>();
+    }
     Vec2 Center(std::string_view path) const { return Find(path).GetScreenRect().Center(); }
 
     void Tap(std::string_view path)
@@ -43,8 +46,9 @@ TEST_P(ShowroomAtSize, WorksByPointer)
     const auto [width, height] = GetParam();
     const std::string size = fmt::format("{}x{}", width, height);
     Display::Instance().SetSize(Vec2(width, height));
-    if (width > 2 * height)
+    if (width > 2 * height) {
         Display::Instance().SetSafeInsets({.Left = 110, .Bottom = 20});
+    }
     Wait(0.4f);
     Tap("Card1");
     DragFrom(Center("Card1"), {0, 60});
@@ -55,13 +59,15 @@ TEST_P(ShowroomAtSize, WorksByPointer)
 
     Tap("Open");
     CheckedShot("showroom_dialog_" + size);
-    for (const char* button : {"Power", "SpeedUp", "Finish", "CloseButton", "Power"})
+    for (const char* button : {"Power", "SpeedUp", "Finish", "CloseButton", "Power"}) {
         Tap(button);
+    }
     EXPECT_THAT(Room->Clicks, ElementsAre("Card1", "Open", "Finish", "CloseButton", "Power"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ShowroomAtSize,
-                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2400, 1080), std::pair(2560, 1440)));
+                         testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2400, 1080),
+                                         std::pair(2560, 1440)));
 
 TEST_F(ShowroomTest, TheSpotlightLetsThePointerThroughItsHoleAlone)
 {
@@ -99,10 +105,12 @@ TEST_F(ShowroomTest, ADialogFitsItsContentAndScrollsWhatTheScreenCannotHold)
 {
     using namespace Kit;
     Ref<Text> question;
-    const Node content = Column(Paragraph(Verbatim("Your base, your heroes and everything that you have bought will be lost for good. "
-                                                   "Do you really want to start again?")).As(question),
-                                ScrollList().Name("List").Inactive(),
-                                Row(Button("No", Style::Secondary).Label(Verbatim("No")), Button("Yes", Style::Danger).Label(Verbatim("Yes"))));
+    const Node content = Column(
+        Paragraph(Verbatim("Your base, your heroes and everything that you have bought will be lost for good. "
+                           "Do you really want to start again?"))
+            .As(question),
+        ScrollList().Name("List").Inactive(),
+        Row(Button("No", Style::Secondary).Label(Verbatim("No")), Button("Yes", Style::Danger).Label(Verbatim("Yes"))));
     DialogFrame(Verbatim("Start again?"), content, {*Room, [] {}}).Name("Reset").Spawn(*Room);
     Wait(0.4f);
     CheckedShot("showroom_small_dialog");
@@ -110,8 +118,9 @@ TEST_F(ShowroomTest, ADialogFitsItsContentAndScrollsWhatTheScreenCannotHold)
     EXPECT_EQ(question->GetColor(), Palette::Sepia);
 
     Find("Reset/List").SetActive(true);
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 30; ++i) {
         StatRow("icons/power", Verbatim("Power"), "12").Spawn(Find("Reset/Items"));
+    }
     Step();
     CheckedShot("showroom_list_dialog");
     EXPECT_GT(Find("Reset/Yes").GetScreenRect().Y, 0);
