@@ -32,10 +32,23 @@ public:
 private:
     void Append(char32_t code) { Result.Characters.push_back({code, static_cast<int>(Result.Spans.size()) - 1}); }
 
+    void AppendPicture(std::string_view address)
+    {
+        constexpr char32_t ObjectReplacement = 0xFFFC;
+        const TextSpan around = Result.Spans.back();
+        Result.Spans.push_back({.Picture = std::string(address)});
+        Append(ObjectReplacement);
+        Result.Spans.push_back(around);
+    }
+
     bool ApplyTag(std::string_view tag)
     {
         if (tag == "br") {
             Append('\n');
+            return true;
+        }
+        if (constexpr std::string_view opening = "sprite="; tag.starts_with(opening)) {
+            AppendPicture(Unquote(tag.substr(opening.size())));
             return true;
         }
         if (!(tag.starts_with('/') ? Close(tag.substr(1)) : Open(tag))) {
@@ -106,7 +119,9 @@ std::string StyledText::ToPlainText() const
 {
     std::u32string codePoints;
     for (const Character& character : Characters) {
-        codePoints += character.Code;
+        if (Spans[character.Span].Picture.empty()) {
+            codePoints += character.Code;
+        }
     }
     return Utf8::Encode(codePoints);
 }

@@ -1,4 +1,4 @@
-// Reads rich text: <b>, <color=#RRGGBB[AA]>, <material="name">, <link="id"> and <br>.
+// Reads rich text: <b>, <color=#RRGGBB[AA]>, <material="name">, <link="id">, <br> and <sprite="address">.
 #pragma once
 
 #include "foundation/color.h"
@@ -16,6 +16,8 @@ struct TextSpan {
     std::optional<Color> Tint;
     std::string Material;
     std::string Link;
+    /// A sprite's address: the span's one character is that picture.
+    std::string Picture;
 };
 
 /// A text without its tags. Every character names the span it lies in.

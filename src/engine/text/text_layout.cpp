@@ -24,7 +24,9 @@ std::vector<TextLayout::Glyph> SetInOneLine(const StyledText& text, const TextFo
         if (!glyphs.empty() && glyphs.back().Face == face) {
             pen += face->GetKerning(previous, code) * format.Size;
         }
-        glyphs.push_back({face, {pen, 0}, face->GetAdvance(code) * format.Size, 0});
+        const bool isPicture = !text.Spans[character.Span].Picture.empty();
+        const float advance = isPicture ? TextLayout::PictureAdvance : face->GetAdvance(code);
+        glyphs.push_back({face, {pen, 0}, advance * format.Size, 0});
         pen += glyphs.back().Advance;
         previous = code;
     }

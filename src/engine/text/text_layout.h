@@ -20,7 +20,8 @@ struct TextFormat {
 };
 
 struct TextLayout {
-    static constexpr float LineHeight = 1.2f; ///< In ems. Capitals are centred in it, whatever the font.
+    static constexpr float LineHeight = 1.2f;     ///< In ems. Capitals are centred in it, whatever the font.
+    static constexpr float PictureAdvance = 1.3f; ///< In ems. A picture is as high as the line.
     static constexpr float Unlimited = std::numeric_limits<float>::infinity();
 
     struct Glyph {

@@ -17,6 +17,16 @@ TextMesh::TextMesh(const StyledText& text, const TextLayout& layout, std::string
             continue;
         }
         const TextSpan& span = text.Spans[character.Span];
+        if (!span.Picture.empty()) {
+            const float side = size * TextLayout::LineHeight;
+            const float bottom = -side * static_cast<float>(layout.Glyphs[i].Line + 1);
+            // Text may come from anywhere, so a picture that does not exist is a gap rather than an error.
+            if (Sprite::Exists(span.Picture)) {
+                Pictures.push_back(
+                    {Sprite::Load(span.Picture), i, {layout.Glyphs[i].Pen.x * RasterScale, bottom, side, side}});
+            }
+            continue;
+        }
         const FontMaterial& finish = FontMaterial::Named(span.Material.empty() ? material : span.Material);
 
         const Vec2 pen = layout.Glyphs[i].Pen * RasterScale;
@@ -53,6 +63,13 @@ void TextMesh::Draw(DrawList& list, Transform toScreen, Color color, int count) 
         toScreen = {.Origin = glm::round(toScreen.Origin)};
     }
 
+    const auto quadOf = [&toScreen](const Rect& box) {
+        const Vec2 corner = toScreen.Apply(box.Min());
+        const Vec2 across = toScreen.XAxis * box.Width;
+        const Vec2 up = toScreen.YAxis * box.Height;
+        return Quad{corner, corner + across, corner + across + up, corner + up};
+    };
+
     Paint paint;
     const Color fade = Color::White().WithAlpha(color.A);
     for (const Piece& piece : Pieces) {
@@ -62,11 +79,13 @@ void TextMesh::Draw(DrawList& list, Transform toScreen, Color color, int count) 
         if (paint.Texture != piece.Glyph.Page) {
             paint.Texture = piece.Glyph.Page;
         }
-        const Vec2 corner = toScreen.Apply(piece.Glyph.Box.Min());
-        const Vec2 across = toScreen.XAxis * piece.Glyph.Box.Width;
-        const Vec2 up = toScreen.YAxis * piece.Glyph.Box.Height;
-        list.AddQuad(paint, {corner, corner + across, corner + across + up, corner + up},
-                     piece.Tint * (piece.TakesTextColor ? color : fade), piece.Glyph.Uv);
+        list.AddQuad(paint, quadOf(piece.Glyph.Box), piece.Tint * (piece.TakesTextColor ? color : fade),
+                     piece.Glyph.Uv);
+    }
+    for (const InlinePicture& picture : Pictures) {
+        if (picture.Character < count) {
+            list.AddSprite(picture.Picture, quadOf(picture.Box), fade);
+        }
     }
 }
 

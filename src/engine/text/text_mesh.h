@@ -1,6 +1,7 @@
 // A laid-out text as quads from the glyph atlas, ready to be drawn frame after frame.
 #pragma once
 
+#include "engine/render/sprite.h"
 #include "engine/scene/transform.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/text/text_layout.h"
@@ -28,11 +29,18 @@ private:
         bool TakesTextColor;
     };
 
+    struct InlinePicture {
+        Sprite Picture;
+        int Character;
+        Rect Box;
+    };
+
     float Density;
     /// Pixels of the atlas for each unit of the layout.
     float RasterScale;
     /// All outlines come first, so that none covers a neighbouring letter.
     std::vector<Piece> Pieces;
+    std::vector<InlinePicture> Pictures;
 };
 
 } // namespace Qel

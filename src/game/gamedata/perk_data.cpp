@@ -5,7 +5,8 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/status_effect_data.h"
 #include "game/gamedata/table_reading.h"
-#include "game/ui/game_settings_holder.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/hero_defaults.h"
 
 #include <algorithm>
 

@@ -1,0 +1,47 @@
+#include "game/ui/settings/game_settings_holder.h"
+
+#include "engine/assets/settings.h"
+#include "foundation/singleton.h"
+#include "game/ui/settings/ads_settings.h"
+#include "game/ui/settings/analytics_settings.h"
+#include "game/ui/settings/camera_zoom_settings.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/combat_settings.h"
+#include "game/ui/settings/font_settings.h"
+#include "game/ui/settings/general_game_settings.h"
+#include "game/ui/settings/hero_defaults.h"
+#include "game/ui/settings/localization_keys.h"
+#include "game/ui/settings/mission_defaults.h"
+#include "game/ui/settings/player_settings.h"
+
+namespace Qel::Settings {
+
+template <class Asset>
+const Asset& GameSettingsHolder::Load(std::string_view name)
+{
+    const auto asset = std::make_shared<const Asset>(Read<Asset>(name));
+    Assets.push_back(asset);
+    return *asset;
+}
+
+GameSettingsHolder::GameSettingsHolder()
+    : FontSettings(Load<Settings::FontSettings>("fonts")),
+      ColorSettings(Load<Settings::ColorSettings>("colors")),
+      GameSettings(Load<Settings::GeneralGameSettings>("general")),
+      AdsSettings(Load<Settings::AdsSettings>("ads")),
+      AnalyticsSettings(Load<Settings::AnalyticsSettings>("analytics")),
+      HeroDefaults(Load<Settings::HeroDefaults>("hero_defaults")),
+      MissionDefaults(Load<Settings::MissionDefaults>("mission_defaults")),
+      LocalizationKeys(Load<Settings::LocalizationKeys>("localization_keys")),
+      CombatSettings(Load<Settings::CombatSettings>("combat")),
+      CameraZoomSettings(Load<Settings::CameraZoomSettings>("camera_zoom")),
+      PlayerSettings(Load<Settings::PlayerSettings>("player"))
+{
+}
+
+const GameSettingsHolder& GameSettingsHolder::Instance()
+{
+    return Singleton<GameSettingsHolder>();
+}
+
+} // namespace Qel::Settings
