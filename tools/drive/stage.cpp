@@ -111,6 +111,7 @@ void Stage::Type(std::string_view text)
 void Stage::Press(Key key)
 {
     Send(key);
+    Input::Instance().Push(KeyRelease{key});
 }
 
 Bitmap Stage::Picture()

@@ -25,6 +25,11 @@ bool Input::WasKeyPressed(Key key) const
     return (ThisFrame.Keys & BitOf(key)) != 0;
 }
 
+bool Input::IsKeyHeld(Key key) const
+{
+    return (HeldKeys & BitOf(key)) != 0;
+}
+
 void Input::Push(InputEvent event)
 {
     Queue.push_back(std::move(event));
@@ -65,7 +70,13 @@ void Input::Handle(const WheelInput& wheel)
 void Input::Handle(Key key)
 {
     ThisFrame.Keys |= BitOf(key);
+    HeldKeys |= BitOf(key);
     OnKey.Emit(key);
+}
+
+void Input::Handle(KeyRelease release)
+{
+    HeldKeys &= ~BitOf(release.Released);
 }
 
 void Input::Handle(const TextInput& text)

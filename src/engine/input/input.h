@@ -32,12 +32,16 @@ struct WheelInput {
 
 enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, Paste };
 
+struct KeyRelease {
+    Key Released;
+};
+
 /// Typed characters, in UTF-8.
 struct TextInput {
     std::string Text;
 };
 
-using InputEvent = std::variant<PointerInput, WheelInput, Key, TextInput>;
+using InputEvent = std::variant<PointerInput, WheelInput, Key, KeyRelease, TextInput>;
 
 /// The window or a test pushes events; they are delivered in order early in the next frame. Listen to the signals, or
 /// ask about the current frame from Update.
@@ -56,6 +60,7 @@ public:
     bool WasPointerReleased() const { return ThisFrame.Released; }
     Vec2 GetWheel() const { return ThisFrame.Wheel; }
     bool WasKeyPressed(Key key) const;
+    bool IsKeyHeld(Key key) const;
 
     void Push(InputEvent event);
     /// Called by the frame loop.
@@ -65,6 +70,7 @@ private:
     void Handle(const PointerInput& pointer);
     void Handle(const WheelInput& wheel);
     void Handle(Key key);
+    void Handle(KeyRelease release);
     void Handle(const TextInput& text);
 
     struct FrameState {
@@ -78,6 +84,7 @@ private:
     FrameState ThisFrame;
     Vec2 PointerPosition{0, 0};
     bool PointerDown = false;
+    unsigned HeldKeys = 0;
 };
 
 } // namespace Qel

@@ -11,14 +11,14 @@
 
 namespace Qel::Tweens {
 
-/// Unlimited, so that an ease can overshoot.
+/// Exact at both ends, and unlimited beyond them so that an ease can overshoot.
 template <class T>
 T Blend(const T& from, const T& to, float progress)
 {
     if constexpr (std::is_same_v<T, Color>) {
-        return Lerp(from, to, progress);
+        return progress == 1 ? to : Lerp(from, to, progress);
     } else {
-        return Lerp<T>(from, to, progress);
+        return progress == 1 ? to : Lerp<T>(from, to, progress);
     }
 }
 
@@ -28,7 +28,7 @@ Tween To(const TweenTarget& target, std::type_identity_t<std::function<T()>> get
          std::type_identity_t<std::function<void(T)>> set, T end, float duration)
 {
     return Tween(target, duration, [get = std::move(get), set = std::move(set), end]() -> Tween::Applier {
-        return [set, start = get(), end](float progress) { set(progress == 1 ? end : Blend(start, end, progress)); };
+        return [set, start = get(), end](float progress) { set(Blend(start, end, progress)); };
     });
 }
 

@@ -147,6 +147,11 @@ void Window::Handle(const SDL_Event& event)
             input.Push(*key);
         }
         break;
+    case SDL_KEYUP:
+        if (const std::optional<Key> key = KeyOf(event.key)) {
+            input.Push(KeyRelease{*key});
+        }
+        break;
     case SDL_TEXTINPUT:
         input.Push(TextInput{event.text.text});
         break;

@@ -27,6 +27,8 @@ struct SafeInsets {
     bool operator==(const SafeInsets&) const = default;
 };
 
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+
 /// Nothing is ever marked as needing a redraw: each shown frame is painted into a list afresh, and a list that equals
 /// the last one is not drawn. Painting happens only when a picture is wanted, so it must not change the game.
 class Display {
@@ -41,6 +43,9 @@ public:
     void SetDensity(float density);
     SafeInsets GetSafeInsets() const { return Insets; }
     void SetSafeInsets(SafeInsets insets);
+    /// A desktop never turns by itself.
+    DeviceOrientation GetOrientation() const { return Orientation; }
+    void SetOrientation(DeviceOrientation orientation) { Orientation = orientation; }
 
     /// The size, the density or the insets changed.
     Signal<> Changed;
@@ -59,6 +64,7 @@ private:
     Vec2 Size{1920, 1080};
     float Density = 1;
     SafeInsets Insets;
+    DeviceOrientation Orientation = DeviceOrientation::LandscapeLeft;
     std::vector<Painter> Painters;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/world/hit_area.h"
 
+#include "engine/ui/pointer_router.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 
@@ -53,6 +54,12 @@ std::vector<Vec2> HitArea::GetScreenOutline(const WorldView& view) const
         point = toScreen.Apply(point);
     }
     return outline;
+}
+
+void PhysicsRaycaster::OnCreated()
+{
+    // The router listens from its first use on, and a scene need not have an interface to use it first.
+    PointerRouter::Instance();
 }
 
 HitArea* PhysicsRaycaster::Pick(Vec2 screenPoint)

@@ -31,6 +31,8 @@ class PhysicsRaycaster : public Component {
 public:
     /// The front-most area at a screen point under the main camera; null when that has no enabled raycaster.
     static HitArea* Pick(Vec2 screenPoint);
+
+    void OnCreated() override;
 };
 
 } // namespace Qel

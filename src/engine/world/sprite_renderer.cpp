@@ -1,18 +1,14 @@
 #include "engine/world/sprite_renderer.h"
 
 #include "engine/motion/figure.h"
+#include "engine/render/outline.h"
 #include "engine/world/world_view.h"
 
 #include <algorithm>
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace Qel {
 namespace {
-
-/// An outline is the silhouette drawn this many times in a ring.
-constexpr int OutlineCopies = 12;
 
 /// The part of a convex polygon that lies above the line through `point`.
 std::vector<Vertex> KeepAbove(const std::vector<Vertex>& polygon, Vec2 point, float slope)
@@ -67,12 +63,8 @@ void SpriteRenderer::Draw(DrawList& list, const WorldView& view) const
     const Paint silhouette{.Sprite = Picture, .Scale = scale, .Effect = SpriteEffect::Silhouette};
 
     if (OutlineColor.A > 0) {
-        // The copies pile up behind the sprite, so they must fade well ahead of it.
-        const Color outline = OutlineColor.WithAlpha(OutlineColor.A * std::pow(color.A, OutlineCopies / 2.0f));
-        for (int i = 0; i < OutlineCopies; ++i) {
-            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / OutlineCopies;
-            const Vec2 offset = Vec2(std::cos(angle), std::sin(angle)) * OutlineWidth * scale;
-            AddLayer(list, view, silhouette, Shifted(corners, offset), outline);
+        for (const Vec2 offset : Outline::Offsets(OutlineWidth * scale)) {
+            AddLayer(list, view, silhouette, Shifted(corners, offset), Outline::Faded(OutlineColor, color.A));
         }
     }
     AddLayer(list, view, {.Sprite = Picture, .Scale = scale, .Effect = Effect, .Blend = Blend}, corners, color);

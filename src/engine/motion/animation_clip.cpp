@@ -1,0 +1,49 @@
+#include "engine/motion/animation_clip.h"
+
+#include "engine/assets/content.h"
+#include "engine/motion/keyframe_reader.h"
+#include "foundation/json_convert.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Qel {
+
+AnimationClip AnimationClip::Load(std::string_view address)
+{
+    const std::string path = fmt::format("clips/{}.json", address);
+    const std::string text = Content::Read(path);
+    try {
+        const Json file = Json::Parse(text);
+        AnimationClip clip(std::string(address), file.Contains("loop") && file["loop"].AsBool());
+        clip.Length = file.Contains("length") ? file["length"].AsFloat() : 0;
+        for (const Json& track : file["tracks"].Items()) {
+            clip.Key(track["target"].AsString(), FromJson<ClipProperty>(track.At("property")),
+                     ReadKeyframes(track.At("keys"), Ease::Linear));
+        }
+        for (const Json& cue : file["cues"].Items()) {
+            clip.Cue(cue.At("time").AsFloat(), cue.At("name").AsString(),
+                     cue.Contains("argument") ? cue["argument"].AsInt() : 0);
+        }
+        return clip;
+    } catch (const JsonError& error) {
+        throw AssetError(fmt::format("{}: {}", path, error.what()));
+    }
+}
+
+AnimationClip& AnimationClip::Key(std::string target, ClipProperty property, AnimationCurve curve)
+{
+    Length = std::max(Length, curve.GetEndTime());
+    Tracks.push_back({std::move(target), property, std::move(curve)});
+    return *this;
+}
+
+AnimationClip& AnimationClip::Cue(float time, std::string name, int argument)
+{
+    Length = std::max(Length, time);
+    Cues.insert(std::ranges::upper_bound(Cues, time, {}, &CuePoint::Time), {time, std::move(name), argument});
+    return *this;
+}
+
+} // namespace Qel

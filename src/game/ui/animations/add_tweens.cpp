@@ -1,0 +1,58 @@
+#include "game/ui/animations/add_tweens.h"
+
+#include "engine/ui/canvas.h"
+
+namespace Qel::UI::Animations {
+namespace {
+
+template <class Animation, class Target>
+Animation& Add(const Node& node, Target& target, float duration, Ease ease)
+{
+    Animation& animation = node.GetObject().AddComponent<Animation>();
+    animation.Target = target;
+    animation.Duration = duration;
+    animation.EaseType = ease;
+    return animation;
+}
+
+} // namespace
+
+ScaleTween& AddScaleTween(const Node& node, float from, float to, float duration, Ease ease)
+{
+    auto& tween = Add<ScaleTween>(node, node.GetObject(), duration, ease);
+    tween.StartScale = Vec3(from);
+    tween.EndScale = Vec3(to);
+    return tween;
+}
+
+FadeCanvasGroupTween& AddFadeTween(const Node& node, float from, float to, float duration, Ease ease)
+{
+    auto& tween = Add<FadeCanvasGroupTween>(node, node.GetObject().GetOrAddComponent<CanvasGroup>(), duration, ease);
+    tween.StartAlpha = from;
+    tween.EndAlpha = to;
+    return tween;
+}
+
+MoveInTween& AddMoveInTween(const Node& node, Vec2 offset, float duration, Ease ease)
+{
+    auto& tween = Add<MoveInTween>(node, node.GetObject(), duration, ease);
+    tween.Offset = Vec3(offset, 0);
+    return tween;
+}
+
+AnchoredMoveTween& AddAnchoredMoveTween(const Node& node, Vec2 from, Vec2 to, float duration, Ease ease)
+{
+    auto& tween = Add<AnchoredMoveTween>(node, node.Get<RectTransform>(), duration, ease);
+    tween.StartPos = from;
+    tween.EndPos = to;
+    return tween;
+}
+
+PunchScaleTween& AddPunchScaleTween(const Node& node, float punch, float duration)
+{
+    auto& tween = Add<PunchScaleTween>(node, node.GetObject(), duration, Ease::Linear);
+    tween.PunchScale = Vec3(punch);
+    return tween;
+}
+
+} // namespace Qel::UI::Animations

@@ -1,0 +1,165 @@
+#include "engine/render/display.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/nodes.h"
+#include "engine/world/flat_camera.h"
+#include "game/ui/layout/aligned_grid_layout.h"
+#include "game/ui/layout/canvas_positioning_extensions.h"
+#include "game/ui/layout/clamp_rect_tranform_size.h"
+#include "game/ui/layout/fit_width.h"
+#include "game/ui/layout/input_utility.h"
+#include "game/ui/layout/rect_transform_extensions.h"
+#include "game/ui/layout/scroll_view_extensions.h"
+#include "game/ui/layout/scroll_view_side_markers.h"
+#include "support/frames.h"
+
+#include <gmock/gmock.h>
+
+namespace Qel::UI {
+namespace {
+
+using Testing::StepFrames;
+
+void Show(const Node& node)
+{
+    ScreenCanvas("Screen").Child(node).Spawn();
+    StepFrames(2, 0.1f);
+}
+
+std::vector<Node> Cells(int count)
+{
+    std::vector<Node> cells;
+    for (int i = 0; i < count; ++i) {
+        cells.push_back(Box().Size(100));
+    }
+    return cells;
+}
+
+TEST(AlignedGridLayoutTest, ShortLinesKeepTheirPlacesInTheFullGrid)
+{
+    using enum AlignedGridLayout::Corner;
+    using enum AlignedGridLayout::Constraint;
+    const struct {
+        AlignedGridLayout::Constraint Constraint;
+        AlignedGridLayout::Corner Corner;
+        Axis StartAxis;
+        Align Alignment;
+        std::vector<Vec2> TopLefts;
+    } cases[] = {
+        {FixedColumnCount, UpperLeft, Horizontal, Align::TopLeft, {{0, 0}, {110, 0}, {0, 110}}},
+        {FixedColumnCount, LowerLeft, Horizontal, Align::TopLeft, {{0, 110}, {110, 110}, {0, 0}}},
+        {FixedRowCount, UpperLeft, Vertical, Align::TopLeft, {{0, 0}, {0, 110}, {110, 0}}},
+        {Flexible, UpperLeft, Horizontal, Align::Center, {{30, 150}, {140, 150}, {250, 150}}},
+        {Flexible, UpperRight, Horizontal, Align::Top, {{470, 0}, {360, 0}, {250, 0}}},
+    };
+    for (const auto& row : cases) {
+        const std::vector<Node> cells = Cells(3);
+        const auto configure = [&](AlignedGridLayout& grid) {
+            grid.SetConstraint(row.Constraint);
+            grid.SetStartCorner(row.Corner);
+            grid.SetStartAxis(row.StartAxis);
+            grid.SetAlignment(row.Alignment);
+            grid.SetSpacing({10, 10});
+        };
+        Show(Box().With<AlignedGridLayout>(configure).Size(600, 400).Anchor(Align::TopLeft).Child(cells));
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const Rect cell = cells[i].Get<RectTransform>().GetScreenRect();
+            EXPECT_EQ(Vec2(cell.X, 1080 - cell.Max().y), row.TopLefts[i]) << &row - cases << ", cell " << i;
+        }
+    }
+}
+
+TEST(AlignedGridLayoutTest, GrowsToHoldItsRows)
+{
+    const Node grid = Box().With<AlignedGridLayout>().Gap(10).Padding(5).Width(330).Child(Cells(7));
+    const Node square = Box().With<AlignedGridLayout>().Child(Cells(7));
+    Show(Box().Children(grid, square));
+    EXPECT_EQ(square.Get<RectTransform>().GetSize(), Vec2(300));
+    EXPECT_EQ(grid.Get<RectTransform>().GetSize().y, 330);
+    grid.Get<AlignedGridLayout>().SetCellSize({200, 50});
+    StepFrames(1, 0);
+    EXPECT_EQ(grid.Get<RectTransform>().GetSize().y, 420);
+}
+
+TEST(ScrollHelpers, MarkersShowWhereThereIsMore)
+{
+    Node row = Scroll(Row(Cells(3)).Gap(0), ScrollDirection::Horizontal).Size(200, 100);
+    Node column = Scroll(Column(Cells(3)).Gap(0)).Size(100, 200);
+    const std::vector<Node> markers = Cells(4);
+    row.With<HorizontalScrollViewSideMarker>([&](auto& marker) {
+        marker.Target = row.Get<ScrollView>();
+        marker.LeftMarker = markers[0].GetObject();
+        marker.RightMarker = markers[1].GetObject();
+    });
+    column.With<VerticalScrollViewSideMarker>([&](auto& marker) {
+        marker.Target = column.Get<ScrollView>();
+        marker.BottomtMarker = markers[2].GetObject();
+        marker.TopMarker = markers[3].GetObject();
+    });
+    Show(Box().Children(row, column, markers));
+
+    for (const auto& [position, expected] : {std::pair(0.05f, "-R-T"), {0.5f, "LR-T"}, {0.95f, "L-B-"}}) {
+        row.Get<ScrollView>().SetNormalizedPosition(Horizontal, position);
+        column.Get<ScrollView>().SetNormalizedPosition(Vertical, position);
+        StepFrames(1, 0.1f);
+        std::string shown = "LRBT";
+        for (std::size_t i = 0; i < markers.size(); ++i) {
+            shown[i] = markers[i].GetObject().IsActive() ? shown[i] : '-';
+        }
+        EXPECT_EQ(shown, expected);
+    }
+}
+
+TEST(ScrollHelpers, CentringAndSnappingBringAChildToTheMiddle)
+{
+    for (const ScrollDirection direction : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
+        const std::vector<Node> cells = Cells(10);
+        const Node list = Scroll((direction == ScrollDirection::Horizontal ? Row(cells) : Column(cells)).Gap(0), direction).Size(300);
+        Show(list);
+        ScrollView& view = list.Get<ScrollView>();
+        const auto distanceOf = [&](int cell) { return glm::distance(cells[cell].GetObject().GetPosition(), Vec3(960, 540, 0)); };
+
+        ScrollViewExtensions::CenterOn(view, view.GetContent(), cells[6].Get<RectTransform>(), 0.5f);
+        StepFrames(6, 0.1f);
+        EXPECT_NEAR(distanceOf(6), 0, 0.01);
+        ScrollViewExtensions::SnapOnWithinBounds(view, cells[9].Get<RectTransform>());
+        EXPECT_NEAR(distanceOf(9), 0, 0.01);
+        StepFrames(1, 0);
+        EXPECT_NEAR(distanceOf(8), 0, 0.01);
+    }
+}
+
+TEST(RectHelpers, FillOffsetAndClamp)
+{
+    const Node panel = Box().Size(50).Scale(2);
+    const Node clamped = Box().Fill().With<ClampRectTranformSize>([](ClampRectTranformSize& clamp) {
+        clamp.ClampingType = ClampRectTranformSize::ClampType::Horizontal;
+        clamp.MinSize = {2000, 2000};
+    });
+    Show(Box().Fill().Children(panel, clamped));
+    RectTransform& rect = panel.Get<RectTransform>();
+    RectTransformExtensions::FillParent(rect);
+    EXPECT_EQ(rect.GetScreenRect(), (Rect{0, 0, 1920, 1080}));
+    RectTransformExtensions::SetOffset(rect, 10, 20, 30, 40);
+    EXPECT_EQ(rect.GetScreenRect(), Rect::FromCorners({10, 30}, {1880, 1060}));
+    EXPECT_EQ(clamped.Get<RectTransform>().GetScreenRect(), (Rect{-40, 0, 2000, 1080}));
+}
+
+TEST(WorldHelpers, FollowTheCameraOnAWideScreen)
+{
+    Display::Instance().SetSize({1200, 540});
+    Camera& camera = Node().With<FlatCamera>().Spawn().RequireComponent<Camera>();
+    const Canvas& canvas = ScreenCanvas("Screen").Spawn().RequireComponent<Canvas>();
+    EXPECT_LT(glm::distance(CanvasPositioningExtensions::WorldToCanvasPosition(canvas, {3, -2, 0}), Vec3(300, -200, 0)), 0.01f);
+    EXPECT_EQ(CanvasPositioningExtensions::ScreenToCanvasPosition(canvas, {1200, 540}), Vec3(1200, 540, 0));
+    EXPECT_EQ(Node().With<FitWidth>([&](FitWidth& fit) { fit.MainCam = camera; }).Spawn().GetLocalScale(), Vec3(21, 21, 1));
+}
+
+TEST(InputUtilityTest, AMovementCountsByItsShareOfTheScreen)
+{
+    Display::Instance().SetSize({100000, 100});
+    EXPECT_TRUE(InputUtility::IsNotSwipeClick({-50, 0}));
+    EXPECT_FALSE(InputUtility::IsNotSwipeClick({0, -50}));
+}
+
+} // namespace
+} // namespace Qel::UI

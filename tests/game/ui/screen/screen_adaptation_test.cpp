@@ -1,0 +1,68 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/nodes.h"
+#include "game/ui/screen/aspect_ratio_canvas_scaler.h"
+#include "game/ui/screen/device_change.h"
+#include "game/ui/screen/ui_aspect_ratio_scaler.h"
+#include "support/frames.h"
+
+#include <gmock/gmock.h>
+
+namespace Qel::UI {
+namespace {
+
+using NotchHandling::DeviceChange;
+using Testing::StepFrames;
+
+TEST(ScreenAdaptation, ChangesAreReportedOnceTheyHaveSettled)
+{
+    Owner listener;
+    std::vector<Vec2> sizes;
+    std::vector<DeviceOrientation> turns;
+    DeviceChange::OnResolutionChange().Subscribe(listener, [&](Vec2 size) { sizes.push_back(size); });
+    DeviceChange::OnOrientationChange().Subscribe(listener, [&](DeviceOrientation turn) { turns.push_back(turn); });
+    Node().With<DeviceChange>().Spawn();
+    StepFrames(1, 0);
+
+    Display::Instance().SetSize({2000, 1080});
+    StepFrames(3, 0.25f);
+    EXPECT_TRUE(sizes.empty());
+    Display::Instance().SetSize({2400, 1080});
+    StepFrames(1, 0.25f);
+    EXPECT_THAT(sizes, testing::ElementsAre(Vec2(2400, 1080)));
+
+    using enum DeviceOrientation;
+    for (const DeviceOrientation turn : {FaceUp, LandscapeLeft, LandscapeRight}) {
+        Display::Instance().SetOrientation(turn);
+        StepFrames(8, 0.25f);
+    }
+    EXPECT_THAT(turns, testing::ElementsAre(LandscapeRight));
+}
+
+TEST(ScreenAdaptation, WiderScreensScaleMoreByHeight)
+{
+    const Node canvas = ScreenCanvas("Screen").With<CanvasScaler>().With<AspectRatioCanvasScaler>();
+    canvas.Get<AspectRatioCanvasScaler>().MaxReferenceResolution = {2436, 1125};
+    canvas.Spawn();
+    for (const auto& [size, match] : {std::pair(Vec2(1920, 1080), 0.814f), {{1024, 768}, 0.6f}, {{2520, 1080}, 1}}) {
+        Display::Instance().SetSize(size);
+        canvas.Get<AspectRatioCanvasScaler>().Refresh();
+        EXPECT_NEAR(canvas.Get<CanvasScaler>().GetMatchWidthOrHeight().value(), match, 1e-3);
+    }
+}
+
+TEST(ScreenAdaptation, OnlyAShapeAboveTheThresholdIsWide)
+{
+    for (const auto& [width, scale] : {std::pair(150.0f, 0.5f), {151, 2}}) {
+        Node panel = Box().Size(width, 100).With<UIAspectRatioHandlerScale>([](auto& handler) {
+            handler.LowScale = 0.5f;
+            handler.HighScale = 2;
+        });
+        panel.With<UIAspectRatioScaler>([&](auto& scaler) { panel.As(scaler.Target).As(scaler.Handlers); });
+        ScreenCanvas("Screen").Child(panel).Spawn();
+        StepFrames(1, 0);
+        EXPECT_EQ(panel.GetObject().GetLocalScale(), Vec3(scale));
+    }
+}
+
+} // namespace
+} // namespace Qel::UI
