@@ -12,14 +12,18 @@
 namespace Qel {
 namespace {
 
-using Testing::StepFrames;
 using testing::ElementsAre;
+using Testing::StepFrames;
 
 class ClipTest : public testing::Test, public Owner {
 protected:
     ClipTest()
     {
-        Node().With<ClipPlayer>().As(Player).Children(WorldSprite().Name("Body").As(Body), Box("Title").Alpha(1).As(Title)).Spawn();
+        Node()
+            .With<ClipPlayer>()
+            .As(Player)
+            .Children(WorldSprite().Name("Body").As(Body), Box("Title").Alpha(1).As(Title))
+            .Spawn();
         Player->OnCue("Say", {*this, [this](int line) { Said.push_back(line); }});
     }
 
@@ -58,7 +62,11 @@ TEST_F(ClipTest, AClipFromAFileAnimatesItsTargets)
 
 TEST_F(ClipTest, AJumpToTheEndFiresEachRemainingCueOnce)
 {
-    Player->AddClip(AnimationClip("Panel").Cue(3, "Say", 3).Cue(0, "Say", 1).Cue(2, "Say", 2).Key("Body", ClipProperty::Alpha, {{0, 0}, {3, 1}}));
+    Player->AddClip(AnimationClip("Panel")
+                        .Cue(3, "Say", 3)
+                        .Cue(0, "Say", 1)
+                        .Cue(2, "Say", 2)
+                        .Key("Body", ClipProperty::Alpha, {{0, 0}, {3, 1}}));
     Player->Finished.Subscribe(*this, [this] { Said.push_back(0); });
     Player->Play();
     StepFrames(1, 1);

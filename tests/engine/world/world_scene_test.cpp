@@ -28,8 +28,15 @@ Node Standing(Node node, Vec2 paintingPixels)
 
 ParticleSettings Fountain()
 {
-    return {.Picture = "particles/star", .Loop = true, .Rate = 30, .Speed = {300, 500}, .Direction = {60, 120},
-            .Gravity = {0, -500}, .Size = {24, 56}, .Spin = {-200, 200}, .StartColor = {Color::White(), Gold}};
+    return {.Picture = "particles/star",
+            .Loop = true,
+            .Rate = 30,
+            .Speed = {300, 500},
+            .Direction = {60, 120},
+            .Gravity = {0, -500},
+            .Size = {24, 56},
+            .Spin = {-200, 200},
+            .StartColor = {Color::White(), Gold}};
 }
 
 using WorldScene = Testing::EngineTest;
@@ -46,7 +53,8 @@ TEST_F(WorldScene, AVillageIsTappedZoomedAndFrozen)
     const Node chest = Standing(WorldSkeleton("rigs/chest"), {450, -150}).Scale(0.6f);
     Node("Village")
         .Children(Standing(WorldSprite("terrain/tree_amber"), {170, 20}), hall, sinking, chest,
-                  Standing(WorldSprite("terrain/tree_pine"), {-170, 220}), Standing(WorldParticles(Fountain()), {0, -250}),
+                  Standing(WorldSprite("terrain/tree_pine"), {-170, 220}),
+                  Standing(WorldParticles(Fountain()), {0, -250}),
                   WorldSprite("terrain/base_ground", SortingLayer::Ground))
         .Spawn();
     sinking.GetObject().SetLocalPosition(sinking.GetObject().GetLocalPosition() - Vec3(0, 1.2f, 0));
@@ -75,7 +83,9 @@ TEST_F(WorldScene, AStageWithFiguresInTheInterface)
     hero.Get<SpriteRenderer>().OutlineColor = Gold;
     enemy.Get<SpriteRenderer>().FlipX = true;
     enemy.Get<SpriteRenderer>().Overlay.A = 0.6f;
-    Node("Stage").Children(WorldSprite("backdrops/ruins_0_sky"), WorldSprite("backdrops/ruins_3_ground"), hero, enemy).Spawn();
+    Node("Stage")
+        .Children(WorldSprite("backdrops/ruins_0_sky"), WorldSprite("backdrops/ruins_3_ground"), hero, enemy)
+        .Spawn();
 
     const Node open = UiSkeleton("rigs/chest").Child(UiParticles(Fountain()));
     const Node small = UiSkeleton("rigs/chest").Size(200);

@@ -15,7 +15,8 @@ void ClampRectTranformSize::Start()
     RectTransform& rect = GetRectTransform();
     Vec2 min = rect.GetOffsetMin();
     Vec2 max = rect.GetOffsetMax();
-    for (const auto& [axis, flag] : {std::pair(Horizontal, ClampType::Horizontal), std::pair(Vertical, ClampType::Vertical)}) {
+    for (const auto& [axis, flag] :
+         {std::pair(Horizontal, ClampType::Horizontal), std::pair(Vertical, ClampType::Vertical)}) {
         const float lacking = MinSize[axis] - rect.GetSize()[axis];
         if ((ClampingType == flag || ClampingType == ClampType::Both) && lacking > 0) {
             min[axis] = -lacking / 2;

@@ -21,7 +21,8 @@ void CenterOn(ScrollView& view, RectTransform& content, const RectTransform& tar
     // An axis that does not scroll stays put, and the other is then counted from the view's middle.
     for (const auto& [fixed, other] : {std::pair(Horizontal, Vertical), std::pair(Vertical, Horizontal)}) {
         if (!view.Scrolls(fixed)) {
-            const float centred = goal[other] - (content.GetPivot()[other] - 0.5f) * view.GetViewport().GetSize()[other];
+            const float centred =
+                goal[other] - (content.GetPivot()[other] - 0.5f) * view.GetViewport().GetSize()[other];
             goal[other] = std::max(centred, -content.GetSizeDelta()[other]);
             goal[fixed] = content.GetAnchoredPosition()[fixed];
         }

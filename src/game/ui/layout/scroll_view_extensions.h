@@ -8,7 +8,8 @@ class ScrollView;
 
 namespace ScrollViewExtensions {
 
-/// Glides until the target is in the view's middle, or as far from the middle as `offsetTarget` is from the view's pivot.
+/// Glides until the target is in the view's middle, or as far from the middle as `offsetTarget` is from the view's
+/// pivot.
 void CenterOn(ScrollView& view, RectTransform& content, const RectTransform& target, float scrollTime,
               const RectTransform* offsetTarget = nullptr);
 

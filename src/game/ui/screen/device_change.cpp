@@ -91,8 +91,10 @@ void UpdateSafePaddingOnDeviceChange::UpdateSafePadding()
 void UpdateSafePaddingOnDeviceChange::OnEnabled()
 {
     SafePadding = GetObject().RequireComponent<SafeAreaPadding>();
-    Listeners.Add(DeviceChange::OnResolutionChange().Subscribe(*this, &UpdateSafePaddingOnDeviceChange::UpdateSafePadding));
-    Listeners.Add(DeviceChange::OnOrientationChange().Subscribe(*this, &UpdateSafePaddingOnDeviceChange::UpdateSafePadding));
+    Listeners.Add(
+        DeviceChange::OnResolutionChange().Subscribe(*this, &UpdateSafePaddingOnDeviceChange::UpdateSafePadding));
+    Listeners.Add(
+        DeviceChange::OnOrientationChange().Subscribe(*this, &UpdateSafePaddingOnDeviceChange::UpdateSafePadding));
 }
 
 } // namespace Qel::NotchHandling

@@ -45,8 +45,8 @@ protected:
 TEST_F(TweenComponents, SharedSettingsDriveDelaysLoopsAndTheStartOnEnabling)
 {
     ScaleTween& tween = AddGrowth(100);
-    tween.SettingsObject = std::make_shared<TweenSettingsObject>(
-        TweenSettingsObject{.StartDelay = 0.5f, .LoopDelay = 0.5f, .Duration = 1, .LoopCount = 2, .EaseCurve = AnimationCurve::Linear()});
+    tween.SettingsObject = std::make_shared<TweenSettingsObject>(TweenSettingsObject{
+        .StartDelay = 0.5f, .LoopDelay = 0.5f, .Duration = 1, .LoopCount = 2, .EaseCurve = AnimationCurve::Linear()});
     Root.Spawn();
     std::vector<float> scales;
     for (int i = 0; i < 9; ++i) {

@@ -113,10 +113,13 @@ TEST(ScrollHelpers, CentringAndSnappingBringAChildToTheMiddle)
 {
     for (const ScrollDirection direction : {ScrollDirection::Horizontal, ScrollDirection::Vertical}) {
         const std::vector<Node> cells = Cells(10);
-        const Node list = Scroll((direction == ScrollDirection::Horizontal ? Row(cells) : Column(cells)).Gap(0), direction).Size(300);
+        const Node list =
+            Scroll((direction == ScrollDirection::Horizontal ? Row(cells) : Column(cells)).Gap(0), direction).Size(300);
         Show(list);
         ScrollView& view = list.Get<ScrollView>();
-        const auto distanceOf = [&](int cell) { return glm::distance(cells[cell].GetObject().GetPosition(), Vec3(960, 540, 0)); };
+        const auto distanceOf = [&](int cell) {
+            return glm::distance(cells[cell].GetObject().GetPosition(), Vec3(960, 540, 0));
+        };
 
         ScrollViewExtensions::CenterOn(view, view.GetContent(), cells[6].Get<RectTransform>(), 0.5f);
         StepFrames(6, 0.1f);
@@ -149,9 +152,11 @@ TEST(WorldHelpers, FollowTheCameraOnAWideScreen)
     Display::Instance().SetSize({1200, 540});
     Camera& camera = Node().With<FlatCamera>().Spawn().RequireComponent<Camera>();
     const Canvas& canvas = ScreenCanvas("Screen").Spawn().RequireComponent<Canvas>();
-    EXPECT_LT(glm::distance(CanvasPositioningExtensions::WorldToCanvasPosition(canvas, {3, -2, 0}), Vec3(300, -200, 0)), 0.01f);
+    EXPECT_LT(glm::distance(CanvasPositioningExtensions::WorldToCanvasPosition(canvas, {3, -2, 0}), Vec3(300, -200, 0)),
+              0.01f);
     EXPECT_EQ(CanvasPositioningExtensions::ScreenToCanvasPosition(canvas, {1200, 540}), Vec3(1200, 540, 0));
-    EXPECT_EQ(Node().With<FitWidth>([&](FitWidth& fit) { fit.MainCam = camera; }).Spawn().GetLocalScale(), Vec3(21, 21, 1));
+    EXPECT_EQ(Node().With<FitWidth>([&](FitWidth& fit) { fit.MainCam = camera; }).Spawn().GetLocalScale(),
+              Vec3(21, 21, 1));
 }
 
 TEST(InputUtilityTest, AMovementCountsByItsShareOfTheScreen)
