@@ -49,10 +49,15 @@ void ApplyEffect(Bitmap& bitmap, SpriteEffect effect)
     }
     for (std::uint32_t& pixel : bitmap.Pixels) {
         const std::uint32_t alpha = pixel >> 24;
+        if (effect == SpriteEffect::Silhouette) {
+            // Shadows and glows are less than half opaque, and no part of the shape.
+            pixel = (alpha > 0x7F ? 2 * alpha - 0xFF : 0) * 0x01010101;
+            continue;
+        }
         // How bright red, green and blue look, in 256ths.
         const std::uint32_t brightness =
             (77 * (pixel >> 16 & 0xFF) + 150 * (pixel >> 8 & 0xFF) + 29 * (pixel & 0xFF)) >> 8;
-        pixel = alpha << 24 | (effect == SpriteEffect::Grey ? brightness : alpha) * 0x010101;
+        pixel = alpha << 24 | brightness * 0x010101;
     }
 }
 

@@ -1,6 +1,8 @@
 #include "game/ui/layout/input_utility.h"
 
 #include "engine/render/display.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +16,8 @@ float GetMaxMovedValue(Vec2 delta)
 
 bool IsNotSwipeClick(Vec2 movement)
 {
-    // TODO(settings): read this from the general game settings.
-    constexpr float SwipeThresholdForClick = 0.02f;
-    return GetMaxMovedValue(movement / Display::Instance().GetSize()) < SwipeThresholdForClick;
+    const float threshold = GameSettingsHolder::Instance().GameSettings.SwipeThresholdForClick;
+    return GetMaxMovedValue(movement / Display::Instance().GetSize()) < threshold;
 }
 
 } // namespace Qel::InputUtility
