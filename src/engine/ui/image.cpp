@@ -161,7 +161,7 @@ Extent Image::MeasureWidth()
         return {};
     }
     const Vec2 size = Picture.GetSize();
-    const auto height = GetRectTransform().GetHints().Size[Vertical];
+    const auto height = GetRectTransform().GetFixedSize(Vertical);
     const float width = height && !Picture.IsSliced() ? *height * size.x / size.y : size.x;
     return {width * MinShare, width, width};
 }
@@ -172,7 +172,7 @@ Extent Image::MeasureHeight(float width)
         return {};
     }
     const Vec2 size = Picture.GetSize();
-    const float shownWidth = GetRectTransform().GetHints().Size[Horizontal] ? width : std::min(width, size.x);
+    const float shownWidth = GetRectTransform().GetFixedSize(Horizontal) ? width : std::min(width, size.x);
     const float height = Picture.IsSliced() ? size.y : shownWidth * size.y / size.x;
     return {height * MinShare, height, height};
 }

@@ -164,13 +164,17 @@ Node& Node::Background(std::string_view address)
     Image& image = Ensure<Image>(*this);
     image.SetSprite(address);
     image.Fit = ImageFit::Cover;
-    return BlocksPointer();
+    image.BlocksPointer = true;
+    return *this;
 }
 
 Node& Node::Background(Color color)
 {
-    Ensure<Image>(*this).Solid = true;
-    return Tint(color).BlocksPointer();
+    Image& image = Ensure<Image>(*this);
+    image.Solid = true;
+    image.SetColor(color);
+    image.BlocksPointer = true;
+    return *this;
 }
 
 Node& Node::Tint(Color color)

@@ -1,7 +1,7 @@
 #include "engine/ui/rect_transform.h"
 
 #include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 
 namespace Qel {
@@ -122,8 +122,8 @@ Extent RectTransform::MeasureHeight(float width)
 
 Extent RectTransform::Measure(Axis axis, float width)
 {
-    if (Hints.Size[axis] && !IsStretched(axis)) {
-        return Extent::Exactly(*Hints.Size[axis]);
+    if (const auto fixed = GetFixedSize(axis)) {
+        return Extent::Exactly(*fixed);
     }
     Extent extent;
     for (UiComponent* part : GetParts().All) {
@@ -211,7 +211,9 @@ const RectTransform::Parts& RectTransform::GetParts()
         }
         KnownParts.All.push_back(part);
         if (auto* graphic = dynamic_cast<Graphic*>(part)) {
-            KnownParts.Graphics.push_back(graphic);
+            // An image is the background of whatever shares its object.
+            auto& graphics = KnownParts.Graphics;
+            graphics.insert(dynamic_cast<Image*>(graphic) ? graphics.begin() : graphics.end(), graphic);
         } else if (auto* layout = dynamic_cast<LayoutGroup*>(part)) {
             KnownParts.Layout = layout;
         } else if (auto* canvas = dynamic_cast<Canvas*>(part)) {

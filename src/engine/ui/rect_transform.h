@@ -84,6 +84,8 @@ public:
     RectTransform* GetParentRect() const { return ParentRect; }
 
     const LayoutHints& GetHints() const { return Hints; }
+    /// The size it was given along an axis, unless it is stretched there.
+    std::optional<float> GetFixedSize(Axis axis) const { return IsStretched(axis) ? std::nullopt : Hints.Size[axis]; }
     /// The hints, to be changed now.
     LayoutHints& EditHints();
 

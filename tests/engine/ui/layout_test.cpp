@@ -173,6 +173,15 @@ TEST_F(UiLayout, APictureKeepsItsShapeAndFillsFromItsSide)
     EXPECT_NE(halves().second, 0xFF0000u);
 }
 
+TEST_F(UiLayout, ABackgroundLiesBehindTheTextOfItsOwnObject)
+{
+    Show(Words("A", {}).Name("Text").Background(Color::Black()));
+    DrawList list;
+    Display::Instance().Paint(list);
+    EXPECT_TRUE(list.GetBatches().back().Texture);
+    EXPECT_EQ(Find<Text>("Text").GetColor(), Color::White());
+}
+
 TEST_F(UiLayout, AWorldCanvasMeasuresInArtPixels)
 {
     SceneObject& plate = Node().Position({2, 1, 0}).With<WorldCanvas>().Child(ColorBox({}).Size(100, 20)).Spawn();
