@@ -1,0 +1,44 @@
+#include "game/core/loading/error_popup.h"
+
+#include "engine/ui/text.h"
+#include "foundation/log.h"
+#include "game/ui/popups/popup_root.h"
+
+namespace Qel::UI {
+
+void ErrorPopup::Open(std::string title, std::string description, ButtonAction action0, ButtonAction action1)
+{
+    PopupRoot* root = PopupRoot::Find();
+    if (!root) {
+        Log::Warning("{}: {}", title, description);
+        return;
+    }
+    root->Open<ErrorPopup>({[](ErrorPopup& popup, const auto&... details) { popup.Init(details...); }, std::move(title),
+                            std::move(description), std::move(action0), std::move(action1)},
+                           true);
+}
+
+void ErrorPopup::Init(const std::string& title, const std::string& description, const ButtonAction& action0,
+                      const ButtonAction& action1)
+{
+    // The popup brings a shade of its own, which also covers the bars.
+    PopupRoot::Instance().SetBackgroundColor(Color::Clear());
+    Header->SetText(title);
+    Description->SetText(description);
+    Action0 = action0.Action;
+    Action1 = action1.Action;
+    Button0.Text->SetText(action0.Text);
+    Button1.Text->SetText(action1.Text);
+    Button1.Button->SetActive(static_cast<bool>(Action1));
+}
+
+bool ErrorPopup::Hide(bool forceClose)
+{
+    if (!StartUpPopup::Hide(forceClose)) {
+        return false;
+    }
+    PopupRoot::Instance().ResetBackgroundColor();
+    return true;
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,30 @@
+// Fetches the live events again when the first of them ends.
+#pragma once
+
+#include "foundation/callback.h"
+#include "foundation/date_time.h"
+
+namespace Qel::Loading {
+
+/// Asks the backend for the current events and parses them into the tables. Exactly one of the callbacks follows.
+void FetchEvents(Owner& owner, Callback<> onParsed, Callback<> onFailed);
+
+class EventDataRefresh : public Owner {
+public:
+    /// In server time. The earliest pending time is the one that counts.
+    void AddRefreshTime(DateTime time);
+    /// Publishes EventDataUpdated, or shows an error whose Retry comes back here.
+    void Refresh();
+
+private:
+    void RefreshIfDue();
+    void OnRefreshed();
+    void OnFailed();
+
+    DateTime FirstRefreshTime;
+    bool IsTimeSet = false;
+    bool IsRefreshing = false;
+    Subscription RefreshTimer;
+};
+
+} // namespace Qel::Loading
