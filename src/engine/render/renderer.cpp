@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/driver_memory.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -14,6 +16,7 @@ constexpr Color Backdrop = Color::Hex(0x1B1839);
 
 SDL_Renderer* OpenDevice(SDL_Window* window)
 {
+    const DriverMemory driverMemory;
     // The software renderer leaves seams between triangles, so it is no fallback.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* device = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -80,6 +83,7 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
     }
     const bool complete = Sprites.Prepare(list, exact);
 
+    const DriverMemory driverMemory;
     SDL_SetRenderTarget(Device.get(), target);
     SDL_SetRenderDrawColor(Device.get(), ToByte(background.R), ToByte(background.G), ToByte(background.B),
                            ToByte(background.A));
@@ -88,6 +92,7 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
         DrawBatch(list, batch);
     }
     SDL_RenderSetClipRect(Device.get(), nullptr);
+    SDL_RenderFlush(Device.get());
     return complete;
 }
 
