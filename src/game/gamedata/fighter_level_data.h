@@ -3,6 +3,9 @@
 
 #include "foundation/json_fields.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Qel::GameData {
 
 struct FighterLevelData {
@@ -18,5 +21,12 @@ struct FighterLevelData {
     float BlockAmount = 0;
     QEL_JSON(Health, Damage, Armour, Resistance, Speed, CritChance, CritDamage, DodgeChance, BlockChance, BlockAmount)
 };
+
+/// The row of a level, or the nearest one that there is. Throws when there are no rows.
+template <class Row>
+const Row& GetNearestLevel(const std::vector<Row>& levels, int level)
+{
+    return levels.at(static_cast<std::size_t>(std::min(std::max(level, 0), static_cast<int>(levels.size()) - 1)));
+}
 
 } // namespace Qel::GameData

@@ -6,8 +6,8 @@
 #include "game/gamedata/id_lists.h"
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/gamedata/table_reading.h"
-#include "game/heroes/base_hero.h"
-#include "game/heroes/item_manager.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/item/item_manager.h"
 #include "game/liveops/player_level_manager.h"
 #include "game/missions/mission_manager.h"
 

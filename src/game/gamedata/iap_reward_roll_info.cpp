@@ -7,7 +7,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
 #include "game/gamedata/item_data.h"
-#include "game/heroes/hero_manager.h"
+#include "game/heroes/hero/hero_manager.h"
 
 #include <algorithm>
 

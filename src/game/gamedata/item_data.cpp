@@ -9,7 +9,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/perk_data.h"
 #include "game/gamedata/table_reading.h"
-#include "game/heroes/item_stats.h"
+#include "game/heroes/item/item_stats.h"
 
 #include <cmath>
 
@@ -108,16 +108,7 @@ Item::ItemStats ItemStatData::Roll() const
     Item::ItemStats stats;
     stats.FirstStatRoll = Random::Shared().Value();
     stats.SecondStatRoll = Random::Shared().Value();
-    stats.StatusDamage = StatusDamage;
-    stats.ApplyStatusOnHitChance = ApplyStatusOnHitChance;
-    stats.IgnoreArmour = IgnoreArmour;
-    stats.ChanceToResist = ChanceToResist;
-    stats.StatusEfficiency = StatusEfficiency;
-    stats.Perk = Perk;
-    stats.Status = Status;
-    stats.Unblockable = Unblockable;
-    stats.Undodgeable = Undodgeable;
-    stats.IgnoreTaunt = IgnoreTaunt;
+    stats.CopyNotSavableStats(*this);
     return stats;
 }
 

@@ -78,6 +78,11 @@ DataList<UI::ITooltipDataSource> PerkData::GetTooltipData() const
     return Tables().StatusEffectData.GetTooltipData(ids);
 }
 
+bool PerkData::HasComponent(PerkComponent::ComponentType type) const
+{
+    return std::ranges::find(Components, type, &PerkComponent::Type) != Components.end();
+}
+
 ClassType PerkData::GetAffectedClass() const
 {
     const auto bound = std::ranges::find_if(Components, &PerkComponent::ApplyToClass);

@@ -23,6 +23,7 @@ struct PerkData {
     const std::vector<std::string>& GetDescriptionsValues() const;
     /// The statuses that the perk's tooltip explains.
     DataList<UI::ITooltipDataSource> GetTooltipData() const;
+    bool HasComponent(PerkComponent::ComponentType type) const;
     /// None when no effect is bound to a class.
     ClassType GetAffectedClass() const;
 

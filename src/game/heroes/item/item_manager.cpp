@@ -1,4 +1,4 @@
-#include "game/heroes/item_manager.h"
+#include "game/heroes/item/item_manager.h"
 
 #include "foundation/singleton.h"
 
@@ -7,6 +7,12 @@ namespace Qel::Item {
 ItemManager& ItemManager::Instance()
 {
     return Singleton<ItemManager>();
+}
+
+// TODO(items): the inventory follows.
+bool ItemManager::HasItemsOfAllTypes() const
+{
+    return false;
 }
 
 } // namespace Qel::Item
