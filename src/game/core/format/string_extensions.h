@@ -1,4 +1,4 @@
-// Splits the lists of ids that tables and saves hold as one text.
+// The comma-separated lists of ids that the tables hold.
 #pragma once
 
 #include <string>
@@ -7,7 +7,7 @@
 
 namespace Qel::StringExtensions {
 
-/// "a, b,," gives "a", "b" and two empty ids; the empty text gives none.
+/// Each id is trimmed, and empty ones are kept. An empty text gives an empty list.
 std::vector<std::string> ToIdsList(std::string_view idsString);
 
 } // namespace Qel::StringExtensions

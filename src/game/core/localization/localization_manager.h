@@ -1,24 +1,59 @@
-// Looks texts up in the player's language.
+// Knows the player's language, and gives the text of any key in it.
 #pragma once
+
+#include "foundation/ordered_map.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Qel::Localization {
 
-// TODO(localisation): only what the tables ask for is here so far.
+/// Key to text.
+using LanguageTexts = OrderedMap<std::string, std::string>;
+/// Language code to texts, the languages in the order of their first appearance.
+using LanguageTable = OrderedMap<std::string, LanguageTexts>;
+
+/// Every change of language or table publishes LanguageChanged.
 class LocalizationManager {
 public:
+    static constexpr std::string_view DefaultLanguage = "en";
+    static constexpr std::string_view PreferedLanguageKey = "Pref_Lang";
+
     static LocalizationManager& Instance();
 
-    /// Takes a newly parsed table into use.
-    void Setup();
-    void ChangeLanguage(std::string_view lang) { LangKey = lang; }
-    const std::string& GetLanguageKey() const { return LangKey; }
+    /// Takes the stored language, or on a device's first start that of the system.
+    LocalizationManager();
+
+    /// The table's text; failing that the built-in one, the table's English one, and at last the key itself.
     std::string GetText(std::string_view key) const;
+    /// The same, but null in place of the key. Good until the next Setup.
+    const std::string* FindText(std::string_view key) const;
+
+    const std::string& GetLanguageKey() const { return LangKey; }
+
+    /// Takes a freshly parsed table into use.
+    void Setup(LanguageTable table);
+
+    /// Does nothing for a language that the table lacks.
+    void ChangeLanguage(std::string_view lang);
+    /// Goes on to the table's next language.
+    void ChangeLanguage();
+    bool CanChangeLanguage() const { return Keys.size() > 1; }
 
 private:
-    std::string LangKey = "en";
+    void SetLanguageKey(std::string_view lang);
+
+    LanguageTable Table;
+    /// The current language's entry of the table, if any.
+    const LanguageTexts* LanguageData = nullptr;
+    std::vector<std::string> Keys;
+    std::string LangKey;
+    std::size_t CurrentLangIndex = 0;
 };
 
 } // namespace Qel::Localization
+
+namespace Qel {
+using Localization::LocalizationManager;
+}

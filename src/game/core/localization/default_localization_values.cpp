@@ -1,0 +1,33 @@
+#include "game/core/localization/default_localization_values.h"
+
+#include "engine/assets/settings.h"
+#include "foundation/singleton.h"
+#include "game/core/localization/localization_manager.h"
+
+namespace Qel::Settings {
+
+const DefaultLocalizationValues& DefaultLocalizationValues::Instance()
+{
+    struct Loaded {
+        DefaultLocalizationValues Values = Read<DefaultLocalizationValues>("default_localization");
+    };
+    return Singleton<Loaded>().Values;
+}
+
+const std::string* DefaultLocalizationValues::GetText(std::string_view language, std::string_view key) const
+{
+    for (const std::string_view code : {language, LocalizationManager::DefaultLanguage}) {
+        const auto* texts = DefaultValues.Find(code);
+        if (const std::string* text = texts ? texts->Find(key) : nullptr) {
+            return text;
+        }
+    }
+    return nullptr;
+}
+
+std::string DefaultLocalizationValues::GetLanguageCode(std::string_view targetLanguage) const
+{
+    return LanguageCodes.GetOr(targetLanguage, std::string(LocalizationManager::DefaultLanguage));
+}
+
+} // namespace Qel::Settings
