@@ -14,7 +14,7 @@ void LocalizationDataParser::Load(const Json& json)
         }
     });
     SetData(std::move(languages));
-    Localization::LocalizationManager::Instance().Setup();
+    Localization::LocalizationManager::Instance().Setup(Data);
 }
 
 } // namespace Qel::GameData

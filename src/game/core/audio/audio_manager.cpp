@@ -206,7 +206,8 @@ void AudioManager::Hold(const AudioClip& clip, float seconds)
     held.Clip = clip;
     held.Release.Dispose();
     if (seconds > 0) {
-        held.Release = Timer::After(*this, seconds, [this, address = clip.GetAddress()] { ActiveClips.erase(address); });
+        held.Release =
+            Timer::After(*this, seconds, [this, address = clip.GetAddress()] { ActiveClips.erase(address); });
     }
 }
 

@@ -22,7 +22,9 @@ void Silence(AudioSource* track)
 
 CrossFadeAudio::CrossFadeAudio(TrackPair tracks, std::function<bool()> audioEnabled, float crossFadeDuration,
                                bool allowForSameClipCrossFade)
-    : Tracks(std::move(tracks)), AudioEnabledChecker(std::move(audioEnabled)), CrossFadeDuration(crossFadeDuration),
+    : Tracks(std::move(tracks)),
+      AudioEnabledChecker(std::move(audioEnabled)),
+      CrossFadeDuration(crossFadeDuration),
       AllowForSameClipCrossFade(allowForSameClipCrossFade)
 {
 }

@@ -6,7 +6,8 @@
 namespace Qel::Audio {
 
 QEL_ENUM(MusicType, None, Base, Combat);
-QEL_ENUM(AmbientType, None, GeneralBuilding, Farm, Construction, Watchtower, Council, Tavern, Market, Workshop, Hospital, LivingQuarters, General, ItemWorkShop, Dungeon, Combat);
+QEL_ENUM(AmbientType, None, GeneralBuilding, Farm, Construction, Watchtower, Council, Tavern, Market, Workshop,
+         Hospital, LivingQuarters, General, ItemWorkShop, Dungeon, Combat);
 
 } // namespace Qel::Audio
 

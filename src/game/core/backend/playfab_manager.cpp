@@ -1,14 +1,124 @@
 #include "game/core/backend/playfab_manager.h"
 
+#include "foundation/debug_logger.h"
+#include "foundation/log.h"
 #include "foundation/singleton.h"
+#include "foundation/timer.h"
+#include "game/core/backend/retry_popup.h"
+#include "game/core/save/save_data.h"
+#include "game/liveops/player/player_profile.h"
+#include "services/backend.h"
+#include "services/services.h"
 
 namespace Qel::PlayFab {
+namespace {
+
+using Services::BackendError;
+
+void ShowTimeError(Callback<> retry)
+{
+    ShowRetryPopup("Time sync error",
+                   "An error occured when trying to sync time, check your internet connection and try again",
+                   std::move(retry));
+}
+
+} // namespace
 
 PlayfabManager& PlayfabManager::Instance()
 {
     return Singleton<PlayfabManager>();
 }
 
-void PlayfabManager::AddEventDataRefreshTime(DateTime) {}
+PlayfabManager::PlayfabManager() : PlayerProfile(std::make_shared<Player::PlayerProfile>()) {}
+
+PlayfabManager::~PlayfabManager() = default;
+
+void PlayfabManager::StartServerTime(Callback<> onDone)
+{
+    const auto onTime = [this, onDone](DateTime time) {
+        OnTimeRequestResult(time);
+        onDone();
+    };
+    Services::Get().Backend.GetTime({*this, onTime}, {*this, &PlayfabManager::OnTimeRequestErrorInitial});
+}
+
+void PlayfabManager::UpdateServerTime()
+{
+    if (IsStarted) {
+        Services::Get().Backend.GetTime({*this, &PlayfabManager::OnTimeRequestResult},
+                                        {*this, &PlayfabManager::OnTimeRequestError});
+    }
+}
+
+void PlayfabManager::OnTimeRequestResult(DateTime time)
+{
+    IsStarted = true;
+    ServerTime = time;
+    TimeTicker.Dispose();
+    TimeTicker = Timer::EveryFrame(*this, &PlayfabManager::TickTime);
+}
+
+void PlayfabManager::OnTimeRequestError()
+{
+    ShowTimeError({*this, &PlayfabManager::UpdateServerTime});
+}
+
+void PlayfabManager::OnTimeRequestErrorInitial()
+{
+    // TODO(loading): Retry runs RetryLoading::ReloadLoadingScene.
+    ShowTimeError({});
+}
+
+void PlayfabManager::TickTime()
+{
+    ServerTime = ServerTime.AddSeconds(Time::UnscaledDelta());
+}
+
+void PlayfabManager::AddEventDataRefreshTime(DateTime)
+{
+    // TODO(loading): hold an EventDataRefresh as RefreshHandler, and call its AddRefreshTime.
+}
+
+void PlayfabManager::RetrieveReadOnlydata(const std::string& key, OnRecord callback)
+{
+    const auto onData = [key, callback](const Services::UserData& data) {
+        const std::string* text = data.Find(key);
+        callback(text ? std::optional(*text) : std::nullopt);
+    };
+    const auto onError = [callback](const BackendError& error) {
+        callback(std::nullopt);
+        Log::Warning("Failed to get readonly data: {}", error.ErrorMessage);
+    };
+    Services::Get().Backend.GetUserReadOnlyData({key}, {*this, onData}, {*this, onError});
+}
+
+void PlayfabManager::RetrievePvPDefenseLog(OnRecord callback)
+{
+    RetrieveReadOnlydata(std::string(SaveData::SaveDataKeyPvPDefenseLog), std::move(callback));
+}
+
+void PlayfabManager::SetABTestData(const std::string& abTest, const std::string& abTestVariant)
+{
+    if (!abTest.empty() && !abTestVariant.empty()) {
+        CurrentABTest = abTest;
+        CurrentABTestVariant = abTestVariant;
+    }
+}
+
+void PlayfabManager::ClearABTestData(Callback<> onDone)
+{
+    CurrentABTest.clear();
+    CurrentABTestVariant.clear();
+    const auto onCleared = [onDone] {
+        DebugLogger::Log("AB test data cleared");
+        onDone();
+    };
+    const auto onError = [onDone](const BackendError& error) {
+        DebugLogger::Log("Error clearing ab test data:\n" + error.GenerateErrorReport());
+        onDone();
+    };
+    Services::Get().Backend.ExecuteCloudScript({.FunctionName = "ClearABTestData", .FunctionParameter = {}},
+                                               {*this, onCleared}, {*this, onError});
+}
 
 } // namespace Qel::PlayFab

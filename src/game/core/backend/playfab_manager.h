@@ -1,17 +1,92 @@
-// The gateway to the backend.
+// The gateway to the backend: the game's clock, the signed-in player's name and avatar, and a few calls besides.
 #pragma once
 
+#include "foundation/callback.h"
 #include "foundation/date_time.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Qel::Player {
+class PlayerProfile;
+}
+namespace Qel::Services {
+struct BackendError;
+}
 
 namespace Qel::PlayFab {
 
-// TODO(backend): only what the tables ask for is here so far.
-class PlayfabManager {
+class PlayfabManager : public Owner {
 public:
+    /// Gets a record's text, or nothing when the player has no such record or the request failed.
+    using OnRecord = Callback<const std::optional<std::string>&>;
+
     static PlayfabManager& Instance();
 
+    PlayfabManager();
+    ~PlayfabManager();
+
+    /// Sets the clock and then calls back. A failure offers to run start-up again.
+    void StartServerTime(Callback<> onDone);
+    /// Sets a started clock right again, as after a pause.
+    void UpdateServerTime();
+    /// Marks the clock as not started, though it goes on ticking.
+    void CleanUp() { IsStarted = false; }
     /// Fetches the events again at that moment, unless an earlier one is pending.
     void AddEventDataRefreshTime(DateTime time);
+
+    /// The player's own rename. Answered with PlayerNameChangeSuccess or PlayerNameChangeFailed.
+    void ChangeDisplayName(const std::string& name);
+    /// In the profile only. An empty name is ignored.
+    void SetDisplayName(const std::string& name);
+    /// Gives a nameless player their games-service name, or failing that a numbered one.
+    void UpdateSocialName();
+
+    /// Both publish PlayerAvatarUpdated at once.
+    void ChangeAvatar(const std::string& portraitId, const std::string& frameId);
+    void LoadPlayerAvatar(const std::string& avatarUrl);
+
+    /// Reports an arena attack by the present attacking party.
+    void UpdateMatchResult(const std::string& defendingUserId, bool win, int points);
+    void RetrieveReadOnlydata(const std::string& key, OnRecord callback);
+    void RetrievePvPDefenseLog(OnRecord callback);
+
+    /// Ignored unless both are given.
+    void SetABTestData(const std::string& abTest, const std::string& abTestVariant);
+    /// Calls back whether or not the backend could be told.
+    void ClearABTestData(Callback<> onDone = {});
+
+    /// The clock of every timer that outlives the running game: the backend's time, moved on by each frame's real
+    /// length. Neither the time scale nor the device's clock has a say in it.
+    DateTime ServerTime;
+    /// As the login gave them.
+    std::optional<DateTime> LastLoginDate;
+    std::optional<DateTime> AccountCreatedDate;
+    const std::shared_ptr<Player::PlayerProfile> PlayerProfile;
+    /// Empty outside a test.
+    std::string CurrentABTest;
+    std::string CurrentABTestVariant;
+
+private:
+    void OnTimeRequestResult(DateTime time);
+    void OnTimeRequestError();
+    void OnTimeRequestErrorInitial();
+    void TickTime();
+
+    void UpdateSocialPlatformDisplayName();
+    void GenerateNewDisplayName();
+    void UpdatePlayfabDisplayName(const std::string& name);
+    void OnNameRefused(const std::string& name, const Services::BackendError& error);
+    void UpdatePlayerAvatarUrl();
+
+    bool IsStarted = false;
+    Subscription TimeTicker;
+    Subscription PlayerNameChangeFailedListener;
 };
 
 } // namespace Qel::PlayFab
+
+namespace Qel {
+using PlayFab::PlayfabManager;
+}

@@ -1,0 +1,176 @@
+#include "game/core/backend/leaderboards_manager.h"
+
+#include "foundation/bus.h"
+#include "foundation/debug_logger.h"
+#include "foundation/singleton.h"
+#include "foundation/timer.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/events/core_events.h"
+#include "game/liveops/player/player_profile.h"
+#include "services/backend.h"
+#include "services/services.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace Qel::PlayFab {
+namespace {
+
+using Board = LeaderboardTypes;
+using Services::Leaderboard;
+using Services::PlayerLeaderboardEntry;
+
+constexpr double RankingDelay = 1;
+
+Services::OnBackendError LogAs(std::string prefix)
+{
+    return {AppOwner(),
+            [prefix](const Services::BackendError& error) { DebugLogger::Log(prefix + error.ErrorMessage); }};
+}
+
+} // namespace
+
+LeaderboardsManager& LeaderboardsManager::Instance()
+{
+    return Singleton<LeaderboardsManager>();
+}
+
+LeaderboardsManager::LeaderboardsManager()
+    : TopRanksSaveKeys{{Board::Dungeon, "top_dung"}, {Board::PvP, "top_pvp"}, {Board::DungeonAllTime, "top_dung_all"}},
+      StatisticIds{{Board::Dungeon, "Dungeon"}, {Board::PvP, "PvP"}, {Board::DungeonAllTime, "DungeonAllTime"}},
+      ScoraValueLocalizationKeys{{Board::Dungeon, "leaderboard.dungeon_rooms"},
+                                 {Board::PvP, "pvp.score"},
+                                 {Board::DungeonAllTime, "leaderboard.dungeon_rooms"}}
+{
+    EmptyCaches();
+}
+
+void LeaderboardsManager::Init()
+{
+    for (const Board board : {Board::Dungeon, Board::PvP, Board::DungeonAllTime}) {
+        RefreshPositionInLeaderboard(board);
+    }
+    for (const Board board : {Board::DungeonAllTime, Board::Dungeon, Board::PvP}) {
+        RefreshLeaderboard(board);
+    }
+}
+
+void LeaderboardsManager::SubmitScore(Board leaderboardType, int score, bool refreshLeaderboardPositions,
+                                      bool forceUpdate)
+{
+    const auto onSubmitted = [=, this] {
+        if (refreshLeaderboardPositions) {
+            RefreshPositionShortly(leaderboardType);
+        }
+    };
+    const Json parameter =
+        Json::Object({{"statistic", StatisticIds[leaderboardType]}, {"value", score}, {"forceUpdate", forceUpdate}});
+    Services::Get().Backend.ExecuteCloudScript({.FunctionName = "UpdateLeaderboardStatistics",
+                                                .FunctionParameter = parameter,
+                                                .GeneratePlayStreamEvent = true},
+                                               {*this, onSubmitted}, LogAs("SubmitScore error: "));
+}
+
+void LeaderboardsManager::RefreshPositionInLeaderboard(Board leaderboardType)
+{
+    const bool isInitial = GetPosition(leaderboardType) == NeverRanked;
+    const auto onEntries = [=, this](const Leaderboard& entries) {
+        if (!entries.empty()) {
+            OnOwnEntry(leaderboardType, entries.front(), isInitial);
+        }
+    };
+    Services::Get().Backend.GetLeaderboardAroundPlayer(
+        {.PlayFabId = "", .StatisticName = StatisticIds[leaderboardType], .MaxResultsCount = 1}, {*this, onEntries},
+        LogAs("GetLeaderboardAroundPlayer error:"));
+}
+
+void LeaderboardsManager::RefreshPositionShortly(Board leaderboardType)
+{
+    Timer::After(*this, RankingDelay, [=, this] { RefreshPositionInLeaderboard(leaderboardType); });
+}
+
+void LeaderboardsManager::RefreshLeaderboard(Board leaderboardType)
+{
+    const auto onEntries = [=, this](const Leaderboard& entries) {
+        CachedLeaderboards[leaderboardType] = entries;
+        UpdateCurrentPlayerPosition(leaderboardType);
+        Bus::Publish(Events::LeaderboardUpdated{leaderboardType});
+    };
+    Services::Get().Backend.GetLeaderboard(
+        {.StatisticName = StatisticIds[leaderboardType], .StartPosition = 0, .MaxResultsCount = MaxPlayersDisplayed},
+        {*this, onEntries}, LogAs("UpdateLeaderboard error:"));
+}
+
+void LeaderboardsManager::ResetLeaderboards()
+{
+    // A reply that is still on its way would write the old game's best position into the new save.
+    CancelCallbacks();
+    for (const Board board : {Board::Dungeon, Board::DungeonAllTime, Board::PvP}) {
+        SubmitScore(board, 0, /*refreshLeaderboardPositions=*/false, /*forceUpdate=*/true);
+    }
+    EmptyCaches();
+}
+
+int LeaderboardsManager::GetScore(Board leaderboard) const
+{
+    return CachedCurrentPlayer[leaderboard].StatValue;
+}
+
+int LeaderboardsManager::GetPosition(Board leaderboard) const
+{
+    return CachedCurrentPlayer[leaderboard].Position;
+}
+
+int LeaderboardsManager::GetScore(Board leaderboard, int position) const
+{
+    const Leaderboard& top = CachedLeaderboards[leaderboard];
+    return position >= 0 && position < std::ssize(top) ? top[static_cast<std::size_t>(position)].StatValue : 0;
+}
+
+int LeaderboardsManager::GetTopPosition(Board leaderboard) const
+{
+    return SaveData::Instance().ReadDataAsInt(TopRanksSaveKeys[leaderboard], NeverRanked);
+}
+
+void LeaderboardsManager::OnOwnEntry(Board leaderboardType, const PlayerLeaderboardEntry& entry, bool isInitial)
+{
+    CachedCurrentPlayer[leaderboardType] = entry;
+    SetCurrentPlayerPosition(leaderboardType, entry.Position);
+    UpdateCurrentPlayerPosition(leaderboardType);
+    Bus::Publish(Events::LeaderboardPlayerPositionUpdated{leaderboardType});
+    if (entry.Position < MaxPlayersDisplayed && !isInitial) {
+        RefreshLeaderboard(leaderboardType);
+    }
+}
+
+/// The own entry takes its position from the top list, so that the two never disagree on screen.
+void LeaderboardsManager::UpdateCurrentPlayerPosition(Board leaderboardType)
+{
+    if (GetPosition(leaderboardType) >= MaxPlayersDisplayed) {
+        return;
+    }
+    const Leaderboard& top = CachedLeaderboards[leaderboardType];
+    const std::string& ownId = PlayfabManager::Instance().PlayerProfile->PlayfabId;
+    if (const auto own = std::ranges::find(top, ownId, &PlayerLeaderboardEntry::PlayFabId); own != top.end()) {
+        SetCurrentPlayerPosition(leaderboardType, own->Position);
+    }
+}
+
+void LeaderboardsManager::SetCurrentPlayerPosition(Board leaderboardType, int newPosition)
+{
+    CachedCurrentPlayer[leaderboardType].Position = newPosition;
+    if (const int best = GetTopPosition(leaderboardType); best == NeverRanked || newPosition < best) {
+        SaveData::Instance().WriteData(TopRanksSaveKeys[leaderboardType], newPosition);
+    }
+}
+
+void LeaderboardsManager::EmptyCaches()
+{
+    for (const Board board : EnumValues<Board>()) {
+        CachedCurrentPlayer.Set(board, {});
+        CachedLeaderboards.Set(board, {});
+    }
+}
+
+} // namespace Qel::PlayFab

@@ -1,0 +1,54 @@
+// The report of an arena attack, from which the backend moves both scores and writes the defender's log.
+#include "foundation/log.h"
+#include "foundation/string_utility.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/liveops/player/player_profile.h"
+#include "services/backend.h"
+#include "services/services.h"
+
+namespace Qel::PlayFab {
+namespace {
+
+struct Attacker {
+    /// "id:level:rank" for each hero.
+    std::vector<std::string> Party;
+    int PartyPower = 0;
+    int Tier = 0;
+};
+
+Attacker DescribeAttacker()
+{
+    // TODO(arena): the heroes of the arena building's AttackingParty, in slot order, and the building's GetRank.
+    return {};
+}
+
+} // namespace
+
+void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool win, int points)
+{
+    const Attacker attacker = DescribeAttacker();
+    // The result is as the defender sees it.
+    const Json report = Json::Object({{"DefendingUserId", defendingUserId},
+                                      {"Result", win ? "-1" : "1"},
+                                      {"Points", std::to_string(points)},
+                                      {"Name", PlayerProfile->DisplayName},
+                                      {"Party", Join(attacker.Party, ",")},
+                                      {"PartyPower", std::to_string(attacker.PartyPower)},
+                                      {"AvatarUrl", PlayerProfile->SerializePlayerAvatar()},
+                                      {"Tier", std::to_string(attacker.Tier)}});
+    const auto onReported = [win] {
+        if (win) {
+            // TODO(arena): MatchmakingManager::ClearCachedOpponents.
+            LeaderboardsManager::Instance().RefreshPositionShortly(LeaderboardTypes::PvP);
+        }
+    };
+    const auto onError = [](const Services::BackendError& error) {
+        Log::Warning("Failed to update match result: {}", error.ErrorMessage);
+    };
+    Services::Get().Backend.ExecuteCloudScript({.FunctionName = "UpdatePvPMatchResult", .FunctionParameter = report},
+                                               {*this, onReported}, {*this, onError});
+    // TODO(goals): after a win, GoalsManager::IterateGoalProgress(ArenaWins, 1, "").
+}
+
+} // namespace Qel::PlayFab

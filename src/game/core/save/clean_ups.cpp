@@ -1,0 +1,36 @@
+#include "game/core/save/clean_ups.h"
+
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/feature_lock_manager.h"
+
+namespace Qel::UserData {
+
+void CleanUpManagers()
+{
+    // TODO(districts): DistrictManager::CleanUp.
+    // TODO(buildings): BuildingManager::CleanUp.
+    PlayfabManager::Instance().CleanUp();
+    // TODO(timed events): TimedEventsManager::CleanUp.
+    // TODO(adverts): AdManager::CleanUp.
+    // TODO(tutorial): TutorialManager::CleanUp, then DialogueManager::CleanUp.
+    FeatureLockManager::Instance().CleanUp();
+    // TODO(goals): GoalsManager::CleanUp.
+    // TODO(player level): PlayerLevelManager::CleanUp.
+    // TODO(store): IAPManager::CleanUp.
+    // TODO(daily rewards): DailyRewardsManager::CleanUp.
+    // TODO(notifications): UINotificationManager::CleanUp.
+}
+
+void CleanUpAfterReset()
+{
+    // TODO(heroes): HeroManager::CleanUp, then ItemManager::CleanUp.
+    LeaderboardsManager::Instance().ResetLeaderboards();
+}
+
+void CleanUpMissions()
+{
+    // TODO(missions): MissionManager::CleanUp.
+}
+
+} // namespace Qel::UserData

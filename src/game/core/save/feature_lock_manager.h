@@ -1,0 +1,40 @@
+// Keeps the set of features that the player has unlocked.
+#pragma once
+
+#include "foundation/owner.h"
+#include "game/core/save/locked_feature.h"
+
+#include <string_view>
+#include <vector>
+
+namespace Qel::UserData {
+
+class FeatureLockManager : public Owner {
+public:
+    static constexpr std::string_view UnlockedFeaturesSaveKey = "UnlockedFeatures";
+
+    static FeatureLockManager& Instance();
+
+    /// Reads the saved list, and sees to it that the first training yard unlocks HeroLevelUp. Throws for a list that
+    /// cannot be read.
+    void Init();
+    /// Empties the list, also in the save store.
+    void CleanUp();
+
+    /// Publishes FeatureUnlocked, the first time only.
+    void UnlockFeature(LockedFeature feature);
+    bool IsFeatureUnlocked(LockedFeature feature) const;
+
+private:
+    void WriteToSave() const;
+
+    /// In the order of unlocking.
+    std::vector<LockedFeature> UnlockedFeatures;
+    Subscription ConstructionFinishedListener;
+};
+
+} // namespace Qel::UserData
+
+namespace Qel {
+using UserData::FeatureLockManager;
+}

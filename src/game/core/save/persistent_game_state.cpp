@@ -1,0 +1,154 @@
+#include "game/core/save/persistent_game_state.h"
+
+#include "engine/platform/application.h"
+#include "foundation/singleton.h"
+#include "foundation/timer.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/backend/retry_popup.h"
+#include "game/core/save/clean_ups.h"
+#include "game/core/save/save_data.h"
+#include "services/backend.h"
+#include "services/services.h"
+
+#include <utility>
+
+namespace Qel {
+namespace {
+
+/// Gives the backend time to forget the player's A/B test.
+constexpr double ABResetDelay = 2;
+
+UserData::Records GeneratePublicData()
+{
+    UserData::Records records;
+    // TODO(arena): PvPPlayer::SerializeDefensivePartyToJson.
+    records.Add(SaveData::SaveDataKeyPvPTeam, R"({"Heroes":[],"Items":{}})");
+
+    // TODO(profile): SerializeProfilePublicDataToJson of PlayfabManager's PlayerProfile.
+    records.Add(SaveData::SaveDataKeyPublicProfile, "{}");
+    return records;
+}
+
+void SaveMailNow()
+{
+    // TODO(mail): MailManager's SaveHandler.TriggerSave(true).
+}
+
+void LoadLoadingScene()
+{
+    // TODO(loading): SceneTracker's LoadScene(LoadingScene).
+}
+
+} // namespace
+
+PersistentGameState& PersistentGameState::Instance()
+{
+    return Singleton<PersistentGameState>();
+}
+
+PersistentGameState::PersistentGameState()
+{
+    Application::Instance().OnPause.Subscribe(*this, &PersistentGameState::OnApplicationPause);
+    Application::Instance().OnQuit.Subscribe(*this, &PersistentGameState::OnApplicationQuit);
+}
+
+void PersistentGameState::StartAutoSyncProcess()
+{
+    AutoSaveDisposable.Dispose();
+    SavingEnabled = true;
+    AutoSaveDisposable = Timer::Every(*this, AutoSyncInterval, &PersistentGameState::TriggerSync, TimeMode::Unscaled);
+}
+
+void PersistentGameState::StopAutoSyncProcess()
+{
+    AutoSaveDisposable.Dispose();
+    SavingEnabled = false;
+}
+
+void PersistentGameState::TriggerSync()
+{
+    if (IsSyncDataInProgress()) {
+        RequestedSyncWhileBusy = SavingEnabled;
+    } else {
+        Upload();
+    }
+}
+
+void PersistentGameState::ReloadGame()
+{
+    Upload();
+    StopAutoSyncProcess();
+    UserData::CleanUpManagers();
+    UserData::CleanUpMissions();
+    LoadLoadingScene();
+}
+
+void PersistentGameState::ResetSaveData()
+{
+    UserData::CleanUpManagers();
+    SaveData::Instance().ClearData();
+    Upload();
+    StopAutoSyncProcess();
+    UserData::CleanUpAfterReset();
+    UserData::CleanUpMissions();
+
+    const auto letStartUpGoOn = [] { SaveData::SetLocalInt(WaitForABResetKey, 0); };
+    PlayfabManager::Instance().ClearABTestData(
+        {*this, [=, this] { Timer::After(*this, ABResetDelay, letStartUpGoOn, TimeMode::Unscaled); }});
+    SaveData::DeleteLocalData();
+    SaveData::SetLocalInt(WaitForABResetKey, 1);
+    LoadLoadingScene();
+}
+
+/// Those who have no later chance (quit, reload, reset) come here without waiting for an upload under way. That is
+/// safe because the backend carries requests out in order, even after the game has quit.
+void PersistentGameState::Upload()
+{
+    if (!SavingEnabled) {
+        return;
+    }
+    using enum Services::UserDataPermission;
+    // Both are built before either is sent, so that a failure to build one uploads neither.
+    std::pair<UserData::Records, Services::UserDataPermission> requests[] = {
+        {SaveData::Instance().GenerateDataForUploading(), Private}, {GeneratePublicData(), Public}};
+    for (auto& [records, permission] : requests) {
+        Services::Get().Backend.UpdateUserData(std::move(records), permission, {*this, &PersistentGameState::OnSaved},
+                                               {*this, &PersistentGameState::OnError});
+        ++PendingReplies;
+    }
+    RequestedSyncWhileBusy = false;
+}
+
+void PersistentGameState::OnSaved()
+{
+    --PendingReplies;
+    if (RequestedSyncWhileBusy) {
+        TriggerSync();
+    }
+}
+
+void PersistentGameState::OnError()
+{
+    --PendingReplies;
+    ShowRetryPopup("Save sync error",
+                   "An error occured when trying to save data, check your internet connection and try again",
+                   {*this, &PersistentGameState::TriggerSync});
+}
+
+void PersistentGameState::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        TriggerSync();
+        SaveMailNow();
+    } else {
+        PlayfabManager::Instance().UpdateServerTime();
+    }
+}
+
+void PersistentGameState::OnApplicationQuit()
+{
+    Upload();
+    SaveMailNow();
+}
+
+} // namespace Qel

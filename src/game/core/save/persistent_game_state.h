@@ -1,0 +1,48 @@
+// Uploads the save: every half minute, on pause, on quit and on request. It also reloads the game and resets the save.
+#pragma once
+
+#include "foundation/owner.h"
+
+#include <string_view>
+
+namespace Qel {
+
+/// Nothing is uploaded but between StartAutoSyncProcess and the next reload or reset, which is when the store is whole.
+class PersistentGameState : public Owner {
+public:
+    static constexpr int AutoSyncInterval = 30;
+    /// A preference: 1 while start-up must wait for a reset to clear the player's A/B test.
+    static constexpr std::string_view WaitForABResetKey = "WaitForABReset";
+
+    static PersistentGameState& Instance();
+
+    PersistentGameState();
+
+    /// Allows uploads and starts the interval, in place of any earlier one.
+    void StartAutoSyncProcess();
+    void StopAutoSyncProcess();
+
+    /// Uploads now, or, while an upload is under way, once that has been answered.
+    void TriggerSync();
+
+    /// Saves, cleans the managers up and goes through start-up again.
+    void ReloadGame();
+    /// The same, into a new game.
+    void ResetSaveData();
+
+private:
+    bool IsSyncDataInProgress() const { return PendingReplies > 0; }
+
+    void Upload();
+    void OnSaved();
+    void OnError();
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+
+    int PendingReplies = 0;
+    bool RequestedSyncWhileBusy = false;
+    bool SavingEnabled = false;
+    Subscription AutoSaveDisposable;
+};
+
+} // namespace Qel

@@ -1,0 +1,136 @@
+// The part of the save store that reaches into the features. Each record's form belongs to its own feature.
+#include "foundation/json_convert.h"
+#include "foundation/string_utility.h"
+#include "game/core/save/save_data.h"
+
+#include <utility>
+
+namespace Qel::UserData {
+namespace {
+
+const std::string* FindRecord(const Records& records, std::string_view key)
+{
+    const std::string* text = records.Find(key);
+    return text && !IsBlank(*text) ? text : nullptr;
+}
+
+/// Hands the record's text to `read` if there is one, and names the record in any error.
+void ReadRecord(const Records& records, std::string_view key, const std::function<void(const std::string&)>& read)
+{
+    try {
+        if (const std::string* text = FindRecord(records, key)) {
+            read(*text);
+        }
+    } catch (const std::exception& error) {
+        throw JsonError(key, error);
+    }
+}
+
+template <class Map>
+void ReadMap(const Records& records, std::string_view key, Map& map)
+{
+    ReadRecord(records, key, [&map](const std::string& text) { map = ParseJson<Map>(text); });
+}
+
+/// Every game has buildings from its first upload on. A save with none is a reset, or a first upload that half arrived.
+bool HasBuildings(const Records& records)
+{
+    bool hasBuildings = false;
+    ReadRecord(records, SaveData::SaveDataKeyBuilding,
+               [&](const std::string& text) { hasBuildings = !Json::Parse(text).Members().empty(); });
+    return hasBuildings;
+}
+
+} // namespace
+
+void SaveData::Load(const Records& records)
+{
+    // After a reset the backend may still hold the old game, if the emptied records never reached it.
+    const bool wasReset = std::exchange(ForceFreshSave, false);
+    IsSaveDataFesh = wasReset || !HasBuildings(records);
+
+    // TODO(items): ItemManager::CleanUp.
+    // TODO(currency): CurrencyManager::Reset.
+
+    if (!wasReset) {
+        ReadProgress(records);
+    }
+    ReadMailAndGifts(records);
+}
+
+/// The order matters: buildings and the arena team name heroes, and heroes name items.
+void SaveData::ReadProgress(const Records& records)
+{
+    ReadMap(records, SaveDataKeyString, DataString);
+    ReadMap(records, SaveDataKeyInt, DataInt);
+    ReadMap(records, SaveDataKeyFloat, DataFloat);
+
+    // TODO(items): ReadRecord SaveDataKeyItem into DataItem, and Setup each item with its key.
+
+    // TODO(heroes): ReadRecord SaveDataKeyHero into DataHero; the last loading step sets them up.
+
+    // TODO(buildings): ReadRecord SaveDataKeyBuilding into DataBuilding with BaseBuilding::DeserializeMany.
+
+    // TODO(goals): ReadRecord SaveDataKeyGoals into GoalsManager's GoalsData.
+
+    // TODO(arena): ReadRecord SaveDataKeyPvPTeam; DefensivePlayerTeam parses its "Heroes" member, if it has one.
+}
+
+void SaveData::ReadMailAndGifts([[maybe_unused]] const Records& records)
+{
+    // TODO(mail): ReadRecord "Mail" into MailManager::OnMailLoaded.
+
+    // TODO(gifts): ReadRecord "FreeGifts" and "PremiumGifts" into FriendsGiftingManager.
+}
+
+Records SaveData::GenerateDataForUploading() const
+{
+    Records records;
+    records.Add(SaveDataKeyString, WriteJson(DataString));
+    records.Add(SaveDataKeyInt, WriteJson(DataInt));
+    records.Add(SaveDataKeyFloat, WriteJson(DataFloat));
+    // TODO(buildings): BaseBuilding::ToJson(DataBuilding).
+    records.Add(SaveDataKeyBuilding, "{}");
+
+    // TODO(heroes): DataHero.
+    records.Add(SaveDataKeyHero, "{}");
+
+    // TODO(items): DataItem.
+    records.Add(SaveDataKeyItem, "{}");
+
+    // TODO(goals): GoalsManager's GoalsData.
+    records.Add(SaveDataKeyGoals, "{}");
+    return records;
+}
+
+void SaveData::ClearData()
+{
+    DataInt.clear();
+    DataFloat.clear();
+    DataString.clear();
+    // TODO(arena): DefensivePlayerTeam->ClearParty().
+    DeleteLocalData();
+
+    // TODO(buildings): Destroy(false) each of DataBuilding.Values().
+    DataBuilding.clear();
+    DataHero.clear();
+    DataItem.clear();
+    // TODO(goals): give GoalsManager an empty GoalsData.
+
+    IsSaveDataFesh = true;
+    ForceFreshSave = true;
+}
+
+std::shared_ptr<Base::BaseBuilding> SaveData::GetFirstBuildingOfType(Base::BuildingType, bool) const
+{
+    // TODO(buildings): the first of DataBuilding with that type, and constructed if asked.
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<Base::ProductionBuilding>> SaveData::GetAllProductionBuildings() const
+{
+    // TODO(buildings): those of DataBuilding whose row's type is FoodProduction or MaterialProduction.
+    return {};
+}
+
+} // namespace Qel::UserData
