@@ -1,0 +1,21 @@
+// The sorting orders of the game's canvases, from the back to the front.
+#pragma once
+
+namespace Qel::UI::Layer {
+
+/// What hangs over the buildings of the base.
+constexpr int Floating = -10;
+constexpr int Hud = 0;
+constexpr int Popups = 4;
+/// The resource bar and the navigation buttons, which stay in reach over most popups.
+constexpr int Bars = 6;
+/// A popup that asks to cover those too, with its dimming.
+constexpr int OverBars = 10;
+/// Tooltips and drop-down lists.
+constexpr int Tooltips = 20;
+constexpr int Tutorial = 30;
+constexpr int InputBlocker = 40;
+/// A dialog outside the popup stack.
+constexpr int Topmost = 100;
+
+} // namespace Qel::UI::Layer

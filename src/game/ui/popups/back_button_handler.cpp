@@ -1,0 +1,97 @@
+#include "game/ui/popups/back_button_handler.h"
+
+#include "engine/input/input.h"
+#include "engine/platform/application.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/graphic.h"
+#include "foundation/bus.h"
+#include "foundation/singleton.h"
+#include "foundation/timer.h"
+#include "game/core/loading/scene_tracker.h"
+#include "game/events/ui_events.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/kit/theme.h"
+#include "game/ui/popups/generic_two_button_popup.h"
+#include "game/ui/popups/popup_root.h"
+
+namespace Qel::UI {
+namespace {
+
+struct LiveHandler {
+    Ref<BackButtonHandler> Handler;
+};
+
+bool IsTutorialInCharge()
+{
+    const TutorialOverlayUI* overlay = TutorialOverlayUI::Find();
+    return (overlay && overlay->GetCurrentStep()) || TutorialManager::Instance().IsPaused();
+}
+
+} // namespace
+
+void BackButtonHandler::OnCreated()
+{
+    Ref<BackButtonHandler>& live = Singleton<LiveHandler>().Handler;
+    if (live) {
+        SetEnabled(false);
+        DestroyObject();
+        return;
+    }
+    live = *this;
+    Scenes::Instance().KeepAcrossLoads(GetObject());
+}
+
+void BackButtonHandler::Update()
+{
+    if (Input::Instance().WasKeyPressed(Key::Back)) {
+        OnBackButtonClicked();
+    }
+}
+
+void BackButtonHandler::OnBackButtonClicked()
+{
+    PopupRoot* popups = PopupRoot::Find();
+    const SceneTracker::Scene scene = SceneTracker::Instance().ActiveScene;
+    if (AppClosePopup) {
+        AppClosePopup->HandleButton1Click();
+    } else if (IsTutorialInCharge()) {
+        ShowAppCloseConfirmation();
+    } else if (popups && popups->IsAnyShowing()) {
+        popups->PopCurrent();
+    } else if (scene == SceneTracker::Scene::CombatScene) {
+        Bus::Publish(Events::CombatBackButtonClicked{*this});
+    } else if (scene == SceneTracker::Scene::BaseScene) {
+        Bus::Publish(Events::BaseBackButtonClicked{*this});
+    } else {
+        ShowAppCloseConfirmation();
+    }
+}
+
+void BackButtonHandler::ShowAppCloseConfirmation()
+{
+    if (IsLoadingAppClosePopup || AppClosePopup) {
+        return;
+    }
+    IsLoadingAppClosePopup = true;
+
+    const auto onCreate = [](GenericTwoButtonPopup& popup, Ref<BackButtonHandler> handler) {
+        handler->AppClosePopup = popup;
+        // The close button would close the top of the stack instead.
+        popup.SetCloseButtonShown(false);
+        popup.Background->GetObject().RequireComponent<Graphic>().SetColor(Kit::Palette::Dim);
+    };
+    GenericTwoButtonPopup::CreateWithoutPopupRoot(AppCloseConfirmationSettings, {*this, [this] { AppClosePopup = nullptr; }},
+                                                  {*this, [] { Application::Instance().Quit(); }},
+                                                  {onCreate, Ref<BackButtonHandler>(*this)});
+    // This runs right after the load, however that ends.
+    Timer::NextFrame(*this, [this] { IsLoadingAppClosePopup = false; });
+}
+
+Node BuildTemplate(BackButtonHandler& handler)
+{
+    handler.AppCloseConfirmationSettings = {"quit.title", "quit.question", "quit.stay", "quit.leave"};
+    return Node();
+}
+
+} // namespace Qel::UI

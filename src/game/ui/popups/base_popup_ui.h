@@ -1,0 +1,45 @@
+// The base of everything that PopupRoot opens. docs/ui.md shows how to write one.
+#pragma once
+
+#include "game/ui/layers.h"
+#include "game/ui/popups/base_ui.h"
+
+#include <string>
+
+namespace Qel::UI {
+
+/// Init runs once, then the opener's init function, then Show; Show runs again whenever the popup is back on top.
+/// Hiding destroys it.
+class BasePopupUI : public BaseUI {
+public:
+    bool AllowsCloseOnBackgroundTap = false;
+    bool ClosesOthersOfSameType = false;
+    bool PlaySoundOnInit = true;
+    bool ShowNavigationButtons = true;
+    /// Lifts the dimming, and the popup with it, to BackgroundSortingOrder while the popup is on top.
+    bool OverrideBackgroundSorting = false;
+    int BackgroundSortingOrder = Layer::OverBars;
+    bool SendCloseMessage = true;
+    /// Freezes the base map until the last popup has closed.
+    bool HideWorldCamera = true;
+
+    void Init() override;
+    void Show() override;
+    /// For the stack to call; everyone else calls Close. An override may refuse unless it is forced.
+    bool Hide(bool forceClose) override;
+
+    /// Its key in close messages and in closing by type, such as "Qel.UI.HeroPopup".
+    virtual std::string GetPopupType() const { return GetTypeName(); }
+
+    /// Closes the top of the stack, which need not be this popup. The object lives until the end of the frame.
+    void Close();
+
+protected:
+    /// Closes the others of its type, if it asks for that; for a popup whose type is known only after its set-up.
+    void OnSetuped();
+
+private:
+    void AnnounceClose() const;
+};
+
+} // namespace Qel::UI

@@ -1,0 +1,74 @@
+#include "game/ui/popups/generic_two_button_popup.h"
+
+#include "engine/assets/addressable_loader.h"
+#include "engine/ui/canvas.h"
+#include "game/ui/layout/rect_transform_extensions.h"
+#include "game/ui/popups/popup_root.h"
+
+namespace Qel::UI {
+
+struct GenericTwoButtonPopup::Request {
+    GenericTwoButtonPopupSettings Settings;
+    Callback<> Btn1Action;
+    Callback<> Btn2Action;
+    OnCreate Created;
+    Localization::TextValues DescriptionParams;
+};
+
+void GenericTwoButtonPopup::Create(const GenericTwoButtonPopupSettings& settings, Callback<> btn1Action, Callback<> btn2Action,
+                                   OnCreate onCreate, bool isParentHidden, Localization::TextValues descriptionParams)
+{
+    const Request request{settings, btn1Action, btn2Action, onCreate, descriptionParams};
+    PopupRoot::Instance().Open<GenericTwoButtonPopup>({&GenericTwoButtonPopup::OnPopupLoaded, request, true}, isParentHidden,
+                                                      settings.CustomPopupAddress);
+}
+
+void GenericTwoButtonPopup::CreateWithoutPopupRoot(const GenericTwoButtonPopupSettings& settings, Callback<> btn1Action,
+                                                   Callback<> btn2Action, OnCreate onCreate, Localization::TextValues descriptionParams)
+{
+    const Request request{settings, btn1Action, btn2Action, onCreate, descriptionParams};
+    const auto onLoaded = [request](Ref<GenericTwoButtonPopup> popup) {
+        popup->GetObject().GetOrAddComponent<Canvas>().SortingOrder = Layer::Topmost;
+        popup->OnPopupLoaded(request, false);
+    };
+    const std::string_view custom = settings.CustomPopupAddress;
+    AddressableLoader::GetInstance<GenericTwoButtonPopup>(custom.empty() ? Address : custom, nullptr, {AppOwner(), onLoaded});
+}
+
+void GenericTwoButtonPopup::OnPopupLoaded(const Request& request, bool belongsToPopupRoot)
+{
+    Init(request.Settings, request.DescriptionParams);
+    Btn1Action = request.Btn1Action;
+    Btn2Action = request.Btn2Action;
+    request.Created(*this);
+    BelongsToPopupRoot = belongsToPopupRoot;
+}
+
+void GenericTwoButtonPopup::Init(const GenericTwoButtonPopupSettings& settings, const Localization::TextValues& descriptionParams)
+{
+    Init(settings.Title, settings.Description, descriptionParams);
+    Btn1Title->ChangeKey(settings.Btn1Title);
+    Btn2Title->ChangeKey(settings.Btn2Title);
+    if (Background) {
+        RectTransformExtensions::FillParent(*Background);
+    }
+}
+
+void GenericTwoButtonPopup::SetCloseButtonShown(bool shown)
+{
+    if (CloseButton) {
+        CloseButton->SetActive(shown);
+    }
+}
+
+void GenericTwoButtonPopup::Answer(const Callback<>& action)
+{
+    action();
+    if (BelongsToPopupRoot) {
+        Close();
+    } else {
+        DestroyObject();
+    }
+}
+
+} // namespace Qel::UI

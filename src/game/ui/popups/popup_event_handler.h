@@ -1,0 +1,37 @@
+// Brings up a popup when the message that it is bound to arrives.
+#pragma once
+
+#include "foundation/bus.h"
+#include "game/ui/popups/openable_by_event.h"
+#include "game/ui/popups/popup_root.h"
+
+namespace Qel::UI {
+
+/// The bindings last while any popup root exists.
+class PopupEventHandler {
+public:
+    static PopupEventHandler& Instance();
+
+    /// Replaces the bindings with the default ones.
+    void Initialize();
+    void Dispose() { Bindings.Clear(); }
+
+    /// A Popup that is open anywhere on the stack is handed the message where it lies; otherwise one is opened.
+    template <class Message, std::derived_from<IOpenableByEvent<Message>> Popup>
+    void Bind()
+    {
+        Bus::Subscribe<Message>(Bindings, [](const Message& message) {
+            PopupRoot& root = PopupRoot::Instance();
+            if (Popup* open = root.TryGetPopupOfType<Popup>()) {
+                open->OpenWith(message);
+            } else {
+                root.Open<Popup>({&IOpenableByEvent<Message>::OpenWith, message}, true);
+            }
+        });
+    }
+
+private:
+    DisposableGroup Bindings;
+};
+
+} // namespace Qel::UI

@@ -1,0 +1,304 @@
+#include "game/ui/popups/popup_root.h"
+
+#include "engine/motion/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "foundation/bus.h"
+#include "foundation/log.h"
+#include "foundation/singleton.h"
+#include "foundation/timer.h"
+#include "game/base/map/render_and_disable_camera.h"
+#include "game/events/ui_events.h"
+#include "game/ui/popups/popup_event_handler.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Qel::UI {
+namespace {
+
+/// There are two while the base is loaded over the loading scene.
+struct LiveRoots {
+    std::vector<Ref<PopupRoot>> OldestFirst;
+};
+
+} // namespace
+
+PopupRoot* PopupRoot::Find()
+{
+    const auto* roots = FindSingleton<LiveRoots>();
+    return roots && !roots->OldestFirst.empty() ? roots->OldestFirst.back().Get() : nullptr;
+}
+
+PopupRoot& PopupRoot::Instance()
+{
+    PopupRoot* root = Find();
+    if (!root) {
+        throw std::logic_error("The scene has no popup root");
+    }
+    return *root;
+}
+
+void PopupRoot::OnCreated()
+{
+    DefaultBackgroundColor = GetBackgroundColor();
+    PopupEventHandler::Instance().Initialize();
+    if (Find()) {
+        Log::Info("Tryint to create a new popop root with one already existing");
+    }
+    Singleton<LiveRoots>().OldestFirst.emplace_back(*this);
+}
+
+void PopupRoot::OnDestroyed()
+{
+    if (auto* roots = FindSingleton<LiveRoots>()) {
+        std::erase(roots->OldestFirst, this);
+    }
+    if (auto* handler = FindSingleton<PopupEventHandler>(); handler && !Find()) {
+        handler->Dispose();
+    }
+}
+
+void PopupRoot::LoadPopup(std::function<Built()> build, Initializer initFunction, bool isParentHidden)
+{
+    HideParentIfNeeded(isParentHidden);
+    Timer::NextFrame(*this, [this, build = std::move(build), initFunction = std::move(initFunction), isParentHidden] {
+        BasePopupUI* popup = nullptr;
+        try {
+            const Built built = build();
+            built.Tree.Spawn(*this);
+            popup = &built.Popup;
+        } catch (...) {
+            if (isParentHidden && IsAnyShowing()) {
+                GetTop()->SetActive(true);
+            }
+            throw;
+        }
+        Bus::Publish(Events::ShowSettingsButton{false});
+        InitializePopup(*popup, initFunction);
+    });
+}
+
+void PopupRoot::HideParentIfNeeded(bool isParentHidden)
+{
+    if (isParentHidden && IsAnyShowing()) {
+        GetTop()->SetActive(false);
+    }
+}
+
+void PopupRoot::InitializePopup(BasePopupUI& popup, const Initializer& initFunction)
+{
+    popup.GetObject().SetLocalScale(1);
+    std::erase(ActivePopups, nullptr);
+    ActivePopups.emplace_back(popup);
+    PlaceBackground();
+    FadeBackgroundIn();
+
+    popup.Init();
+    initFunction(popup);
+    // Its set-up may have closed it again.
+    if (!Contains(popup)) {
+        return;
+    }
+    popup.Show();
+    if (WorldCamera && popup.HideWorldCamera && Contains(popup)) {
+        WorldCamera->Disable();
+    }
+}
+
+bool PopupRoot::PopCurrent()
+{
+    const Ref<BasePopupUI> top = GetTop();
+    if (!top || !top->Hide(false)) {
+        return false;
+    }
+    // By identity: whoever heard of the hide may have changed the stack.
+    std::erase(ActivePopups, top.Get());
+    if (BasePopupUI* next = GetTop()) {
+        next->Show();
+        PlaceBackground();
+    } else {
+        OnAllActivePopupsClosed();
+    }
+    return true;
+}
+
+void PopupRoot::Clear()
+{
+    while (BasePopupUI* top = GetTop()) {
+        Drop(top);
+    }
+    OnAllActivePopupsClosed();
+}
+
+void PopupRoot::CloseAllButCurrent()
+{
+    const BasePopupUI* current = GetTop();
+    for (const Ref<BasePopupUI>& popup : GetTopDown()) {
+        if (popup != current) {
+            Drop(popup);
+        }
+    }
+}
+
+void PopupRoot::CloseAllOfTypeButCurrent(std::string_view popupType)
+{
+    const BasePopupUI* current = GetTop();
+    for (const Ref<BasePopupUI>& popup : Popups(ActivePopups)) {
+        if (popup && popup != current && popup->GetPopupType() == popupType) {
+            Drop(popup);
+        }
+    }
+}
+
+void PopupRoot::CloseAllButType(std::string_view popupType)
+{
+    if (!IsAnyShowing()) {
+        return;
+    }
+    for (const Ref<BasePopupUI>& popup : GetTopDown()) {
+        if (popup && popup->GetPopupType() != popupType) {
+            Drop(popup);
+        }
+    }
+    std::ranges::reverse(ActivePopups);
+
+    BasePopupUI* top = GetTop();
+    if (!top) {
+        OnAllActivePopupsClosed();
+        return;
+    }
+    if (!top->IsActive()) {
+        top->Show();
+    }
+    top->GetObject().SetAsLastSibling();
+    PlaceBackground();
+}
+
+void PopupRoot::MoveToStackTop(BasePopupUI& popup)
+{
+    if (IsAnyShowing()) {
+        std::erase(ActivePopups, &popup);
+        ActivePopups.emplace_back(popup);
+    }
+}
+
+void PopupRoot::Drop(const Ref<BasePopupUI>& popup)
+{
+    if (popup && std::erase(ActivePopups, popup.Get()) > 0) {
+        popup->Hide(true);
+    }
+}
+
+void PopupRoot::OnAllActivePopupsClosed()
+{
+    DisableBackground();
+    Bus::Publish(Events::ShowSettingsButton{true});
+    Bus::Publish(Events::ShowNavigationButtons{false});
+    OverrideBackgroundSorting(false, Layer::OverBars);
+    if (WorldCamera) {
+        WorldCamera->Enable();
+    }
+}
+
+PopupRoot::Popups PopupRoot::GetTopDown() const
+{
+    Popups popups(ActivePopups.rbegin(), ActivePopups.rend());
+    std::erase(popups, nullptr);
+    return popups;
+}
+
+BasePopupUI* PopupRoot::GetTop() const
+{
+    const auto top = std::find_if(ActivePopups.rbegin(), ActivePopups.rend(), std::identity());
+    return top == ActivePopups.rend() ? nullptr : top->Get();
+}
+
+BasePopupUI* PopupRoot::FindPopup(const std::type_info& type) const
+{
+    for (BasePopupUI* popup : GetTopDown()) {
+        if (typeid(*popup) == type) {
+            return popup;
+        }
+    }
+    return nullptr;
+}
+
+bool PopupRoot::Contains(const BasePopupUI& popup) const
+{
+    return std::ranges::any_of(ActivePopups, [&](const BasePopupUI* open) { return open == &popup; });
+}
+
+void PopupRoot::BackgroundClick()
+{
+    if (IsAnyShowing() && GetTop()->AllowsCloseOnBackgroundTap) {
+        PopCurrent();
+    }
+}
+
+bool PopupRoot::CanMoveCamera() const
+{
+    return !IsAnyShowing() || GetTop()->CanMoveCamera;
+}
+
+SceneObject* PopupRoot::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) const
+{
+    for (BasePopupUI* popup : GetTopDown()) {
+        if (SceneObject* object = popup->GetObjectForTutorial(stepID, highlightID)) {
+            return object;
+        }
+    }
+    return nullptr;
+}
+
+void PopupRoot::PlaceBackground()
+{
+    // Counting the stack would not do: popups that closed in this frame are still among the children.
+    if (const BasePopupUI* top = GetTop()) {
+        Background->GetObject().SetAsLastSibling();
+        Background->GetObject().SetSiblingIndex(top->GetObject().GetSiblingIndex());
+    }
+}
+
+void PopupRoot::FadeBackgroundIn()
+{
+    // A fade that is still running would hand on a goal that is too pale.
+    Tweens::Complete(*Background);
+    const float goal = Background->GetAlpha();
+    Background->SetAlpha(0);
+    Tweens::Fade(*Background, goal, BackgroundFadeInDuration).SetUnscaled();
+    Background->SetActive(true);
+}
+
+Color PopupRoot::GetBackgroundColor() const
+{
+    return Background->GetColor();
+}
+
+void PopupRoot::SetBackgroundColor(Color color)
+{
+    Tweens::Kill(*Background);
+    Background->SetColor(color);
+}
+
+void PopupRoot::DisableBackground()
+{
+    Background->SetActive(false);
+}
+
+void PopupRoot::OverrideBackgroundSorting(bool overrideSorting, int order)
+{
+    BackgroundCanvas->OverrideSorting = overrideSorting;
+    BackgroundCanvas->SortingOrder = order;
+
+    // The popup that lifts the background must rise with it, and sink again when another covers it.
+    for (BasePopupUI* popup : GetTopDown()) {
+        if (popup->OverrideBackgroundSorting) {
+            Canvas& canvas = popup->GetObject().GetOrAddComponent<Canvas>();
+            canvas.OverrideSorting = overrideSorting && popup == GetTop();
+            canvas.SortingOrder = order;
+        }
+    }
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,132 @@
+// Opens, stacks and closes the popups of a scene, and dims what lies under the top one.
+#pragma once
+
+#include "engine/assets/resource.h"
+#include "foundation/color.h"
+#include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/popups/popup_init.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+namespace Qel {
+class Canvas;
+class Image;
+} // namespace Qel
+
+namespace Qel::Base {
+class RenderAndDisableCamera;
+}
+
+namespace Qel::UI {
+
+/// A popup joins the stack on the frame after Open, so a caller can open one and then close itself. Questions about a
+/// type mean that very type, not its subclasses.
+class PopupRoot : public Component {
+public:
+    Ref<Image> Background;
+    Ref<Canvas> BackgroundCanvas;
+    /// Only the base has one.
+    Ref<Base::RenderAndDisableCamera> WorldCamera;
+    float BackgroundFadeInDuration = 0.3f;
+
+    /// The newest root that exists. Instance throws when there is none, and Find gives null.
+    static PopupRoot& Instance();
+    static PopupRoot* Find();
+
+    /// `isParentHidden` deactivates the present top until it is on top again. Without an address, T's own template.
+    template <std::derived_from<BasePopupUI> T>
+    void Open(PopupInit<T> initFunction = {}, bool isParentHidden = false, std::string_view addressablePath = {})
+    {
+        LoadPopup(
+            [address = std::string(addressablePath.empty() ? T::Address : addressablePath)] {
+                const Node tree = Resource::Load<T>(address).Build();
+ return Built{tree, tree.Get<T>()};
+            },
+            [init = std::move(initFunction)](BasePopupUI& popup) { init(static_cast<T&>(popup)); }, isParentHidden);
+    }
+
+    bool IsAnyShowing() const { return GetTop() != nullptr; }
+    bool Contains(const BasePopupUI& popup) const;
+
+    template <class T>
+    bool IsShown() const
+    {
+        return TryGetActivePopupOfType<T>() != nullptr;
+    }
+
+    /// The top popup if it is a T, or null.
+    template <class T>
+    T* TryGetActivePopupOfType() const
+    {
+        T* popup = TryGetPopupOfType<T>();
+        return popup == GetTop() ? popup : nullptr;
+    }
+
+    /// The highest T on the stack, or null.
+    template <class T>
+    T* TryGetPopupOfType() const
+    {
+        return static_cast<T*>(FindPopup(typeid(T)));
+    }
+
+    /// False when the stack is empty or its top refuses.
+    bool PopCurrent();
+    /// These four close popups whether they agree or not.
+    void Clear();
+    void CloseAllButCurrent();
+    void CloseAllOfTypeButCurrent(std::string_view popupType);
+    /// The popups that stay change places: the highest ends lowest.
+    void CloseAllButType(std::string_view popupType);
+    /// Changes only the order of closing. Does nothing while the stack is empty.
+    void MoveToStackTop(BasePopupUI& popup);
+
+    void BackgroundClick();
+    bool CanMoveCamera() const;
+    /// The first answer from the top down.
+    SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) const;
+
+    /// A popup that tints the background resets it when it goes.
+    Color GetBackgroundColor() const;
+    void SetBackgroundColor(Color color);
+    void ResetBackgroundColor() { SetBackgroundColor(DefaultBackgroundColor); }
+    void DisableBackground();
+    void OverrideBackgroundSorting(bool overrideSorting, int order);
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    using Popups = std::vector<Ref<BasePopupUI>>;
+    using Initializer = std::function<void(BasePopupUI&)>;
+
+    /// A popup's tree that is not in the scene yet, and the popup on it.
+    struct Built {
+        Node Tree;
+        BasePopupUI& Popup;
+    };
+
+    void LoadPopup(std::function<Built()> build, Initializer initFunction, bool isParentHidden);
+    void HideParentIfNeeded(bool isParentHidden);
+    void InitializePopup(BasePopupUI& popup, const Initializer& initFunction);
+    void OnAllActivePopupsClosed();
+
+    BasePopupUI* GetTop() const;
+    BasePopupUI* FindPopup(const std::type_info& type) const;
+    Popups GetTopDown() const;
+    void Drop(const Ref<BasePopupUI>& popup);
+    void PlaceBackground();
+    void FadeBackgroundIn();
+
+    /// From the bottom up.
+    Popups ActivePopups;
+    Color DefaultBackgroundColor;
+};
+
+/// A canvas of its own, for the top of a scene.
+Node BuildTemplate(PopupRoot& root);
+
+} // namespace Qel::UI

@@ -1,0 +1,31 @@
+// The components through which a scene answers the back key.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Qel::UI {
+
+class BackButtonHandler;
+class DialogueUI;
+
+class SceneBackButtonHandlerBase : public Component {
+public:
+    Ref<UI::DialogueUI> DialogueUI;
+
+    void OnCreated() override { InitBackButtonListener(); }
+
+protected:
+    /// Subscribes to the scene's back message.
+    virtual void InitBackButtonListener() = 0;
+
+    /// A story dialogue cannot be backed out of: while one shows, this offers to quit and returns true.
+    bool CheckIfDialogueActive(BackButtonHandler& backHandler) const;
+};
+
+/// Lets the back key press the button beside it during a fight, while that button shows.
+class InvokeButtonOnCombatBackClick : public Component {
+public:
+    void OnCreated() override;
+};
+
+} // namespace Qel::UI
