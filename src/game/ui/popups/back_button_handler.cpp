@@ -25,7 +25,7 @@ struct LiveHandler {
 bool IsTutorialInCharge()
 {
     const TutorialOverlayUI* overlay = TutorialOverlayUI::Find();
-    return (overlay && overlay->GetCurrentStep()) || TutorialManager::Instance().IsPaused();
+    return (overlay && overlay->GetCurrentStep()) || Onboarding::TutorialManager::Instance().IsPaused();
 }
 
 } // namespace

@@ -1,0 +1,21 @@
+// The roster of the player's heroes, and the choice of one to train.
+#pragma once
+
+#include "game/ui/popups/bottom_bar_popup_ui.h"
+#include "game/ui/popups/openable_by_event.h"
+
+namespace Qel::Events {
+struct ShowHeroTrainSelectionUI;
+}
+
+namespace Qel::UI {
+
+// TODO(hero-gallery): only what its message binding needs is here so far; it has no template.
+class HeroGalleryUI : public BottomBarPopupUI, public IOpenableByEvent<Events::ShowHeroTrainSelectionUI> {
+public:
+    static constexpr std::string_view Address = "UI/HeroGalleryUI";
+
+    void OpenWith(const Events::ShowHeroTrainSelectionUI&) override {}
+};
+
+} // namespace Qel::UI

@@ -1,0 +1,56 @@
+// The switches of this device, the way to help, and the way to start again.
+#pragma once
+
+#include "game/core/localization/localized_text.h"
+#include "game/ui/popups/bottom_bar_popup_ui.h"
+
+#include <string>
+
+namespace Qel {
+class PushButton;
+}
+
+namespace Qel::UI {
+
+class ToggleSwitch;
+
+class SettingsPopup : public BottomBarPopupUI {
+public:
+    static constexpr std::string_view Address = "UI/Popups/SettingsPopup";
+    static constexpr std::string_view FPSSettingKey = "FPS_KEY";
+
+    Ref<ToggleSwitch> MusicToggle;
+    Ref<ToggleSwitch> SoundToggle;
+    Ref<PushButton> LanguageChangeButton;
+    Ref<Text> FpsText;
+    Ref<SceneObject> RestorePurchasesButton;
+    Ref<Text> Version;
+    Ref<LocalizedText> SupportId;
+    Ref<SceneObject> CopiedGraphic;
+
+    std::string PrivacyPolicyURL;
+    std::string SupportURL;
+
+    void Init() override;
+    void Show() override;
+    bool Hide(bool forceClose) override;
+
+    void ChangeLanguage();
+    void ToggleFPS();
+    void RestorePurchases();
+    void OpenSupport();
+    void OpenPrivacyPolicy();
+    void CopyPlayerId();
+    void ResetSave();
+
+private:
+    void OnMusicToggled(bool on);
+    void OnSoundToggled(bool on);
+    void UpdateFPSLabel();
+
+    Subscription CopyMessageDisposable;
+};
+
+Node BuildTemplate(SettingsPopup& popup);
+
+} // namespace Qel::UI

@@ -1,0 +1,52 @@
+#include "game/ui/widgets/base_floating_ui.h"
+
+#include "engine/scene/frame_loop.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/world/camera.h"
+#include "game/ui/kit/widgets.h"
+#include "game/ui/layout/canvas_positioning_extensions.h"
+
+namespace Qel::UI {
+
+void BaseFloatingUI::Init(Qel::Canvas& canvas, Camera* camera, SceneObject& focusObject)
+{
+    FocusPoint = focusObject;
+    Canvas = canvas;
+    WorldCamera = camera;
+    Place();
+    // Last in the frame, so that it does not trail a camera that has moved in it.
+    UpdateListener.Dispose();
+    UpdateListener = FrameLoop::Instance().At(FramePhase::Layout).Subscribe(*this, &BaseFloatingUI::Follow);
+}
+
+void BaseFloatingUI::Follow()
+{
+    if (FocusPoint) {
+        Place();
+        OnUpdateInternal();
+    } else if (DestroyCheck()) {
+        DestroyObject();
+    }
+}
+
+void BaseFloatingUI::Place()
+{
+    const Vec3 position = CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera);
+    GetRectTransform().SetAnchoredPosition(Vec2(position));
+}
+
+void FloatingProgressBarFillUI::UpdateFillProgress(float progress)
+{
+    ProgressBar->SetFillAmount(progress);
+}
+
+Node BuildTemplate(FloatingProgressBarFillUI& bar)
+{
+    constexpr float Width = 220;
+    constexpr float Rise = 160;
+    return Box().IgnoresPointer().Child(
+        Kit::Bar(Kit::BarColor::Gold, 0).Width(Width).Anchor(Align::Center, Vec2(0, Rise)).As("Fill", bar.ProgressBar));
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,53 @@
+// Pieces of the interface that hang over something in the world and follow it on the screen.
+#pragma once
+
+#include "engine/scene/node.h"
+#include "engine/ui/ui_component.h"
+
+namespace Qel {
+class Camera;
+class Canvas;
+class Image;
+} // namespace Qel
+
+namespace Qel::UI {
+
+/// FloatingUIRoot makes them. The root of its template hangs from its parent's centre, and its pivot lies on the target.
+class BaseFloatingUI : public UiComponent {
+public:
+    /// Without a camera, the main one.
+    void Init(Qel::Canvas& canvas, Camera* camera, SceneObject& focusObject);
+    /// Follows another object from the next frame on.
+    void UpdatePosition(SceneObject& focusPoint) { FocusPoint = focusPoint; }
+
+protected:
+    /// Every frame, after it has moved.
+    virtual void OnUpdateInternal() {}
+    /// Asked once the target has gone. An element that says no stays where it is.
+    virtual bool DestroyCheck() { return true; }
+
+    Ref<SceneObject> FocusPoint;
+    Ref<Qel::Canvas> Canvas;
+    Ref<Camera> WorldCamera;
+
+private:
+    void Follow();
+    void Place();
+
+    Subscription UpdateListener;
+};
+
+/// A bare bar: how far a hold has come.
+class FloatingProgressBarFillUI : public BaseFloatingUI {
+public:
+    static constexpr std::string_view Address = "UI/FloatingProgressBarFillUI";
+
+    Ref<Image> ProgressBar;
+
+    /// From 0 to 1.
+    void UpdateFillProgress(float progress);
+};
+
+Node BuildTemplate(FloatingProgressBarFillUI& bar);
+
+} // namespace Qel::UI

@@ -1,0 +1,104 @@
+// A gallery's filter button, and the list of toggles that it opens. The choice is kept on the device.
+#pragma once
+
+#include "engine/scene/node.h"
+#include "game/core/localization/localized_text.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Qel {
+class Image;
+}
+
+namespace Qel::UI {
+
+class FiltersSelectionUIBase;
+
+/// One toggle of the list.
+class FiltersEntryUIBase : public Component {
+public:
+    Ref<SceneObject> SelectedBulletPoint;
+    Ref<Text> Title;
+    Ref<LocalizedText> TitleLocText;
+    Color SelectedColor;
+    Color NormalColor;
+
+    /// What IsSelected was when the choice was last applied.
+    bool AppliedState = false;
+
+    /// Only the catch-all entry starts out selected, unless the device remembers otherwise.
+    void Setup(std::string_view titleLocKey, FiltersSelectionUIBase& selectionUI, std::string saveKey, bool isAllFilter);
+
+    bool IsSelected() const { return Selected; }
+    void SetSelected(bool isSelected);
+    /// A tap.
+    void Select();
+
+    virtual bool IsAllFilter() const { return false; }
+
+private:
+    bool Selected = true;
+    Ref<FiltersSelectionUIBase> FiltersSelectionUI;
+    std::string SaveKey;
+};
+
+Node BuildTemplate(FiltersEntryUIBase& entry);
+
+/// The catch-all entry and the others exclude each other. Toggles count only once they are applied.
+class FiltersSelectionUIBase : public Component {
+public:
+    /// The start of its entries' preference keys.
+    std::string FiltersSelectionSaveKey;
+
+    Ref<SceneObject> FiltersSelectScreen;
+    Ref<SceneObject> ClearFiltersBtn;
+    Ref<SceneObject> FiltersParent;
+    Ref<LocalizedText> FiltersBtnLocText;
+    Ref<Text> FiltersBtnText;
+    Ref<Image> FiltersArrow;
+    std::string FiltersInactiveLocKey;
+    /// Takes the number of filters.
+    std::string FiltersActiveLocKey;
+    Color FiltersInactiveColor;
+    Color FiltersActiveColor;
+
+    /// Hands the choice to the gallery, through Apply.
+    virtual void ApplyFilters() = 0;
+    virtual void UpdateFiltersButtonDisplay();
+
+    /// Also true without a catch-all entry: such a panel never filters.
+    bool IsAllSelected() const;
+
+    void OpenFilters();
+    /// Closes the list, and goes back to the choice that was last applied.
+    void CloseClicked();
+    void ClearFilters();
+    void OnFilterStateChanged(const FiltersEntryUIBase& changedFilter);
+
+    void Start() override;
+
+protected:
+    using Entries = std::vector<Ref<FiltersEntryUIBase>>;
+
+    /// Makes the entries under FiltersParent, now or later, and puts them in Filters and AllFilter.
+    virtual void SpawnFilters(Callback<> onSpawnFinished) = 0;
+
+    /// Makes the choice the applied one, hands `filterGallery` the entries that count, and closes the list.
+    void Apply(const std::function<void(const Entries& chosen)>& filterGallery);
+
+    Entries Filters;
+    /// May be absent.
+    Ref<FiltersEntryUIBase> AllFilter;
+
+private:
+    Entries GetChosen() const;
+    Entries GetEveryEntry() const;
+    void DeselectFilters();
+};
+
+/// The button, for the right end of a gallery's toolbar. Its list drops down from it.
+Node BuildTemplate(FiltersSelectionUIBase& panel);
+
+} // namespace Qel::UI

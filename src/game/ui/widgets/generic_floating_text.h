@@ -1,0 +1,44 @@
+// A short notice that rises and fades once.
+#pragma once
+
+#include "engine/motion/tween.h"
+#include "engine/scene/template.h"
+#include "foundation/pool.h"
+#include "game/core/localization/localized_text.h"
+
+namespace Qel {
+class CanvasGroup;
+}
+
+namespace Qel::UI {
+
+class GenericFloatingText : public Component {
+public:
+    static constexpr std::string_view Address = "UI/GenericFloatingText";
+
+    /// A text is active while it is rented.
+    class Pool : public Qel::Pool<Ref<GenericFloatingText>> {
+    public:
+        Pool(Template<GenericFloatingText> textTemplate, Ref<SceneObject> spawnRoot);
+    };
+
+    Ref<LocalizedTextGroup> Text;
+    Ref<CanvasGroup> FadeGroup;
+    float DefaultDuration = 1.5f;
+
+    /// The positions are local. `onDone` runs when the time has passed, as long as its own owner is there.
+    void Show(std::string_view key, Vec3 startPosition, Vec3 finalPosition, Callback<> onDone = {});
+    void Show(std::string_view key, Vec3 startPosition, Vec3 finalPosition, float duration, Callback<> onDone = {});
+
+    void OnDestroyed() override { CompleteTweens(); }
+
+private:
+    void CompleteTweens();
+
+    Tween FadeTween;
+    Tween MoveTween;
+};
+
+Node BuildTemplate(GenericFloatingText& text);
+
+} // namespace Qel::UI

@@ -1,0 +1,109 @@
+#include "game/ui/widgets/lockable.h"
+
+#include "engine/motion/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/ui/widgets/generic_button.h"
+
+#include <utility>
+
+namespace Qel::UI {
+
+void LockableUIGroup::SetLocked(bool isLocked)
+{
+    for (const Ref<LockableUIItem>& child : Children) {
+        child->SetLocked(isLocked);
+    }
+}
+
+void ChangeAlphaOnLockUIItem::SetLocked(bool isLocked)
+{
+    OrOwn(Target).SetAlpha(isLocked ? LockedAlpha : UnlockedAlpha);
+}
+
+void ChangeColorOnLockUIItem::SetLocked(bool isLocked)
+{
+    OrOwn(Target).SetColor(isLocked ? LockedColor : UnlockedColor);
+}
+
+void ChangeMaterialOnLockUIItem::SetLocked(bool isLocked)
+{
+    dynamic_cast<Image&>(OrOwn(Target)).Effect = isLocked ? LockedMaterial : UnlockedMaterial;
+}
+
+void ChangeCanvasAlphaOnLockUIItem::SetLocked(bool isLocked)
+{
+    OrOwn(CanvasGroup).SetAlpha(isLocked ? LockedAlpha : UnlockedAlpha);
+}
+
+void ChangeTextMaterialOnLockUIItem::SetLocked(bool isLocked)
+{
+    OrOwn(Target).SetFontMaterial(isLocked ? LockedMaterial : UnlockedMaterial);
+}
+
+void ChangeGenericButtonTextColorOnLockUIItem::SetLocked(bool isLocked)
+{
+    OrOwn(Button).UpdateTextColors(isLocked ? LockedColors : UnlockedColors, Index);
+}
+
+void SwitchOnLockUIItem::SetLocked(bool isLocked)
+{
+    if (LockedSubstitute) {
+        LockedSubstitute->SetActive(isLocked);
+    }
+    if (Target) {
+        Target->SetActive(!isLocked);
+    }
+}
+
+void TweenLockableUIItem::SetLocked(bool isLocked)
+{
+    if (std::exchange(IsLocked, isLocked) == isLocked) {
+        return;
+    }
+    const Ref<SceneObject> target = Target ? *Target : GetObject();
+    const Vec3 goal = isLocked ? GetLockedState() : GetUnlockedState();
+    if (IsInstant) {
+        SetState(*target, goal);
+        return;
+    }
+    const auto show = [this, target, from = GetState(*target), goal](float progress) {
+        if (target) {
+            SetState(*target, glm::mix(from, goal, progress));
+        }
+    };
+    Tweens::Value(*this, 0, 1, TransitionTime, show);
+}
+
+Vec3 MoveOnLockUIItem::GetState(SceneObject& target) const
+{
+    const RectTransform* rect = RectTransform::Of(target);
+    return rect && !ForceLocalPosition ? Vec3(rect->GetAnchoredPosition(), 0) : target.GetLocalPosition();
+}
+
+void MoveOnLockUIItem::SetState(SceneObject& target, Vec3 state) const
+{
+    if (RectTransform* rect = RectTransform::Of(target); rect && !ForceLocalPosition) {
+        rect->SetAnchoredPosition(Vec2(state));
+    } else {
+        target.SetLocalPosition(state);
+    }
+}
+
+Vec3 ResizeOnLockUIItem::GetState(SceneObject& target) const
+{
+    const RectTransform* rect = RectTransform::Of(target);
+    return rect ? Vec3(rect->GetSizeDelta(), 0) : target.GetLocalScale();
+}
+
+void ResizeOnLockUIItem::SetState(SceneObject& target, Vec3 state) const
+{
+    if (RectTransform* rect = RectTransform::Of(target)) {
+        rect->SetSizeDelta(Vec2(state));
+    } else {
+        target.SetLocalScale(state);
+    }
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,162 @@
+// Components that give a piece of the interface a locked and an unlocked look. A screen sets the one flag.
+#pragma once
+
+#include "engine/render/draw_list.h"
+#include "engine/scene/component.h"
+#include "game/ui/widgets/generic_button_colors.h"
+
+#include <string>
+#include <vector>
+
+namespace Qel {
+class CanvasGroup;
+class Graphic;
+class Text;
+} // namespace Qel
+
+namespace Qel::UI {
+
+class GenericButton;
+
+/// One whose target is left empty acts on its own object: `Icon(art).With<ChangeMaterialOnLockUIItem>()`.
+class LockableUIItem : public Component {
+public:
+    virtual void SetLocked(bool isLocked) = 0;
+
+protected:
+    template <class T>
+    T& OrOwn(const Ref<T>& target) const
+    {
+        return target ? *target : GetObject().RequireComponent<T>();
+    }
+};
+
+class LockableUIGroup : public LockableUIItem {
+public:
+    std::vector<Ref<LockableUIItem>> Children;
+
+    void SetLocked(bool isLocked) override;
+};
+
+class ChangeGraphicOnLockUIItem : public LockableUIItem {
+public:
+    Ref<Graphic> Target;
+};
+
+class ChangeAlphaOnLockUIItem : public ChangeGraphicOnLockUIItem {
+public:
+    float UnlockedAlpha = 1;
+    float LockedAlpha = 0.5f;
+
+    void SetLocked(bool isLocked) override;
+};
+
+class ChangeColorOnLockUIItem : public ChangeGraphicOnLockUIItem {
+public:
+    Color UnlockedColor;
+    Color LockedColor;
+
+    void SetLocked(bool isLocked) override;
+};
+
+/// For an Image.
+class ChangeMaterialOnLockUIItem : public ChangeGraphicOnLockUIItem {
+public:
+    SpriteEffect UnlockedMaterial = SpriteEffect::None;
+    SpriteEffect LockedMaterial = SpriteEffect::Grey;
+
+    void SetLocked(bool isLocked) override;
+};
+
+class ChangeCanvasAlphaOnLockUIItem : public LockableUIItem {
+public:
+    Ref<Qel::CanvasGroup> CanvasGroup;
+    float UnlockedAlpha = 1;
+    float LockedAlpha = 0.5f;
+
+    void SetLocked(bool isLocked) override;
+};
+
+class ChangeTextMaterialOnLockUIItem : public LockableUIItem {
+public:
+    Ref<Text> Target;
+    /// Names of font materials.
+    std::string UnlockedMaterial;
+    std::string LockedMaterial;
+
+    void SetLocked(bool isLocked) override;
+};
+
+/// A text has one material, which it never alters, so there is only one way to change it.
+using ChangeFontOnLockUIItem = ChangeTextMaterialOnLockUIItem;
+using ChangeTextMaterialPresetOnLockUIItem = ChangeTextMaterialOnLockUIItem;
+
+class ChangeGenericButtonTextColorOnLockUIItem : public LockableUIItem {
+public:
+    Ref<GenericButton> Button;
+    GenericButtonColors UnlockedColors;
+    GenericButtonColors LockedColors;
+    std::size_t Index = 0;
+
+    void SetLocked(bool isLocked) override;
+};
+
+/// Shows one object in place of another. Either may be absent.
+class SwitchOnLockUIItem : public LockableUIItem {
+public:
+    Ref<SceneObject> Target;
+    Ref<SceneObject> LockedSubstitute;
+
+    void SetLocked(bool isLocked) override;
+};
+
+/// Acts only on a change, and counts as unlocked at first: the template must look so.
+class TweenLockableUIItem : public LockableUIItem {
+public:
+    Ref<SceneObject> Target;
+    float TransitionTime = 0.25f;
+    bool IsInstant = false;
+
+    void SetLocked(bool isLocked) override;
+
+protected:
+    virtual Vec3 GetLockedState() const = 0;
+    virtual Vec3 GetUnlockedState() const = 0;
+    /// The property that changes.
+    virtual Vec3 GetState(SceneObject& target) const = 0;
+    virtual void SetState(SceneObject& target, Vec3 state) const = 0;
+
+private:
+    bool IsLocked = false;
+};
+
+/// Moves a rectangle by its anchored position, and anything else by its local one.
+class MoveOnLockUIItem : public TweenLockableUIItem {
+public:
+    Vec3 UnlockedPosition{0};
+    Vec3 LockedPosition{0};
+    /// When set, its local position is the locked one.
+    Ref<SceneObject> TweenTarget;
+    bool ForceLocalPosition = false;
+
+protected:
+    Vec3 GetLockedState() const override { return TweenTarget ? TweenTarget->GetLocalPosition() : LockedPosition; }
+    Vec3 GetUnlockedState() const override { return UnlockedPosition; }
+    Vec3 GetState(SceneObject& target) const override;
+    void SetState(SceneObject& target, Vec3 state) const override;
+};
+
+/// Changes the size of a rectangle, and the scale of anything else.
+class ResizeOnLockUIItem : public TweenLockableUIItem {
+public:
+    Vec3 UnlockedSize{1};
+    Vec3 LockedSize{1};
+
+protected:
+    Vec3 GetLockedState() const override { return LockedSize; }
+    Vec3 GetUnlockedState() const override { return UnlockedSize; }
+    Vec3 GetState(SceneObject& target) const override;
+    void SetState(SceneObject& target, Vec3 state) const override;
+};
+
+} // namespace Qel::UI
