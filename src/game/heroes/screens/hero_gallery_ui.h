@@ -13,7 +13,7 @@ namespace Qel::UI {
 // TODO(hero-gallery): only what its message binding needs is here so far; it has no template.
 class HeroGalleryUI : public BottomBarPopupUI, public IOpenableByEvent<Events::ShowHeroTrainSelectionUI> {
 public:
-    static constexpr std::string_view Address = "UI/HeroGalleryUI";
+    static constexpr std::string_view Address = "UI/Popups/HeroGalleryPopup";
 
     void OpenWith(const Events::ShowHeroTrainSelectionUI&) override {}
 };

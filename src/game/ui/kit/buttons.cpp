@@ -6,6 +6,7 @@
 #include "engine/ui/text_field.h"
 #include "game/ui/kit/motions.h"
 #include "game/ui/kit/widgets.h"
+#include "game/ui/widgets/generic_button.h"
 
 namespace Qel::Kit {
 namespace {
@@ -27,7 +28,15 @@ Node Key(std::string name, Style style, Node content)
     content.Name("Content").Alpha(1);
     Node button = Tappable(Stack(content).Name(std::move(name)).Background(ButtonSprite(style)));
     button.Get<PushButton>().SetTargetImage(button.Get<Image>(), Sprite::Load(DisabledButtonSprite));
+    if (style == Style::Secondary) {
+        button.Get<UI::GenericButton>().EnabledClickSfx = SfxType::SecondaryButtonClicked;
+    }
     return OnGround(Ground::Dark, button.As("Content", button.Get<PressMotion>().Content).AlignSelf(Align::Center));
+}
+
+UI::GenericButtonImageData ImageDataOf(const Sprite& art)
+{
+    return {art, art, Sprite::Load(DisabledButtonSprite)};
 }
 
 Node TabFrom(std::string name, const Node& idle, const Node& selected, float sidePadding)
@@ -55,6 +64,26 @@ std::string_view ButtonSprite(Style style)
     constexpr std::string_view Addresses[] = {"ui/button_normal", "ui/button_primary", "ui/button_secondary",
                                               "ui/button_danger", "ui/button_premium", "ui/button_dark"};
     return Addresses[static_cast<int>(style)];
+}
+
+UI::GenericButtonImageData ButtonImageData(Style style)
+{
+    return ImageDataOf(Sprite::Load(ButtonSprite(style)));
+}
+
+ButtonNode& ButtonNode::Restylable()
+{
+    auto& button = Get<UI::GenericButton>();
+    button.UseCustomTransition = true;
+    UI::GenericButtonImage& art = button.ChildImages.emplace_back();
+    art.ImageComponent = Get<Image>();
+    art.ImageData = ImageDataOf(art.ImageComponent->GetSprite());
+    for (const std::string_view name : {"Price", "Label"}) {
+        if (const SceneObject* part = GetObject().Find(name)) {
+            button.ChildTexts.emplace_back().TextComponent = part->RequireComponent<Text>();
+        }
+    }
+    return *this;
 }
 
 ButtonNode& ButtonNode::Label(const Wording& wording)
@@ -138,8 +167,7 @@ Node Medallion(std::string name, std::string_view icon, const Wording& wording, 
 
 Node Tappable(Node node)
 {
-    // TODO(generic-button): make it a GenericButton, so that every control of the kit has its sounds.
-    return node.With<RectTransform>().With<PushButton>().With<PressMotion>();
+    return node.With<RectTransform>().With<UI::GenericButton>().With<PressMotion>();
 }
 
 Node Tab(std::string name, const Wording& wording)

@@ -3,6 +3,10 @@
 
 #include "game/ui/kit/texts.h"
 
+namespace Qel::UI {
+struct GenericButtonImageData;
+}
+
 namespace Qel::Kit {
 
 /// Green to confirm, amber for the main call, blue to go back or aside, coral to destroy, rose for gems, and night.
@@ -10,6 +14,7 @@ enum class Style { Normal, Primary, Secondary, Danger, Premium, Dark };
 
 /// For screens that restyle a button while it is shown.
 std::string_view ButtonSprite(Style style);
+UI::GenericButtonImageData ButtonImageData(Style style);
 constexpr std::string_view DisabledButtonSprite = "ui/button_disabled";
 
 /// A button under construction. Its own modifiers come first, and each adds a part of its name.
@@ -24,6 +29,8 @@ public:
     ButtonNode& Price(std::string_view icon = {}, std::string_view amount = {});
     /// For rows of a list and for cards: lower, and no wider than its content.
     ButtonNode& Small();
+    /// After the others, for GenericButton's Update calls: its image is the art, and its texts the price, then the label.
+    ButtonNode& Restylable();
 };
 
 /// It keeps its own size; Grow it along a row, or Stretch it across a column.
@@ -37,7 +44,7 @@ Node BackButton();
 /// The round gold-rimmed button of the base's menus, with the parts "Icon" and, when it has a wording, "Label".
 Node Medallion(std::string name, std::string_view icon, const Wording& wording = {}, float size = 112);
 
-/// Makes anything a button that dips when pressed: a card, a row, a picture.
+/// Makes anything a GenericButton that dips when pressed: a card, a row, a picture. OnClick comes after it.
 Node Tappable(Node node);
 
 /// A button with the parts "Idle" and "Selected", each with its own "Label" or "Icon". The gold "Selected" covers the

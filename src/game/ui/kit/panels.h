@@ -31,17 +31,4 @@ Node DialogFrame(const Wording& title, const Node& content, const Callback<>& on
 /// takes further children, "Header/Title", and "BackButton" unless `onBack` is empty.
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack = {});
 
-/// The same two for a popup, whose Close their button calls.
-template <class Popup>
-Node Dialog(Popup& popup, const Wording& title, const Node& content)
-{
-    return DialogFrame(title, content, {popup, &Popup::Close});
-}
-
-template <class Popup>
-Node FullScreen(Popup& popup, const Wording& title, const Node& content)
-{
-    return ScreenFrame(title, content, {popup, &Popup::Close});
-}
-
 } // namespace Qel::Kit

@@ -14,7 +14,7 @@ struct GenericTwoButtonPopupSettings {
     std::string Btn1Title;
     std::string Btn2Title;
     /// Empty for the popup's own template.
-    std::string CustomPopupAddress;
+    std::string CustomPopupAddress = {};
 
     QEL_JSON(Title, Description, Btn1Title, Btn2Title, CustomPopupAddress)
 };

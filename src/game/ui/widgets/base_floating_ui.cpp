@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/world/camera.h"
+#include "foundation/timer.h"
 #include "game/ui/kit/widgets.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
 
@@ -15,9 +16,14 @@ void BaseFloatingUI::Init(Qel::Canvas& canvas, Camera* camera, SceneObject& focu
     Canvas = canvas;
     WorldCamera = camera;
     Place();
-    // Last in the frame, so that it does not trail a camera that has moved in it.
-    UpdateListener.Dispose();
-    UpdateListener = FrameLoop::Instance().At(FramePhase::Layout).Subscribe(*this, &BaseFloatingUI::Follow);
+    UpdateListener.Clear();
+    Timer::EveryFrame(UpdateListener, [this] { Follow(); });
+    // Once more at the end of the frame, so that it does not trail a camera that has moved since.
+    FrameLoop::Instance().At(FramePhase::Layout).Subscribe(UpdateListener, [this] {
+        if (FocusPoint && Canvas) {
+            Place();
+        }
+    });
 }
 
 void BaseFloatingUI::Follow()

@@ -20,6 +20,9 @@ public:
     /// Follows another object from the next frame on.
     void UpdatePosition(SceneObject& focusPoint) { FocusPoint = focusPoint; }
 
+    /// An override calls this too.
+    void OnDestroyed() override { UpdateListener.Dispose(); }
+
 protected:
     /// Every frame, after it has moved.
     virtual void OnUpdateInternal() {}
@@ -34,7 +37,7 @@ private:
     void Follow();
     void Place();
 
-    Subscription UpdateListener;
+    DisposableGroup UpdateListener;
 };
 
 /// A bare bar: how far a hold has come.

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/assets/addressable_loader.h"
-#include "game/base/building_notification_type.h"
+#include "game/base/buildings/building_notification_type.h"
 #include "game/core/audio/loop_types.h"
 #include "game/ui/widgets/base_floating_ui.h"
 

@@ -1,7 +1,7 @@
 // What floats over a building: its progress bar, its bubbles and its controls.
 #pragma once
 
-#include "game/base/building_notification_type.h"
+#include "game/base/buildings/building_notification_type.h"
 #include "game/ui/widgets/base_floating_ui.h"
 
 #include <memory>

@@ -1,0 +1,33 @@
+// The frames of popups, and the pieces that most dialogs are made of.
+#pragma once
+
+#include "game/ui/kit/panels.h"
+#include "game/ui/layers.h"
+
+namespace Qel::UI {
+class BasePopupUI;
+}
+
+namespace Qel::Kit {
+
+/// A DialogFrame whose close button closes the popup. It turns the popup's ShowNavigationButtons off.
+Node Dialog(UI::BasePopupUI& popup, const Wording& title, const Node& content);
+/// The same without the close button, for a question that its own buttons must answer.
+Node Prompt(UI::BasePopupUI& popup, const Wording& title, const Node& content);
+/// A ScreenFrame whose back button closes the popup.
+Node Screen(UI::BasePopupUI& popup, const Wording& title, const Node& content);
+
+/// The large picture at the head of a short dialog.
+Node Emblem(std::string_view address = {});
+/// What a dialog has to say: a paragraph with air around it and lines of a length that reads well.
+Node Message(const Wording& wording = {});
+
+/// A row of equally wide buttons. The one that goes ahead comes last.
+Node ChoiceRow(const std::vector<Node>& buttons);
+template <class... Buttons>
+Node Choices(const Buttons&... buttons)
+{
+    return ChoiceRow({Node(buttons)...});
+}
+
+} // namespace Qel::Kit
