@@ -29,7 +29,8 @@ public:
     ButtonNode& Price(std::string_view icon = {}, std::string_view amount = {});
     /// For rows of a list and for cards: lower, and no wider than its content.
     ButtonNode& Small();
-    /// After the others, for GenericButton's Update calls: its image is the art, and its texts the price, then the label.
+    /// After the others, for GenericButton's Update calls: its image is the art, and its texts the price, then the
+    /// label.
     ButtonNode& Restylable();
 };
 

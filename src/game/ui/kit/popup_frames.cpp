@@ -33,7 +33,12 @@ Node Message(const Wording& wording)
     constexpr float FontSize = 36;
     constexpr float LongestLine = 860;
     constexpr float LeastHeight = 120;
-    return Paragraph(wording).Name("Message").FontSize(FontSize).MaxWidth(LongestLine).MinSize(0, LeastHeight).AlignSelf(Align::Center);
+    return Paragraph(wording)
+        .Name("Message")
+        .FontSize(FontSize)
+        .MaxWidth(LongestLine)
+        .MinSize(0, LeastHeight)
+        .AlignSelf(Align::Center);
 }
 
 Node ChoiceRow(const std::vector<Node>& buttons)

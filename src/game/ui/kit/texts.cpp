@@ -1,6 +1,7 @@
 #include "game/ui/kit/texts.h"
 
 #include "engine/ui/text.h"
+#include "game/core/localization/localized_text.h"
 
 namespace Qel::Kit {
 namespace {
@@ -38,9 +39,7 @@ public:
 /// Every localised text of the kit is made here.
 Node Localize(Node text, const std::string& key)
 {
-    // TODO(localisation): add a LocalizedText with this key, set on start unless the key is empty.
-    text.Get<Text>().SetText(key);
-    return text;
+    return text.With<LocalizedText>([&key](LocalizedText& localized) { localized.Key = key; });
 }
 
 } // namespace

@@ -81,9 +81,9 @@ void BackButtonHandler::ShowAppCloseConfirmation()
         popup.SetCloseButtonShown(false);
         popup.Background->GetObject().RequireComponent<Graphic>().SetColor(Kit::Palette::Dim);
     };
-    GenericTwoButtonPopup::CreateWithoutPopupRoot(AppCloseConfirmationSettings, {*this, [this] { AppClosePopup = nullptr; }},
-                                                  {*this, [] { Application::Instance().Quit(); }},
-                                                  {onCreate, Ref<BackButtonHandler>(*this)});
+    GenericTwoButtonPopup::CreateWithoutPopupRoot(
+        AppCloseConfirmationSettings, {*this, [this] { AppClosePopup = nullptr; }},
+        {*this, [] { Application::Instance().Quit(); }}, {onCreate, Ref<BackButtonHandler>(*this)});
     // This runs right after the load, however that ends.
     Timer::NextFrame(*this, [this] { IsLoadingAppClosePopup = false; });
 }

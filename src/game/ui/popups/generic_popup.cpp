@@ -4,7 +4,8 @@
 
 namespace Qel::UI {
 
-void GenericPopup::Init(std::string_view title, std::string_view text, const Localization::TextValues& descriptionParams)
+void GenericPopup::Init(std::string_view title, std::string_view text,
+                        const Localization::TextValues& descriptionParams)
 {
     Title->ChangeKey(title);
     if (descriptionParams.empty()) {
@@ -16,7 +17,9 @@ void GenericPopup::Init(std::string_view title, std::string_view text, const Loc
 
 void InfoPopup::Create(std::string_view title, std::string_view description, bool isParentHidden)
 {
-    const auto init = [](InfoPopup& popup, std::string_view titleKey, std::string_view textKey) { popup.Init(titleKey, textKey); };
+    const auto init = [](InfoPopup& popup, std::string_view titleKey, std::string_view textKey) {
+        popup.Init(titleKey, textKey);
+    };
     PopupRoot::Instance().Open<InfoPopup>({init, title, description}, isParentHidden);
 }
 

@@ -17,14 +17,21 @@ Node BuildTemplate(GenericPopup& popup)
 Node BuildTemplate(GenericTwoButtonPopup& popup)
 {
     using Popup = GenericTwoButtonPopup;
-    const Node first = Button("Button1", Style::Secondary).Label().As("Label", popup.Btn1Title).As(popup.Button1)
+    const Node first = Button("Button1", Style::Secondary)
+                           .Label()
+                           .As("Label", popup.Btn1Title)
+                           .As(popup.Button1)
                            .OnClick(popup, &Popup::HandleButton1Click);
-    const Node second = Button("Button2").Label().As("Label", popup.Btn2Title).As(popup.Button2)
+    const Node second = Button("Button2")
+                            .Label()
+                            .As("Label", popup.Btn2Title)
+                            .As(popup.Button2)
                             .OnClick(popup, &Popup::HandleButton2Click);
     const Node dialog = Dialog(popup, {}, Column(Message().As(popup.Description), Choices(first, second)))
                             .As("Ribbon/Title", popup.Title)
                             .As("CloseButton", popup.CloseButton);
-    return Box().Fill().Children(ColorBox(Palette::Dim.WithAlpha(0)).Fill().BlocksPointer().As(popup.Background), dialog);
+    return Box().Fill().Children(ColorBox(Palette::Dim.WithAlpha(0)).Fill().BlocksPointer().As(popup.Background),
+                                 dialog);
 }
 
 } // namespace Qel::UI

@@ -15,16 +15,18 @@ struct GenericTwoButtonPopup::Request {
     Localization::TextValues DescriptionParams;
 };
 
-void GenericTwoButtonPopup::Create(const GenericTwoButtonPopupSettings& settings, Callback<> btn1Action, Callback<> btn2Action,
-                                   OnCreate onCreate, bool isParentHidden, Localization::TextValues descriptionParams)
+void GenericTwoButtonPopup::Create(const GenericTwoButtonPopupSettings& settings, Callback<> btn1Action,
+                                   Callback<> btn2Action, OnCreate onCreate, bool isParentHidden,
+                                   Localization::TextValues descriptionParams)
 {
     const Request request{settings, btn1Action, btn2Action, onCreate, descriptionParams};
-    PopupRoot::Instance().Open<GenericTwoButtonPopup>({&GenericTwoButtonPopup::OnPopupLoaded, request, true}, isParentHidden,
-                                                      settings.CustomPopupAddress);
+    PopupRoot::Instance().Open<GenericTwoButtonPopup>({&GenericTwoButtonPopup::OnPopupLoaded, request, true},
+                                                      isParentHidden, settings.CustomPopupAddress);
 }
 
 void GenericTwoButtonPopup::CreateWithoutPopupRoot(const GenericTwoButtonPopupSettings& settings, Callback<> btn1Action,
-                                                   Callback<> btn2Action, OnCreate onCreate, Localization::TextValues descriptionParams)
+                                                   Callback<> btn2Action, OnCreate onCreate,
+                                                   Localization::TextValues descriptionParams)
 {
     const Request request{settings, btn1Action, btn2Action, onCreate, descriptionParams};
     const auto onLoaded = [request](Ref<GenericTwoButtonPopup> popup) {
@@ -32,7 +34,8 @@ void GenericTwoButtonPopup::CreateWithoutPopupRoot(const GenericTwoButtonPopupSe
         popup->OnPopupLoaded(request, false);
     };
     const std::string_view custom = settings.CustomPopupAddress;
-    AddressableLoader::GetInstance<GenericTwoButtonPopup>(custom.empty() ? Address : custom, nullptr, {AppOwner(), onLoaded});
+    AddressableLoader::GetInstance<GenericTwoButtonPopup>(custom.empty() ? Address : custom, nullptr,
+                                                          {AppOwner(), onLoaded});
 }
 
 void GenericTwoButtonPopup::OnPopupLoaded(const Request& request, bool belongsToPopupRoot)
@@ -44,7 +47,8 @@ void GenericTwoButtonPopup::OnPopupLoaded(const Request& request, bool belongsTo
     BelongsToPopupRoot = belongsToPopupRoot;
 }
 
-void GenericTwoButtonPopup::Init(const GenericTwoButtonPopupSettings& settings, const Localization::TextValues& descriptionParams)
+void GenericTwoButtonPopup::Init(const GenericTwoButtonPopupSettings& settings,
+                                 const Localization::TextValues& descriptionParams)
 {
     Init(settings.Title, settings.Description, descriptionParams);
     Btn1Title->ChangeKey(settings.Btn1Title);

@@ -33,11 +33,13 @@ public:
     Callback<> Btn2Action;
 
     static void Create(const GenericTwoButtonPopupSettings& settings, Callback<> btn1Action, Callback<> btn2Action,
-                       OnCreate onCreate = {}, bool isParentHidden = false, Localization::TextValues descriptionParams = {});
+                       OnCreate onCreate = {}, bool isParentHidden = false,
+                       Localization::TextValues descriptionParams = {});
 
     /// Over everything, and unknown to the stack: no sound, no dimming, and neither Init() nor Show().
-    static void CreateWithoutPopupRoot(const GenericTwoButtonPopupSettings& settings, Callback<> btn1Action, Callback<> btn2Action,
-                                       OnCreate onCreate = {}, Localization::TextValues descriptionParams = {});
+    static void CreateWithoutPopupRoot(const GenericTwoButtonPopupSettings& settings, Callback<> btn1Action,
+                                       Callback<> btn2Action, OnCreate onCreate = {},
+                                       Localization::TextValues descriptionParams = {});
 
     using GenericPopup::Init;
     void Init(const GenericTwoButtonPopupSettings& settings, const Localization::TextValues& descriptionParams = {});

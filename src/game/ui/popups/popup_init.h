@@ -11,7 +11,8 @@ namespace Qel::UI {
 namespace Detail {
 /// How an argument waits for its popup: a text is copied, whatever it came as.
 template <class Arg>
-using Kept = std::conditional_t<std::is_same_v<Arg, std::string_view> || std::is_same_v<Arg, const char*>, std::string, Arg>;
+using Kept =
+    std::conditional_t<std::is_same_v<Arg, std::string_view> || std::is_same_v<Arg, const char*>, std::string, Arg>;
 } // namespace Detail
 
 /// A function of the popup, followed by its further arguments:

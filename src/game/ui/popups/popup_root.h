@@ -44,7 +44,7 @@ public:
         LoadPopup(
             [address = std::string(addressablePath.empty() ? T::Address : addressablePath)] {
                 const Node tree = Resource::Load<T>(address).Build();
- return Built{tree, tree.Get<T>()};
+                return Built{tree, tree.Get<T>()};
             },
             [init = std::move(initFunction)](BasePopupUI& popup) { init(static_cast<T&>(popup)); }, isParentHidden);
     }

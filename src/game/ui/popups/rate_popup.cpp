@@ -55,8 +55,9 @@ void RatePopup::PostFeedback() const
         {"date", backend.GetServerTime().ToString()},
         {"stars", "?"},
     });
-    services.Feedback.Post(services.Deployment.FeedbackEndPoint, feedback.Write(),
-                           {AppOwner(), [](const std::string& error) { Log::Info("Feedback was not sent: {}", error); }});
+    services.Feedback.Post(
+        services.Deployment.FeedbackEndPoint, feedback.Write(),
+        {AppOwner(), [](const std::string& error) { Log::Info("Feedback was not sent: {}", error); }});
 }
 
 } // namespace Qel::UI

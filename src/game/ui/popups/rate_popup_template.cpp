@@ -20,7 +20,9 @@ Node Question(RatePopup& popup)
         stars.Child(Icon("icons/star", Space::Touch));
     }
     return Column(stars, Message("rate.question").Grow(),
-                  Choices(Button("NotReally", Style::Secondary).Label("rate.not_really").OnClick(popup, &RatePopup::RequestReview),
+                  Choices(Button("NotReally", Style::Secondary)
+                              .Label("rate.not_really")
+                              .OnClick(popup, &RatePopup::RequestReview),
                           Button("Rate").Label("rate.rate").OnClick(popup, &RatePopup::Rate)))
         .As(popup.QuestionTab);
 }
@@ -28,7 +30,8 @@ Node Question(RatePopup& popup)
 Node Review(RatePopup& popup)
 {
     const Node input = InputBox("Feedback", "rate.placeholder", FeedbackLines).As(popup.InputField);
-    const Node send = Button("Send").Label("rate.send").As(popup.SendFeedbackButton).OnClick(popup, &RatePopup::SendFeedback);
+    const Node send =
+        Button("Send").Label("rate.send").As(popup.SendFeedbackButton).OnClick(popup, &RatePopup::SendFeedback);
     popup.InputField->OnValueChanged.Subscribe(popup, &RatePopup::OnTextEntered);
     popup.SendFeedbackButton->SetInteractable(false);
     return Column(Paragraph("rate.tell_us"), input, send).As(popup.ReviewTab).Inactive();
@@ -39,7 +42,8 @@ Node Review(RatePopup& popup)
 Node BuildTemplate(RatePopup& popup)
 {
     const Node guide = Picture("guide/tansy_happy").Size(GuideSize.x, GuideSize.y).AlignSelf(Align::Bottom);
-    return Dialog(popup, "rate.title", Row(guide, Stack(Question(popup), Review(popup)).Width(TextWidth)).Gap(Space::Wide));
+    return Dialog(popup, "rate.title",
+                  Row(guide, Stack(Question(popup), Review(popup)).Width(TextWidth)).Gap(Space::Wide));
 }
 
 } // namespace Qel::UI

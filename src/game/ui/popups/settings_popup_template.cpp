@@ -26,9 +26,15 @@ Node Option(std::string_view icon, const Wording& name, const Node& control)
 
 Node Options(SettingsPopup& popup)
 {
-    const Node language = Button("Language", Style::Secondary).Label("settings.language_name").Small()
-                              .As(popup.LanguageChangeButton).OnClick(popup, &SettingsPopup::ChangeLanguage);
-    const Node frameRate = Button("FrameRate", Style::Secondary).Label().Small().As("Label", popup.FpsText)
+    const Node language = Button("Language", Style::Secondary)
+                              .Label("settings.language_name")
+                              .Small()
+                              .As(popup.LanguageChangeButton)
+                              .OnClick(popup, &SettingsPopup::ChangeLanguage);
+    const Node frameRate = Button("FrameRate", Style::Secondary)
+                               .Label()
+                               .Small()
+                               .As("Label", popup.FpsText)
                                .OnClick(popup, &SettingsPopup::ToggleFPS);
     return Grid(Option("icons/music", "settings.music", Embed<ToggleSwitch>().Name("Music").As(popup.MusicToggle)),
                 Option("icons/language", "settings.language", language),
@@ -41,17 +47,24 @@ Node PlayerId(SettingsPopup& popup)
 {
     return Inset(Row(Icon("icons/info"), Label("settings.player_id").As(popup.SupportId), Spacer(),
                      Chip("settings.copied").As(popup.CopiedGraphic).Inactive(),
-                     Button("CopyId", Style::Secondary).Label("settings.copy").Small().OnClick(popup, &SettingsPopup::CopyPlayerId)));
+                     Button("CopyId", Style::Secondary)
+                         .Label("settings.copy")
+                         .Small()
+                         .OnClick(popup, &SettingsPopup::CopyPlayerId)));
 }
 
 Node Actions(SettingsPopup& popup)
 {
     // This platform's store keeps no purchases to restore.
-    return Choices(Button("Support").Label("settings.support").OnClick(popup, &SettingsPopup::OpenSupport),
-                   Button("Privacy", Style::Secondary).Label("settings.privacy").OnClick(popup, &SettingsPopup::OpenPrivacyPolicy),
-                   Button("RestorePurchases", Style::Secondary).Label("settings.restore")
-                       .OnClick(popup, &SettingsPopup::RestorePurchases).As(popup.RestorePurchasesButton).Inactive(),
-                   Button("ResetSave", Style::Danger).Label("settings.reset").OnClick(popup, &SettingsPopup::ResetSave));
+    return Choices(
+        Button("Support").Label("settings.support").OnClick(popup, &SettingsPopup::OpenSupport),
+        Button("Privacy", Style::Secondary).Label("settings.privacy").OnClick(popup, &SettingsPopup::OpenPrivacyPolicy),
+        Button("RestorePurchases", Style::Secondary)
+            .Label("settings.restore")
+            .OnClick(popup, &SettingsPopup::RestorePurchases)
+            .As(popup.RestorePurchasesButton)
+            .Inactive(),
+        Button("ResetSave", Style::Danger).Label("settings.reset").OnClick(popup, &SettingsPopup::ResetSave));
 }
 
 } // namespace
@@ -63,7 +76,8 @@ Node BuildTemplate(SettingsPopup& popup)
     popup.SupportURL = links.SupportURL;
     popup.AllowsCloseOnBackgroundTap = true;
     popup.ClosesOthersOfSameType = true;
-    return Dialog(popup, "settings.title", Column(Options(popup), PlayerId(popup), Actions(popup), Caption().As(popup.Version)));
+    return Dialog(popup, "settings.title",
+                  Column(Options(popup), PlayerId(popup), Actions(popup), Caption().As(popup.Version)));
 }
 
 } // namespace Qel::UI

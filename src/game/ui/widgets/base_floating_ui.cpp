@@ -38,7 +38,8 @@ void BaseFloatingUI::Follow()
 
 void BaseFloatingUI::Place()
 {
-    const Vec3 position = CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera);
+    const Vec3 position =
+        CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera);
     GetRectTransform().SetAnchoredPosition(Vec2(position));
 }
 

@@ -12,7 +12,8 @@ class Image;
 
 namespace Qel::UI {
 
-/// FloatingUIRoot makes them. The root of its template hangs from its parent's centre, and its pivot lies on the target.
+/// FloatingUIRoot makes them. The root of its template hangs from its parent's centre, and its pivot lies on the
+/// target.
 class BaseFloatingUI : public UiComponent {
 public:
     /// Without a camera, the main one.

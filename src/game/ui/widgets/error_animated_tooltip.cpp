@@ -15,7 +15,8 @@ void ErrorAnimatedTooltip::ShowError(std::string_view errorLocKey, SceneObject* 
     if (shakeTarget) {
         // A shake that began in the middle of another would come to rest off its place.
         Shake.Complete();
-        Shake = Tweens::ShakePosition(*shakeTarget, ShakeDuration, ShakeStrength, ShakeVibrato, ShakeRandomness, FadeOutShake);
+        Shake = Tweens::ShakePosition(*shakeTarget, ShakeDuration, ShakeStrength, ShakeVibrato, ShakeRandomness,
+                                      FadeOutShake);
     }
     Tweens::Kill(*AnimationCanvasGroup);
     AnimationCanvasGroup->SetAlpha(1);

@@ -8,7 +8,8 @@
 
 namespace Qel::UI {
 
-void FiltersEntryUIBase::Setup(std::string_view titleLocKey, FiltersSelectionUIBase& selectionUI, std::string saveKey, bool isAllFilter)
+void FiltersEntryUIBase::Setup(std::string_view titleLocKey, FiltersSelectionUIBase& selectionUI, std::string saveKey,
+                               bool isAllFilter)
 {
     SaveKey = std::move(saveKey);
     FiltersSelectionUI = selectionUI;

@@ -29,7 +29,8 @@ public:
     bool AppliedState = false;
 
     /// Only the catch-all entry starts out selected, unless the device remembers otherwise.
-    void Setup(std::string_view titleLocKey, FiltersSelectionUIBase& selectionUI, std::string saveKey, bool isAllFilter);
+    void Setup(std::string_view titleLocKey, FiltersSelectionUIBase& selectionUI, std::string saveKey,
+               bool isAllFilter);
 
     bool IsSelected() const { return Selected; }
     void SetSelected(bool isSelected);

@@ -34,7 +34,9 @@ Node BuildTemplate(FiltersEntryUIBase& entry)
 {
     entry.SelectedColor = Palette::Gold.Base;
     entry.NormalColor = Color::White();
-    const Node box = Plate(Palette::Ink).Size(CheckBoxSize).AlignSelf(Align::Center)
+    const Node box = Plate(Palette::Ink)
+                         .Size(CheckBoxSize)
+                         .AlignSelf(Align::Center)
                          .Child(Icon("icons/check", CheckBoxSize + Space::Tight).As(entry.SelectedBulletPoint));
     const Node title = NameLabel().As(entry.Title).As(entry.TitleLocText).Align(Align::Left).Grow();
     return Tappable(Row(Plate(Palette::Night.Light).Fill(), box, title))
@@ -48,11 +50,18 @@ Node BuildTemplate(FiltersSelectionUIBase& panel)
     panel.FiltersInactiveLocKey = "filters.none";
     panel.FiltersActiveLocKey = "filters.some";
     panel.FiltersActiveColor = Palette::Gold.Base;
-    const Node open = Button("Filters", Style::Dark).Label("filters.none").Icon("icons/filter").Small()
-                          .As("Label", panel.FiltersBtnLocText).As("Label", panel.FiltersBtnText).As("Icon", panel.FiltersArrow)
+    const Node open = Button("Filters", Style::Dark)
+                          .Label("filters.none")
+                          .Icon("icons/filter")
+                          .Small()
+                          .As("Label", panel.FiltersBtnLocText)
+                          .As("Label", panel.FiltersBtnText)
+                          .As("Icon", panel.FiltersArrow)
                           .OnClick(panel, &Panel::OpenFilters);
-    const Node clear = IconButton("ClearFilters", "icons/close", Style::Danger, EntrySize.y).As(panel.ClearFiltersBtn)
-                           .OnClick(panel, &Panel::ClearFilters).Inactive();
+    const Node clear = IconButton("ClearFilters", "icons/close", Style::Danger, EntrySize.y)
+                           .As(panel.ClearFiltersBtn)
+                           .OnClick(panel, &Panel::ClearFilters)
+                           .Inactive();
     return Row(clear, open, DropDown(panel)).Gap(Space::Tight).AlignSelf(Align::Right);
 }
 

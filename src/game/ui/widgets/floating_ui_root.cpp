@@ -41,25 +41,30 @@ void FloatingUIRoot::OnCreated()
     }
 }
 
-void FloatingUIRoot::ShowFloatingProgressBar(SceneObject& target, std::shared_ptr<Base::BaseBuilding> building, OnLoaded<FillBarUI> onLoaded)
+void FloatingUIRoot::ShowFloatingProgressBar(SceneObject& target, std::shared_ptr<Base::BaseBuilding> building,
+                                             OnLoaded<FillBarUI> onLoaded)
 {
     Create<FillBarUI>(target, std::move(onLoaded), [building](FillBarUI& bar) { bar.Setup(building); });
 }
 
-void FloatingUIRoot::ShowBuildingCombinedNotification(SceneObject& target, OnLoaded<BuildingCombinedNotificationUI> onLoaded)
+void FloatingUIRoot::ShowBuildingCombinedNotification(SceneObject& target,
+                                                      OnLoaded<BuildingCombinedNotificationUI> onLoaded)
 {
     ShowFloatingUI<BuildingCombinedNotificationUI>(target, std::move(onLoaded));
 }
 
-void FloatingUIRoot::ShowBuildingActionNotification(SceneObject& target, Base::BuildingNotificationType icon, bool showLock,
-                                                    Ref<ClickHandler> clickHandler, OnLoaded<BuildingActionCompletedUI> onLoaded)
+void FloatingUIRoot::ShowBuildingActionNotification(SceneObject& target, Base::BuildingNotificationType icon,
+                                                    bool showLock, Ref<ClickHandler> clickHandler,
+                                                    OnLoaded<BuildingActionCompletedUI> onLoaded)
 {
-    Create<BuildingActionCompletedUI>(target, std::move(onLoaded),
-                                      [=](BuildingActionCompletedUI& bubble) { bubble.Setup(icon, showLock, clickHandler); });
+    Create<BuildingActionCompletedUI>(target, std::move(onLoaded), [=](BuildingActionCompletedUI& bubble) {
+        bubble.Setup(icon, showLock, clickHandler);
+    });
 }
 
-void FloatingUIRoot::ShowBuildingLevelUI(SceneObject& target, Ref<Base::BuildingSlot> buildingSlot, Audio::AmbientType ambient,
-                                         Callback<> onCollectedClicked, Callback<> onClosed, OnLoaded<BuildingSelectedFloatingUI> onLoaded)
+void FloatingUIRoot::ShowBuildingLevelUI(SceneObject& target, Ref<Base::BuildingSlot> buildingSlot,
+                                         Audio::AmbientType ambient, Callback<> onCollectedClicked, Callback<> onClosed,
+                                         OnLoaded<BuildingSelectedFloatingUI> onLoaded)
 {
     Create<BuildingSelectedFloatingUI>(target, std::move(onLoaded), [=, this](BuildingSelectedFloatingUI& panel) {
         panel.Setup(buildingSlot, onCollectedClicked, onClosed);

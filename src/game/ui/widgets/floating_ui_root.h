@@ -44,7 +44,8 @@ public:
         Create<T>(target, std::move(onLoaded), [](T&) {});
     }
 
-    void ShowFloatingProgressBar(SceneObject& target, std::shared_ptr<Base::BaseBuilding> building, OnLoaded<FillBarUI> onLoaded);
+    void ShowFloatingProgressBar(SceneObject& target, std::shared_ptr<Base::BaseBuilding> building,
+                                 OnLoaded<FillBarUI> onLoaded);
     void ShowBuildingCombinedNotification(SceneObject& target, OnLoaded<BuildingCombinedNotificationUI> onLoaded);
     void ShowBuildingActionNotification(SceneObject& target, Base::BuildingNotificationType icon, bool showLock,
                                         Ref<ClickHandler> clickHandler, OnLoaded<BuildingActionCompletedUI> onLoaded);

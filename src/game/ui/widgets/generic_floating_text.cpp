@@ -19,7 +19,8 @@ void GenericFloatingText::Show(std::string_view key, Vec3 startPosition, Vec3 fi
     Show(key, startPosition, finalPosition, DefaultDuration, std::move(onDone));
 }
 
-void GenericFloatingText::Show(std::string_view key, Vec3 startPosition, Vec3 finalPosition, float duration, Callback<> onDone)
+void GenericFloatingText::Show(std::string_view key, Vec3 startPosition, Vec3 finalPosition, float duration,
+                               Callback<> onDone)
 {
     CompleteTweens();
     Text->ChangeKey(key);

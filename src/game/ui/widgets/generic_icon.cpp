@@ -17,15 +17,16 @@ void GenericIcon::Init(std::string_view borderAddress)
                   }});
 }
 
-void GenericLevelRankIcon::Init(std::string_view borderAddress, int level, std::string_view backgroundImageMaterialAddress,
-                                bool hasRanks, int rank)
+void GenericLevelRankIcon::Init(std::string_view borderAddress, int level,
+                                std::string_view backgroundImageMaterialAddress, bool hasRanks, int rank)
 {
     Init(borderAddress);
     LevelText->SetText(StringFormat::GetLevel(level));
     if (hasRanks) {
         RankText->SetText(StringFormat::GetLevel(rank));
     }
-    LoadInto(*BackgroundImage, backgroundImageMaterialAddress, {*this, [this, hasRanks] { RankHolder->SetActive(hasRanks); }});
+    LoadInto(*BackgroundImage, backgroundImageMaterialAddress,
+             {*this, [this, hasRanks] { RankHolder->SetActive(hasRanks); }});
 }
 
 Node LevelRankIcon(GenericLevelRankIcon& icon, float size)

@@ -34,7 +34,8 @@ public:
 
     using GenericIcon::Init;
     /// The level and the rank count from 0.
-    void Init(std::string_view borderAddress, int level, std::string_view backgroundImageMaterialAddress, bool hasRanks, int rank);
+    void Init(std::string_view borderAddress, int level, std::string_view backgroundImageMaterialAddress, bool hasRanks,
+              int rank);
 };
 
 /// A square portrait with the level at one corner and the rank at another.

@@ -39,7 +39,8 @@ Node AddSortArrow(const Node& look)
     look.Part("Idle").Padding(ArrowRoom / 2 + Space::Normal, 0, ArrowRoom / 2 + Space::Normal, Space::Tight);
     // A gallery starts out reversed, with the best first, and that should point down.
     const Node arrow = Box("Arrow").Size(ArrowSize).Child(Icon("icons/sort_down", ArrowSize).Rotation(180));
-    look.Part("Selected").Padding(Space::Wide, 0, ArrowRoom + Space::Tight, Space::Tight)
+    look.Part("Selected")
+        .Padding(Space::Wide, 0, ArrowRoom + Space::Tight, Space::Tight)
         .Child(Node(arrow).Anchor(Align::Right, Space::Wide).Pivot(Align::Right));
     return arrow;
 }

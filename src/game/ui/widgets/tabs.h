@@ -115,7 +115,8 @@ protected:
 /// Wires a tab to the parts of a Kit::Tab or Kit::IconTab, and shows the look that it starts with.
 Node WireTab(TabUIBase& tab, Node look, bool isSelected);
 
-/// For templates: makes `look` the controller's tab for `type`. Set ActiveTab first. TabClass is for a subclass of TabUI.
+/// For templates: makes `look` the controller's tab for `type`. Set ActiveTab first. TabClass is for a subclass of
+/// TabUI.
 ///
 ///     TabFor(tabs, MailTypes::Gifts, Tab("Gifts", "mail.gifts"))
 template <class TabClass = void, class TabTypeDef>

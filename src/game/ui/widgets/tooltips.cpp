@@ -99,7 +99,8 @@ void TooltipBaseUI::OnDestroyed()
     }
 }
 
-void UITooltip::Show(const ITooltipDataSource& dataSource, SceneObject& target, bool useUnscaledTime, bool modifyPosition)
+void UITooltip::Show(const ITooltipDataSource& dataSource, SceneObject& target, bool useUnscaledTime,
+                     bool modifyPosition)
 {
     TooltipBaseUI::Show(target, useUnscaledTime, modifyPosition);
     ShowFrame(dataSource);

@@ -61,7 +61,8 @@ public:
     float MinimumHeight = 0;
     float MaxTooltipIconWidth = 0;
 
-    void Show(const ITooltipDataSource& dataSource, SceneObject& target, bool useUnscaledTime = false, bool modifyPosition = true);
+    void Show(const ITooltipDataSource& dataSource, SceneObject& target, bool useUnscaledTime = false,
+              bool modifyPosition = true);
 
 private:
     void ShowFrame(const ITooltipDataSource& dataSource);

@@ -33,19 +33,22 @@ Node StandardPanel(UITooltip& tooltip)
     tooltip.MaxTooltipIconWidth = PictureSize - Space::Normal;
 
     // Portraits are taller than wide, and end at the frame.
-    const Node picture = Box().Size(PictureSize).Anchor(Align::TopLeft, Space::Wide).Children(
-        Picture().Fill(Space::Tight / 2).As(tooltip.TooltipBackground),
-        Box().Fill(Space::Tight).Clip().Child(Picture().As(tooltip.TooltipIcon)),
-        Picture().Fill().As(tooltip.TooltipBorder));
+    const Node picture = Box()
+                             .Size(PictureSize)
+                             .Anchor(Align::TopLeft, Space::Wide)
+                             .Children(Picture().Fill(Space::Tight / 2).As(tooltip.TooltipBackground),
+                                       Box().Fill(Space::Tight).Clip().Child(Picture().As(tooltip.TooltipIcon)),
+                                       Picture().Fill().As(tooltip.TooltipBorder));
     tooltip.TooltipBackground->Fit = ImageFit::Stretch;
 
-    const Node texts = Column(NameLabel().Tint(Palette::Gold.Light).Align(Align::Left).As(tooltip.TooltipTitle),
-                              Caption().Align(Align::Left).As(tooltip.TooltipSubtitle),
-                              Label({}, Type::Prose(Type::SmallName.Size)).Wrap().Align(Align::TopLeft).As(tooltip.TooltipDescription))
-                           .Gap(Space::Tight / 2)
-                           .Padding(PictureRoom, Space::Wide, Space::Wide, Space::Wide + Space::Tight)
-                           .Dock(Align::Top)
-                           .As(tooltip.TextHolder);
+    const Node texts =
+        Column(NameLabel().Tint(Palette::Gold.Light).Align(Align::Left).As(tooltip.TooltipTitle),
+               Caption().Align(Align::Left).As(tooltip.TooltipSubtitle),
+               Label({}, Type::Prose(Type::SmallName.Size)).Wrap().Align(Align::TopLeft).As(tooltip.TooltipDescription))
+            .Gap(Space::Tight / 2)
+            .Padding(PictureRoom, Space::Wide, Space::Wide, Space::Wide + Space::Tight)
+            .Dock(Align::Top)
+            .As(tooltip.TextHolder);
     return HiddenPanel(tooltip, texts).Child(picture).Size(TooltipWidth, tooltip.MinimumHeight);
 }
 
@@ -70,8 +73,10 @@ Node BuildTemplate(UITooltipMultiple& group)
 
 Node Tooltips(StandardTooltipRoot& root)
 {
-    return Box("Tooltips").Fill().IgnoresPointer().Children(Embed<UITooltip>().As(root.Tooltip),
-                                                            Embed<UITooltipMultiple>().As(root.MultipleTooltip));
+    return Box("Tooltips")
+        .Fill()
+        .IgnoresPointer()
+        .Children(Embed<UITooltip>().As(root.Tooltip), Embed<UITooltipMultiple>().As(root.MultipleTooltip));
 }
 
 Node BuildTemplate(ErrorAnimatedTooltip& bubble)

@@ -41,7 +41,9 @@ class BuildingSelectedFloatingUI : public BaseFloatingUI {
 public:
     static constexpr std::string_view Address = "UI/BuildingSelectedFloatingUI";
 
-    void Setup(const Ref<Base::BuildingSlot>&, const Callback<>& /*onCollectedClicked*/, const Callback<>& /*onClosed*/) {}
+    void Setup(const Ref<Base::BuildingSlot>&, const Callback<>& /*onCollectedClicked*/, const Callback<>& /*onClosed*/)
+    {
+    }
     SceneObject* GetObjectForTutorial(std::string_view /*stepID*/, std::string_view /*highlightID*/) { return nullptr; }
 };
 
