@@ -6,6 +6,8 @@
 #include "game/core/analytics/apps_flyer_manager_impl.h"
 #include "services/device_info.h"
 #include "services/services.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/analytics_settings.h"
 
 namespace Qel::Analytics {
 namespace {
@@ -51,8 +53,7 @@ void AppsFlyerManager::Start()
 
 void AppsFlyerManager::Initialize()
 {
-    // TODO(settings): read AnalyticsSettings.
-    const bool isTracked = true;
+    const bool isTracked = GameSettingsHolder::Instance().AnalyticsSettings.IsAppsFlyerEventsTracked;
     Singleton<Chosen>().AppsFlyerManagerImpl =
         isTracked ? std::make_unique<AppsFlyerManagerImplFull>() : std::make_unique<AppsFlyerManagerImplBase>();
 }

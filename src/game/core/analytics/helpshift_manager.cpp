@@ -5,6 +5,7 @@
 #include "foundation/singleton.h"
 #include "services/services.h"
 #include "services/support.h"
+#include "game/ui/settings/ads_settings.h"
 
 namespace Qel::Helpshift {
 namespace {
@@ -14,9 +15,9 @@ constexpr auto ShowingConversation = "Showing Helpshift Conversation";
 
 /// Never shown or logged.
 struct DeskKeys {
-    std::string API_KEY;
-    std::string DOMAIN_NAME;
-    std::string APP_ID;
+    Settings::PlatformSpecificString API_KEY;
+    Settings::PlatformSpecificString DOMAIN_NAME;
+    Settings::PlatformSpecificString APP_ID;
 
     QEL_JSON(API_KEY, DOMAIN_NAME, APP_ID)
 };
@@ -85,7 +86,7 @@ HelpshiftManager::HelpshiftManager() : HelpshiftManager(std::make_unique<Helpshi
 HelpshiftManager::HelpshiftManager(std::unique_ptr<IHelpshift> desk) : Helpshift(std::move(desk))
 {
     const auto keys = Settings::Read<DeskKeys>("support");
-    Helpshift->Initialize(keys.API_KEY, keys.DOMAIN_NAME, keys.APP_ID);
+    Helpshift->Initialize(keys.API_KEY.GetValue(), keys.DOMAIN_NAME.GetValue(), keys.APP_ID.GetValue());
 }
 
 } // namespace Qel::Helpshift

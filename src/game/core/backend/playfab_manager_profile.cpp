@@ -11,6 +11,9 @@
 #include "services/backend.h"
 #include "services/games_service.h"
 #include "services/services.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/player_settings.h"
+#include "game/ui/settings/localization_keys.h"
 
 namespace Qel::PlayFab {
 namespace {
@@ -20,16 +23,20 @@ using Services::BackendErrorCode;
 
 constexpr double GeneratedNameDelay = 1;
 
-// TODO(settings): take the keys and the default avatar in this file from PlayerSettings and LocalizationKeys.
+const Settings::PlayerSettings& PlayerSettings()
+{
+    return GameSettingsHolder::Instance().PlayerSettings;
+}
+
 std::string GetNameErrorKey(BackendErrorCode code)
 {
     switch (code) {
     case BackendErrorCode::ProfaneDisplayName:
-        return "player_profile.name.error_profane";
+        return PlayerSettings().ProfanePlayerNameErrorKey;
     case BackendErrorCode::NameNotAvailable:
-        return "player_profile.name.error_unavailable";
+        return PlayerSettings().UnavailablePlayerNameErrorKey;
     default:
-        return "player_profile.name.error_generic";
+        return PlayerSettings().GenericPlayerNameErrorKey;
     }
 }
 
@@ -38,7 +45,7 @@ std::string GetNameErrorKey(BackendErrorCode code)
 void PlayfabManager::ChangeDisplayName(const std::string& name)
 {
     if (name.empty()) {
-        Bus::Publish(Events::PlayerNameChangeFailed{"player_profile.name.error_empty"});
+        Bus::Publish(Events::PlayerNameChangeFailed{PlayerSettings().EmptyPlayerNameErrorKey});
     } else {
         UpdatePlayfabDisplayName(name);
     }
@@ -77,7 +84,8 @@ void PlayfabManager::GenerateNewDisplayName()
     Log::Info("Generating new display name");
     const auto onIndex = [this](const Json& result) {
         Timer::After(*this, GeneratedNameDelay, [this, result] {
-            const std::string format = LocalizationManager::Instance().GetText("player_profile.name.default");
+            const std::string& key = GameSettingsHolder::Instance().LocalizationKeys.DefaultPlayerNameTemplate;
+const std::string format = LocalizationManager::Instance().GetText(key);
             UpdatePlayfabDisplayName(Format(format, result.At("Id").AsInt()));
         });
     };

@@ -3,6 +3,8 @@
 #include "foundation/format.h"
 #include "foundation/numbers.h"
 #include "game/core/localization/localization_manager.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
 
 #include <cmath>
 
@@ -44,16 +46,16 @@ std::string StringFormat::TimeSpanFormatted::ToString() const
         }
     };
 
-    // TODO(settings): take the four keys from the general game settings.
+    const Settings::GeneralGameSettings& settings = GameSettingsHolder::Instance().GameSettings;
     if (ShowDays && Time.Days() >= 1) {
-        write("time.days", FloorToInt(static_cast<float>(Time.TotalDays())));
+        write(settings.LocalizationKeyTimeDays, FloorToInt(static_cast<float>(Time.TotalDays())));
     }
-    write("time.hours", ShowDays ? Time.Hours() : WholeHours(Time));
-    write("time.minutes", Time.Minutes());
+    write(settings.LocalizationKeyTimeHours, ShowDays ? Time.Hours() : WholeHours(Time));
+    write(settings.LocalizationKeyTimeMinutes, Time.Minutes());
     if (!HideSeconds) {
-        write("time.seconds", Time.Seconds());
+        write(settings.LocalizationKeyTimeSeconds, Time.Seconds());
     } else if (written == 0) {
-        write("time.minutes", 1);
+        write(settings.LocalizationKeyTimeMinutes, 1);
     }
     return text.erase(0, text.find_first_not_of(' '));
 }

@@ -1,6 +1,8 @@
 #include "game/liveops/player/player_profile.h"
 
 #include "foundation/json.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/player_settings.h"
 
 namespace Qel::Player {
 
@@ -16,9 +18,8 @@ void PlayerProfile::DeserializePlayerAvatar(const std::string& jsonData)
         PortraitId = avatar.At("PortraitId").AsString();
         FrameId = avatar.At("FrameId").AsString();
     } catch (const JsonError&) {
-        // TODO(settings): the default avatar of PlayerSettings.
-        PortraitId = "portrait_wren";
-        FrameId = "frame_wood";
+        PortraitId = GameSettingsHolder::Instance().PlayerSettings.DefaultPlayerPortraitId;
+        FrameId = GameSettingsHolder::Instance().PlayerSettings.DefaultPlayerFrameId;
     }
 }
 

@@ -39,7 +39,11 @@ public:
 /// Every localised text of the kit is made here.
 Node Localize(Node text, const std::string& key)
 {
-    return text.With<LocalizedText>([&key](LocalizedText& localized) { localized.Key = key; });
+    // Written now rather than on start, which would undo whatever a screen puts there in between.
+    return text.With<LocalizedText>([&key](LocalizedText& localized) {
+        localized.SetOnStart = false;
+        localized.ChangeKey(key);
+    });
 }
 
 } // namespace

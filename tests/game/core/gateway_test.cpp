@@ -1,0 +1,153 @@
+#include "backend_test.h"
+#include "foundation/bus.h"
+#include "foundation/clock.h"
+#include "foundation/frame_time.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/events/core_events.h"
+
+namespace Qel {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+
+class Gateway : public Testing::BackendTest {
+protected:
+    Gateway()
+    {
+        Bus::Subscribe<Events::PlayerNameChangeFailed>(
+            *this, [this](const Events::PlayerNameChangeFailed& failed) { Refusals.push_back(failed.ErrorLocalizationKey); });
+    }
+
+    void SignInToGamesAs(std::string name)
+    {
+        Local->Games.Settings.SignedIn = true;
+        Local->Games.Settings.UserName = std::move(name);
+        Local->Games.Authenticate({});
+        Wait(1);
+    }
+
+    void AddRivals(int count, int score)
+    {
+        for (int rival = 0; rival < count; ++rival) {
+            SignInAs(fmt::format("rival {} of {}", rival, score));
+            Boards.SubmitScore(LeaderboardTypes::Dungeon, score, false, false);
+        }
+        SignIn(Local->Device);
+    }
+
+    PlayfabManager& Backend = PlayfabManager::Instance();
+    LeaderboardsManager& Boards = LeaderboardsManager::Instance();
+    std::vector<std::string> Refusals;
+};
+
+TEST_F(Gateway, TheClockFollowsRealTimeAndTheBackendAlone)
+{
+    Backend.UpdateServerTime();
+    EXPECT_EQ(CountCalls("GetTime"), 0);
+
+    Local->Backend.MoveClock(2h);
+    Backend.StartServerTime({});
+    Step();
+    Backend.UpdateServerTime();
+    Time::SetScale(3);
+    Wait(10);
+    EXPECT_NEAR((Backend.ServerTime - Clock::UtcNow()).TotalSeconds(), 7200, 0.1);
+
+    const DateTime before = Backend.ServerTime;
+    Clock::Advance(24h);
+    Step();
+    EXPECT_LT(Backend.ServerTime - before, TimeSpan(1s));
+    Backend.UpdateServerTime();
+    Step();
+    EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 24, 0.01);
+}
+
+TEST_F(Gateway, ARefusedNameSaysWhy)
+{
+    SignInAs("rival");
+    Backend.ChangeDisplayName("Tansy");
+    SignIn(Local->Device);
+    for (const char* name : {"Wren", "", "Tansy", "bastard", "   "}) {
+        Backend.ChangeDisplayName(name);
+        Step();
+    }
+    EXPECT_EQ(Backend.PlayerProfile->DisplayName, "Wren");
+    EXPECT_THAT(Refusals, ElementsAre("player_profile.name.error_empty", "player_profile.name.error_unavailable",
+                                      "player_profile.name.error_profane", "player_profile.name.error_generic"));
+}
+
+TEST_F(Gateway, ANamelessPlayerGetsTheirGamesNameOrANumberedOne)
+{
+    for (const auto& [gamesName, pattern] : {std::pair{"Pim", "Pim"}, {"bastard", ".*1"}, {"", ".*2"}}) {
+        Backend.PlayerProfile->DisplayName = " ";
+        SignInToGamesAs(gamesName);
+        Backend.UpdateSocialName();
+        Wait(2);
+        Backend.UpdateSocialName();
+        EXPECT_THAT(Backend.PlayerProfile->DisplayName, testing::MatchesRegex(pattern));
+    }
+
+    Backend.PlayerProfile->DisplayName = "";
+    SignInToGamesAs("Pim");
+    Local->Backend.SetFault("UpdateUserTitleDisplayName");
+    Calls.clear();
+    Backend.UpdateSocialName();
+    Wait(10);
+    EXPECT_EQ(CountCalls("GenerateNewDisplayNameIndex"), 1);
+}
+
+TEST_F(Gateway, AnArenaAttackReachesTheDefendersLog)
+{
+    std::vector<std::optional<std::string>> logs;
+    const auto readLog = [&] {
+        Backend.RetrievePvPDefenseLog({*this, [&](const std::optional<std::string>& log) { logs.push_back(log); }});
+        Step();
+    };
+    const std::string defender = Backend.PlayerProfile->PlayfabId;
+    readLog();
+
+    SignInAs("attacker");
+    Backend.SetDisplayName("Nyx");
+    Backend.UpdateMatchResult(defender, true, 12);
+    Wait(2);
+    EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 12);
+
+    SignIn(Local->Device);
+    readLog();
+    Local->Backend.SetFault("GetUserReadOnlyData");
+    readLog();
+    EXPECT_THAT(logs, ElementsAre(std::nullopt, testing::Optional(testing::HasSubstr("Nyx")), std::nullopt));
+}
+
+TEST_F(Gateway, TheTopListIsFetchedForThoseOnItAndTheBestPositionIsKept)
+{
+    constexpr auto Dungeon = LeaderboardTypes::Dungeon;
+    EXPECT_EQ(Boards.GetTopPosition(Dungeon), -1);
+    AddRivals(49, 100);
+    Boards.SubmitScore(Dungeon, 7, true, false);
+    Wait(2);
+    EXPECT_EQ(Boards.GetPosition(Dungeon), 49);
+    EXPECT_EQ(Boards.GetScore(Dungeon, 49), 7);
+    EXPECT_EQ(Boards.GetScore(Dungeon, 50), 0);
+
+    AddRivals(1, 200);
+    Calls.clear();
+    Boards.RefreshPositionInLeaderboard(Dungeon);
+    Wait(1);
+    EXPECT_EQ(CountCalls("GetLeaderboard"), 0);
+    EXPECT_EQ(Boards.GetPosition(Dungeon), 50);
+    EXPECT_EQ(Boards.GetTopPosition(Dungeon), 49);
+
+    Boards.RefreshPositionInLeaderboard(Dungeon);
+    Boards.ResetLeaderboards();
+    Wait(1);
+    EXPECT_EQ(Boards.GetScore(Dungeon), 0) << "the reply from before the reset is dropped";
+    Boards.Init();
+    Wait(1);
+    EXPECT_EQ(Boards.GetScore(Dungeon), 0);
+    EXPECT_EQ(Boards.GetScore(Dungeon, 0), 200);
+}
+
+} // namespace
+} // namespace Qel
