@@ -1,4 +1,5 @@
-// The fixture for tests of the core managers: frames, a backend with a signed-in player, and a record of the calls made.
+// The fixture for tests of the core managers: frames, a backend with a signed-in player, and a record of the calls
+// made.
 #pragma once
 
 #include "game/core/backend/playfab_manager.h"

@@ -15,8 +15,9 @@ class Gateway : public Testing::BackendTest {
 protected:
     Gateway()
     {
-        Bus::Subscribe<Events::PlayerNameChangeFailed>(
-            *this, [this](const Events::PlayerNameChangeFailed& failed) { Refusals.push_back(failed.ErrorLocalizationKey); });
+        Bus::Subscribe<Events::PlayerNameChangeFailed>(*this, [this](const Events::PlayerNameChangeFailed& failed) {
+            Refusals.push_back(failed.ErrorLocalizationKey);
+        });
     }
 
     void SignInToGamesAs(std::string name)
@@ -108,7 +109,7 @@ TEST_F(Gateway, AnArenaAttackReachesTheDefendersLog)
     readLog();
 
     SignInAs("attacker");
-    Backend.SetDisplayName("Nyx");
+    Backend.ChangeDisplayName("Nyx");
     Backend.UpdateMatchResult(defender, true, 12);
     Wait(2);
     EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 12);

@@ -1,5 +1,7 @@
 #include "backend_test.h"
+#include "engine/assets/catalogue.h"
 #include "engine/platform/application.h"
+#include "engine/scene/scenes.h"
 #include "foundation/bus.h"
 #include "foundation/frame_time.h"
 #include "game/core/save/feature_lock_manager.h"
@@ -18,6 +20,11 @@ constexpr auto Upload = "UpdateUserData";
 
 class Saving : public Testing::BackendTest {
 protected:
+    Saving()
+    {
+        Catalogue::Instance().Add("LoadingScene", [] { return Node("LoadingScene"); });
+    }
+
     std::string Stored(std::string_view key)
     {
         return Local->Backend.ExportRecords(Local->Device)["Private"][key].AsString();
@@ -51,7 +58,8 @@ TEST_F(Saving, RecordsHaveTheirExactFormAndReadBack)
     EXPECT_FALSE(Save.ReadDataAsBool("two", true));
     EXPECT_TRUE(Save.ReadDataAsBool("unsaved", true));
 
-    EXPECT_THAT([&] { Save.Load({{"Ints", R"({"gems":"many"})"}}); }, testing::ThrowsMessage<JsonError>(HasSubstr("Ints")));
+    EXPECT_THAT([&] { Save.Load({{"Ints", R"({"gems":"many"})"}}); },
+                testing::ThrowsMessage<JsonError>(HasSubstr("Ints")));
 }
 
 TEST_F(Saving, ASaveWithoutBuildingsIsANewGame)
@@ -118,6 +126,7 @@ TEST_F(Saving, AReloadSavesFirstAndNeverUploadsWhatItsCleanUpsLeave)
     State.ReloadGame();
     Wait(40);
     Application::Instance().SetPaused(true);
+    EXPECT_TRUE(Scenes::Instance().IsLoaded("LoadingScene"));
     EXPECT_FALSE(FeatureLockManager::Instance().IsFeatureUnlocked(LockedFeature::Goals));
     EXPECT_EQ(Stored("Strings"), R"({"UnlockedFeatures":"[5]"})");
 }

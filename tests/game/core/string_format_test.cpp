@@ -12,8 +12,8 @@ using namespace std::chrono_literals;
 
 TEST(StringFormat, CountsAreShortenedWithoutRoundingUp)
 {
-    const std::pair<int, const char*> cases[] = {{9999, "9999"},   {10000, "10K"},     {10999, "10.9K"},
-                                                 {99999, "99.9K"}, {999999, "999K"},   {1234567, "1234K"},
+    const std::pair<int, const char*> cases[] = {{9999, "9999"},       {10000, "10K"},    {10999, "10.9K"},
+                                                 {99999, "99.9K"},     {999999, "999K"},  {1234567, "1234K"},
                                                  {12345678, "12.3KK"}, {-20000, "-20000"}};
     for (const auto& [number, text] : cases) {
         EXPECT_EQ(StringFormat::GetNumber(number), text);

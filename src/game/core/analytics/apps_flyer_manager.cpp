@@ -4,10 +4,10 @@
 #include "foundation/format.h"
 #include "foundation/singleton.h"
 #include "game/core/analytics/apps_flyer_manager_impl.h"
+#include "game/ui/settings/analytics_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "services/device_info.h"
 #include "services/services.h"
-#include "game/ui/settings/game_settings_holder.h"
-#include "game/ui/settings/analytics_settings.h"
 
 namespace Qel::Analytics {
 namespace {

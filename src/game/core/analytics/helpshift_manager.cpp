@@ -3,9 +3,9 @@
 #include "engine/assets/settings.h"
 #include "foundation/debug_logger.h"
 #include "foundation/singleton.h"
+#include "game/ui/settings/ads_settings.h"
 #include "services/services.h"
 #include "services/support.h"
-#include "game/ui/settings/ads_settings.h"
 
 namespace Qel::Helpshift {
 namespace {

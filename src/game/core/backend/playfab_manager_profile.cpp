@@ -8,12 +8,12 @@
 #include "game/core/localization/localization_manager.h"
 #include "game/events/core_events.h"
 #include "game/liveops/player/player_profile.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/localization_keys.h"
+#include "game/ui/settings/player_settings.h"
 #include "services/backend.h"
 #include "services/games_service.h"
 #include "services/services.h"
-#include "game/ui/settings/game_settings_holder.h"
-#include "game/ui/settings/player_settings.h"
-#include "game/ui/settings/localization_keys.h"
 
 namespace Qel::PlayFab {
 namespace {
@@ -85,7 +85,7 @@ void PlayfabManager::GenerateNewDisplayName()
     const auto onIndex = [this](const Json& result) {
         Timer::After(*this, GeneratedNameDelay, [this, result] {
             const std::string& key = GameSettingsHolder::Instance().LocalizationKeys.DefaultPlayerNameTemplate;
-const std::string format = LocalizationManager::Instance().GetText(key);
+            const std::string format = LocalizationManager::Instance().GetText(key);
             UpdatePlayfabDisplayName(Format(format, result.At("Id").AsInt()));
         });
     };

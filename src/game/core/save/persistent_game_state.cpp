@@ -5,6 +5,7 @@
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/backend/retry_popup.h"
+#include "game/core/loading/scene_tracker.h"
 #include "game/core/save/clean_ups.h"
 #include "game/core/save/save_data.h"
 #include "services/backend.h"
@@ -32,11 +33,6 @@ UserData::Records GeneratePublicData()
 void SaveMailNow()
 {
     // TODO(mail): MailManager's SaveHandler.TriggerSave(true).
-}
-
-void LoadLoadingScene()
-{
-    // TODO(loading): SceneTracker's LoadScene(LoadingScene).
 }
 
 } // namespace
@@ -80,7 +76,7 @@ void PersistentGameState::ReloadGame()
     StopAutoSyncProcess();
     UserData::CleanUpManagers();
     UserData::CleanUpMissions();
-    LoadLoadingScene();
+    SceneTracker::Instance().LoadScene(SceneTracker::Scene::LoadingScene);
 }
 
 void PersistentGameState::ResetSaveData()
@@ -97,7 +93,7 @@ void PersistentGameState::ResetSaveData()
         {*this, [=, this] { Timer::After(*this, ABResetDelay, letStartUpGoOn, TimeMode::Unscaled); }});
     SaveData::DeleteLocalData();
     SaveData::SetLocalInt(WaitForABResetKey, 1);
-    LoadLoadingScene();
+    SceneTracker::Instance().LoadScene(SceneTracker::Scene::LoadingScene);
 }
 
 /// Those who have no later chance (quit, reload, reset) come here without waiting for an upload under way. That is
