@@ -18,6 +18,7 @@ public:
     static std::string GetDiscountId(const std::string& id) { return "discount_" + id; }
     /// Null while the store is not ready, or when it does not know the product.
     const Services::ProductMetadata* GetProductInfo(std::string_view /*productId*/) const { return nullptr; }
+    void RestorePurchases() {}
 };
 
 } // namespace Qel::IAP

@@ -8,6 +8,7 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/game_version_data.h"
+#include "game/liveops/player/player_profile.h"
 #include "services/device_info.h"
 #include "services/feedback.h"
 #include "services/services.h"
@@ -44,7 +45,7 @@ void RatePopup::PostFeedback() const
     const Services::ServiceSet& services = Services::Get();
     const PlayfabManager& backend = PlayfabManager::Instance();
     const Json feedback = Json::Object({
-        {"playfab_id", backend.PlayerProfile.PlayfabId},
+        {"playfab_id", backend.PlayerProfile->PlayfabId},
         {"current_population", "?"},
         {"app_version", services.Device.AppVersion},
         {"platform", services.Device.Platform},
@@ -52,7 +53,7 @@ void RatePopup::PostFeedback() const
         {"extra_info", ""},
         {"comment", InputField->GetText()},
         {"environment", "release"},
-        {"date", backend.GetServerTime().ToString()},
+        {"date", backend.ServerTime.ToString()},
         {"stars", "?"},
     });
     services.Feedback.Post(

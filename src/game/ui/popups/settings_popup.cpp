@@ -12,6 +12,7 @@
 #include "game/core/localization/localization_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/events/ui_events.h"
+#include "game/liveops/player/player_profile.h"
 #include "game/store/iap_store_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/popups/save_reset_popup.h"
@@ -33,7 +34,7 @@ bool IsFrameRateLow()
 
 std::string GetPlayerId()
 {
-    return PlayfabManager::Instance().PlayerProfile.PlayfabId;
+    return PlayfabManager::Instance().PlayerProfile->PlayfabId;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui.h"
 #include "foundation/log.h"
 #include "foundation/timer.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -144,6 +145,7 @@ void UITooltip::SizeIcon()
 
 void UITooltip::SizePanel()
 {
+    Ui::ForceLayout();
     GetPopupBackground().SetSizeDelta(Vertical, std::max(TextHolder->GetSize().y, MinimumHeight));
     FitIntoParent();
 }

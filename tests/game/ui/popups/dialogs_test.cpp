@@ -1,0 +1,161 @@
+#include "drive/paths.h"
+#include "engine/platform/application.h"
+#include "engine/platform/desktop.h"
+#include "engine/ui/push_button.h"
+#include "foundation/files.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/loading/scene_tracker.h"
+#include "game/core/save/save_data.h"
+#include "game/events/ui_events.h"
+#include "game/liveops/player/player_profile.h"
+#include "game/ui/popups/back_button_handler.h"
+#include "game/ui/popups/generic_two_button_popup.h"
+#include "game/ui/popups/rate_popup.h"
+#include "game/ui/popups/settings_popup.h"
+#include "support/expected_errors.h"
+#include "support/screen_test.h"
+
+namespace Qel::UI {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class Dialogs : public Testing::ScreenTest {
+protected:
+    Dialogs() { PlayfabManager::Instance().PlayerProfile->PlayfabId = "5F3A9C0D17B2E846"; }
+
+    Ref<BackButtonHandler> BackKey = Template<BackButtonHandler>::Own().Instantiate();
+};
+
+TEST_F(Dialogs, AConfirmationRunsTheChosenActionAndCloses)
+{
+    int agreed = 0;
+    for (const char* button : {"Button1", "CloseButton", "Button2"}) {
+        EXPECT_EQ(agreed, 0);
+        GenericTwoButtonPopup::Create({"filters.none", "filters.some", "common.no", "common.yes"}, {}, {*this, [&] { ++agreed; }}, {}, false, {3});
+        Until("Message");
+        EXPECT_EQ(TextOf("Message"), "Filters (3)");
+        Tap(button);
+        EXPECT_FALSE(Popups->IsAnyShowing());
+    }
+    EXPECT_EQ(agreed, 1);
+}
+
+TEST_F(Dialogs, TheBackKeyClosesPopupsAndThenAsksBeforeQuitting)
+{
+    InfoPopup::Create("reset.title", "reset.confirm");
+    Shot("info_popup");
+    Back();
+    EXPECT_FALSE(Popups->IsAnyShowing());
+
+    BackKey->OnBackButtonClicked();
+    BackKey->OnBackButtonClicked();
+    Open<SettingsPopup>();
+    Shot("quit_question");
+    EXPECT_EQ(Drive::FindAll("GenericTwoButtonPopup").size(), 1u);
+    EXPECT_FALSE(CanTap("ResetSave"));
+    Back();
+    UntilGone("GenericTwoButtonPopup");
+    EXPECT_TRUE(Popups->IsAnyShowing());
+    EXPECT_FALSE(Application::Instance().IsQuitRequested());
+
+    Back();
+    Back();
+    Tap("Button2");
+    EXPECT_TRUE(Application::Instance().IsQuitRequested());
+}
+
+TEST_F(Dialogs, TheBaseAndTheFightAnswerTheBackKeyThemselves)
+{
+    const auto& inBase = Record<Events::BaseBackButtonClicked>();
+    const auto& inFight = Record<Events::CombatBackButtonClicked>();
+    for (const auto scene : {SceneTracker::Scene::BaseScene, SceneTracker::Scene::CombatScene}) {
+        SceneTracker::Instance().ActiveScene = scene;
+        Back();
+    }
+    EXPECT_EQ(inBase.size(), 1u);
+    EXPECT_EQ(inFight.size(), 1u);
+    EXPECT_FALSE(IsShown("GenericTwoButtonPopup"));
+}
+
+TEST_F(Dialogs, AQuitQuestionThatFailedToLoadCanBeAskedAgain)
+{
+    const Testing::ExpectedErrors errors("Test/Missing");
+    BackKey->AppCloseConfirmationSettings.CustomPopupAddress = "Test/Missing";
+    Back();
+    Step(2);
+    BackKey->AppCloseConfirmationSettings.CustomPopupAddress.clear();
+    Back();
+    Until("GenericTwoButtonPopup");
+}
+
+TEST_F(Dialogs, SettingsChangeAtOnce)
+{
+    SaveData::SetLocalInt("FPS_KEY", 45);
+    Open<SettingsPopup>();
+    EXPECT_EQ(TextOf("FrameRate"), "60");
+    for (const int rate : {30, 60}) {
+        Tap("FrameRate");
+        EXPECT_EQ(Application::Instance().GetTargetFrameRate(), rate);
+        EXPECT_EQ(SaveData::GetLocalInt("FPS_KEY"), rate);
+    }
+    Tap("Music");
+    EXPECT_FALSE(AudioManager::Instance().IsMusicEnabled());
+    EXPECT_TRUE(AudioManager::Instance().IsSfxEnabled());
+    Tap("Privacy");
+    EXPECT_THAT(Desktop::Instance().GetOpenedUrls(), ElementsAre(HasSubstr("privacy")));
+    Shot("settings");
+
+    Tap("Language");
+    EXPECT_EQ(TextOf("Ribbon"), "Ajustes");
+    Tap("CopyId");
+    Shot("settings_spanish");
+    EXPECT_EQ(Desktop::Instance().GetClipboard(), "5F3A9C0D17B2E846");
+    Tap("CopyId");
+    Wait(0.6f);
+    EXPECT_TRUE(IsShown("=¡Copiado!"));
+    Wait(0.5f);
+    EXPECT_FALSE(IsShown("=¡Copiado!"));
+}
+
+TEST_F(Dialogs, AResetAsksTwiceAndCanBeCalledOff)
+{
+    Open<SettingsPopup>();
+    Tap("ResetSave");
+    Shot("save_reset");
+    Tap("Yes");
+    EXPECT_THAT(TextOf("Message"), HasSubstr("cannot be undone"));
+    Tap("No");
+    EXPECT_TRUE(CanTap("ResetSave"));
+}
+
+TEST_F(Dialogs, RatingOpensTheStoreAndFeedbackNeedsWords)
+{
+    Open<RatePopup>();
+    Shot("rate");
+    Tap("Rate");
+    EXPECT_EQ(Desktop::Instance().GetOpenedUrls().size(), 1u);
+
+    const Ref<RatePopup> popup = Open<RatePopup>();
+    Tap("NotReally");
+    EXPECT_FALSE(popup->SendFeedbackButton->IsInteractable());
+    Tap("Feedback");
+    Type("More \"owls\"");
+    Shot("rate_feedback");
+    Tap("Send");
+    EXPECT_FALSE(Popups->IsAnyShowing());
+
+    std::string kept;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(Local.GetDataFolder())) {
+        if (file.path().filename().string().starts_with("feedback")) {
+            kept += Files::Read(file.path());
+        }
+    }
+    EXPECT_THAT(kept, HasSubstr(R"({"playfab_id":"5F3A9C0D17B2E846","current_population":"?",)"));
+    EXPECT_THAT(kept, HasSubstr(R"("extra_info":"","comment":"More \"owls\"","environment":"release",)"));
+}
+
+} // namespace
+} // namespace Qel::UI

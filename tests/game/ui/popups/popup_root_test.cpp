@@ -1,0 +1,226 @@
+#include "game/ui/popups/popup_root.h"
+
+#include "game/events/liveops_events.h"
+#include "game/events/ui_events.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/popups/base_ui_loader.h"
+#include "game/ui/popups/canvas_blocker.h"
+#include "game/ui/popups/popup_event_handler.h"
+#include "support/expected_errors.h"
+#include "support/screen_test.h"
+
+namespace Qel::UI {
+namespace {
+
+struct Knock {
+    std::string Name;
+};
+
+struct Note : BasePopupUI, IOpenableByEvent<Knock> {
+    static constexpr std::string_view Address = "Test/Note";
+
+    void OpenWith(const Knock& knock) override { SetKind(knock.Name); }
+    void SetKind(const std::string& kind) { GetObject().SetName(Kind = kind); }
+    std::string GetPopupType() const override { return Kind.substr(0, 1); }
+    bool Hide(bool forceClose) override { return (forceClose || Refusals-- <= 0) && BasePopupUI::Hide(forceClose); }
+
+    std::string Kind;
+    int Refusals = 0;
+};
+
+struct LongNote : Note {};
+
+Node BuildTemplate(Note& note)
+{
+    return Kit::Dialog(note, "common.ok", Kit::Message("common.yes"));
+}
+
+class PopupStack : public Testing::ScreenTest {
+protected:
+    Ref<Note> Push(const char* name, bool isParentHidden = false) { return Open<Note>({&Note::SetKind, name}, isParentHidden); }
+
+    /// From the back to the front; "-" is the dimming, and what is inactive is left out.
+    std::string Drawn()
+    {
+        Step();
+        std::string names;
+        for (const auto& child : Popups->GetObject().GetChildren()) {
+            if (child->IsActive()) {
+                names += child->GetComponent<Note>() ? child->GetName() : "-";
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(PopupStack, TheDimmingStaysUnderTheTopAndAHiddenParentComesBack)
+{
+    const auto& settingsButton = Record<Events::ShowSettingsButton>();
+    Push("a");
+    Push("b");
+    Push("c", true);
+    EXPECT_EQ(Drawn(), "a-c");
+    Tap("c/CloseButton");
+    EXPECT_EQ(Drawn(), "a-b");
+    EXPECT_FALSE(CanTap("a/CloseButton"));
+    EXPECT_FALSE(settingsButton.back().Show);
+
+    Popups->Clear();
+    EXPECT_EQ(Drawn(), "");
+    EXPECT_TRUE(settingsButton.back().Show);
+}
+
+TEST_F(PopupStack, TheInitFunctionOutlivesItsCallerButCannotTouchIt)
+{
+    const Ref<Note> caller = Push("a");
+    const auto init = [](Note& note, const std::string& name, Ref<Note> opener, Callback<> tellOpener) {
+        note.SetKind(name);
+        tellOpener();
+        EXPECT_ANY_THROW(opener->SetKind("x"));
+    };
+    Popups->Open<Note>({init, "b", caller, Callback<>(*caller, [] { FAIL(); })});
+    caller->Close();
+    caller->GetObject().DestroyAtOnce();
+    EXPECT_FALSE(Popups->IsAnyShowing());
+    EXPECT_EQ(Drawn(), "-b");
+}
+
+TEST_F(PopupStack, CloseTakesTheTopAndAnnouncesIt)
+{
+    const Ref<Note> lower = Push("a");
+    Push("b");
+    const auto& closes = Record<Events::UICloseClicked>();
+    const auto& anyOpen = Record<Events::AnyPopupsOpen>();
+    lower->Close();
+    EXPECT_EQ(Drawn(), "-a");
+    lower->Close();
+
+    std::string types;
+    for (const auto& close : closes) {
+        types += close.typeString;
+    }
+    EXPECT_EQ(types, "baaa");
+    ASSERT_EQ(anyOpen.size(), 2u);
+    EXPECT_TRUE(anyOpen[0].IsAnyOpen && !anyOpen[1].IsAnyOpen);
+}
+
+TEST_F(PopupStack, ARefusalHoldsAgainstCloseAndTheBackgroundCountsOnlyWhenAllowed)
+{
+    const Ref<Note> note = Push("a");
+    note->Refusals = 1;
+    note->Close();
+    TapAt({5, 5});
+    EXPECT_EQ(Drawn(), "-a");
+    note->AllowsCloseOnBackgroundTap = true;
+    TapAt({5, 5});
+    EXPECT_EQ(Drawn(), "");
+}
+
+TEST_F(PopupStack, ClosingSeveralForcesThemAndLeavesATopThatShows)
+{
+    const std::pair<void (*)(PopupRoot&), std::string> cases[] = {
+        {[](PopupRoot& root) { root.CloseAllButCurrent(); }, "-a2"},
+        {[](PopupRoot& root) { root.CloseAllOfTypeButCurrent("a"); }, "c-a2"},
+        {[](PopupRoot& root) { root.CloseAllButType("b"); }, "-b"},
+        {[](PopupRoot& root) { root.CloseAllButType("a"); }, "a2-a1"},
+        {[](PopupRoot& root) { root.CloseAllButType("z"); }, ""},
+    };
+    for (const auto& [close, left] : cases) {
+        Push("a1")->Refusals = 1;
+        Push("b")->Refusals = 1;
+        Push("c", true)->Refusals = 1;
+        Push("a2");
+        close(*Popups);
+        EXPECT_EQ(Drawn(), left);
+        Popups->Clear();
+    }
+}
+
+TEST_F(PopupStack, APopupThatClosesDuringItsSetUpIsNeverShown)
+{
+    const auto& shown = Record<Events::OnUIShow>();
+    Open<Note>(&Note::Close);
+    EXPECT_EQ(Drawn(), "");
+    EXPECT_TRUE(shown.empty());
+}
+
+TEST_F(PopupStack, AFailedLoadGivesBackTheParent)
+{
+    Push("a");
+    const Testing::ExpectedErrors errors("Test/Missing");
+    Popups->Open<Note>({}, true, "Test/Missing");
+    EXPECT_EQ(Drawn(), "-a");
+}
+
+TEST_F(PopupStack, TwoOpensInOneFrameStillDimFully)
+{
+    Popups->Open<Note>();
+    Open<LongNote>();
+    Wait(1);
+    EXPECT_EQ(Popups->GetBackgroundColor(), Kit::Palette::Dim);
+    EXPECT_TRUE(Popups->IsShown<LongNote>());
+    EXPECT_FALSE(Popups->IsShown<Note>());
+    EXPECT_NE(Popups->TryGetPopupOfType<Note>(), nullptr);
+}
+
+TEST_F(PopupStack, APopupThatCoversTheBarsSinksUnderTheNext)
+{
+    Open<Note>([](Note& note) {
+        note.SetKind("a");
+        note.OverrideBackgroundSorting = true;
+    });
+    Push("b");
+    Tap("b/CloseButton");
+    Tap("a/CloseButton");
+    EXPECT_EQ(Drawn(), "");
+}
+
+TEST_F(PopupStack, TheNewestRootServesAndOutlivesTheOneBefore)
+{
+    const Ref<PopupRoot> older = std::exchange(Popups, Template<PopupRoot>::Own().Instantiate());
+    PopupEventHandler::Instance().Bind<Knock, Note>();
+    older->GetObject().DestroyAtOnce();
+
+    Bus::Publish(Knock{"a"});
+    EXPECT_EQ(Drawn(), "-a");
+    Open<LongNote>({&Note::SetKind, "b"});
+    Bus::Publish(Knock{"c"});
+    EXPECT_EQ(Drawn(), "c-b");
+}
+
+TEST_F(PopupStack, TheBlockerBlocksUntilItIsLifted)
+{
+    Template<CanvasBlocker>::Own().Instantiate();
+    Push("a");
+    EXPECT_FALSE(CanTap("a/CloseButton"));
+    Bus::Publish(Events::UpdataCanvasBlocker{false});
+    Tap("a/CloseButton");
+}
+
+struct Widget : BaseUI {
+    static constexpr std::string_view Address = "Test/Widget";
+};
+
+Node BuildTemplate(Widget& widget)
+{
+    widget.CanMoveCamera = true;
+    return Box().Inactive();
+}
+
+TEST_F(PopupStack, ALoaderStandsInForItsWidgetOnceThatHasArrived)
+{
+    auto& loader = Show(Box()).AddComponent<BaseUILoader<Widget>>();
+    loader.Init();
+    loader.Show();
+    EXPECT_FALSE(loader.ShowTopUI());
+    Step();
+    EXPECT_TRUE(loader.ShowTopUI() && loader.CanMoveCamera);
+    EXPECT_FALSE(loader.GetProxiedUI()->IsActive());
+    loader.Show();
+    EXPECT_TRUE(loader.GetProxiedUI()->IsActive());
+    loader.Hide(false);
+    EXPECT_FALSE(loader.GetProxiedUI()->IsActive());
+}
+
+} // namespace
+} // namespace Qel::UI

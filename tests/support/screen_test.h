@@ -1,0 +1,36 @@
+// The base of a test of one screen or widget: the shipped tables, a popup root and a player, without booting the game.
+#pragma once
+
+#include "drive/player.h"
+#include "engine/scene/ref.h"
+#include "game/ui/popups/popup_root.h"
+#include "support/rules_test.h"
+
+#include <gmock/gmock.h>
+
+namespace Qel::Testing {
+
+class ScreenTest : public RulesTest, public Drive::Player {
+protected:
+    ScreenTest();
+    void TearDown() override;
+
+    /// Opens it and steps until it is there.
+    template <class T>
+    Ref<T> Open(UI::PopupInit<T> init = {}, bool isParentHidden = false)
+    {
+        Popups->Open<T>(std::move(init), isParentHidden);
+        Step();
+        return Popups->TryGetActivePopupOfType<T>();
+    }
+
+    /// Puts a widget on a canvas of its own, under the popups.
+    SceneObject& Show(const Node& widget);
+
+    /// Lets the motion end, writes the picture to PicturePath(name), and throws if it has faults.
+    void Shot(std::string_view name);
+
+    Ref<UI::PopupRoot> Popups;
+};
+
+} // namespace Qel::Testing
