@@ -34,7 +34,8 @@ TEST_F(Dialogs, AConfirmationRunsTheChosenActionAndCloses)
     int agreed = 0;
     for (const char* button : {"Button1", "CloseButton", "Button2"}) {
         EXPECT_EQ(agreed, 0);
-        GenericTwoButtonPopup::Create({"filters.none", "filters.some", "common.no", "common.yes"}, {}, {*this, [&] { ++agreed; }}, {}, false, {3});
+        GenericTwoButtonPopup::Create({"filters.none", "filters.some", "common.no", "common.yes"}, {},
+                                      {*this, [&] { ++agreed; }}, {}, false, {3});
         Until("Message");
         EXPECT_EQ(TextOf("Message"), "Filters (3)");
         Tap(button);

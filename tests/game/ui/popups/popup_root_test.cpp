@@ -37,7 +37,10 @@ Node BuildTemplate(Note& note)
 
 class PopupStack : public Testing::ScreenTest {
 protected:
-    Ref<Note> Push(const char* name, bool isParentHidden = false) { return Open<Note>({&Note::SetKind, name}, isParentHidden); }
+    Ref<Note> Push(const char* name, bool isParentHidden = false)
+    {
+        return Open<Note>({&Note::SetKind, name}, isParentHidden);
+    }
 
     /// From the back to the front; "-" is the dimming, and what is inactive is left out.
     std::string Drawn()

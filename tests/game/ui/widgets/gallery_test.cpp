@@ -25,9 +25,13 @@ struct SortTabs : GalleryTabsController<Key, int, Cell> {
     std::vector<Ref<Cell>> GetItemsToFilter() const override { return Cells; }
     bool IsApplicableToFilter(const Cell& cell, const Filters& filters) const override
     {
-        return filters.empty() || std::ranges::any_of(filters, [&](const auto& filter) { return filter->IsApplicable(cell.Value); });
+        return filters.empty() ||
+               std::ranges::any_of(filters, [&](const auto& filter) { return filter->IsApplicable(cell.Value); });
     }
-    void SortItems(Key key, bool reversed) override { Sorts += fmt::format("{}{}", static_cast<int>(key), reversed ? "v" : "^"); }
+    void SortItems(Key key, bool reversed) override
+    {
+        Sorts += fmt::format("{}{}", static_cast<int>(key), reversed ? "v" : "^");
+    }
 
     std::vector<Ref<Cell>> Cells;
     std::string Sorts;
@@ -156,7 +160,8 @@ TEST_F(Galleries, ACategoryTabActsOnlyOnAChangeOrWhenForced)
 {
     auto& tabs = Show(Embed<CategoryTabs>([](CategoryTabs& controller) {
                      return Row(TabFor(controller, Key::First, Tab("First", "common.yes")),
-                                TabFor(controller, Key::Second, Tab("Second", "common.no")), Box().With<Cell>().As(controller.Cells));
+                                TabFor(controller, Key::Second, Tab("Second", "common.no")),
+                                Box().With<Cell>().As(controller.Cells));
                  })).RequireComponent<CategoryTabs>();
     const Cell& cell = *tabs.Cells[0];
     Tap("Second");

@@ -27,7 +27,8 @@ Rect ScreenRectOf(const Component& component)
 TEST_F(Widgets, ADisabledButtonSoundsDifferentAndKeepsItsNewStyle)
 {
     std::string heard;
-    auto& button = Show(Button("Buy").Label("common.ok").Price("icons/currency_food", "5").Restylable()).RequireComponent<GenericButton>();
+    auto& button = Show(Button("Buy").Label("common.ok").Price("icons/currency_food", "5").Restylable())
+                       .RequireComponent<GenericButton>();
     button.OnClick.Subscribe(*this, [&] { heard += "click "; });
     button.OnDisabledClick.Subscribe(*this, [&] { heard += "refused "; });
     const Text& price = Find("Price").RequireComponent<Text>();
@@ -58,8 +59,15 @@ TEST_F(Widgets, OneFlagLocksAWholeGroup)
     Node padlock = Icon("icons/lock").Inactive();
     card.Child(padlock)
         .With<ChangeAlphaOnLockUIItem>([&](auto& item) { group.Children.emplace_back(item); })
-        .With<SwitchOnLockUIItem>([&](auto& item) { group.Children.emplace_back(item); padlock.As(item.LockedSubstitute); })
-        .With<MoveOnLockUIItem>([&](auto& item) { group.Children.emplace_back(item); item.LockedPosition = {40, 0, 0}; item.UnlockedPosition = {-8, 0, 0}; });
+        .With<SwitchOnLockUIItem>([&](auto& item) {
+            group.Children.emplace_back(item);
+            padlock.As(item.LockedSubstitute);
+        })
+        .With<MoveOnLockUIItem>([&](auto& item) {
+            group.Children.emplace_back(item);
+            item.LockedPosition = {40, 0, 0};
+            item.UnlockedPosition = {-8, 0, 0};
+        });
     Show(card);
     const RectTransform& rect = card.Get<RectTransform>();
 
@@ -166,7 +174,8 @@ TEST_F(Widgets, AFloatingElementFollowsItsTargetAndGoesWithIt)
     const Ref<FloatingUIRoot> second = Template<FloatingUIRoot>::Own().Instantiate();
     SceneObject& building = SceneObject::Create("Building");
     Ref<FloatingProgressBarFillUI> bar;
-    root->ShowFloatingUI<FloatingProgressBarFillUI>(building, {*this, [&](Ref<FloatingProgressBarFillUI> made) { bar = made; }});
+    root->ShowFloatingUI<FloatingProgressBarFillUI>(building,
+                                                    {*this, [&](Ref<FloatingProgressBarFillUI> made) { bar = made; }});
     Step();
     EXPECT_FALSE(second);
     EXPECT_EQ(FloatingUIRoot::Find(), root);
