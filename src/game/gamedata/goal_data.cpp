@@ -9,7 +9,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/player_level_manager.h"
-#include "game/missions/mission_manager.h"
+#include "game/missions/rules/mission_manager.h"
 
 #include <algorithm>
 

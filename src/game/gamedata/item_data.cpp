@@ -9,6 +9,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/perk_data.h"
 #include "game/gamedata/table_reading.h"
+#include "game/gamedata/upgrade_curves.h"
 #include "game/heroes/item/item_stats.h"
 
 #include <cmath>
@@ -22,11 +23,6 @@ constexpr int DustRefundDivisor = 2;
 bool IsPricedInPremium(RarityType rarity)
 {
     return rarity == RarityType::Epic || rarity == RarityType::Legendary;
-}
-
-int UpgradeCost(int level, float base, float exponent, float divisor)
-{
-    return RoundHalfEven(base + std::pow(static_cast<float>(level), exponent) / divisor);
 }
 
 /// The bound that a member such as "MinHealthRare" stands for, or null.

@@ -3,7 +3,7 @@
 #include "game/gamedata/goal_data.h"
 #include "game/gamedata/table_reading.h"
 #include "game/liveops/goal.h"
-#include "game/liveops/goals_manager.h"
+#include "game/liveops/goals/goals_manager.h"
 
 namespace Qel::GameData {
 

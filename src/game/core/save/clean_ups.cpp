@@ -3,6 +3,8 @@
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/feature_lock_manager.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/item_manager.h"
 
 namespace Qel::UserData {
 
@@ -24,7 +26,8 @@ void CleanUpManagers()
 
 void CleanUpAfterReset()
 {
-    // TODO(heroes): HeroManager::CleanUp, then ItemManager::CleanUp.
+    Hero::HeroManager::Instance().CleanUp();
+    Item::ItemManager::Instance().CleanUp();
     LeaderboardsManager::Instance().ResetLeaderboards();
 }
 

@@ -2,6 +2,10 @@
 #include "foundation/json_convert.h"
 #include "foundation/string_utility.h"
 #include "game/core/save/save_data.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
 
 #include <utility>
 
@@ -32,6 +36,17 @@ void ReadMap(const Records& records, std::string_view key, Map& map)
     ReadRecord(records, key, [&map](const std::string& text) { map = ParseJson<Map>(text); });
 }
 
+/// Leaves out the entries that are null, so that nobody else need test for them.
+template <class Map>
+Map ParseOwned(const std::string& text)
+{
+    Map map = ParseJson<Map>(text);
+    for (auto entry = map.begin(); entry != map.end();) {
+        entry = entry->second ? std::next(entry) : map.erase(entry);
+    }
+    return map;
+}
+
 /// Every game has buildings from its first upload on. A save with none is a reset, or a first upload that half arrived.
 bool HasBuildings(const Records& records)
 {
@@ -49,7 +64,8 @@ void SaveData::Load(const Records& records)
     const bool wasReset = std::exchange(ForceFreshSave, false);
     IsSaveDataFesh = wasReset || !HasBuildings(records);
 
-    // TODO(items): ItemManager::CleanUp.
+    Hero::HeroManager::Instance().CleanUp();
+    Item::ItemManager::Instance().CleanUp();
     // TODO(currency): CurrencyManager::Reset.
 
     if (!wasReset) {
@@ -65,9 +81,15 @@ void SaveData::ReadProgress(const Records& records)
     ReadMap(records, SaveDataKeyInt, DataInt);
     ReadMap(records, SaveDataKeyFloat, DataFloat);
 
-    // TODO(items): ReadRecord SaveDataKeyItem into DataItem, and Setup each item with its key.
+    ReadRecord(records, SaveDataKeyItem, [this](const std::string& text) {
+        DataItem = ParseOwned<ItemMap>(text);
+        for (const auto& [instanceId, item] : DataItem) {
+            item->Setup(instanceId);
+        }
+    });
 
-    // TODO(heroes): ReadRecord SaveDataKeyHero into DataHero; the last loading step sets them up.
+    // The last loading step sets the heroes up.
+    ReadRecord(records, SaveDataKeyHero, [this](const std::string& text) { DataHero = ParseOwned<HeroMap>(text); });
 
     // TODO(buildings): ReadRecord SaveDataKeyBuilding into DataBuilding with BaseBuilding::DeserializeMany.
 
@@ -92,11 +114,8 @@ Records SaveData::GenerateDataForUploading() const
     // TODO(buildings): BaseBuilding::ToJson(DataBuilding).
     records.Add(SaveDataKeyBuilding, "{}");
 
-    // TODO(heroes): DataHero.
-    records.Add(SaveDataKeyHero, "{}");
-
-    // TODO(items): DataItem.
-    records.Add(SaveDataKeyItem, "{}");
+    records.Add(SaveDataKeyHero, WriteJson(DataHero));
+    records.Add(SaveDataKeyItem, WriteJson(DataItem));
 
     // TODO(goals): GoalsManager's GoalsData.
     records.Add(SaveDataKeyGoals, "{}");

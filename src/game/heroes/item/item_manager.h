@@ -79,7 +79,7 @@ public:
 
 private:
     bool CheckRoom(bool overflow) const;
-    void Store(const std::shared_ptr<BaseItem>& item, const std::string& source);
+    void Store(std::shared_ptr<BaseItem> item, const std::string& source);
 
     int ItemStorageCap = 0;
     int LastId = -1;

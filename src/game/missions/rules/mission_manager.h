@@ -11,6 +11,7 @@ public:
     /// Whether some mission has an item among its aggregated rewards that is applicable now. Only the available
     /// chapters outside the dungeon and the arena count, each with its hard-mode twin, available or not.
     bool HasApplicableItemReward() const { return false; }
+    int GetCompletedMissionsCount() const { return 0; }
 };
 
 } // namespace Qel::Missions

@@ -1,4 +1,4 @@
-#include "game/liveops/goals_manager.h"
+#include "game/liveops/goals/goals_manager.h"
 
 #include "foundation/singleton.h"
 

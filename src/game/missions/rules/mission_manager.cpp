@@ -1,4 +1,4 @@
-#include "game/missions/mission_manager.h"
+#include "game/missions/rules/mission_manager.h"
 
 #include "foundation/singleton.h"
 
