@@ -1,14 +1,24 @@
 #include "app/scenes.h"
 
+#include "app/base_scene.h"
+#include "app/sheets/service_sheets.h"
 #include "engine/assets/catalogue.h"
+#include "game/core/loading/boot.h"
+#include "game/core/loading/initialize.h"
+#include "game/ui/popups/back_button_handler.h"
 
 namespace Qel {
 namespace {
 
+/// All but Boot itself outlives this scene.
 Node BuildBootScene()
 {
-    // TODO(boot): the Boot component, which goes on to the loading scene.
-    return Node("Boot");
+    return Node("BootScene").Children(Node("Boot").With<Loading::Boot>(), Embed<UI::BackButtonHandler>(), Embed<Sheets::ServiceSheets>());
+}
+
+Node BuildLoadingScene()
+{
+    return Embed<Loading::Initialize>().Name("LoadingScene");
 }
 
 } // namespace
@@ -16,6 +26,8 @@ Node BuildBootScene()
 void AddScenes(Catalogue& catalogue)
 {
     catalogue.Add(FirstScene, BuildBootScene);
+    catalogue.Add("LoadingScene", BuildLoadingScene);
+    catalogue.Add("BaseScene", BuildBaseScene);
 }
 
 } // namespace Qel

@@ -3,6 +3,7 @@
 #include "engine/assets/content.h"
 #include "engine/platform/application.h"
 #include "engine/render/display.h"
+#include "engine/scene/scenes.h"
 #include "foundation/clock.h"
 #include "services/local/local_services.h"
 
@@ -50,6 +51,12 @@ void Driver::StartFrom(std::string_view save)
     Open();
     Backend().ImportRecords(LocalServices::Instance().Device, contents.At("Records"));
     Boot();
+}
+
+void Driver::UntilBase()
+{
+    const Scenes& scenes = Scenes::Instance();
+    WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("LoadingScene"); }, "the base");
 }
 
 void Driver::WriteSave(const std::filesystem::path& file)

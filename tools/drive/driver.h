@@ -34,6 +34,8 @@ public:
     void Start();
     /// The same with a save's records, preferences and time. `save` is a file, or a name in tests/saves.
     void StartFrom(std::string_view save);
+    /// Steps until the loading screen has gone and the base shows.
+    void UntilBase();
     /// Closes the game as a player does.
     void Quit();
     void Restart(Downtime downtime = {});

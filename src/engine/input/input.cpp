@@ -67,6 +67,11 @@ void Input::Handle(const WheelInput& wheel)
     OnWheel.Emit(wheel);
 }
 
+void Input::ConsumeKey(Key key)
+{
+    ThisFrame.Keys &= ~BitOf(key);
+}
+
 void Input::Handle(Key key)
 {
     ThisFrame.Keys |= BitOf(key);

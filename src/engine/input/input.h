@@ -60,6 +60,8 @@ public:
     bool WasPointerReleased() const { return ThisFrame.Released; }
     Vec2 GetWheel() const { return ThisFrame.Wheel; }
     bool WasKeyPressed(Key key) const;
+    /// For an OnKey handler that has dealt with the press: WasKeyPressed no longer reports it.
+    void ConsumeKey(Key key);
     bool IsKeyHeld(Key key) const;
 
     void Push(InputEvent event);

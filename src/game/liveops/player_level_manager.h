@@ -8,6 +8,7 @@ class PlayerLevelManager {
 public:
     static PlayerLevelManager& Instance();
 
+    void AddExperienceForOldSaves() {}
     int GetLevel() const { return 0; }
     int GetExperienceRequiredToReachLevel(int /*level*/) const { return 0; }
 };

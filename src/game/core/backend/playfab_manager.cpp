@@ -5,6 +5,8 @@
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/core/backend/retry_popup.h"
+#include "game/core/loading/event_data_refresh.h"
+#include "game/core/loading/retry_loading.h"
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
@@ -29,7 +31,7 @@ PlayfabManager& PlayfabManager::Instance()
     return Singleton<PlayfabManager>();
 }
 
-PlayfabManager::PlayfabManager() : PlayerProfile(std::make_shared<Player::PlayerProfile>()) {}
+PlayfabManager::PlayfabManager() : PlayerProfile(std::make_shared<Player::PlayerProfile>()), RefreshHandler(std::make_unique<Loading::EventDataRefresh>()) {}
 
 PlayfabManager::~PlayfabManager() = default;
 
@@ -39,7 +41,13 @@ void PlayfabManager::StartServerTime(Callback<> onDone)
         OnTimeRequestResult(time);
         onDone();
     };
-    Services::Get().Backend.GetTime({*this, onTime}, {*this, &PlayfabManager::OnTimeRequestErrorInitial});
+    const auto onError = [this, onDone] {
+        // A start-up that has been given up since is owed no complaint.
+        if (onDone) {
+            OnTimeRequestErrorInitial();
+        }
+    };
+    Services::Get().Backend.GetTime({*this, onTime}, {*this, onError});
 }
 
 void PlayfabManager::UpdateServerTime()
@@ -65,8 +73,7 @@ void PlayfabManager::OnTimeRequestError()
 
 void PlayfabManager::OnTimeRequestErrorInitial()
 {
-    // TODO(loading): Retry runs RetryLoading::ReloadLoadingScene.
-    ShowTimeError({});
+    ShowTimeError({*this, [] { Loading::RetryLoading::ReloadLoadingScene(); }});
 }
 
 void PlayfabManager::TickTime()
@@ -74,9 +81,9 @@ void PlayfabManager::TickTime()
     ServerTime = ServerTime.AddSeconds(Time::UnscaledDelta());
 }
 
-void PlayfabManager::AddEventDataRefreshTime(DateTime)
+void PlayfabManager::AddEventDataRefreshTime(DateTime time)
 {
-    // TODO(loading): hold an EventDataRefresh as RefreshHandler, and call its AddRefreshTime.
+    RefreshHandler->AddRefreshTime(time);
 }
 
 void PlayfabManager::RetrieveReadOnlydata(const std::string& key, OnRecord callback)

@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace Qel::Loading {
+class EventDataRefresh;
+}
+
 namespace Qel::Player {
 class PlayerProfile;
 }
@@ -80,6 +84,7 @@ private:
     void OnNameRefused(const std::string& name, const Services::BackendError& error);
     void UpdatePlayerAvatarUrl();
 
+    std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;
     Subscription TimeTicker;
     Subscription PlayerNameChangeFailedListener;

@@ -1,13 +1,12 @@
 #include "game/core/backend/retry_popup.h"
 
-#include "foundation/log.h"
+#include "game/core/loading/error_popup.h"
 
 namespace Qel {
 
-void ShowRetryPopup(std::string title, std::string description, Callback<>)
+void ShowRetryPopup(std::string title, std::string description, Callback<> retry)
 {
-    // TODO(loading): open the ErrorPopup.
-    Log::Warning("{}: {}", title, description);
+    UI::ErrorPopup::Open(std::move(title), std::move(description), {std::move(retry), "Retry"});
 }
 
 } // namespace Qel

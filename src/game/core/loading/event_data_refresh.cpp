@@ -1,0 +1,77 @@
+#include "game/core/loading/event_data_refresh.h"
+
+#include "foundation/bus.h"
+#include "foundation/timer.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/loading/error_popup.h"
+#include "game/core/loading/table_reply.h"
+#include "game/events/core_events.h"
+#include "services/backend.h"
+#include "services/services.h"
+
+namespace Qel::Loading {
+namespace {
+
+constexpr double CheckInterval = 1;
+/// How long to leave a backend that still reports an event which has ended.
+constexpr double StaleEventDelay = 10;
+
+DateTime ServerTime()
+{
+    return PlayfabManager::Instance().ServerTime;
+}
+
+} // namespace
+
+void FetchEvents(Owner& owner, Callback<> onParsed, Callback<> onFailed)
+{
+    const auto parse = [onParsed, onFailed](const Json& reply) {
+        (ParseTables(reply, GameData::Tables().GetEventParsers()) ? onParsed : onFailed)();
+    };
+    Services::Get().Backend.ExecuteCloudScript({.FunctionName = "GetCurrentEvents"}, {owner, parse}, {owner, [onFailed] { onFailed(); }});
+}
+
+void EventDataRefresh::AddRefreshTime(DateTime time)
+{
+    if (IsRefreshing && time <= ServerTime()) {
+        time = ServerTime().AddSeconds(StaleEventDelay);
+    }
+    if (IsTimeSet && FirstRefreshTime <= time) {
+        return;
+    }
+    IsTimeSet = true;
+    FirstRefreshTime = time;
+    // The clock is watched rather than a delay counted, because it jumps when it is set and after every pause.
+    RefreshTimer.Dispose();
+    RefreshTimer = Timer::Every(*this, CheckInterval, &EventDataRefresh::RefreshIfDue, TimeMode::Unscaled);
+    RefreshIfDue();
+}
+
+void EventDataRefresh::Refresh()
+{
+    IsTimeSet = false;
+    IsRefreshing = true;
+    RefreshTimer.Dispose();
+    FetchEvents(*this, {*this, &EventDataRefresh::OnRefreshed}, {*this, &EventDataRefresh::OnFailed});
+}
+
+void EventDataRefresh::RefreshIfDue()
+{
+    if (FirstRefreshTime <= ServerTime()) {
+        Refresh();
+    }
+}
+
+void EventDataRefresh::OnRefreshed()
+{
+    IsRefreshing = false;
+    Bus::Publish(Events::EventDataUpdated{});
+}
+
+void EventDataRefresh::OnFailed()
+{
+    IsRefreshing = false;
+    UI::ErrorPopup::Open("Failed to refresh event data", "An error occured when trying to refresh event data, check your internet connection and try again", {{*this, &EventDataRefresh::Refresh}, "Retry"});
+}
+
+} // namespace Qel::Loading

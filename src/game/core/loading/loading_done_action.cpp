@@ -1,0 +1,91 @@
+#include "game/core/loading/loading_done_action.h"
+
+#include "foundation/bus.h"
+#include "foundation/log.h"
+#include "game/core/analytics/apps_flyer_manager.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/loading/player_load_actions.h"
+#include "game/core/save/feature_lock_manager.h"
+#include "game/core/save/persistent_game_state.h"
+#include "game/core/save/save_data.h"
+#include "game/events/core_events.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/item_manager.h"
+
+namespace Qel::Loading {
+namespace {
+
+void SetUpHeroes()
+{
+    SaveData& save = SaveData::Instance();
+    for (const auto& [id, hero] : save.DataHero) {
+        hero->Setup(id, save);
+    }
+    Hero::HeroManager::Instance().HealAfterCombat();
+}
+
+void GiveStartingEstate()
+{
+    // TODO(currency): SetCurrency(Premium, GameData::Configuration().StartingGems).
+    // TODO(buildings): CreateAndWriteToSaveData(slot, id) for each of GameData::Tables().DefaultBuildingsData.Data.
+}
+
+/// The order matters: each manager may lean on those before it.
+void InitializeManagers(bool isNewGame)
+{
+    // TODO(mail): MailManager's Init.
+    // TODO(friends): FriendsManager's Init, then FriendsGiftingManager's.
+    FeatureLockManager::Instance().Init();
+    // TODO(player level): PlayerLevelManager's Init.
+    Item::ItemManager::Instance().Init();
+    SetUpHeroes();
+    // TODO(store): IAPManager's Init with the tables "iap" and "iap_rewards".
+    // TODO(lootboxes): give LootboxManager the table "lootboxes".
+    if (isNewGame) {
+        GiveStartingEstate();
+    }
+    // TODO(goals): GoalsManager's Init.
+    // TODO(daily rewards): DailyRewardsManager's Init(isNewGame).
+    if (isNewGame) {
+        Hero::HeroManager::Instance().TryCreateAndAddHero(GameData::Configuration().StartingHeroId, 0, "starting_hero", false, false);
+    }
+    // TODO(dungeon): the dungeon building's CheckRunExpired, if there is one.
+    // TODO(arena): the arena building's CheckPvPExpiredAfterScoreUpdate, if there is one.
+    // TODO(timed events): TimedEventsManager's Init.
+    // TODO(notification dots): UINotificationManager's Initialize.
+    // TODO(local notifications): mark LocalNotificationManager as initialised.
+    PlayfabManager::Instance().UpdateSocialName();
+    LeaderboardsManager::Instance().Init();
+}
+
+} // namespace
+
+void LoadingDoneAction::StartAction()
+{
+    WhenUnblocked({*this, &LoadingDoneAction::Complete});
+}
+
+void LoadingDoneAction::Complete()
+{
+    const bool isNewGame = SaveData::Instance().IsSaveDataFesh;
+    try {
+        InitializeManagers(isNewGame);
+    } catch (const std::exception& error) {
+        Log::Error("The save cannot be used: {}", error.what());
+        RetrieveUserDataLoadAction::ShowError();
+        return;
+    }
+    // Only now, so that a save which is half set up never replaces the stored one.
+    PersistentGameState::Instance().StartAutoSyncProcess();
+    Bus::Publish(Events::LoadingActionsComplete{});
+    if (isNewGame) {
+        AppsFlyerManager::RecordFirstBaseLoad();
+    }
+    SetDone();
+}
+
+} // namespace Qel::Loading

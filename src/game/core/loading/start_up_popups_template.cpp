@@ -1,0 +1,62 @@
+// The look of the popups that can show before the game has loaded. Their texts are built in.
+#include "game/core/loading/error_popup.h"
+#include "game/core/loading/save_conflict_popup.h"
+#include "game/core/loading/update_game_popup.h"
+#include "game/core/localization/localized_text.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+/// The guide beside what she has to say.
+Node Announcement(std::string_view mood, Node words)
+{
+    return Row(Picture(mood).Size(220, 260), words.Width(680)).Gap(Space::Wide);
+}
+
+Node ErrorButton(std::string name, Style style, ErrorPopup::ButtonAndText& fields)
+{
+    return Button(std::move(name), style).Label().As(fields.Button).As("Label", fields.Text);
+}
+
+Node SaveColumn(std::string name, const Wording& heading, SaveConflictPopup::SaveDataDisplay& display, const Node& choice)
+{
+    return Column(Heading(heading),
+                  StatRow("icons/crown", "conflict.council").As("Value", display.CouncilLevelText),
+                  Inset(Row(Amount("icons/currency_premium").As("Value", display.PremiumText).Name("Premium"),
+                            Amount("icons/currency_food").As("Value", display.FoodText),
+                            Amount("icons/currency_materials").As("Value", display.MaterialsText)).Gap(Space::Wide).Justify(Align::Center)),
+                  Caption().As(display.LastPlayedText), Caption().As(display.AccountCreatedText), choice)
+        .Name(std::move(name)).Width(600);
+}
+
+} // namespace
+
+Node BuildTemplate(ErrorPopup& popup)
+{
+    popup.ShowNavigationButtons = false;
+    popup.OverrideBackgroundSorting = true;
+    popup.BackgroundSortingOrder = Layer::InputBlocker + 1;
+    const Node content = Column(Announcement("guide/tansy_negative", Paragraph().As(popup.Description)),
+        Row(ErrorButton("Button0", Style::Normal, popup.Button0).OnClick(popup, &ErrorPopup::Button0Click),
+            ErrorButton("Button1", Style::Secondary, popup.Button1).OnClick(popup, &ErrorPopup::Button1Click)).Justify(Align::Center));
+    return Box().Fill().Background(Palette::Dim).Child(DialogFrame({}, content).As("Ribbon/Title", popup.Header));
+}
+
+Node BuildTemplate(UpdateGamePopup& popup)
+{
+    return DialogFrame("update.title", Column(Announcement("guide/tansy_positive", Paragraph("update.text")),
+        Button("Update").Label("update.button").OnClick(popup, &UpdateGamePopup::OnUpdateClick)));
+}
+
+Node BuildTemplate(SaveConflictPopup& popup)
+{
+    return DialogFrame("conflict.title", Column(Paragraph("conflict.text").MaxWidth(1200),
+        Row(SaveColumn("Cloud", "conflict.cloud", popup.ServicesDataDisplay, Button("Keep").Label("conflict.use_cloud").OnClick(popup, &SaveConflictPopup::UseServicesSave)),
+            SaveColumn("Device", "conflict.device", popup.DeviceDataDisplay, Button("Keep", Style::Secondary).Label("conflict.use_device").OnClick(popup, &SaveConflictPopup::UseDeviceSave))).Gap(Space::Section)).Gap(Space::Wide));
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,107 @@
+// One player on several devices: linking to the games service, and the choice between two saves.
+#include "game/core/save/save_data.h"
+#include "services/local/local_services.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+class Accounts : public Journey {
+protected:
+    /// An empty `playerId` is a device that is not signed in to the games service.
+    void StartOn(const std::string& device, const std::string& playerId = {})
+    {
+        Quit();
+        Launch.Profile = device;
+        const Json games = Json::Object({{"SignedIn", !playerId.empty()}, {"PlayerId", playerId}});
+        Files::WriteAtomically(Launch.GetProfileDir() / "services.json", Json::Object({{"Games", games}}).Write());
+        Start();
+    }
+
+    /// The saves are told apart by their gems.
+    void PlayUntilGems(int gems)
+    {
+        UntilBase();
+        SaveData::Instance().WriteData("Premium", gems);
+    }
+
+    int GemsOnceLoaded()
+    {
+        UntilBase();
+        return SaveData::Instance().ReadDataAsInt("Premium");
+    }
+
+    /// Ada has 111 gems in the cloud, and 222 on the tablet, where she now signs in.
+    void PrepareConflict()
+    {
+        StartOn("phone");
+        PlayUntilGems(111);
+        StartOn("phone", "ada");
+        ASSERT_EQ(GemsOnceLoaded(), 111);
+        StartOn("tablet");
+        PlayUntilGems(222);
+        StartOn("tablet", "ada");
+    }
+};
+
+TEST_F(Accounts, TheCloudSaveCanBeKept)
+{
+    PrepareConflict();
+    Until("SaveConflictPopup");
+    Back();
+    Wait(1);
+    Shot("save_conflict");
+    EXPECT_EQ(TextOf("Cloud/Premium"), "111");
+    EXPECT_EQ(TextOf("Device/Premium"), "222");
+
+    Tap("Cloud/Keep");
+    EXPECT_EQ(GemsOnceLoaded(), 111);
+    Restart();
+    EXPECT_EQ(GemsOnceLoaded(), 111);
+}
+
+TEST_F(Accounts, TheDeviceSaveCanBeKept)
+{
+    PrepareConflict();
+    Tap("Device/Keep");
+    EXPECT_EQ(GemsOnceLoaded(), 222);
+    Restart();
+    EXPECT_EQ(GemsOnceLoaded(), 222);
+    StartOn("phone", "ada");
+    EXPECT_EQ(GemsOnceLoaded(), 222);
+}
+
+TEST_F(Accounts, NeitherSaveWinsWhenTheyCannotBeCompared)
+{
+    PrepareConflict();
+    for (const char* call : {"GetUserData", "LoginWithCustomId"}) {
+        Fail(call);
+        Tap("ErrorPopup/=Retry");
+    }
+    Until("SaveConflictPopup");
+    StartOn("phone", "ada");
+    EXPECT_EQ(GemsOnceLoaded(), 111);
+}
+
+TEST_F(Accounts, AFailedServicesLoginCanGoOnWithTheDeviceAndLinkLater)
+{
+    StartOn("phone", "ada");
+    PlayUntilGems(111);
+    StartOn("laptop", "bea");
+    PlayUntilGems(333);
+
+    StartOn("phone", "bea");
+    Fail("LoginWithCustomId");
+    Tap("ErrorPopup/=Continue");
+    EXPECT_EQ(GemsOnceLoaded(), 111);
+
+    // The phone's account is Ada's, and Cy has none yet.
+    StartOn("phone", "cy");
+    Tap("ErrorPopup/=New save");
+    EXPECT_EQ(GemsOnceLoaded(), 111);
+    StartOn("laptop", "cy");
+    EXPECT_EQ(GemsOnceLoaded(), 111);
+}
+
+} // namespace
+} // namespace Qel

@@ -1,0 +1,251 @@
+// The game starts, keeps its save, and gets over every failure on the way.
+#include "engine/assets/content.h"
+#include "engine/platform/application.h"
+#include "engine/platform/desktop.h"
+#include "engine/platform/preferences.h"
+#include "foundation/bus.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/events/core_events.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "services/local/local_services.h"
+#include "support/expected_errors.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Services::BackendFault;
+using Services::LocalServices;
+using testing::HasSubstr;
+
+class StartUp : public Journey, public Owner {
+protected:
+    /// Starts the game, counting its calls and initialisations.
+    void StartWatched(std::function<void()> prepare = [] {})
+    {
+        Calls.clear();
+        Initialisations = 0;
+        BeforeFirstScene = [this, prepare] {
+            Backend().CallSent.Subscribe(*this, [this](const std::string& call) { ++Calls[call]; });
+            Bus::Subscribe<Events::LoadingActionsComplete>(*this, [this] { ++Initialisations; });
+            prepare();
+        };
+        Start();
+        BeforeFirstScene = {};
+    }
+
+    /// Gives the next start a content folder in which one table is `text`, or is missing.
+    void ReplaceTable(const std::string& file, std::optional<std::string> text)
+    {
+        namespace fs = std::filesystem;
+        const fs::path copy = Scratch.GetPath() / std::to_string(++Copies);
+        fs::create_directories(copy / "tables");
+        for (const fs::path folder : {"", "tables"}) {
+            for (const auto& entry : fs::directory_iterator(ShippedContent / folder)) {
+                const fs::path name = entry.path().filename();
+                if (name != "tables" && name != file) {
+                    fs::create_symlink(entry.path(), copy / folder / name);
+                }
+            }
+        }
+        if (text) {
+            Files::WriteAtomically(copy / "tables" / file, *text);
+        }
+        Launch.ContentDir = copy;
+    }
+
+    void ExpectError(std::string_view title)
+    {
+        Until("ErrorPopup", 15);
+        Wait(0.5f);
+        EXPECT_EQ(TextOf("ErrorPopup/Title"), title);
+    }
+
+    std::map<std::string, int> Calls;
+    int Initialisations = 0;
+
+private:
+    std::filesystem::path ShippedContent = std::filesystem::absolute(Content::GetRoot());
+    Files::TemporaryFolder Scratch;
+    int Copies = 0;
+};
+
+TEST_F(StartUp, AFirstStartMakesASaveThatClosingTheWindowKeeps)
+{
+    StartWatched();
+    Wait(0.5f);
+    Shot("loading");
+    UntilBase();
+    Shot("first_base");
+    EXPECT_TRUE(SaveData::Instance().IsSaveDataFesh);
+    EXPECT_EQ(Application::Instance().GetTargetFrameRate(), 30);
+
+    SaveData::Instance().WriteData("mark", 1);
+    Wait(30);
+    EXPECT_THAT(Record("Ints"), HasSubstr(R"("mark":1)"));
+    const std::string heroes = Record("Heroes");
+
+    SaveData::Instance().WriteData("mark", 2);
+    Preferences::Instance().SetInt("FPS_KEY", 120);
+    Restart();
+    UntilBase();
+    EXPECT_EQ(SaveData::Instance().ReadDataAsInt("mark"), 2);
+    EXPECT_EQ(Record("Heroes"), heroes);
+    EXPECT_EQ(Application::Instance().GetTargetFrameRate(), 60);
+}
+
+TEST_F(StartUp, EachFailedCallShowsItsErrorAndRetryStartsTheGameOnce)
+{
+    const struct {
+        std::string_view Call;
+        std::string_view Title;
+        BackendFault::Kind How = BackendFault::Kind::Fail;
+    } cases[] = {
+        {"LoginWithDeviceId", "Login error"},
+        {"CheckForABTests", "Game data load error"},
+        {"CheckForABTests", "Game data load error", BackendFault::Kind::Hang},
+        {"GetUserData", "Save data load error"},
+        {"GetTime", "Time sync error"},
+        {"RetrieveGameData", "Game data load error"},
+        {"GetCurrentEvents", "Event data load error"},
+    };
+    for (const auto& failure : cases) {
+        SCOPED_TRACE(failure.Call);
+        StartWatched([&] { Backend().SetFault(failure.Call, {.What = failure.How, .Times = 1}); });
+        ExpectError(failure.Title);
+        EXPECT_FALSE(IsShown("ErrorPopup/Button1"));
+        Back();
+        Tap("ErrorPopup/=Retry");
+        UntilBase();
+        EXPECT_EQ(Calls["UpdateUserData"], 0);
+
+        Wait(31);
+        EXPECT_EQ(Initialisations, 1);
+        EXPECT_EQ(Calls["UpdateUserData"], 2) << "one upload is a private and a public request";
+    }
+}
+
+TEST_F(StartUp, AnAbandonedStartDoesNotGoOnBesideTheNewOne)
+{
+    StartWatched([&] {
+        Backend().SetFault("GetUserData", {.What = BackendFault::Kind::Late, .Times = 1, .Delay = 5s});
+        Fail("GetCurrentEvents");
+    });
+    ExpectError("Event data load error");
+    Shot("start_up_error");
+    Tap("ErrorPopup/=Retry");
+    UntilBase();
+    SaveData::Instance().WriteData("mark", 1);
+    Wait(6);
+    EXPECT_EQ(SaveData::Instance().ReadDataAsInt("mark"), 1);
+    EXPECT_EQ(Initialisations, 1);
+}
+
+TEST_F(StartUp, NeitherASilentGamesServiceNorAnUnfinishedResetHoldsItForLong)
+{
+    StartWatched([] {
+        LocalServices::Instance().Games.NeverAnswers = true;
+        Preferences::Instance().SetInt("WaitForABReset", 1);
+    });
+    Wait(9.5f);
+    EXPECT_EQ(Calls["LoginWithDeviceId"], 0);
+    Wait(4);
+    EXPECT_EQ(Calls["LoginWithDeviceId"], 1);
+    EXPECT_EQ(Calls["CheckForABTests"], 0);
+    UntilBase();
+    EXPECT_EQ(Preferences::Instance().GetInt("WaitForABReset", 1), 0);
+}
+
+TEST_F(StartUp, AnUnreadableRecordIsNeverOverwritten)
+{
+    Start();
+    UntilBase();
+    Skip({});
+    const Json sound = Backend().ExportRecords(LocalServices::Instance().Device);
+
+    // The first fails as the save is read, the second as the managers are set up.
+    const std::pair<std::string, std::string> cases[] = {{"Ints", "{broken"}, {"Strings", R"({"UnlockedFeatures":"oops"})"}};
+    for (const auto& [key, text] : cases) {
+        SCOPED_TRACE(key);
+        const Testing::ExpectedErrors errors("The save cannot be");
+        StartWatched([&] {
+            Backend().ImportRecords(LocalServices::Instance().Device, sound);
+            Backend().ImportRecords(LocalServices::Instance().Device, Json::Object({{"Private", Json::Object({{key, text}, {"Buildings", sound["Private"]["Buildings"]}})}}));
+        });
+        ExpectError("Save data load error");
+        Wait(31);
+        Skip(1min);
+        EXPECT_EQ(Calls["UpdateUserData"], 0);
+        EXPECT_EQ(Record(key), text);
+    }
+}
+
+TEST_F(StartUp, ABadOrMissingTableStopsIt)
+{
+    {
+        const Testing::ExpectedErrors errors("pvp_bots");
+        ReplaceTable("pvp_bots.json", "7");
+        StartWatched();
+        ExpectError("Game data load error");
+        Wait(3);
+        EXPECT_EQ(Initialisations, 0);
+    }
+    ReplaceTable("_game_version.json", std::nullopt);
+    Start();
+    ExpectError("Game version verify error");
+}
+
+TEST_F(StartUp, ARaisedMinimumVersionStopsAtTheUpdatePopup)
+{
+    ReplaceTable("_game_version.json", R"({"AndroidVersion":"9.0.0","iOSVersion":"9.0.0","AndroidStoreURL":"https://qel.example/new"})");
+    StartWatched();
+    Tap("UpdateGamePopup/Update");
+    Back();
+    Wait(3);
+    Shot("update_popup");
+    EXPECT_TRUE(IsShown("UpdateGamePopup"));
+    EXPECT_THAT(Desktop::Instance().GetOpenedUrls(), testing::ElementsAre("https://qel.example/new"));
+    EXPECT_EQ(Initialisations, 0);
+}
+
+TEST_F(StartUp, AFailedUploadIsStoredByRetry)
+{
+    Start();
+    UntilBase();
+    SaveData::Instance().WriteData("mark", 1);
+    Fail("UpdateUserData");
+    Skip({});
+    ExpectError("Save sync error");
+    Tap("ErrorPopup/=Retry");
+    UntilGone("ErrorPopup");
+    EXPECT_THAT(Record("Ints"), HasSubstr(R"("mark":1)"));
+}
+
+TEST_F(StartUp, WhenAnEventEndsTheNextIsFetched)
+{
+    Start();
+    UntilBase();
+    int updates = 0;
+    Bus::Subscribe<Events::EventDataUpdated>(*this, [&updates] { ++updates; });
+    const auto runEnd = [] { return GameData::Tables().DungeonRunData.Data.EndTime; };
+    const DateTime firstEnd = runEnd();
+
+    Fail("GetCurrentEvents");
+    Skip(firstEnd - PlayfabManager::Instance().ServerTime + TimeSpan(1s));
+    ExpectError("Failed to refresh event data");
+    EXPECT_EQ(updates, 0);
+    Tap("ErrorPopup/=Retry");
+    Wait(2);
+    EXPECT_EQ(updates, 1);
+    EXPECT_GT(runEnd(), firstEnd);
+
+    // A backend that still reports the ended event is not asked again at once.
+    PlayfabManager::Instance().ServerTime = runEnd();
+    Wait(5);
+    EXPECT_EQ(updates, 2);
+}
+
+} // namespace
+} // namespace Qel
