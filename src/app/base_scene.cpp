@@ -16,8 +16,9 @@ Node Map()
 {
     constexpr float ViewHeight = 14.4f;
     const Node camera = Node("Camera").With<GroundCamera>();
-    return Node("Map").Children(WorldSprite("terrain/base_ground", SortingLayer::Ground),
-                                Node("CameraRig").Position(camera.Get<GroundCamera>().RigPositionFor({0, 0, 0}, ViewHeight)).Child(camera));
+    return Node("Map").Children(
+        WorldSprite("terrain/base_ground", SortingLayer::Ground),
+        Node("CameraRig").Position(camera.Get<GroundCamera>().RigPositionFor({0, 0, 0}, ViewHeight)).Child(camera));
 }
 
 // TODO(base hud): the bars and the menus.
@@ -25,7 +26,9 @@ Node Hud()
 {
     const auto openSettings = [] { UI::PopupRoot::Instance().Open<UI::SettingsPopup>(); };
     return ScreenCanvas("Hud", UI::Layer::Hud)
-        .Child(SafeArea(Kit::Medallion("SettingsButton", "icons/menu_settings", "settings.title").OnClick(SceneTracker::Instance(), openSettings).Anchor(Align::TopRight, {-Kit::Space::Section, -160})));
+        .Child(SafeArea(Kit::Medallion("SettingsButton", "icons/menu_settings", "settings.title")
+                            .OnClick(SceneTracker::Instance(), openSettings)
+                            .Anchor(Align::TopRight, {-Kit::Space::Section, -160})));
 }
 
 Node Sound()

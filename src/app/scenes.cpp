@@ -13,7 +13,8 @@ namespace {
 /// All but Boot itself outlives this scene.
 Node BuildBootScene()
 {
-    return Node("BootScene").Children(Node("Boot").With<Loading::Boot>(), Embed<UI::BackButtonHandler>(), Embed<Sheets::ServiceSheets>());
+    return Node("BootScene")
+        .Children(Node("Boot").With<Loading::Boot>(), Embed<UI::BackButtonHandler>(), Embed<Sheets::ServiceSheets>());
 }
 
 Node BuildLoadingScene()

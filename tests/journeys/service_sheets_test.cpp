@@ -27,7 +27,8 @@ TEST_F(ServiceSheet, TheStoreSellsOrIsCancelled)
     LocalStore& store = LocalServices::Instance().Store;
     int bought = 0;
     int failed = 0;
-    store.Initialize({{"gems", {{StoreNames::GooglePlay, "qel.gems_1"}}}}, {.OnPurchased = {*this, [&] { ++bought; }}, .OnPurchaseFailed = {*this, [&] { ++failed; }}});
+    store.Initialize({{"gems", {{StoreNames::GooglePlay, "qel.gems_1"}}}},
+                     {.OnPurchased = {*this, [&] { ++bought; }}, .OnPurchaseFailed = {*this, [&] { ++failed; }}});
     Step(2);
     for (const char* choice : {"PurchaseSheet/Cancel", "PurchaseSheet/Buy"}) {
         store.InitiatePurchase("gems");

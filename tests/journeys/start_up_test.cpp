@@ -25,6 +25,7 @@ protected:
     /// Starts the game, counting its calls and initialisations.
     void StartWatched(std::function<void()> prepare = [] {})
     {
+        Quit();
         Calls.clear();
         Initialisations = 0;
         BeforeFirstScene = [this, prepare] {
@@ -166,13 +167,16 @@ TEST_F(StartUp, AnUnreadableRecordIsNeverOverwritten)
     const Json sound = Backend().ExportRecords(LocalServices::Instance().Device);
 
     // The first fails as the save is read, the second as the managers are set up.
-    const std::pair<std::string, std::string> cases[] = {{"Ints", "{broken"}, {"Strings", R"({"UnlockedFeatures":"oops"})"}};
+    const std::pair<std::string, std::string> cases[] = {{"Ints", "{broken"},
+                                                         {"Strings", R"({"UnlockedFeatures":"oops"})"}};
     for (const auto& [key, text] : cases) {
         SCOPED_TRACE(key);
         const Testing::ExpectedErrors errors("The save cannot be");
         StartWatched([&] {
             Backend().ImportRecords(LocalServices::Instance().Device, sound);
-            Backend().ImportRecords(LocalServices::Instance().Device, Json::Object({{"Private", Json::Object({{key, text}, {"Buildings", sound["Private"]["Buildings"]}})}}));
+            Backend().ImportRecords(
+                LocalServices::Instance().Device,
+                Json::Object({{"Private", Json::Object({{key, text}, {"Buildings", sound["Private"]["Buildings"]}})}}));
         });
         ExpectError("Save data load error");
         Wait(31);
@@ -199,7 +203,8 @@ TEST_F(StartUp, ABadOrMissingTableStopsIt)
 
 TEST_F(StartUp, ARaisedMinimumVersionStopsAtTheUpdatePopup)
 {
-    ReplaceTable("_game_version.json", R"({"AndroidVersion":"9.0.0","iOSVersion":"9.0.0","AndroidStoreURL":"https://qel.example/new"})");
+    ReplaceTable("_game_version.json",
+                 R"({"AndroidVersion":"9.0.0","iOSVersion":"9.0.0","AndroidStoreURL":"https://qel.example/new"})");
     StartWatched();
     Tap("UpdateGamePopup/Update");
     Back();

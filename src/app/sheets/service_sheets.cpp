@@ -22,7 +22,10 @@ void ServiceSheet::OnKey(Key key)
 
 Node SheetFrame(ServiceSheet& sheet, std::string_view titleKey, const Node& content)
 {
-    return Box().Fill().Background(Kit::Palette::Dim).Child(Kit::DialogFrame(titleKey, content, {sheet, &ServiceSheet::Dismiss}));
+    return Box()
+        .Fill()
+        .Background(Kit::Palette::Dim)
+        .Child(Kit::DialogFrame(titleKey, content, {sheet, &ServiceSheet::Dismiss}));
 }
 
 template <class View>

@@ -18,9 +18,23 @@ Node OfferRow(WallSheet& sheet, const Services::WallOffer& offer)
     constexpr float ActionWidth = 240;
     WallSheet::OfferRow& row = sheet.Rows.emplace_back(WallSheet::OfferRow{.Offer = &offer});
     return Inset(Row(Amount(Gem, FormatNumber(offer.Coins, "0"), Type::Heading.Size).Width(150),
-                     Column(NameLabel(offer.TitleKey).Align(Align::Left), Caption(offer.DescriptionKey).Align(Align::Left)).Gap(0).Grow(),
-                     Button("Done").Label("services.wall.done").Small().Width(ActionWidth).As(row.Button).OnClick(sheet, [&sheet, &offer] { sheet.Complete(offer); }),
-                     Amount("icons/time").As("Value", row.WaitText).Name("Wait").Width(ActionWidth).As(row.Waiting).Inactive()).MinSize(0, Space::Touch))
+                     Column(NameLabel(offer.TitleKey).Align(Align::Left),
+                            Caption(offer.DescriptionKey).Align(Align::Left))
+                         .Gap(0)
+                         .Grow(),
+                     Button("Done")
+                         .Label("services.wall.done")
+                         .Small()
+                         .Width(ActionWidth)
+                         .As(row.Button)
+                         .OnClick(sheet, [&sheet, &offer] { sheet.Complete(offer); }),
+                     Amount("icons/time")
+                         .As("Value", row.WaitText)
+                         .Name("Wait")
+                         .Width(ActionWidth)
+                         .As(row.Waiting)
+                         .Inactive())
+                     .MinSize(0, Space::Touch))
         .Name(offer.Id);
 }
 
@@ -30,17 +44,28 @@ Node BuildTemplate(PurchaseSheet& sheet)
 {
     const Services::Product& product = LocalServices::Instance().Store.GetOfferedProduct();
     return SheetFrame(sheet, "services.store.title",
-        Column(Emblem("icons/menu_shop"), Number(product.Metadata.LocalizedPriceString, Type::Damage).Name("Price"), Message("services.store.no_money"),
-               Choices(Button("Cancel", Style::Secondary).Label("services.store.cancel").OnClick(sheet, &PurchaseSheet::Dismiss),
-                       Button("Buy").Label("services.store.buy").OnClick(sheet, &PurchaseSheet::Buy))));
+                      Column(Emblem("icons/menu_shop"),
+                             Number(product.Metadata.LocalizedPriceString, Type::Damage).Name("Price"),
+                             Message("services.store.no_money"),
+                             Choices(Button("Cancel", Style::Secondary)
+                                         .Label("services.store.cancel")
+                                         .OnClick(sheet, &PurchaseSheet::Dismiss),
+                                     Button("Buy").Label("services.store.buy").OnClick(sheet, &PurchaseSheet::Buy))));
 }
 
 Node BuildTemplate(AdvertSheet& sheet)
 {
-    const Node poster = Showcase("backdrops/building_stage", Picture("buildings/hero_shop_3")).Size(520, 440).Name("Poster").OnClick(sheet, &AdvertSheet::Click);
+    const Node poster = Showcase("backdrops/building_stage", Picture("buildings/hero_shop_3"))
+                            .Size(520, 440)
+                            .Name("Poster")
+                            .OnClick(sheet, &AdvertSheet::Click);
     return SheetFrame(sheet, "services.advert.title",
-        Column(Row(poster, Column(Heading("services.advert.slogan"), Paragraph("services.advert.text")).Width(560).Justify(Align::Center)).Gap(Space::Wide),
-               Bar(BarColor::Gold, 0, 48).As("Fill", sheet.Progress).As("Value", sheet.SecondsLeft), Caption("services.advert.hint")));
+                      Column(Row(poster, Column(Heading("services.advert.slogan"), Paragraph("services.advert.text"))
+                                             .Width(560)
+                                             .Justify(Align::Center))
+                                 .Gap(Space::Wide),
+                             Bar(BarColor::Gold, 0, 48).As("Fill", sheet.Progress).As("Value", sheet.SecondsLeft),
+                             Caption("services.advert.hint")));
 }
 
 Node BuildTemplate(WallSheet& sheet)
@@ -50,14 +75,20 @@ Node BuildTemplate(WallSheet& sheet)
         rows.push_back(OfferRow(sheet, offer));
     }
     return SheetFrame(sheet, "services.wall.title",
-        Column(ScrollList(rows), Row(Label("services.wall.earned"), Amount(Gem).As("Value", sheet.Earned).Name("Earned")).Justify(Align::Center)).Width(ListWidth));
+                      Column(ScrollList(rows),
+                             Row(Label("services.wall.earned"), Amount(Gem).As("Value", sheet.Earned).Name("Earned"))
+                                 .Justify(Align::Center))
+                          .Width(ListWidth));
 }
 
 Node BuildTemplate(FaqSheet& sheet)
 {
     std::vector<Node> entries;
     for (const Services::FaqEntry& entry : LocalServices::Instance().Support.GetFaq()) {
-        entries.push_back(Inset(Column(NameLabel(entry.QuestionKey).Align(Align::Left), Paragraph(entry.AnswerKey).Align(Align::Left)).Gap(Space::Tight).Padding(Space::Tight)));
+        entries.push_back(
+            Inset(Column(NameLabel(entry.QuestionKey).Align(Align::Left), Paragraph(entry.AnswerKey).Align(Align::Left))
+                      .Gap(Space::Tight)
+                      .Padding(Space::Tight)));
     }
     return SheetFrame(sheet, "services.faq.title", ScrollList(entries).Size(ListWidth, 720));
 }

@@ -31,7 +31,11 @@ PlayfabManager& PlayfabManager::Instance()
     return Singleton<PlayfabManager>();
 }
 
-PlayfabManager::PlayfabManager() : PlayerProfile(std::make_shared<Player::PlayerProfile>()), RefreshHandler(std::make_unique<Loading::EventDataRefresh>()) {}
+PlayfabManager::PlayfabManager()
+    : PlayerProfile(std::make_shared<Player::PlayerProfile>()),
+      RefreshHandler(std::make_unique<Loading::EventDataRefresh>())
+{
+}
 
 PlayfabManager::~PlayfabManager() = default;
 

@@ -6,7 +6,8 @@
 
 namespace Qel::Loading {
 
-void BaseLoadingAction::Setup(std::string name, ILoadingAction* nextAction, Callback<ILoadingAction&> onComplete, std::vector<const ILoadingAction*> blockingActions)
+void BaseLoadingAction::Setup(std::string name, ILoadingAction* nextAction, Callback<ILoadingAction&> onComplete,
+                              std::vector<const ILoadingAction*> blockingActions)
 {
     Name = std::move(name);
     NextAction = nextAction;

@@ -13,7 +13,8 @@ public:
     virtual ~ILoadingAction() = default;
 
     /// `name` is a text key. The other steps must live as long as this one.
-    virtual void Setup(std::string name, ILoadingAction* nextAction, Callback<ILoadingAction&> onComplete, std::vector<const ILoadingAction*> blockingActions) = 0;
+    virtual void Setup(std::string name, ILoadingAction* nextAction, Callback<ILoadingAction&> onComplete,
+                       std::vector<const ILoadingAction*> blockingActions) = 0;
     virtual void StartAction() = 0;
     virtual const std::string& GetActionName() const = 0;
     virtual bool IsDone() const = 0;
@@ -22,7 +23,8 @@ public:
 /// A step owns its timers and replies, so destroying a chain silences it.
 class BaseLoadingAction : public ILoadingAction, public Owner {
 public:
-    void Setup(std::string name, ILoadingAction* nextAction, Callback<ILoadingAction&> onComplete, std::vector<const ILoadingAction*> blockingActions) final;
+    void Setup(std::string name, ILoadingAction* nextAction, Callback<ILoadingAction&> onComplete,
+               std::vector<const ILoadingAction*> blockingActions) final;
     void StartAction() override {}
     const std::string& GetActionName() const final { return Name; }
     bool IsDone() const final { return IsActionCompleted; }

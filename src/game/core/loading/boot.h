@@ -1,4 +1,5 @@
-// The first thing that runs: it applies the device's settings, starts the reporting services and opens the loading scene.
+// The first thing that runs: it applies the device's settings, starts the reporting services and opens the loading
+// scene.
 #pragma once
 
 #include "engine/scene/component.h"

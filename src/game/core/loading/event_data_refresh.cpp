@@ -28,7 +28,8 @@ void FetchEvents(Owner& owner, Callback<> onParsed, Callback<> onFailed)
     const auto parse = [onParsed, onFailed](const Json& reply) {
         (ParseTables(reply, GameData::Tables().GetEventParsers()) ? onParsed : onFailed)();
     };
-    Services::Get().Backend.ExecuteCloudScript({.FunctionName = "GetCurrentEvents"}, {owner, parse}, {owner, [onFailed] { onFailed(); }});
+    Services::Get().Backend.ExecuteCloudScript({.FunctionName = "GetCurrentEvents"}, {owner, parse},
+                                               {owner, [onFailed] { onFailed(); }});
 }
 
 void EventDataRefresh::AddRefreshTime(DateTime time)
@@ -71,7 +72,10 @@ void EventDataRefresh::OnRefreshed()
 void EventDataRefresh::OnFailed()
 {
     IsRefreshing = false;
-    UI::ErrorPopup::Open("Failed to refresh event data", "An error occured when trying to refresh event data, check your internet connection and try again", {{*this, &EventDataRefresh::Refresh}, "Retry"});
+    UI::ErrorPopup::Open(
+        "Failed to refresh event data",
+        "An error occured when trying to refresh event data, check your internet connection and try again",
+        {{*this, &EventDataRefresh::Refresh}, "Retry"});
 }
 
 } // namespace Qel::Loading

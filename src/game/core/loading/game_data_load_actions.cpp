@@ -21,7 +21,8 @@ using GameData::Tables;
 bool IsAppOutdated()
 {
     const GameData::GameVersionDataParser& minimum = Tables().GameVersionData;
-    return minimum.IsLoaded() && GameData::GameVersion(Services::Get().Device.AppVersion) < minimum.Data.GetPlatformGameVersion();
+    return minimum.IsLoaded() &&
+           GameData::GameVersion(Services::Get().Device.AppVersion) < minimum.Data.GetPlatformGameVersion();
 }
 
 bool ReadGameData(const Json& reply)
@@ -45,7 +46,9 @@ void RetrieveGameDataLoadAction::StartAction()
 {
     const Json arguments = Json::Object({{"dataKeys", WriteJson(Tables().GetTableParsers().Keys())},
                                          {"version", GameSettingsHolder::Instance().GameSettings.GameDataVersion}});
-    Services::Get().Backend.ExecuteCloudScript({"RetrieveGameData", arguments}, {*this, &RetrieveGameDataLoadAction::OnReply}, {*this, &RetrieveGameDataLoadAction::OnError});
+    Services::Get().Backend.ExecuteCloudScript({"RetrieveGameData", arguments},
+                                               {*this, &RetrieveGameDataLoadAction::OnReply},
+                                               {*this, &RetrieveGameDataLoadAction::OnError});
 }
 
 void RetrieveGameDataLoadAction::OnReply(const Json& reply)
@@ -62,7 +65,9 @@ void RetrieveGameDataLoadAction::OnReply(const Json& reply)
 
 void RetrieveGameDataLoadAction::OnError()
 {
-    RetryLoading::ShowError("Game data load error", "An error occured when trying to load game data, check your internet connection and try again");
+    RetryLoading::ShowError(
+        "Game data load error",
+        "An error occured when trying to load game data, check your internet connection and try again");
 }
 
 void RetrieveEventsData::StartAction()
@@ -72,13 +77,18 @@ void RetrieveEventsData::StartAction()
 
 void RetrieveEventsData::OnError()
 {
-    RetryLoading::ShowError("Event data load error", "An error occured when trying to load event data, check your internet connection and try again");
+    RetryLoading::ShowError(
+        "Event data load error",
+        "An error occured when trying to load event data, check your internet connection and try again");
 }
 
 void ValidateGameVersionAction::StartAction()
 {
     if (!Tables().GameVersionData.IsLoaded()) {
-        RetryLoading::ShowError("Game version verify error", "An error occured when trying to verify game version, check your internet connection and try again. If the error occurs again check if there is a new app version available.");
+        RetryLoading::ShowError(
+            "Game version verify error",
+            "An error occured when trying to verify game version, check your internet connection and try again. If the "
+            "error occurs again check if there is a new app version available.");
     } else if (IsAppOutdated()) {
         UI::UpdateGamePopup::Create();
     } else {

@@ -18,8 +18,8 @@
 #include "game/core/loading/wait_load_action.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/core_events.h"
-#include "game/ui/layers.h"
 #include "game/liveops/player/player_profile.h"
+#include "game/ui/layers.h"
 #include "services/attribution.h"
 #include "services/services.h"
 
@@ -81,8 +81,10 @@ void Initialize::OnLoadingActionCompleted(ILoadingAction& step)
     LoadingText->ChangeKey(step.GetActionName());
 
     LoadingBarTweener.Kill();
-    LoadingBarTweener = Tweens::Value(*this, LoadingBar->GetFillAmount(), std::min(CurrentLoadingProgress, 1.0f), LoadingBarAnimationDuration,
-        [this](float amount) { LoadingBar->SetFillAmount(amount); }).SetEase(CurrentLoadingProgress < 1 ? Ease::Linear : Ease::OutQuad);
+    LoadingBarTweener =
+        Tweens::Value(*this, LoadingBar->GetFillAmount(), std::min(CurrentLoadingProgress, 1.0f),
+                      LoadingBarAnimationDuration, [this](float amount) { LoadingBar->SetFillAmount(amount); })
+            .SetEase(CurrentLoadingProgress < 1 ? Ease::Linear : Ease::OutQuad);
 }
 
 void Initialize::OnLoginActionCompleted(ILoadingAction& step)
@@ -114,7 +116,10 @@ void Initialize::OnBaseSceneLoaded()
     PopopRoot->Destroy();
     // Until now it lay under its own popups; from here on it hides the whole base while that starts.
     LoadingCanvas->GetObject().RequireComponent<Canvas>().SortingOrder = UI::Layer::Topmost;
-    Tweens::Fade(*LoadingCanvas, 0, FadeOutDuration).SetDelay(FadeOutDelay).SetUnscaled().OnComplete({*this, [] { SceneTracker::Instance().UnloadScene(SceneTracker::Scene::LoadingScene); }});
+    Tweens::Fade(*LoadingCanvas, 0, FadeOutDuration)
+        .SetDelay(FadeOutDelay)
+        .SetUnscaled()
+        .OnComplete({*this, [] { SceneTracker::Instance().UnloadScene(SceneTracker::Scene::LoadingScene); }});
 }
 
 void Initialize::OnLoadingError()

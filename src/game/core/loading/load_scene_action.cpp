@@ -33,7 +33,9 @@ bool LoadSceneAction::WaitForBlockingActions()
         return true;
     }
     Bus::Publish(Events::BaseSceneLoaded{});
-    SceneTracker::Instance().ActivateScene(SceneTracker::Scene::BaseScene, ActiveHandle, {*this, [] { Player::PlayerLevelManager::Instance().AddExperienceForOldSaves(); }});
+    SceneTracker::Instance().ActivateScene(
+        SceneTracker::Scene::BaseScene, ActiveHandle,
+        {*this, [] { Player::PlayerLevelManager::Instance().AddExperienceForOldSaves(); }});
     Timer::NextFrame(*this, [] { Bus::Publish(Events::DisableAudioListener{}); });
     return false;
 }

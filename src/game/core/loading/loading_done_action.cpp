@@ -51,7 +51,8 @@ void InitializeManagers(bool isNewGame)
     // TODO(goals): GoalsManager's Init.
     // TODO(daily rewards): DailyRewardsManager's Init(isNewGame).
     if (isNewGame) {
-        Hero::HeroManager::Instance().TryCreateAndAddHero(GameData::Configuration().StartingHeroId, 0, "starting_hero", false, false);
+        Hero::HeroManager::Instance().TryCreateAndAddHero(GameData::Configuration().StartingHeroId, 0, "starting_hero",
+                                                          false, false);
     }
     // TODO(dungeon): the dungeon building's CheckRunExpired, if there is one.
     // TODO(arena): the arena building's CheckPvPExpiredAfterScoreUpdate, if there is one.

@@ -41,7 +41,8 @@ void UserAuthenticateLoadingAction::Finish()
 void ABTestUpdaterLoadAction::StartAction()
 {
     const auto fail = [this] { OnError(); };
-    Services::Get().Backend.ExecuteCloudScript({"CheckForABTests", Json::Object({{"androidVersion", Services::Get().Device.AppVersion}})},
+    Services::Get().Backend.ExecuteCloudScript(
+        {"CheckForABTests", Json::Object({{"androidVersion", Services::Get().Device.AppVersion}})},
         {Pending, [this](const Json& result) { OnReply(result); }}, {Pending, fail});
     Timer::After(Pending, TimeoutDuration, fail, TimeMode::Unscaled);
 }
@@ -50,7 +51,9 @@ void ABTestUpdaterLoadAction::OnReply(const Json& result)
 {
     Pending.Clear();
     if (result.IsObject()) {
-        const auto textOf = [&result](std::string_view key) { return result[key].IsString() ? result[key].AsString() : std::string(); };
+        const auto textOf = [&result](std::string_view key) {
+            return result[key].IsString() ? result[key].AsString() : std::string();
+        };
         PlayfabManager::Instance().SetABTestData(textOf("ABTest"), textOf("ABTestVariant"));
     }
     SetDone();
@@ -59,12 +62,16 @@ void ABTestUpdaterLoadAction::OnReply(const Json& result)
 void ABTestUpdaterLoadAction::OnError()
 {
     Pending.Clear();
-    RetryLoading::ShowError("Game data load error", "An error occured when trying to connect to the game server, check your internet connection and try again");
+    RetryLoading::ShowError(
+        "Game data load error",
+        "An error occured when trying to connect to the game server, check your internet connection and try again");
 }
 
 void RetrieveUserDataLoadAction::ShowError()
 {
-    RetryLoading::ShowError("Save data load error", "An error occured when trying to load save data, check your internet connection and try again");
+    RetryLoading::ShowError(
+        "Save data load error",
+        "An error occured when trying to load save data, check your internet connection and try again");
 }
 
 void RetrieveUserDataLoadAction::StartAction()

@@ -79,18 +79,23 @@ void PlayfabLoginLoadAction::LoginWithDeviceId(bool linkWithServicesAfter)
             SetDone();
         }
     };
-    Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, {*this, onSuccess}, {*this, &PlayfabLoginLoadAction::OnLoginErrorDevice});
+    Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, {*this, onSuccess},
+                                              {*this, &PlayfabLoginLoadAction::OnLoginErrorDevice});
 }
 
 void PlayfabLoginLoadAction::OnLoginErrorDevice(const BackendError& error)
 {
     DebugLogger::Log("Playfab login error: " + error.GenerateErrorReport());
-    ErrorPopup::Open("Login error", "An error occured when trying to login, check your internet connection and try again.", {{*this, [this] { LoginWithDeviceId(true); }}, "Retry"});
+    ErrorPopup::Open("Login error",
+                     "An error occured when trying to login, check your internet connection and try again.",
+                     {{*this, [this] { LoginWithDeviceId(true); }}, "Retry"});
 }
 
 void PlayfabLoginLoadAction::LoginWithServices()
 {
-    Services::Get().Backend.LoginWithCustomId(GamesUser().Id, {*this, &PlayfabLoginLoadAction::OnLoginWithServicesSuccess}, {*this, &PlayfabLoginLoadAction::OnLoginErrorServices});
+    Services::Get().Backend.LoginWithCustomId(GamesUser().Id,
+                                              {*this, &PlayfabLoginLoadAction::OnLoginWithServicesSuccess},
+                                              {*this, &PlayfabLoginLoadAction::OnLoginErrorServices});
 }
 
 void PlayfabLoginLoadAction::OnLoginWithServicesSuccess(const LoginResult& result)
@@ -104,13 +109,17 @@ void PlayfabLoginLoadAction::OnLoginWithServicesSuccess(const LoginResult& resul
 void PlayfabLoginLoadAction::OnLoginErrorServices(const BackendError& error)
 {
     DebugLogger::Log("Playfab services login error: " + error.GenerateErrorReport());
-    ErrorPopup::Open("Login error", "An error occured when trying to login using Google Play. Try again or continue using device id instead?",
-        {{*this, &PlayfabLoginLoadAction::LoginWithServices}, "Retry"}, {{*this, &PlayfabLoginLoadAction::PlayOnDeviceAccount}, "Continue"});
+    ErrorPopup::Open(
+        "Login error",
+        "An error occured when trying to login using Google Play. Try again or continue using device id instead?",
+        {{*this, &PlayfabLoginLoadAction::LoginWithServices}, "Retry"},
+        {{*this, &PlayfabLoginLoadAction::PlayOnDeviceAccount}, "Continue"});
 }
 
 void PlayfabLoginLoadAction::LinkProfile(bool force)
 {
-    Services::Get().Backend.LinkCustomId(GamesUser().Id, force, {*this, &PlayfabLoginLoadAction::OnLinkSuccess}, {*this, &PlayfabLoginLoadAction::OnLinkError});
+    Services::Get().Backend.LinkCustomId(GamesUser().Id, force, {*this, &PlayfabLoginLoadAction::OnLinkSuccess},
+                                         {*this, &PlayfabLoginLoadAction::OnLinkError});
 }
 
 void PlayfabLoginLoadAction::OnLinkSuccess()
@@ -126,8 +135,10 @@ void PlayfabLoginLoadAction::OnLinkError(const BackendError& error)
     DebugLogger::Log("Playfab link error: " + error.GenerateErrorReport());
     switch (error.Error) {
     case BackendErrorCode::AccountAlreadyLinked:
-        ErrorPopup::Open("Account link error", "This account already has a save file. Restore save data from the cloud or start a new game?",
-            {{*this, &PlayfabLoginLoadAction::LoginWithServices}, "Restore"}, {{*this, [this] { LinkProfile(true); }}, "New save"});
+        ErrorPopup::Open("Account link error",
+                         "This account already has a save file. Restore save data from the cloud or start a new game?",
+                         {{*this, &PlayfabLoginLoadAction::LoginWithServices}, "Restore"},
+                         {{*this, [this] { LinkProfile(true); }}, "New save"});
         break;
     case BackendErrorCode::LinkedIdentifierAlreadyClaimed:
         CompareSaves();
@@ -142,7 +153,8 @@ void PlayfabLoginLoadAction::OnLinkError(const BackendError& error)
 void PlayfabLoginLoadAction::CompareSaves()
 {
     Comparison = std::make_unique<UserData::SaveDataComparison>();
-    Comparison->ShowSaveConflictPopup({*this, &PlayfabLoginLoadAction::UseDeviceSave}, {*this, &PlayfabLoginLoadAction::LinkDeviceId}, *this);
+    Comparison->ShowSaveConflictPopup({*this, &PlayfabLoginLoadAction::UseDeviceSave},
+                                      {*this, &PlayfabLoginLoadAction::LinkDeviceId}, *this);
 }
 
 void PlayfabLoginLoadAction::UseDeviceSave()
@@ -153,7 +165,8 @@ void PlayfabLoginLoadAction::UseDeviceSave()
 
 void PlayfabLoginLoadAction::LinkDeviceId()
 {
-    Services::Get().Backend.LinkDeviceId(Services::Get().Device, true, {*this, &PlayfabLoginLoadAction::OnLinkSuccess}, {*this, &PlayfabLoginLoadAction::OnLinkDeviceIDError});
+    Services::Get().Backend.LinkDeviceId(Services::Get().Device, true, {*this, &PlayfabLoginLoadAction::OnLinkSuccess},
+                                         {*this, &PlayfabLoginLoadAction::OnLinkDeviceIDError});
 }
 
 void PlayfabLoginLoadAction::OnLinkDeviceIDError(const BackendError& error)

@@ -19,7 +19,8 @@ void ShowTimeSince(LocalizedText& text, std::string_view key, std::optional<Date
 
 } // namespace
 
-void SaveConflictPopup::Init(Callback<> onUseDeviceSave, Callback<> onUseServicesSave, const ComparisonData& deviceData, const ComparisonData& servicesData)
+void SaveConflictPopup::Init(Callback<> onUseDeviceSave, Callback<> onUseServicesSave, const ComparisonData& deviceData,
+                             const ComparisonData& servicesData)
 {
     OnUseDeviceSave = std::move(onUseDeviceSave);
     OnUseServicesSave = std::move(onUseServicesSave);

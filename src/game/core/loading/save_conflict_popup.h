@@ -33,7 +33,8 @@ public:
     SaveDataDisplay DeviceDataDisplay;
 
     using StartUpPopup::Init;
-    void Init(Callback<> onUseDeviceSave, Callback<> onUseServicesSave, const ComparisonData& deviceData, const ComparisonData& servicesData);
+    void Init(Callback<> onUseDeviceSave, Callback<> onUseServicesSave, const ComparisonData& deviceData,
+              const ComparisonData& servicesData);
 
     void UseDeviceSave() { Answer(OnUseDeviceSave); }
     void UseServicesSave() { Answer(OnUseServicesSave); }

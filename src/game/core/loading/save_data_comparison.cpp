@@ -30,7 +30,8 @@ int CouncilLevelOf(const Json& buildings)
 
 } // namespace
 
-SaveDataComparison::ComparisonData SaveDataComparison::ParseData(const Services::UserData& data, const std::optional<Services::LoginResult>& login)
+SaveDataComparison::ComparisonData SaveDataComparison::ParseData(const Services::UserData& data,
+                                                                 const std::optional<Services::LoginResult>& login)
 {
     ComparisonData summary;
     if (login && login->PlayerProfile) {
@@ -54,7 +55,8 @@ SaveDataComparison::ComparisonData SaveDataComparison::ParseData(const Services:
     return summary;
 }
 
-void SaveDataComparison::ShowSaveConflictPopup(Callback<> onUseDeviceSave, Callback<> onUseServicesSave, Loading::PlayfabLoginLoadAction& loadAction)
+void SaveDataComparison::ShowSaveConflictPopup(Callback<> onUseDeviceSave, Callback<> onUseServicesSave,
+                                               Loading::PlayfabLoginLoadAction& loadAction)
 {
     OnUseDeviceSave = std::move(onUseDeviceSave);
     OnUseServicesSave = std::move(onUseServicesSave);
@@ -64,7 +66,8 @@ void SaveDataComparison::ShowSaveConflictPopup(Callback<> onUseDeviceSave, Callb
 
 void SaveDataComparison::GetDataForComparison()
 {
-    Services::Get().Backend.GetUserData({.Keys = {"Buildings", "Ints"}}, {*this, &SaveDataComparison::OnSaveDataLoaded}, {*this, &SaveDataComparison::OnSaveDataError});
+    Services::Get().Backend.GetUserData({.Keys = {"Buildings", "Ints"}}, {*this, &SaveDataComparison::OnSaveDataLoaded},
+                                        {*this, &SaveDataComparison::OnSaveDataError});
 }
 
 void SaveDataComparison::OnSaveDataLoaded(const Services::UserData& data)
@@ -90,7 +93,9 @@ void SaveDataComparison::OnSaveDataError(const Services::BackendError& error)
 
 void SaveDataComparison::LoginWithServices()
 {
-    Services::Get().Backend.LoginWithCustomId(Services::Get().Games.GetLocalUser().Id, {*this, &SaveDataComparison::OnLoginSuccess}, {*this, &SaveDataComparison::OnLoginErrorServices});
+    Services::Get().Backend.LoginWithCustomId(Services::Get().Games.GetLocalUser().Id,
+                                              {*this, &SaveDataComparison::OnLoginSuccess},
+                                              {*this, &SaveDataComparison::OnLoginErrorServices});
 }
 
 void SaveDataComparison::OnLoginSuccess(const Services::LoginResult& result)
@@ -107,7 +112,10 @@ void SaveDataComparison::OnLoginErrorServices(const Services::BackendError& erro
 
 void SaveDataComparison::OpenSaveConflictPopup() const
 {
-    UI::PopupRoot::Instance().Open<UI::SaveConflictPopup>({[](UI::SaveConflictPopup& popup, const auto&... details) { popup.Init(details...); }, OnUseDeviceSave, OnUseServicesSave, DeviceData, ServicesData}, true);
+    UI::PopupRoot::Instance().Open<UI::SaveConflictPopup>(
+        {[](UI::SaveConflictPopup& popup, const auto&... details) { popup.Init(details...); }, OnUseDeviceSave,
+         OnUseServicesSave, DeviceData, ServicesData},
+        true);
 }
 
 } // namespace Qel::UserData

@@ -25,7 +25,8 @@ public:
 
     /// Reads the device's save, signs in to the other account and reads that, then lets the player choose. When any of
     /// it fails neither save wins: the start-up offers Retry. The login step must outlive this object.
-    void ShowSaveConflictPopup(Callback<> onUseDeviceSave, Callback<> onUseServicesSave, Loading::PlayfabLoginLoadAction& loadAction);
+    void ShowSaveConflictPopup(Callback<> onUseDeviceSave, Callback<> onUseServicesSave,
+                               Loading::PlayfabLoginLoadAction& loadAction);
 
     /// What is missing counts as 0. Throws for a record that is not JSON.
     static ComparisonData ParseData(const Services::UserData& data, const std::optional<Services::LoginResult>& login);

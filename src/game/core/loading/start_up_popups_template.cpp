@@ -22,15 +22,18 @@ Node ErrorButton(std::string name, Style style, ErrorPopup::ButtonAndText& field
     return Button(std::move(name), style).Label().As(fields.Button).As("Label", fields.Text);
 }
 
-Node SaveColumn(std::string name, const Wording& heading, SaveConflictPopup::SaveDataDisplay& display, const Node& choice)
+Node SaveColumn(std::string name, const Wording& heading, SaveConflictPopup::SaveDataDisplay& display,
+                const Node& choice)
 {
-    return Column(Heading(heading),
-                  StatRow("icons/crown", "conflict.council").As("Value", display.CouncilLevelText),
+    return Column(Heading(heading), StatRow("icons/crown", "conflict.council").As("Value", display.CouncilLevelText),
                   Inset(Row(Amount("icons/currency_premium").As("Value", display.PremiumText).Name("Premium"),
                             Amount("icons/currency_food").As("Value", display.FoodText),
-                            Amount("icons/currency_materials").As("Value", display.MaterialsText)).Gap(Space::Wide).Justify(Align::Center)),
+                            Amount("icons/currency_materials").As("Value", display.MaterialsText))
+                            .Gap(Space::Wide)
+                            .Justify(Align::Center)),
                   Caption().As(display.LastPlayedText), Caption().As(display.AccountCreatedText), choice)
-        .Name(std::move(name)).Width(600);
+        .Name(std::move(name))
+        .Width(600);
 }
 
 } // namespace
@@ -40,23 +43,35 @@ Node BuildTemplate(ErrorPopup& popup)
     popup.ShowNavigationButtons = false;
     popup.OverrideBackgroundSorting = true;
     popup.BackgroundSortingOrder = Layer::InputBlocker + 1;
-    const Node content = Column(Announcement("guide/tansy_negative", Paragraph().As(popup.Description)),
-        Row(ErrorButton("Button0", Style::Normal, popup.Button0).OnClick(popup, &ErrorPopup::Button0Click),
-            ErrorButton("Button1", Style::Secondary, popup.Button1).OnClick(popup, &ErrorPopup::Button1Click)).Justify(Align::Center));
+    const Node content =
+        Column(Announcement("guide/tansy_negative", Paragraph().As(popup.Description)),
+               Row(ErrorButton("Button0", Style::Normal, popup.Button0).OnClick(popup, &ErrorPopup::Button0Click),
+                   ErrorButton("Button1", Style::Secondary, popup.Button1).OnClick(popup, &ErrorPopup::Button1Click))
+                   .Justify(Align::Center));
     return Box().Fill().Background(Palette::Dim).Child(DialogFrame({}, content).As("Ribbon/Title", popup.Header));
 }
 
 Node BuildTemplate(UpdateGamePopup& popup)
 {
-    return DialogFrame("update.title", Column(Announcement("guide/tansy_positive", Paragraph("update.text")),
-        Button("Update").Label("update.button").OnClick(popup, &UpdateGamePopup::OnUpdateClick)));
+    return DialogFrame("update.title",
+                       Column(Announcement("guide/tansy_positive", Paragraph("update.text")),
+                              Button("Update").Label("update.button").OnClick(popup, &UpdateGamePopup::OnUpdateClick)));
 }
 
 Node BuildTemplate(SaveConflictPopup& popup)
 {
-    return DialogFrame("conflict.title", Column(Paragraph("conflict.text").MaxWidth(1200),
-        Row(SaveColumn("Cloud", "conflict.cloud", popup.ServicesDataDisplay, Button("Keep").Label("conflict.use_cloud").OnClick(popup, &SaveConflictPopup::UseServicesSave)),
-            SaveColumn("Device", "conflict.device", popup.DeviceDataDisplay, Button("Keep", Style::Secondary).Label("conflict.use_device").OnClick(popup, &SaveConflictPopup::UseDeviceSave))).Gap(Space::Section)).Gap(Space::Wide));
+    return DialogFrame(
+        "conflict.title",
+        Column(Paragraph("conflict.text").MaxWidth(1200),
+               Row(SaveColumn(
+                       "Cloud", "conflict.cloud", popup.ServicesDataDisplay,
+                       Button("Keep").Label("conflict.use_cloud").OnClick(popup, &SaveConflictPopup::UseServicesSave)),
+                   SaveColumn("Device", "conflict.device", popup.DeviceDataDisplay,
+                              Button("Keep", Style::Secondary)
+                                  .Label("conflict.use_device")
+                                  .OnClick(popup, &SaveConflictPopup::UseDeviceSave)))
+                   .Gap(Space::Section))
+            .Gap(Space::Wide));
 }
 
 } // namespace Qel::UI

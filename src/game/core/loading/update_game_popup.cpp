@@ -9,7 +9,8 @@ namespace Qel::UI {
 
 void UpdateGamePopup::Create(Callback<UpdateGamePopup&> onSetup)
 {
-    PopupRoot::Instance().Open<UpdateGamePopup>({[](UpdateGamePopup& popup, const auto& setUp) { setUp(popup); }, std::move(onSetup)});
+    PopupRoot::Instance().Open<UpdateGamePopup>(
+        {[](UpdateGamePopup& popup, const auto& setUp) { setUp(popup); }, std::move(onSetup)});
 }
 
 void UpdateGamePopup::OnUpdateClick()
