@@ -8,7 +8,7 @@
 #include "game/gamedata/table_reading.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/item/item_manager.h"
-#include "game/liveops/player_level_manager.h"
+#include "game/liveops/player/player_level_manager.h"
 #include "game/missions/rules/mission_manager.h"
 
 #include <algorithm>

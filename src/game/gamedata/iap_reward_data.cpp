@@ -8,7 +8,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
 #include "game/gamedata/table_reading.h"
-#include "game/liveops/player_level_manager.h"
+#include "game/liveops/player/player_level_manager.h"
 
 namespace Qel::GameData {
 

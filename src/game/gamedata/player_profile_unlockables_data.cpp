@@ -2,7 +2,7 @@
 
 #include "game/gamedata/goal_data.h"
 #include "game/gamedata/table_reading.h"
-#include "game/liveops/goal.h"
+#include "game/liveops/goals/goal.h"
 #include "game/liveops/goals/goals_manager.h"
 
 namespace Qel::GameData {
@@ -10,13 +10,13 @@ namespace Qel::GameData {
 std::string PlayerProfileUnlockablesData::GetTitle() const
 {
     const auto goal = Goals::GoalsManager::Instance().TryGetActiveGoal(RequiredGoalId);
-    return goal ? goal->Data->Title : "";
+    return goal ? goal->GoalData->Title : "";
 }
 
 std::string PlayerProfileUnlockablesData::GetDescription() const
 {
     const auto goal = Goals::GoalsManager::Instance().TryGetActiveGoal(RequiredGoalId);
-    return goal ? goal->Data->Description : "";
+    return goal ? goal->GoalData->Description : "";
 }
 
 std::vector<FormatArg> PlayerProfileUnlockablesData::GetDescriptionValues() const

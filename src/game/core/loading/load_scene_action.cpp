@@ -5,7 +5,7 @@
 #include "game/core/loading/retry_loading.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/events/core_events.h"
-#include "game/liveops/player_level_manager.h"
+#include "game/liveops/player/player_level_manager.h"
 
 namespace Qel::Loading {
 

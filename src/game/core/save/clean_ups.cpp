@@ -5,6 +5,8 @@
 #include "game/core/save/feature_lock_manager.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/player/player_level_manager.h"
 
 namespace Qel::UserData {
 
@@ -17,8 +19,8 @@ void CleanUpManagers()
     // TODO(adverts): AdManager::CleanUp.
     // TODO(tutorial): TutorialManager::CleanUp, then DialogueManager::CleanUp.
     FeatureLockManager::Instance().CleanUp();
-    // TODO(goals): GoalsManager::CleanUp.
-    // TODO(player level): PlayerLevelManager::CleanUp.
+    GoalsManager::Instance().CleanUp();
+    PlayerLevelManager::Instance().CleanUp();
     // TODO(store): IAPManager::CleanUp.
     // TODO(daily rewards): DailyRewardsManager::CleanUp.
     // TODO(notifications): UINotificationManager::CleanUp.

@@ -6,6 +6,8 @@
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/liveops/goals/goal.h"
+#include "game/liveops/goals/goals_manager.h"
 
 #include <utility>
 
@@ -93,7 +95,7 @@ void SaveData::ReadProgress(const Records& records)
 
     // TODO(buildings): ReadRecord SaveDataKeyBuilding into DataBuilding with BaseBuilding::DeserializeMany.
 
-    // TODO(goals): ReadRecord SaveDataKeyGoals into GoalsManager's GoalsData.
+    ReadMap(records, SaveDataKeyGoals, GoalsManager::Instance().GoalsData);
 
     // TODO(arena): ReadRecord SaveDataKeyPvPTeam; DefensivePlayerTeam parses its "Heroes" member, if it has one.
 }
@@ -117,8 +119,7 @@ Records SaveData::GenerateDataForUploading() const
     records.Add(SaveDataKeyHero, WriteJson(DataHero));
     records.Add(SaveDataKeyItem, WriteJson(DataItem));
 
-    // TODO(goals): GoalsManager's GoalsData.
-    records.Add(SaveDataKeyGoals, "{}");
+    records.Add(SaveDataKeyGoals, WriteJson(GoalsManager::Instance().GoalsData));
     return records;
 }
 
@@ -134,7 +135,7 @@ void SaveData::ClearData()
     DataBuilding.clear();
     DataHero.clear();
     DataItem.clear();
-    // TODO(goals): give GoalsManager an empty GoalsData.
+    GoalsManager::Instance().GoalsData = {};
 
     IsSaveDataFesh = true;
     ForceFreshSave = true;

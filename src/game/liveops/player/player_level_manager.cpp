@@ -1,0 +1,133 @@
+#include "game/liveops/player/player_level_manager.h"
+
+#include "foundation/bus.h"
+#include "foundation/numbers.h"
+#include "foundation/singleton.h"
+#include "game/core/analytics/apps_flyer_manager.h"
+#include "game/core/localization/localized_text.h"
+#include "game/core/save/save_data.h"
+#include "game/events/base_events.h"
+#include "game/events/liveops_events.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/player_level_data.h"
+
+#include <algorithm>
+
+namespace Qel::Player {
+namespace {
+
+int GetLastLevel()
+{
+    return std::max(static_cast<int>(GameData::Tables().PlayerLevelData.Data.size()) - 1, 0);
+}
+
+int GetRequirement(int level)
+{
+    return GameData::Tables().PlayerLevelData.Data.at(level)->ExperienceRequirement;
+}
+
+} // namespace
+
+PlayerLevelManager& PlayerLevelManager::Instance()
+{
+    return Singleton<PlayerLevelManager>();
+}
+
+void PlayerLevelManager::Init()
+{
+    CleanUp();
+    LoadState();
+    CheckLevel();
+    BuildingConstructionListener =
+        Bus::Subscribe<Events::BuildingContstructionFinished>(*this, &PlayerLevelManager::OnBuildingConstructed);
+}
+
+void PlayerLevelManager::CleanUp()
+{
+    Level = 0;
+    Experience = 0;
+    ExperienceToNextLevel = 0;
+    CurrentLevelExperienceCap = 0;
+    BuildingConstructionListener.Dispose();
+}
+
+void PlayerLevelManager::AddExperience(int amount)
+{
+    const int oldLevel = Level;
+    Experience = SaturatingAdd(Experience, amount);
+    ExperienceToNextLevel = SaturatingSubtract(ExperienceToNextLevel, amount);
+    if (ExperienceToNextLevel < 1) {
+        CheckLevel();
+        if (Level > oldLevel) {
+            RewardLevelsSince(oldLevel);
+        }
+    }
+    SaveState();
+    Bus::Publish(Events::PlayerLevelUpdated{});
+}
+
+void PlayerLevelManager::CheckLevel()
+{
+    for (int level = 0; level < GetLastLevel(); ++level) {
+        if (Experience < GetRequirement(level + 1)) {
+            UpdateLevel(level);
+            return;
+        }
+    }
+    Level = GetLastLevel();
+}
+
+void PlayerLevelManager::UpdateLevel(int value)
+{
+    Level = value;
+    ExperienceToNextLevel = GetRequirement(value + 1) - Experience;
+    CurrentLevelExperienceCap = GetRequirement(value + 1) - GetRequirement(value);
+}
+
+bool PlayerLevelManager::IsLevelMaxed() const
+{
+    return Level >= GetLastLevel();
+}
+
+float PlayerLevelManager::GetLevelProgressPercent() const
+{
+    if (IsLevelMaxed()) {
+        return 1;
+    }
+    return static_cast<float>(GetCurrentLevelExperience()) / static_cast<float>(std::max(CurrentLevelExperienceCap, 1));
+}
+
+int PlayerLevelManager::GetExperienceRequiredToReachLevel(int targetLevel) const
+{
+    if (targetLevel <= 0) {
+        return 0;
+    }
+    const int missing = GetRequirement(std::min(targetLevel, GetLastLevel())) - Experience;
+    return std::clamp(missing, 0, GetRequirement(GetLastLevel()));
+}
+
+void PlayerLevelManager::SetPlayerProgressText(Localization::LocalizedText& localizedText) const
+{
+    if (IsLevelMaxed()) {
+        localizedText.ChangeKey(MaxedLevelProgressText);
+    } else {
+        localizedText.ChangeValues(GetCurrentLevelExperience(), CurrentLevelExperienceCap);
+    }
+}
+
+void PlayerLevelManager::SaveState() const
+{
+    SaveData::Instance().WriteData(PlayerExperienceSaveKey, Experience);
+}
+
+void PlayerLevelManager::LoadState()
+{
+    Experience = SaveData::Instance().ReadDataAsInt(PlayerExperienceSaveKey);
+}
+
+// TODO(player level): the rewards, the buildings' experience and old saves.
+void PlayerLevelManager::OnBuildingConstructed(const Events::BuildingContstructionFinished&) {}
+void PlayerLevelManager::RewardLevelsSince(int) const {}
+void PlayerLevelManager::AddExperienceForOldSaves() {}
+
+} // namespace Qel::Player

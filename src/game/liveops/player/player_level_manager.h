@@ -1,0 +1,74 @@
+// The player's experience, the level that it amounts to, and the rewards of each level passed.
+#pragma once
+
+#include "foundation/owner.h"
+
+#include <string_view>
+
+namespace Qel::Events {
+struct BuildingContstructionFinished;
+}
+namespace Qel::Localization {
+class LocalizedText;
+}
+namespace Qel::Missions {
+class Chapter;
+}
+
+namespace Qel::Player {
+
+/// Levels count from 0, like the gates that compare with them; the player sees one more.
+class PlayerLevelManager : public Owner {
+public:
+    static constexpr std::string_view PlayerExperienceSaveKey = "player_level";
+    static constexpr std::string_view MaxedLevelProgressText = "player_level.maxed";
+
+    static PlayerLevelManager& Instance();
+
+    /// From here on, every finished building gives its experience.
+    void Init();
+    void CleanUp();
+
+    /// Grants the rewards of every level passed and opens one popup for them all. Always saves, and publishes
+    /// PlayerLevelUpdated.
+    void AddExperience(int amount);
+    /// Gives a save from before there were levels the experience that its progress would have earned, once.
+    void AddExperienceForOldSaves();
+    static int GetExpEarnedInChapter(const Missions::Chapter& chapter);
+
+    int GetLevel() const { return Level; }
+    int GetDisplayedPlayerLevel() const { return Level + 1; }
+    bool IsLevelMaxed() const;
+    /// All that was ever earned.
+    int GetExperience() const { return Experience; }
+    /// These three mean nothing at the last level.
+    int GetExperienceToNextLevel() const { return ExperienceToNextLevel; }
+    int GetCurrentLevelExperienceCap() const { return CurrentLevelExperienceCap; }
+    int GetCurrentLevelExperience() const { return CurrentLevelExperienceCap - ExperienceToNextLevel; }
+    /// From 0 to 1.
+    float GetLevelProgressPercent() const;
+    /// 0 for a level already reached. One beyond the table means the last.
+    int GetExperienceRequiredToReachLevel(int targetLevel) const;
+    /// Fills the label with the experience earned in this level and needed for it, or says that it is the last.
+    void SetPlayerProgressText(Localization::LocalizedText& localizedText) const;
+
+private:
+    void OnBuildingConstructed(const Events::BuildingContstructionFinished& eventParams);
+    void CheckLevel();
+    void UpdateLevel(int value);
+    void RewardLevelsSince(int oldLevel) const;
+    void SaveState() const;
+    void LoadState();
+
+    int Level = 0;
+    int Experience = 0;
+    int ExperienceToNextLevel = 0;
+    int CurrentLevelExperienceCap = 0;
+    Subscription BuildingConstructionListener;
+};
+
+} // namespace Qel::Player
+
+namespace Qel {
+using Player::PlayerLevelManager;
+}
