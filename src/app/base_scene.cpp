@@ -2,6 +2,7 @@
 
 #include "engine/world/ground_camera.h"
 #include "engine/world/world_nodes.h"
+#include "game/base/base_back_button_handler.h"
 #include "game/core/audio/audio_components.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/ui/kit/kit.h"
@@ -49,6 +50,7 @@ Node BuildBaseScene()
     scene.Child(Map());
     scene.Child(Hud());
     scene.Child(Sound());
+    scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>());
     // TODO(daily rewards): Embed<UI::CanvasBlocker>(), together with what lifts it.
     return scene;
 }
