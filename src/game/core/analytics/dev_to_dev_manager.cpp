@@ -1,6 +1,7 @@
 #include "game/core/analytics/dev_to_dev_manager.h"
 
 #include "foundation/debug_logger.h"
+#include "game/economy/currency/currency_manager.h"
 #include "services/device_info.h"
 #include "services/services.h"
 
@@ -74,8 +75,7 @@ void DevToDevManager::SendRealPaymentComplete(const std::string& paymentId, floa
 
 void DevToDevManager::SendLevelUp(int level)
 {
-    // TODO(currency): pass CurrencyManager::GetCurrenciesDictionary.
-    Client().LevelUp(level, {});
+    Client().LevelUp(level, CurrencyManager::Instance().GetCurrenciesDictionary());
 }
 
 void DevToDevManager::SendTutorialStepCompleted(int tutorialStep)

@@ -17,9 +17,11 @@
 #include "game/core/loading/scene_tracker.h"
 #include "game/core/loading/wait_load_action.h"
 #include "game/core/localization/localized_text.h"
+#include "game/economy/ads/fyber_manager.h"
 #include "game/events/core_events.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/ui/layers.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "services/attribution.h"
 #include "services/services.h"
 
@@ -36,7 +38,7 @@ void Initialize::Start()
 
 void Initialize::InitializeStaticManagers()
 {
-    // TODO(adverts): FyberManager::Initialize(GameSettingsHolder::Instance().AdsSettings);
+    Ads::FyberManager::Initialize(GameSettingsHolder::Instance().AdsSettings);
 }
 
 template <class Action, class... Args>
@@ -94,7 +96,7 @@ void Initialize::OnLoginActionCompleted(ILoadingAction& step)
     DevToDevManager::Initialize(profile.PlayfabId);
     CrashlyticsManager::SetUserId(profile.PlayfabId);
     HelpshiftManager::Instance().SetUser(profile.PlayfabId, profile.DisplayName);
-    // TODO(adverts): FyberManager::SetUserId(profile.PlayfabId);
+    Ads::FyberManager::SetUserId(profile.PlayfabId);
     Services::Get().Attribution.SetCustomerUserId(profile.PlayfabId);
     OnLoadingActionCompleted(step);
 }

@@ -9,6 +9,7 @@
 #include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/events/core_events.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -30,7 +31,7 @@ void SetUpHeroes()
 
 void GiveStartingEstate()
 {
-    // TODO(currency): SetCurrency(Premium, GameData::Configuration().StartingGems).
+    CurrencyManager::Instance().SetCurrency(Currency::CurrencyType::Premium, GameData::Configuration().StartingGems);
     // TODO(buildings): CreateAndWriteToSaveData(slot, id) for each of GameData::Tables().DefaultBuildingsData.Data.
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/feature_lock_manager.h"
+#include "game/economy/ads/ad_manager.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/goals/goals_manager.h"
@@ -16,7 +17,7 @@ void CleanUpManagers()
     // TODO(buildings): BuildingManager::CleanUp.
     PlayfabManager::Instance().CleanUp();
     // TODO(timed events): TimedEventsManager::CleanUp.
-    // TODO(adverts): AdManager::CleanUp.
+    Ads::AdManager::Instance().CleanUp();
     // TODO(tutorial): TutorialManager::CleanUp, then DialogueManager::CleanUp.
     FeatureLockManager::Instance().CleanUp();
     GoalsManager::Instance().CleanUp();

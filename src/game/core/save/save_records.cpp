@@ -2,6 +2,7 @@
 #include "foundation/json_convert.h"
 #include "foundation/string_utility.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
@@ -68,7 +69,7 @@ void SaveData::Load(const Records& records)
 
     Hero::HeroManager::Instance().CleanUp();
     Item::ItemManager::Instance().CleanUp();
-    // TODO(currency): CurrencyManager::Reset.
+    CurrencyManager::Instance().Reset();
 
     if (!wasReset) {
         ReadProgress(records);

@@ -1,0 +1,68 @@
+#include "game/economy/ads/fyber_manager.h"
+
+#include "foundation/singleton.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/economy/ads/fyber_manager_full_impl.h"
+#include "game/missions/rules/mission_manager.h"
+
+namespace Qel::Ads {
+namespace {
+
+IFyberManagerImpl& Implementation()
+{
+    return Singleton<FyberManagerFullImpl>();
+}
+
+void ReportAdWatched(const AdWatchedAnalyticParams& reward)
+{
+    DevToDevManager::SendCustomEvent(
+        "ad_watched", {{"reward_type", reward.RewardType},
+                       {"currency", reward.RewardCurrency},
+                       {"amount", reward.RewardAmount},
+                       {"missions_finished", Missions::MissionManager::Instance().GetCompletedMissionsCount()}});
+}
+
+} // namespace
+
+void FyberManager::Initialize(const Settings::AdsSettings& settings)
+{
+    Implementation().Initialize(settings);
+}
+
+void FyberManager::SetUserId(const std::string& userId)
+{
+    Implementation().SetUserId(userId);
+}
+
+bool FyberManager::IsRewardedAdAvailable()
+{
+    return Implementation().IsRewardedAdAvailable();
+}
+
+void FyberManager::ShowRewardedAd(Callback<bool> callback, std::vector<AdWatchedAnalyticParams> analyticParams)
+{
+    auto onCompletion = [callback = std::move(callback), rewards = std::move(analyticParams)](bool rewarded) {
+        for (const AdWatchedAnalyticParams& reward : rewards) {
+            ReportAdWatched(reward);
+        }
+        callback(rewarded);
+    };
+    Implementation().ShowRewardedAd({AppOwner(), std::move(onCompletion)});
+}
+
+void FyberManager::ShowOfferWall()
+{
+    Implementation().ShowOfferWall();
+}
+
+void FyberManager::RequestForOfferWallRewards(Callback<int> amountCallback)
+{
+    Implementation().RequestForOfferWallRewards(std::move(amountCallback));
+}
+
+void FyberManager::ShowTestSuite()
+{
+    Implementation().ShowTestSuite();
+}
+
+} // namespace Qel::Ads
