@@ -35,7 +35,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <tsl/ordered_map.h>
 #include <tuple>
 #include <typeindex>
 #include <unordered_map>
