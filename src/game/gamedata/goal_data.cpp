@@ -1,6 +1,6 @@
 #include "game/gamedata/goal_data.h"
 
-#include "game/base/building_manager.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/id_lists.h"

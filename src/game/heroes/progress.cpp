@@ -1,6 +1,7 @@
 #include "game/heroes/progress.h"
 
 #include "foundation/numbers.h"
+#include "game/base/buildings/base_building.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
@@ -19,10 +20,9 @@ int ClampLevel(int level)
     return std::min(std::max(level, 0), GetTopLevel());
 }
 
-int GetDurationIn(const Base::BaseBuilding&, int duration)
+int GetDurationIn(const Base::BaseBuilding& building, int duration)
 {
-    // TODO(buildings): times the building's factor.
-    return duration;
+    return TruncateToInt(building.Data->Value1 * static_cast<float>(duration));
 }
 
 float GetSecondsLeft(DateTime startTime, int duration)

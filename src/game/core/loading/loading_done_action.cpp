@@ -3,6 +3,8 @@
 #include "foundation/bus.h"
 #include "foundation/log.h"
 #include "game/core/analytics/apps_flyer_manager.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/gamedata/building_data.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/loading/player_load_actions.h"
@@ -32,7 +34,9 @@ void SetUpHeroes()
 void GiveStartingEstate()
 {
     CurrencyManager::Instance().SetCurrency(Currency::CurrencyType::Premium, GameData::Configuration().StartingGems);
-    // TODO(buildings): CreateAndWriteToSaveData(slot, id) for each of GameData::Tables().DefaultBuildingsData.Data.
+    for (const auto& [slotId, buildingId] : GameData::Tables().DefaultBuildingsData.Data) {
+        BuildingManager::Instance().CreateAndWriteToSaveData(slotId, buildingId);
+    }
 }
 
 /// The order matters: each manager may lean on those before it.

@@ -1,5 +1,6 @@
 #include "game/core/save/clean_ups.h"
 
+#include "game/base/buildings/building_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/feature_lock_manager.h"
@@ -14,7 +15,7 @@ namespace Qel::UserData {
 void CleanUpManagers()
 {
     // TODO(districts): DistrictManager::CleanUp.
-    // TODO(buildings): BuildingManager::CleanUp.
+    BuildingManager::Instance().CleanUp();
     PlayfabManager::Instance().CleanUp();
     // TODO(timed events): TimedEventsManager::CleanUp.
     Ads::AdManager::Instance().CleanUp();

@@ -3,7 +3,8 @@
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "foundation/singleton.h"
-#include "game/base/building_manager.h"
+#include "game/base/buildings/base_building.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/events/base_events.h"
 #include "game/events/core_events.h"
@@ -32,8 +33,7 @@ void FeatureLockManager::Init()
     }
     using Finished = Events::BuildingContstructionFinished;
     ConstructionFinishedListener = Bus::Subscribe<Finished>(*this, [this](const Finished& finished) {
-        // TODO(buildings): only when finished.Building->GetBuildingType() is HeroTraining.
-        if (finished.Building) {
+        if (finished.Building->GetBuildingType() == Base::BuildingType::HeroTraining) {
             ConstructionFinishedListener.Dispose();
             UnlockFeature(LockedFeature::HeroLevelUp);
         }

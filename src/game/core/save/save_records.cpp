@@ -1,6 +1,7 @@
 // The part of the save store that reaches into the features. Each record's form belongs to its own feature.
 #include "foundation/json_convert.h"
 #include "foundation/string_utility.h"
+#include "game/base/buildings/production_building.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
@@ -94,7 +95,7 @@ void SaveData::ReadProgress(const Records& records)
     // The last loading step sets the heroes up.
     ReadRecord(records, SaveDataKeyHero, [this](const std::string& text) { DataHero = ParseOwned<HeroMap>(text); });
 
-    // TODO(buildings): ReadRecord SaveDataKeyBuilding into DataBuilding with BaseBuilding::DeserializeMany.
+    ReadRecord(records, SaveDataKeyBuilding, [this](const std::string& text) { DataBuilding = Base::BaseBuilding::DeserializeMany(text); });
 
     ReadMap(records, SaveDataKeyGoals, GoalsManager::Instance().GoalsData);
 
@@ -114,8 +115,7 @@ Records SaveData::GenerateDataForUploading() const
     records.Add(SaveDataKeyString, WriteJson(DataString));
     records.Add(SaveDataKeyInt, WriteJson(DataInt));
     records.Add(SaveDataKeyFloat, WriteJson(DataFloat));
-    // TODO(buildings): BaseBuilding::ToJson(DataBuilding).
-    records.Add(SaveDataKeyBuilding, "{}");
+    records.Add(SaveDataKeyBuilding, Base::BaseBuilding::ToJson(DataBuilding));
 
     records.Add(SaveDataKeyHero, WriteJson(DataHero));
     records.Add(SaveDataKeyItem, WriteJson(DataItem));
@@ -132,7 +132,11 @@ void SaveData::ClearData()
     // TODO(arena): DefensivePlayerTeam->ClearParty().
     DeleteLocalData();
 
-    // TODO(buildings): Destroy(false) each of DataBuilding.Values().
+    for (const auto& building : DataBuilding.Values()) {
+if (building) {
+building->Destroy(/*forUpgrade*/ false);
+}
+}
     DataBuilding.clear();
     DataHero.clear();
     DataItem.clear();
@@ -142,16 +146,25 @@ void SaveData::ClearData()
     ForceFreshSave = true;
 }
 
-std::shared_ptr<Base::BaseBuilding> SaveData::GetFirstBuildingOfType(Base::BuildingType, bool) const
+std::shared_ptr<Base::BaseBuilding> SaveData::GetFirstBuildingOfType(Base::BuildingType type, bool onlyConstructed) const
 {
-    // TODO(buildings): the first of DataBuilding with that type, and constructed if asked.
+    for (const auto& [slotId, building] : DataBuilding) {
+        if (building && building->GetBuildingType() == type && (!onlyConstructed || building->Constructed.Get())) {
+            return building;
+        }
+    }
     return nullptr;
 }
 
 std::vector<std::shared_ptr<Base::ProductionBuilding>> SaveData::GetAllProductionBuildings() const
 {
-    // TODO(buildings): those of DataBuilding whose row's type is FoodProduction or MaterialProduction.
-    return {};
+    std::vector<std::shared_ptr<Base::ProductionBuilding>> generators;
+    for (const auto& [slotId, building] : DataBuilding) {
+        if (auto generator = std::dynamic_pointer_cast<Base::ProductionBuilding>(building)) {
+            generators.push_back(std::move(generator));
+        }
+    }
+    return generators;
 }
 
 } // namespace Qel::UserData

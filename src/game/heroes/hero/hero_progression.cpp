@@ -1,5 +1,7 @@
 // How a hero grows: by training, a level at a time, and by evolving, which opens the next stretch of levels.
 #include "foundation/bus.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/hero_training_building.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/hero_events.h"
@@ -70,8 +72,8 @@ int BaseHero::GetRankRequired() const
 
 bool BaseHero::CanTrain(bool forceFree) const
 {
-    // TODO(buildings): ask the training yard.
-    const bool yardTakesHero = false;
+    const auto yard = Base::BuildingManager::GetTrainingBuilding();
+    const bool yardTakesHero = yard && yard->Constructed.Get() && yard->CanLevelUpHero(*this) && yard->HasEmptySlots();
     return yardTakesHero && !IsInTraining && !IsHospitalized() && CanHeroLevelUp() &&
            (forceFree || CanAffordTraining());
 }

@@ -2,6 +2,8 @@
 
 #include "foundation/bus.h"
 #include "foundation/singleton.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/item_crafting_building.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/rewards/not_enough_space_popup.h"
@@ -185,7 +187,13 @@ bool ItemManager::InventoryContainsNewItems() const
 
 bool ItemManager::InventoryContainsNewUpgradableItems()
 {
-    // TODO(buildings): count what the workshop could take.
+    const auto workshop = std::dynamic_pointer_cast<Base::ItemCraftingBuilding>(
+        Base::BuildingManager::GetFirstBuildingOfType(Base::BuildingType::ItemCrafting));
+    if (!workshop) {
+        return false;
+    }
+    NewUpgradableItems = CountItems(
+        [&](const BaseItem& item) { return !item.IsCrafting && workshop->CanLevelUp(item) && item.CanLevelUp(); });
     return GetOldUpgradableItems() < NewUpgradableItems;
 }
 

@@ -52,6 +52,9 @@ struct GeneralGameSettings {
     std::vector<std::string> BuildingActiveParticles;
     std::string BuildingNewParticles;
     float DistrictClearAnimationDuration = 0;
+    /// The templates of the two construction sites.
+    std::string SmallBuildingPrefab;
+    std::string BigBuildingPrefab;
     float ScaffoldingAppearDuration = 0;
     float BuildingAppearDuration = 0;
     std::string NewAreaTextureAddress;
@@ -69,7 +72,7 @@ struct GeneralGameSettings {
              LocalizationKeyTimeSeconds, DefaultBuildingLayer, SelectedBuildingLayer, HoldToMoveDelay,
              BuildingHoldToMoveDuration, BuildingDragAmountToCancelHoldMove, SmallBuildingTemplate, BigBuildingTemplate,
              Particles, BuildingActiveParticles, BuildingNewParticles, DistrictClearAnimationDuration,
-             ScaffoldingAppearDuration, BuildingAppearDuration, NewAreaTextureAddress,
+             SmallBuildingPrefab, BigBuildingPrefab, ScaffoldingAppearDuration, BuildingAppearDuration, NewAreaTextureAddress,
              GoalHeroOverflowWarningPopupSettings, GoalItemOverflowWarningPopupSettings,
              GoalResourceOverflowWarningPopupSettings, PvPRankIcons, RandomItemIcons)
 };

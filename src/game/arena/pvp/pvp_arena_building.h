@@ -1,0 +1,16 @@
+// The arena, which holds the attacking party and the player's season.
+#pragma once
+
+#include "game/base/buildings/base_building.h"
+#include "game/core/audio/loop_types.h"
+
+namespace Qel::Base {
+
+// TODO(arena): only what the buildings call is here so far.
+class PvPArenaBuilding : public BaseBuilding {
+public:
+    BuildingType GetBuildingType() const override { return BuildingType::Arena; }
+    AmbientType GetAmbientType() const override { return AmbientType::GeneralBuilding; }
+};
+
+} // namespace Qel::Base

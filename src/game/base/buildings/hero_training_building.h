@@ -1,0 +1,50 @@
+// The training yard: raises up to three heroes by a level each, over time.
+#pragma once
+
+#include "game/base/buildings/time_action_building.h"
+
+namespace Qel::Events {
+struct HeroAssignedToTraining;
+}
+
+namespace Qel::Base {
+
+/// Whoever assigns a hero pays for the training; a cancel here refunds it.
+class HeroTrainingBuilding : public HeroActionBuilding {
+public:
+    BuildingType GetBuildingType() const override { return BuildingType::HeroTraining; }
+    Audio::AmbientType GetAmbientType() const override;
+    int GetInitialSlots() const override { return 3; }
+    void DataTransfer(const BaseBuilding* old) override { TakeOverEntries(old); }
+    void StartAction() override { WatchUpgrades(NotificationType::TrainingComplete); }
+
+    /// As levels are shown, from 1.
+    int GetTrainingLvlCap() const { return GetTrainingLvlCap(*Data); }
+    static int GetTrainingLvlCap(const BuildingData& data);
+    /// As far as this building's level cap goes.
+    bool CanLevelUpHero(const Hero::BaseHero& hero) const;
+    bool HasEmptySlots() const { return GetEntryCount() < GetInitialSlots(); }
+    bool AssignHero(const std::string& heroId);
+
+    /// The entries that are not done.
+    int GetActiveSlotCount() const override;
+    bool IsTraining() const { return GetActiveSlotCount() > 0; }
+
+    /// Opens the level-up popup for all who are done.
+    void ClaimAction() override;
+    using HeroActionBuilding::CompleteSingle;
+    void CompleteSingle(Entry entry) override;
+    void CancelSingle(Entry entry);
+    void CancelSingle(const Hero::BaseHero& hero) { CancelSingle(GetActionInformation(hero)); }
+
+    int GetPremiumFinishCost(const Entry& entry) const override;
+    /// 0 when the hero has no entry.
+    int GetPremiumFinishCost(const Hero::BaseHero& hero) const;
+    void LogTrainingSpeedUpAnalytics(std::string_view speedupType, bool bulkSpeedUp) const;
+
+private:
+    void Init(Origin origin) override;
+    void OnHeroAssignedToTraining(const Events::HeroAssignedToTraining& message);
+};
+
+} // namespace Qel::Base
