@@ -25,7 +25,8 @@ using GameData::BuildingData;
 using BuildingMap = OrderedMap<std::string, std::shared_ptr<BaseBuilding>>;
 
 /// One object stands for one level: an upgrade replaces it. Its timers and subscriptions end with Destroy or with its
-/// last reference. Buildings come from Create or DeserializeMany; a constructor only sets fields, and Init does the rest.
+/// last reference. Buildings come from Create or DeserializeMany; a constructor only sets fields, and Init does the
+/// rest.
 class BaseBuilding : public Owner, public std::enable_shared_from_this<BaseBuilding> {
 public:
     using NotificationType = BuildingNotificationType;

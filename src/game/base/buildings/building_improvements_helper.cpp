@@ -8,10 +8,10 @@
 #include "game/base/map/building_view.h"
 #include "game/base/map/camera_control.h"
 #include "game/base/ui/building_ui.h"
-#include "game/ui/widgets/floating_ui_root.h"
 #include "game/events/ui_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/floating_ui_root.h"
 
 namespace Qel::Base {
 

@@ -96,7 +96,8 @@ void BuildingManager::TryAndBuild(BuildingSlot& slot)
         !MeetsRequirements(*data) || IsBuildingQueueBusy()) {
         return;
     }
-    currencies.PayCurrency(CurrencyType::Materials, data->MatCost, CurrencyManager::PurchaseType::NewBuilding, data->Id);
+    currencies.PayCurrency(CurrencyType::Materials, data->MatCost, CurrencyManager::PurchaseType::NewBuilding,
+                           data->Id);
     ChangeBuildingCount(data->Type, 1);
     Build(data, slot, nullptr, /*instant*/ false, /*wasCanceled*/ false);
     SetBuildMode(nullptr);
@@ -128,8 +129,8 @@ void BuildingManager::RequestMove(BuildingView& view)
     TryingToMoveOriginalSlot = view.GetSlot();
     view.SetSelected(true);
     if (BaseBuilderRootUI* hud = BaseBuilderRootUI::Find()) {
-hud->ShowUIWidget(BaseBuilderRootUI::UIType::MoveBuilding);
-}
+        hud->ShowUIWidget(BaseBuilderRootUI::UIType::MoveBuilding);
+    }
 }
 
 void BuildingManager::TryAndMove(BuildingSlot& slot)
@@ -163,8 +164,8 @@ void BuildingManager::StopMovingBuilding(bool cancel)
     TryingToMoveOriginalSlot = nullptr;
     IsMoveModeActive = false;
     if (BaseBuilderRootUI* hud = BaseBuilderRootUI::Find()) {
-hud->ShowUIWidget(BaseBuilderRootUI::UIType::BottomBar);
-}
+        hud->ShowUIWidget(BaseBuilderRootUI::UIType::BottomBar);
+    }
     Bus::Publish(Events::HideAllBuildingSlots{});
 }
 

@@ -79,15 +79,14 @@ void BuildingManager::SendBuildingFinishedAnalytics(const BaseBuilding& building
         return;
     }
     DevToDevManager::SendCustomEvent(
-        "building_finished",
-        {{"type", data.Level > 0 ? "building_upgrade" : "building_new"},
-         {"building_name", EnumName(data.Type)},
-         {"building_lvl", data.Level},
-         MissionsFinished(),
-         {"currency", EnumName(instantUpgrade ? CurrencyType::Premium : CurrencyType::Materials)},
-         {"amount", instantUpgrade ? data.PremMatCost : data.MatCost},
-         {"speed_up", instantUpgrade || building.WasConstructionSpedUp()},
-         {"building_count", static_cast<int>(SaveData::Instance().DataBuilding.size())}});
+        "building_finished", {{"type", data.Level > 0 ? "building_upgrade" : "building_new"},
+                              {"building_name", EnumName(data.Type)},
+                              {"building_lvl", data.Level},
+                              MissionsFinished(),
+                              {"currency", EnumName(instantUpgrade ? CurrencyType::Premium : CurrencyType::Materials)},
+                              {"amount", instantUpgrade ? data.PremMatCost : data.MatCost},
+                              {"speed_up", instantUpgrade || building.WasConstructionSpedUp()},
+                              {"building_count", static_cast<int>(SaveData::Instance().DataBuilding.size())}});
 }
 
 } // namespace Qel::Base

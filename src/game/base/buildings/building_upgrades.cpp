@@ -41,7 +41,8 @@ const Settings::GeneralGameSettings& GameSettings()
 
 void Refund(const BuildingData& data)
 {
-    CurrencyManager::Instance().AddCurrency(CurrencyType::Materials, data.RefundAmount, CurrencyManager::GainType::CancelUpgrade);
+    CurrencyManager::Instance().AddCurrency(CurrencyType::Materials, data.RefundAmount,
+                                            CurrencyManager::GainType::CancelUpgrade);
 }
 
 /// A building can be replaced while its object is still loading. That object is then thrown away.
@@ -96,8 +97,8 @@ void BuildingManager::Build(Row data, BuildingSlot& slot, BuildingPtr previousBu
     SpawnBuilding(building, slot, instant, /*wasLoaded*/ false, wasCanceled);
     slot.PlaceBuilding(building);
     if (BaseBuilderRootUI* hud = BaseBuilderRootUI::Find()) {
-hud->ShowUIWidget(BaseBuilderRootUI::UIType::BottomBar);
-}
+        hud->ShowUIWidget(BaseBuilderRootUI::UIType::BottomBar);
+    }
 }
 
 void BuildingManager::SpawnBuilding(BuildingPtr building, BuildingSlot& slot, bool instantUpgrade, bool wasLoaded,
@@ -125,7 +126,8 @@ void BuildingManager::SpawnView(const BuildingPtr& building, BuildingSlot& slot,
         if (instantUpgrade && !wasCanceled && particles) {
             using Type = BuildingParticles::ParticleType;
             const bool isSmall = building->Data->SlotType == BuildingSlotType::Small;
-            particles->SpawnParticle(isSmall ? Type::BuildingPremiumSmall : Type::BuildingPremium, slot.GetObject().GetPosition());
+            particles->SpawnParticle(isSmall ? Type::BuildingPremiumSmall : Type::BuildingPremium,
+                                     slot.GetObject().GetPosition());
         }
         view->Setup(building, slot, instantUpgrade);
     };

@@ -69,7 +69,8 @@ bool HeroTrainingBuilding::AssignHero(const std::string& heroId)
     }
     hero->IsInTraining = true;
     Slots.push_back(MakeEntry(heroId, hero, PlayfabManager::Instance().ServerTime));
-    DevToDevManager::SendCustomEvent("hero_training_started", {{"hero_name", heroId}, {"hero_level", hero->GetLevel() + 1}, MissionsFinished()});
+    DevToDevManager::SendCustomEvent("hero_training_started",
+                                     {{"hero_name", heroId}, {"hero_level", hero->GetLevel() + 1}, MissionsFinished()});
     StartAction();
     return true;
 }
@@ -80,7 +81,8 @@ void HeroTrainingBuilding::ClaimAction()
     if (finished.empty()) {
         return;
     }
-    const auto claim = [](UI::HeroLeveledUpPopup& popup, std::shared_ptr<HeroTrainingBuilding> yard, std::vector<Entry> entries) {
+    const auto claim = [](UI::HeroLeveledUpPopup& popup, std::shared_ptr<HeroTrainingBuilding> yard,
+                          std::vector<Entry> entries) {
         for (const Entry& entry : entries) {
             yard->CompleteSingle(entry);
         }
@@ -92,7 +94,10 @@ void HeroTrainingBuilding::ClaimAction()
 void HeroTrainingBuilding::CompleteSingle(Entry entry)
 {
     if (CompleteUpgrade(entry)) {
-        DevToDevManager::SendCustomEvent("hero_training_finished", {{"hero_name", entry->Id}, {"hero_level", entry->Reference->GetLevel()}, {"speed_up", entry->SpeedUpType}, MissionsFinished()});
+        DevToDevManager::SendCustomEvent("hero_training_finished", {{"hero_name", entry->Id},
+                                                                    {"hero_level", entry->Reference->GetLevel()},
+                                                                    {"speed_up", entry->SpeedUpType},
+                                                                    MissionsFinished()});
     }
     DropBubbleUnlessFinished();
 }

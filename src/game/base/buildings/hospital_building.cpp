@@ -6,9 +6,9 @@
 #include "game/base/buildings/building_analytics.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
-#include "game/core/loading/scene_tracker.h"
 #include "game/core/audio/loop_types.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/loading/scene_tracker.h"
 #include "game/core/save/save_data.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
@@ -54,7 +54,9 @@ void Cure(BaseHero& hero)
 
 void SendHealingFinished(const BaseHero& hero, std::string_view speedUp)
 {
-    DevToDevManager::SendCustomEvent("hero_healing_finished", {{"hero_name", hero.Id}, {"hero_level", hero.GetLevel()}, {"speed_up", speedUp}, MissionsFinished()});
+    DevToDevManager::SendCustomEvent(
+        "hero_healing_finished",
+        {{"hero_name", hero.Id}, {"hero_level", hero.GetLevel()}, {"speed_up", speedUp}, MissionsFinished()});
 }
 
 } // namespace
@@ -107,7 +109,8 @@ void HospitalBuilding::AddSingleHeroToSlot(const std::string& id, const HeroPtr&
 {
     hero->IsInHospital = true;
     Slots.push_back(MakeEntry(id, hero, PlayfabManager::Instance().ServerTime));
-    DevToDevManager::SendCustomEvent("add_hero_hospital", {{"hero_name", id}, {"hero_level", hero->GetLevel()}, MissionsFinished()});
+    DevToDevManager::SendCustomEvent("add_hero_hospital",
+                                     {{"hero_name", id}, {"hero_level", hero->GetLevel()}, MissionsFinished()});
     Bus::Publish(Events::HeroAddedToHospital{});
 }
 
@@ -135,7 +138,8 @@ bool HospitalBuilding::HealFor(float seconds)
         }
     }
     std::deque<HeroPtr> queue;
-    std::ranges::copy_if(GetHeroesInHospitalQueue(), std::back_inserter(queue), [](const HeroPtr& hero) { return !IsFighting(*hero); });
+    std::ranges::copy_if(GetHeroesInHospitalQueue(), std::back_inserter(queue),
+                         [](const HeroPtr& hero) { return !IsFighting(*hero); });
 
     const auto isOccupied = [](const Bed& bed) { return bed.Patient && bed.Patient->IsDamaged(); };
     const auto treatOnePatient = [&](Bed& bed) {
@@ -233,7 +237,8 @@ void HospitalBuilding::ResumeAfterClaim()
 
 int HospitalBuilding::GetActiveSlotCount() const
 {
-    return static_cast<int>(std::ranges::count_if(Slots, [](const Entry& entry) { return entry->Reference->IsDamaged(); }));
+    return static_cast<int>(
+        std::ranges::count_if(Slots, [](const Entry& entry) { return entry->Reference->IsDamaged(); }));
 }
 
 std::vector<HospitalBuilding::HeroPtr> HospitalBuilding::GetHeroesInHospitalQueue() const
@@ -269,7 +274,8 @@ int HospitalBuilding::GetHealingTimeRemaining(const BaseHero& hero) const
 
 int HospitalBuilding::GetPremiumCompleteCost(const BaseHero& hero) const
 {
-    return MathUtility::GetPremiumCostTimed(static_cast<float>(GetHealingTimeRemaining(hero)), GameData::Configuration().HeroInstantHealCost);
+    return MathUtility::GetPremiumCostTimed(static_cast<float>(GetHealingTimeRemaining(hero)),
+                                            GameData::Configuration().HeroInstantHealCost);
 }
 
 int HospitalBuilding::GetPremiumFinishCost(const Entry& entry) const

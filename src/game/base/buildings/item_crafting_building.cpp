@@ -48,7 +48,9 @@ bool ItemCraftingBuilding::AddItemToImprove(const std::shared_ptr<Item::BaseItem
     }
     item->IsCrafting = true;
     Slots.push_back(MakeEntry(std::to_string(item->GetInstanceId()), item, PlayfabManager::Instance().ServerTime));
-    DevToDevManager::SendCustomEvent("item_improvement_started", {{"item_id", item->ItemId}, {"item_level", item->GetLevel() + 1}, MissionsFinished()});
+    DevToDevManager::SendCustomEvent(
+        "item_improvement_started",
+        {{"item_id", item->ItemId}, {"item_level", item->GetLevel() + 1}, MissionsFinished()});
     StartAction();
     return true;
 }
@@ -59,7 +61,8 @@ void ItemCraftingBuilding::ClaimAction()
     if (finished.empty()) {
         return;
     }
-    const auto claim = [](UI::ItemLeveledUpPopup& popup, std::shared_ptr<ItemCraftingBuilding> workshop, std::vector<Entry> entries) {
+    const auto claim = [](UI::ItemLeveledUpPopup& popup, std::shared_ptr<ItemCraftingBuilding> workshop,
+                          std::vector<Entry> entries) {
         for (const Entry& entry : entries) {
             workshop->CompleteSingle(entry);
         }
@@ -71,7 +74,10 @@ void ItemCraftingBuilding::ClaimAction()
 void ItemCraftingBuilding::CompleteSingle(Entry entry)
 {
     if (CompleteUpgrade(entry)) {
-        DevToDevManager::SendCustomEvent("item_improvement_finished", {{"itemId", entry->Reference->ItemId}, {"item_level", entry->Reference->GetLevel()}, {"speed_up", entry->SpeedUpType}, MissionsFinished()});
+        DevToDevManager::SendCustomEvent("item_improvement_finished", {{"itemId", entry->Reference->ItemId},
+                                                                       {"item_level", entry->Reference->GetLevel()},
+                                                                       {"speed_up", entry->SpeedUpType},
+                                                                       MissionsFinished()});
     }
     RestWhenEmpty();
 }

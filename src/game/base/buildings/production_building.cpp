@@ -98,7 +98,8 @@ void ProductionBuilding::ClaimAction()
     const int claim = GetClaimValue();
     GeneratedValue.Set(GeneratedValue.Get() - claim);
     // The counter waits for the icons that fly to it.
-    CurrencyManager::Instance().AddCurrency(GetCurrencyType(), claim, CurrencyManager::GainType::Collect, /*canOverflow*/ false, /*updateDisplay*/ false);
+    CurrencyManager::Instance().AddCurrency(GetCurrencyType(), claim, CurrencyManager::GainType::Collect,
+                                            /*canOverflow*/ false, /*updateDisplay*/ false);
     NotificationStatus.Set(NotificationType::None);
 }
 

@@ -59,7 +59,8 @@ void TeamSelectionBuilding::AnnounceHeroAdded(const std::string& heroId)
 
 void TeamSelectionBuilding::ReportPartySize() const
 {
-    Goals::GoalsManager::Instance().SetGoalProgress(GameData::GoalConditionType::HeroesInParty, GetHeroesAmountInParty(), "");
+    Goals::GoalsManager::Instance().SetGoalProgress(GameData::GoalConditionType::HeroesInParty,
+                                                    GetHeroesAmountInParty(), "");
 }
 
 bool TeamSelectionBuilding::CountsAsHealing(const Hero::BaseHero& hero) const

@@ -27,7 +27,8 @@ void TimeActionBuilding<T>::Init(Origin origin)
     if (origin == Origin::Placed) {
         StartAction();
     } else {
-        OnLoadingFinishedListener = Bus::Subscribe<Events::LoadingActionsComplete>(*this, &TimeActionBuilding::OnLoadingComplete);
+        OnLoadingFinishedListener =
+            Bus::Subscribe<Events::LoadingActionsComplete>(*this, &TimeActionBuilding::OnLoadingComplete);
     }
 }
 
@@ -39,7 +40,8 @@ void TimeActionBuilding<T>::OnLoadingComplete()
 }
 
 template <class T>
-auto TimeActionBuilding<T>::MakeEntry(std::string id, std::shared_ptr<T> subject, DateTime time, std::string speedUpType) -> Entry
+auto TimeActionBuilding<T>::MakeEntry(std::string id, std::shared_ptr<T> subject, DateTime time,
+                                      std::string speedUpType) -> Entry
 {
     if (!subject) {
         return nullptr;
@@ -57,7 +59,8 @@ bool TimeActionBuilding<T>::IsObjectInSlot(std::string_view id) const
 template <class T>
 auto TimeActionBuilding<T>::GetActionInformation(const T& subject) const -> Entry
 {
-    const auto found = std::ranges::find_if(Slots, [&](const Entry& entry) { return entry->Reference.get() == &subject; });
+    const auto found =
+        std::ranges::find_if(Slots, [&](const Entry& entry) { return entry->Reference.get() == &subject; });
     return found == Slots.end() ? nullptr : *found;
 }
 
@@ -177,10 +180,12 @@ int TimeActionBuilding<T>::ApplyBulkDiscount(int sum, int count)
 }
 
 template <class T>
-void TimeActionBuilding<T>::SendSpeedUpEvent(const std::string& eventName, std::string_view speedupType, bool bulkSpeedUp) const
+void TimeActionBuilding<T>::SendSpeedUpEvent(const std::string& eventName, std::string_view speedupType,
+                                             bool bulkSpeedUp) const
 {
     const std::string occupied = fmt::format("{}_{}", bulkSpeedUp ? GetEntryCount() : 1, GetInitialSlots());
-    DevToDevManager::SendCustomEvent(eventName, {{"speed_up_type", speedupType}, {"number_occupied_slots", occupied}, MissionsFinished()});
+    DevToDevManager::SendCustomEvent(
+        eventName, {{"speed_up_type", speedupType}, {"number_occupied_slots", occupied}, MissionsFinished()});
 }
 
 template <class T>
@@ -189,7 +194,8 @@ void TimeActionBuilding<T>::AddDataToJson(Json& record) const
     Json& info = record.Set("Info", Json::Array());
     for (const Entry& entry : Slots) {
         // Items go under "HeroId" too.
-        info.Append(Json::Object({{"HeroId", entry->Id}, {"Time", entry->StartTime.ToString()}, {"SpeedUpType", entry->SpeedUpType}}));
+        info.Append(Json::Object(
+            {{"HeroId", entry->Id}, {"Time", entry->StartTime.ToString()}, {"SpeedUpType", entry->SpeedUpType}}));
     }
 }
 

@@ -6,7 +6,7 @@
 namespace Qel::Base {
 class BuildingSlot;
 class HeroTrainingBuilding;
-}
+} // namespace Qel::Base
 
 namespace Qel::UI {
 

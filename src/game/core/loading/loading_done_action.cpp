@@ -2,9 +2,8 @@
 
 #include "foundation/bus.h"
 #include "foundation/log.h"
-#include "game/core/analytics/apps_flyer_manager.h"
 #include "game/base/buildings/building_manager.h"
-#include "game/gamedata/building_data.h"
+#include "game/core/analytics/apps_flyer_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/loading/player_load_actions.h"
@@ -13,6 +12,7 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/core_events.h"
+#include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/heroes/hero/base_hero.h"

@@ -95,7 +95,8 @@ void SaveData::ReadProgress(const Records& records)
     // The last loading step sets the heroes up.
     ReadRecord(records, SaveDataKeyHero, [this](const std::string& text) { DataHero = ParseOwned<HeroMap>(text); });
 
-    ReadRecord(records, SaveDataKeyBuilding, [this](const std::string& text) { DataBuilding = Base::BaseBuilding::DeserializeMany(text); });
+    ReadRecord(records, SaveDataKeyBuilding,
+               [this](const std::string& text) { DataBuilding = Base::BaseBuilding::DeserializeMany(text); });
 
     ReadMap(records, SaveDataKeyGoals, GoalsManager::Instance().GoalsData);
 
@@ -133,10 +134,10 @@ void SaveData::ClearData()
     DeleteLocalData();
 
     for (const auto& building : DataBuilding.Values()) {
-if (building) {
-building->Destroy(/*forUpgrade*/ false);
-}
-}
+        if (building) {
+            building->Destroy(/*forUpgrade*/ false);
+        }
+    }
     DataBuilding.clear();
     DataHero.clear();
     DataItem.clear();
@@ -146,7 +147,8 @@ building->Destroy(/*forUpgrade*/ false);
     ForceFreshSave = true;
 }
 
-std::shared_ptr<Base::BaseBuilding> SaveData::GetFirstBuildingOfType(Base::BuildingType type, bool onlyConstructed) const
+std::shared_ptr<Base::BaseBuilding> SaveData::GetFirstBuildingOfType(Base::BuildingType type,
+                                                                     bool onlyConstructed) const
 {
     for (const auto& [slotId, building] : DataBuilding) {
         if (building && building->GetBuildingType() == type && (!onlyConstructed || building->Constructed.Get())) {

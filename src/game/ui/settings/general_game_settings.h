@@ -72,8 +72,8 @@ struct GeneralGameSettings {
              LocalizationKeyTimeSeconds, DefaultBuildingLayer, SelectedBuildingLayer, HoldToMoveDelay,
              BuildingHoldToMoveDuration, BuildingDragAmountToCancelHoldMove, SmallBuildingTemplate, BigBuildingTemplate,
              Particles, BuildingActiveParticles, BuildingNewParticles, DistrictClearAnimationDuration,
-             SmallBuildingPrefab, BigBuildingPrefab, ScaffoldingAppearDuration, BuildingAppearDuration, NewAreaTextureAddress,
-             GoalHeroOverflowWarningPopupSettings, GoalItemOverflowWarningPopupSettings,
+             SmallBuildingPrefab, BigBuildingPrefab, ScaffoldingAppearDuration, BuildingAppearDuration,
+             NewAreaTextureAddress, GoalHeroOverflowWarningPopupSettings, GoalItemOverflowWarningPopupSettings,
              GoalResourceOverflowWarningPopupSettings, PvPRankIcons, RandomItemIcons)
 };
 
