@@ -14,12 +14,12 @@ endfunction()
 
 # Makes the library qel_<name> from src/<name>. It does not build if a file includes from a layer in NEVER_INCLUDES.
 function(qel_layer name)
-    cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "ABOVE;USES;NEVER_INCLUDES")
+    cmake_parse_arguments(PARSE_ARGV 1 layer "" "" "ABOVE;USES;PRECOMPILED;NEVER_INCLUDES")
     set(QEL_TARGET qel_${name})
     add_library(${QEL_TARGET} STATIC ${name}/CMakeLists.txt)
     set_target_properties(${QEL_TARGET} PROPERTIES LINKER_LANGUAGE CXX)
     target_include_directories(${QEL_TARGET} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_compile_options(${QEL_TARGET} PRIVATE ${QEL_SYSTEM_HEADERS})
+    target_compile_options(${QEL_TARGET} PRIVATE ${layer_PRECOMPILED})
     target_link_libraries(${QEL_TARGET} PUBLIC ${layer_ABOVE} PRIVATE ${layer_USES})
     add_custom_command(TARGET ${QEL_TARGET} PRE_LINK
                        COMMAND ${PROJECT_SOURCE_DIR}/cmake/forbid_includes ${name} ${layer_NEVER_INCLUDES}
