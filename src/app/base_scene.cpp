@@ -1,5 +1,6 @@
 #include "app/base_scene.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/world/ground_camera.h"
 #include "engine/world/world_nodes.h"
 #include "game/base/base_back_button_handler.h"
@@ -34,7 +35,7 @@ Node Hud()
 
 Node Sound()
 {
-    return Node("Sound").With<Audio::RequestMusicAndAmbientOnStart>([](auto& request) {
+    return Node("Sound").With<AudioListener>().With<Audio::RequestMusicAndAmbientOnStart>([](auto& request) {
         request.MusicType = MusicType::Base;
         request.AmbientType = AmbientType::General;
     });

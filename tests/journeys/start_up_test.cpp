@@ -1,4 +1,6 @@
 // The game starts, keeps its save, and gets over every failure on the way.
+#include "app/scenes.h"
+#include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
 #include "engine/platform/application.h"
 #include "engine/platform/desktop.h"
@@ -7,6 +9,7 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
+#include "game/gamedata/configuration_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "services/local/local_services.h"
@@ -86,12 +89,15 @@ TEST_F(StartUp, AFirstStartMakesASaveThatClosingTheWindowKeeps)
     SaveData::Instance().WriteData("mark", 1);
     Wait(30);
     EXPECT_THAT(Record("Ints"), HasSubstr(R"("mark":1)"));
+    EXPECT_THAT(Record("Buildings"), HasSubstr("council_lvl_1"));
     const std::string heroes = Record("Heroes");
+    EXPECT_THAT(heroes, HasSubstr(GameData::Configuration().StartingHeroId));
 
     SaveData::Instance().WriteData("mark", 2);
     Preferences::Instance().SetInt("FPS_KEY", 120);
     Restart();
     UntilBase();
+    EXPECT_FALSE(SaveData::Instance().IsSaveDataFesh);
     EXPECT_EQ(SaveData::Instance().ReadDataAsInt("mark"), 2);
     EXPECT_EQ(Record("Heroes"), heroes);
     EXPECT_EQ(Application::Instance().GetTargetFrameRate(), 60);
@@ -199,6 +205,20 @@ TEST_F(StartUp, ABadOrMissingTableStopsIt)
     ReplaceTable("_game_version.json", std::nullopt);
     Start();
     ExpectError("Game version verify error");
+}
+
+TEST_F(StartUp, ABaseThatFailsToLoadCanBeTriedAgain)
+{
+    const Testing::ExpectedErrors errors("BaseScene");
+    StartWatched([] { Catalogue::Instance().Add("BaseScene", Template<>()); });
+    ExpectError("Scene load failed");
+    AddScenes(Catalogue::Instance());
+    Wait(3);
+    Tap("ErrorPopup/=Retry");
+    UntilBase();
+    Calls.clear();
+    Wait(31);
+    EXPECT_EQ(Calls["UpdateUserData"], 2);
 }
 
 TEST_F(StartUp, ARaisedMinimumVersionStopsAtTheUpdatePopup)

@@ -1,10 +1,13 @@
 #include "drive/driver.h"
 
+#include "drive/estate.h"
 #include "engine/assets/content.h"
 #include "engine/platform/application.h"
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
+#include "foundation/bus.h"
 #include "foundation/clock.h"
+#include "game/events/core_events.h"
 #include "services/local/local_services.h"
 
 #include <fmt/format.h>
@@ -25,6 +28,19 @@ std::filesystem::path LocateSave(std::string_view save)
     return Content::GetRoot().parent_path() / "tests" / "saves" / fmt::format("{}.json", save);
 }
 
+Json ReadSave(std::string_view save)
+{
+    return Json::Parse(Files::Read(LocateSave(save)));
+}
+
+void ApplyWithAncestors(const Json& estate)
+{
+    if (const Json* parent = estate.Find("Extends")) {
+        ApplyWithAncestors(ReadSave(parent->AsString()));
+    }
+    ApplyEstate(estate);
+}
+
 } // namespace
 
 Driver::Driver()
@@ -42,9 +58,29 @@ void Driver::Start()
     Boot();
 }
 
-void Driver::StartFrom(std::string_view save)
+void Driver::StartFrom(std::string_view save, std::string_view changes)
 {
-    const Json contents = Json::Parse(Files::Read(LocateSave(save)));
+    const Json contents = ReadSave(save);
+    if (contents.Contains("Records")) {
+        StartFromRecords(contents);
+        return;
+    }
+
+    // A new game is loaded, given the estate and closed before its base starts, so that the game proper finds a save.
+    Open();
+    Owner listener;
+    bool isLoaded = false;
+    Bus::Subscribe<Events::LoadingActionsComplete>(listener, [&isLoaded] { isLoaded = true; });
+    Game->Start();
+    WaitUntil([&isLoaded] { return isLoaded; }, "a new game");
+    ApplyWithAncestors(contents);
+    ApplyWithAncestors(Json::Parse(changes));
+    Start();
+    UntilBase();
+}
+
+void Driver::StartFromRecords(const Json& contents)
+{
     Quit();
     Clock::SetStopped(DateTime::Parse(contents.At("Time").AsString()));
     Files::WriteAtomically(Launch.GetPreferencesFile(), contents.At("Preferences").Write());

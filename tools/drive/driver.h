@@ -32,8 +32,9 @@ public:
 
     /// Boots the game and runs a frame. It does not wait for loading to finish: verbs wait for their controls.
     void Start();
-    /// The same with a save's records, preferences and time. `save` is a file, or a name in tests/saves.
-    void StartFrom(std::string_view save);
+    /// `save` is a file, or a name in tests/saves. From an estate, with `changes` (a further estate, as JSON text) laid
+    /// over it, this returns once the base shows. From what WriteSave wrote, it returns as Start does.
+    void StartFrom(std::string_view save, std::string_view changes = "{}");
     /// Steps until the loading screen has gone and the base shows.
     void UntilBase();
     /// Closes the game as a player does.
@@ -56,6 +57,7 @@ public:
     void SendServerMail(const Json& content);
 
 private:
+    void StartFromRecords(const Json& contents);
     void Open();
     void Boot();
 

@@ -20,7 +20,7 @@ Node OfferRow(WallSheet& sheet, const Services::WallOffer& offer)
     return Inset(Row(Amount(Gem, FormatNumber(offer.Coins, "0"), Type::Heading.Size).Width(150),
                      Column(NameLabel(offer.TitleKey).Align(Align::Left),
                             Caption(offer.DescriptionKey).Align(Align::Left))
-                         .Gap(0)
+                         .Gap(0).Justify(Align::Center)
                          .Grow(),
                      Button("Done")
                          .Label("services.wall.done")
@@ -90,7 +90,7 @@ Node BuildTemplate(FaqSheet& sheet)
                       .Gap(Space::Tight)
                       .Padding(Space::Tight)));
     }
-    return SheetFrame(sheet, "services.faq.title", ScrollList(entries).Size(ListWidth, 720));
+    return SheetFrame(sheet, "services.faq.title", ScrollList(entries).Size(ListWidth, 660));
 }
 
 } // namespace Qel::Sheets

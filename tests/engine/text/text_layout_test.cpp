@@ -43,6 +43,15 @@ TEST(Markup, AClosedTagGivesWayToTheOneAroundIt)
     EXPECT_EQ(spanOf(2).Link, "");
 }
 
+TEST(Markup, APictureIsOneCharacterAndLeavesTheStyleAroundIt)
+{
+    const StyledText text = ParseMarkup("<b><sprite=\"icons/star\">5");
+    ASSERT_EQ(text.Characters.size(), 2u);
+    EXPECT_EQ(text.Spans[text.Characters[0].Span].Picture, "icons/star");
+    EXPECT_TRUE(text.Spans[text.Characters[1].Span].Bold);
+    EXPECT_EQ(text.ToPlainText(), "5");
+}
+
 TEST(TextLayout, BreaksAtBlanksAndSplitsOnlyAWordThatFitsNoLine)
 {
     const auto linesOf = [](std::string_view text, float width) {

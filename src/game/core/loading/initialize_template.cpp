@@ -1,3 +1,5 @@
+#include "engine/audio/audio_source.h"
+#include "game/core/audio/audio_components.h"
 #include "engine/platform/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -17,6 +19,9 @@ Node BuildTemplate(Initialize& screen)
     screen.FadeOutDelay = 0.15f;
     screen.FadeOutDuration = Timing::ScreenFade;
 
+    // The base's ground takes seconds to rasterise. Drawn here, out of sight, it is ready when the base appears.
+    const Node ground = Picture("terrain/base_ground").Fill();
+    const Node backdrop = Picture("backdrops/loading").Fill().With<Image>([](Image& image) { image.Fit = ImageFit::Cover; });
     const Node progress = Column(Label("loading.start", Type::Name).As(screen.LoadingText).Name("LoadingText"),
                                  Bar(BarColor::Gold, 0, 52).As("Fill", screen.LoadingBar).Name("LoadingBar"))
                               .Width(1100)
@@ -27,11 +32,13 @@ Node BuildTemplate(Initialize& screen)
             .As(screen.LoadingCanvas)
             .BlocksPointer()
             .Children(
-                Picture("backdrops/loading").Size(2560, 1440),
-                Picture("ui/logo").Size(680, 380).Anchor(Align::Center, {-330, 320}),
+                ground, backdrop,
+                Picture("ui/logo").Size(612, 342).Anchor(Align::Center, {-300, 320}),
                 SafeArea(progress, Label({}, Type::Caption).As(screen.PlayfabId).Anchor(Align::BottomLeft, Space::Wide),
                          Label(Verbatim(Application::Version), Type::Caption).Anchor(Align::BottomRight, Space::Wide)));
-    return Node().Children(view, Embed<UI::PopupRoot>().As(screen.PopopRoot));
+    Node ears = Node("Listener").With<AudioListener>();
+    ears.With<Audio::AudioListenerDisable>([&ears](auto& disable) { ears.As(disable.Listener); });
+    return Node().Children(view, ears, Embed<UI::PopupRoot>().As(screen.PopopRoot));
 }
 
 } // namespace Qel::Loading

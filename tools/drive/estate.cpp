@@ -1,0 +1,128 @@
+#include "drive/estate.h"
+
+#include "drive/stage.h"
+#include "foundation/json_convert.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
+#include "game/core/save/save_data.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/mission_data.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/item_manager.h"
+
+#include <algorithm>
+
+namespace Qel::Drive {
+namespace {
+
+constexpr const char* Source = "estate";
+
+void Require(bool exists, std::string_view kind, std::string_view name)
+{
+    if (!exists) {
+        throw DriveError(fmt::format("The estate names no known {}: \"{}\"", kind, name));
+    }
+}
+
+int IntOrZero(const Json& value)
+{
+    return value.IsNull() ? 0 : value.AsInt();
+}
+
+void PlaceBuildings(const Json& buildings)
+{
+    for (const auto& [slot, id] : buildings.Members()) {
+        SaveData::Instance().DeleteBuildingData(slot);
+        if (!id.IsNull()) {
+            Require(GameData::Tables().BuildingData.Data.contains(id.AsString()), "building", id.AsString());
+            Base::BuildingManager::Instance().CreateAndWriteToSaveData(slot, id.AsString());
+        }
+    }
+}
+
+void AddHeroes(const Json& heroes)
+{
+    SaveData& save = SaveData::Instance();
+    for (const auto& [id, progress] : heroes.Members()) {
+        if (!save.ContainsHero(id)) {
+            Hero::HeroManager::Instance().TryCreateAndAddHero(id, 0, Source, /*isNew*/ false, /*ignoreStorageCap*/ true);
+        }
+        const std::shared_ptr<Hero::BaseHero> hero = save.ReadDataHero(id);
+        Require(hero != nullptr, "hero", id);
+        ReadJson(progress, *hero);
+        hero->Setup(id, save);
+        if (!progress.Contains("CurrentHealth")) {
+            hero->SetHealth(static_cast<float>(hero->GetMaxHealth()));
+        }
+    }
+}
+
+void AddItems(const Json& items)
+{
+    for (const Json& item : items.Items()) {
+        const std::string id = item.At("Id").AsString();
+        const auto rarity = item.Contains("Rarity") ? FromJson<GameData::RarityType>(item["Rarity"]) : GameData::RarityType::Common;
+        Require(Item::ItemManager::Instance().TryCreateAndAddItem(id, IntOrZero(item["Level"]), rarity, Source, /*overflow*/ true) != nullptr, "item", id);
+    }
+}
+
+void FormParty(const Json& heroIds)
+{
+    const auto tower = std::dynamic_pointer_cast<Base::TeamSelectionBuilding>(SaveData::Instance().GetFirstBuildingOfType(Base::BuildingType::TeamSelection));
+    Require(tower != nullptr, "building for its party", "watchtower");
+    tower->ClearParty();
+    int position = 0;
+    for (const Json& id : heroIds.Items()) {
+        tower->AddToSlot(position++, id.AsString());
+    }
+}
+
+void WinMissions(const Json& missions)
+{
+    for (const auto& [id, stars] : missions.Members()) {
+        Require(GameData::Tables().MissionData.Data.contains(id), "mission", id);
+        SaveData::Instance().WriteData("mission_state_" + id, stars.AsInt());
+    }
+}
+
+void WriteInts(const Json& values)
+{
+    for (const auto& [key, value] : values.Members()) {
+        SaveData::Instance().WriteData(key, value.AsInt());
+    }
+}
+
+/// Many of the save's strings hold JSON, which is easier to write as it is.
+void WriteStrings(const Json& values)
+{
+    for (const auto& [key, value] : values.Members()) {
+        SaveData::Instance().WriteData(key, value.IsString() ? value.AsString() : value.Write());
+    }
+}
+
+struct Section {
+    std::string_view Name;
+    void (*Apply)(const Json&);
+};
+
+/// In the order in which they are applied.
+constexpr Section Sections[] = {{"Buildings", PlaceBuildings}, {"Items", AddItems}, {"Heroes", AddHeroes}, {"Party", FormParty},
+                                {"Missions", WinMissions}, {"Ints", WriteInts}, {"Strings", WriteStrings}};
+
+} // namespace
+
+void ApplyEstate(const Json& estate)
+{
+    for (const auto& [name, value] : estate.Members()) {
+        Require(name == "Extends" || std::ranges::count(Sections, name, &Section::Name) > 0, "member", name);
+    }
+    for (const Section& section : Sections) {
+        if (const Json* value = estate.Find(section.Name)) {
+            section.Apply(*value);
+        }
+    }
+}
+
+} // namespace Qel::Drive
