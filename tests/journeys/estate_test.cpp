@@ -16,7 +16,8 @@ TEST_F(Journey, AnEstateBecomesTheSaveOfAReturningPlayer)
     EXPECT_EQ(save.ReadDataHero("maelis")->GetLevel(), 5);
     EXPECT_EQ(save.DataItem.size(), 6u);
     EXPECT_TRUE(FeatureLockManager::Instance().IsFeatureUnlocked(LockedFeature::Goals));
-    EXPECT_THAT(Record("Buildings"), testing::AllOf(testing::HasSubstr("council_lvl_5"), testing::HasSubstr("brannoch")));
+    EXPECT_THAT(Record("Buildings"),
+                testing::AllOf(testing::HasSubstr("council_lvl_5"), testing::HasSubstr("brannoch")));
 
     EXPECT_THROW(StartFrom("after_tutorial", R"({"Buildings": {"meadow_3": "castle"}})"), Drive::DriveError);
 }

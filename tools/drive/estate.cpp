@@ -47,7 +47,8 @@ void AddHeroes(const Json& heroes)
     SaveData& save = SaveData::Instance();
     for (const auto& [id, progress] : heroes.Members()) {
         if (!save.ContainsHero(id)) {
-            Hero::HeroManager::Instance().TryCreateAndAddHero(id, 0, Source, /*isNew*/ false, /*ignoreStorageCap*/ true);
+            Hero::HeroManager::Instance().TryCreateAndAddHero(id, 0, Source, /*isNew*/ false,
+                                                              /*ignoreStorageCap*/ true);
         }
         const std::shared_ptr<Hero::BaseHero> hero = save.ReadDataHero(id);
         Require(hero != nullptr, "hero", id);
@@ -63,14 +64,18 @@ void AddItems(const Json& items)
 {
     for (const Json& item : items.Items()) {
         const std::string id = item.At("Id").AsString();
-        const auto rarity = item.Contains("Rarity") ? FromJson<GameData::RarityType>(item["Rarity"]) : GameData::RarityType::Common;
-        Require(Item::ItemManager::Instance().TryCreateAndAddItem(id, IntOrZero(item["Level"]), rarity, Source, /*overflow*/ true) != nullptr, "item", id);
+        const auto rarity =
+            item.Contains("Rarity") ? FromJson<GameData::RarityType>(item["Rarity"]) : GameData::RarityType::Common;
+        Require(Item::ItemManager::Instance().TryCreateAndAddItem(id, IntOrZero(item["Level"]), rarity, Source,
+                                                                  /*overflow*/ true) != nullptr,
+                "item", id);
     }
 }
 
 void FormParty(const Json& heroIds)
 {
-    const auto tower = std::dynamic_pointer_cast<Base::TeamSelectionBuilding>(SaveData::Instance().GetFirstBuildingOfType(Base::BuildingType::TeamSelection));
+    const auto tower = std::dynamic_pointer_cast<Base::TeamSelectionBuilding>(
+        SaveData::Instance().GetFirstBuildingOfType(Base::BuildingType::TeamSelection));
     Require(tower != nullptr, "building for its party", "watchtower");
     tower->ClearParty();
     int position = 0;
@@ -108,8 +113,9 @@ struct Section {
 };
 
 /// In the order in which they are applied.
-constexpr Section Sections[] = {{"Buildings", PlaceBuildings}, {"Items", AddItems}, {"Heroes", AddHeroes}, {"Party", FormParty},
-                                {"Missions", WinMissions}, {"Ints", WriteInts}, {"Strings", WriteStrings}};
+constexpr Section Sections[] = {{"Buildings", PlaceBuildings}, {"Items", AddItems},       {"Heroes", AddHeroes},
+                                {"Party", FormParty},          {"Missions", WinMissions}, {"Ints", WriteInts},
+                                {"Strings", WriteStrings}};
 
 } // namespace
 

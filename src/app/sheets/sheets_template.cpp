@@ -20,7 +20,8 @@ Node OfferRow(WallSheet& sheet, const Services::WallOffer& offer)
     return Inset(Row(Amount(Gem, FormatNumber(offer.Coins, "0"), Type::Heading.Size).Width(150),
                      Column(NameLabel(offer.TitleKey).Align(Align::Left),
                             Caption(offer.DescriptionKey).Align(Align::Left))
-                         .Gap(0).Justify(Align::Center)
+                         .Gap(0)
+                         .Justify(Align::Center)
                          .Grow(),
                      Button("Done")
                          .Label("services.wall.done")
