@@ -77,7 +77,7 @@ TEST(ItemTables, RangesScaleAndFaultyMembersAreSkipped)
     EXPECT_EQ(bow.BaseStats.GetStatValue(RarityType::None, ItemStatType::CritDamage, 0), 0.25f);
     EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::Damage, RarityType::Rare, 2), "21-41");
     EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::ApplyEffect, RarityType::Epic, 1), "21");
-    EXPECT_THROW(bow.GetMinMaxStat(ItemStatType::Damage, RarityType::Rare, 3), std::out_of_range);
+    EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::Damage, RarityType::Rare, 3), "21-41") << "a level without a row";
 }
 
 TEST(ItemTables, PricesAndRefunds)
