@@ -25,6 +25,8 @@
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/general_game_settings.h"
 
+#include <algorithm>
+
 namespace Qel::Base {
 namespace {
 
@@ -41,8 +43,7 @@ const Settings::GeneralGameSettings& GameSettings()
 
 void Refund(const BuildingData& data)
 {
-    CurrencyManager::Instance().AddCurrency(CurrencyType::Materials, data.RefundAmount,
-                                            CurrencyManager::GainType::CancelUpgrade);
+    CurrencyManager::Instance().AddCurrency(CurrencyType::Materials, BuildingManager::GetCancelRefund(data), CurrencyManager::GainType::CancelUpgrade);
 }
 
 /// A building can be replaced while its object is still loading. That object is then thrown away.
@@ -226,6 +227,12 @@ Ref<BuildingConstruction> BuildingManager::AbandonConstruction(const BaseBuildin
         site->OnBeforeCancel();
     }
     return site;
+}
+
+int BuildingManager::GetCancelRefund(const BuildingData& data)
+{
+    // The row's amount covers the levels below too, which at a high level is more than this one cost.
+    return std::min(data.RefundAmount, data.MatCost);
 }
 
 void BuildingManager::CancelBuildingUpgrade(BuildingPtr building, BuildingSlot& slot)

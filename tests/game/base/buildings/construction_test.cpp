@@ -117,6 +117,18 @@ TEST_F(Construction, CancellingAnUpgradeEarnsNothing)
     EXPECT_EQ(built->CurrentValue + upgraded->CurrentValue, 0);
 }
 
+TEST_F(Construction, CancelNeverRefundsMoreThanWasPaid)
+{
+    // Level 1 costs 200 and refunds half of 100 + 200. Level 3 costs 400, and half of all four levels is 500.
+    for (const auto& [id, loss] : {std::pair{"farm_0", 50}, {"watchtower_2", 0}}) {
+        Stand(id);
+        const int before = Materials();
+        ASSERT_TRUE(Upgrade(id));
+        Cancel(id);
+        EXPECT_EQ(before - Materials(), loss) << id;
+    }
+}
+
 TEST_F(Construction, BoughtLevelReplacesARunningUpgrade)
 {
     Upgrade("council_1");
