@@ -43,7 +43,8 @@ const Settings::GeneralGameSettings& GameSettings()
 
 void Refund(const BuildingData& data)
 {
-    CurrencyManager::Instance().AddCurrency(CurrencyType::Materials, BuildingManager::GetCancelRefund(data), CurrencyManager::GainType::CancelUpgrade);
+    CurrencyManager::Instance().AddCurrency(CurrencyType::Materials, BuildingManager::GetCancelRefund(data),
+                                            CurrencyManager::GainType::CancelUpgrade);
 }
 
 /// A building can be replaced while its object is still loading. That object is then thrown away.

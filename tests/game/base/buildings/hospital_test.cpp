@@ -93,7 +93,8 @@ TEST_F(Hospital, PricesSlotsAndQueueTogether)
 {
     Stand("hospital_0");
     // The newcomer's own price is half a gem for each second left.
-    const std::tuple<std::string, float, int> steps[] = {{"ada", 0, 50}, {"bo", 150, 56}, {"cy", 225, 43}, {"di", 299, 44}};
+    const std::tuple<std::string, float, int> steps[] = {
+        {"ada", 0, 50}, {"bo", 150, 56}, {"cy", 225, 43}, {"di", 299, 44}};
     for (const auto& [id, health, total] : steps) {
         Wound({{id, health}});
         EXPECT_EQ(Ward().GetPremiumBulkFinishCost(), total) << id;

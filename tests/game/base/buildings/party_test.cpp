@@ -54,9 +54,11 @@ TEST_F(MissionParty, EmptiesPositionsInPlace)
 TEST_F(MissionParty, IsHeldBackByTrainingAndWounds)
 {
     using enum PartyAvailabilityState;
-    const std::tuple<bool, bool, float, PartyAvailabilityState> cases[] = {
-        {false, false, 1, Available}, {true, false, 1, Training}, {false, true, 1, Healing},
-        {false, false, 0, Healing}, {true, true, 1, GenericError}};
+    const std::tuple<bool, bool, float, PartyAvailabilityState> cases[] = {{false, false, 1, Available},
+                                                                           {true, false, 1, Training},
+                                                                           {false, true, 1, Healing},
+                                                                           {false, false, 0, Healing},
+                                                                           {true, true, 1, GenericError}};
     for (const auto& [adaTrains, boIsInHospital, boHealth, state] : cases) {
         Ada->IsInTraining = adaTrains;
         Bo->IsInHospital = boIsInHospital;

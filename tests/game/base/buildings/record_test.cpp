@@ -46,7 +46,8 @@ TEST_F(BuildingRecord, HasItsExactForm)
         head("farm_0", 0) + R"(,"LastGenerateTickTime":"03/01/2030 12:00:01","GeneratedValue":0)",
         R"("granary_0":{"Type":3,"BuildTime":)" + now + R"(,"Id":"granary_1","Durability":50,"Constructed":0)",
         head("watchtower_2", 11) + R"(,"Party":["ada","","","",""])",
-        head("hospital_0", 6) + R"(,"Info":[{"HeroId":"bo","Time":)" + now + R"(,"SpeedUpType":""}],"LastTickTime":)" + now,
+        head("hospital_0", 6) + R"(,"Info":[{"HeroId":"bo","Time":)" + now + R"(,"SpeedUpType":""}],"LastTickTime":)" +
+            now,
         head("yard_0", 5) + R"(,"Info":[{"HeroId":"ada","Time":)" + now + R"(,"SpeedUpType":"ad"}])",
         head("workshop_0", 12) + R"(,"Info":[{"HeroId":")" + itemId + R"(","Time":)" + now + R"(,"SpeedUpType":""}])",
         R"("plot":{"Type":7,"BuildTime":)" + now + R"(,"Id":"lodge_0","Durability":50,"Constructed":0,"New":1)",

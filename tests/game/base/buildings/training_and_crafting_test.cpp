@@ -40,7 +40,8 @@ TEST_F(TimedUpgrades, TrainingIsDoneStrictlyAfterItsTime)
     EXPECT_EQ(ada->GetLevel(), 1);
     EXPECT_FALSE(ada->IsInTraining);
     EXPECT_EQ(Yard().NotificationStatus.Get(), Bubble::None);
-    EXPECT_EQ(LastEvent("hero_training_finished"), R"({"hero_name":"ada","hero_level":1,"speed_up":"","missions_finished":0})");
+    EXPECT_EQ(LastEvent("hero_training_finished"),
+              R"({"hero_name":"ada","hero_level":1,"speed_up":"","missions_finished":0})");
 }
 
 TEST_F(TimedUpgrades, YardTakesThreeBelowItsCapAndDiscountsThem)
@@ -106,7 +107,8 @@ TEST_F(TimedUpgrades, ItemFinishedEarlyLeavesTheWorkshopAtRest)
     Workshop().CompleteSingle(entry);
 
     EXPECT_FALSE(Workshop().BuildingActive.Get());
-    EXPECT_EQ(LastEvent("item_improvement_finished"), R"({"itemId":"sword","item_level":4,"speed_up":"premium","missions_finished":0})");
+    EXPECT_EQ(LastEvent("item_improvement_finished"),
+              R"({"itemId":"sword","item_level":4,"speed_up":"premium","missions_finished":0})");
     EXPECT_FALSE(Workshop().AddItemToImprove(sword)) << "at the cap";
 }
 
