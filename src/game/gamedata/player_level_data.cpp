@@ -4,7 +4,7 @@
 #include "game/gamedata/id_lists.h"
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/gamedata/table_reading.h"
-#include "game/missions/aggregated_mission_rewards_data.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
 
 namespace Qel::GameData {
 

@@ -23,6 +23,7 @@ public:
     Audio::AmbientType GetAmbientType() const;
 
     void SetSelected(bool /*selected*/) {}
+    void ShowBuildingUI() {}
     void DestroyMoveUI() {}
     void OnBeforeUpgrade() {}
     /// Goes that deep into the ground, and is then destroyed.

@@ -11,13 +11,16 @@
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/economy/rewards/lootbox_manager.h"
 #include "game/events/core_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/lootbox_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/social/mail/mail_manager.h"
 
 namespace Qel::Loading {
 namespace {
@@ -42,14 +45,14 @@ void GiveStartingEstate()
 /// The order matters: each manager may lean on those before it.
 void InitializeManagers(bool isNewGame)
 {
-    // TODO(mail): MailManager's Init.
+    MailSystem::MailManager::Instance().Init();
     // TODO(friends): FriendsManager's Init, then FriendsGiftingManager's.
     FeatureLockManager::Instance().Init();
     // TODO(player level): PlayerLevelManager's Init.
     Item::ItemManager::Instance().Init();
     SetUpHeroes();
     // TODO(store): IAPManager's Init with the tables "iap" and "iap_rewards".
-    // TODO(lootboxes): give LootboxManager the table "lootboxes".
+    IAP::LootboxManager::Instance().Init(GameData::Tables().LootboxData.Data);
     if (isNewGame) {
         GiveStartingEstate();
     }

@@ -9,11 +9,13 @@
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/social/mail/mail_manager.h"
 
 namespace Qel::UserData {
 
 void CleanUpManagers()
 {
+    MailSystem::MailManager::Instance().CleanUp();
     // TODO(districts): DistrictManager::CleanUp.
     BuildingManager::Instance().CleanUp();
     PlayfabManager::Instance().CleanUp();

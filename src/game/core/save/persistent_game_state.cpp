@@ -8,6 +8,7 @@
 #include "game/core/loading/scene_tracker.h"
 #include "game/core/save/clean_ups.h"
 #include "game/core/save/save_data.h"
+#include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
 #include "services/services.h"
 
@@ -32,7 +33,7 @@ UserData::Records GeneratePublicData()
 
 void SaveMailNow()
 {
-    // TODO(mail): MailManager's SaveHandler.TriggerSave(true).
+    MailSystem::MailManager::Instance().SaveHandler.TriggerSave(true);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/goals/goal.h"
 #include "game/liveops/goals/goals_manager.h"
+#include "game/social/mail/mail_manager.h"
 
 #include <utility>
 
@@ -103,9 +104,10 @@ void SaveData::ReadProgress(const Records& records)
     // TODO(arena): ReadRecord SaveDataKeyPvPTeam; DefensivePlayerTeam parses its "Heroes" member, if it has one.
 }
 
-void SaveData::ReadMailAndGifts([[maybe_unused]] const Records& records)
+void SaveData::ReadMailAndGifts(const Records& records)
 {
-    // TODO(mail): ReadRecord "Mail" into MailManager::OnMailLoaded.
+    ReadRecord(records, MailSystem::MailSaveHandler::MailSaveKey,
+               [](const std::string& text) { MailSystem::MailManager::Instance().LoadRecord(text); });
 
     // TODO(gifts): ReadRecord "FreeGifts" and "PremiumGifts" into FriendsGiftingManager.
 }

@@ -108,7 +108,7 @@ OrderedMap<std::string, int> CurrencyManager::GetCurrenciesDictionary() const
 {
     OrderedMap<std::string, int> balances;
     for (const CurrencyType type : CurrencySaveKeys.Keys()) {
-        balances.Add(std::string(EnumName(type)), GetCurrency(type));
+        balances.Add(EnumName(type), GetCurrency(type));
     }
     return balances;
 }
@@ -125,9 +125,8 @@ void CurrencyManager::AddCurrency(CurrencyType currencyType, int value, GainType
     ChangeCurrency(currencyType, value, canOverflow, updateDisplay);
 
     using Analytics::AccrualType;
-    DevToDevManager::SendCurrencyAcquired(value, std::string(EnumName(currencyType)),
-                                          gainType == GainType::Purchase ? AccrualType::Purchased
-                                                                         : AccrualType::Earned);
+    DevToDevManager::SendCurrencyAcquired(
+        value, EnumName(currencyType), gainType == GainType::Purchase ? AccrualType::Purchased : AccrualType::Earned);
     ReportBalances("currency_balance_earned", currencyType, value, GainTypeStrings.at(gainType));
 
     if (currencyType == Materials && gainType == GainType::Collect) {

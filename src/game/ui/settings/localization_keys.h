@@ -35,6 +35,10 @@ struct LocalizationKeys {
     std::string ImprovedKey;
     std::string BuildKey;
     std::string UpgradeKey;
+    std::string HeroDescKey;
+    std::string HeroUpgradeDescKey;
+    std::string ItemDescKey;
+    std::string ItemUpgradeDescKey;
     std::string NewBuildingKey;
     std::string NewUpgradeKey;
     std::string NewDistrictKey;
@@ -96,16 +100,16 @@ struct LocalizationKeys {
 
     QEL_JSON(DayKey, TutorialFree, DefaultPlayerNameTemplate, BlockedFloatingTextKey, DodgedFloatingTextKey,
              MissedFloatingTextKey, CriticalHitFloatingTextKey, ResistedFloatingTextKey, ImmuneFloatingTextKey,
-             SelectEnemyKey, SelectHeroKey, TauntIgnoredKey, TrainedKey, ImprovedKey, BuildKey, UpgradeKey,
-             NewBuildingKey, NewUpgradeKey, NewDistrictKey, AnotherBuildingKey, NewAreaKey,
-             TrainingBuildingUpgradeDescription, CraftingBuildingUpgradeDescription, NormalChapterDifficultyKey,
-             HardChapterDifficultyKey, EventHeroLockedErrorKey, DungeonRunTitleKey, DungeonPopupCancelKey,
-             DungeonPopupRestartDescriptionKey, DungeonPopupEndedDescriptionKey, DungeonPopupNextDescriptionKey,
-             DungeonMissionCompletedKey, DungeonInfoTitleKey, DungeonInfoDescriptionKey, BronzeRankTitle,
-             SilverRankTitle, GoldRankTitle, PlatinumRankTitle, DianondRankTitle, RunicRankTitle, ClaimTextKey,
-             GoToTextKey, ResetAvailableLocalizationKey, ResetUnavailableLocalizationKey, ReadyToBeClaimedKey,
-             NotReadyToBeClaimedKey, ItemPopupBuyKey, HeroHireKey, BuyHeroesKey, BuildATavernKey, BuyItemsKey,
-             BuildAMarketKey, ScrapProductionNotifKey, FoodProductionNotifKey, FriendsErrorCloseKey,
+             SelectEnemyKey, SelectHeroKey, TauntIgnoredKey, TrainedKey, ImprovedKey, BuildKey, UpgradeKey, HeroDescKey,
+             HeroUpgradeDescKey, ItemDescKey, ItemUpgradeDescKey, NewBuildingKey, NewUpgradeKey, NewDistrictKey,
+             AnotherBuildingKey, NewAreaKey, TrainingBuildingUpgradeDescription, CraftingBuildingUpgradeDescription,
+             NormalChapterDifficultyKey, HardChapterDifficultyKey, EventHeroLockedErrorKey, DungeonRunTitleKey,
+             DungeonPopupCancelKey, DungeonPopupRestartDescriptionKey, DungeonPopupEndedDescriptionKey,
+             DungeonPopupNextDescriptionKey, DungeonMissionCompletedKey, DungeonInfoTitleKey, DungeonInfoDescriptionKey,
+             BronzeRankTitle, SilverRankTitle, GoldRankTitle, PlatinumRankTitle, DianondRankTitle, RunicRankTitle,
+             ClaimTextKey, GoToTextKey, ResetAvailableLocalizationKey, ResetUnavailableLocalizationKey,
+             ReadyToBeClaimedKey, NotReadyToBeClaimedKey, ItemPopupBuyKey, HeroHireKey, BuyHeroesKey, BuildATavernKey,
+             BuyItemsKey, BuildAMarketKey, ScrapProductionNotifKey, FoodProductionNotifKey, FriendsErrorCloseKey,
              FriendRequestSentLocKey, FriendAddedLocKey, FriendGiftSentLocKey, FriendAPICustomErrorLocKeys,
              FriendAPIPlayfabErrorLocKeys, SendFriendRequestGenericError, AcceptFriendRequestGenericError,
              DeclineFriendRequestGenericError, ItemsLocalizationKeys, HeroesLocalizationKeys)

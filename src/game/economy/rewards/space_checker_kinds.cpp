@@ -1,0 +1,191 @@
+#include "game/economy/rewards/space_checker_kinds.h"
+
+#include "engine/ui/push_button.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/item_manager.h"
+#include "game/missions/rewards/reward_kinds.h"
+#include "game/ui/popups/generic_two_button_popup.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
+#include "game/ui/settings/mission_defaults.h"
+
+#include <algorithm>
+
+namespace Qel::UI {
+
+using Currency::CurrencyType;
+using Missions::IMissionReward;
+using Missions::ResourceMissionReward;
+
+SpaceWarning GenericRewardsSpaceAvailabilityChecker::PrepareWarning(const BuildingRow& storage,
+                                                                    const Callback<>& popupDismissed) const
+{
+    const bool hasUpgrades =
+        storage && BuildingManager::Instance().ImprovementsHelper.HasImprovementsForType(storage->Type);
+    InsufficientSpacePopupHolder holder;
+    holder.IsHighPriority = hasUpgrades;
+    holder.ShowPopup = [=, settings = GetPopupSettings()] {
+        CreatePopup(settings, storage, popupDismissed, hasUpgrades);
+    };
+    holder.TryAutoShowPopup(*this);
+    return holder;
+}
+
+bool GenericRewardsSpaceAvailabilityChecker::IsSpent(const IMissionReward& reward) const
+{
+    // A first-time hero is given whenever the player lacks that hero.
+    return Mission && Mission->IsCompleted && !reward.IsOrdinary() && !Missions::IsHeroReward(reward);
+}
+
+void GenericRewardsSpaceAvailabilityChecker::CreatePopup(const GenericTwoButtonPopupSettings& settings,
+                                                         const BuildingRow& storage, const Callback<>& popupDismissed,
+                                                         bool hasUpgrades)
+{
+    const auto onCreate = [](GenericTwoButtonPopup& popup, bool canImprove) {
+        popup.Button2->SetInteractable(canImprove);
+        popup.SetCloseButtonShown(true);
+    };
+    GenericTwoButtonPopup::Create(settings, popupDismissed,
+                                  {AppOwner(), [storage] { HandleInsufficientSpaceResolveSelection(storage); }},
+                                  {onCreate, hasUpgrades});
+}
+
+void GenericRewardsSpaceAvailabilityChecker::HandleInsufficientSpaceResolveSelection(const BuildingRow& storage)
+{
+    PopupRoot::Instance().CloseAllButCurrent();
+    BuildingManager::Instance().ImprovementsHelper.SuggestImprovementFor(storage);
+}
+
+bool SingleIntSpaceAvailabilityChecker::IsSpaceAvailable() const
+{
+    return GetCap() >= SaturatingAdd(GetCurrentCount(), Count);
+}
+
+SpaceWarning
+SingleIntSpaceAvailabilityChecker::ShowInsufficientSpacePopupIfNeeded(const Callback<>& popupDismissed) const
+{
+    if (IsSpaceAvailable()) {
+        return std::nullopt;
+    }
+    return PrepareWarning(BuildingManager::GetBuildingDataByType(GetStorageType(), true), popupDismissed);
+}
+
+void SingleIntSpaceAvailabilityChecker::AddReward(const IMissionReward& reward)
+{
+    if (!IsSpent(reward)) {
+        AddReward(reward, reward.GetData().Count);
+    }
+}
+
+void SingleIntSpaceAvailabilityChecker::AddReward(const IMissionReward& reward, int amount)
+{
+    if (reward.IsApplicable()) {
+        Count = SaturatingAdd(Count, amount);
+    }
+}
+
+const GenericTwoButtonPopupSettings& HeroSpaceAvailabilityChecker::GetPopupSettings() const
+{
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    return Mission ? settings.MissionDefaults.HeroOverflowWarningPopupSettings
+                   : settings.GameSettings.GoalHeroOverflowWarningPopupSettings;
+}
+
+int HeroSpaceAvailabilityChecker::GetCurrentCount() const
+{
+    return Hero::HeroManager::Instance().GetCurrentHeroCount();
+}
+
+int HeroSpaceAvailabilityChecker::GetCap() const
+{
+    return Hero::HeroManager::Instance().GetHeroStorageCap();
+}
+
+const GenericTwoButtonPopupSettings& ItemSpaceAvailabilityChecker::GetPopupSettings() const
+{
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    return Mission ? settings.MissionDefaults.ItemOverflowWarningPopupSettings
+                   : settings.GameSettings.GoalItemOverflowWarningPopupSettings;
+}
+
+int ItemSpaceAvailabilityChecker::GetCurrentCount() const
+{
+    return Item::ItemManager::Instance().GetCurrentItemCount();
+}
+
+int ItemSpaceAvailabilityChecker::GetCap() const
+{
+    return Item::ItemManager::Instance().GetItemStorageCap();
+}
+
+const GenericTwoButtonPopupSettings& ResourceSpaceAvailabilityChecker::GetPopupSettings() const
+{
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    return Mission ? settings.MissionDefaults.ResourceOverflowWarningPopupSettings
+                   : settings.GameSettings.GoalResourceOverflowWarningPopupSettings;
+}
+
+bool ResourceSpaceAvailabilityChecker::IsSpaceAvailable() const
+{
+    return std::all_of(ResourceRequirementAmounts.begin(), ResourceRequirementAmounts.end(),
+                       [](const auto& need) { return IsResourceSufficient(need.first, need.second); });
+}
+
+SpaceWarning
+ResourceSpaceAvailabilityChecker::ShowInsufficientSpacePopupIfNeeded(const Callback<>& popupDismissed) const
+{
+    SpaceWarning warning;
+    for (const auto& [type, amount] : ResourceRequirementAmounts) {
+        if (!IsResourceSufficient(type, amount)) {
+            warning = PrepareWarning(GetBuildingData(type), popupDismissed);
+            if (warning->IsShown()) {
+                break;
+            }
+        }
+    }
+    return warning;
+}
+
+void ResourceSpaceAvailabilityChecker::AddReward(const IMissionReward& reward)
+{
+    const auto* resource = dynamic_cast<const ResourceMissionReward*>(&reward);
+    if (!resource || !Mission || IsSpent(reward)) {
+        return;
+    }
+    const bool isFirstFood =
+        resource->CurrencyType == CurrencyType::Food && !ResourceRequirementAmounts.contains(CurrencyType::Food);
+    const int cost = isFirstFood && !IsMissionSkipped ? Mission->FoodCost : 0;
+    AddReward(reward, SaturatingSubtract(reward.GetData().Count, cost));
+}
+
+void ResourceSpaceAvailabilityChecker::AddReward(const IMissionReward& reward, int amount)
+{
+    if (const auto* resource = dynamic_cast<const ResourceMissionReward*>(&reward)) {
+        int& needed = ResourceRequirementAmounts[resource->CurrencyType];
+        needed = SaturatingAdd(needed, amount);
+    }
+}
+
+bool ResourceSpaceAvailabilityChecker::IsResourceSufficient(CurrencyType type, int amount)
+{
+    return CurrencyManager::Instance().GetRemainingSpace(type) >= amount;
+}
+
+ResourceSpaceAvailabilityChecker::BuildingRow ResourceSpaceAvailabilityChecker::GetBuildingData(CurrencyType type)
+{
+    switch (type) {
+    case CurrencyType::Food:
+        return BuildingManager::GetBuildingDataByType(Base::BuildingType::StorageFood, true);
+    case CurrencyType::Materials:
+        return BuildingManager::GetBuildingDataByType(Base::BuildingType::StorageMaterial, true);
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,123 @@
+// The space checker of each kind of reward. The factory is the way to get one.
+#pragma once
+
+#include "foundation/ordered_map.h"
+#include "game/base/building_type.h"
+#include "game/economy/currency_type.h"
+#include "game/economy/rewards/space_checker.h"
+
+namespace Qel::GameData {
+struct BuildingData;
+}
+
+namespace Qel::UI {
+
+struct GenericTwoButtonPopupSettings;
+
+/// For rewards that a building stores. Its warning offers to take them regardless, or to improve that building.
+class GenericRewardsSpaceAvailabilityChecker : public IRewardsSpaceAvailabilityChecker {
+public:
+    explicit GenericRewardsSpaceAvailabilityChecker(std::optional<RewardingMission> mission) : Mission(mission) {}
+
+protected:
+    using BuildingRow = std::shared_ptr<GameData::BuildingData>;
+
+    virtual const GenericTwoButtonPopupSettings& GetPopupSettings() const = 0;
+    /// Opens at once if the storage can be improved. Null stands for a storage that no building raises.
+    SpaceWarning PrepareWarning(const BuildingRow& storage, const Callback<>& popupDismissed) const;
+    /// A first-time reward that the mission will not give again.
+    bool IsSpent(const Missions::IMissionReward& reward) const;
+
+    /// Nothing for the rewards of goals, days, gifts and mail.
+    const std::optional<RewardingMission> Mission;
+
+private:
+    static void CreatePopup(const GenericTwoButtonPopupSettings& settings, const BuildingRow& storage,
+                            const Callback<>& popupDismissed, bool hasUpgrades);
+    static void HandleInsufficientSpaceResolveSelection(const BuildingRow& storage);
+};
+
+/// For things that each take one place.
+class SingleIntSpaceAvailabilityChecker : public GenericRewardsSpaceAvailabilityChecker {
+public:
+    using GenericRewardsSpaceAvailabilityChecker::GenericRewardsSpaceAvailabilityChecker;
+
+    bool IsSpaceAvailable() const override;
+    SpaceWarning ShowInsufficientSpacePopupIfNeeded(const Callback<>& popupDismissed) const override;
+    void AddReward(const Missions::IMissionReward& reward) override;
+    void AddReward(const Missions::IMissionReward& reward, int amount) override;
+
+private:
+    virtual int GetCurrentCount() const = 0;
+    virtual int GetCap() const = 0;
+    virtual Base::BuildingType GetStorageType() const = 0;
+
+    int Count = 0;
+};
+
+class HeroSpaceAvailabilityChecker final : public SingleIntSpaceAvailabilityChecker {
+public:
+    using SingleIntSpaceAvailabilityChecker::SingleIntSpaceAvailabilityChecker;
+
+    std::optional<GameData::RewardType> GetRewardType() const override { return GameData::RewardType::Hero; }
+
+private:
+    const GenericTwoButtonPopupSettings& GetPopupSettings() const override;
+    int GetCurrentCount() const override;
+    int GetCap() const override;
+    Base::BuildingType GetStorageType() const override { return Base::BuildingType::HeroStorage; }
+};
+
+class ItemSpaceAvailabilityChecker final : public SingleIntSpaceAvailabilityChecker {
+public:
+    using SingleIntSpaceAvailabilityChecker::SingleIntSpaceAvailabilityChecker;
+
+    std::optional<GameData::RewardType> GetRewardType() const override { return GameData::RewardType::Item; }
+
+private:
+    const GenericTwoButtonPopupSettings& GetPopupSettings() const override;
+    int GetCurrentCount() const override;
+    int GetCap() const override;
+    Base::BuildingType GetStorageType() const override { return Base::BuildingType::ItemStorage; }
+};
+
+class ResourceSpaceAvailabilityChecker final : public GenericRewardsSpaceAvailabilityChecker {
+public:
+    ResourceSpaceAvailabilityChecker(std::optional<RewardingMission> targetMission, bool isSkipping)
+        : GenericRewardsSpaceAvailabilityChecker(targetMission), IsMissionSkipped(isSkipping)
+    {
+    }
+
+    bool IsSpaceAvailable() const override;
+    std::optional<GameData::RewardType> GetRewardType() const override { return GameData::RewardType::Resources; }
+    /// That of the first short currency whose storage can be improved, or else that of the last short one.
+    SpaceWarning ShowInsufficientSpacePopupIfNeeded(const Callback<>& popupDismissed) const override;
+    /// A mission that is fought needs room only for the food that it gives beyond its cost.
+    void AddReward(const Missions::IMissionReward& reward) override;
+    void AddReward(const Missions::IMissionReward& reward, int amount) override;
+
+private:
+    const GenericTwoButtonPopupSettings& GetPopupSettings() const override;
+    static bool IsResourceSufficient(Currency::CurrencyType type, int amount);
+    static BuildingRow GetBuildingData(Currency::CurrencyType type);
+
+    OrderedMap<Currency::CurrencyType, int> ResourceRequirementAmounts;
+    bool IsMissionSkipped;
+};
+
+/// For rewards that take no room.
+template <GameData::RewardType Kind>
+class AlwaysAvailableChecker final : public IRewardsSpaceAvailabilityChecker {
+public:
+    bool IsSpaceAvailable() const override { return true; }
+    bool IsHighPriorityPopupsAutoShow() const override { return false; }
+    std::optional<GameData::RewardType> GetRewardType() const override { return Kind; }
+    SpaceWarning ShowInsufficientSpacePopupIfNeeded(const Callback<>&) const override { return std::nullopt; }
+    void AddReward(const Missions::IMissionReward&) override {}
+    void AddReward(const Missions::IMissionReward&, int) override {}
+};
+
+using LootboxSpaceAvailabilityChecker = AlwaysAvailableChecker<GameData::RewardType::Lootbox>;
+using ExperienceSpaceAvailabilityChecker = AlwaysAvailableChecker<GameData::RewardType::Experience>;
+
+} // namespace Qel::UI

@@ -1,0 +1,134 @@
+#include "game/missions/rewards/mission_reward_set.h"
+
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/missions/rewards/mission_rewards_extensions.h"
+#include "game/missions/rewards/reward_kinds.h"
+#include "game/social/mail/mail_manager.h"
+
+#include <optional>
+
+namespace Qel::Missions {
+namespace {
+
+using GameData::MissionRewardsData;
+using GameData::RewardType;
+
+/// Nothing for a first-time currency on a replay. Only an ordinary one comes in several `helpings`.
+std::optional<int> GetEarnedAmount(const IMissionReward& currency, int star, bool firstTime, int helpings = 1)
+{
+    const int count = currency.GetData().Count;
+    if (currency.IsOrdinary()) {
+        return MissionRewardSet::ScaleByStars(SaturatingMultiply(count, helpings), star);
+    }
+    return firstTime ? std::optional(count) : std::nullopt;
+}
+
+/// For all but currency. A rescued hero who has since been sold can be rescued again.
+bool IsEarned(const IMissionReward& reward, int star, bool firstTime)
+{
+    if (reward.IsOrdinary()) {
+        return star == RewardOccasion::FullStars;
+    }
+    return IsHeroReward(reward) ? reward.IsApplicable() : firstTime;
+}
+
+RewardPtr MakeCurrencyLine(const std::string& currency, int amount)
+{
+    auto row = std::make_shared<MissionRewardsData>();
+    row->RewardId = currency;
+    row->Count = amount;
+    return std::make_shared<ResourceMissionReward>(std::move(row), true);
+}
+
+} // namespace
+
+MissionRewardSet::MissionRewardSet(Rows ordinary, Rows firstTime)
+    : RewardDataOrdinary(std::move(ordinary)), RewardDataFirstTime(std::move(firstTime))
+{
+    PrepareRewards();
+}
+
+void MissionRewardSet::PrepareRewards()
+{
+    AddRewards(RewardDataOrdinary, true);
+    AddRewards(RewardDataFirstTime, false);
+}
+
+void MissionRewardSet::AddRewards(const Rows& rows, bool ordinary)
+{
+    if (!rows) {
+        return;
+    }
+    for (const auto& [id, row] : rows->Data) {
+        if (RewardPtr reward = GameData::MissionRewardsExtensions::ToMissionReward(row, ordinary)) {
+            Rewards.push_back(std::move(reward));
+        }
+    }
+}
+
+float MissionRewardSet::GetRewardModifier(int star)
+{
+    switch (star) {
+    case 1:
+        return OneStarRewardAmount;
+    case 2:
+        return TwoStarRewardAmount;
+    default:
+        return 1;
+    }
+}
+
+int MissionRewardSet::ScaleByStars(int amount, int star)
+{
+    return RoundHalfEven(GetRewardModifier(star) * static_cast<float>(amount));
+}
+
+std::vector<RewardPtr> MissionRewardSet::GetFilteredRewards(int star, bool firstTime, bool isExtra) const
+{
+    std::vector<RewardPtr> earned;
+    OrderedMap<std::string, int> currencies;
+    for (const RewardPtr& reward : Rewards) {
+        const MissionRewardsData& row = reward->GetData();
+        if (row.Type != RewardType::Resources) {
+            if (!isExtra && IsEarned(*reward, star, firstTime)) {
+                earned.push_back(reward);
+            }
+        } else if (const std::optional<int> amount = GetEarnedAmount(*reward, star, firstTime)) {
+            currencies.Set(row.RewardId, SaturatingAdd(currencies.GetOr(row.RewardId), *amount));
+        }
+    }
+    for (const auto& [currency, amount] : currencies) {
+        earned.push_back(MakeCurrencyLine(currency, amount));
+    }
+    return earned;
+}
+
+void MissionRewardSet::Apply(bool extra, int starCount, bool firstCompletion, Earned* earned) const
+{
+    const RewardOccasion result{extra, starCount, firstCompletion, earned};
+    for (const RewardPtr& reward : GetFilteredRewards(starCount, firstCompletion, extra)) {
+        // The stars are counted into a currency line already, and must not lessen it a second time.
+        const bool isCurrencyLine = dynamic_cast<const ResourceMissionReward*>(reward.get()) != nullptr;
+        reward->Apply(isCurrencyLine ? RewardOccasion{.Earned = earned} : result);
+    }
+}
+
+void MissionRewardSet::SendToMail(bool includeExtra, bool firstTime, int starCount) const
+{
+    const auto parcel = std::make_shared<GameData::MissionRewardsSet>();
+    for (const RewardPtr& reward : Rewards) {
+        MissionRewardsData row = reward->GetData().Copy();
+        if (row.Type == RewardType::Resources) {
+            row.Count = GetEarnedAmount(*reward, starCount, firstTime, includeExtra ? 2 : 1).value_or(0);
+            parcel->AddItem(row);
+        } else if (row.Type == RewardType::Experience) {
+            reward->Apply({.StarCount = starCount, .FirstCompletion = firstTime});
+        } else if (IsEarned(*reward, starCount, firstTime)) {
+            parcel->AddItem(row);
+        }
+    }
+    MailSystem::MailManager::Instance().SendMail(
+        {.HeaderKey = "mail.missionheader", .DescriptionKey = "mail.missionbody", .Rewards = parcel});
+}
+
+} // namespace Qel::Missions

@@ -1,0 +1,135 @@
+#include "game/social/mail/mail.h"
+
+#include "foundation/bus.h"
+#include "foundation/timer.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/economy/rewards/space_checker_factory.h"
+#include "game/events/social_events.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/social/mail/mail_manager.h"
+
+#include <utility>
+
+namespace Qel::MailSystem {
+
+MailExpirationHandler::MailExpirationHandler(Mail& mail) : WatchedMail(mail)
+{
+    if (mail.IsRead) {
+        StartExpirationTimer();
+    } else {
+        mail.OnMarkedAsRead.Subscribe(*this, &MailExpirationHandler::OnMarkedAsRead);
+    }
+}
+
+int MailExpirationHandler::GetExpirationDays()
+{
+    return GameData::Configuration().MailExpirationDays;
+}
+
+bool MailExpirationHandler::ShouldExpire() const
+{
+    return PlayfabManager::Instance().ServerTime > WatchedMail.ExpirationDate;
+}
+
+void MailExpirationHandler::OnMarkedAsRead()
+{
+    WatchedMail.ExpirationDate = PlayfabManager::Instance().ServerTime.AddDays(GetExpirationDays());
+    StartExpirationTimer();
+}
+
+void MailExpirationHandler::StartExpirationTimer()
+{
+    if (ShouldExpire()) {
+        Expire();
+    } else {
+        Timer::After(*this, WatchedMail.GetExpirationTimeRemaining().TotalSeconds(), &MailExpirationHandler::Expire,
+                     TimeMode::Unscaled);
+    }
+}
+
+void MailExpirationHandler::Expire()
+{
+    // The box may be the last holder of the mail, and so of this handler.
+    const std::shared_ptr<Mail> mail = WatchedMail.shared_from_this();
+    mail->OnMailExpired.Emit(*mail);
+}
+
+Mail::Mail(MailContent content)
+    : Content(std::move(content)),
+      ReceivedDate(PlayfabManager::Instance().ServerTime),
+      IsRewardClaimed(!Content.Rewards)
+{
+    if (Content.Rewards) {
+        const auto given = std::exchange(Content.Rewards, std::make_shared<GameData::MissionRewardsSet>());
+        for (const auto& [id, row] : given->Data) {
+            Content.Rewards->AddItem(*row);
+        }
+    }
+    Setup();
+}
+
+void Mail::Setup()
+{
+    if (Content.Rewards) {
+        AggregatedReward =
+            std::make_shared<Missions::AggregatedMissionRewardsData>(std::vector{Content.Rewards}, nullptr, true);
+    }
+    ExpirationHandler = std::make_unique<MailExpirationHandler>(*this);
+}
+
+void Mail::MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker, bool ignoreStorageCheck,
+                      bool claimAllUsed)
+{
+    const std::shared_ptr<Mail> keptAlive = shared_from_this();
+    if (!IsRewardClaimed && (ignoreStorageCheck || !AggregatedReward || CheckSpace(spaceChecker))) {
+        ClaimReward();
+    }
+    if (IsRead || !IsRewardClaimed) {
+        return;
+    }
+    IsRead = true;
+    OnMarkedAsRead.Emit();
+    if (!claimAllUsed) {
+        Bus::Publish(Events::OnMailRead{});
+        MailManager::Instance().SaveHandler.TriggerSave(false);
+    }
+}
+
+TimeSpan Mail::GetExpirationTimeRemaining() const
+{
+    return ExpirationDate - PlayfabManager::Instance().ServerTime;
+}
+
+bool Mail::CheckSpace(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker)
+{
+    if (!AvailabilityChecker) {
+        AvailabilityChecker =
+            UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForAggregatedReward(*AggregatedReward);
+    }
+    if (AvailabilityChecker->IsSpaceAvailable()) {
+        return true;
+    }
+    if (spaceChecker) {
+        spaceChecker->AddChecker(AvailabilityChecker);
+    } else if (auto warning = AvailabilityChecker->ShowInsufficientSpacePopupIfNeeded({*this, &Mail::ClaimReward})) {
+        warning->TryShowPopupFrom(*AvailabilityChecker);
+    }
+    return false;
+}
+
+void Mail::ClaimReward()
+{
+    const std::shared_ptr<Mail> keptAlive = shared_from_this();
+    // Two warnings for one mail may both be accepted.
+    if (std::exchange(IsRewardClaimed, true)) {
+        return;
+    }
+    if (AggregatedReward) {
+        AggregatedReward->ApplyInFull(Currency::GainType::Mail);
+    }
+    MarkAsRead();
+}
+
+} // namespace Qel::MailSystem

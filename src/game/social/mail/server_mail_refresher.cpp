@@ -1,0 +1,124 @@
+#include "game/social/mail/server_mail_refresher.h"
+
+#include "foundation/debug_logger.h"
+#include "foundation/json_convert.h"
+#include "foundation/log.h"
+#include "foundation/string_utility.h"
+#include "foundation/timer.h"
+#include "game/social/mail/mail_manager.h"
+#include "services/backend.h"
+#include "services/services.h"
+
+#include <algorithm>
+#include <span>
+
+namespace Qel::MailSystem {
+namespace {
+
+Json ReadList(const Services::UserData& records, std::string_view key)
+{
+    const std::string text = records.GetOr(key);
+    return IsBlank(text) ? Json() : Json::Parse(text);
+}
+
+bool StartsWith(const std::vector<Json>& list, const std::vector<Json>& start)
+{
+    return start.size() <= list.size() && std::equal(start.begin(), start.end(), list.begin());
+}
+
+/// An entry that cannot be read must not hold up those behind it. The log keeps its text.
+void Deliver(const Json& entry)
+{
+    try {
+        MailManager::Instance().SendMail(FromJson<MailContent>(entry));
+    } catch (const std::exception& error) {
+        Log::Error("Cannot deliver the server mail {}: {}", entry.Write(), error.what());
+    }
+}
+
+} // namespace
+
+void ServerMailRefresher::StartServerMailRefresh()
+{
+    FetchServerMail();
+    Timer::Every(*this, RefreshInterval, &ServerMailRefresher::Poll, TimeMode::Unscaled);
+}
+
+void ServerMailRefresher::Poll()
+{
+    if (TakenCount == 0) {
+        FetchServerMail();
+    } else if (!IsRemoving) {
+        SaveAndRemove();
+    }
+}
+
+void ServerMailRefresher::FetchServerMail()
+{
+    Services::GetUserDataRequest request;
+    request.Keys = {std::string(ServerMailSaveKey), std::string(ReceiptSaveKey)};
+    Services::Get().Backend.GetUserData(
+        std::move(request), {Fetches, [this](const Services::UserData& result) { OnServerMailFetched(result); }},
+        {Fetches, &ServerMailRefresher::OnError});
+}
+
+void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
+{
+    const Json entries = ReadList(result, ServerMailSaveKey);
+    const Json receipt = ReadList(result, ReceiptSaveKey);
+    if (entries.Items().empty()) {
+        if (!receipt.Items().empty()) {
+            OnRemoved();
+        }
+        return;
+    }
+    Fetches.Clear();
+    const std::size_t takenBefore = StartsWith(entries.Items(), receipt.Items()) ? receipt.Items().size() : 0;
+    TakenCount = static_cast<int>(entries.Items().size());
+    SetReceipt(entries);
+    std::ranges::for_each(std::span(entries.Items()).subspan(takenBefore), Deliver);
+    SaveAndRemove();
+}
+
+void ServerMailRefresher::OnError(const Services::BackendError& error)
+{
+    DebugLogger::LogError(error.ErrorMessage);
+}
+
+void ServerMailRefresher::SaveAndRemove()
+{
+    IsRemoving = true;
+    MailManager::Instance().SaveHandler.Save({*this, &ServerMailRefresher::OnSaved});
+}
+
+void ServerMailRefresher::OnSaved(bool succeeded)
+{
+    if (!succeeded) {
+        IsRemoving = false;
+        return;
+    }
+    const auto onError = [this](const Services::BackendError& error) {
+        IsRemoving = false;
+        Log::Error("Failed to remove server mail: {}", error.ErrorMessage);
+    };
+    Services::Get().Backend.ExecuteCloudScript({.FunctionName = std::string(MailParsedCloudFunction),
+                                                .FunctionParameter = Json::Object({{"mailCount", TakenCount}}),
+                                                .GeneratePlayStreamEvent = true},
+                                               {*this, &ServerMailRefresher::OnRemoved}, {*this, onError});
+}
+
+void ServerMailRefresher::OnRemoved()
+{
+    TakenCount = 0;
+    IsRemoving = false;
+    // A receipt left standing would swallow the next mail that reads the same.
+    SetReceipt(Json::Array());
+    MailManager::Instance().SaveHandler.Save();
+}
+
+void ServerMailRefresher::SetReceipt(const Json& entries)
+{
+    MailManager::Instance().SaveHandler.CompanionRecords.Set(ReceiptSaveKey, entries.Write());
+}
+
+} // namespace Qel::MailSystem

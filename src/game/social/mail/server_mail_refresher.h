@@ -1,0 +1,51 @@
+// Fetches the mail that the backend has placed for the player, and puts each entry into the box exactly once.
+//
+// Entries are taken over in three steps: they join the box, the box is uploaded, and only then are they removed from
+// the backend. A step that fails is tried again at the next poll. The upload carries a receipt for the entries, so
+// that a game which ended before the removal does not take them a second time.
+#pragma once
+
+#include "foundation/ordered_map.h"
+#include "foundation/owner.h"
+
+#include <string>
+#include <string_view>
+
+namespace Qel {
+class Json;
+}
+namespace Qel::Services {
+struct BackendError;
+}
+
+namespace Qel::MailSystem {
+
+class ServerMailRefresher : public Owner {
+public:
+    /// In seconds.
+    static constexpr int RefreshInterval = 60;
+    static constexpr std::string_view ServerMailSaveKey = "ServerMail";
+    static constexpr std::string_view ReceiptSaveKey = "ServerMailTaken";
+    static constexpr std::string_view MailParsedCloudFunction = "RemoveParsedMail";
+
+    /// Polls now, and then for as long as the refresher lives.
+    void StartServerMailRefresh();
+
+private:
+    void Poll();
+    void FetchServerMail();
+    void OnServerMailFetched(const OrderedMap<std::string, std::string>& result);
+    static void OnError(const Services::BackendError& error);
+    void SaveAndRemove();
+    void OnSaved(bool succeeded);
+    void OnRemoved();
+    static void SetReceipt(const Json& entries);
+
+    /// Entries that are in the box and still on the backend.
+    int TakenCount = 0;
+    bool IsRemoving = false;
+    /// Owns the fetches under way. Their answers are stale once entries have been taken.
+    DisposableGroup Fetches;
+};
+
+} // namespace Qel::MailSystem
