@@ -1,0 +1,325 @@
+// Rewards, chests, adverts and mail in the running game.
+#include "game/core/save/persistent_game_state.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/ads/fyber_manager.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/economy/rewards/lootbox_manager.h"
+#include "game/economy/rewards/space_checker_factory.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/lootbox_data.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/missions/rewards/mission_reward_set.h"
+#include "game/social/mail/mail.h"
+#include "game/social/mail/mail_manager.h"
+#include "game/social/mail/server_mail_refresher.h"
+#include "game/ui/popups/generic_two_button_popup.h"
+#include "game/ui/popups/popup_root.h"
+#include "services/local/local_services.h"
+#include "support/expected_errors.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Currency::CurrencyType;
+using GameData::MissionRewardsData;
+using GameData::RewardType;
+using MailSystem::MailTypes;
+using Missions::MissionRewardSet;
+using Rows = std::shared_ptr<GameData::MissionRewardsSet>;
+
+MissionRewardsData Row(RewardType type, std::string id, int count = 1, int level = 1)
+{
+    MissionRewardsData row;
+    row.Type = type;
+    row.RewardId = std::move(id);
+    row.Count = count;
+    row.Level = level;
+    row.IsLevelFixed = true;
+    return row;
+}
+
+MissionRewardsData Food(int count)
+{
+    return Row(RewardType::Resources, "Food", count);
+}
+
+Rows Set(std::initializer_list<MissionRewardsData> rows)
+{
+    const auto set = std::make_shared<GameData::MissionRewardsSet>();
+    for (const MissionRewardsData& row : rows) {
+        set->AddItem(row);
+    }
+    return set;
+}
+
+class Rewards : public Journey {
+protected:
+    void SetUp() override
+    {
+        Start();
+        UntilBase();
+        Money().SetCurrency(CurrencyType::Food, 0);
+    }
+
+    static CurrencyManager& Money() { return CurrencyManager::Instance(); }
+    static int FoodHeld() { return Money().GetCurrency(CurrencyType::Food); }
+    static MailSystem::MailManager& Box() { return MailSystem::MailManager::Instance(); }
+    static Services::LocalServices& Local() { return Services::LocalServices::Instance(); }
+
+    static void LeaveRoomForFood(int room)
+    {
+        Money().SetCurrency(CurrencyType::Food, Money().GetCurrencyStorage(CurrencyType::Food) - room);
+    }
+
+    static void LeaveRoomForHeroes(int room)
+    {
+        Hero::HeroManager& heroes = Hero::HeroManager::Instance();
+        heroes.ChangeStorageCap(heroes.GetCurrentHeroCount() + room - heroes.GetHeroStorageCap());
+    }
+
+    static std::shared_ptr<MailSystem::Mail> Post(Rows rewards)
+    {
+        Box().SendMail(
+            {.HeaderKey = "mail.goalheader", .DescriptionKey = "mail.goalbody", .Rewards = std::move(rewards)});
+        return Box().CurrentMail.back();
+    }
+
+    void PlaceNews()
+    {
+        SendServerMail(Json::Parse(R"({"HK": "mail.patchheader", "HA": [2], "DK": "mail.goalbody", "T": 1})"));
+    }
+
+    void WaitForPoll() { Wait(MailSystem::ServerMailRefresher::RefreshInterval + 1); }
+};
+
+TEST_F(Rewards, StarsAndFirstCompletionDecideWhatAMissionGives)
+{
+    const struct {
+        bool Extra;
+        int Stars;
+        bool First;
+        int Food;
+        std::size_t Items;
+    } cases[] = {
+        {false, 1, true, 110, 0}, {false, 2, false, 80, 0}, {false, 3, true, 150, 2},
+        {true, 1, false, 60, 0},  {true, 3, false, 100, 0},
+    };
+    for (const auto& [extra, stars, first, food, items] : cases) {
+        SCOPED_TRACE(fmt::format("extra {}, {} stars, first {}", extra, stars, first));
+        Money().SetCurrency(CurrencyType::Food, 0);
+        SaveData::Instance().DataItem.clear();
+        Missions::Earned earned;
+        MissionRewardSet(Set({Food(100), Row(RewardType::Item, "reed_bow", 2, 4)}), Set({Food(50)}))
+            .Apply(extra, stars, first, &earned);
+        EXPECT_EQ(FoodHeld(), food);
+        EXPECT_EQ(earned.at("Food"), food);
+        EXPECT_EQ(SaveData::Instance().DataItem.size(), items);
+        for (const auto& [id, item] : SaveData::Instance().DataItem) {
+            EXPECT_EQ(item->GetLevel(), 3) << "no screen has rolled it, and it must still have its row's level";
+        }
+    }
+}
+
+TEST_F(Rewards, ReplayListsOnlyTheFirstTimeHeroWhoIsMissing)
+{
+    const Rows firstTime = Set({Food(7), Row(RewardType::Hero, "pim"), Row(RewardType::Hero, "roadronin")});
+    const Missions::AggregatedMissionRewardsData shown({Set({Food(50)}), Set({Food(50)})}, firstTime, true);
+    ASSERT_EQ(shown.Rewards.size(), 3u);
+    EXPECT_EQ(shown.Rewards[0]->GetData().RewardId, "pim");
+    EXPECT_EQ(shown.ToRewardSet()->Data.at("Food")->Count, 100);
+}
+
+TEST_F(Rewards, SpaceCheckCountsWhatWouldBeGiven)
+{
+    LeaveRoomForFood(200);
+    LeaveRoomForHeroes(1);
+    const MissionRewardsData pim = Row(RewardType::Hero, "pim");
+    const struct {
+        const char* What;
+        Rows Ordinary;
+        Rows FirstTime;
+        bool IsSkipping;
+        bool Fits;
+    } cases[] = {
+        {"nothing", Set({}), nullptr, false, true},
+        {"food less its cost", Set({Food(300)}), nullptr, false, true},
+        {"food of an auto-win", Set({Food(300)}), nullptr, true, false},
+        {"spent first-time food", Set({}), Set({Food(900)}), false, true},
+        {"a new and an owned hero", Set({pim, Row(RewardType::Hero, "roadronin")}), nullptr, false, true},
+        {"a hero and an event hero", Set({pim, Row(RewardType::EventHero, "nyx")}), nullptr, false, false},
+        {"a first-time hero on a replay", Set({pim}), Set({Row(RewardType::Hero, "nyx")}), false, false},
+    };
+    for (const auto& [what, ordinary, firstTime, isSkipping, fits] : cases) {
+        const auto checker = UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForRewardSet(
+            MissionRewardSet(ordinary, firstTime),
+            {UI::RewardingMission{.IsCompleted = true, .FoodCost = 100}, isSkipping});
+        EXPECT_EQ(checker->IsSpaceAvailable(), fits) << what;
+    }
+}
+
+TEST_F(Rewards, ChestOverfillsTheStorage)
+{
+    GameData::Tables().LootboxData.ParseText(
+        R"({"test": {"MinFood": 40, "MaxFood": 40, "RareItemsAmount": 3, "RareItems": "reed_bow"}})");
+    IAP::LootboxManager::Instance().Init(GameData::Tables().LootboxData.Data);
+    LeaveRoomForFood(0);
+    Item::ItemManager::Instance().ChangeStorageCap(-Item::ItemManager::Instance().GetItemStorageCap());
+
+    MissionRewardSet(Set({Row(RewardType::Lootbox, "test")}), nullptr).Apply(false, 3, false, nullptr);
+    EXPECT_EQ(Money().GetRemainingSpace(CurrencyType::Food), -40);
+    ASSERT_EQ(SaveData::Instance().DataItem.size(), 3u);
+    EXPECT_EQ(SaveData::Instance().DataItem.begin()->second->GetRarity(), GameData::RarityType::Rare);
+    EXPECT_EQ(Local().Events.Find("chest_opened").at(0)["chest_type"].AsString(), "reward");
+}
+
+TEST_F(Rewards, MailedMissionRewardIsClaimedOnceAndThenExpires)
+{
+    MissionRewardSet(Set({Food(100), Row(RewardType::Item, "reed_bow")}), Set({Food(50)})).SendToMail(true, true, 2);
+    Restart();
+    UntilBase();
+    EXPECT_THAT(
+        Record("Mail"),
+        testing::HasSubstr(R"([{"C":{"HK":"mail.missionheader","HA":null,"DK":"mail.missionbody","DA":null,"T":0,)"
+                           R"("R":{"Data":{"Food":{"SetId":"","RewardId":"Food","RewardRarity":0,"Type":2,"Count":210,)"
+                           R"("Level":1,"IsLevelFixed":true}}}},"RD":)"));
+    Box().CurrentMail.at(0)->MarkAsRead();
+    Post(nullptr);
+    PersistentGameState::Instance().ReloadGame();
+    Wait(1);
+    UntilBase();
+    Box().ClaimAll(MailTypes::Message);
+    EXPECT_EQ(FoodHeld(), 210);
+
+    Restart({.after = 24h * 400});
+    UntilBase();
+    ASSERT_EQ(Box().CurrentMail.size(), 1u);
+    EXPECT_TRUE(Box().HasUnreadMail());
+}
+
+TEST_F(Rewards, PauseBeforeTheBoxIsLoadedLeavesItsRecordAlone)
+{
+    Post(nullptr);
+    PersistentGameState::Instance().ReloadGame();
+    Pause();
+    EXPECT_EQ(Json::Parse(Record("Mail")).Items().size(), 1u);
+    Resume();
+}
+
+TEST_F(Rewards, PatchNotesComeOnceTheirTextExists)
+{
+    Local().Device.AppVersion = "9.9";
+    Box().Init();
+    EXPECT_TRUE(Box().CurrentMail.empty());
+
+    GameData::Tables().GetTableParsers().at("localization")->ParseText(R"({"patch_notes_9.9": {"en": "More frogs"}})");
+    Box().Init();
+    Box().Init();
+    ASSERT_EQ(Box().CurrentMail.size(), 1u);
+    EXPECT_EQ(Box().CurrentMail[0]->Content.GetHeaderValues().at(0).ToString(), "9.9");
+}
+
+TEST_F(Rewards, MailThatDoesNotFitRaisesOneWarning)
+{
+    LeaveRoomForFood(10);
+    LeaveRoomForHeroes(0);
+    const auto mail = Post(Set({Food(100), Row(RewardType::Hero, "pim")}));
+    mail->MarkAsRead();
+    Wait(1);
+    Shot("storage_warning");
+    Tap("CloseButton");
+    Wait(1);
+    EXPECT_FALSE(UI::PopupRoot::Instance().IsShown<UI::GenericTwoButtonPopup>());
+    EXPECT_FALSE(mail->IsRewardClaimed);
+}
+
+TEST_F(Rewards, ClaimAllTakesWhatFitsAndAsksAboutTheRest)
+{
+    LeaveRoomForFood(50);
+    const auto large = Post(Set({Food(100)}));
+    const auto small = Post(Set({Food(20)}));
+    const auto plain = Post(nullptr);
+    Box().ClaimAll(MailTypes::Message);
+    EXPECT_TRUE(small->IsRead);
+    EXPECT_FALSE(large->IsRewardClaimed);
+    Wait(1);
+    Tap("Button1");
+    EXPECT_EQ(Money().GetRemainingSpace(CurrencyType::Food), 0);
+    EXPECT_EQ(Box().GetNextMail(plain), large);
+    EXPECT_EQ(Box().GetPreviousMail(large), plain);
+    Box().DeleteAllRead(MailTypes::Message);
+    EXPECT_THAT(Box().CurrentMail, testing::ElementsAre(plain));
+}
+
+TEST_F(Rewards, FullRosterOffersToBuild)
+{
+    LeaveRoomForHeroes(0);
+    EXPECT_FALSE(Hero::HeroManager::Instance().TryCreateAndAddHero("pim", 0, "shop"));
+    Wait(1);
+    Shot("not_enough_space");
+    EXPECT_EQ(TextOf("Build/Label"), "Build");
+}
+
+TEST_F(Rewards, ServerMailArrivesOnceWhicheverCallFails)
+{
+    Testing::ExpectedErrors expected("Failed to remove server mail");
+    std::size_t placed = 0;
+    for (const char* call : {"GetUserData", "RemoveParsedMail", "UpdateUserData"}) {
+        PlaceNews();
+        Backend().SetFault(call);
+        WaitForPoll();
+        WaitForPoll();
+        Backend().ClearFaults();
+        WaitForPoll();
+        EXPECT_EQ(Box().CurrentMail.size(), ++placed) << call;
+        EXPECT_EQ(Record("ServerMail"), "[]") << call;
+    }
+}
+
+TEST_F(Rewards, ServerMailIsNotTakenAgainAfterARestartBeforeItsRemoval)
+{
+    Testing::ExpectedErrors expected("Failed to remove server mail");
+    PlaceNews();
+    Fail("RemoveParsedMail");
+    WaitForPoll();
+    Restart();
+    UntilBase();
+    WaitForPoll();
+    ASSERT_EQ(Box().CurrentMail.size(), 1u);
+    EXPECT_EQ(Box().CurrentMail[0]->Content.Type, MailTypes::News);
+    EXPECT_EQ(Record("ServerMail"), "[]");
+}
+
+TEST_F(Rewards, FirstVisitToTheOfferWallPaysOnce)
+{
+    const int before = Money().GetCurrency(CurrencyType::Premium);
+    Ads::FyberManager::ShowOfferWall();
+    const auto& offer = Local().OfferWall.GetOffers().front();
+    ASSERT_TRUE(Local().OfferWall.CompleteOffer(offer.Id));
+    Local().OfferWall.Close();
+    Step();
+    Ads::FyberManager::RequestForOfferWallRewards();
+    Wait(1);
+    EXPECT_EQ(Money().GetCurrency(CurrencyType::Premium) - before, offer.Coins);
+}
+
+TEST_F(Rewards, EachAdvertAnswersOnce)
+{
+    std::vector<bool> answers;
+    DisposableGroup viewer;
+    const Callback<bool> onDone{viewer, [&](bool rewarded) { answers.push_back(rewarded); }};
+    Ads::FyberManager::ShowRewardedAd(onDone, {{"speed_up", "Food", 1}});
+    Local().Adverts.Abandon();
+    Wait(1);
+    Ads::FyberManager::ShowRewardedAd(onDone, {{"speed_up", "Food", 1}});
+    Wait(Local().Adverts.GetSecondsLeft() + 1);
+    EXPECT_THAT(answers, testing::ElementsAre(false, true));
+    EXPECT_EQ(Local().Events.Find("ad_watched").size(), 2u);
+}
+
+} // namespace
+} // namespace Qel
