@@ -9,6 +9,11 @@ namespace Qel::Testing {
 RulesTest::RulesTest()
 {
     Random::Shared().Seed(1);
+    // Most analytics events count the missions completed, so there must be a campaign, if an empty one.
+    Table("chapters", "{}");
+    Table("missions", "{}");
+    // The test's own chapters and missions are to link to each other, not to these.
+    GameData::Tables().BeginReply();
 }
 
 void RulesTest::Table(std::string_view key, std::string_view json)

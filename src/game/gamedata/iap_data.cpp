@@ -4,8 +4,8 @@
 #include "game/core/save/save_data.h"
 #include "game/events/game_data_events.h"
 #include "game/gamedata/table_reading.h"
-#include "game/store/iap_manager.h"
-#include "game/store/iap_store_manager.h"
+#include "game/store/iap/iap_manager.h"
+#include "game/store/iap/iap_store_manager.h"
 
 namespace Qel::GameData {
 namespace {

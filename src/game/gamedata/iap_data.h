@@ -54,6 +54,9 @@ struct IAPData {
     bool IsEventIAP() const { return Type == IAPType::EventLootbox || Type == IAPType::EventPack; }
     bool IsStarterPack() const { return Type == IAPType::StarterPack; }
     bool IsTimedOffer() const { return Type == IAPType::TimedOffer; }
+    /// Sold for real money, whatever currency price it has.
+    bool IsStoreProduct() const { return !AppleId.empty() && !GooglePlayId.empty(); }
+    bool HasDiscountProduct() const { return !AppleIdDiscount.empty() && !GooglePlayIdDiscount.empty(); }
     bool IsResourceBundle() const;
     bool IsLootbox() const;
 

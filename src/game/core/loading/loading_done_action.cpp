@@ -16,11 +16,15 @@
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/iap_data.h"
+#include "game/gamedata/iap_reward_data.h"
 #include "game/gamedata/lootbox_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/store/iap/iap_manager.h"
 
 namespace Qel::Loading {
 namespace {
@@ -45,13 +49,15 @@ void GiveStartingEstate()
 /// The order matters: each manager may lean on those before it.
 void InitializeManagers(bool isNewGame)
 {
+    // Whoever asked about missions while the save was still being read has had them built from half of it.
+    Missions::MissionManager::CleanUp();
     MailSystem::MailManager::Instance().Init();
     // TODO(friends): FriendsManager's Init, then FriendsGiftingManager's.
     FeatureLockManager::Instance().Init();
     // TODO(player level): PlayerLevelManager's Init.
     Item::ItemManager::Instance().Init();
     SetUpHeroes();
-    // TODO(store): IAPManager's Init with the tables "iap" and "iap_rewards".
+    IAP::IAPManager::Instance().Init(GameData::Tables().IAPData.Data, GameData::Tables().IAPRewardData.Data);
     IAP::LootboxManager::Instance().Init(GameData::Tables().LootboxData.Data);
     if (isNewGame) {
         GiveStartingEstate();

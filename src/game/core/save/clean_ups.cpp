@@ -9,7 +9,9 @@
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/store/iap/iap_manager.h"
 
 namespace Qel::UserData {
 
@@ -25,7 +27,7 @@ void CleanUpManagers()
     FeatureLockManager::Instance().CleanUp();
     GoalsManager::Instance().CleanUp();
     PlayerLevelManager::Instance().CleanUp();
-    // TODO(store): IAPManager::CleanUp.
+    IAP::IAPManager::Instance().CleanUp();
     // TODO(daily rewards): DailyRewardsManager::CleanUp.
     // TODO(notifications): UINotificationManager::CleanUp.
 }
@@ -39,7 +41,7 @@ void CleanUpAfterReset()
 
 void CleanUpMissions()
 {
-    // TODO(missions): MissionManager::CleanUp.
+    Missions::MissionManager::CleanUp();
 }
 
 } // namespace Qel::UserData

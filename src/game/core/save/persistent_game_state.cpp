@@ -17,6 +17,9 @@
 namespace Qel {
 namespace {
 
+/// The private records and the public ones.
+constexpr int RequestsPerUpload = 2;
+
 /// Gives the backend time to forget the player's A/B test.
 constexpr double ABResetDelay = 2;
 
@@ -71,6 +74,12 @@ void PersistentGameState::TriggerSync()
     }
 }
 
+void PersistentGameState::SyncThen(Callback<> onSaved)
+{
+    AwaitingSave.push_back(std::move(onSaved));
+    TriggerSync();
+}
+
 void PersistentGameState::ReloadGame()
 {
     Upload();
@@ -104,16 +113,32 @@ void PersistentGameState::Upload()
     if (!SavingEnabled) {
         return;
     }
-    using enum Services::UserDataPermission;
     // Both are built before either is sent, so that a failure to build one uploads neither.
-    std::pair<UserData::Records, Services::UserDataPermission> requests[] = {
-        {SaveData::Instance().GenerateDataForUploading(), Private}, {GeneratePublicData(), Public}};
-    for (auto& [records, permission] : requests) {
-        Services::Get().Backend.UpdateUserData(std::move(records), permission, {*this, &PersistentGameState::OnSaved},
-                                               {*this, &PersistentGameState::OnError});
-        ++PendingReplies;
-    }
+    UserData::Records privateRecords = SaveData::Instance().GenerateDataForUploading();
+    UserData::Records publicRecords = GeneratePublicData();
+    SendPrivateRecords(std::move(privateRecords));
+    Services::Get().Backend.UpdateUserData(std::move(publicRecords), Services::UserDataPermission::Public,
+                                           {*this, &PersistentGameState::OnSaved},
+                                           {*this, &PersistentGameState::OnError});
+    PendingReplies += RequestsPerUpload;
     RequestedSyncWhileBusy = false;
+}
+
+void PersistentGameState::SendPrivateRecords(UserData::Records records)
+{
+    const auto waiting = std::exchange(AwaitingSave, {});
+    const auto onSaved = [this, waiting] {
+        OnSaved();
+        for (const Callback<>& callback : waiting) {
+            callback();
+        }
+    };
+    const auto onError = [this, waiting] {
+        AwaitingSave.insert(AwaitingSave.begin(), waiting.begin(), waiting.end());
+        OnError();
+    };
+    Services::Get().Backend.UpdateUserData(std::move(records), Services::UserDataPermission::Private, {*this, onSaved},
+                                           {*this, onError});
 }
 
 void PersistentGameState::OnSaved()

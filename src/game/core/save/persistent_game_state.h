@@ -1,9 +1,11 @@
 // Uploads the save: every half minute, on pause, on quit and on request. It also reloads the game and resets the save.
 #pragma once
 
-#include "foundation/owner.h"
+#include "foundation/callback.h"
+#include "game/core/save/save_data.h"
 
 #include <string_view>
+#include <vector>
 
 namespace Qel {
 
@@ -24,6 +26,8 @@ public:
 
     /// Uploads now, or, while an upload is under way, once that has been answered.
     void TriggerSync();
+    /// The same, and calls back when the store as it is now has reached the backend, by this upload or a later one.
+    void SyncThen(Callback<> onSaved);
 
     /// Saves, cleans the managers up and goes through start-up again.
     void ReloadGame();
@@ -34,6 +38,7 @@ private:
     bool IsSyncDataInProgress() const { return PendingReplies > 0; }
 
     void Upload();
+    void SendPrivateRecords(UserData::Records records);
     void OnSaved();
     void OnError();
     void OnApplicationPause(bool paused);
@@ -43,6 +48,8 @@ private:
     bool RequestedSyncWhileBusy = false;
     bool SavingEnabled = false;
     Subscription AutoSaveDisposable;
+    /// Those who wait for the next upload.
+    std::vector<Callback<>> AwaitingSave;
 };
 
 } // namespace Qel

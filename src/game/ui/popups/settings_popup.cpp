@@ -13,7 +13,7 @@
 #include "game/core/save/save_data.h"
 #include "game/events/ui_events.h"
 #include "game/liveops/player/player_profile.h"
-#include "game/store/iap_store_manager.h"
+#include "game/store/iap/iap_store_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/popups/save_reset_popup.h"
 #include "game/ui/widgets/toggle_switch.h"

@@ -1,0 +1,65 @@
+#include "game/missions/rules/chapter_requirements.h"
+
+#include "game/core/localization/localization_manager.h"
+#include "game/gamedata/chapter_data.h"
+#include "game/gamedata/mission_data.h"
+#include "game/missions/rules/chapter.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/mission_defaults.h"
+
+namespace Qel::UI {
+
+std::string ChapterRequirementDescriptionImpl::GetKey() const
+{
+    return MissionDefaults.ChapterRequirementFormat;
+}
+
+std::string ChapterRequirementDescriptionImpl::GetValue() const
+{
+    return LocalizationManager::Instance().GetText(Chapter->Data->Title);
+}
+
+std::string MissionChapterRequirementDescription::GetKey() const
+{
+    return MissionDefaults.MissionRequirementFormat;
+}
+
+std::string MissionChapterRequirementDescription::GetValue() const
+{
+    return LocalizationManager::Instance().GetText(Mission->Data->GetTitle());
+}
+
+std::string LevelRequirementDescription::GetKey() const
+{
+    return MissionDefaults.LevelRequirementFormat;
+}
+
+std::string DungeonRequirementDescription::GetKey() const
+{
+    return MissionDefaults.DungeonRequirementFormat;
+}
+
+std::string ArenaRequirementDescription::GetKey() const
+{
+    return MissionDefaults.ArenaRequirementFormat;
+}
+
+std::vector<MultiKeyLocalizedText::LocalizationPair>
+MergeRequirements(const std::vector<std::shared_ptr<ChapterRequirementDescription>>& requirements)
+{
+    using Line = MultiKeyLocalizedText::LocalizationPair;
+    const std::string separator = LocalizationManager::Instance().GetText(
+        GameSettingsHolder::Instance().MissionDefaults.MultipleRequirementSeparator);
+
+    std::vector<Line> lines;
+    for (const auto& requirement : requirements) {
+        if (const auto line = std::ranges::find(lines, requirement->GetKey(), &Line::Key); line != lines.end()) {
+            line->Value += separator + requirement->GetValue();
+        } else {
+            lines.push_back({requirement->GetKey(), requirement->GetValue()});
+        }
+    }
+    return lines;
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,35 @@
+#include "game/store/iap/timed_offer.h"
+
+#include "game/core/backend/playfab_manager.h"
+#include "game/gamedata/iap_data.h"
+#include "game/store/iap/iap_manager.h"
+
+namespace Qel::IAP {
+
+namespace {
+
+std::optional<double> GetSecondsLeft(const TimedOffer& timer)
+{
+    const auto offer = IAPManager::Instance().IAPItems.GetOr(timer.OfferId);
+    if (!offer) {
+        return std::nullopt;
+    }
+    return static_cast<double>(offer->Duration) -
+           (PlayfabManager::Instance().ServerTime - timer.StartTime).TotalSeconds();
+}
+
+} // namespace
+
+bool TimedOffer::IsOfferExpired() const
+{
+    const auto secondsLeft = GetSecondsLeft(*this);
+    WasExpiredPreviousTick = !secondsLeft || *secondsLeft < 0;
+    return WasExpiredPreviousTick;
+}
+
+float TimedOffer::GetTimeRemaining() const
+{
+    return static_cast<float>(GetSecondsLeft(*this).value_or(0));
+}
+
+} // namespace Qel::IAP

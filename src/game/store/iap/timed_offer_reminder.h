@@ -1,0 +1,34 @@
+// Puts the current timed offer before the player: after login, from the hospital, and once in the tutorial.
+#pragma once
+
+#include "foundation/owner.h"
+
+#include <string_view>
+
+namespace Qel::Events {
+struct TutorialChapterCompleted;
+}
+
+namespace Qel::IAP {
+
+class TimedOfferReminder : public Owner {
+public:
+    static constexpr std::string_view LastHospitalReminderShownTimeSaveKey = "HospitalReminder";
+
+    TimedOfferReminder();
+
+    /// Shows the offer, unless the player is new or a tutorial step is up, and tells whether it did. At login,
+    /// LoginPopupsShown follows either way: at once, or when the popup closes.
+    bool ShowReminderChecked(bool shownOnLogin);
+    /// The same at most once a day, and only for an offer that holds a hero.
+    void ShowHospitalReminderChecked();
+    /// Opens the offer's popup, if there is an offer.
+    void ShowCurrentOffer(bool shownOnLogin = false);
+    /// What that popup's button does: it buys the offer shown, and only while that is the current one.
+    static void BuyShownOffer(std::string_view id);
+
+private:
+    void OnTutorialChapterCompleted(const Events::TutorialChapterCompleted& message);
+};
+
+} // namespace Qel::IAP
