@@ -165,7 +165,8 @@ Mission::Earned Mission::GrantRewards(const ConcreteMissionData& attempt, int st
 {
     Earned earned;
     const auto space = UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForRewardSet(
-        *attempt.Reward, {.Mission = UI::RewardingMission{IsCompleted(), Data->FoodCost}, .IsSkippingMission = isSkipping});
+        *attempt.Reward,
+        {.Mission = UI::RewardingMission{IsCompleted(), Data->FoodCost}, .IsSkippingMission = isSkipping});
     if (!space->IsSpaceAvailable()) {
         attempt.Reward->SendToMail(ExtraReward, !IsCompleted(), starCount);
         return earned;

@@ -1,9 +1,9 @@
+#include "game/base/buildings/estate_fixture.h"
+#include "game/economy/ads/fyber_manager.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/store/iap/iap_store_manager.h"
-#include "game/base/buildings/estate_fixture.h"
-#include "game/economy/ads/fyber_manager.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "offers_test.h"
 
