@@ -91,6 +91,7 @@ void LoadingDoneAction::Complete()
         InitializeManagers(isNewGame);
     } catch (const std::exception& error) {
         Log::Error("The save cannot be used: {}", error.what());
+        MailSystem::MailManager::Instance().Abandon();
         RetrieveUserDataLoadAction::ShowError();
         return;
     }

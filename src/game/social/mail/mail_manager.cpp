@@ -52,6 +52,12 @@ void MailManager::Init()
 
 void MailManager::CleanUp()
 {
+    SaveHandler.SavePendingChanges();
+    Abandon();
+}
+
+void MailManager::Abandon()
+{
     ServerMailRefresh.reset();
     SaveHandler.Stop();
     CurrentMail.clear();

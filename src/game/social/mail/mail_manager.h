@@ -35,6 +35,8 @@ public:
     void Init();
     /// Before the save is read again: uploads what has changed, and empties the box.
     void CleanUp();
+    /// The same without the upload, for a start-up that failed after Init.
+    void Abandon();
 
     void SendMail(MailContent content);
     /// Claims every reward that fits, and offers one warning for the rest.

@@ -13,11 +13,17 @@ namespace Qel::MailSystem {
 
 void MailSaveHandler::Stop()
 {
+    MailDelayTimer.Dispose();
+    IsEnabled = false;
+    HasUnsavedChanges = false;
+    CompanionRecords.clear();
+}
+
+void MailSaveHandler::SavePendingChanges()
+{
     if (HasUnsavedChanges) {
         Save();
     }
-    IsEnabled = false;
-    CompanionRecords.clear();
 }
 
 void MailSaveHandler::TriggerSave(bool forceInstant)

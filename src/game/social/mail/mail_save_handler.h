@@ -17,9 +17,9 @@ public:
 
     /// Nothing is uploaded outside these two, when the box is not the account's whole mail.
     void Start() { IsEnabled = true; }
-    /// Uploads what has changed first.
     void Stop();
 
+    void SavePendingChanges();
     void TriggerSave(bool forceInstant);
     /// Uploads now, and tells whether that worked. A failure also offers the player a retry.
     void Save(Callback<bool> onDone = {});
