@@ -114,5 +114,17 @@ TEST_F(PurchasesOnAnEstate, RaiseTheCouncilButNeverLowerIt)
     }
 }
 
+TEST_F(PurchasesOnAnEstate, OnlyAChestWithACooldownCountsAsTheDailyOne)
+{
+    Table("iap", R"({"daily": {"Type": "Lootbox", "Duration": 60}, "plain": {"Type": "Lootbox"},
+                     "advert": {"Type": "AdLootbox", "Duration": 60}})");
+    IAPManager::Instance().Init(GameData::Tables().IAPData.Data, {});
+    const auto goal = WatchGoal(GameData::GoalConditionType::DailyChestOpen);
+    for (const char* id : {"daily", "plain", "advert"}) {
+        IAPManager::Instance().GiveIAP(id);
+        EXPECT_EQ(goal->CurrentValue, 1) << id;
+    }
+}
+
 } // namespace
 } // namespace Qel::IAP
