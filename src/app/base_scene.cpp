@@ -52,7 +52,7 @@ Node BuildBaseScene()
     scene.Child(Hud());
     scene.Child(Sound());
     scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>());
-    // TODO(daily rewards): Embed<UI::CanvasBlocker>(), together with what lifts it.
+    // TODO(tutorial): Embed<UI::CanvasBlocker>(), which DailyRewardsManager lifts after TutorialInitialized.
     return scene;
 }
 

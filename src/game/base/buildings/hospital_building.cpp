@@ -14,6 +14,8 @@
 #include "game/gamedata/configuration_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/liveops/timed_events/timed_event_party.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
 
 #include <algorithm>
 #include <deque>
@@ -42,8 +44,8 @@ bool IsFighting(const BaseHero& hero)
         return false;
     }
     const auto missionParty = BuildingManager::Instance().GetTeamSelectionBuilding();
-    // TODO(timed events): the event party too.
-    return missionParty && missionParty->Contains(hero.Id);
+    const auto eventParty = TimedEventsManager::Instance().EventParty;
+    return (missionParty && missionParty->Contains(hero.Id)) || (eventParty && eventParty->Contains(hero.Id));
 }
 
 void Cure(BaseHero& hero)

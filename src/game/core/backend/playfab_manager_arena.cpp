@@ -6,6 +6,7 @@
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
 #include "services/services.h"
+#include "game/liveops/goals/goals_manager.h"
 
 namespace Qel::PlayFab {
 namespace {
@@ -48,7 +49,9 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
     };
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = "UpdatePvPMatchResult", .FunctionParameter = report},
                                                {*this, onReported}, {*this, onError});
-    // TODO(goals): after a win, GoalsManager::IterateGoalProgress(ArenaWins, 1, "").
+    if (win) {
+GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::ArenaWins, 1);
+}
 }
 
 } // namespace Qel::PlayFab

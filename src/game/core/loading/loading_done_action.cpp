@@ -25,6 +25,10 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/liveops/daily/daily_rewards_manager.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
 
 namespace Qel::Loading {
 namespace {
@@ -54,7 +58,7 @@ void InitializeManagers(bool isNewGame)
     MailSystem::MailManager::Instance().Init();
     // TODO(friends): FriendsManager's Init, then FriendsGiftingManager's.
     FeatureLockManager::Instance().Init();
-    // TODO(player level): PlayerLevelManager's Init.
+    PlayerLevelManager::Instance().Init();
     Item::ItemManager::Instance().Init();
     SetUpHeroes();
     IAP::IAPManager::Instance().Init(GameData::Tables().IAPData.Data, GameData::Tables().IAPRewardData.Data);
@@ -62,15 +66,15 @@ void InitializeManagers(bool isNewGame)
     if (isNewGame) {
         GiveStartingEstate();
     }
-    // TODO(goals): GoalsManager's Init.
-    // TODO(daily rewards): DailyRewardsManager's Init(isNewGame).
+    GoalsManager::Instance().Init();
+    DailyRewardsManager::Instance().Init(isNewGame);
     if (isNewGame) {
         Hero::HeroManager::Instance().TryCreateAndAddHero(GameData::Configuration().StartingHeroId, 0, "starting_hero",
                                                           false, false);
     }
     // TODO(dungeon): the dungeon building's CheckRunExpired, if there is one.
     // TODO(arena): the arena building's CheckPvPExpiredAfterScoreUpdate, if there is one.
-    // TODO(timed events): TimedEventsManager's Init.
+    TimedEventsManager::Instance().Init();
     // TODO(notification dots): UINotificationManager's Initialize.
     // TODO(local notifications): mark LocalNotificationManager as initialised.
     PlayfabManager::Instance().UpdateSocialName();

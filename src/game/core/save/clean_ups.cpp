@@ -12,6 +12,8 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/liveops/daily/daily_rewards_manager.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
 
 namespace Qel::UserData {
 
@@ -21,14 +23,14 @@ void CleanUpManagers()
     // TODO(districts): DistrictManager::CleanUp.
     BuildingManager::Instance().CleanUp();
     PlayfabManager::Instance().CleanUp();
-    // TODO(timed events): TimedEventsManager::CleanUp.
+    TimedEventsManager::Instance().CleanUp();
     Ads::AdManager::Instance().CleanUp();
     // TODO(tutorial): TutorialManager::CleanUp, then DialogueManager::CleanUp.
     FeatureLockManager::Instance().CleanUp();
     GoalsManager::Instance().CleanUp();
     PlayerLevelManager::Instance().CleanUp();
     IAP::IAPManager::Instance().CleanUp();
-    // TODO(daily rewards): DailyRewardsManager::CleanUp.
+    DailyRewardsManager::Instance().CleanUp();
     // TODO(notifications): UINotificationManager::CleanUp.
 }
 

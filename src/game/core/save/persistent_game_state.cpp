@@ -11,6 +11,8 @@
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
 #include "services/services.h"
+#include "game/liveops/player/player_profile.h"
+#include "game/arena/pvp_player.h"
 
 #include <utility>
 
@@ -26,11 +28,9 @@ constexpr double ABResetDelay = 2;
 UserData::Records GeneratePublicData()
 {
     UserData::Records records;
-    // TODO(arena): PvPPlayer::SerializeDefensivePartyToJson.
-    records.Add(SaveData::SaveDataKeyPvPTeam, R"({"Heroes":[],"Items":{}})");
+    records.Add(SaveData::SaveDataKeyPvPTeam, PvP::PvPPlayer::SerializeDefensivePartyToJson());
 
-    // TODO(profile): SerializeProfilePublicDataToJson of PlayfabManager's PlayerProfile.
-    records.Add(SaveData::SaveDataKeyPublicProfile, "{}");
+    records.Add(SaveData::SaveDataKeyPublicProfile, Player::PlayerProfile::SerializeProfilePublicDataToJson());
     return records;
 }
 

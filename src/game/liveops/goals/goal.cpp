@@ -6,11 +6,22 @@
 #include "game/events/liveops_events.h"
 #include "game/gamedata/goal_data.h"
 #include "game/liveops/goals/goals_manager.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/liveops/goals/aggregated_goal_reward_data.h"
+#include "game/missions/rules/mission_manager.h"
 
 #include <algorithm>
 
 namespace Qel::Goals {
 namespace {
+
+std::string_view GetAnalyticsName(const Goal& goal)
+{
+    if (goal.IsDaily()) {
+        return "daily";
+    }
+    return goal.GoalData->Type == GoalType::Main ? "lifetime" : "player_profile";
+}
 
 bool IsStreakBroken(const std::string& lastDate, const std::string& date)
 {
@@ -38,6 +49,13 @@ void WriteMember(Json& json, std::string_view name, const T& field)
 }
 
 } // namespace
+
+void Goal::SetData(std::shared_ptr<GameData::GoalData> data, const std::string& id)
+{
+    Id = id;
+    GoalData = std::move(data);
+    AggregatedRewardData = std::make_shared<AggregatedGoalRewardData>(GoalData->Rewards);
+}
 
 void Goal::IncreaseProgress(int progressIncrease)
 {
@@ -92,6 +110,21 @@ int Goal::GetCurrentValue() const
 const std::string& Goal::GetConditionTarget() const
 {
     return RolledTarget.empty() ? GoalData->ConditionTarget : RolledTarget;
+}
+
+void Goal::ClaimGoal()
+{
+    if (IsClaimed) {
+        return;
+    }
+    // The manager may be the last to hold this goal, and is about to let go.
+    const auto self = shared_from_this();
+    DevToDevManager::SendCustomEvent("goal_claimed", {{"goal_type", GetAnalyticsName(*this)}, {"goal_id", Id}, {"missions_finished", Missions::MissionManager::Instance().GetCompletedMissionsCount()}});
+    IsClaimed = true;
+    AggregatedRewardData->AwardRewards();
+    GoalsManager::Instance().OnGoalClaimed(*this);
+    Bus::Publish(Events::GoalClaimed{});
+    OnGoalUpdated.Emit();
 }
 
 void Goal::SetNew(bool /*isNew*/) const

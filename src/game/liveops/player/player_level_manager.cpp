@@ -10,6 +10,11 @@
 #include "game/events/liveops_events.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/player_level_data.h"
+#include "game/base/buildings/base_building.h"
+#include "game/gamedata/building_data.h"
+#include "game/economy/gain_type.h"
+#include "game/liveops/player/player_level_up_popup.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
 
 #include <algorithm>
 
@@ -64,6 +69,26 @@ void PlayerLevelManager::AddExperience(int amount)
     }
     SaveState();
     Bus::Publish(Events::PlayerLevelUpdated{});
+}
+
+void PlayerLevelManager::OnBuildingConstructed(const Events::BuildingContstructionFinished& eventParams)
+{
+    AddExperience(eventParams.Building->Data->ExperienceAwarded);
+}
+
+void PlayerLevelManager::RewardLevelsSince(int oldLevel) const
+{
+    // A reward may be experience, and the levels that it passes are rewarded by its own call.
+    const int newLevel = Level;
+    std::vector<std::shared_ptr<Missions::IMissionReward>> rewards;
+    for (int level = oldLevel; level < newLevel; ++level) {
+        for (const auto& line : GameData::Tables().PlayerLevelData.Data.at(level)->Reward->Rewards) {
+            rewards.push_back(line->Reward);
+            line->Reward->ApplyInFull(Currency::GainType::LevelUp);
+        }
+    }
+    AppsFlyerManager::RecordLevelAchieved(newLevel);
+    UI::PlayerLevelUpPopup::Open(std::move(rewards));
 }
 
 void PlayerLevelManager::CheckLevel()
@@ -124,10 +149,5 @@ void PlayerLevelManager::LoadState()
 {
     Experience = SaveData::Instance().ReadDataAsInt(PlayerExperienceSaveKey);
 }
-
-// TODO(player level): the rewards, the buildings' experience and old saves.
-void PlayerLevelManager::OnBuildingConstructed(const Events::BuildingContstructionFinished&) {}
-void PlayerLevelManager::RewardLevelsSince(int) const {}
-void PlayerLevelManager::AddExperienceForOldSaves() {}
 
 } // namespace Qel::Player

@@ -1,25 +1,169 @@
 #include "game/liveops/player/player_profile.h"
 
-#include "foundation/json.h"
+#include "foundation/debug_logger.h"
+#include "foundation/json_convert.h"
+#include "foundation/log.h"
+#include "game/arena/pvp_player.h"
+#include "game/base/building_type.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/player_level_data.h"
+#include "game/liveops/player/player_level_manager.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/player_settings.h"
+#include "services/backend.h"
+#include "services/services.h"
 
 namespace Qel::Player {
+namespace {
+
+Json TextOrNull(const std::string& text)
+{
+    return text.empty() ? Json() : Json(text);
+}
+
+std::shared_ptr<PvP::PvPPlayer> ParseParty(const std::string& partyJson)
+{
+    auto party = std::make_shared<PvP::PvPPlayer>();
+    if (!partyJson.empty()) {
+        party->DeserializeTeamDataJson(partyJson);
+    }
+    return party;
+}
+
+int CountIfBuilt(Base::BuildingType type)
+{
+    return SaveData::Instance().GetFirstBuildingOfType(type, /*onlyConstructed*/ true) ? 1 : 0;
+}
+
+} // namespace
 
 std::string PlayerProfile::SerializePlayerAvatar() const
 {
-    return Json::Object({{"PortraitId", PortraitId}, {"FrameId", FrameId}}).Write();
+    return Json::Object({{"PortraitId", TextOrNull(PortraitId)}, {"FrameId", TextOrNull(FrameId)}}).Write();
 }
 
-void PlayerProfile::DeserializePlayerAvatar(const std::string& jsonData)
+void PlayerProfile::DeserializePlayerAvatar(std::string_view jsonData)
+{
+    const PlayerAvatar avatar = ParsePlayerAvatar(jsonData);
+    PortraitId = avatar.PortraitId;
+    FrameId = avatar.FrameId;
+}
+
+PlayerAvatar PlayerProfile::ParsePlayerAvatar(std::string_view jsonData)
 {
     try {
-        const Json avatar = Json::Parse(jsonData);
-        PortraitId = avatar.At("PortraitId").AsString();
-        FrameId = avatar.At("FrameId").AsString();
+        return ParseJson<PlayerAvatar>(jsonData);
     } catch (const JsonError&) {
-        PortraitId = GameSettingsHolder::Instance().PlayerSettings.DefaultPlayerPortraitId;
-        FrameId = GameSettingsHolder::Instance().PlayerSettings.DefaultPlayerFrameId;
+        const auto& settings = GameSettingsHolder::Instance().PlayerSettings;
+        return {settings.DefaultPlayerPortraitId, settings.DefaultPlayerFrameId};
+    }
+}
+
+std::string PlayerProfile::SerializeProfilePublicDataToJson()
+{
+    const PlayerLevelManager& level = PlayerLevelManager::Instance();
+    const LeaderboardsManager& boards = LeaderboardsManager::Instance();
+
+    PlayerProfilePublicData data;
+    data.Level = level.GetDisplayedPlayerLevel();
+    data.CurrentLevelExp = level.GetCurrentLevelExperience();
+    data.CurrentLevelExpCap = level.GetCurrentLevelExperienceCap();
+    for (const auto board : {LeaderboardTypes::Dungeon, LeaderboardTypes::DungeonAllTime, LeaderboardTypes::PvP}) {
+        data.PublicInts.Set(boards.TopRanksSaveKeys.at(board), boards.GetTopPosition(board));
+    }
+    data.PublicInts.Set(ArenaOwnedSaveKey, CountIfBuilt(Base::BuildingType::Arena));
+    data.PublicInts.Set(DungeonOwnedSaveKey, CountIfBuilt(Base::BuildingType::Dungeon));
+    data.ArenaAttackingPartyJson = PvP::PvPPlayer::SerializeAttackingPartyToJson();
+    data.ArenaDefensivePartyJson = PvP::PvPPlayer::SerializeDefensivePartyToJson();
+    return WriteJson(data);
+}
+
+void PlayerProfile::DeserializeProfilePublicDataJson(std::string_view jsonData)
+{
+    auto data = ParseJson<PlayerProfilePublicData>(jsonData);
+    const auto attackers = ParseParty(data.ArenaAttackingPartyJson);
+    const auto defenders = ParseParty(data.ArenaDefensivePartyJson);
+
+    PublicData = std::move(data);
+    AttackingParty = attackers;
+    DefensiveParty = defenders;
+    HasAttackingParty = attackers->HasHeroes();
+    HasDefensiveParty = defenders->HasHeroes();
+}
+
+void PlayerProfile::FetchPublicData(Callback<> onPublicDataParsed)
+{
+    OnPublicDataParsed = std::move(onPublicDataParsed);
+    const auto onData = [this](const Services::UserData& records) {
+        if (TryReadPublicData(records.Find(SaveData::SaveDataKeyPublicProfile))) {
+            OnPublicDataParsed();
+        } else {
+            ShowAsBeginner();
+        }
+    };
+    const auto onError = [this](const Services::BackendError& error) {
+        DebugLogger::Log("GetUserData error:" + error.ErrorMessage);
+        OnPublicDataParsed();
+    };
+    Services::Get().Backend.GetUserData({PlayfabId, {std::string(SaveData::SaveDataKeyPublicProfile)}}, {*this, onData},
+                                        {*this, onError});
+}
+
+bool PlayerProfile::TryReadPublicData(const std::string* record)
+{
+    if (!record) {
+        return false;
+    }
+    try {
+        DeserializeProfilePublicDataJson(*record);
+        return true;
+    } catch (const std::exception& error) {
+        Log::Warning("The public profile of {} cannot be read: {}", PlayfabId, error.what());
+        return false;
+    }
+}
+
+void PlayerProfile::ShowAsBeginner()
+{
+    PublicData.Level = 1;
+    PublicData.CurrentLevelExpCap = GameData::Tables().PlayerLevelData.Data.at(1)->ExperienceRequirement;
+    const auto onPosition = [this] {
+        // Whoever has a dungeon score has a dungeon.
+        if (LeaderboardPositions.contains(LeaderboardTypes::Dungeon)) {
+            PublicData.PublicInts.Set(DungeonOwnedSaveKey, 1);
+        }
+        OnPublicDataParsed();
+    };
+    FetchLeaderboardPosition(LeaderboardTypes::Dungeon, {*this, onPosition});
+}
+
+void PlayerProfile::FetchLeaderboardPosition(LeaderboardTypes leaderboardType, Callback<> onLeaderboardRankUpdated)
+{
+    const auto onEntries = [this, leaderboardType, onLeaderboardRankUpdated](const Services::Leaderboard& entries) {
+        // A player without a score is answered with position 0 and score 0.
+        if (!entries.empty() && (entries.front().Position > 0 || entries.front().StatValue > 0)) {
+            SetLeaderboardPosition(leaderboardType, entries.front().Position);
+        }
+        onLeaderboardRankUpdated();
+    };
+    const auto onError = [onLeaderboardRankUpdated](const Services::BackendError& error) {
+        DebugLogger::Log("GetLeaderboardAroundPlayer error:" + error.ErrorMessage);
+        onLeaderboardRankUpdated();
+    };
+    Services::Get().Backend.GetLeaderboardAroundPlayer(
+        {PlayfabId, LeaderboardsManager::Instance().StatisticIds.at(leaderboardType)}, {*this, onEntries},
+        {*this, onError});
+}
+
+void PlayerProfile::SetLeaderboardPosition(LeaderboardTypes leaderboardType, int position)
+{
+    LeaderboardPositions.Set(leaderboardType, position);
+    const std::string& key = LeaderboardsManager::Instance().TopRanksSaveKeys.at(leaderboardType);
+    const int* best = PublicData.PublicInts.Find(key);
+    if (!best || *best < 0 || *best > position) {
+        PublicData.PublicInts.Set(key, position);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/missions/rewards/reward_kinds.h"
+#include "game/liveops/timed_events/event_hero_mission_reward.h"
 
 namespace Qel::GameData::MissionRewardsExtensions {
 
@@ -20,8 +21,7 @@ Missions::RewardPtr ToMissionReward(const Missions::RewardRowPtr& row, bool ordi
     case RewardType::Experience:
         return std::make_shared<ExperienceMissionReward>(row, ordinary);
     case RewardType::EventHero:
-        // TODO(timed events): EventHeroMissionReward, which overrides GetJoiningLevel.
-        return std::make_shared<HeroMissionReward>(row, ordinary);
+        return std::make_shared<TimedEvents::EventHeroMissionReward>(row, ordinary);
     }
     return nullptr;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/singleton.h"
+#include "game/ui/notifications/ui_notification_type.h"
 
 namespace Qel::UI {
 
@@ -11,6 +12,7 @@ public:
     static UINotificationManager& Instance() { return Singleton<UINotificationManager>(); }
 
     void Refresh() {}
+    void SetShowNotification(UINotificationType, bool /*show*/, bool /*sendEvent*/) {}
 };
 
 } // namespace Qel::UI

@@ -1,0 +1,23 @@
+// The map of a chapter's missions.
+#pragma once
+
+#include "game/ui/popups/base_popup_ui.h"
+
+#include <memory>
+
+namespace Qel::Missions {
+class Chapter;
+class Mission;
+}
+
+namespace Qel::UI {
+
+// TODO(campaign): only what the goals call is here so far; it has no template.
+class MissionsPopup : public BasePopupUI {
+public:
+    static constexpr std::string_view Address = "UI/Popups/MissionsPopup";
+
+    void Initialize(std::shared_ptr<Missions::Chapter>, std::shared_ptr<Missions::Mission> /*targetMission*/, bool /*ignoreHardModeCheck*/) {}
+};
+
+} // namespace Qel::UI

@@ -1,0 +1,110 @@
+#include "game/events/liveops_events.h"
+#include "game/events/store_events.h"
+#include "game/events/tutorial_events.h"
+#include "game/liveops/daily/daily_reward.h"
+#include "game/liveops/daily/daily_rewards_manager.h"
+#include "liveops_test.h"
+
+namespace Qel::Testing {
+namespace {
+
+class DailyRewardsTest : public LiveOpsTest {
+protected:
+    DailyRewardsTest()
+    {
+        Table("daily_rewards", R"([
+            {"Month": 1, "Day": 1, "Type": "Resources", "RewardId": "Food", "Count": 1},
+            {"Month": 1, "Day": 2, "Type": "Resources", "RewardId": "Food", "Count": 10},
+            {"Month": 2, "Day": 1, "Type": "Resources", "RewardId": "Food", "Count": 100}])");
+        Table("first_week_daily_rewards", R"([
+            {"Day": 1, "Type": "Resources", "RewardId": "Premium", "Count": 5},
+            {"Day": 2, "Type": "Hero", "RewardId": "kitt", "Count": 1, "Class": "Offence"}])");
+        SetFoodStorage(1000);
+        Manager.Init(true);
+    }
+
+    DailyRewardsManager& Manager = DailyRewardsManager::Instance();
+};
+
+TEST_F(DailyRewardsTest, TheCalendarGivesADayEvery24HoursAndWrapsAcrossRestarts)
+{
+    for (const int total : {1, 11, 111, 112}) {
+        EXPECT_TRUE(Manager.TryClaimimgCurrentDayReward());
+        Skip(23h);
+        Manager.Init(false);
+        EXPECT_FALSE(Manager.TryClaimimgCurrentDayReward());
+        EXPECT_EQ(Manager.GetDailyRewardsTimeLeft(), 3600);
+        EXPECT_EQ(Balance(CurrencyType::Food), total);
+        Skip(100h);
+    }
+    EXPECT_TRUE(Manager.GetCurrentMonthRewards()[0]->IsCollected);
+    EXPECT_TRUE(Manager.GetCurrentMonthRewards()[1]->IsReadyForClaiming());
+
+    SaveData::Instance().WriteData("dr_lastClaimedOn", "9223372036854775807");
+    Manager.Init(false);
+    EXPECT_TRUE(Manager.IsReadyForClaiming(1, 2));
+}
+
+TEST_F(DailyRewardsTest, ADayThatBecomesDueIsAnnouncedOnce)
+{
+    const auto& refreshes = Record<Events::OnDailyRewardsRefresh>();
+    Manager.TryClaimimgCurrentDayReward();
+    Skip(23h);
+    EXPECT_TRUE(refreshes.empty());
+    Skip(1h);
+    Skip(1h);
+    EXPECT_EQ(refreshes.size(), 1U);
+}
+
+TEST_F(DailyRewardsTest, TheFirstWeekStartsAgainAfterAGapAndThenGivesWayToTheCalendar)
+{
+    Manager.GetFirstWeekRewardHeroes();
+    EXPECT_THAT(Manager.GetUsedRewardHeroes(), ElementsAre("kitt"));
+    EXPECT_TRUE(Manager.TryClaimingFirstWeekDayReward());
+    EXPECT_FALSE(Manager.TryClaimingFirstWeekDayReward());
+
+    Skip(49h);
+    Manager.Init(false);
+    EXPECT_FALSE(Manager.TryClaimingFirstWeekDayReward());
+    Manager.FirstWeekRewardLimit();
+    EXPECT_FALSE(Manager.GetFirstWeekRewards()[0]->IsCollected);
+    EXPECT_TRUE(Manager.TryClaimingFirstWeekDayReward());
+    EXPECT_EQ(Balance(CurrencyType::Premium), 10);
+
+    GiveHero("kitt");
+    Skip(30h);
+    Manager.Init(false);
+    Manager.FirstWeekRewardLimit();
+    EXPECT_EQ(Manager.GetFirstWeekRewards()[1]->GetFirstRewardClass(), GameData::ClassType::None);
+    EXPECT_TRUE(Manager.TryClaimingFirstWeekDayReward());
+    EXPECT_FALSE(Manager.FirstWeekRewardAvailability());
+    EXPECT_TRUE(Manager.IsReadyForClaiming(1, 1));
+}
+
+TEST_F(DailyRewardsTest, WithFullStorageTheDayCountsAndIsMailed)
+{
+    SetFoodStorage(0);
+    EXPECT_TRUE(Manager.TryClaimimgCurrentDayReward());
+    EXPECT_EQ(Manager.GetCurrentDay(), 2);
+    EXPECT_EQ(Balance(CurrencyType::Food), 0);
+
+    SetFoodStorage(1000);
+    ClaimTheOnlyMail("mail.dailyheader");
+    EXPECT_EQ(Balance(CurrencyType::Food), 1);
+}
+
+TEST_F(DailyRewardsTest, WithNothingDueTheLoginCheckFreesTheInputAndHandsOver)
+{
+    Manager.TryClaimimgCurrentDayReward();
+    const auto& blocks = Record<Events::UpdataCanvasBlocker>();
+    const auto& handOvers = Record<Events::LoginPopupsShown>();
+    Bus::Publish(Events::TutorialInitialized{});
+    EXPECT_TRUE(blocks.at(0).Block);
+    EXPECT_TRUE(handOvers.empty());
+    Skip(0s);
+    EXPECT_FALSE(blocks.back().Block);
+    EXPECT_EQ(handOvers.size(), 1U);
+}
+
+} // namespace
+} // namespace Qel::Testing
