@@ -8,11 +8,11 @@
 #include "game/gamedata/player_level_data.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/social/mail/mail.h"
+#include "game/social/mail/mail_manager.h"
 #include "support/frames.h"
 #include "support/game_tables.h"
 #include "support/rules_test.h"
-#include "game/social/mail/mail.h"
-#include "game/social/mail/mail_manager.h"
 
 #include <gmock/gmock.h>
 

@@ -108,7 +108,8 @@ TEST_F(PlayerProfileTest, OthersSeeThePublishedLevelAndALivePositionImprovesTheB
     Fetch();
     EXPECT_EQ(Profile.PublicData.Level, 2);
     EXPECT_EQ(Profile.PublicData.CurrentLevelExp, 50);
-    EXPECT_THAT(Profile.PublicData.PublicInts.Keys(), ElementsAre("top_dung", "top_dung_all", "top_pvp", "arena", "dung"));
+    EXPECT_THAT(Profile.PublicData.PublicInts.Keys(),
+                ElementsAre("top_dung", "top_dung_all", "top_pvp", "arena", "dung"));
     EXPECT_FALSE(Profile.HasAttackingParty);
 
     LeaderboardsManager::Instance().SubmitScore(LeaderboardTypes::Dungeon, 1000, false, false);

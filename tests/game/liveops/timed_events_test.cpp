@@ -134,7 +134,8 @@ TEST_F(TimedEventsTest, AnEventHeroNeedsThreeStarsAndJoinsWithinTheEventsLevels)
         SaveData::Instance().DataHero.clear();
         GiveHero("pim", own);
         const GameData::MissionRewardsData row{.RewardId = "nyx", .Type = GameData::RewardType::EventHero, .Count = 1};
-        TimedEvents::EventHeroMissionReward(std::make_shared<GameData::MissionRewardsData>(row), true).Apply({.StarCount = stars});
+        TimedEvents::EventHeroMissionReward(std::make_shared<GameData::MissionRewardsData>(row), true)
+            .Apply({.StarCount = stars});
         const auto hero = SaveData::Instance().ReadDataHero("nyx");
         EXPECT_EQ(hero ? hero->GetLevel() : -1, granted);
     }

@@ -13,9 +13,9 @@
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/heroes/hero/base_hero.h"
-#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/liveops/timed_events/timed_event_party.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 
 #include <algorithm>
 #include <deque>

@@ -3,10 +3,10 @@
 #include "foundation/string_utility.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
 #include "services/services.h"
-#include "game/liveops/goals/goals_manager.h"
 
 namespace Qel::PlayFab {
 namespace {
@@ -50,8 +50,8 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = "UpdatePvPMatchResult", .FunctionParameter = report},
                                                {*this, onReported}, {*this, onError});
     if (win) {
-GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::ArenaWins, 1);
-}
+        GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::ArenaWins, 1);
+    }
 }
 
 } // namespace Qel::PlayFab

@@ -7,13 +7,13 @@
 #include "game/economy/ads/ad_manager.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/liveops/daily/daily_rewards_manager.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/store/iap/iap_manager.h"
-#include "game/liveops/daily/daily_rewards_manager.h"
-#include "game/liveops/timed_events/timed_events_manager.h"
 
 namespace Qel::UserData {
 

@@ -3,16 +3,16 @@
 #include "engine/platform/application.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
+#include "game/arena/pvp_player.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/backend/retry_popup.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/core/save/clean_ups.h"
 #include "game/core/save/save_data.h"
+#include "game/liveops/player/player_profile.h"
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
 #include "services/services.h"
-#include "game/liveops/player/player_profile.h"
-#include "game/arena/pvp_player.h"
 
 #include <utility>
 

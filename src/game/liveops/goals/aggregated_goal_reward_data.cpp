@@ -8,8 +8,7 @@
 
 namespace Qel::Goals {
 
-AggregatedGoalRewardData::AggregatedGoalRewardData(
-    const std::vector<Rows>& rewards)
+AggregatedGoalRewardData::AggregatedGoalRewardData(const std::vector<Rows>& rewards)
     : AggregatedMissionRewardsData(rewards, nullptr, false)
 {
     for (const auto& line : Rewards) {

@@ -3,11 +3,11 @@
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "foundation/numbers.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/events/liveops_events.h"
 #include "game/gamedata/goal_data.h"
-#include "game/liveops/goals/goals_manager.h"
-#include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/liveops/goals/aggregated_goal_reward_data.h"
+#include "game/liveops/goals/goals_manager.h"
 #include "game/missions/rules/mission_manager.h"
 
 #include <algorithm>
@@ -119,7 +119,10 @@ void Goal::ClaimGoal()
     }
     // The manager may be the last to hold this goal, and is about to let go.
     const auto self = shared_from_this();
-    DevToDevManager::SendCustomEvent("goal_claimed", {{"goal_type", GetAnalyticsName(*this)}, {"goal_id", Id}, {"missions_finished", Missions::MissionManager::Instance().GetCompletedMissionsCount()}});
+    DevToDevManager::SendCustomEvent(
+        "goal_claimed", {{"goal_type", GetAnalyticsName(*this)},
+                         {"goal_id", Id},
+                         {"missions_finished", Missions::MissionManager::Instance().GetCompletedMissionsCount()}});
     IsClaimed = true;
     AggregatedRewardData->AwardRewards();
     GoalsManager::Instance().OnGoalClaimed(*this);

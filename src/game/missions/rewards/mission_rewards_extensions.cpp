@@ -1,8 +1,8 @@
 #include "game/missions/rewards/mission_rewards_extensions.h"
 
 #include "game/gamedata/mission_rewards_data.h"
-#include "game/missions/rewards/reward_kinds.h"
 #include "game/liveops/timed_events/event_hero_mission_reward.h"
+#include "game/missions/rewards/reward_kinds.h"
 
 namespace Qel::GameData::MissionRewardsExtensions {
 

@@ -8,7 +8,7 @@
 namespace Qel::Missions {
 class Chapter;
 class Mission;
-}
+} // namespace Qel::Missions
 
 namespace Qel::UI {
 
@@ -17,7 +17,10 @@ class MissionsPopup : public BasePopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/MissionsPopup";
 
-    void Initialize(std::shared_ptr<Missions::Chapter>, std::shared_ptr<Missions::Mission> /*targetMission*/, bool /*ignoreHardModeCheck*/) {}
+    void Initialize(std::shared_ptr<Missions::Chapter>, std::shared_ptr<Missions::Mission> /*targetMission*/,
+                    bool /*ignoreHardModeCheck*/)
+    {
+    }
 };
 
 } // namespace Qel::UI
