@@ -1,0 +1,49 @@
+#include "foundation/bus.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/events/base_events.h"
+#include "game/liveops/daily/daily_rewards_manager.h"
+#include "game/liveops/goals/goal.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/player/player_level_manager.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Progress = Journey;
+
+TEST_F(Progress, GoalsRewardsAndExperienceOutliveARestartAndRollOverADayLater)
+{
+    const auto restart = [this](TimeSpan after) {
+        Restart({.after = after});
+        UntilBase();
+    };
+    const auto dailiesStart = [] { return GoalsManager::Instance().GoalsData.DailiesStartTime; };
+
+    StartFrom("established");
+    GoalsManager::Instance().ForceDailyGoalReadyToClaim();
+    EXPECT_TRUE(DailyRewardsManager::Instance().TryClaimingFirstWeekDayReward());
+    const int before = PlayerLevelManager::Instance().GetExperience();
+    Bus::Publish(Events::BuildingContstructionFinished{
+        BuildingManager::GetFirstBuildingOfType(Base::BuildingType::FoodProduction)});
+    const int experience = PlayerLevelManager::Instance().GetExperience();
+    EXPECT_GT(experience, before);
+    const auto firstRoll = dailiesStart();
+
+    restart(2h);
+    bool hasNewDaily = false;
+    bool hasNewLifetime = false;
+    GoalsManager::Instance().HasNewGoals(hasNewDaily, hasNewLifetime);
+    EXPECT_TRUE(hasNewDaily);
+    EXPECT_EQ(dailiesStart(), firstRoll);
+    EXPECT_FALSE(DailyRewardsManager::Instance().CanClaimFirstWeekReward());
+    EXPECT_EQ(PlayerLevelManager::Instance().GetExperience(), experience);
+
+    restart(23h);
+    EXPECT_GT(dailiesStart(), firstRoll);
+    EXPECT_TRUE(DailyRewardsManager::Instance().FirstWeekRewardReadyForClaiming(2));
+    EXPECT_EQ(GoalsManager::Instance().TryGetActiveGoal("week")->GetCurrentValue(), 2);
+}
+
+} // namespace
+} // namespace Qel
