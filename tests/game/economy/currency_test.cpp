@@ -3,6 +3,9 @@
 #include "game/economy/ads/ad_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/economy_events.h"
+#include "game/gamedata/goal_data.h"
+#include "game/liveops/goals/goal.h"
+#include "game/liveops/goals/goals_manager.h"
 #include "support/rules_test.h"
 
 #include <climits>
@@ -68,6 +71,51 @@ TEST_F(Ledger, SpendSkipsZerosAndReportsWhatWasAsked)
     EXPECT_EQ(reports[0]["amount"].AsInt(), 9);
     EXPECT_EQ(reports[0]["balance_dust_all"].AsInt(), 5);
     EXPECT_EQ(SaveData::Instance().ReadDataAsInt("HLC"), 0);
+}
+
+TEST_F(Ledger, GoalsHearOfFoodAndOfMaterialsEarnedMadeWonAndSpent)
+{
+    using enum GameData::GoalConditionType;
+    const GameData::GoalConditionType conditions[] = {FoodGained, MaterialsGained, MaterialsGenerated, MaterialsWon,
+                                                      MaterialsSpent};
+    struct Case {
+        CurrencyType Currency;
+        int Change;
+        GainType Source;
+        std::vector<int> Progress;
+    };
+    // A spend asks for more than there is: goals hear of what was asked.
+    const Case cases[] = {
+        {Food, 300, GainType::Collect, {300, 0, 0, 0, 0}},
+        {Materials, 50, GainType::Collect, {0, 50, 50, 0, 0}},
+        {Materials, 50, GainType::MissionFinished, {0, 50, 0, 50, 0}},
+        {Materials, -500, {}, {0, 0, 0, 0, 500}},
+        {Food, -10, {}, {0, 0, 0, 0, 0}},
+        {Premium, 5, GainType::Goal, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fmt::format("{} by {}", EnumName(c.Currency), c.Change));
+        Money.SetCurrency(Materials, 200);
+        std::vector<std::shared_ptr<Goals::Goal>> goals;
+        Goals::GoalsManager::Instance().GoalsData.ActiveGoals.clear();
+        for (const GameData::GoalConditionType condition : conditions) {
+            goals.push_back(std::make_shared<Goals::Goal>());
+            goals.back()->GoalData = std::make_shared<GameData::GoalData>();
+            goals.back()->GoalData->ConditionType = condition;
+            goals.back()->GoalValue = 100000;
+            Goals::GoalsManager::Instance().GoalsData.ActiveGoals.push_back(goals.back());
+        }
+        if (c.Change > 0) {
+            Money.AddCurrency(c.Currency, c.Change, c.Source);
+        } else {
+            Money.PayCurrency(c.Currency, -c.Change, PurchaseType::NewBuilding, "id");
+        }
+        std::vector<int> progress;
+        for (const auto& goal : goals) {
+            progress.push_back(goal->CurrentValue);
+        }
+        EXPECT_EQ(progress, c.Progress);
+    }
 }
 
 using AdLimits = Testing::RulesTest;
