@@ -237,6 +237,10 @@ TEST_F(StartUp, ARaisedMinimumVersionStopsAtTheUpdatePopup)
 
 TEST_F(StartUp, AFailedUploadIsStoredByRetry)
 {
+    const auto countErrors = [this] {
+        const auto& popups = Find("PopupRoot").GetChildren();
+        return std::ranges::count_if(popups, [](const auto& popup) { return popup->GetName() == "ErrorPopup"; });
+    };
     Start();
     UntilBase();
     SaveData::Instance().WriteData("mark", 1);
@@ -246,6 +250,19 @@ TEST_F(StartUp, AFailedUploadIsStoredByRetry)
     Tap("ErrorPopup/=Retry");
     UntilGone("ErrorPopup");
     EXPECT_THAT(Record("Ints"), HasSubstr(R"("mark":1)"));
+
+    // Both requests of each upload fail, and so does every Retry, but one popup tells of them all.
+    SaveData::Instance().WriteData("mark", 2);
+    Fail("UpdateUserData", BackendFault::Always);
+    Wait(65);
+    EXPECT_EQ(countErrors(), 1);
+    Tap("ErrorPopup/=Retry");
+    Wait(1);
+    EXPECT_EQ(countErrors(), 1);
+    Backend().ClearFaults();
+    Tap("ErrorPopup/=Retry");
+    UntilGone("ErrorPopup");
+    EXPECT_THAT(Record("Ints"), HasSubstr(R"("mark":2)"));
 }
 
 TEST_F(StartUp, WhenAnEventEndsTheNextIsFetched)

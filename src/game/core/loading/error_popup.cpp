@@ -6,16 +6,23 @@
 
 namespace Qel::UI {
 
-void ErrorPopup::Open(std::string title, std::string description, ButtonAction action0, ButtonAction action1)
+void ErrorPopup::Open(std::string title, std::string description, ButtonAction action0, ButtonAction action1,
+                      Callback<ErrorPopup&> onOpened)
 {
     PopupRoot* root = PopupRoot::Find();
     if (!root) {
         Log::Warning("{}: {}", title, description);
         return;
     }
-    root->Open<ErrorPopup>({[](ErrorPopup& popup, const auto&... details) { popup.Init(details...); }, std::move(title),
-                            std::move(description), std::move(action0), std::move(action1)},
-                           true);
+    const auto init = [](ErrorPopup& popup, const std::string& title, const std::string& description,
+                         const ButtonAction& action0, const ButtonAction& action1,
+                         const Callback<ErrorPopup&>& onOpened) {
+        popup.Init(title, description, action0, action1);
+        onOpened(popup);
+    };
+    root->Open<ErrorPopup>(
+        {init, std::move(title), std::move(description), std::move(action0), std::move(action1), std::move(onOpened)},
+        true);
 }
 
 void ErrorPopup::Init(const std::string& title, const std::string& description, const ButtonAction& action0,

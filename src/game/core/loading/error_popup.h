@@ -34,7 +34,9 @@ public:
     ButtonAndText Button1;
 
     /// Over the present popup, which is hidden meanwhile. The second button shows only when it has an action.
-    static void Open(std::string title, std::string description, ButtonAction action0, ButtonAction action1 = {});
+    /// `onOpened` is handed the popup once it is set up; with no popup root there is none, and it is not called.
+    static void Open(std::string title, std::string description, ButtonAction action0, ButtonAction action1 = {},
+                     Callback<ErrorPopup&> onOpened = {});
 
     using StartUpPopup::Init;
     void Init(const std::string& title, const std::string& description, const ButtonAction& action0,

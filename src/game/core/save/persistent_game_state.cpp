@@ -5,12 +5,13 @@
 #include "foundation/timer.h"
 #include "game/arena/pvp_player.h"
 #include "game/core/backend/playfab_manager.h"
-#include "game/core/backend/retry_popup.h"
+#include "game/core/loading/error_popup.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/core/save/clean_ups.h"
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/ui/popups/popup_root.h"
 #include "services/backend.h"
 #include "services/services.h"
 
@@ -152,9 +153,23 @@ void PersistentGameState::OnSaved()
 void PersistentGameState::OnError()
 {
     --PendingReplies;
-    ShowRetryPopup("Save sync error",
-                   "An error occured when trying to save data, check your internet connection and try again",
-                   {*this, &PersistentGameState::TriggerSync});
+    // Else a backend that stays away would pile up two popups each half minute, and two more at each Retry.
+    if (!SyncErrorPopup && !IsSyncErrorOpening) {
+        ShowSyncError();
+    }
+}
+
+void PersistentGameState::ShowSyncError()
+{
+    const auto onOpened = [this](UI::ErrorPopup& popup) { SyncErrorPopup = popup; };
+    UI::ErrorPopup::Open("Save sync error",
+                         "An error occured when trying to save data, check your internet connection and try again",
+                         {{*this, &PersistentGameState::TriggerSync}, "Retry"}, {}, {*this, onOpened});
+    if (UI::PopupRoot::Find()) {
+        // The popup is set up on the next frame, before this runs; should its template fail, the next error tries anew.
+        IsSyncErrorOpening = true;
+        Timer::NextFrame(*this, [this] { IsSyncErrorOpening = false; });
+    }
 }
 
 void PersistentGameState::OnApplicationPause(bool paused)

@@ -1,11 +1,16 @@
 // Uploads the save: every half minute, on pause, on quit and on request. It also reloads the game and resets the save.
 #pragma once
 
+#include "engine/scene/ref.h"
 #include "foundation/callback.h"
 #include "game/core/save/save_data.h"
 
 #include <string_view>
 #include <vector>
+
+namespace Qel::UI {
+class ErrorPopup;
+}
 
 namespace Qel {
 
@@ -41,6 +46,7 @@ private:
     void SendPrivateRecords(UserData::Records records);
     void OnSaved();
     void OnError();
+    void ShowSyncError();
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
 
@@ -50,6 +56,9 @@ private:
     Subscription AutoSaveDisposable;
     /// Those who wait for the next upload.
     std::vector<Callback<>> AwaitingSave;
+    /// One popup speaks for both requests of an upload, and for every upload that fails while it is up.
+    Ref<UI::ErrorPopup> SyncErrorPopup;
+    bool IsSyncErrorOpening = false;
 };
 
 } // namespace Qel
