@@ -1,6 +1,10 @@
+#include "engine/assets/catalogue.h"
 #include "game/base/buildings/estate_fixture.h"
 #include "game/base/map/building_view.h"
+#include "game/base/ui/building_queue_full_popup.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/ui/popups/popup_root.h"
+#include "support/frames.h"
 
 namespace Qel::Testing {
 namespace {
@@ -53,6 +57,28 @@ TEST_F(Construction, PlacingIsRefusedBySizePriceCouncilAndQueue)
     Pass(60s);
     EXPECT_TRUE(isRefused("farm_0")) << "this council allows two";
     EXPECT_FALSE(isRefused("mill_0")) << "finished sites do not hold the queue";
+}
+
+TEST_F(Construction, UpgradeWaitsForTheQueueAndIsTriedAgainOnceItWasPaidFor)
+{
+    using UI::BuildingQueueFullPopup;
+    Catalogue::Instance().Add(BuildingQueueFullPopup::Address,
+                              Template<BuildingQueueFullPopup>([](BuildingQueueFullPopup&) { return Node(); }));
+    Stand("farm_0");
+    Place("mill_0", "one");
+    Place("granary_0", "two");
+    EXPECT_FALSE(Manager().TryToUpgradeBuilding(At("farm_0"), Slot("farm_0")));
+    StepFrames(2, 0);
+    auto* popup = UI::PopupRoot::Instance().TryGetActivePopupOfType<BuildingQueueFullPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(At("farm_0")->Data->Id, "farm_0");
+
+    // Paying for one site frees the queue, and the upgrade that waited starts.
+    At("one")->AddSecondsToBuildTime(60, BaseBuilding::SkipType::Premium);
+    popup->OnPayToFinish();
+    StepFrames(2, 0);
+    EXPECT_EQ(At("farm_0")->Data->Id, "farm_1");
+    EXPECT_FALSE(At("farm_0")->Constructed.Get());
 }
 
 TEST_F(Construction, CouncilUnlocksItsLevelOnlyWhenCollected)
