@@ -4,9 +4,12 @@
 #include "engine/world/ground_camera.h"
 #include "engine/world/world_nodes.h"
 #include "game/base/base_back_button_handler.h"
+#include "game/base/map/intro_camera.h"
 #include "game/core/audio/audio_components.h"
 #include "game/core/loading/scene_tracker.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/popups/canvas_blocker.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/popups/settings_popup.h"
 
@@ -52,7 +55,10 @@ Node BuildBaseScene()
     scene.Child(Hud());
     scene.Child(Sound());
     scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>());
-    // TODO(tutorial): Embed<UI::CanvasBlocker>(), which DailyRewardsManager lifts after TutorialInitialized.
+    scene.Child(Node("TutorialOverlay").With<UI::TutorialOverlayUI>());
+    scene.Child(Node("Intro").With<Base::IntroCamera>());
+    // DailyRewardsManager lifts it once the tutorial has said what it has to say.
+    scene.Child(Embed<UI::CanvasBlocker>());
     return scene;
 }
 

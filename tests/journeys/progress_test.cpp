@@ -40,6 +40,8 @@ TEST_F(Progress, GoalsRewardsAndExperienceOutliveARestartAndRollOverADayLater)
     EXPECT_EQ(PlayerLevelManager::Instance().GetExperience(), experience);
 
     restart(23h);
+    // The dailies look at the clock once a second.
+    Wait(1);
     EXPECT_GT(dailiesStart(), firstRoll);
     EXPECT_TRUE(DailyRewardsManager::Instance().FirstWeekRewardReadyForClaiming(2));
     EXPECT_EQ(GoalsManager::Instance().TryGetActiveGoal("week")->GetCurrentValue(), 2);

@@ -8,6 +8,7 @@
 #include "foundation/bus.h"
 #include "foundation/clock.h"
 #include "game/events/core_events.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "services/local/local_services.h"
 
 #include <fmt/format.h>
@@ -93,6 +94,8 @@ void Driver::UntilBase()
 {
     const Scenes& scenes = Scenes::Instance();
     WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("LoadingScene"); }, "the base");
+    // The base is the player's once its intro has ended, which starts the tutorial.
+    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsInitialized(); }, "the end of the base's intro");
 }
 
 void Driver::WriteSave(const std::filesystem::path& file)

@@ -11,6 +11,8 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_manager.h"
 
 #include <algorithm>
 
@@ -107,15 +109,32 @@ void WriteStrings(const Json& values)
     }
 }
 
+/// "Completed" marks every chapter of the tutorial as done, besides those that the save names already.
+void FinishTutorial(const Json& state)
+{
+    if (state.AsString() != "Completed") {
+        throw DriveError(fmt::format("The estate's tutorial can only be \"Completed\", not \"{}\"", state.AsString()));
+    }
+    const auto key = Onboarding::TutorialManager::CompletedChaptersSaveKey;
+    const std::string saved = SaveData::Instance().ReadDataAsString(key);
+    auto chapters = saved.empty() ? std::vector<std::string>{} : ParseJson<std::vector<std::string>>(saved);
+    for (const std::string& id : Onboarding::TutorialDataObject::Instance().TutorialChapters().Keys()) {
+        if (std::ranges::count(chapters, id) == 0) {
+            chapters.push_back(id);
+        }
+    }
+    SaveData::Instance().WriteData(key, WriteJson(chapters));
+}
+
 struct Section {
     std::string_view Name;
     void (*Apply)(const Json&);
 };
 
 /// In the order in which they are applied.
-constexpr Section Sections[] = {{"Buildings", PlaceBuildings}, {"Items", AddItems},       {"Heroes", AddHeroes},
-                                {"Party", FormParty},          {"Missions", WinMissions}, {"Ints", WriteInts},
-                                {"Strings", WriteStrings}};
+constexpr Section Sections[] = {{"Buildings", PlaceBuildings}, {"Items", AddItems},         {"Heroes", AddHeroes},
+                                {"Party", FormParty},          {"Missions", WinMissions},   {"Ints", WriteInts},
+                                {"Strings", WriteStrings},     {"Tutorial", FinishTutorial}};
 
 } // namespace
 

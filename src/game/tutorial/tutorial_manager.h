@@ -1,21 +1,80 @@
-// Leads the player through the tutorial's chapters.
+// Leads the player through the tutorial's chapters: keeps which chapters are completed and which steps are started,
+// saves both, builds the chapters when the tutorial starts, queues the steps that are ready and shows one at a time
+// on the scene's overlay, pauses the player's input on request, and reports the tutorial's progress.
+//
+// Other features consult it before doing what the tutorial controls (IsChapterCompleted), together with the overlay's
+// gates. It lives for the process; CleanUp resets it on a reload or a save reset, leaving the save alone.
 #pragma once
 
+#include "foundation/owner.h"
 #include "foundation/singleton.h"
 
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Qel::Onboarding {
 
-// TODO(tutorial): only what other features ask is here so far.
-class TutorialManager {
+class TutorialChapter;
+class TutorialStep;
+
+class TutorialManager : public Owner {
 public:
+    static constexpr std::string_view CompletedChaptersSaveKey = "CompletedChapters";
+    static constexpr std::string_view StartedTutorialsSaveKey = "StartedTutorialsList";
+
     static TutorialManager& Instance() { return Singleton<TutorialManager>(); }
 
-    bool IsPaused() const { return false; }
-    bool IsInitialized() const { return false; }
-    bool IsChapterCompleted(std::string_view /*chapterId*/) const { return true; }
-    bool HasStartedTutorials() const { return false; }
+    /// Starts the tutorial once after each load of the game; the end of the base scene's intro calls it.
+    void InitTutorial();
+    bool IsChapterCompleted(std::string_view chapterID) const;
+    bool IsInitialized() const { return isInitialized; }
+    bool IsPaused() const { return Paused; }
+    void SetPaused(bool paused) { Paused = paused; }
+    /// Some step has started and not completed: a login popup would get in its way.
+    bool HasStartedTutorials() const { return !StartedTutorials.empty(); }
+
+    /// Called by the chapters.
+    void OnTutorialStepStarted(TutorialStep& step);
+    void OnTutorialStepComplete(TutorialStep& step);
+    void OnChapterCompleted(TutorialChapter& chapter);
+
+    /// The display side of the queue.
+    void ShowTutorialStep(const std::shared_ptr<TutorialStep>& step);
+    void StartNextStepInQueue(std::string_view previousStepChapterID);
+
+    /// Blocks every touch for that many seconds.
+    void PausePlayerInput(float pauseDuration);
+    /// Blocks every touch until a construction's timer runs out; meant to run right after one was started.
+    void PauseUntilBuildingFinished();
+    void UnpausePlayerInput();
+
+    void ReadSaveData();
+    void WriteSaveData() const;
+    void InitializeTutorialSteps();
+
+    void CleanUp();
+    /// For developers: completes every chapter at once.
+    void CheatSkipTutorial();
+
+    /// The running chapter of that id, if any.
+    std::shared_ptr<TutorialChapter> FindChapter(std::string_view chapterID) const;
+    const std::vector<std::shared_ptr<TutorialStep>>& GetQueue() const { return TutorialStepsQueue; }
+
+    /// Ids of completed or skipped chapters, in the order they completed.
+    std::vector<std::string> CompletedChapters;
+    /// Ids of steps that started and have not completed, in start order.
+    std::vector<std::string> StartedTutorials;
+    /// The chapters still running, in the asset's order.
+    std::vector<std::shared_ptr<TutorialChapter>> TutorialChapters;
+
+private:
+    bool isInitialized = false;
+    bool Paused = false;
+    Subscription PauseTimer;
+    Subscription IntervalListener;
+    std::vector<std::shared_ptr<TutorialStep>> TutorialStepsQueue;
 };
 
 } // namespace Qel::Onboarding

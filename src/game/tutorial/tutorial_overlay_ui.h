@@ -1,18 +1,23 @@
-// Shows the current tutorial step over the game.
+// Shows one tutorial step at a time over the game: a dark tint with a cut-out around what the player must touch, an
+// arrow beside it, the guide's speech bubble, a catcher for steps that go on at any tap, and a blocker for pauses.
+// Its gates (CheckID, CheckChapterID, GetCurrentStep) tell every other feature what the tutorial shows right now.
+//
+// The base and combat scenes each hold one; the scene's overlay registers itself when it is created, so between
+// scenes there is none and the gates are false.
 #pragma once
 
 #include "engine/scene/component.h"
 #include "foundation/singleton.h"
 
+#include <memory>
 #include <string_view>
 
 namespace Qel::Onboarding {
-struct TutorialStep;
+class TutorialStep;
 }
 
 namespace Qel::UI {
 
-// TODO(tutorial): only what other features ask is here so far.
 class TutorialOverlayUI : public Component {
 public:
     /// Null in a scene without one.
@@ -22,11 +27,26 @@ public:
     static bool IsShowingStep(std::string_view stepID) { return Find() && Find()->CheckID(stepID); }
     static bool IsShowingChapter(std::string_view chapterID) { return Find() && Find()->CheckChapterID(chapterID); }
 
-    const Onboarding::TutorialStep* GetCurrentStep() const { return nullptr; }
-    bool CheckID(std::string_view /*stepID*/) const { return false; }
-    bool CheckChapterID(std::string_view /*chapterID*/) const { return false; }
+    /// Null when no step is shown.
+    const Onboarding::TutorialStep* GetCurrentStep() const { return CurrentStep.get(); }
+    bool CheckID(std::string_view stepID) const;
+    bool CheckChapterID(std::string_view chapterID) const;
 
-    void OnCreated() override { Singleton<Ref<TutorialOverlayUI>>() = *this; }
+    void ShowTutorialStep(const std::shared_ptr<Onboarding::TutorialStep>& tutorialStep);
+    /// Input stays blocked while hidden when `isInputPaused`.
+    void SetTutorialOverlayVisible(bool isVisible, bool isInputPaused);
+    void SetPlayerInputPause(bool isPaused);
+    bool IsInputPaused() const { return InputPaused; }
+    /// While the base intro's flight runs, a shown step stays invisible.
+    void IntroAnimationStateChange(bool isAnimating);
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    std::shared_ptr<Onboarding::TutorialStep> CurrentStep;
+    bool InputPaused = false;
+    bool IntroAnimationPlaying = false;
 };
 
 } // namespace Qel::UI

@@ -90,7 +90,8 @@ TEST_F(GoalsTest, ADayHasThePredefinedGoalsOnceAndThenOneOfEachCategory)
 
 TEST_F(GoalsTest, DailiesRollOverOnServerTimeAcrossRestarts)
 {
-    ASSERT_TRUE(Onboarding::TutorialManager::Instance().IsChapterCompleted("Goals"));
+    // Until the goals' chapter is over, the dailies wait.
+    Onboarding::TutorialManager::Instance().CompletedChapters = {"Goals"};
     Add("wins", "Daily", MissionWins, 5);
     Load();
     const auto& rolls = Record<Events::OnDailyGoalsRefreshed>();

@@ -14,6 +14,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 
 namespace Qel::UserData {
 
@@ -25,7 +26,8 @@ void CleanUpManagers()
     PlayfabManager::Instance().CleanUp();
     TimedEventsManager::Instance().CleanUp();
     Ads::AdManager::Instance().CleanUp();
-    // TODO(tutorial): TutorialManager::CleanUp, then DialogueManager::CleanUp.
+    Onboarding::TutorialManager::Instance().CleanUp();
+    // TODO(dialogue): DialogueManager::CleanUp.
     FeatureLockManager::Instance().CleanUp();
     GoalsManager::Instance().CleanUp();
     PlayerLevelManager::Instance().CleanUp();

@@ -1,0 +1,41 @@
+// The base scene's intro: the camera's flight into the base, after which the HUD comes up, taps reach the buildings
+// and the tutorial starts (or, when it has started already, the base hears that the player is back).
+//
+// On an ordinary entry it begins by itself on the scene's first frame. Whoever takes the entry over instead, the
+// first-start cinematic or the hand-back after a fight, skips or hides it in its own Start, and ends it with
+// CompleteIntroSkip or OnDone when it is done.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Qel::Base {
+
+// TODO(base map): the fly-in animation and its ZoomOut sound, the intro canvas, the HUD's fade and the camera control
+// that OnDone enables; so far the flight takes no time.
+class IntroCamera : public Component {
+public:
+    static constexpr double ResourceClaimUlockDelay = 0.5;
+
+    /// Seconds of the flight.
+    float Duration = 0;
+
+    void ShowIntroAnimation();
+    /// For a story dialogue that follows a fight instead of the flight.
+    void HideUI();
+    /// Puts the camera where the flight ends, without ending the intro.
+    void SkipIntroAnimation();
+    void CompleteIntroSkip() { OnDone(); }
+    void OnDone();
+
+    bool IsDone() const { return Done; }
+
+    void OnCreated() override;
+    void Start() override;
+
+private:
+    /// Someone else has taken the entry over.
+    bool TakenOver = false;
+    bool Done = false;
+};
+
+} // namespace Qel::Base

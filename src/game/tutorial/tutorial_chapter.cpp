@@ -1,0 +1,292 @@
+#include "game/tutorial/tutorial_chapter.h"
+
+#include "foundation/timer.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_event_condition.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_step_actions.h"
+
+#include <algorithm>
+
+namespace Qel::Onboarding {
+namespace {
+
+bool Contains(const std::vector<std::string>& list, std::string_view id)
+{
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+} // namespace
+
+TutorialStep::TutorialStep() = default;
+
+TutorialStep::~TutorialStep()
+{
+    ClearConditions();
+}
+
+void TutorialStep::Init(const TutorialStepData& tutorialData, bool startOnInit, TutorialChapter& chapter,
+                        bool dontSetConditions)
+{
+    TutorialData = tutorialData;
+    Chapter = chapter.weak_from_this();
+    ChapterID = chapter.GetChapterID();
+    ChapterPriority = chapter.GetChapterPriority();
+    if (dontSetConditions) {
+        return;
+    }
+    const auto self = shared_from_this();
+    InitConditions(TutorialData.ShowConditions, StartConditions);
+    if (Completed) {
+        return;
+    }
+    if (TutorialData.IsSkippable) {
+        InitConditions(TutorialData.CompleteConditions, CompleteConditions);
+    }
+    if (Completed) {
+        return;
+    }
+    if (startOnInit) {
+        Timer::NextFrame(*this, &TutorialStep::SetTutorialStepActive);
+    } else {
+        CheckConditionsCompletion();
+    }
+}
+
+void TutorialStep::InitConditions(const std::vector<TutorialEventConditionData>& conditionsData,
+                                  ConditionList& conditionsList)
+{
+    ClearConditions(conditionsList);
+    for (std::size_t i = 0; i < conditionsData.size(); ++i) {
+        conditionsList.push_back(std::make_shared<TutorialEventCondition>());
+    }
+    // A condition that holds already calls back from its arming, and that may clear this very list.
+    const ConditionList armed = conditionsList;
+    for (std::size_t i = 0; i < armed.size() && !Completed; ++i) {
+        if (conditionsData[i].Type == EventConditionTypes::ClickAnywhere) {
+            TapAnywhereToContinue = true;
+        }
+        armed[i]->InitializeCondition(conditionsData[i], {*this, &TutorialStep::CheckConditionsCompletion});
+    }
+}
+
+void TutorialStep::CheckConditionsCompletion()
+{
+    if (Completed) {
+        return;
+    }
+    const auto self = shared_from_this();
+    if (!CompleteConditions.empty() && CheckConditions(CompleteConditions)) {
+        SetTutorialStepComplete();
+    } else if (CheckConditions(StartConditions) && !IsTutorialStepActive) {
+        SetTutorialStepActive();
+    }
+}
+
+bool TutorialStep::CheckConditions(const ConditionList& conditionsList)
+{
+    bool allMet = true;
+    for (const auto& condition : ConditionList(conditionsList)) {
+        allMet = condition->CheckConditionMet() && allMet;
+        if (condition->GetConditionData().Resetable) {
+            condition->ResetCondition();
+        }
+    }
+    return allMet;
+}
+
+void TutorialStep::SetTutorialStepActive()
+{
+    if (Completed || IsTutorialStepActive) {
+        return;
+    }
+    ClearConditions(StartConditions);
+    IsTutorialStepActive = true;
+    if (const auto chapter = Chapter.lock()) {
+        chapter->OnTutorialStepStarted(*this);
+    }
+}
+
+void TutorialStep::OnTutorialStepShown()
+{
+    const auto self = shared_from_this();
+    RunStepActions(TutorialData.OnStepStarted);
+    if (!TutorialData.IsSkippable && !Completed) {
+        InitConditions(TutorialData.CompleteConditions, CompleteConditions);
+    }
+}
+
+void TutorialStep::SetTutorialStepComplete()
+{
+    if (Completed) {
+        return;
+    }
+    Completed = true;
+    const auto self = shared_from_this();
+    RunStepActions(TutorialData.OnStepCompleted);
+    if (const auto chapter = Chapter.lock()) {
+        chapter->OnTutorialStepComplete(*this);
+    }
+}
+
+void TutorialStep::ClearConditions()
+{
+    ClearConditions(StartConditions);
+    ClearConditions(CompleteConditions);
+}
+
+void TutorialStep::ClearConditions(ConditionList& conditionsList)
+{
+    const ConditionList cleared = std::move(conditionsList);
+    conditionsList.clear();
+    for (const auto& condition : cleared) {
+        condition->CleanUp();
+    }
+}
+
+TutorialChapter::TutorialChapter() = default;
+
+TutorialChapter::~TutorialChapter()
+{
+    Clear();
+}
+
+void TutorialChapter::Init(const TutorialChapterData& chapterData, const std::string& chapterID,
+                           std::vector<std::shared_ptr<TutorialStep>>& autocompleteSteps)
+{
+    ChapterID = chapterID;
+    ChapterData = chapterData;
+    TutorialManager& manager = TutorialManager::Instance();
+    if (Contains(manager.CompletedChapters, ChapterID)) {
+        InitFinished = true;
+        return;
+    }
+    const auto self = shared_from_this();
+
+    bool anyStarted = false;
+    bool finished = false;
+    bool pastCompleteStep = false;
+    for (const TutorialStepData& step : ChapterData.TutorialSteps) {
+        if (Contains(manager.StartedTutorials, step.StepID)) {
+            anyStarted = true;
+            finished = finished || pastCompleteStep;
+        }
+        pastCompleteStep = pastCompleteStep || step.StepID == ChapterData.ChapterCompleteStepID;
+    }
+
+    if (!finished) {
+        InitSkipConditions();
+        if (SkipConditionsMet) {
+            InitFinished = true;
+            return;
+        }
+    }
+
+    // Every step is in the list before any is armed, so that one completing at once cannot end the chapter early.
+    for (std::size_t i = 0; i < ChapterData.TutorialSteps.size(); ++i) {
+        TutorialSteps.push_back(std::make_shared<TutorialStep>());
+    }
+    const auto steps = TutorialSteps;
+    if (finished) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            steps[i]->Init(ChapterData.TutorialSteps[i], false, *this, true);
+            autocompleteSteps.push_back(steps[i]);
+        }
+    } else {
+        for (std::size_t i = 0; i < steps.size() && !IsOver; ++i) {
+            steps[i]->Init(ChapterData.TutorialSteps[i], anyStarted && i == 0, *this, false);
+        }
+    }
+    InitFinished = true;
+}
+
+void TutorialChapter::InitSkipConditions()
+{
+    for (std::size_t i = 0; i < ChapterData.SkipConditions.size(); ++i) {
+        ChapterSkipConditions.push_back(std::make_shared<TutorialEventCondition>());
+    }
+    const ConditionList armed = ChapterSkipConditions;
+    for (std::size_t i = 0; i < armed.size() && !SkipConditionsMet; ++i) {
+        armed[i]->InitializeCondition(ChapterData.SkipConditions[i],
+                                      {*this, &TutorialChapter::ChapterSkipConditionMet});
+    }
+}
+
+bool TutorialChapter::CheckChapterSkip()
+{
+    if (IsOver || ChapterSkipConditions.empty() || (isChapterStarted && InitFinished)) {
+        return false;
+    }
+    for (const auto& condition : ConditionList(ChapterSkipConditions)) {
+        if (condition->CheckConditionMet()) {
+            const auto self = shared_from_this();
+            SkipConditionsMet = true;
+            IsOver = true;
+            Clear();
+            TutorialManager::Instance().OnChapterCompleted(*this);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TutorialChapter::ChapterSkipConditionMet()
+{
+    CheckChapterSkip();
+}
+
+void TutorialChapter::OnTutorialStepStarted(TutorialStep& step)
+{
+    if (IsOver || CheckChapterSkip()) {
+        return;
+    }
+    isChapterStarted = true;
+    TutorialManager::Instance().OnTutorialStepStarted(step);
+}
+
+void TutorialChapter::OnTutorialStepComplete(TutorialStep& step)
+{
+    if (IsOver) {
+        return;
+    }
+    const auto self = shared_from_this();
+    const auto keep = step.shared_from_this();
+    step.ClearConditions();
+    std::erase_if(TutorialSteps, [&step](const auto& held) { return held.get() == &step; });
+    TutorialManager::Instance().OnTutorialStepComplete(step);
+    CheckChapterComplete();
+}
+
+void TutorialChapter::CheckChapterComplete()
+{
+    if (!IsOver && TutorialSteps.empty()) {
+        IsOver = true;
+        TutorialManager::Instance().OnChapterCompleted(*this);
+    }
+}
+
+void TutorialChapter::ForceStartChapter()
+{
+    if (!TutorialSteps.empty()) {
+        TutorialSteps.front()->SetTutorialStepActive();
+    }
+}
+
+void TutorialChapter::Clear()
+{
+    TutorialStep::ClearConditions(ChapterSkipConditions);
+    const auto steps = std::move(TutorialSteps);
+    TutorialSteps.clear();
+    for (const auto& step : steps) {
+        step->ClearConditions();
+        step->CancelCallbacks();
+    }
+}
+
+bool TutorialChapter::NeedsToBeReset(std::string_view chapterID)
+{
+    const int wins = Missions::MissionManager::Instance().GetCompletedMissionsCount();
+    return (chapterID == "FirstCombat" && wins < 1) || (chapterID == "Rescue" && wins < 2);
+}
+
+} // namespace Qel::Onboarding

@@ -1,0 +1,107 @@
+// A tutorial chapter at run time, and its steps. The chapter decides how a chapter that was in progress resumes, arms
+// the skip conditions and reports its steps to the manager; a step arms its show and complete conditions, becomes
+// active, is shown and completes.
+//
+// The manager owns the chapters, a chapter its steps and skip conditions, a step its conditions, all by shared_ptr:
+// a condition's callback can complete its step, finish its chapter or skip it, and so drop any of them.
+#pragma once
+
+#include "foundation/owner.h"
+#include "game/tutorial/tutorial_data.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Qel::Onboarding {
+
+class TutorialChapter;
+class TutorialEventCondition;
+
+using ConditionList = std::vector<std::shared_ptr<TutorialEventCondition>>;
+
+class TutorialStep : public Owner, public std::enable_shared_from_this<TutorialStep> {
+public:
+    TutorialStep();
+    ~TutorialStep();
+
+    /// Keeps the data. With `dontSetConditions` the step is only waiting to be completed at once.
+    void Init(const TutorialStepData& tutorialData, bool startOnInit, TutorialChapter& chapter, bool dontSetConditions);
+    void InitConditions(const std::vector<TutorialEventConditionData>& conditionsData, ConditionList& conditionsList);
+    /// What every condition of the step calls when it is met.
+    void CheckConditionsCompletion();
+    /// Whether every condition of the list is met; re-arms the resetable ones after reading them.
+    static bool CheckConditions(const ConditionList& conditionsList);
+    void SetTutorialStepActive();
+    /// The overlay shows the step: runs its start actions, and arms its complete conditions unless it is skippable.
+    void OnTutorialStepShown();
+    void SetTutorialStepComplete();
+    void ClearConditions();
+    static void ClearConditions(ConditionList& conditionsList);
+
+    const TutorialStepData& GetData() const { return TutorialData; }
+    const std::string& GetStepID() const { return TutorialData.StepID; }
+    /// Kept, so that the gates can answer after the chapter has gone.
+    const std::string& GetChapterID() const { return ChapterID; }
+    int GetChapterPriority() const { return ChapterPriority; }
+    std::shared_ptr<TutorialChapter> GetChapter() const { return Chapter.lock(); }
+    bool IsActive() const { return IsTutorialStepActive; }
+    bool IsCompleted() const { return Completed; }
+    bool IsTapAnywhereToContinue() const { return TapAnywhereToContinue; }
+
+private:
+    TutorialStepData TutorialData;
+    std::weak_ptr<TutorialChapter> Chapter;
+    std::string ChapterID;
+    int ChapterPriority = 0;
+    bool TapAnywhereToContinue = false;
+    ConditionList StartConditions;
+    ConditionList CompleteConditions;
+    bool IsTutorialStepActive = false;
+    /// A completed step ignores whatever its conditions still say.
+    bool Completed = false;
+};
+
+class TutorialChapter : public Owner, public std::enable_shared_from_this<TutorialChapter> {
+public:
+    TutorialChapter();
+    ~TutorialChapter();
+
+    /// Builds the chapter. In the finished case of a resume its steps go to `autocompleteSteps` and arm nothing.
+    void Init(const TutorialChapterData& chapterData, const std::string& chapterID,
+              std::vector<std::shared_ptr<TutorialStep>>& autocompleteSteps);
+    void OnTutorialStepStarted(TutorialStep& step);
+    void OnTutorialStepComplete(TutorialStep& step);
+    /// Skips the chapter when it has not started and one of its skip conditions holds.
+    bool CheckChapterSkip();
+    void ChapterSkipConditionMet();
+    void InitSkipConditions();
+    void CheckChapterComplete();
+    /// The first step left becomes active, whatever its show conditions say.
+    void ForceStartChapter();
+    /// Disposes every condition of the chapter and of its steps.
+    void Clear();
+
+    /// "FirstCombat" and "Rescue" run again until their fights are won.
+    static bool NeedsToBeReset(std::string_view chapterID);
+
+    const TutorialChapterData& GetData() const { return ChapterData; }
+    const std::string& GetChapterID() const { return ChapterID; }
+    int GetChapterPriority() const { return ChapterData.ChapterPriority; }
+    const std::vector<std::shared_ptr<TutorialStep>>& GetTutorialSteps() const { return TutorialSteps; }
+    bool IsChapterStarted() const { return isChapterStarted; }
+    bool WasSkipped() const { return SkipConditionsMet; }
+
+private:
+    TutorialChapterData ChapterData;
+    std::string ChapterID;
+    ConditionList ChapterSkipConditions;
+    std::vector<std::shared_ptr<TutorialStep>> TutorialSteps;
+    bool isChapterStarted = false;
+    bool InitFinished = false;
+    bool SkipConditionsMet = false;
+    /// Completed or skipped: nothing it holds may report any more.
+    bool IsOver = false;
+};
+
+} // namespace Qel::Onboarding

@@ -1,0 +1,124 @@
+// The tutorial asset, content/settings/tutorial.json: every chapter with its steps, where the guide's bubble stands
+// and which picture shows each of her moods. It is read once and never changes while the game runs.
+#pragma once
+
+#include "foundation/geometry.h"
+#include "foundation/json.h"
+#include "foundation/json_fields.h"
+#include "foundation/serializable_dictionary.h"
+#include "game/tutorial/tutorial_types.h"
+
+#include <string>
+#include <vector>
+
+namespace Qel::Onboarding {
+
+/// What one show, complete or skip condition waits for.
+struct TutorialEventConditionData {
+    EventConditionTypes Type = EventConditionTypes::None;
+    /// Compared exactly with what the message carries; many types ignore it.
+    std::string Value;
+    /// Stays subscribed once met, and counts for one evaluation at a time.
+    bool Resetable = false;
+
+    EventConditionTypes EventType() const { return Type; }
+    const std::string& ConditionValue() const { return Value; }
+    bool IsResetable() const { return Resetable; }
+
+    QEL_JSON(Type, Value, Resetable)
+};
+
+/// One entry of a step's action list: the name of a step action and its one argument, if it takes one.
+struct TutorialStepAction {
+    std::string Action;
+    Json Argument;
+
+    QEL_JSON(Action, Argument)
+};
+
+struct TutorialStepData {
+    int AnalyticsID = 0;
+    /// Unique across all chapters: the started list and the gates hold bare step ids.
+    std::string StepID;
+    /// Its complete conditions are armed when it is built, so it can complete without ever being shown.
+    bool IsSkippable = false;
+    bool RequiresDialog = false;
+    std::string DialogKey;
+    TutorialDialogPositionTypes DialogPosition = TutorialDialogPositionTypes::Center;
+    TutorialCharacterTypes CharacterType = TutorialCharacterTypes::Idle;
+    float DialogHeight = 0;
+    bool ChangeCameraPosition = false;
+    Vec3 CameraPosition{};
+    float CameraZoom = 0;
+    bool RequiresHighlight = false;
+    bool HideHighlightTint = false;
+    bool DontBlockCombatInput = false;
+    TutorialHighlightTypes HighlighType = TutorialHighlightTypes::UI;
+    std::string HighlightID;
+    bool CameraFocusHighlight = false;
+    Vec2 HighlightSize{};
+    Vec3 HighlightPositionOffset{};
+    TutorialArrowPositionTypes ArrowPosition = TutorialArrowPositionTypes::Top;
+    std::vector<TutorialEventConditionData> ShowConditions;
+    std::vector<TutorialEventConditionData> CompleteConditions;
+    std::vector<TutorialStepAction> OnStepCompleted;
+    std::vector<TutorialStepAction> OnStepStarted;
+
+    QEL_JSON(AnalyticsID, StepID, IsSkippable, RequiresDialog, DialogKey, DialogPosition, CharacterType, DialogHeight,
+             ChangeCameraPosition, CameraPosition, CameraZoom, RequiresHighlight, JsonAs("HideTint", HideHighlightTint),
+             DontBlockCombatInput, JsonAs("HighlightType", HighlighType), HighlightID, CameraFocusHighlight,
+             HighlightSize, HighlightPositionOffset, ArrowPosition, ShowConditions, CompleteConditions, OnStepCompleted,
+             OnStepStarted)
+};
+
+struct TutorialChapterData {
+    std::vector<TutorialStepData> TutorialSteps;
+    /// A step started after this one means, on resume, that the chapter is as good as done.
+    std::string ChapterCompleteStepID;
+    /// Any one of them holding before the chapter's first step starts skips the chapter.
+    std::vector<TutorialEventConditionData> SkipConditions;
+    /// Of steps waiting from several chapters, the highest priority is shown first.
+    int ChapterPriority = 0;
+
+    QEL_JSON(TutorialSteps, ChapterCompleteStepID, SkipConditions, ChapterPriority)
+};
+
+/// Where the guide's bubble stands on the screen.
+struct TutorialDialogPosition {
+    Vec2 RootAnchorMin{};
+    Vec2 RootAnchorMax{};
+    Vec2 RootAnchoredPosition{};
+    /// Euler angles in degrees; the bubble leans by z.
+    Vec3 RootRotation{};
+
+    QEL_JSON(RootAnchorMin, RootAnchorMax, RootAnchoredPosition, RootRotation)
+};
+
+class TutorialDataObject {
+public:
+    using TutorialChaptersDictionary = SerializableDictionary<std::string, TutorialChapterData>;
+    using TutorialDialogPositionsDicitonary =
+        SerializableDictionary<TutorialDialogPositionTypes, TutorialDialogPosition>;
+    using TutorialDialogCharacterDictionary = SerializableDictionary<TutorialCharacterTypes, std::string>;
+
+    /// The asset of the running game.
+    static const TutorialDataObject& Instance();
+
+    /// In the order in which the chapters are built.
+    TutorialChaptersDictionary Chapters;
+    TutorialDialogPositionsDicitonary DialogPositions;
+    TutorialDialogCharacterDictionary CharacterSprites;
+
+    const TutorialChaptersDictionary& TutorialChapters() const { return Chapters; }
+    /// All zeros for a position that the asset lacks.
+    TutorialDialogPosition GetDialogPosition(TutorialDialogPositionTypes positionType) const;
+    /// Empty for a mood that the asset lacks.
+    std::string GetCharacterSpriteAddress(TutorialCharacterTypes characterType) const;
+
+    QEL_JSON(Chapters, DialogPositions, CharacterSprites)
+};
+
+/// The asset's own file, without the extension.
+inline constexpr std::string_view TutorialAssetName = "tutorial";
+
+} // namespace Qel::Onboarding

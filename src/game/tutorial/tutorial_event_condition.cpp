@@ -1,0 +1,347 @@
+#include "game/tutorial/tutorial_event_condition.h"
+
+#include "foundation/bus.h"
+#include "foundation/timer.h"
+#include "game/base/buildings/base_building.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/core/loading/scene_tracker.h"
+#include "game/economy/currency_type.h"
+#include "game/events/base_events.h"
+#include "game/events/combat_events.h"
+#include "game/events/economy_events.h"
+#include "game/events/hero_events.h"
+#include "game/events/liveops_events.h"
+#include "game/events/mission_events.h"
+#include "game/events/tutorial_events.h"
+#include "game/events/ui_events.h"
+#include "game/gamedata/building_data.h"
+#include "game/heroes/item/item_manager.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/goals_category.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_manager.h"
+
+namespace Qel::Onboarding {
+namespace {
+
+using Type = EventConditionTypes;
+using Base::BuildingManager;
+using Base::BuildingType;
+
+bool IsInBase()
+{
+    return SceneTracker::Instance().ActiveScene == SceneTracker::Scene::BaseScene;
+}
+
+bool HasBuildingOfType(BuildingType type)
+{
+    return BuildingManager::Instance().GetBuildingCountOfType(type) > 0;
+}
+
+bool IsBuilding(const std::shared_ptr<Base::BaseBuilding>& building, std::string_view id)
+{
+    return building && building->Data && building->Data->Id == id;
+}
+
+std::string_view TruthText(bool value)
+{
+    return value ? "True" : "False";
+}
+
+} // namespace
+
+void TutorialEventCondition::InitializeCondition(const TutorialEventConditionData& conditionData,
+                                                 Callback<> onConditionMet)
+{
+    ConditionEventListener.Dispose();
+    ConditionData = conditionData;
+    OnConditionMetDelegate = std::move(onConditionMet);
+    IsConditionMet = false;
+    const auto self = shared_from_this();
+    if (ConditionInitialCheck(false) && !ConditionData.Resetable) {
+        return;
+    }
+    Listen();
+}
+
+bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
+{
+    bool holds = false;
+    switch (ConditionData.Type) {
+    case Type::None:
+        ConditionEventListener = Timer::NextFrame(*this, &TutorialEventCondition::OnConditionMet);
+        return false;
+    case Type::MissionCompleted:
+        holds = Missions::MissionManager::Instance().IsMissionCompleted(ConditionData.Value);
+        break;
+    case Type::ReturnedToBase:
+        holds = IsInBase();
+        break;
+    case Type::TownHallUpgraded: {
+        const auto council = BuildingManager::GetFirstBuildingOfType(BuildingType::Council);
+        holds = council && council->Data && council->Data->Level >= 1;
+        break;
+    }
+    case Type::TrainingGroundsBuilt:
+        holds = HasBuildingOfType(BuildingType::HeroTraining);
+        break;
+    case Type::ChapterCompleted:
+        holds = TutorialManager::Instance().IsChapterCompleted(ConditionData.Value);
+        break;
+    case Type::TavernBuilt:
+        holds = HasBuildingOfType(BuildingType::HeroShop);
+        break;
+    case Type::MarketBuilt:
+        holds = HasBuildingOfType(BuildingType::ItemShop);
+        break;
+    case Type::HasClaimedGoal:
+        holds = GoalsManager::Instance().HasAnyGoalClaimed();
+        break;
+    case Type::DungeonBuilt: {
+        const auto dungeon = BuildingManager::GetFirstBuildingOfType(BuildingType::Dungeon);
+        holds = dungeon && dungeon->Constructed.Get();
+        break;
+    }
+    case Type::HasUnequippedItems:
+        // Whatever the value asks for: the authored steps only ever wait for a free item.
+        holds = Item::ItemManager::Instance().HasAnyFreeItems();
+        break;
+    default:
+        return false;
+    }
+    if (holds) {
+        if (wasReset) {
+            IsConditionMet = true;
+        } else {
+            OnConditionMet();
+        }
+    }
+    return holds;
+}
+
+void TutorialEventCondition::OnConditionMet()
+{
+    if (IsConditionMet && !ConditionData.Resetable) {
+        return;
+    }
+    if (!ConditionData.Resetable) {
+        ConditionEventListener.Dispose();
+    }
+    IsConditionMet = true;
+    // The owner may drop this condition from its list.
+    const auto self = shared_from_this();
+    const Callback<> callback = OnConditionMetDelegate;
+    callback();
+}
+
+bool TutorialEventCondition::CheckConditionMet() const
+{
+    return ConditionData.Type == Type::ReturnedToBase ? IsInBase() : IsConditionMet;
+}
+
+void TutorialEventCondition::ResetCondition()
+{
+    IsConditionMet = false;
+    ConditionInitialCheck(true);
+}
+
+void TutorialEventCondition::CleanUp()
+{
+    ConditionEventListener.Dispose();
+    CancelCallbacks();
+}
+
+template <class Message, class Test>
+void TutorialEventCondition::ListenFor(Test test)
+{
+    ConditionEventListener = Bus::Subscribe<Message>(*this, [this, test](const Message& message) {
+        if (test(message)) {
+            OnConditionMet();
+        }
+    });
+}
+
+void TutorialEventCondition::ListenForAny()
+{
+    // The types that any message of theirs meets.
+    const auto any = [](const auto&) { return true; };
+    switch (ConditionData.Type) {
+    case Type::ClickAnywhere:
+        ListenFor<Events::TutorialClickedAnywhere>(any);
+        break;
+    case Type::BuildScreenOpened:
+        ListenFor<Events::ShowBuildSelectUI>(any);
+        break;
+    case Type::MissionSelectUIOpened:
+        ListenFor<Events::ShowMissionSelectUI>(any);
+        break;
+    case Type::MissionSelected:
+        ListenFor<Events::ShowMissionInfoUI>(any);
+        break;
+    case Type::TeamSelectOpened:
+        ListenFor<Events::ShowPartySelect>(any);
+        break;
+    case Type::PartySlotSelected:
+        ListenFor<Events::ShowPartyHeroSelect>(any);
+        break;
+    case Type::HeroAddedToParty:
+        ListenFor<Events::HeroAddedToParty>(any);
+        break;
+    case Type::PlayerTurnStarted:
+        ListenFor<Events::PlayerTurnStarted>(any);
+        break;
+    case Type::EnemyTargetSelected:
+        ListenFor<Events::EnemyTargetSelected>(any);
+        break;
+    case Type::ReturnedToBase:
+        ListenFor<Events::ReturnedToBase>(any);
+        break;
+    case Type::HeroGalleryOpened:
+        ListenFor<Events::HeroGalleryOpened>(any);
+        break;
+    case Type::GalleryHeroSelected:
+        ListenFor<Events::HeroPopupOpened>(any);
+        break;
+    case Type::ItemSlotSelected:
+        ListenFor<Events::ItemSlotSelected>(any);
+        break;
+    case Type::ItemEquiped:
+        ListenFor<Events::ItemEquipStatusChanged>(any);
+        break;
+    case Type::CombatActionInspected:
+        ListenFor<Events::CombatActionInspected>(any);
+        break;
+    case Type::BuildingFloatingUIOpened:
+        ListenFor<Events::OnSelectionFloatingUIShown>(any);
+        break;
+    case Type::ShowBuildingUpgradeUI:
+        ListenFor<Events::ShowSelectedBuildingUI>(any);
+        break;
+    case Type::HeroDowned:
+        ListenFor<Events::HeroAddedToHospital>(any);
+        break;
+    case Type::HospitalUIOpened:
+        ListenFor<Events::HospitalUIOpened>(any);
+        break;
+    case Type::HospitalHealAll:
+        ListenFor<Events::HospitalHealAll>(any);
+        break;
+    case Type::HospitalClaimHero:
+        ListenFor<Events::HospitalHeroClaimed>(any);
+        break;
+    case Type::HeroTrainingStarted:
+        ListenFor<Events::HeroAssignedToTraining>(any);
+        break;
+    case Type::TrainingInstantCompleted:
+        ListenFor<Events::TrainingPremiumSkip>(any);
+        break;
+    case Type::GoalClaimed:
+        ListenFor<Events::GoalClaimed>(any);
+        break;
+    case Type::StatusEffectApplied:
+        ListenFor<Events::OnStatusEffectApplied>(any);
+        break;
+    case Type::HeroRecruited:
+        ListenFor<Events::HeroAcquired>(any);
+        break;
+    default:
+        break;
+    }
+}
+
+void TutorialEventCondition::Listen()
+{
+    const auto isMove = [this](const auto& message) { return message.actionType == moveType; };
+    const auto isBuilding = [this](const auto& message) { return IsBuilding(message.Building, ConditionData.Value); };
+    switch (ConditionData.Type) {
+    case Type::None:
+    case Type::HasClaimedGoal:
+        return;
+    case Type::TutorialStepCompleted:
+        ListenFor<Events::TutorialStepCompleted>([this](const auto& m) { return MatchesValue(m.TutorialID); });
+        return;
+    case Type::ResourcesClaimed:
+        ListenFor<Events::CurrencyUpdated>([this](const auto& m) { return MatchesValue(EnumName(m.Type)); });
+        return;
+    case Type::BuildingSelectedForBuild:
+        ListenFor<Events::ShowPlaceBuildingUI>(
+            [this](const auto& m) { return m.BuildingData && MatchesValue(m.BuildingData->Id); });
+        return;
+    case Type::BuildSlotSelected:
+        ListenFor<Events::BuildingContructed>(isBuilding);
+        return;
+    case Type::BuildingInstantCompleted:
+    case Type::TownHallUpgraded:
+    case Type::TrainingGroundsBuilt:
+    case Type::TavernBuilt:
+    case Type::MarketBuilt:
+    case Type::DungeonBuilt:
+        ListenFor<Events::BuildingContstructionFinished>(isBuilding);
+        return;
+    case Type::BuildingConstructionStarted:
+        ListenFor<Events::BuildingConstructionStarted>(isBuilding);
+        return;
+    case Type::MissionStarted:
+        ListenFor<Events::MissionStarted>(
+            [this](const auto& m) { return ConditionData.Value.empty() || MatchesValue(m.missionId); });
+        return;
+    case Type::AttackUsed:
+    case Type::SpecialAttackUsed:
+    case Type::UltimateSkillUsed:
+        moveType = ConditionData.Type == Type::AttackUsed          ? Combat::MoveSlot::Basic
+                   : ConditionData.Type == Type::SpecialAttackUsed ? Combat::MoveSlot::Special
+                                                                   : Combat::MoveSlot::Ultimate;
+        ListenFor<Events::PlayerActionUsed>(isMove);
+        return;
+    case Type::UltimateSkillReady:
+        moveType = Combat::MoveSlot::Ultimate;
+        ListenFor<Events::PlayerActionReady>(isMove);
+        return;
+    case Type::MissionCompleted:
+        ListenFor<Events::MissionStateUpdated>([this](const auto& m) {
+            return m.Mission && m.Mission->IsCompleted() && MatchesValue(m.Mission->GetId());
+        });
+        return;
+    case Type::UICloseClicked:
+        ListenFor<Events::UICloseClicked>(
+            [this](const auto& m) { return ConditionData.Value.empty() || MatchesValue(m.typeString); });
+        return;
+    case Type::ChapterCompleted:
+        ListenFor<Events::TutorialChapterCompleted>([this](const auto& m) { return MatchesValue(m.ChapterID); });
+        return;
+    case Type::UIShown:
+        ListenFor<Events::OnUIShow>([this](const auto& m) { return MatchesValue(m.typeString); });
+        return;
+    case Type::GoalsTabOpened:
+        ListenFor<Events::GoalsTabOpened>(
+            [this](const auto& m) { return ConditionData.Value.empty() || MatchesValue(EnumName(m.Tab)); });
+        return;
+    case Type::DialogueShown:
+        ListenFor<Events::DialogueCompleted>([this](const auto& m) { return MatchesValue(m.Id); });
+        return;
+    case Type::EventStart:
+        ListenFor<Events::OnEventFirstLogin>(
+            [this](const auto& m) { return ConditionData.Value.empty() || MatchesValue(m.EventId); });
+        return;
+    case Type::AnyPopupsOpen:
+        ListenFor<Events::AnyPopupsOpen>([this](const auto& m) { return MatchesValue(TruthText(m.IsAnyOpen)); });
+        return;
+    case Type::HasUnequippedItems:
+        ListenFor<Events::HasUnequippedItems>([this](const auto& m) {
+            if (MatchesValue(TruthText(m.HasItems))) {
+                return true;
+            }
+            if (ConditionData.Resetable) {
+                IsConditionMet = false;
+            }
+            return false;
+        });
+        return;
+    default:
+        ListenForAny();
+        return;
+    }
+}
+
+} // namespace Qel::Onboarding

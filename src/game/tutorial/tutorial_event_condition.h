@@ -1,0 +1,46 @@
+// One show, complete or skip condition of the tutorial: it listens for the one message that its type names, compares
+// it with the authored value and calls its owner back when it is met. Some types can also be decided from the game's
+// state when they are armed.
+//
+// A condition is held by shared_ptr, because its owner's callback may drop the step or chapter that holds it.
+#pragma once
+
+#include "foundation/callback.h"
+#include "game/combat/move_slot.h"
+#include "game/tutorial/tutorial_data.h"
+
+#include <memory>
+
+namespace Qel::Onboarding {
+
+class TutorialEventCondition : public Owner, public std::enable_shared_from_this<TutorialEventCondition> {
+public:
+    /// Arms the condition. A condition whose state already holds calls back from in here.
+    void InitializeCondition(const TutorialEventConditionData& conditionData, Callback<> onConditionMet);
+    /// The state test of the type; true when it holds. In reset mode it only sets the met flag.
+    bool ConditionInitialCheck(bool wasReset);
+    void OnConditionMet();
+    /// The met flag; for ReturnedToBase, whether the player is in the base right now.
+    bool CheckConditionMet() const;
+    /// Clears the met flag and tests the state again, in reset mode.
+    void ResetCondition();
+    void CleanUp();
+
+    const TutorialEventConditionData& GetConditionData() const { return ConditionData; }
+    Combat::MoveSlot GetMoveType() const { return moveType; }
+
+private:
+    void Listen();
+    template <class Message, class Test>
+    void ListenFor(Test test);
+    void ListenForAny();
+    bool MatchesValue(std::string_view carried) const { return carried == ConditionData.Value; }
+
+    TutorialEventConditionData ConditionData;
+    bool IsConditionMet = false;
+    Callback<> OnConditionMetDelegate;
+    Subscription ConditionEventListener;
+    Combat::MoveSlot moveType = Combat::MoveSlot::None;
+};
+
+} // namespace Qel::Onboarding

@@ -1,0 +1,296 @@
+#include "game/tutorial/tutorial_manager.h"
+
+#include "foundation/bus.h"
+#include "foundation/json_convert.h"
+#include "foundation/log.h"
+#include "foundation/timer.h"
+#include "game/base/buildings/base_building.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/map/building_construction.h"
+#include "game/core/analytics/apps_flyer_manager.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/core/save/feature_lock_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/events/base_events.h"
+#include "game/events/tutorial_events.h"
+#include "game/tutorial/tutorial_chapter.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+
+#include <algorithm>
+
+namespace Qel::Onboarding {
+namespace {
+
+/// Analytics' step numbers for what is not a step.
+constexpr int NeverBegun = -1;
+constexpr int AllChaptersDone = -2;
+constexpr int SkippedByDeveloper = 0;
+
+bool Contains(const std::vector<std::string>& list, std::string_view id)
+{
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
+std::vector<std::string> ReadList(std::string_view key, bool& wasEmpty)
+{
+    const std::string text = SaveData::Instance().ReadDataAsString(key);
+    wasEmpty = text.empty();
+    if (wasEmpty) {
+        return {};
+    }
+    try {
+        return ParseJson<std::vector<std::string>>(text);
+    } catch (const std::exception& error) {
+        // The chapters then run again from their start, which is the safe way round.
+        Log::Warning("The saved \"{}\" is not a list of ids, and is read as empty: {}", key, error.what());
+        return {};
+    }
+}
+
+UI::TutorialOverlayUI* Overlay()
+{
+    return UI::TutorialOverlayUI::Find();
+}
+
+bool IsOnOverlay(const TutorialStep& step)
+{
+    return Overlay() && Overlay()->GetCurrentStep() == &step;
+}
+
+} // namespace
+
+void TutorialManager::InitTutorial()
+{
+    if (isInitialized) {
+        return;
+    }
+    ReadSaveData();
+    isInitialized = true;
+    Bus::Publish(Events::TutorialInitialized{});
+}
+
+bool TutorialManager::IsChapterCompleted(std::string_view chapterID) const
+{
+    return Contains(CompletedChapters, chapterID);
+}
+
+void TutorialManager::ReadSaveData()
+{
+    bool noChapters = false;
+    bool noSteps = false;
+    if (auto chapters = ReadList(CompletedChaptersSaveKey, noChapters); !chapters.empty()) {
+        CompletedChapters = std::move(chapters);
+    }
+    if (auto steps = ReadList(StartedTutorialsSaveKey, noSteps); !steps.empty()) {
+        StartedTutorials = std::move(steps);
+    } else if (noChapters && CompletedChapters.empty()) {
+        DevToDevManager::SendTutorialStepCompleted(NeverBegun);
+    }
+    InitializeTutorialSteps();
+}
+
+void TutorialManager::WriteSaveData() const
+{
+    SaveData& save = SaveData::Instance();
+    save.WriteData(CompletedChaptersSaveKey, WriteJson(CompletedChapters));
+    save.WriteData(StartedTutorialsSaveKey, WriteJson(StartedTutorials));
+}
+
+void TutorialManager::InitializeTutorialSteps()
+{
+    std::vector<std::shared_ptr<TutorialStep>> autocomplete;
+    for (const auto& [id, data] : TutorialDataObject::Instance().TutorialChapters()) {
+        if (IsChapterCompleted(id) && !TutorialChapter::NeedsToBeReset(id)) {
+            continue;
+        }
+        std::erase(CompletedChapters, id);
+        const auto chapter = std::make_shared<TutorialChapter>();
+        TutorialChapters.push_back(chapter);
+        chapter->Init(data, id, autocomplete);
+    }
+    for (const auto& step : autocomplete) {
+        step->SetTutorialStepComplete();
+    }
+}
+
+void TutorialManager::OnTutorialStepStarted(TutorialStep& step)
+{
+    if (!Contains(StartedTutorials, step.GetStepID())) {
+        StartedTutorials.push_back(step.GetStepID());
+        WriteSaveData();
+    }
+    const bool isQueued = std::any_of(TutorialStepsQueue.begin(), TutorialStepsQueue.end(),
+                                      [&step](const auto& queued) { return queued.get() == &step; });
+    if (!isQueued && !UI::TutorialOverlayUI::IsShowingStep(step.GetStepID())) {
+        TutorialStepsQueue.push_back(step.shared_from_this());
+    }
+    if (Paused) {
+        return;
+    }
+    IntervalListener.Dispose();
+    IntervalListener = Timer::EveryFrame(*this, [this] { StartNextStepInQueue({}); });
+}
+
+void TutorialManager::StartNextStepInQueue(std::string_view previousStepChapterID)
+{
+    // A scene without an overlay keeps its steps waiting for one that has it.
+    if (!Overlay() || Overlay()->GetCurrentStep() || TutorialStepsQueue.empty() || Paused) {
+        return;
+    }
+    std::shared_ptr<TutorialStep> choice = TutorialStepsQueue.front();
+    for (const auto& step : TutorialStepsQueue) {
+        if (step->GetChapterID() == previousStepChapterID) {
+            choice = step;
+            break;
+        }
+        if (step->GetChapterPriority() > choice->GetChapterPriority()) {
+            choice = step;
+        }
+    }
+    ShowTutorialStep(choice);
+}
+
+void TutorialManager::ShowTutorialStep(const std::shared_ptr<TutorialStep>& step)
+{
+    if (!Overlay() || Overlay()->GetCurrentStep()) {
+        return;
+    }
+    std::erase(TutorialStepsQueue, step);
+    step->OnTutorialStepShown();
+    // Its start actions or a complete condition that already held may have finished it: then it is not shown, or it
+    // would stay on screen with nothing left to complete it.
+    if (step->IsCompleted() || !Overlay() || Overlay()->GetCurrentStep()) {
+        return;
+    }
+    // TODO(base map): move the base camera with CameraControl::TutorialSetCameraPosition when ChangeCameraPosition.
+    Overlay()->ShowTutorialStep(step);
+}
+
+void TutorialManager::OnTutorialStepComplete(TutorialStep& step)
+{
+    const TutorialStepData& data = step.GetData();
+    DevToDevManager::SendTutorialStepCompleted(data.AnalyticsID);
+    AppsFlyerManager::RecordTutorialCompletion(data.AnalyticsID, data.StepID);
+    if (IsOnOverlay(step)) {
+        Base::BuildingManager::Instance().DisableBuildingInteractionFocus();
+        Overlay()->SetTutorialOverlayVisible(false, Paused);
+    }
+    // A step that completed while it waited must not be shown later.
+    std::erase_if(TutorialStepsQueue, [&step](const auto& queued) { return queued.get() == &step; });
+    std::erase(StartedTutorials, step.GetStepID());
+    WriteSaveData();
+    Bus::Publish(Events::TutorialStepCompleted{.TutorialID = step.GetStepID()});
+    StartNextStepInQueue(step.GetChapterID());
+}
+
+void TutorialManager::OnChapterCompleted(TutorialChapter& chapter)
+{
+    const auto keep = chapter.shared_from_this();
+    const std::string id = chapter.GetChapterID();
+    CompletedChapters.push_back(id);
+    std::erase(TutorialChapters, keep);
+    // A chapter that ends, also by a skip, leaves none of its steps behind as started: the login popups wait for
+    // that list to be empty.
+    for (const TutorialStepData& step : chapter.GetData().TutorialSteps) {
+        std::erase(StartedTutorials, step.StepID);
+    }
+    std::erase_if(TutorialStepsQueue, [&id](const auto& queued) { return queued->GetChapterID() == id; });
+    WriteSaveData();
+    Bus::Publish(Events::TutorialChapterCompleted{.ChapterID = id});
+    if (TutorialChapters.empty()) {
+        DevToDevManager::SendTutorialStepCompleted(AllChaptersDone);
+    }
+}
+
+void TutorialManager::PausePlayerInput(float pauseDuration)
+{
+    Paused = true;
+    if (Overlay()) {
+        Overlay()->SetPlayerInputPause(true);
+    }
+    PauseTimer.Dispose();
+    PauseTimer = Timer::After(*this, pauseDuration, &TutorialManager::UnpausePlayerInput);
+}
+
+void TutorialManager::PauseUntilBuildingFinished()
+{
+    for (const Ref<Base::BuildingConstruction>& construction :
+         Base::BuildingManager::Instance().GetCurrentConstructions()) {
+        if (construction && construction->Building && construction->Building->GetBuildTimeRemaining() <= 0) {
+            return;
+        }
+    }
+    Paused = true;
+    if (Overlay()) {
+        Overlay()->SetPlayerInputPause(true);
+    }
+    PauseTimer.Dispose();
+    PauseTimer = Bus::Subscribe<Events::OnBuildDone>(*this, &TutorialManager::UnpausePlayerInput);
+}
+
+void TutorialManager::UnpausePlayerInput()
+{
+    if (Overlay()) {
+        Overlay()->SetPlayerInputPause(false);
+    }
+    PauseTimer.Dispose();
+    Paused = false;
+    StartNextStepInQueue({});
+}
+
+void TutorialManager::CleanUp()
+{
+    const auto chapters = std::move(TutorialChapters);
+    TutorialChapters.clear();
+    for (const auto& chapter : chapters) {
+        chapter->Clear();
+    }
+    CompletedChapters.clear();
+    TutorialStepsQueue.clear();
+    StartedTutorials.clear();
+    isInitialized = false;
+    Paused = false;
+    PauseTimer.Dispose();
+    IntervalListener.Dispose();
+    // What it showed belongs to chapters that are gone.
+    if (Overlay()) {
+        Overlay()->SetPlayerInputPause(false);
+        Overlay()->SetTutorialOverlayVisible(false, false);
+    }
+}
+
+void TutorialManager::CheatSkipTutorial()
+{
+    DevToDevManager::SendTutorialStepCompleted(SkippedByDeveloper);
+    for (const auto& id : TutorialDataObject::Instance().TutorialChapters().Keys()) {
+        if (!IsChapterCompleted(id)) {
+            CompletedChapters.emplace_back(id);
+        }
+    }
+    const auto chapters = std::move(TutorialChapters);
+    TutorialChapters.clear();
+    for (const auto& chapter : chapters) {
+        chapter->Clear();
+    }
+    TutorialStepsQueue.clear();
+    StartedTutorials.clear();
+    WriteSaveData();
+    if (Overlay()) {
+        Overlay()->SetTutorialOverlayVisible(false, false);
+    }
+    Base::BuildingManager::Instance().DisableBuildingInteractionFocus();
+    for (const LockedFeature feature : {LockedFeature::HeroGallery, LockedFeature::ItemGallery, LockedFeature::Missions,
+                                        LockedFeature::HeroLevelUp, LockedFeature::Chapters, LockedFeature::Goals}) {
+        FeatureLockManager::Instance().UnlockFeature(feature);
+    }
+}
+
+std::shared_ptr<TutorialChapter> TutorialManager::FindChapter(std::string_view chapterID) const
+{
+    const auto found = std::find_if(TutorialChapters.begin(), TutorialChapters.end(),
+                                    [chapterID](const auto& chapter) { return chapter->GetChapterID() == chapterID; });
+    return found == TutorialChapters.end() ? nullptr : *found;
+}
+
+} // namespace Qel::Onboarding
