@@ -14,6 +14,9 @@ public:
 
     BuildingType GetBuildingType() const override { return BuildingType::Dungeon; }
     AmbientType GetAmbientType() const override { return AmbientType::Dungeon; }
+
+    /// Ends a run that belongs to an event which is over, and starts the current event's.
+    void CheckRunExpired() {} // TODO(dungeon)
 };
 
 } // namespace Qel::Base

@@ -11,6 +11,9 @@ class PvPArenaBuilding : public BaseBuilding {
 public:
     BuildingType GetBuildingType() const override { return BuildingType::Arena; }
     AmbientType GetAmbientType() const override { return AmbientType::GeneralBuilding; }
+
+    /// Checks whether the season has ended, once the player's arena position has arrived.
+    void CheckPvPExpiredAfterScoreUpdate() {} // TODO(arena)
 };
 
 } // namespace Qel::Base

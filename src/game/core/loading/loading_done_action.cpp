@@ -2,6 +2,8 @@
 
 #include "foundation/bus.h"
 #include "foundation/log.h"
+#include "game/arena/dungeon/dungeon_building.h"
+#include "game/arena/pvp/pvp_arena_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/analytics/apps_flyer_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
@@ -72,8 +74,12 @@ void InitializeManagers(bool isNewGame)
         Hero::HeroManager::Instance().TryCreateAndAddHero(GameData::Configuration().StartingHeroId, 0, "starting_hero",
                                                           false, false);
     }
-    // TODO(dungeon): the dungeon building's CheckRunExpired, if there is one.
-    // TODO(arena): the arena building's CheckPvPExpiredAfterScoreUpdate, if there is one.
+    if (const auto dungeon = BuildingManager::GetDungeonBuilding()) {
+        dungeon->CheckRunExpired();
+    }
+    if (const auto arena = BuildingManager::GetArenaBuilding()) {
+        arena->CheckPvPExpiredAfterScoreUpdate();
+    }
     TimedEventsManager::Instance().Init();
     // TODO(notification dots): UINotificationManager's Initialize.
     // TODO(local notifications): mark LocalNotificationManager as initialised.
