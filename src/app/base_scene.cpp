@@ -5,13 +5,14 @@
 #include "engine/world/world_nodes.h"
 #include "game/base/base_back_button_handler.h"
 #include "game/base/map/intro_camera.h"
+#include "game/base/ui/base_builder_root_ui.h"
+#include "game/base/ui/placement_bars.h"
 #include "game/core/audio/audio_components.h"
-#include "game/core/loading/scene_tracker.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/canvas_blocker.h"
 #include "game/ui/popups/popup_root.h"
-#include "game/ui/popups/settings_popup.h"
 
 namespace Qel {
 namespace {
@@ -26,14 +27,20 @@ Node Map()
         Node("CameraRig").Position(camera.Get<GroundCamera>().RigPositionFor({0, 0, 0}, ViewHeight)).Child(camera));
 }
 
-// TODO(base hud): the bars and the menus.
+/// The top bar, and the lower widgets of which one shows at a time.
 Node Hud()
 {
-    const auto openSettings = [] { UI::PopupRoot::Instance().Open<UI::SettingsPopup>(); };
-    return ScreenCanvas("Hud", UI::Layer::Hud)
-        .Child(SafeArea(Kit::Medallion("SettingsButton", "icons/menu_settings", "settings.title")
-                            .OnClick(SceneTracker::Instance(), openSettings)
-                            .Anchor(Align::TopRight, {-Kit::Space::Section, -160})));
+    return Embed<UI::BaseBuilderRootUI>([](UI::BaseBuilderRootUI& root) {
+        using Type = UI::BaseBuilderRootUI::UIType;
+        const auto proxy = []<class Proxy>(std::type_identity<Proxy>) {
+            return Embed<Proxy>([](Proxy&) { return Box().Fill().IgnoresPointer(); });
+        };
+        const Node widgets = Box("Widgets").Fill().IgnoresPointer().Children(
+            Embed<UI::BottomBarUI>().Inactive().As(root.AllUIWidgets[Type::BottomBar]),
+            proxy(std::type_identity<UI::PlaceBuildingUIProxy>{}).As(root.AllUIWidgets[Type::PlaceBuilding]),
+            proxy(std::type_identity<UI::MoveBuildingUIProxy>{}).As(root.AllUIWidgets[Type::MoveBuilding]));
+        return ScreenCanvas("Hud", UI::Layer::Hud).Children(widgets, Embed<UI::TopBarUI>().As(root.TopUI));
+    });
 }
 
 Node Sound()

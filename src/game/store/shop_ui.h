@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/enum_names.h"
+#include "game/economy/currency_type.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/popups/popup_init.h"
 
@@ -14,6 +15,8 @@ class ShopUI : public BasePopupUI {
 public:
     /// `source` tells analytics what led here.
     static void OpenShop(std::string_view /*source*/, PopupInit<ShopUI> /*init*/ = {}) {}
+    /// Opens the shop on the offers that sell the currency.
+    static void LinkToCurrency(Currency::CurrencyType, std::string_view /*source*/) {}
 
     void SetActiveTab(IAPShopCategory) {}
 };

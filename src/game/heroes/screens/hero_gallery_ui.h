@@ -15,6 +15,9 @@ class HeroGalleryUI : public BottomBarPopupUI, public IOpenableByEvent<Events::S
 public:
     static constexpr std::string_view Address = "UI/Popups/HeroGalleryPopup";
 
+    /// Opens the roster over the top popup, which it hides.
+    static void OpenGallery() {}
+
     void OpenWith(const Events::ShowHeroTrainSelectionUI&) override {}
 };
 

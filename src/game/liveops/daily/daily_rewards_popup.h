@@ -15,6 +15,8 @@ public:
         onOpened();
         Bus::Publish(Events::LoginPopupsShown{});
     }
+    /// Opens over the top popup, which it hides.
+    static void Open() {}
 };
 
 class FirstWeekDailyRewardsPopup : public DailyRewardsPopup {};

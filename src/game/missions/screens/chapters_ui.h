@@ -9,6 +9,11 @@ namespace Qel::UI {
 class ChaptersUI : public BasePopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/ChaptersUI";
+
+    enum class ChapterCategoryUI { Chapters, Events };
+
+    /// Opens over the top popup, which it hides, on the tab.
+    static void Open(ChapterCategoryUI /*tab*/) {}
 };
 
 } // namespace Qel::UI

@@ -17,6 +17,9 @@ class MissionsPopup : public BasePopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/MissionsPopup";
 
+    /// Opens over the top popup, which it hides, on the chapter's first mission still to play.
+    static void Open(std::shared_ptr<Missions::Chapter>) {}
+
     void Initialize(std::shared_ptr<Missions::Chapter>, std::shared_ptr<Missions::Mission> /*targetMission*/,
                     bool /*ignoreHardModeCheck*/)
     {

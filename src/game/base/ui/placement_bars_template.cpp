@@ -1,0 +1,52 @@
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/base/ui/placement_bars.h"
+#include "game/core/localization/localized_text.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float IconSize = 112;
+
+Node Bar(const Node& content)
+{
+    return Box().Fill().IgnoresPointer().Child(Shelf(content).Name("Shelf"));
+}
+
+} // namespace
+
+Node BuildTemplate(PlaceBuildingUI& bar)
+{
+    bar.CanMoveCamera = true;
+    const Node stop = Button("StopBuilding", Style::Danger)
+                          .Icon("icons/close")
+                          .Label("common.cancel")
+                          .OnClick(bar, &PlaceBuildingUI::StopBuilding);
+    const Node content =
+        Row(Picture().Size(IconSize).As(bar.BuildingIcon),
+            Column(NameLabel().Align(Align::Left).As(bar.BuildingName), Caption("hud.place.hint").Align(Align::Left))
+                .Gap(Space::Tight / 2),
+            stop)
+            .Gap(Space::Wide);
+    return Bar(content).Name("PlaceBuildingUI").As(bar.Root).Inactive();
+}
+
+Node BuildTemplate(MoveBuildingUI& bar)
+{
+    bar.CanMoveCamera = true;
+    const Node content =
+        Row(Icon("icons/move"), Caption("hud.move.hint").Align(Align::Left).MaxWidth(520),
+            Button("CancelMove", Style::Danger)
+                .Icon("icons/close")
+                .Label("common.cancel")
+                .OnClick(bar, &MoveBuildingUI::Cancel),
+            Button("ConfirmMove").Icon("icons/check").Label("hud.move.confirm").OnClick(bar, &MoveBuildingUI::Confirm))
+            .Gap(Space::Wide);
+    return Bar(content).Name("MoveBuildingUI").As(bar.Root).Inactive();
+}
+
+} // namespace Qel::UI

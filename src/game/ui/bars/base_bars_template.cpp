@@ -1,0 +1,135 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "game/economy/currency/resource_widgets.h"
+#include "game/liveops/player/player_level_display_ui.h"
+#include "game/store/iap/timed_offer_hud_display.h"
+#include "game/ui/animations/enable_object_with_tween.h"
+#include "game/ui/bars/base_bars.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/notifications/ui_notification.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float SideMedallionSize = 104;
+constexpr float BottomMedallionSize = 124;
+/// Room for a side medallion's label under it.
+constexpr float SideMedallionGap = 56;
+/// The side menus start under the player's plate.
+constexpr float SideMenusTop = 176;
+constexpr float ResourceBarHeight = 88;
+
+/// A medallion that shows and hides with the popups.
+Node Toggled(Node medallion, TopBarUI::Toggle& field)
+{
+    return medallion.With<Animations::EnableObjectWithTween>().As(field);
+}
+
+Node SideColumn(Align side, const std::vector<Node>& medallions)
+{
+    return Column(medallions)
+        .Name(side == Align::TopLeft ? "LeftMenus" : "RightMenus")
+        .Gap(SideMedallionGap)
+        .Anchor(side, {side == Align::TopLeft ? Space::Wide : -Space::Wide, -SideMenusTop});
+}
+
+Node LeftMenus(TopBarUI& bar)
+{
+    Node goals = Medallion("GoalsButton", "icons/menu_goals", "hud.goals", SideMedallionSize)
+                     .OnClick(bar, &TopBarUI::OpenGoals)
+                     .Child(NotificationDot(UINotificationType::BuildButton, false).As(bar.GoalsNotification));
+    Node daily = Medallion("DailyRewardsButton", "icons/menu_daily", "hud.daily", SideMedallionSize)
+                     .OnClick(bar, &TopBarUI::OpenDailyRewards)
+                     .Child(NotificationDot(UINotificationType::DailyReward));
+    Node mail = Medallion("MailButton", "icons/menu_mail", "hud.mail", SideMedallionSize)
+                    .OnClick(bar, &TopBarUI::OpenMail)
+                    .Child(NotificationDot(UINotificationType::Mail));
+    return SideColumn(Align::TopLeft, {Toggled(goals, bar.GoalsButton), Toggled(daily, bar.DailyRewardsButton),
+                                       Toggled(mail, bar.MailButton)});
+}
+
+Node RightMenus(TopBarUI& bar)
+{
+    Node settings = Medallion("SettingsButton", "icons/menu_settings", "settings.title", SideMedallionSize)
+                        .OnClick(bar, &TopBarUI::OpenSettings);
+    Node friends = Medallion("SocialButton", "icons/menu_friends", "hud.friends", SideMedallionSize)
+                       .OnClick(bar, &TopBarUI::OpenSocial)
+                       .Child(NotificationDot(UINotificationType::Social));
+    Node offer = Embed<TimedOfferHUDDisplay>().Name("TimedOfferButton");
+    return SideColumn(Align::TopRight, {Toggled(settings, bar.SettingsButton), Toggled(friends, bar.SocialButton),
+                                        Toggled(offer, bar.TimedOfferButton)});
+}
+
+Node Navigation(const Node& resourceBar)
+{
+    return Embed<UINavigationButtons>([&resourceBar](UINavigationButtons& buttons) {
+        buttons.DisabledResourceBarOffset = {0, Space::Wide};
+        buttons.EnabledResourceBarOffset = {2 * Space::Touch + 3 * Space::Normal, Space::Wide};
+        Node(resourceBar).As(buttons.ResourceBarRect);
+        return Row(IconButton("HomeButton", "icons/home", Style::Secondary)
+                       .As(buttons.HomeButton)
+                       .OnClick(buttons, &UINavigationButtons::OnHomeClicked),
+                   IconButton("NavigationBackButton", "icons/back", Style::Secondary)
+                       .As(buttons.BackButton)
+                       .OnClick(buttons, &UINavigationButtons::OnBackClicked))
+            .Name("Navigation")
+            .Gap(Space::Normal)
+            .Anchor(Align::TopLeft, Space::Normal);
+    });
+}
+
+/// The balances and the home and back buttons, over most popups.
+Node Bars(TopBarUI& bar)
+{
+    // Stretched across the top, so that the home and back buttons can push its left end aside.
+    const Node resources = Embed<ResourcesBarUI>().As(bar.ResourceBar).Fill();
+    RectTransform& rect = resources.Get<RectTransform>();
+    rect.SetAnchors({0, 1}, {1, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetOffsets({0, -Space::Normal - ResourceBarHeight}, {-Space::Wide, -Space::Normal});
+    Node canvas = Box("Bars").Fill().With<Canvas>([](Canvas& canvas) {
+        canvas.OverrideSorting = true;
+        canvas.SortingOrder = Layer::Bars;
+    });
+    return canvas.Child(SafeArea(resources, Navigation(resources)));
+}
+
+} // namespace
+
+Node BuildTemplate(TopBarUI& bar)
+{
+    const Node plate = Embed<PlayerLevelDisplayUI>().As(bar.LevelDisplay).Anchor(Align::TopLeft, Space::Wide);
+    return Box("TopBar").Fill().IgnoresPointer().Children(SafeArea(plate, LeftMenus(bar), RightMenus(bar)), Bars(bar));
+}
+
+Node BuildTemplate(BottomBarUI& bar)
+{
+    const auto menu = [&bar](std::string name, std::string_view icon, std::string_view label, Ref<SceneObject>& field,
+                             void (BottomBarUI::*open)(), std::optional<UINotificationType> dot) {
+        Node medallion = Medallion(std::move(name), icon, label, BottomMedallionSize).OnClick(bar, open).As(field);
+        if (dot) {
+            medallion.Child(NotificationDot(*dot));
+        }
+        return medallion;
+    };
+    const Node row = Row(menu("BuildButton", "icons/menu_build", "hud.build", bar.BuildButton,
+                              &BottomBarUI::ShowBuildingsMenu, UINotificationType::BuildButton),
+                         menu("HeroButton", "icons/menu_heroes", "hud.heroes", bar.HeroButton,
+                              &BottomBarUI::ShowHeroMenu, UINotificationType::HeroButton),
+                         menu("InventoryButton", "icons/menu_items", "hud.items", bar.InventoryButton,
+                              &BottomBarUI::ShowItemGallery, UINotificationType::ItemButton),
+                         menu("ShopButton", "icons/menu_shop", "hud.shop", bar.ShopButton, &BottomBarUI::ShowShopMenu,
+                              UINotificationType::ShopButton),
+                         menu("ExpeditionButton", "icons/menu_map", "hud.map", bar.ExpeditionButton,
+                              &BottomBarUI::ShowMap, UINotificationType::MissionButton),
+                         menu("EventsButton", "icons/menu_events", "hud.events", bar.EventsButton,
+                              &BottomBarUI::ShowEvents, UINotificationType::EventsButton))
+                         .Gap(Space::Section)
+                         .Padding(0, 0, 0, Space::Section);
+    return Box("BottomBar").Fill().IgnoresPointer().Child(Shelf(row).Name("Shelf"));
+}
+
+} // namespace Qel::UI

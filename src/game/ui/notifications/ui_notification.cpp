@@ -1,0 +1,47 @@
+#include "game/ui/notifications/ui_notification.h"
+
+#include "foundation/bus.h"
+#include "game/events/ui_events.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/notifications/ui_notification_manager.h"
+
+namespace Qel::UI {
+
+void UINotification::Start()
+{
+    if (!ReceivesEvents) {
+        return;
+    }
+    Bus::Subscribe<Events::UpdateUINotification>(*this, [this](const Events::UpdateUINotification& message) {
+        if (message.Type == Type) {
+            Refresh();
+        }
+    });
+    Refresh();
+}
+
+void UINotification::Refresh()
+{
+    Notification->SetActive(UINotificationManager::Instance().ShouldShowNotification(Type));
+}
+
+void UINotification::Show(bool show)
+{
+    Notification->SetActive(show);
+}
+
+bool UINotification::IsShown() const
+{
+    return Notification->IsActive();
+}
+
+Node NotificationDot(UINotificationType type, bool receivesEvents)
+{
+    return Embed<UINotification>([type, receivesEvents](UINotification& dot) {
+        dot.Type = type;
+        dot.ReceivesEvents = receivesEvents;
+        return Box("Notification").Fill().IgnoresPointer().Child(Kit::Badge().As(dot.Notification).Inactive());
+    });
+}
+
+} // namespace Qel::UI
