@@ -33,9 +33,9 @@ Node Hud()
     return Embed<UI::BaseBuilderRootUI>([](UI::BaseBuilderRootUI& root) {
         using Type = UI::BaseBuilderRootUI::UIType;
         const auto proxy = []<class Proxy>(std::type_identity<Proxy>) {
-            return Embed<Proxy>([](Proxy&) { return Box().Fill().IgnoresPointer(); });
+            return Embed<Proxy>([](Proxy&) { return Box().Fill(); });
         };
-        const Node widgets = Box("Widgets").Fill().IgnoresPointer().Children(
+        const Node widgets = Box("Widgets").Fill().Children(
             Embed<UI::BottomBarUI>().Inactive().As(root.AllUIWidgets[Type::BottomBar]),
             proxy(std::type_identity<UI::PlaceBuildingUIProxy>{}).As(root.AllUIWidgets[Type::PlaceBuilding]),
             proxy(std::type_identity<UI::MoveBuildingUIProxy>{}).As(root.AllUIWidgets[Type::MoveBuilding]));

@@ -14,7 +14,7 @@ constexpr float IconSize = 112;
 
 Node Bar(const Node& content)
 {
-    return Box().Fill().IgnoresPointer().Child(Shelf(content).Name("Shelf"));
+    return Box().Fill().Child(Shelf(content).Name("Shelf"));
 }
 
 } // namespace

@@ -110,7 +110,6 @@ Node BuildTemplate(ResourceTooltipUI& tooltip)
         Icon("icons/arrow_up", Space::Wide * 2).Anchor(Align::Top, {0, Space::Wide}).As(tooltip.TailTransform);
     return Box("ResourceTooltip")
         .Fill()
-        .IgnoresPointer()
         .Child(Panel(content)
                    .Child(tail)
                    .Alpha(0)

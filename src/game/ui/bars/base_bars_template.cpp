@@ -102,7 +102,7 @@ Node Bars(TopBarUI& bar)
 Node BuildTemplate(TopBarUI& bar)
 {
     const Node plate = Embed<PlayerLevelDisplayUI>().As(bar.LevelDisplay).Anchor(Align::TopLeft, Space::Wide);
-    return Box("TopBar").Fill().IgnoresPointer().Children(SafeArea(plate, LeftMenus(bar), RightMenus(bar)), Bars(bar));
+    return Box("TopBar").Fill().Children(SafeArea(plate, LeftMenus(bar), RightMenus(bar)), Bars(bar));
 }
 
 Node BuildTemplate(BottomBarUI& bar)
@@ -129,7 +129,7 @@ Node BuildTemplate(BottomBarUI& bar)
                               &BottomBarUI::ShowEvents, UINotificationType::EventsButton))
                          .Gap(Space::Section)
                          .Padding(0, 0, 0, Space::Section);
-    return Box("BottomBar").Fill().IgnoresPointer().Child(Shelf(row).Name("Shelf"));
+    return Box("BottomBar").Fill().Child(Shelf(row).Name("Shelf"));
 }
 
 } // namespace Qel::UI
