@@ -73,10 +73,16 @@ TEST_F(Hospital, LeavesThoseWhoFightAlone)
 {
     Stand("hospital_1");
     Wound({{"ada", 0}, {"bo", 100}, {"cy", 100}});
-    Stand<Base::TeamSelectionBuilding>("watchtower_0")->AddToSlot(0, "bo");
+    Pass(10s);
+    // Let go before she was well, she keeps her slot and may join the party.
+    Ward().CompleteSingle(Patient("ada"));
+    ASSERT_TRUE(Ward().IsObjectInSlot("ada"));
+    const auto party = Stand<Base::TeamSelectionBuilding>("watchtower_0");
+    party->AddToSlot(0, "ada");
+    party->AddToSlot(0, "bo");
     SceneTracker::Instance().ActiveScene = SceneTracker::Scene::CombatScene;
     Pass(10s);
-    EXPECT_THAT(Healths(), ElementsAre(30, 100, 130));
+    EXPECT_THAT(Healths(), ElementsAre(30, 130, 130));
 }
 
 TEST_F(Hospital, HealsNobodyWhileItIsBuilt)
