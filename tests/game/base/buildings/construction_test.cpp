@@ -1,5 +1,6 @@
 #include "engine/assets/catalogue.h"
 #include "game/base/buildings/estate_fixture.h"
+#include "game/base/map/building_construction.h"
 #include "game/base/map/building_view.h"
 #include "game/base/ui/building_queue_full_popup.h"
 #include "game/gamedata/game_data_holder.h"
@@ -141,6 +142,18 @@ TEST_F(Construction, CancellingAnUpgradeEarnsNothing)
     EXPECT_TRUE(Manager().GetCurrentConstructions().empty());
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(built->CurrentValue + upgraded->CurrentValue, 0);
+}
+
+TEST_F(Construction, CancelTakesAwayTheSiteAndNotTheSinkingOldLevel)
+{
+    Stand("farm_0");
+    Upgrade("farm_0");
+    Cancel("farm_0");
+    Pass(2s);
+    const SceneObject& slot = Slot("farm_0").GetObject();
+    EXPECT_TRUE(slot.GetComponentsInChildren<BuildingConstruction>(true).empty());
+    ASSERT_EQ(slot.GetComponentsInChildren<BuildingView>(true).size(), 1u);
+    EXPECT_EQ(slot.GetComponentInChildren<BuildingView>(true)->Building, At("farm_0"));
 }
 
 TEST_F(Construction, CancelNeverRefundsMoreThanWasPaid)
