@@ -1,0 +1,34 @@
+#include "game/combat/view/combat_layout.h"
+
+#include "game/combat/ui/hp_bar_ui.h"
+#include "game/combat/ui/status_bar_ui.h"
+
+#include <array>
+#include <fmt/format.h>
+
+namespace Qel::Combat {
+namespace {
+
+// Hero slots from the front; the enemies' mirror them.
+constexpr std::array<Vec3, SlotsPerSide> HeroPlaces{{{-1.9f, -3.0f, 0.2f},
+                                                     {-3.9f, -2.2f, 0.4f},
+                                                     {-4.9f, -3.6f, 0.1f},
+                                                     {-6.6f, -2.5f, 0.5f},
+                                                     {-7.4f, -3.8f, 0.0f}}};
+
+} // namespace
+
+Vec3 FighterSlotPosition(bool player, int index)
+{
+    const Vec3 place = HeroPlaces.at(static_cast<std::size_t>(index));
+    return player ? place : Vec3(-place.x, place.y, place.z);
+}
+
+Node BuildFighterSlot(bool player, int index)
+{
+    return Node(fmt::format("{}{}", player ? "Hero" : "Enemy", index + 1))
+        .Position(FighterSlotPosition(player, index))
+        .Children(UI::BuildHealthBar(player), UI::BuildStatusBar());
+}
+
+} // namespace Qel::Combat

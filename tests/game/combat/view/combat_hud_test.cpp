@@ -1,0 +1,141 @@
+#include "engine/assets/catalogue.h"
+#include "engine/ui/image.h"
+#include "engine/ui/nodes.h"
+#include "engine/world/flat_camera.h"
+#include "engine/world/sprite_renderer.h"
+#include "foundation/bus.h"
+#include "game/combat/ui/floating_number_ui.h"
+#include "game/combat/ui/hp_bar_ui.h"
+#include "game/combat/view/combat_background.h"
+#include "game/combat/view/combat_camera.h"
+#include "game/combat/view/combat_layout.h"
+#include "game/combat/view/combat_stage.h"
+#include "game/combat/ui/status_bar_ui.h"
+#include "game/combat/view/combat_character_graphic.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/status_effect_data.h"
+#include "game/ui/settings/combat_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
+
+
+namespace Qel::UI {
+namespace {
+
+using Combat::CombatStage;
+using Events::ShowFloatingCombatText;
+
+using CombatHud = CombatStage;
+
+TEST_F(CombatHud, AHealthBarJumpsTrailsAndFadesWithTheFall)
+{
+    SceneObject& slot = Node("Slot").Child(BuildHealthBar(true)).Spawn();
+    auto& bar = *slot.GetComponentInChildren<HPBarUI>();
+    bar.SetFillAmount(1);
+    Wait(1);
+    EXPECT_FLOAT_EQ(bar.GetHealthWidth(), bar.Width);
+
+    bar.SetFillAmount(0.5f);
+    Wait(0.45f);
+    EXPECT_NEAR(bar.GetHealthWidth(), bar.Width / 2, 1);
+    EXPECT_FLOAT_EQ(bar.GetDamageWidth(), bar.Width) << "the trail waits one animation length";
+    Wait(0.5f);
+    EXPECT_NEAR(bar.GetDamageWidth(), bar.Width / 2, 1);
+
+    bar.SetFillAmount(0.001f);
+    Wait(1);
+    EXPECT_FLOAT_EQ(bar.GetHealthWidth(), HPBarUI::MinValue) << "a living fighter keeps a sliver";
+
+    bar.SetFillAmount(0);
+    Wait(1.5f);
+    EXPECT_FLOAT_EQ(bar.GetHealthWidth(), 0);
+    EXPECT_FALSE(bar.GetObject().IsActive()) << "gone with its fighter";
+    bar.SetFillAmount(0.5f);
+    EXPECT_TRUE(bar.GetObject().IsActive()) << "back with a revival";
+}
+
+TEST_F(CombatHud, FloatingTextsTakeTheColourOfWhatHappened)
+{
+    const auto& tuning = GameSettingsHolder::Instance().CombatSettings;
+    auto status = std::make_shared<GameData::StatusEffectData>();
+    status->Color = "#8040C0";
+    auto unparsable = std::make_shared<GameData::StatusEffectData>();
+    unparsable->Color = "violet-ish";
+    const Color violet = *Color::Parse("#8040C0");
+    struct Case {
+        const char* What;
+        ShowFloatingCombatText Text;
+        Color Expected;
+    };
+    const Case cases[] = {
+        {"a blow to an enemy", {.Damage = true}, tuning.EnemyFloatingTextColor.RegularDamageTextColorNumbers},
+        {"a blow to a hero", {.Damage = true, .Player = true}, tuning.PlayerFloatingTextColor.RegularDamageTextColorNumbers},
+        {"a critical blow", {.Damage = true, .Critical = true}, tuning.EnemyFloatingTextColor.CritDamageTextColorNumbers},
+        {"a heal", {.Damage = true, .Heal = true}, tuning.HealColor},
+        {"poison's damage", {.Damage = true, .EffectData = status}, violet},
+        {"a damage status of no colour", {.Damage = true, .EffectData = unparsable}, Color::White()},
+        {"a miss", {}, tuning.OtherStatusColor},
+        {"a new status", {.EffectData = status}, violet},
+        {"a resisted status", {.Resisted = true, .EffectData = status}, tuning.OtherStatusColor},
+        {"a status of no colour", {.EffectData = unparsable}, tuning.OtherStatusColor},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FloatingNumberUI::ChooseTextColor(c.Text, tuning), c.Expected) << c.What;
+    }
+}
+
+TEST_F(CombatHud, FloatingTextsComeFromAPoolThatGrowsOnlyWhenAllAreBusy)
+{
+    SceneObject& hud = ScreenCanvas("Hud").Child(Node("Numbers").With<CombatDamageNumberSpawner>()).Spawn();
+    auto& spawner = *hud.GetComponentInChildren<CombatDamageNumberSpawner>();
+    spawner.Canvas = hud.RequireComponent<Canvas>();
+    Bus::Publish(ShowFloatingCombatText{.Text = "dropped"});
+    Step(2);
+    for (int i = 0; i < 3; ++i) {
+        Bus::Publish(ShowFloatingCombatText{.Position = {float(i), 0, 0}, .Text = "60", .Damage = true});
+    }
+    Step();
+    EXPECT_EQ(spawner.GetMadeCount(), 3);
+    Wait(1.5f);
+    Bus::Publish(ShowFloatingCombatText{.Text = "88", .Damage = true, .Critical = true});
+    Step();
+    EXPECT_EQ(spawner.GetMadeCount(), 3);
+}
+
+
+TEST_F(CombatHud, FivePerSideStandOnTheStage)
+{
+    SceneObject& backdrop = Catalogue::Instance().Find(Combat::CombatBackgroundProvider::DefaultBackground).Build().Spawn();
+    backdrop.RequireComponent<Combat::CombatBackground>().Setup(Camera->Camera->GetObject());
+    SceneObject& hud = ScreenCanvas("Hud").Child(Node("Numbers").With<CombatDamageNumberSpawner>()).Spawn();
+    hud.GetComponentInChildren<CombatDamageNumberSpawner>()->Canvas = hud.RequireComponent<Canvas>();
+    const char* heroes[] = {"sefa", "brannoch", "roadronin", "aldous", "maelis"};
+    const char* enemies[] = {"gloamcap", "cairn", "hexer", "sporeling", "archwarden"};
+    std::vector<Ref<Combat::CombatCharacterGraphic>> views;
+    for (int i = 0; i < Combat::SlotsPerSide; ++i) {
+        for (const bool player : {true, false}) {
+            SceneObject& slot = Combat::BuildFighterSlot(player, i).Spawn();
+            const auto combatant = player ? Hero(heroes[i]) : Enemy(enemies[i]);
+            auto& bar = *slot.GetComponentInChildren<HPBarUI>();
+            const Ref<Combat::CombatCharacterGraphic> view =
+                Catalogue::Instance().Find<Combat::CombatCharacterGraphic>(combatant->GetCombatViewAddress()).Instantiate(slot);
+            view->Init(combatant, &Loaded, bar, true);
+            bar.SetHealthBarPosition(view->GetHealthBarHeight());
+            slot.GetComponentInChildren<StatusBarUI>()->GetObject().SetLocalPosition({0, view->GetHealthBarHeight() + 0.45f, 0});
+            bar.SetFillAmount(player ? 0.9f - 0.15f * i : 0.4f + 0.1f * i);
+            views.push_back(view);
+        }
+    }
+    WaitUntil([&] { return Loaded.Get() >= 2 * Combat::SlotsPerSide; }, "the stills");
+    views[0]->StartMove(Combat::MoveSlot::Basic, views[1].Get(), [&](const Combat::AttackSoundInfo&, Combat::ParticleType, bool, bool) {
+        Bus::Publish(ShowFloatingCombatText{.Position = views[1]->GetDamageSpawnPosition(), .Text = "1,284", .Damage = true, .Critical = true});
+        views[1]->ShowDamagedEffect();
+        return false;
+    }, {});
+    Wait(0.3f);
+    Bus::Publish(ShowFloatingCombatText{.Position = views[4]->GetDamageSpawnPosition(), .Text = "60", .Damage = true, .Player = true});
+    Wait(0.12f);
+    Shot("combat_stage");
+}
+
+} // namespace
+} // namespace Qel::UI

@@ -1,0 +1,92 @@
+#include "engine/assets/catalogue.h"
+#include "engine/world/flat_camera.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/combat/view/combat_background.h"
+#include "game/combat/view/combat_camera.h"
+#include "game/combat/view/combat_particle_spawner.h"
+#include "game/combat/view/combat_stage.h"
+
+namespace Qel::Combat {
+namespace {
+
+using CombatScenery = CombatStage;
+
+TEST_F(CombatScenery, AFadeCutShortStillCallsBackOnce)
+{
+    SceneObject& backdrop = Catalogue::Instance().Find(CombatBackgroundProvider::DefaultBackground).Build().Spawn();
+    backdrop.RequireComponent<CombatBackground>().Setup(Camera->Camera->GetObject());
+    int darkened = 0;
+    int restored = 0;
+    Tint->Fade(true, {*this, [&] { ++darkened; }});
+    Wait(Tint->Duration / 2);
+    const Color halfway = Tint->Renderers.front()->Tint;
+    EXPECT_NE(halfway, Color::White());
+    Tint->Fade(false, {*this, [&] { ++restored; }});
+    EXPECT_EQ(darkened, 1) << "a move waits on it";
+    Step();
+    EXPECT_NE(Tint->Renderers.front()->Tint, Color::White()) << "the restore starts from the colour reached";
+    Wait(1);
+    EXPECT_EQ(darkened, 1);
+    EXPECT_EQ(restored, 1);
+    EXPECT_EQ(Tint->Renderers.front()->Tint, Color::White());
+}
+
+TEST_F(CombatScenery, LayersDriftAgainstTheCamera)
+{
+    SceneObject& camera = Node("Eye").Spawn();
+    SceneObject& layer = Node("Layer").Position({3, 1, 5}).Spawn();
+    SceneObject& still = Node("Still").Position({-3, 0, 0}).Spawn();
+    auto& parallax = Node("Parallax").With<BackgroundParallax>().Spawn().RequireComponent<BackgroundParallax>();
+    parallax.Layers = {{layer, {0.5f, 0.25f}}, {still, {0, 0}}};
+    parallax.Setup(camera);
+    camera.SetPosition({2, 4, 0});
+    Step();
+    EXPECT_EQ(layer.GetLocalPosition(), Vec3(2, 0, 5));
+    EXPECT_EQ(still.GetLocalPosition(), Vec3(-3, 0, 0));
+}
+
+TEST_F(CombatScenery, TheCameraClosesInAndComesBack)
+{
+    Camera->Center();
+    EXPECT_FALSE(Camera->IsTargeting()) << "centring with no target changes nothing";
+    Camera->Target(Vec3(3, 1, 0));
+    Wait(1);
+    EXPECT_TRUE(Camera->IsTargeting());
+    EXPECT_NEAR(Camera->Camera->GetObject().GetPosition().x, 3, 0.3f);
+    Camera->Center();
+    Wait(1.5f);
+    EXPECT_NEAR(Camera->Camera->GetObject().GetPosition().x, 0, 0.3f);
+}
+
+TEST_F(CombatScenery, AKindOfEffectRequestedTwiceEndsWithOnePool)
+{
+    auto& spawner = *CombatParticleSpawner::Find();
+    spawner.SpawnParticle(ParticleType::RogueBasicHit, {0, 0, 0});
+    spawner.SpawnParticle(ParticleType::RogueBasicHit, {1, 0, 0});
+    Step(2);
+    const auto* pool = spawner.GetPool(ParticleType::RogueBasicHit);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->GetMadeCount(), 2);
+    Wait(1);
+    spawner.SpawnParticle(ParticleType::RogueBasicHit, {0, 0, 0});
+    EXPECT_EQ(pool->GetMadeCount(), 2) << "a finished effect is used again";
+}
+
+TEST_F(CombatScenery, AShotFliesToItsTarget)
+{
+    auto& spawner = *CombatParticleSpawner::Find();
+    Ref<TargetedParticle> shot;
+    spawner.SpawnParticle(ParticleType::ArcherArrow, {-4, 0, 0}, [&](BuildingParticleBehaviour& particle) {
+        shot = dynamic_cast<TargetedParticle&>(particle);
+        shot->MoveTo({4, 1, 0});
+    });
+    Step(2);
+    ASSERT_TRUE(shot);
+    Wait(shot->MoveDuration + 0.05f);
+    EXPECT_GT(shot->MovingPart->GetPosition().x, 3) << "its last frame within the flight, not snapped";
+    Wait(1);
+    EXPECT_FALSE(shot->GetObject().IsActive()) << "back in its pool";
+}
+
+} // namespace
+} // namespace Qel::Combat
