@@ -3,6 +3,7 @@
 #include "app/base_scene.h"
 #include "app/sheets/service_sheets.h"
 #include "engine/assets/catalogue.h"
+#include "game/combat/view/combat_templates.h"
 #include "game/core/loading/boot.h"
 #include "game/core/loading/initialize.h"
 #include "game/ui/popups/back_button_handler.h"
@@ -29,6 +30,7 @@ void AddScenes(Catalogue& catalogue)
     catalogue.Add(FirstScene, BuildBootScene);
     catalogue.Add("LoadingScene", BuildLoadingScene);
     catalogue.Add("BaseScene", BuildBaseScene);
+    Combat::AddCombatTemplates(catalogue);
 }
 
 } // namespace Qel

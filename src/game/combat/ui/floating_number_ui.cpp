@@ -1,6 +1,7 @@
 #include "game/combat/ui/floating_number_ui.h"
 
 #include "engine/assets/addressable_loader.h"
+#include "engine/motion/effects_random.h"
 #include "engine/motion/tweens.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
@@ -9,7 +10,6 @@
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "foundation/bus.h"
-#include "engine/motion/effects_random.h"
 #include "foundation/timer.h"
 #include "game/gamedata/status_effect_data.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
@@ -58,22 +58,21 @@ Color FloatingNumberUI::ChooseTextColor(const Events::ShowFloatingCombatText& ev
     return settings.OtherStatusColor;
 }
 
-void FloatingNumberUI::StartAnimation(Vec3 position, const Events::ShowFloatingCombatText& eventData,
-                                      Callback<> onDone)
+void FloatingNumberUI::StartAnimation(Vec3 position, const Events::ShowFloatingCombatText& eventData, Callback<> onDone)
 {
     SpawnPosition = position;
     ChildTransform->SetLocalPosition({0, 0, 0});
     Critical->SetActive(eventData.Critical);
     EffectImage->GetObject().SetActive(false);
     DamageText->SetText(eventData.Text);
-    const auto& palette = eventData.Player ? CombatSettings.PlayerFloatingTextColor : CombatSettings.EnemyFloatingTextColor;
-    const Color markerColor =
-        eventData.Damage && !eventData.EffectData ? palette.CritDamageTextColor : Color::White();
+    const auto& palette =
+        eventData.Player ? CombatSettings.PlayerFloatingTextColor : CombatSettings.EnemyFloatingTextColor;
+    const Color markerColor = eventData.Damage && !eventData.EffectData ? palette.CritDamageTextColor : Color::White();
     if (!eventData.Damage && eventData.EffectData && !eventData.EffectData->Sprite.empty()) {
         AddressableLoader::Load<Sprite>(eventData.EffectData->Sprite, {Waiting, [this](Sprite icon) {
-                                                                          EffectImage->SetSprite(icon);
-                                                                          EffectImage->GetObject().SetActive(true);
-                                                                      }});
+                                                                           EffectImage->SetSprite(icon);
+                                                                           EffectImage->GetObject().SetActive(true);
+                                                                       }});
     }
     FadeGroup->SetAlpha(1);
     DamageText->SetColor(ChooseTextColor(eventData, CombatSettings));
@@ -83,8 +82,8 @@ void FloatingNumberUI::StartAnimation(Vec3 position, const Events::ShowFloatingC
     const Vec2 drift = RandomPointOnUnitCircle(CombatSettings.DamageTextMoveRadius, -QuarterTurn, QuarterTurn);
     AnimationSequence.Kill();
     AnimationSequence = Sequence(*this);
-    AnimationSequence.Append(Tweens::Scale(GetObject(), 1, CombatSettings.CombatTextStartAnimationDuration)
-                                 .SetEase(Ease::OutBack))
+    AnimationSequence
+        .Append(Tweens::Scale(GetObject(), 1, CombatSettings.CombatTextStartAnimationDuration).SetEase(Ease::OutBack))
         .Append(Tweens::LocalMove(*ChildTransform, {drift.x, drift.y, 0}, CombatSettings.CombatTextAnimationDuration)
                     .SetEase(Ease::OutCubic))
         .Append(Tweens::Fade(*FadeGroup, 0, CombatSettings.CombatTextEndAnimationDuration));
@@ -123,23 +122,19 @@ void FloatingNumberUI::OnDisabled()
 
 void CombatDamageNumberSpawner::OnCreated()
 {
-    AddressableLoader::Load<FloatingNumberUI>({*this, [this](Template<FloatingNumberUI> recipe) {
-                                                   Recipe = recipe;
-                                                   NumberPool = std::make_unique<Pool<Ref<FloatingNumberUI>>>();
-                                                   NumberPool->Create = [this] {
-                                                       ++Made;
-                                                       const Ref<FloatingNumberUI> number =
-                                                           Recipe.Instantiate(SpawnRoot ? SpawnRoot : GetObject());
-                                                       number->Init(*Canvas, MainCamera.Get());
-                                                       return number;
-                                                   };
-                                                   NumberPool->OnRent = [](const Ref<FloatingNumberUI>& number) {
-                                                       number->GetObject().SetActive(true);
-                                                   };
-                                                   NumberPool->OnReturn = [](const Ref<FloatingNumberUI>& number) {
-                                                       number->GetObject().SetActive(false);
-                                                   };
-                                               }});
+    AddressableLoader::Load<FloatingNumberUI>(
+        {*this, [this](Template<FloatingNumberUI> recipe) {
+             Recipe = recipe;
+             NumberPool = std::make_unique<Pool<Ref<FloatingNumberUI>>>();
+             NumberPool->Create = [this] {
+                 ++Made;
+                 const Ref<FloatingNumberUI> number = Recipe.Instantiate(SpawnRoot ? SpawnRoot : GetObject());
+                 number->Init(*Canvas, MainCamera.Get());
+                 return number;
+             };
+             NumberPool->OnRent = [](const Ref<FloatingNumberUI>& number) { number->GetObject().SetActive(true); };
+             NumberPool->OnReturn = [](const Ref<FloatingNumberUI>& number) { number->GetObject().SetActive(false); };
+         }});
     Bus::Subscribe<Events::ShowFloatingCombatText>(*this, &CombatDamageNumberSpawner::OnTextRequested);
 }
 

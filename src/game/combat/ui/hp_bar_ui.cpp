@@ -119,7 +119,9 @@ void HPBarUI::Fade(float target, float duration, Callback<> onDone)
     const float start = Fader->GetAlpha();
     FadeOutListener = Timer::During(
         *this, duration,
-        [this, start, target](float share) { Fader->SetAlpha(std::lerp(start, target, std::clamp(OutQuad(share), 0.f, 1.f))); },
+        [this, start, target](float share) {
+            Fader->SetAlpha(std::lerp(start, target, std::clamp(OutQuad(share), 0.f, 1.f)));
+        },
         std::move(onDone));
 }
 

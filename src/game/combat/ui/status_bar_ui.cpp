@@ -77,7 +77,8 @@ void StatusBarUI::Reposition()
 {
     const int count = static_cast<int>(UsedStatusImages.size());
     for (int i = 0; i < count; ++i) {
-        const float degrees = AnglePerItem * static_cast<float>(i) - AnglePerItem * static_cast<float>(count - 1) * 0.5f;
+        const float degrees =
+            AnglePerItem * static_cast<float>(i) - AnglePerItem * static_cast<float>(count - 1) * 0.5f;
         const Vec2 at = GetPosOnEllipsis(degrees * DegreesToRadians, SpawnCenter);
         UsedStatusImages[static_cast<std::size_t>(i)].View->GetRectTransform().SetAnchoredPosition(at);
     }

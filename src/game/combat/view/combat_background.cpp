@@ -93,13 +93,13 @@ void CombatBackgroundProvider::OnCreated()
 
 void CombatBackgroundProvider::LoadBackground(const std::string& backgroundAddress)
 {
-    AddressableLoader::GetInstance<CombatBackground>(
-        backgroundAddress, GetObject(), {*this, [this](Ref<CombatBackground> background) {
-                                             if (MainCamera) {
-                                                 background->Setup(*MainCamera);
-                                             }
-                                             SpawnedBackground = background->GetObject();
-                                         }});
+    AddressableLoader::GetInstance<CombatBackground>(backgroundAddress, GetObject(),
+                                                     {*this, [this](Ref<CombatBackground> background) {
+                                                          if (MainCamera) {
+                                                              background->Setup(*MainCamera);
+                                                          }
+                                                          SpawnedBackground = background->GetObject();
+                                                      }});
 }
 
 void CombatBackgroundProvider::ChangeBackground(const std::string& address)

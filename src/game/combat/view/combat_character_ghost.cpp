@@ -48,22 +48,19 @@ CombatCharacterGhost::CombatCharacterGhost(Ref<SpriteRenderer> character, Ref<Sc
       Parent(parent),
       Color(std::move(color))
 {
-    AddressableLoader::Load<GhostBehaviour>({*this, [this](Template<GhostBehaviour> recipe) {
-                                                 Recipe = recipe;
-                                                 GhostPool = std::make_unique<Pool<Ref<GhostBehaviour>>>();
-                                                 GhostPool->Create = [this] {
-                                                     const Ref<GhostBehaviour> made = Recipe.Instantiate(Parent);
-                                                     made->Setup(Character, Color);
-                                                     Made.push_back(made);
-                                                     return made;
-                                                 };
-                                                 GhostPool->OnRent = [](const Ref<GhostBehaviour>& ghost) {
-                                                     ghost->GetObject().SetActive(true);
-                                                 };
-                                                 GhostPool->OnReturn = [](const Ref<GhostBehaviour>& ghost) {
-                                                     ghost->GetObject().SetActive(false);
-                                                 };
-                                             }});
+    AddressableLoader::Load<GhostBehaviour>(
+        {*this, [this](Template<GhostBehaviour> recipe) {
+             Recipe = recipe;
+             GhostPool = std::make_unique<Pool<Ref<GhostBehaviour>>>();
+             GhostPool->Create = [this] {
+                 const Ref<GhostBehaviour> made = Recipe.Instantiate(Parent);
+                 made->Setup(Character, Color);
+                 Made.push_back(made);
+                 return made;
+             };
+             GhostPool->OnRent = [](const Ref<GhostBehaviour>& ghost) { ghost->GetObject().SetActive(true); };
+             GhostPool->OnReturn = [](const Ref<GhostBehaviour>& ghost) { ghost->GetObject().SetActive(false); };
+         }});
 }
 
 CombatCharacterGhost::~CombatCharacterGhost()

@@ -219,10 +219,12 @@ void CombatCharacterGraphic::StartMove(MoveSlot moveSlot, CombatCharacterGraphic
 void CombatCharacterGraphic::StartMoveAnimationBeginCastPhase(const AttackInformation& move)
 {
     for (const AttackSoundInfo& sound : move.OtherSounds) {
-        Timer::After(AttackDisposables, sound.Delay, [sfx = sound.SFX] { Audio::AudioManager::Instance().PlaySfx(sfx); });
+        Timer::After(AttackDisposables, sound.Delay,
+                     [sfx = sound.SFX] { Audio::AudioManager::Instance().PlaySfx(sfx); });
     }
     SetOutline(OutlineStates::None);
-    HandleCastAnimation(move.BeginAnimation, move.BeginAnimationName, [this, move] { StartMoveAnimationHitPhase(move); });
+    HandleCastAnimation(move.BeginAnimation, move.BeginAnimationName,
+                        [this, move] { StartMoveAnimationHitPhase(move); });
 }
 
 void CombatCharacterGraphic::HandleCastAnimation(const CastAnimation& animation, const std::string& animationName,
@@ -347,7 +349,8 @@ void CombatCharacterGraphic::AttackSequence(const AttackInformation& move, Vec3 
             [[fallthrough]];
         case Phase::Return:
             if (r.Time <= duration) {
-                sprite.SetLocalPosition(r.From * (1 - std::clamp(ease(duration > 0 ? r.Time / duration : 1), 0.f, 1.f)));
+                sprite.SetLocalPosition(r.From *
+                                        (1 - std::clamp(ease(duration > 0 ? r.Time / duration : 1), 0.f, 1.f)));
                 r.Time += Time::Delta();
                 return true;
             }

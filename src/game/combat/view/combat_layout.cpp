@@ -10,11 +10,8 @@ namespace Qel::Combat {
 namespace {
 
 // Hero slots from the front; the enemies' mirror them.
-constexpr std::array<Vec3, SlotsPerSide> HeroPlaces{{{-1.9f, -3.0f, 0.2f},
-                                                     {-3.9f, -2.2f, 0.4f},
-                                                     {-4.9f, -3.6f, 0.1f},
-                                                     {-6.6f, -2.5f, 0.5f},
-                                                     {-7.4f, -3.8f, 0.0f}}};
+constexpr std::array<Vec3, SlotsPerSide> HeroPlaces{
+    {{-1.9f, -3.0f, 0.2f}, {-3.9f, -2.2f, 0.4f}, {-4.9f, -3.6f, 0.1f}, {-6.6f, -2.5f, 0.5f}, {-7.4f, -3.8f, 0.0f}}};
 
 } // namespace
 

@@ -103,53 +103,87 @@ Node StatusLook(Family family)
     switch (family) {
     case Family::StatusAdd:
         return Animated(Flash("effects/glow", 1.2f, 0.5f), 0.9f,
-                        {Burst({.Picture = "particles/arrow_up", .Burst = 7, .Area = {120, 40}, .Life = {0.5f, 0.8f},
-                                .Speed = {120, 220}, .Direction = {80, 100}, .Size = {26, 40},
+                        {Burst({.Picture = "particles/arrow_up",
+                                .Burst = 7,
+                                .Area = {120, 40},
+                                .Life = {0.5f, 0.8f},
+                                .Speed = {120, 220},
+                                .Direction = {80, 100},
+                                .Size = {26, 40},
                                 .StartColor = {GoldLight, GreenLight}})});
     case Family::StatusRemove:
         return Animated(Flash("effects/shockwave", 0.8f, 0.4f), 0.8f,
-                        {Burst({.Picture = "particles/smoke", .Burst = 6, .Area = {100, 60}, .Life = {0.4f, 0.7f},
-                                .Speed = {40, 90}, .Size = {40, 70},
+                        {Burst({.Picture = "particles/smoke",
+                                .Burst = 6,
+                                .Area = {100, 60},
+                                .Life = {0.4f, 0.7f},
+                                .Speed = {40, 90},
+                                .Size = {40, 70},
                                 .StartColor = {StoneLight, GreyBase}})});
     case Family::StatusActive:
         return Animated(Flash("effects/ring_active", 1, 0.45f), 0.8f,
-                        {Burst({.Picture = "particles/spark", .Burst = 12, .Life = {0.3f, 0.6f}, .Speed = {200, 380},
-                                .Drag = 2, .Size = {18, 34}, .FaceMotion = true,
+                        {Burst({.Picture = "particles/spark",
+                                .Burst = 12,
+                                .Life = {0.3f, 0.6f},
+                                .Speed = {200, 380},
+                                .Drag = 2,
+                                .Size = {18, 34},
+                                .FaceMotion = true,
                                 .StartColor = {GoldLight, GloamEyes}})});
     default:
         return Animated(Flash("effects/rune_circle", 1.1f, 0.6f, 90), 0.9f,
-                        {Burst({.Picture = "particles/star", .Burst = 10, .Area = {160, 40}, .Life = {0.5f, 0.9f},
-                                .Speed = {80, 200}, .Direction = {60, 120}, .Size = {20, 36}, .Spin = {-180, 180},
+                        {Burst({.Picture = "particles/star",
+                                .Burst = 10,
+                                .Area = {160, 40},
+                                .Life = {0.5f, 0.9f},
+                                .Speed = {80, 200},
+                                .Direction = {60, 120},
+                                .Size = {20, 36},
+                                .Spin = {-180, 180},
                                 .StartColor = {GoldLight, GloamLight}})});
     }
 }
 
 Node BlowLook(std::string_view name)
 {
-    const std::string_view picture = Has(name, "Lightning") ? "effects/lightning"
-                                     : Has(name, "Punch") || Has(name, "Fist") || Has(name, "Bat")
-                                         ? "effects/impact"
-                                     : Has(name, "Bite") || Has(name, "Viper") ? "effects/bite"
-                                                                                : "effects/slash";
+    const std::string_view picture = Has(name, "Lightning")                                        ? "effects/lightning"
+                                     : Has(name, "Punch") || Has(name, "Fist") || Has(name, "Bat") ? "effects/impact"
+                                     : Has(name, "Bite") || Has(name, "Viper")                     ? "effects/bite"
+                                                                                                   : "effects/slash";
     return Animated(Flash(picture, 1.1f, 0.3f), 0.6f,
-                    {Burst({.Picture = "particles/spark", .Burst = 14, .Life = {0.2f, 0.45f}, .Speed = {300, 600},
-                            .Drag = 3, .Size = {16, 30}, .FaceMotion = true,
+                    {Burst({.Picture = "particles/spark",
+                            .Burst = 14,
+                            .Life = {0.2f, 0.45f},
+                            .Speed = {300, 600},
+                            .Drag = 3,
+                            .Size = {16, 30},
+                            .FaceMotion = true,
                             .StartColor = {Color::White(), GoldLight}}),
-                     Burst({.Picture = "particles/dust", .Burst = 4, .Area = {60, 20}, .Life = {0.3f, 0.5f},
-                            .Speed = {40, 80}, .Size = {40, 60}, .StartColor = {PlasterLight}})});
+                     Burst({.Picture = "particles/dust",
+                            .Burst = 4,
+                            .Area = {60, 20},
+                            .Life = {0.3f, 0.5f},
+                            .Speed = {40, 80},
+                            .Size = {40, 60},
+                            .StartColor = {PlasterLight}})});
 }
 
 Node ShotLook(std::string_view name)
 {
-    const std::string_view picture = Has(name, "Rocket") ? "effects/bomb"
-                                     : Has(name, "Arrow")  ? "effects/arrow"
+    const std::string_view picture = Has(name, "Rocket")                          ? "effects/bomb"
+                                     : Has(name, "Arrow")                         ? "effects/arrow"
                                      : Has(name, "Green") || Has(name, "Plagued") ? "effects/bolt_leaf"
                                      : Has(name, "Magician") || Has(name, "Warlock") || Has(name, "Seer")
                                          ? "effects/bolt_gloam"
                                          : "effects/bolt_light";
     Node flying = WorldSprite(picture, SortingLayer::Effects, 1).Name("MovingPart");
-    Node trail = Burst({.Picture = "particles/dot", .Loop = true, .Rate = 60, .LeaveBehind = true, .Life = 0.25f,
-                        .Size = {10, 18}, .StartColor = {GoldLight}});
+    Node trail = Burst({.Picture = "particles/dot",
+                        .Loop = true,
+                        .Rate = 60,
+                        .LeaveBehind = true,
+                        .Life = 0.25f,
+                        .Size = {10, 18},
+                        .StartColor = {GoldLight}});
     flying.Child(trail);
     Node root = Node().With<TargetedParticle>([&](TargetedParticle& particle) {
         particle.MovingPart = flying.GetObject();

@@ -43,8 +43,7 @@ void AddCombatTemplates(Catalogue& catalogue)
     });
     catalogue.AddFamily(std::string(BackdropsPrefix), [](std::string_view address) -> Template<> {
         const std::string name(address.substr(BackdropsPrefix.size()));
-        if (name.find('_') != std::string::npos ||
-            !Content::Exists(fmt::format("art/backdrops/{}_0_sky.svg", name))) {
+        if (name.find('_') != std::string::npos || !Content::Exists(fmt::format("art/backdrops/{}_0_sky.svg", name))) {
             return {};
         }
         return [name] { return BuildBackdrop(name); };

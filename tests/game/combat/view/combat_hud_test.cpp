@@ -6,17 +6,16 @@
 #include "foundation/bus.h"
 #include "game/combat/ui/floating_number_ui.h"
 #include "game/combat/ui/hp_bar_ui.h"
+#include "game/combat/ui/status_bar_ui.h"
 #include "game/combat/view/combat_background.h"
 #include "game/combat/view/combat_camera.h"
+#include "game/combat/view/combat_character_graphic.h"
 #include "game/combat/view/combat_layout.h"
 #include "game/combat/view/combat_stage.h"
-#include "game/combat/ui/status_bar_ui.h"
-#include "game/combat/view/combat_character_graphic.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/status_effect_data.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
-
 
 namespace Qel::UI {
 namespace {
@@ -68,8 +67,12 @@ TEST_F(CombatHud, FloatingTextsTakeTheColourOfWhatHappened)
     };
     const Case cases[] = {
         {"a blow to an enemy", {.Damage = true}, tuning.EnemyFloatingTextColor.RegularDamageTextColorNumbers},
-        {"a blow to a hero", {.Damage = true, .Player = true}, tuning.PlayerFloatingTextColor.RegularDamageTextColorNumbers},
-        {"a critical blow", {.Damage = true, .Critical = true}, tuning.EnemyFloatingTextColor.CritDamageTextColorNumbers},
+        {"a blow to a hero",
+         {.Damage = true, .Player = true},
+         tuning.PlayerFloatingTextColor.RegularDamageTextColorNumbers},
+        {"a critical blow",
+         {.Damage = true, .Critical = true},
+         tuning.EnemyFloatingTextColor.CritDamageTextColorNumbers},
         {"a heal", {.Damage = true, .Heal = true}, tuning.HealColor},
         {"poison's damage", {.Damage = true, .EffectData = status}, violet},
         {"a damage status of no colour", {.Damage = true, .EffectData = unparsable}, Color::White()},
@@ -101,10 +104,10 @@ TEST_F(CombatHud, FloatingTextsComeFromAPoolThatGrowsOnlyWhenAllAreBusy)
     EXPECT_EQ(spawner.GetMadeCount(), 3);
 }
 
-
 TEST_F(CombatHud, FivePerSideStandOnTheStage)
 {
-    SceneObject& backdrop = Catalogue::Instance().Find(Combat::CombatBackgroundProvider::DefaultBackground).Build().Spawn();
+    SceneObject& backdrop =
+        Catalogue::Instance().Find(Combat::CombatBackgroundProvider::DefaultBackground).Build().Spawn();
     backdrop.RequireComponent<Combat::CombatBackground>().Setup(Camera->Camera->GetObject());
     SceneObject& hud = ScreenCanvas("Hud").Child(Node("Numbers").With<CombatDamageNumberSpawner>()).Spawn();
     hud.GetComponentInChildren<CombatDamageNumberSpawner>()->Canvas = hud.RequireComponent<Canvas>();
@@ -117,22 +120,30 @@ TEST_F(CombatHud, FivePerSideStandOnTheStage)
             const auto combatant = player ? Hero(heroes[i]) : Enemy(enemies[i]);
             auto& bar = *slot.GetComponentInChildren<HPBarUI>();
             const Ref<Combat::CombatCharacterGraphic> view =
-                Catalogue::Instance().Find<Combat::CombatCharacterGraphic>(combatant->GetCombatViewAddress()).Instantiate(slot);
+                Catalogue::Instance()
+                    .Find<Combat::CombatCharacterGraphic>(combatant->GetCombatViewAddress())
+                    .Instantiate(slot);
             view->Init(combatant, &Loaded, bar, true);
             bar.SetHealthBarPosition(view->GetHealthBarHeight());
-            slot.GetComponentInChildren<StatusBarUI>()->GetObject().SetLocalPosition({0, view->GetHealthBarHeight() + 0.45f, 0});
+            slot.GetComponentInChildren<StatusBarUI>()->GetObject().SetLocalPosition(
+                {0, view->GetHealthBarHeight() + 0.45f, 0});
             bar.SetFillAmount(player ? 0.9f - 0.15f * i : 0.4f + 0.1f * i);
             views.push_back(view);
         }
     }
     WaitUntil([&] { return Loaded.Get() >= 2 * Combat::SlotsPerSide; }, "the stills");
-    views[0]->StartMove(Combat::MoveSlot::Basic, views[1].Get(), [&](const Combat::AttackSoundInfo&, Combat::ParticleType, bool, bool) {
-        Bus::Publish(ShowFloatingCombatText{.Position = views[1]->GetDamageSpawnPosition(), .Text = "1,284", .Damage = true, .Critical = true});
-        views[1]->ShowDamagedEffect();
-        return false;
-    }, {});
+    views[0]->StartMove(
+        Combat::MoveSlot::Basic, views[1].Get(),
+        [&](const Combat::AttackSoundInfo&, Combat::ParticleType, bool, bool) {
+            Bus::Publish(ShowFloatingCombatText{
+                .Position = views[1]->GetDamageSpawnPosition(), .Text = "1,284", .Damage = true, .Critical = true});
+            views[1]->ShowDamagedEffect();
+            return false;
+        },
+        {});
     Wait(0.3f);
-    Bus::Publish(ShowFloatingCombatText{.Position = views[4]->GetDamageSpawnPosition(), .Text = "60", .Damage = true, .Player = true});
+    Bus::Publish(ShowFloatingCombatText{
+        .Position = views[4]->GetDamageSpawnPosition(), .Text = "60", .Damage = true, .Player = true});
     Wait(0.12f);
     Shot("combat_stage");
 }

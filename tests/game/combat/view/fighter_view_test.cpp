@@ -1,13 +1,13 @@
+#include "engine/assets/catalogue.h"
 #include "engine/world/flat_camera.h"
 #include "engine/world/sprite_renderer.h"
-#include "engine/assets/catalogue.h"
 #include "game/combat/view/combat_background.h"
 #include "game/combat/view/combat_camera.h"
 #include "game/combat/view/combat_character_ghost.h"
 #include "game/combat/view/combat_particle_spawner.h"
+#include "game/combat/view/combat_stage.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
-#include "game/combat/view/combat_stage.h"
 
 namespace Qel::Combat {
 namespace {
@@ -54,14 +54,13 @@ TEST_F(FighterView, AMoveLandsOnceReturnsAndEndsOnce)
     int hits = 0;
     int done = 0;
     float reached = 0;
-    hero->StartMove(
-        MoveSlot::Basic, enemy.Get(),
-        [&](const AttackSoundInfo&, ParticleType, bool, bool) {
-            ++hits;
-            reached = hero->Renderer->GetObject().GetPosition().x;
-            return false;
-        },
-        {*this, [&] { ++done; }});
+    hero->StartMove(MoveSlot::Basic, enemy.Get(),
+                    [&](const AttackSoundInfo&, ParticleType, bool, bool) {
+                        ++hits;
+                        reached = hero->Renderer->GetObject().GetPosition().x;
+                        return false;
+                    },
+                    {*this, [&] { ++done; }});
     Step();
     EXPECT_EQ(hero->GetState(), CharacterState::Attack);
     Wait(2);
@@ -87,10 +86,12 @@ TEST_F(FighterView, ANewMoveDropsTheOneUnderWay)
     EXPECT_EQ(secondDone, 1);
 
     int missing = 0;
-    hero->StartMove(MoveSlot::None, enemy.Get(), [&](const AttackSoundInfo&, ParticleType, bool, bool) {
-        ++missing;
-        return false;
-    }, {*this, [&] { ++missing; }});
+    hero->StartMove(MoveSlot::None, enemy.Get(),
+                    [&](const AttackSoundInfo&, ParticleType, bool, bool) {
+                        ++missing;
+                        return false;
+                    },
+                    {*this, [&] { ++missing; }});
     Wait(1);
     EXPECT_EQ(missing, 0) << "a slot without attack data calls neither";
 }
@@ -102,13 +103,12 @@ TEST_F(FighterView, AKillingBlowHoldsTheAttackerLonger)
     const auto timeToReturn = [&](bool kills) {
         double hitAt = 0;
         double doneAt = 0;
-        hero->StartMove(
-            MoveSlot::Basic, enemy.Get(),
-            [&, kills](const AttackSoundInfo&, ParticleType, bool, bool) {
-                hitAt = Time::Elapsed();
-                return kills;
-            },
-            {*this, [&] { doneAt = Time::Elapsed(); }});
+        hero->StartMove(MoveSlot::Basic, enemy.Get(),
+                        [&, kills](const AttackSoundInfo&, ParticleType, bool, bool) {
+                            hitAt = Time::Elapsed();
+                            return kills;
+                        },
+                        {*this, [&] { doneAt = Time::Elapsed(); }});
         Wait(3);
         return doneAt - hitAt;
     };
@@ -126,13 +126,12 @@ TEST_F(FighterView, AnUltimateDarkensTheBackdropAndBringsItBack)
     ASSERT_FALSE(Tint->Renderers.empty());
     int done = 0;
     Color darkest = Color::White();
-    hero->StartMove(
-        MoveSlot::Ultimate, enemy.Get(),
-        [&](const AttackSoundInfo&, ParticleType, bool, bool) {
-            darkest = Tint->Renderers.front()->Tint;
-            return false;
-        },
-        {*this, [&] { ++done; }});
+    hero->StartMove(MoveSlot::Ultimate, enemy.Get(),
+                    [&](const AttackSoundInfo&, ParticleType, bool, bool) {
+                        darkest = Tint->Renderers.front()->Tint;
+                        return false;
+                    },
+                    {*this, [&] { ++done; }});
     Wait(3);
     EXPECT_EQ(done, 1);
     EXPECT_NEAR(darkest.R, Tint->FadeTargetColor.R, 1e-3f);
@@ -145,8 +144,8 @@ TEST_F(FighterView, ATrailFollowsTheRunAndIsClearedAfterIt)
     const auto hero = Stand(Hero("sefa"), {-5, -3, 0});
     const auto enemy = Stand(Enemy("hexer"), {0, -3, 0});
     Step(2);
-    hero->StartMove(MoveSlot::Basic, enemy.Get(), [](const AttackSoundInfo&, ParticleType, bool, bool) { return false; },
-                    {});
+    hero->StartMove(MoveSlot::Basic, enemy.Get(),
+                    [](const AttackSoundInfo&, ParticleType, bool, bool) { return false; }, {});
     Wait(0.15f);
     EXPECT_GT(hero->GetObject().GetComponentsInChildren<GhostBehaviour>().size(), 0u);
     Wait(3);
