@@ -1,8 +1,9 @@
 // One fixed fighter slot of the combat scene, and the rules that run on whoever stands in it.
 //
-// A slot is reused for later waves, summons and revivals. It works with or without a view. Every action that it starts
-// ends in exactly one ResolveStatuses, and every fall in exactly one CombatManager::CharacterKilled, even when the
-// fighter dies or is replaced half way. Each section below has a .cpp of its own.
+// A slot is reused for later waves, summons and revivals. It works with or without a view (ICombatView): without one
+// an attack lands and ends at once, and a death plays for DeathDuration. Every action that it starts ends in exactly
+// one ResolveStatuses, and every fall in exactly one CombatManager::CharacterKilled, even when the fighter dies or is
+// replaced half way. Each section below has a .cpp of its own.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -11,6 +12,7 @@
 #include "game/combat/rules/base_status_effect.h"
 #include "game/combat/rules/combatant.h"
 #include "game/combat/rules/damage_instance.h"
+#include "game/combat/rules/fighter_tags.h"
 #include "game/combat/view/graphic_states.h"
 
 #include <functional>
@@ -22,16 +24,12 @@
 namespace Qel {
 class Sprite;
 }
-namespace Qel::UI {
-class HPBarUI;
-class StatusBarUI;
-} // namespace Qel::UI
 
 namespace Qel::Combat {
 
 class CombatCharacter;
-class CombatCharacterGraphic;
 class CombatManager;
+class ICombatView;
 class CombatPassive;
 struct AttackSoundInfo;
 enum class ParticleType : int;
@@ -48,10 +46,7 @@ public:
     /// Run at once, for each fighter that a component reaches. May be empty.
     using TargetAction = std::function<void(CombatCharacter&)>;
 
-    struct OtherTags {
-        /// The wave prefers this enemy as the speaker of its taunt.
-        bool IsTauntTarget = false;
-    };
+    using OtherTags = FighterTags;
 
     static constexpr std::string_view CharacterViewSuffix = "_view";
     // In seconds
@@ -61,6 +56,8 @@ public:
     static constexpr float DelayOnStartEffectsVisuals = 1.0f;
     /// The share of its health at which a fighter that is hit may cry out.
     static constexpr float LowHealthThreshold = 0.1f;
+    /// How long a fall takes in a fight that nobody watches.
+    static constexpr float DeathDuration = 0.8f;
 
     CombatCharacter();
     ~CombatCharacter() override;
@@ -188,16 +185,18 @@ public:
     bool IsImmuneToStatus(std::string_view statusId) const;
     int GetExtraTurnForStatus(std::string_view statusId) const;
 
+    /// Null in a fight without a view.
+    ICombatView* GetView() const;
+    /// The fighter's look has loaded, or there is none to load.
+    bool IsInited() const { return Inited; }
+
     // Wired by the scene
     bool IsPlayer = false;
-    Ref<UI::HPBarUI> HealthBarUI;
-    Ref<UI::StatusBarUI> StatusBarUI;
     Fighters Neighbors;
 
     Ref<Combat::CombatManager> CombatManager;
     /// Null while the slot is empty. A hero is the player's own, so its wounds outlast the fight.
     std::shared_ptr<ICombatant> Combatant;
-    Ref<CombatCharacterGraphic> CharacterView;
     MoveSet Moves;
     /// A status whose last charge went to a hit stays here, without stacks, until the action is resolved.
     StatusMap ActiveStatuses;
@@ -219,7 +218,7 @@ private:
     };
 
     // combat_character.cpp
-    void OnViewReady(CombatCharacterGraphic& view, Observable<int>& initedCounter);
+    void OnViewReady(Observable<int>& initedCounter);
     void ClearStatuses();
     void OnLongPress();
 
@@ -310,8 +309,6 @@ private:
 
     // combat_character_feedback.cpp
     void CreateStatusVisuals(StatusType type, int count, bool add, bool requireParticle);
-    bool PlayStatusAnimation(StatusType type);
-    void ShowStatusLook(StatusType type);
     void ShowNotice(std::string_view key, const StatusData& refused = nullptr) const;
     void ShowStatusText(std::string_view key, const StatusData& data) const;
     void SpawnParticle(ParticleType particle, const CombatCharacter& on) const;
@@ -326,6 +323,7 @@ private:
     /// Loads and timers that end when another combatant takes the slot.
     DisposableGroup Occupant;
     Callback<> OnInited;
+    bool Inited = false;
     bool ShowGraphic = true;
     bool TapHeld = false;
     Subscription TapHoldListener;

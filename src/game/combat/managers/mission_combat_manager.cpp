@@ -1,0 +1,267 @@
+#include "game/combat/managers/mission_combat_manager.h"
+
+#include "foundation/bus.h"
+#include "foundation/debug_logger.h"
+#include "foundation/timer.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/managers/combat_view.h"
+#include "game/combat/rules/base_enemy.h"
+#include "game/combat/rules/combat_character.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/events/combat_events.h"
+#include "game/events/tutorial_events.h"
+#include "game/gamedata/mission_data.h"
+#include "game/gamedata/mission_taunts_data.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/timed_events/timed_event_party.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rules/concrete_mission_data.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+
+namespace Qel::Combat {
+
+namespace {
+
+std::shared_ptr<Missions::Mission> CurrentMission()
+{
+    return Missions::MissionManager::Instance().CurrentMission;
+}
+
+} // namespace
+
+void MissionCombatManager::StartManager()
+{
+    const auto mission = CurrentMission();
+    if (!Missions::MissionManager::Instance().IsMissionInProgress() || !mission->CurrentAttempt) {
+        DebugLogger::Log("We can't fight without a mission!");
+        TransitionToBase();
+        return;
+    }
+    AddedEnemyLevel = mission->Data->AddedEnemyLevel;
+    EnemyWaves = mission->CurrentAttempt->WaveSetup;
+    CombatManager::StartManager();
+}
+
+void MissionCombatManager::StartCombat()
+{
+    FillPlayers();
+    NextWave();
+    ForceFastestPlayerToGoFirst();
+    const auto mission = CurrentMission();
+    const std::string& dialogue = mission->Data->SharedData->DialogueBeforeEnemiesSpawn;
+    if (mission->IsCompleted() || dialogue.empty() || !GetView()) {
+        InitCombatStart();
+    } else {
+        GetView()->NoTauntFadeIn();
+        FadeOutEnemies();
+        GeneralDisposables.Add(Timer::After(*this, DialogueShowDelay, [this, dialogue] {
+            PlayDialogue(dialogue, [this] {
+                InitCombatStart();
+                FadeInEnemies();
+            });
+        }));
+    }
+    Bus::Publish(Events::MissionStarted{mission->Data->Id});
+}
+
+void MissionCombatManager::FadeOutEnemies()
+{
+    for (const Ref<CombatCharacter>& slot : GetCharacters()) {
+        if (!slot->IsPlayer) {
+            slot->FadeOut();
+        }
+    }
+}
+
+void MissionCombatManager::FadeInEnemies()
+{
+    for (const Ref<CombatCharacter>& slot : GetCharacters()) {
+        if (!slot->IsPlayer) {
+            slot->FadeIn();
+        }
+    }
+}
+
+void MissionCombatManager::ShowTaunt(bool hasTaunt)
+{
+    const auto mission = CurrentMission();
+    if (mission && !mission->IsCompleted() && GetView() && CurrentWave >= 0) {
+        const auto& taunts = mission->Data->MissionTaunts;
+        const auto wave = static_cast<std::size_t>(CurrentWave);
+        if (wave < taunts.size() && taunts[wave]) {
+            hasTaunt = true;
+            GeneralDisposables.Add(Timer::NextFrame(*this, [this, wave] { ShowMissionTaunt(wave); }));
+        }
+    }
+    CombatManager::ShowTaunt(hasTaunt);
+}
+
+void MissionCombatManager::ShowMissionTaunt(std::size_t wave)
+{
+    const auto mission = CurrentMission();
+    ICombatView* view = GetView();
+    if (!mission || !view) {
+        Bus::Publish(Events::OnTauntsEnded{});
+        return;
+    }
+    // TODO(tutorial): a taunt that comes while a tutorial step shows waits for that step and for the finger.
+    const GameData::MissionTauntsData& taunt = *mission->Data->MissionTaunts[wave];
+    CombatCharacter* talker = TauntCharacterSelectionLogic(taunt.TalkerId, nullptr);
+    CombatCharacter* responder = TauntCharacterSelectionLogic(taunt.ResponderId, talker);
+    view->ShowTaunt(talker, taunt.TalkerText, responder, taunt.ResponderText);
+}
+
+void MissionCombatManager::EnemyKilled(CombatCharacter& fallen)
+{
+    CombatManager::EnemyKilled(fallen);
+    if (const auto* enemy = dynamic_cast<const BaseEnemy*>(fallen.Combatant.get())) {
+        Goals::GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::EnemyKilled, 1, enemy->Id);
+    }
+    if (AliveEnemyCharacters <= 0) {
+        if (const auto mission = CurrentMission()) {
+            ++mission->WavesCleared;
+        }
+    }
+}
+
+void MissionCombatManager::TransitionToNextWave()
+{
+    const auto mission = CurrentMission();
+    const auto& shared = *mission->Data->SharedData;
+    if (!mission->IsCompleted() && !shared.DialogueMissionAfterWave.empty() &&
+        shared.DialogueMissionAfterWaveIndex == CurrentWave) {
+        PlayDialogue(shared.DialogueMissionAfterWave, [this] { CombatManager::TransitionToNextWave(); });
+        return;
+    }
+    CombatManager::TransitionToNextWave();
+}
+
+void MissionCombatManager::UseActiveCharacterMove(MoveSlot slot)
+{
+    const auto mission = CurrentMission();
+    if (mission && mission->Data->Id == "01_01" && !UI::TutorialOverlayUI::IsShowingAnyStep() &&
+        !mission->IsCompleted()) {
+        Analytics::DevToDevManager::SendCustomEvent("01_01_abilitySelect");
+    }
+    CombatManager::UseActiveCharacterMove(slot);
+}
+
+int MissionCombatManager::CalculateResults()
+{
+    const int stars = CombatManager::CalculateResults();
+    if (const auto mission = CurrentMission()) {
+        mission->SetMissionResult(stars);
+    }
+    return stars;
+}
+
+void TimedEventsCombatManager::FillPlayers()
+{
+    if (const auto party = TimedEvents::TimedEventsManager::Instance().GetEventParty(CurrentMission())) {
+        PlaceParty(party->GetParty());
+    }
+}
+
+// TODO(feature): the dungeon building, its party and its saved floor come with the dungeon.
+void DungeonCombatManager::StartManager()
+{
+    const auto mission = CurrentMission();
+    if (!Missions::MissionManager::Instance().IsMissionInProgress() || !mission->IsInProgress()) {
+        DebugLogger::Log("We can't fight without a mission!");
+        TransitionToBase();
+        return;
+    }
+    EnemyWaves = mission->CurrentAttempt->WaveSetup;
+    if (LastState) {
+        CurrentWave = LastState->WaveCount - 1;
+    }
+    RecoveryUsed = true;
+    CombatManager::StartManager();
+}
+
+void DungeonCombatManager::UpdateUIButtons()
+{
+    if (ICombatView* view = GetView()) {
+        view->SetButtonsShown(false, true);
+    }
+}
+
+void DungeonCombatManager::FillPlayers()
+{
+    // TODO(feature): the dungeon's own party.
+}
+
+bool DungeonCombatManager::IsFirstWave() const
+{
+    if (CurrentWave == 0) {
+        return true;
+    }
+    return LastState && CurrentWave == LastState->WaveCount;
+}
+
+bool DungeonCombatManager::CanSpawnEnemy(int index)
+{
+    if (!IsFirstWave() || !LastState) {
+        return true;
+    }
+    const auto position = static_cast<std::size_t>(index);
+    return position < LastState->EnemyHealth.size() && LastState->EnemyHealth[position] > 0;
+}
+
+float DungeonCombatManager::SpawnedEnemyHealth(const ICombatant& combatant, int index)
+{
+    const auto maximum = static_cast<float>(combatant.GetMaxHealth());
+    const auto position = static_cast<std::size_t>(index);
+    if (!IsFirstWave() || !LastState || position >= LastState->EnemyHealth.size()) {
+        return maximum;
+    }
+    return std::min(LastState->EnemyHealth[position], maximum);
+}
+
+void DungeonCombatManager::StartCombat()
+{
+    FillPlayers();
+    NextWave();
+    ForceFastestPlayerToGoFirst();
+    InitCombatStart();
+}
+
+void DungeonCombatManager::EnemyKilled(CombatCharacter& fallen)
+{
+    CombatManager::EnemyKilled(fallen);
+    if (AliveEnemyCharacters <= 0) {
+        if (const auto mission = CurrentMission()) {
+            ++mission->WavesCleared;
+        }
+    }
+}
+
+int DungeonCombatManager::CalculateResults()
+{
+    constexpr int AllStars = 3;
+    if (const auto mission = CurrentMission()) {
+        mission->SetMissionResult(AllStars);
+    }
+    return AllStars;
+}
+
+void DungeonCombatManager::DefeatHandling(const CombatEndCondition* loseCondition)
+{
+    if (CombatEnded) {
+        return;
+    }
+    CombatManager::DefeatHandling(loseCondition);
+    SavedCombatState state;
+    for (const Ref<CombatCharacter>& slot : GetCharacters()) {
+        if (!slot->IsPlayer) {
+            state.EnemyHealth.push_back(slot->IsInUse() ? slot->Combatant->GetCurrentHealth() : 0);
+        }
+    }
+    state.WaveCount = CurrentWave;
+    // TODO(feature): kept on the dungeon building, which saves it.
+    LastState = std::move(state);
+}
+
+} // namespace Qel::Combat
