@@ -67,6 +67,13 @@ protected:
         EXPECT_EQ(TextOf("ErrorPopup/Title"), title);
     }
 
+    /// Those that are hidden under others too.
+    std::ptrdiff_t CountErrors() const
+    {
+        const auto& popups = Find("PopupRoot").GetChildren();
+        return std::ranges::count_if(popups, [](const auto& popup) { return popup->GetName() == "ErrorPopup"; });
+    }
+
     std::map<std::string, int> Calls;
     int Initialisations = 0;
 
@@ -237,10 +244,6 @@ TEST_F(StartUp, ARaisedMinimumVersionStopsAtTheUpdatePopup)
 
 TEST_F(StartUp, AFailedUploadIsStoredByRetry)
 {
-    const auto countErrors = [this] {
-        const auto& popups = Find("PopupRoot").GetChildren();
-        return std::ranges::count_if(popups, [](const auto& popup) { return popup->GetName() == "ErrorPopup"; });
-    };
     Start();
     UntilBase();
     SaveData::Instance().WriteData("mark", 1);
@@ -255,10 +258,10 @@ TEST_F(StartUp, AFailedUploadIsStoredByRetry)
     SaveData::Instance().WriteData("mark", 2);
     Fail("UpdateUserData", BackendFault::Always);
     Wait(65);
-    EXPECT_EQ(countErrors(), 1);
+    EXPECT_EQ(CountErrors(), 1);
     Tap("ErrorPopup/=Retry");
     Wait(1);
-    EXPECT_EQ(countErrors(), 1);
+    EXPECT_EQ(CountErrors(), 1);
     Backend().ClearFaults();
     Tap("ErrorPopup/=Retry");
     UntilGone("ErrorPopup");
@@ -287,6 +290,27 @@ TEST_F(StartUp, WhenAnEventEndsTheNextIsFetched)
     PlayfabManager::Instance().ServerTime = runEnd();
     Wait(5);
     EXPECT_EQ(updates, 2);
+}
+
+TEST_F(StartUp, ARefreshThatFailedIsTriedAgainThoughItsErrorWasSentAway)
+{
+    Start();
+    UntilBase();
+    int updates = 0;
+    Bus::Subscribe<Events::EventDataUpdated>(*this, [&updates] { ++updates; });
+    Fail("GetCurrentEvents", 3);
+    Skip(GameData::Tables().DungeonRunData.Data.EndTime - PlayfabManager::Instance().ServerTime + TimeSpan(1s));
+    ExpectError("Failed to refresh event data");
+    Wait(61);
+    EXPECT_EQ(CountErrors(), 1);
+    Back();
+    UntilGone("ErrorPopup");
+    Wait(61);
+    ExpectError("Failed to refresh event data");
+    Back();
+    Wait(61);
+    EXPECT_EQ(updates, 1);
+    EXPECT_EQ(CountErrors(), 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@ namespace {
 constexpr double CheckInterval = 1;
 /// How long to leave a backend that still reports an event which has ended.
 constexpr double StaleEventDelay = 10;
+constexpr double FailedRefreshDelay = 60;
 
 DateTime ServerTime()
 {
@@ -72,10 +73,16 @@ void EventDataRefresh::OnRefreshed()
 void EventDataRefresh::OnFailed()
 {
     IsRefreshing = false;
+    // The back key may send the popup away, and the events that have ended would then stay on for good.
+    AddRefreshTime(ServerTime().AddSeconds(FailedRefreshDelay));
+    if (FailurePopup) {
+        return;
+    }
     UI::ErrorPopup::Open(
         "Failed to refresh event data",
         "An error occured when trying to refresh event data, check your internet connection and try again",
-        {{*this, &EventDataRefresh::Refresh}, "Retry"});
+        {{*this, &EventDataRefresh::Refresh}, "Retry"}, {},
+        {*this, [this](UI::ErrorPopup& popup) { FailurePopup = popup; }});
 }
 
 } // namespace Qel::Loading

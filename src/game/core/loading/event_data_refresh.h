@@ -1,8 +1,13 @@
 // Fetches the live events again when the first of them ends.
 #pragma once
 
+#include "engine/scene/ref.h"
 #include "foundation/callback.h"
 #include "foundation/date_time.h"
+
+namespace Qel::UI {
+class ErrorPopup;
+}
 
 namespace Qel::Loading {
 
@@ -13,7 +18,8 @@ class EventDataRefresh : public Owner {
 public:
     /// In server time. The earliest pending time is the one that counts.
     void AddRefreshTime(DateTime time);
-    /// Publishes EventDataUpdated, or shows an error whose Retry comes back here.
+    /// Publishes EventDataUpdated, or shows an error whose Retry comes back here. A refresh that failed is tried again
+    /// a minute later, also when the player has sent the error away.
     void Refresh();
 
 private:
@@ -25,6 +31,8 @@ private:
     bool IsTimeSet = false;
     bool IsRefreshing = false;
     Subscription RefreshTimer;
+    /// Failures while it is up show no other.
+    Ref<UI::ErrorPopup> FailurePopup;
 };
 
 } // namespace Qel::Loading
