@@ -62,7 +62,7 @@ Node BuildBaseScene()
     scene.Child(Hud());
     scene.Child(Sound());
     scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>());
-    scene.Child(Node("TutorialOverlay").With<UI::TutorialOverlayUI>());
+    scene.Child(Embed<UI::TutorialOverlayUI>());
     scene.Child(Node("Intro").With<Base::IntroCamera>());
     // DailyRewardsManager lifts it once the tutorial has said what it has to say.
     scene.Child(Embed<UI::CanvasBlocker>());

@@ -1,8 +1,49 @@
 #include "game/tutorial/tutorial_overlay_ui.h"
 
+#include "engine/render/display.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/cut_out_tint.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "foundation/bus.h"
+#include "foundation/timer.h"
+#include "game/base/building_type.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/map/building_view.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/localization/localized_text.h"
+#include "game/events/tutorial_events.h"
+#include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_chapter.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/ui/animations/text_appear_tween.h"
+#include "game/ui/layout/canvas_positioning_extensions.h"
+#include "game/ui/popups/base_ui.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/floating_ui_root.h"
+#include "game/ui/widgets/image_loading.h"
 
 namespace Qel::UI {
+namespace {
+
+using Onboarding::TutorialHighlightTypes;
+
+constexpr double HighlightRetrySeconds = 0.1;
+/// Layouts settle over this many frames before a screen target's place can be read.
+constexpr int ScreenTargetSettleFrames = 2;
+
+SceneObject* HookOf(const Ref<BaseUI>& source, const Onboarding::TutorialStep& step)
+{
+    return source ? source->GetObjectForTutorial(step.GetStepID(), step.GetData().HighlightID) : nullptr;
+}
+
+SceneObject* ViewOf(const Ref<Base::BuildingView>& view)
+{
+    return view ? &view->GetObject() : nullptr;
+}
+
+} // namespace
 
 bool TutorialOverlayUI::CheckID(std::string_view stepID) const
 {
@@ -18,12 +59,19 @@ void TutorialOverlayUI::OnCreated()
 {
     // The newest overlay serves: the scene that held the one before is on its way out.
     Singleton<Ref<TutorialOverlayUI>>() = *this;
+    if (HighlightArrow) {
+        HighlightArrow->HighlightMaskRect = HighlightMaskRect;
+    }
+    if (Tint) {
+        Tint->CutOut = HighlightMaskRect;
+    }
     SetTutorialOverlayVisible(false, false);
     SetPlayerInputPause(false);
 }
 
 void TutorialOverlayUI::OnDestroyed()
 {
+    HighlightTimer.Dispose();
     Ref<TutorialOverlayUI>& registered = Singleton<Ref<TutorialOverlayUI>>();
     if (registered.Get() == this) {
         registered = {};
@@ -34,23 +82,272 @@ void TutorialOverlayUI::ShowTutorialStep(const std::shared_ptr<Onboarding::Tutor
 {
     CurrentStep = tutorialStep;
     SetTutorialOverlayVisible(true, false);
+    SetupDialogDisplay(*tutorialStep);
+    if (TapAnywhereRoot) {
+        TapAnywhereRoot->SetActive(tutorialStep->IsTapAnywhereToContinue());
+    }
+    SetupHighlight(*tutorialStep);
+    AudioManager::Instance().PlaySfx(SfxType::TutorialPopupOpen);
 }
 
-void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool /*isInputPaused*/)
+void TutorialOverlayUI::SetupDialogDisplay(const Onboarding::TutorialStep& step)
 {
+    if (!DialogParent) {
+        return;
+    }
+    const Onboarding::TutorialStepData& data = step.GetData();
+    DialogParent->GetObject().SetActive(data.RequiresDialog);
+    if (!data.RequiresDialog) {
+        return;
+    }
+    const auto& asset = Onboarding::TutorialDataObject::Instance();
+    if (const std::string address = asset.GetCharacterSpriteAddress(data.CharacterType);
+        !address.empty() && CharacterSprite) {
+        LoadInto(*CharacterSprite, address);
+    }
+    const Onboarding::TutorialDialogPosition place = asset.GetDialogPosition(data.DialogPosition);
+    DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
+    DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
+    DialogParent->GetObject().SetLocalRotation(place.RootRotation.z);
+    if (DialogBubbleRect && data.DialogHeight > 0) {
+        DialogBubbleRect->EditHints().Size[1] = data.DialogHeight;
+        DialogBubbleRect->MarkLayoutDirty();
+    }
+    if (DialogText) {
+        DialogText->ChangeKey(data.DialogKey);
+    }
+    if (DialogTween) {
+        DialogTween->StartAnimation();
+    }
+}
+
+void TutorialOverlayUI::SetupHighlight(const Onboarding::TutorialStep& step)
+{
+    if (HighlightArrow) {
+        HighlightArrow->SetActive(false);
+    }
+    HighlightTimer.Dispose();
+    ScreenTargetWait.Dispose();
+    if (step.GetData().RequiresHighlight) {
+        UpdateHighlightPosition();
+    } else {
+        HideHighlight();
+    }
+}
+
+void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPaused)
+{
+    const bool blocks = isInputPaused || isVisible;
+    // TODO(base map): lock the base camera (CameraControl::IsLocked) exactly while the overlay blocks.
     if (!isVisible) {
         CurrentStep.reset();
+        HighlightTimer.Dispose();
+        ScreenTargetWait.Dispose();
+        if (TapAnywhereRoot) {
+            TapAnywhereRoot->SetActive(false);
+        }
+    }
+    SetBlocking(blocks);
+    if (Tint) {
+        const bool hidesTint = CurrentStep && CurrentStep->GetData().HideHighlightTint;
+        Tint->SetColor(isVisible && hidesTint ? Color{1, 1, 1, 0} : TintColor);
+    }
+    UpdateAlphas();
+}
+
+void TutorialOverlayUI::SetPlayerInputPause(bool isPaused)
+{
+    InputPaused = isPaused;
+    if (isPaused) {
+        SetBlocking(true);
+    } else if (!CurrentStep) {
+        SetBlocking(false);
+    }
+    if (InputPause) {
+        InputPause->SetActive(isPaused);
+    }
+}
+
+void TutorialOverlayUI::SetBlocking(bool blocks)
+{
+    for (const Ref<CanvasGroup>& group : {DialogCanvasGroup, HighlightCanvasGroup}) {
+        if (group) {
+            group->BlocksPointer = blocks;
+            group->SetInteractable(blocks);
+        }
+    }
+}
+
+void TutorialOverlayUI::UpdateAlphas()
+{
+    const float shown = CurrentStep && !IntroAnimationPlaying ? 1.0f : 0.0f;
+    for (const Ref<CanvasGroup>& group : {DialogCanvasGroup, HighlightCanvasGroup}) {
+        if (group) {
+            group->SetAlpha(shown);
+        }
     }
 }
 
 void TutorialOverlayUI::IntroAnimationStateChange(bool isAnimating)
 {
     IntroAnimationPlaying = isAnimating;
+    UpdateAlphas();
 }
 
-void TutorialOverlayUI::SetPlayerInputPause(bool isPaused)
+void TutorialOverlayUI::ClickAnywhere()
 {
-    InputPaused = isPaused;
+    Bus::Publish(Events::TutorialClickedAnywhere{});
+}
+
+void TutorialOverlayUI::LateUpdate()
+{
+    // Another window size or orientation moves every target.
+    if (CurrentStep && CurrentStep->GetData().RequiresHighlight && Display::Instance().GetSize() != PlacedForScreen &&
+        !HighlightTimer.IsActive()) {
+        UpdateHighlightPosition();
+    }
+}
+
+void TutorialOverlayUI::UpdateHighlightPosition()
+{
+    if (!CurrentStep) {
+        return;
+    }
+    const Onboarding::TutorialStep& step = *CurrentStep;
+    const std::string& id = step.GetData().HighlightID;
+    Base::BuildingManager& buildings = Base::BuildingManager::Instance();
+    switch (step.GetData().HighlighType) {
+    case TutorialHighlightTypes::Building: {
+        const Ref<Base::BuildingView> view = id.empty() ? Ref<Base::BuildingView>() : buildings.GetBuildingViewByID(id);
+        if (!view) {
+            return;
+        }
+        buildings.FocusBuildingInteraction(view);
+        SetHighlightPosition(ViewOf(view), true);
+        return;
+    }
+    case TutorialHighlightTypes::BuildingType: {
+        const auto type = TryParseEnum<Base::BuildingType>(id);
+        const auto building = type ? Base::BuildingManager::GetFirstBuildingOfType(*type) : nullptr;
+        const Ref<Base::BuildingView> view =
+            building ? buildings.GetBuildingView(*building) : Ref<Base::BuildingView>();
+        if (!view) {
+            return;
+        }
+        buildings.FocusBuildingInteraction(view);
+        SetHighlightPosition(ViewOf(view), true);
+        return;
+    }
+    case TutorialHighlightTypes::BuildingSlot:
+        // TODO(base map): the slot by its save id, or the first free small slot that the tutorial may unlock.
+        buildings.FocusBuildingInteraction({});
+        return;
+    case TutorialHighlightTypes::CombatEnemy:
+        // TODO(combat): the combat manager's enemy for the step, with the combat camera's sway paused.
+        SetHighlightPosition(nullptr, true);
+        return;
+    case TutorialHighlightTypes::UI: {
+        const PopupRoot* popups = PopupRoot::Find();
+        buildings.FocusBuildingInteraction({});
+        SetHighlightPosition(popups ? popups->GetObjectForTutorial(step.GetStepID(), id) : nullptr, false);
+        return;
+    }
+    case TutorialHighlightTypes::BuildingFloatingUI:
+        buildings.FocusBuildingInteraction({});
+        SetHighlightPosition(FloatingUI ? FloatingUI->GetObjectForTutorial(step.GetStepID(), id) : nullptr, false);
+        return;
+    case TutorialHighlightTypes::BottomBar:
+        buildings.FocusBuildingInteraction({});
+        SetHighlightPosition(HookOf(BottomBar, step), false);
+        return;
+    case TutorialHighlightTypes::TopBar:
+        buildings.FocusBuildingInteraction({});
+        SetHighlightPosition(HookOf(TopBar, step), false);
+        return;
+    case TutorialHighlightTypes::SelectedBuildingUI:
+        buildings.FocusBuildingInteraction({});
+        SetHighlightPosition(HookOf(SelectedBuildingUI, step), false);
+        return;
+    case TutorialHighlightTypes::CombatActionBar:
+        buildings.FocusBuildingInteraction({});
+        SetHighlightPosition(HookOf(CombatActionBar, step), false);
+        return;
+    case TutorialHighlightTypes::NavigationHome:
+        SetHighlightPosition(NavigationHome.Get(), false);
+        return;
+    case TutorialHighlightTypes::NavigationBack:
+        SetHighlightPosition(NavigationBack.Get(), false);
+        return;
+    }
+}
+
+void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldObject)
+{
+    if (!target) {
+        if (HighlightTimer.IsActive()) {
+            return;
+        }
+        HideHighlight();
+        HighlightTimer = Timer::Every(*this, HighlightRetrySeconds, &TutorialOverlayUI::UpdateHighlightPosition);
+        return;
+    }
+    HighlightTimer.Dispose();
+    PlacedForScreen = Display::Instance().GetSize();
+    if (isWorldObject) {
+        // TODO(base map): CameraControl::InstantFocusOnPos first when the step asks for CameraFocusHighlight.
+        const Camera* camera = Camera::Main();
+        if (camera) {
+            PlaceHighlight(camera->WorldToScreenPoint(target->GetPosition()));
+        }
+        return;
+    }
+    ScreenTargetWait.Dispose();
+    const Ref<SceneObject> held(*target);
+    const auto frames = std::make_shared<int>(0);
+    ScreenTargetWait = Timer::EveryFrame(*this, [this, held, frames] {
+        if (++*frames < ScreenTargetSettleFrames) {
+            return;
+        }
+        ScreenTargetWait.Dispose();
+        if (!CurrentStep) {
+            return;
+        }
+        const RectTransform* rect = held ? RectTransform::Of(*held) : nullptr;
+        if (!rect) {
+            SetHighlightPosition(nullptr, false);
+            return;
+        }
+        if (CurrentStep->GetData().HighlightSize == Vec2{0, 0} && HighlightMaskRect && HighlightCanvas) {
+            // Without an authored size the cut-out takes the target's own.
+            HighlightMaskRect->SetSizeDelta(rect->GetScreenRect().Size() / HighlightCanvas->GetScaleFactor());
+        }
+        PlaceHighlight(rect->GetScreenRect().Center());
+    });
+}
+
+void TutorialOverlayUI::PlaceHighlight(Vec2 screenPoint)
+{
+    if (!CurrentStep || !HighlightMaskRect || !HighlightCanvas) {
+        return;
+    }
+    const Onboarding::TutorialStepData& data = CurrentStep->GetData();
+    if (data.HighlightSize != Vec2{0, 0}) {
+        HighlightMaskRect->SetSizeDelta(data.HighlightSize);
+    }
+    const Vec3 onCanvas = CanvasPositioningExtensions::ScreenToCanvasPosition(*HighlightCanvas, screenPoint);
+    HighlightMaskRect->SetAnchoredPosition(Vec2{onCanvas} + Vec2{data.HighlightPositionOffset});
+    if (HighlightArrow) {
+        HighlightArrow->UpdateArrowPosition(data.ArrowPosition);
+        HighlightArrow->SetActive(!CurrentStep->IsTapAnywhereToContinue());
+    }
+}
+
+void TutorialOverlayUI::HideHighlight()
+{
+    if (HighlightMaskRect) {
+        HighlightMaskRect->SetSizeDelta({0, 0});
+        HighlightMaskRect->SetAnchoredPosition({0, 0});
+    }
 }
 
 } // namespace Qel::UI

@@ -3,20 +3,42 @@
 // Its gates (CheckID, CheckChapterID, GetCurrentStep) tell every other feature what the tutorial shows right now.
 //
 // The base and combat scenes each hold one; the scene's overlay registers itself when it is created, so between
-// scenes there is none and the gates are false.
+// scenes there is none and the gates are false. A step shown when its scene goes stays active in its chapter.
 #pragma once
 
 #include "engine/scene/component.h"
+#include "foundation/color.h"
+#include "foundation/geometry.h"
 #include "foundation/singleton.h"
+#include "game/tutorial/tutorial_types.h"
 
 #include <memory>
 #include <string_view>
+
+namespace Qel {
+class Canvas;
+class CanvasGroup;
+class CutOutTint;
+class Image;
+class RectTransform;
+} // namespace Qel
+
+namespace Qel::Localization {
+class LocalizedText;
+}
 
 namespace Qel::Onboarding {
 class TutorialStep;
 }
 
 namespace Qel::UI {
+
+class BaseUI;
+class FloatingUIRoot;
+class TutorialArrow;
+namespace Animations {
+class TextAppearTween;
+}
 
 class TutorialOverlayUI : public Component {
 public:
@@ -26,6 +48,32 @@ public:
     static bool IsShowingAnyStep() { return Find() && Find()->GetCurrentStep(); }
     static bool IsShowingStep(std::string_view stepID) { return Find() && Find()->CheckID(stepID); }
     static bool IsShowingChapter(std::string_view chapterID) { return Find() && Find()->CheckChapterID(chapterID); }
+
+    /// Where the highlight looks for its target; the scene sets those it has.
+    Ref<FloatingUIRoot> FloatingUI;
+    Ref<BaseUI> SelectedBuildingUI;
+    Ref<BaseUI> BottomBar;
+    Ref<BaseUI> TopBar;
+    Ref<BaseUI> CombatActionBar;
+    Ref<SceneObject> NavigationHome;
+    Ref<SceneObject> NavigationBack;
+
+    /// Wired by the template.
+    Ref<Canvas> HighlightCanvas;
+    Ref<CanvasGroup> DialogCanvasGroup;
+    Ref<CanvasGroup> HighlightCanvasGroup;
+    Ref<CutOutTint> Tint;
+    Ref<SceneObject> TapAnywhereRoot;
+    Ref<SceneObject> InputPause;
+    Ref<RectTransform> HighlightMaskRect;
+    Ref<TutorialArrow> HighlightArrow;
+    Ref<RectTransform> DialogParent;
+    Ref<Image> CharacterSprite;
+    Ref<Localization::LocalizedText> DialogText;
+    Ref<Animations::TextAppearTween> DialogTween;
+    Ref<RectTransform> DialogBubbleRect;
+    /// The tint's colour where a step does not hide it.
+    Color TintColor{};
 
     /// Null when no step is shown.
     const Onboarding::TutorialStep* GetCurrentStep() const { return CurrentStep.get(); }
@@ -37,16 +85,37 @@ public:
     void SetTutorialOverlayVisible(bool isVisible, bool isInputPaused);
     void SetPlayerInputPause(bool isPaused);
     bool IsInputPaused() const { return InputPaused; }
+    /// Bound to the tap catcher.
+    void ClickAnywhere();
     /// While the base intro's flight runs, a shown step stays invisible.
     void IntroAnimationStateChange(bool isAnimating);
+    void TriggerHighlightPositionUpdate() { UpdateHighlightPosition(); }
 
     void OnCreated() override;
     void OnDestroyed() override;
+    void LateUpdate() override;
 
 private:
+    void SetupDialogDisplay(const Onboarding::TutorialStep& step);
+    void SetupHighlight(const Onboarding::TutorialStep& step);
+    void UpdateHighlightPosition();
+    /// A screen target is in screen pixels already; a world one goes through the main camera.
+    void SetHighlightPosition(SceneObject* target, bool isWorldObject);
+    void PlaceHighlight(Vec2 canvasPosition);
+    void HideHighlight();
+    void UpdateAlphas();
+    void SetBlocking(bool blocks);
+
     std::shared_ptr<Onboarding::TutorialStep> CurrentStep;
     bool InputPaused = false;
     bool IntroAnimationPlaying = false;
+    Subscription HighlightTimer;
+    Subscription ScreenTargetWait;
+    /// The screen the highlight was placed for; another size places it again.
+    Vec2 PlacedForScreen{0, 0};
 };
+
+/// The overlay's canvas, over the popups and under the input blocker.
+Node BuildTemplate(TutorialOverlayUI& overlay);
 
 } // namespace Qel::UI

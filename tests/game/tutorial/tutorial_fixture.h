@@ -1,6 +1,7 @@
 // A small tutorial of the test's own, an overlay to show it on, and the save it keeps its place in.
 #pragma once
 
+#include "engine/assets/settings.h"
 #include "foundation/json_convert.h"
 #include "foundation/singleton.h"
 #include "game/core/save/save_data.h"
@@ -17,11 +18,12 @@ namespace Qel::Onboarding::Testing {
 
 class TutorialTest : public Qel::Testing::ScreenTest {
 protected:
-    /// The asset is {"Chapters": chapters}.
+    /// The shipped asset with these chapters in place of its own.
     static void Author(std::string_view chapters)
     {
-        ProvideSingleton<TutorialDataObject>(std::make_unique<TutorialDataObject>(
-            ParseJson<TutorialDataObject>(fmt::format(R"({{"Chapters": {}}})", chapters))));
+        auto asset = std::make_unique<TutorialDataObject>(Settings::Read<TutorialDataObject>(TutorialAssetName));
+        asset->Chapters = ParseJson<TutorialDataObject::TutorialChaptersDictionary>(chapters);
+        ProvideSingleton<TutorialDataObject>(std::move(asset));
     }
 
     TutorialManager& Manager() { return TutorialManager::Instance(); }

@@ -1,0 +1,84 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/cut_out_tint.h"
+#include "engine/ui/text.h"
+#include "game/core/localization/localized_text.h"
+#include "game/tutorial/tutorial_arrow.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/animations/text_appear_tween.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/layers.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float GuideHeight = 360;
+constexpr float GuideWidth = GuideHeight * 440 / 520;
+constexpr float BubbleWidth = 760;
+constexpr float ArrowSize = 112;
+/// Seconds to reveal the bubble's words.
+constexpr float RevealSeconds = 0.9f;
+
+Node Highlight(TutorialOverlayUI& overlay)
+{
+    overlay.TintColor = Palette::Dim;
+    return Node("Highlight")
+        .Fill()
+        .With<CanvasGroup>()
+        .As(overlay.HighlightCanvasGroup)
+        .Children(Node("Tint").Fill().With<CutOutTint>().As(overlay.Tint),
+                  Box("Cutout").Anchor(Align::Center).Size(0, 0).As(overlay.HighlightMaskRect),
+                  Icon("icons/pointer", ArrowSize)
+                      .Name("Arrow")
+                      .Anchor(Align::Center)
+                      .Pivot(Align::Bottom)
+                      .With<TutorialArrow>()
+                      .As(overlay.HighlightArrow)
+                      .Inactive());
+}
+
+Node Bubble(TutorialOverlayUI& overlay)
+{
+    const Node words =
+        Paragraph().Name("Words").As(overlay.DialogText).With<Animations::TextAppearTween>([](auto& tween) {
+            tween.StartOnEnabled = false;
+            tween.Duration = RevealSeconds;
+        });
+    words.Get<Animations::TextAppearTween>().Target = words.Get<Text>();
+    overlay.DialogTween = words.Get<Animations::TextAppearTween>();
+    return Row(Picture().Name("Guide").Size(GuideWidth, GuideHeight).As(overlay.CharacterSprite),
+               Parchment(words).Name("Bubble").Width(BubbleWidth).AlignSelf(Align::Bottom).As(overlay.DialogBubbleRect))
+        .Gap(Space::Normal)
+        .Padding(0);
+}
+
+} // namespace
+
+Node BuildTemplate(TutorialOverlayUI& overlay)
+{
+    Node root = ScreenCanvas("TutorialOverlay", Layer::Tutorial);
+    overlay.HighlightCanvas = root.Get<Canvas>();
+    return root.Children(Highlight(overlay),
+                         Picture()
+                             .Name("TapAnywhere")
+                             .Fill()
+                             .BlocksPointer()
+                             .OnClick(overlay, &TutorialOverlayUI::ClickAnywhere)
+                             .As(overlay.TapAnywhereRoot)
+                             .Inactive(),
+                         Node("Dialog")
+                             .Fill()
+                             .IgnoresPointer()
+                             .With<CanvasGroup>()
+                             .As(overlay.DialogCanvasGroup)
+                             .Child(Box("DialogParent")
+                                        .Anchor(Align::Center)
+                                        .Size(GuideWidth + Space::Normal + BubbleWidth, GuideHeight)
+                                        .Child(Bubble(overlay).Fill())
+                                        .As(overlay.DialogParent)),
+                         Picture().Name("InputPause").Fill().BlocksPointer().As(overlay.InputPause).Inactive());
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,89 @@
+#include "engine/render/display.h"
+#include "engine/ui/rect_transform.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/popups/base_popup_ui.h"
+#include "tutorial_fixture.h"
+
+namespace Qel::UI {
+
+/// A dialog with the one button that a step wants pressed, and another beside it.
+class TutorialTestPopup : public BasePopupUI {
+public:
+    static constexpr std::string_view Address = "UI/Popups/TutorialTestPopup";
+
+    Ref<SceneObject> Wanted;
+
+    SceneObject* GetObjectForTutorial(std::string_view /*stepID*/, std::string_view highlightID) override
+    {
+        return highlightID == "Wanted" ? Wanted.Get() : nullptr;
+    }
+};
+
+Node BuildTemplate(TutorialTestPopup& popup)
+{
+    using namespace Kit;
+    return Dialog(popup, "settings.title",
+                  Row(Button("Wanted").Label("common.yes").As(popup.Wanted).OnClick(popup, &TutorialTestPopup::Close),
+                      Button("Other", Style::Secondary).Label("common.no")));
+}
+
+} // namespace Qel::UI
+
+namespace Qel::Onboarding::Testing {
+namespace {
+
+constexpr std::string_view PressWanted = R"({
+  "Press": {"TutorialSteps": [
+    {"StepID": "Press_01", "RequiresDialog": true, "DialogKey": "dialogue.01_01_arrival.2",
+     "DialogPosition": "BottomLeft", "CharacterType": "Happy",
+     "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "Wanted", "ArrowPosition": "Top",
+     "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
+     "CompleteConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialTestPopup"}]}]}
+})";
+
+class TutorialOverlayTest : public TutorialTest {
+protected:
+    TutorialOverlayTest()
+    {
+        Embed<UI::TutorialOverlayUI>().Spawn();
+        Author(PressWanted);
+        Begin();
+    }
+
+    static Rect ScreenRectOf(const SceneObject& object) { return RectTransform::Of(object)->GetScreenRect(); }
+};
+
+TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollowsItAtAnySize)
+{
+    Open<UI::TutorialTestPopup>();
+    Until("TutorialOverlay/Arrow");
+    EXPECT_EQ(Shown(), "Press_01");
+    EXPECT_TRUE(IsShown("Bubble"));
+
+    for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1024, 768}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(size.x);
+        Display::Instance().SetSize(size);
+        Wait(0.5f);
+        const Rect wanted = ScreenRectOf(Find("Wanted"));
+        const Rect cutout = ScreenRectOf(Find("TutorialOverlay/Cutout"));
+        EXPECT_NEAR(cutout.Center().x, wanted.Center().x, 2);
+        EXPECT_NEAR(cutout.Center().y, wanted.Center().y, 2);
+        const Rect arrow = ScreenRectOf(Find("TutorialOverlay/Arrow"));
+        EXPECT_NEAR(arrow.Center().x, wanted.Center().x, 2);
+        EXPECT_GT(arrow.Center().y, wanted.Center().y);
+        EXPECT_TRUE(CanTap("Wanted"));
+        EXPECT_FALSE(CanTap("Other"));
+        EXPECT_TRUE(IsShown("Bubble"));
+        Shot(fmt::format("tutorial_highlight_{}x{}", size.x, size.y));
+    }
+
+    Tap("Wanted");
+    Step();
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_TRUE(Manager().IsChapterCompleted("Press"));
+    EXPECT_FALSE(IsShown("TutorialOverlay/Arrow"));
+}
+
+} // namespace
+} // namespace Qel::Onboarding::Testing
