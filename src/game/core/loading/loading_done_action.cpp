@@ -1,4 +1,5 @@
 #include "game/core/loading/loading_done_action.h"
+#include "game/ui/notifications/ui_notification_manager.h"
 
 #include "foundation/bus.h"
 #include "foundation/log.h"
@@ -81,7 +82,7 @@ void InitializeManagers(bool isNewGame)
         arena->CheckPvPExpiredAfterScoreUpdate();
     }
     TimedEventsManager::Instance().Init();
-    // TODO(notification dots): UINotificationManager's Initialize.
+    UI::UINotificationManager::Instance().Initialize();
     // TODO(local notifications): mark LocalNotificationManager as initialised.
     PlayfabManager::Instance().UpdateSocialName();
     LeaderboardsManager::Instance().Init();

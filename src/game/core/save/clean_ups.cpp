@@ -1,4 +1,5 @@
 #include "game/core/save/clean_ups.h"
+#include "game/ui/notifications/ui_notification_manager.h"
 
 #include "game/base/buildings/building_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
@@ -33,7 +34,7 @@ void CleanUpManagers()
     PlayerLevelManager::Instance().CleanUp();
     IAP::IAPManager::Instance().CleanUp();
     DailyRewardsManager::Instance().CleanUp();
-    // TODO(notifications): UINotificationManager::CleanUp.
+    UI::UINotificationManager::Instance().CleanUp();
 }
 
 void CleanUpAfterReset()
