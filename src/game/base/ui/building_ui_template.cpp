@@ -1,0 +1,130 @@
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "game/base/ui/building_ui.h"
+#include "game/core/localization/localized_text.h"
+#include "game/ui/animations/gallery_ui_item_animations.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/notifications/ui_notification.h"
+#include "game/ui/widgets/generic_button.h"
+#include "game/ui/widgets/lockable.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float CardWidth = 400;
+constexpr float CardHeight = 660;
+constexpr float PictureSize = 280;
+constexpr float FaceHeight = 330;
+
+/// The picture and the short description, or, turned over, the long one.
+Node Faces(BuildingSelectionItemUI& card)
+{
+    Node front =
+        Column(Picture().Size(PictureSize).AlignSelf(Align::Center).As(card.Icon), Caption().As(card.Description))
+            .Name("Front")
+            .Gap(Space::Tight);
+    Node back = Column(NameLabel().Tint(Palette::Gold.Light).As(card.InfoTitle),
+                       Label({}, Type::Prose(Type::SmallName.Size)).Wrap().As(card.LongDescription))
+                    .Name("Back")
+                    .Gap(Space::Tight)
+                    .Inactive();
+    const Node faces = Stack(front, back).Height(FaceHeight);
+    Node(faces).With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& turn) {
+        turn.Target = front.Get<SceneObject>();
+        turn.LockedSubstitute = back.Get<SceneObject>();
+    });
+    Node(faces).As(card.InfoButtonSwitch);
+    return faces;
+}
+
+Node SizeBadges(BuildingSelectionItemUI& card)
+{
+    return Row(Chip(Verbatim("1x1"), Palette::Teal.Shade).Name("Small").As(card.Slot1x1).Inactive(),
+               Chip(Verbatim("2x2"), Palette::Coral.Shade).Name("Big").As(card.Slot2x2).Inactive(), Spacer(),
+               Label("buildlist.limit").As(card.Limit))
+        .Gap(Space::Tight);
+}
+
+/// The build control, or what the council still lacks, or the sign that all of this kind stand.
+Node Footer(BuildingSelectionItemUI& card)
+{
+    const Node build = Button("Build")
+                           .Price("icons/currency_materials")
+                           .As("Price", card.Price)
+                           .As(card.Button)
+                           .OnClick(card, &BuildingSelectionItemUI::BuildClicked)
+                           .AlignSelf(Align::Center);
+    const Node time = Row(Icon("icons/time", 40), Number({}, Type::SmallCounter).As(card.Duration))
+                          .Name("Time")
+                          .Gap(Space::Tight)
+                          .As(card.TimeWidget);
+    const Node area = Column(time, build).Name("BuildArea").Gap(Space::Tight);
+    const Node requirement =
+        Row(Icon("icons/lock", 48), Label("buildlist.requires_council").Wrap().As(card.RequiredCouncilLevel))
+            .Name("Requirement")
+            .Gap(Space::Tight)
+            .Inactive();
+    const Node built =
+        Chip("buildlist.built", Palette::Green.Shade).Name("LimitReached").As(card.LimitReachedCard).Inactive();
+    return Stack(area, requirement, built).With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) {
+        lock.Target = area.Get<SceneObject>();
+        lock.LockedSubstitute = requirement.Get<SceneObject>();
+    });
+}
+
+} // namespace
+
+Node BuildTemplate(BuildingSelectionItemUI& card)
+{
+    card.PriceTextColorNormal = Color::White();
+    card.PriceTextColorMissingResources = Palette::Coral.Light;
+    const Node info =
+        IconButton("Info", "icons/info", Style::Secondary, 64).OnClick(card, &BuildingSelectionItemUI::InfoClicked);
+    const Node faces = Faces(card);
+    const Node footer = Footer(card);
+    Node panel =
+        Panel(Column(Row(NameLabel().Align(Align::Left).As(card.Title).Grow(), info).Gap(Space::Tight), faces,
+                     SizeBadges(card), Spacer(), footer)
+                  .Gap(Space::Tight)
+                  .Padding(Space::Wide, Space::Normal))
+            .Size(CardWidth, CardHeight)
+            .Child(NotificationDot(UINotificationType::BuildingSelectionCard, false).As(card.NewBuildingNotification))
+            .With<Animations::GalleryUIItemAnimations>()
+            .As(card.Animations)
+            .As(card.Rect);
+    panel.With<ChangeMaterialOnLockUIItem>([&](ChangeMaterialOnLockUIItem& grey) { grey.Target = card.Icon.Get(); });
+    panel.As(card.LockableUIItems);
+    Node(footer).As(card.LockableUIItems);
+    return panel.Name("BuildingCard");
+}
+
+Node BuildTemplate(BuildingUI& popup)
+{
+    using Category = BuildingCategoryUI;
+    const Node cards = Row().Name("Cards").Gap(Space::Wide).Padding(Space::Section, Space::Normal);
+    const Node list = Scroll(cards, ScrollDirection::Horizontal).Name("BuildList").Grow().As(popup.ScrollRect);
+    Node(cards).As(popup.ContentPanel);
+    const Node tabs = Embed<BuildingSelectionTabsController>([&](BuildingSelectionTabsController& controller) {
+        controller.ActiveTab = Category::All;
+        Node(cards).As(controller.SpawnRoot);
+        return Row(TabFor<BuildingTabUI>(controller, Category::All, Tab("All", "buildlist.tab.all")),
+                   TabFor<BuildingTabUI>(controller, Category::Resources, Tab("Resources", "buildlist.tab.resources")),
+                   TabFor<BuildingTabUI>(controller, Category::Heroes, Tab("Heroes", "buildlist.tab.heroes")),
+                   TabFor<BuildingTabUI>(controller, Category::Defence, Tab("Defence", "buildlist.tab.defence")),
+                   TabFor<BuildingTabUI>(controller, Category::Other, Tab("Other", "buildlist.tab.other")))
+            .Name("Tabs")
+            .Gap(Space::Normal)
+            .Justify(Align::Left);
+    });
+    Node(tabs).As(popup.TabsController);
+    const Node content = Column(tabs, list).Name("Content").Gap(Space::Normal).Grow().As(popup.Content).Inactive();
+    popup.ShowNavigationButtons = false;
+    return Screen(popup, "buildlist.title", content);
+}
+
+} // namespace Qel::UI
