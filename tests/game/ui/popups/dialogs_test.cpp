@@ -13,6 +13,8 @@
 #include "game/ui/popups/generic_two_button_popup.h"
 #include "game/ui/popups/rate_popup.h"
 #include "game/ui/popups/settings_popup.h"
+#include "services/device_info.h"
+#include "services/services.h"
 #include "support/expected_errors.h"
 #include "support/screen_test.h"
 
@@ -154,8 +156,15 @@ TEST_F(Dialogs, RatingOpensTheStoreAndFeedbackNeedsWords)
             kept += Files::Read(file.path());
         }
     }
-    EXPECT_THAT(kept, HasSubstr(R"({"playfab_id":"5F3A9C0D17B2E846","current_population":"?",)"));
-    EXPECT_THAT(kept, HasSubstr(R"("extra_info":"","comment":"More \"owls\"","environment":"release",)"));
+    // Every member in its place, and the date as month, day, year and the time of day.
+    const Services::DeviceInfo& device = Services::Get().Device;
+    EXPECT_THAT(kept, testing::MatchesRegex(fmt::format(
+                          R"(\{{"playfab_id":"5F3A9C0D17B2E846","current_population":"\?","app_version":"{}",)"
+                          R"("platform":"{}","current_session":"\?","extra_info":"","comment":"More \\"owls\\"",)"
+                          R"("environment":"release","date":"[0-9]{{2}}/[0-9]{{2}}/[0-9]{{4}} [0-9:]{{8}}",)"
+                          R"("stars":"\?"\}})"
+                          "\n",
+                          device.AppVersion, device.Platform)));
 }
 
 } // namespace
