@@ -37,13 +37,10 @@ void TutorialStep::Init(const TutorialStepData& tutorialData, bool startOnInit, 
     }
     const auto self = shared_from_this();
     InitConditions(TutorialData.ShowConditions, StartConditions);
-    if (Completed) {
-        return;
-    }
-    if (TutorialData.IsSkippable) {
+    if (TutorialData.IsSkippable && !Completed) {
         InitConditions(TutorialData.CompleteConditions, CompleteConditions);
     }
-    if (Completed) {
+    if (Completed || CompletionPending) {
         return;
     }
     if (startOnInit) {
@@ -62,7 +59,7 @@ void TutorialStep::InitConditions(const std::vector<TutorialEventConditionData>&
     }
     // A condition that holds already calls back from its arming, and that may clear this very list.
     const ConditionList armed = conditionsList;
-    for (std::size_t i = 0; i < armed.size() && !Completed; ++i) {
+    for (std::size_t i = 0; i < armed.size() && !Completed && !CompletionPending; ++i) {
         if (conditionsData[i].Type == EventConditionTypes::ClickAnywhere) {
             TapAnywhereToContinue = true;
         }
@@ -77,6 +74,11 @@ void TutorialStep::CheckConditionsCompletion()
     }
     const auto self = shared_from_this();
     if (!CompleteConditions.empty() && CheckConditions(CompleteConditions)) {
+        // The later steps of a chapter that is being built have not yet armed what waits for this one.
+        if (const auto chapter = Chapter.lock(); chapter && chapter->IsBuilding()) {
+            CompletionPending = true;
+            return;
+        }
         SetTutorialStepComplete();
     } else if (CheckConditions(StartConditions) && !IsTutorialStepActive) {
         SetTutorialStepActive();
@@ -193,8 +195,15 @@ void TutorialChapter::Init(const TutorialChapterData& chapterData, const std::st
             autocompleteSteps.push_back(steps[i]);
         }
     } else {
+        Building = true;
         for (std::size_t i = 0; i < steps.size() && !IsOver; ++i) {
             steps[i]->Init(ChapterData.TutorialSteps[i], anyStarted && i == 0, *this, false);
+        }
+        Building = false;
+        for (const auto& step : steps) {
+            if (step->IsCompletionPending() && !IsOver) {
+                step->SetTutorialStepComplete();
+            }
         }
     }
     InitFinished = true;

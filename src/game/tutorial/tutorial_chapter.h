@@ -47,6 +47,8 @@ public:
     std::shared_ptr<TutorialChapter> GetChapter() const { return Chapter.lock(); }
     bool IsActive() const { return IsTutorialStepActive; }
     bool IsCompleted() const { return Completed; }
+    /// Its complete conditions held while its chapter was being built; it completes once the chapter is whole.
+    bool IsCompletionPending() const { return CompletionPending; }
     bool IsTapAnywhereToContinue() const { return TapAnywhereToContinue; }
 
 private:
@@ -60,6 +62,7 @@ private:
     bool IsTutorialStepActive = false;
     /// A completed step ignores whatever its conditions still say.
     bool Completed = false;
+    bool CompletionPending = false;
 };
 
 class TutorialChapter : public Owner, public std::enable_shared_from_this<TutorialChapter> {
@@ -91,6 +94,8 @@ public:
     const std::vector<std::shared_ptr<TutorialStep>>& GetTutorialSteps() const { return TutorialSteps; }
     bool IsChapterStarted() const { return isChapterStarted; }
     bool WasSkipped() const { return SkipConditionsMet; }
+    /// Its steps are being armed.
+    bool IsBuilding() const { return Building; }
 
 private:
     TutorialChapterData ChapterData;
@@ -102,6 +107,7 @@ private:
     bool SkipConditionsMet = false;
     /// Completed or skipped: nothing it holds may report any more.
     bool IsOver = false;
+    bool Building = false;
 };
 
 } // namespace Qel::Onboarding

@@ -92,3 +92,136 @@ TEST_F(TutorialManagerTest, InitTutorialRunsOncePerLoad)
 
 } // namespace
 } // namespace Qel::Onboarding::Testing
+
+namespace Qel::Onboarding::Testing {
+namespace {
+
+class TutorialQueueTest : public TutorialManagerTest {
+protected:
+    static void Save(std::string_view key, std::string_view json) { SaveData::Instance().WriteData(key, json); }
+};
+
+TEST_F(TutorialQueueTest, AStepThatIsDoneWhenShownCompletesAndIsNeverShown)
+{
+    // Its complete condition already holds when it is armed, on being shown.
+    Save("CompletedChapters", R"(["Earlier"])");
+    Author(R"({"Done": {"TutorialSteps": [
+        {"StepID": "Done_01", "CompleteConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]},
+        {"StepID": "Done_02", "ShowConditions": [{"Type": "TutorialStepCompleted", "Value": "Done_01"}],
+         "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Begin();
+    EXPECT_EQ(Shown(), "Done_02");
+    EXPECT_THAT(Manager().GetQueue(), IsEmpty());
+    TapAnywhere();
+    EXPECT_TRUE(Manager().IsChapterCompleted("Done"));
+    EXPECT_EQ(Shown(), "none");
+}
+
+TEST_F(TutorialQueueTest, ASkippableStepThatCompletesWhileQueuedLeavesTheQueue)
+{
+    Author(R"({"Shown": {"ChapterPriority": 5, "TutorialSteps": [
+                  {"StepID": "Shown_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
+               "Waiting": {"TutorialSteps": [
+                  {"StepID": "Waiting_01", "IsSkippable": true,
+                   "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.SettingsPopup"}]}]}})");
+    Begin();
+    EXPECT_EQ(Shown(), "Shown_01");
+    ASSERT_EQ(Manager().GetQueue().size(), 1u);
+    Bus::Publish(Events::OnUIShow{"Qel.UI.SettingsPopup"});
+    EXPECT_THAT(Manager().GetQueue(), IsEmpty());
+    // The step on screen stays.
+    EXPECT_EQ(Shown(), "Shown_01");
+    EXPECT_TRUE(Manager().IsChapterCompleted("Waiting"));
+    TapAnywhere();
+    EXPECT_EQ(Shown(), "none");
+}
+
+TEST_F(TutorialQueueTest, ASkippableStepDoneWhileItsChapterIsBuiltLeavesTheLaterStepsToRun)
+{
+    Save("CompletedChapters", R"(["Earlier"])");
+    Author(R"({"Quick": {"TutorialSteps": [
+        {"StepID": "Quick_01", "IsSkippable": true,
+         "CompleteConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]},
+        {"StepID": "Quick_02", "ShowConditions": [{"Type": "TutorialStepCompleted", "Value": "Quick_01"}],
+         "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Begin();
+    EXPECT_FALSE(Manager().IsChapterCompleted("Quick"));
+    EXPECT_EQ(Shown(), "Quick_02");
+    TapAnywhere();
+    EXPECT_TRUE(Manager().IsChapterCompleted("Quick"));
+    EXPECT_THAT(Saved("CompletedChapters"), ElementsAre("Earlier", "Quick"));
+}
+
+TEST_F(TutorialQueueTest, AChapterSkippedOnResumeLeavesNoStartedSteps)
+{
+    Save("StartedTutorialsList", R"(["Skip_01"])");
+    Save("CompletedChapters", R"(["Earlier"])");
+    Author(R"({"Skip": {"SkipConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}], "TutorialSteps": [
+        {"StepID": "Skip_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    const auto& chapters = Record<Events::TutorialChapterCompleted>();
+    Begin();
+    ASSERT_EQ(chapters.size(), 1u);
+    EXPECT_EQ(chapters[0].ChapterID, "Skip");
+    EXPECT_FALSE(Manager().HasStartedTutorials());
+    EXPECT_THAT(Saved("StartedTutorialsList"), IsEmpty());
+    EXPECT_EQ(Shown(), "none");
+}
+
+TEST_F(TutorialQueueTest, TheChapterThatAdvancedGoesFirstThenTheHighestPriority)
+{
+    const auto chapter = [](std::string_view id, int priority, std::string_view after) {
+        return fmt::format(R"("{0}": {{"ChapterPriority": {1}, "TutorialSteps": [
+            {{"StepID": "{0}_01", "ShowConditions": [{{"Type": "TutorialStepCompleted", "Value": "{2}"}}],
+              "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}},
+            {{"StepID": "{0}_02", "ShowConditions": [{{"Type": "TutorialStepCompleted", "Value": "{0}_01"}}],
+              "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}}]}})",
+                           id, priority, after);
+    };
+    Author(fmt::format(R"({{"Start": {{"TutorialSteps": [{{"StepID": "Start_01",
+                              "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}}]}},
+                           {}, {}, {}}})",
+                       chapter("Low", 1, "Start_01"), chapter("High", 5, "Start_01"), chapter("Tie", 5, "Start_01")));
+    Begin();
+    std::vector<std::string> order;
+    for (int i = 0; i < 7; ++i) {
+        order.push_back(Shown());
+        TapAnywhere();
+    }
+    EXPECT_THAT(order, ElementsAre("Start_01", "High_01", "High_02", "Tie_01", "Tie_02", "Low_01", "Low_02"));
+}
+
+TEST_F(TutorialQueueTest, TheFirstFightsChaptersRunAgainUntilTheirFightsAreWon)
+{
+    Save("CompletedChapters", R"(["FirstCombat", "Rescue"])");
+    Author(R"({"FirstCombat": {"TutorialSteps": [{"StepID": "Combat_01",
+                  "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
+               "Rescue": {"TutorialSteps": [{"StepID": "Rescue_01",
+                  "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Begin();
+    EXPECT_FALSE(Manager().IsChapterCompleted("FirstCombat"));
+    EXPECT_FALSE(Manager().IsChapterCompleted("Rescue"));
+    EXPECT_EQ(Manager().TutorialChapters.size(), 2u);
+}
+
+TEST_F(TutorialQueueTest, APauseBlocksEveryTouchForItsLength)
+{
+    Author(R"({"Pause": {"TutorialSteps": [
+        {"StepID": "Pause_01", "CompleteConditions": [{"Type": "ClickAnywhere"}],
+         "OnStepCompleted": [{"Action": "PausePlayerInput", "Argument": 2}]},
+        {"StepID": "Pause_02", "ShowConditions": [{"Type": "TutorialStepCompleted", "Value": "Pause_01"}],
+         "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Begin();
+    TapAnywhere();
+    EXPECT_TRUE(Manager().IsPaused());
+    EXPECT_TRUE(UI::TutorialOverlayUI::Find()->IsInputPaused());
+    EXPECT_EQ(Shown(), "none");
+    Wait(1.9f);
+    EXPECT_TRUE(Manager().IsPaused());
+    Wait(0.2f);
+    EXPECT_FALSE(Manager().IsPaused());
+    Step();
+    EXPECT_EQ(Shown(), "Pause_02");
+}
+
+} // namespace
+} // namespace Qel::Onboarding::Testing
