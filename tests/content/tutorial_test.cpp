@@ -1,0 +1,197 @@
+// The tutorial's chapters are whole: every step can complete and, but for a chapter's first, can start; ids are unique,
+// conditions compare screens by their full type names, and every step action exists and gets what it needs.
+#include "content/check.h"
+#include "game/tutorial/tutorial_step_actions.h"
+#include "game/tutorial/tutorial_types.h"
+
+#include <set>
+
+namespace Qel::ContentCheck {
+namespace {
+
+using namespace Onboarding;
+
+constexpr const char* AssetFile = "settings/tutorial.json";
+constexpr std::string_view ScreenPrefix = "Qel.UI.";
+
+struct Ids {
+    std::set<std::string> Steps;
+    std::set<std::string> Chapters;
+};
+
+Ids GatherIds(const Entry& chapters)
+{
+    Ids ids;
+    for (const Entry& chapter : chapters.Children()) {
+        ids.Chapters.insert(chapter.GetName());
+        for (const Entry& step : chapter["TutorialSteps"].Children()) {
+            const std::string id = step["StepID"].Text();
+            step["StepID"].Require(!id.empty(), "a step needs an id");
+            step["StepID"].Require(ids.Steps.insert(id).second, "\"{}\" is the id of another step too", id);
+        }
+    }
+    return ids;
+}
+
+void CheckCondition(World& world, const Entry& condition, const Ids& ids)
+{
+    const auto type = condition["Type"].As<EventConditionTypes>();
+    const Entry value = condition["Value"];
+    const std::string text = value.IsPresent() ? value.Text() : std::string();
+    switch (type) {
+    case EventConditionTypes::UIShown:
+        value.Require(text.starts_with(ScreenPrefix), "must be a screen's full type name, such as \"Qel.UI.ShopUI\"");
+        break;
+    case EventConditionTypes::UICloseClicked:
+        value.Require(text.empty() || text.starts_with(ScreenPrefix),
+                      "must be empty or a screen's full type name, such as \"Qel.UI.ShopUI\"");
+        break;
+    case EventConditionTypes::TutorialStepCompleted:
+        value.Require(ids.Steps.contains(text), "\"{}\" is no step of the tutorial", text);
+        break;
+    case EventConditionTypes::ChapterCompleted:
+        value.Require(ids.Chapters.contains(text), "\"{}\" is no chapter of the tutorial", text);
+        break;
+    case EventConditionTypes::DialogueShown:
+        world.Follow(value, "dialogues", text);
+        break;
+    case EventConditionTypes::AnyPopupsOpen:
+    case EventConditionTypes::HasUnequippedItems:
+        value.Require(text == "True" || text == "False", "must be \"True\" or \"False\"");
+        break;
+    default:
+        break;
+    }
+}
+
+void CheckAction(World& world, const Entry& entry, const Ids& ids)
+{
+    const std::string name = entry["Action"].Text();
+    const auto takes = GetStepActionArgument(name);
+    if (!entry["Action"].Require(takes.has_value(), "\"{}\" is no step action", name)) {
+        return;
+    }
+    const Entry argument = entry["Argument"];
+    const Json& json = argument.GetJson();
+    switch (*takes) {
+    case StepActionArgument::None:
+        argument.Require(!argument.IsPresent(), "{} takes no argument", name);
+        break;
+    case StepActionArgument::Int:
+        argument.Require(json.IsNumber() && json.AsDouble() == json.AsInt(), "{} takes a whole number", name);
+        break;
+    case StepActionArgument::Float:
+        argument.Require(json.IsNumber(), "{} takes a number", name);
+        break;
+    case StepActionArgument::String:
+        if (argument.Require(json.IsString() && !json.AsString().empty(), "{} takes a text", name)) {
+            if (name == "ShowDialogue") {
+                world.Follow(argument, "dialogues", json.AsString());
+            } else if (name == "ForceStartChapter") {
+                argument.Require(ids.Chapters.contains(json.AsString()), "\"{}\" is no chapter of the tutorial",
+                                 json.AsString());
+            }
+        }
+        break;
+    }
+}
+
+void CheckTutorial(World& world)
+{
+    const Entry asset = world.File(AssetFile);
+    const Ids ids = GatherIds(asset["Chapters"]);
+    for (const Entry& chapter : asset["Chapters"].Children()) {
+        const std::vector<Entry> steps = chapter["TutorialSteps"].Children();
+        chapter.Require(!steps.empty(), "a chapter needs steps");
+        std::set<std::string> own;
+        for (const Entry& step : steps) {
+            own.insert(step["StepID"].Text());
+        }
+        if (const Entry last = chapter["ChapterCompleteStepID"]; last.IsPresent()) {
+            last.Require(own.contains(last.Text()), "\"{}\" is no step of this chapter", last.Text());
+        }
+        for (const Entry& condition : chapter["SkipConditions"].Children()) {
+            CheckCondition(world, condition, ids);
+        }
+        for (const Entry& step : steps) {
+            step.Require(!step["CompleteConditions"].Children().empty(), "every step needs a complete condition");
+            step.Require(step.GetName() == "0" || !step["ShowConditions"].Children().empty(),
+                         "every step but a chapter's first needs a show condition");
+            for (const Entry& condition : step.Select("ShowConditions/*")) {
+                CheckCondition(world, condition, ids);
+            }
+            for (const Entry& condition : step.Select("CompleteConditions/*")) {
+                CheckCondition(world, condition, ids);
+            }
+            for (const Entry& action : step.Select("OnStepStarted/*")) {
+                CheckAction(world, action, ids);
+            }
+            for (const Entry& action : step.Select("OnStepCompleted/*")) {
+                CheckAction(world, action, ids);
+            }
+            if (step["RequiresDialog"].Flag()) {
+                RequireText(world, step["DialogKey"], 0);
+            }
+            step["DialogPosition"].As<TutorialDialogPositionTypes>();
+            step["CharacterType"].As<TutorialCharacterTypes>();
+            step["HighlightType"].As<TutorialHighlightTypes>();
+            step["ArrowPosition"].As<TutorialArrowPositionTypes>();
+        }
+    }
+    for (const TutorialCharacterTypes mood : EnumValues<TutorialCharacterTypes>()) {
+        const Entry address = asset["CharacterSprites"][EnumName(mood)];
+        if (address.Require(address.IsPresent(), "the guide needs a picture for {}", mood)) {
+            RequireSprite(address, address.Text());
+        }
+    }
+    for (const TutorialDialogPositionTypes place : EnumValues<TutorialDialogPositionTypes>()) {
+        asset["DialogPositions"].Require(asset["DialogPositions"][EnumName(place)].IsPresent(), "lacks {}", place);
+    }
+}
+
+/// A chapter of two steps, to which a mistake adds its slip.
+Json Chapters(std::string_view secondStep)
+{
+    return Json::Parse(fmt::format(R"({{"Sample": {{"TutorialSteps": [
+        {{"StepID": "Sample_01", "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}},
+        {{"StepID": "Sample_02", {}}}]}}}})",
+                                   secondStep));
+}
+
+TEST(ContentTutorial, ChaptersAreWhole)
+{
+    // A second step that is whole, but for the slip.
+    const auto shows = [](std::string_view rest) {
+        return Chapters(fmt::format(R"("ShowConditions": [{{"Type": "TutorialStepCompleted", "Value": "Sample_01"}}],
+                                        {})",
+                                    rest));
+    };
+    const std::string tap = R"("CompleteConditions": [{"Type": "ClickAnywhere"}])";
+    Verify(
+        CheckTutorial,
+        {{AssetFile, "Chapters", Chapters(R"("CompleteConditions": [{"Type": "ClickAnywhere"}])"),
+          "every step but a chapter's first needs a show condition"},
+         {AssetFile, "Chapters", Chapters(R"("ShowConditions": [{"Type": "ClickAnywhere"}])"),
+          "every step needs a complete condition"},
+         {AssetFile, "Chapters", Json::Parse(R"({"A": {"TutorialSteps": [{"StepID": "Same",
+                 "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}, "B": {"TutorialSteps": [{"StepID": "Same",
+                 "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})"),
+          "is the id of another step too"},
+         {AssetFile, "Chapters",
+          shows(tap + R"(, "OnStepStarted": [{"Action": "ShowDialog", "Argument": "01_01_arrival"}])"),
+          "\"ShowDialog\" is no step action"},
+         {AssetFile, "Chapters", shows(tap + R"(, "OnStepStarted": [{"Action": "ShowDialogue", "Argument": "x"}])"),
+          "\"x\""},
+         {AssetFile, "Chapters", shows(tap + R"(, "OnStepCompleted": [{"Action": "PausePlayerInput"}])"),
+          "takes a number"},
+         {AssetFile, "Chapters", shows(R"("CompleteConditions": [{"Type": "UIShown", "Value": "HeroPopup"}])"),
+          "full type name"},
+         {AssetFile, "Chapters", shows(R"("CompleteConditions": [{"Type": "TutorialStepCompleted", "Value": "X_1"}])"),
+          "\"X_1\" is no step"},
+         {AssetFile, "Chapters", shows(tap + R"(, "RequiresDialog": true, "DialogKey": "tutorial.nothing")"),
+          "is not in localization"},
+         {AssetFile, "CharacterSprites/Happy", "guide/nobody", "guide/nobody"}});
+}
+
+} // namespace
+} // namespace Qel::ContentCheck
