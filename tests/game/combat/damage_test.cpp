@@ -64,7 +64,8 @@ TEST_P(DamageTest, DealsWhatTheRulesSay)
 {
     const DamageCase& hit = GetParam();
     Abilities(Moves);
-    Perks(R"({"guard": {"Components": [{"Type": "DamageReduction", "Value": 0.2, "Chance": 1, "ApplyToTeam": true, "TargetHealthBellow": 1}]}})");
+    Perks(
+        R"({"guard": {"Components": [{"Type": "DamageReduction", "Value": 0.2, "Chance": 1, "ApplyToTeam": true, "TargetHealthBellow": 1}]}})");
     const auto attacker = MakeFighter("attacker");
     attacker->Basic = hit.Move;
     attacker->CritChance = hit.CritChance;

@@ -189,6 +189,8 @@ public:
     ICombatView* GetView() const;
     /// The fighter's look has loaded, or there is none to load.
     bool IsInited() const { return Inited; }
+    /// An attack of this fighter is under way, or the end of its action is being resolved.
+    bool IsActing() const { return WaitForAttack.IsActive() || OnAttackEnded || Resolving; }
 
     // Wired by the scene
     bool IsPlayer = false;
@@ -347,6 +349,8 @@ private:
     bool IsDying = false;
 
     Subscription StatusWaitDisposable;
+    /// From ResolveStatuses until the next turn is asked for.
+    bool Resolving = false;
     bool HasAnyRecentStatusUpdates = false;
     /// Only the first change of a resolution step plays its particle and sound.
     bool StatusAnimationLocked = false;

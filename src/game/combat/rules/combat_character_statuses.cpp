@@ -207,6 +207,7 @@ void CombatCharacter::TickStatuses()
 void CombatCharacter::ResolveStatuses()
 {
     CombatManager->CenterCamera();
+    Resolving = true;
     StatusWaitDisposable.Dispose();
     StatusWaitDisposable = Timer::After(*this, WaitForCameraCenter, [this] {
         TickStatuses();
@@ -222,11 +223,13 @@ void CombatCharacter::OnRemovedStatusesResolved()
 void CombatCharacter::OnAddStatusesResolved()
 {
     LatestMoveInstance.clear();
+    Resolving = false;
     CombatManager->HandlePendingReactions();
 }
 
 void CombatCharacter::ResolveStun()
 {
+    Resolving = true;
     StatusWaitDisposable.Dispose();
     StatusWaitDisposable = Timer::After(*this, WaitForCameraCenter, [this] { ResolveStatuses(); });
 }

@@ -1,0 +1,75 @@
+// Random parties against every mission of the game, on the real fight code with no view.
+#include "game/combat/managers/combat_self_play.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/mission_data.h"
+#include "game/missions/rules/chapter.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
+#include "support/game_tables.h"
+#include "support/test_services.h"
+
+#include <gtest/gtest.h>
+
+namespace Qel::Combat {
+namespace {
+
+class SelfPlay : public testing::Test {
+protected:
+    SelfPlay() { Testing::LoadGameTables(); }
+
+    /// Every mission of the campaign, hard modes included.
+    static std::vector<std::shared_ptr<Missions::Mission>> Missions()
+    {
+        std::vector<std::shared_ptr<Missions::Mission>> missions;
+        for (const auto& [id, chapter] : Missions::MissionManager::Instance().Chapters) {
+            missions.insert(missions.end(), chapter->Missions.begin(), chapter->Missions.end());
+            if (const auto hard = chapter->GetAlternativeChapter()) {
+                missions.insert(missions.end(), hard->Missions.begin(), hard->Missions.end());
+            }
+        }
+        return missions;
+    }
+
+    Testing::TestServices Services;
+};
+
+void ExpectSound(const CombatSelfPlay::Outcome& outcome, const std::string& what)
+{
+    EXPECT_GE(outcome.Result, 0) << what << " never ended";
+    EXPECT_EQ(outcome.Decisions, 1) << what;
+    EXPECT_EQ(outcome.OverlappingTurns, 0) << what;
+    EXPECT_EQ(outcome.HealthOutOfBounds, 0) << what;
+    EXPECT_EQ(outcome.TurnsAfterEnd, 0) << what;
+}
+
+TEST_F(SelfPlay, EveryMissionEndsOnceWithOneTurnAtATime)
+{
+    const int maxLevel = GameData::Configuration().MaxHeroLevel;
+    std::int64_t seed = 1;
+    int fights = 0;
+    for (const auto& mission : Missions()) {
+        if (mission->Data->GetType() == GameData::MissionType::Loot) {
+            continue;
+        }
+        const auto party = CombatSelfPlay::RandomParty(seed, maxLevel);
+        ExpectSound(CombatSelfPlay::Play(mission, party, seed), mission->GetId());
+        ++seed;
+        ++fights;
+    }
+    EXPECT_GT(fights, 10);
+}
+
+TEST_F(SelfPlay, TheSameSeedGivesTheSameFight)
+{
+    const auto mission = Missions().front();
+    const int maxLevel = GameData::Configuration().MaxHeroLevel;
+    const auto first = CombatSelfPlay::Play(mission, CombatSelfPlay::RandomParty(7, maxLevel), 7);
+    const auto again = CombatSelfPlay::Play(mission, CombatSelfPlay::RandomParty(7, maxLevel), 7);
+    const auto other = CombatSelfPlay::Play(mission, CombatSelfPlay::RandomParty(8, maxLevel), 8);
+    EXPECT_GT(first.Turns, 2);
+    EXPECT_EQ(first.Trace, again.Trace);
+    EXPECT_NE(first.Trace, other.Trace);
+}
+
+} // namespace
+} // namespace Qel::Combat
