@@ -1,9 +1,11 @@
 #include "app/base_scene.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/world/ground_camera.h"
-#include "engine/world/world_nodes.h"
+#include "engine/ui/canvas.h"
+#include "engine/world/hit_area.h"
 #include "game/base/base_back_button_handler.h"
+#include "game/base/map/base_map.h"
+#include "game/base/map/camera_control.h"
 #include "game/base/map/intro_camera.h"
 #include "game/base/ui/base_builder_root_ui.h"
 #include "game/base/ui/placement_bars.h"
@@ -13,19 +15,10 @@
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/canvas_blocker.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/floating_ui_root.h"
 
 namespace Qel {
 namespace {
-
-// TODO(base map): the districts, the buildings and a camera that the player moves.
-Node Map()
-{
-    constexpr float ViewHeight = 14.4f;
-    const Node camera = Node("Camera").With<GroundCamera>();
-    return Node("Map").Children(
-        WorldSprite("terrain/base_ground", SortingLayer::Ground),
-        Node("CameraRig").Position(camera.Get<GroundCamera>().RigPositionFor({0, 0, 0}, ViewHeight)).Child(camera));
-}
 
 /// The top bar, and the lower widgets of which one shows at a time.
 Node Hud()
@@ -58,12 +51,19 @@ Node BuildBaseScene()
     // The parts are created, and later started, in this order.
     Node scene("BaseScene");
     scene.Child(Embed<UI::PopupRoot>());
-    scene.Child(Map());
-    scene.Child(Hud());
+    Node map = Base::BuildBaseMap();
+    Node hud = Hud().Alpha(1);
+    scene.Child(map);
+    scene.Child(Embed<UI::FloatingUIRoot>());
+    scene.Child(hud);
     scene.Child(Sound());
     scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>());
     scene.Child(Embed<UI::TutorialOverlayUI>());
-    scene.Child(Node("Intro").With<Base::IntroCamera>());
+    scene.Child(Node("Intro").With<Base::IntroCamera>([&](Base::IntroCamera& intro) {
+        intro.CameraControl = map.Get<Base::CameraControl>();
+        intro.PhysicsRaycaster = map.Part("Camera").Get<PhysicsRaycaster>();
+        intro.RootUI = hud.Get<CanvasGroup>();
+    }));
     // DailyRewardsManager lifts it once the tutorial has said what it has to say.
     scene.Child(Embed<UI::CanvasBlocker>());
     return scene;

@@ -3,6 +3,7 @@
 #include "app/base_scene.h"
 #include "app/sheets/service_sheets.h"
 #include "engine/assets/catalogue.h"
+#include "game/base/map/base_map.h"
 #include "game/combat/view/combat_templates.h"
 #include "game/core/loading/boot.h"
 #include "game/core/loading/initialize.h"
@@ -31,6 +32,7 @@ void AddScenes(Catalogue& catalogue)
     catalogue.Add("LoadingScene", BuildLoadingScene);
     catalogue.Add("BaseScene", BuildBaseScene);
     Combat::AddCombatTemplates(catalogue);
+    Base::AddBaseMapTemplates(catalogue);
 }
 
 } // namespace Qel

@@ -1,20 +1,130 @@
-// The pooled effects of the base map.
+// The pooled effects of the base map: clearing a district, construction sites, and buildings at work or new.
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/template.h"
+#include "foundation/callback.h"
+#include "foundation/ordered_map.h"
+#include "game/base/map/building_particle_behaviour.h"
 #include "game/base/map/building_particle_type.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Qel::Base {
 
-// TODO(base-map): only what the buildings call is here so far.
+class BaseBuilding;
+
+/// An effect that, once told to, stops emitting and lets what it has emitted live out before it is over.
+class EndingParticle : public BuildingParticleBehaviour {
+protected:
+    /// Stops, and is over once frames of more than `endDelay` seconds in all have passed.
+    void EndAfter(float endDelay, Callback<> onDone);
+};
+
+/// Plays while a building works (heals, trains, crafts), until it is told to stop.
+class BuildingActiveParticle : public EndingParticle {
+public:
+    Vec3 LocalOffset{0, 0, 0};
+    float LocalRotation = 0;
+    Vec3 LocalScale{1, 1, 1};
+    float EndDelay = 1;
+
+    /// Takes its place on the building, and then belongs to its pool's parent again.
+    void SetPosition(SceneObject& relativeTo);
+    void StopPlaying() { IsStopped = true; }
+
+protected:
+    void WaitLogic(Callback<> onDone) override;
+
+private:
+    bool IsStopped = false;
+};
+
+/// Plays over a building that has not been looked at yet.
+class BuildingNewParticle : public EndingParticle {
+public:
+    Vec3 PosOffset{0, 0, 0};
+    float EndDelay = 1;
+
+    void SetPosition(SceneObject& relativeTo);
+    void StopPlaying() { IsStopped = true; }
+
+protected:
+    void WaitLogic(Callback<> onDone) override;
+
+private:
+    bool IsStopped = false;
+};
+
+/// Plays over a construction site until its building is constructed.
+class BuildingConstructionParticle : public EndingParticle {
+public:
+    float EndDelay = 1;
+
+    void Setup(std::shared_ptr<BaseBuilding> building) { Building = std::move(building); }
+    /// Its building will never be finished.
+    void Cancel() { IsCancelled = true; }
+
+protected:
+    void WaitLogic(Callback<> onDone) override;
+
+private:
+    std::shared_ptr<BaseBuilding> Building;
+    bool IsCancelled = false;
+};
+
+/// A burst for a construction finished with gems.
+class BuildingConstructionPremiumParticle : public EndingParticle {
+public:
+    float EmissionEnd = 1;
+    float EndDelay = 1;
+
+    void OnUpgradeCancelled() { Stop(); }
+
+protected:
+    void WaitLogic(Callback<> onDone) override;
+};
+
+/// The base scene's one keeper of effect pools, by type for districts and sites, and by address for buildings. A
+/// pool exists from the frame on which its template has loaded; until then, and for a key without one, a spawn shows
+/// nothing.
 class BuildingParticles : public Component {
 public:
     using ParticleType = BuildingParticleType;
+    using Init = Callback<BuildingParticleBehaviour&>;
+
+    static constexpr int InitialPoolSize = 1;
 
     /// Null outside the base.
-    static BuildingParticles* Find() { return nullptr; }
+    static BuildingParticles* Find();
 
-    void SpawnParticle(ParticleType, Vec3 /*position*/) {}
+    void SpawnParticle(ParticleType type, Vec3 position, Init init = {});
+    void SpawnParticle(const std::string& address, Vec3 position, Init init = {});
+
+    /// For tests: the idle instances of a pool.
+    int CountIdle(ParticleType type) const;
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    struct ParticlePool {
+        Template<BuildingParticleBehaviour> Prefab;
+        std::vector<Ref<BuildingParticleBehaviour>> Idle;
+    };
+
+    void CreatePool(const std::string& address, std::function<void(std::shared_ptr<ParticlePool>)> add);
+    void SpawnFromPool(const std::shared_ptr<ParticlePool>& pool, Vec3 position, const Init& init);
+    Ref<BuildingParticleBehaviour> Rent(ParticlePool& pool);
+
+    OrderedMap<ParticleType, std::shared_ptr<ParticlePool>> GenericParticlePool;
+    OrderedMap<std::string, std::shared_ptr<ParticlePool>> ActiveParticlePool;
+    bool IsInstance = false;
 };
+
+/// The templates of the effects, by their addresses under "Effects/".
+Template<> FindEffectTemplate(std::string_view address);
 
 } // namespace Qel::Base

@@ -1,18 +1,80 @@
-// Pans and zooms the camera over the base map.
+// Pans and zooms the camera over the base map, flies it in when the base opens, and hides the map behind screens.
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/ui/pointer_handlers.h"
 #include "game/base/building_type.h"
+
+namespace Qel {
+class GroundCamera;
+}
 
 namespace Qel::Base {
 
-// TODO(base-map): only what the buildings call is here so far.
-class CameraControl : public Component {
+/// On the root of the map, so that every drag and turn of the wheel that starts on the map reaches it. The rig moves
+/// over the ground, and the zoom is the camera's dolly on the rig: greater is nearer. Both glide to their targets.
+class CameraControl : public Component, public DragHandler {
 public:
-    /// Null outside the base.
-    static CameraControl* Find() { return nullptr; }
+    static constexpr float MinimumMinPanDelta = 10;
+    static constexpr float MaximumMinPanDelta = 100;
 
-    void FocusOnBuilding(BuildingType, Vec3 /*buildingWorldPos*/) {}
+    Ref<SceneObject> Rig;
+    Ref<GroundCamera> MainCamera;
+    /// 1 keeps the ground under the finger.
+    float PanSpeed = 1;
+    float InterpolateSpeed = 8;
+    /// Dolly units for a notch of the wheel.
+    float ZoomSpeed = 1.5f;
+    /// Added to a building's position to give the rig's.
+    Vec3 OffsetForBuildingFocus{0, 0, 0};
+    float MinBoundX = 0;
+    float MaxBoundX = 0;
+    /// These two limit the rig's z.
+    float MinBoundY = 0;
+    float MaxBoundY = 0;
+    float DefaultZoom = 0;
+    float MinZoom = 0;
+    float MaxZoom = 0;
+
+    /// Null outside the base.
+    static CameraControl* Find();
+    /// The squared pixels that a finger must move in one step before a drag pans.
+    static float MinPanDeltaFor(float screenWidth);
+
+    void FocusOnBuilding(BuildingType buildingType, Vec3 buildingWorldPos);
+    void InstantFocusOnPos(Vec3 worldPos);
+    void TutorialSetCameraPosition(Vec3 targetPosition, float targetZoom);
+    void SetCameraLock(bool isLocked) { IsLocked = isLocked; }
+    /// Unclamped, until the next zoom clamps it.
+    void ForceZoomLevel(float zoomLevel) { TargetZoomLevel = zoomLevel; }
+
+    Vec3 GetTargetPosition() const { return TargetCamPosition; }
+    float GetTargetZoom() const { return TargetZoomLevel; }
+    bool IsPanningNow() const { return IsPanning; }
+
+    void OnBeginDrag(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
+    bool OnWheel(Vec2 notches) override;
+
+    void OnCreated() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroyed() override;
+
+private:
+    void PanCamera(Vec2 newPanPosition);
+    void ZoomCamera(float delta);
+    Vec3 Clamped(Vec3 position) const;
+    bool MayMove() const;
+
+    float MinPanDelta = MinimumMinPanDelta;
+    Vec2 LastPanPosition{0, 0};
+    Vec3 TargetCamPosition{0, 0, 0};
+    float TargetZoomLevel = 0;
+    bool IsPanning = false;
+    bool IsLocked = false;
+    bool IsInstance = false;
 };
 
 } // namespace Qel::Base

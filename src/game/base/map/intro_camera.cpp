@@ -1,8 +1,14 @@
 #include "game/base/map/intro_camera.h"
 
+#include "engine/motion/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/world/ground_camera.h"
+#include "engine/world/hit_area.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/map/camera_control.h"
+#include "game/core/audio/audio_manager.h"
 #include "game/events/base_events.h"
 #include "game/events/ui_events.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -23,6 +29,20 @@ void SetOverlayAnimating(bool isAnimating)
 void IntroCamera::OnCreated()
 {
     BuildingManager::Instance().CanClaimResources = false;
+    if (RootUI) {
+        RootUI->SetAlpha(0);
+    }
+    SetMapAwake(false);
+}
+
+void IntroCamera::SetMapAwake(bool awake)
+{
+    if (CameraControl) {
+        CameraControl->SetEnabled(awake);
+    }
+    if (PhysicsRaycaster) {
+        PhysicsRaycaster->SetEnabled(awake);
+    }
 }
 
 void IntroCamera::Start()
@@ -39,6 +59,13 @@ void IntroCamera::ShowIntroAnimation()
 {
     TakenOver = true;
     SetOverlayAnimating(true);
+    if (CameraControl) {
+        // From the farthest zoom down to where the base is seen.
+        SceneObject& camera = CameraControl->MainCamera->GetObject();
+        camera.SetLocalPosition({0, 0, CameraControl->MinZoom});
+        Tweens::LocalMove(camera, {0, 0, CameraControl->DefaultZoom}, Duration).SetEase(Ease::InOutSine);
+    }
+    Timer::After(*this, Duration * 0.5, [] { AudioManager::Instance().PlaySfx(SfxType::ZoomOut); });
     Timer::After(*this, Duration, &IntroCamera::OnDone);
 }
 
@@ -51,6 +78,11 @@ void IntroCamera::HideUI()
 void IntroCamera::SkipIntroAnimation()
 {
     TakenOver = true;
+    if (CameraControl) {
+        SceneObject& camera = CameraControl->MainCamera->GetObject();
+        Tweens::Kill(camera);
+        camera.SetLocalPosition({0, 0, CameraControl->DefaultZoom});
+    }
 }
 
 void IntroCamera::OnDone()
@@ -60,6 +92,10 @@ void IntroCamera::OnDone()
     }
     Done = true;
     TakenOver = true;
+    SetMapAwake(true);
+    if (RootUI) {
+        Tweens::Fade(*RootUI, 1, CanvasFadeInDuration);
+    }
     Bus::Publish(Events::IntroAnimationFinished{});
     Bus::Publish(Events::ShowResourceBar{true});
     SetOverlayAnimating(false);

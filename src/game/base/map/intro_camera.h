@@ -8,16 +8,28 @@
 
 #include "engine/scene/component.h"
 
+namespace Qel {
+class CanvasGroup;
+class PhysicsRaycaster;
+} // namespace Qel
+
 namespace Qel::Base {
 
-// TODO(base map): the fly-in animation and its ZoomOut sound, the intro canvas, the HUD's fade and the camera control
-// that OnDone enables; so far the flight takes no time.
+class CameraControl;
+
+/// Until it is done the HUD is clear, the map takes no taps and the camera does not answer the pointer: the camera
+/// glides in from afar instead.
 class IntroCamera : public Component {
 public:
     static constexpr double ResourceClaimUlockDelay = 0.5;
 
+    Ref<CameraControl> CameraControl;
+    Ref<PhysicsRaycaster> PhysicsRaycaster;
+    /// The heads-up display, which fades in at the end.
+    Ref<CanvasGroup> RootUI;
     /// Seconds of the flight.
-    float Duration = 0;
+    float Duration = 1.6f;
+    float CanvasFadeInDuration = 0.4f;
 
     void ShowIntroAnimation();
     /// For a story dialogue that follows a fight instead of the flight.
@@ -33,6 +45,8 @@ public:
     void Start() override;
 
 private:
+    void SetMapAwake(bool awake);
+
     /// Someone else has taken the entry over.
     bool TakenOver = false;
     bool Done = false;

@@ -2,6 +2,7 @@
 #include "game/ui/notifications/ui_notification_manager.h"
 
 #include "game/base/buildings/building_manager.h"
+#include "game/base/map/district_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/feature_lock_manager.h"
@@ -22,7 +23,7 @@ namespace Qel::UserData {
 void CleanUpManagers()
 {
     MailSystem::MailManager::Instance().CleanUp();
-    // TODO(districts): DistrictManager::CleanUp.
+    Base::DistrictManager::Instance().CleanUp();
     BuildingManager::Instance().CleanUp();
     PlayfabManager::Instance().CleanUp();
     TimedEventsManager::Instance().CleanUp();

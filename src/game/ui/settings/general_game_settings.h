@@ -1,6 +1,7 @@
 // Currencies' pictures and texts, input thresholds and the timings of the base. Durations are in seconds.
 #pragma once
 
+#include "foundation/color.h"
 #include "foundation/json_fields.h"
 #include "foundation/serializable_dictionary.h"
 #include "game/base/map/building_particle_type.h"
@@ -52,6 +53,9 @@ struct GeneralGameSettings {
     std::vector<std::string> BuildingActiveParticles;
     std::string BuildingNewParticles;
     float DistrictClearAnimationDuration = 0;
+    /// The outline of a selected locked district, as it can or cannot be cleared now.
+    Color DistrictSelectedClearEnabled;
+    Color DistrictSelectedClearDisabled;
     /// The templates of the two construction sites.
     std::string SmallBuildingPrefab;
     std::string BigBuildingPrefab;
@@ -72,8 +76,9 @@ struct GeneralGameSettings {
              LocalizationKeyTimeSeconds, DefaultBuildingLayer, SelectedBuildingLayer, HoldToMoveDelay,
              BuildingHoldToMoveDuration, BuildingDragAmountToCancelHoldMove, SmallBuildingTemplate, BigBuildingTemplate,
              Particles, BuildingActiveParticles, BuildingNewParticles, DistrictClearAnimationDuration,
-             SmallBuildingPrefab, BigBuildingPrefab, ScaffoldingAppearDuration, BuildingAppearDuration,
-             NewAreaTextureAddress, GoalHeroOverflowWarningPopupSettings, GoalItemOverflowWarningPopupSettings,
+             DistrictSelectedClearEnabled, DistrictSelectedClearDisabled, SmallBuildingPrefab, BigBuildingPrefab,
+             ScaffoldingAppearDuration, BuildingAppearDuration, NewAreaTextureAddress,
+             GoalHeroOverflowWarningPopupSettings, GoalItemOverflowWarningPopupSettings,
              GoalResourceOverflowWarningPopupSettings, PvPRankIcons, RandomItemIcons)
 };
 

@@ -1,15 +1,24 @@
 // What floats over a building: its progress bar, its bubbles and its controls.
 #pragma once
 
+#include "engine/motion/tween.h"
+#include "engine/ui/pointer_handlers.h"
+#include "foundation/callback.h"
+#include "foundation/owner.h"
 #include "game/base/buildings/building_notification_type.h"
 #include "game/ui/widgets/base_floating_ui.h"
 
 #include <memory>
+#include <vector>
 
 namespace Qel {
-class ClickHandler;
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace Qel
+namespace Qel::Localization {
+class LocalizedText;
 }
-
 namespace Qel::Base {
 class BaseBuilding;
 class BuildingSlot;
@@ -17,34 +26,232 @@ class BuildingSlot;
 
 namespace Qel::UI {
 
-// TODO(base-map): only what FloatingUIRoot calls is here so far; none of the four has a template.
+class BuildingSelectionButtonPlacer;
+
+/// The idle bounce of a bubble: up, swell, shrink, down, rest, and again.
+struct BubbleIdle {
+    Vec3 StartAnimationPosition{0, 0, 0};
+    Vec3 EndAnimationPosition{0, 8, 0};
+    float ScaleMax = 1.06f;
+    float Delay = 0.2f;
+    float MoveTime = 0.45f;
+    float ScaleDuration = 0.15f;
+
+    Tween Start(SceneObject& target) const;
+};
+
+/// The thin bar over a construction site. It hides while any building's controls are open, and removes itself once
+/// the time is up.
 class FillBarUI : public BaseFloatingUI {
 public:
     static constexpr std::string_view Address = "UI/FillBarUI";
 
-    void Setup(const std::shared_ptr<Base::BaseBuilding>&) {}
+    Ref<Image> FillBar;
+    Ref<Image> BackgroundBar;
+    /// The time that is left.
+    Ref<Text> TimeText;
+
+    void Setup(const std::shared_ptr<Base::BaseBuilding>& building);
+    void OnUpgradeCancelled() { DestroyObject(); }
+
+protected:
+    void OnUpdateInternal() override;
+
+private:
+    void SetBarsShown(bool shown);
+
+    std::shared_ptr<Base::BaseBuilding> Building;
+    float Duration = 0;
 };
 
+Node BuildTemplate(FillBarUI& bar);
+
+/// The bubble that says that something waits to be claimed. A tap on it is a tap on its building.
+class BuildingActionCompletedUI : public BaseFloatingUI, public ClickHandler {
+public:
+    static constexpr std::string_view Address = "UI/BuildingActionCompleted";
+    using NotificationType = Base::BuildingNotificationType;
+
+    Ref<Image> IconImage;
+    Ref<SceneObject> Lock;
+    Ref<CanvasGroup> Group;
+    Ref<CanvasGroup> StorageFullCanvasGroup;
+    Ref<SceneObject> AnimationTarget;
+    bool ShowIdleAnimation = true;
+    BubbleIdle Idle;
+    float TextFadeDuration = 0.3f;
+    float TextShowDuration = 1.6f;
+    float ClaimDuration = 0.3f;
+    float ClaimScaleTarget = 1.6f;
+
+    void Setup(NotificationType icon, bool showLock, const Ref<ClickHandler>& clickHandler);
+    void UpdateNotification(NotificationType icon);
+    void ShowLock(bool show);
+    /// Plays the claim, and then runs `onClaimComplete`; the bubble survives its building meanwhile.
+    void ShowClaimAnimation(Callback<> onClaimComplete, bool destroyOnComplete);
+    void End();
+    void Pause(bool pause);
+    bool IsShowingEndAnimation() const { return ShowingEndAnimation; }
+    NotificationType GetIconType() const { return IconType; }
+
+    void OnPointerClick(const PointerEvent& event) override;
+    void OnDestroyed() override;
+
+protected:
+    bool DestroyCheck() override { return !ShowingEndAnimation; }
+
+private:
+    friend class BuildingCombinedNotificationUI;
+
+    void StartIdleAnimation();
+    /// A claim leaves the bubble faded and shrunk; it is put back before it is shown again.
+    void RestoreLook();
+    void ShowTextAppearAnim();
+    static std::string_view IconFor(NotificationType icon);
+    void PlayAppearSfx(NotificationType icon) const;
+    void PlayClaimBubbleSfx(NotificationType icon) const;
+
+    Ref<ClickHandler> OwningClickHandler;
+    NotificationType IconType = NotificationType::None;
+    bool ShowingEndAnimation = false;
+    DisposableGroup StorageTextAnimation;
+    Subscription ListenForIntroAnimationFinished;
+};
+
+Node BuildTemplate(BuildingActionCompletedUI& bubble);
+
+/// The group over a placed building: its claim bubble, its new mark and its upgrade mark. It removes itself when none
+/// of the three shows.
 class BuildingCombinedNotificationUI : public BaseFloatingUI {
 public:
     static constexpr std::string_view Address = "UI/BuildingCombinedNotificationUI";
+    using NotificationType = Base::BuildingNotificationType;
+
+    Ref<BuildingActionCompletedUI> ActionCompletedNotification;
+    Ref<SceneObject> NewNotification;
+    Ref<SceneObject> UpgradeNotification;
+    Ref<SceneObject> AnimationTarget;
+    BubbleIdle Idle;
+
+    void Init(Callback<> onDestroy, const Ref<ClickHandler>& clickHandler);
+    void ShowActionCompleted(NotificationType icon, bool showLock);
+    void ShowActionCompletedLock(bool show);
+    void ShowActionClaim();
+    void ShowNew(bool isNew);
+    void ShowUpgrade(bool canUpgrade);
+    void End() { DestroyObject(); }
+    void Hide(bool isHidden) { SetActive(!isHidden); }
+
+    void OnDestroyed() override;
+
+private:
+    void CheckIfNoneAreShowing();
+
+    Callback<> OnDestroyNotification;
+    bool IsShowingClaim = false;
 };
 
-class BuildingActionCompletedUI : public BaseFloatingUI {
-public:
-    static constexpr std::string_view Address = "UI/BuildingActionCompleted";
+Node BuildTemplate(BuildingCombinedNotificationUI& group);
 
-    void Setup(Base::BuildingNotificationType, bool /*showLock*/, const Ref<ClickHandler>&) {}
-};
-
+/// The panel that floats over a tapped building or construction site: its name and level, its time, and a ring of the
+/// buttons that its kind and state allow.
 class BuildingSelectedFloatingUI : public BaseFloatingUI {
 public:
     static constexpr std::string_view Address = "UI/BuildingSelectedFloatingUI";
 
-    void Setup(const Ref<Base::BuildingSlot>&, const Callback<>& /*onCollectedClicked*/, const Callback<>& /*onClosed*/)
-    {
-    }
-    SceneObject* GetObjectForTutorial(std::string_view /*stepID*/, std::string_view /*highlightID*/) { return nullptr; }
+    Ref<BuildingSelectionButtonPlacer> ButtonPlacer;
+    Ref<Localization::LocalizedText> BuildingNameText;
+    Ref<Localization::LocalizedText> BuildingLevelText;
+    Ref<SceneObject> FillBar;
+    Ref<Text> FillBarText;
+    Ref<Localization::LocalizedText> FillBarLocalizedText;
+    Ref<Image> FillBarFill;
+    Ref<SceneObject> SkipPremiumButton;
+    Ref<SceneObject> PremiumCostIcon;
+    Ref<Text> PremiuimCompleteCostText;
+    Ref<Localization::LocalizedText> PremiumCompleteCostLocalized;
+    Ref<SceneObject> AdSkipButton;
+    Ref<SceneObject> AdUnavailableButton;
+    Ref<SceneObject> CollectButton;
+    Ref<SceneObject> CancelButton;
+    Ref<SceneObject> UpgradeButton;
+    Ref<SceneObject> UpgradeButtonLock;
+    Ref<SceneObject> HealingButton;
+    Ref<SceneObject> TrainingButton;
+    Ref<SceneObject> CraftingButton;
+    Ref<SceneObject> TeamSelectionButton;
+    Ref<SceneObject> DungeonEnterButton;
+
+    void Setup(const Ref<Base::BuildingSlot>& buildingSlot, const Callback<>& onCollectedClicked,
+               const Callback<>& onClosed);
+    /// An empty callback keeps the one held.
+    void Refresh(const Callback<>& onCollectedClicked, const Callback<>& onClosed);
+    void Close(bool ignoreTutorial = false, bool stopAmbient = true);
+
+    void UpgradeButtonClick();
+    void CancelButtonClick();
+    void SkipWithAdButtonClick();
+    void SkipWithPremiumButtonClick();
+    void OnCollectClicked();
+    void OnHealingClicked();
+    void OnTrainingClicked();
+    void OnCraftingClicked();
+    void OnTeamSelectionClicked();
+    void OnEnterDungeonClicked();
+
+    SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID);
+    const std::shared_ptr<Base::BaseBuilding>& GetBuilding() const { return Building; }
+
+    void OnDestroyed() override;
+
+protected:
+    void OnUpdateInternal() override;
+
+private:
+    void SetupConstructionCompleteUI();
+    void SetupConstructionUI();
+    void UpdateFillBar();
+    void CheckAdButtonState(bool initialCheck);
+    void RefreshPremiumCost();
+    void RefreshButtonPositions();
+
+    std::shared_ptr<Base::BaseBuilding> Building;
+    Ref<Base::BuildingSlot> Slot;
+    Callback<> OnCollectedClickedCallback;
+    Callback<> OnClosedCallback;
+    float BuildDuration = 0;
+    float PrevSecondsPassed = -1;
+    bool IsUpdatingFillBar = false;
+    bool IsClosed = false;
+    /// The tutorial has made the gem skip free.
+    bool TutorialCostIsFree = false;
+    Subscription OnHideUIListener;
+    Subscription PremiumPriceUpdate;
+};
+
+Node BuildTemplate(BuildingSelectedFloatingUI& panel);
+
+/// Lays the visible buttons of the floating controls out on an arc. A layout is chosen by the number of visible
+/// buttons, or else the last one is used.
+class BuildingSelectionButtonPlacer : public Component {
+public:
+    struct ButtonPlacerData {
+        int ChildrenCount = 0;
+        float Radius = 0;
+        /// Of the first button, anticlockwise from the right.
+        float AngleOffset = 0;
+        /// Positions left free on the circle.
+        int EmptySpaces = 0;
+    };
+
+    std::vector<ButtonPlacerData> Data;
+
+    /// Positions relative to the centre, clockwise from the first.
+    static std::vector<Vec2> Place(const ButtonPlacerData& layout, int count);
+    const ButtonPlacerData& LayoutFor(int count) const;
+    void RefreshButtonPositions();
+
+    void OnEnabled() override { RefreshButtonPositions(); }
 };
 
 } // namespace Qel::UI

@@ -1,0 +1,58 @@
+// Where the districts, slots and props of the base lie on the ground painting (content/settings/base_layout.json).
+#pragma once
+
+#include "foundation/geometry.h"
+#include "foundation/json_fields.h"
+#include "game/base/building_slot_type.h"
+
+#include <string>
+#include <vector>
+
+namespace Qel::Base {
+
+/// Pixels of the ground painting, from its top left, y down.
+struct BaseLayout {
+    struct Picture {
+        std::string Art;
+        Vec2 Position{0, 0};
+        float Scale = 1;
+        bool Mirrored = false;
+        QEL_JSON(Art, Position, Scale, Mirrored)
+    };
+    struct Slot {
+        std::string SaveId;
+        BuildingSlotType Type = BuildingSlotType::Small;
+        Vec2 Position{0, 0};
+        QEL_JSON(SaveId, Type, Position)
+    };
+    struct District {
+        std::string Id;
+        std::string SaveId;
+        std::vector<std::string> Neighbors;
+        Vec2 Position{0, 0};
+        /// Back, right, front, left.
+        std::vector<Vec2> Corners;
+        std::string Overgrowth;
+        std::string Outline;
+        std::vector<Picture> Rubble;
+        int BigSlotCount = 0;
+        /// The big ones first, then four small ones for each.
+        std::vector<Slot> Slots;
+        QEL_JSON(Id, SaveId, Neighbors, Position, Corners, Overgrowth, Outline, Rubble, BigSlotCount, Slots)
+    };
+    struct GroundArt {
+        std::string Art;
+        Vec2 Position{0, 0};
+        Vec2 Size{0, 0};
+        QEL_JSON(Art, Position, Size)
+    };
+
+    GroundArt Ground;
+    Vec2 CameraStart{0, 0};
+    std::vector<District> Districts;
+    std::vector<Picture> Props;
+
+    QEL_JSON(Ground, CameraStart, Districts, Props)
+};
+
+} // namespace Qel::Base

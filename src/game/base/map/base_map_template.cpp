@@ -1,0 +1,237 @@
+// The look of the base map, laid out from content/settings/base_layout.json.
+#include "engine/assets/catalogue.h"
+#include "engine/assets/settings.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/world/ground_camera.h"
+#include "engine/world/hit_area.h"
+#include "engine/world/sprite_renderer.h"
+#include "engine/world/world_nodes.h"
+#include "foundation/json_convert.h"
+#include "game/base/map/base_layout.h"
+#include "game/base/map/base_map.h"
+#include "game/base/map/building_construction.h"
+#include "game/base/map/building_particles.h"
+#include "game/base/map/building_slot.h"
+#include "game/base/map/building_view.h"
+#include "game/base/map/camera_control.h"
+#include "game/base/map/district.h"
+#include "game/base/map/district_building_slots.h"
+#include "game/base/map/district_manager.h"
+#include "game/base/map/map_geometry.h"
+
+#include <map>
+
+namespace Qel::Base {
+namespace {
+
+using MapGeometry::FromPainting;
+
+/// The height of the ground seen, in units, at each end of the zoom and where the base opens. The farthest is where
+/// the flight in starts.
+constexpr float FarthestViewHeight = 21;
+constexpr float DefaultViewHeight = 16.5f;
+constexpr float NearestViewHeight = 8.5f;
+/// How far beyond a focused building the view's middle lies, along z.
+constexpr float FocusLead = 2.4f;
+/// The widest screen whose view the pans keep on the painting at the default zoom.
+constexpr float PanAspect = 16.0f / 9;
+
+float DollyFor(const GroundCamera& eye, float viewHeight)
+{
+    // The dolly runs along the view, towards the ground, and shortens the distance by as much.
+    return (FarthestViewHeight - viewHeight) / eye.HeightPerDistance;
+}
+
+/// On the upright plane of an object at the world's origin, where its hit area is drawn.
+Vec2 OnOriginPlane(Vec2 pixel)
+{
+    const Vec3 point = FromPainting(pixel);
+    return {point.x, point.z * GroundCamera::DepthRise};
+}
+
+Node Picture(const BaseLayout::Picture& picture, SortingLayer layer = SortingLayer::Default, int order = 0)
+{
+    Node node = WorldSprite(picture.Art, layer, order).Position(FromPainting(picture.Position)).Scale(picture.Scale);
+    node.Get<SpriteRenderer>().FlipX = picture.Mirrored;
+    return node;
+}
+
+Node Slot(const BaseLayout::Slot& slot)
+{
+    const bool isSmall = IsSmallSlot(slot.Type);
+    Node node = WorldSprite(isSmall ? "terrain/slot_mark_small" : "terrain/slot_mark_big", SortingLayer::Ground,
+                            MapGeometry::SlotMarkOrder)
+                    .Name(slot.SaveId)
+                    .Position(FromPainting(slot.Position))
+                    .With<HitArea>([](HitArea& area) {
+                        area.Layer = SortingLayer::Ground;
+                        area.Order = MapGeometry::SlotMarkOrder;
+                    })
+                    .With<BuildingSlot>([&](BuildingSlot& built) {
+                        built.Type = slot.Type;
+                        built.SaveId = slot.SaveId;
+                    });
+    BuildingSlot& built = node.Get<BuildingSlot>();
+    built.MeshRenderer = node.Get<SpriteRenderer>();
+    built.Collider = node.Get<HitArea>();
+    return node;
+}
+
+Node DistrictNode(const BaseLayout::District& layout, std::map<std::string, Ref<District>>& byId)
+{
+    Node node = Node(layout.Id).With<District>().With<DistrictBuildingSlots>();
+    District& district = node.Get<District>();
+    DistrictBuildingSlots& slots = node.Get<DistrictBuildingSlots>();
+    district.Id = layout.Id;
+    district.SaveId = layout.SaveId;
+    district.Centre = FromPainting(layout.Position);
+    district.BuildingSlots = slots;
+    slots.BigSlotCount = layout.BigSlotCount;
+    for (const std::string& neighbour : layout.Neighbors) {
+        district.Neighbors.push_back(byId.at(neighbour));
+    }
+    byId[layout.Id] = district;
+
+    if (!layout.Overgrowth.empty()) {
+        node.Child(WorldSprite(layout.Overgrowth, SortingLayer::Ground, MapGeometry::OvergrowthOrder)
+                       .Name("Overgrowth")
+                       .Position(district.Centre)
+                       .As(district.MainRenderer));
+    }
+    if (!layout.Outline.empty()) {
+        Node outline = WorldSprite(layout.Outline, SortingLayer::Ground, MapGeometry::OutlineOrder)
+                           .Name("Outline")
+                           .Position(district.Centre)
+                           .As(district.SelectedVisuals);
+        outline.Get<SpriteRenderer>().SetEnabled(false);
+        node.Child(outline);
+    }
+    if (!layout.Corners.empty()) {
+        // Taps on the locked ground, and on its rubble.
+        std::vector<Vec2> corners;
+        for (const Vec2 corner : layout.Corners) {
+            corners.push_back(OnOriginPlane(corner));
+        }
+        node.With<HitArea>([&](HitArea& area) {
+            area.Outline = corners;
+            area.Layer = SortingLayer::Ground;
+            area.Order = MapGeometry::DistrictTapOrder;
+        });
+        district.Collider = node.Get<HitArea>();
+    }
+    if (!layout.Rubble.empty()) {
+        Node rubble("Rubble");
+        for (const BaseLayout::Picture& piece : layout.Rubble) {
+            rubble.Child(Picture(piece).With<HitArea>());
+        }
+        node.Child(rubble.As(district.RubbleParent));
+    }
+    for (const BaseLayout::Slot& slot : layout.Slots) {
+        Node slotNode = Slot(slot);
+        slots.BuildingSlots.push_back(slotNode.Get<BuildingSlot>());
+        node.Child(slotNode);
+    }
+    return node;
+}
+
+Node Camera(const BaseLayout& layout, CameraControl& control)
+{
+    Node camera = Node("Camera").With<GroundCamera>().With<PhysicsRaycaster>();
+    GroundCamera& eye = camera.Get<GroundCamera>();
+    control.MainCamera = eye;
+    control.DefaultZoom = DollyFor(eye, DefaultViewHeight);
+    control.MinZoom = 0;
+    control.MaxZoom = DollyFor(eye, NearestViewHeight);
+
+    const Vec3 offset = eye.RigPositionFor({0, 0, 0}, FarthestViewHeight);
+    // A focused building stands below the middle, under its ring of controls.
+    control.OffsetForBuildingFocus = offset + Vec3(0, 0, FocusLead);
+    // The middle of the view stays where the default view still lies on the painting.
+    const Vec2 halfView = Vec2(DefaultViewHeight * PanAspect, DefaultViewHeight) * (ArtPixelsPerUnit / 2);
+    const Vec2 low = halfView;
+    const Vec2 high = layout.Ground.Size - halfView;
+    const Vec3 lowest = FromPainting(low) + offset;
+    const Vec3 highest = FromPainting(high) + offset;
+    control.MinBoundX = lowest.x;
+    control.MaxBoundX = highest.x;
+    // Painting y runs down, world z away from the player.
+    control.MinBoundY = highest.z;
+    control.MaxBoundY = lowest.z;
+
+    const Vec3 start = FromPainting(layout.CameraStart) + offset;
+    return Node("CameraRig").Position(start).Child(camera).As(control.Rig);
+}
+
+} // namespace
+
+void BuildingSlotsParser::OnCreated()
+{
+    std::vector<SceneObject*> pending{&GetObject()};
+    while (!pending.empty()) {
+        SceneObject* object = pending.back();
+        pending.pop_back();
+        if (!object->IsActive()) {
+            continue;
+        }
+        if (auto* slot = object->GetComponent<BuildingSlot>()) {
+            DistrictManager::Instance().RegisterBuildingSlot(*slot);
+        }
+        for (const auto& child : object->GetChildren()) {
+            pending.push_back(child.get());
+        }
+    }
+}
+
+void OnClickAnywhere::OnCreated()
+{
+    PointerRouter::Instance().Pressed.Subscribe(*this, [](SceneObject*) {
+        if (!PointerRouter::Instance().DidPressStartOverUi()) {
+            DistrictManager::Instance().DeselectActive();
+        }
+    });
+}
+
+Node BuildBaseMap()
+{
+    const auto layout = Settings::Read<BaseLayout>("base_layout");
+    Node map("Map");
+    map.With<CameraControl>().With<BuildingSlotsParser>().With<OnClickAnywhere>();
+    CameraControl& control = map.Get<CameraControl>();
+
+    Node ground = WorldSprite(layout.Ground.Art, SortingLayer::Ground, MapGeometry::PaintingOrder)
+                      .Name("Ground")
+                      .With<HitArea>([](HitArea& area) { area.Layer = SortingLayer::Ground; });
+    map.Child(ground);
+
+    std::map<std::string, Ref<District>> byId;
+    Node districts("Districts");
+    for (const BaseLayout::District& district : layout.Districts) {
+        districts.Child(DistrictNode(district, byId));
+    }
+    map.Child(districts);
+
+    Node props("Props");
+    for (const BaseLayout::Picture& prop : layout.Props) {
+        props.Child(Picture(prop));
+    }
+    map.Child(props);
+
+    Node rig = Camera(layout, control);
+    map.Child(rig);
+    map.Child(Node("Particles").With<BuildingParticles>());
+    return map;
+}
+
+void AddBaseMapTemplates(Catalogue& catalogue)
+{
+    catalogue.AddFamily("buildings/", [](std::string_view address) -> Template<> {
+        const std::string name(address);
+        if (address.starts_with("buildings/scaffold")) {
+            return [name] { return BuildConstructionSite(name); };
+        }
+        return [name] { return BuildBuildingView(name); };
+    });
+    catalogue.AddFamily("Effects/", [](std::string_view address) { return FindEffectTemplate(address); });
+}
+
+} // namespace Qel::Base

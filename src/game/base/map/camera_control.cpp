@@ -1,0 +1,152 @@
+#include "game/base/map/camera_control.h"
+
+#include "engine/render/display.h"
+#include "engine/world/ground_camera.h"
+#include "foundation/frame_time.h"
+#include "foundation/singleton.h"
+#include "game/base/map/district_manager.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/camera_zoom_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
+
+#include <algorithm>
+
+namespace Qel::Base {
+namespace {
+
+struct LiveCamera {
+    Ref<CameraControl> Control;
+};
+
+} // namespace
+
+CameraControl* CameraControl::Find()
+{
+    return Singleton<LiveCamera>().Control;
+}
+
+float CameraControl::MinPanDeltaFor(float screenWidth)
+{
+    return std::clamp(screenWidth / 100, MinimumMinPanDelta, MaximumMinPanDelta);
+}
+
+void CameraControl::OnCreated()
+{
+    if (!Find()) {
+        Singleton<LiveCamera>().Control = *this;
+        IsInstance = true;
+    }
+}
+
+void CameraControl::OnDestroyed()
+{
+    if (IsInstance) {
+        Singleton<LiveCamera>().Control = nullptr;
+    }
+}
+
+void CameraControl::Start()
+{
+    MinPanDelta = MinPanDeltaFor(Display::Instance().GetSize().x);
+    TargetCamPosition = Rig->GetPosition();
+    TargetZoomLevel = DefaultZoom;
+}
+
+bool CameraControl::MayMove() const
+{
+    return !IsLocked && UI::PopupRoot::Instance().CanMoveCamera();
+}
+
+void CameraControl::OnBeginDrag(const PointerEvent& event)
+{
+    LastPanPosition = event.PressPosition;
+    IsPanning = false;
+}
+
+void CameraControl::OnDrag(const PointerEvent& event)
+{
+    if (!MayMove()) {
+        return;
+    }
+    if (IsPanning || glm::dot(event.Delta, event.Delta) > MinPanDelta) {
+        PanCamera(event.Position);
+    }
+}
+
+void CameraControl::OnEndDrag(const PointerEvent&)
+{
+    IsPanning = false;
+}
+
+bool CameraControl::OnWheel(Vec2 notches)
+{
+    if (MayMove()) {
+        ZoomCamera(notches.y * ZoomSpeed);
+    }
+    return true;
+}
+
+void CameraControl::PanCamera(Vec2 newPanPosition)
+{
+    if (!IsPanning) {
+        DistrictManager::Instance().DeselectActive();
+    }
+    IsPanning = true;
+    const WorldView view = MainCamera->GetView();
+    const Vec3 moved = view.ToWorld(LastPanPosition) - view.ToWorld(newPanPosition);
+    TargetCamPosition += PanSpeed * Vec3(moved.x, 0, moved.z);
+    LastPanPosition = newPanPosition;
+}
+
+void CameraControl::ZoomCamera(float delta)
+{
+    if (delta == 0) {
+        return;
+    }
+    DistrictManager::Instance().DeselectActive();
+    TargetZoomLevel = std::clamp(TargetZoomLevel + delta, MinZoom, MaxZoom);
+}
+
+Vec3 CameraControl::Clamped(Vec3 position) const
+{
+    return {std::clamp(position.x, MinBoundX, MaxBoundX), position.y, std::clamp(position.z, MinBoundY, MaxBoundY)};
+}
+
+void CameraControl::Update()
+{
+    if (!MayMove()) {
+        return;
+    }
+    TargetCamPosition = Clamped(TargetCamPosition);
+    const float t = std::clamp(Time::Delta() * InterpolateSpeed, 0.0f, 1.0f);
+    SceneObject& camera = MainCamera->GetObject();
+    const float zoom = camera.GetLocalPosition().z;
+    camera.SetLocalPosition({0, 0, zoom + (TargetZoomLevel - zoom) * t});
+    const Vec3 rig = Rig->GetPosition();
+    Rig->SetPosition(rig + (TargetCamPosition - rig) * t);
+}
+
+void CameraControl::FocusOnBuilding(BuildingType buildingType, Vec3 buildingWorldPos)
+{
+    const auto& zooms = GameSettingsHolder::Instance().CameraZoomSettings.BuildingZoomAmounts;
+    TargetZoomLevel = std::clamp(zooms.at(buildingType), MinZoom, MaxZoom);
+    TargetCamPosition.x = buildingWorldPos.x + OffsetForBuildingFocus.x;
+    TargetCamPosition.z = buildingWorldPos.z + OffsetForBuildingFocus.z;
+}
+
+void CameraControl::InstantFocusOnPos(Vec3 worldPos)
+{
+    TargetCamPosition.x = worldPos.x + OffsetForBuildingFocus.x;
+    TargetCamPosition.z = worldPos.z + OffsetForBuildingFocus.z;
+    Rig->SetPosition(TargetCamPosition);
+}
+
+void CameraControl::TutorialSetCameraPosition(Vec3 targetPosition, float targetZoom)
+{
+    TargetZoomLevel = std::clamp(targetZoom, MinZoom, MaxZoom);
+    MainCamera->GetObject().SetLocalPosition({0, 0, TargetZoomLevel});
+    TargetCamPosition = Clamped(targetPosition);
+    Rig->SetPosition(TargetCamPosition);
+}
+
+} // namespace Qel::Base

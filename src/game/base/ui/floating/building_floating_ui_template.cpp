@@ -1,0 +1,146 @@
+// The look of what floats over buildings.
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "game/base/ui/floating/building_floating_ui.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+namespace {
+
+using namespace Kit;
+
+constexpr float BubbleWidth = 112;
+constexpr float BubbleHeight = 130;
+/// The icon sits in the round part of the bubble, above its tip.
+constexpr float IconLift = 10;
+
+/// The bubble itself, with its icon and its lock, on a node of its own that bounces and fades.
+Node BubbleBody(BuildingActionCompletedUI& bubble)
+{
+    return Box()
+        .Name("Body")
+        .Size(BubbleWidth, BubbleHeight)
+        .Alpha(1)
+        .As(bubble.AnimationTarget)
+        .As(bubble.Group)
+        .Children(Picture("ui/collect_bubble").Fill(),
+                  Icon({}, 64).As(bubble.IconImage).Anchor(Align::Center, {0, IconLift}),
+                  Icon("icons/lock", 44).As(bubble.Lock).Anchor(Align::BottomRight, {-4, 8}).Inactive());
+}
+
+} // namespace
+
+Node BuildTemplate(FillBarUI& bar)
+{
+    constexpr float Width = 240;
+    constexpr float Drop = -40;
+    Node track = Bar(BarColor::Progress, 0, 34).Width(Width).As(bar.BackgroundBar).As("Fill", bar.FillBar);
+    track.As("Value", bar.TimeText);
+    return Box().IgnoresPointer().Child(
+        Row(Icon("icons/time", 52), track).Gap(Space::Tight).Anchor(Align::Center, {0, Drop}));
+}
+
+Node BuildTemplate(BuildingActionCompletedUI& bubble)
+{
+    return Box()
+        .Size(BubbleWidth, BubbleHeight)
+        .Pivot(Align::Bottom)
+        .Children(BubbleBody(bubble), Caption("map.building.storage_full")
+                                          .Alpha(0)
+                                          .As(bubble.StorageFullCanvasGroup)
+                                          .Anchor(Align::Top, {0, 40})
+                                          .Pivot(Align::Bottom)
+                                          .IgnoresPointer());
+}
+
+Node BuildTemplate(BuildingCombinedNotificationUI& group)
+{
+    return Box()
+        .Size(BubbleWidth, BubbleHeight)
+        .Pivot(Align::Bottom)
+        .Children(
+            Box()
+                .Name("Marks")
+                .Fill()
+                .As(group.AnimationTarget)
+                .Children(
+                    Embed<BuildingActionCompletedUI>().Name("ClaimBubble").As(group.ActionCompletedNotification).Fill(),
+                    Icon("ui/notification_dot", 60)
+                        .Child(Icon("icons/arrow_up", 40).Anchor(Align::Center, 0))
+                        .Name("UpgradeMark")
+                        .As(group.UpgradeNotification)
+                        .Anchor(Align::TopRight, {24, 0})
+                        .Inactive(),
+                    Chip("map.building.new", Palette::Gold.Shade)
+                        .Name("NewMark")
+                        .As(group.NewNotification)
+                        .Anchor(Align::Bottom, {0, -40})
+                        .Inactive()));
+}
+
+Node BuildTemplate(BuildingSelectedFloatingUI& panel)
+{
+    constexpr float Lift = 120;
+    constexpr float ButtonSize = 120;
+    const auto medallion = [](std::string name, std::string_view icon, std::string_view label) {
+        return Medallion(std::move(name), icon, label, ButtonSize).Anchor(Align::Center, {0, 0});
+    };
+    Node upgrade = medallion("UpgradeButton", "icons/arrow_up", "shared.upgrade")
+                       .OnClick(panel, &BuildingSelectedFloatingUI::UpgradeButtonClick);
+    upgrade.Child(Icon("icons/lock", 44).Name("Lock").As(panel.UpgradeButtonLock).Anchor(Align::TopRight, 0));
+
+    Node premium = Medallion("SkipPremiumButton", "icons/currency_premium", {}, ButtonSize)
+                       .Anchor(Align::Center, {0, 0})
+                       .OnClick(panel, &BuildingSelectedFloatingUI::SkipWithPremiumButtonClick)
+                       .Child(Pill(Icon("icons/currency_premium", 36).As(panel.PremiumCostIcon),
+                                   Number().As(panel.PremiuimCompleteCostText),
+                                   Label("map.building.free").As(panel.PremiumCompleteCostLocalized).Inactive())
+                                  .Anchor(Align::Bottom, {0, -24}));
+
+    Node buttons = Box()
+                       .Name("Buttons")
+                       .Size(0, 0)
+                       .Anchor(Align::Center, {0, Lift})
+                       .With<BuildingSelectionButtonPlacer>([](BuildingSelectionButtonPlacer& placer) {
+                           placer.Data = {{1, 250, 90, 0},     {2, 250, 120, 4}, {3, 250, 150, 3},
+                                          {4, 250, 157.5f, 4}, {5, 250, 180, 3}, {6, 250, 180, 4}};
+                       })
+                       .As(panel.ButtonPlacer)
+                       .Children(upgrade.As(panel.UpgradeButton),
+                                 medallion("CollectButton", "icons/check", "map.building.collect")
+                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnCollectClicked)
+                                     .As(panel.CollectButton),
+                                 medallion("CancelButton", "icons/close", "map.building.cancel")
+                                     .OnClick(panel, &BuildingSelectedFloatingUI::CancelButtonClick)
+                                     .As(panel.CancelButton),
+                                 medallion("AdSkipButton", "icons/advert", "map.building.skip_advert")
+                                     .OnClick(panel, &BuildingSelectedFloatingUI::SkipWithAdButtonClick)
+                                     .As(panel.AdSkipButton),
+                                 medallion("AdUnavailableButton", "icons/advert", "upgradepanel.ad.unavailable")
+                                     .As(panel.AdUnavailableButton),
+                                 premium.As(panel.SkipPremiumButton),
+                                 medallion("HealingButton", "icons/hospital", "map.building.heal")
+                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnHealingClicked)
+                                     .As(panel.HealingButton),
+                                 medallion("TrainingButton", "icons/training", "map.building.train")
+                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnTrainingClicked)
+                                     .As(panel.TrainingButton),
+                                 medallion("CraftingButton", "icons/anvil", "map.building.craft")
+                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnCraftingClicked)
+                                     .As(panel.CraftingButton),
+                                 medallion("TeamSelectionButton", "icons/menu_heroes", "map.building.party")
+                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnTeamSelectionClicked)
+                                     .As(panel.TeamSelectionButton),
+                                 medallion("DungeonEnterButton", "icons/fight", "map.building.enter")
+                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnEnterDungeonClicked)
+                                     .As(panel.DungeonEnterButton));
+
+    Node title = Pill(NameLabel().As(panel.BuildingNameText), Caption("map.building.level").As(panel.BuildingLevelText))
+                     .Anchor(Align::Center, {0, -140});
+    Node bar = Bar(BarColor::Progress, 0, 40).Width(300).As("Fill", panel.FillBarFill);
+    bar.As("Value", panel.FillBarText);
+    bar.Child(Label("map.building.finished", Type::Figures(28)).As(panel.FillBarLocalizedText).Fill().Inactive());
+    return Box().Children(title, buttons, bar.Name("Time").As(panel.FillBar).Anchor(Align::Center, {0, -220}));
+}
+
+} // namespace Qel::UI

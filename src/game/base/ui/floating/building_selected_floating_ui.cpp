@@ -1,0 +1,420 @@
+#include "engine/ui/push_button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "foundation/bus.h"
+#include "foundation/timer.h"
+#include "game/base/buildings/base_building.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/hero_training_building.h"
+#include "game/base/buildings/hospital_building.h"
+#include "game/base/buildings/item_crafting_building.h"
+#include "game/base/buildings/production_building.h"
+#include "game/base/buildings/team_selection_building.h"
+#include "game/base/map/building_slot.h"
+#include "game/base/ui/floating/building_floating_ui.h"
+#include "game/base/ui/hero_training_ui.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/format/string_format.h"
+#include "game/core/localization/localized_text.h"
+#include "game/economy/ads/ad_manager.h"
+#include "game/economy/ads/fyber_manager.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/events/base_events.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/missions/party/party_selection_popup.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/localization_keys.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Qel::UI {
+namespace {
+
+using Base::BaseBuilding;
+using Base::BuildingType;
+using Currency::CurrencyType;
+
+bool IsShowingAnyOf(std::initializer_list<std::string_view> steps)
+{
+    return std::ranges::any_of(steps, [](std::string_view step) { return TutorialOverlayUI::IsShowingStep(step); });
+}
+
+/// The tutorial finishes these constructions for free.
+constexpr std::initializer_list<std::string_view> FreeSkipSteps{"Core_08", "Party_06", "BuildTavern_04"};
+/// While these are shown, the panel stays open.
+constexpr std::initializer_list<std::string_view> KeepOpenSteps{
+    "Core_08", "Party_03", "Party_06", "Party_08", "TrainHero_03", "TrainHero_04", "Dungeon_02", "BuildTavern_04"};
+
+void SetShown(const Ref<SceneObject>& object, bool shown)
+{
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+bool IsBusy(const BaseBuilding& building)
+{
+    switch (building.GetBuildingType()) {
+    case BuildingType::Hospital:
+        return static_cast<const Base::HospitalBuilding&>(building).IsHealing();
+    case BuildingType::HeroTraining:
+        return static_cast<const Base::HeroTrainingBuilding&>(building).IsTraining();
+    case BuildingType::ItemCrafting:
+        return static_cast<const Base::ItemCraftingBuilding&>(building).IsCrafting();
+    default:
+        return false;
+    }
+}
+
+bool IsProduction(BuildingType type)
+{
+    return type == BuildingType::FoodProduction || type == BuildingType::MaterialProduction;
+}
+
+} // namespace
+
+void BuildingSelectedFloatingUI::Setup(const Ref<Base::BuildingSlot>& buildingSlot,
+                                       const Callback<>& onCollectedClicked, const Callback<>& onClosed)
+{
+    GetObject().SetLocalScale(1);
+    Building = buildingSlot->GetBuildingAtSlot();
+    Slot = buildingSlot;
+    const GameData::BuildingData& data = *Building->Data;
+    BuildingNameText->ChangeKey(data.Title);
+    BuildingLevelText->ChangeValues(StringFormat::GetLevel(data.Level));
+    OnHideUIListener = Bus::Subscribe<Events::HideBuildingSelectionFloatingUI>(*this, [this] { Close(); });
+    Refresh(onCollectedClicked, onClosed);
+    Bus::Publish(Events::OnSelectionFloatingUIShown{Building});
+}
+
+void BuildingSelectedFloatingUI::Refresh(const Callback<>& onCollectedClicked, const Callback<>& onClosed)
+{
+    if (onCollectedClicked.GetFunction()) {
+        OnCollectedClickedCallback = onCollectedClicked;
+    }
+    if (onClosed.GetFunction()) {
+        OnClosedCallback = onClosed;
+    }
+    const bool constructed = Building->Constructed.Get();
+    const bool timeDone = Building->IsContructionTimeDone();
+    const BuildingType type = Building->GetBuildingType();
+    const bool busy = IsBusy(*Building);
+    const bool collectable = OnCollectedClickedCallback.GetFunction() &&
+                             (IsProduction(type) || type == BuildingType::HeroTraining ||
+                              type == BuildingType::Hospital || type == BuildingType::ItemCrafting);
+    const bool running = !constructed && !timeDone;
+
+    SetShown(UpgradeButton, constructed && type != BuildingType::Dungeon && type != BuildingType::Arena);
+    if (auto* button = UpgradeButton->GetComponent<PushButton>()) {
+        button->SetInteractable(!busy);
+    }
+    SetShown(UpgradeButtonLock, !Building->CanUpgrade.Get());
+
+    if (running) {
+        CheckAdButtonState(true);
+        RefreshPremiumCost();
+        PremiumPriceUpdate.Dispose();
+        PremiumPriceUpdate = Timer::Every(*this, 1, [this] { RefreshPremiumCost(); });
+    } else {
+        SetShown(AdSkipButton, false);
+        SetShown(AdUnavailableButton, false);
+        PremiumPriceUpdate.Dispose();
+    }
+    SetShown(SkipPremiumButton, running);
+    SetShown(CancelButton, running);
+    SetShown(CollectButton, constructed ? IsProduction(type) || collectable : timeDone);
+    SetShown(HealingButton, constructed && type == BuildingType::Hospital);
+    SetShown(TrainingButton, constructed && type == BuildingType::HeroTraining);
+    SetShown(CraftingButton, constructed && type == BuildingType::ItemCrafting);
+    SetShown(TeamSelectionButton, constructed && type == BuildingType::TeamSelection);
+    SetShown(DungeonEnterButton, constructed && (type == BuildingType::Dungeon || type == BuildingType::Arena));
+    RefreshButtonPositions();
+    SetShown(FillBar, !constructed);
+    IsUpdatingFillBar = false;
+    if (timeDone) {
+        SetupConstructionCompleteUI();
+    } else if (!constructed) {
+        SetupConstructionUI();
+    }
+}
+
+void BuildingSelectedFloatingUI::SetupConstructionCompleteUI()
+{
+    FillBarLocalizedText->GetObject().SetActive(true);
+    FillBarText->GetObject().SetActive(false);
+    FillBarLocalizedText->ChangeValues();
+    FillBarFill->SetFillAmount(1);
+}
+
+void BuildingSelectedFloatingUI::SetupConstructionUI()
+{
+    FillBarLocalizedText->GetObject().SetActive(false);
+    FillBarText->GetObject().SetActive(true);
+    BuildDuration = static_cast<float>(Building->Data->BuildDuration);
+    PrevSecondsPassed = -1;
+    IsUpdatingFillBar = true;
+    UpdateFillBar();
+    PremiuimCompleteCostText->SetText(std::to_string(Base::BuildingManager::GetBuildingInstantFinishCost(*Building)));
+    CheckAdButtonState(false);
+    RefreshButtonPositions();
+}
+
+void BuildingSelectedFloatingUI::OnUpdateInternal()
+{
+    if (IsUpdatingFillBar && FillBar && FillBar->IsActive()) {
+        UpdateFillBar();
+    }
+}
+
+void BuildingSelectedFloatingUI::UpdateFillBar()
+{
+    const float elapsed =
+        static_cast<float>((PlayfabManager::Instance().ServerTime - Building->GetBuildTime()).TotalSeconds());
+    FillBarFill->SetFillAmount(BuildDuration > 0 ? elapsed / BuildDuration : 1);
+    if (elapsed - PrevSecondsPassed >= 1) {
+        const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0f, std::ceil(BuildDuration - elapsed)));
+        FillBarText->SetText(StringFormat::GetTime(left, false, false, 99));
+        PrevSecondsPassed = elapsed;
+        CheckAdButtonState(false);
+    }
+}
+
+void BuildingSelectedFloatingUI::CheckAdButtonState(bool initialCheck)
+{
+    const bool available = Ads::FyberManager::IsRewardedAdAvailable() &&
+                           Ads::AdManager::Instance().CanShowAd(Ads::AdCategory::ConstructionAndUpgrading);
+    if (initialCheck || available != AdSkipButton->IsActive()) {
+        AdSkipButton->SetActive(available);
+        AdUnavailableButton->SetActive(!available);
+        RefreshButtonPositions();
+    }
+}
+
+void BuildingSelectedFloatingUI::RefreshPremiumCost()
+{
+    if (TutorialCostIsFree) {
+        return;
+    }
+    const int cost = Base::BuildingManager::GetBuildingInstantFinishCost(*Building);
+    PremiuimCompleteCostText->SetText(std::to_string(cost));
+    const bool canAfford = CurrencyManager::Instance().CanAfford(CurrencyType::Premium, cost);
+    PremiuimCompleteCostText->SetColor(
+        GameSettingsHolder::Instance().ColorSettings.GetCostColors(canAfford).NormalColor);
+}
+
+void BuildingSelectedFloatingUI::RefreshButtonPositions()
+{
+    if (ButtonPlacer) {
+        ButtonPlacer->RefreshButtonPositions();
+    }
+}
+
+void BuildingSelectedFloatingUI::UpgradeButtonClick()
+{
+    if (IsShowingAnyOf({"Party_08", "TrainHero_03"})) {
+        return;
+    }
+    Bus::Publish(Events::ShowSelectedBuildingUI{Slot});
+    Close(false, false);
+}
+
+void BuildingSelectedFloatingUI::CancelButtonClick()
+{
+    if (IsShowingAnyOf(FreeSkipSteps)) {
+        return;
+    }
+    // TODO(base-hud): ask first, with the cancel-upgrade popup, whose confirmation cancels and closes this panel.
+}
+
+void BuildingSelectedFloatingUI::SkipWithAdButtonClick()
+{
+    if (IsShowingAnyOf({"Core_08"})) {
+        return;
+    }
+    const std::shared_ptr<BaseBuilding> building = Building;
+    Ads::FyberManager::ShowRewardedAd(
+        {*this,
+         [this, building](bool rewarded) {
+             if (rewarded) {
+                 AudioManager::Instance().PlaySfx(SfxType::BuildingAdSpeedup);
+                 Ads::AdManager::Instance().AdShown(Ads::AdCategory::ConstructionAndUpgrading);
+                 building->AddSecondsToBuildTime(static_cast<float>(GameData::Configuration().BuildingAdSkipTime),
+                                                 BaseBuilding::SkipType::Ad);
+             }
+             Refresh({}, {});
+         }},
+        {{"speed_up_building", "", 0}});
+}
+
+void BuildingSelectedFloatingUI::SkipWithPremiumButtonClick()
+{
+    const int cost = IsShowingAnyOf(FreeSkipSteps) ? 0 : Base::BuildingManager::GetBuildingInstantFinishCost(*Building);
+    CurrencyManager& currencies = CurrencyManager::Instance();
+    if (!currencies.CanAfford(CurrencyType::Premium, cost)) {
+        // TODO(base-hud): offer the missing gems, with the shortage offer popup.
+        return;
+    }
+    currencies.PayCurrency(CurrencyType::Premium, cost, CurrencyManager::PurchaseType::ConstructionFinish,
+                           Building->Data->Id);
+    Building->AddSecondsToBuildTime(static_cast<float>(Building->Data->BuildDuration), BaseBuilding::SkipType::Premium);
+    OnCollectClicked();
+}
+
+void BuildingSelectedFloatingUI::OnCollectClicked()
+{
+    if (OnCollectedClickedCallback.GetFunction()) {
+        OnCollectedClickedCallback();
+    } else if (IsProduction(Building->GetBuildingType())) {
+        // TODO(base-hud): the collected food or materials fly from the building to the bar.
+        Building->ClaimAction();
+    }
+    Close(true, true);
+}
+
+void BuildingSelectedFloatingUI::OnHealingClicked()
+{
+    // TODO(hospital): open the hospital's popup for the building.
+    Close(false, false);
+}
+
+void BuildingSelectedFloatingUI::OnTrainingClicked()
+{
+    const auto training = std::static_pointer_cast<Base::HeroTrainingBuilding>(Building);
+    PopupRoot::Instance().Open<HeroTrainingUI>({&HeroTrainingUI::Setup, training, Slot}, true);
+    Close(false, false);
+}
+
+void BuildingSelectedFloatingUI::OnCraftingClicked()
+{
+    // TODO(crafting): open the item crafting popup for the building.
+    Close(false, false);
+}
+
+void BuildingSelectedFloatingUI::OnTeamSelectionClicked()
+{
+    if (IsShowingAnyOf({"Party_03"})) {
+        return;
+    }
+    const std::shared_ptr<Base::ICombatParty> party = Base::BuildingManager::Instance().GetTeamSelectionBuilding();
+    PopupRoot::Instance().Open<PartySelectionPopup>(
+        {[](PartySelectionPopup& popup, std::shared_ptr<Base::ICombatParty> toEdit) {
+             popup.Setup(std::move(toEdit), /*clearOnClose*/ true);
+             popup.SetMission(nullptr);
+         },
+         party},
+        true);
+    Close(false, false);
+}
+
+void BuildingSelectedFloatingUI::OnEnterDungeonClicked()
+{
+    // TODO(arena): open the dungeon's missions, or the arena, for the building.
+    Close(false, false);
+}
+
+void BuildingSelectedFloatingUI::Close(bool ignoreTutorial, bool stopAmbient)
+{
+    if (IsClosed || (!ignoreTutorial && IsShowingAnyOf(KeepOpenSteps))) {
+        return;
+    }
+    IsClosed = true;
+    if (stopAmbient) {
+        AudioManager::Instance().StopAmbientDelayed(0.1f);
+    }
+    if (OnClosedCallback.GetFunction()) {
+        OnClosedCallback();
+    }
+    Bus::Publish(Events::OnSelectionFloatingUIHidden{Building});
+    DestroyObject();
+}
+
+SceneObject* BuildingSelectedFloatingUI::GetObjectForTutorial(std::string_view stepID, std::string_view)
+{
+    if (std::ranges::find(FreeSkipSteps, stepID) != FreeSkipSteps.end()) {
+        TutorialCostIsFree = true;
+        PremiumCompleteCostLocalized->GetObject().SetActive(true);
+        PremiumCompleteCostLocalized->ChangeKey(GameSettingsHolder::Instance().LocalizationKeys.TutorialFree);
+        PremiuimCompleteCostText->GetObject().SetActive(false);
+        PremiumPriceUpdate.Dispose();
+        SetShown(PremiumCostIcon, false);
+        return SkipPremiumButton;
+    }
+    if (stepID == "Party_03") {
+        return UpgradeButton;
+    }
+    if (stepID == "Party_08") {
+        return TeamSelectionButton;
+    }
+    if (stepID == "TrainYard_04") {
+        return CollectButton;
+    }
+    if (stepID == "TrainHero_03") {
+        return TrainingButton;
+    }
+    if (stepID == "Dungeon_02") {
+        return DungeonEnterButton;
+    }
+    return nullptr;
+}
+
+void BuildingSelectedFloatingUI::OnDestroyed()
+{
+    OnHideUIListener.Dispose();
+    PremiumPriceUpdate.Dispose();
+    if (!IsClosed) {
+        Bus::Publish(Events::OnSelectionFloatingUIHidden{Building});
+    }
+    BaseFloatingUI::OnDestroyed();
+}
+
+// The arc of buttons.
+
+const BuildingSelectionButtonPlacer::ButtonPlacerData& BuildingSelectionButtonPlacer::LayoutFor(int count) const
+{
+    for (const ButtonPlacerData& layout : Data) {
+        if (layout.ChildrenCount == count) {
+            return layout;
+        }
+    }
+    return Data.back();
+}
+
+std::vector<Vec2> BuildingSelectionButtonPlacer::Place(const ButtonPlacerData& layout, int count)
+{
+    std::vector<Vec2> positions;
+    float angle = layout.AngleOffset * std::numbers::pi_v<float> / 180;
+    const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(layout.EmptySpaces + count);
+    for (int i = 0; i < count; ++i) {
+        positions.emplace_back(std::cos(angle) * layout.Radius, std::sin(angle) * layout.Radius);
+        angle -= step;
+    }
+    return positions;
+}
+
+void BuildingSelectionButtonPlacer::RefreshButtonPositions()
+{
+    if (Data.empty()) {
+        return;
+    }
+    std::vector<SceneObject*> active;
+    for (const auto& child : GetObject().GetChildren()) {
+        if (child->IsActive()) {
+            active.push_back(child.get());
+        }
+    }
+    const std::vector<Vec2> positions =
+        Place(LayoutFor(static_cast<int>(active.size())), static_cast<int>(active.size()));
+    for (std::size_t i = 0; i < active.size(); ++i) {
+        if (auto* rect = active[i]->GetComponent<RectTransform>()) {
+            rect->SetAnchoredPosition(positions[i]);
+        }
+    }
+}
+
+} // namespace Qel::UI
