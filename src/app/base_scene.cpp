@@ -10,6 +10,7 @@
 #include "game/base/ui/base_builder_root_ui.h"
 #include "game/base/ui/placement_bars.h"
 #include "game/core/audio/audio_components.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/kit.h"
@@ -57,7 +58,10 @@ Node BuildBaseScene()
     scene.Child(Embed<UI::FloatingUIRoot>());
     scene.Child(hud);
     scene.Child(Sound());
-    scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>());
+    const Node dialogue = Embed<UI::DialogueUI>();
+    scene.Child(dialogue);
+    scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>(
+        [&](Base::BaseBackButtonHandler& backKey) { backKey.DialogueUI = dialogue.Get<UI::DialogueUI>(); }));
     scene.Child(Embed<UI::TutorialOverlayUI>());
     scene.Child(Node("Intro").With<Base::IntroCamera>([&](Base::IntroCamera& intro) {
         intro.CameraControl = map.Get<Base::CameraControl>();

@@ -1,14 +1,167 @@
-// Shows a scene's story dialogues.
+// Plays a story dialogue when any feature publishes ShowDialogue: the talkers stand on their sides of the screen, the
+// one who speaks steps forward while the others are dimmed, and the line appears letter by letter in that side's
+// speech box. A tap completes the line, the next tap moves on, and Skip ends the dialogue at once. Its end always runs
+// the request's callback and publishes DialogueCompleted, also for an id that names no dialogue.
 #pragma once
 
+#include "engine/motion/ease.h"
 #include "engine/scene/component.h"
+#include "foundation/callback.h"
+#include "foundation/color.h"
+#include "foundation/ordered_map.h"
+#include "game/tutorial/dialogue_manager.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Qel {
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace Qel
+
+namespace Qel::Localization {
+class LocalizedText;
+}
+
+namespace Qel::Events {
+struct ShowDialogue;
+}
 
 namespace Qel::UI {
 
-// TODO(dialogue): only what the back key asks is here so far.
+/// The speech box of one side: the talker's name and the words, which appear letter by letter.
+class DialogueUITextBox : public Component {
+public:
+    Ref<SceneObject> DialogueTransform;
+    Ref<Text> Words;
+    /// Optional.
+    Ref<Localization::LocalizedText> Title;
+    Ref<CanvasGroup> Group;
+
+    /// Seconds to reveal 50 characters, and before the reveal begins.
+    float TextAppearDuration = 1;
+    float TextAppearDelay = 0;
+    float DialogueScaleFrom = 0.85f;
+    float DialogueScaleTo = 1;
+    float DialogueAppearDuration = 0.22f;
+    Ease DialogAppearAnimation = Ease::OutBack;
+
+    void InitAnimationParameters(float textAppearDelay, float textAppearDuration, float dialogueScaleFrom,
+                                 float dialogueScaleTo, float dialogueAppearDuration, Ease dialogAppearAnimation);
+    /// Without `animate` the box and its words are there at once, and `onTextShown` is not called.
+    void Show(const std::string& name, const std::string& text, bool animate, Callback<> onTextShown);
+    /// Fades out over `duration`; 0 hides at once.
+    void Hide(float duration);
+    void CleanUp();
+
+private:
+    Callback<> OnTextShown;
+    Subscription TextReveal;
+    Subscription BoxAppear;
+    Subscription PendingHide;
+};
+
+/// The picture and speech box of one side of the screen.
+struct DialogueCharacterUI {
+    Ref<DialogueUITextBox> TextBox;
+    Ref<Image> Picture;
+    /// Empty while nobody stands here.
+    std::optional<Dialogue::ProcessedDialogueData> CurrentLine;
+    Dialogue::DialogueCharacterSide Side = Dialogue::DialogueCharacterSide::Left;
+    float EndCharacterScaleDownDuration = 0;
+
+    void Initialize(Dialogue::DialogueCharacterSide side, float endCharacterScaleDownDuration);
+    void ShowCharacter(const Dialogue::ProcessedDialogueData& data, float prefferedHeight, Color color,
+                       float fadeInDuration, bool show);
+    void SetCharacterScale(float targetScale, bool flip, float animationDuration);
+    /// -1 on the right, where pictures are mirrored.
+    float GetSignOfUISide() const { return Side == Dialogue::DialogueCharacterSide::Right ? -1.0f : 1.0f; }
+    bool IsLineAssigned() const { return CurrentLine.has_value(); }
+    const Dialogue::ProcessedDialogueData* GetCurrentData() const { return CurrentLine ? &*CurrentLine : nullptr; }
+    void CleanUp();
+};
+
 class DialogueUI : public Component {
 public:
-    bool IsOnScreen() const { return false; }
+    using CharacterSideUIDictionary = OrderedMap<Dialogue::DialogueCharacterSide, DialogueCharacterUI>;
+
+    Ref<SceneObject> UIWidget;
+    Ref<CanvasGroup> OpenAnimation;
+    Ref<SceneObject> DialoguePosition;
+    CharacterSideUIDictionary CharacterUIs;
+
+    float PreferredCharacteHeight = 800;
+    float TextAppearDuration = 1;
+    float TextAppearDelay = 0.1f;
+    float DialogueScaleFrom = 0.85f;
+    float DialogueScaleTo = 1;
+    float DialogueAppearDuration = 0.22f;
+    Ease DialogAppearAnimation = Ease::OutBack;
+    float InitialDelay = 0.4f;
+    float OpenDuration = 0.25f;
+    float CharacterScaleDelay = 0.1f;
+    float CharacterScaleInDuration = 0.25f;
+    float FromScaleCharacter = 0.92f;
+    float ToScaleCharacter = 1;
+    Color TalkerChangeFadedColor = Color::Hex(0x6A6688);
+    Color TalkerChangeShowingColor = Color::Hex(0xFFFFFF);
+    float EndCharacterScaleDownDuration = 0.2f;
+    float EndDelayBeforeTheNextDialogue = 0.25f;
+
+    /// Bound to a tap anywhere on the screen.
+    void Continue();
+    /// Bound to the skip button.
+    void SkipAll();
+    bool IsDialogueActive() const;
+
+    const std::string& GetCurrentDialogueID() const { return CurrentDialogueID; }
+    int GetCurrentDialogueLineIndex() const { return CurrentDialogueLineIndex; }
+    bool IsSpeechInProgress() const { return SpeechInProgess; }
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    void OnDialogueShowRequested(const Events::ShowDialogue& request);
+    void Init();
+    void HandleNextLine(bool instant);
+    void ShowCharacter(DialogueCharacterUI& character, const Dialogue::ProcessedDialogueData& data, bool show);
+    void ShowText(const std::string& name, const std::string& text, Dialogue::DialogueCharacterSide side, bool animate);
+    void EndCurrentLine();
+    void TryChangeTalkerAniamtion();
+    void Done();
+    void Close();
+    void CleanUpOnClose();
+    void CeanUpSides();
+
+    std::string CurrentDialogueID;
+    Callback<> OnDialogueDone;
+    std::vector<Dialogue::ProcessedDialogueData> DialogueLines;
+    int CurrentDialogueLineIndex = 0;
+    std::optional<Dialogue::ProcessedDialogueData> PreviousLine;
+    bool SpeechInProgess = false;
+    bool IntialAnimationDone = false;
+    Subscription FirstTextListener;
+    Subscription DelayedNextDialogueListener;
+    DisposableGroup InitialScaleIn;
 };
+
+/// Fades a part of the interface out while a dialogue plays.
+class FadeOnDialogueShow : public Component {
+public:
+    Ref<CanvasGroup> Group;
+    float FadeTime = 0.25f;
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    void FadeTo(float alpha);
+};
+
+/// A canvas of its own over the base's bars.
+Node BuildTemplate(DialogueUI& screen);
 
 } // namespace Qel::UI

@@ -16,6 +16,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/tutorial/dialogue_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 
 namespace Qel::UserData {
@@ -29,7 +30,7 @@ void CleanUpManagers()
     TimedEventsManager::Instance().CleanUp();
     Ads::AdManager::Instance().CleanUp();
     Onboarding::TutorialManager::Instance().CleanUp();
-    // TODO(dialogue): DialogueManager::CleanUp.
+    Dialogue::DialogueManager::Intance().CleanUp();
     FeatureLockManager::Instance().CleanUp();
     GoalsManager::Instance().CleanUp();
     PlayerLevelManager::Instance().CleanUp();

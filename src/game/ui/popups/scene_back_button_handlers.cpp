@@ -10,7 +10,7 @@ namespace Qel::UI {
 
 bool SceneBackButtonHandlerBase::CheckIfDialogueActive(BackButtonHandler& backHandler) const
 {
-    if (!DialogueUI || !DialogueUI->IsOnScreen()) {
+    if (!DialogueUI || !DialogueUI->IsDialogueActive()) {
         return false;
     }
     backHandler.ShowAppCloseConfirmation();
