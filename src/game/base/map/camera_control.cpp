@@ -5,6 +5,7 @@
 #include "foundation/frame_time.h"
 #include "foundation/singleton.h"
 #include "game/base/map/district_manager.h"
+#include "game/base/ui/base_builder_root_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/camera_zoom_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -54,7 +55,8 @@ void CameraControl::Start()
 
 bool CameraControl::MayMove() const
 {
-    return !IsLocked && UI::PopupRoot::Instance().CanMoveCamera();
+    const UI::BaseBuilderRootUI* hud = UI::BaseBuilderRootUI::Find();
+    return !IsLocked && (hud ? hud->CanMoveCamera() : UI::PopupRoot::Instance().CanMoveCamera());
 }
 
 void CameraControl::OnBeginDrag(const PointerEvent& event)
