@@ -6,6 +6,7 @@
 #include "game/base/base_back_button_handler.h"
 #include "game/base/map/base_map.h"
 #include "game/base/map/camera_control.h"
+#include "game/base/map/clear_ui.h"
 #include "game/base/map/intro_camera.h"
 #include "game/base/ui/base_builder_root_ui.h"
 #include "game/base/ui/placement_bars.h"
@@ -56,6 +57,7 @@ Node BuildBaseScene()
     Node hud = Hud().Alpha(1);
     scene.Child(map);
     scene.Child(Embed<UI::FloatingUIRoot>());
+    scene.Child(Embed<UI::ClearUIProxy>());
     scene.Child(hud);
     scene.Child(Sound());
     const Node dialogue = Embed<UI::DialogueUI>();

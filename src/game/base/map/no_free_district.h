@@ -5,10 +5,14 @@
 
 namespace Qel::UI {
 
-// TODO(base-map): only what the buildings call is here so far.
 class NoFreeDistrict : public BasePopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/NoFreeDistrict";
+
+    /// Closes, moves the camera to the district to clear next, and half a second later raises its offer.
+    void ShowDistrict();
 };
+
+Node BuildTemplate(NoFreeDistrict& popup);
 
 } // namespace Qel::UI
