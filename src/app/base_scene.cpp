@@ -10,6 +10,7 @@
 #include "game/base/map/intro_camera.h"
 #include "game/base/ui/base_builder_root_ui.h"
 #include "game/base/ui/placement_bars.h"
+#include "game/base/ui/selected_building_ui.h"
 #include "game/core/audio/audio_components.h"
 #include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -33,7 +34,8 @@ Node Hud()
         const Node widgets = Box("Widgets").Fill().Children(
             Embed<UI::BottomBarUI>().Inactive().As(root.AllUIWidgets[Type::BottomBar]),
             proxy(std::type_identity<UI::PlaceBuildingUIProxy>{}).As(root.AllUIWidgets[Type::PlaceBuilding]),
-            proxy(std::type_identity<UI::MoveBuildingUIProxy>{}).As(root.AllUIWidgets[Type::MoveBuilding]));
+            proxy(std::type_identity<UI::MoveBuildingUIProxy>{}).As(root.AllUIWidgets[Type::MoveBuilding]),
+            proxy(std::type_identity<UI::SelectedBuildingUIProxy>{}).As(root.AllUIWidgets[Type::SelectedBuilding]));
         return ScreenCanvas("Hud", UI::Layer::Hud).Children(widgets, Embed<UI::TopBarUI>().As(root.TopUI));
     });
 }

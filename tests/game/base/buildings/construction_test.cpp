@@ -1,4 +1,3 @@
-#include "engine/assets/catalogue.h"
 #include "game/base/buildings/estate_fixture.h"
 #include "game/base/map/building_construction.h"
 #include "game/base/map/building_view.h"
@@ -63,8 +62,6 @@ TEST_F(Construction, PlacingIsRefusedBySizePriceCouncilAndQueue)
 TEST_F(Construction, UpgradeWaitsForTheQueueAndIsTriedAgainOnceItWasPaidFor)
 {
     using UI::BuildingQueueFullPopup;
-    Catalogue::Instance().Add(BuildingQueueFullPopup::Address,
-                              Template<BuildingQueueFullPopup>([](BuildingQueueFullPopup&) { return Node(); }));
     Stand("farm_0");
     Place("mill_0", "one");
     Place("granary_0", "two");

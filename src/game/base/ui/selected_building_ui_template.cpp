@@ -1,0 +1,212 @@
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/base/ui/selected_building_ui.h"
+#include "game/core/localization/localized_text.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/widgets/generic_button.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+using RowInfo = BuildingUIInfoRow::BuildingRowInfoType;
+using InfoDictionary = OrderedMap<RowInfo, BuildingUIInfoRow::BuildingUIInfoRowData>;
+
+constexpr float PictureSize = 440;
+constexpr float DetailsWidth = 760;
+constexpr float RowHeight = 72;
+constexpr float UnlockCardSize = 150;
+constexpr float ActionWidth = 400;
+
+/// A figure with one value.
+Node Figure(Ref<Localization::LocalizedText>& field, const TextStyle& style = Type::Counter)
+{
+    return Label("panel.value", style).As(field);
+}
+
+Node InfoRow(Ref<BuildingUIInfoRow>& field, std::string name, const Wording& label, InfoDictionary icons = {},
+             bool withBar = false)
+{
+    return Embed<BuildingUIInfoRow>([&](BuildingUIInfoRow& row) {
+               row.InfoDict = std::move(icons);
+               Node value = Column(Figure(row.BarText)).Gap(2);
+               if (withBar) {
+                   value.Child(Bar(BarColor::Gold, 0, 14).Width(200).As("Fill", row.BarFill));
+               }
+               const Node next = Row(Icon("icons/arrow_next", 40).As(row.NextLevelArrows),
+                                     Chip("panel.value").As("Label", row.NextLevelText))
+                                     .Gap(Space::Tight)
+                                     .As(row.ShownWithNextLevel);
+               return Inset(Row(Icon({}, 56).As(row.IconImages), Label(label).Align(Align::Left).Grow().As(row.Label),
+                                value, next, Figure(row.NextLevelSameText, Type::SmallCounter).Inactive())
+                                .Gap(Space::Normal))
+                   .Padding(Space::Normal, Space::Tight)
+                   .MinSize(0, RowHeight);
+           })
+        .Name(std::move(name))
+        .As(field)
+        .Inactive();
+}
+
+InfoDictionary Resources(std::string_view foodKey, std::string_view materialKey)
+{
+    return {{RowInfo::Food, {std::string(foodKey), "icons/currency_food"}},
+            {RowInfo::Material, {std::string(materialKey), "icons/currency_materials"}}};
+}
+
+/// The blocks of rows that differ by kind; the panel activates the one that fits.
+Node Displays(SelectedBuildingUI& panel)
+{
+    std::vector<Node> displays;
+    displays.push_back(Embed<GeneratorBuildingUI>([&](GeneratorBuildingUI& block) {
+                           return Column(InfoRow(block.PerHourInfo, "PerHour", {},
+                                                 Resources("panel.food_per_hour", "panel.materials_per_hour")),
+                                         InfoRow(block.CapacityInfo, "Capacity", {},
+                                                 Resources("panel.food_held", "panel.materials_held"), true))
+                               .Gap(Space::Tight);
+                       })
+                           .As(panel.GeneratorBuildingUI)
+                           .Inactive());
+    displays.push_back(Embed<StorageBuildingUI>([&](StorageBuildingUI& block) {
+                           InfoDictionary icons = Resources("panel.food_capacity", "panel.materials_capacity");
+                           icons[RowInfo::Hero] = {"panel.hero_capacity", "icons/menu_heroes"};
+                           icons[RowInfo::Item] = {"panel.item_capacity", "icons/menu_items"};
+                           return Column(InfoRow(block.CapacityInfo, "Capacity", "panel.capacity", icons));
+                       })
+                           .As(panel.StorageBuildingUI)
+                           .Inactive());
+    for (const bool heroes : {true, false}) {
+        displays.push_back(Embed<TrainingUpgradeUI>([&](TrainingUpgradeUI& block) {
+                               block.IsForHeroes = heroes;
+                               return Column(InfoRow(block.LevelCapInfo, "LevelCap", {}));
+                           })
+                               .As(heroes ? panel.HeroTrainingUpgradeUI : panel.ItemCraftingUpgradeUI)
+                               .Inactive());
+    }
+    displays.push_back(Embed<HospitalUpgradeUI>([&](HospitalUpgradeUI& block) {
+                           block.BedInfoLabelKey = "panel.beds";
+                           return Column(InfoRow(block.HealingInfo, "Healing", "panel.healing_time"),
+                                         InfoRow(block.BedInfo, "Beds", {}))
+                               .Gap(Space::Tight);
+                       })
+                           .As(panel.HospitalUpgradeUI)
+                           .Inactive());
+    displays.push_back(Embed<TeamSelectionUpgradeUI>([&](TeamSelectionUpgradeUI& block) {
+                           block.TeamSizeLabelKey = "panel.party_size";
+                           return Column(InfoRow(block.TeamSizeInfo, "PartySize", {}));
+                       }).As(panel.TeamSelectionUpgradeUI));
+    displays.push_back(Embed<CouncilBuildingUI>([&](CouncilBuildingUI& block) {
+                           const Node cards = Row().Name("Unlocks").Gap(Space::Normal).As(block.NextUpgradesParent);
+                           return Column(Label("panel.unlocks").Align(Align::Left), cards)
+                               .Name("NextUpgrades")
+                               .Gap(Space::Tight)
+                               .As(block.NextUpgradesRoot)
+                               .As(block.TutorialFocusObject);
+                       })
+                           .As(panel.CouncilBuildingUI)
+                           .Inactive());
+    return Column(displays).Gap(Space::Tight);
+}
+
+/// Materials over time, or gems at once; or what the upgrade still waits for.
+Node Upgrades(SelectedBuildingUI& panel)
+{
+    panel.UpgradeCostLocKey = "panel.value";
+    panel.FreeUpgradeLocKey = "shared.free";
+    panel.CouncilLevelRequiredLocKey = "panel.requires_council";
+    panel.PlayerLevelRequiredLocKey = "panel.requires_player";
+    const Node upgrade = Button("Upgrade")
+                             .Label("shared.upgrade")
+                             .Price("icons/currency_materials")
+                             .As("Price", panel.UpgradePrice)
+                             .As(panel.UpgradeButton)
+                             .OnClick(panel, &SelectedBuildingUI::Upgrade)
+                             .Stretch();
+    Node premium = Button("UpgradePremium", Style::Premium)
+                       .Label("panel.finish_now")
+                       .Price("icons/currency_premium")
+                       .As("Price", panel.UpgradePremiumPrice)
+                       .As("PriceIcon", panel.UpgradePremiumPriceIcon)
+                       .As(panel.UpgradePremiumButton)
+                       .OnClick(panel, &SelectedBuildingUI::UpgradeWithPremium)
+                       .Stretch();
+    premium.Part("Price").With<LocalizedText>().As(panel.UpgradePremiumPriceLocalized);
+    const Node requirement = Row(Icon("icons/lock"), Label().Wrap().As(panel.CouncilLevelRequiredText))
+                                 .Name("Requirement")
+                                 .Gap(Space::Normal)
+                                 .As(panel.CouncilLevelRequired)
+                                 .Inactive();
+    const Node actions =
+        Row(Column(
+                upgrade,
+                Row(Icon("icons/time", 40), Number({}, Type::SmallCounter).As(panel.UpgradeDuration)).Gap(Space::Tight))
+                .Gap(Space::Tight)
+                .Width(ActionWidth),
+            Column(premium, Caption("panel.no_waiting")).Gap(Space::Tight).Width(ActionWidth), requirement)
+            .Name("Upgrades")
+            .Gap(Space::Section)
+            .As(panel.EnableOnLvlNotMaxed);
+    const Node maxed =
+        Chip("panel.max_level", Palette::Gold.Shade).Name("MaxLevel").As(panel.EnableOnLvlMaxed).Inactive();
+    return Stack(actions, maxed);
+}
+
+Node Details(SelectedBuildingUI& panel)
+{
+    const Node level = Row(Label("panel.level", Type::Heading).As(panel.Level),
+                           Chip(Verbatim("1x1"), Palette::Teal.Shade).Name("Small").As(panel.SmallSlot).Inactive(),
+                           Chip(Verbatim("2x2"), Palette::Coral.Shade).Name("Big").As(panel.BigSlot).Inactive())
+                           .Gap(Space::Normal);
+    const Node experience = Row(Icon("icons/experience", 48), Caption("panel.experience"),
+                                Number({}, Type::SmallCounter).As(panel.ExperienceGainedText))
+                                .Name("Experience")
+                                .Gap(Space::Tight)
+                                .As(panel.ExperienceGainedRow);
+    const Node description = Paragraph().As(panel.Description).As(panel.TextInfoRow);
+    return Column(level, description, experience, Displays(panel)).Gap(Space::Normal).Width(DetailsWidth);
+}
+
+} // namespace
+
+Node BuildTemplate(SelectedBuildingUI& panel)
+{
+    const Node info = IconButton("LongDescription", "icons/info", Style::Secondary, 72)
+                          .Anchor(Align::TopRight, -Space::Normal)
+                          .OnClick(panel, &SelectedBuildingUI::ToogleLongDescription);
+    const Node picture = Showcase("backdrops/building_stage",
+                                  Stack(Picture().Size(PictureSize).AlignSelf(Align::Center).As(panel.BuildingImage),
+                                        Stack(Label({}, Type::Prose(Type::SmallName.Size)).Wrap().Name("LongText"))
+                                            .Padding(Space::Wide)
+                                            .As("LongText", panel.LongDescription)))
+                             .Size(PictureSize + Space::Section, PictureSize + Space::Section)
+                             .Child(info);
+    const Node content =
+        Column(Row(picture, Details(panel)).Gap(Space::Wide).Align(Align::Top), Upgrades(panel)).Gap(Space::Wide);
+    Node frame = DialogFrame({}, content, {panel, [&panel] { panel.Close(); }})
+                     .Name("SelectedBuildingUI")
+                     .As("Ribbon/Title", panel.Title)
+                     .As(panel.Root)
+                     .Inactive();
+    for (const auto& row : frame.GetObject().GetComponentsInChildren<BuildingUIInfoRow>(true)) {
+        panel.AllInfoRows.emplace_back(*row);
+    }
+    return frame;
+}
+
+Node BuildTemplate(NextUpgradeUI& card)
+{
+    card.NewBackground = "ui/card_ground_rare";
+    card.AnotherBackground = "ui/card_ground_common";
+    card.UpgradeBackground = "ui/card_ground_epic";
+    return Box("UnlockCard")
+        .Size(UnlockCardSize, UnlockCardSize + Space::Section)
+        .Children(Picture().Fill(0, 0, 0, Space::Section).As(card.Background),
+                  Picture().Size(UnlockCardSize - Space::Wide).Anchor(Align::Top, Space::Tight).As(card.Icon),
+                  Caption().Anchor(Align::Bottom, {0, Space::Wide}).MaxWidth(UnlockCardSize).As(card.Title),
+                  Chip().Anchor(Align::Top, -Space::Tight).As("Label", card.UpgradeTypeText));
+}
+
+} // namespace Qel::UI
