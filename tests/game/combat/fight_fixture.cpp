@@ -6,7 +6,10 @@
 #include "game/combat/rules/combat_character_ai.h"
 #include "game/combat/rules/combat_move.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/mission_enemies_data.h"
 #include "game/gamedata/perk_data.h"
+#include "game/liveops/goals/goal.h"
+#include "game/liveops/goals/goals_manager.h"
 
 namespace Qel::Combat::Testing {
 
@@ -48,7 +51,13 @@ constexpr std::string_view AbilityTable = R"({
 
 MoveSet TestFighter::GenerateMoves() const
 {
-    return CombatMove::CreateSet(Basic, Special, Ultimate);
+    MoveSet moves = CombatMove::CreateSet(Basic, Special, Ultimate);
+    for (const MoveSlot slot : Locked) {
+        if (const auto move = moves.GetOr(slot)) {
+            move->SetLocked(true);
+        }
+    }
+    return moves;
 }
 
 std::shared_ptr<GameData::PerkData> TestFighter::GetPerk() const
@@ -143,6 +152,37 @@ CombatCharacter& FightTest::Enemy(int index) const
 TestFighter& FightTest::FighterIn(const CombatCharacter& slot)
 {
     return dynamic_cast<TestFighter&>(*slot.Combatant);
+}
+
+void FightTest::WatchGoals(const std::vector<GameData::GoalConditionType>& conditions)
+{
+    Json records = Json::Object();
+    for (const GameData::GoalConditionType condition : conditions) {
+        records.Set(fmt::format("{}", condition), Json::Object({{"Type", "Main"},
+                                                                {"ConditionType", static_cast<int>(condition)},
+                                                                {"ConditionMinValue", 99},
+                                                                {"ConditionMaxValue", 99}}));
+    }
+    Table("goals", records.Write());
+    Goals::GoalsManager::Instance().Init();
+}
+
+int FightTest::Progress(GameData::GoalConditionType condition)
+{
+    return Goals::GoalsManager::Instance().TryGetActiveGoal(fmt::format("{}", condition))->GetCurrentValue();
+}
+
+void FightTest::SetWaves(const std::vector<std::vector<std::string>>& waves) const
+{
+    Missions::EnemyWaveSetup setup(static_cast<int>(waves.size()));
+    for (std::size_t wave = 0; wave < waves.size(); ++wave) {
+        auto group = std::make_shared<GameData::MissionEnemiesData>();
+        for (const std::string& id : waves[wave]) {
+            group->Enemies.push_back({.Id = id, .Level = 0});
+        }
+        setup.SetWave(static_cast<int>(wave) + 1, Missions::EnemyWave(group));
+    }
+    Manager->EnemyWaves = setup;
 }
 
 void FightTest::Run(float seconds)

@@ -5,6 +5,7 @@
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/rules/combatant.h"
+#include "game/gamedata/enums/goal_type.h"
 #include "support/rules_test.h"
 
 #include <memory>
@@ -82,6 +83,8 @@ public:
     std::string Special;
     std::string Ultimate;
     std::string Perk;
+    /// Moves that the fighter's level has not unlocked.
+    std::vector<MoveSlot> Locked;
 };
 
 /// A fight that its test drives: nothing is placed and no turn starts by itself.
@@ -115,6 +118,12 @@ protected:
     CombatCharacter& Hero(int index) const;
     CombatCharacter& Enemy(int index) const;
     static TestFighter& FighterIn(const CombatCharacter& slot);
+
+    /// Main goals of these conditions, named by the condition, whose progress a test reads.
+    static void WatchGoals(const std::vector<GameData::GoalConditionType>& conditions);
+    static int Progress(GameData::GoalConditionType condition);
+    /// Waves of these groups of enemy ids, for a fight that the test then starts.
+    void SetWaves(const std::vector<std::vector<std::string>>& waves) const;
 
     /// Runs frames of a twentieth of a second.
     static void Run(float seconds);
