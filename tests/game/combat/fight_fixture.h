@@ -92,6 +92,7 @@ class TestCombatManager : public CombatManager {
 public:
     void StartManager() override;
     using CombatManager::EnemyKilled;
+    using CombatManager::ForceFastestPlayerToGoFirst;
     using CombatManager::InitCombatStart;
     using CombatManager::InitNewCharacter;
     using CombatManager::PlaceParty;
