@@ -1,0 +1,74 @@
+#include "engine/scene/node.h"
+#include "engine/world/ground_camera.h"
+#include "game/base/map/camera_control.h"
+#include "game/ui/popups/popup_root.h"
+#include "support/frames.h"
+#include "support/rules_test.h"
+
+namespace Qel::Testing {
+namespace {
+
+using Base::CameraControl;
+
+TEST(BaseCamera, AFingerMustMoveFurtherOnAWiderScreenBeforeItPans)
+{
+    struct Case {
+        float Width;
+        float MinPanDelta;
+    };
+    for (const Case test : {Case{800, 10}, Case{4000, 40}, Case{20000, 100}}) {
+        EXPECT_EQ(CameraControl::MinPanDeltaFor(test.Width), test.MinPanDelta) << test.Width;
+    }
+}
+
+class BaseCameraControl : public RulesTest {
+protected:
+    BaseCameraControl()
+    {
+        Template<UI::PopupRoot>::Own().Instantiate();
+        Node map("Map");
+        map.With<CameraControl>([](CameraControl& control) {
+            control.MinBoundX = -5;
+            control.MaxBoundX = 5;
+            control.MinBoundY = -3;
+            control.MaxBoundY = 3;
+            control.MinZoom = 0;
+            control.MaxZoom = 10;
+            control.DefaultZoom = 2;
+        });
+        Node camera = Node("Camera").With<GroundCamera>();
+        map.Child(Node("Rig").Child(camera).As(map.Get<CameraControl>().Rig));
+        map.Get<CameraControl>().MainCamera = camera.Get<GroundCamera>();
+        Control = map.Get<CameraControl>();
+        map.Spawn();
+        StepFrames(1, 0);
+    }
+
+    Vec3 Rig() const { return Control->Rig->GetPosition(); }
+
+    Ref<CameraControl> Control;
+};
+
+TEST_F(BaseCameraControl, AFocusGlidesAsFarAsTheBoundsAllow)
+{
+    Control->FocusOnBuilding(Base::BuildingType::Council, {20, 0, 1});
+    EXPECT_EQ(Control->GetTargetZoom(), 10) << "the council's zoom, within the limits";
+    StepFrames(60, 1.0f / 30);
+    EXPECT_NEAR(Rig().x, 5, 0.01f);
+    EXPECT_NEAR(Rig().z, 1, 0.01f);
+
+    Control->SetCameraLock(true);
+    Control->InstantFocusOnPos({-2, 0, -2});
+    Control->ForceZoomLevel(40);
+    StepFrames(10, 1.0f / 30);
+    EXPECT_EQ(Rig(), Vec3(-2, 0, -2)) << "placed at once";
+    EXPECT_NEAR(Control->MainCamera->GetObject().GetLocalPosition().z, 10, 0.01f) << "a locked camera does not glide";
+    EXPECT_EQ(Control->GetTargetZoom(), 40) << "a forced zoom is not clamped";
+
+    Control->SetCameraLock(false);
+    Control->OnWheel({0, -1});
+    EXPECT_EQ(Control->GetTargetZoom(), 10) << "until the next zoom";
+}
+
+} // namespace
+} // namespace Qel::Testing
