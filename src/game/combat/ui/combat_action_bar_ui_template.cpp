@@ -1,0 +1,70 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/nodes.h"
+#include "game/combat/ui/combat_action_bar_ui.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+namespace {
+
+using namespace Kit;
+using Combat::MoveSlot;
+
+constexpr float ButtonSize = 150;
+constexpr float IconShare = 0.72f;
+constexpr float PipSize = 22;
+
+Node ActionButton(CombatActionBarUI& bar, MoveSlot slot)
+{
+    Node root = Node(EnumName(slot)).With<CombatActionButtonUI>();
+    auto& button = root.Get<CombatActionButtonUI>();
+    button.Slot = slot;
+    button.CooldownNode = [] { return Picture("particles/dot").Size(PipSize).Name("Pip"); };
+    Node medallion = Medallion("Button", {}, {}, ButtonSize).As(button.ActionButton).As("Icon", button.ActiveImage);
+    medallion.Part("Icon").Size(ButtonSize * IconShare);
+    Node greyed = Icon({}, ButtonSize * IconShare).Name("Inactive").As(button.InactiveImage);
+    greyed.Get<Image>().Effect = SpriteEffect::Grey;
+    greyed.Get<Image>().SetColor(Color::Hex(0x9D99B3, 0.85f));
+    const Node lock = Icon("icons/lock", 64).Name("Lock").As(button.Lock).Inactive();
+    const Node pips = Row().Name("Cooldown").Gap(4).As(button.CooldownRoot).As(button.CooldownSpawnParent).Inactive();
+    medallion.Children(Node(greyed).Anchor(Align::Center, {0, 4}), Node(lock).Anchor(Align::Center, 0),
+                       Node(pips).Anchor(Align::Top, {0, 6}));
+    medallion.OnClick(button, &CombatActionButtonUI::Use);
+    const Node title = Label({}, Type::SmallName).Name("Title").As(button.Title).MaxWidth(ButtonSize + 64);
+    bar.ActionButtons.Set(slot, button);
+    return root.Child(Column(medallion, Pill(title)).Gap(Space::Tight).Align(Align::Center));
+}
+
+} // namespace
+
+Node BuildTemplate(CombatActionBarUI& bar)
+{
+    const Node description =
+        Panel(Row(Icon({}, 120).As(bar.SkillIcon),
+                  Column(Label({}, Type::Name).Name("SkillTitle").As(bar.SkillTitle),
+                         Paragraph().Name("SkillDescription").As(bar.SkillDescription).Width(640))
+                      .Gap(Space::Tight))
+                  .Gap(Space::Normal))
+            .Name("SkillDescription")
+            .With<CanvasGroup>()
+            .As(bar.SkillDescriptionBg);
+    description.Get<CanvasGroup>().BlocksPointer = false;
+    return Column(Node(description).AlignSelf(Align::Right),
+                  Row(ActionButton(bar, MoveSlot::Basic), ActionButton(bar, MoveSlot::Special),
+                      ActionButton(bar, MoveSlot::Ultimate))
+                      .Gap(Space::Normal)
+                      .AlignSelf(Align::Right))
+        .Gap(Space::Normal)
+        .Name("ActionBar");
+}
+
+Node BuildTemplate(TargetSelectionDisplayUI& display)
+{
+    return Pill(Label({}, Type::Name).Name("Hint").As(display.Label))
+        .Name("TargetSelection")
+        .With<CanvasGroup>()
+        .As(display.Display)
+        .Inactive();
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,29 @@
+#include "engine/ui/image.h"
+#include "engine/ui/nodes.h"
+#include "game/combat/ui/combat_queue_display.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+Node BuildTemplate(CombatQueueItemUI& item)
+{
+    Node face = LevelRankIcon(item, item.Small.Size.x);
+    const Node next = Picture("ui/turn_marker").Size(40, 35).Name("Next").As(item.Next).Inactive();
+    const Node target = Picture("effects/ring_target").Size(56).Name("Target").As(item.Target).Inactive();
+    return face.Name("QueueItem")
+        .As(item.Root)
+        .Children(Node(next).Anchor(Align::Bottom, {0, -30}), Node(target).Anchor(Align::TopRight, -4));
+}
+
+Node BuildTemplate(CombatQueueDisplay& display)
+{
+    const Node row = Row().Name("Entries").Gap(Space::Tight).Align(Align::Left).As(display.SpawnRoot);
+    return Tappable(OnGround(Ground::Dark, Picture("ui/panel_dark").Padding(Space::Normal, Space::Tight).Child(row)))
+        .Name("TurnQueue")
+        .As(display.QueueParent)
+        .OnClick(display, &CombatQueueDisplay::OnQueueClicked);
+}
+
+} // namespace Qel::UI
