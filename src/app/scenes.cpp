@@ -1,6 +1,7 @@
 #include "app/scenes.h"
 
 #include "app/base_scene.h"
+#include "app/combat_scene.h"
 #include "app/sheets/service_sheets.h"
 #include "engine/assets/catalogue.h"
 #include "game/base/map/base_map.h"
@@ -31,6 +32,7 @@ void AddScenes(Catalogue& catalogue)
     catalogue.Add(FirstScene, BuildBootScene);
     catalogue.Add("LoadingScene", BuildLoadingScene);
     catalogue.Add("BaseScene", BuildBaseScene);
+    catalogue.Add("CombatScene", BuildCombatScene);
     Combat::AddCombatTemplates(catalogue);
     Base::AddBaseMapTemplates(catalogue);
 }

@@ -42,13 +42,13 @@ void CombatActionButtonUI::SetMove(const std::shared_ptr<Combat::CombatMove>& mo
     }
     if (!Move->Data->Sprite.empty()) {
         AddressableLoader::Load<Sprite>(Move->Data->Sprite, {*this, [this](Sprite icon) {
-                                                                  ActiveImage->SetSprite(icon);
-                                                                  ActiveImage->SetEnabled(true);
-                                                                  if (InactiveImage) {
-                                                                      InactiveImage->SetSprite(icon);
-                                                                      InactiveImage->SetEnabled(!IsUsable());
-                                                                  }
-                                                              }});
+                                                                 ActiveImage->SetSprite(icon);
+                                                                 ActiveImage->SetEnabled(true);
+                                                                 if (InactiveImage) {
+                                                                     InactiveImage->SetSprite(icon);
+                                                                     InactiveImage->SetEnabled(!IsUsable());
+                                                                 }
+                                                             }});
     }
     Title->ChangeKey(Move->Data->Title);
     Locked = Move->IsMoveLockedByLevel();
@@ -95,8 +95,8 @@ int CombatActionButtonUI::CountCharged() const
 
 int CombatActionButtonUI::CountShown() const
 {
-    return static_cast<int>(std::ranges::count_if(
-        ActiveCooldownNodes, [](const Ref<Image>& node) { return node->GetObject().IsActive(); }));
+    return static_cast<int>(std::ranges::count_if(ActiveCooldownNodes,
+                                                  [](const Ref<Image>& node) { return node->GetObject().IsActive(); }));
 }
 
 Ref<Image> CombatActionButtonUI::GetCooldownInstance()
@@ -238,8 +238,9 @@ void CombatActionBarUI::HideSkillDescription()
 {
     Tweens::Kill(*SkillDescriptionBg);
     Tweens::Fade(*SkillDescriptionBg, 0, FadeInDuration).OnComplete({*this, [this] {
-        SkillDescriptionBg->GetObject().SetActive(false);
-    }});
+                                                                         SkillDescriptionBg->GetObject().SetActive(
+                                                                             false);
+                                                                     }});
 }
 
 SceneObject* CombatActionBarUI::GetObjectForTutorial(std::string_view stepID, std::string_view)

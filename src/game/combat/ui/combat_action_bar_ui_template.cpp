@@ -12,11 +12,11 @@ using Combat::MoveSlot;
 
 constexpr float ButtonSize = 150;
 constexpr float IconShare = 0.72f;
-constexpr float PipSize = 22;
+constexpr float PipSize = 30;
 
 Node ActionButton(CombatActionBarUI& bar, MoveSlot slot)
 {
-    Node root = Node(EnumName(slot)).With<CombatActionButtonUI>();
+    Node root = Column().Name(EnumName(slot)).Gap(Space::Tight).Align(Align::Center).With<CombatActionButtonUI>();
     auto& button = root.Get<CombatActionButtonUI>();
     button.Slot = slot;
     button.CooldownNode = [] { return Picture("particles/dot").Size(PipSize).Name("Pip"); };
@@ -32,22 +32,21 @@ Node ActionButton(CombatActionBarUI& bar, MoveSlot slot)
     medallion.OnClick(button, &CombatActionButtonUI::Use);
     const Node title = Label({}, Type::SmallName).Name("Title").As(button.Title).MaxWidth(ButtonSize + 64);
     bar.ActionButtons.Set(slot, button);
-    return root.Child(Column(medallion, Pill(title)).Gap(Space::Tight).Align(Align::Center));
+    return root.Children(medallion, Pill(title));
 }
 
 } // namespace
 
 Node BuildTemplate(CombatActionBarUI& bar)
 {
-    const Node description =
-        Panel(Row(Icon({}, 120).As(bar.SkillIcon),
-                  Column(Label({}, Type::Name).Name("SkillTitle").As(bar.SkillTitle),
-                         Paragraph().Name("SkillDescription").As(bar.SkillDescription).Width(640))
-                      .Gap(Space::Tight))
-                  .Gap(Space::Normal))
-            .Name("SkillDescription")
-            .With<CanvasGroup>()
-            .As(bar.SkillDescriptionBg);
+    const Node description = Panel(Row(Icon({}, 120).As(bar.SkillIcon),
+                                       Column(Label({}, Type::Name).Name("SkillTitle").As(bar.SkillTitle),
+                                              Paragraph().Name("SkillDescription").As(bar.SkillDescription).Width(640))
+                                           .Gap(Space::Tight))
+                                       .Gap(Space::Normal))
+                                 .Name("SkillDescription")
+                                 .With<CanvasGroup>()
+                                 .As(bar.SkillDescriptionBg);
     description.Get<CanvasGroup>().BlocksPointer = false;
     return Column(Node(description).AlignSelf(Align::Right),
                   Row(ActionButton(bar, MoveSlot::Basic), ActionButton(bar, MoveSlot::Special),

@@ -20,7 +20,7 @@ Node BuildTemplate(CombatQueueItemUI& item)
 Node BuildTemplate(CombatQueueDisplay& display)
 {
     const Node row = Row().Name("Entries").Gap(Space::Tight).Align(Align::Left).As(display.SpawnRoot);
-    return Tappable(OnGround(Ground::Dark, Picture("ui/panel_dark").Padding(Space::Normal, Space::Tight).Child(row)))
+    return Tappable(OnGround(Ground::Dark, Stack(row).Background("ui/panel_dark").Padding(Space::Normal, Space::Tight)))
         .Name("TurnQueue")
         .As(display.QueueParent)
         .OnClick(display, &CombatQueueDisplay::OnQueueClicked);

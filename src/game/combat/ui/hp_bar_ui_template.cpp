@@ -25,7 +25,7 @@ Node BuildHealthBar(bool player)
     track.Get<Image>().BorderScale = health.Get<Image>().BorderScale = trail.Get<Image>().BorderScale = scale;
     Node canvas = Node("Canvas").With<WorldCanvas>().With<CanvasGroup>().As(bar.Canvas).As(bar.Fader).Child(track);
     canvas.Get<WorldCanvas>().Layer = SortingLayer::Overlay;
-    return root.Child(Node("Root").As(bar.Root).Child(canvas));
+    return root.Child(Node("Root").As(bar.Root).Child(canvas)).Inactive();
 }
 
 } // namespace Qel::UI

@@ -33,9 +33,10 @@ CombatCharacterGraphic::CombatCharacterGraphic() : CombatSettings(GameSettingsHo
 CombatCharacterGraphic::~CombatCharacterGraphic() = default;
 
 void CombatCharacterGraphic::Init(std::shared_ptr<ICombatant> combatant, Observable<int>* initedCounter,
-                                  Ref<UI::HPBarUI> hpBar, bool showGraphic)
+                                  Ref<UI::HPBarUI> hpBar, bool showGraphic, Callback<> onReady)
 {
     Loads.Clear();
+    OnReady = std::move(onReady);
     HpBar = hpBar;
     Combatant = std::move(combatant);
     InitedCounter = initedCounter;
@@ -92,6 +93,7 @@ void CombatCharacterGraphic::OnStateLoaded(CharacterState state, const Sprite& s
     if (InitedCounter) {
         InitedCounter->Set(InitedCounter->Get() + 1);
     }
+    std::exchange(OnReady, {})();
 }
 
 void CombatCharacterGraphic::SetSorting(SortingStates state)

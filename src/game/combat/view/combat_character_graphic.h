@@ -78,9 +78,10 @@ public:
     CombatCharacterGraphic();
     ~CombatCharacterGraphic() override;
 
-    /// `initedCounter` is raised by one for every pose still that arrives; it must outlive the view.
+    /// `initedCounter` is raised by one for every pose still that arrives; it must outlive the view. `onReady` runs
+    /// once, when the first still has arrived.
     void Init(std::shared_ptr<ICombatant> combatant, Observable<int>* initedCounter, Ref<UI::HPBarUI> hpBar,
-              bool showGraphic);
+              bool showGraphic, Callback<> onReady = {});
     void SetState(CharacterState state);
     CharacterState GetState() const { return State; }
     void SetSorting(SortingStates state);
@@ -142,6 +143,7 @@ private:
     Ref<CombatCharacterGraphic> Target;
     OnHit PendingHit;
     Callback<> PendingDone;
+    Callback<> OnReady;
     CharacterState State = CharacterState::Idle;
     /// The tint that a status lays over the fighter, if any.
     std::optional<StatusType> StatusTint;

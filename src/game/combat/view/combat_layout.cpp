@@ -23,9 +23,11 @@ Vec3 FighterSlotPosition(bool player, int index)
 
 Node BuildFighterSlot(bool player, int index)
 {
-    return Node(fmt::format("{}{}", player ? "Hero" : "Enemy", index + 1))
-        .Position(FighterSlotPosition(player, index))
-        .Children(UI::BuildHealthBar(player), UI::BuildStatusBar());
+    Node slot = Node(fmt::format("{}{}", player ? "Hero" : "Enemy", index + 1))
+                    .Position(FighterSlotPosition(player, index))
+                    .With<FighterSlotView>();
+    auto& view = slot.Get<FighterSlotView>();
+    return slot.Children(UI::BuildHealthBar(player).As(view.HealthBar), UI::BuildStatusBar().As(view.StatusBar));
 }
 
 } // namespace Qel::Combat

@@ -1,9 +1,26 @@
 // Where the fighters stand: five slots a side in two staggered rows, the front row nearer the middle.
 #pragma once
 
+#include "engine/scene/component.h"
 #include "engine/scene/node.h"
 
+namespace Qel::UI {
+class HPBarUI;
+class StatusBarUI;
+} // namespace Qel::UI
+
 namespace Qel::Combat {
+
+class CombatCharacterGraphic;
+
+/// What a slot shows: its bars, and the view of whoever stands in it now.
+class FighterSlotView : public Component {
+public:
+    Ref<UI::HPBarUI> HealthBar;
+    Ref<UI::StatusBarUI> StatusBar;
+    /// Empty while the slot is empty or its combatant's view is on its way.
+    Ref<CombatCharacterGraphic> View;
+};
 
 constexpr int SlotsPerSide = 5;
 /// Fighters are drawn smaller than their art, so that five fit on a side.

@@ -1,0 +1,60 @@
+#include "game/combat/ui/combat_run_away_popup.h"
+
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/mission_combat_manager.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/liveops/timed_events/timed_event_party.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
+
+namespace Qel::UI {
+namespace {
+
+std::vector<std::shared_ptr<Hero::BaseHero>> PartyThatFought(const std::shared_ptr<Missions::Mission>& mission,
+                                                             bool timedEvent)
+{
+    if (timedEvent) {
+        if (const auto party = TimedEvents::TimedEventsManager::Instance().GetEventParty(mission)) {
+            return party->GetParty();
+        }
+    }
+    if (const auto building = Base::BuildingManager::Instance().GetTeamSelectionBuilding()) {
+        return building->GetParty();
+    }
+    return {};
+}
+
+} // namespace
+
+void CombatRunAwayPopup::RunAway()
+{
+    if (!CombatManager) {
+        Close();
+        return;
+    }
+    // A fight that is already decided is not undone by running: the popup only closes.
+    if (CombatManager->CombatEnded) {
+        Close();
+        return;
+    }
+    CombatManager->CombatEnded = true;
+    CombatManager->isCombatStopped = true;
+    if (dynamic_cast<Combat::MissionCombatManager*>(CombatManager.Get())) {
+        if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
+            mission->RanAway = true;
+            const bool timedEvent = dynamic_cast<Combat::TimedEventsCombatManager*>(CombatManager.Get()) != nullptr;
+            for (const auto& hero : PartyThatFought(mission, timedEvent)) {
+                if (hero) {
+                    hero->Damage(static_cast<float>(hero->GetMaxHealth()));
+                }
+            }
+        }
+    }
+    CombatManager->TransitionToBase();
+    Close();
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,88 @@
+#include "game/combat/ui/combat_target_ui.h"
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/bus.h"
+#include "foundation/timer.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/managers/combat_speed_manager.h"
+#include "game/combat/rules/combat_character.h"
+#include "game/combat/ui/hp_bar_ui.h"
+#include "game/events/combat_events.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/layout/canvas_positioning_extensions.h"
+
+namespace Qel::UI {
+
+void CombatTargetUI::OnCreated()
+{
+    TargetImage->SetEnabled(false);
+    Bus::Subscribe<Events::ShowCombatTarget>(*this, [this](const Events::ShowCombatTarget& message) {
+        if (!message.Show || !message.Target) {
+            HideTarget();
+            return;
+        }
+        // The ring lies at the target's feet.
+        ShowTarget(message.Target->GetObject().GetPosition());
+    });
+}
+
+bool CombatTargetUI::IsShown() const
+{
+    return TargetImage->IsEnabled();
+}
+
+void CombatTargetUI::ShowTarget(Vec3 position)
+{
+    Position = position;
+    UpdatePosition();
+    TargetImage->SetEnabled(true);
+    TargetDisposable.Dispose();
+    TargetDisposable = Timer::EveryFrame(*this, &CombatTargetUI::UpdatePosition);
+}
+
+void CombatTargetUI::HideTarget()
+{
+    TargetDisposable.Dispose();
+    TargetImage->SetEnabled(false);
+}
+
+void CombatTargetUI::UpdatePosition()
+{
+    const Vec3 at = CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, Position);
+    TargetImage->GetRectTransform().SetAnchoredPosition({at.x, at.y});
+}
+
+Node BuildTemplate(CombatTargetUI& target)
+{
+    return Box("TargetMarker")
+        .Fill()
+        .Child(Picture("effects/ring_target").Name("Marker").Size(180, 90).As(target.TargetImage));
+}
+
+void CombatVisibilityController::OnCreated()
+{
+    Bus::Subscribe<Events::CombatUIShow>(*this,
+                                         [this](const Events::CombatUIShow& message) { OnUIShowEvent(message.Show); });
+}
+
+void CombatVisibilityController::OnUIShowEvent(bool show)
+{
+    if (HPBarsRenderController) {
+        HPBarsRenderController->SetCanvasesEnabled(show);
+    }
+    if (MainUI) {
+        MainUI->SetAlpha(show ? 1.f : 0.f);
+    }
+    Combat::CombatManager* manager = CombatManagerSpawner ? CombatManagerSpawner->CombatManager.Get() : nullptr;
+    if (manager && manager->SpeedManager) {
+        manager->SpeedManager->SetTimescalePaused(!show);
+    }
+    if (show && manager) {
+        manager->OnUIShown();
+    }
+}
+
+} // namespace Qel::UI

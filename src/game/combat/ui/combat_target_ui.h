@@ -1,0 +1,50 @@
+// The marker over the fighter who is targeted now, and what hides and holds the fight while a panel covers it.
+#pragma once
+
+#include "engine/ui/ui_component.h"
+
+namespace Qel {
+class Canvas;
+class CanvasGroup;
+class Image;
+} // namespace Qel
+namespace Qel::Combat {
+class CombatManagerSpawner;
+}
+
+namespace Qel::UI {
+
+class HPBarsRenderOrderController;
+
+class CombatTargetUI : public UiComponent {
+public:
+    Ref<Image> TargetImage;
+    Ref<Qel::Canvas> Canvas;
+
+    void OnCreated() override;
+    bool IsShown() const;
+
+private:
+    void ShowTarget(Vec3 position);
+    void HideTarget();
+    void UpdatePosition();
+
+    Vec3 Position{0, 0, 0};
+    Subscription TargetDisposable;
+};
+
+Node BuildTemplate(CombatTargetUI& target);
+
+class CombatVisibilityController : public Component {
+public:
+    Ref<HPBarsRenderOrderController> HPBarsRenderController;
+    Ref<CanvasGroup> MainUI;
+    Ref<Combat::CombatManagerSpawner> CombatManagerSpawner;
+
+    void OnCreated() override;
+
+private:
+    void OnUIShowEvent(bool show);
+};
+
+} // namespace Qel::UI

@@ -1,0 +1,136 @@
+#include "game/combat/ui/combatant_info_ui.h"
+
+#include "engine/assets/addressable_loader.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/bus.h"
+#include "game/combat/rules/combat_character.h"
+#include "game/combat/rules/combat_move.h"
+#include "game/combat/rules/combatant.h"
+#include "game/core/format/string_format.h"
+#include "game/core/localization/localization_manager.h"
+#include "game/core/localization/localized_text.h"
+#include "game/events/combat_events.h"
+#include "game/gamedata/ability_data.h"
+#include "game/gamedata/perk_data.h"
+#include "game/gamedata/status_effect_data.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/hero_defaults.h"
+#include "game/ui/widgets/image_loading.h"
+
+#include <cmath>
+
+namespace Qel::UI {
+
+float CombatantInfoUI::HealthShare(float current, float maximum)
+{
+    return maximum > 0 ? std::min(current / maximum, 1.f) : 0;
+}
+
+std::string CombatantInfoUI::HealthText(float current, int maximum)
+{
+    const int shown = std::min(static_cast<int>(std::ceil(current)), maximum);
+    return fmt::format("{}/{}", shown, maximum);
+}
+
+void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, bool generateMoves)
+{
+    Level->SetText(StringFormat::GetLevel(combatant->GetLevel()));
+    CombatantName->ChangeKey(combatant->GetName());
+    LoadInto(*RaritBadge, GameSettingsHolder::Instance().HeroDefaults.RarityAddresses.at(combatant->GetRarity()));
+    AddressableLoader::Load<Sprite>(combatant->GetStateImageAddress(Combat::CharacterState::Idle),
+                                    {*this, [this](Sprite pose) {
+                                         CombatantGraphic->SetSprite(pose);
+                                         CombatantGraphic->SetEnabled(true);
+                                     }});
+    CombatantGraphic->Mirrored = combatant->RequiresFlippingGraphic();
+    const float health = combatant->GetCurrentHealth();
+    HealthValue->SetText(HealthText(health, combatant->GetMaxHealth()));
+    HealthBar->SetFillAmount(HealthShare(health, static_cast<float>(combatant->GetMaxHealth())));
+    DamageValue->SetText(std::to_string(combatant->GetDamage()));
+    ArmourValue->SetText(std::to_string(combatant->GetArmour()));
+    if (const auto perk = combatant->GetPerk()) {
+        PerkSection->SetActive(true);
+        PerkTitle->ChangeKey(perk->Title);
+        Localization::TextValues values;
+        for (const std::string& value : perk->GetDescriptionsValues()) {
+            values.emplace_back(value);
+        }
+        PerkDescription->ChangeKeyAndValues(perk->Description, values);
+    } else {
+        PerkSection->SetActive(false);
+    }
+    if (generateMoves) {
+        for (const auto& [slot, move] : combatant->GenerateMoves()) {
+            AddAbility(move->Data->Title, move->Data->GetDescription(combatant->GetRank()), move->Data->Sprite);
+        }
+    }
+}
+
+void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, Combat::CombatCharacter& fighter)
+{
+    Init(combatant, false);
+    for (const auto& [slot, move] : fighter.Moves) {
+        AddAbility(move->Data->Title, move->Data->GetDescription(combatant->GetRank()), move->Data->Sprite);
+    }
+    NoStatusEffects->SetActive(fighter.ActiveStatuses.empty());
+    for (const auto& [type, status] : fighter.ActiveStatuses) {
+        if (!status.Data) {
+            continue;
+        }
+        const float value = status.Data->Value;
+        const int turns = status.GetMaxDuration();
+        Localization::TextValues values;
+        if (value != 0) {
+            values.emplace_back(StringFormat::GetPercentNoSign(value));
+        }
+        if (turns >= 1) {
+            values.emplace_back(turns);
+        }
+        AddStatus(status.Data->Name, status.Data->Description, values, status.Data->Sprite);
+    }
+}
+
+void CombatantInfoUI::AddAbility(const std::string& title, const std::string& description, const std::string& icon)
+{
+    using namespace Kit;
+    const Node row =
+        Row(Icon(icon, 96), Column(NameLabel(title), Paragraph(Verbatim(description)).Width(560)).Gap(Space::Tight))
+            .Name("Ability")
+            .Gap(Space::Normal)
+            .Align(Align::Left);
+    row.Spawn(AbilitiesRoot);
+}
+
+void CombatantInfoUI::AddStatus(const std::string& title, const std::string& descriptionKey,
+                                const Localization::TextValues& values, const std::string& icon)
+{
+    using namespace Kit;
+    Ref<Localization::LocalizedText> description;
+    const Node row = Row(Icon(icon, 64), Column(NameLabel(title), Paragraph().As(description).Width(560)))
+                         .Name("Status")
+                         .Gap(Space::Normal)
+                         .Align(Align::Left);
+    row.Spawn(StatusSpawnRoot);
+    if (values.empty()) {
+        description->ChangeKey(descriptionKey);
+    } else {
+        description->ChangeKeyAndValues(descriptionKey, values);
+    }
+}
+
+void CombatantInfoUI::Show()
+{
+    Bus::Publish(Events::CombatUIShow{false});
+    BasePopupUI::Show();
+}
+
+bool CombatantInfoUI::Hide(bool)
+{
+    Bus::Publish(Events::CombatUIShow{true});
+    return BasePopupUI::Hide(false);
+}
+
+} // namespace Qel::UI

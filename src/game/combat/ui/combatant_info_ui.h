@@ -1,0 +1,62 @@
+// What a long press on a fighter shows: its level, name, rarity, pose, health, damage and armour, its perk, its
+// abilities and, in a fight, its statuses. While it is open the fight is hidden and held.
+#pragma once
+
+#include "game/core/localization/localized_text.h"
+#include "game/ui/popups/base_popup_ui.h"
+
+#include <memory>
+#include <vector>
+
+namespace Qel {
+class Image;
+class Text;
+} // namespace Qel
+namespace Qel::Combat {
+class CombatCharacter;
+class ICombatant;
+} // namespace Qel::Combat
+
+namespace Qel::UI {
+
+class CombatantInfoUI : public BasePopupUI {
+public:
+    static constexpr std::string_view Address = "UI/Popups/CombatantInfoUI";
+
+    Ref<Image> RaritBadge;
+    Ref<Localization::LocalizedText> CombatantName;
+    Ref<Text> Level;
+    Ref<Text> HealthValue;
+    Ref<Image> HealthBar;
+    Ref<Text> DamageValue;
+    Ref<Text> ArmourValue;
+    Ref<SceneObject> PerkSection;
+    Ref<Localization::LocalizedText> PerkTitle;
+    Ref<Localization::LocalizedText> PerkDescription;
+    Ref<SceneObject> AbilitiesRoot;
+    Ref<SceneObject> NoStatusEffects;
+    Ref<SceneObject> StatusSpawnRoot;
+    Ref<Image> CombatantGraphic;
+
+    using BasePopupUI::Init;
+    /// Of a combatant alone, as a briefing shows it.
+    void Init(std::shared_ptr<Combat::ICombatant> combatant, bool generateMoves);
+    /// Of a fighter in the fight, with its own moves and statuses.
+    void Init(std::shared_ptr<Combat::ICombatant> combatant, Combat::CombatCharacter& fighter);
+
+    void Show() override;
+    bool Hide(bool forceClose) override;
+
+    /// "37/120" and a bar of that share, stopping at full.
+    static float HealthShare(float current, float maximum);
+    static std::string HealthText(float current, int maximum);
+
+private:
+    void AddAbility(const std::string& title, const std::string& description, const std::string& icon);
+    void AddStatus(const std::string& title, const std::string& descriptionKey, const Localization::TextValues& values,
+                   const std::string& icon);
+};
+
+Node BuildTemplate(CombatantInfoUI& info);
+
+} // namespace Qel::UI

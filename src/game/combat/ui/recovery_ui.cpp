@@ -1,0 +1,79 @@
+#include "game/combat/ui/recovery_ui.h"
+
+#include "engine/motion/tweens.h"
+#include "engine/ui/canvas.h"
+#include "foundation/timer.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/rules/combat_character.h"
+#include "game/combat/ui/character_icon.h"
+#include "game/core/localization/localized_text.h"
+#include "game/economy/ads/fyber_manager.h"
+#include "game/ui/settings/ads_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/widgets/generic_button.h"
+
+namespace Qel::UI {
+
+void RecoveryUI::Show(Combat::CombatManager& combatManager)
+{
+    CombatManager = combatManager;
+    ActiveTween.Kill();
+    ActiveTween = Tweens::Fade(*AnimationTarget, To, AnimationDuration).SetLoops(Tween::Forever, LoopType::Yoyo);
+    for (const Ref<Combat::CombatCharacter>& slot : combatManager.GetCharacters()) {
+        if (slot && slot->IsPlayer && slot->Combatant) {
+            const Ref<CharacterIcon> card = Template<CharacterIcon>([](CharacterIcon& icon) {
+                                                return LevelRankIcon(icon, 150);
+                                            }).Instantiate(PartySpawnRoot);
+            card->Init(slot->Combatant, false, false);
+        }
+    }
+    AdAvailableKey = HealButtonLabel->Key;
+    AdAvailableListener = Timer::Every(*this, 1, [this] {
+        if (HealButton->IsInteractable() != IsAdAvailable()) {
+            RefreshButton();
+        }
+    });
+    RefreshButton();
+}
+
+bool RecoveryUI::IsAdAvailable() const
+{
+    return Ads::FyberManager::IsRewardedAdAvailable();
+}
+
+void RecoveryUI::RefreshButton()
+{
+    const bool available = IsAdAvailable();
+    HealButton->SetInteractable(available);
+    HealButtonLabel->ChangeKey(available ? AdAvailableKey
+                                         : GameSettingsHolder::Instance().AdsSettings.NoAdsAvailableKey);
+}
+
+void RecoveryUI::WatchAd()
+{
+    Ads::FyberManager::ShowRewardedAd({*this, &RecoveryUI::OnAdWatched}, {{"heal_now", "", 0}});
+}
+
+void RecoveryUI::OnAdWatched(bool rewarded)
+{
+    if (!rewarded) {
+        RefreshButton();
+        return;
+    }
+    if (CombatManager) {
+        CombatManager->UseRecovery();
+    }
+    GetObject().Destroy();
+}
+
+void RecoveryUI::Close()
+{
+    ActiveTween.Kill();
+    if (CombatManager) {
+        CombatManager->GiveUp();
+    }
+    GetObject().Destroy();
+}
+
+} // namespace Qel::UI

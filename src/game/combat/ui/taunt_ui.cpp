@@ -1,0 +1,200 @@
+#include "game/combat/ui/taunt_ui.h"
+
+#include "engine/input/input.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "foundation/bus.h"
+#include "foundation/random.h"
+#include "foundation/timer.h"
+#include "game/combat/managers/combat_view.h"
+#include "game/combat/rules/combat_character.h"
+#include "game/combat/view/combat_camera.h"
+#include "game/core/localization/localized_text.h"
+#include "game/events/combat_events.h"
+#include "game/ui/layout/canvas_positioning_extensions.h"
+
+namespace Qel::UI {
+
+void TauntUI::NoTauntFadeIn()
+{
+    if (!InitialFade) {
+        return;
+    }
+    InitialFade = false;
+    // Nothing covers the fight when it was not asked to: the overlay is cleared here.
+    Tweens::Fade(*Fade, 0, FadeInDuration).OnComplete({*this, [this] { Fade->GetObject().SetActive(false); }});
+}
+
+void TauntUI::ShowTaunt(std::optional<TauntInfo> taunter, std::optional<TauntInfo> responder)
+{
+    Layer->SetActive(true);
+    TauntSequence.Kill();
+    TauntSequence = Sequence(*this);
+    Canvas->ReceivesPointer = false;
+    const bool talker = taunter && taunter->Talker && taunter->Talker->IsAlive();
+    if (InitialFade) {
+        TauntSequence.Append(Tweens::Fade(*Fade, 0, FadeInDuration));
+        MainUIGroup->SetAlpha(0);
+        if (talker) {
+            TauntSequence.AppendCallback({*this, [this, taunter] {
+                                              if (taunter->Talker) {
+                                                  ResetPosition(*taunter->Talker);
+                                              }
+                                          }});
+        }
+    } else if (talker) {
+        ResetPosition(*taunter->Talker);
+    }
+    if (talker) {
+        ListenForTap = Timer::EveryFrame(*this, &TauntUI::TapCheck);
+        Tweens::Fade(*MainUIGroup, 0, MainUIFadeInDuration);
+        const auto speak = [this](const TauntInfo& info) {
+            return [this, info] {
+                TauntText->ChangeKey(info.TextKey);
+                if (info.Talker && CombatCamera) {
+                    if (auto* view = info.Talker->GetView()) {
+                        if (SceneObject* follow = view->GetFollowTarget(*info.Talker)) {
+                            CombatCamera->Target(*follow);
+                        }
+                    }
+                }
+            };
+        };
+        AppendLine(taunter->Talker->IsPlayer, speak(*taunter), false);
+        if (responder && responder->Talker && responder->Talker->IsAlive()) {
+            TauntSequence.AppendCallback({*this, [this, responder] {
+                                              if (responder->Talker) {
+                                                  ResetPosition(*responder->Talker);
+                                              }
+                                          }});
+            AppendLine(responder->Talker->IsPlayer, speak(*responder), false);
+        }
+    }
+    TauntSequence.AppendInterval(0).OnKill({*this, &TauntUI::EndTaunt});
+    InitialFade = false;
+}
+
+void TauntUI::AppendLine(bool ally, std::function<void()> onShow, bool reaction)
+{
+    TauntSequence.AppendCallback({*this, [this, ally, onShow] {
+                                      TextComponent->SetVisibleCharacters(0);
+                                      DialogBackground->SetAlpha(0);
+                                      onShow();
+                                      Text->SetLocalScale({ally ? 1.f : -1.f, 1, 1});
+                                  }});
+    TauntSequence.Append(Tweens::Fade(*DialogBackground, 1, DialogExpandDuration));
+    TauntSequence.Join(
+        Tweens::Scale(*Dialog, ally ? Vec3(1, 1, 1) : Vec3(-1, 1, 1), DialogExpandDuration).SetEase(Ease::OutBack));
+    TauntSequence.AppendCallback({*this, &TauntUI::AnimateTextAppear});
+    TauntSequence.AppendInterval(TextAppearDuration + CenterCameraDelay);
+    if (!reaction) {
+        TauntSequence.AppendCallback({*this, [this] {
+                                          if (CombatCamera) {
+                                              CombatCamera->Center();
+                                          }
+                                      }});
+    }
+    TauntSequence.AppendInterval(NextTauntDelay);
+}
+
+void TauntUI::ResetPosition(Combat::CombatCharacter& character)
+{
+    TauntPopupPositionDisposable.Dispose();
+    TauntPivot->SetActive(true);
+    LastPosition = character.GetDialogSpawnPosition();
+    UpdateDialogPosition();
+    Dialog->SetLocalScale({0, 1, 1});
+    Text->SetLocalScale({0, 0, 0});
+    TauntPopupPositionDisposable = Timer::EveryFrame(*this, &TauntUI::UpdateDialogPosition);
+}
+
+void TauntUI::UpdateDialogPosition()
+{
+    const Vec3 at = CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, LastPosition);
+    TauntPivot->RequireComponent<RectTransform>().SetAnchoredPosition({at.x, at.y});
+}
+
+void TauntUI::TapCheck()
+{
+    if (Input::Instance().WasPointerPressed()) {
+        TauntSequence.Kill();
+    }
+}
+
+void TauntUI::AnimateTextAppear()
+{
+    TauntTextAppearListener.Dispose();
+    auto time = std::make_shared<float>(0.f);
+    TauntTextAppearListener = Timer::While(*this, [this, time] {
+        const int count = TextComponent->GetCharacterCount();
+        if (*time <= TextAppearDuration) {
+            *time += Time::Delta();
+            const float share = TextAppearDuration > 0 ? std::clamp(*time / TextAppearDuration, 0.f, 1.f) : 1.f;
+            TextComponent->SetVisibleCharacters(static_cast<int>(static_cast<float>(count) * share));
+            return true;
+        }
+        TextComponent->SetVisibleCharacters(count);
+        return false;
+    });
+}
+
+void TauntUI::EndTaunt()
+{
+    ListenForTap.Dispose();
+    TauntPopupPositionDisposable.Dispose();
+    if (CombatCamera) {
+        CombatCamera->Center();
+    }
+    Tweens::Kill(*MainUIGroup);
+    Tweens::Fade(*MainUIGroup, 1, MainUIFadeInDuration).OnKill({*this, [this] { MainUIGroup->SetAlpha(1); }});
+    Fade->SetAlpha(0);
+    TauntPivot->SetActive(false);
+    TauntTextAppearListener.Dispose();
+    Canvas->ReceivesPointer = true;
+    Layer->SetActive(false);
+    Bus::Publish(Events::OnTauntsEnded{});
+}
+
+void TauntUI::ShowLastReaction()
+{
+    if (PendingReaction.empty()) {
+        return;
+    }
+    const TauntInfo picked =
+        PendingReaction[static_cast<std::size_t>(Random::Shared().Range(0, static_cast<int>(PendingReaction.size())))];
+    PendingReaction.clear();
+    if (!picked.Talker || !picked.Talker->IsAlive()) {
+        return;
+    }
+    Layer->SetActive(true);
+    TauntSequence.Kill();
+    TauntSequence = Sequence(*this);
+    ResetPosition(*picked.Talker);
+    AppendLine(picked.Talker->IsPlayer, [this, key = picked.TextKey] { TauntText->ChangeKey(key); }, true);
+    TauntSequence.OnKill({*this, &TauntUI::EndReaction});
+}
+
+void TauntUI::EndReaction()
+{
+    TauntPopupPositionDisposable.Dispose();
+    TauntPivot->SetActive(false);
+    TauntTextAppearListener.Dispose();
+    Layer->SetActive(false);
+}
+
+void TauntUI::OnDisabled()
+{
+    TauntPopupPositionDisposable.Dispose();
+}
+
+void TauntUI::OnDestroyed()
+{
+    TauntPopupPositionDisposable.Dispose();
+    TauntTextAppearListener.Dispose();
+    ListenForTap.Dispose();
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,89 @@
+// Speech bubbles over fighters. A taunt is a scripted exchange before a wave (a line, perhaps an answer) that hides the
+// HUD, closes the camera in on each speaker and is skipped by a tap; its end publishes OnTauntsEnded. A reaction is
+// one short line between turns, with no camera move and nothing blocked. One sequence plays at a time.
+#pragma once
+
+#include "engine/motion/tween.h"
+#include "engine/ui/ui_component.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Qel {
+class Canvas;
+class CanvasGroup;
+class Image;
+class Text;
+} // namespace Qel
+namespace Qel::Localization {
+class LocalizedText;
+}
+namespace Qel::Combat {
+class CombatCamera;
+class CombatCharacter;
+} // namespace Qel::Combat
+
+namespace Qel::UI {
+
+struct TauntInfo {
+    Ref<Combat::CombatCharacter> Talker;
+    std::string TextKey;
+};
+
+class TauntUI : public UiComponent {
+public:
+    /// Shown only while a line is.
+    Ref<SceneObject> Layer;
+    /// Covers the fight until it begins.
+    Ref<Image> Fade;
+    Ref<SceneObject> TauntPivot;
+    Ref<SceneObject> Dialog;
+    Ref<SceneObject> Text;
+    Ref<Localization::LocalizedText> TauntText;
+    Ref<Qel::Text> TextComponent;
+    Ref<CanvasGroup> DialogBackground;
+    Ref<Qel::Canvas> Canvas;
+    Ref<Combat::CombatCamera> CombatCamera;
+    Ref<CanvasGroup> MainUIGroup;
+    // In seconds
+    float FadeInDuration = 0.5f;
+    float DialogExpandDuration = 0.2f;
+    float TextAppearDuration = 0.8f;
+    float CenterCameraDelay = 1.4f;
+    float NextTauntDelay = 0.3f;
+    float MainUIFadeInDuration = 0.3f;
+
+    void NoTauntFadeIn();
+    void ShowTaunt(std::optional<TauntInfo> taunter, std::optional<TauntInfo> responder);
+    void AddReaction(TauntInfo reaction) { PendingReaction.push_back(std::move(reaction)); }
+    void ShowLastReaction();
+    bool HasAnyReactions() const { return !PendingReaction.empty(); }
+    void ClearReactions() { PendingReaction.clear(); }
+    bool IsPlaying() const { return TauntSequence.IsActive(); }
+
+    void OnDisabled() override;
+    void OnDestroyed() override;
+
+private:
+    /// Appends one bubble to the running sequence.
+    void AppendLine(bool ally, std::function<void()> onShow, bool reaction);
+    void ResetPosition(Combat::CombatCharacter& character);
+    void UpdateDialogPosition();
+    void TapCheck();
+    void AnimateTextAppear();
+    void EndTaunt();
+    void EndReaction();
+
+    bool InitialFade = true;
+    Sequence TauntSequence;
+    Subscription TauntPopupPositionDisposable;
+    Subscription TauntTextAppearListener;
+    Subscription ListenForTap;
+    Vec3 LastPosition{0, 0, 0};
+    std::vector<TauntInfo> PendingReaction;
+};
+
+Node BuildTemplate(TauntUI& taunt);
+
+} // namespace Qel::UI

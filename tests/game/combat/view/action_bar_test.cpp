@@ -1,0 +1,61 @@
+#include "engine/ui/nodes.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/bus.h"
+#include "game/combat/rules/combat_move.h"
+#include "game/combat/ui/combat_action_bar_ui.h"
+#include "game/combat/view/combat_stage.h"
+#include "game/events/combat_events.h"
+#include "game/gamedata/ability_data.h"
+#include "game/gamedata/game_data_holder.h"
+
+namespace Qel::UI {
+namespace {
+
+using Combat::MoveSlot;
+
+class ActionBar : public Combat::CombatStage {
+protected:
+    ActionBar()
+    {
+        SceneObject& hud = Show(Node().Fill().Child(Embed<CombatActionBarUI>().As(Bar).Anchor(Align::BottomRight, 24)));
+        (void)hud;
+        Bar->OnMoveChosen = {*this, [this](MoveSlot slot) { Chosen.push_back(slot); }};
+    }
+
+    Combat::MoveSet Moves(const char* hero) { return Hero(hero)->GenerateMoves(); }
+
+    Ref<CombatActionBarUI> Bar;
+    std::vector<MoveSlot> Chosen;
+};
+
+TEST_F(ActionBar, ShowsTheHerosMovesAndUsesTheOneTapped)
+{
+    const auto& ready = Record<Events::PlayerActionReady>();
+    auto moves = Moves("sefa");
+    moves.at(MoveSlot::Special)->Use();
+    moves.at(MoveSlot::Special)->AddCooldownTick();
+    Bar->SetActiveCharacter(moves, 0);
+    Step(3);
+    Tap("ActionBar/Basic/Button");
+    Tap("ActionBar/Special/Button");
+    EXPECT_EQ(Chosen, std::vector<MoveSlot>({MoveSlot::Basic})) << "a move that is recharging does nothing";
+    EXPECT_GE(ready.size(), 1u);
+    const auto& special = *Bar->ActionButtons.at(MoveSlot::Special);
+    EXPECT_EQ(special.CountShown(), moves.at(MoveSlot::Special)->GetCooldown());
+    EXPECT_EQ(special.CountCharged(), 1);
+    Shot("combat_action_bar");
+}
+
+TEST_F(ActionBar, HoldingAButtonExplainsItAndUsesNothing)
+{
+    Bar->SetActiveCharacter(Moves("sefa"), 0);
+    const auto& inspected = Record<Events::CombatActionInspected>();
+    Time::SetScale(0);
+    Hold("ActionBar/Basic/Button", 1.2f);
+    EXPECT_EQ(inspected.size(), 1u) << "the hold counts in real time";
+    EXPECT_TRUE(Chosen.empty());
+    Time::SetScale(1);
+}
+
+} // namespace
+} // namespace Qel::UI
