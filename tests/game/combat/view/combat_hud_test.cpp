@@ -28,7 +28,7 @@ using CombatHud = CombatStage;
 TEST_F(CombatHud, AHealthBarJumpsTrailsAndFadesWithTheFall)
 {
     SceneObject& slot = Node("Slot").Child(BuildHealthBar(true)).Spawn();
-    auto& bar = *slot.GetComponentInChildren<HPBarUI>();
+    auto& bar = *slot.GetComponentInChildren<HPBarUI>(true);
     bar.SetFillAmount(1);
     Wait(1);
     EXPECT_FLOAT_EQ(bar.GetHealthWidth(), bar.Width);
@@ -118,7 +118,7 @@ TEST_F(CombatHud, FivePerSideStandOnTheStage)
         for (const bool player : {true, false}) {
             SceneObject& slot = Combat::BuildFighterSlot(player, i).Spawn();
             const auto combatant = player ? Hero(heroes[i]) : Enemy(enemies[i]);
-            auto& bar = *slot.GetComponentInChildren<HPBarUI>();
+            auto& bar = *slot.GetComponentInChildren<HPBarUI>(true);
             const Ref<Combat::CombatCharacterGraphic> view =
                 Catalogue::Instance()
                     .Find<Combat::CombatCharacterGraphic>(combatant->GetCombatViewAddress())

@@ -38,7 +38,7 @@ Ref<CombatCharacterGraphic> CombatStage::Stand(std::shared_ptr<ICombatant> comba
 {
     const bool player = !combatant->RequiresFlippingGraphic();
     SceneObject& slot = Node("Slot").Position(position).Child(UI::BuildHealthBar(player)).Spawn();
-    const Ref<UI::HPBarUI> bar = slot.GetComponentInChildren<UI::HPBarUI>();
+    const Ref<UI::HPBarUI> bar = slot.GetComponentInChildren<UI::HPBarUI>(true);
     const Ref<CombatCharacterGraphic> view =
         Catalogue::Instance().Find<CombatCharacterGraphic>(combatant->GetCombatViewAddress()).Instantiate(slot);
     const int before = Loaded.Get();
