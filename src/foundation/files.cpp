@@ -110,6 +110,25 @@ void Append(const std::filesystem::path& path, std::string_view content)
     }
 }
 
+void AppendLine(const std::filesystem::path& path, std::string_view line)
+{
+    MakeFolderOf(path);
+    const OpenFile file(open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (!file.IsOpen()) {
+        Fail("write", path);
+    }
+    char last = '\n';
+    if (const off_t size = lseek(file.Descriptor, 0, SEEK_END);
+        size > 0 && pread(file.Descriptor, &last, 1, size - 1) != 1) {
+        Fail("read", path);
+    }
+    std::string text(last == '\n' ? "" : "\n");
+    text.append(line).push_back('\n');
+    if (!file.Write(text)) {
+        Fail("write", path);
+    }
+}
+
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view extension)
 {
     std::vector<std::filesystem::path> files;

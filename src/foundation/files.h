@@ -17,6 +17,9 @@ std::optional<std::string> ReadIfExists(const std::filesystem::path& path);
 /// Both make the folders on the way, and a new file is readable by its owner only.
 void WriteAtomically(const std::filesystem::path& path, std::string_view content);
 void Append(const std::filesystem::path& path, std::string_view content);
+/// Appends `line` and a line break. A last line that a crash cut short is ended first, so that it takes no other with
+/// it.
+void AppendLine(const std::filesystem::path& path, std::string_view line);
 
 /// The files directly in `folder` with that extension (".json"), in name order; none when there is no such folder.
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view extension);

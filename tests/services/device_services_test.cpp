@@ -236,5 +236,20 @@ TEST(EventLog, DropsTheOldestEventsToStayUnderItsCap)
     EXPECT_EQ(kept.front()["n"].AsInt(), 101 - std::ssize(kept));
 }
 
+TEST(EventLog, ALineCutShortByACrashLosesNoLaterEvent)
+{
+    const Files::TemporaryFolder folder;
+    const std::filesystem::path file = folder.GetPath() / "events";
+    EventLog(file).Write("analytics", "before", Json::Object());
+    Files::Append(file, R"({"Time": "2030-01-01T00:00:00Z", "Serv)");
+    for (int run = 0; run < 2; ++run) {
+        EventLog log(file);
+        log.Write("analytics", "after", Json::Object({{"run", run}}));
+        log.Write("analytics", "after", Json::Object({{"run", run}}));
+    }
+    EXPECT_EQ(EventLog(file).Find("before").size(), 1u);
+    EXPECT_EQ(EventLog(file).Find("after").size(), 4u);
+}
+
 } // namespace
 } // namespace Qel::Services

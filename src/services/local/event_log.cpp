@@ -17,11 +17,11 @@ void EventLog::Write(std::string service, std::string name, Json parameters)
 {
     try {
         const LoggedEvent event{Clock::UtcNow(), std::move(service), std::move(name), std::move(parameters)};
-        const std::string line = WriteJson(event) + "\n";
-        if (std::filesystem::exists(File) && std::filesystem::file_size(File) + line.size() > MaxBytes / 2) {
+        const std::string line = WriteJson(event);
+        if (std::filesystem::exists(File) && std::filesystem::file_size(File) + line.size() + 1 > MaxBytes / 2) {
             std::filesystem::rename(File, OlderFile);
         }
-        Files::Append(File, line);
+        Files::AppendLine(File, line);
     } catch (const std::exception& error) {
         if (!std::exchange(HasWarned, true)) {
             Log::Warning("Events are not being recorded: {}", error.what());
@@ -31,7 +31,9 @@ void EventLog::Write(std::string service, std::string name, Json parameters)
 
 std::vector<LoggedEvent> EventLog::Read() const
 {
-    const std::string text = Files::ReadIfExists(OlderFile).value_or("") + Files::ReadIfExists(File).value_or("");
+    // The older file may end in a line that was cut short.
+    const std::string text =
+        Files::ReadIfExists(OlderFile).value_or("") + "\n" + Files::ReadIfExists(File).value_or("");
     std::vector<LoggedEvent> events;
     for (const std::string& line : Split(text, '\n')) {
         try {

@@ -41,7 +41,7 @@ void LocalFeedback::Post(const std::string& address, const std::string& json, Ca
 {
     const auto send = [file = File, address, json] {
         if (address.empty()) {
-            Files::Append(file, json + "\n");
+            Files::AppendLine(file, json);
         } else {
             PostForm(address, json);
         }
