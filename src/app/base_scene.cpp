@@ -13,6 +13,7 @@
 #include "game/base/ui/selected_building_ui.h"
 #include "game/core/audio/audio_components.h"
 #include "game/tutorial/dialogue_ui.h"
+#include "game/tutorial/intro_cinematic.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/kit.h"
@@ -67,11 +68,15 @@ Node BuildBaseScene()
     scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>(
         [&](Base::BaseBackButtonHandler& backKey) { backKey.DialogueUI = dialogue.Get<UI::DialogueUI>(); }));
     scene.Child(Embed<UI::TutorialOverlayUI>());
-    scene.Child(Node("Intro").With<Base::IntroCamera>([&](Base::IntroCamera& intro) {
-        intro.CameraControl = map.Get<Base::CameraControl>();
-        intro.PhysicsRaycaster = map.Part("Camera").Get<PhysicsRaycaster>();
-        intro.RootUI = hud.Get<CanvasGroup>();
-    }));
+    const Node intro = Node("Intro").With<Base::IntroCamera>([&](Base::IntroCamera& camera) {
+        camera.CameraControl = map.Get<Base::CameraControl>();
+        camera.PhysicsRaycaster = map.Part("Camera").Get<PhysicsRaycaster>();
+        camera.RootUI = hud.Get<CanvasGroup>();
+    });
+    scene.Child(intro);
+    // A new save opens with the story, whose end is the end of the intro.
+    scene.Child(Embed<UI::IntroCinematic>().With<UI::IntroCinematic>(
+        [&](UI::IntroCinematic& cinematic) { cinematic.CameraIntro = intro.Get<Base::IntroCamera>(); }));
     // DailyRewardsManager lifts it once the tutorial has said what it has to say.
     scene.Child(Embed<UI::CanvasBlocker>());
     return scene;

@@ -8,10 +8,10 @@ namespace {
 
 class SettingsJourney : public Journey {
 protected:
+    /// A new game's opening story is skipped on the way.
     void OpenSettings()
     {
-        Until("SettingsButton");
-        UntilGone("LoadingScene");
+        UntilBase();
         Tap("SettingsButton");
     }
 };

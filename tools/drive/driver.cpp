@@ -94,8 +94,14 @@ void Driver::UntilBase()
 {
     const Scenes& scenes = Scenes::Instance();
     WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("LoadingScene"); }, "the base");
-    // The base is the player's once its intro has ended, which starts the tutorial.
-    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsInitialized(); }, "the end of the base's intro");
+    // The base is the player's once its intro has ended, which starts the tutorial. A new save's story is skipped as
+    // a player in a hurry would: a journey about it waits for "IntroCinematic" instead.
+    const auto& tutorial = Onboarding::TutorialManager::Instance();
+    WaitUntil([&] { return tutorial.IsInitialized() || CanTap("IntroCinematic/SkipIntro"); }, "the base's intro");
+    if (!tutorial.IsInitialized()) {
+        Tap("IntroCinematic/SkipIntro");
+    }
+    WaitUntil([&] { return tutorial.IsInitialized(); }, "the end of the base's intro");
 }
 
 void Driver::WriteSave(const std::filesystem::path& file)

@@ -35,7 +35,7 @@ public:
     /// `save` is a file, or a name in tests/saves. From an estate, with `changes` (a further estate, as JSON text) laid
     /// over it, this returns once the base shows. From what WriteSave wrote, it returns as Start does.
     void StartFrom(std::string_view save, std::string_view changes = "{}");
-    /// Steps until the loading screen has gone and the base shows.
+    /// Steps until the loading screen has gone and the base's intro is over. It skips a new save's opening story.
     void UntilBase();
     /// Closes the game as a player does.
     void Quit();

@@ -1,0 +1,136 @@
+#include "game/tutorial/intro_cinematic.h"
+
+#include "engine/motion/clip_player.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/text.h"
+#include "game/base/map/intro_camera.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/ui/animations/text_appear_tween.h"
+#include "game/ui/animations/transform_tweens.h"
+
+namespace Qel::UI {
+namespace {
+
+constexpr const char* InteractionEvent = "intro_interaction";
+
+/// The caption box's own motion, and the one of its words below it.
+template <class Visit>
+void ForEachTween(SceneObject& box, const Visit& visit)
+{
+    if (auto* scale = box.GetComponent<Animations::ScaleTween>()) {
+        visit(static_cast<Animations::TweenAnimation&>(*scale));
+    }
+    if (auto* words = box.GetComponentInChildren<Animations::TextAppearTween>()) {
+        visit(static_cast<Animations::TweenAnimation&>(*words));
+    }
+}
+
+} // namespace
+
+void IntroCinematic::Start()
+{
+    if (!SaveData::Instance().IsSaveDataFesh) {
+        DestroyObject();
+        return;
+    }
+    if (CameraIntro) {
+        CameraIntro->SkipIntroAnimation();
+    }
+    ShowNextAnimation();
+}
+
+void IntroCinematic::ShowNextAnimation()
+{
+    if (currentAnimationIndex >= static_cast<int>(ClipsToPlay.size())) {
+        CinematicFinished();
+        return;
+    }
+    if (TapToContinue) {
+        Tweens::Kill(*TapToContinue);
+        TapToContinue->SetColor(StartColor);
+    }
+    Cinematic->Play(ClipsToPlay[static_cast<std::size_t>(currentAnimationIndex)]);
+    ++currentAnimationIndex;
+}
+
+void IntroCinematic::ShowText(int textBoxIndex)
+{
+    if (!IsValidTextBox(textBoxIndex)) {
+        return;
+    }
+    AudioManager::Instance().PlaySfx(SfxType::TutorialPopupOpen);
+    ForEachTween(*TextBoxes[static_cast<std::size_t>(textBoxIndex)],
+                 [](Animations::TweenAnimation& tween) { tween.StartAnimation(); });
+}
+
+void IntroCinematic::CompleteText(int textBoxIndex)
+{
+    if (!IsValidTextBox(textBoxIndex)) {
+        return;
+    }
+    ForEachTween(*TextBoxes[static_cast<std::size_t>(textBoxIndex)],
+                 [](Animations::TweenAnimation& tween) { tween.CompleteAnimation(); });
+}
+
+void IntroCinematic::ShowTapToContinue()
+{
+    if (TapToContinue) {
+        Tweens::Kill(*TapToContinue);
+        BlinkTapToContinue(true);
+    }
+}
+
+void IntroCinematic::BlinkTapToContinue(bool towardsActive)
+{
+    Tweens::Tint(*TapToContinue, towardsActive ? ActiveColor : StartColor, FadeDuration)
+        .OnComplete({*this, [this, towardsActive] { BlinkTapToContinue(!towardsActive); }});
+}
+
+void IntroCinematic::ContinueClicked()
+{
+    if (Finished || currentAnimationIndex == 0) {
+        return;
+    }
+    const std::string& running = ClipsToPlay[static_cast<std::size_t>(currentAnimationIndex - 1)];
+    if (Cinematic->IsPlaying(running)) {
+        LogAnalytics(true);
+        Cinematic->JumpToEnd(running);
+    } else {
+        LogAnalytics(false);
+        ShowNextAnimation();
+    }
+}
+
+void IntroCinematic::SkipAllClicked()
+{
+    CinematicFinished();
+}
+
+void IntroCinematic::CinematicFinished()
+{
+    if (Finished) {
+        return;
+    }
+    Finished = true;
+    if (CameraIntro) {
+        CameraIntro->OnDone();
+    }
+    DestroyObject();
+}
+
+void IntroCinematic::LogAnalytics(bool wasSkipped) const
+{
+    DevToDevManager::SendCustomEvent(InteractionEvent,
+                                     {{"scene_name", ClipsToPlay[static_cast<std::size_t>(currentAnimationIndex - 1)]},
+                                      {"interaction_type", wasSkipped ? "Skip" : "Continue"}});
+}
+
+bool IntroCinematic::IsValidTextBox(int textBoxIndex) const
+{
+    return textBoxIndex >= 0 && textBoxIndex < static_cast<int>(TextBoxes.size()) &&
+           TextBoxes[static_cast<std::size_t>(textBoxIndex)];
+}
+
+} // namespace Qel::UI

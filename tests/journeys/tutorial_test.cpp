@@ -1,0 +1,61 @@
+#include "game/tutorial/tutorial_manager.h"
+#include "services/local/local_services.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using IntroJourney = Journey;
+
+std::vector<std::pair<std::string, std::string>> Interactions()
+{
+    std::vector<std::pair<std::string, std::string>> interactions;
+    for (const Json& event : Services::LocalServices::Instance().Events.Find("intro_interaction")) {
+        interactions.emplace_back(event["scene_name"].AsString(), event["interaction_type"].AsString());
+    }
+    return interactions;
+}
+
+TEST_F(IntroJourney, ANewSaveOpensWithTheStoryWhichTapsCompleteAndAdvance)
+{
+    Start();
+    Until("IntroCinematic/Caption1");
+    Shot("intro_first_panel");
+    EXPECT_FALSE(Onboarding::TutorialManager::Instance().IsInitialized());
+    // The first tap finishes the panel, the next moves on.
+    Tap("TapCatcher");
+    Tap("TapCatcher");
+    Until("IntroCinematic/Caption2");
+    Wait(5);
+    Tap("TapCatcher");
+    Tap("TapCatcher");
+    Tap("TapCatcher");
+    EXPECT_THAT(Interactions(),
+                testing::ElementsAre(std::pair{"intro/panel_1", "Skip"}, std::pair{"intro/panel_1", "Continue"},
+                                     std::pair{"intro/panel_2", "Continue"}, std::pair{"intro/panel_3", "Skip"},
+                                     std::pair{"intro/panel_3", "Continue"}));
+    Wait(5);
+    Tap("TapCatcher");
+    UntilGone("IntroCinematic");
+    EXPECT_TRUE(Onboarding::TutorialManager::Instance().IsInitialized());
+    EXPECT_EQ(Interactions().back(), (std::pair<std::string, std::string>{"intro/panel_4", "Continue"}));
+
+    // Only a new save has it.
+    Restart();
+    UntilBase();
+    EXPECT_FALSE(IsShown("IntroCinematic"));
+}
+
+TEST_F(IntroJourney, SkipEndsTheStoryAtOnceAndStartsTheTutorial)
+{
+    Start();
+    Until("IntroCinematic/Caption1");
+    Tap("SkipIntro");
+    UntilGone("IntroCinematic");
+    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsInitialized(); }, "the tutorial");
+    EXPECT_TRUE(Interactions().empty());
+    Until("SettingsButton");
+}
+
+} // namespace
+} // namespace Qel
