@@ -2,7 +2,12 @@
 #include "fight_fixture.h"
 
 #include "game/combat/managers/combat_speed_manager.h"
+#include "engine/ui/push_button.h"
+#include "foundation/bus.h"
+#include "game/combat/managers/combat_back_button_handler.h"
 #include "game/combat/rules/combat_move.h"
+#include "game/events/ui_events.h"
+#include "game/ui/popups/back_button_handler.h"
 
 namespace Qel::Combat::Testing {
 namespace {
@@ -132,6 +137,25 @@ TEST_F(FightTest, AnAllyMoveAimedAtAnEnemyWaitsForThePlayersChoice)
     EXPECT_FALSE(Manager->PlayerTurn);
     Run(1);
     EXPECT_EQ(healer->Health, 600);
+}
+
+TEST_F(FightTest, TheBackKeyRunsAwayOnlyWhileTheFightGoesOn)
+{
+    SceneObject& hud = SceneObject::Create("Hud");
+    auto& escape = SceneObject::Create("Escape", hud).AddComponent<PushButton>();
+    int presses = 0;
+    escape.OnClick.Subscribe({*this, [&presses] { ++presses; }});
+    auto& back = hud.AddComponent<CombatBackButtonHandler>();
+    back.EscapeButton = escape;
+    back.ManagerSpawner = *Spawner;
+    auto& router = SceneObject::Create("Router", hud).AddComponent<UI::BackButtonHandler>();
+
+    Bus::Publish(Events::CombatBackButtonClicked{router});
+    EXPECT_EQ(presses, 1);
+    Manager->isCombatStopped = true;
+    Bus::Publish(Events::CombatBackButtonClicked{router});
+    EXPECT_EQ(presses, 1);
+    hud.DestroyAtOnce();
 }
 
 } // namespace
