@@ -142,11 +142,15 @@ TEST_F(FaultTest, AnswersArmedByAnotherMoveAreNotTurnedOnAHealer)
     attacker->Basic = "blast";
     const auto healer = MakeFighter("healer");
     healer->Basic = "mend";
+    healer->Special = "strike";
     CombatCharacter& healerSlot = Place(healer, true, 0);
     CombatCharacter& avenger = Place(MakeFighter("avenger"), true, 1);
     CombatCharacter& enemy = Place(attacker, false, 0);
     avenger.AddStatus("retribution", false, 1, "test");
     Manager->isCombatStopped = true;
+    // A blow of its own first, which a Retribution would answer in kind.
+    healerSlot.UseMove(MoveSlot::Special, &enemy);
+    Run(2);
     // The blow is aimed at the healer and reaches the avenger too, which arms its Retribution.
     enemy.UseMove(MoveSlot::Basic, &healerSlot);
     Run(2);

@@ -1,10 +1,10 @@
 // Who acts when, what a turn start does, and which target a move ends up with, from the rules of the turn queue.
 #include "fight_fixture.h"
 
-#include "game/combat/managers/combat_speed_manager.h"
 #include "engine/ui/push_button.h"
 #include "foundation/bus.h"
 #include "game/combat/managers/combat_back_button_handler.h"
+#include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/rules/combat_move.h"
 #include "game/events/ui_events.h"
 #include "game/ui/popups/back_button_handler.h"
