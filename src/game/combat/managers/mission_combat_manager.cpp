@@ -1,5 +1,6 @@
 #include "game/combat/managers/mission_combat_manager.h"
 
+#include "engine/input/input.h"
 #include "foundation/bus.h"
 #include "foundation/debug_logger.h"
 #include "foundation/timer.h"
@@ -18,6 +19,7 @@
 #include "game/missions/rules/concrete_mission_data.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 
 namespace Qel::Combat {
@@ -92,10 +94,39 @@ void MissionCombatManager::ShowTaunt(bool hasTaunt)
         const auto wave = static_cast<std::size_t>(CurrentWave);
         if (wave < taunts.size() && taunts[wave]) {
             hasTaunt = true;
-            GeneralDisposables.Add(Timer::NextFrame(*this, [this, wave] { ShowMissionTaunt(wave); }));
+            GeneralDisposables.Add(Timer::NextFrame(*this, [this, wave] { ScheduleMissionTaunt(wave); }));
         }
     }
     CombatManager::ShowTaunt(hasTaunt);
+}
+
+void MissionCombatManager::ScheduleMissionTaunt(std::size_t wave)
+{
+    const Onboarding::TutorialStep* step =
+        UI::TutorialOverlayUI::Find() ? UI::TutorialOverlayUI::Find()->GetCurrentStep() : nullptr;
+    if (!step) {
+        ShowMissionTaunt(wave);
+        return;
+    }
+    // A taunt that comes while the tutorial speaks waits for that step, and then for the finger to be lifted, so
+    // that the tap that ends the step does not skip the taunt's first line.
+    const std::string stepId = step->GetStepID();
+    auto waitForStep = std::make_shared<Subscription>();
+    *waitForStep = Bus::Subscribe<Events::TutorialStepCompleted>(
+        *this, [this, wave, stepId, waitForStep](const Events::TutorialStepCompleted& completed) {
+            if (completed.TutorialID != stepId) {
+                return;
+            }
+            waitForStep->Dispose();
+            WaitForNoInputListener.Dispose();
+            WaitForNoInputListener = Timer::EveryFrame(*this, [this, wave] {
+                if (!Input::Instance().IsPointerDown()) {
+                    WaitForNoInputListener.Dispose();
+                    ShowMissionTaunt(wave);
+                }
+            });
+        });
+    GeneralDisposables.Add(*waitForStep);
 }
 
 void MissionCombatManager::ShowMissionTaunt(std::size_t wave)
@@ -106,7 +137,6 @@ void MissionCombatManager::ShowMissionTaunt(std::size_t wave)
         Bus::Publish(Events::OnTauntsEnded{});
         return;
     }
-    // TODO(tutorial): a taunt that comes while a tutorial step shows waits for that step and for the finger.
     const GameData::MissionTauntsData& taunt = *mission->Data->MissionTaunts[wave];
     CombatCharacter* talker = TauntCharacterSelectionLogic(taunt.TalkerId, nullptr);
     CombatCharacter* responder = TauntCharacterSelectionLogic(taunt.ResponderId, talker);

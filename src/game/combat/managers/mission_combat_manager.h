@@ -23,6 +23,7 @@ protected:
 private:
     void FadeOutEnemies();
     void FadeInEnemies();
+    void ScheduleMissionTaunt(std::size_t wave);
     void ShowMissionTaunt(std::size_t wave);
 };
 
