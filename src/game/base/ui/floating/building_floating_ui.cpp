@@ -51,14 +51,9 @@ void FillBarUI::Setup(const std::shared_ptr<BaseBuilding>& building)
 
 void FillBarUI::SetBarsShown(bool shown)
 {
-    if (FillBar) {
-        FillBar->SetEnabled(shown);
-    }
-    if (BackgroundBar) {
-        BackgroundBar->SetEnabled(shown);
-    }
-    if (TimeText) {
-        TimeText->SetEnabled(shown);
+    // The hourglass and the time go with the bar.
+    if (Content) {
+        Content->SetActive(shown);
     }
 }
 

@@ -50,6 +50,8 @@ public:
     Ref<Image> BackgroundBar;
     /// The time that is left.
     Ref<Text> TimeText;
+    /// All of it, which hides while controls are open.
+    Ref<SceneObject> Content;
 
     void Setup(const std::shared_ptr<Base::BaseBuilding>& building);
     void OnUpgradeCancelled() { DestroyObject(); }

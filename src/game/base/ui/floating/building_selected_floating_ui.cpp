@@ -11,6 +11,7 @@
 #include "game/base/buildings/production_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_slot.h"
+#include "game/base/ui/building_queue_full_popup.h"
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "game/base/ui/hero_training_ui.h"
 #include "game/core/audio/audio_manager.h"
@@ -19,6 +20,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/economy/ads/ad_manager.h"
 #include "game/economy/ads/fyber_manager.h"
+#include "game/economy/currency/contextual_offer_popup.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/building_data.h"
@@ -229,7 +231,9 @@ void BuildingSelectedFloatingUI::CancelButtonClick()
     if (IsShowingAnyOf(FreeSkipSteps)) {
         return;
     }
-    // TODO(base-hud): ask first, with the cancel-upgrade popup, whose confirmation cancels and closes this panel.
+    const bool isUpgrade = Building->Data->Level > 0;
+    PopupRoot::Instance().Open<CancelUpgradePopup>(
+        {&CancelUpgradePopup::Setup, Slot, Callback<>(*this, [this] { Close(); }), isUpgrade}, true);
 }
 
 void BuildingSelectedFloatingUI::SkipWithAdButtonClick()
@@ -257,7 +261,7 @@ void BuildingSelectedFloatingUI::SkipWithPremiumButtonClick()
     const int cost = IsShowingAnyOf(FreeSkipSteps) ? 0 : Base::BuildingManager::GetBuildingInstantFinishCost(*Building);
     CurrencyManager& currencies = CurrencyManager::Instance();
     if (!currencies.CanAfford(CurrencyType::Premium, cost)) {
-        // TODO(base-hud): offer the missing gems, with the shortage offer popup.
+        ContextualOfferPopup::Create({CurrencyType::Premium, cost});
         return;
     }
     currencies.PayCurrency(CurrencyType::Premium, cost, CurrencyManager::PurchaseType::ConstructionFinish,

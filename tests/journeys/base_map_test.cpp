@@ -1,0 +1,89 @@
+#include "game/base/buildings/base_building.h"
+#include "game/base/map/building_slot.h"
+#include "game/base/map/district_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Currency::CurrencyType;
+
+class BaseMapJourney : public Journey {
+protected:
+    static int Held(CurrencyType type) { return CurrencyManager::Instance().GetCurrency(type); }
+    static std::shared_ptr<Base::BaseBuilding> At(std::string_view slot)
+    {
+        return SaveData::Instance().ReadDataBuilding(slot);
+    }
+    void UntilMap()
+    {
+        Until("BuildButton");
+        // The flight in.
+        Wait(2);
+    }
+};
+
+TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)
+{
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+    UntilMap();
+    Tap("BuildButton");
+    Tap("BuildingCard#1/Build");
+    Shot("base_map_build_mode");
+    Tap("meadow_1_3");
+    Until("meadow_1_3/Construction");
+    Shot("base_map_construction");
+    Tap("AdSkipButton");
+    // The controls stay open, and offer to collect once the advert has taken the time away.
+    Tap("CollectButton");
+    Until("meadow_1_3/FoodProduction");
+    EXPECT_TRUE(At("meadow_1_3")->Constructed.Get());
+    UntilGone("meadow_1_3/Construction");
+
+    Restart({.after = 3h});
+    UntilMap();
+    Until("meadow_1_3/FoodProduction");
+    const int before = Held(CurrencyType::Food);
+    Tap("meadow_1_3/FoodProduction");
+    Wait(1);
+    EXPECT_GT(Held(CurrencyType::Food), before) << "what it grew while the game was closed";
+}
+
+TEST_F(BaseMapJourney, ALongPressMovesABuildingAndARestartKeepsIt)
+{
+    StartFrom("after_tutorial");
+    UntilMap();
+    Hold("meadow_2_1/Hospital", 1.2f);
+    Until("MoveBuildingUI");
+    Shot("base_map_moving");
+    Tap("meadow_2_3");
+    Until("meadow_2_3/Hospital");
+    EXPECT_FALSE(At("meadow_2_1"));
+    Restart();
+    UntilMap();
+    Until("meadow_2_3/Hospital");
+}
+
+TEST_F(BaseMapJourney, ALockedDistrictIsClearedForItsPriceAndStaysCleared)
+{
+    StartFrom("established", R"({"Ints": {"Food": 5000, "Materials": 5000}})");
+    UntilMap();
+    const int materials = Held(CurrencyType::Materials);
+    Tap("harbour");
+    Shot("base_map_clear_offer");
+    Tap("ClearButton");
+    Wait(2);
+    EXPECT_LT(Held(CurrencyType::Materials), materials);
+    EXPECT_EQ(SaveData::Instance().ReadDataAsInt("harbour"), 1);
+    Shot("base_map_cleared");
+
+    Restart();
+    UntilMap();
+    ASSERT_TRUE(Base::DistrictManager::Instance().GetDistricts().GetOr("harbour"));
+    EXPECT_TRUE(Base::DistrictManager::Instance().GetDistricts().GetOr("harbour")->IsUnlocked);
+}
+
+} // namespace
+} // namespace Qel
