@@ -280,18 +280,22 @@ TEST_F(Rewards, ServerMailArrivesOnceWhicheverCallFails)
     }
 }
 
-TEST_F(Rewards, ServerMailIsNotTakenAgainAfterARestartBeforeItsRemoval)
+TEST_F(Rewards, ServerMailArrivesOnceWhenTheGameEndsBeforeItsRemovalOrItsUpload)
 {
     Testing::ExpectedErrors expected("Failed to remove server mail");
-    PlaceNews();
-    Fail("RemoveParsedMail");
-    WaitForPoll();
-    Restart();
-    UntilBase();
-    WaitForPoll();
-    ASSERT_EQ(Box().CurrentMail.size(), 1u);
-    EXPECT_EQ(Box().CurrentMail[0]->Content.Type, MailTypes::News);
-    EXPECT_EQ(Record("ServerMail"), "[]");
+    BeforeFirstScene = [this] { Backend().ClearFaults(); };
+    std::size_t placed = 0;
+    for (const char* call : {"RemoveParsedMail", "UpdateUserData"}) {
+        PlaceNews();
+        Fail(call, -1);
+        WaitForPoll();
+        Restart();
+        UntilBase();
+        WaitForPoll();
+        ASSERT_EQ(Box().CurrentMail.size(), ++placed) << call;
+        EXPECT_EQ(Box().CurrentMail.back()->Content.Type, MailTypes::News) << call;
+        EXPECT_EQ(Record("ServerMail"), "[]") << call;
+    }
 }
 
 TEST_F(Rewards, FirstVisitToTheOfferWallPaysOnce)
