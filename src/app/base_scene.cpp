@@ -59,7 +59,8 @@ Node BuildBaseScene()
     Node map = Base::BuildBaseMap();
     Node hud = Hud().Alpha(1);
     scene.Child(map);
-    scene.Child(Embed<UI::FloatingUIRoot>());
+    const Node floating = Embed<UI::FloatingUIRoot>();
+    scene.Child(floating);
     scene.Child(Embed<UI::ClearUIProxy>());
     scene.Child(hud);
     scene.Child(Sound());
@@ -67,7 +68,16 @@ Node BuildBaseScene()
     scene.Child(dialogue);
     scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>(
         [&](Base::BaseBackButtonHandler& backKey) { backKey.DialogueUI = dialogue.Get<UI::DialogueUI>(); }));
-    scene.Child(Embed<UI::TutorialOverlayUI>());
+    scene.Child(Embed<UI::TutorialOverlayUI>().With<UI::TutorialOverlayUI>([&](UI::TutorialOverlayUI& overlay) {
+        // Where its steps find what they highlight.
+        const auto& root = hud.Get<UI::BaseBuilderRootUI>();
+        using Type = UI::BaseBuilderRootUI::UIType;
+        overlay.FloatingUI = floating.Get<UI::FloatingUIRoot>();
+        overlay.TopBar = root.TopUI;
+        overlay.BottomBar = root.AllUIWidgets.at(Type::BottomBar);
+        overlay.SelectedBuildingUI = root.AllUIWidgets.at(Type::SelectedBuilding);
+        overlay.NavigationButtons = hud.Part("Navigation").Get<UI::UINavigationButtons>();
+    }));
     const Node intro = Node("Intro").With<Base::IntroCamera>([&](Base::IntroCamera& camera) {
         camera.CameraControl = map.Get<Base::CameraControl>();
         camera.PhysicsRaycaster = map.Part("Camera").Get<PhysicsRaycaster>();

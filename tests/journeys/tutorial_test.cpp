@@ -1,3 +1,7 @@
+#include "engine/assets/settings.h"
+#include "foundation/json_convert.h"
+#include "foundation/singleton.h"
+#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
@@ -55,6 +59,45 @@ TEST_F(IntroJourney, SkipEndsTheStoryAtOnceAndStartsTheTutorial)
     WaitUntil([] { return Onboarding::TutorialManager::Instance().IsInitialized(); }, "the tutorial");
     EXPECT_TRUE(Interactions().empty());
     Until("SettingsButton");
+}
+
+} // namespace
+} // namespace Qel
+
+namespace Qel {
+namespace {
+
+using TutorialJourney = Journey;
+
+/// A step over the base's own bottom bar, which goes on when the build list opens.
+constexpr std::string_view BuildStep = R"({"Chapters": {"Market": {"TutorialSteps": [
+    {"StepID": "Market_01", "RequiresDialog": true, "DialogKey": "dialogue.01_01_homecoming.1",
+     "DialogPosition": "CenterLeft", "CharacterType": "Positive",
+     "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
+     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}}})";
+
+TEST_F(TutorialJourney, AStepOverTheBaseLetsOnlyItsControlBeTappedAndIsDoneForGood)
+{
+    BeforeFirstScene = [] {
+        auto asset = std::make_unique<Onboarding::TutorialDataObject>(
+            Settings::Read<Onboarding::TutorialDataObject>(Onboarding::TutorialAssetName));
+        asset->Chapters = ParseJson<Onboarding::TutorialDataObject>(BuildStep).Chapters;
+        ProvideSingleton<Onboarding::TutorialDataObject>(std::move(asset));
+    };
+    StartFrom("after_tutorial");
+    Until("TutorialOverlay/Arrow");
+    EXPECT_TRUE(CanTap("BuildButton"));
+    EXPECT_FALSE(CanTap("SettingsButton"));
+    Shot("tutorial_over_base");
+    Tap("BuildButton");
+    Until("BuildingUI");
+    UntilGone("TutorialOverlay/Arrow");
+    EXPECT_TRUE(Onboarding::TutorialManager::Instance().IsChapterCompleted("Market"));
+
+    Restart();
+    UntilBase();
+    Wait(1);
+    EXPECT_FALSE(IsShown("TutorialOverlay/Arrow"));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_construction.h"
+#include "game/base/map/camera_control.h"
 #include "game/core/analytics/apps_flyer_manager.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/core/save/feature_lock_manager.h"
@@ -163,7 +164,10 @@ void TutorialManager::ShowTutorialStep(const std::shared_ptr<TutorialStep>& step
     if (step->IsCompleted() || !Overlay() || Overlay()->GetCurrentStep()) {
         return;
     }
-    // TODO(base map): move the base camera with CameraControl::TutorialSetCameraPosition when ChangeCameraPosition.
+    const TutorialStepData& data = step->GetData();
+    if (Base::CameraControl* camera = Base::CameraControl::Find(); camera && data.ChangeCameraPosition) {
+        camera->TutorialSetCameraPosition(data.CameraPosition, data.CameraZoom);
+    }
     Overlay()->ShowTutorialStep(step);
 }
 

@@ -10,7 +10,10 @@
 #include "foundation/timer.h"
 #include "game/base/building_type.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/map/building_slot.h"
 #include "game/base/map/building_view.h"
+#include "game/base/map/camera_control.h"
+#include "game/base/map/district_manager.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/tutorial_events.h"
@@ -18,6 +21,7 @@
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/ui/animations/text_appear_tween.h"
+#include "game/ui/bars/base_bars.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/popups/base_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -138,7 +142,9 @@ void TutorialOverlayUI::SetupHighlight(const Onboarding::TutorialStep& step)
 void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPaused)
 {
     const bool blocks = isInputPaused || isVisible;
-    // TODO(base map): lock the base camera (CameraControl::IsLocked) exactly while the overlay blocks.
+    if (Base::CameraControl* camera = Base::CameraControl::Find()) {
+        camera->SetCameraLock(blocks);
+    }
     if (!isVisible) {
         CurrentStep.reset();
         HighlightTimer.Dispose();
@@ -147,7 +153,8 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
             TapAnywhereRoot->SetActive(false);
         }
     }
-    SetBlocking(blocks);
+    // A fight's step that lets the fight go on leaves its input alone, and shows over it.
+    SetBlocking(blocks && !(isVisible && CurrentStep && CurrentStep->GetData().DontBlockCombatInput));
     if (Tint) {
         const bool hidesTint = CurrentStep && CurrentStep->GetData().HideHighlightTint;
         Tint->SetColor(isVisible && hidesTint ? Color{1, 1, 1, 0} : TintColor);
@@ -162,6 +169,9 @@ void TutorialOverlayUI::SetPlayerInputPause(bool isPaused)
         SetBlocking(true);
     } else if (!CurrentStep) {
         SetBlocking(false);
+        if (Base::CameraControl* camera = Base::CameraControl::Find()) {
+            camera->SetCameraLock(false);
+        }
     }
     if (InputPause) {
         InputPause->SetActive(isPaused);
@@ -238,10 +248,18 @@ void TutorialOverlayUI::UpdateHighlightPosition()
         SetHighlightPosition(ViewOf(view), true);
         return;
     }
-    case TutorialHighlightTypes::BuildingSlot:
-        // TODO(base map): the slot by its save id, or the first free small slot that the tutorial may unlock.
+    case TutorialHighlightTypes::BuildingSlot: {
+        Base::DistrictManager& districts = Base::DistrictManager::Instance();
+        const Ref<Base::BuildingSlot> slot =
+            id.empty() ? districts.GetEmptyBuildingSlotForTutorial(Base::BuildingSlotType::Small)
+                       : districts.GetBuildingSlotBySaveID(id);
+        if (!slot) {
+            return;
+        }
         buildings.FocusBuildingInteraction({});
+        SetHighlightPosition(&slot->GetObject(), true);
         return;
+    }
     case TutorialHighlightTypes::CombatEnemy:
         // TODO(combat): the combat manager's enemy for the step, with the combat camera's sway paused.
         SetHighlightPosition(nullptr, true);
@@ -262,7 +280,7 @@ void TutorialOverlayUI::UpdateHighlightPosition()
         return;
     case TutorialHighlightTypes::TopBar:
         buildings.FocusBuildingInteraction({});
-        SetHighlightPosition(HookOf(TopBar, step), false);
+        SetHighlightPosition(TopBar ? TopBar->GetObjectForTutorial(step.GetStepID(), id) : nullptr, false);
         return;
     case TutorialHighlightTypes::SelectedBuildingUI:
         buildings.FocusBuildingInteraction({});
@@ -273,10 +291,10 @@ void TutorialOverlayUI::UpdateHighlightPosition()
         SetHighlightPosition(HookOf(CombatActionBar, step), false);
         return;
     case TutorialHighlightTypes::NavigationHome:
-        SetHighlightPosition(NavigationHome.Get(), false);
+        SetHighlightPosition(NavigationButtons ? NavigationButtons->HomeButton.Get() : nullptr, false);
         return;
     case TutorialHighlightTypes::NavigationBack:
-        SetHighlightPosition(NavigationBack.Get(), false);
+        SetHighlightPosition(NavigationButtons ? NavigationButtons->BackButton.Get() : nullptr, false);
         return;
     }
 }
@@ -294,7 +312,10 @@ void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldOb
     HighlightTimer.Dispose();
     PlacedForScreen = Display::Instance().GetSize();
     if (isWorldObject) {
-        // TODO(base map): CameraControl::InstantFocusOnPos first when the step asks for CameraFocusHighlight.
+        Base::CameraControl* control = Base::CameraControl::Find();
+        if (control && CurrentStep->GetData().CameraFocusHighlight) {
+            control->InstantFocusOnPos(target->GetPosition());
+        }
         const Camera* camera = Camera::Main();
         if (camera) {
             PlaceHighlight(camera->WorldToScreenPoint(target->GetPosition()));

@@ -35,7 +35,9 @@ namespace Qel::UI {
 
 class BaseUI;
 class FloatingUIRoot;
+class TopBarUI;
 class TutorialArrow;
+class UINavigationButtons;
 namespace Animations {
 class TextAppearTween;
 }
@@ -53,10 +55,9 @@ public:
     Ref<FloatingUIRoot> FloatingUI;
     Ref<BaseUI> SelectedBuildingUI;
     Ref<BaseUI> BottomBar;
-    Ref<BaseUI> TopBar;
+    Ref<TopBarUI> TopBar;
+    Ref<UINavigationButtons> NavigationButtons;
     Ref<BaseUI> CombatActionBar;
-    Ref<SceneObject> NavigationHome;
-    Ref<SceneObject> NavigationBack;
 
     /// Wired by the template.
     Ref<Canvas> HighlightCanvas;
