@@ -1,6 +1,7 @@
 #include "game/combat/view/combat_camera.h"
 
 #include "engine/world/flat_camera.h"
+#include "engine/world/hit_area.h"
 #include "foundation/bus.h"
 #include "foundation/singleton.h"
 #include "game/events/tutorial_events.h"
@@ -78,7 +79,7 @@ Node BuildTemplate(CombatCamera& camera)
         shot.FollowOffset = {0, 1.2f};
     });
     return Node("CombatCamera")
-        .Children(Node("MainCamera").With<FlatCamera>().As(camera.Camera),
+        .Children(Node("MainCamera").With<FlatCamera>().With<PhysicsRaycaster>().As(camera.Camera),
                   Node("Overview").With<VirtualCamera>().With<CameraSway>().As(camera.MainCamera).As(camera.IdleSway),
                   close.As(camera.TargetCamera).Inactive(), Node("TargetPoint").As(camera.TargetCameraCenterPoint));
 }

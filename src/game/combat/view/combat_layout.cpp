@@ -1,6 +1,7 @@
 #include "game/combat/view/combat_layout.h"
 
 #include "game/combat/ui/hp_bar_ui.h"
+#include "engine/world/hit_area.h"
 #include "game/combat/ui/status_bar_ui.h"
 
 #include <array>
@@ -12,6 +13,9 @@ namespace {
 // Hero slots from the front; the enemies' mirror them.
 constexpr std::array<Vec3, SlotsPerSide> HeroPlaces{
     {{-1.9f, -3.0f, 0.2f}, {-3.9f, -2.2f, 0.4f}, {-4.9f, -3.6f, 0.1f}, {-6.6f, -2.5f, 0.5f}, {-7.4f, -3.8f, 0.0f}}};
+
+/// Where a tap picks the fighter, around its feet, in world units.
+constexpr Rect TapArea{-1.1f, -0.2f, 2.2f, 3.2f};
 
 } // namespace
 
@@ -25,7 +29,8 @@ Node BuildFighterSlot(bool player, int index)
 {
     Node slot = Node(fmt::format("{}{}", player ? "Hero" : "Enemy", index + 1))
                     .Position(FighterSlotPosition(player, index))
-                    .With<FighterSlotView>();
+                    .With<FighterSlotView>()
+                    .With<HitArea>([](HitArea& area) { area.Outline = HitArea::Box(TapArea); });
     auto& view = slot.Get<FighterSlotView>();
     return slot.Children(UI::BuildHealthBar(player).As(view.HealthBar), UI::BuildStatusBar().As(view.StatusBar));
 }
