@@ -2,8 +2,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/push_button.h"
 #include "engine/ui/world_canvas.h"
 #include "engine/world/flat_camera.h"
+#include "game/combat/managers/combat_back_button_handler.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/ui/combat_action_bar_ui.h"
@@ -19,6 +21,7 @@
 #include "game/combat/view/combat_particle_spawner.h"
 #include "game/combat/view/combat_scene_view.h"
 #include "game/core/audio/audio_components.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layers.h"
 #include "game/ui/popups/popup_root.h"
@@ -125,10 +128,16 @@ Node BuildCombatScene()
         request.MusicType = MusicType::Combat;
         request.AmbientType = AmbientType::Combat;
     });
+    const Node dialogue = Embed<UI::DialogueUI>();
+    Node backKey = Node("BackKey").With<Combat::CombatBackButtonHandler>([&](Combat::CombatBackButtonHandler& handler) {
+        handler.ManagerSpawner = spawner;
+        handler.EscapeButton = hud.Part("EscapeButton").Get<PushButton>();
+        handler.DialogueUI = dialogue.Get<UI::DialogueUI>();
+    });
     return scene.Children(view, Embed<UI::PopupRoot>(), camera, background,
                           Node("Stage").With<Combat::CombatBackgroundAnimation>().With<Combat::CombatParticleSpawner>(),
                           Fighters(spawner, bars.Get<UI::HPBarsRenderOrderController>()), Tint(sceneView), bars,
-                          numbers, marker, hud, taunts, screens, fade, visibility, sound);
+                          numbers, marker, hud, taunts, dialogue, screens, fade, visibility, sound, backKey);
 }
 
 } // namespace Qel

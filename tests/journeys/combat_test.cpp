@@ -66,7 +66,8 @@ protected:
         }
         CombatCharacter& hero = *Manager().ActiveCharacter;
         const auto special = hero.GetMove(MoveSlot::Special);
-        const bool mends = special && special->CanUse() && special->GetRequiredTarget() == Combat::TargetSelectionMode::Ally;
+        const bool mends =
+            special && special->CanUse() && special->GetRequiredTarget() == Combat::TargetSelectionMode::Ally;
         if (mends) {
             Tap("ActionBar/Special/Button");
             Tap(LivingSlot(true));
@@ -100,7 +101,8 @@ protected:
 
 TEST_F(Fight, TwoWavesByHandWithATauntStatusesAndAHeal)
 {
-    StartFrom("after_tutorial", R"({"Heroes": {"maelis": {"Level": 4}}, "Party": ["breacher", "roadronin", "pim", "maelis"]})");
+    StartFrom("after_tutorial",
+              R"({"Heroes": {"maelis": {"Level": 4}}, "Party": ["maelis", "breacher", "roadronin"]})");
     const int& taunts = Count<Events::OnTauntsEnded>();
     const int& numbers = Count<Events::ShowFloatingCombatText>();
     StartFight("01_03");
@@ -114,11 +116,18 @@ TEST_F(Fight, TwoWavesByHandWithATauntStatusesAndAHeal)
     bool sawStatus = false;
     bool sawSecondWave = false;
     bool Pictured = false;
+    int Result = -1;
     for (int second = 0; second < 600 && InFight(); ++second) {
-        if (!TakeTurnByHand()) {
+        if (IsShown("DialogueScreen/Skip")) {
+            Shot("combat_dialogue");
+            Tap("DialogueScreen/Skip");
+        } else if (!TakeTurnByHand()) {
             Wait(0.5f);
         }
         sawStatus = sawStatus || AnyStatusShown();
+        if (Spawner && Spawner->CombatManager) {
+            Result = Manager().Result;
+        }
         sawSecondWave = sawSecondWave || (InFight() && Manager().CurrentWave == 1);
         if (TurnsByHand == 3 && !Pictured) {
             Pictured = true;
@@ -138,9 +147,8 @@ TEST_F(Fight, TwoWavesByHandWithATauntStatusesAndAHeal)
     EXPECT_TRUE(sawStatus);
     EXPECT_TRUE(sawSecondWave);
     EXPECT_GT(numbers, 5);
+    EXPECT_GT(Result, 0) << "won";
     UntilBase();
-    EXPECT_GE(Missions::MissionManager::Instance().GetMissionById("01_03")->GetState(),
-              Missions::Mission::State::Completed1Star);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "game/combat/view/combat_layout.h"
 
-#include "game/combat/ui/hp_bar_ui.h"
 #include "engine/world/hit_area.h"
+#include "game/combat/ui/hp_bar_ui.h"
 #include "game/combat/ui/status_bar_ui.h"
 
 #include <array>
