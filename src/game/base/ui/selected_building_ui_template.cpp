@@ -1,4 +1,5 @@
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/base/ui/selected_building_ui.h"
@@ -99,7 +100,10 @@ Node Displays(SelectedBuildingUI& panel)
                            return Column(InfoRow(block.TeamSizeInfo, "PartySize", {}));
                        }).As(panel.TeamSelectionUpgradeUI));
     displays.push_back(Embed<CouncilBuildingUI>([&](CouncilBuildingUI& block) {
-                           const Node cards = Row().Name("Unlocks").Gap(Space::Normal).As(block.NextUpgradesParent);
+                           const Node cards = ScrollRow()
+                                                  .Name("Unlocks")
+                                                  .Size(DetailsWidth, UnlockCardSize + Space::Section + Space::Tight)
+                                                  .As("Items", block.NextUpgradesParent);
                            return Column(Label("panel.unlocks").Align(Align::Left), cards)
                                .Name("NextUpgrades")
                                .Gap(Space::Tight)
@@ -206,7 +210,12 @@ Node BuildTemplate(NextUpgradeUI& card)
         .Children(Picture().Fill(0, 0, 0, Space::Section).As(card.Background),
                   Picture().Size(UnlockCardSize - Space::Wide).Anchor(Align::Top, Space::Tight).As(card.Icon),
                   Caption().Anchor(Align::Bottom, {0, Space::Wide}).MaxWidth(UnlockCardSize).As(card.Title),
-                  Chip().Anchor(Align::Top, -Space::Tight).As("Label", card.UpgradeTypeText));
+                  OnGround(Ground::Dark, Plate(Palette::Night.Base))
+                      .With<StackLayout>()
+                      .Child(Label({}, Type::Prose(24)).Name("Kind").MaxWidth(UnlockCardSize - Space::Normal))
+                      .Padding(Space::Tight, 2)
+                      .Anchor(Align::Top, {0, 0})
+                      .As("Kind", card.UpgradeTypeText));
 }
 
 } // namespace Qel::UI
