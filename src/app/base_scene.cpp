@@ -12,6 +12,7 @@
 #include "game/base/ui/placement_bars.h"
 #include "game/base/ui/selected_building_ui.h"
 #include "game/core/audio/audio_components.h"
+#include "game/economy/currency/currency_collected_animation.h"
 #include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/intro_cinematic.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -63,6 +64,7 @@ Node BuildBaseScene()
     scene.Child(floating);
     scene.Child(Embed<UI::ClearUIProxy>());
     scene.Child(hud);
+    scene.Child(Embed<UI::CurrencyCollectedAnimationRootUI>());
     scene.Child(Sound());
     const Node dialogue = Embed<UI::DialogueUI>();
     scene.Child(dialogue);

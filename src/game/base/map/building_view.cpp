@@ -17,6 +17,7 @@
 #include "game/base/map/map_geometry.h"
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/economy/currency/currency_collected_animation.h"
 #include "game/gamedata/building_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/layout/input_utility.h"
@@ -316,7 +317,12 @@ void BuildingView::OnPointerClick(const PointerEvent& event)
 
 void BuildingView::CollectResource()
 {
-    // TODO(base-hud): the collected food or materials fly from the building to the bar.
+    const NotificationType status = Building->NotificationStatus.Get();
+    if (const auto* production = dynamic_cast<const ProductionBuilding*>(Building.get());
+        production && (status == NotificationType::Food || status == NotificationType::Materials)) {
+        UI::CurrencyCollectedAnimationRootUI::FlyFrom(GetObject(), production->GetCurrencyType(),
+                                                      production->GetClaimValue());
+    }
     if (CurrentNotification) {
         CurrentNotification->ShowActionClaim();
     }

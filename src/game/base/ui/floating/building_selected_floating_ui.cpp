@@ -21,6 +21,7 @@
 #include "game/economy/ads/ad_manager.h"
 #include "game/economy/ads/fyber_manager.h"
 #include "game/economy/currency/contextual_offer_popup.h"
+#include "game/economy/currency/currency_collected_animation.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/building_data.h"
@@ -275,7 +276,10 @@ void BuildingSelectedFloatingUI::OnCollectClicked()
     if (OnCollectedClickedCallback.GetFunction()) {
         OnCollectedClickedCallback();
     } else if (IsProduction(Building->GetBuildingType())) {
-        // TODO(base-hud): the collected food or materials fly from the building to the bar.
+        if (const auto* production = dynamic_cast<const Base::ProductionBuilding*>(Building.get())) {
+            UI::CurrencyCollectedAnimationRootUI::FlyFrom(GetObject(), production->GetCurrencyType(),
+                                                          production->GetClaimValue());
+        }
         Building->ClaimAction();
     }
     Close(true, true);

@@ -1,0 +1,106 @@
+// The icons that burst out where currency was collected and fly to its counter, which counts up as each one lands.
+// The grant itself is made by the caller, without updating the counter.
+#pragma once
+
+#include "engine/scene/node.h"
+#include "foundation/ordered_map.h"
+#include "foundation/pool.h"
+#include "game/core/audio/sfx_type.h"
+#include "game/economy/currency_type.h"
+
+#include <optional>
+
+namespace Qel {
+class Camera;
+class Canvas;
+class Image;
+class RectTransform;
+} // namespace Qel
+
+namespace Qel::UI {
+
+/// One flying icon: out to a point on a circle around its start, on to the target, then it shrinks and fades there.
+class CollectedCurrencyItem : public Component {
+public:
+    Ref<RectTransform> Rect;
+    Ref<Qel::Image> Image;
+    SfxType NumbersSfx = SfxType::ClaimResource;
+
+    void Setup(float minSpeed, float maxSpeed, float circleRadius, float endScale, float endScaleDuration);
+    /// `target` is in the overlay's space. `callback` runs once the icon has faded.
+    void Animate(Vec2 target, Currency::CurrencyType type, Callback<> callback);
+    bool IsFlying() const { return Flight.IsActive(); }
+    void OnDestroyed() override;
+
+private:
+    void Land(Currency::CurrencyType type);
+
+    float MinSpeed = 0;
+    float MaxSpeed = 0;
+    float CircleRadius = 0;
+    float EndScale = 1;
+    float EndScaleDuration = 0;
+    Subscription Flight;
+    Callback<> OnEnd;
+};
+
+/// One per base scene, over its bars.
+class CurrencyCollectedAnimationRootUI : public Component {
+public:
+    static constexpr int InitialPoolSize = 5;
+
+    /// Null while no base scene is loaded.
+    static CurrencyCollectedAnimationRootUI* Instance();
+
+    /// The currencies that fly; any other is not supported.
+    OrderedMap<Currency::CurrencyType, std::string> IconDictionary;
+    /// Where each currency flies to, in screen pixels; empty entries are looked up on the base's resource bar.
+    OrderedMap<Currency::CurrencyType, Ref<RectTransform>> AnimationTargetDictionary;
+    Ref<Qel::Canvas> Canvas;
+    Ref<RectTransform> CanvasRect;
+    float MinMoveSpeed = 1400;
+    float MaxMoveSpeed = 2000;
+    float SpawnCircleRadius = 110;
+    float CountMultiplier = 0.5f;
+    int MaxItemsToSpawnAtOnce = 10;
+    float EndScale = 0.6f;
+    float EndScaleDuration = 0.15f;
+    /// Only of the currencies that have one.
+    const OrderedMap<Currency::CurrencyType, SfxType> CurrencyTrailSfx;
+
+    CurrencyCollectedAnimationRootUI();
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+    /// Does nothing outside the base.
+    static void FlyFrom(const SceneObject& spawnPoint, Currency::CurrencyType currencyType, int count);
+
+    /// From an object in the world.
+    void SpawnParticles(const SceneObject& spawnPoint, Currency::CurrencyType currencyType, int count);
+    /// From a point in the overlay's space.
+    void SpawnParticles(Vec2 spawnPosition, Currency::CurrencyType currencyType, int count);
+    /// How many icons a collection of `count` sends.
+    int GetIconCount(int count) const;
+    /// The icons in the air.
+    int GetFlyingCount() const;
+
+private:
+    struct IconPool {
+        Qel::Pool<Ref<CollectedCurrencyItem>> Pool;
+        std::vector<Ref<CollectedCurrencyItem>> Made;
+    };
+
+    std::optional<Vec2> FindTarget(Currency::CurrencyType currencyType) const;
+    IconPool& MakePool(Currency::CurrencyType currency, const std::string& icon);
+
+    OrderedMap<Currency::CurrencyType, std::shared_ptr<IconPool>> PoolDictionary;
+    Subscription Preloading;
+    bool IsInstance = false;
+};
+
+Node BuildTemplate(CollectedCurrencyItem& item);
+/// A canvas of its own, over the bars.
+Node BuildTemplate(CurrencyCollectedAnimationRootUI& overlay);
+
+} // namespace Qel::UI
