@@ -212,7 +212,7 @@ void RunStepActions(const std::vector<TutorialStepAction>& actions)
         if (const StepAction* action = FindAction(entry.Action)) {
             action->Run(entry.Argument);
         } else {
-            Log::Warning("The tutorial names no step action \"{}\"", entry.Action);
+            Log::Error("The tutorial names no step action \"{}\"", entry.Action);
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "game/events/tutorial_events.h"
@@ -134,6 +135,28 @@ TEST_F(DialogueScreenTest, ADialogueAskedForByTheEndOfAnotherPlaysWhole)
     Play("short");
     EXPECT_EQ(Ends, 2);
     EXPECT_EQ(Screen->GetCurrentDialogueID(), "short");
+}
+
+} // namespace
+} // namespace Qel::UI
+
+namespace Qel::UI {
+namespace {
+
+TEST_F(DialogueScreenTest, TheInterfaceFadesForADialogueButNotForAnIdThatNamesNone)
+{
+    const Node faded = Node("Faded").Alpha(1).With<FadeOnDialogueShow>();
+    faded.Get<FadeOnDialogueShow>().Group = faded.Get<CanvasGroup>();
+    const Ref<CanvasGroup> group = Show(faded).RequireComponent<CanvasGroup>();
+    Play("nowhere");
+    Wait(1);
+    EXPECT_EQ(group->GetAlpha(), 1);
+    Play("short");
+    Wait(1);
+    EXPECT_EQ(group->GetAlpha(), 0);
+    Tap("Skip");
+    Wait(1);
+    EXPECT_EQ(group->GetAlpha(), 1);
 }
 
 } // namespace
