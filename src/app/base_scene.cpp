@@ -2,12 +2,14 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/ground_camera.h"
 #include "engine/world/hit_area.h"
 #include "game/base/base_back_button_handler.h"
 #include "game/base/map/base_map.h"
 #include "game/base/map/camera_control.h"
 #include "game/base/map/clear_ui.h"
 #include "game/base/map/intro_camera.h"
+#include "game/base/map/render_and_disable_camera.h"
 #include "game/base/ui/base_builder_root_ui.h"
 #include "game/base/ui/placement_bars.h"
 #include "game/base/ui/selected_building_ui.h"
@@ -60,6 +62,9 @@ Node BuildBaseScene()
     Node map = Base::BuildBaseMap();
     Node hud = Hud().Alpha(1);
     scene.Child(map);
+    Node freezer = Embed<Base::RenderAndDisableCamera>();
+    freezer.Get<Base::RenderAndDisableCamera>().TargetCamera = map.Part("Camera").Get<GroundCamera>();
+    scene.Child(freezer);
     const Node floating = Embed<UI::FloatingUIRoot>();
     scene.Child(floating);
     scene.Child(Embed<UI::ClearUIProxy>());

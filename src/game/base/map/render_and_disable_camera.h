@@ -3,13 +3,33 @@
 
 #include "engine/scene/component.h"
 
+namespace Qel {
+class Camera;
+class Image;
+} // namespace Qel
+
 namespace Qel::Base {
 
-// TODO(base-map): take the still, and set PopupRoot::WorldCamera in the base scene.
+/// While frozen, the map is neither drawn nor picked: a still of its last frame stands behind the screen. The last
+/// call says what holds.
 class RenderAndDisableCamera : public Component {
 public:
-    void Enable() {}
-    void Disable() {}
+    Ref<Camera> TargetCamera;
+    /// Over the whole screen, under the heads-up display.
+    Ref<Image> BaseImage;
+
+    void Enable();
+    void Disable();
+    bool IsFrozen() const { return Frozen; }
+
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    Subscription PendingDisable;
+    bool Frozen = false;
 };
+
+Node BuildTemplate(RenderAndDisableCamera& freezer);
 
 } // namespace Qel::Base
