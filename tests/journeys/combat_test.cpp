@@ -1,5 +1,8 @@
 // Fights as a player plays them: by hand, on auto, lost and revived, and run from.
 #include "foundation/bus.h"
+#include "foundation/frame_time.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_speed_manager.h"
@@ -8,9 +11,12 @@
 #include "game/combat/ui/status_bar_ui.h"
 #include "game/combat/view/combat_layout.h"
 #include "game/core/loading/scene_tracker.h"
+#include "game/economy/ads/fyber_manager.h"
 #include "game/events/combat_events.h"
+#include "game/heroes/hero/base_hero.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "services/local/local_services.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -93,7 +99,24 @@ protected:
         return false;
     }
 
+    /// Waits, skipping what talks, until the fight is decided or `seconds` have passed.
+    void PlayOut(float seconds)
+    {
+        for (float waited = 0; waited < seconds && InFight(); waited += 0.5f) {
+            if (IsShown("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            }
+            Wait(0.5f);
+            if (Spawner && Spawner->CombatManager) {
+                Result = Manager().Result;
+            }
+        }
+    }
+
+    static Services::LocalServices& Local() { return Services::LocalServices::Instance(); }
+
     Ref<Combat::CombatManagerSpawner> Spawner;
+    int Result = -1;
     std::vector<std::shared_ptr<int>> Counts;
     int TurnsByHand = 0;
     int AllyMoves = 0;
@@ -116,7 +139,6 @@ TEST_F(Fight, TwoWavesByHandWithATauntStatusesAndAHeal)
     bool sawStatus = false;
     bool sawSecondWave = false;
     bool Pictured = false;
-    int Result = -1;
     for (int second = 0; second < 600 && InFight(); ++second) {
         if (IsShown("DialogueScreen/Skip")) {
             Shot("combat_dialogue");
@@ -148,6 +170,101 @@ TEST_F(Fight, TwoWavesByHandWithATauntStatusesAndAHeal)
     EXPECT_TRUE(sawSecondWave);
     EXPECT_GT(numbers, 5);
     EXPECT_GT(Result, 0) << "won";
+    UntilBase();
+}
+
+TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
+{
+    StartFrom("established");
+    StartFight("01_08");
+    Tap("SpeedControls/Auto");
+    Tap("SpeedControls/SpeedUp");
+    Step(2);
+    EXPECT_FLOAT_EQ(Time::GetScale(), Manager().SpeedManager->SpeedUpTimescale());
+    EXPECT_TRUE(Manager().SpeedManager->AutoEnabled());
+
+    Hold("Enemy1");
+    Until("CombatantInfoUI");
+    Step(2);
+    EXPECT_FLOAT_EQ(Time::GetScale(), 0) << "the panel holds the fight";
+    const int waveBefore = Manager().CurrentWave;
+    Wait(3);
+    EXPECT_EQ(Manager().CurrentWave, waveBefore);
+    Shot("combat_info_panel");
+    Back();
+    UntilGone("CombatantInfoUI");
+    Step(2);
+    EXPECT_FLOAT_EQ(Time::GetScale(), Manager().SpeedManager->SpeedUpTimescale()) << "and lets it go on";
+
+    Until("BossIntroUI", 120);
+    Wait(0.6f);
+    Shot("combat_boss_intro");
+    PlayOut(300);
+    EXPECT_FALSE(InFight());
+    EXPECT_GT(Result, 0) << "won on auto";
+    UntilBase();
+    EXPECT_FLOAT_EQ(Time::GetScale(), 1);
+}
+
+TEST_F(Fight, LostRevivedByAnAdvertAndLostForGood)
+{
+    StartFrom("established", R"({"Missions": {"02_03": 1, "02_04": 1, "02_05": 1, "02_06": 1, "02_07": 1,
+                                               "02_08": 1, "03_01": 1, "03_02": 1, "03_03": 1, "03_04": 1,
+                                               "03_05": 1, "03_06": 1, "03_07": 1, "03_08": 1, "04_01": 1,
+                                               "04_02": 1, "04_03": 1, "04_04": 1, "04_05": 1, "04_06": 1,
+                                               "04_07": 1}})");
+    // The party limps in, a blow from falling.
+    for (const auto& hero : BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+        hero->Damage(static_cast<float>(hero->GetMaxHealth()) * 0.97f);
+    }
+    StartFight("04_08");
+    Manager().SpeedManager->SetAutoEnabled(true);
+    for (float waited = 0; waited < 300 && InFight() && !IsShown("RecoveryUI"); waited += 0.5f) {
+        if (IsShown("DialogueScreen/Skip")) {
+            Tap("DialogueScreen/Skip");
+        }
+        Wait(0.5f);
+        Result = Manager().Result;
+    }
+    ASSERT_TRUE(IsShown("RecoveryUI")) << "result " << Result << " ad " << Ads::FyberManager::IsRewardedAdAvailable();
+    Shot("combat_recovery");
+    Tap("RecoveryUI/Heal");
+    Wait(Local().Adverts.GetSecondsLeft() + 1);
+    UntilGone("RecoveryUI");
+    Step(2);
+    int standing = 0;
+    for (const Ref<CombatCharacter>& slot : Spawner->Characters) {
+        if (slot->IsPlayer && slot->IsAlive()) {
+            ++standing;
+            EXPECT_NEAR(slot->GetHealthShare(), 0.5f, 0.01f) << "back at half health";
+        }
+    }
+    EXPECT_EQ(standing, 5);
+    EXPECT_TRUE(Manager().RecoveryUsed);
+    PlayOut(300);
+    EXPECT_FALSE(IsShown("RecoveryUI")) << "offered once a fight";
+    EXPECT_EQ(Result, 0) << "lost";
+    UntilBase();
+}
+
+TEST_F(Fight, RunningAwayLosesTheFightAndWoundsTheParty)
+{
+    StartFrom("established");
+    StartFight("02_03");
+    Tap("EscapeButton");
+    Until("CombatRunAwayPopup");
+    Shot("combat_run_away");
+    Tap("CombatRunAwayPopup/RunAway");
+    EXPECT_TRUE(Manager().CombatEnded);
+    EXPECT_NE(Result, 1);
+    EXPECT_TRUE(Missions::MissionManager::Instance().CurrentMission->RanAway);
+    const auto building = BuildingManager::Instance().GetTeamSelectionBuilding();
+    ASSERT_TRUE(building);
+    for (const auto& hero : building->GetParty()) {
+        if (hero) {
+            EXPECT_EQ(hero->GetCurrentHealth(), 0) << hero->GetId();
+        }
+    }
     UntilBase();
 }
 

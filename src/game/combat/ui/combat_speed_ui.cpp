@@ -17,7 +17,7 @@ Combat::CombatSpeedManager* SpeedOf(const Ref<Combat::CombatManagerSpawner>& spa
 
 void ShowState(GenericButton& button, bool on)
 {
-    button.UpdateImageStyle(Kit::ButtonImageData(on ? Kit::Style::Primary : Kit::Style::Dark));
+    button.UpdateImageStyle(Kit::ButtonImageData(on ? Kit::Style::Normal : Kit::Style::Dark));
 }
 
 } // namespace

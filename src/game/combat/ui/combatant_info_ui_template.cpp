@@ -26,15 +26,14 @@ Node BuildTemplate(CombatantInfoUI& info)
                               .Name("Statuses")
                               .Gap(Space::Tight)
                               .As(info.StatusSpawnRoot);
-    const Node left =
-        Column(Row(badge, Pill(Number().As(info.Level)), NameLabel().As(info.CombatantName)).Gap(Space::Normal), pose,
-               health)
-            .Gap(Space::Normal)
-            .Align(Align::Center);
+    const Node left = Column(Row(badge, Pill(Number().As(info.Level))).Gap(Space::Normal), pose, health)
+                          .Gap(Space::Normal)
+                          .Align(Align::Center);
     const Node right =
         Column(stats, perk, Heading("combat.info.abilities"), abilities, Heading("combat.info.statuses"), statuses)
             .Gap(Space::Normal);
-    return Dialog(info, {}, Row(left, ScrollList({right}).Width(760).Height(700)).Gap(Space::Wide));
+    return Dialog(info, {}, Row(left, ScrollList({right}).Width(760).Height(700)).Gap(Space::Wide))
+        .As("Ribbon/Title", info.CombatantName);
 }
 
 } // namespace Qel::UI

@@ -30,7 +30,7 @@ public:
     Ref<Localization::LocalizedText> HealButtonLabel;
     Ref<CanvasGroup> AnimationTarget;
     float AnimationDuration = 0.7f;
-    float To = 0.6f;
+    float To = 0.82f;
     Ref<Combat::CombatManager> CombatManager;
 
     void Show(Combat::CombatManager& combatManager);
