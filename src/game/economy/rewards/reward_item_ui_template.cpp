@@ -1,0 +1,53 @@
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/economy/rewards/reward_item_ui.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float TileSize = 150;
+constexpr float Rim = 10;
+constexpr float SmallIconSize = 96;
+
+/// The layers of a tile, from the ground up.
+Node Tile(RewardItemUI& tile)
+{
+    const Node count =
+        Number({}, Type::Counter).Name("Count").Anchor(Align::BottomRight, {-Space::Normal, Space::Tight});
+    const Node level = Number({}, Type::SmallCounter).Name("Level").Anchor(Align::TopLeft, Space::Normal).Inactive();
+    return Box("Tile").Size(TileSize).Children(
+        Picture().Fill(Rim).As(tile.Background), Picture().Fill(Rim * 2).As(tile.IconBig).Inactive(),
+        Picture().Size(SmallIconSize).Anchor(Align::Center, {0, Space::Tight}).As(tile.IconSmall).Inactive(),
+        Picture().Fill().As(tile.Frame), Node(count).As(tile.Count), Node(level).As(tile.Level));
+}
+
+} // namespace
+
+Node BuildTemplate(RewardItemUI& tile)
+{
+    return Tile(tile).Name("RewardItem").BlocksPointer();
+}
+
+Node BuildTemplate(RewardItemUISmall& tile)
+{
+    return Tile(tile)
+        .Name("RewardItem")
+        .BlocksPointer()
+        .Child(Icon("icons/star", 48).Anchor(Align::TopRight, -Space::Tight).As(tile.FirstMarker).Inactive());
+}
+
+Node BuildTemplate(RewardItemUIAnimated& tile)
+{
+    constexpr float GlowSize = TileSize * 1.8f;
+    const Node glow =
+        Picture("effects/glow").Size(GlowSize).Anchor(Align::Center).IgnoresPointer().As(tile.GlowParticle).Inactive();
+    const Node group = Tile(tile).With<CanvasGroup>().Anchor(Align::Center).As(tile.MainGroup);
+    return Box("RewardItem").Size(TileSize).BlocksPointer().Children(glow, group);
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,132 @@
+#include "game/liveops/player/player_level_up_popup.h"
+
+#include "engine/motion/tweens.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/timer.h"
+#include "game/core/localization/localized_text.h"
+#include "game/economy/rewards/reward_item_ui.h"
+#include "game/liveops/player/player_level_manager.h"
+#include "game/missions/rewards/mission_reward.h"
+#include "game/ui/layout/rect_transform_extensions.h"
+#include "game/ui/popups/popup_root.h"
+
+namespace Qel::UI {
+
+void PlayerLevelUpPopup::Open(std::vector<std::shared_ptr<Missions::IMissionReward>> rewards)
+{
+    if (PopupRoot* popups = PopupRoot::Find()) {
+        popups->Open<PlayerLevelUpPopup>({&PlayerLevelUpPopup::SetRewards, std::move(rewards)}, true);
+    }
+}
+
+void PlayerLevelUpPopup::Init()
+{
+    BasePopupUI::Init();
+    PopupRoot::Instance().SetBackgroundColor(Color::Clear());
+    RectTransformExtensions::FillParent(GetObject().RequireComponent<RectTransform>());
+    const PlayerLevelManager& levels = PlayerLevelManager::Instance();
+    LevelReachedText->ChangeValues(levels.GetLevel() + 1);
+    levels.SetPlayerProgressText(*XPBarProgressText);
+    XPBarFill->SetFillAmount(0);
+    XPBarProgress->SetAlpha(0);
+    ContinueCanvasGroup->SetAlpha(0);
+    ContinueCanvasGroup->SetInteractable(false);
+    IntroTween = Tweens::Scale(*Intro, 1, IntroDuration / 2).SetEase(Ease::OutBack);
+    IntroTimer = Timer::After(*this, IntroDuration, [this] { OnAnimationFinished(); });
+}
+
+void PlayerLevelUpPopup::SetRewards(std::vector<std::shared_ptr<Missions::IMissionReward>> rewards)
+{
+    Rewards = std::move(rewards);
+    HasRewards = true;
+}
+
+void PlayerLevelUpPopup::OnAnimationFinished()
+{
+    IntroTimer.Dispose();
+    const float progress = PlayerLevelManager::Instance().GetLevelProgressPercent();
+    if (AnimationSkipped) {
+        XPBarFill->SetFillAmount(progress);
+        XPBarProgress->SetAlpha(1);
+        SpawnRewards();
+        return;
+    }
+    FillBar(progress);
+}
+
+void PlayerLevelUpPopup::FillBar(float progress)
+{
+    // One full bar takes XPFillDuration, so the bar fills at the same speed whatever it reaches.
+    Fill = Timer::During(
+        *this, XPFillDuration * progress, [this, progress](float share) { XPBarFill->SetFillAmount(progress * share); },
+        {*this, [this] {
+             Fill.Dispose();
+             const float fade = AnimationSkipped ? 0 : XPBarProgressFadeDuration;
+             NumbersFade = Timer::During(*this, fade, [this](float share) { XPBarProgress->SetAlpha(share); });
+             SpawnRewards();
+         }});
+}
+
+void PlayerLevelUpPopup::SpawnRewards()
+{
+    if (!HasRewards) {
+        return;
+    }
+    RewardsRoot->SetActive(true);
+    SpawnedRewards.clear();
+    float delay = 0;
+    const Template<RewardItemUIAnimated> tile = Template<RewardItemUIAnimated>::Own();
+    for (const auto& reward : Rewards) {
+        if (!reward->IsApplicable()) {
+            continue;
+        }
+        Ref<RewardItemUIAnimated> shown = tile.Instantiate(*RewardsRoot);
+        shown->SetRarity(reward->GetRarity());
+        shown->Show(reward, this);
+        SpawnedRewards.push_back(shown);
+        if (!AnimationSkipped) {
+            shown->Animate(delay);
+            delay += DelayBetweenRewards;
+        }
+    }
+    const float fade = AnimationSkipped ? 0 : ContinueFadeDuration;
+    ContinueFade = Timer::After(*this, AnimationSkipped ? 0 : delay, [this, fade] {
+        AnimationSkipButton->SetActive(false);
+        ContinueCanvasGroup->SetInteractable(true);
+        ContinueFade = Timer::During(*this, fade, [this](float share) { ContinueCanvasGroup->SetAlpha(share); });
+    });
+}
+
+void PlayerLevelUpPopup::SkipAnimations()
+{
+    AnimationSkipped = true;
+    IntroTween.Complete();
+    ContinueCanvasGroup->SetAlpha(1);
+    ContinueCanvasGroup->SetInteractable(true);
+    AnimationSkipButton->SetActive(false);
+    if (Fill.IsActive()) {
+        Fill.Dispose();
+        XPBarFill->SetFillAmount(PlayerLevelManager::Instance().GetLevelProgressPercent());
+        XPBarProgress->SetAlpha(1);
+        SpawnRewards();
+    } else if (NumbersFade.IsActive()) {
+        NumbersFade.Dispose();
+        XPBarProgress->SetAlpha(1);
+    }
+    if (IntroTimer.IsActive()) {
+        OnAnimationFinished();
+    }
+    for (const Ref<RewardItemUIAnimated>& shown : SpawnedRewards) {
+        shown->SkipAnimation();
+    }
+}
+
+bool PlayerLevelUpPopup::Hide(bool /*forceClose*/)
+{
+    PopupRoot::Instance().ResetBackgroundColor();
+    return BasePopupUI::Hide(false);
+}
+
+} // namespace Qel::UI
