@@ -22,6 +22,10 @@ protected:
         Until("BuildButton");
         // The flight in.
         Wait(2);
+        // An estate's experience for what stands in it is granted at its first start.
+        if (IsShown("PlayerLevelUpPopup")) {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
     }
 };
 

@@ -84,7 +84,8 @@ TEST_F(TutorialJourney, AStepOverTheBaseLetsOnlyItsControlBeTappedAndIsDoneForGo
         asset->Chapters = ParseJson<Onboarding::TutorialDataObject>(BuildStep).Chapters;
         ProvideSingleton<Onboarding::TutorialDataObject>(std::move(asset));
     };
-    StartFrom("after_tutorial");
+    // Experience of its own, so that the estate's first start grants none for what stands in it.
+    StartFrom("after_tutorial", R"({"Ints": {"player_level": 0}})");
     Until("TutorialOverlay/Arrow");
     EXPECT_TRUE(CanTap("BuildButton"));
     EXPECT_FALSE(CanTap("SettingsButton"));
