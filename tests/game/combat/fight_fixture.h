@@ -8,6 +8,8 @@
 #include "game/gamedata/enums/goal_type.h"
 #include "support/rules_test.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,7 +53,10 @@ public:
     bool IsUnblockable() const override { return false; }
     bool IsUndodgeable() const override { return false; }
     bool CanIgnoreTaunt() const override { return IgnoresTaunt; }
-    std::optional<std::string> GetReaction(GameData::ReactionType) const override { return {}; }
+    std::optional<std::string> GetReaction(GameData::ReactionType type) const override
+    {
+        return Talks ? std::optional(fmt::format("{}.{}", Id, type)) : std::nullopt;
+    }
     std::string GetStateImageAddress(CharacterState) const override { return {}; }
     std::string GetCombatViewAddress() const override { return {}; }
     std::string GetFaceAddress() const override { return {}; }
@@ -79,6 +84,8 @@ public:
     float BlockChance = 0;
     float BlockAmount = 0.5f;
     bool IgnoresTaunt = false;
+    /// It has a line for every kind of reaction.
+    bool Talks = false;
     std::string Basic = "strike";
     std::string Special;
     std::string Ultimate;

@@ -34,7 +34,9 @@ bool CombatSpeedManager::SpeedUpEnabled() const
 
 float CombatSpeedManager::SpeedUpTimescale() const
 {
-    return GameSettingsHolder::Instance().CombatSettings.GetSpeedUpTimescale();
+    // Settings without a factor would stop the fight for good.
+    const float factor = GameSettingsHolder::Instance().CombatSettings.GetSpeedUpTimescale();
+    return factor > 0 ? factor : 1.0f;
 }
 
 void CombatSpeedManager::SetSpeedUpEnabled(bool enabled)
