@@ -28,7 +28,8 @@ protected:
         Tables().AbilityData.ParseText(R"({"hit": {"Description": "hit", "Components": [
             {"Type": "Damage", "Value": {"Value": 0.5, "Scale": "X"}, "Count": 3, "Status": "status.taunt",
              "Modifiers": "AlwaysCrit, IgnoreTaunt"},
-            {"Type": "Heal", "Value": {"Value": 0.125}},
+            {"Type": "Heal", "Value": {"Value": 0.125}, "Chance": {"Value": 0.25}, "IgnoreArmour": {"Value": 0.3},
+             "AddCritChance": {"Value": 0.15, "Scale": "X"}},
             {"Type": "Heal", "Value": {"Value": 0.2, "Scale": "Y"}, "StatusCondition": "stun"},
             {"Type": "ApplyStatus", "Status": "stun", "SelfStatusCondition": "gone"}]}})");
         Tables().PerkData.ParseText(R"({"perk": {"Components": [
@@ -60,6 +61,7 @@ TEST_F(CombatTables, TagsStandForPropertiesOfComponents)
     const std::pair<const char*, const char*> cases[] = {
         {"<abilityProp.Damage.Value>% x<abilityProp.1.Count>", "70% x3"},
         {"<abilityProp.Heal.Value.1> <abilityProp.Heal.Value.2>", "40 ?"},
+        {"<abilityProp.Heal.Chance>/<abilityProp.Heal.IgnoreArmour>/<abilityProp.Heal.AddCritChance>", "25/30/35"},
         {"<abilityProp.Heal.Value.x> <abilityProp.Heal.Value.-3>", "13 13"},
         {"<abilityProp.Damage.value>", "value"},
         {"<abilityProp.Heal.Status>|<abilityProp.Heal.StatusCondition.1>", "|<b>Stun</b>"},
