@@ -10,6 +10,7 @@
 #include "game/combat/rules/combat_move.h"
 #include "game/combat/ui/status_bar_ui.h"
 #include "game/combat/view/combat_layout.h"
+#include "game/combat/view/combat_scene_view.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/economy/ads/fyber_manager.h"
 #include "game/events/combat_events.h"
@@ -202,6 +203,22 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     PlayOut(300);
     EXPECT_FALSE(InFight());
     EXPECT_GT(Result, 0) << "won on auto";
+
+    // Running from a fight already won changes nothing of it.
+    const auto healths = [] {
+        std::vector<float> found;
+        for (const auto& hero : BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+            found.push_back(hero->GetCurrentHealth());
+        }
+        return found;
+    };
+    const std::vector<float> before = healths();
+    Find("CombatScene/View").RequireComponent<Combat::CombatSceneView>().EscapeCombat();
+    Until("CombatRunAwayPopup");
+    Tap("CombatRunAwayPopup/RunAway");
+    UntilGone("CombatRunAwayPopup");
+    EXPECT_FALSE(Missions::MissionManager::Instance().CurrentMission->RanAway);
+    EXPECT_EQ(healths(), before);
     UntilBase();
     EXPECT_FLOAT_EQ(Time::GetScale(), 1);
 }

@@ -4,6 +4,8 @@
 #include "engine/world/flat_camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
+#include "game/combat/rules/base_status_effect.h"
+#include <numbers>
 #include "game/combat/ui/floating_number_ui.h"
 #include "game/combat/ui/hp_bar_ui.h"
 #include "game/combat/ui/status_bar_ui.h"
@@ -146,6 +148,45 @@ TEST_F(CombatHud, FivePerSideStandOnTheStage)
         .Position = views[4]->GetDamageSpawnPosition(), .Text = "60", .Damage = true, .Player = true});
     Wait(0.12f);
     Shot("combat_stage");
+}
+
+TEST_F(CombatHud, StatusIconsFanOutOverTheBarAndRunOutGracefully)
+{
+    SceneObject& holder = BuildStatusBar().Spawn();
+    auto& bar = holder.RequireComponent<StatusBarUI>();
+    Combat::StatusMap statuses;
+    const auto& data = GameData::Tables().StatusEffectData.Data;
+    const auto record = [&](GameData::StatusType type) {
+        for (const auto& [id, status] : data) {
+            if (status->Type == type) {
+                return Combat::BaseStatusEffect(id, status, 0, 0, false, "");
+            }
+        }
+        throw std::logic_error("no such status");
+    };
+    statuses.Set(GameData::StatusType::Shield, record(GameData::StatusType::Shield));
+    statuses.Set(GameData::StatusType::Poison, record(GameData::StatusType::Poison));
+    bar.Setup(statuses);
+    const auto angles = [&] {
+        std::vector<float> found;
+        for (const auto& used : bar.GetUsed()) {
+            const Vec2 at = used.View->GetRectTransform().GetAnchoredPosition() - bar.SpawnCenter;
+            found.push_back(std::round(std::atan2(at.x / bar.SpawnRadiusX, at.y / bar.SpawnRadiusY) * 180 /
+                                       std::numbers::pi_v<float>));
+        }
+        return found;
+    };
+    bar.AddStatus(GameData::StatusType::Shield, 1);
+    EXPECT_EQ(angles(), std::vector<float>({0}));
+    bar.AddStatus(GameData::StatusType::Poison, 2);
+    EXPECT_EQ(angles(), std::vector<float>({-20, 0, 20}));
+    bar.AddStatus(GameData::StatusType::Poison, 9);
+    EXPECT_EQ(bar.GetUsed().size(), bar.StatusIcons.size()) << "no more icons than objects";
+    bar.RemoveStatus(GameData::StatusType::Poison, 20);
+    EXPECT_EQ(angles(), std::vector<float>({0}));
+    bar.RemoveStatus(GameData::StatusType::Stun, 1);
+    bar.AddStatus(GameData::StatusType::Stun, 1);
+    EXPECT_EQ(bar.GetUsed().size(), 1u) << "a status the fighter lacks";
 }
 
 } // namespace
