@@ -107,12 +107,11 @@ void FrameOfFiveAgainstFiveWithEffects(benchmark::State& state)
             const float health = 0.2f + 0.1f * static_cast<float>(move % 8);
             views[attacker]->StartMove(
                 slot, victim.Get(),
-                [victim, bar, health, move](const Combat::AttackSoundInfo&, Combat::ParticleType particle, bool,
-                                            bool) {
+                [victim, bar, health, move](const Combat::AttackSoundInfo&, Combat::ParticleType particle, bool, bool) {
                     victim->ShowDamagedEffect();
                     Combat::CombatParticleSpawner::Find()->SpawnParticle(particle, victim->GetDamageSpawnPosition());
                     Combat::CombatParticleSpawner::Find()->SpawnParticle(Combat::ParticleType::StatusAddPoison,
-                                                                        victim->GetDamageSpawnPosition());
+                                                                         victim->GetDamageSpawnPosition());
                     Bus::Publish(Events::ShowFloatingCombatText{.Position = victim->GetDamageSpawnPosition(),
                                                                 .Text = std::to_string(60 + move),
                                                                 .Damage = true,

@@ -5,7 +5,6 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
 #include "game/combat/rules/base_status_effect.h"
-#include <numbers>
 #include "game/combat/ui/floating_number_ui.h"
 #include "game/combat/ui/hp_bar_ui.h"
 #include "game/combat/ui/status_bar_ui.h"
@@ -18,6 +17,7 @@
 #include "game/gamedata/status_effect_data.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include <numbers>
 
 namespace Qel::UI {
 namespace {
