@@ -1,0 +1,147 @@
+#include "game/base/buildings/base_building.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_collected_animation.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/economy/currency/resource_widgets.h"
+#include "game/gamedata/building_data.h"
+#include "game/liveops/player/player_level_manager.h"
+#include "game/ui/notifications/ui_notification_manager.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Currency::CurrencyType;
+
+class BaseHudJourney : public Journey {
+protected:
+    static int Held(CurrencyType type) { return CurrencyManager::Instance().GetCurrency(type); }
+    static std::shared_ptr<Base::BaseBuilding> At(std::string_view slot)
+    {
+        return SaveData::Instance().ReadDataBuilding(slot);
+    }
+    void UntilBase()
+    {
+        Until("BuildButton");
+        // The flight in, and an estate's first level, granted for what stands in it.
+        Wait(2);
+        if (IsShown("PlayerLevelUpPopup")) {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
+    }
+    /// Of a council at level 1, the granary is the second card and the warehouse the fourth.
+    void Place(std::string_view card, std::string_view slot)
+    {
+        Tap("BuildButton");
+        Tap(std::string(card) + "/Build");
+        Until("PlaceBuildingUI");
+        Tap(slot);
+        Until(std::string(slot) + "/Construction");
+    }
+};
+
+TEST_F(BaseHudJourney, ClaimedFoodFliesToItsCounterWhichCountsUpToTheBalance)
+{
+    StartFrom("after_tutorial");
+    UntilBase();
+    Shot("base_hud");
+    const int before = Held(CurrencyType::Food);
+    Tap("FoodProduction");
+    const int after = Held(CurrencyType::Food);
+    ASSERT_GT(after, before);
+    Step();
+    EXPECT_GT(UI::CurrencyCollectedAnimationRootUI::Instance()->GetFlyingCount(), 0);
+    EXPECT_EQ(TextOf("ResourceBar/Food"), std::to_string(before)) << "the counter waits for the icons";
+    Shot("base_hud_collecting");
+    Wait(3);
+    EXPECT_EQ(TextOf("ResourceBar/Food"), std::to_string(after));
+    EXPECT_EQ(UI::CurrencyCollectedAnimationRootUI::Instance()->GetFlyingCount(), 0);
+}
+
+TEST_F(BaseHudJourney, AThirdConstructionWaitsForGemsAndACancelledUpgradeRefundsItsMaterials)
+{
+    StartFrom("after_tutorial");
+    UntilBase();
+    Place("BuildingCard#2", "meadow_1_2");
+    Place("BuildingCard#4", "meadow_1_3");
+    const int gems = Held(CurrencyType::Premium);
+    Tap("Council");
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    Tap("SelectedBuildingUI/Upgrade");
+    Until("BuildingQueueFullPopup");
+    Shot("queue_full");
+    Tap("FinishAll");
+    UntilGone("BuildingQueueFullPopup");
+    EXPECT_LT(Held(CurrencyType::Premium), gems);
+    EXPECT_TRUE(At("meadow_1_2")->Constructed.Get());
+    EXPECT_TRUE(At("meadow_1_3")->Constructed.Get());
+    Until("meadow_0/Construction");
+    EXPECT_EQ(At("meadow_0")->Data->Level, 1) << "the upgrade that waited has started";
+
+    const int materials = Held(CurrencyType::Materials);
+    const int refund = At("meadow_0")->Data->RefundAmount;
+    Tap("meadow_0/Construction");
+    Tap("CancelButton");
+    Until("CancelUpgradePopup");
+    Shot("cancel_upgrade");
+    Tap("ConfirmCancel");
+    UntilGone("CancelUpgradePopup");
+    EXPECT_EQ(Held(CurrencyType::Materials) - materials, refund);
+    EXPECT_EQ(At("meadow_0")->Data->Level, 0);
+
+    Restart();
+    UntilBase();
+    EXPECT_TRUE(At("meadow_1_3")->Constructed.Get());
+    EXPECT_EQ(At("meadow_0")->Data->Level, 0);
+    EXPECT_TRUE(At("meadow_0")->Constructed.Get());
+}
+
+TEST_F(BaseHudJourney, AShortageIsOfferedForGemsAfterWhichTheBuildGoesAhead)
+{
+    StartFrom("after_tutorial", R"({"Ints": {"Materials": 10, "Premium": 5}})");
+    UntilBase();
+    Tap("BuildButton");
+    Tap("BuildingCard#2/Build");
+    Until("ContextualOfferPopup");
+    Shot("shortage_offer");
+    EXPECT_EQ(TextOf("ContextualOfferPopup/Buy"), "1");
+    const int gems = Held(CurrencyType::Premium);
+    Tap("ContextualOfferPopup/Buy");
+    UntilGone("ContextualOfferPopup");
+    EXPECT_EQ(gems - Held(CurrencyType::Premium), 1);
+    EXPECT_EQ(Held(CurrencyType::Materials), 35) << "exactly what was missing";
+    Tap("BuildingCard#2/Build");
+    Until("PlaceBuildingUI");
+}
+
+TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
+{
+    StartFrom("after_tutorial", R"({"Ints": {"Premium": 500, "player_level": 125}})");
+    UntilBase();
+    const int level = PlayerLevelManager::Instance().GetLevel();
+    Tap("Council");
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    Until("SelectedBuildingUI");
+    Shot("selected_council");
+    Tap("UpgradePremium");
+    Until("PlayerLevelUpPopup");
+    Shot("level_up");
+    Tap("PlayerLevelUpPopup/Skip");
+    Tap("PlayerLevelUpPopup/Continue");
+    UntilGone("PlayerLevelUpPopup");
+    EXPECT_EQ(PlayerLevelManager::Instance().GetLevel(), level + 1);
+    EXPECT_EQ(TextOf("PlayerLevelDisplay/LevelBadge"), std::to_string(level + 2));
+    EXPECT_EQ(BuildingManager::Instance().GetUnlockedCouncilLevel(), 1);
+
+    Tap("BuildButton");
+    Until("BuildingUI");
+    EXPECT_TRUE(IsShown("BuildingCard#1/Notification/Badge")) << "the farm is new at this council level";
+    Shot("build_list_after_council");
+    Back();
+    UntilGone("BuildingUI");
+    EXPECT_EQ(UI::UINotificationManager::Instance().GetLastCouncilLevel(), 1);
+}
+
+} // namespace
+} // namespace Qel
