@@ -2,6 +2,7 @@
 
 #include "engine/scene/frame_loop.h"
 #include "foundation/timer.h"
+#include "game/combat/managers/combat_self_play.h"
 #include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/rules/combat_character_ai.h"
 #include "game/combat/rules/combat_move.h"
@@ -82,24 +83,7 @@ FightTest::FightTest()
 
     Root = SceneObject::Create("Fight");
     Spawner = Root->AddComponent<CombatManagerSpawner>();
-    for (const bool player : {true, false}) {
-        std::vector<Ref<CombatCharacter>> side;
-        for (int index = 0; index < SideSize; ++index) {
-            SceneObject& object = SceneObject::Create(player ? "Hero" : "Enemy", *Root);
-            CombatCharacter& slot = object.AddComponent<CombatCharacter>();
-            slot.IsPlayer = player;
-            object.SetActive(false);
-            side.emplace_back(slot);
-            Spawner->Characters.emplace_back(slot);
-        }
-        for (int index = 0; index < SideSize; ++index) {
-            for (const int beside : {index - 1, index + 1}) {
-                if (beside >= 0 && beside < SideSize) {
-                    side[static_cast<std::size_t>(index)]->Neighbors.push_back(side[static_cast<std::size_t>(beside)]);
-                }
-            }
-        }
-    }
+    CombatSelfPlay::AddSlots(*Spawner, *Root);
     Manager = Root->AddComponent<TestCombatManager>();
     Manager->Spawner = *Spawner;
     Spawner->CombatManager = *Manager;

@@ -92,19 +92,8 @@ std::vector<std::shared_ptr<Hero::BaseHero>> CombatSelfPlay::RandomParty(std::in
     return party;
 }
 
-CombatSelfPlay::Outcome CombatSelfPlay::Play(const std::shared_ptr<Missions::Mission>& mission,
-                                             const std::vector<std::shared_ptr<Hero::BaseHero>>& party,
-                                             std::int64_t seed)
+void CombatSelfPlay::AddSlots(CombatManagerSpawner& spawner, SceneObject& root)
 {
-    Random::Shared().Seed(seed);
-    SaveData::Instance().WriteData(CombatSpeedManager::autoSaveKey, true);
-    SaveData::Instance().WriteData(CombatSpeedManager::speedUpSavekey, false);
-    auto& missions = Missions::MissionManager::Instance();
-    mission->PrepareCurrentAttemptData();
-    missions.CurrentMission = mission;
-
-    SceneObject& root = SceneObject::Create("SelfPlay");
-    auto& spawner = root.AddComponent<CombatManagerSpawner>();
     for (const bool player : {true, false}) {
         std::vector<Ref<CombatCharacter>> side;
         for (int index = 0; index < SideSize; ++index) {
@@ -124,6 +113,22 @@ CombatSelfPlay::Outcome CombatSelfPlay::Play(const std::shared_ptr<Missions::Mis
             }
         }
     }
+}
+
+CombatSelfPlay::Outcome CombatSelfPlay::Play(const std::shared_ptr<Missions::Mission>& mission,
+                                             const std::vector<std::shared_ptr<Hero::BaseHero>>& party,
+                                             std::int64_t seed)
+{
+    Random::Shared().Seed(seed);
+    SaveData::Instance().WriteData(CombatSpeedManager::autoSaveKey, true);
+    SaveData::Instance().WriteData(CombatSpeedManager::speedUpSavekey, false);
+    auto& missions = Missions::MissionManager::Instance();
+    mission->PrepareCurrentAttemptData();
+    missions.CurrentMission = mission;
+
+    SceneObject& root = SceneObject::Create("SelfPlay");
+    auto& spawner = root.AddComponent<CombatManagerSpawner>();
+    AddSlots(spawner, root);
     auto& manager = root.AddComponent<SelfPlayManager>();
     manager.Party = party;
     manager.Spawner = spawner;

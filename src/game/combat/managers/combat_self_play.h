@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+namespace Qel {
+class SceneObject;
+}
 namespace Qel::Hero {
 class BaseHero;
 }
@@ -15,6 +18,8 @@ class Mission;
 }
 
 namespace Qel::Combat {
+
+class CombatManagerSpawner;
 
 class CombatSelfPlay {
 public:
@@ -39,6 +44,9 @@ public:
                         const std::vector<std::shared_ptr<Hero::BaseHero>>& party, std::int64_t seed);
     /// A party of one to five random heroes of the table, at random levels up to `maxLevel`.
     static std::vector<std::shared_ptr<Hero::BaseHero>> RandomParty(std::int64_t seed, int maxLevel);
+
+    /// Five slots a side under `root`, heroes first, each the neighbour of those beside it.
+    static void AddSlots(CombatManagerSpawner& spawner, SceneObject& root);
 
     /// Scaled seconds after which a fight counts as never ending.
     static constexpr float TimeLimit = 3600;
