@@ -163,6 +163,9 @@ void CombatManager::PlayerSelectedAction()
 void CombatManager::RequireTarget(MoveSlot move, TargetSelectionMode abilityTarget)
 {
     TryingToUseMove = move;
+    if (!ActiveCharacter) {
+        return;
+    }
     CombatCharacter& active = *ActiveCharacter;
     const bool selectingEnemy = abilityTarget != TargetSelectionMode::Ally;
     // The computer picks for enemies, and for heroes on auto-battle: nobody would tap.
