@@ -77,6 +77,10 @@ protected:
             special && special->CanUse() && special->GetRequiredTarget() == Combat::TargetSelectionMode::Ally;
         if (mends) {
             Tap("ActionBar/Special/Button");
+            if (AllyMoves == 0) {
+                Wait(0.3f);
+                Shot("combat_ally_target");
+            }
             Tap(LivingSlot(true));
             ++AllyMoves;
         } else {

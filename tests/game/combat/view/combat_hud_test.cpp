@@ -5,6 +5,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
 #include "game/combat/rules/base_status_effect.h"
+#include "game/combat/ui/ability_cooldown_widget.h"
 #include "game/combat/ui/floating_number_ui.h"
 #include "game/combat/ui/hp_bar_ui.h"
 #include "game/combat/ui/status_bar_ui.h"
@@ -187,6 +188,22 @@ TEST_F(CombatHud, StatusIconsFanOutOverTheBarAndRunOutGracefully)
     bar.RemoveStatus(GameData::StatusType::Stun, 1);
     bar.AddStatus(GameData::StatusType::Stun, 1);
     EXPECT_EQ(bar.GetUsed().size(), 1u) << "a status the fighter lacks";
+}
+
+TEST_F(CombatHud, ACooldownShowsOneMarkerATurnAndHidesAtNone)
+{
+    auto& widget =
+        Template<AbilityCooldownWidget>::Own().Instantiate()->GetObject().RequireComponent<AbilityCooldownWidget>();
+    widget.SetCooldown(3);
+    EXPECT_EQ(widget.GetCooldown(), 3);
+    const auto markers = [&] { return widget.GetObject().GetComponentsInChildren<Image>().size(); };
+    EXPECT_EQ(markers(), 3u);
+    widget.SetCooldown(1);
+    EXPECT_EQ(markers(), 1u);
+    widget.SetCooldown(3);
+    EXPECT_EQ(widget.GetObject().GetComponentsInChildren<Image>(true).size(), 3u) << "made once, used again";
+    widget.SetCooldown(0);
+    EXPECT_FALSE(widget.GetObject().IsActive());
 }
 
 } // namespace

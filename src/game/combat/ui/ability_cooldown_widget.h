@@ -1,0 +1,27 @@
+// A cooldown shown as one marker a turn, beside an ability wherever it is described.
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <vector>
+
+namespace Qel::UI {
+
+class AbilityCooldownWidget : public Component {
+public:
+    /// One marker.
+    Template<SceneObject> CooldownImage;
+
+    int GetCooldown() const { return static_cast<int>(Items.size()); }
+    /// Hides the widget at 0; otherwise shows exactly that many markers, made once and used again.
+    void SetCooldown(int value);
+
+private:
+    std::vector<Ref<SceneObject>> Items;
+    std::vector<Ref<SceneObject>> Resting;
+};
+
+/// A row of markers.
+Node BuildTemplate(AbilityCooldownWidget& widget);
+
+} // namespace Qel::UI
