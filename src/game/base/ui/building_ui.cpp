@@ -197,7 +197,9 @@ SceneObject* BuildingSelectionItemUI::GetButtonForTutorial(std::string_view buil
 
 void BuildingSelectionItemUI::CleanUp()
 {
-    Listeners.clear();
+    for (Subscription& subscription : std::exchange(Listeners, {})) {
+        subscription.Dispose();
+    }
 }
 
 Base::BuildingCategory BuildingSelectionItemUI::GetCategory() const

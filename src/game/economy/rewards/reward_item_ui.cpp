@@ -143,7 +143,9 @@ void RewardItemUIAnimated::Glow()
 void RewardItemUIAnimated::SkipAnimation()
 {
     Skipped = true;
-    Disposables.clear();
+    for (Subscription& subscription : std::exchange(Disposables, {})) {
+        subscription.Dispose();
+    }
     MainGroup->GetObject().SetLocalScale(1);
     MainGroup->SetAlpha(1);
     GlowParticle->SetActive(false);

@@ -60,7 +60,9 @@ void UINotificationManager::Initialize()
 
 void UINotificationManager::CleanUp()
 {
-    Disposables.clear();
+    for (Subscription& subscription : std::exchange(Disposables, {})) {
+        subscription.Dispose();
+    }
     IsInitialized = false;
 }
 
