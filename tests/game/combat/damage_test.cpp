@@ -32,6 +32,7 @@ struct DamageCase {
     std::string TargetStatus;
     std::string AttackerStatus;
     std::string TargetPerk;
+    std::string AttackerPerk;
     float Dealt = 0;
 };
 
@@ -58,6 +59,8 @@ const DamageCase DamageCases[] = {
     {.Name = "BloodlustAddsHalf", .AttackerStatus = "bloodlust", .Dealt = 150},
     {.Name = "TwoComponentsShareOneArmourShare", .Move = "double", .Armour = 40, .Dealt = 130},
     {.Name = "TheTargetSidesReduction", .TargetPerk = "guard", .Dealt = 80},
+    // The side's critical perk counts in the damage as in the camera's preview of it.
+    {.Name = "TheAttackerSidesCriticalChance", .AttackerPerk = "sharp", .Dealt = 200},
 };
 
 TEST_P(DamageTest, DealsWhatTheRulesSay)
@@ -65,10 +68,12 @@ TEST_P(DamageTest, DealsWhatTheRulesSay)
     const DamageCase& hit = GetParam();
     Abilities(Moves);
     Perks(
-        R"({"guard": {"Components": [{"Type": "DamageReduction", "Value": 0.2, "Chance": 1, "ApplyToTeam": true, "TargetHealthBellow": 1}]}})");
+        R"({"guard": {"Components": [{"Type": "DamageReduction", "Value": 0.2, "Chance": 1, "ApplyToTeam": true, "TargetHealthBellow": 1}]},
+            "sharp": {"Components": [{"Type": "Critical", "Value": 1, "Chance": 1, "TargetHealthBellow": 1}]}})");
     const auto attacker = MakeFighter("attacker");
     attacker->Basic = hit.Move;
     attacker->CritChance = hit.CritChance;
+    attacker->Perk = hit.AttackerPerk;
     const auto defender = MakeFighter("defender");
     defender->Armour = hit.Armour;
     defender->BlockChance = hit.BlockChance;
