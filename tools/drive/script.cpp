@@ -2,6 +2,7 @@
 
 #include "drive/inspection.h"
 #include "foundation/string_utility.h"
+#include "game/missions/rules/mission_manager.h"
 #include "services/backend/local_backend.h"
 
 #include <fmt/format.h>
@@ -129,6 +130,8 @@ constexpr Verb Verbs[] = {
     {"fail CALL [TIMES]", "make a backend call or cloud function fail; * is any, -1 is always", Fail},
     {"mail JSON", "send the player server mail", [](Line& l) { l.Game.SendServerMail(Json::Parse(l.Rest())); }},
     {"monkey COUNT [SEED]", "make random moves", Monkey},
+    {"fight MISSION", "pay for a mission and go into its fight, as its briefing would",
+     [](Line& l) { Missions::MissionManager::Instance().StartMission(l.Word()); }},
 };
 
 } // namespace
