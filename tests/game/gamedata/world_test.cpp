@@ -19,6 +19,7 @@
 #include "game/gamedata/perk_data.h"
 #include "game/gamedata/player_level_data.h"
 #include "game/gamedata/pvp_bot_data.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "support/game_tables.h"
 
 #include <gmock/gmock.h>
@@ -71,7 +72,7 @@ std::string DescribeLinks()
         }
     }
     for (const auto& level : tables.PlayerLevelData.Data) {
-        EXPECT_TRUE(level->Reward);
+        text += fmt::format("\nlevel {}", level->Reward ? std::ssize(level->Reward->Rewards) : -1);
     }
     for (const auto& bot : tables.PvPBotsData.Data) {
         EXPECT_TRUE(bot->Team);
