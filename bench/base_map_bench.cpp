@@ -19,24 +19,14 @@
 #include "game/ui/widgets/floating_ui_root.h"
 #include "services/backend/title_content.h"
 
+#include "shipped_tables.h"
+
 #include <benchmark/benchmark.h>
 
 namespace Qel {
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60;
-
-void LoadTables()
-{
-    Services::Server::TitleContent content(Content::GetRoot());
-    GameData::GameDataHolder& tables = GameData::Tables();
-    tables.BeginReply();
-    for (const auto& [key, parser] : tables.GetTableParsers()) {
-        if (const auto text = content.ReadTableText(key)) {
-            parser->ParseText(*text);
-        }
-    }
-}
 
 /// Every district cleared, and a building on each of its slots: the big ones on the first two big slots, small ones
 /// on the small slots of the others.
@@ -71,7 +61,7 @@ void FillTheBase()
 /// A frame of the whole base, short of the graphics device, while a finger drags the map to and fro.
 void FrameOfAFullBaseWhilePanning(benchmark::State& state)
 {
-    LoadTables();
+    Bench::LoadShippedTables();
     Base::AddBaseMapTemplates(Catalogue::Instance());
     FillTheBase();
     Template<UI::PopupRoot>::Own().Instantiate();

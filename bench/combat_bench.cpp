@@ -8,6 +8,8 @@
 #include "game/missions/rules/mission_manager.h"
 #include "services/backend/title_content.h"
 
+#include "shipped_tables.h"
+
 #include <benchmark/benchmark.h>
 
 namespace Qel {
@@ -15,22 +17,10 @@ namespace {
 
 constexpr int FightCount = 2000;
 
-void LoadTables()
-{
-    Services::Server::TitleContent content(Content::GetRoot());
-    GameData::GameDataHolder& tables = GameData::Tables();
-    tables.BeginReply();
-    for (const auto& [key, parser] : tables.GetTableParsers()) {
-        if (const auto text = content.ReadTableText(key)) {
-            parser->ParseText(*text);
-        }
-    }
-}
-
 /// Two thousand seeded fights of random parties against the campaign's missions, with nobody watching.
 void SelfPlayedFights(benchmark::State& state)
 {
-    LoadTables();
+    Bench::LoadShippedTables();
     std::vector<std::shared_ptr<Missions::Mission>> missions;
     for (const auto& [id, chapter] : Missions::MissionManager::Instance().Chapters) {
         for (const auto& mission : chapter->Missions) {

@@ -24,24 +24,14 @@
 #include "game/heroes/hero/base_hero.h"
 #include "services/backend/title_content.h"
 
+#include "shipped_tables.h"
+
 #include <benchmark/benchmark.h>
 
 namespace Qel {
 namespace {
 
 constexpr float FrameSeconds = 1.0f / 60;
-
-void LoadTables()
-{
-    Services::Server::TitleContent content(Content::GetRoot());
-    GameData::GameDataHolder& tables = GameData::Tables();
-    tables.BeginReply();
-    for (const auto& [key, parser] : tables.GetTableParsers()) {
-        if (const auto text = content.ReadTableText(key)) {
-            parser->ParseText(*text);
-        }
-    }
-}
 
 std::shared_ptr<Combat::ICombatant> Fighter(bool player, int index)
 {
@@ -60,7 +50,7 @@ std::shared_ptr<Combat::ICombatant> Fighter(bool player, int index)
 /// impacts, flashes, numbers, health bars and the backdrop's darkening for every third move.
 void FrameOfFiveAgainstFiveWithEffects(benchmark::State& state)
 {
-    LoadTables();
+    Bench::LoadShippedTables();
     Combat::AddCombatTemplates(Catalogue::Instance());
     const Ref<Combat::CombatCamera> camera = Template<Combat::CombatCamera>::Own().Instantiate();
     Node("Stage").With<Combat::CombatBackgroundAnimation>().With<Combat::CombatParticleSpawner>().Spawn();
