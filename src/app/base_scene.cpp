@@ -61,6 +61,7 @@ Node BuildBaseScene()
     scene.Child(Embed<UI::PopupRoot>());
     Node map = Base::BuildBaseMap();
     Node hud = Hud().Alpha(1);
+    hud.With<Base::HideBaseHUD>([&](Base::HideBaseHUD& hider) { hider.HUDCanvasGroup = hud.Get<CanvasGroup>(); });
     scene.Child(map);
     Node freezer = Embed<Base::RenderAndDisableCamera>();
     freezer.Get<Base::RenderAndDisableCamera>().TargetCamera = map.Part("Camera").Get<GroundCamera>();

@@ -1,8 +1,10 @@
 #include "game/base/buildings/base_building.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/building_data.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -53,6 +55,36 @@ TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)
     Tap("meadow_1_3/FoodProduction");
     Wait(1);
     EXPECT_GT(Held(CurrencyType::Food), before) << "what it grew while the game was closed";
+}
+
+TEST_F(BaseMapJourney, ACancelledUpgradeGivesItsRefundAndTheLevelBelowBack)
+{
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+    UntilMap();
+    // The first tap collects what the yard has made, the second opens its controls.
+    const int stocked = Held(CurrencyType::Materials);
+    Tap("meadow_1_1/MaterialProduction");
+    Wait(1);
+    EXPECT_GT(Held(CurrencyType::Materials), stocked);
+    const int before = Held(CurrencyType::Materials);
+    Tap("meadow_1_1/MaterialProduction");
+    Tap("UpgradeButton");
+    Tap("SelectedBuildingUI/Upgrade");
+    Until("meadow_1_1/Construction");
+    const int paid = before - Held(CurrencyType::Materials);
+    ASSERT_GT(paid, 0);
+    Tap("CancelButton");
+    Tap("ConfirmCancel");
+    Until("meadow_1_1/MaterialProduction");
+    const int refund = BuildingManager::GetCancelRefund(*BuildingManager::GetNextBuildingData(*At("meadow_1_1")->Data));
+    EXPECT_EQ(Held(CurrencyType::Materials), before - paid + refund);
+    EXPECT_EQ(At("meadow_1_1")->Data->Level, 0);
+
+    Restart();
+    UntilMap();
+    Until("meadow_1_1/MaterialProduction");
+    EXPECT_EQ(At("meadow_1_1")->Data->Level, 0);
+    EXPECT_EQ(Held(CurrencyType::Materials), before - paid + refund);
 }
 
 TEST_F(BaseMapJourney, ALongPressMovesABuildingAndARestartKeepsIt)

@@ -150,14 +150,14 @@ void BuildingParticles::CreatePool(const std::string& address, std::function<voi
 void BuildingParticles::SpawnParticle(ParticleType type, Vec3 position, Init init)
 {
     if (const std::shared_ptr<ParticlePool> pool = GenericParticlePool.GetOr(type)) {
-        SpawnFromPool(pool, position, init);
+        SpawnParticleFromPool(pool, position, init);
     }
 }
 
 void BuildingParticles::SpawnParticle(const std::string& address, Vec3 position, Init init)
 {
     if (const std::shared_ptr<ParticlePool> pool = ActiveParticlePool.GetOr(address)) {
-        SpawnFromPool(pool, position, init);
+        SpawnParticleFromPool(pool, position, init);
     }
 }
 
@@ -181,7 +181,8 @@ Ref<BuildingParticleBehaviour> BuildingParticles::Rent(ParticlePool& pool)
     return effect;
 }
 
-void BuildingParticles::SpawnFromPool(const std::shared_ptr<ParticlePool>& pool, Vec3 position, const Init& init)
+void BuildingParticles::SpawnParticleFromPool(const std::shared_ptr<ParticlePool>& pool, Vec3 position,
+                                              const Init& init)
 {
     const Ref<BuildingParticleBehaviour> effect = Rent(*pool);
     effect->GetObject().SetPosition(position);

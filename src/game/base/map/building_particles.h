@@ -116,7 +116,7 @@ private:
     };
 
     void CreatePool(const std::string& address, std::function<void(std::shared_ptr<ParticlePool>)> add);
-    void SpawnFromPool(const std::shared_ptr<ParticlePool>& pool, Vec3 position, const Init& init);
+    void SpawnParticleFromPool(const std::shared_ptr<ParticlePool>& pool, Vec3 position, const Init& init);
     Ref<BuildingParticleBehaviour> Rent(ParticlePool& pool);
 
     OrderedMap<ParticleType, std::shared_ptr<ParticlePool>> GenericParticlePool;

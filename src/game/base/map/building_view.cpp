@@ -59,6 +59,7 @@ void BuildingView::Setup(std::shared_ptr<BaseBuilding> building, BuildingSlot& p
     Subscribe();
 
     GetObject().SetLocalPosition({0, 0, 0});
+    GetObject().SetPosition(GetObject().GetPosition() + GlobalOffset);
     if (Model) {
         Model->ClipBelow = MapGeometry::GroundLineOf(parentSlot);
     }
@@ -192,7 +193,7 @@ void BuildingView::OnPointerDown(const PointerEvent& event)
         manager.TryingToMove) {
         return;
     }
-    PointDownPosition = event.Position;
+    PointDownPosition = HoldEndPosition = event.Position;
     StartHoldDelay();
 }
 
@@ -242,7 +243,8 @@ bool BuildingView::HoldStep()
     if (FloatingProgressBarFillUI) {
         FloatingProgressBarFillUI->UpdateFillProgress(HoldElapsed / duration);
     }
-    const Vec2 moved = Input::Instance().GetPointerPosition() - PointDownPosition;
+    HoldEndPosition = Input::Instance().GetPointerPosition();
+    const Vec2 moved = HoldEndPosition - PointDownPosition;
     if (glm::dot(moved, moved) >= GameSettings().BuildingDragAmountToCancelHoldMove) {
         IsHolding = false;
         DestroyFillBar();

@@ -36,6 +36,8 @@ public:
     Ref<SceneObject> BubblePoint;
     /// The bare earth under it, which stays when the picture sinks.
     Ref<SpriteRenderer> Plot;
+    /// Added, in the world, to its place on its slot.
+    Vec3 GlobalOffset{0, 0, 0};
 
     /// On another slot than before, frees the one that it leaves.
     void Setup(std::shared_ptr<BaseBuilding> building, BuildingSlot& parentSlot, bool showAppearAnimation);
@@ -84,6 +86,8 @@ private:
     DisposableGroup BuildingListeners;
     DisposableGroup HoldForMove;
     Vec2 PointDownPosition{0, 0};
+    /// Where the pointer is now, while the press is held.
+    Vec2 HoldEndPosition{0, 0};
     float HoldElapsed = 0;
     Ref<UI::BuildingCombinedNotificationUI> CurrentNotification;
     Ref<UI::FloatingProgressBarFillUI> FloatingProgressBarFillUI;

@@ -1,11 +1,14 @@
 #include "game/base/map/camera_control.h"
 
 #include "engine/render/display.h"
+#include "engine/ui/canvas.h"
 #include "engine/world/ground_camera.h"
+#include "foundation/bus.h"
 #include "foundation/frame_time.h"
 #include "foundation/singleton.h"
 #include "game/base/map/district_manager.h"
 #include "game/base/ui/base_builder_root_ui.h"
+#include "game/events/base_events.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/camera_zoom_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -149,6 +152,12 @@ void CameraControl::TutorialSetCameraPosition(Vec3 targetPosition, float targetZ
     MainCamera->GetObject().SetLocalPosition({0, 0, TargetZoomLevel});
     TargetCamPosition = Clamped(targetPosition);
     Rig->SetPosition(TargetCamPosition);
+}
+
+void HideBaseHUD::OnCreated()
+{
+    Bus::Subscribe<Events::SetBaseHUDHidden>(
+        *this, [this](const Events::SetBaseHUDHidden& message) { HUDCanvasGroup->SetAlpha(message.IsHidden ? 0 : 1); });
 }
 
 } // namespace Qel::Base

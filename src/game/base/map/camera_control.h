@@ -6,8 +6,9 @@
 #include "game/base/building_type.h"
 
 namespace Qel {
+class CanvasGroup;
 class GroundCamera;
-}
+} // namespace Qel
 
 namespace Qel::Base {
 
@@ -75,6 +76,14 @@ private:
     bool IsPanning = false;
     bool IsLocked = false;
     bool IsInstance = false;
+};
+
+/// Clears the heads-up display away while an event's start screen shows over the base.
+class HideBaseHUD : public Component {
+public:
+    Ref<CanvasGroup> HUDCanvasGroup;
+
+    void OnCreated() override;
 };
 
 } // namespace Qel::Base

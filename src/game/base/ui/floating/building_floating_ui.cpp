@@ -45,8 +45,8 @@ void FillBarUI::Setup(const std::shared_ptr<BaseBuilding>& building)
     Building = building;
     Duration = static_cast<float>(building->Data->BuildDuration);
     OnUpdateInternal();
-    Bus::Subscribe<Events::OnSelectionFloatingUIShown>(*this, [this] { SetBarsShown(false); });
-    Bus::Subscribe<Events::OnSelectionFloatingUIHidden>(*this, [this] { SetBarsShown(true); });
+    Bus::Subscribe<Events::OnSelectionFloatingUIShown>(*this, &FillBarUI::OnFloatingUIShown);
+    Bus::Subscribe<Events::OnSelectionFloatingUIHidden>(*this, &FillBarUI::OnFloatingUIHidden);
 }
 
 void FillBarUI::SetBarsShown(bool shown)

@@ -9,6 +9,7 @@
 #include "game/ui/widgets/base_floating_ui.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Qel {
@@ -55,6 +56,9 @@ public:
 
     void Setup(const std::shared_ptr<Base::BaseBuilding>& building);
     void OnUpgradeCancelled() { DestroyObject(); }
+    /// Any building's controls; the bar hides under them.
+    void OnFloatingUIShown() { SetBarsShown(false); }
+    void OnFloatingUIHidden() { SetBarsShown(true); }
 
 protected:
     void OnUpdateInternal() override;
@@ -168,6 +172,9 @@ public:
     Ref<Text> FillBarText;
     Ref<Localization::LocalizedText> FillBarLocalizedText;
     Ref<Image> FillBarFill;
+    /// The fill while the work runs, and once it is done.
+    std::string FillBarBackground = "ui/bar_fill_progress";
+    std::string FillBarCompleteBackground = "ui/bar_fill_gold";
     Ref<SceneObject> SkipPremiumButton;
     Ref<SceneObject> PremiumCostIcon;
     Ref<Text> PremiuimCompleteCostText;
@@ -189,6 +196,8 @@ public:
     /// An empty callback keeps the one held.
     void Refresh(const Callback<>& onCollectedClicked, const Callback<>& onClosed);
     void Close(bool ignoreTutorial = false, bool stopAmbient = true);
+    /// Another district or building was selected.
+    void OnHideUI() { Close(); }
 
     void UpgradeButtonClick();
     void CancelButtonClick();

@@ -91,7 +91,8 @@ void BuildingSelectedFloatingUI::Setup(const Ref<Base::BuildingSlot>& buildingSl
     const GameData::BuildingData& data = *Building->Data;
     BuildingNameText->ChangeKey(data.Title);
     BuildingLevelText->ChangeValues(StringFormat::GetLevel(data.Level));
-    OnHideUIListener = Bus::Subscribe<Events::HideBuildingSelectionFloatingUI>(*this, [this] { Close(); });
+    OnHideUIListener =
+        Bus::Subscribe<Events::HideBuildingSelectionFloatingUI>(*this, &BuildingSelectedFloatingUI::OnHideUI);
     Refresh(onCollectedClicked, onClosed);
     Bus::Publish(Events::OnSelectionFloatingUIShown{Building});
 }
@@ -149,6 +150,7 @@ void BuildingSelectedFloatingUI::Refresh(const Callback<>& onCollectedClicked, c
 
 void BuildingSelectedFloatingUI::SetupConstructionCompleteUI()
 {
+    FillBarFill->SetSprite(FillBarCompleteBackground);
     FillBarLocalizedText->GetObject().SetActive(true);
     FillBarText->GetObject().SetActive(false);
     FillBarLocalizedText->ChangeValues();
@@ -157,6 +159,7 @@ void BuildingSelectedFloatingUI::SetupConstructionCompleteUI()
 
 void BuildingSelectedFloatingUI::SetupConstructionUI()
 {
+    FillBarFill->SetSprite(FillBarBackground);
     FillBarLocalizedText->GetObject().SetActive(false);
     FillBarText->GetObject().SetActive(true);
     BuildDuration = static_cast<float>(Building->Data->BuildDuration);
