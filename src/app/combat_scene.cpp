@@ -22,6 +22,7 @@
 #include "game/combat/view/combat_scene_view.h"
 #include "game/core/audio/audio_components.h"
 #include "game/tutorial/dialogue_ui.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layers.h"
 #include "game/ui/popups/popup_root.h"
@@ -129,6 +130,12 @@ Node BuildCombatScene()
         request.AmbientType = AmbientType::Combat;
     });
     const Node dialogue = Embed<UI::DialogueUI>();
+    const Node tutorial =
+        Embed<UI::TutorialOverlayUI>().With<UI::TutorialOverlayUI>([&](UI::TutorialOverlayUI& overlay) {
+            overlay.CombatActionBar = sceneView.CombatActionBarUI;
+            overlay.CombatManagerSpawner = spawner;
+            overlay.CombatCamera = sceneView.CombatCamera;
+        });
     Node backKey = Node("BackKey").With<Combat::CombatBackButtonHandler>([&](Combat::CombatBackButtonHandler& handler) {
         handler.ManagerSpawner = spawner;
         handler.EscapeButton = hud.Part("EscapeButton").Get<PushButton>();
@@ -137,7 +144,7 @@ Node BuildCombatScene()
     return scene.Children(view, Embed<UI::PopupRoot>(), camera, background,
                           Node("Stage").With<Combat::CombatBackgroundAnimation>().With<Combat::CombatParticleSpawner>(),
                           Fighters(spawner, bars.Get<UI::HPBarsRenderOrderController>()), Tint(sceneView), bars,
-                          numbers, marker, hud, taunts, dialogue, screens, fade, visibility, sound, backKey);
+                          numbers, marker, hud, taunts, dialogue, tutorial, screens, fade, visibility, sound, backKey);
 }
 
 } // namespace Qel

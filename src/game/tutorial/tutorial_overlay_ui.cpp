@@ -14,6 +14,10 @@
 #include "game/base/map/building_view.h"
 #include "game/base/map/camera_control.h"
 #include "game/base/map/district_manager.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/ui/combat_action_bar_ui.h"
+#include "game/combat/view/combat_camera.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/tutorial_events.h"
@@ -172,6 +176,9 @@ void TutorialOverlayUI::SetPlayerInputPause(bool isPaused)
         if (Base::CameraControl* camera = Base::CameraControl::Find()) {
             camera->SetCameraLock(false);
         }
+        if (CombatCamera) {
+            CombatCamera->SetIdleCameraPaused(false);
+        }
     }
     if (InputPause) {
         InputPause->SetActive(isPaused);
@@ -260,10 +267,14 @@ void TutorialOverlayUI::UpdateHighlightPosition()
         SetHighlightPosition(&slot->GetObject(), true);
         return;
     }
-    case TutorialHighlightTypes::CombatEnemy:
-        // TODO(combat): the combat manager's enemy for the step, with the combat camera's sway paused.
-        SetHighlightPosition(nullptr, true);
+    case TutorialHighlightTypes::CombatEnemy: {
+        if (CombatCamera) {
+            CombatCamera->SetIdleCameraPaused(true);
+        }
+        Combat::CombatManager* manager = CombatManagerSpawner ? CombatManagerSpawner->CombatManager.Get() : nullptr;
+        SetHighlightPosition(manager ? manager->GetEnemyForTutorial(step.GetStepID(), id) : nullptr, true);
         return;
+    }
     case TutorialHighlightTypes::UI: {
         const PopupRoot* popups = PopupRoot::Find();
         buildings.FocusBuildingInteraction({});
@@ -287,8 +298,8 @@ void TutorialOverlayUI::UpdateHighlightPosition()
         SetHighlightPosition(HookOf(SelectedBuildingUI, step), false);
         return;
     case TutorialHighlightTypes::CombatActionBar:
-        buildings.FocusBuildingInteraction({});
-        SetHighlightPosition(HookOf(CombatActionBar, step), false);
+        SetHighlightPosition(CombatActionBar ? CombatActionBar->GetObjectForTutorial(step.GetStepID(), id) : nullptr,
+                             false);
         return;
     case TutorialHighlightTypes::NavigationHome:
         SetHighlightPosition(NavigationButtons ? NavigationButtons->HomeButton.Get() : nullptr, false);

@@ -31,9 +31,15 @@ namespace Qel::Onboarding {
 class TutorialStep;
 }
 
+namespace Qel::Combat {
+class CombatCamera;
+class CombatManagerSpawner;
+} // namespace Qel::Combat
+
 namespace Qel::UI {
 
 class BaseUI;
+class CombatActionBarUI;
 class FloatingUIRoot;
 class TopBarUI;
 class TutorialArrow;
@@ -57,7 +63,11 @@ public:
     Ref<BaseUI> BottomBar;
     Ref<TopBarUI> TopBar;
     Ref<UINavigationButtons> NavigationButtons;
-    Ref<BaseUI> CombatActionBar;
+    Ref<CombatActionBarUI> CombatActionBar;
+    /// Its fight's manager finds the enemy to highlight.
+    Ref<Combat::CombatManagerSpawner> CombatManagerSpawner;
+    /// Holds still while an enemy is highlighted.
+    Ref<Combat::CombatCamera> CombatCamera;
 
     /// Wired by the template.
     Ref<Canvas> HighlightCanvas;
