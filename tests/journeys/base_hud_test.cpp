@@ -123,6 +123,12 @@ TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
     Tap("Council");
     Tap("BuildingSelectedFloatingUI/UpgradeButton");
     Until("SelectedBuildingUI");
+    Back();
+    UntilGone("SelectedBuildingUI");
+    EXPECT_FALSE(IsShown("GenericTwoButtonPopup")) << "the back key closes the panel rather than asking to quit";
+    Tap("Council");
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    Until("SelectedBuildingUI");
     Shot("selected_council");
     Tap("UpgradePremium");
     Until("PlayerLevelUpPopup");
