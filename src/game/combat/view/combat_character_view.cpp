@@ -35,7 +35,7 @@ struct FighterViewSettings {
 // In art pixels, as shares of the fighter's height.
 constexpr float DamageAnchorShare = 0.62f;
 constexpr float StatusAnchorShare = 0.45f;
-constexpr float DialogAnchorShare = 1.05f;
+constexpr float DialogAnchorShare = 1.45f;
 /// Between the top of the head and the health bar, in world units.
 constexpr float HealthBarGap = 0.35f;
 constexpr float UnitsPerPixel = 0.01f;
