@@ -1,6 +1,7 @@
 // Every picture, skin and map that the tables name has been drawn.
 #include "content/check.h"
 #include "foundation/string_utility.h"
+#include "game/base/map/building_particles.h"
 #include "game/gamedata/enums/iap_type.h"
 
 namespace Qel::ContentCheck {
@@ -110,12 +111,19 @@ void CheckPlaces(World& world)
         RequireSpritesIfNamed({backdrop}, layers);
     }
     RequireSpritesIfNamed(world.Select("missions", "CombatBackgroundPrefabOverride"), layers);
+
+    for (const Entry& effect : world.Select("buildings", "ActiveParticle")) {
+        effect.Require(effect.Text().empty() || Base::FindEffectTemplate(effect.Text()),
+                       "the base has no effect \"{}\"", effect.Text());
+    }
 }
 
 TEST(ContentArt, BuildingsMapsAndBackdropsAreDrawn)
 {
     Verify(CheckPlaces,
-           {{"tables/chapters.json", "Arena/CombatBackgroundPrefab", "backdrops/moon", "backdrops/moon_0_sky.svg"}});
+           {{"tables/chapters.json", "Arena/CombatBackgroundPrefab", "backdrops/moon", "backdrops/moon_0_sky.svg"},
+            {"tables/buildings/hospital.json", "hospital_0/ActiveParticle", "Effects/Heal",
+             "no effect \"Effects/Heal\""}});
 }
 
 } // namespace
