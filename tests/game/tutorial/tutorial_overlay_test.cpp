@@ -1,4 +1,5 @@
 #include "engine/render/display.h"
+#include "engine/ui/cut_out_tint.h"
 #include "engine/ui/rect_transform.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/kit/kit.h"
@@ -83,6 +84,45 @@ TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollows
     EXPECT_EQ(Shown(), "none");
     EXPECT_TRUE(Manager().IsChapterCompleted("Press"));
     EXPECT_FALSE(IsShown("TutorialOverlay/Arrow"));
+}
+
+} // namespace
+} // namespace Qel::Onboarding::Testing
+
+namespace Qel::Onboarding::Testing {
+namespace {
+
+/// A step that goes on at any tap, over a highlight, with no tint.
+constexpr std::string_view TapOn = R"({
+  "Tap": {"TutorialSteps": [
+    {"StepID": "Tap_01", "HideTint": true,
+     "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "Wanted",
+     "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
+     "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}
+})";
+
+class TutorialTapAnywhereTest : public TutorialTest {
+protected:
+    TutorialTapAnywhereTest()
+    {
+        Embed<UI::TutorialOverlayUI>().Spawn();
+        Author(TapOn);
+        Begin();
+    }
+};
+
+TEST_F(TutorialTapAnywhereTest, ATapAnywhereStepShowsNoArrowAndGoesOnAtAnyTap)
+{
+    Open<UI::TutorialTestPopup>();
+    Until("TutorialOverlay/TapAnywhere");
+    Wait(0.5f);
+    EXPECT_EQ(Shown(), "Tap_01");
+    EXPECT_FALSE(IsShown("TutorialOverlay/Arrow"));
+    EXPECT_EQ(Find("TutorialOverlay/Tint").RequireComponent<CutOutTint>().GetColor().A, 0);
+    EXPECT_FALSE(CanTap("Other"));
+    Tap("TutorialOverlay/TapAnywhere");
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_TRUE(CanTap("Other"));
 }
 
 } // namespace
