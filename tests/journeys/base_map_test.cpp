@@ -57,6 +57,27 @@ TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)
     EXPECT_GT(Held(CurrencyType::Food), before) << "what it grew while the game was closed";
 }
 
+TEST_F(BaseMapJourney, AConstructionThatEndedWhileTheGameWasClosedWaitsToBeCollected)
+{
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+    UntilMap();
+    Tap("BuildButton");
+    Tap("BuildingCard#1/Build");
+    Tap("meadow_1_3");
+    Until("BuildingSelectedFloatingUI");
+    EXPECT_TRUE(IsShown("FillBarUI")) << "a new site opens its controls, and shows its time";
+
+    Restart({.after = 1min});
+    UntilMap();
+    Until("meadow_1_3/Construction");
+    Until("BuildingActionCompletedUI");
+    EXPECT_FALSE(IsShown("BuildingSelectedFloatingUI"));
+    EXPECT_FALSE(IsShown("FillBarUI"));
+    Shot("base_map_construction_done");
+    Tap("BuildingActionCompletedUI");
+    Until("meadow_1_3/FoodProduction");
+}
+
 TEST_F(BaseMapJourney, ACancelledUpgradeGivesItsRefundAndTheLevelBelowBack)
 {
     StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");

@@ -334,18 +334,19 @@ void BuildingView::CollectResource()
 void BuildingView::ShowBuildingUI()
 {
     AudioManager::Instance().PlaySfx(SfxType::Tap);
-    if (CurrentNotification) {
-        CurrentNotification->Hide(true);
-    }
+    // Whatever was selected closes first, so that its close hands nothing back to this view afterwards; the new
+    // controls arrive on a later frame.
+    DistrictManager::Instance().DeselectActive();
     const BuildingType type = Building->GetBuildingType();
     if (type == BuildingType::HeroShop || type == BuildingType::ItemShop) {
         // TODO(shops): open the tavern's or the market's shop popup, with the building.
         AudioManager::Instance().PlayAmbient(Building->GetAmbientType());
-        DistrictManager::Instance().DeselectActive();
         return;
     }
-    // Closes the controls of any other building first; this view's own controls open on a later frame.
-    DistrictManager::Instance().DeselectActive();
+    // It comes back when the controls close.
+    if (CurrentNotification) {
+        CurrentNotification->Hide(true);
+    }
     SetSelected(true);
     if (UI::FloatingUIRoot* root = UI::FloatingUIRoot::Find()) {
         root->ShowBuildingLevelUI(ParentSlot->GetObject(), ParentSlot, Building->GetAmbientType(), {},
