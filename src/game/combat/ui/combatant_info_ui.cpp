@@ -64,7 +64,7 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, bool g
     }
     if (generateMoves) {
         for (const auto& [slot, move] : combatant->GenerateMoves()) {
-            AddAbility(move->Data->Title, move->Data->GetDescription(combatant->GetRank()), move->Data->Sprite);
+            AddAbility(move->Data, combatant->GetRank());
         }
     }
 }
@@ -73,7 +73,7 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, Combat
 {
     Init(combatant, false);
     for (const auto& [slot, move] : fighter.Moves) {
-        AddAbility(move->Data->Title, move->Data->GetDescription(combatant->GetRank()), move->Data->Sprite);
+        AddAbility(move->Data, combatant->GetRank());
     }
     NoStatusEffects->SetActive(fighter.ActiveStatuses.empty());
     for (const auto& [type, status] : fighter.ActiveStatuses) {
@@ -93,15 +93,41 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, Combat
     }
 }
 
-void CombatantInfoUI::AddAbility(const std::string& title, const std::string& description, const std::string& icon)
+void CombatantInfoUI::AddAbility(const std::shared_ptr<GameData::AbilityData>& skill, int rank)
 {
     using namespace Kit;
-    const Node row =
-        Row(Icon(icon, 96), Column(NameLabel(title), Paragraph(Verbatim(description)).Width(560)).Gap(Space::Tight))
-            .Name("Ability")
-            .Gap(Space::Normal)
-            .Align(Align::Left);
+    const Node icon = skill->Sprite.empty() ? Icon("icons/warning", 96) : Icon(skill->Sprite, 96);
+    const Node text = Column(NameLabel(skill->Title), Paragraph(Verbatim(skill->GetDescription(rank))).Width(560));
+    Node row = Row(icon, Node(text).Gap(Space::Tight))
+                   .Name("Ability")
+                   .Gap(Space::Normal)
+                   .Align(Align::Left)
+                   .With<CombatantAbilityUI>([&skill](CombatantAbilityUI& ability) { ability.Skill = skill; });
     row.Spawn(AbilitiesRoot);
+}
+
+void CombatantAbilityUI::OnPointerDown(const PointerEvent&)
+{
+    auto* root = GetObject().GetComponentInParent<ITooltipRoot>();
+    if (!root || !Skill) {
+        return;
+    }
+    const auto sources = Skill->GetTooltipData();
+    if (sources.empty()) {
+        return;
+    }
+    IsTooltipShown = true;
+    root->ShowTooltipMultiple(TooltipSources(sources.begin(), sources.end()), GetObject());
+}
+
+void CombatantAbilityUI::OnPointerUp(const PointerEvent&)
+{
+    if (IsTooltipShown) {
+        if (auto* root = GetObject().GetComponentInParent<ITooltipRoot>()) {
+            root->HideTooltip();
+        }
+    }
+    IsTooltipShown = false;
 }
 
 void CombatantInfoUI::AddStatus(const std::string& title, const std::string& descriptionKey,

@@ -2,8 +2,10 @@
 // abilities and, in a fight, its statuses. While it is open the fight is hidden and held.
 #pragma once
 
+#include "engine/ui/pointer_handlers.h"
 #include "game/core/localization/localized_text.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
 #include <vector>
@@ -17,9 +19,25 @@ class CombatCharacter;
 class ICombatant;
 } // namespace Qel::Combat
 
+namespace Qel::GameData {
+struct AbilityData;
+}
+
 namespace Qel::UI {
 
-class CombatantInfoUI : public BasePopupUI {
+/// One ability of the panel. Holding it explains the statuses that the ability speaks of.
+class CombatantAbilityUI : public Component, public PressHandler {
+public:
+    std::shared_ptr<GameData::AbilityData> Skill;
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+private:
+    bool IsTooltipShown = false;
+};
+
+class CombatantInfoUI : public BasePopupUI, public StandardTooltipRoot {
 public:
     static constexpr std::string_view Address = "UI/Popups/CombatantInfoUI";
 
@@ -52,7 +70,7 @@ public:
     static std::string HealthText(float current, int maximum);
 
 private:
-    void AddAbility(const std::string& title, const std::string& description, const std::string& icon);
+    void AddAbility(const std::shared_ptr<GameData::AbilityData>& skill, int rank);
     void AddStatus(const std::string& title, const std::string& descriptionKey, const Localization::TextValues& values,
                    const std::string& icon);
 };

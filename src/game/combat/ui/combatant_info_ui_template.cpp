@@ -2,6 +2,7 @@
 #include "engine/ui/nodes.h"
 #include "game/combat/ui/combatant_info_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/widgets/tooltip_root.h"
 
 namespace Qel::UI {
 
@@ -33,7 +34,8 @@ Node BuildTemplate(CombatantInfoUI& info)
         Column(stats, perk, Heading("combat.info.abilities"), abilities, Heading("combat.info.statuses"), statuses)
             .Gap(Space::Normal);
     return Dialog(info, {}, Row(left, ScrollList({right}).Width(760).Height(700)).Gap(Space::Wide))
-        .As("Ribbon/Title", info.CombatantName);
+        .As("Ribbon/Title", info.CombatantName)
+        .Child(Tooltips(info));
 }
 
 } // namespace Qel::UI

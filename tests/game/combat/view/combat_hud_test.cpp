@@ -6,6 +6,7 @@
 #include "foundation/bus.h"
 #include "game/combat/rules/base_status_effect.h"
 #include "game/combat/ui/ability_cooldown_widget.h"
+#include "game/combat/ui/combatant_info_ui.h"
 #include "game/combat/ui/floating_number_ui.h"
 #include "game/combat/ui/hp_bar_ui.h"
 #include "game/combat/ui/status_bar_ui.h"
@@ -18,6 +19,7 @@
 #include "game/gamedata/status_effect_data.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/widgets/tooltips.h"
 #include <numbers>
 
 namespace Qel::UI {
@@ -204,6 +206,30 @@ TEST_F(CombatHud, ACooldownShowsOneMarkerATurnAndHidesAtNone)
     EXPECT_EQ(widget.GetObject().GetComponentsInChildren<Image>(true).size(), 3u) << "made once, used again";
     widget.SetCooldown(0);
     EXPECT_FALSE(widget.GetObject().IsActive());
+}
+
+TEST_F(CombatHud, TheInfoPanelTellsAFighterAndHidesTheFightWhileOpen)
+{
+    const auto& shown = Record<Events::CombatUIShow>();
+    const auto gloamcap = Enemy("gloamcap");
+    gloamcap->SetHealth(0.4f);
+    const Ref<CombatantInfoUI> info = Open<CombatantInfoUI>(
+        {[](CombatantInfoUI& panel, std::shared_ptr<Combat::ICombatant> combatant) { panel.Init(combatant, true); },
+         std::shared_ptr<Combat::ICombatant>(gloamcap)});
+    Until("CombatantInfoUI/Ability");
+    EXPECT_EQ(TextOf("CombatantInfoUI/Health"), fmt::format("1/{}", gloamcap->GetMaxHealth()));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FALSE(shown.back().Show);
+    PressAt(Find("CombatantInfoUI/Ability#2").RequireComponent<RectTransform>().GetScreenRect().Center());
+    Step(3);
+    EXPECT_TRUE(info->MultipleTooltip->GetObject().IsActiveInHierarchy()) << "Spore Puff tells of its poison";
+    Shot("combat_info_tooltip");
+    Release();
+    info->Close();
+    Step(3);
+    EXPECT_TRUE(shown.back().Show);
+    EXPECT_EQ(CombatantInfoUI::HealthText(150, 120), "120/120");
+    EXPECT_FLOAT_EQ(CombatantInfoUI::HealthShare(37.2f, 120), 0.31f);
 }
 
 } // namespace
