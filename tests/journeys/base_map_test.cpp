@@ -1,6 +1,7 @@
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_slot.h"
+#include "game/base/map/camera_control.h"
 #include "game/base/map/district_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
@@ -30,6 +31,24 @@ protected:
         }
     }
 };
+
+TEST_F(BaseMapJourney, DraggingPansTheMapAndTheWheelZoomsIt)
+{
+    StartFrom("established");
+    UntilMap();
+    const Base::CameraControl& camera = *Base::CameraControl::Find();
+    const Vec3 start = camera.GetTargetPosition();
+    const float zoom = camera.GetTargetZoom();
+    Drag("Council", {300, 0});
+    EXPECT_LT(camera.GetTargetPosition().x, start.x) << "the ground follows the finger";
+    // Up the screen, and so towards the near edge of the map.
+    Drag("Council", {0, 200});
+    EXPECT_LT(camera.GetTargetPosition().z, start.z);
+    Wheel("Council", 2);
+    EXPECT_GT(camera.GetTargetZoom(), zoom);
+    Wait(1);
+    Shot("base_map_panned");
+}
 
 TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)
 {

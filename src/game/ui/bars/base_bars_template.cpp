@@ -107,6 +107,8 @@ Node BuildTemplate(TopBarUI& bar)
 
 Node BuildTemplate(BottomBarUI& bar)
 {
+    // The map stays free to pan and zoom under the bottom bar.
+    bar.CanMoveCamera = true;
     const auto menu = [&bar](std::string name, std::string_view icon, std::string_view label, Ref<SceneObject>& field,
                              void (BottomBarUI::*open)(), std::optional<UINotificationType> dot) {
         Node medallion = Medallion(std::move(name), icon, label, BottomMedallionSize).OnClick(bar, open).As(field);
