@@ -127,32 +127,35 @@ Node Upgrades(SelectedBuildingUI& panel)
                              .Price("icons/currency_materials")
                              .As("Price", panel.UpgradePrice)
                              .As(panel.UpgradeButton)
-                             .OnClick(panel, &SelectedBuildingUI::Upgrade)
-                             .Stretch();
+                             .OnClick(panel, &SelectedBuildingUI::Upgrade);
     Node premium = Button("UpgradePremium", Style::Premium)
                        .Label("panel.finish_now")
                        .Price("icons/currency_premium")
                        .As("Price", panel.UpgradePremiumPrice)
                        .As("PriceIcon", panel.UpgradePremiumPriceIcon)
                        .As(panel.UpgradePremiumButton)
-                       .OnClick(panel, &SelectedBuildingUI::UpgradeWithPremium)
-                       .Stretch();
+                       .OnClick(panel, &SelectedBuildingUI::UpgradeWithPremium);
     premium.Part("Price").With<LocalizedText>().As(panel.UpgradePremiumPriceLocalized);
     const Node requirement = Row(Icon("icons/lock"), Label().Wrap().As(panel.CouncilLevelRequiredText))
                                  .Name("Requirement")
                                  .Gap(Space::Normal)
                                  .As(panel.CouncilLevelRequired)
                                  .Inactive();
-    const Node actions =
-        Row(Column(
-                upgrade,
-                Row(Icon("icons/time", 40), Number({}, Type::SmallCounter).As(panel.UpgradeDuration)).Gap(Space::Tight))
-                .Gap(Space::Tight)
-                .Width(ActionWidth),
-            Column(premium, Caption("panel.no_waiting")).Gap(Space::Tight).Width(ActionWidth), requirement)
-            .Name("Upgrades")
-            .Gap(Space::Section)
-            .As(panel.EnableOnLvlNotMaxed);
+    // The captions hang under their buttons, and go with them when the upgrade still waits for a level.
+    const auto under = [](const Node& caption) {
+        return OnGround(Ground::Parchment, Box().Child(caption))
+            .Anchor(Align::Bottom, {0, -Space::Tight})
+            .Pivot(Align::Top);
+    };
+    Node(upgrade).Child(under(Row(Icon("icons/time", 40), Number({}, Type::SmallCounter).As(panel.UpgradeDuration))
+                                  .Name("Duration")
+                                  .Gap(Space::Tight)));
+    Node(premium).Child(under(Caption("panel.no_waiting").Name("NoWaiting")));
+    const Node actions = Row(Node(upgrade).Width(ActionWidth), Node(premium).Width(ActionWidth), requirement)
+                             .Name("Upgrades")
+                             .Gap(Space::Section)
+                             .Padding(0, 0, 0, Space::Section)
+                             .As(panel.EnableOnLvlNotMaxed);
     const Node maxed =
         Chip("panel.max_level", Palette::Gold.Shade).Name("MaxLevel").As(panel.EnableOnLvlMaxed).Inactive();
     return Stack(actions, maxed);
