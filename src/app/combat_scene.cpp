@@ -36,7 +36,8 @@ using Combat::CombatSceneView;
 /// Behind the fighters who may be chosen, over the others.
 constexpr int TintOrder = 50;
 
-Node Fighters(Combat::CombatManagerSpawner& spawner, UI::HPBarsRenderOrderController& bars)
+Node Fighters(Combat::CombatManagerSpawner& spawner, UI::HPBarsRenderOrderController& bars,
+              UI::CombatVisibilityController& visibility)
 {
     Node fighters("Fighters");
     for (const bool player : {true, false}) {
@@ -45,6 +46,7 @@ Node Fighters(Combat::CombatManagerSpawner& spawner, UI::HPBarsRenderOrderContro
                 [player](Combat::CombatCharacter& fighter) { fighter.IsPlayer = player; });
             slot.As(spawner.Characters);
             bars.HPBars.emplace_back(slot.Get<Combat::FighterSlotView>().HealthBar);
+            visibility.StatusBars.emplace_back(slot.Part("StatusBar").Get<WorldCanvas>());
             fighters.Child(slot);
         }
     }
@@ -104,8 +106,9 @@ Node BuildCombatScene()
     Node background = Node("Background").With<Combat::CombatBackgroundProvider>([&camera](auto& provider) {
         provider.MainCamera = camera.Get<Combat::CombatCamera>().Camera->GetObject();
     });
-    Node numbers =
-        ScreenCanvas("Numbers", UI::Layer::Hud - 1).Child(Node("Spawner").With<UI::CombatDamageNumberSpawner>());
+    Node numbers = ScreenCanvas("Numbers", UI::Layer::Hud - 1)
+                       .With<CanvasGroup>()
+                       .Child(Node("Spawner").With<UI::CombatDamageNumberSpawner>());
     numbers.Part("Spawner").Get<UI::CombatDamageNumberSpawner>().Canvas = numbers.Get<Canvas>();
     Node marker = ScreenCanvas("Target", UI::Layer::Hud - 2).Child(Embed<UI::CombatTargetUI>());
     marker.Part("TargetMarker").Get<UI::CombatTargetUI>().Canvas = marker.Get<Canvas>();
@@ -123,6 +126,7 @@ Node BuildCombatScene()
         Node("Visibility").With<UI::CombatVisibilityController>([&](UI::CombatVisibilityController& controller) {
             controller.HPBarsRenderController = sceneView.HPBars;
             controller.MainUI = sceneView.MainUI;
+            controller.Numbers = numbers.Get<CanvasGroup>();
             controller.CombatManagerSpawner = spawner;
         });
     Node sound = Node("Sound").With<AudioListener>().With<Audio::RequestMusicAndAmbientOnStart>([](auto& request) {
@@ -143,8 +147,10 @@ Node BuildCombatScene()
     });
     return scene.Children(view, Embed<UI::PopupRoot>(), camera, background,
                           Node("Stage").With<Combat::CombatBackgroundAnimation>().With<Combat::CombatParticleSpawner>(),
-                          Fighters(spawner, bars.Get<UI::HPBarsRenderOrderController>()), Tint(sceneView), bars,
-                          numbers, marker, hud, taunts, dialogue, tutorial, screens, fade, visibility, sound, backKey);
+                          Fighters(spawner, bars.Get<UI::HPBarsRenderOrderController>(),
+                                   visibility.Get<UI::CombatVisibilityController>()),
+                          Tint(sceneView), bars, numbers, marker, hud, taunts, dialogue, tutorial, screens, fade,
+                          visibility, sound, backKey);
 }
 
 } // namespace Qel

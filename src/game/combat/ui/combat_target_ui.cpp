@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/world_canvas.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
 #include "game/combat/managers/combat_manager.h"
@@ -73,8 +74,15 @@ void CombatVisibilityController::OnUIShowEvent(bool show)
     if (HPBarsRenderController) {
         HPBarsRenderController->SetCanvasesEnabled(show);
     }
-    if (MainUI) {
-        MainUI->SetAlpha(show ? 1.f : 0.f);
+    for (const Ref<WorldCanvas>& icons : StatusBars) {
+        if (icons) {
+            icons->SetEnabled(show);
+        }
+    }
+    for (const Ref<CanvasGroup>& group : {MainUI, Numbers}) {
+        if (group) {
+            group->SetAlpha(show ? 1.f : 0.f);
+        }
     }
     Combat::CombatManager* manager = CombatManagerSpawner ? CombatManagerSpawner->CombatManager.Get() : nullptr;
     if (manager && manager->SpeedManager) {

@@ -3,10 +3,13 @@
 
 #include "engine/ui/ui_component.h"
 
+#include <vector>
+
 namespace Qel {
 class Canvas;
 class CanvasGroup;
 class Image;
+class WorldCanvas;
 } // namespace Qel
 namespace Qel::Combat {
 class CombatManagerSpawner;
@@ -38,7 +41,11 @@ Node BuildTemplate(CombatTargetUI& target);
 class CombatVisibilityController : public Component {
 public:
     Ref<HPBarsRenderOrderController> HPBarsRenderController;
+    /// The fighters' status icons, which go with their health bars.
+    std::vector<Ref<WorldCanvas>> StatusBars;
     Ref<CanvasGroup> MainUI;
+    /// The floating numbers, held with the fight.
+    Ref<CanvasGroup> Numbers;
     Ref<Combat::CombatManagerSpawner> CombatManagerSpawner;
 
     void OnCreated() override;
