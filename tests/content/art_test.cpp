@@ -69,6 +69,11 @@ void CheckGoods(World& world)
             requireSkin(chest["SkinOpen"], "marker", mode);
         }
     }
+    for (const char* mode : {"NormalMissionWidgetSkins", "HardMissionWidgetSkins"}) {
+        for (const Entry& skin : world.File("settings/mission_defaults.json")[mode].Children()) {
+            requireSkin(skin, "marker");
+        }
+    }
     for (const Entry& offer : world.Rows("iap")) {
         if (EnumName(offer["Type"].As<IAPType>()).ends_with("Lootbox")) {
             requireSkin(offer["Icon"], "chest");
@@ -82,7 +87,9 @@ void CheckGoods(World& world)
 TEST(ContentArt, ItemsChestsAndOffersAreDrawn)
 {
     Verify(CheckGoods, {{"tables/items/weapon.json", "reed_bow/Sprite", nullptr, "reed_bow/Sprite: there is no"},
-                        {"tables/lootboxes.json", "wood/Icon", "Tin", "the chest rig has no skin \"Tin\""}});
+                        {"tables/lootboxes.json", "wood/Icon", "Tin", "the chest rig has no skin \"Tin\""},
+                        {"settings/mission_defaults.json", "HardMissionWidgetSkins/Boss", "H_Dragon",
+                         "the marker rig has no skin \"H_Dragon\""}});
 }
 
 void CheckCombatIcons(World& world)
