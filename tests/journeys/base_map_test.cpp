@@ -127,6 +127,26 @@ TEST_F(BaseMapJourney, ACancelledUpgradeGivesItsRefundAndTheLevelBelowBack)
     EXPECT_EQ(Held(CurrencyType::Materials), before - paid + refund);
 }
 
+TEST_F(BaseMapJourney, AStoreHoldsMoreOnlyOnceItsUpgradeIsCollected)
+{
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2", "meadow_1_3": "granary_0"}})");
+    UntilMap();
+    const auto cap = [] { return CurrencyManager::Instance().GetCurrencyStorage(CurrencyType::Food); };
+    const int before = cap();
+    Tap("meadow_1_3/StorageFood");
+    Tap("UpgradeButton");
+    Tap("SelectedBuildingUI/Upgrade");
+    Until("meadow_1_3/Construction");
+    Skip(1min);
+    Wait(2);
+    EXPECT_EQ(cap(), before) << "not while it is being raised, nor once its time is up";
+    // The new site's controls are still open, and hide its bubble.
+    Tap("CollectButton");
+    Until("meadow_1_3/StorageFood");
+    Wait(1);
+    EXPECT_GT(cap(), before);
+}
+
 TEST_F(BaseMapJourney, ALongPressMovesABuildingAndARestartKeepsIt)
 {
     StartFrom("after_tutorial");
