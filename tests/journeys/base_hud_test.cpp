@@ -1,3 +1,6 @@
+#include "engine/assets/settings.h"
+#include "foundation/json_convert.h"
+#include "foundation/singleton.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/save/save_data.h"
@@ -6,6 +9,9 @@
 #include "game/economy/currency/resource_widgets.h"
 #include "game/gamedata/building_data.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/bars/base_bars.h"
 #include "game/ui/notifications/ui_notification_manager.h"
 #include "support/journey.h"
 
@@ -147,6 +153,31 @@ TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
     Back();
     UntilGone("BuildingUI");
     EXPECT_EQ(UI::UINotificationManager::Instance().GetLastCouncilLevel(), 1);
+}
+
+/// A step over the bottom bar that only the map's button may answer.
+constexpr std::string_view MapStep = R"({"Chapters": {"Market": {"TutorialSteps": [
+    {"StepID": "Rescue_01", "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
+     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}}})";
+
+TEST_F(BaseHudJourney, DuringAStepOnlyItsOwnButtonOfTheBottomBarOpensItsScreen)
+{
+    BeforeFirstScene = [] {
+        auto asset = std::make_unique<Onboarding::TutorialDataObject>(
+            Settings::Read<Onboarding::TutorialDataObject>(Onboarding::TutorialAssetName));
+        asset->Chapters = ParseJson<Onboarding::TutorialDataObject>(MapStep).Chapters;
+        ProvideSingleton<Onboarding::TutorialDataObject>(std::move(asset));
+    };
+    StartFrom("after_tutorial", R"({"Ints": {"player_level": 0}})");
+    Until("TutorialOverlay/Arrow");
+    UI::BottomBarUI& bar = Find("BottomBar").RequireComponent<UI::BottomBarUI>();
+    EXPECT_EQ(bar.GetObjectForTutorial("Rescue_01", ""), &Find("ExpeditionButton"));
+    EXPECT_FALSE(bar.CanClickButton(Find("BuildButton")));
+    EXPECT_TRUE(bar.CanClickButton(Find("ExpeditionButton")));
+    EXPECT_FALSE(bar.IsListeningForUnlocks()) << "everything is unlocked already";
+    EXPECT_TRUE(CanTap("ExpeditionButton")) << "the step lights up the button that the bar names";
+    EXPECT_FALSE(CanTap("BuildButton"));
+    Shot("bottom_bar_step");
 }
 
 } // namespace
