@@ -4,6 +4,12 @@
 #include "game/ui/popups/bottom_bar_popup_ui.h"
 #include "game/ui/popups/openable_by_event.h"
 
+#include <memory>
+#include <vector>
+
+namespace Qel::Hero {
+class BaseHero;
+}
 namespace Qel::Events {
 struct ShowHeroTrainSelectionUI;
 }
@@ -19,6 +25,11 @@ public:
     static void OpenGallery() {}
 
     void OpenWith(const Events::ShowHeroTrainSelectionUI&) override {}
+
+    /// The heroes of the shown cards, in the order shown.
+    std::vector<std::shared_ptr<Hero::BaseHero>> GetCurrentlyDisplayedHeroes() const { return {}; }
+    /// The count of heroes beside the title.
+    void UpdateSubtitle() {}
 };
 
 } // namespace Qel::UI

@@ -1,26 +1,113 @@
-// Lets the player choose the heroes of a party.
+// Lets the player choose the heroes of a party, and start the fight that it is for.
 #pragma once
 
+#include "foundation/serializable_dictionary.h"
+#include "game/base/buildings/party_availability_state.h"
+#include "game/gamedata/enums/chapter_type.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/error_animated_tooltip.h"
 
 #include <memory>
+#include <vector>
 
 namespace Qel::Base {
 class ICombatParty;
 }
+namespace Qel::Hero {
+class BaseHero;
+}
 namespace Qel::Missions {
 class Mission;
 }
+namespace Qel::Localization {
+class LocalizedText;
+}
+namespace Qel {
+class Image;
+class PushButton;
+class Text;
+} // namespace Qel
 
 namespace Qel::UI {
 
-// TODO(party): only what the goals call is here so far; it has no template.
+class GenericButton;
+class HeroFiltersSelectionUI;
+class HeroTabsController;
+class LockableUIItem;
+class TeamSlotUI;
+
+/// Says why the party cannot start, and shakes the slots at fault.
+class CantStartFightError : public ErrorAnimatedTooltip {
+public:
+    using ErrorTextsDictionary = SerializableDictionary<Base::PartyAvailabilityState, std::string>;
+
+    Ref<SceneObject> Root;
+    Vec3 MissionErrorPos;
+    Vec3 PvPErrorPos;
+    Vec3 DungeonErrorPos;
+    std::vector<Ref<TeamSlotUI>> TeamSlots;
+    ErrorTextsDictionary ErrorTexts;
+
+    void SetChapterType(GameData::ChapterType type);
+    void ShowError(const Base::ICombatParty& combatParty);
+};
+
 class PartySelectionPopup : public BasePopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/PartySelectionPopup";
 
-    void Setup(std::shared_ptr<Base::ICombatParty>, bool /*clearOnClose*/) {}
-    void SetMission(std::shared_ptr<Missions::Mission>) {}
+    Ref<HeroTabsController> TabsController;
+    std::vector<Ref<TeamSlotUI>> TeamSlots;
+    Ref<Text> TeamPower;
+    Ref<Text> EnemyPower;
+    Ref<SceneObject> EnemyPowerParent;
+    Ref<SceneObject> MissionRoot;
+    Ref<Text> MissionCost;
+    Ref<CantStartFightError> StartError;
+    Ref<GenericButton> StartFightButton;
+    Ref<LockableUIItem> CurrencyBasedButtonTextColorSwitcher;
+    Ref<HeroFiltersSelectionUI> FiltersSelection;
+    Ref<Image> Background;
+    std::string MissionBackgroundAddress;
+    std::string DungeonBackgroundAddress;
+    std::string ArenaBackgroundAddress;
+
+    std::shared_ptr<Base::ICombatParty> CombatParty;
+    std::shared_ptr<Missions::Mission> Mission;
+    /// The briefing that opened this popup, which closing it goes back to.
+    Ref<BasePopupUI> MissionBriefOpenedOnClose;
+    bool ClearOnClose = true;
+
+    void Init() override;
+    void Show() override;
+    bool Hide(bool forceClose) override;
+
+    /// For the opener's init function.
+    void Setup(std::shared_ptr<Base::ICombatParty> combatParty, bool clearOnClose);
+    void SetMission(std::shared_ptr<Missions::Mission> mission);
+
+    /// Lays out the slots, the power and the background.
+    void Setup();
+    void UpdateMissionButtonState();
+
+    void StartFight();
+    void OnStartFightDisabledClicked();
+    void ClearTeam();
+    void CloseAll();
+    void StartMission();
+    void OpenMissionBrief();
+
+    /// The heroes of the list, in the order shown.
+    std::vector<std::shared_ptr<Hero::BaseHero>> GetDisplayedHeroesInSelection() const;
+    SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
+
+private:
+    void OnPartyEdited();
+
+    Subscription PartyChangedListener;
+    Subscription DisabledStartListener;
 };
+
+Node BuildTemplate(PartySelectionPopup& popup);
 
 } // namespace Qel::UI

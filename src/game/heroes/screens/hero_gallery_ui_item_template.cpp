@@ -1,0 +1,100 @@
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/localization/localized_text.h"
+#include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/ui/animations/gallery_ui_item_animations.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/notifications/ui_notification.h"
+#include "game/ui/widgets/lockable.h"
+#include "game/ui/widgets/star_widget.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float CardWidth = 272;
+constexpr float CardHeight = 360;
+constexpr float BadgeSize = 64;
+constexpr float MarkerSize = 56;
+constexpr float StarSize = 34;
+/// Below the rarity badge.
+constexpr float MarkerOffset = 64;
+
+/// Shown while unlocked.
+Node Marker(std::string name, std::string_view icon, Ref<LockableUIItem>& field)
+{
+    Node marker = Icon(icon, MarkerSize).Name(std::move(name)).Anchor(Align::TopRight, {-Space::Tight, -MarkerOffset});
+    marker.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = marker.Get<SceneObject>(); });
+    return marker.As(field);
+}
+
+/// A shade over the whole card with one sign in its middle. `image` is the sign.
+Node Overlay(std::string name, std::string_view icon, Ref<SceneObject>& field, Ref<Image>* image = nullptr)
+{
+    Node sign = Icon(icon, 120);
+    if (image) {
+        sign.As(*image);
+    }
+    return Plate(Palette::Dim).Name(std::move(name)).Fill().Child(sign).As(field).Inactive();
+}
+
+Node Footer(HeroGalleryUIItem& card)
+{
+    const Node power =
+        Row(Icon("icons/power", 36), Number({}, Type::SmallCounter).Name("Power").As(card.Power)).Gap(Space::Tight / 2);
+    const Node band = Plate(Color::Hex(0x1B1839, 0.82f)).Name("Band").Fill(0, StarSize / 2, 0, 0);
+    return Column(band, Stars(5, StarSize).As(card.evolveStars), NameLabel().Name("Name").As(card.HeroName),
+                  Row(Number({}, Type::SmallCounter).Name("Level").As(card.CurrentLevel), Spacer(), power)
+                      .Padding(Space::Normal, 0))
+        .Gap(Space::Tight / 2)
+        .Padding(0, Space::Tight)
+        .Dock(Align::Bottom, Space::Tight);
+}
+
+} // namespace
+
+Node BuildTemplate(HeroGalleryUIItem& card)
+{
+    return HeroCard(card, CardWidth, CardHeight, true);
+}
+
+Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable)
+{
+    Node portrait = Portrait(width, height).As("Face", card.Icon).As("Ground", card.Background).As("Frame", card.Frame);
+    const Node badge = Stack(Icon({}, BadgeSize).As(card.ItemTypeBadge),
+                             Label({}, Type::SmallCounter).Name("SynergyCount").As(card.SynergyCount).Inactive())
+                           .Name("TypeBadge")
+                           .Anchor(Align::TopLeft, Space::Tight);
+    const Node health =
+        Bar(BarColor::Health, 1, 20).Name("Health").As("Fill", card.HealthBarFill).Dock(Align::Bottom, 0).Inactive();
+    const Node hold = Bar(BarColor::Progress, 0, 28).Name("Hold").As("Fill", card.HoldProgressFill).Width(200);
+    const Node holdParent = Box().Name("HoldProgress").Fill().Child(hold).As(card.HoldProgressParent);
+    Node glow = Plate(Color::Hex(0xFFC23D, 0.18f)).Name("ImprovementGlow").Fill();
+    glow.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = glow.Get<SceneObject>(); });
+    // It lies over the card and takes the tap, which takes the hero out of the party.
+    const Node checkMark = Tappable(Plate(Color::Hex(0x16123A, 0.45f)).Child(Icon("icons/check", 120)))
+                               .OnClick(card, &HeroGalleryUIItem::Deselect)
+                               .Name("CheckMark")
+                               .Fill()
+                               .As(card.CheckMarkBlocker)
+                               .Inactive();
+    portrait.Children(glow.As(card.ImprovementGlow), badge,
+                      Icon({}, 48).Name("Rarity").As(card.RankBadge).Anchor(Align::TopRight, Space::Tight),
+                      Footer(card), health, Marker("RankUp", "icons/arrow_up", card.RankUpMarker),
+                      Marker("LevelUp", "icons/training", card.LevelUpMarker),
+                      Marker("NewItems", "icons/slot_weapon", card.NewItemsMarker),
+                      Overlay("InHospital", "icons/hospital", card.InHospitalBlocker, &card.InHospitalBlockerImage),
+                      Overlay("Dead", "icons/skull", card.DeadBlocker),
+                      Overlay("InTraining", "icons/training", card.InTrainingBlocker, &card.InTrainingBlockerImage),
+                      Overlay("Recovery", "icons/health", card.RecoveryBlocker), checkMark, holdParent,
+                      NotificationDot(UINotificationType::HeroGallery, false).As(card.NewItemNotification));
+    Node root = tappable ? Tappable(portrait).OnClick(card, &HeroGalleryUIItem::Select) : portrait;
+    return root.Name("HeroCard")
+        .As(card.SelectButton)
+        .With<Animations::GalleryUIItemAnimations>()
+        .As(card.AnimationsController);
+}
+
+} // namespace Qel::UI

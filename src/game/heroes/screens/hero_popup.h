@@ -1,0 +1,29 @@
+// The page of one hero: stats, skills, items, training and evolving.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+namespace Qel::Base {
+class ICombatParty;
+}
+namespace Qel::Hero {
+class BaseHero;
+}
+
+namespace Qel::UI {
+
+// TODO(hero-popup): the popup itself; the cards already call these.
+class HeroPopup {
+public:
+    using Heroes = std::vector<std::shared_ptr<Hero::BaseHero>>;
+
+    /// Opens over the top popup, hiding it when `hideParent`. `party` is the one the hero is being chosen for, or
+    /// null; the sell button is offered only without one. The arrows switch between `scrollable`.
+    static void OpenFor(std::shared_ptr<Hero::BaseHero> /*hero*/, bool /*hideParent*/,
+                        std::shared_ptr<Base::ICombatParty> /*party*/, Heroes /*scrollable*/)
+    {
+    }
+};
+
+} // namespace Qel::UI

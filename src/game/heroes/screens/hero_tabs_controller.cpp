@@ -1,0 +1,283 @@
+#include "game/heroes/screens/hero_tabs_controller.h"
+
+#include "engine/scene/template.h"
+#include "foundation/bus.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/combat_party.h"
+#include "game/base/map/building_view.h"
+#include "game/base/ui/building_ui.h"
+#include "game/core/localization/localized_text.h"
+#include "game/core/save/save_data.h"
+#include "game/events/hero_events.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/screens/hero_filters.h"
+#include "game/heroes/screens/hero_gallery_ui.h"
+#include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/store/shops/shop_building.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/animations/gallery_ui_item_animations.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/localization_keys.h"
+
+#include <algorithm>
+
+namespace Qel::UI {
+namespace {
+
+bool IsHospitalised(const Hero::BaseHero& hero)
+{
+    return hero.IsInHospital || hero.GetCurrentHealth() <= 0;
+}
+
+} // namespace
+
+void HeroTabUI::Select()
+{
+    if (TutorialOverlayUI::IsShowingAnyStep()) {
+        return;
+    }
+    GalleryTabUI::Select();
+}
+
+void HeroTabsController::Initialize(Ref<HeroGalleryUI> gallery)
+{
+    GalleryTabsController::Initialize();
+    Parent = gallery;
+    HeroRemovedListener = Bus::Subscribe<Events::HeroRemoved>(
+        *this, [this](const Events::HeroRemoved& removed) { OnHeroRemoved(removed.HeroId); });
+}
+
+void HeroTabsController::OnDestroyed()
+{
+    HeroRemovedListener.Dispose();
+}
+
+void HeroTabsController::InitializeContent()
+{
+    if (ForTraining) {
+        return;
+    }
+    const UserData::HeroMap source = CombatParty ? CombatParty->GetAllHeroes() : SaveData::Instance().DataHero;
+    for (const auto& [id, hero] : source) {
+        AddHero(hero, id, Parent);
+    }
+    OnHeroesSpawned();
+}
+
+void HeroTabsController::PrepareForPartySelection(int slotIndex, std::shared_ptr<Base::ICombatParty> combatParty,
+                                                  Ref<PartySelectionPopup> partySelection)
+{
+    PartySlot = slotIndex;
+    CombatParty = std::move(combatParty);
+    PartySelection = partySelection;
+    for (const Ref<HeroGalleryUIItem>& card : Heroes) {
+        card->ShowForParty(PartySlot, CombatParty, PartySelection);
+    }
+}
+
+void HeroTabsController::AddHero(std::shared_ptr<Hero::BaseHero> hero, const std::string& id,
+                                 Ref<HeroGalleryUI> gallery)
+{
+    const Ref<HeroGalleryUIItem> card = Template<HeroGalleryUIItem>::Own().Instantiate(HeroRoot);
+    card->Setup(std::move(hero), id, gallery, nullptr);
+    if (card->AnimationsController) {
+        card->AnimationsController->ResetOnAppearAnimation();
+    }
+    if (!ForTraining) {
+        card->ShowForHeroGallery();
+    }
+    if (PartySlot != -1) {
+        card->ShowForParty(PartySlot, CombatParty, PartySelection);
+    }
+    Heroes.push_back(card);
+}
+
+void HeroTabsController::OnHeroesSpawned()
+{
+    ContentLoaded = true;
+    SortItems(ActiveTab, IsSortingReversed);
+    if (WereFiltersApplied) {
+        WereFiltersApplied = false;
+        ApplyFilters(AppliedFilters);
+    }
+}
+
+void HeroTabsController::SortItems(HeroSortingType sortingType, bool isSortingReversed)
+{
+    using Compare = int (*)(const Hero::BaseHero&, const Hero::BaseHero&);
+    Compare compare = nullptr;
+    switch (sortingType) {
+    case HeroSortingType::Power:
+        compare = &Hero::BaseHero::ComparePower;
+        break;
+    case HeroSortingType::Rarity:
+        compare = &Hero::BaseHero::CompareRarity;
+        break;
+    case HeroSortingType::Level:
+        compare = &Hero::BaseHero::CompareLevel;
+        break;
+    }
+    if (compare) {
+        std::ranges::sort(Heroes, [compare](const Ref<HeroGalleryUIItem>& a, const Ref<HeroGalleryUIItem>& b) {
+            return compare(*a->Hero, *b->Hero) < 0;
+        });
+    }
+    if (isSortingReversed) {
+        std::ranges::reverse(Heroes);
+    }
+    for (std::size_t index = 0; index < Heroes.size(); ++index) {
+        Heroes[index]->GetObject().SetSiblingIndex(static_cast<int>(index));
+    }
+}
+
+void HeroTabsController::OnTabSelected(TabUI<HeroSortingType>& tab)
+{
+    for (const Ref<HeroGalleryUIItem>& card : Heroes) {
+        if (card->AnimationsController) {
+            card->AnimationsController->CompleteAppearAnimation();
+        }
+    }
+    SortItems(tab.TabType, IsSortingReversed);
+}
+
+void HeroTabsController::ApplyFilters(const Filters& filters)
+{
+    if (ContentLoaded) {
+        GalleryTabsController::ApplyFilters(filters);
+        CheckEmptyGallery(ActiveHeroes());
+        ShowAppearAnimation();
+    } else {
+        AppliedFilters = filters;
+    }
+    WereFiltersApplied = true;
+}
+
+bool HeroTabsController::IsApplicableToFilter(const HeroGalleryUIItem& card, const Filters& filters) const
+{
+    bool hasClassFilter = false;
+    bool classAnswer = false;
+    bool upgradableAnswer = true;
+    for (const auto& filter : filters) {
+        if (dynamic_cast<const HeroClassFilter*>(filter.get())) {
+            hasClassFilter = true;
+            if (!classAnswer) {
+                classAnswer = filter->IsApplicable(*card.Hero);
+            }
+        } else if (dynamic_cast<const HeroUpgradableFilter*>(filter.get())) {
+            upgradableAnswer = filter->IsApplicable(*card.Hero);
+        }
+    }
+    return upgradableAnswer && (!hasClassFilter || classAnswer);
+}
+
+void HeroTabsController::ShowAppearAnimation()
+{
+    int shown = 0;
+    for (const Ref<HeroGalleryUIItem>& card : Heroes) {
+        if (!card->GetObject().IsActive() || !card->AnimationsController) {
+            continue;
+        }
+        ++shown;
+        if (WereFiltersApplied) {
+            card->AnimationsController->CompleteAppearAnimation();
+        } else {
+            card->AnimationsController->ShowAppearAnimation(static_cast<float>(shown) * DelayBetweenAppearAnimations);
+        }
+    }
+}
+
+int HeroTabsController::ActiveHeroes() const
+{
+    return static_cast<int>(
+        std::ranges::count_if(Heroes, [](const Ref<HeroGalleryUIItem>& card) { return card->GetObject().IsActive(); }));
+}
+
+std::vector<Ref<HeroGalleryUIItem>> HeroTabsController::SortedHeroes() const
+{
+    std::vector<Ref<HeroGalleryUIItem>> shown;
+    for (const auto& child : HeroRoot->GetChildren()) {
+        if (child->IsActive()) {
+            if (const auto card = child->GetComponent<HeroGalleryUIItem>()) {
+                shown.emplace_back(*card);
+            }
+        }
+    }
+    return shown;
+}
+
+void HeroTabsController::CheckEmptyGallery(int heroCount)
+{
+    if (!HeroesEmptyRoot) {
+        return;
+    }
+    HeroesEmptyRoot->SetActive(heroCount <= 0);
+    if (heroCount > 0 || !EmptyButtonText) {
+        return;
+    }
+    const auto tavern = Base::BuildingManager::GetHeroShopBuilding();
+    const Settings::LocalizationKeys& keys = GameSettingsHolder::Instance().LocalizationKeys;
+    EmptyButtonText->ChangeKey(tavern && tavern->Constructed.Get() ? keys.BuyHeroesKey : keys.BuildATavernKey);
+}
+
+void HeroTabsController::OpenObtainHeroesSuggestion()
+{
+    if (const auto tavern = Base::BuildingManager::GetHeroShopBuilding(); tavern && tavern->Constructed.Get()) {
+        if (const auto view = Base::BuildingManager::Instance().GetBuildingView(*tavern)) {
+            view->ShowBuildingUI();
+        }
+        return;
+    }
+    if (const auto row = GameData::Tables().BuildingData.Data.GetOr(TavernSuggestionKey)) {
+        PopupRoot::Instance().Open<BuildingUI>(
+            {[](BuildingUI& list, std::shared_ptr<GameData::BuildingData> target) { list.CenterOn(std::move(target)); },
+             row},
+            true);
+    }
+}
+
+void HeroTabsController::OnHeroRemoved(std::string_view heroId)
+{
+    const auto found =
+        std::ranges::find_if(Heroes, [&](const Ref<HeroGalleryUIItem>& card) { return card->HeroId == heroId; });
+    if (found == Heroes.end()) {
+        return;
+    }
+    (*found)->Destroy();
+    Heroes.erase(found);
+    if (Parent) {
+        Parent->UpdateSubtitle();
+    }
+    CheckEmptyGallery(ActiveHeroes());
+}
+
+void HeroTabsController::RemoveAllHeroSlots()
+{
+    for (const Ref<HeroGalleryUIItem>& card : Heroes) {
+        card->Destroy();
+    }
+    Heroes.clear();
+}
+
+SceneObject* HeroTabsController::GetObjectForTutorial(std::string_view /*stepID*/, std::string_view highlightID)
+{
+    // TODO(hero-gallery): the training choice's step also moves its card first and makes it free.
+    const std::vector<Ref<HeroGalleryUIItem>> shown = SortedHeroes();
+    for (const Ref<HeroGalleryUIItem>& card : shown) {
+        if (card->HeroId == highlightID) {
+            return &card->GetObject();
+        }
+    }
+    if (highlightID.empty()) {
+        for (const Ref<HeroGalleryUIItem>& card : shown) {
+            if (!IsHospitalised(*card->Hero)) {
+                return &card->GetObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+} // namespace Qel::UI

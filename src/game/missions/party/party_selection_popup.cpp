@@ -1,0 +1,299 @@
+#include "game/missions/party/party_selection_popup.h"
+
+#include "engine/motion/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "foundation/bus.h"
+#include "game/base/buildings/building_analytics.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/combat_party.h"
+#include "game/base/buildings/team_selection_building.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/localization/localized_text.h"
+#include "game/economy/currency/contextual_offer_popup.h"
+#include "game/events/base_events.h"
+#include "game/events/mission_events.h"
+#include "game/events/ui_events.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/mission_data.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/screens/hero_filters.h"
+#include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/heroes/screens/hero_tabs_controller.h"
+#include "game/missions/party/team_slot_ui.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/generic_button.h"
+#include "game/ui/widgets/image_loading.h"
+#include "game/ui/widgets/lockable.h"
+
+namespace Qel::UI {
+namespace {
+
+using Row = std::shared_ptr<GameData::BuildingData>;
+
+/// Walks up the watchtower's rows to the first that has `slotCount` places, and closes the slot with its level.
+void LockThroughRows(TeamSlotUI& slot, int slotCount, Row& row)
+{
+    while (row) {
+        if (static_cast<float>(slotCount) > row->Value0 && !row->UpgradeId.empty()) {
+            row = GameData::Tables().BuildingData.Data.GetOr(row->UpgradeId);
+            continue;
+        }
+        slot.InitSlotLocked(row->Level, row);
+        return;
+    }
+}
+
+Row FirstTeamBuildingRow()
+{
+    Row found;
+    for (const Row& row : GameData::Tables().BuildingData.Data.Values()) {
+        if (row->BaseVersion && row->Type == Base::BuildingType::TeamSelection) {
+            found = row;
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+void CantStartFightError::SetChapterType(GameData::ChapterType type)
+{
+    const Vec3 position = type == GameData::ChapterType::Dungeon ? DungeonErrorPos
+                          : type == GameData::ChapterType::Arena ? PvPErrorPos
+                                                                 : MissionErrorPos;
+    Root->RequireComponent<RectTransform>().SetAnchoredPosition({position.x, position.y});
+}
+
+void CantStartFightError::ShowError(const Base::ICombatParty& combatParty)
+{
+    using enum Base::PartyAvailabilityState;
+    const Base::PartyAvailabilityState state = combatParty.GetPartyAvailability();
+    const std::string* key = ErrorTexts.Find(state);
+    if (!key) {
+        key = ErrorTexts.Find(GenericError);
+    }
+    ErrorAnimatedTooltip::ShowError(key ? *key : std::string_view());
+    for (const Ref<TeamSlotUI>& slot : TeamSlots) {
+        const Hero::BaseHero* hero = slot->Hero.get();
+        bool atFault = false;
+        switch (state) {
+        case Training:
+            atFault = hero && hero->IsInTraining;
+            break;
+        case Healing:
+            atFault = hero && hero->IsInHospital;
+            break;
+        case Empty:
+            atFault = !slot->IsLocked;
+            break;
+        default:
+            atFault = hero && (hero->IsInHospital || hero->IsInTraining);
+            break;
+        }
+        if (atFault) {
+            Tweens::ShakePosition(*slot->ShakeTarget, ShakeDuration, ShakeStrength, ShakeVibrato, ShakeRandomness,
+                                  FadeOutShake);
+        }
+    }
+}
+
+void PartySelectionPopup::Init()
+{
+    BasePopupUI::Init();
+    EnemyPowerParent->SetActive(false);
+    DevToDevManager::SendCustomEvent("team_opened", {Base::MissionsFinished()});
+    PartyChangedListener = Bus::Subscribe<Events::OnHeroPartyEdited>(*this, [this] { OnPartyEdited(); });
+    DisabledStartListener =
+        StartFightButton->OnDisabledClick.Subscribe(*this, &PartySelectionPopup::OnStartFightDisabledClicked);
+}
+
+void PartySelectionPopup::Show()
+{
+    Setup();
+    BasePopupUI::Show();
+}
+
+void PartySelectionPopup::Setup(std::shared_ptr<Base::ICombatParty> combatParty, bool clearOnClose)
+{
+    StartError->SetChapterType(GameData::ChapterType::Normal);
+    CombatParty = std::move(combatParty);
+    ClearOnClose = clearOnClose;
+    TabsController->PrepareForPartySelection(0, CombatParty, *this);
+    TabsController->Initialize(nullptr);
+    TabsController->InitializeContent();
+}
+
+void PartySelectionPopup::SetMission(std::shared_ptr<Missions::Mission> mission)
+{
+    Mission = std::move(mission);
+    EnemyPowerParent->SetActive(Mission != nullptr);
+    MissionRoot->SetActive(Mission != nullptr);
+    if (Mission) {
+        EnemyPower->SetText(std::to_string(Mission->EnemyPower));
+        MissionCost->SetText(std::to_string(Mission->Data->FoodCost));
+    }
+    UpdateMissionButtonState();
+}
+
+void PartySelectionPopup::Setup()
+{
+    if (!Mission) {
+        MissionRoot->SetActive(false);
+    } else {
+        UpdateMissionButtonState();
+    }
+    const bool missionParty = std::dynamic_pointer_cast<Base::TeamSelectionBuilding>(CombatParty) != nullptr;
+    LoadInto(*Background, missionParty ? MissionBackgroundAddress : ArenaBackgroundAddress);
+
+    int power = 0;
+    if (CombatParty) {
+        const int teamSize = CombatParty->GetTeamSize();
+        Row row = CombatParty->GetData();
+        const auto& party = CombatParty->GetParty();
+        for (int i = 0; i < static_cast<int>(TeamSlots.size()); ++i) {
+            if (i < teamSize) {
+                TeamSlots[static_cast<std::size_t>(i)]->InitNormal(i, CombatParty);
+                if (i < static_cast<int>(party.size()) && party[static_cast<std::size_t>(i)]) {
+                    power += party[static_cast<std::size_t>(i)]->GetPower();
+                }
+            } else {
+                LockThroughRows(*TeamSlots[static_cast<std::size_t>(i)], i + 1, row);
+            }
+        }
+    } else {
+        Row row = FirstTeamBuildingRow();
+        for (int i = 0; i < static_cast<int>(TeamSlots.size()); ++i) {
+            LockThroughRows(*TeamSlots[static_cast<std::size_t>(i)], i + 1, row);
+        }
+    }
+    TeamPower->SetText(std::to_string(power));
+    Bus::Publish(Events::ShowPartySelect{});
+}
+
+void PartySelectionPopup::OnPartyEdited()
+{
+    if (Mission) {
+        UpdateMissionButtonState();
+    }
+    if (!CombatParty) {
+        return;
+    }
+    int power = 0;
+    const auto& party = CombatParty->GetParty();
+    // Only the first five positions are places of the party.
+    for (std::size_t i = 0; i < std::min(TeamSlots.size(), party.size()); ++i) {
+        if (party[i]) {
+            party[i]->InitPerkBonuses(party);
+            power += party[i]->GetPower();
+        }
+    }
+    TeamPower->SetText(std::to_string(power));
+}
+
+void PartySelectionPopup::UpdateMissionButtonState()
+{
+    if (!Mission) {
+        return;
+    }
+    const bool canFight = Missions::MissionManager::CanFightInMission(Mission.get(), CombatParty.get(), false);
+    StartFightButton->SetInteractable(canFight);
+    if (canFight) {
+        CurrencyBasedButtonTextColorSwitcher->SetLocked(!Mission->IsStartResourcesConditionMet());
+    }
+}
+
+void PartySelectionPopup::StartFight()
+{
+    if (!Mission) {
+        return;
+    }
+    if (Mission->IsStartResourcesConditionMet()) {
+        StartMission();
+    } else {
+        ContextualOfferPopup::Create(
+            Currency::CurrencyAmounts{{Currency::CurrencyType::Food, Mission->Data->FoodCost}});
+    }
+}
+
+void PartySelectionPopup::StartMission()
+{
+    Missions::MissionManager::Instance().StartMission(Mission->GetId());
+}
+
+void PartySelectionPopup::OnStartFightDisabledClicked()
+{
+    if (CombatParty) {
+        StartError->ShowError(*CombatParty);
+    }
+}
+
+void PartySelectionPopup::ClearTeam()
+{
+    if (CombatParty) {
+        CombatParty->ClearParty();
+    }
+    Setup();
+}
+
+void PartySelectionPopup::CloseAll()
+{
+    Bus::Publish(Events::UICloseClicked{GetPopupType()});
+    Audio::AudioManager::Instance().StopAmbient();
+    if (MissionBriefOpenedOnClose || !ClearOnClose) {
+        OpenMissionBrief();
+    } else {
+        PopupRoot::Instance().Clear();
+    }
+}
+
+void PartySelectionPopup::OpenMissionBrief()
+{
+    if (!TutorialOverlayUI::IsShowingAnyStep()) {
+        Close();
+    }
+}
+
+bool PartySelectionPopup::Hide(bool forceClose)
+{
+    if (!forceClose && FiltersSelection && FiltersSelection->FiltersSelectScreen->IsActive()) {
+        FiltersSelection->CloseClicked();
+        return false;
+    }
+    return BasePopupUI::Hide(forceClose);
+}
+
+std::vector<std::shared_ptr<Hero::BaseHero>> PartySelectionPopup::GetDisplayedHeroesInSelection() const
+{
+    std::vector<std::shared_ptr<Hero::BaseHero>> heroes;
+    for (const Ref<HeroGalleryUIItem>& card : TabsController->SortedHeroes()) {
+        heroes.push_back(card->Hero);
+    }
+    return heroes;
+}
+
+SceneObject* PartySelectionPopup::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
+{
+    if (stepID == "Core_16" || stepID == "AddHero_03" || stepID == "Party_10" || stepID == "Item_02") {
+        return TabsController->GetObjectForTutorial(stepID, highlightID);
+    }
+    if (stepID == "Core_17" || stepID == "Rescue_04") {
+        return &StartFightButton->GetObject();
+    }
+    if (TeamSlots.size() > 2 && stepID == "Party_09") {
+        return &TeamSlots[2]->EmptySlotGO();
+    }
+    if (TeamSlots.size() > 2 && stepID == "Party_11") {
+        return &TeamSlots[2]->GetObject();
+    }
+    return nullptr;
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,165 @@
+#include "engine/ui/image.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/text.h"
+#include "game/base/buildings/combat_party.h"
+#include "game/core/localization/localized_text.h"
+#include "game/heroes/screens/hero_filters.h"
+#include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/heroes/screens/hero_tabs_controller.h"
+#include "game/missions/party/party_selection_popup.h"
+#include "game/missions/party/team_slot_ui.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/widgets/error_animated_tooltip.h"
+#include "game/ui/widgets/generic_button.h"
+#include "game/ui/widgets/lockable.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float SlotWidth = 196;
+constexpr float SlotHeight = 260;
+
+Node Slot(PartySelectionPopup& popup, int index)
+{
+    return Embed<TeamSlotUI>([&popup, index](TeamSlotUI& slot) {
+               slot.PartySelection = popup;
+               slot.HospitalBusySprite = "icons/hospital";
+               slot.TrainingBusySprite = "icons/training";
+               slot.HealNowLocKey = "party.slot.healing";
+               slot.TrainNowLocKey = "party.slot.training";
+               slot.ClaimLocKey = "party.slot.ready";
+               slot.GoToWatchtowerPopupSettings = {"party.locked.title", "party.locked.text", "common.no",
+                                                   "party.locked.go"};
+               const Node empty =
+                   Plate(Palette::Night.Shade).Name("Empty").Fill().Child(Icon("icons/plus", 72)).As(slot.EmptySlot);
+               const Node lock = Column(Icon("icons/lock", 72), Label({}, Type::SmallCounter).As(slot.LockText))
+                                     .Name("Lock")
+                                     .Gap(Space::Tight)
+                                     .As(slot.Lock)
+                                     .Inactive();
+               const Node card = Embed<HeroGalleryUIItem>([](HeroGalleryUIItem& shown) {
+                                     return HeroCard(shown, SlotWidth, SlotHeight, false);
+                                 })
+                                     .Name("Hero")
+                                     .As(slot.HeroDisplay)
+                                     .Inactive();
+               const Node busy = Plate(Palette::Dim)
+                                     .Name("Busy")
+                                     .Fill()
+                                     .Child(Column(Icon({}, 72).As(slot.BusyIcon), Caption().As(slot.BusyText)))
+                                     .As(slot.BusyOverlay)
+                                     .Inactive();
+               const Node locked = Icon("icons/lock", 48)
+                                       .Name("HeroLocked")
+                                       .Anchor(Align::BottomRight, Space::Tight)
+                                       .As(slot.HeroLockedOverlay)
+                                       .Inactive();
+               const Node error = Embed<ErrorAnimatedTooltip>().Name("SlotError").As(slot.HeroLockedError);
+               Node look = Box().Size(SlotWidth, SlotHeight).Children(empty, card, lock, busy, locked, error);
+               look.As(slot.ShakeTarget);
+               return Tappable(look).Name(fmt::format("Slot{}", index)).OnClick(slot, &TeamSlotUI::SelectSlot);
+           })
+        .As(popup.TeamSlots);
+}
+
+Node Slots(PartySelectionPopup& popup)
+{
+    std::vector<Node> slots;
+    for (int index = 0; index < Base::ICombatParty::MaxPartySize; ++index) {
+        slots.push_back(Slot(popup, index));
+    }
+    return Row(slots).Name("Slots").Gap(Space::Normal);
+}
+
+Node Summary(PartySelectionPopup& popup)
+{
+    const Node team = Counter("icons/power").Name("TeamPower").As("Value", popup.TeamPower);
+    const Node enemy =
+        Row(Label("party.enemy_power", Type::Caption), Counter("icons/skull").As("Value", popup.EnemyPower))
+            .Name("EnemyPower")
+            .Gap(Space::Tight)
+            .As(popup.EnemyPowerParent);
+    Node start = Button("StartFight", Style::Primary)
+                     .Label("party.start")
+                     .Price("icons/currency_food")
+                     .As("Price", popup.MissionCost)
+                     .As(popup.StartFightButton)
+                     .OnClick(popup, &PartySelectionPopup::StartFight);
+    start.With<ChangeColorOnLockUIItem>([&](ChangeColorOnLockUIItem& short_) {
+        short_.UnlockedColor = Color::White();
+        short_.LockedColor = Palette::Coral.Light;
+    });
+    start.As(popup.CurrencyBasedButtonTextColorSwitcher);
+    const Node mission = Row(start).Name("Mission").As(popup.MissionRoot);
+    const Node clear = Button("ClearTeam", Style::Secondary)
+                           .Label("party.clear")
+                           .Small()
+                           .OnClick(popup, &PartySelectionPopup::ClearTeam);
+    return Row(Label("party.team_power", Type::Caption), team, Spacer(), enemy, clear, mission).Gap(Space::Normal);
+}
+
+Node Toolbar(PartySelectionPopup& popup, const Node& grid)
+{
+    const Node tabs =
+        Embed<HeroTabsController>([&](HeroTabsController& controller) {
+            controller.ActiveTab = HeroSortingType::Power;
+            controller.TavernSuggestionKey = "tavern_0";
+            Node(grid).As("Items", controller.HeroRoot);
+            return Row(Label("herolist.sort_by", Type::Caption),
+                       SortTabFor<HeroTabUI>(controller, HeroSortingType::Power, Tab("Power", "herolist.sort.power")),
+                       SortTabFor<HeroTabUI>(controller, HeroSortingType::Level, Tab("Level", "herolist.sort.level")),
+                       SortTabFor<HeroTabUI>(controller, HeroSortingType::Rarity,
+                                             Tab("Rarity", "herolist.sort.rarity")))
+                .Name("SortTabs")
+                .Gap(Space::Normal)
+                .Justify(Align::Left);
+        }).As(popup.TabsController);
+    const Node filters = Embed<HeroFiltersSelectionUI>([&](HeroFiltersSelectionUI& panel) {
+                             panel.FiltersSelectionSaveKey = "party_filter_";
+                             panel.TabsController = popup.TabsController;
+                             return BuildTemplate(static_cast<FiltersSelectionUIBase&>(panel));
+                         }).As(popup.FiltersSelection);
+    return Row(tabs, Spacer(), filters);
+}
+
+} // namespace
+
+Node BuildTemplate(PartySelectionPopup& popup)
+{
+    popup.ShowNavigationButtons = false;
+    popup.MissionBackgroundAddress = "backdrops/menu_night";
+    popup.ArenaBackgroundAddress = "backdrops/arena_0_sky";
+    popup.DungeonBackgroundAddress = "backdrops/dungeon_0_sky";
+    const Node grid = ScrollGrid().Name("HeroList").Grow();
+    const Node slots = Slots(popup);
+    const Node toolbar = Toolbar(popup, grid);
+    const Node error = Embed<CantStartFightError>([&](CantStartFightError& banner) {
+                           banner.ErrorTexts = {{Base::PartyAvailabilityState::Training, "party.error.training"},
+                                                {Base::PartyAvailabilityState::Healing, "party.error.healing"},
+                                                {Base::PartyAvailabilityState::Empty, "party.error.empty"},
+                                                {Base::PartyAvailabilityState::GenericError, "party.error.busy"}};
+                           banner.TeamSlots = popup.TeamSlots;
+                           return BuildTemplate(static_cast<ErrorAnimatedTooltip&>(banner));
+                       })
+                           .Name("StartError")
+                           .As(popup.StartError);
+    Node(error).As(popup.StartError->Root);
+    const Node empty = Column(Caption("herolist.empty"),
+                              Button("ObtainHeroes", Style::Secondary)
+                                  .Label()
+                                  .As("Label", popup.TabsController->EmptyButtonText)
+                                  .OnClick(*popup.TabsController, &HeroTabsController::OpenObtainHeroesSuggestion))
+                           .Name("NoHeroes")
+                           .Gap(Space::Normal)
+                           .As(popup.TabsController->HeroesEmptyRoot)
+                           .Inactive();
+    const Node content =
+        Column(slots, Summary(popup), toolbar, grid, empty).Name("Content").Gap(Space::Normal).Grow().Child(error);
+    return ScreenFrame("party.title", content, {popup, &PartySelectionPopup::CloseAll})
+        .As("Backdrop", popup.Background);
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,94 @@
+#include "engine/scene/scene_object.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/missions/party/party_selection_popup.h"
+#include "game/ui/popups/popup_root.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+class PartyJourney : public Journey {
+protected:
+    void OpenFromWatchtower()
+    {
+        Until("BuildButton");
+        Wait(2);
+        Tap("meadow_1_0/TeamSelection");
+        Tap("TeamSelectionButton");
+        Until("PartySelectionPopup");
+    }
+
+    static std::string Party()
+    {
+        return Base::BuildingManager::Instance().GetTeamSelectionBuilding()->PartyToJson().Write();
+    }
+
+    /// Of the list's shown cards, in their order.
+    template <class Value>
+    static std::string Listed(Value value)
+    {
+        const auto* popup = UI::PopupRoot::Instance().TryGetActivePopupOfType<UI::PartySelectionPopup>();
+        std::string values;
+        for (const auto& hero : popup->GetDisplayedHeroesInSelection()) {
+            values += fmt::format("{}{}", values.empty() ? "" : " ", value(*hero));
+        }
+        return values;
+    }
+    static std::string Listed()
+    {
+        return Listed([](const Hero::BaseHero& hero) { return hero.Id; });
+    }
+    /// Heroes of one level may come in either order.
+    static std::string Levels()
+    {
+        return Listed([](const Hero::BaseHero& hero) { return hero.GetLevel(); });
+    }
+};
+
+TEST_F(PartyJourney, HeroesArePickedAndDroppedSortedAndFilteredAndThePartyIsKept)
+{
+    StartFrom("established");
+    OpenFromWatchtower();
+    Shot("party_selection");
+    EXPECT_EQ(Party(), R"(["brannoch","breacher","sefa","roadronin","oriel"])");
+    EXPECT_EQ(Listed(), "brannoch sefa oriel breacher roadronin pim maelis") << "the strongest first";
+
+    Tap("Slots/breacher");
+    Tap("HeroList/sefa/CheckMark");
+    EXPECT_EQ(Party(), R"(["brannoch","","","roadronin","oriel"])");
+    EXPECT_FALSE(IsShown("HeroList/sefa/CheckMark"));
+    Tap("HeroList/pim");
+    EXPECT_EQ(Party(), R"(["brannoch","pim","","roadronin","oriel"])") << "the first free place";
+    EXPECT_TRUE(IsShown("HeroList/pim/CheckMark") && IsShown("Slots/pim"));
+
+    Tap("SortTabs/Level");
+    EXPECT_EQ(Levels(), "12 12 11 10 10 9 4");
+    Tap("SortTabs/Level");
+    EXPECT_EQ(Levels(), "4 9 10 10 11 12 12") << "a second tap turns it round";
+
+    Tap("Filters");
+    Tap("Filter_tank");
+    Tap("Filter_support");
+    Tap("ApplyFilters");
+    EXPECT_EQ(TextOf("Filters"), "Filters (2)");
+    Shot("party_selection_filtered");
+    for (const auto& hero : {"brannoch", "breacher", "oriel", "maelis"}) {
+        EXPECT_TRUE(IsShown(std::string("HeroList/") + hero)) << hero;
+    }
+    for (const auto& hero : {"sefa", "roadronin", "pim"}) {
+        EXPECT_FALSE(IsShown(std::string("HeroList/") + hero)) << hero;
+    }
+
+    Tap("PartySelectionPopup/BackButton");
+    UntilGone("PartySelectionPopup");
+    Restart();
+    OpenFromWatchtower();
+    EXPECT_EQ(Party(), R"(["brannoch","pim","","roadronin","oriel"])");
+    EXPECT_FALSE(IsShown("HeroList/sefa")) << "the filters are remembered";
+}
+
+} // namespace
+} // namespace Qel
