@@ -32,7 +32,7 @@ void EndingParticle::EndAfter(float endDelay, Callback<> onDone)
     });
 }
 
-void BuildingActiveParticle::WaitLogic(Callback<> onDone)
+void BuildingStatusParticle::WaitLogic(Callback<> onDone)
 {
     IsStopped = false;
     Timer::While(Waiting, [this, onDone] {
@@ -53,18 +53,6 @@ void BuildingActiveParticle::SetPosition(SceneObject& relativeTo)
     object.SetLocalPosition(LocalOffset);
     object.SetLocalScale(LocalScale);
     object.SetParent(previous, /*worldPositionStays*/ true);
-}
-
-void BuildingNewParticle::WaitLogic(Callback<> onDone)
-{
-    IsStopped = false;
-    Timer::While(Waiting, [this, onDone] {
-        if (!IsStopped) {
-            return true;
-        }
-        EndAfter(EndDelay, onDone);
-        return false;
-    });
 }
 
 void BuildingNewParticle::SetPosition(SceneObject& relativeTo)

@@ -23,16 +23,11 @@ protected:
     void EndAfter(float endDelay, Callback<> onDone);
 };
 
-/// Plays while a building works (heals, trains, crafts), until it is told to stop.
-class BuildingActiveParticle : public EndingParticle {
+/// Plays over a building until the building no longer wants it.
+class BuildingStatusParticle : public EndingParticle {
 public:
-    Vec3 LocalOffset{0, 0, 0};
-    float LocalRotation = 0;
-    Vec3 LocalScale{1, 1, 1};
     float EndDelay = 1;
 
-    /// Takes its place on the building, and then belongs to its pool's parent again.
-    void SetPosition(SceneObject& relativeTo);
     void StopPlaying() { IsStopped = true; }
 
 protected:
@@ -42,20 +37,23 @@ private:
     bool IsStopped = false;
 };
 
+/// Plays while a building works (heals, trains, crafts).
+class BuildingActiveParticle : public BuildingStatusParticle {
+public:
+    Vec3 LocalOffset{0, 0, 0};
+    float LocalRotation = 0;
+    Vec3 LocalScale{1, 1, 1};
+
+    /// Takes its place on the building, and then belongs to its pool's parent again.
+    void SetPosition(SceneObject& relativeTo);
+};
+
 /// Plays over a building that has not been looked at yet.
-class BuildingNewParticle : public EndingParticle {
+class BuildingNewParticle : public BuildingStatusParticle {
 public:
     Vec3 PosOffset{0, 0, 0};
-    float EndDelay = 1;
 
     void SetPosition(SceneObject& relativeTo);
-    void StopPlaying() { IsStopped = true; }
-
-protected:
-    void WaitLogic(Callback<> onDone) override;
-
-private:
-    bool IsStopped = false;
 };
 
 /// Plays over a construction site until its building is constructed.

@@ -97,6 +97,27 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
                                    Label("map.building.free").As(panel.PremiumCompleteCostLocalized).Inactive())
                                   .Anchor(Align::Bottom, {0, -24}));
 
+    struct Control {
+        std::string_view Name;
+        std::string_view Icon;
+        std::string_view Label;
+        void (BuildingSelectedFloatingUI::*Handler)();
+        Ref<SceneObject>& Field;
+    };
+    using Panel = BuildingSelectedFloatingUI;
+    const std::vector<Control> controls{
+        {"CollectButton", "icons/check", "map.building.collect", &Panel::OnCollectClicked, panel.CollectButton},
+        {"CancelButton", "icons/close", "map.building.cancel", &Panel::CancelButtonClick, panel.CancelButton},
+        {"AdSkipButton", "icons/advert", "map.building.skip_advert", &Panel::SkipWithAdButtonClick, panel.AdSkipButton},
+        {"AdUnavailableButton", "icons/advert", "upgradepanel.ad.unavailable", nullptr, panel.AdUnavailableButton},
+        {"HealingButton", "icons/hospital", "map.building.heal", &Panel::OnHealingClicked, panel.HealingButton},
+        {"TrainingButton", "icons/training", "map.building.train", &Panel::OnTrainingClicked, panel.TrainingButton},
+        {"CraftingButton", "icons/anvil", "map.building.craft", &Panel::OnCraftingClicked, panel.CraftingButton},
+        {"TeamSelectionButton", "icons/menu_heroes", "map.building.party", &Panel::OnTeamSelectionClicked,
+         panel.TeamSelectionButton},
+        {"DungeonEnterButton", "icons/fight", "map.building.enter", &Panel::OnEnterDungeonClicked,
+         panel.DungeonEnterButton},
+    };
     Node buttons = Box()
                        .Name("Buttons")
                        .Size(0, 0)
@@ -106,34 +127,14 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
                                           {4, 250, 157.5f, 4}, {5, 250, 180, 3}, {6, 250, 180, 4}};
                        })
                        .As(panel.ButtonPlacer)
-                       .Children(upgrade.As(panel.UpgradeButton),
-                                 medallion("CollectButton", "icons/check", "map.building.collect")
-                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnCollectClicked)
-                                     .As(panel.CollectButton),
-                                 medallion("CancelButton", "icons/close", "map.building.cancel")
-                                     .OnClick(panel, &BuildingSelectedFloatingUI::CancelButtonClick)
-                                     .As(panel.CancelButton),
-                                 medallion("AdSkipButton", "icons/advert", "map.building.skip_advert")
-                                     .OnClick(panel, &BuildingSelectedFloatingUI::SkipWithAdButtonClick)
-                                     .As(panel.AdSkipButton),
-                                 medallion("AdUnavailableButton", "icons/advert", "upgradepanel.ad.unavailable")
-                                     .As(panel.AdUnavailableButton),
-                                 premium.As(panel.SkipPremiumButton),
-                                 medallion("HealingButton", "icons/hospital", "map.building.heal")
-                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnHealingClicked)
-                                     .As(panel.HealingButton),
-                                 medallion("TrainingButton", "icons/training", "map.building.train")
-                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnTrainingClicked)
-                                     .As(panel.TrainingButton),
-                                 medallion("CraftingButton", "icons/anvil", "map.building.craft")
-                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnCraftingClicked)
-                                     .As(panel.CraftingButton),
-                                 medallion("TeamSelectionButton", "icons/menu_heroes", "map.building.party")
-                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnTeamSelectionClicked)
-                                     .As(panel.TeamSelectionButton),
-                                 medallion("DungeonEnterButton", "icons/fight", "map.building.enter")
-                                     .OnClick(panel, &BuildingSelectedFloatingUI::OnEnterDungeonClicked)
-                                     .As(panel.DungeonEnterButton));
+                       .Children(upgrade.As(panel.UpgradeButton), premium.As(panel.SkipPremiumButton));
+    for (const Control& control : controls) {
+        Node button = medallion(std::string(control.Name), control.Icon, control.Label);
+        if (control.Handler) {
+            button.OnClick(panel, control.Handler);
+        }
+        buttons.Child(button.As(control.Field));
+    }
 
     Node title = Pill(NameLabel().As(panel.BuildingNameText), Caption("map.building.level").As(panel.BuildingLevelText))
                      .Anchor(Align::Center, {0, -140});
