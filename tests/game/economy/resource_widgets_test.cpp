@@ -9,6 +9,8 @@
 #include "game/gamedata/iap_data.h"
 #include "game/gamedata/iap_reward_data.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/general_game_settings.h"
 #include "game/ui/widgets/generic_button.h"
@@ -98,6 +100,51 @@ TEST_F(Counters, TheBarShowsTheSetItIsAskedForAndKeepsItsSetForAnUnknownOne)
     bar.Get<ResourcesBarUI>().ResourceBars.erase(ResourceBarType::Item);
     Bus::Publish(Events::ChangeResourceBarType{ResourceBarType::Item});
     EXPECT_THAT(shown(), testing::ElementsAre(Premium, FriendCoins));
+}
+
+TEST_F(Counters, ACostButtonOffersOnlyItsFirstShortageAndBuysWhenAllCanBePaid)
+{
+    int bought = 0;
+    const Node node = Embed<ResourceCostButton>([](ResourceCostButton& button) {
+        return Kit::Button("Buy").Price("icons/currency_food").As(button.BuyButton);
+    });
+    Show(node);
+    ResourceCostButton& button = node.Get<ResourceCostButton>();
+    button.PerformPurchase = {*this, [&bought] { ++bought; }};
+    Money.SetCurrency(Food, 50);
+    Money.SetCurrency(Premium, 1);
+    button.SetCosts({{Food, 100}, {Premium, 5}});
+    button.OnButtonClicked();
+    Step(2);
+    const auto* offer = Popups->TryGetActivePopupOfType<ContextualOfferPopup>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->CurrentResources, (CurrencyAmounts{{Food, 50}})) << "the food alone, and not the gems";
+    Popups->Clear();
+
+    button.LinkToShopOnClick = false;
+    button.OnButtonClicked();
+    Step(2);
+    EXPECT_FALSE(Popups->IsAnyShowing());
+    Money.SetCurrency(Food, 100);
+    Money.SetCurrency(Premium, 5);
+    button.OnButtonClicked();
+    EXPECT_EQ(bought, 1);
+}
+
+TEST_F(Counters, CostLinesShowTheirAmountsAndTurnRedWhenShort)
+{
+    const Node node = Embed<MultiCurrencyDisplayUI>();
+    Show(node);
+    MultiCurrencyDisplayUI& lines = node.Get<MultiCurrencyDisplayUI>();
+    Money.SetCurrency(Materials, 10);
+    lines.ShowCurrency({{Food, 0}, {Materials, 50}}, true, Food);
+    const auto& colors = GameSettingsHolder::Instance().ColorSettings;
+    EXPECT_TRUE(lines.CurrencyItems.at(Food)->IsActive()) << "shown by force although it is 0";
+    EXPECT_EQ(lines.CurrencyItems.at(Materials)->Count->GetText(), "50");
+    EXPECT_EQ(lines.CurrencyItems.at(Materials)->Count->GetColor(), colors.RedText);
+    lines.ShowCurrency({{Materials, 0}}, true);
+    EXPECT_FALSE(lines.CurrencyItems.at(Food)->IsActive());
+    EXPECT_FALSE(lines.CurrencyItems.at(Materials)->IsActive());
 }
 
 class ShortageOffer : public Testing::ScreenTest {
