@@ -1,5 +1,7 @@
 // Random parties against every mission of the game, on the real fight code with no view.
+#include "foundation/bus.h"
 #include "game/combat/managers/combat_self_play.h"
+#include "game/events/tutorial_events.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/mission_data.h"
 #include "game/missions/rules/chapter.h"
@@ -7,6 +9,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "support/game_tables.h"
 #include "support/test_services.h"
+#include "view_stand_in.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +18,7 @@ namespace {
 
 class SelfPlay : public testing::Test {
 protected:
-    SelfPlay() { Testing::LoadGameTables(); }
+    SelfPlay() { Qel::Testing::LoadGameTables(); }
 
     /// Every mission of the campaign, hard modes included.
     static std::vector<std::shared_ptr<Missions::Mission>> Missions()
@@ -30,7 +33,7 @@ protected:
         return missions;
     }
 
-    Testing::TestServices Services;
+    Qel::Testing::TestServices Services;
 };
 
 void ExpectSound(const CombatSelfPlay::Outcome& outcome, const std::string& what)
@@ -57,6 +60,24 @@ TEST_F(SelfPlay, EveryMissionEndsOnceWithOneTurnAtATime)
         ++fights;
     }
     EXPECT_GT(fights, 10);
+}
+
+TEST_F(SelfPlay, EveryMissionEndsAlsoWithAViewThatAnswersAtOnce)
+{
+    Testing::ViewStandIn view;
+    // The dialogues of a watched fight need somebody to read them.
+    Bus::Subscribe<Events::ShowDialogue>(AppOwner(), [](const Events::ShowDialogue& dialogue) { dialogue.OnDone(); });
+    const int maxLevel = GameData::Configuration().MaxHeroLevel;
+    std::int64_t seed = 100;
+    for (const auto& mission : Missions()) {
+        if (mission->Data->GetType() != GameData::MissionType::Loot) {
+            ExpectSound(CombatSelfPlay::Play(mission, CombatSelfPlay::RandomParty(seed, maxLevel), seed, &view),
+                        mission->GetId());
+            ++seed;
+        }
+    }
+    EXPECT_GT(view.Hits, 100);
+    EXPECT_GT(view.Deaths, 50);
 }
 
 TEST_F(SelfPlay, TheSameSeedGivesTheSameFight)

@@ -1,10 +1,12 @@
 // A view that shows nothing and answers every call at once, and notes the reactions that it is asked to show.
 #pragma once
 
+#include "foundation/bus.h"
 #include "game/combat/managers/combat_view.h"
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/view/attack_sound_info.h"
 #include "game/combat/view/combat_particle_type.h"
+#include "game/events/combat_events.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@ public:
     std::vector<std::string> Shown;
     int Hits = 0;
     int Deaths = 0;
+    int Taunts = 0;
 
     void LoadFighter(CombatCharacter&, bool, Callback<> onReady) override { onReady(); }
     void FadeFighter(CombatCharacter&, bool) override {}
@@ -61,7 +64,11 @@ public:
     void ShowTargetSelection(bool) override {}
     void SetCharactersTint(bool) override {}
     void NoTauntFadeIn() override {}
-    void ShowTaunt(CombatCharacter*, const std::string&, CombatCharacter*, const std::string&) override {}
+    void ShowTaunt(CombatCharacter*, const std::string&, CombatCharacter*, const std::string&) override
+    {
+        ++Taunts;
+        Bus::Publish(Events::OnTauntsEnded{});
+    }
     void AddReaction(CombatCharacter&, const std::string& textKey) override { Queued.push_back(textKey); }
     bool HasAnyReactions() const override { return !Queued.empty(); }
     void ShowLastReaction() override

@@ -53,7 +53,9 @@ void CombatManager::NextTurn()
     active.StartTurn();
 
     if (!active.IsAlive()) {
-        if (CombatHelpers::GetAliveCount(*this, active.IsPlayer) > 1) {
+        // Whoever still stands on its side fights on. Otherwise the fall, whether it has reached the kill handling
+        // yet or not, ends the wave or the fight, and that handling asks for the next turn.
+        if (!CombatHelpers::GetLiving(*this, active.IsPlayer).empty()) {
             NextTurn();
         } else {
             WaveNextTurnRequested = true;

@@ -117,7 +117,7 @@ void CombatSelfPlay::AddSlots(CombatManagerSpawner& spawner, SceneObject& root)
 
 CombatSelfPlay::Outcome CombatSelfPlay::Play(const std::shared_ptr<Missions::Mission>& mission,
                                              const std::vector<std::shared_ptr<Hero::BaseHero>>& party,
-                                             std::int64_t seed)
+                                             std::int64_t seed, ICombatView* view)
 {
     Random::Shared().Seed(seed);
     SaveData::Instance().WriteData(CombatSpeedManager::autoSaveKey, true);
@@ -128,6 +128,7 @@ CombatSelfPlay::Outcome CombatSelfPlay::Play(const std::shared_ptr<Missions::Mis
 
     SceneObject& root = SceneObject::Create("SelfPlay");
     auto& spawner = root.AddComponent<CombatManagerSpawner>();
+    spawner.View = view;
     AddSlots(spawner, root);
     auto& manager = root.AddComponent<SelfPlayManager>();
     manager.Party = party;

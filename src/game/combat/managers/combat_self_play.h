@@ -20,6 +20,7 @@ class Mission;
 namespace Qel::Combat {
 
 class CombatManagerSpawner;
+class ICombatView;
 
 class CombatSelfPlay {
 public:
@@ -39,9 +40,11 @@ public:
         std::vector<float> Trace;
     };
 
-    /// The game's tables must be loaded. `party` may hold empty places; its heroes take their wounds home.
+    /// The game's tables must be loaded. `party` may hold empty places; its heroes take their wounds home. A `view`
+    /// that answers its calls may watch the fight.
     static Outcome Play(const std::shared_ptr<Missions::Mission>& mission,
-                        const std::vector<std::shared_ptr<Hero::BaseHero>>& party, std::int64_t seed);
+                        const std::vector<std::shared_ptr<Hero::BaseHero>>& party, std::int64_t seed,
+                        ICombatView* view = nullptr);
     /// A party of one to five random heroes of the table, at random levels up to `maxLevel`.
     static std::vector<std::shared_ptr<Hero::BaseHero>> RandomParty(std::int64_t seed, int maxLevel);
 
