@@ -1,7 +1,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/ui/popups/popup_root.h"
@@ -88,6 +90,25 @@ TEST_F(PartyJourney, HeroesArePickedAndDroppedSortedAndFilteredAndThePartyIsKept
     OpenFromWatchtower();
     EXPECT_EQ(Party(), R"(["brannoch","pim","","roadronin","oriel"])");
     EXPECT_FALSE(IsShown("HeroList/sefa")) << "the filters are remembered";
+}
+
+TEST_F(PartyJourney, AWoundedHeroInTheSlotsIsHealedForGems)
+{
+    StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0}}, "Party": ["pim", "sefa"]})");
+    OpenFromWatchtower();
+    const auto pim = Hero::HeroManager::Instance().GetHeroInstance("pim");
+    const int gems = Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium);
+    EXPECT_TRUE(IsShown("Slot0/Busy") && IsShown("HeroList/pim/CheckMark"));
+    EXPECT_FALSE(IsShown("Slot1/Busy"));
+    Wait(1);
+    Shot("party_selection_wounded");
+
+    Tap("Slot0/Busy");
+    EXPECT_FALSE(IsShown("Slot0/Busy"));
+    EXPECT_EQ(pim->GetCurrentHealth(), pim->GetMaxHealth());
+    EXPECT_FALSE(pim->IsHospitalized());
+    EXPECT_LT(Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
+    EXPECT_EQ(Party(), R"(["pim","sefa","","",""])") << "the hero stays";
 }
 
 } // namespace

@@ -31,6 +31,9 @@ Node Slot(PartySelectionPopup& popup, int index)
                slot.HealNowLocKey = "party.slot.healing";
                slot.TrainNowLocKey = "party.slot.training";
                slot.ClaimLocKey = "party.slot.ready";
+               slot.ClaimColor = Palette::Green.Light;
+               slot.CanAffordTextColorFormatting = "{0}";
+               slot.CantAffordTextColorFormatting = "<color=#FF9A6BFF>{0}</color>";
                slot.GoToWatchtowerPopupSettings = {"party.locked.title", "party.locked.text", "common.no",
                                                    "party.locked.go"};
                const Node empty =
@@ -46,10 +49,12 @@ Node Slot(PartySelectionPopup& popup, int index)
                                      .Name("Hero")
                                      .As(slot.HeroDisplay)
                                      .Inactive();
-               const Node busy = Plate(Palette::Dim)
+               const Node busy = Tappable(Plate(Palette::Dim)
+                                              .Child(Column(Icon({}, 72).As(slot.BusyIcon),
+                                                            Caption().Name("BusyText").As(slot.BusyText))))
+                                     .OnClick(slot, &TeamSlotUI::OnBusyClicked)
                                      .Name("Busy")
                                      .Fill()
-                                     .Child(Column(Icon({}, 72).As(slot.BusyIcon), Caption().As(slot.BusyText)))
                                      .As(slot.BusyOverlay)
                                      .Inactive();
                const Node locked = Icon("icons/lock", 48)

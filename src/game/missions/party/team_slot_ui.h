@@ -2,20 +2,23 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "foundation/color.h"
 #include "foundation/signal.h"
+#include "game/base/buildings/timed_action_information.h"
 #include "game/ui/popups/generic_two_button_popup_settings.h"
 
 #include <memory>
 #include <string>
 
-namespace Qel::Base {
-class ICombatParty;
-}
-namespace Qel::GameData {
-struct BuildingData;
-}
 namespace Qel::Hero {
 class BaseHero;
+}
+namespace Qel::Base {
+class HeroTrainingBuilding;
+class ICombatParty;
+} // namespace Qel::Base
+namespace Qel::GameData {
+struct BuildingData;
 }
 namespace Qel::Localization {
 class LocalizedText;
@@ -48,6 +51,12 @@ public:
     std::string HealNowLocKey;
     std::string TrainNowLocKey;
     std::string ClaimLocKey;
+    Color ClaimColor;
+    /// Each takes the price as {0}.
+    std::string CanAffordTextColorFormatting;
+    std::string CantAffordTextColorFormatting;
+    Ref<SceneObject> TrainCompleteParticles;
+    Ref<SceneObject> HealCompleteParticles;
     GenericTwoButtonPopupSettings GoToWatchtowerPopupSettings;
 
     bool IsLocked = false;
@@ -62,15 +71,27 @@ public:
     void InitNormal(int slotIndex, std::shared_ptr<Base::ICombatParty> combatParty);
     void InitSlotLocked(int requiredLevel, std::shared_ptr<GameData::BuildingData> partyBuildingData);
     void UpdateState(bool partyStateChanged);
-    void ShowBusy(bool isBusy, bool isComplete, std::string_view costLocKey, std::string_view icon);
+    void ShowBusy(bool isBusy, bool isComplete, int cost, std::string_view costLocKey, std::string_view icon);
+    /// A tap on the busy look: finishes the training or the healing for gems, or claims it when it is done.
+    void OnBusyClicked();
+    void CompleteTraining(Base::HeroTrainingBuilding& building, const Base::HeroEntry& entry);
 
     /// A tap.
     void SelectSlot();
     void RemoveFromParty();
     void GoToWatchtowerAccepted();
 
+    void OnDestroyed() override;
+
 private:
+    void ShowCost(std::string_view costLocKey, int cost);
+    void ShowClaim();
+    void TickTraining();
+    void TickHealing();
+    void RestartEffect(const Ref<SceneObject>& effect);
+
     Subscription PartyChangedListener;
+    Subscription BusyTick;
 };
 
 } // namespace Qel::UI
