@@ -31,6 +31,8 @@ using MapGeometry::FromPainting;
 constexpr float FarthestViewHeight = 21;
 constexpr float DefaultViewHeight = 16.5f;
 constexpr float NearestViewHeight = 8.5f;
+/// Of a rubble picture's width, what the heap takes up.
+constexpr float RubbleShare = 0.8f;
 /// How far beyond a focused building the view's middle lies, along z.
 constexpr float FocusLead = 2.4f;
 /// The widest screen whose view the pans keep on the painting at the default zoom.
@@ -122,7 +124,12 @@ Node DistrictNode(const BaseLayout::District& layout, std::map<std::string, Ref<
     if (!layout.Rubble.empty()) {
         Node rubble("Rubble");
         for (const BaseLayout::Picture& piece : layout.Rubble) {
-            rubble.Child(Picture(piece).With<HitArea>());
+            // The heap itself takes taps, not its picture's box, which would reach over the buildings around it.
+            Node heap = Picture(piece);
+            const Rect bounds = heap.Get<SpriteRenderer>().GetLocalBounds();
+            const float width = bounds.Width * RubbleShare;
+            heap.With<HitArea>([&](HitArea& area) { area.Outline = HitArea::Plot(width, bounds.Max().y - width / 4); });
+            rubble.Child(heap);
         }
         node.Child(rubble.As(district.RubbleParent));
     }

@@ -11,6 +11,8 @@ namespace {
 
 /// Where a bubble floats, over the top of the picture.
 constexpr float BubbleGap = 0.2f;
+/// Of the picture's width, what the building's walls take up; the rest is eaves, flags and props.
+constexpr float BlockShare = 0.9f;
 
 /// A picture standing on its anchor, a hit area around it, and a point over it for what floats there.
 template <class Owner>
@@ -18,8 +20,11 @@ Node StandingPicture(std::string_view address, Owner& owner)
 {
     Node model = WorldSprite(address).Name("Model").As(owner.Model);
     const Rect bounds = model.Get<SpriteRenderer>().GetLocalBounds();
+    // The block that the building fills, rather than its picture's box, which would reach over its neighbours.
+    const float width = bounds.Width * BlockShare;
+    const float depth = width / 4;
     return Node()
-        .With<HitArea>([&](HitArea& area) { area.Outline = HitArea::Box(bounds); })
+        .With<HitArea>([&](HitArea& area) { area.Outline = HitArea::Plot(width, bounds.Max().y - depth); })
         .Children(WorldSprite({}, SortingLayer::Ground, MapGeometry::PlotOrder).Name("Plot").As(owner.Plot), model,
                   Node("BubblePoint").Position({0, bounds.Max().y + BubbleGap, 0}).As(owner.BubblePoint));
 }

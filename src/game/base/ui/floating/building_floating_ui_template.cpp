@@ -1,6 +1,7 @@
 // The look of what floats over buildings.
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/may_leave_screen.h"
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "game/ui/kit/kit.h"
 
@@ -36,13 +37,14 @@ Node BuildTemplate(FillBarUI& bar)
     constexpr float Drop = -40;
     Node track = Bar(BarColor::Progress, 0, 34).Width(Width).As(bar.BackgroundBar).As("Fill", bar.FillBar);
     track.As("Value", bar.TimeText);
-    return Box().IgnoresPointer().Child(
+    return Box().With<MayLeaveScreen>().IgnoresPointer().Child(
         Row(Icon("icons/time", 52), track).Gap(Space::Tight).Anchor(Align::Center, {0, Drop}));
 }
 
 Node BuildTemplate(BuildingActionCompletedUI& bubble)
 {
     return Box()
+        .With<MayLeaveScreen>()
         .Size(BubbleWidth, BubbleHeight)
         .Pivot(Align::Bottom)
         .Children(BubbleBody(bubble), Caption("map.building.storage_full")
@@ -56,6 +58,7 @@ Node BuildTemplate(BuildingActionCompletedUI& bubble)
 Node BuildTemplate(BuildingCombinedNotificationUI& group)
 {
     return Box()
+        .With<MayLeaveScreen>()
         .Size(BubbleWidth, BubbleHeight)
         .Pivot(Align::Bottom)
         .Children(
@@ -141,7 +144,8 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
     Node bar = Bar(BarColor::Progress, 0, 40).Width(300).As("Fill", panel.FillBarFill);
     bar.As("Value", panel.FillBarText);
     bar.Child(Label("map.building.finished", Type::Figures(28)).As(panel.FillBarLocalizedText).Fill().Inactive());
-    return Box().Children(title, buttons, bar.Name("Time").As(panel.FillBar).Anchor(Align::Center, {0, -220}));
+    return Box().With<MayLeaveScreen>().Children(title, buttons,
+                                                 bar.Name("Time").As(panel.FillBar).Anchor(Align::Center, {0, -220}));
 }
 
 } // namespace Qel::UI
