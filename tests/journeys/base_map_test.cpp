@@ -162,6 +162,23 @@ TEST_F(BaseMapJourney, ALongPressMovesABuildingAndARestartKeepsIt)
     Until("meadow_2_3/Hospital");
 }
 
+TEST_F(BaseMapJourney, AShortPressIsATapAndADragPansInsteadOfMoving)
+{
+    StartFrom("after_tutorial");
+    UntilMap();
+    Hold("meadow_2_1/Hospital", 0.1f);
+    Until("BuildingSelectedFloatingUI");
+    EXPECT_FALSE(BuildingManager::Instance().IsMoveModeActive);
+
+    const Vec3 start = Base::CameraControl::Find()->GetTargetPosition();
+    Drag("meadow_2_1/Hospital", {200, 0});
+    Wait(1.5f);
+    EXPECT_FALSE(BuildingManager::Instance().IsMoveModeActive) << "the finger moved too far for a move";
+    EXPECT_FALSE(BuildingManager::Instance().TryingToMove);
+    EXPECT_NE(Base::CameraControl::Find()->GetTargetPosition().x, start.x);
+    EXPECT_FALSE(IsShown("BuildingSelectedFloatingUI")) << "panning closes the controls";
+}
+
 TEST_F(BaseMapJourney, ALockedDistrictIsClearedForItsPriceAndStaysCleared)
 {
     StartFrom("established", R"({"Ints": {"Food": 5000, "Materials": 5000}})");
