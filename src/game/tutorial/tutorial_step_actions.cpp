@@ -58,9 +58,9 @@ void CheckBuilding(int buildingType)
         if (!construction || !construction->Building) {
             continue;
         }
-        const auto building = construction->Building;
-        if (buildingType == AnyType || static_cast<int>(building->GetBuildingType()) == buildingType) {
-            manager.CollectConstruction(building);
+        if (buildingType == AnyType || static_cast<int>(construction->Building->GetBuildingType()) == buildingType) {
+            // As the site's own collect does, so that the finished building also shows.
+            construction->OnCollectClicked();
             return;
         }
     }

@@ -359,9 +359,8 @@ SceneObject* BuildingUI::GetObjectForTutorial(std::string_view stepID, std::stri
     if (stepID == "Core_06" || stepID == "TrainYard_02" || stepID == "BuildTavern_02") {
         for (const Ref<BuildingSelectionItemUI>& item : items) {
             if (SceneObject* button = item->GetButtonForTutorial(highlightID)) {
-                if (stepID != "Core_06") {
-                    ScrollViewExtensions::SnapOnWithinBounds(*ScrollRect, *item->Rect);
-                }
+                // The watchtower's card may lie beyond the first screen of the list too.
+                ScrollViewExtensions::SnapOnWithinBounds(*ScrollRect, *item->Rect);
                 ScrollRect->SetEnabled(false);
                 return button;
             }

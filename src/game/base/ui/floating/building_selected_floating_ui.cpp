@@ -356,7 +356,7 @@ SceneObject* BuildingSelectedFloatingUI::GetObjectForTutorial(std::string_view s
         SetShown(PremiumCostIcon, false);
         return SkipPremiumButton;
     }
-    if (stepID == "Party_03") {
+    if (stepID == "Party_03" || stepID == "TownHall_02") {
         return UpgradeButton;
     }
     if (stepID == "Party_08") {

@@ -1,0 +1,155 @@
+#include "game/base/building_slot_type.h"
+#include "game/base/buildings/base_building.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/map/building_slot.h"
+#include "game/base/map/district_manager.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/building_data.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "support/journey.h"
+
+#include "foundation/format.h"
+
+namespace Qel {
+namespace {
+
+using Base::BuildingManager;
+using Base::BuildingType;
+using Onboarding::TutorialManager;
+
+/// A new player's first chapters, played from a fresh save by taps alone.
+class TutorialChaptersJourney : public Journey {
+protected:
+    void UntilStep(std::string_view id)
+    {
+        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
+        // The highlight finds its target a little later.
+        Wait(0.5f);
+    }
+    void TapOn() { Tap("TutorialOverlay/TapAnywhere"); }
+    std::string WatchtowerCard()
+    {
+        for (int card = 1; IsShown(Format("BuildingCard#{0}", card)); ++card) {
+            if (TextOf(Format("BuildingCard#{0}", card)).find("Watchtower") != std::string::npos) {
+                return Format("BuildingCard#{0}/Build", card);
+            }
+        }
+        ADD_FAILURE() << "no watchtower in the build list";
+        return "BuildingCard#1/Build";
+    }
+    static std::string FreeSmallSlot()
+    {
+        const auto slot =
+            Base::DistrictManager::Instance().GetEmptyBuildingSlotForTutorial(Base::BuildingSlotType::Small);
+        return slot ? std::string(slot->SaveId) : std::string();
+    }
+    static std::shared_ptr<Base::BaseBuilding> Watchtower()
+    {
+        return BuildingManager::GetFirstBuildingOfType(BuildingType::TeamSelection);
+    }
+    static bool Completed(std::string_view chapter) { return TutorialManager::Instance().IsChapterCompleted(chapter); }
+
+    /// Up to the point where the watchtower stands as a site whose skip is free.
+    void PlaceTheWatchtower()
+    {
+        UntilStep("Core_01");
+        Shot("tutorial_core_welcome");
+        TapOn();
+        UntilStep("Core_02");
+        TapOn();
+        UntilStep("Core_05");
+        EXPECT_FALSE(CanTap("SettingsButton"));
+        Tap("BuildButton");
+        UntilStep("Core_06");
+        Shot("tutorial_core_watchtower_card");
+        const std::string card = WatchtowerCard();
+        EXPECT_FALSE(CanTap(card == "BuildingCard#1/Build" ? "BuildingCard#2/Build" : "BuildingCard#1/Build"));
+        Tap(card);
+        UntilStep("Core_07");
+        const std::string slot = FreeSmallSlot();
+        ASSERT_FALSE(slot.empty());
+        Tap(slot);
+        UntilStep("Core_08");
+        Shot("tutorial_core_free_skip");
+        ASSERT_TRUE(Watchtower());
+        EXPECT_FALSE(Watchtower()->Constructed.Get());
+        EXPECT_FALSE(CanTap("CancelButton"));
+    }
+};
+
+TEST_F(TutorialChaptersJourney, ANewPlayerRaisesTheWatchtowerForFreeThenUpgradesTheCouncilForFree)
+{
+    Start();
+    UntilBase();
+    PlaceTheWatchtower();
+    const int gems = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium);
+    Tap("SkipPremiumButton");
+    WaitUntil([] { return Completed("Core"); }, "the watchtower chapter");
+    EXPECT_TRUE(Watchtower()->Constructed.Get());
+    EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
+
+    UntilStep("TownHall_01");
+    Shot("tutorial_town_hall_council");
+    Tap("Council");
+    UntilStep("TownHall_02");
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    UntilStep("TownHall_03");
+    Shot("tutorial_town_hall_free_upgrade");
+    TapOn();
+    UntilStep("TownHall_04");
+    EXPECT_FALSE(CanTap("SelectedBuildingUI/Upgrade"));
+    Tap("UpgradePremium");
+    WaitUntil([] { return Completed("TownHall"); }, "the council chapter");
+    EXPECT_EQ(BuildingManager::Instance().GetUnlockedCouncilLevel(), 1);
+    EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
+
+    Restart();
+    UntilBase();
+    Wait(1);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+}
+
+TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothingLost)
+{
+    Start();
+    UntilBase();
+    // Before the site stands, the chapter starts over.
+    UntilStep("Core_01");
+    TapOn();
+    UntilStep("Core_02");
+    TapOn();
+    UntilStep("Core_05");
+    Tap("BuildButton");
+    UntilStep("Core_06");
+    Restart();
+    UntilBase();
+    PlaceTheWatchtower();
+
+    // With the site standing, the chapter is as good as done: the restart finishes the watchtower.
+    Restart();
+    UntilBase();
+    WaitUntil([] { return Completed("Core"); }, "the watchtower chapter");
+    EXPECT_TRUE(Watchtower()->Constructed.Get());
+
+    // In the middle of the council's chapter, it starts over and can finish.
+    UntilStep("TownHall_01");
+    Tap("Council");
+    UntilStep("TownHall_02");
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    UntilStep("TownHall_03");
+    Restart();
+    UntilBase();
+    UntilStep("TownHall_01");
+    Tap("Council");
+    UntilStep("TownHall_02");
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    UntilStep("TownHall_03");
+    TapOn();
+    UntilStep("TownHall_04");
+    Tap("UpgradePremium");
+    WaitUntil([] { return Completed("TownHall"); }, "the council chapter");
+}
+
+} // namespace
+} // namespace Qel
