@@ -63,6 +63,7 @@ protected:
     {
         Start();
         UntilBase();
+        SkipTutorial();
         Money().SetCurrency(CurrencyType::Food, 0);
     }
 

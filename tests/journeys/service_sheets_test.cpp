@@ -13,6 +13,7 @@ protected:
     {
         Start();
         UntilBase();
+        SkipTutorial();
     }
 
     void Photograph(std::string_view name)

@@ -12,6 +12,7 @@ protected:
     void OpenSettings()
     {
         UntilBase();
+        SkipTutorial();
         Tap("SettingsButton");
     }
 };

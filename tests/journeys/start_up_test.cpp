@@ -301,6 +301,8 @@ TEST_F(StartUp, ARefreshThatFailedIsTriedAgainThoughItsErrorWasSentAway)
     Fail("GetCurrentEvents", 3);
     Skip(GameData::Tables().DungeonRunData.Data.EndTime - PlayfabManager::Instance().ServerTime + TimeSpan(1s));
     ExpectError("Failed to refresh event data");
+    // The guide's first words would take the back key for themselves.
+    SkipTutorial();
     Wait(61);
     EXPECT_EQ(CountErrors(), 1);
     Back();

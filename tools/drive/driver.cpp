@@ -104,6 +104,12 @@ void Driver::UntilBase()
     WaitUntil([&] { return tutorial.IsInitialized(); }, "the end of the base's intro");
 }
 
+void Driver::SkipTutorial()
+{
+    Onboarding::TutorialManager::Instance().CheatSkipTutorial();
+    Step();
+}
+
 void Driver::WriteSave(const std::filesystem::path& file)
 {
     Skip({});

@@ -37,6 +37,9 @@ public:
     void StartFrom(std::string_view save, std::string_view changes = "{}");
     /// Steps until the loading screen has gone and the base's intro is over. It skips a new save's opening story.
     void UntilBase();
+    /// For a journey about something else that begins with a new save: the tutorial's chapters count as played, so
+    /// that the guide does not hold the screen.
+    void SkipTutorial();
     /// Closes the game as a player does.
     void Quit();
     void Restart(Downtime downtime = {});
