@@ -62,6 +62,8 @@ public:
     std::string GetIcon() const override;
     std::string GetTitle() const override;
     std::string GetDescription() const override;
+    /// Null when the row names no lootbox.
+    const std::shared_ptr<GameData::LootboxData>& GetLootbox() const { return Lootbox; }
 
 private:
     void Award(const RewardOccasion& occasion) override;

@@ -1,0 +1,199 @@
+// The picture of a chapter on which each mission is a marker, joined by the road already walked and the road ahead.
+#pragma once
+
+#include "engine/scene/node.h"
+#include "engine/scene/template.h"
+#include "foundation/geometry.h"
+#include "foundation/pool.h"
+#include "game/missions/rules/mission.h"
+#include "game/ui/widgets/generic_floating_text.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Qel {
+class LineRenderer;
+class RectTransform;
+class ScrollView;
+class Skeleton;
+} // namespace Qel
+
+namespace Qel::Missions {
+class Chapter;
+} // namespace Qel::Missions
+
+namespace Qel::UI {
+
+class ChapterVisualization;
+class ShakeTweener;
+class StarWidget;
+
+/// Anything a road passes through. The control points are in its own rectangle's space and shape the leg leaving it.
+class ICurveSource {
+public:
+    virtual bool IsPathDirectionalPointsSet() const = 0;
+    virtual void SetPathDirectionalPointsSet(bool value) = 0;
+    virtual Vec3 GetPathDirectionalPoint1() const = 0;
+    virtual void SetPathDirectionalPoint1(Vec3 point) = 0;
+    virtual Vec3 GetPathDirectionalPoint2() const = 0;
+    virtual void SetPathDirectionalPoint2(Vec3 point) = 0;
+    virtual RectTransform& GetRectTransform() const = 0;
+
+protected:
+    ~ICurveSource() = default;
+};
+
+/// What the briefing tells the marker of the mission it shows.
+class IMissionWidget {
+public:
+    virtual void Deselect() = 0;
+    virtual void SetSelected() = 0;
+
+protected:
+    ~IMissionWidget() = default;
+};
+
+using CurveSources = std::vector<ICurveSource*>;
+
+class ILineConnector {
+public:
+    virtual RectTransform& GetTransform() const = 0;
+    virtual void SetSource(const CurveSources& sources) = 0;
+    /// Starts at `startIndex` and wraps round.
+    virtual void SetSource(const CurveSources& sources, int startIndex) = 0;
+
+protected:
+    ~ILineConnector() = default;
+};
+
+/// Draws the road as one cubic curve for each leg.
+class UICurveConnector : public Component, public ILineConnector {
+public:
+    void OnCreated() override;
+
+    RectTransform& GetTransform() const override;
+    void SetSource(const CurveSources& sources) override { SetSource(sources, 0); }
+    void SetSource(const CurveSources& sources, int startIndex) override;
+    const std::vector<Vec2>& GetPoints() const;
+
+private:
+    Ref<LineRenderer> Lr;
+};
+
+class LineConnectorHolder : public Component {
+public:
+    void OnCreated() override;
+    ILineConnector* Connector = nullptr;
+};
+
+class MissionWidget : public Component, public ICurveSource, public IMissionWidget {
+public:
+    static constexpr std::string_view Address = "UI/MissionWidget";
+    static constexpr std::string_view IdleAnimation = "Idle";
+    static constexpr std::string_view ActiveAnimation = "Active";
+    static constexpr std::string_view SelectedAnimation = "Selected";
+    static constexpr std::string_view SelectedActiveAnimation = "Selected and Active";
+
+    Ref<StarWidget> StarWidgetRef;
+    Ref<Skeleton> Animation;
+    Ref<SceneObject> LockedImage;
+    Ref<SceneObject> LootboxTypeSwitcher;
+    bool IsPathDirectionalPointsSetValue = false;
+    Vec3 PathDirectionalPoint1{};
+    Vec3 PathDirectionalPoint2{};
+    Ref<SceneObject> FloatingTextRoot;
+    Vec3 FloatingTextTarget{0, 120, 0};
+    Ref<ShakeTweener> LockShakeTweener;
+
+    bool IsPathDirectionalPointsSet() const override { return IsPathDirectionalPointsSetValue; }
+    void SetPathDirectionalPointsSet(bool value) override { IsPathDirectionalPointsSetValue = value; }
+    Vec3 GetPathDirectionalPoint1() const override { return PathDirectionalPoint1; }
+    void SetPathDirectionalPoint1(Vec3 point) override { PathDirectionalPoint1 = point; }
+    Vec3 GetPathDirectionalPoint2() const override { return PathDirectionalPoint2; }
+    void SetPathDirectionalPoint2(Vec3 point) override { PathDirectionalPoint2 = point; }
+    RectTransform& GetRectTransform() const override;
+    void Deselect() override;
+    void SetSelected() override;
+
+    void Initialize(std::shared_ptr<Missions::Mission> mission, std::shared_ptr<Missions::Chapter> chapter,
+                    ChapterVisualization& visualization);
+    void InitializeState();
+    void HandleClick();
+    void OpenMission();
+    std::string GetMissionID() const;
+    Missions::Mission::State GetMissionState() const;
+    /// The chapter is open and the mission waits to be played.
+    bool IsActive() const;
+    const std::shared_ptr<Missions::Mission>& GetMission() const { return MissionRef; }
+    bool HasLootboxReward() const { return HasLootbox; }
+    const GenericFloatingText* GetFloatingText() const { return FloatingText.Get(); }
+
+private:
+    void InitializeMissionType();
+    void InitializeMissionState();
+    void ShowNotAvailableMessage();
+    void ShowFloatingText(GenericFloatingText& text);
+
+    std::shared_ptr<Missions::Mission> MissionRef;
+    std::shared_ptr<Missions::Chapter> ChapterRef;
+    Ref<ChapterVisualization> Visualization;
+    std::unique_ptr<GenericFloatingText::Pool> FloatingTextPool;
+    Ref<GenericFloatingText> FloatingText;
+    bool HasLootbox = false;
+};
+
+/// One for each map picture; the missions popup re-initialises it for every chapter that uses that picture.
+class ChapterVisualization : public Component {
+public:
+    /// Markers rented for missions beyond the preset ones.
+    class WidgetPool {
+    public:
+        Template<MissionWidget> Prefab;
+        Ref<SceneObject> Parent;
+
+        MissionWidget& RentAndRecord();
+        void ReturnAll();
+        const std::vector<Ref<MissionWidget>>& GetRentals() const { return AllRentals; }
+
+    private:
+        Ref<MissionWidget> CreateInstance();
+        std::unique_ptr<Qel::Pool<Ref<MissionWidget>>> Markers;
+        std::vector<Ref<MissionWidget>> AllRentals;
+    };
+
+    Ref<LineConnectorHolder> ConnectorHolder;
+    Ref<LineConnectorHolder> CompleteConnectorHolder;
+    std::vector<Ref<MissionWidget>> DefaultMissionMarkers;
+    std::string PrefabKey;
+
+    void Initialize(std::shared_ptr<Missions::Chapter> chapter, Template<MissionWidget> markerTemplate,
+                    std::string prefabKey, Ref<ScrollView> contentRect, Ref<RectTransform> missionFocusTarget);
+    void InitializeContentRect(RectTransform& contentRoot);
+    void OpenInitialMission(const std::shared_ptr<Missions::Mission>& targetMission);
+    void FocusMission(const Missions::Mission& mission);
+    void OpenMission(const Missions::Mission& mission);
+    SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID);
+    void ResetState();
+    MissionWidget* GetWidgetByID(std::string_view id);
+    MissionWidget* GetFirstUnlockedMission();
+    MissionWidget& GetWidgetByIndex(int index, bool& isRepositionNeeded);
+    void HideUnusedPresetMarkers(const Missions::Chapter& chapter);
+    static void Connect(const CurveSources* sources, ILineConnector* connector);
+    const WidgetPool* GetPool() const { return Pool.get(); }
+
+private:
+    void PrepareWidgets(const std::shared_ptr<Missions::Chapter>& chapter);
+    void CenterOn(MissionWidget& marker);
+
+    std::unique_ptr<WidgetPool> Pool;
+    Ref<ScrollView> ContentRect;
+    Ref<RectTransform> MissionFocusTarget;
+    Ref<RectTransform> ContentRoot;
+};
+
+/// The map of the picture at `address`, with a preset marker wherever content/settings/chapter_maps.json puts one.
+Template<ChapterVisualization> ChapterMapTemplate(const std::string& address);
+Node BuildTemplate(MissionWidget& marker);
+
+} // namespace Qel::UI

@@ -1,0 +1,70 @@
+#include "game/core/localization/localized_text.h"
+#include "game/missions/screens/mission_briefing.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/widgets/star_widget.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float PortraitSize = 150;
+constexpr float RowHeight = 170;
+
+Node Section(const Wording& heading, const Node& content)
+{
+    return Column(Label(heading, Type::SmallName), content).Gap(Space::Tight);
+}
+
+} // namespace
+
+Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
+{
+    return Tappable(LevelRankIcon(portrait, PortraitSize)
+                        .Children(Icon("icons/skull", 48).Anchor(Align::TopLeft, -Space::Tight).As(portrait.BossIcon),
+                                  Chip(Verbatim("x2"), Palette::Night.Shade)
+                                      .Anchor(Align::TopRight, -Space::Tight)
+                                      .As("Label", portrait.AmountText)
+                                      .As(portrait.Amount)
+                                      .Inactive()))
+        .OnClick(portrait, &MissionBriefingCharacterDisplay::HandleClick);
+}
+
+Node BuildTemplate(MissionBriefing& popup)
+{
+    popup.AllowsCloseOnBackgroundTap = true;
+    const Node enemies = Row(Box("Boss")
+                                 .As(popup.BossDisplayParent)
+                                 .Child(Embed<MissionBriefingCharacterDisplay>().As(popup.BossDisplay)),
+                             ScrollRow().As("Items", popup.EnemyDisplayRoot).Grow())
+                             .Gap(Space::Tight)
+                             .Height(RowHeight);
+    const Node power = Row(Icon("icons/power", 48), Number().As(popup.EnemyPowerLabel)).Gap(Space::Tight);
+    const Node loseCondition = Inset(Row(Embed<MissionBriefingCharacterDisplay>().As(popup.LoseConditionCharacter),
+                                         Paragraph().As(popup.LoseConditionText).Grow()))
+                                   .As(popup.LoseConditionRoot)
+                                   .Inactive();
+    const Node autoWin = Button("AutoWin", Style::Secondary)
+                             .Label("briefing.auto_win")
+                             .Price("icons/currency_premium")
+                             .As("Price", popup.WinMissionCost)
+                             .As(popup.WinMissionButton)
+                             .OnClick(popup, &MissionBriefing::HandleAutoWinMissionClick);
+    const Node start = Button("Start")
+                           .Label("briefing.start")
+                           .As(popup.StartMissionButton)
+                           .OnClick(popup, &MissionBriefing::HandleStartMissionClick);
+    return Dialog(
+               popup, {},
+               Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
+                      Section("briefing.rewards", ScrollRow().Height(RowHeight).As("Items", popup.RewardDisplayRoot)),
+                      Section("briefing.enemies", Column(enemies, power)), loseCondition,
+                      Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
+                   .Width(1100)
+                   .Gap(Space::Normal))
+        .As("Ribbon/Title", popup.Title)
+        .Child(Tooltips(popup));
+}
+
+} // namespace Qel::UI
