@@ -1,0 +1,125 @@
+// Small pieces of the hero screens: every combat stat of a hero, a skill, a stat at two levels, and a perk's tooltip.
+#pragma once
+
+#include "engine/ui/pointer_handlers.h"
+#include "foundation/color.h"
+#include "game/gamedata/enums/hero_stat_type.h"
+#include "game/ui/popups/base_popup_ui.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Qel::GameData {
+struct AbilityData;
+struct PerkData;
+} // namespace Qel::GameData
+namespace Qel::Hero {
+class BaseHero;
+}
+namespace Qel::Localization {
+class LocalizedText;
+}
+namespace Qel {
+class Image;
+class Text;
+} // namespace Qel
+
+namespace Qel::UI {
+
+class AbilityCooldownWidget;
+class ITooltipRoot;
+class LockableUIItem;
+class UITooltipMultiple;
+
+/// All ten combat stats of one hero; those that its items raise stand out.
+class HeroInfoPopup : public BasePopupUI {
+public:
+    static constexpr std::string_view Address = "UI/Popups/HeroInfoPopup";
+
+    Ref<Localization::LocalizedText> description;
+    Ref<Text> healthValue;
+    Ref<Text> damageValue;
+    Ref<Text> armourValue;
+    Ref<Text> statusEffectResistanceValue;
+    Ref<Text> speedValue;
+    Ref<Text> critChanceValue;
+    Ref<Text> critDamageValue;
+    Ref<Text> dodgeChanceValue;
+    Ref<Text> blockChanceValue;
+    Ref<Text> blockAmountValue;
+    /// Font material names.
+    std::string NormalValueFont;
+    std::string ModifiedValueFont;
+    Color NormalValueColor;
+    Color ModifiedValueColor;
+
+    void Init(const std::shared_ptr<Hero::BaseHero>& hero);
+    using BasePopupUI::Init;
+};
+
+Node BuildTemplate(HeroInfoPopup& popup);
+
+/// One ability: press and hold for the statuses that it uses.
+class SkillWidget : public Component, public PressHandler {
+public:
+    Ref<Localization::LocalizedText> title;
+    Ref<Localization::LocalizedText> description;
+    /// Takes the level.
+    Ref<Localization::LocalizedText> level;
+    Ref<Image> icon;
+    Ref<LockableUIItem> lockImageController;
+    Ref<AbilityCooldownWidget> cooldownWidget;
+
+    std::shared_ptr<GameData::AbilityData> Skill;
+    Ref<ITooltipRoot> Tooltip;
+    bool IsTooltipShown = false;
+
+    /// Every caller passes true for an ability that can be used.
+    void Initialize(std::shared_ptr<GameData::AbilityData> skill, bool isLocked, int rank, Ref<ITooltipRoot> tooltip);
+
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
+};
+
+Node BuildTemplate(SkillWidget& widget);
+
+/// One stat now, and at the other level unless the hero can rise no further.
+class HeroStatInfo : public Component {
+public:
+    static constexpr std::string_view Address = "UI/HeroStatInfo";
+
+    Ref<Localization::LocalizedText> StatLabel;
+    Ref<Text> CurrentStat;
+    Ref<Text> NextStat;
+    /// Font material names: the other level's value is better, or the same.
+    std::string NextBetterFont;
+    std::string NextSameFont;
+    std::vector<Ref<SceneObject>> NextLvlObjects;
+    GameData::HeroStatType HeroStatType{};
+
+    void Setup(const Hero::BaseHero& hero, bool isLvlMaxed);
+    /// `leveledUp` compares the level before with the hero's; otherwise the hero's with the next.
+    void Setup(const Hero::BaseHero& hero, GameData::HeroStatType type, bool isLvlMaxed, bool leveledUp);
+};
+
+Node BuildTemplate(HeroStatInfo& row);
+
+/// Press and hold for the statuses that a perk names.
+class PerkTooltipHandler : public Component, public PressHandler {
+public:
+    /// May be absent.
+    Ref<UITooltipMultiple> TooltipMultiple;
+    float OffsetX = 0;
+    float OffsetY = 0;
+    Ref<ITooltipRoot> Tooltip;
+    bool IsTooltipShown = false;
+    std::shared_ptr<GameData::PerkData> Perk;
+
+    void Setup(std::shared_ptr<GameData::PerkData> perk, Ref<ITooltipRoot> tooltip);
+
+    void OnPointerDown(const PointerEvent&) override;
+    void OnPointerUp(const PointerEvent&) override;
+};
+
+} // namespace Qel::UI

@@ -1,0 +1,70 @@
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/combat/ui/ability_cooldown_widget.h"
+#include "game/core/localization/localized_text.h"
+#include "game/heroes/screens/hero_info_widgets.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/widgets/lockable.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+Node BuildTemplate(HeroInfoPopup& popup)
+{
+    // On parchment, without a stroke.
+    popup.NormalValueFont = Finish::Plain;
+    popup.ModifiedValueFont = Finish::Plain;
+    popup.NormalValueColor = Palette::Sepia;
+    popup.ModifiedValueColor = Palette::Green.Shade;
+    popup.AllowsCloseOnBackgroundTap = true;
+    const auto stat = [](std::string name, std::string_view icon, std::string_view label, Ref<Text>& value) {
+        return StatRow(icon, label).Name(std::move(name)).As("Value", value);
+    };
+    const Node stats =
+        Grid(stat("Health", "icons/stat_health", "shared.stat.health", popup.healthValue),
+             stat("Damage", "icons/stat_damage", "shared.stat.damage", popup.damageValue),
+             stat("Armour", "icons/stat_armour", "shared.stat.armour", popup.armourValue),
+             stat("Resistance", "icons/stat_resistance", "shared.stat.resistance", popup.statusEffectResistanceValue),
+             stat("Speed", "icons/stat_speed", "shared.stat.speed", popup.speedValue),
+             stat("CritChance", "icons/stat_crit_chance", "shared.stat.crit_chance", popup.critChanceValue),
+             stat("CritDamage", "icons/stat_crit_damage", "shared.stat.crit_damage", popup.critDamageValue),
+             stat("Dodge", "icons/stat_dodge", "shared.stat.dodge_chance", popup.dodgeChanceValue),
+             stat("BlockChance", "icons/stat_block_chance", "shared.stat.block_chance", popup.blockChanceValue),
+             stat("BlockAmount", "icons/stat_block_amount", "shared.stat.block_amount", popup.blockAmountValue))
+            .Columns(2)
+            .Width(1200);
+    return Dialog(popup, "heroinfo.title",
+                  Column(stats, Paragraph().Name("Flavour").As(popup.description).MaxWidth(1200)).Gap(Space::Wide));
+}
+
+Node BuildTemplate(SkillWidget& widget)
+{
+    Node face = Icon({}, 120).Name("Icon").As(widget.icon);
+    face.With<ChangeMaterialOnLockUIItem>([&](ChangeMaterialOnLockUIItem& look) { look.Target = face.Get<Image>(); });
+    Node(face).As(widget.lockImageController);
+    return Inset(Row(face,
+                     Column(NameLabel().Name("Title").As(widget.title),
+                            Label({}, Type::Caption).Name("Description").Wrap().As(widget.description))
+                         .Grow(),
+                     Column(Label("heroinfo.skill_level").Name("Level").As(widget.level),
+                            Embed<AbilityCooldownWidget>().As(widget.cooldownWidget)))
+                     .Gap(Space::Normal))
+        .Name("Skill");
+}
+
+Node BuildTemplate(HeroStatInfo& row)
+{
+    row.NextBetterFont = Finish::Green;
+    row.NextSameFont = Finish::Outlined;
+    const Node arrow = Icon("icons/arrow_next", 40);
+    const Node next = Number().Name("Next").As(row.NextStat);
+    Node(arrow).As(row.NextLvlObjects);
+    Node(next).As(row.NextLvlObjects);
+    return Inset(Row(Label().Name("Label").As(row.StatLabel).Grow(), Number().Name("Current").As(row.CurrentStat),
+                     arrow, next)
+                     .Gap(Space::Tight))
+        .Name("StatRow");
+}
+
+} // namespace Qel::UI
