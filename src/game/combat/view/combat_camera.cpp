@@ -16,6 +16,8 @@ struct LiveCamera {
 /// The close shot sees this share of the wide one.
 constexpr float CloseShotShare = 0.78f;
 constexpr int CloseShotPriority = 10;
+/// Both lines of five span the width of a wide screen; a squarer one shows more sky and ground instead of less of them.
+constexpr float FightersAspect = 16.f / 9.f;
 
 } // namespace
 
@@ -79,7 +81,10 @@ Node BuildTemplate(CombatCamera& camera)
         shot.FollowOffset = {0, 1.2f};
     });
     return Node("CombatCamera")
-        .Children(Node("MainCamera").With<FlatCamera>().With<PhysicsRaycaster>().As(camera.Camera),
+        .Children(Node("MainCamera")
+                      .With<FlatCamera>([](FlatCamera& eye) { eye.MinAspect = FightersAspect; })
+                      .With<PhysicsRaycaster>()
+                      .As(camera.Camera),
                   Node("Overview").With<VirtualCamera>().With<CameraSway>().As(camera.MainCamera).As(camera.IdleSway),
                   close.As(camera.TargetCamera).Inactive(), Node("TargetPoint").As(camera.TargetCameraCenterPoint));
 }

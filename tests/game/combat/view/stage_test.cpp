@@ -1,8 +1,10 @@
 #include "engine/assets/catalogue.h"
+#include "engine/render/display.h"
 #include "engine/world/flat_camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/combat/view/combat_background.h"
 #include "game/combat/view/combat_camera.h"
+#include "game/combat/view/combat_layout.h"
 #include "game/combat/view/combat_particle_spawner.h"
 #include "game/combat/view/combat_stage.h"
 
@@ -56,6 +58,22 @@ TEST_F(CombatScenery, TheCameraClosesInAndComesBack)
     Camera->Center();
     Wait(1.5f);
     EXPECT_NEAR(Camera->Camera->GetObject().GetPosition().x, 0, 0.3f);
+}
+
+TEST_F(CombatScenery, BothLinesOfFiveStayInSightOnEveryScreenShape)
+{
+    for (const Vec2 screen : {Vec2(1920, 1080), Vec2(1024, 768), Vec2(2560, 1080)}) {
+        Display::Instance().SetSize(screen);
+        Step();
+        const WorldView view = Camera->Camera->GetView();
+        for (const bool player : {true, false}) {
+            for (int index = 0; index < SlotsPerSide; ++index) {
+                const Vec2 feet = view.ToScreen(FighterSlotPosition(player, index));
+                EXPECT_GT(feet.x, 0.05f * screen.x) << screen.x << "x" << screen.y << " slot " << index;
+                EXPECT_LT(feet.x, 0.95f * screen.x) << screen.x << "x" << screen.y << " slot " << index;
+            }
+        }
+    }
 }
 
 TEST_F(CombatScenery, AKindOfEffectRequestedTwiceEndsWithOnePool)
