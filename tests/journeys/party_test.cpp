@@ -1,4 +1,5 @@
 #include "engine/scene/scene_object.h"
+#include "engine/ui/push_button.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/economy/currency/currency_manager.h"
@@ -6,6 +7,8 @@
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/missions/party/party_selection_popup.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
@@ -109,6 +112,33 @@ TEST_F(PartyJourney, AWoundedHeroInTheSlotsIsHealedForGems)
     EXPECT_FALSE(pim->IsHospitalized());
     EXPECT_LT(Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
     EXPECT_EQ(Party(), R"(["pim","sefa","","",""])") << "the hero stays";
+}
+
+TEST_F(PartyJourney, AMissionPartyWithAWoundedHeroSaysWhyItCannotStartUntilTheHeroLeaves)
+{
+    StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0}}, "Party": ["pim", "sefa"]})");
+    Until("BuildButton");
+    Wait(2);
+    UI::PopupRoot::Instance().Open<UI::PartySelectionPopup>(
+        {[](UI::PartySelectionPopup& popup, std::shared_ptr<Missions::Mission> mission) {
+             popup.Setup(Base::BuildingManager::Instance().GetTeamSelectionBuilding(), true);
+             popup.SetMission(std::move(mission));
+         },
+         Missions::MissionManager::Instance().GetMissionById("01_03")},
+        true);
+    Until("PartySelectionPopup");
+    EXPECT_TRUE(IsShown("PartySelectionPopup/EnemyPower"));
+    EXPECT_FALSE(Find("StartFight").RequireComponent<PushButton>().IsInteractable());
+    Tap("StartFight");
+    Until("StartError");
+    EXPECT_EQ(TextOf("StartError"), "A hero of the party is wounded.");
+    Shot("party_selection_cannot_start");
+
+    Tap("Slot0");
+    const int food = Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Food);
+    Tap("StartFight");
+    Until("CombatScene/Hud");
+    EXPECT_LT(Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Food), food);
 }
 
 } // namespace
