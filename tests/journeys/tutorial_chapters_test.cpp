@@ -5,6 +5,7 @@
 #include "game/base/map/district_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "support/journey.h"
@@ -25,6 +26,18 @@ protected:
     {
         WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
         // The highlight finds its target a little later.
+        Wait(0.5f);
+    }
+    /// In a fight, what the party and the foes say is skipped on the way.
+    void UntilStepInFight(std::string_view id)
+    {
+        for (float waited = 0; !UI::TutorialOverlayUI::IsShowingStep(id); waited += 0.25f) {
+            ASSERT_LT(waited, 60) << id;
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            }
+            Wait(0.25f);
+        }
         Wait(0.5f);
     }
     void TapOn() { Tap("TutorialOverlay/TapAnywhere"); }
@@ -62,6 +75,7 @@ protected:
         EXPECT_FALSE(CanTap("SettingsButton"));
         Tap("BuildButton");
         UntilStep("Core_06");
+        Wait(0.5f);
         Shot("tutorial_core_watchtower_card");
         const std::string card = WatchtowerCard();
         EXPECT_FALSE(CanTap(card == "BuildingCard#1/Build" ? "BuildingCard#2/Build" : "BuildingCard#1/Build"));
@@ -149,6 +163,34 @@ TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothin
     UntilStep("TownHall_04");
     Tap("UpgradePremium");
     WaitUntil([] { return Completed("TownHall"); }, "the council chapter");
+}
+
+TEST_F(TutorialChaptersJourney, TheFirstFightTeachesTheBasicAttackThenTheSpecialAndSurvivesARestart)
+{
+    StartFrom("first_fight");
+    const auto fight = [this] {
+        // The way into a fight until the missions have their screens.
+        Missions::MissionManager::Instance().StartMission("01_01");
+        Until("CombatScene/Hud");
+        UntilStepInFight("Combat_01");
+    };
+    fight();
+    Shot("tutorial_combat_basic");
+
+    // Left in the middle, the chapter waits in the base for the next fight, and starts over there.
+    Restart();
+    UntilBase();
+    Wait(1);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+    EXPECT_TRUE(CanTap("BuildButton"));
+    fight();
+    EXPECT_FALSE(CanTap("ActionBar/Special/Button"));
+    Tap("ActionBar/Basic/Button");
+    UntilStepInFight("Combat_03");
+    Shot("tutorial_combat_special");
+    EXPECT_FALSE(CanTap("ActionBar/Basic/Button"));
+    Tap("ActionBar/Special/Button");
+    WaitUntil([] { return Completed("FirstCombat"); }, "the first fight's chapter");
 }
 
 } // namespace
