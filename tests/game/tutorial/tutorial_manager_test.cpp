@@ -108,12 +108,16 @@ TEST_F(TutorialQueueTest, AStepThatIsDoneWhenShownCompletesAndIsNeverShown)
     Author(R"({"Done": {"TutorialSteps": [
         {"StepID": "Done_01", "CompleteConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]},
         {"StepID": "Done_02", "ShowConditions": [{"Type": "TutorialStepCompleted", "Value": "Done_01"}],
-         "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+         "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
+      "Alone": {"TutorialSteps": [
+        {"StepID": "Alone_01", "CompleteConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]}]}})");
     Begin();
     EXPECT_EQ(Shown(), "Done_02");
-    EXPECT_THAT(Manager().GetQueue(), IsEmpty());
+    // With nothing to follow it, the last one shown leaves the overlay empty.
     TapAnywhere();
     EXPECT_TRUE(Manager().IsChapterCompleted("Done"));
+    EXPECT_TRUE(Manager().IsChapterCompleted("Alone"));
+    EXPECT_THAT(Manager().GetQueue(), IsEmpty());
     EXPECT_EQ(Shown(), "none");
 }
 
@@ -123,17 +127,23 @@ TEST_F(TutorialQueueTest, ASkippableStepThatCompletesWhileQueuedLeavesTheQueue)
                   {"StepID": "Shown_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
                "Waiting": {"TutorialSteps": [
                   {"StepID": "Waiting_01", "IsSkippable": true,
-                   "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.SettingsPopup"}]}]}})");
+                   "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.SettingsPopup"}]},
+                  {"StepID": "Waiting_02", "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.ShopPopup"}],
+                   "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
     Begin();
     EXPECT_EQ(Shown(), "Shown_01");
     ASSERT_EQ(Manager().GetQueue().size(), 1u);
     Bus::Publish(Events::OnUIShow{"Qel.UI.SettingsPopup"});
+    // Its chapter goes on, but the done step is not shown later.
     EXPECT_THAT(Manager().GetQueue(), IsEmpty());
+    EXPECT_FALSE(Manager().IsChapterCompleted("Waiting"));
     // The step on screen stays.
     EXPECT_EQ(Shown(), "Shown_01");
-    EXPECT_TRUE(Manager().IsChapterCompleted("Waiting"));
     TapAnywhere();
     EXPECT_EQ(Shown(), "none");
+    Bus::Publish(Events::OnUIShow{"Qel.UI.ShopPopup"});
+    Step();
+    EXPECT_EQ(Shown(), "Waiting_02");
 }
 
 TEST_F(TutorialQueueTest, ASkippableStepDoneWhileItsChapterIsBuiltLeavesTheLaterStepsToRun)
