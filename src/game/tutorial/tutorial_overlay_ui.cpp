@@ -156,6 +156,10 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
         if (TapAnywhereRoot) {
             TapAnywhereRoot->SetActive(false);
         }
+        // An enemy's highlight stilled the fight's camera.
+        if (CombatCamera) {
+            CombatCamera->SetIdleCameraPaused(false);
+        }
     }
     // A fight's step that lets the fight go on leaves its input alone, and shows over it.
     SetBlocking(blocks && !(isVisible && CurrentStep && CurrentStep->GetData().DontBlockCombatInput));

@@ -1,6 +1,8 @@
 #include "engine/render/display.h"
 #include "engine/ui/cut_out_tint.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/flat_camera.h"
+#include "game/combat/view/combat_camera.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/base_popup_ui.h"
@@ -123,6 +125,35 @@ TEST_F(TutorialTapAnywhereTest, ATapAnywhereStepShowsNoArrowAndGoesOnAtAnyTap)
     Tap("TutorialOverlay/TapAnywhere");
     EXPECT_EQ(Shown(), "none");
     EXPECT_TRUE(CanTap("Other"));
+}
+
+} // namespace
+} // namespace Qel::Onboarding::Testing
+
+namespace Qel::Onboarding::Testing {
+namespace {
+
+/// A fight's step over an enemy that is not there yet, done by a tap.
+constexpr std::string_view OverAnEnemy = R"({
+  "Enemy": {"TutorialSteps": [
+    {"StepID": "Enemy_01", "RequiresHighlight": true, "HighlightType": "CombatEnemy",
+     "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}
+})";
+
+using TutorialCombatTest = TutorialTest;
+
+TEST_F(TutorialCombatTest, AnEnemysHighlightStillsTheCameraOnlyWhileItIsShown)
+{
+    const Ref<Combat::CombatCamera> camera = Template<Combat::CombatCamera>::Own().Instantiate();
+    Embed<UI::TutorialOverlayUI>().Spawn();
+    UI::TutorialOverlayUI::Find()->CombatCamera = camera;
+    Author(OverAnEnemy);
+    Begin();
+    EXPECT_EQ(Shown(), "Enemy_01");
+    EXPECT_FALSE(camera->IdleSway->IsEnabled());
+    Tap("TutorialOverlay/TapAnywhere");
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_TRUE(camera->IdleSway->IsEnabled());
 }
 
 } // namespace
