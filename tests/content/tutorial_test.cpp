@@ -96,6 +96,12 @@ void CheckAction(World& world, const Entry& entry, const Ids& ids)
     }
 }
 
+bool IsWorldHighlight(TutorialHighlightTypes type)
+{
+    using enum TutorialHighlightTypes;
+    return type == Building || type == BuildingSlot || type == BuildingType || type == CombatEnemy;
+}
+
 void CheckTutorial(World& world)
 {
     const Entry asset = world.File(AssetFile);
@@ -134,7 +140,11 @@ void CheckTutorial(World& world)
             }
             step["DialogPosition"].As<TutorialDialogPositionTypes>();
             step["CharacterType"].As<TutorialCharacterTypes>();
-            step["HighlightType"].As<TutorialHighlightTypes>();
+            const auto highlight = step["HighlightType"].As<TutorialHighlightTypes>();
+            // A thing on the map has no size of its own for the cut-out to take, and without one it takes none.
+            if (step["RequiresHighlight"].Flag() && IsWorldHighlight(highlight)) {
+                step.Require(step["HighlightSize"].IsPresent(), "a highlight on the map needs a HighlightSize");
+            }
             step["ArrowPosition"].As<TutorialArrowPositionTypes>();
         }
     }
@@ -190,6 +200,9 @@ TEST(ContentTutorial, ChaptersAreWhole)
           "\"X_1\" is no step"},
          {AssetFile, "Chapters", shows(tap + R"(, "RequiresDialog": true, "DialogKey": "tutorial.nothing")"),
           "is not in localization"},
+         {AssetFile, "Chapters", shows(tap + R"(, "RequiresHighlight": true, "HighlightType": "BuildingType",
+                                              "HighlightID": "Council")"),
+          "needs a HighlightSize"},
          {AssetFile, "CharacterSprites/Happy", "guide/nobody", "guide/nobody"}});
 }
 
