@@ -8,6 +8,7 @@
 #include "game/base/map/base_map.h"
 #include "game/base/map/camera_control.h"
 #include "game/base/map/clear_ui.h"
+#include "game/base/after_combat/base_after_combat_checker.h"
 #include "game/base/map/intro_camera.h"
 #include "game/base/map/render_and_disable_camera.h"
 #include "game/base/ui/base_builder_root_ui.h"
@@ -92,9 +93,17 @@ Node BuildBaseScene()
         camera.RootUI = hud.Get<CanvasGroup>();
     });
     scene.Child(intro);
+    const Node afterCombat =
+        Embed<Base::BaseAfterCombatChecker>().With<Base::BaseAfterCombatChecker>([&](Base::BaseAfterCombatChecker& c) {
+            c.IntroCamera = intro.Get<Base::IntroCamera>();
+        });
     // A new save opens with the story, whose end is the end of the intro.
-    scene.Child(Embed<UI::IntroCinematic>().With<UI::IntroCinematic>(
-        [&](UI::IntroCinematic& cinematic) { cinematic.CameraIntro = intro.Get<Base::IntroCamera>(); }));
+    const Node cinematic = Embed<UI::IntroCinematic>().With<UI::IntroCinematic>(
+        [&](UI::IntroCinematic& story) { story.CameraIntro = intro.Get<Base::IntroCamera>(); });
+    scene.Child(cinematic);
+    // After a fight it takes the entry over from both.
+    afterCombat.Get<Base::BaseAfterCombatChecker>().IntroCinematic = cinematic.Get<SceneObject>();
+    scene.Child(afterCombat);
     // DailyRewardsManager lifts it once the tutorial has said what it has to say.
     scene.Child(Embed<UI::CanvasBlocker>());
     return scene;

@@ -1,19 +1,82 @@
-// The gallery of chapters.
+// The gallery of chapters: a card for each story chapter, which opens its map.
 #pragma once
 
+#include "foundation/owner.h"
 #include "game/ui/popups/base_popup_ui.h"
+
+#include <memory>
+#include <vector>
+
+namespace Qel {
+class Image;
+class Text;
+} // namespace Qel
+
+namespace Qel::Localization {
+class LocalizedText;
+}
+
+namespace Qel::Missions {
+class Chapter;
+}
 
 namespace Qel::UI {
 
-// TODO(campaign): it has no template.
+class ChaptersGalleryUIItem : public Component {
+public:
+    enum class TabCategory { Chapters, Events };
+
+    Ref<Localization::LocalizedText> ChapterTitle;
+    Ref<Localization::LocalizedText> StarsCountWidget;
+    Ref<Localization::LocalizedText> HardModeStarCount;
+    Ref<SceneObject> HardModeLock;
+    Ref<Image> Icon;
+    Ref<SceneObject> Locked;
+    Ref<Localization::LocalizedText> RequirementText;
+    Ref<SceneObject> NewLabel;
+
+    void Initialize(std::shared_ptr<Missions::Chapter> chapter);
+    void InitializeText(const Missions::Chapter& chapter);
+    void InitializeState(bool isUnlocked);
+    void InitializeIcon(const Missions::Chapter& chapter);
+    void CheckNewStatus();
+    /// Opens the chapter of the fight just played, once.
+    bool ShouldEnterAfterCombat();
+    void Clicked();
+    TabCategory GetTabCategory() const;
+    const std::shared_ptr<Missions::Chapter>& GetChapter() const { return ChapterRef; }
+    bool IsUnlocked() const { return Unlocked; }
+
+private:
+    std::shared_ptr<Missions::Chapter> ChapterRef;
+    Subscription MissionStateUpdatedListener;
+    bool Unlocked = false;
+};
+
 class ChaptersUI : public BasePopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/ChaptersUI";
 
     enum class ChapterCategoryUI { Chapters, Events };
 
+    Ref<SceneObject> ChapterItemsRoot;
+    std::vector<Ref<ChaptersGalleryUIItem>> SpawnedChapters;
+
     /// Opens over the top popup, which it hides, on the tab.
-    static void Open(ChapterCategoryUI /*tab*/) {}
+    static void Open(ChapterCategoryUI tab);
+
+    void Init() override;
+    void Show() override;
+    void SelectTab(ChapterCategoryUI tab);
+
+private:
+    void AddItem(std::shared_ptr<Missions::Chapter> chapter);
+
+    ChapterCategoryUI TargetTab = ChapterCategoryUI::Chapters;
+    bool IsInitialized = false;
 };
+
+Node BuildTemplate(ChaptersGalleryUIItem& card);
+Node BuildTemplate(ChaptersUI& popup);
 
 } // namespace Qel::UI

@@ -1,0 +1,112 @@
+#include "game/base/after_combat/base_after_combat_checker.h"
+
+#include "engine/motion/tweens.h"
+#include "engine/ui/image.h"
+#include "foundation/bus.h"
+#include "foundation/timer.h"
+#include "game/base/map/intro_camera.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/core/save/feature_lock_manager.h"
+#include "game/core/save/locked_feature.h"
+#include "game/core/save/persistent_game_state.h"
+#include "game/events/base_events.h"
+#include "game/events/tutorial_events.h"
+#include "game/events/ui_events.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/mission_data.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/missions/screens/chapters_ui.h"
+#include "game/missions/screens/missions_popup.h"
+#include "game/ui/popups/popup_root.h"
+
+namespace Qel::Base {
+
+using CombatTypes = Combat::CombatManagerSpawner::CombatTypes;
+
+namespace {
+
+constexpr std::string_view FirstChapter = "Chapter1";
+
+} // namespace
+
+void BaseAfterCombatChecker::Start()
+{
+    if (GameData::Tables().MissionData.Data.empty()) {
+        return;
+    }
+    Missions::MissionManager& missions = Missions::MissionManager::Instance();
+    const std::shared_ptr<Missions::Mission> mission = missions.CurrentMission;
+    bool wasCompleted = false;
+    if (missions.IsMissionInProgress()) {
+        wasCompleted = mission->IsCompleted();
+        mission->CompleteWithMissionResult();
+    }
+    const CombatTypes type = Combat::CombatManagerSpawner::GetActiveCombatType();
+    if (type == CombatTypes::PvP) {
+        // TODO(arena): the arena's screen and its rank-ups once the arena is built.
+    } else if (missions.ReturnedFromMission()) {
+        Bus::Publish(Events::AnyPopupsOpen{true});
+        if (type == CombatTypes::Mission || type == CombatTypes::TimedEvent) {
+            OnReturnedFromMission(mission, wasCompleted, type == CombatTypes::TimedEvent);
+        }
+        // TODO(dungeon): the dungeon's screen once the dungeon is built.
+        PersistentGameState::Instance().TriggerSync();
+    } else {
+        Bus::Publish(Events::AnyPopupsOpen{UI::PopupRoot::Instance().IsAnyShowing()});
+    }
+    Combat::CombatManagerSpawner::SetActiveCombatType(CombatTypes::None);
+}
+
+void BaseAfterCombatChecker::OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& mission,
+                                                   bool wasCompleted, bool isEvent)
+{
+    if (IntroCinematic) {
+        IntroCinematic->Destroy();
+    }
+    AfterCombatRoot->SetActive(true);
+    Fade->SetAlpha(1);
+    CheckMissionEndDialog(mission, wasCompleted);
+    IntroCamera->SkipIntroAnimation();
+    Timer::NextFrame(*this, [this, isEvent] { ContinueAfterMission(isEvent); });
+}
+
+void BaseAfterCombatChecker::CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission,
+                                                   bool wasCompleted)
+{
+    if (!mission || mission->IsFailed() || wasCompleted || mission->Data->GetDialogueMissionEnd().empty()) {
+        IntroCamera->ShowIntroAnimation();
+        return;
+    }
+    IntroCamera->HideUI();
+    Timer::After(*this, FadeInDuration * 0.5, [dialogue = mission->Data->GetDialogueMissionEnd()] {
+        Bus::Publish(Events::ShowDialogue{dialogue, {}});
+    });
+}
+
+void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
+{
+    IntroCamera->CompleteIntroSkip();
+    if (isEvent) {
+        TimedEvents::TimedEventsManager::Instance().RefreshEventParty(nullptr);
+    }
+    Hero::HeroManager::Instance().HealAfterCombat();
+    Bus::Publish(Events::HeroesNeedHealing{});
+    // TODO(hospital): the fallen go to the recovering popup, which offers the hospital, instead of the map.
+    if (FeatureLockManager::Instance().IsFeatureUnlocked(UserData::LockedFeature::Chapters)) {
+        UI::PopupRoot::Instance().Open<UI::ChaptersUI>({}, true);
+    } else {
+        const auto* chapter = Missions::MissionManager::Instance().Chapters.Find(FirstChapter);
+        UI::MissionsPopup::Open(chapter ? *chapter : nullptr);
+    }
+    FadeAnimation();
+}
+
+void BaseAfterCombatChecker::FadeAnimation()
+{
+    Tweens::Fade(*Fade, 0, FadeInDuration).OnKill({*this, [this] { AfterCombatRoot->SetActive(false); }});
+}
+
+} // namespace Qel::Base

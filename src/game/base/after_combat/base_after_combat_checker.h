@@ -1,0 +1,40 @@
+// Applies a fight's outcome when the base scene starts after it, and opens the screen the player goes back to.
+#pragma once
+
+#include "engine/scene/component.h"
+
+#include <memory>
+
+namespace Qel {
+class Image;
+}
+namespace Qel::Missions {
+class Mission;
+}
+
+namespace Qel::Base {
+
+class IntroCamera;
+
+class BaseAfterCombatChecker : public Component {
+public:
+    Ref<IntroCamera> IntroCamera;
+    /// The first-start story, which a return from a fight never shows.
+    Ref<SceneObject> IntroCinematic;
+    /// Holds the cover that hides the base while it comes up.
+    Ref<SceneObject> AfterCombatRoot;
+    Ref<Image> Fade;
+    float FadeInDuration = 0.6f;
+
+    void Start() override;
+
+private:
+    void OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted, bool isEvent);
+    void CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted);
+    void ContinueAfterMission(bool isEvent);
+    void FadeAnimation();
+};
+
+Node BuildTemplate(BaseAfterCombatChecker& checker);
+
+} // namespace Qel::Base

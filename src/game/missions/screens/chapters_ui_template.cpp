@@ -1,0 +1,54 @@
+#include "engine/ui/image.h"
+#include "game/core/localization/localized_text.h"
+#include "game/missions/screens/chapters_ui.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float CardWidth = 450;
+constexpr float CardHeight = 600;
+
+} // namespace
+
+Node BuildTemplate(ChaptersGalleryUIItem& card)
+{
+    const Node stars = Row(Icon("icons/star", 40), Label({}, Type::Counter).As(card.StarsCountWidget)).Gap(Space::Tight);
+    const Node hardStars = Row(Icon("icons/skull", 40), Label({}, Type::Counter).As(card.HardModeStarCount))
+                               .Gap(Space::Tight)
+                               .Name("HardMode");
+    const Node locked = Plate(Palette::Night.Shade.WithAlpha(0.7f))
+                            .Fill()
+                            .Child(Column(Icon("icons/lock", 96), Caption().As(card.RequirementText))
+                                       .Padding(Space::Wide)
+                                       .Justify(Align::Center))
+                            .As(card.Locked)
+                            .Inactive();
+    return Tappable(Box("Card")
+                        .Size(CardWidth, CardHeight)
+                        .Children(Picture().Fill().As(card.Icon),
+                                  Column(NameLabel().As(card.ChapterTitle),
+                                         Row(stars, Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
+                                             hardStars)
+                                             .Gap(Space::Normal))
+                                      .Dock(Align::Bottom, Space::Normal)
+                                      .Gap(Space::Tight),
+                                  Chip("chapters.new", Palette::Coral.Base)
+                                      .Anchor(Align::TopRight, -Space::Normal)
+                                      .As(card.NewLabel)
+                                      .Inactive(),
+                                  locked))
+        .OnClick(card, &ChaptersGalleryUIItem::Clicked);
+}
+
+Node BuildTemplate(ChaptersUI& popup)
+{
+    popup.ShowNavigationButtons = false;
+    return Screen(popup, "chapters.title",
+                  ScrollRow().As("Items", popup.ChapterItemsRoot).Padding(Space::Section).Gap(Space::Wide));
+}
+
+} // namespace Qel::UI
