@@ -4,11 +4,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/world/ground_camera.h"
 #include "engine/world/hit_area.h"
+#include "game/base/after_combat/base_after_combat_checker.h"
 #include "game/base/base_back_button_handler.h"
 #include "game/base/map/base_map.h"
 #include "game/base/map/camera_control.h"
 #include "game/base/map/clear_ui.h"
-#include "game/base/after_combat/base_after_combat_checker.h"
 #include "game/base/map/intro_camera.h"
 #include "game/base/map/render_and_disable_camera.h"
 #include "game/base/ui/base_builder_root_ui.h"
@@ -93,10 +93,8 @@ Node BuildBaseScene()
         camera.RootUI = hud.Get<CanvasGroup>();
     });
     scene.Child(intro);
-    const Node afterCombat =
-        Embed<Base::BaseAfterCombatChecker>().With<Base::BaseAfterCombatChecker>([&](Base::BaseAfterCombatChecker& c) {
-            c.IntroCamera = intro.Get<Base::IntroCamera>();
-        });
+    const Node afterCombat = Embed<Base::BaseAfterCombatChecker>().With<Base::BaseAfterCombatChecker>(
+        [&](Base::BaseAfterCombatChecker& c) { c.IntroCamera = intro.Get<Base::IntroCamera>(); });
     // A new save opens with the story, whose end is the end of the intro.
     const Node cinematic = Embed<UI::IntroCinematic>().With<UI::IntroCinematic>(
         [&](UI::IntroCinematic& story) { story.CameraIntro = intro.Get<Base::IntroCamera>(); });

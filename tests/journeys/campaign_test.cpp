@@ -1,4 +1,9 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
+#include "foundation/bus.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/managers/combat_speed_manager.h"
+#include "game/events/mission_events.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
@@ -40,8 +45,61 @@ TEST_F(Campaign, TheMapOpensOnTheMissionToPlayNextAndItsBriefing)
     EXPECT_GT(Briefing()->GetShownEnemyCount(), 0);
     Tap("MissionBriefing/CloseButton");
     UntilGone("MissionBriefing");
+
+    // A mission that opens one in another chapter announces that chapter first; the shown one still refreshes.
+    const auto& chapters = Missions::MissionManager::Instance().Chapters;
+    Bus::Publish(Events::ChapterUpdated{chapters.at("Chapter2")});
+    EXPECT_FALSE(Map()->IsRefreshPending());
+    Bus::Publish(Events::ChapterUpdated{chapters.at("Chapter1")});
+    EXPECT_TRUE(Map()->IsRefreshPending());
+    Until("MissionBriefing/Start");
+    EXPECT_FALSE(Map()->IsRefreshPending());
+    Tap("MissionBriefing/CloseButton");
+    UntilGone("MissionBriefing");
     Wait(1);
     Shot("campaign_map");
+}
+
+TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
+{
+    StartFrom("after_tutorial");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Until("ChaptersUI/Chapter_Chapter1");
+    Wait(0.5f);
+    Shot("campaign_chapters");
+    EXPECT_TRUE(IsShown("ChaptersUI/Chapter_Chapter2/Locked")) << "the second chapter waits for the first";
+    EXPECT_FALSE(IsShown("ChaptersUI/Chapter_Chapter1/Locked"));
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Until("MissionBriefing/Start");
+    ASSERT_EQ(Briefing()->GetMission()->GetId(), "01_03");
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup/StartFight");
+    Tap("PartySelectionPopup/StartFight");
+    Until("CombatScene/Hud");
+    // Auto is not offered this early; the fight itself is not what this journey is about.
+    Step(2);
+    Combat::CombatManager& fight = *Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager;
+    fight.SpeedManager->SetAutoEnabled(true);
+    fight.SpeedManager->SetSpeedUpEnabled(true);
+    // The heroes talk on the way; the player reads or skips.
+    for (int second = 0; second < 400 && !IsShown("ChaptersUI"); ++second) {
+        if (IsShown("DialogueWidget/Skip")) {
+            Tap("DialogueWidget/Skip");
+        }
+        Wait(1);
+    }
+    Until("ChaptersUI");
+    Until("MissionsPopup/Map");
+    const auto mission = Missions::MissionManager::Instance().GetMissionById("01_03");
+    EXPECT_TRUE(mission->IsCompleted()) << "the fight's stars are granted on the way back";
+    const int stars = mission->GetStarCount();
+    Wait(1);
+    Shot("campaign_back_on_the_map");
+
+    Restart();
+    UntilBase();
+    EXPECT_EQ(Missions::MissionManager::Instance().GetMissionById("01_03")->GetStarCount(), stars);
 }
 
 } // namespace

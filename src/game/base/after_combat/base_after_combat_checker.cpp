@@ -60,8 +60,8 @@ void BaseAfterCombatChecker::Start()
     Combat::CombatManagerSpawner::SetActiveCombatType(CombatTypes::None);
 }
 
-void BaseAfterCombatChecker::OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& mission,
-                                                   bool wasCompleted, bool isEvent)
+void BaseAfterCombatChecker::OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted,
+                                                   bool isEvent)
 {
     if (IntroCinematic) {
         IntroCinematic->Destroy();
@@ -73,8 +73,7 @@ void BaseAfterCombatChecker::OnReturnedFromMission(const std::shared_ptr<Mission
     Timer::NextFrame(*this, [this, isEvent] { ContinueAfterMission(isEvent); });
 }
 
-void BaseAfterCombatChecker::CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission,
-                                                   bool wasCompleted)
+void BaseAfterCombatChecker::CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted)
 {
     if (!mission || mission->IsFailed() || wasCompleted || mission->Data->GetDialogueMissionEnd().empty()) {
         IntroCamera->ShowIntroAnimation();

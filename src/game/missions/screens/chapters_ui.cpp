@@ -70,7 +70,8 @@ void ChaptersGalleryUIItem::CheckNewStatus()
 bool ChaptersGalleryUIItem::ShouldEnterAfterCombat()
 {
     Missions::MissionManager& missions = Missions::MissionManager::Instance();
-    if (!missions.ReturnedFromMission() || !ChapterRef->IsUnlocked() || missions.LastChapterId != ChapterRef->Data->Id) {
+    if (!missions.ReturnedFromMission() || !ChapterRef->IsUnlocked() ||
+        missions.LastChapterId != ChapterRef->Data->Id) {
         return false;
     }
     missions.ConsumeMissionStartedFlag();
@@ -83,10 +84,11 @@ void ChaptersGalleryUIItem::Clicked()
     if (!Unlocked) {
         return;
     }
-    PopupRoot::Instance().Open<MissionsPopup>(
-        {[](MissionsPopup& popup, std::shared_ptr<Chapter> chapter) { popup.Initialize(std::move(chapter), nullptr, false); },
-         ChapterRef},
-        true);
+    PopupRoot::Instance().Open<MissionsPopup>({[](MissionsPopup& popup, std::shared_ptr<Chapter> chapter) {
+                                                   popup.Initialize(std::move(chapter), nullptr, false);
+                                               },
+                                               ChapterRef},
+                                              true);
 }
 
 ChaptersGalleryUIItem::TabCategory ChaptersGalleryUIItem::GetTabCategory() const
@@ -98,8 +100,8 @@ ChaptersGalleryUIItem::TabCategory ChaptersGalleryUIItem::GetTabCategory() const
 
 void ChaptersUI::Open(ChapterCategoryUI tab)
 {
-    PopupRoot::Instance().Open<ChaptersUI>({[](ChaptersUI& gallery, ChapterCategoryUI shown) { gallery.SelectTab(shown); }, tab},
-                                           true);
+    PopupRoot::Instance().Open<ChaptersUI>(
+        {[](ChaptersUI& gallery, ChapterCategoryUI shown) { gallery.SelectTab(shown); }, tab}, true);
 }
 
 void ChaptersUI::Init()

@@ -16,7 +16,8 @@ constexpr float CardHeight = 600;
 
 Node BuildTemplate(ChaptersGalleryUIItem& card)
 {
-    const Node stars = Row(Icon("icons/star", 40), Label({}, Type::Counter).As(card.StarsCountWidget)).Gap(Space::Tight);
+    const Node stars =
+        Row(Icon("icons/star", 40), Label({}, Type::Counter).As(card.StarsCountWidget)).Gap(Space::Tight);
     const Node hardStars = Row(Icon("icons/skull", 40), Label({}, Type::Counter).As(card.HardModeStarCount))
                                .Gap(Space::Tight)
                                .Name("HardMode");
@@ -25,30 +26,35 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
                             .Child(Column(Icon("icons/lock", 96), Caption().As(card.RequirementText))
                                        .Padding(Space::Wide)
                                        .Justify(Align::Center))
+                            .Name("Locked")
                             .As(card.Locked)
                             .Inactive();
-    return Tappable(Box("Card")
-                        .Size(CardWidth, CardHeight)
-                        .Children(Picture().Fill().As(card.Icon),
-                                  Column(NameLabel().As(card.ChapterTitle),
-                                         Row(stars, Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
+    return Tappable(
+               Box("Card")
+                   .Size(CardWidth, CardHeight)
+                   .Children(
+                       Picture().Fill().As(card.Icon),
+                       Column(NameLabel().As(card.ChapterTitle),
+                              Row(stars, Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
                                              hardStars)
-                                             .Gap(Space::Normal))
-                                      .Dock(Align::Bottom, Space::Normal)
-                                      .Gap(Space::Tight),
-                                  Chip("chapters.new", Palette::Coral.Base)
-                                      .Anchor(Align::TopRight, -Space::Normal)
-                                      .As(card.NewLabel)
-                                      .Inactive(),
-                                  locked))
+                                             .Gap(Space::Tight))
+                                  .Gap(Space::Section))
+                           .Dock(Align::Bottom, Space::Normal)
+                           .Gap(Space::Tight),
+                       Chip("chapters.new", Palette::Coral.Base)
+                           .Anchor(Align::TopRight, -Space::Normal)
+                           .As(card.NewLabel)
+                           .Inactive(),
+                       locked))
         .OnClick(card, &ChaptersGalleryUIItem::Clicked);
 }
 
 Node BuildTemplate(ChaptersUI& popup)
 {
     popup.ShowNavigationButtons = false;
-    return Screen(popup, "chapters.title",
-                  ScrollRow().As("Items", popup.ChapterItemsRoot).Padding(Space::Section).Gap(Space::Wide));
+    const Node cards = ScrollRow().As("Items", popup.ChapterItemsRoot);
+    cards.Part("Items").Padding(Space::Section).Gap(Space::Wide);
+    return Screen(popup, "chapters.title", cards);
 }
 
 } // namespace Qel::UI

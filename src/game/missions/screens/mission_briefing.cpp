@@ -229,8 +229,9 @@ void MissionBriefing::HandleStartMissionClick()
 {
     PopupRoot::Instance().Open<PartySelectionPopup>(
         {[](PartySelectionPopup& popup, std::shared_ptr<Base::ICombatParty> party, std::shared_ptr<Mission> mission,
-            Ref<BasePopupUI> /*briefing*/) {
+            Ref<BasePopupUI> briefing) {
              popup.Setup(std::move(party), true);
+             popup.MissionBriefOpenedOnClose = briefing;
              popup.SetMission(std::move(mission));
          },
          CombatParty, MissionRef, Ref<BasePopupUI>(*this)},
