@@ -1,4 +1,6 @@
 #include "engine/assets/settings.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/json_convert.h"
 #include "foundation/singleton.h"
 #include "game/base/buildings/base_building.h"
@@ -63,6 +65,27 @@ TEST_F(BaseHudJourney, ClaimedFoodFliesToItsCounterWhichCountsUpToTheBalance)
     Wait(3);
     EXPECT_EQ(TextOf("ResourceBar/Food"), std::to_string(after));
     EXPECT_EQ(UI::CurrencyCollectedAnimationRootUI::Instance()->GetFlyingCount(), 0);
+}
+
+TEST_F(BaseHudJourney, ACounterExplainsItsCurrencyUnderItselfAndWithinTheScreen)
+{
+    StartFrom("after_tutorial");
+    UntilBase();
+    for (const std::string_view counter : {"Food", "Premium"}) {
+        SCOPED_TRACE(counter);
+        Tap(std::string("ResourceBar/") + std::string(counter));
+        Wait(0.5f);
+        const Rect tapped =
+            RectTransform::Of(Find(std::string("ResourceBar/") + std::string(counter)))->GetScreenRect();
+        const Rect panel = Find("ResourceTooltip")
+                               .RequireComponent<UI::ResourceTooltipUI>()
+                               .Canvas->GetRectTransform()
+                               .GetScreenRect();
+        EXPECT_LE(panel.Max().y, tapped.Min().y) << "it hangs below the counter";
+        EXPECT_GT(panel.Max().x, tapped.Center().x);
+        EXPECT_LT(panel.X, tapped.Center().x);
+        Shot(std::string("resource_tooltip_") + std::string(counter));
+    }
 }
 
 TEST_F(BaseHudJourney, AThirdConstructionWaitsForGemsAndACancelledUpgradeRefundsItsMaterials)

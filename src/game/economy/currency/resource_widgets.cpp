@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "foundation/bus.h"
 #include "foundation/easing.h"
 #include "foundation/frame_time.h"
@@ -204,6 +205,11 @@ void ResourceTooltipUI::Show(Currency::CurrencyType currencyType, ResourceWidget
         }
     }
     AddButton->SetActive(data && data->AddButtonEnabled);
+    if (modifyPosition) {
+        // The panel takes its size from what it now holds, and only then can be kept on the screen.
+        Ui::ForceLayout();
+        FitIntoParent();
+    }
     const Vec3 tail = TailTransform->GetPosition();
     TailTransform->SetPosition({target.GetObject().GetPosition().x, tail.y, tail.z});
 }

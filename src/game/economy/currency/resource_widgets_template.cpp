@@ -75,6 +75,7 @@ Node BuildTemplate(ResourceTooltipUI& tooltip)
 {
     constexpr float Width = 560;
     constexpr float PictureSize = 96;
+    constexpr float TooltipRoom = 480;
     for (const CurrencyType currency : EnumValues<CurrencyType>()) {
         if (currency != CurrencyType::None) {
             tooltip.ResourcesData[currency] = TooltipOf(currency);
@@ -106,17 +107,20 @@ Node BuildTemplate(ResourceTooltipUI& tooltip)
             .Width(Width);
     tooltip.TooltipFadeInDuration = Timing::DialogOut;
     tooltip.FitToScreenXOffset = tooltip.FitToScreenYOffset = Space::Wide;
+    // Hangs under the tapped counter, its tail pointing up at it.
+    tooltip.TooltipYOffset = -(CounterHeight / 2 + Space::Wide);
     const Node tail =
         Icon("icons/arrow_up", Space::Wide * 2).Anchor(Align::Top, {0, Space::Wide}).As(tooltip.TailTransform);
-    return Box("ResourceTooltip")
-        .Fill()
-        .Child(Panel(content)
-                   .Child(tail)
-                   .Alpha(0)
-                   .As(tooltip.Canvas)
-                   .Anchor(Align::TopRight, {-Space::Section, -(CounterHeight + Space::Wide * 2)})
-                   .Pivot(Align::TopRight)
-                   .SortingOrder(Layer::Tooltips));
+    // The room that it is kept within reaches well below the bar, which is only as tall as a counter.
+    Node room = Box("ResourceTooltip").Fill();
+    room.Get<RectTransform>().SetOffsetMin({0, -TooltipRoom});
+    return room.Child(Panel(content)
+                          .Child(tail)
+                          .Alpha(0)
+                          .As(tooltip.Canvas)
+                          .Anchor(Align::Center)
+                          .Pivot(Align::Top)
+                          .SortingOrder(Layer::Tooltips));
 }
 
 Node BuildTemplate(ResourcesBarUI& bar)
