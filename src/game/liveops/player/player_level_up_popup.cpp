@@ -103,6 +103,8 @@ void PlayerLevelUpPopup::SkipAnimations()
 {
     AnimationSkipped = true;
     IntroTween.Complete();
+    // A fade of the way on that is still due would hide it again.
+    ContinueFade.Dispose();
     ContinueCanvasGroup->SetAlpha(1);
     ContinueCanvasGroup->SetInteractable(true);
     AnimationSkipButton->SetActive(false);
