@@ -90,9 +90,25 @@ protected:
         EXPECT_FALSE(Watchtower()->Constructed.Get());
         EXPECT_FALSE(CanTap("CancelButton"));
     }
+    /// From the base's expedition button into the first fight.
+    void SetOut()
+    {
+        UntilStep("Core_09");
+        Tap("ExpeditionButton");
+        UntilStep("Core_14");
+        Shot("tutorial_core_briefing");
+        Tap("MissionBriefing/Start");
+        UntilStep("Core_16");
+        Shot("tutorial_core_party");
+        Tap("HeroList/roadronin");
+        UntilStep("Core_17");
+        Tap("StartFight");
+        Until("CombatScene/Hud");
+        WaitUntil([] { return Completed("Expedition"); }, "the expedition's chapter");
+    }
 };
 
-TEST_F(TutorialChaptersJourney, ANewPlayerRaisesTheWatchtowerForFreeThenUpgradesTheCouncilForFree)
+TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstFightToTheCouncil)
 {
     Start();
     UntilBase();
@@ -103,6 +119,15 @@ TEST_F(TutorialChaptersJourney, ANewPlayerRaisesTheWatchtowerForFreeThenUpgrades
     EXPECT_TRUE(Watchtower()->Constructed.Get());
     EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
 
+    SetOut();
+    UntilStepInFight("Combat_01");
+    Tap("ActionBar/Basic/Button");
+    UntilStepInFight("Combat_03");
+    Tap("ActionBar/Special/Button");
+    WaitUntil([] { return Completed("FirstCombat"); }, "the first fight's chapter");
+    // The council waits at home. (The first fight offers no escape, and its win screen has no journey yet.)
+    Restart();
+    UntilBase();
     UntilStep("TownHall_01");
     Shot("tutorial_town_hall_council");
     Tap("Council");
@@ -146,7 +171,18 @@ TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothin
     WaitUntil([] { return Completed("Core"); }, "the watchtower chapter");
     EXPECT_TRUE(Watchtower()->Constructed.Get());
 
-    // In the middle of the council's chapter, it starts over and can finish.
+    // Before the party sets out, the expedition starts over from the base.
+    UntilStep("Core_09");
+    Tap("ExpeditionButton");
+    UntilStep("Core_14");
+    Restart();
+    UntilBase();
+    SetOut();
+
+    // A fight left halfway brings the party home, where the council's chapter starts; in its middle, it starts over.
+    UntilStepInFight("Combat_01");
+    Restart();
+    UntilBase();
     UntilStep("TownHall_01");
     Tap("Council");
     UntilStep("TownHall_02");
