@@ -49,16 +49,11 @@ void HeroFiltersSelectionUI::SpawnFilters(Callback<> onSpawnFinished)
     }
     const Template<HeroFiltersEntryUI> made = Template<HeroFiltersEntryUI>::Own();
     for (const Spawned& spawned : entries) {
-        const Ref<HeroFiltersEntryUI> entry = made.Instantiate(FiltersParent);
-        entry->GetObject().SetName(fmt::format("Filter_{}", spawned.SaveName));
         std::string key = FiltersSelectionSaveKey + std::string(spawned.SaveName);
         if (forTraining) {
             key = std::string(TrainingSelectionSaveKeyPrefix) + key;
         }
-        entry->Filter = spawned.Filter;
-        const bool isAll = entry->IsAllFilter();
-        (isAll ? AllFilter : Filters.emplace_back()) = entry;
-        entry->SetFilter(spawned.Filter, spawned.TitleKey, *this, std::move(key), isAll);
+        SpawnFilter(made, spawned.Filter, spawned.TitleKey, spawned.SaveName, std::move(key));
     }
     onSpawnFinished();
 }

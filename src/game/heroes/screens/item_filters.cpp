@@ -63,17 +63,12 @@ void ItemFiltersSelectionUI::SpawnFilters(Callback<> onSpawnFinished)
     }
     const Template<ItemFiltersEntryUI> made = Template<ItemFiltersEntryUI>::Own();
     for (const Spawned& spawned : entries) {
-        const Ref<ItemFiltersEntryUI> entry = made.Instantiate(FiltersParent);
-        entry->GetObject().SetName(fmt::format("Filter_{}", spawned.SaveName));
         // Unlike the hero panel's, these keys do not start with the panel's own.
         std::string key(spawned.SaveName);
         if (forSelection) {
             key = std::string(UpgradeSelectionSaveKeyPrefix) + key;
         }
-        entry->Filter = spawned.Filter;
-        const bool isAll = entry->IsAllFilter();
-        (isAll ? AllFilter : Filters.emplace_back()) = entry;
-        entry->SetFilter(spawned.Filter, spawned.TitleKey, *this, std::move(key), isAll);
+        SpawnFilter(made, spawned.Filter, spawned.TitleKey, spawned.SaveName, std::move(key));
     }
     onSpawnFinished();
 }

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "engine/scene/template.h"
 #include "game/core/localization/localized_text.h"
+
+#include <fmt/format.h>
 
 #include <functional>
 #include <string>
@@ -85,6 +88,20 @@ protected:
 
     /// Makes the entries under FiltersParent, now or later, and puts them in Filters and AllFilter.
     virtual void SpawnFilters(Callback<> onSpawnFinished) = 0;
+
+    /// For SpawnFilters: one entry, named "Filter_" and `saveName`, that is the catch-all or goes into Filters. Entry
+    /// has a `Filter` and a `SetFilter` that ends in Setup.
+    template <class Entry, class FilterPtr>
+    void SpawnFilter(const Template<Entry>& made, FilterPtr filter, std::string_view titleLocKey,
+                     std::string_view saveName, std::string saveKey)
+    {
+        const Ref<Entry> entry = made.Instantiate(FiltersParent);
+        entry->GetObject().SetName(fmt::format("Filter_{}", saveName));
+        entry->Filter = filter;
+        const bool isAll = entry->IsAllFilter();
+        (isAll ? AllFilter : Filters.emplace_back()) = entry;
+        entry->SetFilter(std::move(filter), titleLocKey, *this, std::move(saveKey), isAll);
+    }
 
     /// Makes the choice the applied one, hands `filterGallery` the entries that count, and closes the list.
     void Apply(const std::function<void(const Entries& chosen)>& filterGallery);
