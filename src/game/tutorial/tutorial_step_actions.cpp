@@ -8,6 +8,8 @@
 #include "game/base/buildings/hospital_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_construction.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
 #include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
@@ -21,6 +23,7 @@
 #include "game/missions/screens/missions_popup.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/popups/rate_popup.h"
 
@@ -63,6 +66,15 @@ void CheckBuilding(int buildingType)
             construction->OnCollectClicked();
             return;
         }
+    }
+}
+
+/// The fight's manager is reached through the combat scene's overlay, which holds its spawner.
+void TickPlayerUltimates()
+{
+    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    if (overlay && overlay->CombatManagerSpawner && overlay->CombatManagerSpawner->CombatManager) {
+        overlay->CombatManagerSpawner->CombatManager->TickPlayerUltimates();
     }
 }
 
@@ -148,8 +160,7 @@ const std::vector<StepAction>& Actions()
                  party->KickByHeroId(heroId.AsString());
              }
          }},
-        // TODO(combat): one cooldown tick for every living hero's ultimate, through the scene's combat manager.
-        {"TickPlayerUltimates", Argument::None, [](const Json&) {}},
+        {"TickPlayerUltimates", Argument::None, [](const Json&) { TickPlayerUltimates(); }},
         {"UnlockMissionFeatures", Argument::None,
          [](const Json&) {
              for (const auto feature :

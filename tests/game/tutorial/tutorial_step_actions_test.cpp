@@ -1,3 +1,5 @@
+#include "game/combat/fight_fixture.h"
+#include "game/combat/rules/combat_move.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/tutorial_events.h"
 #include "game/heroes/hero/base_hero.h"
@@ -5,6 +7,7 @@
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/heroes/item_slot_type.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/tutorial/tutorial_step_actions.h"
 #include "support/expected_errors.h"
 #include "tutorial_fixture.h"
@@ -62,3 +65,42 @@ TEST_F(TutorialStepActionsTest, ShowDialogueAsksForItAndAnUnknownActionIsPassedO
 
 } // namespace
 } // namespace Qel::Onboarding::Testing
+
+namespace Qel::Combat::Testing {
+namespace {
+
+class TutorialFightActionsTest : public FightTest {
+protected:
+    TutorialFightActionsTest()
+    {
+        Abilities(R"({"strike": {"Target": "Enemy", "Components": [{"Type": "Damage", "Target": "Target",
+            "Value": {"Value": 1}, "Count": 1, "Chance": {"Value": 1}, "TargetHealthBellow": 1}]}})");
+    }
+};
+
+TEST_F(TutorialFightActionsTest, TickPlayerUltimatesBringsTheLivingHeroesUltimatesOneTurnNearer)
+{
+    Node("Overlay")
+        .With<UI::TutorialOverlayUI>([this](UI::TutorialOverlayUI& overlay) { overlay.CombatManagerSpawner = Spawner; })
+        .Spawn();
+    std::vector<CombatCharacter*> slots;
+    for (const auto& [id, player] : {std::pair{"hero", true}, {"fallen", true}, {"enemy", false}}) {
+        const auto fighter = MakeFighter(id);
+        fighter->Ultimate = "strike";
+        slots.push_back(&Place(fighter, player, player ? static_cast<int>(slots.size()) : 0));
+    }
+    FighterIn(*slots[1]).Health = 0;
+    const auto timers = [&slots] {
+        std::vector<int> result;
+        for (const CombatCharacter* slot : slots) {
+            result.push_back(slot->GetMove(MoveSlot::Ultimate)->GetCurrentCooldownTimer());
+        }
+        return result;
+    };
+    const std::vector<int> before = timers();
+    Onboarding::RunStepActions({{.Action = "TickPlayerUltimates", .Argument = {}}});
+    EXPECT_EQ(timers(), (std::vector{before[0] + 1, before[1], before[2]}));
+}
+
+} // namespace
+} // namespace Qel::Combat::Testing
