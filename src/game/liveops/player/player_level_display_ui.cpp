@@ -36,7 +36,9 @@ void PlayerLevelDisplayUI::UpdateLevel()
 void PlayerLevelDisplayUI::UpdateAvatarDisplay()
 {
     const Player::PlayerProfile& profile = *PlayfabManager::Instance().PlayerProfile;
+    // A player who has not chosen a name yet gets the bar alone, in the middle of the plate.
     Name->SetText(profile.DisplayName);
+    Name->GetObject().SetActive(!profile.DisplayName.empty());
     const auto& unlockables = GameData::GameDataHolder::Instance().PlayerProfileUnlockablesData.Data;
     if (const auto* portrait = profile.PortraitId.empty() ? nullptr : unlockables.Find(profile.PortraitId)) {
         LoadInto(*Portrait, (*portrait)->AssetAddress);
