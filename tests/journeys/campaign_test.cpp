@@ -83,12 +83,16 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     fight.SpeedManager->SetAutoEnabled(true);
     fight.SpeedManager->SetSpeedUpEnabled(true);
     // The heroes talk on the way; the player reads or skips.
-    for (int second = 0; second < 400 && !IsShown("ChaptersUI"); ++second) {
+    for (int second = 0; second < 400 && !IsShown("WinScreen/Claim"); ++second) {
         if (IsShown("DialogueWidget/Skip")) {
             Tap("DialogueWidget/Skip");
         }
         Wait(1);
     }
+    Until("WinScreen/Claim");
+    Wait(1);
+    Shot("campaign_win");
+    Tap("WinScreen/Claim");
     Until("ChaptersUI");
     Until("MissionsPopup/Map");
     const auto mission = Missions::MissionManager::Instance().GetMissionById("01_03");

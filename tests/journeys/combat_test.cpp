@@ -104,6 +104,23 @@ protected:
         return false;
     }
 
+    /// Leaves the result screen as a player does, and waits for the base.
+    void UntilBase()
+    {
+        const auto resultShown = [this] { return IsShown("WinScreen/Claim") || IsShown("LoseScreen/BackToBase"); };
+        for (float waited = 0; waited < 10 && !resultShown() && InCombatScene(); waited += 0.5f) {
+            Wait(0.5f);
+        }
+        if (IsShown("WinScreen/Claim")) {
+            Tap("WinScreen/Claim");
+        } else if (IsShown("LoseScreen/BackToBase")) {
+            Tap("LoseScreen/BackToBase");
+        }
+        Journey::UntilBase();
+    }
+
+    static bool InCombatScene() { return SceneTracker::Instance().ActiveScene == SceneTracker::Scene::CombatScene; }
+
     /// Waits, skipping what talks, until the fight is decided or `seconds` have passed.
     void PlayOut(float seconds)
     {

@@ -34,6 +34,8 @@
 #include "game/gamedata/status_effect_data.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/missions/screens/lose_screen_ui.h"
+#include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -540,18 +542,33 @@ void CombatSceneView::RefreshSpeedButtons()
 }
 
 // TODO(mission result screens): the win and lose screens of the missions; until then a decided fight goes home.
-void CombatSceneView::ShowWinScreen(int)
+void CombatSceneView::ShowWinScreen(int stars)
 {
-    Timer::After(*this, ResultPause, [this] {
-        if (CombatManager* manager = GetManager()) {
-            manager->TransitionToBase();
-        }
+    Timer::After(*this, ResultPause, [this, stars] {
+        AddressableLoader::GetInstance<UI::WinScreenUI>(
+            UIParent, {*this, [this, stars](Ref<UI::WinScreenUI> screen) {
+                           screen->Show(stars,
+                                        {*this,
+                                         [this] {
+                                             if (CombatManager* manager = GetManager()) {
+                                                 manager->TransitionToBase();
+                                             }
+                                         }},
+                                        {0, 0.3f, 0.7f}, true);
+                       }});
     });
 }
 
-void CombatSceneView::ShowLoseScreen(const CombatEndCondition*)
+void CombatSceneView::ShowLoseScreen(const CombatEndCondition* loseCondition)
 {
-    ShowWinScreen(0);
+    Timer::After(*this, ResultPause, [this, loseCondition] {
+        AddressableLoader::GetInstance<UI::LoseScreenUI>(UIParent,
+                                                         {*this, [this, loseCondition](Ref<UI::LoseScreenUI> screen) {
+                                                              if (CombatManager* manager = GetManager()) {
+                                                                  screen->Show(*manager, loseCondition);
+                                                              }
+                                                          }});
+    });
 }
 
 void CombatSceneView::ShowRecoveryOffer()

@@ -1,0 +1,83 @@
+#include "game/missions/screens/lose_screen_ui.h"
+
+#include "foundation/frame_time.h"
+#include "game/combat/managers/combat_end_conditions.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/core/localization/localized_text.h"
+#include "game/economy/ads/fyber_manager.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/mission_data.h"
+#include "game/gamedata/mission_end_condition_data.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
+
+namespace Qel::UI {
+
+using Currency::CurrencyType;
+
+void LoseScreenUI::Show(Combat::CombatManager& combatManager, const Combat::CombatEndCondition* loseCondition)
+{
+    CombatManager = combatManager;
+    Time::SetScale(1);
+    if (loseCondition) {
+        ShowLoseCondition(*loseCondition);
+    } else {
+        ShowRecovery();
+    }
+}
+
+void LoseScreenUI::ShowRecovery()
+{
+    LoseConditionRoot->SetActive(false);
+    AdRecoverArea->SetActive(Ads::FyberManager::IsRewardedAdAvailable());
+    const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+    if (!mission) {
+        AdRecoverArea->SetActive(false);
+        return;
+    }
+    const auto& keys = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys;
+    RecoveryText->ChangeKeyAndValues(keys.at(CurrencyType::Food), mission->Data->FoodCost);
+}
+
+void LoseScreenUI::ShowLoseCondition(const Combat::CombatEndCondition& condition)
+{
+    AdRecoverArea->SetActive(false);
+    LoseConditionRoot->SetActive(true);
+    LoseConditionDescription->ChangeKey(condition.ConditionData->Description);
+}
+
+void LoseScreenUI::WatchAd()
+{
+    AdRecoverArea->SetActive(false);
+    const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+    Ads::FyberManager::ShowRewardedAd({*this, &LoseScreenUI::OnAdWatched},
+                                      {{"get_back_food", "Food", mission ? mission->Data->FoodCost : 0}});
+}
+
+void LoseScreenUI::OnAdWatched(bool watched)
+{
+    if (!CombatManager) {
+        return;
+    }
+    if (!watched) {
+        AdRecoverArea->SetActive(Ads::FyberManager::IsRewardedAdAvailable());
+        return;
+    }
+    if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
+        CurrencyManager::Instance().AddCurrency(CurrencyType::Food, mission->Data->FoodCost,
+                                                Currency::GainType::AdWatched, false, true);
+    }
+    BackToBase();
+}
+
+void LoseScreenUI::BackToBase()
+{
+    if (CombatManager) {
+        CombatManager->TransitionToBase();
+    }
+    GetObject().Destroy();
+}
+
+} // namespace Qel::UI

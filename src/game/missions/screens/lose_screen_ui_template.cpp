@@ -1,0 +1,35 @@
+#include "game/core/localization/localized_text.h"
+#include "game/missions/screens/lose_screen_ui.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+Node BuildTemplate(LoseScreenUI& screen)
+{
+    const Node recovery = Inset(Row(Icon("icons/currency_food", 72), Paragraph().As(screen.RecoveryText).Grow(),
+                                    Button("WatchAd", Style::Secondary)
+                                        .Label("lose.advert")
+                                        .Icon("icons/advert")
+                                        .OnClick(screen, &LoseScreenUI::WatchAd))
+                                    .Gap(Space::Normal))
+                              .Name("AdRecover")
+                              .As(screen.AdRecoverArea)
+                              .Inactive();
+    const Node condition = Inset(Row(Icon("icons/warning", 72), Paragraph().As(screen.LoseConditionDescription).Grow()))
+                               .Name("LoseCondition")
+                               .As(screen.LoseConditionRoot)
+                               .Inactive();
+    const Node back = Button("BackToBase").Label("lose.back").OnClick(screen, &LoseScreenUI::BackToBase);
+    const Node panel = Parchment(Column(Heading("lose.title"), Emblem("icons/skull"), Paragraph("lose.text"), condition,
+                                        recovery, back)
+                                     .Gap(Space::Wide)
+                                     .Align(Align::Center))
+                           .Width(1100);
+    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center))
+        .Name("LoseScreen")
+        .Fill();
+}
+
+} // namespace Qel::UI
