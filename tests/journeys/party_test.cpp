@@ -95,6 +95,20 @@ TEST_F(PartyJourney, HeroesArePickedAndDroppedSortedAndFilteredAndThePartyIsKept
     EXPECT_FALSE(IsShown("HeroList/sefa")) << "the filters are remembered";
 }
 
+TEST_F(PartyJourney, PlacesTheWatchtowerHasNotOpenedSayWhereTheyOpenAndLeadToIt)
+{
+    StartFrom("established", R"({"Buildings": {"meadow_1_0": "watchtower_1"}, "Party": ["sefa"]})");
+    OpenFromWatchtower();
+    EXPECT_TRUE(IsShown("Slot2/Empty") && !IsShown("Slot2/Lock"));
+    EXPECT_EQ(TextOf("Slot3/Lock"), "Level 3") << "the fourth place comes with the watchtower's third level";
+    EXPECT_EQ(TextOf("Slot4/Lock"), "Level 4");
+    Wait(1);
+    Shot("party_selection_locked");
+    Tap("Slot3");
+    Tap("Button2");
+    UntilGone("PartySelectionPopup");
+}
+
 TEST_F(PartyJourney, AWoundedHeroInTheSlotsIsHealedForGems)
 {
     StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0}}, "Party": ["pim", "sefa"]})");

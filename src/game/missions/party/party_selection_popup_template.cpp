@@ -38,11 +38,12 @@ Node Slot(PartySelectionPopup& popup, int index)
                                                    "party.locked.go"};
                const Node empty =
                    Plate(Palette::Night.Shade).Name("Empty").Fill().Child(Icon("icons/plus", 72)).As(slot.EmptySlot);
-               const Node lock = Column(Icon("icons/lock", 72), Label({}, Type::SmallCounter).As(slot.LockText))
-                                     .Name("Lock")
-                                     .Gap(Space::Tight)
-                                     .As(slot.Lock)
-                                     .Inactive();
+               const Node lock =
+                   Column(Icon("icons/lock", 72), Label("party.slot.opens", Type::SmallCounter).As(slot.LockText))
+                       .Name("Lock")
+                       .Gap(Space::Tight)
+                       .As(slot.Lock)
+                       .Inactive();
                const Node card = Embed<HeroGalleryUIItem>([](HeroGalleryUIItem& shown) {
                                      return HeroCard(shown, SlotWidth, SlotHeight, false);
                                  })
