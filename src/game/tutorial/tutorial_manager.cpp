@@ -49,6 +49,16 @@ std::vector<std::string> ReadList(std::string_view key, bool& wasEmpty)
     }
 }
 
+/// Empties the list first: a chapter's clearing can reach back into it.
+void DropChapters(std::vector<std::shared_ptr<TutorialChapter>>& chapters)
+{
+    const auto dropped = std::move(chapters);
+    chapters.clear();
+    for (const auto& chapter : dropped) {
+        chapter->Clear();
+    }
+}
+
 UI::TutorialOverlayUI* Overlay()
 {
     return UI::TutorialOverlayUI::Find();
@@ -245,11 +255,7 @@ void TutorialManager::UnpausePlayerInput()
 
 void TutorialManager::CleanUp()
 {
-    const auto chapters = std::move(TutorialChapters);
-    TutorialChapters.clear();
-    for (const auto& chapter : chapters) {
-        chapter->Clear();
-    }
+    DropChapters(TutorialChapters);
     CompletedChapters.clear();
     TutorialStepsQueue.clear();
     StartedTutorials.clear();
@@ -272,11 +278,7 @@ void TutorialManager::CheatSkipTutorial()
             CompletedChapters.emplace_back(id);
         }
     }
-    const auto chapters = std::move(TutorialChapters);
-    TutorialChapters.clear();
-    for (const auto& chapter : chapters) {
-        chapter->Clear();
-    }
+    DropChapters(TutorialChapters);
     TutorialStepsQueue.clear();
     StartedTutorials.clear();
     WriteSaveData();
