@@ -210,15 +210,17 @@ Node BuildTemplate(NextUpgradeUI& card)
     card.UpgradeBackground = "ui/card_ground_epic";
     return Box("UnlockCard")
         .Size(UnlockCardSize, UnlockCardSize + Space::Section)
-        .Children(Picture().Fill(0, 0, 0, Space::Section).As(card.Background),
-                  Picture().Size(UnlockCardSize - Space::Wide).Anchor(Align::Top, Space::Tight).As(card.Icon),
-                  Caption().Anchor(Align::Bottom, {0, Space::Wide}).MaxWidth(UnlockCardSize).As(card.Title),
-                  OnGround(Ground::Dark, Plate(Palette::Night.Base))
-                      .With<StackLayout>()
-                      .Child(Label({}, Type::Prose(24)).Name("Kind").MaxWidth(UnlockCardSize - Space::Normal))
-                      .Padding(Space::Tight, 2)
-                      .Anchor(Align::Top, {0, 0})
-                      .As("Kind", card.UpgradeTypeText));
+        .Children(
+            Picture().Fill(0, 0, 0, Space::Section).As(card.Background),
+            Picture().Size(UnlockCardSize - Space::Wide).Anchor(Align::Top, Space::Tight).As(card.Icon),
+            // One line, made smaller where a long name needs it, so that it never climbs onto the picture.
+            Label({}, Type::Caption).Anchor(Align::Bottom, {0, Space::Wide}).MaxWidth(UnlockCardSize).As(card.Title),
+            OnGround(Ground::Dark, Plate(Palette::Night.Base))
+                .With<StackLayout>()
+                .Child(Label({}, Type::Prose(24)).Name("Kind").MaxWidth(UnlockCardSize - Space::Normal))
+                .Padding(Space::Tight, 2)
+                .Anchor(Align::Top, {0, 0})
+                .As("Kind", card.UpgradeTypeText));
 }
 
 } // namespace Qel::UI
