@@ -3,13 +3,19 @@
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_speed_manager.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/economy/rewards/reward_item_ui.h"
 #include "game/events/mission_events.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/missions/rewards/mission_reward.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "game/missions/screens/missions_popup.h"
+#include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/popups/popup_root.h"
+#include "services/local/local_services.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -92,11 +98,38 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     Until("WinScreen/Claim");
     Wait(1);
     Shot("campaign_win");
+
+    // The advert earns the ordinary currencies once more, and its row shows just those, at the earned stars.
+    const UI::WinScreenUI& win = Find("WinScreen").RequireComponent<UI::WinScreenUI>();
+    Tap("WinScreen/WatchAd");
+    Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
+    Until("WinScreen/Extra");
+    ASSERT_FALSE(win.GetExtraRewardItems().empty());
+    const auto shownMaterials = [](const auto& tiles) {
+        int sum = 0;
+        for (const auto& tile : tiles) {
+            const auto& data = tile->GetReward()->GetData();
+            if (data.Type == GameData::RewardType::Resources && data.RewardId == "Materials") {
+                sum += std::stoi(tile->GetReward()->GetDisplayedCount());
+            }
+        }
+        return sum;
+    };
+    for (const auto& tile : win.GetExtraRewardItems()) {
+        EXPECT_TRUE(tile->GetReward()->IsOrdinary());
+        EXPECT_EQ(tile->GetReward()->GetData().Type, GameData::RewardType::Resources);
+    }
+    const int shown = shownMaterials(win.GetRewardItems()) + shownMaterials(win.GetExtraRewardItems());
+    EXPECT_GT(shownMaterials(win.GetExtraRewardItems()), 0);
+    const int materialsBefore = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Materials);
+    Shot("campaign_win_with_advert");
     Tap("WinScreen/Claim");
     Until("ChaptersUI");
     Until("MissionsPopup/Map");
     const auto mission = Missions::MissionManager::Instance().GetMissionById("01_03");
     EXPECT_TRUE(mission->IsCompleted()) << "the fight's stars are granted on the way back";
+    EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Materials) - materialsBefore, shown)
+        << "what the screen showed is what was granted";
     const int stars = mission->GetStarCount();
     Wait(1);
     Shot("campaign_back_on_the_map");

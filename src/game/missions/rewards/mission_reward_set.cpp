@@ -35,6 +35,7 @@ bool IsEarned(const IMissionReward& reward, int star, bool firstTime)
 RewardPtr MakeCurrencyLine(const std::string& currency, int amount)
 {
     auto row = std::make_shared<MissionRewardsData>();
+    row->Type = RewardType::Resources;
     row->RewardId = currency;
     row->Count = amount;
     return std::make_shared<ResourceMissionReward>(std::move(row), true);
