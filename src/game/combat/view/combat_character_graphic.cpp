@@ -194,9 +194,12 @@ void CombatCharacterGraphic::StartMove(MoveSlot moveSlot, CombatCharacterGraphic
     PendingDone = std::move(onAnimationDone);
     const AttackInformation* found = AttackData.Find(moveSlot);
     if (!found) {
+        PendingHit = {};
+        PendingDone = {};
         return;
     }
     const AttackInformation move = *found;
+    PendingTint = move.TintBackground;
     if (move.HasGhost && GhostCharacter) {
         GhostCharacter->StartSpawning();
     }
@@ -380,6 +383,7 @@ void CombatCharacterGraphic::OnMoveDone(const AttackInformation& move)
     }
     const Callback<> done = std::exchange(PendingDone, {});
     PendingHit = {};
+    PendingTint = false;
     auto* tint = CombatBackgroundAnimation::Find();
     if (move.TintBackground && tint) {
         tint->Fade(false, done);
@@ -539,6 +543,17 @@ void CombatCharacterGraphic::Revive()
 void CombatCharacterGraphic::CleanUp()
 {
     AttackDisposables.Clear();
+    // The fighter's slot waits for the end of its move, also when the fighter falls or is replaced half way (its own
+    // sacrifice, a summon into its slot): the move ends at once, on a later frame, and the backdrop comes back.
+    PendingHit = {};
+    if (Callback<> done = std::exchange(PendingDone, {})) {
+        if (std::exchange(PendingTint, false)) {
+            if (auto* tint = CombatBackgroundAnimation::Find()) {
+                tint->Fade(false);
+            }
+        }
+        Timer::Start(done, 0, Timer::Repeat::No);
+    }
     if (GhostCharacter) {
         GhostCharacter->ForceEnd();
     }

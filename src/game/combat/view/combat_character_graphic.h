@@ -1,8 +1,9 @@
 // How one fighter looks in a fight: the still of its pose, its outline, its fades, and the moves it plays.
 //
 // A view belongs to its fighter slot and is set up again for every combatant that stands in it. A move is one chain
-// of timers and per-frame steps held in AttackDisposables: a new move, CleanUp or the view's end drops the chain, and
-// none of its callbacks runs afterwards. A move that has no AttackInformation for its slot plays nothing and calls
+// of timers and per-frame steps held in AttackDisposables: a new move drops the chain, and none of its callbacks runs
+// afterwards; CleanUp, the view's disabling or its end drops the chain too, but still ends the move once, on a later
+// frame. A move that has no AttackInformation for its slot plays nothing and calls
 // neither of its callbacks, so the caller must not wait for it.
 #pragma once
 
@@ -115,7 +116,7 @@ public:
     void ShowDeath(bool player, Callback<> onDone);
     void Revive();
 
-    /// Drops the move under way and the trail.
+    /// Drops the move under way and the trail; the move's end still runs once, on a later frame.
     void CleanUp();
 
     void OnDisabled() override { CleanUp(); }
@@ -143,6 +144,8 @@ private:
     Ref<CombatCharacterGraphic> Target;
     OnHit PendingHit;
     Callback<> PendingDone;
+    /// The move under way darkened the backdrop.
+    bool PendingTint = false;
     Callback<> OnReady;
     CharacterState State = CharacterState::Idle;
     /// The tint that a status lays over the fighter, if any.

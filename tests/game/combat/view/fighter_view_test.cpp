@@ -9,6 +9,8 @@
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 
+#include <functional>
+
 namespace Qel::Combat {
 namespace {
 
@@ -94,6 +96,25 @@ TEST_F(FighterView, ANewMoveDropsTheOneUnderWay)
                     {*this, [&] { ++missing; }});
     Wait(1);
     EXPECT_EQ(missing, 0) << "a slot without attack data calls neither";
+}
+
+TEST_F(FighterView, AMoveCutShortByItsFightersFallOrReplacementStillEndsOnce)
+{
+    const auto enemy = Stand(Enemy("hexer"), {0, -3, 0});
+    const auto land = [](const AttackSoundInfo&, ParticleType, bool, bool) { return false; };
+    const auto cutShort = [&](float after, const std::function<void(CombatCharacterGraphic&)>& cut) {
+        const auto hero = Stand(Hero("sefa"), {-5, -3, 0});
+        int done = 0;
+        hero->StartMove(MoveSlot::Basic, enemy.Get(), land, {*this, [&] { ++done; }});
+        Wait(after);
+        cut(*hero);
+        EXPECT_EQ(done, 0) << "not in the middle of what cut it short";
+        Wait(2);
+        return done;
+    };
+    EXPECT_EQ(cutShort(0.6f, [](CombatCharacterGraphic& view) { view.GetObject().SetActive(false); }), 1);
+    EXPECT_EQ(cutShort(0.1f, [](CombatCharacterGraphic& view) { view.CleanUp(); }), 1);
+    EXPECT_EQ(cutShort(0.6f, [](CombatCharacterGraphic& view) { view.GetObject().Destroy(); }), 1);
 }
 
 TEST_F(FighterView, AKillingBlowHoldsTheAttackerLonger)
