@@ -139,5 +139,28 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     EXPECT_EQ(Missions::MissionManager::Instance().GetMissionById("01_03")->GetStarCount(), stars);
 }
 
+TEST_F(Campaign, ADefeatShowsWhyAndGoesBackToTheMapWithNothingWon)
+{
+    StartFrom("after_tutorial");
+    UntilBase();
+    Missions::MissionManager::Instance().StartMission("01_03");
+    Until("CombatScene/Hud");
+    Step(2);
+    Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();
+    for (int second = 0; second < 60 && !IsShown("LoseScreen/BackToBase"); ++second) {
+        if (IsShown("RecoveryUI/GiveUp")) {
+            Tap("RecoveryUI/GiveUp");
+        }
+        Wait(1);
+    }
+    Until("LoseScreen/BackToBase");
+    Wait(1);
+    Shot("campaign_defeat");
+    Tap("LoseScreen/BackToBase");
+    Until("ChaptersUI");
+    Until("MissionsPopup/Map");
+    EXPECT_FALSE(Missions::MissionManager::Instance().GetMissionById("01_03")->IsCompleted());
+}
+
 } // namespace
 } // namespace Qel

@@ -8,15 +8,15 @@ using namespace Kit;
 
 Node BuildTemplate(LoseScreenUI& screen)
 {
-    const Node recovery = Inset(Row(Icon("icons/currency_food", 72), Paragraph().As(screen.RecoveryText).Grow(),
-                                    Button("WatchAd", Style::Secondary)
-                                        .Label("lose.advert")
-                                        .Icon("icons/advert")
-                                        .OnClick(screen, &LoseScreenUI::WatchAd))
-                                    .Gap(Space::Normal))
-                              .Name("AdRecover")
-                              .As(screen.AdRecoverArea)
-                              .Inactive();
+    const Node recovery =
+        Inset(Row(Paragraph().As(screen.RecoveryText).Grow(), Button("WatchAd", Style::Secondary)
+                                                                  .Label("lose.advert")
+                                                                  .Icon("icons/advert")
+                                                                  .OnClick(screen, &LoseScreenUI::WatchAd))
+                  .Gap(Space::Normal))
+            .Name("AdRecover")
+            .As(screen.AdRecoverArea)
+            .Inactive();
     const Node condition = Inset(Row(Icon("icons/warning", 72), Paragraph().As(screen.LoseConditionDescription).Grow()))
                                .Name("LoseCondition")
                                .As(screen.LoseConditionRoot)
