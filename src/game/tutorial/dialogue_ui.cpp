@@ -428,6 +428,10 @@ void DialogueUI::CeanUpSides()
 
 void FadeOnDialogueShow::OnCreated()
 {
+    // Without a group of its own choosing it fades the object it stands on.
+    if (!Group) {
+        Group = GetComponent<CanvasGroup>();
+    }
     Bus::Subscribe<Events::ShowDialogue>(*this, [this](const Events::ShowDialogue& request) {
         // A request that names no dialogue ends at once, and must not leave the interface faded.
         if (Dialogue::DialogueManager::Intance().IsValidDialogueId(request.Id)) {

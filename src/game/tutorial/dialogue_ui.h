@@ -151,6 +151,7 @@ private:
 /// Fades a part of the interface out while a dialogue plays.
 class FadeOnDialogueShow : public Component {
 public:
+    /// The base's bars stand on the object's own group, which is what an unset one means.
     Ref<CanvasGroup> Group;
     float FadeTime = 0.25f;
 

@@ -145,8 +145,8 @@ namespace {
 
 TEST_F(DialogueScreenTest, TheInterfaceFadesForADialogueButNotForAnIdThatNamesNone)
 {
+    // As on the base's bars: with no group named, it fades the one it stands on.
     const Node faded = Node("Faded").Alpha(1).With<FadeOnDialogueShow>();
-    faded.Get<FadeOnDialogueShow>().Group = faded.Get<CanvasGroup>();
     const Ref<CanvasGroup> group = Show(faded).RequireComponent<CanvasGroup>();
     Play("nowhere");
     Wait(1);

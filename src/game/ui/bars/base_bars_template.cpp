@@ -3,6 +3,7 @@
 #include "game/economy/currency/resource_widgets.h"
 #include "game/liveops/player/player_level_display_ui.h"
 #include "game/store/iap/timed_offer_hud_display.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/ui/animations/enable_object_with_tween.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/kit.h"
@@ -102,7 +103,8 @@ Node Bars(TopBarUI& bar)
 Node BuildTemplate(TopBarUI& bar)
 {
     const Node plate = Embed<PlayerLevelDisplayUI>().As(bar.LevelDisplay).Anchor(Align::TopLeft, Space::Wide);
-    return Box("TopBar").Fill().Children(SafeArea(plate, LeftMenus(bar), RightMenus(bar)), Bars(bar));
+    return Box("TopBar").Fill().Alpha(1).With<FadeOnDialogueShow>().Children(
+        SafeArea(plate, LeftMenus(bar), RightMenus(bar)), Bars(bar));
 }
 
 Node BuildTemplate(BottomBarUI& bar)
@@ -131,7 +133,7 @@ Node BuildTemplate(BottomBarUI& bar)
                               &BottomBarUI::ShowEvents, UINotificationType::EventsButton))
                          .Gap(Space::Section)
                          .Padding(0, 0, 0, Space::Section);
-    return Box("BottomBar").Fill().Child(Shelf(row).Name("Shelf"));
+    return Box("BottomBar").Fill().Alpha(1).With<FadeOnDialogueShow>().Child(Shelf(row).Name("Shelf"));
 }
 
 } // namespace Qel::UI
