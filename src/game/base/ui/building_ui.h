@@ -124,7 +124,7 @@ private:
 
 class BuildingUI : public BottomBarPopupUI {
 public:
-    static constexpr std::string_view Address = "UI/BuildingUI";
+    static constexpr std::string_view Address = "UI/Popups/BuildSelectPopup";
 
     Color BackgroundColor = Color::Clear();
     Ref<ScrollView> ScrollRect;

@@ -13,7 +13,7 @@ namespace Qel::UI {
 // TODO(building-screens): only what the buildings call is here so far.
 class HeroTrainingUI : public BasePopupUI {
 public:
-    static constexpr std::string_view Address = "UI/Popups/HeroTrainingUI";
+    static constexpr std::string_view Address = "UI/Popups/HeroTrainPopup";
 
     void Setup(std::shared_ptr<Base::HeroTrainingBuilding>, Ref<Base::BuildingSlot>) {}
 };

@@ -54,7 +54,7 @@ public:
 
 class PartySelectionPopup : public BasePopupUI {
 public:
-    static constexpr std::string_view Address = "UI/Popups/PartySelectionPopup";
+    static constexpr std::string_view Address = "UI/Popups/PartySelectPopup";
 
     Ref<HeroTabsController> TabsController;
     std::vector<Ref<TeamSlotUI>> TeamSlots;

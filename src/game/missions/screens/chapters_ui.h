@@ -55,7 +55,7 @@ private:
 
 class ChaptersUI : public BasePopupUI {
 public:
-    static constexpr std::string_view Address = "UI/Popups/ChaptersUI";
+    static constexpr std::string_view Address = "UI/Popups/ChaptersPopup";
 
     enum class ChapterCategoryUI { Chapters, Events };
 
