@@ -205,6 +205,34 @@ TEST_F(FaultTest, OnlyAnotherLivingFighterAssistsAndAnAssistCallsNoFurtherOne)
     EXPECT_NE(Manager->ActiveCharacter.Get(), &striker) << "the next turn has started";
 }
 
+TEST_F(FaultTest, AFallenFighterLeavesTheAssistToALivingOne)
+{
+    CombatCharacter& striker = Place(MakeFighter("striker"), true, 0);
+    CombatCharacter& fallen = Place(MakeFighter("fallen"), true, 1);
+    CombatCharacter& standing = Place(MakeFighter("standing"), true, 2);
+    const auto target = MakeFighter("target");
+    target->Health = 10000;
+    target->MaxHealth = 10000;
+    Place(target, false, 0);
+    Place(MakeFighter("enemy"), false, 1);
+    for (CombatCharacter* slot : {&fallen, &standing}) {
+        slot->AddStatus("assist", false, 1, "test");
+    }
+    Manager->NextTurn();
+    ASSERT_EQ(Manager->ActiveCharacter.Get(), &striker);
+    FighterIn(fallen).Health = 0;
+    const auto charge = [](const CombatCharacter& slot) {
+        const BaseStatusEffect* assist = slot.ActiveStatuses.Find(GameData::StatusType::Assist);
+        return assist ? assist->StackDuration.front().Duration : 0;
+    };
+    const int full = charge(standing);
+    Manager->UseActiveCharacterMove(MoveSlot::Basic);
+    Run(3);
+    EXPECT_EQ(target->Health, 10000 - 200) << "the striker's blow and one assist";
+    EXPECT_EQ(charge(fallen), full) << "the fallen fighter did not assist";
+    EXPECT_LT(charge(standing), full) << "the living one did";
+}
+
 TEST_F(FaultTest, StatusesOfAMoveWithAnAssistComeOnce)
 {
     const auto striker = MakeFighter("striker");
