@@ -65,8 +65,8 @@ void IntroCamera::ShowIntroAnimation()
         camera.SetLocalPosition({0, 0, CameraControl->MinZoom});
         Tweens::LocalMove(camera, {0, 0, CameraControl->DefaultZoom}, Duration).SetEase(Ease::InOutSine);
     }
-    Timer::After(*this, Duration * 0.5, [] { AudioManager::Instance().PlaySfx(SfxType::ZoomOut); });
-    Timer::After(*this, Duration, &IntroCamera::OnDone);
+    FlightSound = Timer::After(*this, Duration * 0.5, [] { AudioManager::Instance().PlaySfx(SfxType::ZoomOut); });
+    FlightEnd = Timer::After(*this, Duration, &IntroCamera::OnDone);
 }
 
 void IntroCamera::HideUI()
@@ -78,6 +78,8 @@ void IntroCamera::HideUI()
 void IntroCamera::SkipIntroAnimation()
 {
     TakenOver = true;
+    FlightSound.Dispose();
+    FlightEnd.Dispose();
     if (CameraControl) {
         SceneObject& camera = CameraControl->MainCamera->GetObject();
         Tweens::Kill(camera);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "foundation/owner.h"
 
 namespace Qel {
 class CanvasGroup;
@@ -34,7 +35,8 @@ public:
     void ShowIntroAnimation();
     /// For a story dialogue that follows a fight instead of the flight.
     void HideUI();
-    /// Puts the camera where the flight ends, without ending the intro.
+    /// Puts the camera where the flight ends, without ending the intro: a flight under way stops, with its sound
+    /// and its end.
     void SkipIntroAnimation();
     void CompleteIntroSkip() { OnDone(); }
     void OnDone();
@@ -50,6 +52,8 @@ private:
     /// Someone else has taken the entry over.
     bool TakenOver = false;
     bool Done = false;
+    Subscription FlightSound;
+    Subscription FlightEnd;
 };
 
 } // namespace Qel::Base

@@ -1,6 +1,8 @@
 #include "engine/scene/node.h"
 #include "engine/world/ground_camera.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/base/map/camera_control.h"
+#include "game/base/map/intro_camera.h"
 #include "game/ui/popups/popup_root.h"
 #include "support/frames.h"
 #include "support/rules_test.h"
@@ -68,6 +70,20 @@ TEST_F(BaseCameraControl, AFocusGlidesAsFarAsTheBoundsAllow)
     Control->SetCameraLock(false);
     Control->OnWheel({0, -1});
     EXPECT_EQ(Control->GetTargetZoom(), 10) << "until the next zoom";
+}
+
+TEST_F(BaseCameraControl, ASkippedFlightWaitsForWhoeverSkippedItToEndTheIntro)
+{
+    Node node =
+        Node("Intro").With<Base::IntroCamera>([this](Base::IntroCamera& intro) { intro.CameraControl = Control; });
+    Ref<Base::IntroCamera> intro = node.Get<Base::IntroCamera>();
+    node.Spawn();
+    StepFrames(2, 1.0f / 30);
+    intro->SkipIntroAnimation();
+    StepFrames(90, 1.0f / 30);
+    EXPECT_FALSE(intro->IsDone()) << "the flight's own end was called off";
+    EXPECT_FALSE(Base::BuildingManager::Instance().CanClaimResources);
+    EXPECT_NEAR(Control->MainCamera->GetObject().GetLocalPosition().z, 2, 0.01f) << "left where the flight ends";
 }
 
 } // namespace
