@@ -84,7 +84,11 @@ TEST_F(BaseMapJourney, AConstructionThatEndedWhileTheGameWasClosedWaitsToBeColle
     Tap("BuildingCard#1/Build");
     Tap("meadow_1_3");
     Until("BuildingSelectedFloatingUI");
-    EXPECT_TRUE(IsShown("FillBarUI")) << "a new site opens its controls, and shows its time";
+    EXPECT_TRUE(IsShown("BuildingSelectedFloatingUI/Time")) << "a new site opens its controls, with its time";
+    EXPECT_FALSE(IsShown("FillBarUI/Value")) << "the site's own bar hides under them";
+    Tap("meadow_0/Council");
+    Until("BuildingSelectedFloatingUI");
+    EXPECT_FALSE(IsShown("FillBarUI/Value")) << "under any building's controls";
 
     Restart({.after = 1min});
     UntilMap();

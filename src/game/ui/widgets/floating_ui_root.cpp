@@ -44,7 +44,13 @@ void FloatingUIRoot::OnCreated()
 void FloatingUIRoot::ShowFloatingProgressBar(SceneObject& target, std::shared_ptr<Base::BaseBuilding> building,
                                              OnLoaded<FillBarUI> onLoaded)
 {
-    Create<FillBarUI>(target, std::move(onLoaded), [building](FillBarUI& bar) { bar.Setup(building); });
+    Create<FillBarUI>(target, std::move(onLoaded), [this, building](FillBarUI& bar) {
+        bar.Setup(building);
+        // Controls that opened before the bar arrived hide it too.
+        if (LastFloatingUIOpened) {
+            bar.OnFloatingUIShown();
+        }
+    });
 }
 
 void FloatingUIRoot::ShowBuildingCombinedNotification(SceneObject& target,

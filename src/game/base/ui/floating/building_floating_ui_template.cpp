@@ -38,7 +38,7 @@ Node BuildTemplate(FillBarUI& bar)
     Node track = Bar(BarColor::Progress, 0, 34).Width(Width).As(bar.BackgroundBar).As("Fill", bar.FillBar);
     track.As("Value", bar.TimeText);
     return Box().With<MayLeaveScreen>().IgnoresPointer().Child(
-        Row(Icon("icons/time", 52), track).Gap(Space::Tight).Anchor(Align::Center, {0, Drop}));
+        Row(Icon("icons/time", 52), track).Gap(Space::Tight).Anchor(Align::Center, {0, Drop}).As(bar.Content));
 }
 
 Node BuildTemplate(BuildingActionCompletedUI& bubble)
