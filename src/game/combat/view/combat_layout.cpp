@@ -11,9 +11,9 @@ namespace Qel::Combat {
 namespace {
 
 // Hero slots from the front; the enemies' mirror them. Two staggered rows, so that every fighter's health bar and
-// face stay clear of the others' even when all five stand.
+// face stay clear of the others' even when all five stand, and the front row's feet stay above the action bar.
 constexpr std::array<Vec3, SlotsPerSide> HeroPlaces{
-    {{-2.2f, -3.5f, 0.1f}, {-3.8f, -1.9f, 0.5f}, {-5.3f, -3.7f, 0.0f}, {-6.9f, -2.0f, 0.4f}, {-8.2f, -3.4f, 0.2f}}};
+    {{-2.2f, -3.1f, 0.1f}, {-3.8f, -1.5f, 0.5f}, {-5.3f, -3.3f, 0.0f}, {-6.9f, -1.6f, 0.4f}, {-8.2f, -3.0f, 0.2f}}};
 
 /// Where a tap picks the fighter, around its feet, in world units.
 constexpr Rect TapArea{-1.1f, -0.2f, 2.2f, 3.2f};
