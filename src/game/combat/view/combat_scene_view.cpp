@@ -541,7 +541,6 @@ void CombatSceneView::RefreshSpeedButtons()
     }
 }
 
-// TODO(mission result screens): the win and lose screens of the missions; until then a decided fight goes home.
 void CombatSceneView::ShowWinScreen(int stars)
 {
     Timer::After(*this, ResultPause, [this, stars] {
