@@ -14,6 +14,7 @@
 #include "game/missions/screens/mission_briefing.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/missions/screens/win_screen_ui.h"
+#include "game/tutorial/tutorial_step_actions.h"
 #include "game/ui/popups/popup_root.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
@@ -64,6 +65,22 @@ TEST_F(Campaign, TheMapOpensOnTheMissionToPlayNextAndItsBriefing)
     UntilGone("MissionBriefing");
     Wait(1);
     Shot("campaign_map");
+}
+
+TEST_F(Campaign, TheTutorialOpensABriefingUnlessOneIsOpenOverTheMap)
+{
+    StartFrom("after_tutorial", R"({"Strings": {"UnlockedFeatures": [0, 1, 2, 3]}})");
+    UntilBase();
+    const auto openBriefing = [] {
+        Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "01_01"}});
+    };
+    openBriefing();
+    Until("MissionBriefing/Start");
+    ASSERT_TRUE(Map() && Briefing());
+    const UI::MissionsPopup* map = Map();
+    openBriefing();
+    Wait(1);
+    EXPECT_EQ(Map(), map);
 }
 
 TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)

@@ -20,6 +20,7 @@
 #include "game/liveops/goals/goals_manager.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/missions/screens/mission_briefing.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -113,8 +114,9 @@ void ForceUnequippedItem()
 void OpenMissionBriefingPopup(const std::string& missionID)
 {
     UI::PopupRoot& popups = UI::PopupRoot::Instance();
-    // TODO(campaign): also leave alone an open briefing once the chapter map shows one.
-    if (popups.IsShown<UI::MissionsPopup>()) {
+    // A briefing already open over the chapter map is the one the step means.
+    if (popups.TryGetPopupOfType<UI::MissionsPopup>() != nullptr &&
+        popups.TryGetPopupOfType<UI::MissionBriefing>() != nullptr) {
         return;
     }
     auto& missions = Missions::MissionManager::Instance();
