@@ -3,6 +3,7 @@
 #include "game/combat/rules/combat_character.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qel::Combat {
 
@@ -33,39 +34,35 @@ void CombatTurnStatuses::RemoveStatus(CombatCharacter& character, const std::str
     ListOf(StatusesToRemove, character).push_back({id, "", count, false, requireAnimation});
 }
 
-bool CombatTurnStatuses::ResolveRemoves()
+bool CombatTurnStatuses::Resolve(Batch& batch, const std::function<void(CombatCharacter&, const ApplyStatus&)>& apply)
 {
-    // Taken first: a removal can lead to further requests, which belong to the next batch.
-    const Batch batch = std::exchange(StatusesToRemove, {});
+    const Batch taken = std::exchange(batch, {});
     bool updated = false;
-    for (const auto& [character, entries] : batch) {
+    for (const auto& [character, entries] : taken) {
         if (!character) {
             continue;
         }
         character->UnlockStatusAnimations();
         for (const ApplyStatus& entry : entries) {
-            character->RemoveStatus(entry.Id, entry.Count, entry.RequireAnimation);
+            apply(*character, entry);
         }
         updated = character->HasStatusUpdates() || updated;
     }
     return updated;
 }
 
+bool CombatTurnStatuses::ResolveRemoves()
+{
+    return Resolve(StatusesToRemove, [](CombatCharacter& character, const ApplyStatus& entry) {
+        character.RemoveStatus(entry.Id, entry.Count, entry.RequireAnimation);
+    });
+}
+
 bool CombatTurnStatuses::ResolveAdds()
 {
-    const Batch batch = std::exchange(StatusesToAdd, {});
-    bool updated = false;
-    for (const auto& [character, entries] : batch) {
-        if (!character) {
-            continue;
-        }
-        character->UnlockStatusAnimations();
-        for (const ApplyStatus& entry : entries) {
-            character->AddStatus(entry.Id, entry.Permanent, entry.Count, entry.SourceId, 0);
-        }
-        updated = character->HasStatusUpdates() || updated;
-    }
-    return updated;
+    return Resolve(StatusesToAdd, [](CombatCharacter& character, const ApplyStatus& entry) {
+        character.AddStatus(entry.Id, entry.Permanent, entry.Count, entry.SourceId, 0);
+    });
 }
 
 void CombatTurnStatuses::RemoveStatusUpdate(const CombatCharacter& character)

@@ -4,6 +4,7 @@
 #include "engine/scene/ref.h"
 #include "foundation/ordered_map.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
 
 private:
     static std::vector<ApplyStatus>& ListOf(Batch& batch, CombatCharacter& character);
+    /// Empties the batch before walking it, so that what the entries lead to belongs to the next one.
+    static bool Resolve(Batch& batch, const std::function<void(CombatCharacter&, const ApplyStatus&)>& apply);
 
     Batch StatusesToAdd;
     Batch StatusesToRemove;
