@@ -1,6 +1,8 @@
+#include "engine/assets/catalogue.h"
 #include "engine/scene/frame_loop.h"
 #include "foundation/singleton.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/map/base_map.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/ui/building_ui.h"
 #include "game/base/ui/selected_building_ui.h"
@@ -27,10 +29,13 @@ template <class Open, class Close>
 void LongestFrameOfOpening(benchmark::State& state, Open open, Close close)
 {
     for (auto _ : state) {
-        open();
         double longest = 0;
         for (int frame = 0; frame < FramesToOpen; ++frame) {
             const auto start = std::chrono::steady_clock::now();
+            // The tap is handled within the first frame, so opening counts towards it.
+            if (frame == 0) {
+                open();
+            }
             FrameLoop::Instance().Step(FrameSeconds);
             longest =
                 std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -57,6 +62,8 @@ BENCHMARK(LongestFrameOfOpeningTheBuildList)->UseManualTime()->Unit(benchmark::k
 void LongestFrameOfOpeningTheCouncilsPanel(benchmark::State& state)
 {
     Bench::LoadShippedTables();
+    // The panel shows the building's own picture.
+    Base::AddBaseMapTemplates(Catalogue::Instance());
     Template<UI::PopupRoot>::Own().Instantiate();
     const Ref<Base::BuildingSlot> slot =
         Node("Slot").With<Base::BuildingSlot>().Spawn().RequireComponent<Base::BuildingSlot>();
