@@ -161,6 +161,9 @@ Node Camera(const BaseLayout& layout, CameraControl& control)
     const Vec3 highest = FromPainting(high) + offset;
     control.MinBoundX = lowest.x;
     control.MaxBoundX = highest.x;
+    control.BoundsAspect = PanAspect;
+    control.BoundXPerAspect =
+        FromPainting(Vec2(DefaultViewHeight * ArtPixelsPerUnit / 2, 0)).x - FromPainting(Vec2(0, 0)).x;
     // Painting y runs down, world z away from the player.
     control.MinBoundY = highest.z;
     control.MaxBoundY = lowest.z;

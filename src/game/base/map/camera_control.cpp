@@ -114,7 +114,15 @@ void CameraControl::ZoomCamera(float delta)
 
 Vec3 CameraControl::Clamped(Vec3 position) const
 {
-    return {std::clamp(position.x, MinBoundX, MaxBoundX), position.y, std::clamp(position.z, MinBoundY, MaxBoundY)};
+    const Vec2 screen = Display::Instance().GetSize();
+    const float aspect = screen.y > 0 ? screen.x / screen.y : BoundsAspect;
+    const float inset = std::max(0.0f, aspect - BoundsAspect) * BoundXPerAspect;
+    float low = MinBoundX + inset;
+    float high = MaxBoundX - inset;
+    if (low > high) {
+        low = high = (MinBoundX + MaxBoundX) / 2;
+    }
+    return {std::clamp(position.x, low, high), position.y, std::clamp(position.z, MinBoundY, MaxBoundY)};
 }
 
 void CameraControl::Update()

@@ -28,8 +28,13 @@ public:
     float ZoomSpeed = 1.5f;
     /// Added to a building's position to give the rig's.
     Vec3 OffsetForBuildingFocus{0, 0, 0};
+    /// These two limit the rig's x on a screen of `BoundsAspect`.
     float MinBoundX = 0;
     float MaxBoundX = 0;
+    float BoundsAspect = 16.0f / 9;
+    /// How much nearer the middle each x bound comes for each unit of width over height beyond `BoundsAspect`, so
+    /// that a wider screen still shows only the painting.
+    float BoundXPerAspect = 0;
     /// These two limit the rig's z.
     float MinBoundY = 0;
     float MaxBoundY = 0;

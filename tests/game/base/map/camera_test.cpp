@@ -1,3 +1,4 @@
+#include "engine/render/display.h"
 #include "engine/scene/node.h"
 #include "engine/world/ground_camera.h"
 #include "game/base/buildings/building_manager.h"
@@ -70,6 +71,25 @@ TEST_F(BaseCameraControl, AFocusGlidesAsFarAsTheBoundsAllow)
     Control->SetCameraLock(false);
     Control->OnWheel({0, -1});
     EXPECT_EQ(Control->GetTargetZoom(), 10) << "until the next zoom";
+}
+
+TEST_F(BaseCameraControl, AWiderScreenPansLessFarSoThatOnlyThePaintingShows)
+{
+    Control->BoundsAspect = 16.0f / 9;
+    Control->BoundXPerAspect = 3;
+    struct Case {
+        Vec2 Screen;
+        float FarthestX;
+    };
+    // 2520x1080 is 5/9 wider than 16:9, so each bound comes 5/3 nearer; far wider screens keep to the middle.
+    for (const Case test :
+         {Case{{1920, 1080}, 5}, Case{{1024, 768}, 5}, Case{{2520, 1080}, 10.0f / 3}, Case{{8000, 1000}, 0}}) {
+        Display::Instance().SetSize(test.Screen);
+        Control->FocusOnBuilding(Base::BuildingType::Council, {20, 0, 0});
+        StepFrames(90, 1.0f / 30);
+        EXPECT_NEAR(Rig().x, test.FarthestX, 0.01f) << test.Screen.x << "x" << test.Screen.y;
+    }
+    Display::Instance().SetSize({1920, 1080});
 }
 
 TEST_F(BaseCameraControl, ASkippedFlightWaitsForWhoeverSkippedItToEndTheIntro)
