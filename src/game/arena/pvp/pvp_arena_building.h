@@ -14,6 +14,9 @@ public:
 
     /// Checks whether the season has ended, once the player's arena position has arrived.
     void CheckPvPExpiredAfterScoreUpdate() {} // TODO(arena)
+
+    /// The rank, 0 to 5, that an arena score stands for.
+    static int GetRankTierFromPoints(int /*points*/) { return 0; } // TODO(feature): the arena's tiers.
 };
 
 } // namespace Qel::Base

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "foundation/singleton.h"
+#include "game/social/friends/friend_data.h"
+
+#include <string_view>
 
 namespace Qel::Social {
 
@@ -11,6 +14,11 @@ public:
     static FriendsManager& Instance() { return Singleton<FriendsManager>(); }
 
     bool HasReceivedRequests() const { return false; }
+    /// Null when the player is no friend; `checkDisplayName` compares names too.
+    std::shared_ptr<FriendData> TryGetFriend(std::string_view /*playFabId*/, bool /*checkDisplayName*/) const
+    {
+        return nullptr; // TODO(friends)
+    }
 };
 
 } // namespace Qel::Social
