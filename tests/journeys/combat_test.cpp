@@ -1,4 +1,5 @@
 // Fights as a player plays them: by hand, on auto, lost and revived, and run from.
+#include "engine/audio/audio_mixer.h"
 #include "foundation/bus.h"
 #include "foundation/frame_time.h"
 #include "game/base/buildings/building_manager.h"
@@ -11,12 +12,15 @@
 #include "game/combat/ui/status_bar_ui.h"
 #include "game/combat/view/combat_layout.h"
 #include "game/combat/view/combat_scene_view.h"
+#include "game/core/audio/audio_settings.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/economy/ads/fyber_manager.h"
 #include "game/events/combat_events.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/ui/settings/combat_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -221,9 +225,12 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     Until("BossIntroUI", 120);
     Wait(0.6f);
     Shot("combat_boss_intro");
+    EXPECT_FALSE(IsShown("CombatScene/Hud")) << "the intro has the screen to itself";
     PlayOut(300);
     EXPECT_FALSE(InFight());
     EXPECT_GT(Result, 0) << "won on auto";
+    Until("WinScreen/Claim");
+    EXPECT_FALSE(IsShown("CombatScene/Hud")) << "and so has the win screen";
 
     // Running from a fight already won changes nothing of it.
     const auto healths = [] {
@@ -279,9 +286,16 @@ TEST_F(Fight, LostRevivedByAnAdvertAndLostForGood)
     }
     EXPECT_EQ(standing, 5);
     EXPECT_TRUE(Manager().RecoveryUsed);
+    AudioMixer::Instance().ClearHistory();
     PlayOut(300);
     EXPECT_FALSE(IsShown("RecoveryUI")) << "offered once a fight";
     EXPECT_EQ(Result, 0) << "lost";
+    Until("LoseScreen/BackToBase");
+    Wait(0.5f);
+    EXPECT_FALSE(IsShown("CombatScene/Hud"));
+    const SfxType defeat = GameSettingsHolder::Instance().CombatSettings.DefeatSfx;
+    EXPECT_THAT(AudioMixer::Instance().GetHistory(),
+                testing::Contains(Settings::AudioSettings::Instance().SfxClips[defeat].Get()));
     UntilBase();
 }
 

@@ -47,7 +47,7 @@ namespace {
 constexpr float StatusBarGap = 0.45f;
 /// A blow that kills, and an ultimate's, shake the view harder than this.
 constexpr float TintSeconds = 0.25f;
-/// Until the result screens are built, a decided fight goes home after this long.
+/// A decided fight lets its last fall play out before its result screen comes up.
 constexpr float ResultPause = 2.5f;
 
 const Settings::CombatSettings& Tuning()
@@ -546,6 +546,7 @@ void CombatSceneView::ShowWinScreen(int stars)
     Timer::After(*this, ResultPause, [this, stars] {
         AddressableLoader::GetInstance<UI::WinScreenUI>(
             UIParent, {*this, [this, stars](Ref<UI::WinScreenUI> screen) {
+                           SetMainUIShown(false);
                            screen->Show(stars,
                                         {*this,
                                          [this] {
@@ -561,12 +562,14 @@ void CombatSceneView::ShowWinScreen(int stars)
 void CombatSceneView::ShowLoseScreen(const CombatEndCondition* loseCondition)
 {
     Timer::After(*this, ResultPause, [this, loseCondition] {
-        AddressableLoader::GetInstance<UI::LoseScreenUI>(UIParent,
-                                                         {*this, [this, loseCondition](Ref<UI::LoseScreenUI> screen) {
-                                                              if (CombatManager* manager = GetManager()) {
-                                                                  screen->Show(*manager, loseCondition);
-                                                              }
-                                                          }});
+        AddressableLoader::GetInstance<UI::LoseScreenUI>(
+            UIParent, {*this, [this, loseCondition](Ref<UI::LoseScreenUI> screen) {
+                           SetMainUIShown(false);
+                           if (CombatManager* manager = GetManager()) {
+                               screen->Show(*manager, loseCondition);
+                           }
+                           Audio::AudioManager::Instance().PlaySfx(Tuning().DefeatSfx);
+                       }});
     });
 }
 
@@ -581,9 +584,11 @@ void CombatSceneView::ShowRecoveryOffer()
 
 void CombatSceneView::ShowBossIntro(std::shared_ptr<GameData::EnemyData> boss, Callback<> onIntroFinished)
 {
-    AddressableLoader::GetInstance<UI::BossIntroUI>(
-        UIParent,
-        {*this, [boss, onIntroFinished](Ref<UI::BossIntroUI> intro) { intro->Show(*boss, onIntroFinished); }});
+    AddressableLoader::GetInstance<UI::BossIntroUI>(UIParent,
+                                                    {*this, [this, boss, onIntroFinished](Ref<UI::BossIntroUI> intro) {
+                                                         SetMainUIShown(false);
+                                                         intro->Show(*boss, onIntroFinished);
+                                                     }});
 }
 
 void CombatSceneView::FadeOutOnLeave(Callback<> onDone)
