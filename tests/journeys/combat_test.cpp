@@ -1,5 +1,6 @@
 // Fights as a player plays them: by hand, on auto, lost and revived, and run from.
 #include "engine/audio/audio_mixer.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
 #include "foundation/frame_time.h"
 #include "game/base/buildings/building_manager.h"
@@ -10,6 +11,7 @@
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/rules/combat_move.h"
 #include "game/combat/ui/status_bar_ui.h"
+#include "game/combat/view/combat_character_graphic.h"
 #include "game/combat/view/combat_layout.h"
 #include "game/combat/view/combat_scene_view.h"
 #include "game/core/audio/audio_settings.h"
@@ -297,6 +299,30 @@ TEST_F(Fight, LostRevivedByAnAdvertAndLostForGood)
     EXPECT_THAT(AudioMixer::Instance().GetHistory(),
                 testing::Contains(Settings::AudioSettings::Instance().SfxClips[defeat].Get()));
     UntilBase();
+}
+
+TEST_F(Fight, TheEnemiesStayUnseenUntilTheArrivalDialogueEnds)
+{
+    StartFrom("established", R"({"Missions": {"02_01": 0}})");
+    StartFight("02_01");
+    Until("DialogueScreen/Skip");
+    // Which enemies are drawn: their looks have all arrived by the time anyone speaks.
+    const auto drawn = [this] {
+        int seen = 0;
+        for (const Ref<CombatCharacter>& slot : Spawner->Characters) {
+            const auto* view = slot->GetObject().GetComponent<Combat::FighterSlotView>();
+            if (!slot->IsPlayer && slot->IsAlive()) {
+                EXPECT_TRUE(view && view->View) << slot->GetObject().GetName();
+                seen += view && view->View && view->View->Renderer->IsEnabled() ? 1 : 0;
+            }
+        }
+        return seen;
+    };
+    EXPECT_EQ(drawn(), 0) << "hidden while the party speaks";
+    Tap("DialogueScreen/Skip");
+    UntilGone("DialogueScreen/Skip");
+    Wait(1);
+    EXPECT_EQ(drawn(), Manager().AliveEnemyCharacters) << "and shown once it is over";
 }
 
 TEST_F(Fight, RunningAwayLosesTheFightAndWoundsTheParty)

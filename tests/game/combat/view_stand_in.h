@@ -21,7 +21,7 @@ public:
     int Deaths = 0;
     int Taunts = 0;
 
-    void LoadFighter(CombatCharacter&, bool, Callback<> onReady) override { onReady(); }
+    void LoadFighter(CombatCharacter&, Callback<> onReady) override { onReady(); }
     void FadeFighter(CombatCharacter&, bool) override {}
     void ReviveFighter(CombatCharacter&) override {}
     void SetOutline(CombatCharacter&, OutlineStates) override {}

@@ -45,8 +45,9 @@ public:
     virtual ~ICombatView() = default;
 
     // Fighters. A slot's look is replaced whenever another combatant takes it.
-    /// Loads the look of the slot's combatant; `onReady` runs when it can be seen.
-    virtual void LoadFighter(CombatCharacter& fighter, bool showGraphic, Callback<> onReady) = 0;
+    /// Loads the look of the slot's combatant; `onReady` runs when it can be seen. The look arrives shown or faded as
+    /// the slot wants it by then (`CombatCharacter::IsGraphicShown`).
+    virtual void LoadFighter(CombatCharacter& fighter, Callback<> onReady) = 0;
     virtual void FadeFighter(CombatCharacter& fighter, bool in) = 0;
     virtual void ReviveFighter(CombatCharacter& fighter) = 0;
     virtual void SetOutline(CombatCharacter& fighter, OutlineStates state) = 0;

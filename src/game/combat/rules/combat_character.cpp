@@ -72,7 +72,7 @@ void CombatCharacter::Setup(std::shared_ptr<ICombatant> combatant, Observable<in
 
     if (ICombatView* view = GetView()) {
         view->BindStatusBar(*this);
-        view->LoadFighter(*this, ShowGraphic, {Occupant, [this, &initedCounter] { OnViewReady(initedCounter); }});
+        view->LoadFighter(*this, {Occupant, [this, &initedCounter] { OnViewReady(initedCounter); }});
     } else {
         Occupant.Add(Timer::NextFrame(Occupant, [this, &initedCounter] { OnViewReady(initedCounter); }));
     }

@@ -189,6 +189,8 @@ public:
     ICombatView* GetView() const;
     /// The fighter's look has loaded, or there is none to load.
     bool IsInited() const { return Inited; }
+    /// Whether the fighter is meant to be seen: false from FadeOut to FadeIn, also before its look has arrived.
+    bool IsGraphicShown() const { return ShowGraphic; }
     /// An attack of this fighter is under way, or the end of its action is being resolved.
     bool IsActing() const { return WaitForAttack.IsActive() || OnAttackEnded || Resolving; }
 

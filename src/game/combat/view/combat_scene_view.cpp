@@ -109,7 +109,7 @@ CombatCharacterGraphic* CombatSceneView::GetGraphic(const CombatCharacter& fight
     return slot ? slot->View.Get() : nullptr;
 }
 
-void CombatSceneView::LoadFighter(CombatCharacter& fighter, bool showGraphic, Callback<> onReady)
+void CombatSceneView::LoadFighter(CombatCharacter& fighter, Callback<> onReady)
 {
     FighterSlotView* slot = GetSlot(fighter);
     if (!slot || !fighter.Combatant) {
@@ -123,15 +123,21 @@ void CombatSceneView::LoadFighter(CombatCharacter& fighter, bool showGraphic, Ca
     }
     const std::shared_ptr<ICombatant> combatant = fighter.Combatant;
     const Ref<FighterSlotView> keep = *slot;
+    const Ref<CombatCharacter> owner = fighter;
     AddressableLoader::GetInstance<CombatCharacterGraphic>(
         combatant->GetCombatViewAddress(), fighter.GetObject(),
-        {*this, [keep, combatant, showGraphic, onReady](Ref<CombatCharacterGraphic> view) {
+        {*this, [keep, owner, combatant, onReady](Ref<CombatCharacterGraphic> view) {
+             if (!keep || !owner || !view) {
+                 return;
+             }
              // Another combatant took the slot meanwhile: its own load answers for it.
-             if (!keep || !view) {
+             if (owner->Combatant != combatant) {
+                 view->GetObject().Destroy();
                  return;
              }
              keep->View = view;
-             view->Init(combatant, nullptr, keep->HealthBar, showGraphic, onReady);
+             // A fighter faded out while its look was on its way arrives unseen.
+             view->Init(combatant, nullptr, keep->HealthBar, owner->IsGraphicShown(), onReady);
              keep->HealthBar->SetHealthBarPosition(view->GetHealthBarHeight());
              keep->StatusBar->GetObject().SetLocalPosition({0, view->GetHealthBarHeight() + StatusBarGap, 0});
          }});

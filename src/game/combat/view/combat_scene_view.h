@@ -66,7 +66,7 @@ public:
     /// The slot's view, or null.
     CombatCharacterGraphic* GetGraphic(const CombatCharacter& fighter) const;
 
-    void LoadFighter(CombatCharacter& fighter, bool showGraphic, Callback<> onReady) override;
+    void LoadFighter(CombatCharacter& fighter, Callback<> onReady) override;
     void FadeFighter(CombatCharacter& fighter, bool in) override;
     void ReviveFighter(CombatCharacter& fighter) override;
     void SetOutline(CombatCharacter& fighter, OutlineStates state) override;
