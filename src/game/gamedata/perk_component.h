@@ -37,6 +37,9 @@ struct PerkComponent {
     bool IsPermanent = false;
     bool ChainOnly = false;
     std::string AbilityToTrigger;
+
+    bool operator==(const PerkComponent&) const = default;
+
     QEL_JSON(Type, Trigger, Value, Status, FactionCondition, TargetHealthBellow, Chance, StatusCondition,
              SelfStatusCondition, OnStatus, ForEachAllyWithStatus, ForEachEnemyWithStatus, ForEachStatus, TriggerStatus,
              ApplyToTeam, ApplyToClass, OneTimeUse, ClassType, ToAttacker, AloneCondition, IsPermanent, ChainOnly,

@@ -14,7 +14,8 @@ constexpr std::string_view PerkTable = R"({
     "pack": {"Components": [{"Type": "Damage", "Value": 0.1, "Chance": 1, "ApplyToTeam": true, "TargetHealthBellow": 1, "ForEachAllyWithStatus": "any_buff"}]},
     "last": {"Components": [{"Type": "Dodge", "Value": 0.5, "Chance": 1, "TargetHealthBellow": 1, "AloneCondition": true}]},
     "never": {"Components": [{"Type": "Block", "Value": 0.5, "Chance": 0, "ApplyToTeam": true, "TargetHealthBellow": 1}]},
-    "once": {"Components": [{"Type": "ApplyStatus", "Trigger": "OnHit", "Status": "bloodlust", "OneTimeUse": true, "Chance": 1, "TargetHealthBellow": 1}]}
+    "once": {"Components": [{"Type": "ApplyStatus", "Trigger": "OnHit", "Status": "bloodlust", "OneTimeUse": true, "Chance": 1, "TargetHealthBellow": 1},
+                            {"Type": "ApplyStatus", "Trigger": "OnHit", "Status": "bloodlust", "OneTimeUse": true, "Chance": 1, "TargetHealthBellow": 1}]}
 })";
 
 class PerkTest : public FightTest {
@@ -67,6 +68,7 @@ TEST_F(PerkTest, CountsMultipliersConditionsAndChances)
 
 TEST_F(PerkTest, AOneTimeGrantComesOncePerFighterId)
 {
+    // The perk holds the grant twice, as two alike items would give it: alike, it is one grant.
     CombatCharacter& owner = WithPerk("once", true, 0);
     EXPECT_EQ(CombatHelpers::GainStatusesOnHit(*Manager, owner, false).size(), 1u);
     EXPECT_EQ(CombatHelpers::GainStatusesOnHit(*Manager, owner, false).size(), 0u);

@@ -143,12 +143,12 @@ std::vector<CombatHelpers::ApplyStatus> CombatPassive::GainStatusList(const Comb
             grants.push_back(grant);
             continue;
         }
-        std::vector<const Component*>& granted = CharacterPerks[character.Combatant->GetId()];
-        if (std::ranges::find(granted, &component) != granted.end()) {
+        std::vector<Component>& granted = CharacterPerks[character.Combatant->GetId()];
+        if (std::ranges::find(granted, component) != granted.end()) {
             continue;
         }
         grants.push_back(grant);
-        granted.push_back(&component);
+        granted.push_back(component);
     }
     return grants;
 }

@@ -61,8 +61,9 @@ public:
 private:
     static bool TargetHealthCondition(const GameData::PerkComponent& component, const CombatCharacter* fighter);
 
-    /// The one-time grants made so far, by the id of the combatant that got them.
-    OrderedMap<std::string, std::vector<const GameData::PerkComponent*>> CharacterPerks;
+    /// The one-time grants made so far, by the id of the combatant that got them. A component equal to one of them
+    /// (two alike items, say) counts as granted too.
+    OrderedMap<std::string, std::vector<GameData::PerkComponent>> CharacterPerks;
 };
 
 } // namespace Qel::Combat
