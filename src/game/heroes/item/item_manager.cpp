@@ -6,12 +6,16 @@
 #include "game/base/buildings/item_crafting_building.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/economy/currency_type.h"
+#include "game/economy/gain_type.h"
 #include "game/economy/rewards/not_enough_space_popup.h"
 #include "game/events/hero_events.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/item_data.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_shop_data.h"
 #include "game/missions/rules/mission_manager.h"
@@ -116,6 +120,36 @@ void ItemManager::Store(std::shared_ptr<BaseItem> item, const std::string& sourc
         "item_earned", {{"item_source", source},
                         {"item_name", item->ItemId},
                         {"missions_finished", Missions::MissionManager::Instance().GetCompletedMissionsCount()}});
+}
+
+ItemManager::Refund ItemManager::GetScrapRefund(const BaseItem& item)
+{
+    const GameData::ItemData& data = *item.Data;
+    return {.Materials = data.GetRefundAmountMaterial(item.GetLevel(), item.StartingLevel, item.GetRarity()),
+            .DustType = item.GetDustType(),
+            .Dust = data.GetRefundAmountDust(item.GetLevel(), item.StartingLevel)};
+}
+
+ItemManager::Refund ItemManager::ScrapItem(const BaseItem& item)
+{
+    const Refund refund = GetScrapRefund(item);
+    auto& ledger = Currency::CurrencyManager::Instance();
+    ledger.AddCurrency(Currency::CurrencyType::Materials, refund.Materials, Currency::GainType::ScrapItem,
+                       /*canOverflow*/ false, /*updateDisplay*/ false);
+    ledger.AddCurrency(refund.DustType, refund.Dust, Currency::GainType::ScrapItem, /*canOverflow*/ true);
+    const int instanceId = item.GetInstanceId();
+    if (item.IsEquipped) {
+        if (const auto wearer = Hero::HeroManager::Instance().GetHeroWithEquippedItem(instanceId)) {
+            wearer->UnequipItem(instanceId);
+        }
+    }
+    DevToDevManager::SendCustomEvent(
+        "item_scrap", {{"item_category", EnumName(item.Data->Type)},
+                       {"item_name", item.ItemId},
+                       {"missions_finished", Missions::MissionManager::Instance().GetCompletedMissionsCount()}});
+    SaveData::Instance().DeleteItem(instanceId);
+    Bus::Publish(Events::ItemRemoved{instanceId});
+    return refund;
 }
 
 std::shared_ptr<ItemShopData> ItemManager::CreateItemShopData(const std::string& dataId, int level,

@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+namespace Qel::Currency {
+enum class CurrencyType : int;
+}
 namespace Qel::GameData {
 struct ItemData;
 }
@@ -50,6 +53,17 @@ public:
     /// `source` goes into the analytics: "mission", "chest" and the like.
     std::shared_ptr<BaseItem> TryCreateAndAddItem(const std::string& itemId, int level, GameData::RarityType rarity,
                                                   const std::string& source, bool overflow = false);
+    /// What scrapping an item gives back: materials, and the dust of its rarity for its upgrades.
+    struct Refund {
+        int Materials = 0;
+        Currency::CurrencyType DustType{};
+        int Dust = 0;
+    };
+    static Refund GetScrapRefund(const BaseItem& item);
+    /// Pays the refund (the materials no further than their cap, and without showing them: they fly), takes the item
+    /// off its wearer, deletes it and announces that. The caller still holds the item.
+    Refund ScrapItem(const BaseItem& item);
+
     /// The same for the item of an offer. The caller pays, once this has returned true.
     bool TryToBuyCreatedItem(const ItemShopData& shopData, const std::string& source, bool overflow = false);
     std::shared_ptr<ItemShopData> CreateItemShopData(const std::string& dataId, int level,

@@ -1,6 +1,8 @@
 // The page of one hero: stats, skills, items, training and evolving.
 #pragma once
 
+#include "game/heroes/item_slot_type.h"
+
 #include <memory>
 #include <vector>
 
@@ -13,6 +15,8 @@ class BaseHero;
 
 namespace Qel::UI {
 
+class ItemWidget;
+
 // TODO(hero-popup): the popup itself; the cards already call these.
 class HeroPopup {
 public:
@@ -24,6 +28,16 @@ public:
                         std::shared_ptr<Base::ICombatParty> /*party*/, Heroes /*scrollable*/)
     {
     }
+
+    // TODO(hero-popup): what the equipment slots ask of the popup.
+    void OpenItemSelection(ItemWidget& /*itemSlotUI*/, Hero::ItemSlotType /*type*/) {}
+    void CloseItemSelectionUI(bool /*isFullClose*/) {}
+    /// Closes the choice of items, if it is open.
+    void ReturnToNeutralState() {}
+    void HideTooltip() {}
+    /// Enough gems for the class slot.
+    bool CanUnlockLastItemSlot() const { return false; }
+    void UnlockLastSlot() {}
 };
 
 } // namespace Qel::UI

@@ -1,0 +1,113 @@
+#include "engine/ui/image.h"
+#include "engine/ui/push_button.h"
+#include "engine/ui/text.h"
+#include "foundation/enum_names.h"
+#include "game/core/localization/localized_text.h"
+#include "game/heroes/screens/item_widgets.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float SlotSize = 148;
+constexpr float EntryWidth = 176;
+constexpr float EntryHeight = 204;
+constexpr float SparkleSize = SlotSize * 1.7f;
+
+Color RarityColor(GameData::RarityType rarity)
+{
+    switch (rarity) {
+    case GameData::RarityType::Rare:
+        return Palette::Rare;
+    case GameData::RarityType::Epic:
+        return Palette::Epic;
+    case GameData::RarityType::Legendary:
+        return Palette::Legendary;
+    default:
+        return Palette::Common;
+    }
+}
+
+/// A rim of one colour around the whole of its parent.
+Node Rim(std::string name, Color color)
+{
+    return Plate(color).Name(std::move(name)).Fill(-Space::Tight / 2).IgnoresPointer().Inactive();
+}
+
+} // namespace
+
+Node BuildTemplate(ItemWidget& widget)
+{
+    widget.defaultBackground = "ui/card_ground_common";
+    std::vector<Node> sparkles;
+    for (const GameData::RarityType rarity : EnumValues<GameData::RarityType>()) {
+        if (rarity == GameData::RarityType::None) {
+            continue;
+        }
+        Node sparkle = Picture("effects/glow")
+                           .Name("Sparkle" + std::string(EnumName(rarity)))
+                           .Size(SparkleSize)
+                           .Anchor(Align::Center)
+                           .IgnoresPointer()
+                           .Inactive();
+        sparkle.Get<Image>().SetColor(RarityColor(rarity));
+        widget.RarityParticleSystems[rarity] = sparkle.Get<SceneObject>();
+        sparkles.push_back(sparkle);
+    }
+    Node slot = Box().Size(SlotSize).Children(
+        Rim("Available", Palette::Green.Base).As(widget.availableBorder),
+        Rim("Selected", Palette::Gold.Base).As(widget.selectedBorder),
+        Picture().Name("Ground").Fill(Space::Tight).As(widget.background),
+        Picture().Name("Placeholder").Fill(Space::Wide).As(widget.iconPlaceholder).Inactive(),
+        Picture().Name("Icon").Fill(Space::Normal).As(widget.icon).Inactive(),
+        Picture("ui/card_frame_common").Name("Frame").Fill().As(widget.frame),
+        Icon("icons/lock", 64).Name("Lock").Anchor(Align::Center).As(widget.lockedIcon).Inactive(),
+        Number({}, Type::Counter).Name("Level").As(widget.itemLevel).Anchor(Align::BottomRight, Space::Tight),
+        sparkles);
+    slot.Part("Icon").With<Image>([](Image& image) { image.Fit = ImageFit::Contain; });
+    slot.Part("Placeholder").With<Image>([](Image& image) { image.Fit = ImageFit::Contain; });
+    return Tappable(slot).OnClick(widget, &ItemWidget::Select).Name("ItemSlot").As(widget.ItemButton);
+}
+
+Node BuildTemplate(ItemSelectionUI& entry)
+{
+    Node card = ItemCard(entry, EntryWidth, EntryHeight);
+    const Node selected = Plate(Color::Hex(0x16123A, 0.45f))
+                              .Name("Selected")
+                              .Fill()
+                              .IgnoresPointer()
+                              .Child(Icon("icons/check", 88))
+                              .As(entry.selectedOverlay)
+                              .Inactive();
+    const Node tooHigh = Plate(Palette::Dim)
+                             .Name("LevelTooHigh")
+                             .Fill()
+                             .IgnoresPointer()
+                             .Child(Column(Icon("icons/lock", 56), Label("itempicker.required_level", Type::SmallName)
+                                                                       .Name("RequiredLevel")
+                                                                       .As(entry.levelRequirementText))
+                                        .Gap(Space::Tight))
+                             .As(entry.levelRequirementFailOverlay)
+                             .Inactive();
+    card.Children(selected, tooHigh);
+    return Tappable(card).OnClick(entry, &ItemSelectionUI::Select).Name("ItemChoice");
+}
+
+Node BuildTemplate(ItemStatInfo& row)
+{
+    row.NextBetterFont = Finish::Green;
+    row.NextSameFont = Finish::Outlined;
+    const Node arrow = Icon("icons/arrow_next", 40);
+    const Node next = Number().Name("Next").As(row.NextStat);
+    Node(arrow).As(row.NextLvlObjects);
+    Node(next).As(row.NextLvlObjects);
+    return Panel(Row(Label().Name("Label").As(row.StatLabel).Align(Align::Left).Grow(),
+                     Number().Name("Current").As(row.CurrentStat), arrow, next)
+                     .Gap(Space::Tight))
+        .Name("ItemStat");
+}
+
+} // namespace Qel::UI
