@@ -7,6 +7,9 @@
 #include <memory>
 #include <vector>
 
+namespace Qel::Base {
+class BuildingSlot;
+}
 namespace Qel::Hero {
 class BaseHero;
 }
@@ -25,6 +28,9 @@ public:
     static void OpenGallery() {}
 
     void OpenWith(const Events::ShowHeroTrainSelectionUI&) override {}
+
+    /// The training yard's slot while the roster is the choice of a hero to train; empty otherwise.
+    Ref<Base::BuildingSlot> ActiveBuildingSlot;
 
     /// The heroes of the shown cards, in the order shown.
     std::vector<std::shared_ptr<Hero::BaseHero>> GetCurrentlyDisplayedHeroes() const { return {}; }
