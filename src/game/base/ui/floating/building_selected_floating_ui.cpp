@@ -14,6 +14,7 @@
 #include "game/base/ui/building_queue_full_popup.h"
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "game/base/ui/hero_training_ui.h"
+#include "game/base/ui/hospital_building_popup.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
@@ -290,7 +291,9 @@ void BuildingSelectedFloatingUI::OnCollectClicked()
 
 void BuildingSelectedFloatingUI::OnHealingClicked()
 {
-    // TODO(hospital): open the hospital's popup for the building.
+    const auto hospital = std::static_pointer_cast<Base::HospitalBuilding>(Building);
+    PopupRoot::Instance().Open<HospitalBuildingPopup>(
+        {&HospitalBuildingPopup::Setup, hospital, /*openedFromRecoveringPopup*/ false}, true);
     Close(false, false);
 }
 

@@ -1,0 +1,93 @@
+// The infirmary: the fallen are healed by time, by an advert and by gems.
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/hospital_building.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/heroes/hero/base_hero.h"
+#include "services/local/local_services.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Currency::CurrencyType;
+
+class HospitalJourney : public Journey {
+protected:
+    void OpenHospital()
+    {
+        Until("BuildButton");
+        Wait(2);
+        Tap("meadow_2_1/Hospital");
+        Tap("HealingButton");
+        Until("HospitalBuildingPopup");
+        Wait(1);
+    }
+
+    static Hero::BaseHero& HeroOf(std::string_view id) { return *SaveData::Instance().ReadDataHero(std::string(id)); }
+    static bool IsWell(std::string_view id)
+    {
+        const Hero::BaseHero& hero = HeroOf(id);
+        return !hero.IsInHospital && !hero.IsDamaged();
+    }
+    static int Gems() { return CurrencyManager::Instance().GetCurrency(CurrencyType::Premium); }
+    void WatchAdvert(std::string_view button)
+    {
+        Tap(button);
+        Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
+    }
+};
+
+TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGems)
+{
+    StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0}, "oriel": {"CurrentHealth": 0},
+                                            "maelis": {"CurrentHealth": 0}, "brannoch": {"CurrentHealth": 0}}})");
+    OpenHospital();
+    Shot("hospital_beds_and_queue");
+    EXPECT_EQ(TextOf("Bed2/RequiresHospital"), "Infirmary level 2") << "the first infirmary with two beds";
+    EXPECT_EQ(TextOf("Discount"), "-20%") << "four at once";
+    EXPECT_TRUE(IsShown("Queue/maelis") && IsShown("Queue/oriel") && IsShown("Queue/brannoch"));
+
+    // The one bed heals pim in five minutes, and the minute to spare goes to the first in the queue.
+    Restart({.after = 6min});
+    UntilBase();
+    Wait(2);
+    ASSERT_FALSE(HeroOf("pim").IsDamaged());
+    // A tap on the infirmary sends home whoever is well.
+    Tap("meadow_2_1/Hospital");
+    EXPECT_TRUE(IsWell("pim"));
+    OpenHospital();
+    EXPECT_TRUE(IsShown("Bed1/FinishNow")) << "the next takes the bed";
+    EXPECT_FALSE(IsShown("Queue/brannoch"));
+    EXPECT_GT(HeroOf("brannoch").GetCurrentHealth(), 0) << "the minute to spare went to the first who waited";
+
+    // One who waits can be healed at once, for gems.
+    Tap("Queue/maelis");
+    const int gems = Gems();
+    const int price = std::stoi(TextOf("Queue/maelis/HealNow/Price"));
+    Tap("Queue/maelis/HealNow");
+    EXPECT_EQ(Gems(), gems - price);
+    EXPECT_TRUE(IsWell("maelis"));
+    Wait(1);
+    EXPECT_FALSE(IsShown("Queue/maelis"));
+
+    // An advert takes off as much time as the bed needs.
+    WatchAdvert("AdSkip");
+    Until("Bed1/Claim");
+    Tap("Bed1/Claim");
+    EXPECT_TRUE(IsWell("brannoch"));
+
+    Wait(1);
+    const int before = Gems();
+    const int cost = std::stoi(TextOf("Bed1/FinishNow/Price"));
+    EXPECT_GT(cost, 0);
+    Tap("Bed1/FinishNow");
+    EXPECT_EQ(Gems(), before - cost);
+    EXPECT_TRUE(IsWell("oriel"));
+    Wait(1);
+    Shot("hospital_empty");
+    EXPECT_TRUE(IsShown("QueueEmpty"));
+}
+
+} // namespace
+} // namespace Qel
