@@ -4,6 +4,10 @@
 #include "engine/ui/image.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
+#include "game/base/after_combat/hero_recovering_popup.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/combat_party.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/intro_camera.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/core/save/feature_lock_manager.h"
@@ -14,7 +18,9 @@
 #include "game/events/ui_events.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/mission_data.h"
+#include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
+#include "game/liveops/timed_events/timed_event_party.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
@@ -29,6 +35,27 @@ using CombatTypes = Combat::CombatManagerSpawner::CombatTypes;
 namespace {
 
 constexpr std::string_view FirstChapter = "Chapter1";
+/// Only so many of a party's positions fight.
+constexpr std::size_t PartyPositions = 5;
+
+/// From the last position to the first. An event's own heroes come back whole and never count.
+std::vector<std::shared_ptr<Hero::BaseHero>> CollectDowned(const ICombatParty& party)
+{
+    const auto& members = party.GetParty();
+    std::vector<std::shared_ptr<Hero::BaseHero>> downed;
+    for (std::size_t i = std::min(members.size(), PartyPositions); i-- > 0;) {
+        const auto& hero = members[i];
+        if (!hero) {
+            continue;
+        }
+        if (hero->IsTemporaryEventHero()) {
+            hero->Heal(static_cast<float>(hero->GetMaxHealth()));
+        } else if (hero->GetCurrentHealth() <= 0) {
+            downed.push_back(hero);
+        }
+    }
+    return downed;
+}
 
 } // namespace
 
@@ -93,14 +120,32 @@ void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
     }
     Hero::HeroManager::Instance().HealAfterCombat();
     Bus::Publish(Events::HeroesNeedHealing{});
-    // TODO(hospital): the fallen go to the recovering popup, which offers the hospital, instead of the map.
+    std::shared_ptr<ICombatParty> party;
+    if (isEvent) {
+        party = TimedEvents::TimedEventsManager::Instance().EventParty;
+    } else {
+        party = BuildingManager::Instance().GetTeamSelectionBuilding();
+    }
+    std::vector<std::shared_ptr<Hero::BaseHero>> downed = party ? CollectDowned(*party) : decltype(downed){};
+    if (downed.empty()) {
+        OpenMissionScreen();
+    } else {
+        const auto init = [](UI::HeroRecoveringPopup& popup, std::vector<std::shared_ptr<Hero::BaseHero>> fallen) {
+            popup.Init(std::move(fallen));
+        };
+        UI::PopupRoot::Instance().Open<UI::HeroRecoveringPopup>({init, std::move(downed)}, true);
+    }
+    FadeAnimation();
+}
+
+void BaseAfterCombatChecker::OpenMissionScreen()
+{
     if (FeatureLockManager::Instance().IsFeatureUnlocked(UserData::LockedFeature::Chapters)) {
         UI::PopupRoot::Instance().Open<UI::ChaptersUI>({}, true);
     } else {
         const auto* chapter = Missions::MissionManager::Instance().Chapters.Find(FirstChapter);
         UI::MissionsPopup::Open(chapter ? *chapter : nullptr);
     }
-    FadeAnimation();
 }
 
 void BaseAfterCombatChecker::FadeAnimation()

@@ -28,6 +28,9 @@ public:
 
     void Start() override;
 
+    /// The chapter gallery, or the first chapter's map while the gallery is locked.
+    static void OpenMissionScreen();
+
 private:
     void OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted, bool isEvent);
     void CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted);
