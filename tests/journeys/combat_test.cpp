@@ -205,8 +205,8 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
 {
     StartFrom("established");
     StartFight("01_08");
-    Tap("SpeedControls/Auto");
-    Tap("SpeedControls/SpeedUp");
+    Tap("SpeedControls/EnableAuto");
+    Tap("SpeedControls/EnableSpeedUp");
     Step(2);
     EXPECT_FLOAT_EQ(Time::GetScale(), Manager().SpeedManager->SpeedUpTimescale());
     EXPECT_TRUE(Manager().SpeedManager->AutoEnabled());

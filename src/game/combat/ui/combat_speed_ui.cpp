@@ -3,7 +3,6 @@
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_speed_manager.h"
-#include "game/ui/kit/buttons.h"
 #include "game/ui/widgets/generic_button.h"
 
 namespace Qel::UI {
@@ -15,34 +14,50 @@ Combat::CombatSpeedManager* SpeedOf(const Ref<Combat::CombatManagerSpawner>& spa
     return manager ? manager->SpeedManager.get() : nullptr;
 }
 
-void ShowState(GenericButton& button, bool on)
+void ShowFace(const Ref<GenericButton>& turnOn, const Ref<GenericButton>& turnOff, bool on)
 {
-    button.UpdateImageStyle(Kit::ButtonImageData(on ? Kit::Style::Normal : Kit::Style::Dark));
+    if (turnOn) {
+        turnOn->GetObject().SetActive(!on);
+    }
+    if (turnOff) {
+        turnOff->GetObject().SetActive(on);
+    }
 }
 
 } // namespace
 
-void CombatSpeedUI::ToggleAuto()
+void CombatSpeedUI::AutoToggled(bool isEnabled)
 {
     if (auto* speed = SpeedOf(Spawner)) {
-        speed->SetAutoEnabled(!speed->AutoEnabled());
+        speed->SetAutoEnabled(isEnabled);
     }
-    Refresh();
+    UpdateAutoButtonState();
 }
 
-void CombatSpeedUI::ToggleSpeedUp()
+void CombatSpeedUI::SpeedUpToggled(bool isEnabled)
 {
     if (auto* speed = SpeedOf(Spawner)) {
-        speed->SetSpeedUpEnabled(!speed->SpeedUpEnabled());
+        speed->SetSpeedUpEnabled(isEnabled);
     }
-    Refresh();
+    UpdateSpeedUpButtonState();
+}
+
+void CombatSpeedUI::UpdateAutoButtonState()
+{
+    const auto* speed = SpeedOf(Spawner);
+    ShowFace(EnableAuto, DisableAuto, speed && speed->AutoEnabled());
+}
+
+void CombatSpeedUI::UpdateSpeedUpButtonState()
+{
+    const auto* speed = SpeedOf(Spawner);
+    ShowFace(EnableSpeedUp, DisbaleSpeedUp, speed && speed->SpeedUpEnabled());
 }
 
 void CombatSpeedUI::Refresh()
 {
-    const auto* speed = SpeedOf(Spawner);
-    ShowState(*AutoButton, speed && speed->AutoEnabled());
-    ShowState(*SpeedButton, speed && speed->SpeedUpEnabled());
+    UpdateAutoButtonState();
+    UpdateSpeedUpButtonState();
 }
 
 } // namespace Qel::UI

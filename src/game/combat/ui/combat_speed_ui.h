@@ -1,4 +1,5 @@
-// The two switches of every fight: auto-battle and speed-up. Each button shows, by its colour, whether it is on.
+// The two switches of every fight: auto-battle and speed-up. Each has two faces, the one that turns it on while it is
+// off and the one that turns it off while it is on.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -14,11 +15,15 @@ class GenericButton;
 class CombatSpeedUI : public Component {
 public:
     Ref<Combat::CombatManagerSpawner> Spawner;
-    Ref<GenericButton> AutoButton;
-    Ref<GenericButton> SpeedButton;
+    Ref<GenericButton> EnableAuto;
+    Ref<GenericButton> DisableAuto;
+    Ref<GenericButton> EnableSpeedUp;
+    Ref<GenericButton> DisbaleSpeedUp;
 
-    void ToggleAuto();
-    void ToggleSpeedUp();
+    void AutoToggled(bool isEnabled);
+    void SpeedUpToggled(bool isEnabled);
+    void UpdateAutoButtonState();
+    void UpdateSpeedUpButtonState();
     /// Shows the saved choices.
     void Refresh();
 
