@@ -6,6 +6,7 @@
 #include "game/combat/managers/combat_back_button_handler.h"
 #include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/rules/combat_move.h"
+#include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
 #include "game/ui/popups/back_button_handler.h"
 
@@ -137,6 +138,33 @@ TEST_F(FightTest, AnAllyMoveAimedAtAnEnemyWaitsForThePlayersChoice)
     EXPECT_FALSE(Manager->PlayerTurn);
     Run(1);
     EXPECT_EQ(healer->Health, 600);
+}
+
+TEST_F(FightTest, ATurnHeldByTheTutorialGoesOnWhenItsStepEnds)
+{
+    CombatCharacter& hero = Place(MakeFighter("hero"), true, 0);
+    Place(MakeFighter("first"), false, 0);
+    Place(MakeFighter("second"), false, 1);
+
+    // A step that points at an enemy holds the fight; the turn asked for meanwhile runs when the step is done.
+    ASSERT_TRUE(Manager->GetEnemyForTutorial("Combat_02", ""));
+    Manager->NextTurn();
+    EXPECT_FALSE(Manager->ActiveCharacter);
+    Bus::Publish(Events::TutorialStepCompleted{"Combat_02"});
+    EXPECT_FALSE(Manager->IsCombatStopped());
+    EXPECT_FALSE(Manager->WaveNextTurnRequested);
+    EXPECT_EQ(Manager->ActiveCharacter.Get(), &hero);
+
+    // The info panel's step waits for the panel to close as well.
+    hero.AddStatus("weakness", false, 1, "", 0);
+    ASSERT_TRUE(Manager->GetEnemyForTutorial("CombatInfo_01", ""));
+    Manager->NextTurn();
+    Bus::Publish(Events::TutorialStepCompleted{"CombatInfo_01"});
+    EXPECT_TRUE(Manager->WaveNextTurnRequested);
+    EXPECT_EQ(Manager->ActiveCharacter.Get(), &hero);
+    Manager->OnUIShown();
+    EXPECT_FALSE(Manager->WaveNextTurnRequested);
+    EXPECT_NE(Manager->ActiveCharacter.Get(), &hero);
 }
 
 TEST_F(FightTest, TheBackKeyRunsAwayOnlyWhileTheFightGoesOn)

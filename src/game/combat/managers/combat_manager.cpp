@@ -543,8 +543,12 @@ void CombatManager::OnTutorialStepCompleted(std::string_view tutorialId)
 {
     TutorialStepCompletedListener.Dispose();
     IsCombatStoppedByTutorial = false;
+    // The info panel's step lets the held turn go on once the panel has closed (OnUIShown); any other step lets it go
+    // on now, for nothing else would.
     if (tutorialId == "CombatInfo_01") {
         TutEndTurn = true;
+    } else if (WaveNextTurnRequested) {
+        NextTurn();
     }
 }
 
