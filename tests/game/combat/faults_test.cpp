@@ -1,13 +1,16 @@
 // Faults of the fight's first design that must stay mended: each would hang a fight, miscount it or crash it.
 #include "fight_fixture.h"
+#include "view_stand_in.h"
 
 #include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/rules/combat_move.h"
 #include "game/combat/view/attack_sound_info.h"
 #include "game/combat/view/combat_particle_type.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/ads/fyber_manager.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
+#include "game/ui/settings/game_settings_holder.h"
 
 namespace Qel::Combat::Testing {
 namespace {
@@ -317,6 +320,28 @@ TEST_F(FaultTest, NoRecoveryOnceTheFightIsWon)
     EXPECT_EQ(FighterIn(hero).Health, 0);
     EXPECT_TRUE(Manager->isCombatStopped);
     EXPECT_FALSE(Manager->RecoveryUsed);
+}
+
+TEST_F(FaultTest, TheLastHeroFallingWithTheLastEnemyIsOfferedNoRecovery)
+{
+    struct Offers : ViewStandIn {
+        void ShowRecoveryOffer() override { ++Count; }
+        int Count = 0;
+    } view;
+    Ads::FyberManager::Initialize(GameSettingsHolder::Instance().AdsSettings);
+    Run(0.5f);
+    ASSERT_TRUE(Ads::FyberManager::IsRewardedAdAvailable());
+    Spawner->View = &view;
+    CombatCharacter& hero = Place(MakeFighter("hero"), true, 0);
+    Place(MakeFighter("enemy"), false, 0);
+    // The offer is chosen as the hero falls, and the win comes before it is due.
+    FighterIn(hero).Health = 0;
+    Manager->CharacterKilled(hero);
+    Manager->ShowWin();
+    Run(Spawner->ShowEndUIDElay + 0.5f);
+    EXPECT_EQ(view.Count, 0);
+    EXPECT_GT(Manager->Result, 0);
+    Spawner->View = nullptr;
 }
 
 TEST_F(FaultTest, ATurnThatRunsIsNoLongerAskedFor)
