@@ -3,7 +3,9 @@
 #include "engine/input/input.h"
 #include "foundation/bus.h"
 #include "foundation/debug_logger.h"
+#include "foundation/numbers.h"
 #include "foundation/timer.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_view.h"
 #include "game/combat/rules/base_enemy.h"
@@ -11,6 +13,8 @@
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/events/combat_events.h"
 #include "game/events/tutorial_events.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/mission_data.h"
 #include "game/gamedata/mission_taunts_data.h"
 #include "game/liveops/goals/goals_manager.h"
@@ -194,7 +198,6 @@ void TimedEventsCombatManager::FillPlayers()
     }
 }
 
-// TODO(feature): the dungeon building, its party and its saved floor come with the dungeon.
 void DungeonCombatManager::StartManager()
 {
     const auto mission = CurrentMission();
@@ -202,6 +205,12 @@ void DungeonCombatManager::StartManager()
         DebugLogger::Log("We can't fight without a mission!");
         TransitionToBase();
         return;
+    }
+    const auto dungeon = Base::BuildingManager::GetDungeonBuilding();
+    if (dungeon) {
+        AddedEnemyLevel =
+            SaturatingMultiply(dungeon->GetRunsCompleted(), GameData::Configuration().DungeonEnemyLevelIncreasePerWin);
+        LastState = dungeon->GetLastCombatState();
     }
     EnemyWaves = mission->CurrentAttempt->WaveSetup;
     if (LastState) {
@@ -220,7 +229,10 @@ void DungeonCombatManager::UpdateUIButtons()
 
 void DungeonCombatManager::FillPlayers()
 {
-    // TODO(feature): the dungeon's own party.
+    // The building's own copies, so that the wounds stay with the run and never reach the player's heroes.
+    if (const auto dungeon = Base::BuildingManager::GetDungeonBuilding()) {
+        PlaceParty(dungeon->GetParty());
+    }
 }
 
 bool DungeonCombatManager::IsFirstWave() const
@@ -290,8 +302,10 @@ void DungeonCombatManager::DefeatHandling(const CombatEndCondition* loseConditio
         }
     }
     state.WaveCount = CurrentWave;
-    // TODO(feature): kept on the dungeon building, which saves it.
-    LastState = std::move(state);
+    LastState = state;
+    if (const auto dungeon = Base::BuildingManager::GetDungeonBuilding()) {
+        dungeon->AddCombatStateData(std::move(state));
+    }
 }
 
 } // namespace Qel::Combat

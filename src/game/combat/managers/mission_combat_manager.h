@@ -1,6 +1,7 @@
 // The fights of story missions, of the dungeon and of timed events.
 #pragma once
 
+#include "game/arena/dungeon/dungeon_building.h"
 #include "game/combat/managers/combat_manager.h"
 
 #include <optional>
@@ -36,12 +37,7 @@ public:
 /// A floor of the dungeon. A lost fight leaves its state, and the next attempt goes on from it.
 class DungeonCombatManager : public CombatManager {
 public:
-    /// What a lost fight left on the floor.
-    struct SavedCombatState {
-        /// One per enemy slot, in slot order; 0 for an empty or fallen one.
-        std::vector<float> EnemyHealth;
-        int WaveCount = 0;
-    };
+    using SavedCombatState = Base::DungeonBuilding::SavedCombatState;
 
     void StartManager() override;
     void UpdateUIButtons() override;
