@@ -83,7 +83,8 @@ void CombatCharacter::OnViewReady(Observable<int>& initedCounter)
     Inited = true;
     initedCounter.Set(initedCounter.Get() + 1);
     AddStatusOnStart();
-    if (ICombatView* view = GetView()) {
+    // A fighter faded out meanwhile keeps its bar hidden until FadeIn fills it.
+    if (ICombatView* view = GetView(); view && ShowGraphic) {
         view->UpdateHealthBar(*this);
     }
     const Callback<> onInited = std::exchange(OnInited, {});

@@ -66,6 +66,9 @@ void CombatCharacterGraphic::Init(std::shared_ptr<ICombatant> combatant, Observa
     if (DeathSFX != SfxType{}) {
         Audio::AudioManager::Instance().Preload(DeathSFX);
     }
+    if (Shadow) {
+        Shadow->SetAlpha(showGraphic ? 1 : 0);
+    }
     if (showGraphic) {
         Renderer->SetEnabled(true);
         PlayAppearAnimation();
@@ -148,6 +151,10 @@ void CombatCharacterGraphic::FadeOut()
 {
     Tweens::Kill(*Renderer);
     Tweens::Fade(*Renderer, 0, FadeDuration);
+    if (Shadow) {
+        Tweens::Kill(*Shadow);
+        Tweens::Fade(*Shadow, 0, FadeDuration);
+    }
     if (HpBar) {
         HpBar->Show(false);
     }
@@ -159,6 +166,10 @@ void CombatCharacterGraphic::FadeIn()
     Renderer->SetEnabled(true);
     Tweens::Kill(*Renderer);
     Tweens::Fade(*Renderer, 1, FadeDuration);
+    if (Shadow) {
+        Tweens::Kill(*Shadow);
+        Tweens::Fade(*Shadow, 1, FadeDuration);
+    }
     if (HpBar) {
         HpBar->Show(true);
     }

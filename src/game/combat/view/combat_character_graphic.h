@@ -63,6 +63,8 @@ public:
 
     // Wired by the template
     Ref<SpriteRenderer> Renderer;
+    /// Fades with the fighter.
+    Ref<SpriteRenderer> Shadow;
     Ref<SceneObject> DamageSpawnPosition;
     Ref<SceneObject> StatusSpawnPosition;
     Ref<SceneObject> DialogPosition;
