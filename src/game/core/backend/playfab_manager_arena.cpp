@@ -1,5 +1,11 @@
 // The report of an arena attack, from which the backend moves both scores and writes the defender's log.
 #include "foundation/log.h"
+#include <fmt/format.h>
+#include "game/arena/pvp/matchmaking_manager.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_parties.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/heroes/hero/base_hero.h"
 #include "foundation/string_utility.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
@@ -20,8 +26,19 @@ struct Attacker {
 
 Attacker DescribeAttacker()
 {
-    // TODO(arena): the heroes of the arena building's AttackingParty, in slot order, and the building's GetRank.
-    return {};
+    Attacker attacker;
+    const auto arena = Base::BuildingManager::GetArenaBuilding();
+    if (!arena) {
+        return attacker;
+    }
+    for (const auto& hero : arena->AttackingParty->GetParty()) {
+        if (hero) {
+            attacker.Party.push_back(fmt::format("{}:{}:{}", hero->Id, hero->GetLevel(), hero->Rank));
+            attacker.PartyPower += hero->GetPower();
+        }
+    }
+    attacker.Tier = arena->GetRank();
+    return attacker;
 }
 
 } // namespace
@@ -40,7 +57,7 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
                                       {"Tier", std::to_string(attacker.Tier)}});
     const auto onReported = [win] {
         if (win) {
-            // TODO(arena): MatchmakingManager::ClearCachedOpponents.
+            PvP::MatchmakingManager::Instance().ClearCachedOpponents();
             LeaderboardsManager::Instance().RefreshPositionShortly(LeaderboardTypes::PvP);
         }
     };

@@ -49,6 +49,9 @@ public:
 
     static SaveData& Instance();
 
+    SaveData();
+    ~SaveData() override;
+
     /// Takes the account's records in; one that is absent leaves its part as it was. Throws for one that cannot be
     /// read, and the half-loaded store must then not be uploaded.
     void Load(const Records& records);
@@ -111,8 +114,8 @@ public:
     BuildingMap DataBuilding;
     HeroMap DataHero;
     ItemMap DataItem;
-    // TODO(arena): make an empty party with the store.
-    std::shared_ptr<PvP::DefensivePvPParty> DefensivePlayerTeam;
+    /// Never null; published as the public team record.
+    const std::shared_ptr<PvP::DefensivePvPParty> DefensivePlayerTeam;
     /// The running save is a new game.
     bool IsSaveDataFesh = false;
 

@@ -1,6 +1,7 @@
 // The part of the save store that reaches into the features. Each record's form belongs to its own feature.
 #include "foundation/json_convert.h"
 #include "foundation/string_utility.h"
+#include "game/arena/pvp/pvp_parties.h"
 #include "game/base/buildings/production_building.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
@@ -15,6 +16,11 @@
 #include <utility>
 
 namespace Qel::UserData {
+
+SaveData::SaveData() : DefensivePlayerTeam(std::make_shared<PvP::DefensivePvPParty>()) {}
+
+SaveData::~SaveData() = default;
+
 namespace {
 
 const std::string* FindRecord(const Records& records, std::string_view key)
@@ -101,7 +107,12 @@ void SaveData::ReadProgress(const Records& records)
 
     ReadMap(records, SaveDataKeyGoals, GoalsManager::Instance().GoalsData);
 
-    // TODO(arena): ReadRecord SaveDataKeyPvPTeam; DefensivePlayerTeam parses its "Heroes" member, if it has one.
+    ReadRecord(records, SaveDataKeyPvPTeam, [this](const std::string& text) {
+        const Json team = Json::Parse(text);
+        if (const Json* heroes = team.IsObject() ? team.Find("Heroes") : nullptr) {
+            DefensivePlayerTeam->Parse(*heroes);
+        }
+    });
 }
 
 void SaveData::ReadMailAndGifts(const Records& records)
@@ -132,7 +143,7 @@ void SaveData::ClearData()
     DataInt.clear();
     DataFloat.clear();
     DataString.clear();
-    // TODO(arena): DefensivePlayerTeam->ClearParty().
+    DefensivePlayerTeam->ClearParty();
     DeleteLocalData();
 
     for (const auto& building : DataBuilding.Values()) {

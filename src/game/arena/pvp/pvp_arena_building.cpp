@@ -1,0 +1,423 @@
+#include "game/arena/pvp/pvp_arena_building.h"
+
+#include "foundation/bus.h"
+#include "foundation/json.h"
+#include "foundation/timer.h"
+#include "game/arena/pvp/matchmaking_manager.h"
+#include "game/arena/pvp/pvp_parties.h"
+#include "game/arena/pvp_player.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/gain_type.h"
+#include "game/economy/rewards/space_checker_factory.h"
+#include "game/events/arena_events.h"
+#include "game/events/core_events.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/social/mail/mail_manager.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/localization_keys.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace Qel::Base {
+namespace {
+
+using Board = LeaderboardTypes;
+
+DateTime Now()
+{
+    return PlayFab::PlayfabManager::Instance().ServerTime;
+}
+
+const GameData::EventData& Season()
+{
+    return GameData::Tables().PvPData.Data;
+}
+
+int Score()
+{
+    return LeaderboardsManager::Instance().GetScore(Board::PvP);
+}
+
+std::shared_ptr<Missions::AggregatedMissionRewardsData> MakeReward(const std::string& rowId)
+{
+    const auto rows = GameData::Tables().PvPRewardsData.Data.GetOr(rowId);
+    if (!rows) {
+        return nullptr;
+    }
+    return std::make_shared<Missions::AggregatedMissionRewardsData>(
+        std::vector<Missions::AggregatedMissionRewardsData::Rows>{rows}, nullptr, false);
+}
+
+} // namespace
+
+PvPArenaBuilding::PvPArenaBuilding() : AttackingParty(std::make_shared<PvP::AttackingPvPParty>()) {}
+
+PvPArenaBuilding::~PvPArenaBuilding() = default;
+
+void PvPArenaBuilding::Init(Origin origin)
+{
+    const GameData::ConfigurationData& configuration = GameData::Configuration();
+    RefreshTime = configuration.ArenaRefreshTime;
+    NextBattleTime = configuration.DelayBetweenPvPBattles;
+    const std::array tierRows{configuration.PvPBronzeRankRewardId, configuration.PvPSilverRankRewardId,
+                              configuration.PvPGoldRankRewardId, configuration.PvPPlatinumRankRewardId};
+    for (int tier = 0; tier < MaxRankCount; ++tier) {
+        TierRewards.Set(tier, MakeReward(tierRows[static_cast<std::size_t>(tier)]));
+    }
+    const std::array endRows{configuration.PvPBronzeEndRewardId, configuration.PvPSilverEndRewardId,
+                             configuration.PvPGoldEndRewardId, configuration.PvPPlatinumEndRewardId,
+                             configuration.PvPTop50EndRewardId};
+    for (int rank = 1; rank <= MaxRankCount + 1; ++rank) {
+        FinalRewards.Set(rank, MakeReward(endRows[static_cast<std::size_t>(rank - 1)]));
+    }
+    EventRefreshListener = Bus::Subscribe<Events::EventDataUpdated>(*this, &PvPArenaBuilding::OnEventDataUpdated);
+    if (origin == Origin::Loaded) {
+        // The save is still being read: the clock and the goals are not ready before the end of loading, which
+        // calls CheckPvPExpiredAfterScoreUpdate.
+        return;
+    }
+    LastRefreshTime = Season().StartTime;
+    BattlesCount = configuration.PvPBattleCount;
+    ArenaStart();
+    ReportTier();
+    if (const auto defence = GetDefensiveParty()) {
+        defence->FillParty(SaveData::Instance().DataHero);
+    }
+    LeaderboardsManager::Instance().SubmitScore(Board::PvP, 0, /*refreshLeaderboardPositions*/ true,
+                                                /*forceUpdate*/ false);
+}
+
+void PvPArenaBuilding::Destroy(bool forUpgrade)
+{
+    RefreshListener.Dispose();
+    EventRefreshListener.Dispose();
+    PlayerPvPPositionUpdated.Dispose();
+    BaseBuilding::Destroy(forUpgrade);
+}
+
+std::shared_ptr<PvP::DefensivePvPParty> PvPArenaBuilding::GetDefensiveParty() const
+{
+    return SaveData::Instance().DefensivePlayerTeam;
+}
+
+// Ranks
+
+int PvPArenaBuilding::GetRank() const
+{
+    if (RankUpCount < MaxRankCount) {
+        return RankUpCount;
+    }
+    return LeaderboardsManager::Instance().GetPosition(Board::PvP) < TopPlayerPosition ? MaxRankCount + 1
+                                                                                        : RankUpCount;
+}
+
+std::string PvPArenaBuilding::GetRankTitle(int rank)
+{
+    const Settings::LocalizationKeys& keys = GameSettingsHolder::Instance().LocalizationKeys;
+    switch (rank) {
+    case 0:
+        return keys.BronzeRankTitle;
+    case 1:
+        return keys.SilverRankTitle;
+    case 2:
+        return keys.GoldRankTitle;
+    case 3:
+        return keys.PlatinumRankTitle;
+    case 4:
+        return keys.DianondRankTitle;
+    default:
+        return keys.RunicRankTitle;
+    }
+}
+
+std::string PvPArenaBuilding::GetCurrentRankTitle() const
+{
+    return GetRankTitle(GetRank());
+}
+
+int PvPArenaBuilding::GetPointRequirementStatic(int tier)
+{
+    const GameData::ConfigurationData& configuration = GameData::Configuration();
+    switch (tier) {
+    case 0:
+        return configuration.PvPBronzeRankUp;
+    case 1:
+        return configuration.PvPSilverRankUp;
+    case 2:
+        return configuration.PvPGoldRankUp;
+    case 3:
+        return configuration.PvPPlatinumRankUp;
+    default:
+        return 0;
+    }
+}
+
+int PvPArenaBuilding::ConvertFromTruePointsToRankPoints(int truePoints, int rank)
+{
+    if (rank < 1) {
+        return truePoints;
+    }
+    int passed = 0;
+    for (int tier = 0; tier < rank; ++tier) {
+        passed += GetPointRequirementStatic(tier);
+    }
+    return std::max(0, truePoints - passed);
+}
+
+int PvPArenaBuilding::GetCurrentPoints() const
+{
+    return ConvertFromTruePointsToRankPoints(Score(), RankUpCount);
+}
+
+bool PvPArenaBuilding::CanRankUp() const
+{
+    return GetCurrentPoints() >= GetPointRequirementStatic(RankUpCount) && RankUpCount < MaxRankCount;
+}
+
+int PvPArenaBuilding::GetRankTierFromPoints(int truePoints)
+{
+    int sum = 0;
+    for (int tier = 0; tier < MaxRankCount; ++tier) {
+        sum += GetPointRequirementStatic(tier);
+        if (sum > truePoints) {
+            return tier;
+        }
+    }
+    // The top list holds at most 50 entries, so its last is the 50th best score. A shorter list has room for
+    // anybody who has passed every tier.
+    const LeaderboardsManager& boards = LeaderboardsManager::Instance();
+    const int fiftieth = boards.GetScore(Board::PvP, TopPlayerPosition - 1);
+    return truePoints >= fiftieth ? MaxRankCount + 1 : MaxRankCount;
+}
+
+std::shared_ptr<Missions::AggregatedMissionRewardsData> PvPArenaBuilding::GetTierReward(int tier) const
+{
+    return TierRewards.GetOr(tier);
+}
+
+std::shared_ptr<Missions::AggregatedMissionRewardsData> PvPArenaBuilding::GetSeasonEndReward(int rank) const
+{
+    return FinalRewards.GetOr(rank);
+}
+
+std::shared_ptr<Missions::Chapter> PvPArenaBuilding::GetArenaChapter()
+{
+    return Missions::MissionManager::Instance().Chapters.GetOr(ArenaChapterKey);
+}
+
+void PvPArenaBuilding::RankUp()
+{
+    if (RankUpCount > MaxRankCount - 1) {
+        return;
+    }
+    if (const auto reward = GetTierReward(RankUpCount)) {
+        if (UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForAggregatedReward(*reward)->IsSpaceAvailable()) {
+            reward->ApplyInFull(Currency::GainType::MissionFinished);
+        } else {
+            // Nothing is lost to full stores: the reward waits in the mailbox.
+            MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.arenarankheader",
+                                                          .DescriptionKey = "mail.arenarankbody",
+                                                          .DescriptionArgs = Json::Array({GetRankTitle(RankUpCount)}),
+                                                          .Type = MailSystem::MailTypes::Message,
+                                                          .Rewards = reward->ToRewardSet()});
+        }
+    }
+    ++RankUpCount;
+    ReportTier();
+}
+
+void PvPArenaBuilding::ReportTier() const
+{
+    Goals::GoalsManager::Instance().SetGoalProgress(GameData::GoalConditionType::ArenaTierReached, RankUpCount + 1);
+}
+
+// Battles
+
+void PvPArenaBuilding::ArenaStart()
+{
+    if (GetRefreshRemainingTime() <= 0) {
+        Refresh(true);
+        return;
+    }
+    RefreshListener.Dispose();
+    RefreshListener = Timer::Every(*this, TickTime, [this] { OnTick(); }, TimeMode::Unscaled);
+}
+
+void PvPArenaBuilding::OnTick()
+{
+    if (GetRefreshRemainingTime() <= 0) {
+        Refresh(false);
+    }
+}
+
+void PvPArenaBuilding::Refresh(bool calculateRefreshTime)
+{
+    IsNew.Set(true);
+    BattlesCount = GameData::Configuration().PvPBattleCount;
+    RefreshListener.Dispose();
+    if (calculateRefreshTime && RefreshTime > 0) {
+        // Whole periods since the last refill, counted in 64 bits: a building that has never refilled starts in the
+        // year 1.
+        const auto elapsed = static_cast<std::int64_t>((Now() - LastRefreshTime).TotalSeconds());
+        const std::int64_t periods = std::max<std::int64_t>(1, elapsed / RefreshTime);
+        LastRefreshTime += TimeSpan::FromSeconds(static_cast<double>(periods) * RefreshTime);
+    } else {
+        LastRefreshTime = Now();
+    }
+    RefreshListener = Timer::Every(*this, TickTime, [this] { OnTick(); }, TimeMode::Unscaled);
+}
+
+double PvPArenaBuilding::GetRefreshRemainingTime() const
+{
+    return RefreshTime - (Now() - LastRefreshTime).TotalSeconds();
+}
+
+double PvPArenaBuilding::GetTimeUntilNextBattle() const
+{
+    return NextBattleTime - (Now() - LastBattleTime).TotalSeconds();
+}
+
+void PvPArenaBuilding::EndBattleWaitTime(const std::string& speedUpType)
+{
+    LastBattleTime = Now().AddSeconds(-(NextBattleTime + 1));
+    if (!speedUpType.empty()) {
+        DevToDevManager::SendCustomEvent("arena_cooldown_speed_up", {{"speed_up_type", speedUpType}});
+    }
+}
+
+// Seasons
+
+void PvPArenaBuilding::CheckPvPExpiredAfterScoreUpdate()
+{
+    // Loading is over: the clock runs and the goals are there.
+    ArenaStart();
+    ReportTier();
+    WaitForPosition();
+}
+
+void PvPArenaBuilding::OnEventDataUpdated()
+{
+    WaitForPosition();
+    LeaderboardsManager& boards = LeaderboardsManager::Instance();
+    boards.RefreshPositionInLeaderboard(Board::PvP);
+    boards.RefreshLeaderboard(Board::PvP);
+    PvP::MatchmakingManager::Instance().ClearCachedOpponents();
+}
+
+void PvPArenaBuilding::WaitForPosition()
+{
+    PlayerPvPPositionUpdated.Dispose();
+    PlayerPvPPositionUpdated = Bus::Subscribe<Events::LeaderboardPlayerPositionUpdated>(
+        *this, [this](const Events::LeaderboardPlayerPositionUpdated& updated) {
+            if (updated.leaderboardType != Board::PvP) {
+                return;
+            }
+            PlayerPvPPositionUpdated.Dispose();
+            CheckPvPExpired();
+        });
+}
+
+void PvPArenaBuilding::CheckPvPExpired()
+{
+    if (LastPvPSeed == Season().Seed) {
+        return;
+    }
+    PlayFab::PlayfabManager::Instance().RetrieveReadOnlydata(std::string(TopRankKey),
+                                                             {*this, &PvPArenaBuilding::OnTopRankRead});
+}
+
+void PvPArenaBuilding::OnTopRankRead(const std::optional<std::string>& value)
+{
+    // Every read decides, so that one season's top place does not carry over into the next.
+    WasTopRanked = value == "1";
+    // Two reads may have crossed while the season changed.
+    if (LastPvPSeed != Season().Seed) {
+        StartNewPvP();
+    }
+}
+
+void PvPArenaBuilding::StartNewPvP()
+{
+    LastPvPSeed = Season().Seed;
+    LastSeasonRewardTier = GetRank();
+    if (LastSeasonRewardTier <= MaxRankCount && WasTopRanked) {
+        LastSeasonRewardTier = MaxRankCount + 1;
+    }
+    ClaimLastSeasonReward();
+    const int truePoints = Score();
+    RankUpCount = std::clamp(GetRankTierFromPoints(truePoints), 0, MaxRankCount);
+    LastRefreshTime = Season().StartTime;
+    BattlesCount = GameData::Configuration().PvPBattleCount;
+    LastReportedPoints = truePoints;
+    ArenaStart();
+    EndBattleWaitTime("");
+    ReportTier();
+    Bus::Publish(Events::PvPRestarted{.HideOppnenets = false});
+    IsNew.Set(true);
+}
+
+void PvPArenaBuilding::ClaimLastSeasonReward()
+{
+    const auto reward = LastSeasonRewardTier >= 1 ? GetSeasonEndReward(LastSeasonRewardTier) : nullptr;
+    if (reward) {
+        MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.arenaheader",
+                                                      .DescriptionKey = "mail.arenabody",
+                                                      .DescriptionArgs = Json::Array({GetCurrentRankTitle()}),
+                                                      .Type = MailSystem::MailTypes::Message,
+                                                      .Rewards = reward->ToRewardSet()});
+    }
+    LastSeasonRewardTier = 0;
+}
+
+// Saving
+
+void PvPArenaBuilding::AddDataToJson(Json& record) const
+{
+    record.Set("BattlesCount", BattlesCount);
+    record.Set("LastRefreshTime", LastRefreshTime.ToString());
+    record.Set("LastBattleTime", LastBattleTime.ToString());
+    record.Set("LastTimeDefenseLogChecked", LastTimeDefenseLogChecked.ToString());
+    record.Set("Party", AttackingParty->PartyToJson());
+    record.Set("RankUpCount", RankUpCount);
+    record.Set("Seed", LastPvPSeed);
+    record.Set("SeasonReward", LastSeasonRewardTier);
+    record.Set("LastReportedPoints", LastReportedPoints);
+}
+
+void PvPArenaBuilding::ParseValue(std::string_view name, const Json& value)
+{
+    if (name == "BattlesCount") {
+        BattlesCount = value.AsInt();
+    } else if (name == "RankUpCount") {
+        RankUpCount = std::clamp(value.AsInt(), 0, MaxRankCount);
+    } else if (name == "Seed") {
+        LastPvPSeed = value.AsInt();
+    } else if (name == "SeasonReward") {
+        LastSeasonRewardTier = value.AsInt();
+    } else if (name == "LastReportedPoints") {
+        LastReportedPoints = value.AsInt();
+    } else if (name == "LastRefreshTime") {
+        LastRefreshTime = DateTime::Parse(value.AsString());
+    } else if (name == "LastBattleTime") {
+        LastBattleTime = DateTime::Parse(value.AsString());
+    } else if (name == "LastTimeDefenseLogChecked") {
+        LastTimeDefenseLogChecked = DateTime::Parse(value.AsString());
+    } else if (name == "Party") {
+        AttackingParty->ParseParty(value);
+    } else {
+        LogUnknownProperty(name);
+    }
+}
+
+} // namespace Qel::Base

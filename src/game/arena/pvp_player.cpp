@@ -1,0 +1,199 @@
+#include "game/arena/pvp_player.h"
+
+#include "foundation/debug_logger.h"
+#include "foundation/json_convert.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_parties.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/gamedata/hero_data.h"
+#include "game/gamedata/pvp_bot_data.h"
+#include "game/heroes/item/base_item.h"
+#include "services/backend.h"
+#include "services/services.h"
+
+#include <fmt/format.h>
+
+namespace Qel::PvP {
+namespace {
+
+constexpr std::string_view TeamKey = "PvPTeam";
+
+/// One hero of a team record.
+struct PvPHeroData {
+    std::string Id;
+    int LvL = 0;
+    int Rank = 0;
+    OrderedMap<Hero::ItemSlotType, int> Items;
+    QEL_JSON(Id, LvL, Rank, Items)
+};
+
+struct PvPTeamData {
+    std::vector<std::shared_ptr<PvPHeroData>> Heroes;
+    OrderedMap<int, std::shared_ptr<Item::BaseItem>> Items;
+    QEL_JSON(Heroes, Items)
+};
+
+const Json& MemberOr(const Json& record, std::string_view name, const Json& fallback)
+{
+    const Json* member = record.IsObject() ? record.Find(name) : nullptr;
+    return member && !member->IsNull() ? *member : fallback;
+}
+
+} // namespace
+
+BasePvPEnemy::BasePvPEnemy(const Json& heroData, PvPPlayer& player)
+{
+    FlipParticles = true;
+    const std::string id = heroData.At("Id").AsString();
+    const Json noItems = Json::Object();
+    EquippedItemIds = FromJson<OrderedMap<ItemSlotType, int>>(MemberOr(heroData, "Items", noItems));
+    ClassSlotUnlocked = EquippedItemIds.contains(ItemSlotType::ClassSpecific);
+    Rank = MemberOr(heroData, "Rank", Json(0)).AsInt();
+    try {
+        Setup(id, player);
+    } catch (const std::exception&) {
+        throw JsonError(fmt::format("there is no hero \"{}\"", id));
+    }
+    if (Rank < 0 || Rank > Data->MaxRank) {
+        throw JsonError(fmt::format("the hero \"{}\" has no rank {}", id, Rank));
+    }
+    SetLevel(MemberOr(heroData, "LvL", Json(0)).AsInt());
+    UpdateHeroStatsAfterItemChange();
+    SetHealth(static_cast<float>(GetMaxHealth()));
+}
+
+std::string PvPPlayer::SerializeTeamDataToJson(const std::vector<std::shared_ptr<Hero::BaseHero>>* party)
+{
+    PvPTeamData team;
+    if (party) {
+        const SaveData& save = SaveData::Instance();
+        for (const auto& hero : *party) {
+            if (!hero) {
+                team.Heroes.emplace_back();
+                continue;
+            }
+            team.Heroes.push_back(std::make_shared<PvPHeroData>(
+                PvPHeroData{hero->Id, hero->GetLevel(), hero->Rank, hero->EquippedItemIds}));
+            for (const auto& [slot, instanceId] : hero->EquippedItemIds) {
+                if (const auto item = save.ReadDataItem(instanceId)) {
+                    team.Items.Set(instanceId, item);
+                }
+            }
+        }
+    }
+    return WriteJson(team);
+}
+
+std::string PvPPlayer::SerializeAttackingPartyToJson()
+{
+    const auto arena = Base::BuildingManager::GetArenaBuilding();
+    return SerializeTeamDataToJson(arena ? &arena->AttackingParty->GetParty() : nullptr);
+}
+
+std::string PvPPlayer::SerializeDefensivePartyToJson()
+{
+    const auto arena = Base::BuildingManager::GetArenaBuilding();
+    const auto defence = arena ? arena->GetDefensiveParty() : nullptr;
+    return SerializeTeamDataToJson(defence ? &defence->GetParty() : nullptr);
+}
+
+void PvPPlayer::DeserializeTeamDataJson(std::string_view json)
+{
+    const Json record = Json::Parse(json);
+    if (!record.IsObject()) {
+        throw JsonError("a team is an object");
+    }
+    const Json empty = Json::Object();
+    auto items = FromJson<OrderedMap<int, std::shared_ptr<Item::BaseItem>>>(MemberOr(record, "Items", empty));
+    for (auto entry = items.begin(); entry != items.end();) {
+        if (!entry->second) {
+            entry = items.erase(entry);
+            continue;
+        }
+        try {
+            entry->second->Setup(entry->first);
+        } catch (const std::exception&) {
+            throw JsonError(fmt::format("the item {} is of no known kind", entry->first));
+        }
+        ++entry;
+    }
+    // The heroes find their items through this player, so the items are in place before the heroes are made, and
+    // put back should a hero turn out to be unusable.
+    std::swap(Items, items);
+    try {
+        std::vector<std::shared_ptr<BasePvPEnemy>> heroes;
+        const Json noHeroes = Json::Array();
+        const Json& slots = MemberOr(record, "Heroes", noHeroes);
+        if (!slots.IsArray()) {
+            throw JsonError("\"Heroes\" is an array");
+        }
+        for (const Json& slot : slots.Items()) {
+            if (slot.IsNull()) {
+                continue;
+            }
+            if (!slot.IsObject()) {
+                throw JsonError("a hero is an object or null");
+            }
+            const Json* id = slot.Find("Id");
+            if (!id || id->IsNull() || id->AsString().empty()) {
+                continue;
+            }
+            heroes.push_back(std::make_shared<BasePvPEnemy>(slot, *this));
+        }
+        Heroes = std::move(heroes);
+    } catch (...) {
+        std::swap(Items, items);
+        throw;
+    }
+}
+
+void PvPPlayer::FetchTeamData(OnTeamFetched onDone)
+{
+    const auto self = shared_from_this();
+    Services::Get().Backend.GetUserData(
+        {.PlayFabId = GetPlayerId(), .Keys = {std::string(TeamKey)}},
+        {*this, [self, onDone](const Services::UserData& records) { self->OnTeamRecord(records, onDone); }},
+        {*this, [self, onDone](const Services::BackendError& error) {
+             onDone(false, self);
+             DebugLogger::Log("Failted to featch pvp team: " + error.ErrorMessage);
+         }});
+}
+
+void PvPPlayer::OnTeamRecord(const Services::UserData& records, const OnTeamFetched& onDone)
+{
+    const std::string* team = records.Find(TeamKey);
+    if (!team) {
+        DebugLogger::Log("Missing pvp team user data");
+        onDone(false, shared_from_this());
+        return;
+    }
+    try {
+        DeserializeTeamDataJson(*team);
+    } catch (const std::exception& error) {
+        // Another player wrote it: it costs that player's card and nothing else.
+        DebugLogger::Log(fmt::format("Unusable pvp team of {}: {}", GetPlayerId(), error.what()));
+        Heroes.clear();
+        onDone(false, shared_from_this());
+        return;
+    }
+    onDone(true, shared_from_this());
+}
+
+std::string PvPPlayer::GetName() const
+{
+    if (const auto bot = BotData.lock()) {
+        return bot->Name;
+    }
+    return LeaderboardEntry ? LeaderboardEntry->DisplayName : std::string();
+}
+
+int PvPPlayer::GetPoints() const
+{
+    if (const auto bot = BotData.lock()) {
+        return bot->RankPoints;
+    }
+    return LeaderboardEntry ? LeaderboardEntry->StatValue : 0;
+}
+
+} // namespace Qel::PvP
