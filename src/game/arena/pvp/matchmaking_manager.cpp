@@ -94,7 +94,8 @@ std::vector<std::shared_ptr<PvPPlayer>> MatchmakingManager::GetRandomOponents(in
     return chosen;
 }
 
-std::shared_ptr<PvPPlayer> MatchmakingManager::GetRandomOponent(const std::vector<std::shared_ptr<PvPPlayer>>& shown) const
+std::shared_ptr<PvPPlayer>
+MatchmakingManager::GetRandomOponent(const std::vector<std::shared_ptr<PvPPlayer>>& shown) const
 {
     std::vector<std::shared_ptr<PvPPlayer>> others;
     for (const auto& [id, player] : CachedOponents) {

@@ -118,8 +118,7 @@ int PvPArenaBuilding::GetRank() const
     if (RankUpCount < MaxRankCount) {
         return RankUpCount;
     }
-    return LeaderboardsManager::Instance().GetPosition(Board::PvP) < TopPlayerPosition ? MaxRankCount + 1
-                                                                                        : RankUpCount;
+    return LeaderboardsManager::Instance().GetPosition(Board::PvP) < TopPlayerPosition ? MaxRankCount + 1 : RankUpCount;
 }
 
 std::string PvPArenaBuilding::GetRankTitle(int rank)

@@ -9,8 +9,9 @@ namespace Qel::PvP {
 class AttackingPvPParty : public Base::BaseCombatParty {
 public:
     AttackingPvPParty()
-        : BaseCombatParty(
-              {.AddHero = "add_hero_pvp_attack", .DeleteHero = "delete_hero_pvp_attack", .ClearAll = "clear_all_pvp_attack"})
+        : BaseCombatParty({.AddHero = "add_hero_pvp_attack",
+                           .DeleteHero = "delete_hero_pvp_attack",
+                           .ClearAll = "clear_all_pvp_attack"})
     {
     }
 };

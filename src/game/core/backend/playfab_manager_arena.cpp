@@ -1,18 +1,18 @@
 // The report of an arena attack, from which the backend moves both scores and writes the defender's log.
 #include "foundation/log.h"
-#include <fmt/format.h>
+#include "foundation/string_utility.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_parties.h"
 #include "game/base/buildings/building_manager.h"
-#include "game/heroes/hero/base_hero.h"
-#include "foundation/string_utility.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/heroes/hero/base_hero.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
 #include "services/services.h"
+#include <fmt/format.h>
 
 namespace Qel::PlayFab {
 namespace {

@@ -143,7 +143,10 @@ void SaveData::ClearData()
     DataInt.clear();
     DataFloat.clear();
     DataString.clear();
-    DefensivePlayerTeam->ClearParty();
+    // Quietly: the analytics of an edit would count the missions, and so write them back into the emptied store.
+    for (int slot = 0; slot < ICombatParty::MaxPartySize; ++slot) {
+        DefensivePlayerTeam->KickFromSlot(slot);
+    }
     DeleteLocalData();
 
     for (const auto& building : DataBuilding.Values()) {

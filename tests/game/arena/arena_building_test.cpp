@@ -1,0 +1,178 @@
+#include "foundation/json.h"
+#include "game/arena/arena_fixture.h"
+#include "game/social/mail/mail.h"
+#include "game/social/mail/mail_manager.h"
+
+namespace Qel::Testing {
+namespace {
+
+using Base::PvPArenaBuilding;
+
+class ArenaBuilding : public ArenaFixture {
+protected:
+    static std::vector<std::string> MailHeaders()
+    {
+        std::vector<std::string> headers;
+        for (const auto& mail : MailSystem::MailManager::Instance().CurrentMail) {
+            headers.push_back(mail->Content.HeaderKey);
+        }
+        return headers;
+    }
+};
+
+TEST_F(ArenaBuilding, PlacesScoresInTiers)
+{
+    // The thresholds add up: 100, 300, 600 and 1000 points pass the four tiers.
+    const std::tuple<int, int, int, int> cases[] = {
+        // score, entries in the top list, score of its last entry, tier
+        {0, 0, 0, 0},    {99, 0, 0, 0},       {100, 0, 0, 1},      {599, 0, 0, 2},      {999, 0, 0, 3},
+        {1000, 0, 0, 5}, {1000, 49, 2000, 5}, {1100, 50, 1200, 4}, {1200, 50, 1200, 5}, {5000, 50, 1200, 5},
+    };
+    for (const auto& [score, entries, lowest, tier] : cases) {
+        SetTopList(entries, lowest);
+        EXPECT_EQ(PvPArenaBuilding::GetRankTierFromPoints(score), tier) << score << " with " << entries;
+    }
+    EXPECT_EQ(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(250, 1), 150);
+    EXPECT_EQ(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(250, 2), 0);
+}
+
+TEST_F(ArenaBuilding, ShowsTheTopRankOnlyNearTheTopOfTheBoard)
+{
+    const auto arena = StandArena();
+    arena->RankUpCount = 4;
+    SetScore(1500, 49);
+    EXPECT_EQ(arena->GetRank(), 5);
+    EXPECT_EQ(arena->GetCurrentRankTitle(), "shared.rank.runic");
+    SetScore(1500, 50);
+    EXPECT_EQ(arena->GetRank(), 4);
+    EXPECT_TRUE(arena->IsMaxRank());
+    EXPECT_FALSE(arena->CanRankUp());
+}
+
+TEST_F(ArenaBuilding, RanksUpWithTheRewardOrMailsItWhenTheStoresAreFull)
+{
+    const auto arena = StandArena();
+    const auto goal = WatchGoal(GoalConditionType::ArenaTierReached);
+    SetScore(350);
+    ASSERT_TRUE(arena->CanRankUp());
+    arena->RankUp();
+    EXPECT_EQ(Purse().GetCurrency(CurrencyType::Food), 100);
+    EXPECT_EQ(goal->CurrentValue, 2);
+
+    Purse().SetCurrency(CurrencyType::Food, 950);
+    ASSERT_TRUE(arena->CanRankUp());
+    arena->RankUp();
+    EXPECT_EQ(Purse().GetCurrency(CurrencyType::Food), 950);
+    EXPECT_EQ(arena->RankUpCount, 2);
+    EXPECT_THAT(MailHeaders(), testing::ElementsAre("mail.arenarankheader"));
+    EXPECT_FALSE(arena->CanRankUp());
+}
+
+TEST_F(ArenaBuilding, RefillsOnTheSeasonsGridAndCountsTheCooldownDown)
+{
+    const auto arena = StandArena();
+    EXPECT_EQ(arena->BattlesCount, 5);
+    // A new arena has never fought: the year 1 is long ago.
+    EXPECT_LE(arena->GetTimeUntilNextBattle(), 0);
+    arena->BattlesCount = 1;
+    arena->LastBattleTime = Now();
+    EXPECT_DOUBLE_EQ(arena->GetTimeUntilNextBattle(), 120);
+    arena->EndBattleWaitTime("gems");
+    EXPECT_DOUBLE_EQ(arena->GetTimeUntilNextBattle(), -1);
+    EXPECT_EQ(LastEvent("arena_cooldown_speed_up"), R"({"speed_up_type":"gems"})");
+    Pass(2s);
+    EXPECT_DOUBLE_EQ(arena->GetTimeUntilNextBattle(), -3);
+
+    // The arena stood at noon, half way into the season's second period, which began at 8. Three and a half periods
+    // after that the counter is full, and the next refill comes half a period on.
+    Restart(24h);
+    const auto loaded = Manager().GetArenaBuilding();
+    loaded->CheckPvPExpiredAfterScoreUpdate();
+    EXPECT_EQ(loaded->BattlesCount, 5);
+    EXPECT_EQ(loaded->LastRefreshTime, SeasonStart() + 4 * 8h);
+    EXPECT_DOUBLE_EQ(loaded->GetRefreshRemainingTime(), 4 * 3600 - 2);
+}
+
+TEST_F(ArenaBuilding, KeepsItsStateInTheBuildingsRecord)
+{
+    Recruit("ada");
+    Recruit("bo");
+    const auto arena = StandArena();
+    arena->AttackingParty->AddToSlot(3, "bo");
+    arena->RankUpCount = 2;
+    arena->LastPvPSeed = 7;
+    arena->LastReportedPoints = 340;
+    const Json record = Json::Parse(Base::BaseBuilding::ToJson(SaveData::Instance().DataBuilding)).At("arena_0");
+    std::vector<std::string> names;
+    for (const auto& [name, value] : record.Members()) {
+        names.push_back(name);
+    }
+    EXPECT_THAT(names,
+                testing::ElementsAre("Type", "BuildTime", "Id", "Durability", "Constructed", "New", "BattlesCount",
+                                     "LastRefreshTime", "LastBattleTime", "LastTimeDefenseLogChecked", "Party",
+                                     "RankUpCount", "Seed", "SeasonReward", "LastReportedPoints"));
+    EXPECT_EQ(record.At("Party").Write(), R"(["bo","","","",""])");
+    EXPECT_EQ(record.At("LastBattleTime").AsString(), "01/01/0001 00:00:00");
+
+    Restart();
+    const auto loaded = Manager().GetArenaBuilding();
+    EXPECT_EQ(loaded->AttackingParty->GetPartyIndexOf("bo"), 0);
+    EXPECT_EQ(loaded->RankUpCount, 2);
+    EXPECT_EQ(loaded->LastReportedPoints, 340);
+    EXPECT_EQ(SaveData::Instance().DefensivePlayerTeam->GetPartyIndexOf("bo"), 1);
+}
+
+class ArenaParties : public ArenaFixture {
+protected:
+    ArenaParties()
+    {
+        for (const char* id : {"ada", "bo", "cy"}) {
+            Recruit(id);
+        }
+    }
+};
+
+TEST_F(ArenaParties, FillTheFirstFreePositionAndTellWhetherTheyCanFight)
+{
+    PvP::AttackingPvPParty attack;
+    attack.AddToSlot(3, "ada");
+    attack.AddToSlot(0, "nobody");
+    attack.AddToSlot(0, "bo");
+    EXPECT_EQ(attack.PartyToJson().Write(), R"(["ada","bo","","",""])");
+    EXPECT_EQ(LastEvent("team_action"), R"({"action":"add_hero_pvp_attack","missions_finished":0})");
+
+    using enum PartyAvailabilityState;
+    const std::tuple<bool, bool, float, PartyAvailabilityState> cases[] = {
+        // training, in hospital, health, availability
+        {false, false, 1, Available},
+        {false, false, 0, Available},
+        {true, false, 1, Training},
+        {false, true, 1, Healing},
+    };
+    const auto& ada = Heroes().GetHeroInstance("ada");
+    PvP::DefensivePvPParty defence;
+    defence.AddToSlot(0, "ada");
+    for (const auto& [training, hospital, health, state] : cases) {
+        ada->IsInTraining = training;
+        ada->IsInHospital = hospital;
+        ada->CurrentHealth = health;
+        EXPECT_EQ(attack.GetPartyAvailability(), state);
+        EXPECT_EQ(defence.GetPartyAvailability(), Available);
+    }
+    Heroes().GetHeroInstance("bo")->IsInTraining = true;
+    EXPECT_EQ(attack.GetPartyAvailability(), GenericError);
+    attack.ClearParty();
+    EXPECT_EQ(attack.GetPartyAvailability(), Empty);
+}
+
+TEST_F(ArenaParties, ReadTheDefenceFromThePublicTeam)
+{
+    PvP::DefensivePvPParty defence;
+    defence.Parse(Json::Parse(R"([null, {"Id": "bo", "LvL": 3}, {"Id": "gone"}, 7, {"Id": "cy"}, {"Id": "ada"}])"));
+    EXPECT_EQ(defence.PartyToJson().Write(), R"(["","bo","","","cy"])");
+    defence.Parse(Json::Parse(R"({"not": "a list"})"));
+    EXPECT_EQ(defence.GetHeroesAmountInParty(), 0);
+}
+
+} // namespace
+} // namespace Qel::Testing

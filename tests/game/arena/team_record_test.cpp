@@ -1,0 +1,162 @@
+#include "foundation/json.h"
+#include "game/arena/arena_fixture.h"
+#include "game/arena/pvp/matchmaking_manager.h"
+#include "game/arena/pvp_player.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/pvp_bot_data.h"
+#include "game/liveops/player/player_profile.h"
+#include "support/frames.h"
+
+namespace Qel::Testing {
+namespace {
+
+using PvP::MatchmakingManager;
+using PvP::PvPPlayer;
+
+class TeamRecord : public ArenaFixture {};
+
+TEST_F(TeamRecord, WritesOneElementForEachPositionAndTheItemsThatTheHeroesWear)
+{
+    EXPECT_EQ(PvPPlayer::SerializeTeamDataToJson(nullptr), R"({"Heroes":[],"Items":{}})");
+    const std::vector<std::shared_ptr<BaseHero>> empty(5);
+    EXPECT_EQ(PvPPlayer::SerializeTeamDataToJson(&empty), R"({"Heroes":[null,null,null,null,null],"Items":{}})");
+
+    const auto ada = Recruit("ada", 4);
+    const auto sword = Wear(*ada, ItemSlotType::Weapon, Gain("sword", 2));
+    const std::vector<std::shared_ptr<BaseHero>> party{nullptr, ada, nullptr, nullptr, nullptr};
+    const Json record = Json::Parse(PvPPlayer::SerializeTeamDataToJson(&party));
+    EXPECT_EQ(record.At("Heroes").Write(),
+              fmt::format(R"([null,{{"Id":"ada","LvL":4,"Rank":0,"Items":{{"Weapon":{}}}}},null,null,null])",
+                          sword->GetInstanceId()));
+
+    // Read back as an opponent, the hero fights with its own item, from its own player.
+    const auto opponent = std::make_shared<PvPPlayer>();
+    opponent->DeserializeTeamDataJson(record.Write());
+    ASSERT_EQ(opponent->Heroes.size(), 1u);
+    const auto& copy = *opponent->Heroes[0];
+    EXPECT_EQ(copy.GetLevel(), 4);
+    EXPECT_EQ(copy.GetDamage(), ada->GetDamage());
+    EXPECT_EQ(copy.GetCurrentHealth(), static_cast<float>(copy.GetMaxHealth()));
+    EXPECT_TRUE(copy.RequiresFlippingGraphic());
+    EXPECT_TRUE(copy.RequiresFlippingParticles());
+    EXPECT_NE(copy.GetItemAtSlot(ItemSlotType::Weapon), sword);
+}
+
+TEST_F(TeamRecord, RefusesARecordThatCannotBeUsedAndKeepsTheTeamItHad)
+{
+    const auto opponent = std::make_shared<PvPPlayer>();
+    opponent->DeserializeTeamDataJson(R"({"Heroes":[null,{"Id":"bo","LvL":2,"Rank":1,"Items":{}},{"Id":""}]})");
+    ASSERT_EQ(opponent->Heroes.size(), 1u);
+    const std::string hostile[] = {
+        "not json",
+        "[]",
+        R"({"Heroes": 5})",
+        R"({"Heroes": ["bo"]})",
+        R"({"Heroes": [{"Id": "nobody"}]})",
+        R"({"Heroes": [{"Id": "bo", "Rank": 2}]})",
+        R"({"Heroes": [{"Id": "bo", "Rank": -1}]})",
+        R"({"Heroes": [{"Id": "bo", "LvL": "high"}]})",
+        R"({"Heroes": [], "Items": {"5": {"i": "no such item"}}})",
+        R"({"Heroes": [], "Items": {"x": {}}})",
+    };
+    for (const std::string& record : hostile) {
+        EXPECT_THROW(opponent->DeserializeTeamDataJson(record), std::exception) << record;
+        ASSERT_EQ(opponent->Heroes.size(), 1u) << record;
+        EXPECT_EQ(opponent->Heroes[0]->Id, "bo");
+    }
+    // A level past the cap is the cap, and an item that the record lacks is not worn.
+    opponent->DeserializeTeamDataJson(R"({"Heroes":[{"Id":"ada","LvL":900,"Items":{"Weapon":77}}]})");
+    EXPECT_EQ(opponent->Heroes[0]->GetLevel(), LevelCount - 1);
+    EXPECT_EQ(opponent->Heroes[0]->GetItemAtSlot(ItemSlotType::Weapon), nullptr);
+}
+
+TEST_F(TeamRecord, AFetchedTeamThatCannotBeUsedIsAFailedFetch)
+{
+    const std::pair<std::optional<std::string>, bool> cases[] = {
+        {R"({"Heroes":[{"Id":"ada"}],"Items":{}})", true},
+        {R"({"Heroes":[{"Id":"<script>"}]})", false},
+        {"{", false},
+        {std::nullopt, false},
+    };
+    int other = 0;
+    for (const auto& [record, usable] : cases) {
+        const std::string id = SignInAs(fmt::format("other {}", ++other));
+        if (record) {
+            PublishTeam(*record);
+        }
+        SignInAs("me");
+        const auto opponent = std::make_shared<PvPPlayer>(Services::PlayerLeaderboardEntry{.PlayFabId = id});
+        std::optional<bool> fetched;
+        opponent->FetchTeamData({*this, [&](bool success, std::shared_ptr<PvPPlayer>) { fetched = success; }});
+        StepFrames(3, 0);
+        EXPECT_EQ(fetched, usable) << record.value_or("none");
+        EXPECT_EQ(opponent->HasHeroes(), usable);
+    }
+}
+
+TEST_F(TeamRecord, AWinIsWorthTheBaseAndHalfOfTheOpponentsLead)
+{
+    SetScore(100);
+    const std::pair<int, int> cases[] = {{40, 10}, {100, 10}, {103, 12}, {104, 12}, {105, 12}, {106, 13}, {107, 14}};
+    for (const auto& [points, worth] : cases) {
+        PvPPlayer opponent(Services::PlayerLeaderboardEntry{.StatValue = points});
+        EXPECT_EQ(MatchmakingManager::GetRankPointsGained(opponent), worth) << points;
+    }
+}
+
+TEST_F(TeamRecord, OpponentsAreNearTheTopOfThePlayersReachAndBotsAreNeverWeaker)
+{
+    // Others' scores, and whether they qualify against a player of 100: from above by at most 50, from below only
+    // with the same score.
+    const std::tuple<const char*, int, bool> others[] = {
+        {"far", 151, false}, {"near", 150, true}, {"same", 100, true}, {"below", 90, false}};
+    OrderedMap<std::string, std::string> ids;
+    for (const auto& [device, score, qualifies] : others) {
+        ids.Set(device, SignInAs(device));
+        SubmitArenaScore(score);
+    }
+    SignInAs("me");
+    SubmitArenaScore(100);
+    MatchmakingManager& matchmaking = MatchmakingManager::Instance();
+    const auto kept = std::make_shared<PvPPlayer>(Services::PlayerLeaderboardEntry{.PlayFabId = ids.at("near")});
+    matchmaking.CachedOponents.Set(ids.at("near"), kept);
+
+    std::optional<bool> refreshed;
+    matchmaking.RefreshOponents({*this, [&](bool success) { refreshed = success; }});
+    matchmaking.RefreshOponents({*this, [&](bool) { ADD_FAILURE() << "a second refresh ran"; }});
+    StepFrames(3, 0);
+    EXPECT_EQ(refreshed, true);
+    for (const auto& [device, score, qualifies] : others) {
+        EXPECT_EQ(matchmaking.CachedOponents.contains(ids.at(device)), qualifies) << device;
+    }
+    EXPECT_EQ(matchmaking.CachedOponents.size(), 2u);
+    EXPECT_EQ(matchmaking.CachedOponents.GetOr(ids.at("near")), kept);
+    EXPECT_EQ(kept->GetPoints(), 150);
+    EXPECT_EQ(matchmaking.GetRandomOponents(2).size(), 2u);
+    const auto same = matchmaking.CachedOponents.GetOr(ids.at("same"));
+    EXPECT_EQ(matchmaking.GetRandomOponent({kept}), same);
+    EXPECT_EQ(matchmaking.GetRandomOponent({kept, same}), nullptr);
+
+    Local->Backend.SetFault("GetLeaderboardAroundPlayer");
+    matchmaking.RefreshOponents({*this, [&](bool success) { refreshed = success; }});
+    StepFrames(3, 0);
+    EXPECT_EQ(refreshed, false);
+    EXPECT_EQ(matchmaking.CachedOponents.size(), 2u);
+
+    Table("pvp_bots", R"([{"Name": "Low", "RankPoints": 99, "TeamJson": "{}"},
+                          {"Name": "Near", "RankPoints": 150, "TeamJson": "{}"},
+                          {"Name": "Far", "RankPoints": 151, "TeamJson": "{}"}])");
+    GameData::Tables().PvPBotsData.FinishReply();
+    for (int draw = 0; draw < 5; ++draw) {
+        const auto bot = MatchmakingManager::GetBotOpponentForRank(100);
+        ASSERT_TRUE(bot);
+        EXPECT_EQ(bot->GetName(), "Near");
+    }
+    ASSERT_TRUE(MatchmakingManager::GetBotOpponentForRank(151));
+    EXPECT_EQ(MatchmakingManager::GetBotOpponentForRank(151)->GetName(), "Far");
+    EXPECT_EQ(MatchmakingManager::GetBotOpponentForRank(152), nullptr);
+}
+
+} // namespace
+} // namespace Qel::Testing
