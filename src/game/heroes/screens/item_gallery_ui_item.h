@@ -14,6 +14,13 @@ namespace Qel::Localization {
 class LocalizedText;
 }
 
+namespace Qel::Currency {
+enum class CurrencyType : int;
+}
+namespace Qel {
+class Text;
+}
+
 namespace Qel::UI {
 
 class LockableUIItem;
@@ -47,6 +54,55 @@ public:
 };
 
 Node BuildTemplate(ItemGalleryUIItem& card);
+
+/// The card of the workshop's choice: the price of the next level and what it brings, who wears the item, and why it
+/// cannot be improved now. A tap pays and hands the item over.
+class ItemGalleryUIItemDetailed : public ItemGalleryUIItem {
+public:
+    static constexpr std::string_view Address = "UI/ItemGalleryUIItemDetailed";
+
+    Ref<SceneObject> Button;
+    Ref<Text> TextMat;
+    Ref<Text> TextDust;
+    Ref<Image> DustIcon;
+    /// Greys the card.
+    Ref<SceneObject> Blocker;
+    /// The item is as high as it can go.
+    Ref<SceneObject> MaxLevel;
+    /// Its wearer's level is the limit.
+    Ref<SceneObject> HeroLevelBlocker;
+    /// The workshop must be upgraded; the text takes the workshop level that lifts the limit.
+    Ref<SceneObject> UpgradeBuilding;
+    Ref<Localization::LocalizedText> UggradeBuildingText;
+    Ref<SceneObject> StatInfoParent;
+    Ref<SceneObject> NextLevelShield;
+    Ref<Text> NextLevelText;
+    Ref<SceneObject> ItemTypeIcon;
+    Ref<SceneObject> EquippedHeroRoot;
+    Ref<Image> HeroFace;
+    Ref<Image> HeroBorder;
+    Ref<Image> HeroBackground;
+    Ref<Text> HeroLevel;
+
+    bool CanAffordDust = true;
+    bool CanAffordMat = true;
+    int CostMaterial = 0;
+    int CostDust = 0;
+    Currency::CurrencyType DustCurrency{};
+
+    void Setup(std::shared_ptr<Item::BaseItem> item, SelectionOverride selectionOverride) override;
+    void Select() override;
+    void RefreshCostColor();
+    void EnableBlocker();
+    bool IsBlocked() const;
+
+    void OnEnabled() override;
+
+private:
+    void ShowBlockingState();
+};
+
+Node BuildTemplate(ItemGalleryUIItemDetailed& card);
 /// The card's face at another size, for the picker's entries and the rewards of a chest.
 Node ItemCard(ItemGalleryUIItem& card, float width, float height);
 

@@ -50,3 +50,84 @@ Node BuildTemplate(ItemGalleryUIItem& card)
 }
 
 } // namespace Qel::UI
+
+namespace Qel::UI {
+
+namespace {
+
+constexpr float DetailedWidth = 400;
+constexpr float DetailedHeight = 600;
+constexpr float DetailedFaceHeight = 250;
+constexpr float WearerSize = 96;
+
+Node Mark(std::string name, std::string_view icon, const Wording& wording, Ref<SceneObject>& field)
+{
+    return Column(Icon(icon, 72), Label(wording, Type::SmallName).Wrap().Name("Text"))
+        .Name(std::move(name))
+        .Gap(Space::Tight)
+        .As(field)
+        .Inactive();
+}
+
+Node Price(std::string name, std::string_view icon, Ref<Text>& text, Ref<Image>* image = nullptr)
+{
+    Node picture = Icon(icon, 44);
+    if (image) {
+        picture.As(*image);
+    }
+    return Row(picture, Number({}, Type::SmallCounter).Name("Amount").As(text)).Name(std::move(name)).Gap(Space::Tight);
+}
+
+} // namespace
+
+Node BuildTemplate(ItemGalleryUIItemDetailed& card)
+{
+    Node face = ItemCard(card, DetailedFaceHeight * 0.87f, DetailedFaceHeight);
+    const Node wearer = Box("Wearer")
+                            .Size(WearerSize)
+                            .Children(Picture().Name("Ground").Fill(4).As(card.HeroBackground),
+                                      Picture().Name("Face").Fill(6).As(card.HeroFace),
+                                      Picture().Name("Frame").Fill().As(card.HeroBorder),
+                                      Number({}, Type::SmallCounter)
+                                          .Name("Level")
+                                          .As(card.HeroLevel)
+                                          .Anchor(Align::Bottom, {0, -Space::Tight}))
+                            .Anchor(Align::TopRight, {-Space::Tight, -Space::Tight})
+                            .As(card.EquippedHeroRoot)
+                            .Inactive();
+    const Node next =
+        Row(Icon("icons/arrow_up", 44), Number({}, Type::Counter).Name("NextLevel").As(card.NextLevelText))
+            .Name("NextLevelShield")
+            .Gap(Space::Tight)
+            .As(card.NextLevelShield);
+    const Node stats = Column().Name("Stats").Gap(Space::Tight).As(card.StatInfoParent);
+    const Node prices = Row(Price("Materials", "icons/currency_materials", card.TextMat),
+                            Price("Dust", {}, card.TextDust, &card.DustIcon))
+                            .Name("Prices")
+                            .Gap(Space::Wide)
+                            .As(card.Button);
+    const Node blocker =
+        Plate(Palette::Dim)
+            .Name("Blocker")
+            .Fill()
+            .IgnoresPointer()
+            .Child(Column(Mark("MaxLevel", "icons/crown", "itemupgrade.max_level", card.MaxLevel),
+                          Mark("HeroLevel", "icons/lock", "itemupgrade.hero_level", card.HeroLevelBlocker),
+                          Mark("UpgradeWorkshop", "icons/anvil", "itemupgrade.workshop_level", card.UpgradeBuilding)))
+            .As(card.Blocker)
+            .Inactive();
+    Node(blocker).As("UpgradeWorkshop/Text", card.UggradeBuildingText);
+    const Node typeIcon = Icon({}, 56).Name("TypeIcon").Anchor(Align::BottomLeft, Space::Normal).Inactive();
+    Node(typeIcon).As(card.ItemTypeIcon);
+    const Node body =
+        Column(face.Child(wearer), NameLabel().Name("Name").As(card.ItemName), next, stats, Spacer(), prices)
+            .Gap(Space::Tight)
+            .Padding(Space::Normal);
+    return Tappable(Panel(Stack(body, typeIcon, blocker)).Size(DetailedWidth, DetailedHeight))
+        .OnClick(card, &ItemGalleryUIItemDetailed::Select)
+        .Name("ItemCard")
+        .With<Animations::GalleryUIItemAnimations>()
+        .As(card.AnimationsController);
+}
+
+} // namespace Qel::UI

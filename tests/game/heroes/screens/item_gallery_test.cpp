@@ -1,0 +1,132 @@
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/item_crafting_building.h"
+#include "game/economy/currency/contextual_offer_popup.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
+#include "game/heroes/screens/item_filters.h"
+#include "game/heroes/screens/item_gallery_popup.h"
+#include "game/heroes/screens/item_popup.h"
+#include "game/heroes/screens/item_tabs_controller.h"
+#include "support/screen_test.h"
+
+namespace Qel::UI {
+namespace {
+
+using Currency::CurrencyManager;
+using Currency::CurrencyType;
+using GameData::RarityType;
+
+class ItemGallery : public Testing::ScreenTest {
+protected:
+    ItemGallery()
+    {
+        Hero::HeroManager::Instance().TryCreateAndAddHero("garrick", 9, "mission", false);
+        Garrick = Hero::HeroManager::Instance().GetHeroInstance("garrick");
+    }
+
+    static std::shared_ptr<Item::BaseItem> Add(const std::string& id, int level, RarityType rarity)
+    {
+        return Item::ItemManager::Instance().TryCreateAndAddItem(id, level, rarity, "mission", true);
+    }
+
+    static std::string Name(const std::shared_ptr<Item::BaseItem>& item)
+    {
+        return "Item" + std::to_string(item->GetInstanceId());
+    }
+
+    std::string Shown() const
+    {
+        std::string names;
+        for (const Ref<ItemGalleryUIItem>& card : Tabs()->SortedItems()) {
+            names += (names.empty() ? "" : " ") + card->Item->ItemId;
+        }
+        return names;
+    }
+
+    Ref<ItemTabsController> Tabs() const { return Popups->TryGetPopupOfType<ItemGalleryPopup>()->tabsController; }
+
+    std::shared_ptr<Hero::BaseHero> Garrick;
+};
+
+TEST_F(ItemGallery, ListsTheUnwornItemsHighestRarityFirstAndDropsAScrappedOne)
+{
+    Add("reed_bow", 3, RarityType::Common);
+    const auto oar = Add("ferry_oar", 1, RarityType::Epic);
+    Add("straw_hat", 6, RarityType::Rare);
+    const auto worn = Add("barley_bun", 0, RarityType::Legendary);
+    Garrick->EquipItem(Hero::ItemSlotType::Medicine, worn->GetInstanceId());
+    ItemGalleryPopup::OpenAsGallery();
+    Wait(1);
+    Shot("item_gallery");
+    EXPECT_EQ(Shown(), "ferry_oar straw_hat reed_bow");
+    EXPECT_EQ(TextOf("StoragePill/Storage").substr(0, 1), "3");
+
+    Tap("Level");
+    EXPECT_EQ(Shown(), "straw_hat reed_bow ferry_oar");
+    Tap("Level");
+    EXPECT_EQ(Shown(), "ferry_oar reed_bow straw_hat") << "the same tab again turns the order round";
+
+    Tabs()->ApplyFilters({std::make_shared<ItemSlotFilter>(GameData::SlotType::Weapon)});
+    EXPECT_EQ(Shown(), "ferry_oar reed_bow");
+
+    Tap(Name(oar));
+    Tap("Scrap");
+    Tap("ConfirmScrap");
+    Wait(1);
+    EXPECT_TRUE(Popups->IsShown<ItemGalleryPopup>());
+    EXPECT_EQ(Shown(), "reed_bow");
+}
+
+TEST_F(ItemGallery, WithNothingToShowItPointsTheWayToTheMarket)
+{
+    ItemGalleryPopup::OpenAsGallery();
+    Wait(1);
+    EXPECT_TRUE(IsShown("Empty"));
+    Tap("Empty/Shortcut");
+    Wait(1);
+    EXPECT_FALSE(Popups->IsShown<ItemGalleryPopup>()) << "the build list opens over it";
+}
+
+TEST_F(ItemGallery, TheWorkshopsChoiceShowsWornItemsAndPaysForTheOneChosen)
+{
+    Base::BuildingManager::Instance().CreateAndWriteToSaveData("workshop_0", "workshop_0");
+    ASSERT_NE(Base::BuildingManager::GetItemCraftingBuilding(), nullptr);
+    const auto worn = Add("reed_bow", 2, RarityType::Common);
+    Garrick->EquipItem(Hero::ItemSlotType::Weapon, worn->GetInstanceId());
+    const auto busy = Add("ferry_oar", 2, RarityType::Common);
+    busy->IsCrafting = true;
+    const auto tooHigh = Add("straw_hat", 9, RarityType::Common);
+    Garrick->EquipItem(Hero::ItemSlotType::Defence, tooHigh->GetInstanceId());
+
+    std::shared_ptr<Item::BaseItem> chosen;
+    ItemGalleryPopup::OpenForCraftingSelection([&](std::shared_ptr<Item::BaseItem> item) { chosen = std::move(item); });
+    Wait(1);
+    Shot("item_workshop_choice");
+    EXPECT_EQ(Shown(), "straw_hat reed_bow");
+    EXPECT_TRUE(IsShown(Name(tooHigh) + "/HeroLevel")) << "its wearer's level holds it back";
+
+    CurrencyManager& purse = CurrencyManager::Instance();
+    purse.AddCurrency(CurrencyType::Materials, 100000, Currency::GainType::Purchase, true);
+    Tap(Name(worn));
+    Wait(1);
+    EXPECT_TRUE(Popups->IsShown<ContextualOfferPopup>()) << "no dust yet";
+    EXPECT_EQ(chosen, nullptr);
+    Popups->Clear();
+
+    purse.AddCurrency(worn->GetDustType(), worn->GetUpgradeCostDust(), Currency::GainType::Purchase, true);
+    const int materials = purse.GetCurrency(CurrencyType::Materials);
+    ItemGalleryPopup::OpenForCraftingSelection([&](std::shared_ptr<Item::BaseItem> item) { chosen = std::move(item); });
+    Wait(1);
+    Tap(Name(worn));
+    Wait(1);
+    EXPECT_EQ(chosen, worn);
+    EXPECT_EQ(purse.GetCurrency(CurrencyType::Materials), materials - worn->GetUpgradeCostMaterial());
+    EXPECT_EQ(purse.GetCurrency(worn->GetDustType()), 0);
+    EXPECT_FALSE(Popups->IsShown<ItemGalleryPopup>());
+}
+
+} // namespace
+} // namespace Qel::UI
