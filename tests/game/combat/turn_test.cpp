@@ -3,12 +3,16 @@
 
 #include "engine/ui/push_button.h"
 #include "foundation/bus.h"
+#include "foundation/frame_time.h"
 #include "game/combat/managers/combat_back_button_handler.h"
 #include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/rules/combat_move.h"
+#include "game/core/save/save_data.h"
 #include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
 #include "game/ui/popups/back_button_handler.h"
+#include "game/ui/settings/combat_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 
 namespace Qel::Combat::Testing {
 namespace {
@@ -165,6 +169,34 @@ TEST_F(FightTest, ATurnHeldByTheTutorialGoesOnWhenItsStepEnds)
     Manager->OnUIShown();
     EXPECT_FALSE(Manager->WaveNextTurnRequested);
     EXPECT_NE(Manager->ActiveCharacter.Get(), &hero);
+}
+
+TEST_F(FightTest, TheSpeedChoicesStayForTheNextFight)
+{
+    CombatSpeedManager& speed = *Manager->SpeedManager;
+    EXPECT_FALSE(speed.AutoEnabled());
+    EXPECT_FALSE(speed.SpeedUpEnabled());
+    EXPECT_EQ(Time::GetScale(), 1);
+
+    speed.SetAutoEnabled(true);
+    speed.SetSpeedUpEnabled(true);
+    const float factor = GameSettingsHolder::Instance().CombatSettings.CombatSpeedUpTimescale;
+    ASSERT_GT(factor, 1);
+    EXPECT_EQ(Time::GetScale(), factor);
+    EXPECT_EQ(SaveData::Instance().DataInt.GetOr("CombatAuto"), 1);
+    EXPECT_EQ(SaveData::Instance().DataInt.GetOr("CombatSpeedUp"), 1);
+    // A panel over the fight holds it, and gives it back its speed.
+    speed.SetTimescalePaused(true);
+    EXPECT_EQ(Time::GetScale(), 0);
+    speed.SetTimescalePaused(false);
+    EXPECT_EQ(Time::GetScale(), factor);
+
+    // Leaving sets the time back; the next fight starts as this one ended.
+    Time::SetScale(1);
+    const CombatSpeedManager next(*Manager);
+    EXPECT_TRUE(next.AutoEnabled());
+    EXPECT_EQ(Time::GetScale(), factor);
+    Time::SetScale(1);
 }
 
 TEST_F(FightTest, TheBackKeyRunsAwayOnlyWhileTheFightGoesOn)
