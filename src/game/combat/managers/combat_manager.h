@@ -227,6 +227,8 @@ private:
 
     // combat_manager_kills.cpp
     void ApplyEffectsOnCharacterKilled();
+    /// Goes on at once when nothing changed, else once the status animations have played.
+    void AfterStatusAnimations(bool changed, Callback<> onNext);
 
     Subscription WaitForAllCharInit;
     Subscription StatusUpdateWait;

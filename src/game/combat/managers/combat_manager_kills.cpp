@@ -114,22 +114,21 @@ void CombatManager::RemoveStatus(CombatCharacter& target, const std::string& id,
 
 void CombatManager::ResolveStatusRemoved(Callback<> onNext)
 {
-    if (!StatusesDuringTurn.ResolveRemoves()) {
-        onNext();
-        return;
-    }
-    // Not in place of another wait: an assist resolves beside the move that it joined.
-    StatusUpdateWait = Timer::After(*this, GameSettingsHolder::Instance().CombatSettings.StatusUpdateAnimationDuration,
-                                    [onNext] { onNext(); });
-    GeneralDisposables.Add(StatusUpdateWait);
+    AfterStatusAnimations(StatusesDuringTurn.ResolveRemoves(), std::move(onNext));
 }
 
 void CombatManager::ResolveStatusAdded(Callback<> onNext)
 {
-    if (!StatusesDuringTurn.ResolveAdds()) {
+    AfterStatusAnimations(StatusesDuringTurn.ResolveAdds(), std::move(onNext));
+}
+
+void CombatManager::AfterStatusAnimations(bool changed, Callback<> onNext)
+{
+    if (!changed) {
         onNext();
         return;
     }
+    // Not in place of another wait: an assist resolves beside the move that it joined.
     StatusUpdateWait = Timer::After(*this, GameSettingsHolder::Instance().CombatSettings.StatusUpdateAnimationDuration,
                                     [onNext] { onNext(); });
     GeneralDisposables.Add(StatusUpdateWait);
