@@ -8,6 +8,7 @@
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_speed_manager.h"
+#include "game/combat/rules/base_enemy.h"
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/rules/combat_move.h"
 #include "game/combat/ui/status_bar_ui.h"
@@ -323,6 +324,19 @@ TEST_F(Fight, TheEnemiesStayUnseenUntilTheArrivalDialogueEnds)
     UntilGone("DialogueScreen/Skip");
     Wait(1);
     EXPECT_EQ(drawn(), Manager().AliveEnemyCharacters) << "and shown once it is over";
+
+    // Two summons into one free slot before either look has arrived: only the last one stands there.
+    CombatCharacter* free = nullptr;
+    for (const Ref<CombatCharacter>& slot : Spawner->Characters) {
+        if (!slot->IsPlayer && !slot->IsInUse()) {
+            free = slot;
+        }
+    }
+    ASSERT_TRUE(free) << "the first wave leaves a slot free";
+    Manager().SpawnByOtherCharacter(std::make_shared<Combat::BaseEnemy>("sporeling", 5), *free);
+    Manager().SpawnByOtherCharacter(std::make_shared<Combat::BaseEnemy>("sporeling", 5), *free);
+    Wait(1);
+    EXPECT_EQ(free->GetObject().GetComponentsInChildren<Combat::CombatCharacterGraphic>(true).size(), 1u);
 }
 
 TEST_F(Fight, RunningAwayLosesTheFightAndWoundsTheParty)

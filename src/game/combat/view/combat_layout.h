@@ -20,6 +20,8 @@ public:
     Ref<UI::StatusBarUI> StatusBar;
     /// Empty while the slot is empty or its combatant's view is on its way.
     Ref<CombatCharacterGraphic> View;
+    /// Counts the looks asked for, so that only the latest one is kept when it arrives.
+    int LoadsAsked = 0;
 };
 
 constexpr int SlotsPerSide = 5;

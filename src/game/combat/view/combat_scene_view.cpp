@@ -124,14 +124,15 @@ void CombatSceneView::LoadFighter(CombatCharacter& fighter, Callback<> onReady)
     const std::shared_ptr<ICombatant> combatant = fighter.Combatant;
     const Ref<FighterSlotView> keep = *slot;
     const Ref<CombatCharacter> owner = fighter;
+    const int asked = ++slot->LoadsAsked;
     AddressableLoader::GetInstance<CombatCharacterGraphic>(
         combatant->GetCombatViewAddress(), fighter.GetObject(),
-        {*this, [keep, owner, combatant, onReady](Ref<CombatCharacterGraphic> view) {
+        {*this, [keep, owner, combatant, asked, onReady](Ref<CombatCharacterGraphic> view) {
              if (!keep || !owner || !view) {
                  return;
              }
              // Another combatant took the slot meanwhile: its own load answers for it.
-             if (owner->Combatant != combatant) {
+             if (keep->LoadsAsked != asked) {
                  view->GetObject().Destroy();
                  return;
              }
