@@ -1,3 +1,4 @@
+#include "engine/ui/rect_transform.h"
 #include "game/base/building_slot_type.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
@@ -5,7 +6,9 @@
 #include "game/base/map/district_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
+#include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "support/journey.h"
@@ -41,6 +44,69 @@ protected:
         Wait(0.5f);
     }
     void TapOn() { Tap("TutorialOverlay/TapAnywhere"); }
+    /// Where the guide points: the middle of the highlight's cut-out.
+    Vec2 Highlight() const
+    {
+        return Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center();
+    }
+    /// Closes whatever the return from a fight opened, with a look at the council's step on the way: it must wait
+    /// for the base, where the council can be reached.
+    void HomeFromTheMap()
+    {
+        for (float waited = 0; !IsShown("BuildButton") || IsShown("MissionsPopup"); waited += 0.5f) {
+            ASSERT_LT(waited, 30) << "no way home from the map";
+            ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingStep("TownHall_01")) << "the council is out of reach";
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            } else if (CanTap("MissionBriefing/CloseButton")) {
+                Tap("MissionBriefing/CloseButton");
+            } else if (CanTap("MissionsPopup/BackButton")) {
+                Tap("MissionsPopup/BackButton");
+            }
+            Wait(0.5f);
+        }
+    }
+    /// The first fight, led move by move: each kind of move, another target, and a look at a fighter.
+    void FightTheFirstFight()
+    {
+        UntilStepInFight("Combat_01");
+        EXPECT_FALSE(CanTap("ActionBar/Special/Button"));
+        Tap("ActionBar/Basic/Button");
+        UntilStepInFight("Combat_02");
+        Shot("tutorial_combat_other_target");
+        EXPECT_FALSE(CanTap("ActionBar/Basic/Button")) << "a target first";
+        TapAt(Highlight());
+        UntilStepInFight("Combat_03");
+        EXPECT_FALSE(CanTap("ActionBar/Basic/Button"));
+        Tap("ActionBar/Special/Button");
+        UntilStepInFight("CombatInfo_01");
+        Shot("tutorial_combat_info");
+        PressAt(Highlight());
+        Wait(1.2f);
+        Release();
+        Until("CombatantInfoUI/Abilities");
+        EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+        Back();
+        UntilGone("CombatantInfoUI");
+        UntilStepInFight("Combat_04");
+        Shot("tutorial_combat_ultimate");
+        EXPECT_FALSE(CanTap("ActionBar/Basic/Button"));
+        Tap("ActionBar/Ultimate/Button");
+        UntilStepInFight("Combat_05");
+        Tap("ActionBar/Basic/Button");
+        WaitUntil([] { return Completed("FirstCombat"); }, "the first fight's chapter");
+        // The rest of the fight is the player's own.
+        for (float waited = 0; !IsShown("WinScreen/Claim"); waited += 0.25f) {
+            ASSERT_LT(waited, 120) << "the first fight does not end";
+            ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            } else if (CanTap("ActionBar/Basic/Button")) {
+                Tap("ActionBar/Basic/Button");
+            }
+            Wait(0.25f);
+        }
+    }
     std::string WatchtowerCard()
     {
         for (int card = 1; IsShown(Format("BuildingCard#{0}", card)); ++card) {
@@ -120,14 +186,12 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
 
     SetOut();
-    UntilStepInFight("Combat_01");
-    Tap("ActionBar/Basic/Button");
-    UntilStepInFight("Combat_03");
-    Tap("ActionBar/Special/Button");
-    WaitUntil([] { return Completed("FirstCombat"); }, "the first fight's chapter");
-    // The council waits at home. (The first fight offers no escape, and its win screen has no journey yet.)
-    Restart();
-    UntilBase();
+    FightTheFirstFight();
+    Shot("tutorial_first_win");
+    Tap("WinScreen/Claim");
+    // The map opens on the next mission; the council waits at home.
+    Until("MissionsPopup/Map");
+    HomeFromTheMap();
     UntilStep("TownHall_01");
     Shot("tutorial_town_hall_council");
     Tap("Council");
@@ -138,10 +202,13 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     TapOn();
     UntilStep("TownHall_04");
     EXPECT_FALSE(CanTap("SelectedBuildingUI/Upgrade"));
+    const int gemsWon = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium);
+    EXPECT_GT(gemsWon, gems) << "the first win pays some gems";
     Tap("UpgradePremium");
     WaitUntil([] { return Completed("TownHall"); }, "the council chapter");
     EXPECT_EQ(BuildingManager::Instance().GetUnlockedCouncilLevel(), 1);
-    EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
+    // The upgrade takes no gems (the level it brings may give some).
+    EXPECT_GE(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gemsWon);
 
     Restart();
     UntilBase();
@@ -201,16 +268,15 @@ TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothin
     WaitUntil([] { return Completed("TownHall"); }, "the council chapter");
 }
 
-TEST_F(TutorialChaptersJourney, TheFirstFightTeachesTheBasicAttackThenTheSpecialAndSurvivesARestart)
+TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurvivesARestart)
 {
     StartFrom("first_fight");
     const auto fight = [this] {
-        // The way into a fight until the missions have their screens.
         Missions::MissionManager::Instance().StartMission("01_01");
         Until("CombatScene/Hud");
-        UntilStepInFight("Combat_01");
     };
     fight();
+    UntilStepInFight("Combat_01");
     Shot("tutorial_combat_basic");
 
     // Left in the middle, the chapter waits in the base for the next fight, and starts over there.
@@ -220,13 +286,11 @@ TEST_F(TutorialChaptersJourney, TheFirstFightTeachesTheBasicAttackThenTheSpecial
     EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
     EXPECT_TRUE(CanTap("BuildButton"));
     fight();
-    EXPECT_FALSE(CanTap("ActionBar/Special/Button"));
-    Tap("ActionBar/Basic/Button");
-    UntilStepInFight("Combat_03");
-    Shot("tutorial_combat_special");
-    EXPECT_FALSE(CanTap("ActionBar/Basic/Button"));
-    Tap("ActionBar/Special/Button");
-    WaitUntil([] { return Completed("FirstCombat"); }, "the first fight's chapter");
+    // Only the archer's ultimate is charged by its level; the others' are not offered.
+    FightTheFirstFight();
+    Tap("WinScreen/Claim");
+    Until("MissionsPopup/Map");
+    EXPECT_TRUE(Missions::MissionManager::Instance().GetMissionById("01_01")->IsCompleted());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/popups/popup_root.h"
 
 namespace Qel::Onboarding {
 namespace {
@@ -103,6 +104,9 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
         holds = dungeon && dungeon->Constructed.Get();
         break;
     }
+    case Type::AnyPopupsOpen:
+        holds = PopupsAreAsAskedFor();
+        break;
     case Type::HasUnequippedItems:
         // Whatever the value asks for: the authored steps only ever wait for a free item.
         holds = Item::ItemManager::Instance().HasAnyFreeItems();
@@ -137,7 +141,21 @@ void TutorialEventCondition::OnConditionMet()
 
 bool TutorialEventCondition::CheckConditionMet() const
 {
-    return ConditionData.Type == Type::ReturnedToBase ? IsInBase() : IsConditionMet;
+    switch (ConditionData.Type) {
+    case Type::ReturnedToBase:
+        return IsInBase();
+    case Type::AnyPopupsOpen:
+        // So that a step over the base can wait for a clear base, also when nothing is left to close.
+        return PopupsAreAsAskedFor();
+    default:
+        return IsConditionMet;
+    }
+}
+
+bool TutorialEventCondition::PopupsAreAsAskedFor() const
+{
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    return MatchesValue(TruthText(popups && popups->IsAnyShowing()));
 }
 
 void TutorialEventCondition::ResetCondition()

@@ -20,7 +20,8 @@ public:
     /// The state test of the type; true when it holds. In reset mode it only sets the met flag.
     bool ConditionInitialCheck(bool wasReset);
     void OnConditionMet();
-    /// The met flag; for ReturnedToBase, whether the player is in the base right now.
+    /// The met flag; for ReturnedToBase whether the player is in the base, and for AnyPopupsOpen whether popups are
+    /// open as asked, right now.
     bool CheckConditionMet() const;
     /// Clears the met flag and tests the state again, in reset mode.
     void ResetCondition();
@@ -35,6 +36,7 @@ private:
     void ListenFor(Test test);
     void ListenForAny();
     bool MatchesValue(std::string_view carried) const { return carried == ConditionData.Value; }
+    bool PopupsAreAsAskedFor() const;
 
     TutorialEventConditionData ConditionData;
     bool IsConditionMet = false;

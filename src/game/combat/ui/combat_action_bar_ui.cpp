@@ -55,7 +55,8 @@ void CombatActionButtonUI::SetMove(const std::shared_ptr<Combat::CombatMove>& mo
     if (Lock) {
         Lock->SetActive(Locked);
     }
-    if (IsUsable()) {
+    // A move the hero's level still locks is charged but not ready: the tutorial would point at it for ever.
+    if (IsUsable() && !Locked) {
         Bus::Publish(Events::PlayerActionReady{Slot});
     }
     UpdateMoveDisplay();

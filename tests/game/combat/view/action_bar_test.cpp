@@ -8,6 +8,8 @@
 #include "game/gamedata/ability_data.h"
 #include "game/gamedata/game_data_holder.h"
 
+#include <algorithm>
+
 namespace Qel::UI {
 namespace {
 
@@ -44,6 +46,25 @@ TEST_F(ActionBar, ShowsTheHerosMovesAndUsesTheOneTapped)
     EXPECT_EQ(special.CountShown(), moves.at(MoveSlot::Special)->GetCooldown());
     EXPECT_EQ(special.CountCharged(), 1);
     Shot("combat_action_bar");
+}
+
+TEST_F(ActionBar, AChargedMoveThatTheHerosLevelLocksIsNotAnnouncedAsReady)
+{
+    auto& ready = Record<Events::PlayerActionReady>();
+    auto moves = Moves("pim");
+    const auto& ultimate = moves.at(MoveSlot::Ultimate);
+    for (int tick = 0; tick < ultimate->GetCooldown(); ++tick) {
+        ultimate->AddCooldownTick();
+    }
+    ASSERT_TRUE(ultimate->CanUse());
+    for (const bool locked : {true, false}) {
+        ultimate->SetLocked(locked);
+        ready.clear();
+        Bar->SetActiveCharacter(moves, 0);
+        const bool announced = std::ranges::any_of(
+            ready, [](const Events::PlayerActionReady& each) { return each.actionType == MoveSlot::Ultimate; });
+        EXPECT_EQ(announced, !locked) << (locked ? "locked" : "unlocked");
+    }
 }
 
 TEST_F(ActionBar, HoldingAButtonExplainsItAndUsesNothing)
