@@ -339,6 +339,24 @@ TEST_F(Fight, TheEnemiesStayUnseenUntilTheArrivalDialogueEnds)
     EXPECT_EQ(free->GetObject().GetComponentsInChildren<Combat::CombatCharacterGraphic>(true).size(), 1u);
 }
 
+TEST_F(Fight, TheEscapeAndTheSwitchesWaitForAThirdMissionWon)
+{
+    StartFrom("first_fight", R"({"Missions": {"01_01": 1, "01_02": 1}})");
+    StartFight("01_03");
+    EXPECT_FALSE(IsShown("EscapeButton"));
+    EXPECT_FALSE(IsShown("SpeedControls/EnableAuto"));
+    EXPECT_FALSE(IsShown("SpeedControls/EnableSpeedUp"));
+}
+
+TEST_F(Fight, TheEscapeAndTheSwitchesComeWithTheThirdMissionWon)
+{
+    StartFrom("first_fight", R"({"Missions": {"01_01": 1, "01_02": 1, "01_03": 1}})");
+    StartFight("01_04");
+    EXPECT_TRUE(IsShown("EscapeButton"));
+    EXPECT_TRUE(IsShown("SpeedControls/EnableAuto"));
+    EXPECT_TRUE(IsShown("SpeedControls/EnableSpeedUp"));
+}
+
 TEST_F(Fight, RunningAwayLosesTheFightAndWoundsTheParty)
 {
     StartFrom("established");
