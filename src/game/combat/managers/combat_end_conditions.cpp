@@ -29,12 +29,16 @@ void CombatEndConditionComponent::OnConditionMet()
 
 void HeroDeathCombatEndComponent::InitializeComponentCondition()
 {
-    OnHeroDiedListener = Bus::Subscribe<Events::OnCombatHeroDied>(*this, [this](const Events::OnCombatHeroDied& died) {
-        if (died.HeroId == ComponentData.TargetHero) {
-            OnHeroDiedListener.Dispose();
-            OnConditionMet();
-        }
-    });
+    OnHeroDiedListener = Bus::Subscribe<Events::OnCombatHeroDied>(
+        *this, [this](const Events::OnCombatHeroDied& died) { OnHeroDied(died); });
+}
+
+void HeroDeathCombatEndComponent::OnHeroDied(const Events::OnCombatHeroDied& died)
+{
+    if (died.HeroId == ComponentData.TargetHero) {
+        OnHeroDiedListener.Dispose();
+        OnConditionMet();
+    }
 }
 
 void CombatEndCondition::Setup(std::shared_ptr<GameData::MissionEndConditionData> conditionData, OnMet onConditionMet)

@@ -9,6 +9,10 @@
 #include <memory>
 #include <vector>
 
+namespace Qel::Events {
+struct OnCombatHeroDied;
+}
+
 namespace Qel::Combat {
 
 class CombatEndCondition;
@@ -42,6 +46,8 @@ protected:
     void InitializeComponentCondition() override;
 
 private:
+    void OnHeroDied(const Events::OnCombatHeroDied& died);
+
     Subscription OnHeroDiedListener;
 };
 
