@@ -1,9 +1,14 @@
 // Random parties against every mission of the game, on the real fight code with no view.
 #include "foundation/bus.h"
 #include "game/combat/managers/combat_self_play.h"
+#include "game/events/combat_events.h"
 #include "game/events/tutorial_events.h"
 #include "game/gamedata/configuration_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/hero_data.h"
 #include "game/gamedata/mission_data.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
@@ -78,6 +83,36 @@ TEST_F(SelfPlay, EveryMissionEndsAlsoWithAViewThatAnswersAtOnce)
     }
     EXPECT_GT(view.Hits, 100);
     EXPECT_GT(view.Deaths, 50);
+}
+
+TEST_F(SelfPlay, AStoryFightKeepsTheMissionsBooks)
+{
+    const auto mission = Missions::MissionManager::Instance().GetMissionById("01_03");
+    ASSERT_TRUE(mission && !mission->IsCompleted());
+    std::vector<std::shared_ptr<Hero::BaseHero>> party;
+    for (const std::string& id : GameData::Tables().HeroData.Data.Keys()) {
+        if (party.size() < CombatSelfPlay::SideSize) {
+            party.push_back(Hero::HeroManager::Instance().CreateHero(id, GameData::Configuration().MaxHeroLevel));
+        }
+    }
+    Testing::ViewStandIn view;
+    std::vector<std::string> started;
+    std::vector<std::string> dialogues;
+    const Owner listener;
+    Bus::Subscribe<Events::MissionStarted>(
+        listener, [&started](const Events::MissionStarted& at) { started.push_back(at.missionId); });
+    Bus::Subscribe<Events::ShowDialogue>(listener, [&dialogues](const Events::ShowDialogue& dialogue) {
+        dialogues.push_back(dialogue.Id);
+        dialogue.OnDone();
+    });
+
+    const auto outcome = CombatSelfPlay::Play(mission, party, 3, &view);
+    ASSERT_GT(outcome.Result, 0) << "won";
+    EXPECT_EQ(mission->MissionResult, outcome.Result);
+    EXPECT_EQ(mission->WavesCleared, 2);
+    EXPECT_EQ(started, std::vector<std::string>{"01_03"});
+    EXPECT_EQ(std::ranges::count(dialogues, "01_03_breather"), 1) << "after the first wave";
+    EXPECT_EQ(view.Taunts, 1) << "the first wave's";
 }
 
 TEST_F(SelfPlay, TheSameSeedGivesTheSameFight)
