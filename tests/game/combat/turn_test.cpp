@@ -13,6 +13,7 @@
 #include "game/ui/popups/back_button_handler.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
 
 namespace Qel::Combat::Testing {
 namespace {
@@ -216,6 +217,35 @@ TEST_F(FightTest, TheBackKeyRunsAwayOnlyWhileTheFightGoesOn)
     Bus::Publish(Events::CombatBackButtonClicked{router});
     EXPECT_EQ(presses, 1);
     hud.DestroyAtOnce();
+}
+
+TEST_F(FightTest, ATapPicksAFighterAndALongPressDoesNotAlsoWithTimeStopped)
+{
+    const float hold = GameSettingsHolder::Instance().GameSettings.LongHoldDuration;
+    ASSERT_GT(hold, 0.1f);
+    CombatCharacter& hero = Place(MakeFighter("ann"), true, 0);
+    CombatCharacter& first = Place(MakeFighter("foe"), false, 0);
+    CombatCharacter& second = Place(MakeFighter("gob"), false, 1);
+    Manager->ActiveCharacter = hero;
+    Manager->PlayerTurn = true;
+    Manager->CurrentTargetSelectionMode = TargetSelectionMode::Enemy;
+    // The info panel stops time; presses still count by the clock on the wall.
+    Time::SetScale(0);
+    const auto press = [](CombatCharacter& fighter, float seconds) {
+        fighter.OnPointerDown({});
+        Run(seconds);
+        fighter.OnPointerUp({});
+        fighter.OnPointerClick({});
+        Run(0.1f);
+    };
+
+    press(first, 0.05f);
+    EXPECT_EQ(Manager->TargetCharacter.Get(), &first) << "a tap";
+    press(second, hold + 0.1f);
+    EXPECT_EQ(Manager->TargetCharacter.Get(), &first) << "a long press opens the details and picks nobody";
+    press(second, 0.05f);
+    EXPECT_EQ(Manager->TargetCharacter.Get(), &second) << "and the next tap counts again";
+    Time::SetScale(1);
 }
 
 } // namespace
