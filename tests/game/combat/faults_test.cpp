@@ -253,6 +253,24 @@ TEST_F(FaultTest, StatusesOfAMoveWithAnAssistComeOnce)
     EXPECT_EQ(enemy.ActiveStatuses.at(GameData::StatusType::Weakness).GetCount(), 1);
 }
 
+TEST_F(FaultTest, AStatusThatAFallGrantsAfterTheTurnsResolutionComesWithTheNext)
+{
+    Perks(R"({"heat": {"Components": [{"Type": "ApplyStatus", "Trigger": "OnCharacterKilled", "Status": "weakness",
+        "Chance": 1, "TargetHealthBellow": 1}]}})");
+    const auto hothead = MakeFighter("hothead");
+    hothead->Perk = "heat";
+    CombatCharacter& hero = Place(hothead, true, 0);
+    CombatCharacter& victim = Place(MakeFighter("victim"), false, 0);
+    Place(MakeFighter("witness"), false, 1);
+    // The blow's fall plays out after the turn's statuses were resolved, and before the next turn starts.
+    FighterIn(victim).Health = 0;
+    Manager->CharacterKilled(victim);
+    Manager->NextTurn();
+    Manager->ResolveStatusRemoved({});
+    Manager->ResolveStatusAdded({});
+    EXPECT_EQ(hero.GetStatusCount("weakness"), 1);
+}
+
 TEST_F(FaultTest, APerkThatStrikesOnAKillDealsItsDamage)
 {
     Perks(R"({"vengeance": {"Components": [{"Type": "TriggerAbility", "Trigger": "OnCharacterKilled",

@@ -19,10 +19,12 @@ namespace Qel::Combat {
 
 void CombatManager::CharacterKilled(CombatCharacter& fallen)
 {
+    // A death perk may summon into the fallen's own slot.
+    const std::string fallenId = fallen.Combatant->GetId();
     fallen.ApplyPerkOnCharacterDeath();
     StatusesDuringTurn.RemoveStatusUpdate(fallen);
     if (fallen.IsPlayer) {
-        Bus::Publish(Events::OnCombatHeroDied{fallen.Combatant->GetId()});
+        Bus::Publish(Events::OnCombatHeroDied{fallenId});
         --AlivePlayerCharacters;
         if (AlivePlayerCharacters <= 0 && !CombatEnded) {
             isCombatStopped = true;

@@ -30,7 +30,8 @@ void CombatManager::NextTurn()
     // This turn is the one that was asked for.
     WaveNextTurnRequested = false;
     CenterCamera();
-    StatusesDuringTurn.NewTurn();
+    // What is still queued came after the last resolution (a fall's perks land late) and waits for the next one; each
+    // batch is emptied as it is applied.
     CurrentTargetSelectionMode = TargetSelectionMode::Enemy;
     TryingToUseMove = MoveSlot::None;
     if (TargetCharacter) {
