@@ -16,26 +16,59 @@ class BaseHero;
 namespace Qel::Events {
 struct ShowHeroTrainSelectionUI;
 }
+namespace Qel::Localization {
+class LocalizedText;
+}
+namespace Qel {
+class ScrollView;
+}
 
 namespace Qel::UI {
 
-// TODO(hero-gallery): only what its message binding needs is here so far; it has no template.
+class HeroFiltersSelectionUI;
+class HeroTabsController;
+
+/// Every hero is a card, sorted by the chosen tab and shown by the chosen filters, which the device remembers.
 class HeroGalleryUI : public BottomBarPopupUI, public IOpenableByEvent<Events::ShowHeroTrainSelectionUI> {
 public:
     static constexpr std::string_view Address = "UI/Popups/HeroGalleryPopup";
 
-    /// Opens the roster over the top popup, which it hides.
-    static void OpenGallery() {}
+    Ref<SceneObject> CloseButton;
+    Ref<ScrollView> ScrollRect;
+    Ref<HeroTabsController> TabsController;
+    /// The owned heroes and the room for them.
+    Ref<Localization::LocalizedText> Subtitle;
+    Ref<HeroFiltersSelectionUI> FiltersSelection;
+    /// The training yard's slot while the roster is the choice of a hero to train; empty otherwise.
+    Ref<Base::BuildingSlot> ActiveBuildingSlot;
 
-    void OpenWith(const Events::ShowHeroTrainSelectionUI&) override {}
+    /// Opens the roster over the top popup, which it hides.
+    static void OpenGallery();
+
+    void Init() override;
+    void Show() override;
+    /// Closes the filter panel first, unless forced.
+    bool Hide(bool forceClose) override;
+    void CleanUp() override;
+    void OpenWith(const Events::ShowHeroTrainSelectionUI& args) override;
 
     /// The training yard's slot while the roster is the choice of a hero to train; empty otherwise.
     Ref<Base::BuildingSlot> ActiveBuildingSlot;
 
     /// The heroes of the shown cards, in the order shown.
-    std::vector<std::shared_ptr<Hero::BaseHero>> GetCurrentlyDisplayedHeroes() const { return {}; }
+    std::vector<std::shared_ptr<Hero::BaseHero>> GetCurrentlyDisplayedHeroes() const;
     /// The count of heroes beside the title.
-    void UpdateSubtitle() {}
+    void UpdateSubtitle();
+
+    SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
+    void OnDestroyed() override { CleanUp(); }
+
+private:
+    Subscription heroAcquiredListener;
+    bool isContentInitialized = false;
+    bool IsCleanedUp = false;
 };
+
+Node BuildTemplate(HeroGalleryUI& popup);
 
 } // namespace Qel::UI

@@ -181,7 +181,10 @@ void HeroGalleryUIItem::ShowForParty(int slotIndex, std::shared_ptr<Base::IComba
 
 void HeroGalleryUIItem::ShowForPlayerProfile()
 {
-    SelectButton->RequireComponent<PushButton>().SetInteractable(false);
+    // A card built for a place that takes the tap itself has no button of its own.
+    if (auto* button = SelectButton->GetComponent<PushButton>()) {
+        button->SetInteractable(false);
+    }
     if (NewItemNotification) {
         NewItemNotification->Show(false);
     }

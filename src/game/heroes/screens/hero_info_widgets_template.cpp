@@ -41,7 +41,12 @@ Node BuildTemplate(HeroInfoPopup& popup)
 Node BuildTemplate(SkillWidget& widget)
 {
     Node face = Icon({}, 120).Name("Icon").As(widget.icon);
-    face.With<ChangeMaterialOnLockUIItem>([&](ChangeMaterialOnLockUIItem& look) { look.Target = face.Get<Image>(); });
+    // The hero page passes true for an ability that can be used, so the locked look is the bright one.
+    face.With<ChangeMaterialOnLockUIItem>([&](ChangeMaterialOnLockUIItem& look) {
+        look.Target = face.Get<Image>();
+        look.LockedMaterial = SpriteEffect::None;
+        look.UnlockedMaterial = SpriteEffect::Grey;
+    });
     Node(face).As(widget.lockImageController);
     return Inset(Row(face,
                      Column(NameLabel().Name("Title").As(widget.title),

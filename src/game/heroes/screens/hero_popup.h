@@ -1,7 +1,13 @@
 // The page of one hero: stats, skills, items, training and evolving.
+//
+// It shows an owned hero (from the roster, a party or a training card), and steps through the list that its opener
+// gives. A hero of a party of clones, or an event's own hero, can be looked at but not trained or evolved.
 #pragma once
 
+#include "foundation/signal.h"
 #include "game/heroes/item_slot_type.h"
+#include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
 #include <vector>
@@ -12,32 +18,167 @@ class ICombatParty;
 namespace Qel::Hero {
 class BaseHero;
 }
+namespace Qel::Localization {
+class LocalizedText;
+}
+namespace Qel {
+class Image;
+class Text;
+} // namespace Qel
 
 namespace Qel::UI {
 
+class GenericButton;
+class ItemSelectionUI;
 class ItemWidget;
+class LockableUIItem;
+class PerkTooltipHandler;
+class SkillWidget;
+class StarWidget;
 
-// TODO(hero-popup): the popup itself; the cards already call these.
-class HeroPopup {
+class HeroPopup : public BasePopupUI, public StandardTooltipRoot {
 public:
     using Heroes = std::vector<std::shared_ptr<Hero::BaseHero>>;
 
+    static constexpr std::string_view Address = "UI/Popups/HeroPopup";
+    static constexpr std::string_view IdlePoseName = "[idle]";
+
     /// Opens over the top popup, hiding it when `hideParent`. `party` is the one the hero is being chosen for, or
     /// null; the sell button is offered only without one. The arrows switch between `scrollable`.
-    static void OpenFor(std::shared_ptr<Hero::BaseHero> /*hero*/, bool /*hideParent*/,
-                        std::shared_ptr<Base::ICombatParty> /*party*/, Heroes /*scrollable*/)
-    {
-    }
+    static void OpenFor(std::shared_ptr<Hero::BaseHero> hero, bool hideParent,
+                        std::shared_ptr<Base::ICombatParty> party, Heroes scrollable);
 
-    // TODO(hero-popup): what the equipment slots ask of the popup.
-    void OpenItemSelection(ItemWidget& /*itemSlotUI*/, Hero::ItemSlotType /*type*/) {}
-    void CloseItemSelectionUI(bool /*isFullClose*/) {}
+    Ref<Localization::LocalizedText> Name;
+    Ref<Localization::LocalizedText> Class;
+    Ref<Text> PowerValue;
+    Ref<Text> Level;
+    Ref<Image> HeroImage;
+    Ref<Image> RankImage;
+    Ref<Image> ClassImage;
+    /// The glow of the hero's rarity behind the pose.
+    Ref<Image> RarityParticles;
+    Ref<SceneObject> HeroSwitch;
+    Ref<SceneObject> SellButton;
+    Ref<SceneObject> AutoEquipButton;
+    Ref<SkillWidget> PrimarySkillWidget;
+    Ref<SkillWidget> SecondarySkillWidget;
+    Ref<SkillWidget> UltimateSkillWidget;
+    Ref<PerkTooltipHandler> PerkWidget;
+    Ref<SceneObject> PerkRoot;
+    Ref<Localization::LocalizedText> PerkTitle;
+    Ref<Localization::LocalizedText> PerkDescription;
+
+    Ref<SceneObject> LevelUpRoot;
+    /// Its object is the train button's place; locked at the top level, where it says so instead.
+    Ref<LockableUIItem> LevelUpButtonSwitcher;
+
+    Ref<SceneObject> EvolveButtonContainer;
+    Ref<StarWidget> EvolveStarWidget;
+    /// Its one value is the level cap that evolving brings.
+    Ref<Localization::LocalizedText> EvolveText;
+    /// The price in trophies, on the evolve button.
+    Ref<Text> EvolveTrophiesLabel;
+    /// Holds the evolve button, so that hiding it leaves nothing to tap.
+    Ref<LockableUIItem> EvolveButtonBackground;
+    /// Locked once there is no further rank: the rank's end shows in place of the offer.
+    Ref<LockableUIItem> EvolveWidgetMaxStateSwitcher;
+    Ref<LockableUIItem> EvolveButtonLevelReqMover;
+    Ref<LockableUIItem> EvolveLevelReqSwitcher;
+    Ref<Localization::LocalizedText> EvolveLevelReqDescription;
+    Ref<GenericButton> EvolveButton;
+    Ref<SceneObject> RankupPopupRoot;
+
+    Ref<SceneObject> ShopButtonsRoot;
+
+    // The equipment, and the choice of items for one slot.
+    /// One for each slot type; the template gives each its type.
+    std::vector<Ref<ItemWidget>> Slots;
+    /// Locked while the choice of items is open, which then takes the place of the abilities.
+    Ref<LockableUIItem> ItemSelectionController;
+    Ref<SceneObject> ItemSelectionPopup;
+    Ref<SceneObject> ItemSelectionCloseButton;
+    Ref<Localization::LocalizedText> SelectedItemGroupLabel;
+    Ref<SceneObject> ItemSpawnRoot;
+    /// Kept after the choice closes, so that the next hero's page opens it again for the same slot.
+    Ref<ItemWidget> SelectedItemSlotUI;
+    Hero::ItemSlotType SelectedItemSlotType{};
+
+    std::shared_ptr<Hero::BaseHero> Hero;
+    std::shared_ptr<Base::ICombatParty> CombatParty;
+    Heroes ScrollableHeroes;
+
+    /// The owned hero's page. Without a party the sell button may show.
+    void Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShown, std::shared_ptr<Base::ICombatParty> party);
+    using BasePopupUI::Init;
+    void SetScrollableHeroes(Heroes heroes);
+    /// The party's members, in the order of its positions.
+    void SetScrollableHeroesFromParty();
+
+    void SwitchHero(bool showNext);
+    void ShowPrevious() { SwitchHero(false); }
+    void ShowNext() { SwitchHero(true); }
+    void HandleLevelUpClick();
+    void HandleEvolveClick();
+    void HandleInfoClick();
+    void SellHero();
+    void AutoEquip();
+
+    /// The slots show what the hero wears.
+    void InitializeSlots();
+    bool IsItemSelectionActive() const { return isItemSelectionActive; }
+    /// A slot was tapped: the choice shows the items that fit it.
+    void OpenItemSelection(ItemWidget& itemSlotUI, Hero::ItemSlotType type);
+    /// A full close also lets go of the slot.
+    void CloseItemSelectionUI(bool isFullClose);
+    void CloseItemSelection() { CloseItemSelectionUI(true); }
     /// Closes the choice of items, if it is open.
-    void ReturnToNeutralState() {}
-    void HideTooltip() {}
+    void ReturnToNeutralState();
+    /// A tap on an entry of the choice: puts the item on, or takes off the one that the slot has.
+    void SelectItem(int itemId);
+    void EquipItem(int itemId);
+    void PlaySlotAnimations(const std::vector<Hero::ItemSlotType>& changedSlots);
+    void RefreshItemSlots();
     /// Enough gems for the class slot.
-    bool CanUnlockLastItemSlot() const { return false; }
-    void UnlockLastSlot() {}
+    bool CanUnlockLastItemSlot() const;
+    void UnlockLastSlot();
+
+    void HideEvolveContainer();
+    /// Without a value, shown when a training yard stands and training is unlocked.
+    void InitializeLevelUpButton(std::optional<bool> isForcedActive = std::nullopt);
+    static bool HasTrainingBuilding();
+
+    bool Hide(bool forceClose) override;
+    SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
+    void OnDestroyed() override;
+
+private:
+    void ResetModeStates();
+    void InitializeLevelState();
+    void InitializeSkills();
+    void InitializePerk();
+    void InitializeEvolveWidget();
+    void LoadPictures();
+    void OnHeroChanged(const std::shared_ptr<Hero::BaseHero>& changed);
+    bool IsSellButtonShown() const;
+    void SetItemSelectionActive(bool active);
+
+    /// The entries of the choice, which come back whenever the choice hides.
+    class ItemSelectionPool {
+    public:
+        Ref<SceneObject> Parent;
+
+        Ref<ItemSelectionUI> Rent();
+        void Return(ItemSelectionUI& entry);
+
+    private:
+        std::vector<Ref<ItemSelectionUI>> Free;
+    };
+
+    DisposableGroup subscriptions;
+    bool isItemSelectionActive = false;
+    ItemSelectionPool ItemPool;
 };
+
+Node BuildTemplate(HeroPopup& popup);
 
 } // namespace Qel::UI

@@ -67,6 +67,12 @@ void HeroTabsController::InitializeContent()
     OnHeroesSpawned();
 }
 
+void HeroTabsController::PrepareForTrainingSelection()
+{
+    ForTraining = true;
+    // TODO(training-choice): the training cards of the heroes who are not in one of the yard's slots.
+}
+
 void HeroTabsController::PrepareForPartySelection(int slotIndex, std::shared_ptr<Base::ICombatParty> combatParty,
                                                   Ref<PartySelectionPopup> partySelection)
 {

@@ -5,6 +5,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/heroes/screens/hero_filters.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/heroes/screens/hero_list_template.h"
 #include "game/heroes/screens/hero_tabs_controller.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/party/team_slot_ui.h"
@@ -107,30 +108,6 @@ Node Summary(PartySelectionPopup& popup)
     return Row(Label("party.team_power", Type::Caption), team, Spacer(), enemy, clear, mission).Gap(Space::Normal);
 }
 
-Node Toolbar(PartySelectionPopup& popup, const Node& grid)
-{
-    const Node tabs =
-        Embed<HeroTabsController>([&](HeroTabsController& controller) {
-            controller.ActiveTab = HeroSortingType::Power;
-            controller.TavernSuggestionKey = "tavern_0";
-            Node(grid).As("Items", controller.HeroRoot);
-            return Row(Label("herolist.sort_by", Type::Caption),
-                       SortTabFor<HeroTabUI>(controller, HeroSortingType::Power, Tab("Power", "herolist.sort.power")),
-                       SortTabFor<HeroTabUI>(controller, HeroSortingType::Level, Tab("Level", "herolist.sort.level")),
-                       SortTabFor<HeroTabUI>(controller, HeroSortingType::Rarity,
-                                             Tab("Rarity", "herolist.sort.rarity")))
-                .Name("SortTabs")
-                .Gap(Space::Normal)
-                .Justify(Align::Left);
-        }).As(popup.TabsController);
-    const Node filters = Embed<HeroFiltersSelectionUI>([&](HeroFiltersSelectionUI& panel) {
-                             panel.FiltersSelectionSaveKey = "party_filter_";
-                             panel.TabsController = popup.TabsController;
-                             return BuildTemplate(static_cast<FiltersSelectionUIBase&>(panel));
-                         }).As(popup.FiltersSelection);
-    return Row(tabs, Spacer(), filters);
-}
-
 } // namespace
 
 Node BuildTemplate(PartySelectionPopup& popup)
@@ -141,7 +118,7 @@ Node BuildTemplate(PartySelectionPopup& popup)
     popup.DungeonBackgroundAddress = "backdrops/dungeon_0_sky";
     const Node grid = ScrollGrid().Name("HeroList").Grow();
     const Node slots = Slots(popup);
-    const Node toolbar = Toolbar(popup, grid);
+    const Node toolbar = HeroListToolbar(popup.TabsController, popup.FiltersSelection, grid, "party_filter_");
     const Node error = Embed<CantStartFightError>([&](CantStartFightError& banner) {
                            banner.ErrorTexts = {{Base::PartyAvailabilityState::Training, "party.error.training"},
                                                 {Base::PartyAvailabilityState::Healing, "party.error.healing"},
@@ -153,15 +130,7 @@ Node BuildTemplate(PartySelectionPopup& popup)
                            .Name("StartError")
                            .As(popup.StartError);
     Node(error).As(popup.StartError->Root);
-    const Node empty = Column(Caption("herolist.empty"),
-                              Button("ObtainHeroes", Style::Secondary)
-                                  .Label()
-                                  .As("Label", popup.TabsController->EmptyButtonText)
-                                  .OnClick(*popup.TabsController, &HeroTabsController::OpenObtainHeroesSuggestion))
-                           .Name("NoHeroes")
-                           .Gap(Space::Normal)
-                           .As(popup.TabsController->HeroesEmptyRoot)
-                           .Inactive();
+    const Node empty = HeroListEmpty(*popup.TabsController);
     const Node content =
         Column(slots, Summary(popup), toolbar, grid, empty).Name("Content").Gap(Space::Normal).Grow().Child(error);
     return ScreenFrame("party.title", content, {popup, &PartySelectionPopup::CloseAll})

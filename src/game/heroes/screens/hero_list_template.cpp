@@ -1,0 +1,50 @@
+#include "game/heroes/screens/hero_list_template.h"
+
+#include "game/core/localization/localized_text.h"
+#include "game/heroes/screens/hero_filters.h"
+#include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/heroes/screens/hero_tabs_controller.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+Node HeroListToolbar(Ref<HeroTabsController>& tabs, Ref<HeroFiltersSelectionUI>& filters, const Node& grid,
+                     std::string filterSaveKey)
+{
+    const Node sorting =
+        Embed<HeroTabsController>([&](HeroTabsController& controller) {
+            controller.ActiveTab = HeroSortingType::Power;
+            controller.TavernSuggestionKey = "tavern_0";
+            Node(grid).As("Items", controller.HeroRoot);
+            return Row(Label("herolist.sort_by", Type::Caption),
+                       SortTabFor<HeroTabUI>(controller, HeroSortingType::Power, Tab("Power", "herolist.sort.power")),
+                       SortTabFor<HeroTabUI>(controller, HeroSortingType::Level, Tab("Level", "herolist.sort.level")),
+                       SortTabFor<HeroTabUI>(controller, HeroSortingType::Rarity,
+                                             Tab("Rarity", "herolist.sort.rarity")))
+                .Name("SortTabs")
+                .Gap(Space::Normal)
+                .Justify(Align::Left);
+        }).As(tabs);
+    const Node panel = Embed<HeroFiltersSelectionUI>([&](HeroFiltersSelectionUI& selection) {
+                           selection.FiltersSelectionSaveKey = std::move(filterSaveKey);
+                           selection.TabsController = tabs;
+                           return BuildTemplate(static_cast<FiltersSelectionUIBase&>(selection));
+                       }).As(filters);
+    return Row(sorting, Spacer(), panel);
+}
+
+Node HeroListEmpty(HeroTabsController& tabs)
+{
+    return Column(Caption("herolist.empty"), Button("ObtainHeroes", Style::Secondary)
+                                                 .Label()
+                                                 .As("Label", tabs.EmptyButtonText)
+                                                 .OnClick(tabs, &HeroTabsController::OpenObtainHeroesSuggestion))
+        .Name("NoHeroes")
+        .Gap(Space::Normal)
+        .As(tabs.HeroesEmptyRoot)
+        .Inactive();
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,20 @@
+// The pieces that every list of hero cards is built of: its toolbar, and what it shows when no card is shown.
+#pragma once
+
+#include "engine/scene/node.h"
+
+#include <string>
+
+namespace Qel::UI {
+
+class HeroFiltersSelectionUI;
+class HeroTabsController;
+
+/// The sort tabs of the cards in `grid`, and at the right the filter panel, whose choices the device keeps under
+/// `filterSaveKey`.
+Node HeroListToolbar(Ref<HeroTabsController>& tabs, Ref<HeroFiltersSelectionUI>& filters, const Node& grid,
+                     std::string filterSaveKey);
+/// The hint with the way to more heroes.
+Node HeroListEmpty(HeroTabsController& tabs);
+
+} // namespace Qel::UI

@@ -1,0 +1,335 @@
+#include "game/heroes/screens/hero_popup.h"
+
+#include "engine/assets/resource.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/bus.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/combat_party.h"
+#include "game/base/buildings/hero_training_building.h"
+#include "game/base/map/building_slot.h"
+#include "game/base/ui/hero_training_ui.h"
+#include "game/core/format/string_format.h"
+#include "game/core/localization/localized_text.h"
+#include "game/core/save/feature_lock_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/resource_bar_type.h"
+#include "game/events/hero_events.h"
+#include "game/gamedata/ability_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/hero_data.h"
+#include "game/gamedata/perk_data.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_rank_up_popup.h"
+#include "game/heroes/hero/sell_hero_popup.h"
+#include "game/heroes/screens/hero_info_widgets.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/font_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/hero_defaults.h"
+#include "game/ui/widgets/generic_button.h"
+#include "game/ui/widgets/image_loading.h"
+#include "game/ui/widgets/lockable.h"
+#include "game/ui/widgets/star_widget.h"
+
+#include <algorithm>
+
+namespace Qel::UI {
+namespace {
+
+void SetShown(const Ref<SceneObject>& object, bool shown)
+{
+    if (object) {
+        object->SetActive(shown);
+    }
+}
+
+} // namespace
+
+void HeroPopup::OpenFor(std::shared_ptr<Hero::BaseHero> hero, bool hideParent,
+                        std::shared_ptr<Base::ICombatParty> party, Heroes scrollable)
+{
+    PopupRoot::Instance().Open<HeroPopup>({[](HeroPopup& popup, std::shared_ptr<Hero::BaseHero> shown,
+                                              std::shared_ptr<Base::ICombatParty> forParty, Heroes list) {
+                                               const bool sellable = forParty == nullptr;
+                                               popup.Init(std::move(shown), sellable, std::move(forParty));
+                                               popup.SetScrollableHeroes(std::move(list));
+                                           },
+                                           std::move(hero), std::move(party), std::move(scrollable)},
+                                          hideParent);
+}
+
+void HeroPopup::Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShown,
+                     std::shared_ptr<Base::ICombatParty> party)
+{
+    ResetModeStates();
+    CombatParty = std::move(party);
+    SetShown(HeroSwitch, ScrollableHeroes.size() > 1);
+    Bus::Publish(Events::ChangeResourceBarType{ResourceBarType::Hero});
+
+    Hero = std::move(hero);
+    const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
+    Name->ChangeKey(Hero->GetName());
+    Class->ChangeKey(defaults.ClassKeys.at(Hero->GetClass()));
+    PowerValue->SetText(std::to_string(Hero->GetPower()));
+    SetShown(ShopButtonsRoot, false);
+
+    InitializeLevelState();
+    InitializeSkills();
+    InitializePerk();
+    InitializeEvolveWidget();
+    LoadPictures();
+
+    subscriptions.Clear();
+    const auto changed = [this](const auto& message) { OnHeroChanged(message.Hero); };
+    Bus::Subscribe<Events::HeroLeveledUp>(subscriptions, changed);
+    Bus::Subscribe<Events::HeroRankedUp>(subscriptions, changed);
+    Bus::Subscribe<Events::ItemEquipStatusChanged>(subscriptions,
+                                                   [this] { PowerValue->SetText(std::to_string(Hero->GetPower())); });
+
+    SetShown(SellButton,
+             isSellButtonShown && FeatureLockManager::Instance().IsFeatureUnlocked(LockedFeature::HeroLevelUp));
+    Bus::Publish(Events::HeroPopupOpened{});
+    Hero->OnPreview();
+
+    SetShown(AutoEquipButton, Hero->AllowItemEquip());
+    if ((CombatParty && CombatParty->ClonedHeroParty()) || Hero->IsTemporaryEventHero()) {
+        HideEvolveContainer();
+        InitializeLevelUpButton(false);
+    } else {
+        InitializeLevelUpButton();
+    }
+}
+
+void HeroPopup::ResetModeStates()
+{
+    // A fill for one hero may follow one for a hero of another kind: what that one hid comes back.
+    SetShown(EvolveButtonContainer, true);
+    if (EvolveButtonBackground) {
+        SetShown(Ref<SceneObject>(EvolveButtonBackground->GetObject()), true);
+    }
+}
+
+void HeroPopup::SetScrollableHeroes(Heroes heroes)
+{
+    ScrollableHeroes = std::move(heroes);
+    SetShown(HeroSwitch, ScrollableHeroes.size() > 1);
+}
+
+void HeroPopup::SetScrollableHeroesFromParty()
+{
+    if (!CombatParty) {
+        return;
+    }
+    Heroes members;
+    for (const auto& member : CombatParty->GetParty()) {
+        if (member) {
+            members.push_back(member);
+        }
+    }
+    SetScrollableHeroes(std::move(members));
+}
+
+void HeroPopup::InitializeLevelState()
+{
+    Level->SetText(StringFormat::GetLevel(Hero->GetLevel()));
+    LevelUpButtonSwitcher->SetLocked(Hero->IsLevelMaxed());
+}
+
+void HeroPopup::InitializeSkills()
+{
+    const auto& abilities = GameData::Tables().AbilityData.Data;
+    const Ref<ITooltipRoot> tooltips(*this);
+    PrimarySkillWidget->Initialize(abilities.at(Hero->Data->AttackAbility), true, Hero->GetRank(), tooltips);
+    SecondarySkillWidget->Initialize(abilities.at(Hero->Data->SpecialAbility), Hero->IsSpecialSkillUnlocked(),
+                                     Hero->GetRank(), tooltips);
+    UltimateSkillWidget->Initialize(abilities.at(Hero->Data->UltimateAbility), Hero->IsUltimateSkillUnlocked(),
+                                    Hero->GetRank(), tooltips);
+}
+
+void HeroPopup::InitializePerk()
+{
+    const auto perk = Hero->GetPerk();
+    SetShown(PerkRoot, perk != nullptr);
+    if (!perk) {
+        return;
+    }
+    if (Hero->Perk) {
+        PerkWidget->Setup(Hero->Perk, Ref<ITooltipRoot>(*this));
+    }
+    PerkTitle->ChangeKey(perk->Title);
+    const auto& values = perk->GetDescriptionsValues();
+    PerkDescription->ChangeKeyAndValues(perk->Description, Localization::TextValues(values.begin(), values.end()));
+}
+
+void HeroPopup::InitializeEvolveWidget()
+{
+    EvolveStarWidget->SetMaxStarCount(Hero->Data->MaxRank + 1);
+    EvolveStarWidget->SetStarCount(Hero->GetRank() + 1);
+    EvolveText->ChangeValues(std::to_string(Hero->GetMaxLevelForNextRank()));
+    EvolveTrophiesLabel->SetText(std::to_string(Hero->GetEvolveTrophyCost()));
+    EvolveButtonBackground->SetLocked(!Hero->CanEvolve());
+    EvolveWidgetMaxStateSwitcher->SetLocked(!Hero->HasNextEvolveRank());
+
+    const bool trophies = Hero->IsEvolveTrophyRequirementMet();
+    const bool level = Hero->IsEvolveLevelRequirementMet();
+    EvolveButton->SetInteractable(trophies && level);
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    EvolveButton->UpdateTextColors(trophies ? settings.ColorSettings.CostColorNormal
+                                            : settings.ColorSettings.CostColorCantAffordDisabled);
+    EvolveButton->UpdateTextFontMaterial(settings.FontSettings.GetCostFontMaterial(trophies));
+    EvolveButtonLevelReqMover->SetLocked(!level);
+    EvolveLevelReqSwitcher->SetLocked(level);
+    if (!Hero->IsRankMaxed()) {
+        EvolveLevelReqDescription->ChangeValues(std::to_string(Hero->GetEvolveLevelRequirement() + 1));
+    }
+}
+
+void HeroPopup::LoadPictures()
+{
+    const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
+    const GameData::RarityType rarity = Hero->GetRarity();
+    LoadInto(*HeroImage, Hero->Data->PoseAtlas + std::string(IdlePoseName));
+    LoadInto(*RankImage, defaults.RarityAddresses.at(rarity));
+    LoadInto(*ClassImage, defaults.ClassIcons.at(Hero->GetClass()));
+    if (RarityParticles) {
+        RarityParticles->SetColor(GameSettingsHolder::Instance().ColorSettings.RarityColors.at(rarity));
+    }
+}
+
+void HeroPopup::OnHeroChanged(const std::shared_ptr<Hero::BaseHero>& changed)
+{
+    if (changed != Hero) {
+        return;
+    }
+    InitializeEvolveWidget();
+    InitializeLevelState();
+    InitializeSkills();
+}
+
+bool HeroPopup::IsSellButtonShown() const
+{
+    return SellButton && SellButton->IsActive();
+}
+
+void HeroPopup::SwitchHero(bool showNext)
+{
+    if (ScrollableHeroes.empty()) {
+        return;
+    }
+    const auto found = std::ranges::find(ScrollableHeroes, Hero);
+    const int count = static_cast<int>(ScrollableHeroes.size());
+    int target = 0;
+    if (found != ScrollableHeroes.end()) {
+        target = static_cast<int>(found - ScrollableHeroes.begin()) + (showNext ? 1 : -1);
+    }
+    if (target >= count) {
+        target = 0;
+    } else if (target < 0) {
+        target = count - 1;
+    }
+    Init(ScrollableHeroes[static_cast<std::size_t>(target)], IsSellButtonShown(), CombatParty);
+}
+
+void HeroPopup::HideEvolveContainer()
+{
+    SetShown(EvolveButtonContainer, false);
+}
+
+void HeroPopup::InitializeLevelUpButton(std::optional<bool> isForcedActive)
+{
+    bool shown = false;
+    if (isForcedActive) {
+        shown = *isForcedActive;
+    } else if (HasTrainingBuilding()) {
+        shown = FeatureLockManager::Instance().IsFeatureUnlocked(LockedFeature::HeroLevelUp);
+    }
+    LevelUpButtonSwitcher->GetObject().SetActive(shown);
+}
+
+bool HeroPopup::HasTrainingBuilding()
+{
+    const Ref<Base::BuildingSlot> slot =
+        Base::BuildingManager::Instance().GetSlotByBuildingType(Base::BuildingType::HeroTraining);
+    const auto building = slot ? slot->GetBuildingAtSlot() : nullptr;
+    return building && building->Constructed.Get();
+}
+
+void HeroPopup::HandleLevelUpClick()
+{
+    if (Base::BuildingManager::Instance().GetBuildingCountOfType(Base::BuildingType::HeroTraining) < 1) {
+        return;
+    }
+    const Ref<Base::BuildingSlot> slot =
+        Base::BuildingManager::Instance().GetSlotByBuildingType(Base::BuildingType::HeroTraining);
+    const auto yard = slot ? std::dynamic_pointer_cast<Base::HeroTrainingBuilding>(slot->GetBuildingAtSlot()) : nullptr;
+    if (!yard) {
+        return;
+    }
+    PopupRoot::Instance().Open<HeroTrainingUI>(
+        {[](HeroTrainingUI& training, std::shared_ptr<Base::HeroTrainingBuilding> building,
+            Ref<Base::BuildingSlot> place) {
+             training.Setup(std::move(building), place);
+             PopupRoot::Instance().CloseAllButCurrent();
+         },
+         yard, slot},
+        true);
+}
+
+void HeroPopup::HandleEvolveClick()
+{
+    const int newCap = Hero->GetMaxLevelForNextRank();
+    if (!Hero->TryRankUp(true)) {
+        return;
+    }
+    // The popup counts stars, of which a hero of rank 0 has one.
+    const Ref<HeroRankUpPopup> result = Resource::Get<HeroRankUpPopup>(&*RankupPopupRoot);
+    result->Init(Hero->GetRank() + 1, newCap);
+}
+
+void HeroPopup::HandleInfoClick()
+{
+    PopupRoot::Instance().Open<HeroInfoPopup>(
+        {[](HeroInfoPopup& info, std::shared_ptr<Hero::BaseHero> shown) { info.Init(shown); }, Hero});
+}
+
+void HeroPopup::SellHero()
+{
+    PopupRoot::Instance().Open<SellHeroPopup>(
+        {[](SellHeroPopup& sell, std::shared_ptr<Hero::BaseHero> sold, Ref<HeroPopup> page) {
+             sell.Setup(std::move(sold), {AppOwner(), [page] {
+                                              if (page) {
+                                                  page->Close();
+                                              }
+                                          }});
+         },
+         Hero, Ref<HeroPopup>(*this)});
+}
+
+void HeroPopup::AutoEquip()
+{
+    Hero->AutoEquipBestEquipment();
+}
+
+SceneObject* HeroPopup::GetObjectForTutorial(std::string_view /*stepID*/, std::string_view /*highlightID*/)
+{
+    return nullptr;
+}
+
+bool HeroPopup::Hide(bool forceClose)
+{
+    if (!BasePopupUI::Hide(forceClose)) {
+        return false;
+    }
+    // Before the popup below shows again, so that a roster under the page can ask for its own counters.
+    Bus::Publish(Events::ChangeResourceBarType{ResourceBarType::Base});
+    return true;
+}
+
+void HeroPopup::OnDestroyed()
+{
+    subscriptions.Dispose();
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,176 @@
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/localization/localized_text.h"
+#include "game/heroes/screens/hero_info_widgets.h"
+#include "game/heroes/screens/hero_popup.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/widgets/generic_button.h"
+#include "game/ui/widgets/lockable.h"
+#include "game/ui/widgets/star_widget.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float PoseWidth = 440;
+constexpr float PoseHeight = 460;
+constexpr float ShowcaseWidth = 560;
+constexpr float SideWidth = 600;
+constexpr float BadgeSize = 72;
+constexpr float StarSize = 44;
+constexpr int MostStars = 5;
+
+/// Shows `target` while unlocked, and `substitute` while locked.
+template <class Field>
+Node Switch(Node holder, const Node& target, const Node& substitute, Field& field)
+{
+    holder.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) {
+        lock.Target = target.Get<SceneObject>();
+        lock.LockedSubstitute = substitute.Get<SceneObject>();
+    });
+    return holder.As(field);
+}
+
+Node Showcase(HeroPopup& popup)
+{
+    const Node glow = Picture("effects/glow").Name("RarityGlow").Size(PoseWidth, PoseWidth).As(popup.RarityParticles);
+    const Node pose = Picture().Name("Pose").Size(PoseWidth, PoseHeight).As(popup.HeroImage);
+    const Node badges = Column(Icon({}, BadgeSize).Name("Rarity").As(popup.RankImage),
+                               Icon({}, BadgeSize).Name("Class").As(popup.ClassImage))
+                            .Gap(Space::Tight)
+                            .Anchor(Align::TopLeft, Space::Normal);
+    const Node arrows = Row(IconButton("Previous", "icons/back").OnClick(popup, &HeroPopup::ShowPrevious), Spacer(),
+                            IconButton("Next", "icons/arrow_next").OnClick(popup, &HeroPopup::ShowNext))
+                            .Name("HeroSwitch")
+                            .Fill()
+                            .As(popup.HeroSwitch)
+                            .Inactive();
+    const Node figures = Row(Counter("icons/power").Name("Power").As("Value", popup.PowerValue),
+                             Pill(Label("heropopup.level", Type::SmallName), Number().Name("Level").As(popup.Level)))
+                             .Gap(Space::Normal);
+    return Column(Stack(glow, pose).Children(badges, arrows).Height(PoseHeight + Space::Wide), figures,
+                  Label().Name("ClassName").As(popup.Class))
+        .Name("Showcase")
+        .Gap(Space::Normal)
+        .Width(ShowcaseWidth);
+}
+
+Node Skill(std::string name, Ref<SkillWidget>& field)
+{
+    return Embed<SkillWidget>().Name(std::move(name)).As(field);
+}
+
+Node Abilities(HeroPopup& popup)
+{
+    Node perkIcon = Icon("icons/perk", 96).Name("PerkIcon");
+    perkIcon.With<PerkTooltipHandler>().As(popup.PerkWidget);
+    const Node perk =
+        Inset(Row(perkIcon, Column(NameLabel().Name("PerkTitle").As(popup.PerkTitle),
+                                   Label({}, Type::Caption).Name("PerkText").Wrap().As(popup.PerkDescription))
+                                .Grow())
+                  .Gap(Space::Normal))
+            .Name("Perk")
+            .As(popup.PerkRoot);
+    return Column(Skill("Attack", popup.PrimarySkillWidget), Skill("Special", popup.SecondarySkillWidget),
+                  Skill("Ultimate", popup.UltimateSkillWidget), perk)
+        .Name("Abilities")
+        .Gap(Space::Tight)
+        .Grow();
+}
+
+Node Evolving(HeroPopup& popup)
+{
+    Node evolve = Button("Evolve", Style::Primary)
+                      .Label("heropopup.evolve")
+                      .Price("icons/currency_trophies")
+                      .Restylable()
+                      .As("Price", popup.EvolveTrophiesLabel)
+                      .OnClick(popup, &HeroPopup::HandleEvolveClick);
+    evolve.As(popup.EvolveButton);
+    // The button lies inside its background, so that hiding the background leaves no way to evolve.
+    Node background = Row(evolve).Name("EvolveBackground");
+    Node trophy = evolve.Part("PriceIcon");
+    trophy.With<ChangeMaterialOnLockUIItem>(
+        [&](ChangeMaterialOnLockUIItem& look) { look.Target = trophy.Get<Image>(); });
+    trophy.As(popup.EvolveButtonLevelReqMover);
+    Node evolveLook = evolve.Part("Label");
+    background.With<ChangeAlphaOnLockUIItem>([&](ChangeAlphaOnLockUIItem& look) {
+        look.Target = evolveLook.Get<Text>();
+        look.LockedAlpha = 0.7f;
+    });
+    background.As(popup.EvolveButtonBackground);
+
+    Node requirement =
+        Label("heropopup.evolve_needs", Type::Caption).Name("LevelNeeded").As(popup.EvolveLevelReqDescription);
+    Node requirementHolder = Row(requirement).Name("LevelRequirement");
+    requirementHolder.With<SwitchOnLockUIItem>(
+        [&](SwitchOnLockUIItem& lock) { lock.Target = requirement.Get<SceneObject>(); });
+    requirementHolder.As(popup.EvolveLevelReqSwitcher);
+
+    const Node offer = Column(Label("heropopup.evolve_cap", Type::Caption).Name("NewCap").Wrap().As(popup.EvolveText),
+                              requirementHolder, background)
+                           .Name("EvolveOffer")
+                           .Gap(Space::Tight);
+    const Node top = Chip("heropopup.top_rank", Palette::Night.Shade).Name("TopRank").Inactive();
+    const Node states = Switch(Column(offer, top).Name("EvolveStates"), offer, top, popup.EvolveWidgetMaxStateSwitcher);
+    return Inset(Column(Row(Label("heropopup.rank", Type::SmallName), Spacer(),
+                            Stars(MostStars, StarSize).Name("RankStars").As(popup.EvolveStarWidget)),
+                        states)
+                     .Gap(Space::Tight))
+        .Name("Evolve")
+        .As(popup.EvolveButtonContainer)
+        .Child(Box("RankUpResult").Fill().As(popup.RankupPopupRoot));
+}
+
+Node Training(HeroPopup& popup)
+{
+    const Node train = Button("Train", Style::Normal)
+                           .Label("heropopup.train")
+                           .Icon("icons/training")
+                           .OnClick(popup, &HeroPopup::HandleLevelUpClick);
+    const Node top = Chip("heropopup.top_level", Palette::Night.Shade).Name("TopLevel").Inactive();
+    return Row(Switch(Row(train, top).Name("LevelUpSwitch"), train, top, popup.LevelUpButtonSwitcher))
+        .Name("LevelUp")
+        .As(popup.LevelUpRoot);
+}
+
+Node Side(HeroPopup& popup)
+{
+    const Node info = Button("Info", Style::Secondary)
+                          .Label("heropopup.stats")
+                          .Icon("icons/info")
+                          .Small()
+                          .OnClick(popup, &HeroPopup::HandleInfoClick);
+    const Node autoEquip = Button("AutoEquip", Style::Secondary)
+                               .Label("heropopup.auto_equip")
+                               .Icon("icons/auto")
+                               .Small()
+                               .OnClick(popup, &HeroPopup::AutoEquip)
+                               .As(popup.AutoEquipButton);
+    const Node sell = Button("Sell", Style::Danger)
+                          .Label("heropopup.sell")
+                          .Small()
+                          .OnClick(popup, &HeroPopup::SellHero)
+                          .As(popup.SellButton)
+                          .Inactive();
+    return Column(Evolving(popup), Training(popup), Spacer(),
+                  Row(info, autoEquip, sell).Name("Actions").Gap(Space::Tight))
+        .Name("Side")
+        .Gap(Space::Normal)
+        .Width(SideWidth);
+}
+
+} // namespace
+
+Node BuildTemplate(HeroPopup& popup)
+{
+    popup.ShowNavigationButtons = false;
+    const Node shop = Box("ShopButtons").As(popup.ShopButtonsRoot).Inactive();
+    const Node content =
+        Row(Showcase(popup), Abilities(popup), Column(Side(popup), shop).Name("Right")).Gap(Space::Wide).Grow();
+    return Screen(popup, {}, content).As("Header/Title", popup.Name).Child(Tooltips(popup));
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,248 @@
+#include "engine/scene/scene_object.h"
+#include "foundation/bus.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/hero_training_building.h"
+#include "game/base/buildings/team_selection_building.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/events/economy_events.h"
+#include "game/events/hero_events.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/screens/hero_gallery_ui.h"
+#include "game/heroes/screens/hero_popup.h"
+#include "game/liveops/timed_events/timed_event_party.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/star_widget.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Currency::CurrencyType;
+
+class HeroesJourney : public Journey {
+protected:
+    void OpenRoster()
+    {
+        Until("BuildButton");
+        Wait(2);
+        Tap("HeroButton");
+        Until("HeroGalleryUI");
+    }
+
+    static UI::HeroGalleryUI& Roster()
+    {
+        auto* roster = UI::PopupRoot::Instance().TryGetPopupOfType<UI::HeroGalleryUI>();
+        EXPECT_NE(roster, nullptr);
+        return *roster;
+    }
+
+    static UI::HeroPopup& Page()
+    {
+        auto* page = UI::PopupRoot::Instance().TryGetActivePopupOfType<UI::HeroPopup>();
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+
+    /// The ids of the roster's shown cards, in their order.
+    static std::string Listed()
+    {
+        std::string ids;
+        for (const auto& hero : Roster().GetCurrentlyDisplayedHeroes()) {
+            ids += (ids.empty() ? "" : " ") + hero->Id;
+        }
+        return ids;
+    }
+
+    static std::shared_ptr<Hero::BaseHero> Owned(std::string_view id)
+    {
+        return Hero::HeroManager::Instance().GetHeroInstance(id);
+    }
+
+    static int Balance(CurrencyType currency) { return Currency::CurrencyManager::Instance().GetCurrency(currency); }
+};
+
+TEST_F(HeroesJourney, TheRosterSortsAndFiltersItsCardsAndTheirPagesStepThroughWhatItShows)
+{
+    StartFrom("established");
+    OpenRoster();
+    EXPECT_EQ(TextOf("HeroGalleryUI/Count"), "7 / 15");
+    EXPECT_EQ(Listed(), "brannoch sefa oriel breacher roadronin pim maelis") << "the strongest first";
+    Shot("hero_roster");
+
+    Tap("SortTabs/Rarity");
+    EXPECT_EQ(Owned(Listed().substr(0, Listed().find(' ')))->GetRarity(), GameData::RarityType::Legendary);
+    Tap("Filters");
+    Tap("Filter_tank");
+    Tap("ApplyFilters");
+    for (const auto& hero : Roster().GetCurrentlyDisplayedHeroes()) {
+        EXPECT_EQ(hero->GetClass(), GameData::ClassType::Tank) << hero->Id;
+    }
+    const std::string tanks = Listed();
+    ASSERT_EQ(std::ranges::count(tanks, ' '), 1) << tanks;
+    const std::string first = tanks.substr(0, tanks.find(' '));
+    const std::string second = tanks.substr(tanks.find(' ') + 1);
+
+    Tap("HeroList/" + first);
+    Until("HeroPopup");
+    EXPECT_EQ(Page().Hero->Id, first);
+    Shot("hero_page");
+    Tap("HeroPopup/Next");
+    EXPECT_EQ(Page().Hero->Id, second) << "the arrows go through the cards that the roster shows";
+    Tap("HeroPopup/Next");
+    EXPECT_EQ(Page().Hero->Id, first) << "past the last comes the first";
+    Tap("HeroPopup/Previous");
+    EXPECT_EQ(Page().Hero->Id, second) << "before the first comes the last";
+
+    Tap("HeroPopup/BackButton");
+    UntilGone("HeroPopup");
+    EXPECT_TRUE(IsShown("HeroGalleryUI"));
+    Restart();
+    OpenRoster();
+    EXPECT_EQ(Listed(), tanks) << "the filter is remembered";
+}
+
+TEST_F(HeroesJourney, APageAtTheTopLevelAndRankSaysSoInPlaceOfTrainingAndEvolving)
+{
+    StartFrom("established", R"({"Heroes": {"pim": {"Level": 39, "Rank": 4}, "maelis": {"Level": 5, "Rank": 0}},
+                                 "Ints": {"Trophies": 500}})");
+    OpenRoster();
+    Tap("HeroList/pim");
+    Until("HeroPopup");
+    EXPECT_TRUE(IsShown("HeroPopup/TopLevel") && !IsShown("HeroPopup/Train"));
+    EXPECT_TRUE(IsShown("HeroPopup/TopRank") && !IsShown("HeroPopup/EvolveOffer"));
+    EXPECT_EQ(TextOf("HeroPopup/Level"), "40");
+    Shot("hero_page_top");
+
+    Page().SetScrollableHeroes({Owned("pim"), Owned("maelis")});
+    Tap("HeroPopup/Next");
+    EXPECT_TRUE(IsShown("HeroPopup/Train") && !IsShown("HeroPopup/TopLevel"));
+    EXPECT_TRUE(IsShown("HeroPopup/EvolveOffer") && !IsShown("HeroPopup/TopRank"));
+    EXPECT_EQ(TextOf("HeroPopup/LevelNeeded"), "Needs level 8");
+    EXPECT_FALSE(IsShown("HeroPopup/RankUpResult/HeroRankUpPopup"));
+}
+
+TEST_F(HeroesJourney, EvolvingPaysTrophiesAndFillsTheNewStar)
+{
+    StartFrom("established", R"({"Heroes": {"maelis": {"Level": 7, "Rank": 0}}, "Ints": {"Trophies": 500}})");
+    OpenRoster();
+    Tap("HeroList/maelis");
+    Until("HeroPopup");
+    const int cost = Owned("maelis")->GetEvolveTrophyCost();
+    Tap("HeroPopup/Evolve");
+    Until("HeroRankUpPopup");
+    EXPECT_EQ(Owned("maelis")->GetRank(), 1);
+    EXPECT_EQ(Balance(CurrencyType::Trophies), 500 - cost);
+    EXPECT_EQ(TextOf("HeroRankUpPopup/NewCap"), "The level cap is now 16.");
+    EXPECT_TRUE(IsShown("HeroRankUpPopup/Star0/Filled"));
+    Wait(2);
+    EXPECT_TRUE(IsShown("HeroRankUpPopup/Star1/Filled")) << "the star of the new rank fills";
+    EXPECT_FALSE(IsShown("HeroRankUpPopup/Star2/Filled"));
+    EXPECT_EQ(Page().EvolveStarWidget->GetStarCount(), 2) << "the page follows the rank";
+    Shot("hero_rank_up");
+    Tap("HeroRankUpPopup/Continue");
+    UntilGone("HeroRankUpPopup");
+    EXPECT_TRUE(IsShown("HeroPopup"));
+}
+
+TEST_F(HeroesJourney, AnEventHerosPageHidesEvolvingAndTheNextOwnedHeroGetsItBack)
+{
+    StartFrom("established");
+    OpenRoster();
+    const auto guest = Hero::HeroManager::Instance().CreateHero("isaude", 5);
+    guest->SetAsEventHero();
+    UI::HeroPopup::OpenFor(guest, true, nullptr, {guest, Owned("sefa")});
+    Until("HeroPopup");
+    EXPECT_FALSE(IsShown("HeroPopup/Evolve") || IsShown("HeroPopup/Train"));
+    Tap("HeroPopup/Next");
+    EXPECT_EQ(Page().Hero->Id, "sefa");
+    EXPECT_TRUE(IsShown("HeroPopup/EvolveOffer")) << "what the event hero hid comes back";
+    EXPECT_TRUE(IsShown("HeroPopup/Train"));
+}
+
+TEST_F(HeroesJourney, SellingAHeroWhoIsEquippedTrainingAndInPartiesRefundsAndFreesEverything)
+{
+    StartFrom("established", R"({"Party": ["pim", "sefa"]})");
+    auto& events = TimedEvents::TimedEventsManager::Instance();
+    events.RefreshEventParty(nullptr);
+    events.EventParty->AddToSlot(0, "pim");
+    OpenRoster();
+
+    const auto pim = Owned("pim");
+    Tap("HeroList/pim");
+    Until("HeroPopup");
+    Tap("HeroPopup/AutoEquip");
+    std::vector<std::shared_ptr<Item::BaseItem>> worn;
+    for (const auto slot : Hero::BaseHero::GetAllEquipementSlots()) {
+        if (auto item = pim->GetItemAtSlot(slot)) {
+            worn.push_back(std::move(item));
+        }
+    }
+    ASSERT_FALSE(worn.empty());
+
+    // As the training choice does it.
+    const int trainingFood = pim->GetUpgradeCostFood();
+    const int trainingSupplies = pim->GetUpgradeCostSpecial();
+    Currency::CurrencyManager::Instance().PayCurrency(CurrencyType::Food, trainingFood,
+                                                      Currency::PurchaseType::TrainHero, "pim");
+    Currency::CurrencyManager::Instance().PayCurrency(CurrencyType::TrainingSupplies, trainingSupplies,
+                                                      Currency::PurchaseType::TrainHero, "pim");
+    Bus::Publish(Events::HeroAssignedToTraining{"pim", {}});
+    ASSERT_TRUE(pim->IsInTraining);
+
+    const auto refund = pim->GetRefundAmounts();
+    ASSERT_GT(refund.GetOr(CurrencyType::Trophies), 0);
+    ASSERT_GT(refund.GetOr(CurrencyType::TrainingSupplies), 0);
+    const int food = Balance(CurrencyType::Food);
+    const int trophies = Balance(CurrencyType::Trophies);
+    const int supplies = Balance(CurrencyType::TrainingSupplies);
+    DisposableGroup listening;
+    std::vector<CurrencyType> waiting;
+    Bus::Subscribe<Events::CurrencyUpdated>(listening, [&waiting](const Events::CurrencyUpdated& updated) {
+        if (updated.IgnoreDisplayUpdate) {
+            waiting.push_back(updated.Type);
+        }
+    });
+    Tap("HeroPopup/Sell");
+    Until("SellHeroPopup");
+    Shot("hero_sell");
+    Tap("SellHeroPopup/Sell");
+    UntilGone("SellHeroPopup");
+    UntilGone("HeroPopup");
+    EXPECT_NE(UI::PopupRoot::Instance().TryGetActivePopupOfType<UI::HeroGalleryUI>(), nullptr)
+        << "the page and the question close, and the roster is back on top";
+
+    EXPECT_FALSE(Hero::HeroManager::Instance().HasHero("pim"));
+    EXPECT_FALSE(IsShown("HeroList/pim"));
+    EXPECT_EQ(TextOf("HeroGalleryUI/Count"), "6 / 15");
+    for (const auto& item : worn) {
+        EXPECT_FALSE(item->IsEquipped) << "the items go back to the inventory";
+        EXPECT_TRUE(SaveData::Instance().DataItem.contains(item->GetInstanceId()));
+    }
+    EXPECT_FALSE(Base::BuildingManager::GetTrainingBuilding()->IsObjectInSlot("pim"));
+    EXPECT_FALSE(Base::BuildingManager::Instance().GetTeamSelectionBuilding()->Contains("pim"));
+    EXPECT_FALSE(events.EventParty->Contains("pim")) << "the event's party does not fight on with the sold hero";
+    EXPECT_EQ(SaveData::Instance().ReadDataAsString(TimedEvents::TimedEventParty::PartySaveKey).find("pim"),
+              std::string::npos);
+
+    EXPECT_EQ(Balance(CurrencyType::Food), food + trainingFood + refund.GetOr(CurrencyType::Food));
+    EXPECT_EQ(Balance(CurrencyType::Trophies), trophies + refund.GetOr(CurrencyType::Trophies));
+    EXPECT_EQ(Balance(CurrencyType::TrainingSupplies),
+              supplies + trainingSupplies + refund.GetOr(CurrencyType::TrainingSupplies));
+    EXPECT_EQ(waiting, std::vector{CurrencyType::Food}) << "only the food's counter waits, for only the food flies";
+    Wait(2);
+    EXPECT_EQ(TextOf("ResourceBar/Food"), std::to_string(Balance(CurrencyType::Food)));
+
+    Restart();
+    Until("BuildButton");
+    EXPECT_FALSE(Hero::HeroManager::Instance().HasHero("pim"));
+    const auto watchtower = Base::BuildingManager::Instance().GetTeamSelectionBuilding();
+    ASSERT_NE(watchtower, nullptr);
+    EXPECT_FALSE(watchtower->Contains("pim"));
+}
+
+} // namespace
+} // namespace Qel
