@@ -10,6 +10,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/hero_gallery_ui.h"
 #include "game/heroes/screens/hero_popup.h"
 #include "game/liveops/timed_events/timed_event_party.h"
@@ -60,6 +61,17 @@ protected:
     static std::shared_ptr<Hero::BaseHero> Owned(std::string_view id)
     {
         return Hero::HeroManager::Instance().GetHeroInstance(id);
+    }
+
+    static int IdOf(std::string_view itemId)
+    {
+        for (const auto& [id, item] : SaveData::Instance().DataItem) {
+            if (item->ItemId == itemId) {
+                return id;
+            }
+        }
+        ADD_FAILURE() << itemId;
+        return -1;
     }
 
     static int Balance(CurrencyType currency) { return Currency::CurrencyManager::Instance().GetCurrency(currency); }
@@ -148,19 +160,86 @@ TEST_F(HeroesJourney, EvolvingPaysTrophiesAndFillsTheNewStar)
     EXPECT_TRUE(IsShown("HeroPopup"));
 }
 
-TEST_F(HeroesJourney, AnEventHerosPageHidesEvolvingAndTheNextOwnedHeroGetsItBack)
+TEST_F(HeroesJourney, AnEventHerosPageHidesEvolvingAndItemsAndTheNextOwnedHeroGetsThemBack)
 {
     StartFrom("established");
     OpenRoster();
-    const auto guest = Hero::HeroManager::Instance().CreateHero("isaude", 5);
+    // As an event's party makes its own heroes.
+    const auto party = std::make_shared<TimedEvents::TimedEventParty>(nullptr);
+    const auto guest = Hero::HeroManager::Instance().CreateHero("isaude", 5, *party);
     guest->SetAsEventHero();
-    UI::HeroPopup::OpenFor(guest, true, nullptr, {guest, Owned("sefa")});
+    UI::HeroPopup::OpenFor(Owned("sefa"), true, nullptr, {Owned("sefa"), guest});
     Until("HeroPopup");
-    EXPECT_FALSE(IsShown("HeroPopup/Evolve") || IsShown("HeroPopup/Train"));
+    Tap("HeroPopup/Weapon");
+    Until("ItemPicker");
+
+    Tap("HeroPopup/Next");
+    EXPECT_EQ(Page().Hero, guest);
+    EXPECT_FALSE(IsShown("ItemPicker")) << "no item of the inventory is offered to a hero whom the player does not own";
+    EXPECT_FALSE(IsShown("HeroPopup/Evolve") || IsShown("HeroPopup/Train") || IsShown("HeroPopup/AutoEquip"));
+    Tap("HeroPopup/Weapon");
+    EXPECT_FALSE(IsShown("ItemPicker")) << "the event hero's slots are locked";
+
     Tap("HeroPopup/Next");
     EXPECT_EQ(Page().Hero->Id, "sefa");
     EXPECT_TRUE(IsShown("HeroPopup/EvolveOffer")) << "what the event hero hid comes back";
-    EXPECT_TRUE(IsShown("HeroPopup/Train"));
+    EXPECT_TRUE(IsShown("HeroPopup/Train") && IsShown("HeroPopup/AutoEquip"));
+    Tap("HeroPopup/Weapon");
+    EXPECT_TRUE(IsShown("ItemPicker")) << "and the slots open again";
+}
+
+TEST_F(HeroesJourney, ItemsGoOnThroughTheSlotsAndBestGearRaisePowerAndStayOnAfterARestart)
+{
+    StartFrom("established");
+    OpenRoster();
+    const auto sefa = Owned("sefa");
+    Tap("HeroList/sefa");
+    Until("HeroPopup");
+    const int bare = sefa->GetPower();
+    Tap("HeroPopup/Weapon");
+    Until("ItemPicker");
+    EXPECT_EQ(TextOf("ItemPicker/SlotTitle"), "Choose a weapon");
+    const std::string sabre = "ItemChoices/Item" + std::to_string(IdOf("tide_sabre"));
+    Tap(sabre);
+    EXPECT_EQ(sefa->EquippedItemIds.GetOr(Hero::ItemSlotType::Weapon, -1), IdOf("tide_sabre"));
+    EXPECT_GT(sefa->GetPower(), bare);
+    EXPECT_EQ(TextOf("HeroPopup/Power/Value"), std::to_string(sefa->GetPower())) << "the power follows";
+    EXPECT_TRUE(IsShown(sabre + "/Selected"));
+    Shot("hero_item_picker");
+
+    Tap(sabre);
+    EXPECT_FALSE(sefa->EquippedItemIds.contains(Hero::ItemSlotType::Weapon)) << "a tap on the worn item takes it off";
+    EXPECT_FALSE(IsShown(sabre + "/Selected"));
+    EXPECT_EQ(sefa->GetPower(), bare);
+    Tap(sabre);
+    Item::ItemManager& items = Item::ItemManager::Instance();
+    items.ChangeStorageCap(items.GetCurrentItemCount() - items.GetItemStorageCap());
+    Tap(sabre);
+    Until("NotEnoughSpacePopup");
+    EXPECT_EQ(sefa->EquippedItemIds.GetOr(Hero::ItemSlotType::Weapon, -1), IdOf("tide_sabre"))
+        << "with the storage full the item stays on";
+    EXPECT_FALSE(IsShown("ItemPicker"));
+    Back();
+    UntilGone("NotEnoughSpacePopup");
+
+    const int armed = sefa->GetPower();
+    Tap("HeroPopup/AutoEquip");
+    EXPECT_GT(sefa->GetPower(), armed);
+    EXPECT_TRUE(sefa->GetEmptyEquipmentSlots().empty() || !sefa->CanEquipItems());
+    EXPECT_TRUE(IsShown("HeroPopup/Medicine/SparkleRare") || IsShown("HeroPopup/Defence/SparkleRare"))
+        << "the slots that changed sparkle";
+
+    Tap("HeroPopup/Weapon");
+    Until("ItemPicker");
+    Tap("HeroPopup/Next");
+    EXPECT_NE(Page().Hero, sefa);
+    EXPECT_TRUE(IsShown("ItemPicker")) << "the next hero's choice opens for the same slot";
+    EXPECT_FALSE(IsShown(sabre)) << "the item that sefa wears is not offered to another";
+
+    const auto worn = sefa->EquippedItemIds;
+    Restart();
+    Until("BuildButton");
+    EXPECT_EQ(Owned("sefa")->EquippedItemIds, worn);
 }
 
 TEST_F(HeroesJourney, SellingAHeroWhoIsEquippedTrainingAndInPartiesRefundsAndFreesEverything)

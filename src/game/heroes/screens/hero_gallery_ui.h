@@ -52,9 +52,6 @@ public:
     void CleanUp() override;
     void OpenWith(const Events::ShowHeroTrainSelectionUI& args) override;
 
-    /// The training yard's slot while the roster is the choice of a hero to train; empty otherwise.
-    Ref<Base::BuildingSlot> ActiveBuildingSlot;
-
     /// The heroes of the shown cards, in the order shown.
     std::vector<std::shared_ptr<Hero::BaseHero>> GetCurrentlyDisplayedHeroes() const;
     /// The count of heroes beside the title.

@@ -1,6 +1,7 @@
 #include "game/heroes/screens/hero_popup.h"
 
 #include "engine/assets/resource.h"
+#include "engine/scene/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
@@ -13,16 +14,25 @@
 #include "game/core/localization/localized_text.h"
 #include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/economy/resource_bar_type.h"
+#include "game/economy/rewards/not_enough_space_popup.h"
 #include "game/events/hero_events.h"
+#include "game/events/ui_events.h"
 #include "game/gamedata/ability_data.h"
+#include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
+#include "game/gamedata/item_data.h"
 #include "game/gamedata/perk_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_rank_up_popup.h"
 #include "game/heroes/hero/sell_hero_popup.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
+#include "game/heroes/item_slot_type_extensions.h"
 #include "game/heroes/screens/hero_info_widgets.h"
+#include "game/heroes/screens/item_widgets.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/font_settings.h"
@@ -80,6 +90,7 @@ void HeroPopup::Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShow
     InitializePerk();
     InitializeEvolveWidget();
     LoadPictures();
+    InitializeSlots();
 
     subscriptions.Clear();
     const auto changed = [this](const auto& message) { OnHeroChanged(message.Hero); };
@@ -92,6 +103,15 @@ void HeroPopup::Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShow
              isSellButtonShown && FeatureLockManager::Instance().IsFeatureUnlocked(LockedFeature::HeroLevelUp));
     Bus::Publish(Events::HeroPopupOpened{});
     Hero->OnPreview();
+
+    if (isItemSelectionActive && SelectedItemSlotUI) {
+        // Only the player's own heroes choose from the inventory: an item picked for another would be lost to it.
+        if (SaveData::Instance().DataHero.GetOr(Hero->Id) == Hero) {
+            OpenItemSelection(*SelectedItemSlotUI, SelectedItemSlotType);
+        } else {
+            CloseItemSelectionUI(true);
+        }
+    }
 
     SetShown(AutoEquipButton, Hero->AllowItemEquip());
     if ((CombatParty && CombatParty->ClonedHeroParty()) || Hero->IsTemporaryEventHero()) {
@@ -290,6 +310,9 @@ void HeroPopup::HandleEvolveClick()
 
 void HeroPopup::HandleInfoClick()
 {
+    if (isItemSelectionActive && SelectedItemSlotUI) {
+        SelectedItemSlotUI->Select();
+    }
     PopupRoot::Instance().Open<HeroInfoPopup>(
         {[](HeroInfoPopup& info, std::shared_ptr<Hero::BaseHero> shown) { info.Init(shown); }, Hero});
 }
@@ -307,13 +330,187 @@ void HeroPopup::SellHero()
          Hero, Ref<HeroPopup>(*this)});
 }
 
-void HeroPopup::AutoEquip()
+// Equipment
+
+void HeroPopup::InitializeSlots()
 {
-    Hero->AutoEquipBestEquipment();
+    for (const Ref<ItemWidget>& slot : Slots) {
+        slot->Setup(Hero->GetItemAtSlot(slot->SlotType()), Hero, *this,
+                    slot->SlotType() == Hero::ItemSlotType::ClassSpecific);
+    }
 }
 
-SceneObject* HeroPopup::GetObjectForTutorial(std::string_view /*stepID*/, std::string_view /*highlightID*/)
+void HeroPopup::SetItemSelectionActive(bool active)
 {
+    isItemSelectionActive = active;
+    ItemSelectionPopup->SetActive(active);
+}
+
+void HeroPopup::OpenItemSelection(ItemWidget& itemSlotUI, Hero::ItemSlotType type)
+{
+    if (SelectedItemSlotUI) {
+        if (&*SelectedItemSlotUI != &itemSlotUI) {
+            SelectedItemSlotUI->Deselect();
+        }
+        CloseItemSelectionUI(false);
+    }
+    SelectedItemSlotUI = itemSlotUI;
+    SelectedItemSlotType = type;
+    SetItemSelectionActive(true);
+    ItemSelectionController->SetLocked(true);
+
+    const GameData::SlotType dataType =
+        ItemSlotUITypeExtensions::ToGameDataSlotType(itemSlotUI.SlotType(), Hero->GetClass());
+    SelectedItemGroupLabel->ChangeKey(GameSettingsHolder::Instance().HeroDefaults.SlotSelectionKeys.at(dataType));
+    ItemPool.Parent = ItemSpawnRoot;
+    for (const auto& [id, item] : Item::ItemManager::Instance().GetItemsAvailableForHero(dataType, *Hero, type, true)) {
+        const Ref<ItemSelectionUI> entry = ItemPool.Rent();
+        const Ref<ItemWidget> slot(itemSlotUI);
+        const GameData::RarityType rarity = item->GetRarity();
+        entry->Setup(item, *Hero, Hero->IsItemEquipped(id, type), dataType, [this, id, slot, rarity] {
+            SelectItem(id);
+            if (slot) {
+                slot->PlayParticle(rarity);
+            }
+        });
+    }
+}
+
+void HeroPopup::CloseItemSelectionUI(bool isFullClose)
+{
+    SetItemSelectionActive(false);
+    if (!isFullClose) {
+        return;
+    }
+    ItemSelectionController->SetLocked(false);
+    if (SelectedItemSlotUI) {
+        SelectedItemSlotUI->Deselect();
+    }
+    Bus::Publish(Events::UICloseClicked{"HeroPopup"});
+}
+
+void HeroPopup::ReturnToNeutralState()
+{
+    if (isItemSelectionActive) {
+        CloseItemSelectionUI(true);
+    }
+}
+
+void HeroPopup::SelectItem(int itemId)
+{
+    const auto* worn = Hero->EquippedItemIds.Find(SelectedItemSlotType);
+    if (!worn || *worn != itemId) {
+        EquipItem(itemId);
+        return;
+    }
+    Item::ItemManager& items = Item::ItemManager::Instance();
+    if (items.GetCurrentItemCount() < items.GetItemStorageCap()) {
+        Hero->UnequipItem(SelectedItemSlotType);
+        if (SelectedItemSlotUI) {
+            SelectedItemSlotUI->Setup(nullptr, Hero, *this, SelectedItemSlotType == Hero::ItemSlotType::ClassSpecific);
+        }
+        RefreshItemSlots();
+        return;
+    }
+    PopupRoot::Instance().Open<NotEnoughSpacePopup>(
+        {[](NotEnoughSpacePopup& full) { full.Setup(Base::BuildingType::ItemStorage); }}, true);
+    CloseItemSelectionUI(true);
+}
+
+void HeroPopup::EquipItem(int itemId)
+{
+    if (const auto item = SaveData::Instance().GetItem(itemId)) {
+        item->OnPreview();
+        if ((Hero->GetLevel() >= item->GetLevel() || Hero->IsLevelMaxed()) && SelectedItemSlotUI) {
+            Hero->EquipItem(SelectedItemSlotType, itemId);
+            SelectedItemSlotUI->Setup(item, Hero, *this, SelectedItemSlotType == Hero::ItemSlotType::ClassSpecific);
+        }
+    }
+    RefreshItemSlots();
+}
+
+void HeroPopup::AutoEquip()
+{
+    const std::vector<Hero::ItemSlotType> changed = Hero->AutoEquipBestEquipment();
+    InitializeSlots();
+    PlaySlotAnimations(changed);
+}
+
+void HeroPopup::PlaySlotAnimations(const std::vector<Hero::ItemSlotType>& changedSlots)
+{
+    for (const Ref<ItemWidget>& slot : Slots) {
+        if (std::ranges::find(changedSlots, slot->SlotType()) != changedSlots.end() && slot->GetItem()) {
+            slot->PlayParticle(slot->GetItem()->GetRarity());
+        }
+    }
+}
+
+void HeroPopup::RefreshItemSlots()
+{
+    for (const Ref<ItemWidget>& slot : Slots) {
+        slot->Refresh();
+    }
+}
+
+bool HeroPopup::CanUnlockLastItemSlot() const
+{
+    return Currency::CurrencyManager::Instance().CanAfford(Currency::CurrencyType::Premium,
+                                                           GameData::Configuration().LastHeroSlotPrice);
+}
+
+void HeroPopup::UnlockLastSlot()
+{
+    if (!CanUnlockLastItemSlot()) {
+        return;
+    }
+    Currency::CurrencyManager::Instance().PayCurrency(Currency::CurrencyType::Premium,
+                                                      GameData::Configuration().LastHeroSlotPrice,
+                                                      Currency::PurchaseType::ItemSlotUnlock, Hero->Id);
+    Hero->ClassSlotUnlocked = true;
+}
+
+Ref<ItemSelectionUI> HeroPopup::ItemSelectionPool::Rent()
+{
+    Ref<ItemSelectionUI> entry;
+    while (!Free.empty() && !entry) {
+        entry = Free.back();
+        Free.pop_back();
+    }
+    if (!entry) {
+        entry = Template<ItemSelectionUI>::Own().Instantiate(Parent);
+        entry->InitPoolItem([this](ItemSelectionUI& done) { Return(done); });
+    }
+    entry->GetObject().SetActive(true);
+    return entry;
+}
+
+void HeroPopup::ItemSelectionPool::Return(ItemSelectionUI& entry)
+{
+    const Ref<ItemSelectionUI> returned(entry);
+    if (std::ranges::find(Free, returned) == Free.end()) {
+        Free.push_back(returned);
+        entry.GetObject().SetActive(false);
+    }
+}
+
+SceneObject* HeroPopup::GetObjectForTutorial(std::string_view stepID, std::string_view /*highlightID*/)
+{
+    if (stepID == "Item_03") {
+        const auto weapon = std::ranges::find_if(
+            Slots, [](const Ref<ItemWidget>& slot) { return slot->SlotType() == Hero::ItemSlotType::Weapon; });
+        return weapon == Slots.end() ? nullptr : &(*weapon)->GetObject();
+    }
+    if (stepID == "Item_04") {
+        for (const auto& child : ItemSpawnRoot->GetChildren()) {
+            if (child->IsActive() && child->GetComponent<ItemSelectionUI>()) {
+                return child.get();
+            }
+        }
+        return nullptr;
+    }
+    if (stepID == "Item_05" || stepID == "Item_06") {
+        return &*ItemSelectionCloseButton;
+    }
     return nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/heroes/screens/hero_info_widgets.h"
 #include "game/heroes/screens/hero_popup.h"
+#include "game/heroes/screens/item_widgets.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/lockable.h"
@@ -60,6 +61,35 @@ Node Showcase(HeroPopup& popup)
 Node Skill(std::string name, Ref<SkillWidget>& field)
 {
     return Embed<SkillWidget>().Name(std::move(name)).As(field);
+}
+
+Node Equipment(HeroPopup& popup)
+{
+    using enum Hero::ItemSlotType;
+    std::vector<Node> slots;
+    for (const Hero::ItemSlotType type : {Weapon, Medicine, Damage, Defence, Relic, ClassSpecific}) {
+        slots.push_back(Embed<ItemWidget>([type](ItemWidget& slot) {
+                            slot.slotType = type;
+                            return BuildTemplate(slot);
+                        })
+                            .Name(std::string(EnumName(type)))
+                            .As(popup.Slots));
+    }
+    return Grid(slots).Name("Equipment").Columns(3).Gap(Space::Normal).AlignSelf(Align::Center);
+}
+
+Node ItemChoice(HeroPopup& popup)
+{
+    const Node close = IconButton("CloseItems", "icons/close", Style::Danger)
+                           .OnClick(popup, &HeroPopup::CloseItemSelection)
+                           .As(popup.ItemSelectionCloseButton);
+    const Node header = Row(Heading().Name("SlotTitle").As(popup.SelectedItemGroupLabel), Spacer(), close);
+    const Node list = ScrollGrid().Name("ItemChoices").Grow().As("Items", popup.ItemSpawnRoot);
+    return Panel(Column(header, list).Gap(Space::Normal).Grow())
+        .Name("ItemPicker")
+        .Grow()
+        .As(popup.ItemSelectionPopup)
+        .Inactive();
 }
 
 Node Abilities(HeroPopup& popup)
@@ -155,7 +185,7 @@ Node Side(HeroPopup& popup)
                           .OnClick(popup, &HeroPopup::SellHero)
                           .As(popup.SellButton)
                           .Inactive();
-    return Column(Evolving(popup), Training(popup), Spacer(),
+    return Column(Equipment(popup), Evolving(popup), Training(popup), Spacer(),
                   Row(info, autoEquip, sell).Name("Actions").Gap(Space::Tight))
         .Name("Side")
         .Gap(Space::Normal)
@@ -168,8 +198,12 @@ Node BuildTemplate(HeroPopup& popup)
 {
     popup.ShowNavigationButtons = false;
     const Node shop = Box("ShopButtons").As(popup.ShopButtonsRoot).Inactive();
-    const Node content =
-        Row(Showcase(popup), Abilities(popup), Column(Side(popup), shop).Name("Right")).Gap(Space::Wide).Grow();
+    const Node abilities = Abilities(popup);
+    const Node picker = ItemChoice(popup);
+    Node middle = Column(abilities, picker).Name("Middle").Grow();
+    middle.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = abilities.Get<SceneObject>(); });
+    middle.As(popup.ItemSelectionController);
+    const Node content = Row(Showcase(popup), middle, Column(Side(popup), shop).Name("Right")).Gap(Space::Wide).Grow();
     return Screen(popup, {}, content).As("Header/Title", popup.Name).Child(Tooltips(popup));
 }
 
