@@ -1,0 +1,68 @@
+#include "engine/motion/figure_graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/text.h"
+#include "game/core/localization/localized_text.h"
+#include "game/economy/rewards/lootbox_open_sequence_popup.h"
+#include "game/economy/rewards/lootbox_reward_entry_ui.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float ChestSize = 440;
+constexpr float EndChestSize = 520;
+
+Node Chest(std::string name, Ref<LootboxAnimationController>& field, float size)
+{
+    return UiSkeleton("rigs/chest").Name(std::move(name)).Size(size).With<LootboxAnimationController>().As(field);
+}
+
+} // namespace
+
+Node BuildTemplate(LootboxOpenSequencePopup& popup)
+{
+    popup.TapToOpenLocalizationKey = "lootbox.tap_to_open";
+    popup.TapToContinueLocalizationKey = "lootbox.tap_to_continue";
+    popup.ShowNavigationButtons = false;
+    popup.OverrideBackgroundSorting = true;
+    const Node prompt =
+        Label({}, Type::Heading).Name("TapToContinue").As(popup.TapToContinueText).Anchor(Align::Bottom, {0, 96});
+    const Node entry =
+        Embed<LootboxRewardEntryUI>().Name("Presented").As(popup.RewardEntry).Anchor(Align::Center, {0, 180});
+    const Node start =
+        Box("SequenceStart")
+            .Fill()
+            .Children(Chest("ChestStart", popup.LootboxIconStart, ChestSize).Anchor(Align::Center, {0, -150}), entry,
+                      prompt)
+            .As(popup.SequenceStart);
+    const Node grid = Grid().Name("Rewards").Gap(Space::Wide).As(popup.RewardsParent);
+    Node(grid).As(popup.SummaryContentLayout);
+    const Node end = Box("SequenceEnd")
+                         .Fill()
+                         .Child(Row(Chest("ChestEnd", popup.LootboxIconEnd, EndChestSize), grid)
+                                    .Gap(Space::Section)
+                                    .Anchor(Align::Center))
+                         .Child(Label("lootbox.tap_to_close", Type::Heading).Anchor(Align::Bottom, {0, 96}))
+                         .As(popup.SequenceEnd)
+                         .Inactive();
+    const Node skip = Button("Skip", Style::Secondary)
+                          .Label("lootbox.skip")
+                          .Small()
+                          .OnClick(popup, &LootboxOpenSequencePopup::OnSkipClicked)
+                          .As(popup.SkipButton)
+                          .Anchor(Align::TopRight, Space::Section);
+    return Box("LootboxOpenSequence")
+        .Fill()
+        .Children(ColorBox(Palette::Dim)
+                      .Name("TapCatcher")
+                      .Fill()
+                      .BlocksPointer()
+                      .OnClick(popup, &LootboxOpenSequencePopup::OnContinueClicked),
+                  SafeArea(start, end, skip))
+        .Child(Tooltips(popup));
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,33 @@
+#include "game/store/iap_resource_reward_tooltip_data.h"
+
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
+
+namespace Qel::UI {
+
+namespace {
+
+std::string Lookup(const Settings::GeneralGameSettings::PriceTypeDictionary& keys, Currency::CurrencyType type)
+{
+    const std::string* found = keys.Find(type);
+    return found ? *found : std::string();
+}
+
+} // namespace
+
+std::string IAPResourceRewardTooltipData::GetIcon() const
+{
+    return Lookup(GameSettingsHolder::Instance().GameSettings.CurrencyIconAddress, Type);
+}
+
+std::string IAPResourceRewardTooltipData::GetTitle() const
+{
+    return Lookup(GameSettingsHolder::Instance().GameSettings.CurrencyLocalizationTitleKeys, Type);
+}
+
+std::string IAPResourceRewardTooltipData::GetDescription() const
+{
+    return Lookup(GameSettingsHolder::Instance().GameSettings.CurrencyLocalizationDescriptionKeys, Type);
+}
+
+} // namespace Qel::UI

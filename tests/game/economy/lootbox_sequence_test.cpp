@@ -1,0 +1,169 @@
+#include "engine/audio/audio_mixer.h"
+#include "engine/motion/skeleton.h"
+#include "game/core/audio/audio_settings.h"
+#include "game/economy/rewards/lootbox_open_sequence_popup.h"
+#include "game/economy/rewards/lootbox_reward_entry_ui.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/lootbox_data.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
+#include "support/screen_test.h"
+
+#include <algorithm>
+
+namespace Qel::UI {
+namespace {
+
+using Currency::CurrencyType;
+
+class ChestOpening : public Testing::ScreenTest {
+protected:
+    ChestOpening() { AudioMixer::Instance().ClearHistory(); }
+
+    void OpenChest(OrderedMap<CurrencyType, int> resources, int itemCount, SfxType sound = SfxType::LootboxOpenDaily)
+    {
+        std::vector<Events::ItemAcquired> items;
+        for (int i = 0; i < itemCount; ++i) {
+            const auto item = Item::ItemManager::Instance().TryCreateAndAddItem(
+                "reed_bow", i, GameData::RarityType::Rare, "chest", true);
+            items.push_back({item, item->GetInstanceId()});
+        }
+        const auto chest = GameData::Tables().LootboxData.Data.Values().at(0);
+        LootboxOpenSequencePopup::Create(chest, resources, items, {}, true, {}, sound);
+        Step();
+        Popup = Popups->TryGetActivePopupOfType<LootboxOpenSequencePopup>();
+        ASSERT_TRUE(Popup);
+    }
+
+    static long Played(SfxType sound)
+    {
+        const std::string& clip = Settings::AudioSettings::Instance().SfxClips[sound].Get();
+        return std::ranges::count(AudioMixer::Instance().GetHistory(), clip);
+    }
+
+    /// What the presented entry shows: a currency, or an item's id.
+    std::string Presented() const
+    {
+        const LootboxRewardEntryUI& entry = *Popup->RewardEntry;
+        if (!entry.GetObject().IsActive()) {
+            return "";
+        }
+        if (entry.CurrencyType != CurrencyType::None) {
+            return std::string(EnumName(entry.CurrencyType));
+        }
+        return "item";
+    }
+
+    Ref<LootboxOpenSequencePopup> Popup;
+};
+
+TEST_F(ChestOpening, DropsOpensAndShowsEachRewardThenTheSummary)
+{
+    OpenChest({{CurrencyType::Food, 50}, {CurrencyType::Materials, 0}, {CurrencyType::Trophies, 3}}, 2);
+    Wait(0.2);
+    EXPECT_EQ(Played(SfxType::LootboxDropDaily), 0);
+    Wait(0.1);
+    EXPECT_EQ(Played(SfxType::LootboxDropDaily), 1) << "the drop sounds a quarter of a second in";
+    Shot("chest_closed");
+    EXPECT_EQ(Presented(), "");
+
+    Tap("TapCatcher");
+    Wait(0.7);
+    EXPECT_EQ(Played(SfxType::LootboxOpenDaily), 0);
+    Wait(0.1);
+    EXPECT_EQ(Played(SfxType::LootboxOpenDaily), 1);
+    Wait(1.3);
+    EXPECT_EQ(Presented(), "Food") << "the first reward comes by itself two seconds after the opening";
+    Shot("chest_first_reward");
+    Wait(3);
+    EXPECT_EQ(Presented(), "Food") << "later ones wait for a tap";
+
+    Tap("TapCatcher");
+    EXPECT_EQ(Presented(), "Trophies") << "a currency of none is passed over";
+    Tap("TapCatcher");
+    EXPECT_EQ(Presented(), "item");
+    Wait(1);
+    EXPECT_EQ(Played(SfxType::LootboxRewardAppear), 2) << "food and the item; the trophies sound their own claim";
+    EXPECT_EQ(Played(SfxType::TrophyClaim), 1);
+    Tap("TapCatcher");
+    EXPECT_EQ(Presented(), "item");
+    Tap("TapCatcher");
+    EXPECT_TRUE(Popup->SequenceEnd->IsActive());
+    const auto summary = Popup->GetSummaryEntries();
+    ASSERT_EQ(summary.size(), 4u);
+    Wait(0.2);
+    EXPECT_EQ(Played(SfxType::TrophyClaim), 1) << "entries come a quarter of a second apart";
+    Wait(1);
+    EXPECT_EQ(Played(SfxType::TrophyClaim), 2);
+    EXPECT_EQ(Played(SfxType::LootboxRewardAppearAfter), 3) << "food has no claim of its own, and two items";
+    Shot("chest_summary");
+
+    Tap("TapCatcher");
+    Wait(1);
+    EXPECT_FALSE(Popups->TryGetPopupOfType<LootboxOpenSequencePopup>());
+}
+
+TEST_F(ChestOpening, ATapBeforeTheAutomaticStepShowsTheFirstRewardOnlyOnce)
+{
+    OpenChest({{CurrencyType::Food, 50}, {CurrencyType::Premium, 5}}, 0);
+    Tap("TapCatcher");
+    Wait(0.5);
+    Tap("TapCatcher");
+    EXPECT_EQ(Presented(), "Food");
+    Wait(3);
+    EXPECT_EQ(Presented(), "Food");
+    Tap("TapCatcher");
+    EXPECT_EQ(Presented(), "Premium");
+}
+
+TEST_F(ChestOpening, SkippingShowsEveryRewardInTheSummaryWithoutPresentingThem)
+{
+    OpenChest({{CurrencyType::Food, 50}, {CurrencyType::CommonDust, 4}}, 3, SfxType::LootboxOpenAd);
+    Wait(0.5);
+    EXPECT_EQ(Popup->GetDropSfxType(), SfxType::LootboxDropAd);
+    Tap("Skip");
+    EXPECT_TRUE(Popup->SequenceEnd->IsActive());
+    EXPECT_EQ(Popup->GetSummaryEntries().size(), 5u);
+    Wait(0.05);
+    EXPECT_EQ(Played(SfxType::LootboxRewardAppear), 0) << "the presented entry is silent";
+    Wait(2);
+    EXPECT_EQ(Played(SfxType::LootboxRewardAppearAfter), 4);
+    Tap("TapCatcher");
+    Wait(1);
+    EXPECT_FALSE(Popups->TryGetPopupOfType<LootboxOpenSequencePopup>());
+}
+
+TEST_F(ChestOpening, AnEntryStandsWholeAfterALongLastFrame)
+{
+    const Vec3 from{1.6f, 1.6f, 1};
+    const auto half = LootboxRewardEntryUI::Appearance(0.1f, 0.2f, from);
+    EXPECT_GT(half.Alpha, 0.5f);
+    EXPECT_LT(half.Alpha, 1);
+    for (const float elapsed : {0.2f, 0.25f, 0.4f, 3.f}) {
+        const auto look = LootboxRewardEntryUI::Appearance(elapsed, 0.2f, from);
+        EXPECT_EQ(look.Alpha, 1) << elapsed;
+        EXPECT_EQ(look.Scale, Vec3(1)) << elapsed;
+    }
+}
+
+TEST_F(ChestOpening, TheChestShakesNowAndThenUntilItOpensAndThenRestsOpen)
+{
+    OpenChest({}, 0);
+    LootboxAnimationController& chest = *Popup->LootboxIconStart;
+    Skeleton& rig = *chest.GetSkeleton();
+    EXPECT_EQ(rig.GetSkin(), GameData::Tables().LootboxData.Data.Values().at(0)->Icon);
+    EXPECT_EQ(rig.GetAnimation(), chest.ClosedIdle());
+    EXPECT_EQ(rig.TimeScale, 0) << "it waits before its first shake";
+    Wait(chest.MaxTimeBetweenIdleAnimation + 1);
+    EXPECT_EQ(rig.GetAnimation(), chest.ClosedIdle());
+
+    Tap("TapCatcher");
+    EXPECT_EQ(rig.GetAnimation(), LootboxAnimationController::Open);
+    Wait(1.5);
+    EXPECT_EQ(rig.GetAnimation(), LootboxAnimationController::IdleOpen);
+    Tap("TapCatcher");
+    EXPECT_TRUE(Popup->SequenceEnd->IsActive()) << "a chest that gave nothing goes straight to its summary";
+}
+
+} // namespace
+} // namespace Qel::UI
