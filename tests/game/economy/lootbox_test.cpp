@@ -1,3 +1,5 @@
+#include "engine/scene/scenes.h"
+#include "engine/scene/template.h"
 #include "game/core/audio/sfx_type.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/lootbox_manager.h"
@@ -6,6 +8,7 @@
 #include "game/gamedata/iap_data.h"
 #include "game/gamedata/lootbox_data.h"
 #include "game/heroes/heroes_fixture.h"
+#include "game/ui/popups/popup_root.h"
 #include "support/expected_errors.h"
 
 #include <set>
@@ -32,6 +35,14 @@ protected:
         Chest().Init(GameData::Tables().LootboxData.Data);
         Recruit("bo", 3);
         Recruit("ada", 9);
+        // The opening popup shows what was granted.
+        Template<UI::PopupRoot>::Own().Instantiate();
+    }
+
+    void TearDown() override
+    {
+        Scenes::Instance().DestroyAll();
+        HeroesFixture::TearDown();
     }
 
     static LootboxManager& Chest() { return LootboxManager::Instance(); }
