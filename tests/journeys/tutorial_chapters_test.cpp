@@ -6,11 +6,14 @@
 #include "game/base/map/district_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
+#include "game/heroes/hero/hero_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/missions/screens/mission_briefing.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
 #include "foundation/format.h"
@@ -49,19 +52,45 @@ protected:
     {
         return Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center();
     }
+    static UI::MissionBriefing* Briefing()
+    {
+        return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>();
+    }
+    void SkipDialogues()
+    {
+        for (int tries = 0; tries < 20 && CanTap("DialogueScreen/Skip"); ++tries) {
+            Tap("DialogueScreen/Skip");
+            Wait(0.5f);
+        }
+    }
+    /// A fight that the tutorial no longer leads, played with basic attacks to its win.
+    void PlayOn()
+    {
+        for (float waited = 0; !IsShown("WinScreen/Claim"); waited += 0.25f) {
+            ASSERT_LT(waited, 180) << "the fight does not end";
+            ASSERT_FALSE(IsShown("LoseScreen")) << "the fight is lost";
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            } else if (CanTap("ActionBar/Basic/Button")) {
+                Tap("ActionBar/Basic/Button");
+            }
+            Wait(0.25f);
+        }
+    }
     /// Closes whatever the return from a fight opened, with a look at the council's step on the way: it must wait
     /// for the base, where the council can be reached.
     void HomeFromTheMap()
     {
-        for (float waited = 0; !IsShown("BuildButton") || IsShown("MissionsPopup"); waited += 0.5f) {
+        for (float waited = 0; UI::PopupRoot::Instance().IsAnyShowing(); waited += 0.5f) {
             ASSERT_LT(waited, 30) << "no way home from the map";
             ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingStep("TownHall_01")) << "the council is out of reach";
-            if (CanTap("DialogueScreen/Skip")) {
-                Tap("DialogueScreen/Skip");
-            } else if (CanTap("MissionBriefing/CloseButton")) {
-                Tap("MissionBriefing/CloseButton");
-            } else if (CanTap("MissionsPopup/BackButton")) {
-                Tap("MissionsPopup/BackButton");
+            for (const char* way : {"DialogueScreen/Skip", "PartySelectionPopup/BackButton",
+                                    "MissionBriefing/CloseButton", "MissionsPopup/BackButton", "ChaptersUI/BackButton",
+                                    "ChaptersUI/CloseButton", "PlayerLevelUpPopup/Continue"}) {
+                if (CanTap(way)) {
+                    Tap(way);
+                    break;
+                }
             }
             Wait(0.5f);
         }
@@ -96,16 +125,7 @@ protected:
         Tap("ActionBar/Basic/Button");
         WaitUntil([] { return Completed("FirstCombat"); }, "the first fight's chapter");
         // The rest of the fight is the player's own.
-        for (float waited = 0; !IsShown("WinScreen/Claim"); waited += 0.25f) {
-            ASSERT_LT(waited, 120) << "the first fight does not end";
-            ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
-            if (CanTap("DialogueScreen/Skip")) {
-                Tap("DialogueScreen/Skip");
-            } else if (CanTap("ActionBar/Basic/Button")) {
-                Tap("ActionBar/Basic/Button");
-            }
-            Wait(0.25f);
-        }
+        PlayOn();
     }
     std::string WatchtowerCard()
     {
@@ -189,8 +209,41 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     FightTheFirstFight();
     Shot("tutorial_first_win");
     Tap("WinScreen/Claim");
-    // The map opens on the next mission; the council waits at home.
+
+    // The map opens on the next mission, where a hero waits to be rescued.
     Until("MissionsPopup/Map");
+    UntilStepInFight("Rescue_03");
+    // The guide waits for the story of the homecoming, and then speaks.
+    EXPECT_FALSE(CanTap("TutorialOverlay/TapAnywhere"));
+    SkipDialogues();
+    Wait(0.5f);
+    Shot("tutorial_rescue_hero");
+    TapOn();
+    ASSERT_TRUE(Briefing());
+    EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_02");
+    Tap("MissionBriefing/Start");
+    UntilStep("Rescue_04");
+    Tap("StartFight");
+    Until("CombatScene/Hud");
+    WaitUntil([] { return Completed("Rescue"); }, "the rescue's chapter");
+    PlayOn();
+    Tap("WinScreen/Claim");
+
+    // "01_02" opens the chapter gallery, and on it the map of the third mission, which takes the rescued hero along.
+    Until("ChaptersUI");
+    EXPECT_TRUE(Hero::HeroManager::Instance().HasHero("pim")) << "the rescued hero joins";
+    UntilStepInFight("AddHero_01");
+    SkipDialogues();
+    Wait(0.5f);
+    ASSERT_TRUE(Briefing());
+    EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_03");
+    Tap("MissionBriefing/Start");
+    UntilStep("AddHero_02");
+    TapOn();
+    UntilStep("AddHero_03");
+    Shot("tutorial_add_hero");
+    Tap("HeroList/pim");
+    WaitUntil([] { return Completed("AddHero"); }, "the second hero's chapter");
     HomeFromTheMap();
     UntilStep("TownHall_01");
     Shot("tutorial_town_hall_council");

@@ -8,6 +8,7 @@
 #include "foundation/bus.h"
 #include "foundation/frame_time.h"
 #include "foundation/numbers.h"
+#include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/core/localization/localization_manager.h"
 #include "game/core/localization/localized_text.h"
@@ -177,6 +178,7 @@ void DialogueCharacterUI::CleanUp()
 
 void DialogueUI::OnCreated()
 {
+    Singleton<Ref<DialogueUI>>() = *this;
     Bus::Subscribe<Events::ShowDialogue>(*this, &DialogueUI::OnDialogueShowRequested);
     UIWidget->SetActive(false);
     for (auto& [side, character] : CharacterUIs) {
@@ -191,11 +193,21 @@ void DialogueUI::OnCreated()
 void DialogueUI::OnDestroyed()
 {
     CleanUpOnClose();
+    Ref<DialogueUI>& registered = Singleton<Ref<DialogueUI>>();
+    if (registered.Get() == this) {
+        registered = {};
+    }
 }
 
 bool DialogueUI::IsDialogueActive() const
 {
     return UIWidget && UIWidget->IsActive();
+}
+
+bool DialogueUI::IsAnyDialogueShowing()
+{
+    const Ref<DialogueUI>& registered = Singleton<Ref<DialogueUI>>();
+    return registered && registered->IsDialogueActive();
 }
 
 void DialogueUI::OnDialogueShowRequested(const Events::ShowDialogue& request)

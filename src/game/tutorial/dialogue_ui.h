@@ -115,6 +115,8 @@ public:
     /// Bound to the skip button.
     void SkipAll();
     bool IsDialogueActive() const;
+    /// A dialogue is on screen in the current scene; the tutorial keeps its next step until it ends.
+    static bool IsAnyDialogueShowing();
 
     const std::string& GetCurrentDialogueID() const { return CurrentDialogueID; }
     int GetCurrentDialogueLineIndex() const { return CurrentDialogueLineIndex; }

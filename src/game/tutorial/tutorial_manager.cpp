@@ -1,5 +1,7 @@
 #include "game/tutorial/tutorial_manager.h"
 
+#include "game/tutorial/dialogue_ui.h"
+
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "foundation/log.h"
@@ -145,8 +147,10 @@ void TutorialManager::OnTutorialStepStarted(TutorialStep& step)
 
 void TutorialManager::StartNextStepInQueue(std::string_view previousStepChapterID)
 {
-    // A scene without an overlay keeps its steps waiting for one that has it.
-    if (!Overlay() || Overlay()->GetCurrentStep() || TutorialStepsQueue.empty() || Paused) {
+    // A scene without an overlay keeps its steps waiting for one that has it, and a story being told keeps them
+    // until it ends (it always does), so that the guide never talks over it or points under it.
+    if (!Overlay() || Overlay()->GetCurrentStep() || TutorialStepsQueue.empty() || Paused ||
+        UI::DialogueUI::IsAnyDialogueShowing()) {
         return;
     }
     std::shared_ptr<TutorialStep> choice = TutorialStepsQueue.front();

@@ -21,6 +21,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/tutorial_events.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
@@ -91,9 +92,6 @@ void TutorialOverlayUI::ShowTutorialStep(const std::shared_ptr<Onboarding::Tutor
     CurrentStep = tutorialStep;
     SetTutorialOverlayVisible(true, false);
     SetupDialogDisplay(*tutorialStep);
-    if (TapAnywhereRoot) {
-        TapAnywhereRoot->SetActive(tutorialStep->IsTapAnywhereToContinue());
-    }
     SetupHighlight(*tutorialStep);
     AudioManager::Instance().PlaySfx(SfxType::TutorialPopupOpen);
 }
@@ -153,9 +151,6 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
         CurrentStep.reset();
         HighlightTimer.Dispose();
         ScreenTargetWait.Dispose();
-        if (TapAnywhereRoot) {
-            TapAnywhereRoot->SetActive(false);
-        }
         // An enemy's highlight stilled the fight's camera.
         if (CombatCamera) {
             CombatCamera->SetIdleCameraPaused(false);
@@ -191,17 +186,23 @@ void TutorialOverlayUI::SetPlayerInputPause(bool isPaused)
 
 void TutorialOverlayUI::SetBlocking(bool blocks)
 {
+    WantsBlocking = blocks;
+    // A story told over a shown step takes the taps; a pause blocks them all the same.
+    const bool applied = blocks && (InputPaused || !StoryBeingTold);
     for (const Ref<CanvasGroup>& group : {DialogCanvasGroup, HighlightCanvasGroup}) {
         if (group) {
-            group->BlocksPointer = blocks;
-            group->SetInteractable(blocks);
+            group->BlocksPointer = applied;
+            group->SetInteractable(applied);
         }
+    }
+    if (TapAnywhereRoot) {
+        TapAnywhereRoot->SetActive(CurrentStep && CurrentStep->IsTapAnywhereToContinue() && !StoryBeingTold);
     }
 }
 
 void TutorialOverlayUI::UpdateAlphas()
 {
-    const float shown = CurrentStep && !IntroAnimationPlaying ? 1.0f : 0.0f;
+    const float shown = CurrentStep && !IntroAnimationPlaying && !StoryBeingTold ? 1.0f : 0.0f;
     for (const Ref<CanvasGroup>& group : {DialogCanvasGroup, HighlightCanvasGroup}) {
         if (group) {
             group->SetAlpha(shown);
@@ -222,6 +223,12 @@ void TutorialOverlayUI::ClickAnywhere()
 
 void TutorialOverlayUI::LateUpdate()
 {
+    // While a dialogue plays, a shown step stays invisible and out of the way, and comes back when it ends.
+    if (const bool told = DialogueUI::IsAnyDialogueShowing(); told != StoryBeingTold) {
+        StoryBeingTold = told;
+        SetBlocking(WantsBlocking);
+        UpdateAlphas();
+    }
     // Another window size or orientation moves every target.
     if (CurrentStep && CurrentStep->GetData().RequiresHighlight && Display::Instance().GetSize() != PlacedForScreen &&
         !HighlightTimer.IsActive()) {

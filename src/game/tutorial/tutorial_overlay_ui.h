@@ -98,7 +98,7 @@ public:
     bool IsInputPaused() const { return InputPaused; }
     /// Bound to the tap catcher.
     void ClickAnywhere();
-    /// While the base intro's flight runs, a shown step stays invisible.
+    /// While the base intro's flight runs, a shown step stays invisible; so it does while a dialogue plays.
     void IntroAnimationStateChange(bool isAnimating);
     void TriggerHighlightPositionUpdate() { UpdateHighlightPosition(); }
 
@@ -120,6 +120,8 @@ private:
     std::shared_ptr<Onboarding::TutorialStep> CurrentStep;
     bool InputPaused = false;
     bool IntroAnimationPlaying = false;
+    bool WantsBlocking = false;
+    bool StoryBeingTold = false;
     Subscription HighlightTimer;
     Subscription ScreenTargetWait;
     /// The screen the highlight was placed for; another size places it again.
