@@ -1,5 +1,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/bus.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_parties.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hero_training_building.h"
 #include "game/base/buildings/team_selection_building.h"
@@ -8,6 +10,7 @@
 #include "game/events/economy_events.h"
 #include "game/events/hero_events.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_leveled_up_popup.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
@@ -249,6 +252,15 @@ TEST_F(HeroesJourney, SellingAHeroWhoIsEquippedTrainingAndInPartiesRefundsAndFre
     events.RefreshEventParty(nullptr);
     events.EventParty->AddToSlot(0, "pim");
     OpenRoster();
+    const auto arena = Base::BuildingManager::GetArenaBuilding();
+    ASSERT_NE(arena, nullptr);
+    for (const auto& party : {std::static_pointer_cast<Base::BaseCombatParty>(arena->AttackingParty),
+                              std::static_pointer_cast<Base::BaseCombatParty>(arena->GetDefensiveParty())}) {
+        if (!party->Contains("pim")) {
+            party->AddToSlot(0, "pim");
+        }
+        ASSERT_TRUE(party->Contains("pim"));
+    }
 
     const auto pim = Owned("pim");
     Tap("HeroList/pim");
@@ -303,6 +315,8 @@ TEST_F(HeroesJourney, SellingAHeroWhoIsEquippedTrainingAndInPartiesRefundsAndFre
     }
     EXPECT_FALSE(Base::BuildingManager::GetTrainingBuilding()->IsObjectInSlot("pim"));
     EXPECT_FALSE(Base::BuildingManager::Instance().GetTeamSelectionBuilding()->Contains("pim"));
+    EXPECT_FALSE(arena->AttackingParty->Contains("pim"));
+    EXPECT_FALSE(arena->GetDefensiveParty()->Contains("pim"));
     EXPECT_FALSE(events.EventParty->Contains("pim")) << "the event's party does not fight on with the sold hero";
     EXPECT_EQ(SaveData::Instance().ReadDataAsString(TimedEvents::TimedEventParty::PartySaveKey).find("pim"),
               std::string::npos);
@@ -321,6 +335,45 @@ TEST_F(HeroesJourney, SellingAHeroWhoIsEquippedTrainingAndInPartiesRefundsAndFre
     const auto watchtower = Base::BuildingManager::Instance().GetTeamSelectionBuilding();
     ASSERT_NE(watchtower, nullptr);
     EXPECT_FALSE(watchtower->Contains("pim"));
+}
+
+TEST_F(HeroesJourney, TheLevelUpPopupShowsEachTrainedHeroInTurnAndItsSkipEndsWithTheReveal)
+{
+    StartFrom("established", R"({"Heroes": {"pim": {"Level": 39, "Rank": 4}}})");
+    Until("BuildButton");
+    Wait(2);
+    std::vector<Base::HeroEntry> finished;
+    for (const auto* id : {"sefa", "pim", "maelis"}) {
+        finished.push_back(std::make_shared<Base::TimedActionInformation<Hero::BaseHero>>(
+            Base::TimedActionInformation<Hero::BaseHero>{.Id = id, .Reference = Owned(id)}));
+    }
+    UI::PopupRoot::Instance().Open<UI::HeroLeveledUpPopup>(
+        {[](UI::HeroLeveledUpPopup& popup, std::vector<Base::HeroEntry> heroes) {
+             popup.InitMultiple(std::move(heroes), true);
+         },
+         finished});
+    Until("HeroLeveledUpPopup");
+    EXPECT_TRUE(IsShown("SkipAll"));
+    EXPECT_FALSE(IsShown("BuildButton")) << "the base's buttons make way";
+    EXPECT_TRUE(IsShown("HeroLeveledUpPopup/SkipAnimation"));
+    EXPECT_EQ(TextOf("HeroLeveledUpPopup/Level"), "12");
+    EXPECT_EQ(TextOf("HeroLeveledUpPopup/NextLevel"), "13");
+    Wait(2);
+    EXPECT_FALSE(IsShown("HeroLeveledUpPopup/SkipAnimation")) << "the reveal's cue takes the skip away";
+    Shot("hero_leveled_up");
+
+    Tap("HeroLeveledUpPopup/Continue");
+    EXPECT_EQ(UI::PopupRoot::Instance().TryGetActivePopupOfType<UI::HeroLeveledUpPopup>()->GetShownHero()->Id, "pim");
+    Tap("HeroLeveledUpPopup/SkipAnimation");
+    EXPECT_FALSE(IsShown("HeroLeveledUpPopup/SkipAnimation")) << "a skip passes the cues too";
+    EXPECT_EQ(TextOf("HeroLeveledUpPopup/NextLevel"), "40");
+    EXPECT_TRUE(IsShown("HeroLeveledUpPopup/Health/Next")) << "the step to the top level shows before and after";
+    EXPECT_EQ(&Find("HeroLeveledUpPopup/Stats"), UI::PopupRoot::Instance().GetObjectForTutorial("TrainHero_07", ""));
+
+    Tap("HeroLeveledUpPopup/Continue");
+    Tap("HeroLeveledUpPopup/Continue");
+    UntilGone("HeroLeveledUpPopup");
+    EXPECT_TRUE(IsShown("BuildButton"));
 }
 
 } // namespace

@@ -92,7 +92,7 @@ Node BuildTemplate(HeroLeveledUpPopup& popup)
         .Name("HeroLeveledUpPopup")
         .Fill()
         .BlocksPointer()
-        .Children(tint, Row(pose, sheet).Gap(Space::Wide).Fill(), skip)
+        .Children(tint, Row(pose, sheet).Gap(Space::Wide).Align(Align::Center).Fill(), skip)
         .With<ClipPlayer>([&](ClipPlayer& player) {
             player.AddClip(Reveal());
             player.OnCue("HeroSlide", {popup, [&popup](int) { popup.OnHeroSlide(); }});

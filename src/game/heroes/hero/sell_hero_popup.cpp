@@ -3,6 +3,8 @@
 #include "foundation/bus.h"
 #include "foundation/format.h"
 #include "game/arena/dungeon/dungeon_building.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_parties.h"
 #include "game/base/buildings/building_analytics.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hero_training_building.h"
@@ -59,6 +61,12 @@ void FreeFromBuildings(Hero::BaseHero& hero)
 
 void ClearFromParties(const std::string& id)
 {
+    if (const auto arena = Base::BuildingManager::GetArenaBuilding()) {
+        arena->AttackingParty->ClearHero(id);
+        if (const auto defence = arena->GetDefensiveParty()) {
+            defence->ClearHero(id);
+        }
+    }
     if (const auto dungeon = Base::BuildingManager::GetDungeonBuilding()) {
         dungeon->ClearHero(id);
     }

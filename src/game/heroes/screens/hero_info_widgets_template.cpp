@@ -66,7 +66,8 @@ Node BuildTemplate(HeroStatInfo& row)
     const Node next = Number().Name("Next").As(row.NextStat);
     Node(arrow).As(row.NextLvlObjects);
     Node(next).As(row.NextLvlObjects);
-    return Inset(Row(Label().Name("Label").As(row.StatLabel).Grow(), Number().Name("Current").As(row.CurrentStat),
+    // Dark, as the item's rows are: the values are drawn for panels, not for parchment.
+    return Panel(Row(Label().Name("Label").As(row.StatLabel).Grow(), Number().Name("Current").As(row.CurrentStat),
                      arrow, next)
                      .Gap(Space::Tight))
         .Name("StatRow");
