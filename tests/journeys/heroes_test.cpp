@@ -9,6 +9,7 @@
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/economy_events.h"
 #include "game/events/hero_events.h"
+#include "game/gamedata/perk_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_leveled_up_popup.h"
 #include "game/heroes/hero/hero_manager.h"
@@ -374,6 +375,38 @@ TEST_F(HeroesJourney, TheLevelUpPopupShowsEachTrainedHeroInTurnAndItsSkipEndsWit
     Tap("HeroLeveledUpPopup/Continue");
     UntilGone("HeroLeveledUpPopup");
     EXPECT_TRUE(IsShown("BuildButton"));
+}
+
+TEST_F(HeroesJourney, TheSynergiesOfAPartyListItsHeroesByClassAndThePerksThatFavourEach)
+{
+    StartFrom("established", R"({"Party": ["brannoch", "sefa", "oriel"]})");
+    Until("BuildButton");
+    Wait(2);
+    Tap("meadow_1_0/TeamSelection");
+    Tap("TeamSelectionButton");
+    Until("PartySelectionPopup");
+    Tap("PartySelectionPopup/Synergies");
+    Until("HeroSynergiesPopup");
+    const auto favoured = [](std::string_view id) { return Owned(id)->Perk->GetAffectedClass(); };
+    ASSERT_EQ(favoured("brannoch"), GameData::ClassType::Tank);
+
+    EXPECT_EQ(TextOf("HeroSynergiesPopup/ClassName"), "Tank");
+    EXPECT_TRUE(IsShown("HeroSynergiesPopup/Heroes/brannoch"));
+    EXPECT_FALSE(IsShown("HeroSynergiesPopup/Heroes/sefa") || IsShown("HeroSynergiesPopup/Heroes/oriel"));
+    EXPECT_EQ(TextOf("HeroSynergiesPopup/Synergies/brannoch/PerkTitle"), "Hearth Keeper");
+    EXPECT_FALSE(IsShown("HeroSynergiesPopup/Heroes/Empty"));
+    SceneObject& tankCard = Find("HeroSynergiesPopup/Heroes/brannoch");
+    Shot("hero_synergies");
+
+    for (const auto type : {GameData::ClassType::Offence, GameData::ClassType::Support}) {
+        Tap(std::string("ClassTabs/") + std::string(EnumName(type)));
+        const bool anyFavours = favoured("brannoch") == type || favoured("sefa") == type || favoured("oriel") == type;
+        EXPECT_EQ(IsShown("HeroSynergiesPopup/Synergies/Empty"), !anyFavours) << EnumName(type);
+        EXPECT_FALSE(IsShown("HeroSynergiesPopup/Heroes/Empty")) << EnumName(type);
+    }
+    Tap("ClassTabs/Tank");
+    EXPECT_TRUE(tankCard.IsActive()) << "the same card comes back";
+    EXPECT_EQ(Find("HeroSynergiesPopup/Heroes/Items").GetChildren().size(), 3u) << "one card for each hero, ever";
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/screens/hero_filters.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/heroes/screens/hero_synergies_popup.h"
 #include "game/heroes/screens/hero_tabs_controller.h"
 #include "game/missions/party/team_slot_ui.h"
 #include "game/missions/rules/mission.h"
@@ -241,6 +242,11 @@ void PartySelectionPopup::ClearTeam()
         CombatParty->ClearParty();
     }
     Setup();
+}
+
+void PartySelectionPopup::OpenSynergies()
+{
+    PopupRoot::Instance().Open<HeroSynergiesPopup>({&HeroSynergiesPopup::Initialize, CombatParty});
 }
 
 void PartySelectionPopup::CloseAll()

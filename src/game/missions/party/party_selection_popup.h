@@ -93,6 +93,8 @@ public:
     void StartFight();
     void OnStartFightDisabledClicked();
     void ClearTeam();
+    /// Explains the party's class synergies, over this popup.
+    void OpenSynergies();
     void CloseAll();
     void StartMission();
     void OpenMissionBrief();

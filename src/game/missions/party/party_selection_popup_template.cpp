@@ -105,7 +105,12 @@ Node Summary(PartySelectionPopup& popup)
                            .Label("party.clear")
                            .Small()
                            .OnClick(popup, &PartySelectionPopup::ClearTeam);
-    return Row(Label("party.team_power", Type::Caption), team, Spacer(), enemy, clear, mission).Gap(Space::Normal);
+    const Node synergies = Button("Synergies", Style::Secondary)
+                               .Label("party.synergies")
+                               .Small()
+                               .OnClick(popup, &PartySelectionPopup::OpenSynergies);
+    return Row(Label("party.team_power", Type::Caption), team, Spacer(), enemy, synergies, clear, mission)
+        .Gap(Space::Normal);
 }
 
 } // namespace

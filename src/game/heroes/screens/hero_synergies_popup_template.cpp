@@ -1,0 +1,72 @@
+#include "engine/ui/image.h"
+#include "game/core/localization/localized_text.h"
+#include "game/heroes/screens/hero_synergies_popup.h"
+#include "game/missions/screens/mission_briefing.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float ListHeight = 230;
+constexpr float EntryWidth = 560;
+constexpr float ContentWidth = 1240;
+
+Node ClassTab(HeroSynergiesTabsController& tabs, GameData::ClassType type, std::string_view icon)
+{
+    return TabFor<HeroSynergiesTabUI>(tabs, type, IconTab(std::string(EnumName(type)), icon));
+}
+
+Node Section(const Wording& heading, const Wording& emptyNote, Ref<SceneObject>& root, Ref<SceneObject>& empty,
+             std::string name)
+{
+    return Column(Label(heading, Type::SmallName), Stack(ScrollRow().Height(ListHeight).As("Items", root),
+                                                         Caption(emptyNote).Name("Empty").As(empty).Inactive()))
+        .Name(std::move(name))
+        .Gap(Space::Tight);
+}
+
+} // namespace
+
+Node BuildTemplate(HeroSynergyUIItem& item)
+{
+    return Inset(Row(Embed<MissionBriefingCharacterDisplay>().Name("Hero").As(item.CharacterCard),
+                     Column(Row(Icon({}, 48).Name("Class").As(item.ClassIcon),
+                                NameLabel().Name("PerkTitle").As(item.PerkTitle))
+                                .Gap(Space::Tight)
+                                .Justify(Align::Left),
+                            Label({}, Type::Caption).Name("PerkText").Wrap().As(item.PerkDescription))
+                         .Gap(Space::Tight)
+                         .Grow())
+                     .Gap(Space::Normal))
+        .Name("Synergy")
+        .Width(EntryWidth);
+}
+
+Node BuildTemplate(HeroSynergiesPopup& popup)
+{
+    popup.AllowsCloseOnBackgroundTap = true;
+    const Node tabs = Embed<HeroSynergiesTabsController>([&](HeroSynergiesTabsController& controller) {
+                          using enum GameData::ClassType;
+                          controller.ActiveTab = Tank;
+                          return Row(ClassTab(controller, Tank, "icons/class_tank"),
+                                     ClassTab(controller, Offence, "icons/class_offence"),
+                                     ClassTab(controller, Support, "icons/class_support"))
+                              .Name("ClassTabs")
+                              .Gap(Space::Normal);
+                      }).As(popup.TabsController);
+    const Node chosen = Row(Icon({}, 64).Name("ClassIcon").As(popup.ClassIcon),
+                            Heading("synergies.class").Name("ClassName").As(popup.ClassText))
+                            .Gap(Space::Normal);
+    return Dialog(
+        popup, "synergies.title",
+        Column(tabs, chosen,
+               Section("synergies.heroes", "synergies.no_heroes", popup.HeroesRoot, popup.EmptyHeroes, "Heroes"),
+               Section("synergies.perks", "synergies.no_perks", popup.SynergiesRoot, popup.EmptySynergies, "Synergies"))
+            .Gap(Space::Normal)
+            .Width(ContentWidth));
+}
+
+} // namespace Qel::UI
