@@ -141,6 +141,23 @@ TEST_F(HeroesJourney, APageAtTheTopLevelAndRankSaysSoInPlaceOfTrainingAndEvolvin
     EXPECT_FALSE(IsShown("HeroPopup/RankUpResult/HeroRankUpPopup"));
 }
 
+TEST_F(HeroesJourney, EvolvingToTheTopRankFillsEveryStarAndOpensTheTopLevel)
+{
+    StartFrom("established", R"({"Heroes": {"maelis": {"Level": 31, "Rank": 3}}, "Ints": {"Trophies": 1000}})");
+    OpenRoster();
+    Tap("HeroList/maelis");
+    Until("HeroPopup");
+    Tap("HeroPopup/Evolve");
+    Until("HeroRankUpPopup");
+    EXPECT_EQ(TextOf("HeroRankUpPopup/NewCap"), "The level cap is now 40.");
+    Tap("HeroRankUpPopup/SkipAnimation");
+    for (int star = 0; star < 5; ++star) {
+        EXPECT_TRUE(IsShown(fmt::format("HeroRankUpPopup/Star{}/Filled", star))) << star;
+    }
+    Tap("HeroRankUpPopup/Continue");
+    EXPECT_TRUE(IsShown("HeroPopup/TopRank") && !IsShown("HeroPopup/EvolveOffer"));
+}
+
 TEST_F(HeroesJourney, EvolvingPaysTrophiesAndFillsTheNewStar)
 {
     StartFrom("established", R"({"Heroes": {"maelis": {"Level": 7, "Rank": 0}}, "Ints": {"Trophies": 500}})");
@@ -385,6 +402,12 @@ TEST_F(HeroesJourney, TheSynergiesOfAPartyListItsHeroesByClassAndThePerksThatFav
     Tap("meadow_1_0/TeamSelection");
     Tap("TeamSelectionButton");
     Until("PartySelectionPopup");
+    Hold("HeroList/pim");
+    Until("HeroPopup");
+    EXPECT_FALSE(IsShown("HeroPopup/Sell")) << "a hero is never sold from a party's choice";
+    EXPECT_TRUE(IsShown("PartySelectionPopup")) << "which stays in view below";
+    Tap("HeroPopup/BackButton");
+    UntilGone("HeroPopup");
     Tap("PartySelectionPopup/Synergies");
     Until("HeroSynergiesPopup");
     const auto favoured = [](std::string_view id) { return Owned(id)->Perk->GetAffectedClass(); };

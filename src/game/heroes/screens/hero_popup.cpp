@@ -320,14 +320,15 @@ void HeroPopup::HandleInfoClick()
 void HeroPopup::SellHero()
 {
     PopupRoot::Instance().Open<SellHeroPopup>(
-        {[](SellHeroPopup& sell, std::shared_ptr<Hero::BaseHero> sold, Ref<HeroPopup> page) {
-             sell.Setup(std::move(sold), {AppOwner(), [page] {
-                                              if (page) {
-                                                  page->Close();
-                                              }
-                                          }});
-         },
-         Hero, Ref<HeroPopup>(*this)});
+        {&SellHeroPopup::Setup, Hero, Callback<>(*this, &HeroPopup::CloseAfterSale)});
+}
+
+void HeroPopup::CloseAfterSale()
+{
+    // The question is still on top: this page goes first, and the question closes itself after it.
+    PopupRoot& popups = PopupRoot::Instance();
+    popups.MoveToStackTop(*this);
+    Close();
 }
 
 // Equipment

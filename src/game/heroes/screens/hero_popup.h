@@ -161,6 +161,7 @@ private:
     void OnHeroChanged(const std::shared_ptr<Hero::BaseHero>& changed);
     bool IsSellButtonShown() const;
     void SetItemSelectionActive(bool active);
+    void CloseAfterSale();
 
     /// The entries of the choice, which come back whenever the choice hides.
     class ItemSelectionPool {

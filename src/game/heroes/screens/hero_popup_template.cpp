@@ -150,8 +150,7 @@ Node Evolving(HeroPopup& popup)
                         states)
                      .Gap(Space::Tight))
         .Name("Evolve")
-        .As(popup.EvolveButtonContainer)
-        .Child(Box("RankUpResult").Fill().As(popup.RankupPopupRoot));
+        .As(popup.EvolveButtonContainer);
 }
 
 Node Training(HeroPopup& popup)
@@ -204,7 +203,10 @@ Node BuildTemplate(HeroPopup& popup)
     middle.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = abilities.Get<SceneObject>(); });
     middle.As(popup.ItemSelectionController);
     const Node content = Row(Showcase(popup), middle, Column(Side(popup), shop).Name("Right")).Gap(Space::Wide).Grow();
-    return Screen(popup, {}, content).As("Header/Title", popup.Name).Child(Tooltips(popup));
+    // The celebration of an evolution covers the whole page.
+    return Screen(popup, {}, content)
+        .As("Header/Title", popup.Name)
+        .Children(Tooltips(popup), Box("RankUpResult").Fill().As(popup.RankupPopupRoot));
 }
 
 } // namespace Qel::UI
