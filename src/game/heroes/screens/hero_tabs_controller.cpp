@@ -2,8 +2,11 @@
 
 #include "engine/scene/template.h"
 #include "foundation/bus.h"
+#include "foundation/timer.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
+#include "game/base/buildings/time_action_building.h"
+#include "game/base/map/building_slot.h"
 #include "game/base/map/building_view.h"
 #include "game/base/ui/building_ui.h"
 #include "game/core/localization/localized_text.h"
@@ -13,6 +16,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/screens/hero_filters.h"
+#include "game/heroes/screens/hero_gallery_detailed_ui_item.h"
 #include "game/heroes/screens/hero_gallery_ui.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/store/shops/shop_building.h"
@@ -21,6 +25,7 @@
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
+#include "game/ui/widgets/generic_button.h"
 
 #include <algorithm>
 
@@ -70,7 +75,15 @@ void HeroTabsController::InitializeContent()
 void HeroTabsController::PrepareForTrainingSelection()
 {
     ForTraining = true;
-    // TODO(training-choice): the training cards of the heroes who are not in one of the yard's slots.
+    const auto slot = Parent ? Parent->ActiveBuildingSlot : nullptr;
+    const auto yard =
+        slot ? std::dynamic_pointer_cast<Base::TimeActionBuilding<Hero::BaseHero>>(slot->GetBuildingAtSlot()) : nullptr;
+    for (const auto& [id, hero] : SaveData::Instance().DataHero) {
+        if (!yard || !yard->IsObjectInSlot(id)) {
+            AddHero(hero, id, Parent);
+        }
+    }
+    OnHeroesSpawned();
 }
 
 void HeroTabsController::PrepareForPartySelection(int slotIndex, std::shared_ptr<Base::ICombatParty> combatParty,
@@ -87,7 +100,10 @@ void HeroTabsController::PrepareForPartySelection(int slotIndex, std::shared_ptr
 void HeroTabsController::AddHero(std::shared_ptr<Hero::BaseHero> hero, const std::string& id,
                                  Ref<HeroGalleryUI> gallery)
 {
-    const Ref<HeroGalleryUIItem> card = Template<HeroGalleryUIItem>::Own().Instantiate(HeroRoot);
+    const Template<HeroGalleryUIItem> cardTemplate =
+        ForTraining ? Template<HeroGalleryUIItem>(Template<HeroGalleryDetailedUIItem>::Own())
+                    : Template<HeroGalleryUIItem>::Own();
+    const Ref<HeroGalleryUIItem> card = cardTemplate.Instantiate(HeroRoot);
     card->Setup(std::move(hero), id, gallery, nullptr);
     if (card->AnimationsController) {
         card->AnimationsController->ResetOnAppearAnimation();
@@ -267,23 +283,37 @@ void HeroTabsController::RemoveAllHeroSlots()
     Heroes.clear();
 }
 
-SceneObject* HeroTabsController::GetObjectForTutorial(std::string_view /*stepID*/, std::string_view highlightID)
+SceneObject* HeroTabsController::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
 {
-    // TODO(hero-gallery): the training choice's step also moves its card first and makes it free.
+    const bool isTrainingStep = stepID == HardcodedTrainTutorialId;
     const std::vector<Ref<HeroGalleryUIItem>> shown = SortedHeroes();
+    Ref<HeroGalleryUIItem> chosen;
     for (const Ref<HeroGalleryUIItem>& card : shown) {
         if (card->HeroId == highlightID) {
-            return &card->GetObject();
+            chosen = card;
+            break;
         }
     }
-    if (highlightID.empty()) {
+    if (!chosen && highlightID.empty()) {
         for (const Ref<HeroGalleryUIItem>& card : shown) {
-            if (!IsHospitalised(*card->Hero)) {
-                return &card->GetObject();
+            if (!IsHospitalised(*card->Hero) && (!isTrainingStep || card->Hero->CanTrain(/*forceFree*/ true))) {
+                chosen = card;
+                break;
             }
         }
     }
-    return nullptr;
+    if (!chosen || !isTrainingStep) {
+        return chosen ? &chosen->GetObject() : nullptr;
+    }
+    const auto training = chosen.As<HeroGalleryDetailedUIItem>();
+    if (!training) {
+        return nullptr;
+    }
+    // The tutorial's hero goes first and trains for free.
+    training->GetObject().SetSiblingIndex(0);
+    training->MakeFree();
+    Timer::NextFrame(*this, [this] { ShowAppearAnimation(); });
+    return &training->Button->GetObject();
 }
 
 } // namespace Qel::UI

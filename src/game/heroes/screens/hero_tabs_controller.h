@@ -49,7 +49,7 @@ public:
     using GalleryTabsController::Initialize;
     /// Makes the cards of the roster, or of the party.
     void InitializeContent();
-    /// The list becomes the choice of a hero to train: the roster's own cards are never made.
+    /// Fills the list with training cards of every hero not yet in the parent's training yard.
     void PrepareForTrainingSelection();
     /// Cards made from here on pick heroes for `combatParty`.
     void PrepareForPartySelection(int slotIndex, std::shared_ptr<Base::ICombatParty> combatParty,

@@ -1,0 +1,76 @@
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/localization/localized_text.h"
+#include "game/heroes/screens/hero_gallery_detailed_ui_item.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/widgets/generic_button.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float PortraitWidth = 232;
+constexpr float PortraitHeight = 308;
+constexpr float DetailsWidth = 400;
+constexpr float SignSize = 96;
+
+/// An amount whose figure is a text key's value, so that the tutorial can say "Free" in its place.
+Node Price(std::string name, std::string_view icon, Ref<Localization::LocalizedText>& price, Ref<Text>& text)
+{
+    Node amount = Amount(icon, {}, Type::SmallCounter.Size).Name(std::move(name));
+    amount.Part("Value").With<Localization::LocalizedText>(
+        [](Localization::LocalizedText& value) { value.Key = "panel.value"; });
+    return amount.As("Value", price).As("Value", text);
+}
+
+Node Reason(std::string name, std::string_view icon, Node caption, Ref<SceneObject>& field)
+{
+    return Column(Icon(icon, SignSize), caption.Wrap().MaxWidth(DetailsWidth - Space::Section))
+        .Name(std::move(name))
+        .Gap(Space::Normal)
+        .Align(Align::Center)
+        .As(field)
+        .Inactive();
+}
+
+} // namespace
+
+Node BuildTemplate(HeroGalleryDetailedUIItem& card)
+{
+    const Node next = Row(Label("training.next_level"),
+                          LevelBadge({}, 64).Name("NextLevel").As("Level", card.NextLevelText).As(card.NextLevelShield))
+                          .Gap(Space::Tight);
+    const Node stats = Column().Name("Stats").Gap(Space::Tight / 2).As(card.StatInfoParent);
+    const Node prices =
+        Row(Price("Food", "icons/currency_food", card.PriceFood, card.TextFood),
+            Price("Supplies", "icons/currency_training_supplies", card.PriceTraining, card.TextTraining))
+            .Gap(Space::Wide);
+    const Node train = Button("Train", Style::Primary)
+                           .Label("training.train")
+                           .Small()
+                           .As(card.Button)
+                           .OnClick(card, &HeroGalleryDetailedUIItem::SelectForTraining);
+    const Node reasons =
+        Stack(Reason("LvlMaxed", "icons/crown", Caption("training.max_level"), card.LvlMaxed),
+              Reason("BuildingLvlRequired", "icons/lock",
+                     Caption("training.requires_yard").As(card.TrainingYardLevelRequired), card.BuildingLvlRequired),
+              Reason("RankTooLow", "icons/star", Caption("training.rank_too_low"), card.RankTooLow));
+    const Node blocker = Tappable(Plate(Palette::Dim).Child(reasons))
+                             .Name("Blocker")
+                             .Fill()
+                             .OnClick(card, &HeroGalleryDetailedUIItem::OnBlockerClicked)
+                             .As(card.Blocker)
+                             .Inactive();
+    const Node details = Column(next, stats, Spacer(), prices, train)
+                             .Gap(Space::Tight)
+                             .Align(Align::Center)
+                             .Padding(Space::Normal)
+                             .Width(DetailsWidth);
+    return Panel(Row(HeroCard(card, PortraitWidth, PortraitHeight, /*tappable*/ false), details).Gap(Space::Normal))
+        .Name("TrainingCard")
+        .Child(blocker);
+}
+
+} // namespace Qel::UI
