@@ -116,6 +116,17 @@ TEST_F(HeroesJourney, TheRosterSortsAndFiltersItsCardsAndTheirPagesStepThroughWh
     Tap("HeroPopup/BackButton");
     UntilGone("HeroPopup");
     EXPECT_TRUE(IsShown("HeroGalleryUI"));
+    Tap("Filters");
+    Tap("Filter_all");
+    Tap("ApplyFilters");
+    ASSERT_TRUE(Hero::HeroManager::Instance().TryCreateAndAddHero("isaude", 30, "shop"));
+    Wait(1);
+    EXPECT_TRUE(IsShown("HeroList/isaude"));
+    EXPECT_EQ(Listed().substr(Listed().rfind(' ') + 1), "isaude") << "a new hero joins at the end, unsorted";
+    EXPECT_EQ(TextOf("HeroGalleryUI/Count"), "8 / 15");
+    Tap("Filters");
+    Tap("Filter_tank");
+    Tap("ApplyFilters");
     Restart();
     OpenRoster();
     EXPECT_EQ(Listed(), tanks) << "the filter is remembered";
