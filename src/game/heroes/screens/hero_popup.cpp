@@ -3,6 +3,7 @@
 #include "engine/assets/resource.h"
 #include "engine/scene/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/push_button.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "game/base/buildings/building_manager.h"
@@ -128,6 +129,11 @@ void HeroPopup::ResetModeStates()
     SetShown(EvolveButtonContainer, true);
     if (EvolveButtonBackground) {
         SetShown(Ref<SceneObject>(EvolveButtonBackground->GetObject()), true);
+    }
+    SetShown(LevelUpRoot, true);
+    SetShown(RankupPopupRoot, true);
+    for (const Ref<ItemWidget>& slot : Slots) {
+        slot->ItemButton->SetInteractable(true);
     }
 }
 
@@ -364,6 +370,7 @@ void HeroPopup::OpenItemSelection(ItemWidget& itemSlotUI, Hero::ItemSlotType typ
         ItemSlotUITypeExtensions::ToGameDataSlotType(itemSlotUI.SlotType(), Hero->GetClass());
     SelectedItemGroupLabel->ChangeKey(GameSettingsHolder::Instance().HeroDefaults.SlotSelectionKeys.at(dataType));
     ItemPool.Parent = ItemSpawnRoot;
+    ItemPool.Popup = *this;
     for (const auto& [id, item] : Item::ItemManager::Instance().GetItemsAvailableForHero(dataType, *Hero, type, true)) {
         const Ref<ItemSelectionUI> entry = ItemPool.Rent();
         const Ref<ItemWidget> slot(itemSlotUI);
@@ -479,7 +486,9 @@ Ref<ItemSelectionUI> HeroPopup::ItemSelectionPool::Rent()
     }
     if (!entry) {
         entry = Template<ItemSelectionUI>::Own().Instantiate(Parent);
-        entry->InitPoolItem([this](ItemSelectionUI& done) { Return(done); });
+        // The entries outlive the pool for a moment when the page goes, and must not hand themselves back then.
+        const Callback<ItemSelectionUI&> back(*Popup, [this](ItemSelectionUI& done) { Return(done); });
+        entry->InitPoolItem([back](ItemSelectionUI& done) { back(done); });
     }
     entry->GetObject().SetActive(true);
     return entry;

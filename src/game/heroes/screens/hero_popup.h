@@ -167,6 +167,7 @@ private:
     class ItemSelectionPool {
     public:
         Ref<SceneObject> Parent;
+        Ref<HeroPopup> Popup;
 
         Ref<ItemSelectionUI> Rent();
         void Return(ItemSelectionUI& entry);
