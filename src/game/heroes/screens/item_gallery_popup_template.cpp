@@ -36,7 +36,10 @@ Node Toolbar(ItemGalleryPopup& popup, const Node& grid, const Node& empty)
                              panel.TabsController = popup.tabsController;
                              return BuildTemplate(static_cast<FiltersSelectionUIBase&>(panel));
                          }).As(popup.FiltersSelection);
-    return Row(tabs, Spacer(), filters).Name("Toolbar");
+    const Node storage = Pill(Icon("icons/menu_items", 48),
+                              Label("itemgallery.storage", Type::Counter).Name("Storage").As(popup.ItemStorage))
+                             .Name("StoragePill");
+    return Row(tabs, Spacer(), storage, filters).Name("Toolbar");
 }
 
 } // namespace
@@ -50,11 +53,7 @@ Node BuildTemplate(ItemGalleryPopup& popup)
                            .Gap(Space::Normal)
                            .Inactive();
     const Node content = Column(Toolbar(popup, grid, empty), Stack(grid, empty).Grow()).Gap(Space::Normal);
-    Node screen = Screen(popup, "itemgallery.title", content);
-    Node(screen.Part("Header"))
-        .Child(Pill(Label("itemgallery.storage", Type::Counter).Name("Storage")).Name("StoragePill"));
-    Node(screen).As("StoragePill/Storage", popup.ItemStorage);
-    return screen;
+    return Screen(popup, "itemgallery.title", content);
 }
 
 } // namespace Qel::UI

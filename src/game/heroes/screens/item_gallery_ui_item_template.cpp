@@ -55,9 +55,9 @@ namespace Qel::UI {
 
 namespace {
 
-constexpr float DetailedWidth = 400;
-constexpr float DetailedHeight = 600;
-constexpr float DetailedFaceHeight = 250;
+constexpr float DetailedWidth = 440;
+constexpr float DetailedHeight = 680;
+constexpr float DetailedFaceHeight = 210;
 constexpr float WearerSize = 96;
 
 Node Mark(std::string name, std::string_view icon, const Wording& wording, Ref<SceneObject>& field)

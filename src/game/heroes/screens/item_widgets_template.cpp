@@ -104,7 +104,7 @@ Node BuildTemplate(ItemStatInfo& row)
     const Node next = Number().Name("Next").As(row.NextStat);
     Node(arrow).As(row.NextLvlObjects);
     Node(next).As(row.NextLvlObjects);
-    return Panel(Row(Label().Name("Label").As(row.StatLabel).Align(Align::Left).Grow(),
+    return Panel(Row(Label({}, Type::Caption).Name("Label").As(row.StatLabel).Align(Align::Left).Grow(),
                      Number().Name("Current").As(row.CurrentStat), arrow, next)
                      .Gap(Space::Tight))
         .Name("ItemStat");

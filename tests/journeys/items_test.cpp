@@ -1,0 +1,168 @@
+// Items as a player meets them: put on, improved in the workshop, scrapped from the inventory, and won from chests.
+#include "engine/scene/scene_object.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/item_crafting_building.h"
+#include "game/core/audio/sfx_type.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/economy/rewards/lootbox_manager.h"
+#include "game/economy/rewards/lootbox_open_sequence_popup.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_leveled_up_popup.h"
+#include "game/heroes/screens/item_gallery_popup.h"
+#include "game/ui/popups/popup_root.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Currency::CurrencyType;
+
+class ItemsJourney : public Journey {
+protected:
+    void UntilBase()
+    {
+        Until("BuildButton");
+        Wait(2);
+        if (IsShown("PlayerLevelUpPopup")) {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
+    }
+
+    static std::shared_ptr<Item::BaseItem> ItemOf(std::string_view itemId)
+    {
+        for (const auto& [id, item] : SaveData::Instance().DataItem) {
+            if (item->ItemId == itemId) {
+                return item;
+            }
+        }
+        ADD_FAILURE() << itemId;
+        return nullptr;
+    }
+
+    static std::string CardOf(const std::shared_ptr<Item::BaseItem>& item)
+    {
+        return "Item" + std::to_string(item->GetInstanceId());
+    }
+
+    static int Balance(CurrencyType currency) { return Currency::CurrencyManager::Instance().GetCurrency(currency); }
+
+    static bool IsOpen(std::string_view name) { return UI::PopupRoot::Instance().GetObject().Find(name) != nullptr; }
+};
+
+TEST_F(ItemsJourney, AnImprovedItemRaisesItsWearersStatsAndAScrappedOneLeavesTheInventory)
+{
+    // Enough epic dust for one improvement of the sabre.
+    StartFrom("established", R"({"Ints": {"ED": 400}})");
+    UntilBase();
+    const auto sefa = Hero::HeroManager::Instance().GetHeroInstance("sefa");
+    const auto sabre = ItemOf("tide_sabre");
+    Tap("HeroButton");
+    Tap("HeroList/sefa");
+    Tap("HeroPopup/Weapon");
+    Tap("ItemChoices/" + CardOf(sabre));
+    ASSERT_TRUE(sabre->IsEquipped);
+    const int damageBefore = sefa->GetDamage();
+    const int powerBefore = sefa->GetPower();
+    Back();
+    Back();
+    UntilGone("HeroGalleryUI");
+
+    // The workshop's slot asks for an item from the gallery, worn ones included, each at its price.
+    UI::ItemGalleryPopup::OpenForCraftingSelection([](std::shared_ptr<Item::BaseItem> chosen) {
+        Base::BuildingManager::GetItemCraftingBuilding()->AddItemToImprove(chosen);
+    });
+    Until("ItemGalleryPopup/" + CardOf(sabre));
+    Shot("items_workshop_choice");
+    const int materials = Balance(CurrencyType::Materials);
+    const int cost = sabre->GetUpgradeCostMaterial();
+    Tap(CardOf(sabre));
+    UntilGone("ItemGalleryPopup");
+    EXPECT_TRUE(sabre->IsCrafting);
+    EXPECT_EQ(Balance(CurrencyType::Materials), materials - cost);
+
+    Skip(std::chrono::hours(4));
+    UntilBase();
+    Base::BuildingManager::GetItemCraftingBuilding()->ClaimAction();
+    Until("ItemLeveledUp/Continue");
+    Shot("items_improved");
+    Tap("ItemLeveledUp/Continue");
+    UntilGone("ItemLeveledUp");
+    EXPECT_EQ(sabre->GetLevel(), 6);
+    EXPECT_GT(sefa->GetDamage(), damageBefore) << "the wearer takes the better sabre's stats";
+    Tap("HeroButton");
+    Tap("HeroList/sefa");
+    Until("HeroPopup/Power/Value");
+    EXPECT_GT(sefa->GetPower(), powerBefore);
+    EXPECT_EQ(TextOf("HeroPopup/Power/Value"), std::to_string(sefa->GetPower()));
+    Back();
+    Back();
+    UntilGone("HeroGalleryUI");
+
+    const auto tea = ItemOf("mint_tea");
+    const int teaId = tea->GetInstanceId();
+    Tap("InventoryButton");
+    Until("ItemGalleryPopup");
+    EXPECT_FALSE(IsShown(CardOf(sabre))) << "a worn item is not in the inventory";
+    Tap(CardOf(tea));
+    Tap("ItemPopup/Scrap");
+    const int beforeScrap = Balance(CurrencyType::Materials);
+    Tap("DeconstructItemPopup/ConfirmScrap");
+    UntilGone("DeconstructItemPopup");
+    Wait(2);
+    EXPECT_GT(Balance(CurrencyType::Materials), beforeScrap);
+    EXPECT_FALSE(IsShown("ItemPopup"));
+    EXPECT_FALSE(IsShown("ItemGalleryPopup/Item" + std::to_string(teaId)));
+    Shot("items_after_scrap");
+
+    Restart();
+    UntilBase();
+    EXPECT_EQ(SaveData::Instance().ReadDataItem(teaId), nullptr);
+    EXPECT_EQ(ItemOf("tide_sabre")->GetLevel(), 6);
+}
+
+TEST_F(ItemsJourney, AChestOpensThroughItsWholeSequenceAndAgainWhenSkipped)
+{
+    StartFrom("after_tutorial");
+    UntilBase();
+    const int food = Balance(CurrencyType::Food);
+    const std::size_t items = SaveData::Instance().DataItem.size();
+    // A chest that a reward gave.
+    IAP::LootboxManager::Instance().GiveLootbox("wood", "reward", SfxType::LootboxOpenEpic);
+    Until("LootboxOpenSequence/TapToContinue");
+    Shot("chest_closed");
+    Tap("LootboxOpenSequence/TapCatcher");
+    Wait(2.5);
+    Shot("chest_opened");
+    auto& sequence = Find("LootboxOpenSequence").RequireComponent<UI::LootboxOpenSequencePopup>();
+    for (int tap = 0; tap < 30 && !sequence.SequenceEnd->IsActive(); ++tap) {
+        Tap("LootboxOpenSequence/TapCatcher");
+        Wait(0.5);
+    }
+    ASSERT_TRUE(IsShown("LootboxOpenSequence/SequenceEnd"));
+    Wait(3);
+    Shot("chest_summary");
+    // Food, materials, training supplies and common dust at least, and every item.
+    EXPECT_GE(sequence.GetSummaryEntries().size(), SaveData::Instance().DataItem.size() - items + 4);
+    Tap("LootboxOpenSequence/TapCatcher");
+    UntilGone("LootboxOpenSequence");
+
+    IAP::LootboxManager::Instance().GiveLootbox("wood", "reward", SfxType::LootboxOpenEpic);
+    Until("LootboxOpenSequence/Skip");
+    Tap("LootboxOpenSequence/Skip");
+    Until("LootboxOpenSequence/SequenceEnd");
+    EXPECT_FALSE(IsShown("LootboxOpenSequence/Skip"));
+    Wait(3);
+    Tap("LootboxOpenSequence/TapCatcher");
+    UntilGone("LootboxOpenSequence");
+    EXPECT_GT(Balance(CurrencyType::Food), food);
+
+    Restart();
+    UntilBase();
+    EXPECT_GT(SaveData::Instance().DataItem.size(), items) << "what the chests gave was kept";
+}
+
+} // namespace
+} // namespace Qel
