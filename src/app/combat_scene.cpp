@@ -66,7 +66,8 @@ Node Tint(CombatSceneView& view)
 Node Hud(CombatSceneView& view, Combat::CombatManagerSpawner& spawner)
 {
     const Node wave = Panel(Column(NameLabel().As(view.MissionTitle),
-                                   Label("combat.wave", Type::Counter).Name("Wave").As(view.WaveDisplayUI)))
+                                   Label("combat.wave", Type::Counter).Name("Wave").As(view.WaveDisplayUI),
+                                   Number().Name("FightClock").As(view.PvPCombatTime).Inactive()))
                           .Name("WavePanel")
                           .Anchor(Align::TopLeft, Space::Wide);
     const Node queue = Embed<UI::CombatQueueDisplay>().As(view.CombatQueueDisplay).Anchor(Align::Top, Space::Wide);

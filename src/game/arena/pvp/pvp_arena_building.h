@@ -82,6 +82,8 @@ public:
 
     /// Uses a battle and starts the fight, or opens the party's editor when the party cannot fight.
     void StartPvPFight(std::shared_ptr<PvP::PvPPlayer> opponent);
+    /// Back in the base after a fight: passes the tiers that the fight's points reached, saves, and opens the arena.
+    void OnReturnedFromFight();
     void LogPvPStartAnalytics() const;
     void LogPvPAnalytics(bool victory, const PvP::PvPPlayer& opponent, bool timerEnded, bool autoWin);
 

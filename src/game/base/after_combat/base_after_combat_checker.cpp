@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
+#include "game/arena/pvp/pvp_arena_building.h"
 #include "game/base/after_combat/hero_recovering_popup.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
@@ -73,7 +74,10 @@ void BaseAfterCombatChecker::Start()
     }
     const CombatTypes type = Combat::CombatManagerSpawner::GetActiveCombatType();
     if (type == CombatTypes::PvP) {
-        // TODO(arena): the arena's screen and its rank-ups once the arena is built.
+        Bus::Publish(Events::AnyPopupsOpen{true});
+        if (const auto arena = BuildingManager::GetArenaBuilding()) {
+            arena->OnReturnedFromFight();
+        }
     } else if (missions.ReturnedFromMission()) {
         Bus::Publish(Events::AnyPopupsOpen{true});
         if (type == CombatTypes::Mission || type == CombatTypes::TimedEvent) {

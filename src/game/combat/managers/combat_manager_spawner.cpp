@@ -1,5 +1,6 @@
 #include "game/combat/managers/combat_manager_spawner.h"
 
+#include "game/arena/pvp/pvp_combat_manager.h"
 #include "game/combat/managers/mission_combat_manager.h"
 
 namespace Qel::Combat {
@@ -23,7 +24,8 @@ Combat::CombatManager* CombatManagerSpawner::SpawnCombatManager(CombatTypes type
         manager = &GetObject().AddComponent<TimedEventsCombatManager>();
         break;
     case CombatTypes::PvP:
-        // TODO(feature): the arena's fight comes with the arena.
+        manager = &GetObject().AddComponent<PvP::PvPCombatManager>();
+        break;
     case CombatTypes::None:
         return nullptr;
     }

@@ -115,6 +115,10 @@ public:
     /// `loseCondition` is null when the party fell or gave up.
     virtual void ShowLoseScreen(const CombatEndCondition* loseCondition) = 0;
     virtual void ShowRecoveryOffer() = 0;
+    /// The arena's result, with the player's score before the fight and the score that it is expected to reach.
+    virtual void ShowPvPResult(bool /*victory*/, int /*fromPoints*/, int /*toPoints*/) {}
+    /// The arena's fight clock in place of the waves; an empty text until the clock starts.
+    virtual void ShowFightClock(const std::string& /*text*/) {}
     virtual void ShowBossIntro(std::shared_ptr<GameData::EnemyData> boss, Callback<> onIntroFinished) = 0;
     /// Fades the scene out on leaving it; `onDone` runs once the fade is over.
     virtual void FadeOutOnLeave(Callback<> onDone) = 0;

@@ -4,9 +4,11 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/world_canvas.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
+#include "game/arena/pvp/pvp_result_screens.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/rules/combat_character.h"
@@ -577,6 +579,44 @@ void CombatSceneView::ShowLoseScreen(const CombatEndCondition* loseCondition)
                            }
                            Audio::AudioManager::Instance().PlaySfx(Tuning().DefeatSfx);
                        }});
+    });
+}
+
+void CombatSceneView::ShowFightClock(const std::string& text)
+{
+    if (WaveDisplayUI) {
+        WaveDisplayUI->GetObject().SetActive(false);
+    }
+    if (PvPCombatTime) {
+        PvPCombatTime->GetObject().SetActive(true);
+        PvPCombatTime->SetText(text);
+    }
+}
+
+void CombatSceneView::ShowPvPResult(bool victory, int fromPoints, int toPoints)
+{
+    Timer::After(*this, ResultPause, [this, victory, fromPoints, toPoints] {
+        const auto leave = [this] {
+            if (CombatManager* manager = GetManager()) {
+                manager->TransitionToBase();
+            }
+        };
+        if (victory) {
+            AddressableLoader::GetInstance<UI::PvPWinScreenUI>(
+                UIParent, {*this, [this, fromPoints, toPoints, leave](Ref<UI::PvPWinScreenUI> screen) {
+                               SetMainUIShown(false);
+                               screen->Animate(fromPoints, toPoints, {*this, leave});
+                           }});
+            return;
+        }
+        AddressableLoader::GetInstance<UI::PvPLoseScreenUI>(UIParent, {*this, [this](Ref<UI::PvPLoseScreenUI> screen) {
+                                                                           SetMainUIShown(false);
+                                                                           if (CombatManager* manager = GetManager()) {
+                                                                               screen->Setup(*manager);
+                                                                           }
+                                                                           Audio::AudioManager::Instance().PlaySfx(
+                                                                               Tuning().DefeatSfx);
+                                                                       }});
     });
 }
 

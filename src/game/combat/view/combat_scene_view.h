@@ -13,6 +13,7 @@
 namespace Qel {
 class CanvasGroup;
 class Image;
+class Text;
 class WorldCanvas;
 } // namespace Qel
 namespace Qel::Localization {
@@ -46,6 +47,8 @@ public:
     Ref<UI::CombatSpeedUI> CombatSpeedControls;
     Ref<UI::HPBarsRenderOrderController> HPBars;
     Ref<Localization::LocalizedText> WaveDisplayUI;
+    /// The arena's fight clock, in the waves' place.
+    Ref<Text> PvPCombatTime;
     Ref<Localization::LocalizedText> MissionTitle;
     /// Where the fight's own screens go.
     Ref<SceneObject> UIParent;
@@ -118,6 +121,8 @@ public:
     void ShowWinScreen(int stars) override;
     void ShowLoseScreen(const CombatEndCondition* loseCondition) override;
     void ShowRecoveryOffer() override;
+    void ShowPvPResult(bool victory, int fromPoints, int toPoints) override;
+    void ShowFightClock(const std::string& text) override;
     void ShowBossIntro(std::shared_ptr<GameData::EnemyData> boss, Callback<> onIntroFinished) override;
     void FadeOutOnLeave(Callback<> onDone) override;
 

@@ -6,6 +6,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp_player.h"
 #include "game/base/buildings/building_analytics.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
@@ -144,11 +146,32 @@ void PartySelectionPopup::SetMission(std::shared_ptr<Missions::Mission> mission)
     UpdateMissionButtonState();
 }
 
+void PartySelectionPopup::InitializeForPvP(std::shared_ptr<PvP::PvPPlayer> player, int opponentPower)
+{
+    StartError->SetChapterType(GameData::ChapterType::Arena);
+    PvPPlayer = std::move(player);
+    EnemyPowerParent->SetActive(PvPPlayer != nullptr);
+    PvPSetDefense->SetActive(PvPPlayer == nullptr);
+    PvPStartFight->GetObject().SetActive(PvPPlayer != nullptr);
+    if (PvPPlayer) {
+        EnemyPower->SetText(std::to_string(opponentPower));
+        UpdateMissionButtonState();
+    }
+}
+
+void PartySelectionPopup::StartPvPFight()
+{
+    if (const auto arena = Base::BuildingManager::GetArenaBuilding(); arena && PvPPlayer) {
+        arena->StartPvPFight(PvPPlayer);
+    }
+}
+
 void PartySelectionPopup::Setup()
 {
     if (!Mission) {
         MissionRoot->SetActive(false);
-    } else {
+    }
+    if (Mission || PvPPlayer) {
         UpdateMissionButtonState();
     }
     const bool missionParty = std::dynamic_pointer_cast<Base::TeamSelectionBuilding>(CombatParty) != nullptr;
@@ -181,7 +204,7 @@ void PartySelectionPopup::Setup()
 
 void PartySelectionPopup::OnPartyEdited()
 {
-    if (Mission) {
+    if (Mission || PvPPlayer) {
         UpdateMissionButtonState();
     }
     if (!CombatParty) {
@@ -201,6 +224,9 @@ void PartySelectionPopup::OnPartyEdited()
 
 void PartySelectionPopup::UpdateMissionButtonState()
 {
+    if (PvPPlayer && CombatParty) {
+        PvPStartFight->SetInteractable(CombatParty->GetPartyAvailability() == PartyAvailabilityState::Available);
+    }
     if (!Mission) {
         return;
     }

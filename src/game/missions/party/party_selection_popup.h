@@ -19,6 +19,9 @@ class BaseHero;
 namespace Qel::Missions {
 class Mission;
 }
+namespace Qel::PvP {
+class PvPPlayer;
+}
 namespace Qel::Localization {
 class LocalizedText;
 }
@@ -74,6 +77,10 @@ public:
 
     std::shared_ptr<Base::ICombatParty> CombatParty;
     std::shared_ptr<Missions::Mission> Mission;
+    /// The arena's opponent, or null.
+    std::shared_ptr<PvP::PvPPlayer> PvPPlayer;
+    Ref<GenericButton> PvPStartFight;
+    Ref<SceneObject> PvPSetDefense;
     /// The briefing that opened this popup, which closing it goes back to.
     Ref<BasePopupUI> MissionBriefOpenedOnClose;
     bool ClearOnClose = true;
@@ -85,12 +92,15 @@ public:
     /// For the opener's init function.
     void Setup(std::shared_ptr<Base::ICombatParty> combatParty, bool clearOnClose);
     void SetMission(std::shared_ptr<Missions::Mission> mission);
+    /// The arena: against that opponent, whose team has that power, or the defence's editor for none.
+    void InitializeForPvP(std::shared_ptr<PvP::PvPPlayer> player, int opponentPower);
 
     /// Lays out the slots, the power and the background.
     void Setup();
     void UpdateMissionButtonState();
 
     void StartFight();
+    void StartPvPFight();
     void OnStartFightDisabledClicked();
     void ClearTeam();
     /// Explains the party's class synergies, over this popup.

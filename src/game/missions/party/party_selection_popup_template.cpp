@@ -101,6 +101,12 @@ Node Summary(PartySelectionPopup& popup)
     });
     start.As(popup.CurrencyBasedButtonTextColorSwitcher);
     const Node mission = Row(start).Name("Mission").As(popup.MissionRoot);
+    const Node attack = Button("StartPvPFight", Style::Primary)
+                            .Label("party.attack")
+                            .As(popup.PvPStartFight)
+                            .OnClick(popup, &PartySelectionPopup::StartPvPFight)
+                            .Inactive();
+    const Node defence = Chip("party.defence").Name("SetDefence").As(popup.PvPSetDefense).Inactive();
     const Node clear = Button("ClearTeam", Style::Secondary)
                            .Label("party.clear")
                            .Small()
@@ -109,7 +115,8 @@ Node Summary(PartySelectionPopup& popup)
                                .Label("party.synergies")
                                .Small()
                                .OnClick(popup, &PartySelectionPopup::OpenSynergies);
-    return Row(Label("party.team_power", Type::Caption), team, Spacer(), enemy, synergies, clear, mission)
+    return Row(Label("party.team_power", Type::Caption), team, Spacer(), enemy, synergies, clear, mission, attack,
+               defence)
         .Gap(Space::Normal);
 }
 

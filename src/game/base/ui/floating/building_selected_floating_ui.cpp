@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
+#include "game/arena/pvp/pvp_popup.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hero_training_building.h"
@@ -328,7 +329,10 @@ void BuildingSelectedFloatingUI::OnTeamSelectionClicked()
 
 void BuildingSelectedFloatingUI::OnEnterDungeonClicked()
 {
-    // TODO(arena): open the dungeon's missions, or the arena, for the building.
+    if (Building && Building->GetBuildingType() == Base::BuildingType::Arena) {
+        PopupRoot::Instance().Open<PvPPopup>({}, true);
+    }
+    // TODO(dungeon): open the dungeon's missions for the building.
     Close(false, false);
 }
 

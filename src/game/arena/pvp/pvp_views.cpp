@@ -1,0 +1,238 @@
+#include "game/arena/pvp/pvp_views.h"
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/json_convert.h"
+#include "foundation/string_utility.h"
+#include "foundation/timer.h"
+#include "game/arena/pvp/matchmaking_manager.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_parties.h"
+#include "game/arena/pvp_player.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/format/string_format.h"
+#include "game/core/localization/localization_manager.h"
+#include "game/core/localization/localized_text.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/hero_data.h"
+#include "game/gamedata/player_profile_unlockables_data.h"
+#include "game/liveops/leaderboards/leaderboards_popup.h"
+#include "game/liveops/player/player_profile.h"
+#include "game/missions/party/party_selection_popup.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
+#include "game/ui/settings/localization_keys.h"
+#include "game/ui/widgets/generic_button.h"
+#include "game/ui/widgets/image_loading.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Qel::UI {
+namespace {
+
+void LoadIfKnown(const Ref<Image>& image, std::string_view address)
+{
+    if (image && !address.empty()) {
+        LoadInto(*image, address);
+    }
+}
+
+void ShowRankIcon(const Ref<Image>& icon, int rank)
+{
+    LoadIfKnown(icon, PvPRankIconAddress(rank));
+}
+
+/// 0 for a text that is not a whole number.
+int ReadInt(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
+void ClearPool(std::vector<Ref<PvPCharacterUI>>& pool)
+{
+    for (const Ref<PvPCharacterUI>& portrait : pool) {
+        if (portrait) {
+            portrait->GetObject().Destroy();
+        }
+    }
+    pool.clear();
+}
+
+Ref<PvPCharacterUI> MakePortrait(SceneObject& root)
+{
+    return Template<PvPCharacterUI>::Own().Instantiate(root);
+}
+
+} // namespace
+
+std::string PvPRankIconAddress(int rank)
+{
+    const auto& icons = GameSettingsHolder::Instance().GameSettings.PvPRankIcons;
+    if (const std::string* address = icons.Find(rank)) {
+        return *address;
+    }
+    const std::string* last = icons.Find(static_cast<int>(icons.size()) - 1);
+    return last ? *last : std::string();
+}
+
+void AvatarImages::Show(std::string_view avatarRecord) const
+{
+    const Player::PlayerAvatar avatar = Player::PlayerProfile::ParsePlayerAvatar(avatarRecord);
+    UpdateIcon(avatar.PortraitId, avatar.FrameId);
+}
+
+void AvatarImages::UpdateIcon(std::string_view portraitId, std::string_view frameId) const
+{
+    const auto& unlockables = GameData::Tables().PlayerProfileUnlockablesData.Data;
+    if (const auto* portrait = portraitId.empty() ? nullptr : unlockables.Find(portraitId)) {
+        LoadIfKnown(Portrait, (*portrait)->AssetAddress);
+    }
+    if (const auto* frame = frameId.empty() ? nullptr : unlockables.Find(frameId)) {
+        LoadIfKnown(Frame, (*frame)->AssetAddress);
+        LoadIfKnown(FrameBackground, (*frame)->BackgroundAddress);
+    }
+}
+
+void PvPCharacterUI::Initialize(std::shared_ptr<Combat::ICombatant> combatant)
+{
+    Init(std::move(combatant), /*useBossFrame*/ false, /*hideRank*/ false);
+    EmptyFrame->SetActive(false);
+}
+
+void PvPCharacterUI::InitializeEmpty()
+{
+    EmptyFrame->SetActive(true);
+}
+
+// The opponent's card
+
+void PvPOpponentUI::Init(std::shared_ptr<PvP::PvPPlayer> player)
+{
+    GetObject().SetActive(true);
+    Player = std::move(player);
+    // Other players choose their names.
+    PlayerName->SetText(Player->GetName());
+    ClearPool(Pool);
+    TotalPower = 0;
+    for (int index = 0; index < PortraitCount; ++index) {
+        Ref<PvPCharacterUI> portrait = MakePortrait(*HeroesSpawnRoot);
+        if (index < static_cast<int>(Player->Heroes.size())) {
+            const auto& hero = Player->Heroes[static_cast<std::size_t>(index)];
+            portrait->Initialize(hero);
+            TotalPower += hero->GetPower();
+        } else {
+            portrait->InitializeEmpty();
+        }
+        Pool.push_back(portrait);
+    }
+    Power->ChangeValues(TotalPower);
+    ShowRankIcon(RankIcon, Base::PvPArenaBuilding::GetRankTierFromPoints(Player->GetPoints()));
+    Avatar.Show(Player->GetAvatar());
+    PointsGained->SetText(std::to_string(PvP::MatchmakingManager::GetRankPointsGained(*Player)));
+}
+
+void PvPOpponentUI::Select()
+{
+    const auto arena = Base::BuildingManager::GetArenaBuilding();
+    if (!arena || !Player) {
+        return;
+    }
+    PopupRoot::Instance().Open<PartySelectionPopup>(
+        {[](PartySelectionPopup& popup, std::shared_ptr<Base::ICombatParty> party,
+            std::shared_ptr<PvP::PvPPlayer> opponent, int power) {
+             popup.Setup(std::move(party), /*clearOnClose*/ false);
+             popup.InitializeForPvP(std::move(opponent), power);
+         },
+         std::shared_ptr<Base::ICombatParty>(arena->AttackingParty), Player, TotalPower},
+        true);
+}
+
+void PvPOpponentUI::SetFightButtonEnabled(bool enabled)
+{
+    FightButton->SetInteractable(enabled);
+}
+
+// A row of the defence log
+
+void PvPLogItemUI::Init(const PvpLogItem& entry, const Base::PvPArenaBuilding& arenaBuilding)
+{
+    GetObject().SetActive(true);
+    PlayerName->SetText(entry.Name);
+    Power->ChangeValues(entry.PartyPower);
+    ClearPool(Pool);
+    if (!entry.Party.empty()) {
+        for (const std::string& piece : Split(entry.Party, ',')) {
+            const std::vector<std::string> parts = Split(piece, ':');
+            if (parts.size() != 3 || parts[0].empty()) {
+                continue;
+            }
+            // A hero that this game does not know is left out.
+            const auto data = GameData::Tables().HeroData.Data.GetOr(parts[0]);
+            if (!data) {
+                continue;
+            }
+            auto hero = std::make_shared<Hero::BaseHero>(data, ReadInt(parts[1]), ReadInt(parts[2]), parts[0]);
+            Ref<PvPCharacterUI> portrait = MakePortrait(*HeroesSpawnRoot);
+            portrait->Initialize(std::move(hero));
+            Pool.push_back(portrait);
+        }
+    }
+    const bool held = entry.Result == "1";
+    WinBanner->SetActive(held);
+    LoseBanner->SetActive(!held);
+    PointsGained->SetText(held ? std::string(AddPointsToPvPDefender) : "0");
+    const TimeSpan ago = PlayfabManager::Instance().ServerTime - entry.DateTime;
+    TimeAgo->ChangeValues(StringFormat::TimeSpanFormatted{ago, false, true, 2}.ToString());
+    Avatar.Show(entry.AvatarUrl);
+    Notification->SetActive(arenaBuilding.LastTimeDefenseLogChecked < entry.DateTime);
+    ShowRankIcon(RankIcon, ReadInt(entry.Tier));
+}
+
+// The arena's leaderboard
+
+void PvPLeaderboardPopup::Init()
+{
+    BasePopupUI::Init();
+    ResetsInTimeListener.Dispose();
+    LeaderboardPopup->Init();
+    LeaderboardPopup->SetLeaderboard(LeaderboardTypes::PvP);
+    const auto showRemaining = [this] {
+        const TimeSpan remaining = GameData::Tables().PvPData.Data.EndTime - PlayfabManager::Instance().ServerTime;
+        ResetInText->ChangeValues(StringFormat::TimeSpanFormatted{remaining, false, false}.ToString());
+        return remaining;
+    };
+    const TimeSpan remaining = GameData::Tables().PvPData.Data.EndTime - PlayfabManager::Instance().ServerTime;
+    const auto days = static_cast<int>(std::trunc(remaining.TotalDays()));
+    const std::string dayText =
+        Localization::LocalizationManager::Instance().GetText(GameSettingsHolder::Instance().LocalizationKeys.DayKey);
+    if (days >= 2) {
+        ResetInText->ChangeValues(ReplaceAll(dayText, "{0}", std::to_string(days)));
+    } else if (remaining.TotalDays() == 1.0) {
+        ResetInText->ChangeValues(dayText);
+    } else {
+        showRemaining();
+        ResetsInTimeListener = Timer::Every(*this, 1, [this, showRemaining] {
+            if (showRemaining() < TimeSpan::Zero()) {
+                Init();
+            }
+        });
+    }
+    const auto& profile = *PlayfabManager::Instance().PlayerProfile;
+    Avatar.UpdateIcon(profile.PortraitId, profile.FrameId);
+    if (const auto arena = Base::BuildingManager::GetArenaBuilding()) {
+        ShowRankIcon(RankIcon, arena->GetRank());
+    }
+}
+
+void PvPLeaderboardPopup::OpenInfo()
+{
+    PopupRoot::Instance().Open<ArenaInfoPopup>();
+}
+
+} // namespace Qel::UI
