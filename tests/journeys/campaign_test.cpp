@@ -1,5 +1,7 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
 #include "foundation/bus.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_speed_manager.h"
@@ -14,6 +16,7 @@
 #include "game/missions/screens/mission_briefing.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/missions/screens/win_screen_ui.h"
+#include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_step_actions.h"
 #include "game/ui/popups/popup_root.h"
 #include "services/local/local_services.h"
@@ -83,6 +86,48 @@ TEST_F(Campaign, TheTutorialOpensABriefingUnlessOneIsOpenOverTheMap)
     EXPECT_EQ(Map(), map);
 }
 
+TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCannotHold)
+{
+    StartFrom("after_tutorial", R"({"Ints": {"Premium": 100}})");
+    UntilBase();
+    CurrencyManager& currencies = CurrencyManager::Instance();
+    const auto materials = Currency::CurrencyType::Materials;
+    currencies.AddCurrency(materials, currencies.GetCurrencyStorage(materials), Currency::GainType::Collect,
+                           /*canOverflow*/ false, /*updateDisplay*/ true);
+    const int full = currencies.GetCurrency(materials);
+    const size_t mails = MailSystem::MailManager::Instance().CurrentMail.size();
+    // A won mission can be won again without a fight.
+    Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "01_02"}});
+    Until("MissionBriefing/AutoWin");
+    ASSERT_EQ(Briefing()->GetMission()->GetId(), "01_02");
+    const int gems = currencies.GetCurrency(Currency::CurrencyType::Premium);
+    Tap("MissionBriefing/AutoWin");
+
+    // The results come first, with the party's rows and the stars the power earns, and nothing granted yet.
+    Until("WinScreen/Results");
+    const UI::WinScreenUI& win = Find("WinScreen").RequireComponent<UI::WinScreenUI>();
+    EXPECT_EQ(win.GetHeroRows().size(),
+              Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetHeroesInParty().size());
+    EXPECT_LT(currencies.GetCurrency(Currency::CurrencyType::Premium), gems) << "the gems are paid";
+    // A player in a hurry skips the bar's filling: the stars and the bars are shown as they end.
+    Tap("WinScreen/Skip");
+    EXPECT_TRUE(CanTap("WinScreen/Next"));
+    EXPECT_EQ(win.GetLitStarCount(), 3) << "the party is far stronger than the mission's foes";
+    Shot("campaign_auto_win_results");
+    const auto mission = Missions::MissionManager::Instance().GetMissionById("01_02");
+    const int starsBefore = mission->GetStarCount();
+    Tap("WinScreen/Next");
+    Tap("WinScreen/Skip");
+    EXPECT_TRUE(CanTap("WinScreen/Claim")) << "the tiles' appearance is skipped too";
+    ASSERT_FALSE(win.GetRewardItems().empty());
+    Shot("campaign_auto_win_rewards");
+    Tap("WinScreen/Claim");
+    UntilGone("WinScreen");
+    EXPECT_EQ(currencies.GetCurrency(materials), full) << "the storage was full";
+    EXPECT_GT(MailSystem::MailManager::Instance().CurrentMail.size(), mails) << "what did not fit comes by mail";
+    EXPECT_GE(mission->GetStarCount(), starsBefore);
+}
+
 TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
 {
     StartFrom("after_tutorial");
@@ -109,6 +154,12 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     for (int second = 0; second < 400 && !IsShown("WinScreen/Claim"); ++second) {
         if (IsShown("DialogueWidget/Skip")) {
             Tap("DialogueWidget/Skip");
+        }
+        if (second == 0 && IsShown("WinScreen/Results")) {
+            Shot("campaign_win_results");
+        }
+        if (CanTap("WinScreen/Next")) {
+            Tap("WinScreen/Next");
         }
         Wait(1);
     }

@@ -114,11 +114,14 @@ protected:
     /// Leaves the result screen as a player does, and waits for the base.
     void UntilBase()
     {
-        const auto resultShown = [this] { return IsShown("WinScreen/Claim") || IsShown("LoseScreen/BackToBase"); };
+        const auto resultShown = [this] { return IsShown("WinScreen/Next") || IsShown("LoseScreen/BackToBase"); };
         for (float waited = 0; waited < 10 && !resultShown() && InCombatScene(); waited += 0.5f) {
             Wait(0.5f);
         }
-        if (IsShown("WinScreen/Claim")) {
+        if (IsShown("WinScreen/Next")) {
+            // The results first, then the rewards and their claim.
+            Tap("WinScreen/Next");
+            Until("WinScreen/Claim");
             Tap("WinScreen/Claim");
         } else if (IsShown("LoseScreen/BackToBase")) {
             Tap("LoseScreen/BackToBase");
@@ -232,7 +235,7 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     PlayOut(300);
     EXPECT_FALSE(InFight());
     EXPECT_GT(Result, 0) << "won on auto";
-    Until("WinScreen/Claim");
+    Until("WinScreen");
     EXPECT_FALSE(IsShown("CombatScene/Hud")) << "and so has the win screen";
 
     // Running from a fight already won changes nothing of it.

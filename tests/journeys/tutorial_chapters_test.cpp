@@ -73,6 +73,8 @@ protected:
                 Tap("DialogueScreen/Skip");
             } else if (CanTap("ActionBar/Basic/Button")) {
                 Tap("ActionBar/Basic/Button");
+            } else if (CanTap("WinScreen/Next")) {
+                Tap("WinScreen/Next");
             }
             Wait(0.25f);
         }

@@ -1,6 +1,8 @@
 #include "game/missions/screens/mission_briefing.h"
 
+#include "engine/assets/addressable_loader.h"
 #include "engine/scene/template.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "game/base/buildings/combat_party.h"
 #include "game/base/buildings/team_selection_building.h"
@@ -11,6 +13,8 @@
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/events/economy_events.h"
 #include "game/events/mission_events.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/mission_data.h"
 #include "game/gamedata/mission_end_condition_data.h"
 #include "game/heroes/hero/base_hero.h"
@@ -20,9 +24,13 @@
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
+#include "game/missions/screens/win_screen_ui.h"
+#include "game/ui/layers.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/star_widget.h"
+
+#include <cmath>
 
 namespace Qel::UI {
 
@@ -247,8 +255,19 @@ void MissionBriefing::HandleAutoWinMissionClick()
     Missions::MissionManager& missions = Missions::MissionManager::Instance();
     const auto configuration = missions.StartAutoWinMission(MissionRef->GetId(), TeamPower, MissionRef->EnemyPower);
     Close();
-    // TODO(campaign): the win screen shows the stars and the rewards before this.
-    missions.FinishAutoWinMission(configuration);
+    // The win screen shows the stars and the rewards first; its claim grants them.
+    AddressableLoader::GetInstance<WinScreenUI>(
+        WinScreenUI::Address, nullptr,
+        {AppOwner(), [configuration](Ref<WinScreenUI> screen) {
+             screen->GetObject().GetOrAddComponent<Canvas>().SortingOrder = Layer::OverBars;
+             const auto& thresholds = GameData::Configuration().AutoWinPowerRatioToStarsThresholds;
+             const float ratio = std::isfinite(configuration.PowerRatio) ? configuration.PowerRatio : 1;
+             screen->Show(
+                 configuration.StarCount,
+                 {AppOwner(),
+                  [configuration] { Missions::MissionManager::Instance().FinishAutoWinMission(configuration); }},
+                 {thresholds.begin(), thresholds.end()}, false, ratio);
+         }});
 }
 
 void MissionBriefing::Show()

@@ -1,4 +1,6 @@
-// What a won fight earned: its stars and its rewards, and an advert that earns the ordinary currencies once more.
+// What a won fight earned, on two tabs one after the other: the results (a row per hero with the health left, and a
+// bar that fills with the party's remaining health and lights the stars it passes), then the rewards, with an advert
+// that earns the ordinary currencies once more.
 #pragma once
 
 #include "foundation/callback.h"
@@ -7,6 +9,19 @@
 
 #include <memory>
 #include <vector>
+
+namespace Qel {
+class Image;
+class Text;
+} // namespace Qel
+
+namespace Qel::Base {
+class ICombatParty;
+}
+
+namespace Qel::Hero {
+class BaseHero;
+}
 
 namespace Qel::Missions {
 class IMissionReward;
@@ -17,36 +32,111 @@ namespace Qel::UI {
 class RewardItemUIAnimated;
 class StarWidget;
 
+/// One hero of the party on the results tab.
+class WinScreenHero : public Component {
+public:
+    Ref<Text> Level;
+    Ref<Text> Health;
+    Ref<Image> Face;
+    Ref<Image> FillBar;
+
+    void Init(std::shared_ptr<Hero::BaseHero> hero);
+    /// The auto-win shows the health that its power ratio would have left.
+    void OverrideHealth(float share);
+    void UpdateHealthBar(float fill);
+    const std::shared_ptr<Hero::BaseHero>& GetHero() const { return Hero; }
+
+private:
+    std::shared_ptr<Hero::BaseHero> Hero;
+};
+
 class WinScreenUI : public Component, public StandardTooltipRoot {
 public:
     static constexpr std::string_view Address = "UI/WinScreenUI";
 
     Ref<StarWidget> Stars;
+    Ref<SceneObject> ResultsTab;
+    Ref<SceneObject> RewardsTab;
+    Ref<SceneObject> HeroSpawnRoot;
+    /// The bar that the party's remaining health fills.
+    Ref<Image> StarBar;
+    Ref<SceneObject> NextButton;
+    Ref<SceneObject> SkipButton;
+    /// The advert and the claim, shown once the tiles have appeared.
+    Ref<SceneObject> BottomBar;
     Ref<SceneObject> SpawnRoot;
     Ref<SceneObject> SpawnRootExtraReward;
     Ref<SceneObject> RewardLayoutRoot;
     Ref<SceneObject> WatchAdButton;
 
-    /// `overrideProgress` below 0 shows the stars as earned; the auto-win gives its power ratio.
+    /// Where on the star bar (its share, ascending) each star lights.
+    std::vector<float> StarPositions{0.1f, 0.55f, 1};
+    /// Seconds before the bar starts to fill, to fill the whole bar, and between two reward tiles.
+    float InitialAnimationDuration = 0.5f;
+    float StarFillDuration = 1.5f;
+    float DelayBetweenRewards = 0.2f;
+    float DelayBetweenRewardsAndBottomBar = 0.2f;
+
+    /// `overrideProgress` below 0 fills the bar with the party's remaining health; the auto-win gives its power ratio.
     void Show(int stars, Callback<> backToBaseHandler, std::vector<float> starThresholds, bool isAdsButtonShown,
               float overrideProgress = -1);
+    void ShowRewardsTab();
+    void SkipAnimation();
     void BackToBase();
     void WatchAd();
     void OnAdWatched(bool watched);
 
+    /// The star to light last and the bar's share for a progress `p`, with the thresholds and positions given.
+    struct StarLevel {
+        int Index = 0;
+        float Width = 0;
+    };
+    static StarLevel FindStarLevel(float p, const std::vector<float>& thresholds, const std::vector<float>& positions);
+
     const std::vector<Ref<RewardItemUIAnimated>>& GetRewardItems() const { return RewardItems; }
     const std::vector<Ref<RewardItemUIAnimated>>& GetExtraRewardItems() const { return ExtraRewardItems; }
+    const std::vector<Ref<WinScreenHero>>& GetHeroRows() const { return PartyHeroes; }
+    int GetLitStarCount() const;
+    bool IsOnRewardsTab() const { return RewardsShowStarted; }
+
+    void Update() override;
 
 private:
     void SpawnRewards(bool extraReward);
+    void SpawnHeroes();
+    void StartFill();
+    void ShowHealthBarsInstant();
+    void LightStars(int count);
+    void ShowNextButton();
+    void ShowBottomBar();
+    /// The share of the party's health left, or the auto-win's power ratio.
+    float GetProgress() const;
 
     Callback<> BackToBaseHandler;
     int StarsCount = 0;
     std::vector<float> StarThresholds;
+    float OverridePower = 0;
+    bool OverridePowerSet = false;
+    std::shared_ptr<Base::ICombatParty> CombatParty;
+    std::vector<Ref<WinScreenHero>> PartyHeroes;
     std::vector<Ref<RewardItemUIAnimated>> RewardItems;
     std::vector<Ref<RewardItemUIAnimated>> ExtraRewardItems;
+    Subscription Pending;
+    bool AnimationSkipped = false;
+    bool RewardsShowStarted = false;
+
+    // The running fill.
+    bool Filling = false;
+    float FillElapsed = 0;
+    float FillDuration = 0;
+    float FillWidth = 0;
+    int NextStar = 0;
+    size_t CurrentHero = 0;
+    float HeroStart = 0;
+    float PartyHealth = 0;
 };
 
+Node BuildTemplate(WinScreenHero& row);
 Node BuildTemplate(WinScreenUI& screen);
 
 } // namespace Qel::UI

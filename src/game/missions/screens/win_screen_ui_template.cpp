@@ -9,11 +9,34 @@ using namespace Kit;
 namespace {
 
 constexpr float RowHeight = 170;
+constexpr float PortraitSize = 120;
+constexpr float HeroBarWidth = 150;
+constexpr float StarBarWidth = 640;
 
 } // namespace
 
+Node BuildTemplate(WinScreenHero& row)
+{
+    return Column(Portrait(PortraitSize, PortraitSize).As("Face", row.Face), Number().Name("Level").As(row.Level),
+                  Bar(BarColor::Health, 0, 30).Name("Health").As("Fill", row.FillBar).Width(HeroBarWidth),
+                  Caption().Name("HealthValue").As(row.Health))
+        .Name("Hero")
+        .Gap(Space::Tight)
+        .Align(Align::Center);
+}
+
 Node BuildTemplate(WinScreenUI& screen)
 {
+    const Node heroes = Row().Name("Heroes").Gap(Space::Normal).As(screen.HeroSpawnRoot);
+    const Node starBar = Bar(BarColor::Gold, 0, 36).Name("StarBar").As("Fill", screen.StarBar).Width(StarBarWidth);
+    const Node results =
+        Column(Heading("win.title"), Stars(3, 120).As(screen.Stars), starBar, heroes,
+               Button("Next").Label("win.next").OnClick(screen, &WinScreenUI::ShowRewardsTab).As(screen.NextButton))
+            .Name("Results")
+            .Gap(Space::Wide)
+            .Align(Align::Center)
+            .As(screen.ResultsTab);
+
     const Node rewards = ScrollRow().Name("Rewards").Height(RowHeight).As("Items", screen.SpawnRoot);
     const Node extra = Column(Label("win.extra", Type::SmallName),
                               ScrollRow().Name("Extra").Height(RowHeight).As("Items", screen.SpawnRootExtraReward))
@@ -27,13 +50,22 @@ Node BuildTemplate(WinScreenUI& screen)
                             .OnClick(screen, &WinScreenUI::WatchAd)
                             .Inactive();
     const Node claim = Button("Claim").Label("win.claim").OnClick(screen, &WinScreenUI::BackToBase);
-    const Node panel =
-        Parchment(Column(Heading("win.title"), Stars(3, 120).As(screen.Stars), Label("win.rewards", Type::SmallName),
-                         rewards, extra, Row(advert, claim).Gap(Space::Wide))
-                      .Gap(Space::Wide)
-                      .Align(Align::Center))
-            .Width(1100);
-    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), Tooltips(screen))
+    const Node bottom = Row(advert, claim).Name("Bottom").Gap(Space::Wide).As(screen.BottomBar);
+    const Node rewardsTab = Column(Heading("win.title"), Label("win.rewards", Type::SmallName), rewards, extra, bottom)
+                                .Name("RewardsTab")
+                                .Gap(Space::Wide)
+                                .Align(Align::Center)
+                                .As(screen.RewardsTab)
+                                .Inactive();
+
+    const Node panel = Parchment(Stack(results, rewardsTab)).Width(1100);
+    const Node skip = Button("Skip", Style::Secondary)
+                          .Label("win.skip")
+                          .OnClick(screen, &WinScreenUI::SkipAnimation)
+                          .As(screen.SkipButton)
+                          .Anchor(Align::BottomRight, Space::Wide);
+    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), skip,
+                 Tooltips(screen))
         .Name("WinScreen")
         .Fill();
 }
