@@ -32,6 +32,9 @@ struct TimedSlotCardParts {
     bool WithNextLevel = true;
     /// Beside the finish-now button, such as the training's cancel.
     std::optional<Node> Extra;
+    /// Under the progress bar, such as what an item gives.
+    std::optional<Node> Details;
+    float Height = 390;
 };
 
 /// The card of one slot: portrait, level, progress bar with the time left, and the finish-now and claim buttons.

@@ -77,6 +77,11 @@ float TimedActionPopup::GetDiscount(int count)
 void TimedActionPopup::SetupAdLabel(int skipSeconds)
 {
     SkipWithAdLabelKey = AdSkipText->Key;
+    ShowAdSkipTime(skipSeconds);
+}
+
+void TimedActionPopup::ShowAdSkipTime(int skipSeconds)
+{
     if (Ads::FyberManager::IsRewardedAdAvailable()) {
         AdSkipText->ChangeValues(StringFormat::GetTime(TimeSpan::FromSeconds(skipSeconds)));
     }

@@ -51,6 +51,7 @@ public:
 protected:
     /// Remembers the label's own key and, when an advert is ready, names the time that it saves.
     void SetupAdLabel(int skipSeconds);
+    void ShowAdSkipTime(int skipSeconds);
     /// `waiting` counts the slots that an advert would speed up. Without `restoreKey` the no-adverts text stays.
     void ShowAdButton(int waiting, bool restoreKey);
     /// Interactable for more than one; the price turns red when the gems fall short.

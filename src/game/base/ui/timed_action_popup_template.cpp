@@ -14,7 +14,6 @@ using namespace Kit;
 namespace {
 
 constexpr float CardWidth = 280;
-constexpr float CardHeight = 390;
 constexpr float PortraitWidth = 248;
 constexpr float PortraitHeight = 200;
 constexpr float BadgeSize = 56;
@@ -104,13 +103,13 @@ Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts)
                            .OnClick(parts.Claim)
                            .As(card.DoneButton)
                            .Inactive();
-    const Node filled = Column(portrait, progress, Stack(finish, claim))
-                            .Name("Filled")
-                            .Gap(Space::Tight)
-                            .As(card.BgWithHero)
-                            .Inactive();
+    Node filled = Column(portrait, progress);
+    if (parts.Details) {
+        filled.Child(*parts.Details);
+    }
+    filled.Child(Stack(finish, claim)).Name("Filled").Gap(Space::Tight).As(card.BgWithHero).Inactive();
     return Panel(Stack(filled, parts.Empty.Name("Empty").As(card.BgWithoutHero)).Padding(Space::Normal))
-        .Size(CardWidth, CardHeight);
+        .Size(CardWidth, parts.Height);
 }
 
 Node EmptySlotLook(std::string_view icon, const Node& caption)

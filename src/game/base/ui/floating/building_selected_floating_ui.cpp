@@ -16,6 +16,7 @@
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "game/base/ui/hero_training_ui.h"
 #include "game/base/ui/hospital_building_popup.h"
+#include "game/base/ui/item_crafting_ui.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
@@ -307,7 +308,8 @@ void BuildingSelectedFloatingUI::OnTrainingClicked()
 
 void BuildingSelectedFloatingUI::OnCraftingClicked()
 {
-    // TODO(crafting): open the item crafting popup for the building.
+    const auto workshop = std::static_pointer_cast<Base::ItemCraftingBuilding>(Building);
+    PopupRoot::Instance().Open<ItemCraftingUI>({&ItemCraftingUI::Setup, workshop}, true);
     Close(false, false);
 }
 
