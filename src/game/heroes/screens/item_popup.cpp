@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
+#include "game/base/ui/item_crafting_ui.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
 #include "game/core/save/feature_lock_manager.h"
@@ -118,7 +119,13 @@ void ItemPopup::HandleLevelUpClick()
     if (!HasCraftingBuilding()) {
         return;
     }
-    // TODO(crafting): open the workshop's popup for its building, then close the popups below it.
+    PopupRoot::Instance().Open<ItemCraftingUI>(
+        {[](ItemCraftingUI& workshop, std::shared_ptr<Base::ItemCraftingBuilding> building) {
+             workshop.Setup(std::move(building));
+             PopupRoot::Instance().CloseAllButCurrent();
+         },
+         Base::BuildingManager::GetItemCraftingBuilding()},
+        true);
 }
 
 SceneObject* ItemPopup::GetObjectForTutorial(std::string_view stepID, std::string_view /*highlightID*/)
