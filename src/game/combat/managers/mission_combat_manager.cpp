@@ -193,9 +193,14 @@ int MissionCombatManager::CalculateResults()
 
 void TimedEventsCombatManager::FillPlayers()
 {
-    if (const auto party = TimedEvents::TimedEventsManager::Instance().GetEventParty(CurrentMission())) {
-        PlaceParty(party->GetParty());
+    // The party that the briefing showed, so that the event's own heroes who fight are the ones the run-away wounds
+    // and the base collects afterwards. A fight begun without the briefing builds it for its mission.
+    auto& events = TimedEvents::TimedEventsManager::Instance();
+    const auto mission = CurrentMission();
+    if (!events.EventParty || events.EventParty->OpenedWithMission != mission) {
+        events.RefreshEventParty(mission);
     }
+    PlaceParty(events.EventParty->GetParty());
 }
 
 void DungeonCombatManager::StartManager()

@@ -13,13 +13,14 @@
 namespace Qel::UI {
 namespace {
 
-std::vector<std::shared_ptr<Hero::BaseHero>> PartyThatFought(const std::shared_ptr<Missions::Mission>& mission,
-                                                             bool timedEvent)
+std::vector<std::shared_ptr<Hero::BaseHero>> PartyThatFought(bool timedEvent)
 {
     if (timedEvent) {
-        if (const auto party = TimedEvents::TimedEventsManager::Instance().GetEventParty(mission)) {
+        // The very party in the fight: a party built anew would hold other copies of the event's own heroes.
+        if (const auto& party = TimedEvents::TimedEventsManager::Instance().EventParty) {
             return party->GetParty();
         }
+        return {};
     }
     if (const auto building = Base::BuildingManager::Instance().GetTeamSelectionBuilding()) {
         return building->GetParty();
@@ -46,7 +47,7 @@ void CombatRunAwayPopup::RunAway()
         if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
             mission->RanAway = true;
             const bool timedEvent = dynamic_cast<Combat::TimedEventsCombatManager*>(CombatManager.Get()) != nullptr;
-            for (const auto& hero : PartyThatFought(mission, timedEvent)) {
+            for (const auto& hero : PartyThatFought(timedEvent)) {
                 if (hero) {
                     hero->Damage(static_cast<float>(hero->GetMaxHealth()));
                 }

@@ -1,0 +1,63 @@
+// The timed event as a player meets it: its announcement, its missions and the heroes it lends.
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/rules/combat_character.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/liveops/timed_events/timed_event_party.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rules/mission_manager.h"
+#include "support/journey.h"
+
+#include <algorithm>
+
+namespace Qel {
+namespace {
+
+class EventJourney : public Journey {
+protected:
+    static TimedEventsManager& Events() { return TimedEventsManager::Instance(); }
+
+    /// The heroes on the player's side of the fight, in slot order.
+    std::vector<std::shared_ptr<Hero::BaseHero>> Fighters() const
+    {
+        std::vector<std::shared_ptr<Hero::BaseHero>> heroes;
+        const auto& spawner = Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>();
+        for (const Ref<Combat::CombatCharacter>& slot : spawner.CombatManager->GetCharacters()) {
+            if (slot->IsPlayer && slot->IsInUse()) {
+                heroes.push_back(std::dynamic_pointer_cast<Hero::BaseHero>(slot->Combatant));
+            }
+        }
+        return heroes;
+    }
+};
+
+TEST_F(EventJourney, AnEventFightIsFoughtByThePartyItWasOpenedWithAndRunningWoundsThatParty)
+{
+    StartFrom("established");
+    Until("BuildButton");
+    ASSERT_TRUE(Events().IsEventActive());
+    const auto mission = Missions::MissionManager::Instance().GetMissionById("harvest_01");
+    const auto party = Events().GetEventParty(mission);
+    party->AddToSlot(1, "sefa");
+    ASSERT_TRUE(party->GetParty()[0] && party->GetParty()[0]->IsTemporaryEventHero());
+
+    Missions::MissionManager::Instance().StartMission("harvest_01");
+    Until("CombatScene/Hud");
+    Wait(1);
+    EXPECT_EQ(Events().EventParty.get(), party.get()) << "the fight does not build a party of its own";
+    const auto fighters = Fighters();
+    ASSERT_EQ(fighters.size(), 2U);
+    EXPECT_TRUE(std::ranges::count(fighters, party->GetParty()[0]))
+        << "the event's own hero in the fight is the party's";
+
+    Tap("EscapeButton");
+    Until("CombatRunAwayPopup");
+    Tap("CombatRunAwayPopup/RunAway");
+    for (const auto& hero : fighters) {
+        EXPECT_EQ(hero->GetCurrentHealth(), 0) << hero->Id << " ran away unhurt";
+    }
+    UntilBase();
+}
+
+} // namespace
+} // namespace Qel
