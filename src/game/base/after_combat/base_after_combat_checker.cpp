@@ -4,11 +4,15 @@
 #include "engine/ui/image.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
+#include "game/arena/dungeon/dungeon_building.h"
+#include "game/arena/dungeon/dungeon_missions_popup.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/base/after_combat/hero_recovering_popup.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
 #include "game/base/buildings/team_selection_building.h"
+#include "game/base/map/building_view.h"
+#include "game/base/map/camera_control.h"
 #include "game/base/map/intro_camera.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/core/save/feature_lock_manager.h"
@@ -82,8 +86,9 @@ void BaseAfterCombatChecker::Start()
         Bus::Publish(Events::AnyPopupsOpen{true});
         if (type == CombatTypes::Mission || type == CombatTypes::TimedEvent) {
             OnReturnedFromMission(mission, wasCompleted, type == CombatTypes::TimedEvent);
+        } else if (type == CombatTypes::Dungeon) {
+            OnReturnedFromDungeon();
         }
-        // TODO(dungeon): the dungeon's screen once the dungeon is built.
         PersistentGameState::Instance().TriggerSync();
     } else {
         Bus::Publish(Events::AnyPopupsOpen{UI::PopupRoot::Instance().IsAnyShowing()});
@@ -149,6 +154,33 @@ void BaseAfterCombatChecker::OpenMissionScreen()
     } else {
         const auto* chapter = Missions::MissionManager::Instance().Chapters.Find(FirstChapter);
         UI::MissionsPopup::Open(chapter ? *chapter : nullptr);
+    }
+}
+
+void BaseAfterCombatChecker::OnReturnedFromDungeon()
+{
+    const auto dungeon = BuildingManager::GetDungeonBuilding();
+    IntroCamera->SkipIntroAnimation();
+    Timer::NextFrame(*this, [this] {
+        IntroCamera->CompleteIntroSkip();
+        Timer::NextFrame(*this, [this] {
+            if (const auto building = BuildingManager::GetDungeonBuilding()) {
+                FocusCameraOn(*building);
+            }
+            FadeAnimation();
+        });
+    });
+    if (dungeon) {
+        dungeon->EndMissionWithResult();
+        UI::DungeonMissionsPopup::Open();
+    }
+}
+
+void BaseAfterCombatChecker::FocusCameraOn(const BaseBuilding& building)
+{
+    const Ref<BuildingView> view = BuildingManager::Instance().GetBuildingView(building);
+    if (CameraControl* camera = CameraControl::Find(); camera && view) {
+        camera->InstantFocusOnPos(view->GetObject().GetPosition());
     }
 }
 

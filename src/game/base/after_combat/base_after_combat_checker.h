@@ -14,6 +14,7 @@ class Mission;
 
 namespace Qel::Base {
 
+class BaseBuilding;
 class IntroCamera;
 
 class BaseAfterCombatChecker : public Component {
@@ -35,6 +36,8 @@ private:
     void OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted, bool isEvent);
     void CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted);
     void ContinueAfterMission(bool isEvent);
+    void OnReturnedFromDungeon();
+    void FocusCameraOn(const BaseBuilding& building);
     void FadeAnimation();
 };
 

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
+#include "game/arena/dungeon/dungeon_building.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp_player.h"
 #include "game/base/buildings/building_analytics.h"
@@ -14,12 +15,17 @@
 #include "game/base/buildings/team_selection_building.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
+#include "game/economy/ads/fyber_manager.h"
 #include "game/economy/currency/contextual_offer_popup.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/events/base_events.h"
+#include "game/events/economy_events.h"
 #include "game/events/mission_events.h"
 #include "game/events/ui_events.h"
 #include "game/gamedata/building_data.h"
+#include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/mission_data.h"
 #include "game/heroes/hero/base_hero.h"
@@ -32,6 +38,10 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/ads_settings.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/font_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/lockable.h"
@@ -116,6 +126,7 @@ void PartySelectionPopup::Init()
     PartyChangedListener = Bus::Subscribe<Events::OnHeroPartyEdited>(*this, [this] { OnPartyEdited(); });
     DisabledStartListener =
         StartFightButton->OnDisabledClick.Subscribe(*this, &PartySelectionPopup::OnStartFightDisabledClicked);
+    HealLock->SetActive(false);
 }
 
 void PartySelectionPopup::Show()
@@ -175,7 +186,10 @@ void PartySelectionPopup::Setup()
         UpdateMissionButtonState();
     }
     const bool missionParty = std::dynamic_pointer_cast<Base::TeamSelectionBuilding>(CombatParty) != nullptr;
-    LoadInto(*Background, missionParty ? MissionBackgroundAddress : ArenaBackgroundAddress);
+    const bool dungeonParty = std::dynamic_pointer_cast<Base::DungeonBuilding>(CombatParty) != nullptr;
+    LoadInto(*Background, missionParty   ? MissionBackgroundAddress
+                          : dungeonParty ? DungeonBackgroundAddress
+                                         : ArenaBackgroundAddress);
 
     int power = 0;
     if (CombatParty) {
@@ -230,7 +244,9 @@ void PartySelectionPopup::UpdateMissionButtonState()
     if (!Mission) {
         return;
     }
-    const bool canFight = Missions::MissionManager::CanFightInMission(Mission.get(), CombatParty.get(), false);
+    const bool canFight =
+        DungeonBuilding ? Missions::MissionManager::CanFightInDungeonMission(Mission.get(), CombatParty.get(), false)
+                        : Missions::MissionManager::CanFightInMission(Mission.get(), CombatParty.get(), false);
     StartFightButton->SetInteractable(canFight);
     if (canFight) {
         CurrencyBasedButtonTextColorSwitcher->SetLocked(!Mission->IsStartResourcesConditionMet());
@@ -252,7 +268,81 @@ void PartySelectionPopup::StartFight()
 
 void PartySelectionPopup::StartMission()
 {
+    if (DungeonBuilding) {
+        DungeonBuilding->StartMission(Mission->GetId());
+        return;
+    }
     Missions::MissionManager::Instance().StartMission(Mission->GetId());
+}
+
+void PartySelectionPopup::InitializeDungeon(std::shared_ptr<Base::DungeonBuilding> building)
+{
+    DungeonBuilding = std::move(building);
+    StartError->SetChapterType(GameData::ChapterType::Dungeon);
+    if (DungeonBuilding->IsHealUsed()) {
+        HealLock->SetActive(false);
+        return;
+    }
+    HealLock->SetActive(true);
+    const GameData::ConfigurationData& configuration = GameData::Configuration();
+    HealAmount->ChangeValues(StringFormat::GetPercentNoSign(configuration.DungeonRunHealAmount));
+    HealCost->SetText(std::to_string(configuration.DungeonRunHealCost));
+    if (!Ads::FyberManager::IsRewardedAdAvailable()) {
+        AdSkipText->ChangeKey(GameSettingsHolder::Instance().AdsSettings.NoAdsAvailableKey);
+        AdHealButton->SetInteractable(false);
+    }
+    UpdateHealButton();
+    HealCurrencyListener =
+        Bus::Subscribe<Events::CurrencyUpdated>(*this, [this](const Events::CurrencyUpdated&) { UpdateHealButton(); });
+}
+
+void PartySelectionPopup::UpdateHealButton()
+{
+    const bool affordable = CurrencyManager::Instance().CanAfford(Currency::CurrencyType::Premium,
+                                                                  GameData::Configuration().DungeonRunHealCost);
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    HardHealButton->UpdateTextColors(settings.ColorSettings.GetCostColors(affordable));
+    HardHealButton->UpdateTextFontMaterial(settings.FontSettings.GetCostFontMaterial(affordable));
+}
+
+void PartySelectionPopup::HandleHealClick()
+{
+    if (!DungeonBuilding) {
+        return;
+    }
+    const int cost = GameData::Configuration().DungeonRunHealCost;
+    CurrencyManager& purse = CurrencyManager::Instance();
+    if (!purse.CanAfford(Currency::CurrencyType::Premium, cost)) {
+        ContextualOfferPopup::Create({Currency::CurrencyType::Premium, cost});
+        return;
+    }
+    DungeonBuilding->HealAllHeroes();
+    purse.PayCurrency(Currency::CurrencyType::Premium, cost, Currency::PurchaseType::DungeonHeal, "dungeon_heal", 1,
+                      false, true);
+    OnHealed();
+}
+
+void PartySelectionPopup::HandleAdHeal()
+{
+    if (!DungeonBuilding || !Ads::FyberManager::IsRewardedAdAvailable()) {
+        return;
+    }
+    Ads::FyberManager::ShowRewardedAd({*this,
+                                       [this](bool rewarded) {
+                                           if (rewarded && DungeonBuilding) {
+                                               DungeonBuilding->HealAllHeroes();
+                                               OnHealed();
+                                           }
+                                       }},
+                                      {{"dungeon_heal", "", 0}});
+}
+
+void PartySelectionPopup::OnHealed()
+{
+    HealLock->SetActive(false);
+    HealCurrencyListener = {};
+    // The cards show the copies' health.
+    Setup();
 }
 
 void PartySelectionPopup::OnStartFightDisabledClicked()

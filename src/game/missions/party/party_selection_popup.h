@@ -11,8 +11,9 @@
 #include <vector>
 
 namespace Qel::Base {
+class DungeonBuilding;
 class ICombatParty;
-}
+} // namespace Qel::Base
 namespace Qel::Hero {
 class BaseHero;
 }
@@ -74,6 +75,13 @@ public:
     std::string MissionBackgroundAddress;
     std::string DungeonBackgroundAddress;
     std::string ArenaBackgroundAddress;
+    /// The dungeon's one heal a floor, shown while it is on offer.
+    Ref<SceneObject> HealLock;
+    Ref<Localization::LocalizedText> HealAmount;
+    Ref<Text> HealCost;
+    Ref<Localization::LocalizedText> AdSkipText;
+    Ref<GenericButton> HardHealButton;
+    Ref<GenericButton> AdHealButton;
 
     std::shared_ptr<Base::ICombatParty> CombatParty;
     std::shared_ptr<Missions::Mission> Mission;
@@ -81,6 +89,7 @@ public:
     std::shared_ptr<PvP::PvPPlayer> PvPPlayer;
     Ref<GenericButton> PvPStartFight;
     Ref<SceneObject> PvPSetDefense;
+    std::shared_ptr<Base::DungeonBuilding> DungeonBuilding;
     /// The briefing that opened this popup, which closing it goes back to.
     Ref<BasePopupUI> MissionBriefOpenedOnClose;
     bool ClearOnClose = true;
@@ -94,6 +103,10 @@ public:
     void SetMission(std::shared_ptr<Missions::Mission> mission);
     /// The arena: against that opponent, whose team has that power, or the defence's editor for none.
     void InitializeForPvP(std::shared_ptr<PvP::PvPPlayer> player, int opponentPower);
+    /// For a floor of the dungeon run, whose party is the building's.
+    void InitializeDungeon(std::shared_ptr<Base::DungeonBuilding> building);
+    void HandleHealClick();
+    void HandleAdHeal();
 
     /// Lays out the slots, the power and the background.
     void Setup();
@@ -115,9 +128,12 @@ public:
 
 private:
     void OnPartyEdited();
+    void UpdateHealButton();
+    void OnHealed();
 
     Subscription PartyChangedListener;
     Subscription DisabledStartListener;
+    Subscription HealCurrencyListener;
 };
 
 Node BuildTemplate(PartySelectionPopup& popup);

@@ -81,6 +81,27 @@ Node Slots(PartySelectionPopup& popup)
     return Row(slots).Name("Slots").Gap(Space::Normal);
 }
 
+Node Heal(PartySelectionPopup& popup)
+{
+    const Node gems = Button("HealForGems", Style::Premium)
+                          .Label("party.heal.amount")
+                          .Price("icons/currency_premium")
+                          .Small()
+                          .Restylable()
+                          .As("Label", popup.HealAmount)
+                          .As("Price", popup.HealCost)
+                          .As(popup.HardHealButton)
+                          .OnClick(popup, &PartySelectionPopup::HandleHealClick);
+    const Node advert = Button("HealForAdvert", Style::Secondary)
+                            .Label("party.heal.advert")
+                            .Icon("icons/advert")
+                            .Small()
+                            .As("Label", popup.AdSkipText)
+                            .As(popup.AdHealButton)
+                            .OnClick(popup, &PartySelectionPopup::HandleAdHeal);
+    return Row(gems, advert).Name("Heal").Gap(Space::Tight).As(popup.HealLock);
+}
+
 Node Summary(PartySelectionPopup& popup)
 {
     const Node team = Counter("icons/power").Name("TeamPower").As("Value", popup.TeamPower);
@@ -115,8 +136,8 @@ Node Summary(PartySelectionPopup& popup)
                                .Label("party.synergies")
                                .Small()
                                .OnClick(popup, &PartySelectionPopup::OpenSynergies);
-    return Row(Label("party.team_power", Type::Caption), team, Spacer(), enemy, synergies, clear, mission, attack,
-               defence)
+    return Row(Label("party.team_power", Type::Caption), team, Spacer(), Heal(popup), enemy, synergies, clear, mission,
+               attack, defence)
         .Gap(Space::Normal);
 }
 

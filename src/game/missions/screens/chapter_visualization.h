@@ -3,6 +3,7 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/template.h"
+#include "foundation/color.h"
 #include "foundation/geometry.h"
 #include "foundation/pool.h"
 #include "game/missions/rules/mission.h"
@@ -195,5 +196,7 @@ private:
 /// The map of the picture at `address`, with a preset marker wherever content/settings/chapter_maps.json puts one.
 Template<ChapterVisualization> ChapterMapTemplate(const std::string& address);
 Node BuildTemplate(MissionWidget& marker);
+/// A road drawn through markers, dashed unless `dash` is 0; it fills its parent.
+Node Road(Ref<LineConnectorHolder>& holder, Color color, float dash);
 
 } // namespace Qel::UI

@@ -41,6 +41,8 @@ ChapterMapLayout ReadLayout(const std::string& address)
     return layout;
 }
 
+} // namespace
+
 Node Road(Ref<LineConnectorHolder>& holder, Color color, float dash)
 {
     return Box("Road")
@@ -57,8 +59,6 @@ Node Road(Ref<LineConnectorHolder>& holder, Color color, float dash)
         .With<LineConnectorHolder>()
         .As(holder);
 }
-
-} // namespace
 
 Node BuildTemplate(MissionWidget& marker)
 {

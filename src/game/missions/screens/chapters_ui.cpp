@@ -3,6 +3,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/image.h"
 #include "foundation/bus.h"
+#include "game/arena/dungeon/dungeon_chapters_gallery_ui_item.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
@@ -109,11 +110,11 @@ void ChaptersUI::Init()
     BasePopupUI::Init();
     SpawnedChapters.clear();
     for (const auto& [id, chapter] : Missions::MissionManager::Instance().Chapters) {
-        if (chapter->GetType() == GameData::ChapterType::Normal) {
+        if (chapter->GetType() != GameData::ChapterType::TimedEvent) {
             AddItem(chapter);
         }
     }
-    // TODO(dungeon): the cards of the dungeon, the arena and a running event.
+    // TODO(feature): the cards of the arena and of a running event.
     IsInitialized = true;
     SelectTab(TargetTab);
     for (const Ref<ChaptersGalleryUIItem>& card : SpawnedChapters) {
@@ -147,7 +148,18 @@ void ChaptersUI::SelectTab(ChapterCategoryUI tab)
 
 void ChaptersUI::AddItem(std::shared_ptr<Chapter> chapter)
 {
-    Ref<ChaptersGalleryUIItem> card = Template<ChaptersGalleryUIItem>::Own().Instantiate(ChapterItemsRoot.Get());
+    Template<ChaptersGalleryUIItem> made;
+    switch (chapter->GetType()) {
+    case GameData::ChapterType::Normal:
+        made = Template<ChaptersGalleryUIItem>::Own();
+        break;
+    case GameData::ChapterType::Dungeon:
+        made = Template<DungeonChaptersGalleryUIItem>::Own();
+        break;
+    default:
+        return;
+    }
+    Ref<ChaptersGalleryUIItem> card = made.Instantiate(ChapterItemsRoot.Get());
     card->GetObject().SetName("Chapter_" + chapter->Data->Id);
     card->Initialize(std::move(chapter));
     SpawnedChapters.push_back(card);

@@ -35,20 +35,22 @@ public:
     Ref<Localization::LocalizedText> RequirementText;
     Ref<SceneObject> NewLabel;
 
-    void Initialize(std::shared_ptr<Missions::Chapter> chapter);
+    virtual void Initialize(std::shared_ptr<Missions::Chapter> chapter);
     void InitializeText(const Missions::Chapter& chapter);
     void InitializeState(bool isUnlocked);
     void InitializeIcon(const Missions::Chapter& chapter);
     void CheckNewStatus();
     /// Opens the chapter of the fight just played, once.
     bool ShouldEnterAfterCombat();
-    void Clicked();
-    TabCategory GetTabCategory() const;
+    virtual void Clicked();
+    virtual TabCategory GetTabCategory() const;
     const std::shared_ptr<Missions::Chapter>& GetChapter() const { return ChapterRef; }
     bool IsUnlocked() const { return Unlocked; }
 
-private:
+protected:
     std::shared_ptr<Missions::Chapter> ChapterRef;
+
+private:
     Subscription MissionStateUpdatedListener;
     bool Unlocked = false;
 };

@@ -3,7 +3,10 @@
 #include "engine/assets/addressable_loader.h"
 #include "engine/scene/template.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/numbers.h"
+#include "game/arena/dungeon/dungeon_run_popups.h"
 #include "game/base/buildings/combat_party.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/combat/rules/base_enemy.h"
@@ -14,19 +17,25 @@
 #include "game/events/economy_events.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/configuration_data.h"
+#include "game/gamedata/enemy_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/mission_data.h"
 #include "game/gamedata/mission_end_condition_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/missions/rewards/mission_reward_set.h"
+#include "game/missions/rewards/reward_kinds.h"
 #include "game/missions/rules/chapter.h"
+#include "game/missions/rules/concrete_mission_data.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/layers.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/localization_keys.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/star_widget.h"
 
@@ -45,10 +54,21 @@ void MissionBriefingCharacterDisplay::Initialize(std::shared_ptr<Combat::ICombat
         BossIcon->SetActive(character->IsBoss());
         Init(std::move(character), true, hideRank);
     }
+    HealthBar->SetActive(false);
     Amount->SetActive(amount >= 2);
     if (amount >= 2) {
         AmountText->SetText("x" + std::to_string(amount));
     }
+}
+
+void MissionBriefingCharacterDisplay::ShowCharacterHealthBar()
+{
+    if (!Combatant) {
+        return;
+    }
+    const auto maximum = static_cast<float>(Combatant->GetMaxHealth());
+    HealthBar->SetActive(true);
+    HealthBarFill->SetFillAmount(maximum > 0 ? Combatant->GetCurrentHealth() / maximum : 0);
 }
 
 void MissionBriefingCharacterDisplay::HandleClick()
@@ -77,6 +97,11 @@ void MissionBriefing::ShowMissionBriefing(PopupInit<MissionBriefing> onPopupOpen
 void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_ptr<Missions::Chapter> chapter,
                                  std::shared_ptr<Base::ICombatParty> combatParty, IMissionWidget* missionWidget)
 {
+    UndoRewardScaling();
+    DungeonBuilding = nullptr;
+    StarWidgetRef->SetActive(true);
+    AutoWinButton->SetActive(true);
+    LockedText->SetActive(false);
     ChapterRef = std::move(chapter);
     MissionRef = std::move(mission);
     CombatParty = std::move(combatParty);
@@ -99,12 +124,71 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     ShowLoseCondition();
     IsInited = true;
     Bus::Publish(Events::ShowMissionInfoUI{});
+    SelectWidget(missionWidget);
+}
+
+void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_ptr<Base::ICombatParty> combatParty,
+                                 std::shared_ptr<Base::DungeonBuilding> dungeonBuilding, int missionIndex,
+                                 IMissionWidget* missionWidget)
+{
+    UndoRewardScaling();
+    DungeonMissionIndex = missionIndex;
+    DungeonBuilding = std::move(dungeonBuilding);
+    MissionRef = std::move(mission);
+    ChapterRef = DungeonBuilding->GetDungeonChapter();
+    CombatParty = std::move(combatParty);
+    if (CombatParty) {
+        TeamPower = 0;
+        for (const auto& hero : CombatParty->GetParty()) {
+            if (hero) {
+                TeamPower += hero->GetPower();
+            }
+        }
+        ActiveTeamSize = CombatParty->GetTeamSize();
+    }
+    StarWidgetRef->SetActive(false);
+    const int floors = Base::DungeonBuilding::GetFloorCount();
+    const int laps = missionIndex / floors;
+    MissionRef->Data->ModifyRewards(1 + GameData::Configuration().DungeonRewardMultPerWin * static_cast<float>(laps));
+    ScaledMission = MissionRef;
+    Missions::MissionManager::Instance().PrepareDungeonMission(
+        MissionRef->GetId(),
+        Base::DungeonBuilding::GetFloorSeed(Base::DungeonBuilding::GetGenerationSeed(), missionIndex % floors));
+    ShowDungeonRewards();
+    const bool isCurrentFloor = missionIndex == DungeonBuilding->GetMissionIndex();
+    ShowDungeonEnemies(laps, isCurrentFloor ? DungeonBuilding->GetLastCombatState() : std::nullopt);
+    Title->ChangeKeyAndValues(GameSettingsHolder::Instance().LocalizationKeys.DungeonRunTitleKey, missionIndex + 1);
+    Subscribe();
+    RefreshState();
+    ShowLoseCondition();
+    IsInited = true;
+    AutoWinButton->SetActive(false);
+    const bool cleared = missionIndex < DungeonBuilding->GetMissionIndex();
+    LockedText->SetActive(cleared);
+    if (cleared) {
+        LockedText->ChangeKey(GameSettingsHolder::Instance().LocalizationKeys.DungeonMissionCompletedKey);
+    }
+    Bus::Publish(Events::ShowMissionInfoUI{});
+    SelectWidget(missionWidget);
+}
+
+void MissionBriefing::SelectWidget(IMissionWidget* missionWidget)
+{
     if (SelectedMissionWidget) {
         SelectedMissionWidget->Deselect();
     }
     SelectedMissionWidget = missionWidget;
     if (SelectedMissionWidget) {
         SelectedMissionWidget->SetSelected();
+    }
+}
+
+void MissionBriefing::UndoRewardScaling()
+{
+    // Once the floor's fight has begun, the hand-back takes the raise off after the rewards are granted.
+    const auto scaled = std::exchange(ScaledMission, nullptr);
+    if (scaled && !(DungeonBuilding && DungeonBuilding->GetActiveMission() == scaled)) {
+        scaled->Data->ModifyRewards(1.0f);
     }
 }
 
@@ -134,12 +218,96 @@ void MissionBriefing::ShowRewards()
     }
 }
 
+void MissionBriefing::ShowDungeonRewards()
+{
+    HeroReward = {};
+    size_t index = 0;
+    const auto& attempt = MissionRef->CurrentAttempt;
+    if (attempt && attempt->Reward) {
+        for (const auto& reward : attempt->Reward->GetRewards()) {
+            if (index == SpawnedRewards.size()) {
+                SpawnedRewards.push_back(Template<RewardItemUISmall>::Own().Instantiate(RewardDisplayRoot.Get()));
+            }
+            RewardItemUISmall& tile = *SpawnedRewards[index];
+            tile.SetActive(true);
+            tile.Show(reward, this);
+            if (dynamic_cast<const Missions::HeroMissionReward*>(reward.get())) {
+                HeroReward = tile.GetObject();
+            }
+            ++index;
+        }
+    }
+    for (; index < SpawnedRewards.size(); ++index) {
+        SpawnedRewards[index]->SetActive(false);
+    }
+}
+
 void MissionBriefing::ShowEnemies()
+{
+    std::vector<std::shared_ptr<Combat::BaseEnemy>> enemies;
+    for (const auto& [entry, enemy] : MissionRef->UniqueEnemies) {
+        enemies.push_back(enemy);
+    }
+    ShowEnemyRow(enemies, false);
+}
+
+void MissionBriefing::ShowDungeonEnemies(int laps, const std::optional<Base::DungeonBuilding::SavedCombatState>& state)
+{
+    const int levelBonus = SaturatingMultiply(laps, GameData::Configuration().DungeonEnemyLevelIncreasePerWin);
+    const auto& waves = MissionRef->CurrentAttempt->WaveSetup;
+    const int firstWave = state ? state->WaveCount : 0;
+    std::vector<std::pair<Missions::EnemyWaveData, std::shared_ptr<Combat::BaseEnemy>>> unique;
+    int totalPower = 0;
+    const auto& known = GameData::Tables().EnemyData.Data;
+    for (int wave = firstWave; wave < waves.GetCount(); ++wave) {
+        const auto& entries = waves.GetWave(wave).GetEnemies();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const Missions::EnemyWaveData& entry = entries[i];
+            if (!known.Find(entry.Id)) {
+                continue;
+            }
+            float saved = -1;
+            if (state && wave == firstWave) {
+                // One value for each enemy slot of the lost fight; one beyond them fell with the rest.
+                saved = i < state->EnemyHealth.size() ? state->EnemyHealth[i] : 0;
+                if (saved <= 0) {
+                    continue;
+                }
+            }
+            const auto found = std::ranges::find_if(unique, [&entry](const auto& pair) { return pair.first == entry; });
+            if (found != unique.end()) {
+                Combat::BaseEnemy& enemy = *found->second;
+                ++enemy.AmountInMission;
+                const float current = enemy.GetCurrentHealth();
+                const auto maximum = static_cast<float>(enemy.GetMaxHealth());
+                enemy.SetHealth(std::min(saved > 0 ? 0.5f * (saved + current) : 0.5f * (current + maximum), maximum));
+                totalPower += enemy.GetPower();
+                continue;
+            }
+            auto enemy = std::make_shared<Combat::BaseEnemy>(entry.Id, SaturatingAdd(entry.Level, levelBonus));
+            totalPower += enemy->GetPower();
+            if (saved > 0) {
+                enemy->SetHealth(std::min(saved, static_cast<float>(enemy->GetMaxHealth())));
+            }
+            unique.emplace_back(entry, std::move(enemy));
+        }
+    }
+    std::vector<std::shared_ptr<Combat::BaseEnemy>> enemies;
+    for (const auto& [entry, enemy] : unique) {
+        enemies.push_back(enemy);
+    }
+    ShowEnemyRow(enemies, true);
+    const int wavesLeft = std::max(1, waves.GetCount() - firstWave);
+    EnemyPowerLabel->SetText(
+        std::to_string(RoundHalfEven(static_cast<float>(totalPower) / static_cast<float>(wavesLeft))));
+}
+
+void MissionBriefing::ShowEnemyRow(const std::vector<std::shared_ptr<Combat::BaseEnemy>>& enemies, bool withHealthBars)
 {
     BossDisplayParent->SetActive(false);
     // Bosses first, then by how many there are, most first; ties keep their order.
     std::vector<std::shared_ptr<Combat::BaseEnemy>> sorted;
-    for (const auto& [entry, enemy] : MissionRef->UniqueEnemies) {
+    for (const auto& enemy : enemies) {
         if (enemy->IsBoss()) {
             sorted.insert(sorted.begin(), enemy);
             continue;
@@ -151,18 +319,23 @@ void MissionBriefing::ShowEnemies()
     }
     size_t index = 0;
     for (const auto& enemy : sorted) {
+        MissionBriefingCharacterDisplay* portrait = nullptr;
         if (enemy->IsBoss()) {
-            BossDisplay->Initialize(enemy, enemy->AmountInMission, false);
+            portrait = BossDisplay.Get();
             BossDisplayParent->SetActive(true);
-            continue;
+        } else {
+            if (index == SpawnedEnemies.size()) {
+                SpawnedEnemies.push_back(
+                    Template<MissionBriefingCharacterDisplay>::Own().Instantiate(EnemyDisplayRoot.Get()));
+            }
+            portrait = SpawnedEnemies[index].Get();
+            portrait->SetActive(true);
+            ++index;
         }
-        if (index == SpawnedEnemies.size()) {
-            SpawnedEnemies.push_back(
-                Template<MissionBriefingCharacterDisplay>::Own().Instantiate(EnemyDisplayRoot.Get()));
+        portrait->Initialize(enemy, enemy->AmountInMission, false);
+        if (withHealthBars) {
+            portrait->ShowCharacterHealthBar();
         }
-        SpawnedEnemies[index]->SetActive(true);
-        SpawnedEnemies[index]->Initialize(enemy, enemy->AmountInMission, false);
-        ++index;
     }
     for (; index < SpawnedEnemies.size(); ++index) {
         SpawnedEnemies[index]->SetActive(false);
@@ -211,6 +384,9 @@ void MissionBriefing::Subscribe()
 
 bool MissionBriefing::IsStartMissionButtonInteractable() const
 {
+    if (DungeonBuilding) {
+        return DungeonBuilding->GetMissionIndex() == DungeonMissionIndex;
+    }
     return ChapterRef && ChapterRef->IsUnlocked() && MissionRef->IsUnlocked();
 }
 
@@ -235,14 +411,27 @@ void MissionBriefing::RefreshState()
 
 void MissionBriefing::HandleStartMissionClick()
 {
+    if (DungeonBuilding && !DungeonBuilding->WasCloned()) {
+        PopupRoot::Instance().Open<DungeonStartPopup>(
+            {&DungeonStartPopup::Setup, Callback<>(*this, [this] { OpenPartyPopup(); })}, false);
+        return;
+    }
+    OpenPartyPopup();
+}
+
+void MissionBriefing::OpenPartyPopup()
+{
     PopupRoot::Instance().Open<PartySelectionPopup>(
         {[](PartySelectionPopup& popup, std::shared_ptr<Base::ICombatParty> party, std::shared_ptr<Mission> mission,
-            Ref<BasePopupUI> briefing) {
-             popup.Setup(std::move(party), true);
+            std::shared_ptr<Base::DungeonBuilding> dungeon, Ref<BasePopupUI> briefing) {
+             popup.Setup(dungeon ? dungeon : std::move(party), true);
+             if (dungeon) {
+                 popup.InitializeDungeon(std::move(dungeon));
+             }
              popup.MissionBriefOpenedOnClose = briefing;
              popup.SetMission(std::move(mission));
          },
-         CombatParty, MissionRef, Ref<BasePopupUI>(*this)},
+         CombatParty, MissionRef, DungeonBuilding, Ref<BasePopupUI>(*this)},
         true);
 }
 
@@ -281,6 +470,7 @@ void MissionBriefing::Show()
 
 bool MissionBriefing::Hide(bool)
 {
+    UndoRewardScaling();
     Bus::Publish(Events::HideMissionInfoUI{});
     if (SelectedMissionWidget) {
         SelectedMissionWidget->Deselect();

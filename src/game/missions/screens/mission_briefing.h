@@ -2,20 +2,24 @@
 #pragma once
 
 #include "foundation/bus.h"
+#include "game/arena/dungeon/dungeon_building.h"
 #include "game/combat/ui/character_icon.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/popups/popup_init.h"
 #include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Qel {
+class Image;
 class Text;
-}
+} // namespace Qel
 namespace Qel::Base {
+class DungeonBuilding;
 class ICombatParty;
-}
+} // namespace Qel::Base
 namespace Qel::Missions {
 class Chapter;
 class Mission;
@@ -23,6 +27,10 @@ class Mission;
 
 namespace Qel::Localization {
 class LocalizedText;
+}
+
+namespace Qel::Combat {
+class BaseEnemy;
 }
 
 namespace Qel::UI {
@@ -38,8 +46,12 @@ public:
     Ref<SceneObject> BossIcon;
     Ref<SceneObject> Amount;
     Ref<Qel::Text> AmountText;
+    Ref<SceneObject> HealthBar;
+    Ref<Image> HealthBarFill;
 
     void Initialize(std::shared_ptr<Combat::ICombatant> character, int amount, bool hideRank);
+    /// The health that a fight on the floor would start from.
+    void ShowCharacterHealthBar();
     void HandleClick();
 };
 
@@ -61,12 +73,19 @@ public:
     Ref<SceneObject> LoseConditionRoot;
     Ref<Localization::LocalizedText> LoseConditionText;
     Ref<MissionBriefingCharacterDisplay> LoseConditionCharacter;
+    /// Says why a floor cannot be started.
+    Ref<Localization::LocalizedText> LockedText;
 
     /// Re-initialises the briefing on top, or opens one over the map.
     static void ShowMissionBriefing(PopupInit<MissionBriefing> onPopupOpen);
 
     void Initialize(std::shared_ptr<Missions::Mission> mission, std::shared_ptr<Missions::Chapter> chapter,
                     std::shared_ptr<Base::ICombatParty> combatParty, IMissionWidget* missionWidget);
+    /// A floor of the dungeon run, `missionIndex` counted from 0 through every pass. Its rewards grow with the pass
+    /// until the briefing closes or shows another floor, unless the floor's fight begins.
+    void Initialize(std::shared_ptr<Missions::Mission> mission, std::shared_ptr<Base::ICombatParty> combatParty,
+                    std::shared_ptr<Base::DungeonBuilding> dungeonBuilding, int missionIndex,
+                    IMissionWidget* missionWidget);
     void HandleStartMissionClick();
     void HandleAutoWinMissionClick();
 
@@ -78,12 +97,20 @@ public:
     bool IsAutoWinButtonInteractableByStarCondition() const;
     const std::shared_ptr<Missions::Mission>& GetMission() const { return MissionRef; }
     IMissionWidget* GetSelectedWidget() const { return SelectedMissionWidget; }
+    bool IsDungeonFloor() const { return DungeonBuilding != nullptr; }
     int GetShownRewardCount() const;
     int GetShownEnemyCount() const;
 
 private:
     void ShowRewards();
+    void ShowDungeonRewards();
     void ShowEnemies();
+    void ShowDungeonEnemies(int laps, const std::optional<Base::DungeonBuilding::SavedCombatState>& state);
+    void ShowEnemyRow(const std::vector<std::shared_ptr<Combat::BaseEnemy>>& enemies, bool withHealthBars);
+    void SelectWidget(IMissionWidget* missionWidget);
+    /// Takes off the pass's raise of the floor's rewards, which other missions' rows may share.
+    void UndoRewardScaling();
+    void OpenPartyPopup();
     void ShowLoseCondition();
     void Subscribe();
     void RefreshState();
@@ -91,6 +118,9 @@ private:
     std::shared_ptr<Missions::Chapter> ChapterRef;
     std::shared_ptr<Missions::Mission> MissionRef;
     std::shared_ptr<Base::ICombatParty> CombatParty;
+    std::shared_ptr<Base::DungeonBuilding> DungeonBuilding;
+    int DungeonMissionIndex = 0;
+    std::shared_ptr<Missions::Mission> ScaledMission;
     int ActiveTeamSize = 0;
     int TeamPower = 0;
     IMissionWidget* SelectedMissionWidget = nullptr;

@@ -23,6 +23,12 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 {
     return Tappable(LevelRankIcon(portrait, PortraitSize)
                         .Children(Icon("icons/skull", 48).Anchor(Align::TopLeft, -Space::Tight).As(portrait.BossIcon),
+                                  Bar(BarColor::Enemy, 1, 16)
+                                      .Name("Health")
+                                      .Dock(Align::Bottom, Space::Tight)
+                                      .As("Fill", portrait.HealthBarFill)
+                                      .As(portrait.HealthBar)
+                                      .Inactive(),
                                   Chip(Verbatim("x2"), Palette::Night.Shade)
                                       .Anchor(Align::TopRight, -Space::Tight)
                                       .As("Label", portrait.AmountText)
@@ -60,6 +66,7 @@ Node BuildTemplate(MissionBriefing& popup)
                Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
                       Section("briefing.rewards", ScrollRow().Height(RowHeight).As("Items", popup.RewardDisplayRoot)),
                       Section("briefing.enemies", Column(enemies, power)), loseCondition,
+                      Caption().Name("LockedText").As(popup.LockedText).Inactive(),
                       Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
                    .Width(1100)
                    .Gap(Space::Normal))

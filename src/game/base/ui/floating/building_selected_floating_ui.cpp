@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
+#include "game/arena/dungeon/dungeon_missions_popup.h"
 #include "game/arena/pvp/pvp_popup.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
@@ -334,7 +335,9 @@ void BuildingSelectedFloatingUI::OnEnterDungeonClicked()
     if (Building && Building->GetBuildingType() == Base::BuildingType::Arena) {
         PopupRoot::Instance().Open<PvPPopup>({}, true);
     }
-    // TODO(dungeon): open the dungeon's missions for the building.
+    if (Building && Building->GetBuildingType() == Base::BuildingType::Dungeon) {
+        DungeonMissionsPopup::Open();
+    }
     Close(false, false);
 }
 

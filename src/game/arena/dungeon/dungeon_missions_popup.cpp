@@ -1,0 +1,628 @@
+#include "game/arena/dungeon/dungeon_missions_popup.h"
+
+#include "engine/motion/figure_graphic.h"
+#include "engine/motion/skeleton.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "foundation/numbers.h"
+#include "foundation/random.h"
+#include "game/arena/dungeon/dungeon_building.h"
+#include "game/arena/dungeon/dungeon_leaderboard_popup.h"
+#include "game/arena/dungeon/dungeon_run_popups.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/localization/localized_text.h"
+#include "game/events/arena_events.h"
+#include "game/events/mission_events.h"
+#include "game/gamedata/chapter_data.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/enums/mission_type.h"
+#include "game/gamedata/enums/reward_type.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/lootbox_data.h"
+#include "game/gamedata/mission_data.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/missions/rewards/reward_kinds.h"
+#include "game/missions/rules/chapter.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/screens/mission_briefing.h"
+#include "game/ui/animations/shake_tweener.h"
+#include "game/ui/popups/generic_popup.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/localization_keys.h"
+#include "game/ui/settings/mission_defaults.h"
+#include "game/ui/widgets/lockable.h"
+
+#include <cmath>
+
+namespace Qel::UI {
+
+using Missions::Mission;
+
+namespace {
+
+constexpr std::string_view IdleAnimation = "Idle";
+constexpr std::string_view ActiveAnimation = "Active";
+constexpr std::string_view SelectedAnimation = "Selected";
+constexpr std::string_view SelectedActiveAnimation = "Selected and Active";
+
+/// Each element of the shaft draws from a seed of its own, and the game's draws go on as if it had drawn nothing.
+std::int64_t ElementSeed(int seed, int index)
+{
+    return static_cast<std::int64_t>(seed) + index;
+}
+
+int FloorDiv(int value, int divisor)
+{
+    return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
+}
+
+} // namespace
+
+// A floor
+
+RectTransform& DungeonMissionWidget::GetRectTransform() const
+{
+    return *RectTransform::Of(GetObject());
+}
+
+void DungeonMissionWidget::Initialize(std::shared_ptr<Mission> mission, std::shared_ptr<Base::DungeonBuilding> building,
+                                      int virtualIndex, DungeonVirtualListView& listView)
+{
+    MissionRef = std::move(mission);
+    Building = std::move(building);
+    VirtualIndex = virtualIndex;
+    ListView = listView;
+    InitializeState();
+}
+
+bool DungeonMissionWidget::IsActiveFloor() const
+{
+    return Building && VirtualIndex == Building->GetMissionIndex();
+}
+
+void DungeonMissionWidget::InitializeState()
+{
+    if (!MissionRef || !Building) {
+        return;
+    }
+    const bool completed = VirtualIndex < Building->GetMissionIndex();
+    FloorNumber->SetText(std::to_string(VirtualIndex + 1));
+    InitializeMissionType(completed);
+    InitializeMissionState(completed);
+}
+
+void DungeonMissionWidget::InitializeMissionType(bool completed)
+{
+    const Settings::MissionDefaults& defaults = GameSettingsHolder::Instance().MissionDefaults;
+    const bool hard = MissionRef->Data->IsHardMode;
+    const auto& skins = hard ? defaults.HardMissionWidgetSkins : defaults.NormalMissionWidgetSkins;
+    const GameData::MissionType type = MissionRef->Data->GetType();
+    std::shared_ptr<GameData::LootboxData> lootbox;
+    if (type == GameData::MissionType::Loot && MissionRef->AggregatedRewardData) {
+        for (const auto& line : MissionRef->AggregatedRewardData->Rewards) {
+            if (line->GetData().Type != GameData::RewardType::Lootbox) {
+                continue;
+            }
+            if (const auto* reward = dynamic_cast<const Missions::LootboxMissionReward*>(line->Reward.get())) {
+                lootbox = reward->GetLootbox();
+                break;
+            }
+        }
+    }
+    HasLootbox = lootbox != nullptr;
+    if (lootbox) {
+        Skin = std::string(hard ? "H_" : "N_") + (completed ? lootbox->SkinOpen : lootbox->SkinClosed);
+    } else if (hard && type == GameData::MissionType::Rescue) {
+        bool heroStillToWin = false;
+        for (const auto& line : MissionRef->AggregatedRewardData->Rewards) {
+            if (const auto* hero = dynamic_cast<const Missions::HeroMissionReward*>(line->Reward.get())) {
+                heroStillToWin = heroStillToWin || hero->IsApplicable();
+            }
+        }
+        Skin = skins.at(heroStillToWin ? GameData::MissionType::Rescue : GameData::MissionType::Standard);
+    } else {
+        Skin = skins.at(type);
+    }
+    Animation->SetSkin(Skin);
+    LootboxTypeSwitcher->SetActive(HasLootbox);
+}
+
+void DungeonMissionWidget::InitializeMissionState(bool completed)
+{
+    Animation->SetAnimation(0, IsActiveFloor() ? ActiveAnimation : IdleAnimation, true);
+    SetLockedState(!completed && !IsActiveFloor());
+    CompletedIcon->SetActive(completed);
+}
+
+void DungeonMissionWidget::SetLockedState(bool isLocked)
+{
+    LockedImage->SetActive(isLocked);
+    if (auto* graphic = Animation->GetObject().GetComponent<FigureGraphic>()) {
+        graphic->Effect = isLocked ? SpriteEffect::Grey : SpriteEffect::None;
+    }
+}
+
+void DungeonMissionWidget::SetSelected()
+{
+    Animation->SetAnimation(0, IsActiveFloor() ? SelectedActiveAnimation : SelectedAnimation, true);
+}
+
+void DungeonMissionWidget::Deselect()
+{
+    Animation->SetAnimation(0, IsActiveFloor() ? ActiveAnimation : IdleAnimation, true);
+}
+
+void DungeonMissionWidget::UpdateConnection(float ratio)
+{
+    AdjustedPoint1 = {PathDirectionalPoint1.x * ratio, PathDirectionalPoint1.y * std::abs(ratio), 0};
+    AdjustedPoint2 = {PathDirectionalPoint2.x * ratio, PathDirectionalPoint2.y * ratio, 0};
+}
+
+void DungeonMissionWidget::HandleClick()
+{
+    if (!MissionRef || !Building) {
+        return;
+    }
+    AudioManager& audio = AudioManager::Instance();
+    if (MissionRef->Data->GetType() != GameData::MissionType::Loot) {
+        audio.PlaySfx(SfxType::Tap);
+        MissionBriefing::ShowMissionBriefing(
+            {[](MissionBriefing& briefing, std::shared_ptr<Mission> mission,
+                std::shared_ptr<Base::DungeonBuilding> building, int floor, Ref<DungeonMissionWidget> widget) {
+                 briefing.Initialize(std::move(mission), building, building, floor, widget.Get());
+             },
+             MissionRef, Building, VirtualIndex, Ref<DungeonMissionWidget>(*this)});
+        return;
+    }
+    const int current = Building->GetMissionIndex();
+    if (VirtualIndex == current) {
+        MissionRef->SetFailed();
+        MissionRef->Complete(Mission::MaxStars, false);
+        Building->ForceCompleteMission();
+        InitializeState();
+        audio.PlaySfx(SfxType::Tap);
+        if (ListView) {
+            ListView->UpdateMission(VirtualIndex);
+            ListView->UpdateMission(VirtualIndex + 1);
+            ListView->UpdateLine();
+        }
+    } else if (VirtualIndex > current) {
+        ShowLootMissionIsNotAvailableMessage();
+        audio.PlaySfx(SfxType::InactiveButtonClicked);
+    }
+}
+
+void DungeonMissionWidget::ShowLootMissionIsNotAvailableMessage()
+{
+    if (!FloatingTextPool) {
+        FloatingTextPool =
+            std::make_unique<GenericFloatingText::Pool>(Template<GenericFloatingText>::Own(), FloatingTextRoot);
+    }
+    if (FloatingText) {
+        FloatingText->SetActive(false);
+    }
+    const Ref<GenericFloatingText> shown = FloatingTextPool->Rent();
+    FloatingText = shown;
+    shown->Show(GameSettingsHolder::Instance().MissionDefaults.MissionCannotBeStartedStringKey, {0, 0, 0},
+                FloatingTextTarget, {*this, [this, shown] {
+                                         if (shown) {
+                                             shown->SetActive(false);
+                                         }
+                                         if (FloatingText == shown) {
+                                             FloatingText = {};
+                                         }
+                                         FloatingTextPool->Return(shown);
+                                     }});
+    if (LockShakeTweener) {
+        LockShakeTweener->Shake();
+    }
+}
+
+// The shaft
+
+void DungeonVirtualListView::Init()
+{
+    Building = Base::BuildingManager::GetDungeonBuilding();
+    if (!WidgetTemplate) {
+        WidgetTemplate = Template<DungeonMissionWidget>::Own();
+    }
+    Populate();
+    ScrollListener = Scroll->OnValueChanged.Subscribe(*this, [this](Vec2) { OnScroll(); });
+}
+
+std::shared_ptr<Mission> DungeonVirtualListView::MissionAt(int virtualIndex) const
+{
+    const auto* missions = Building ? Building->GetTemplateMissions() : nullptr;
+    if (!missions || missions->empty()) {
+        return nullptr;
+    }
+    return (*missions)[static_cast<std::size_t>(virtualIndex) % missions->size()];
+}
+
+void DungeonVirtualListView::PlaceFloor(DungeonMissionWidget& widget, int virtualIndex)
+{
+    widget.Initialize(MissionAt(virtualIndex), Building, virtualIndex, *this);
+    const ScopedRandomSeed seed(ElementSeed(Base::DungeonBuilding::GetGenerationSeed(), virtualIndex));
+    const float x = Random::Shared().Range(-1.0f, 1.0f) * HorizontalSpawnWidth;
+    RectTransform& rect = widget.GetRectTransform();
+    rect.SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect.SetPivot({0.5f, 1});
+    rect.SetAnchoredPosition({x, Offset - HeightIncreasePerItem * static_cast<float>(virtualIndex)});
+}
+
+void DungeonVirtualListView::Populate()
+{
+    RectTransform& content = Scroll->GetContent();
+    for (int index = 0; index < ItemsToSpawn; ++index) {
+        WidgetPool[static_cast<std::size_t>(index)] = WidgetTemplate.Instantiate(content.GetObject());
+        PlaceFloor(*WidgetPool[static_cast<std::size_t>(index)], index);
+    }
+    const float viewHeight = Scroll->GetViewport().GetSize().y;
+    const auto makePieces = [](Band& band, int count) {
+        for (int index = 0; index < count; ++index) {
+            band.Pool.push_back(Template<Image>([] { return Picture(); }).Instantiate(band.SpawnRoot.Get()));
+        }
+    };
+    makePieces(Rocks, TruncateToInt(viewHeight / RockHeightIncreasePerItem) + 1);
+    makePieces(Walls, TruncateToInt(viewHeight / WallSpacing) * 2 + 6);
+    makePieces(Branches, TruncateToInt(viewHeight / BranchSpacing) + 2);
+    makePieces(Roots, TruncateToInt(viewHeight / RootSpacing) * 2 + 4);
+    DrawRocks(0);
+    DrawWalls(0);
+    DrawBranches(0);
+    DrawRoots(0);
+    content.SetSizeDelta(Axis::Vertical, HeightIncreasePerItem * ItemsToSpawn);
+    LastItemGenerationIndex = 0;
+    ContentOriginPosition = AccumulatedPosition = Scroll->GetContentPosition();
+    NextItemGeneration = 2 * ItemGenerationRange;
+    PrevItemGeneration = 0;
+    IsPopulated = true;
+    UpdateLine();
+    FocusOnItem(Building ? Building->GetMissionIndex() : 0);
+}
+
+float DungeonVirtualListView::ScrolledDistance() const
+{
+    return ContentOriginPosition.y - Scroll->GetContentPosition().y;
+}
+
+void DungeonVirtualListView::SetContentY(float y)
+{
+    Scroll->SetContentPosition({0, y});
+    OnScroll();
+}
+
+void DungeonVirtualListView::FocusOnItem(int virtualIndex)
+{
+    // One window shift per step, so that the floor's marker is among the thirty kept when the content gets there.
+    for (int step = 0; step < virtualIndex / ItemGenerationRange; ++step) {
+        SetContentY(Scroll->GetContentPosition().y + ItemGenerationRange * HeightIncreasePerItem);
+    }
+    const float floorTop = -Offset + HeightIncreasePerItem * static_cast<float>(virtualIndex);
+    SetContentY(std::max(0.0f, floorTop - Scroll->GetViewport().GetSize().y / 2));
+}
+
+void DungeonVirtualListView::OnScroll()
+{
+    if (!IsPopulated) {
+        return;
+    }
+    const Vec2 position = Scroll->GetContentPosition();
+    for (const Ref<RectTransform>& side : Sides) {
+        side->SetAnchoredPosition({side->GetAnchoredPosition().x, -position.y});
+    }
+    const Vec2 moved = position - AccumulatedPosition;
+    if (moved.x * moved.x + moved.y * moved.y < 1) {
+        return;
+    }
+    AccumulatedPosition = position;
+    const float distance = ScrolledDistance();
+    const int reached = TruncateToInt((distance - Offset) / -HeightIncreasePerItem);
+    if (reached >= 1 && (reached >= NextItemGeneration || reached <= PrevItemGeneration) &&
+        reached != LastItemGenerationIndex) {
+        if (reached > LastItemGenerationIndex) {
+            NextItemGeneration += ItemGenerationRange;
+            PrevItemGeneration += ItemGenerationRange;
+            for (int offset = ItemsToSpawn; offset < ItemsToSpawn + ItemGenerationRange; ++offset) {
+                PlaceFloor(*WidgetPool[static_cast<std::size_t>(PoolIndex)], LastItemGenerationIndex + offset);
+                PoolIndex = (PoolIndex + 1) % ItemsToSpawn;
+            }
+            LastItemGenerationIndex += ItemGenerationRange;
+        } else {
+            LastItemGenerationIndex -= ItemGenerationRange;
+            NextItemGeneration -= ItemGenerationRange;
+            PrevItemGeneration -= ItemGenerationRange;
+            for (int offset = ItemGenerationRange - 1; offset >= 0; --offset) {
+                PoolIndex = (PoolIndex + ItemsToSpawn - 1) % ItemsToSpawn;
+                PlaceFloor(*WidgetPool[static_cast<std::size_t>(PoolIndex)], LastItemGenerationIndex + offset);
+            }
+        }
+        Scroll->GetContent().SetSizeDelta(
+            Axis::Vertical, HeightIncreasePerItem * static_cast<float>(LastItemGenerationIndex + ItemsToSpawn));
+        UpdateLine();
+    }
+    UpdateEnvironment();
+}
+
+void DungeonVirtualListView::UpdateEnvironment()
+{
+    const float distance = ScrolledDistance();
+    const auto band = [](Band& target, int index, auto draw) {
+        if (index != target.LastGenerationIndex) {
+            target.LastGenerationIndex = index;
+            draw(index);
+        }
+    };
+    band(Rocks, TruncateToInt(distance / -RockHeightIncreasePerItem), [this](int first) { DrawRocks(first); });
+    band(Walls, TruncateToInt(distance / -WallSpacing) * 2, [this](int first) { DrawWalls(first); });
+    const int branch = TruncateToInt((distance - BranchOffset) / -BranchSpacing);
+    if (branch >= 0) {
+        band(Branches, branch, [this](int first) { DrawBranches(first); });
+    }
+    band(Roots, TruncateToInt(distance / -RootSpacing) * 2, [this](int first) { DrawRoots(first); });
+}
+
+namespace {
+
+void Place(Image& piece, Vec2 anchor, Vec2 pivot, Vec2 position, bool mirrored)
+{
+    RectTransform& rect = piece.GetRectTransform();
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(pivot);
+    rect.SetAnchoredPosition(position);
+    piece.Mirrored = mirrored;
+}
+
+} // namespace
+
+void DungeonVirtualListView::DrawRocks(int first)
+{
+    const int seed = Base::DungeonBuilding::GetGenerationSeed();
+    for (std::size_t i = 0; i < Rocks.Pool.size() && !Rocks.Sprites.empty(); ++i) {
+        const int index = first + static_cast<int>(i);
+        const ScopedRandomSeed scoped(ElementSeed(seed, index));
+        Image& rock = *Rocks.Pool[i];
+        rock.SetSprite(Random::Shared().Pick(Rocks.Sprites));
+        const float x = Random::Shared().Range(-1.0f, 1.0f) * RockSpawnWidth;
+        Place(rock, {0.5f, 1}, {0.5f, 1}, {x, -RockHeightIncreasePerItem * static_cast<float>(index)}, false);
+    }
+}
+
+void DungeonVirtualListView::DrawWalls(int first)
+{
+    const int seed = Base::DungeonBuilding::GetGenerationSeed();
+    for (std::size_t i = 0; i < Walls.Pool.size() && !Walls.Sprites.empty(); ++i) {
+        const int index = first + static_cast<int>(i);
+        const ScopedRandomSeed scoped(ElementSeed(seed, index));
+        Image& wall = *Walls.Pool[i];
+        wall.SetSprite(Random::Shared().Pick(Walls.Sprites));
+        const bool right = index % 2 != 0;
+        Place(wall, {0.5f, 1}, {0.5f, 1},
+              {right ? WallSpawnPosition : -WallSpawnPosition, -WallSpacing * static_cast<float>(FloorDiv(index, 2))},
+              right);
+    }
+}
+
+void DungeonVirtualListView::DrawBranches(int first)
+{
+    const int seed = Base::DungeonBuilding::GetGenerationSeed();
+    for (std::size_t i = 0; i < Branches.Pool.size() && !Branches.Sprites.empty(); ++i) {
+        const int index = first + static_cast<int>(i);
+        const ScopedRandomSeed scoped(ElementSeed(seed, index));
+        Image& branch = *Branches.Pool[i];
+        branch.SetSprite(Branches.Sprites.front());
+        const int shift = Random::Shared().Range(-1, 1);
+        const bool right = index % 2 != 0;
+        Place(branch, {0.5f, 1}, {0.5f, 1},
+              {right ? BranchSpawnPosition : -BranchSpawnPosition,
+               BranchOffset + BranchRandomOffsetMax * static_cast<float>(shift) -
+                   BranchSpacing * static_cast<float>(index)},
+              right);
+    }
+}
+
+void DungeonVirtualListView::DrawRoots(int first)
+{
+    RectTransform& parent = *RectTransform::Of(*Roots.SpawnRoot);
+    // The roots hang from the edges of the shaft, however wide the screen makes it.
+    parent.SetSizeDelta(Axis::Horizontal, std::min(MaxRootParentWidth, Scroll->GetViewport().GetSize().x));
+    const int seed = Base::DungeonBuilding::GetGenerationSeed();
+    for (std::size_t i = 0; i < Roots.Pool.size() && !Roots.Sprites.empty(); ++i) {
+        const int index = first + static_cast<int>(i);
+        const ScopedRandomSeed scoped(ElementSeed(seed, index));
+        Image& root = *Roots.Pool[i];
+        root.SetSprite(Random::Shared().Pick(Roots.Sprites));
+        const bool right = index % 2 != 0;
+        const float y =
+            -(Random::Shared().Value() * RootRandomOffsetMax) - RootSpacing * static_cast<float>(FloorDiv(index, 2));
+        Place(root, right ? Vec2{1, 1} : Vec2{0, 1}, right ? Vec2{1, 1} : Vec2{0, 1},
+              {right ? RootSpawnOffset : -RootSpawnOffset, y}, right);
+    }
+}
+
+void DungeonVirtualListView::UpdateLine()
+{
+    if (!Building) {
+        return;
+    }
+    CurveSources all;
+    CurveSources completed;
+    const int current = Building->GetMissionIndex();
+    for (int step = 0; step < ItemsToSpawn; ++step) {
+        DungeonMissionWidget& widget = *WidgetPool[static_cast<std::size_t>((PoolIndex + step) % ItemsToSpawn)];
+        if (widget.GetVirtualIndex() <= current) {
+            completed.push_back(&widget);
+        }
+        if (step + 1 < ItemsToSpawn) {
+            const DungeonMissionWidget& next =
+                *WidgetPool[static_cast<std::size_t>((PoolIndex + step + 1) % ItemsToSpawn)];
+            const float ratio =
+                (widget.GetRectTransform().GetAnchoredPosition().x - next.GetRectTransform().GetAnchoredPosition().x) /
+                (2 * HorizontalSpawnWidth);
+            widget.UpdateConnection(ratio);
+        } else {
+            widget.UpdateConnection(0);
+        }
+        all.push_back(&widget);
+    }
+    if (ConnectionLine && ConnectionLine->Connector) {
+        ConnectionLine->Connector->SetSource(all);
+    }
+    if (CompleteConnectionLine && CompleteConnectionLine->Connector && !completed.empty()) {
+        CompleteConnectionLine->Connector->SetSource(completed);
+    }
+}
+
+void DungeonVirtualListView::UpdateMission(int virtualIndex)
+{
+    if (DungeonMissionWidget* widget = GetItem(virtualIndex)) {
+        widget->Initialize(MissionAt(virtualIndex), Building, virtualIndex, *this);
+    }
+}
+
+DungeonMissionWidget* DungeonVirtualListView::GetFirstItem() const
+{
+    return WidgetPool[static_cast<std::size_t>(PoolIndex)].Get();
+}
+
+DungeonMissionWidget* DungeonVirtualListView::GetLastItem() const
+{
+    return WidgetPool[static_cast<std::size_t>((PoolIndex + ItemsToSpawn - 1) % ItemsToSpawn)].Get();
+}
+
+DungeonMissionWidget* DungeonVirtualListView::GetItem(int virtualIndex) const
+{
+    if (virtualIndex < LastItemGenerationIndex || virtualIndex >= LastItemGenerationIndex + ItemsToSpawn) {
+        return nullptr;
+    }
+    DungeonMissionWidget* widget = WidgetPool[static_cast<std::size_t>(virtualIndex % ItemsToSpawn)].Get();
+    return widget && widget->GetVirtualIndex() == virtualIndex ? widget : nullptr;
+}
+
+SceneObject* DungeonVirtualListView::GetObjectForTutorial(std::string_view stepID, std::string_view)
+{
+    DungeonMissionWidget* first = GetFirstItem();
+    if (stepID != "Dungeon_03" || !first) {
+        return nullptr;
+    }
+    Scroll->SetScrolls(Axis::Vertical, false);
+    SetContentY(0);
+    return &first->GetObject();
+}
+
+// The popup
+
+void DungeonMissionsPopup::Open()
+{
+    PopupRoot::Instance().Open<DungeonMissionsPopup>({}, true);
+}
+
+void DungeonMissionsPopup::Init()
+{
+    BasePopupUI::Init();
+    DungeonBuilding = Base::BuildingManager::GetDungeonBuilding();
+    DungeonBuilding->RemoveNewNotification();
+    ActiveSeed = Base::DungeonBuilding::GetGenerationSeed();
+    RefreshTime = GameData::Tables().DungeonRunData.Data.EndTime;
+    if (!DungeonBuilding->HasStarted()) {
+        DungeonBuilding->StartRun();
+        if (DungeonBuilding->GetPreviousRunCompletedCount() >= 2) {
+            PopupRoot::Instance().Open<DungeonSkipPopup>({&DungeonSkipPopup::Setup, DungeonBuilding}, false);
+        }
+    }
+    if (const auto chapter = DungeonBuilding->GetDungeonChapter()) {
+        chapter->SetWasInspected(true);
+        Title->ChangeKey(chapter->Data->Title);
+    }
+    CurrentRun->ChangeValues(DungeonBuilding->GetMissionIndex());
+    ShownSeconds = DungeonSecondsLeft(RefreshTime);
+    ResetTime->ChangeValues(DungeonTimeLeft(RefreshTime));
+    IsCountingDown = true;
+    if (DungeonBuilding->WasCloned() && !DungeonBuilding->HasAliveCharacters()) {
+        const auto& keys = GameSettingsHolder::Instance().LocalizationKeys;
+        PopupRoot::Instance().Open<DungeonRestartPopup>(
+            {&DungeonRestartPopup::Setup, keys.DungeonPopupCancelKey, GameData::Configuration().DungeonRestartCost,
+             keys.DungeonPopupEndedDescriptionKey, keys.DungeonPopupNextDescriptionKey, true},
+            false);
+    }
+    DungeonView->Init();
+    LeaderboardPositionText->SetText(
+        std::to_string(LeaderboardsManager::Instance().GetPosition(LeaderboardTypes::Dungeon) + 1));
+    RestartedDungeonListener = Bus::Subscribe<Events::DungeonRestarted>(
+        *this, [this](const Events::DungeonRestarted&) { OnDungeonRestarted(); });
+    MissionInfoShowListener = Bus::Subscribe<Events::ShowMissionInfoUI>(
+        *this, [this](const Events::ShowMissionInfoUI&) { LockOnMissionInfoPopup->SetLocked(true); });
+    MissionInfoHideListener = Bus::Subscribe<Events::HideMissionInfoUI>(
+        *this, [this](const Events::HideMissionInfoUI&) { LockOnMissionInfoPopup->SetLocked(false); });
+}
+
+void DungeonMissionsPopup::Update()
+{
+    BasePopupUI::Update();
+    if (!IsCountingDown) {
+        return;
+    }
+    if (const long long seconds = DungeonSecondsLeft(RefreshTime); seconds != ShownSeconds) {
+        ShownSeconds = seconds;
+        ResetTime->ChangeValues(DungeonTimeLeft(RefreshTime));
+    }
+    if (Base::DungeonBuilding::GetGenerationSeed() != ActiveSeed) {
+        Reopen();
+    }
+}
+
+void DungeonMissionsPopup::Reopen()
+{
+    IsCountingDown = false;
+    RestartedDungeonListener = {};
+    Close();
+    Open();
+}
+
+void DungeonMissionsPopup::OnDungeonRestarted()
+{
+    Reopen();
+}
+
+void DungeonMissionsPopup::Restart()
+{
+    const auto& keys = GameSettingsHolder::Instance().LocalizationKeys;
+    PopupRoot::Instance().Open<DungeonRestartPopup>({&DungeonRestartPopup::Setup, keys.DungeonPopupCancelKey,
+                                                     GameData::Configuration().DungeonRestartCost,
+                                                     keys.DungeonPopupRestartDescriptionKey, std::string(), true},
+                                                    false);
+}
+
+void DungeonMissionsPopup::InfoButtonPressed()
+{
+    const auto& keys = GameSettingsHolder::Instance().LocalizationKeys;
+    InfoPopup::Create(keys.DungeonInfoTitleKey, keys.DungeonInfoDescriptionKey);
+}
+
+void DungeonMissionsPopup::ShowLeaderboard()
+{
+    PopupRoot::Instance().Open<DungeonLeaderboardPopup>(
+        {&DungeonLeaderboardPopup::SetLeaderboard, LeaderboardTypes::Dungeon}, false);
+}
+
+void DungeonMissionsPopup::HideMissionBriefing()
+{
+    if (auto* briefing = PopupRoot::Instance().TryGetPopupOfType<MissionBriefing>()) {
+        briefing->Close();
+    }
+}
+
+SceneObject* DungeonMissionsPopup::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
+{
+    return DungeonView ? DungeonView->GetObjectForTutorial(stepID, highlightID) : nullptr;
+}
+
+} // namespace Qel::UI

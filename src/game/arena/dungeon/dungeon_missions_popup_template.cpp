@@ -1,0 +1,90 @@
+#include "engine/motion/figure_graphic.h"
+#include "engine/motion/skeleton.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "game/arena/dungeon/dungeon_missions_popup.h"
+#include "game/core/localization/localized_text.h"
+#include "game/ui/animations/shake_tweener.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/widgets/lockable.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float MarkerWidth = 200;
+constexpr float MarkerHeight = 220;
+
+Node BandRoot(std::string name, DungeonVirtualListView::Band& band, std::vector<std::string> sprites)
+{
+    band.Sprites = std::move(sprites);
+    return Box(std::move(name)).Fill().IgnoresPointer().As(band.SpawnRoot);
+}
+
+Node Shaft(DungeonVirtualListView& view)
+{
+    const Node content = Box("Floors").Children(
+        BandRoot("Roots", view.Roots, {"shaft/root"}), BandRoot("Walls", view.Walls, {"shaft/wall_a", "shaft/wall_b"}),
+        BandRoot("Rocks", view.Rocks, {"terrain/rock"}), BandRoot("Branches", view.Branches, {"shaft/branch"}),
+        Road(view.CompleteConnectionLine, Palette::Gold.Base, 0), Road(view.ConnectionLine, Palette::Lavender, 18));
+    return Stack(Picture("backdrops/dungeon_0_sky").Fill().As(view.Background),
+                 Scroll(content, ScrollDirection::Vertical).Name("Shaft").Fill().As(view.Scroll));
+}
+
+Node Header(DungeonMissionsPopup& popup)
+{
+    Node run = Counter("icons/skull").Name("CurrentRun");
+    run.Part("Value").With<LocalizedText>([](LocalizedText& text) { text.ChangeKey("dungeon.run.cleared"); });
+    run.As("Value", popup.CurrentRun);
+    Node reset = Counter("icons/time").Name("ResetTime");
+    reset.Part("Value").With<LocalizedText>([](LocalizedText& text) { text.ChangeKey("dungeon.run.resets"); });
+    reset.As("Value", popup.ResetTime);
+    const Node board =
+        Row(IconButton("Leaderboard", "icons/leaderboard").OnClick(popup, &DungeonMissionsPopup::ShowLeaderboard),
+            Number("0").Name("BoardPosition").As(popup.LeaderboardPositionText));
+    const Node restart = IconButton("Restart", "icons/refresh", Style::Danger)
+                             .As(popup.RestartButton)
+                             .OnClick(popup, &DungeonMissionsPopup::Restart);
+    const Node info =
+        IconButton("Info", "icons/info", Style::Secondary).OnClick(popup, &DungeonMissionsPopup::InfoButtonPressed);
+    return Column(run, reset, board, Row(restart, info).Gap(Space::Normal))
+        .Name("RunPanel")
+        .Gap(Space::Normal)
+        .Padding(Space::Wide)
+        .Anchor(Align::TopLeft, {Space::Wide, -Space::Wide});
+}
+
+} // namespace
+
+Node BuildTemplate(DungeonMissionWidget& widget)
+{
+    return Tappable(
+               Box("Floor")
+                   .Size(MarkerWidth, MarkerHeight)
+                   .Children(UiSkeleton("rigs/marker").Fill().As(widget.Animation),
+                             Icon("icons/lock", 64).Anchor(Align::Center, {0, 10}).As(widget.LockedImage),
+                             Icon("icons/check", 72).Name("Cleared").Anchor(Align::TopRight).As(widget.CompletedIcon),
+                             Box("Chest").Inactive().As(widget.LootboxTypeSwitcher),
+                             Number("1").Name("FloorNumber").Anchor(Align::Bottom, {0, -8}).As(widget.FloorNumber),
+                             Box("FloatingTexts").Anchor(Align::Top).Size(400, 80).As(widget.FloatingTextRoot)))
+        .Name("DungeonFloor")
+        .With<ShakeTweener>([](ShakeTweener& shake) { shake.Target = shake.GetObject(); })
+        .As(widget.LockShakeTweener)
+        .OnClick(widget, &DungeonMissionWidget::HandleClick);
+}
+
+Node BuildTemplate(DungeonMissionsPopup& popup)
+{
+    const Node shaft = Embed<DungeonVirtualListView>([](DungeonVirtualListView& view) { return Shaft(view); })
+                           .Grow()
+                           .As(popup.DungeonView);
+    const Node lock = Box("HeaderLock").With<LockableUIGroup>().As(popup.LockOnMissionInfoPopup);
+    Node screen = Screen(popup, {}, Stack(Column(shaft, lock), Header(popup)));
+    screen.As("Header/Title", popup.Title);
+    return screen;
+}
+
+} // namespace Qel::UI
