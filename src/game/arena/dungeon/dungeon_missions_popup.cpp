@@ -80,6 +80,7 @@ void DungeonMissionWidget::Initialize(std::shared_ptr<Mission> mission, std::sha
     Building = std::move(building);
     VirtualIndex = virtualIndex;
     ListView = listView;
+    GetObject().SetName("Floor_" + std::to_string(virtualIndex + 1));
     InitializeState();
 }
 

@@ -1,0 +1,213 @@
+// The dungeon run as a player walks it: floors won and lost, the app closed and opened again, a heal, a chest, a paid
+// restart, a shortcut, and a new run when the event turns over.
+#include "game/arena/dungeon/dungeon_building.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/managers/combat_speed_manager.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/mission_data.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Currency::CurrencyType;
+
+class DungeonJourney : public Journey {
+protected:
+    void UntilBase()
+    {
+        Journey::UntilBase();
+        // An estate's first level, granted for what stands in it.
+        Wait(2);
+        if (IsShown("PlayerLevelUpPopup")) {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
+    }
+
+    static std::shared_ptr<Base::DungeonBuilding> Gate() { return Base::BuildingManager::GetDungeonBuilding(); }
+    static int Gems() { return CurrencyManager::Instance().GetCurrency(CurrencyType::Premium); }
+
+    void OpenDungeon()
+    {
+        Tap("orchard_0");
+        Tap("DungeonEnterButton");
+        Until("DungeonMissionsPopup/Floor_1");
+        Wait(0.5f);
+    }
+
+    /// From the floor's briefing to the fight.
+    void Descend(int floor, std::initializer_list<std::string_view> party)
+    {
+        Tap("DungeonMissionsPopup/Floor_" + std::to_string(floor));
+        Tap("MissionBriefing/Start");
+        if (IsShown("DungeonStartPopup")) {
+            Tap("DungeonStartPopup/Begin");
+        }
+        Until("PartySelectionPopup/StartFight");
+        for (const std::string_view hero : party) {
+            Tap("HeroList/" + std::string(hero));
+        }
+        Tap("PartySelectionPopup/StartFight");
+        Until("CombatScene/Hud");
+        Step(2);
+        Combat::CombatManager& fight = Fight();
+        fight.SpeedManager->SetAutoEnabled(true);
+        fight.SpeedManager->SetSpeedUpEnabled(true);
+    }
+
+    Combat::CombatManager& Fight()
+    {
+        return *Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager;
+    }
+
+    void WinAndReturn()
+    {
+        for (int second = 0; second < 600 && !IsShown("WinScreen/Claim"); ++second) {
+            Wait(1);
+        }
+        Tap("WinScreen/Claim");
+        Until("DungeonMissionsPopup/Floor_1");
+        Wait(0.5f);
+    }
+};
+
+TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEventTurnsOver)
+{
+    StartFrom("established");
+    UntilBase();
+    const auto brannoch = Hero::HeroManager::Instance().GetHeroInstance("brannoch");
+    brannoch->SetHealth(40);
+    OpenDungeon();
+    Shot("dungeon_floors");
+    ASSERT_TRUE(Gate()->HasStarted());
+    EXPECT_FALSE(Gate()->WasCloned());
+
+    // The first floor, won by copies of the heroes.
+    Descend(1, {"brannoch", "breacher", "sefa", "roadronin", "oriel"});
+    EXPECT_TRUE(Gate()->WasCloned());
+    WinAndReturn();
+    EXPECT_EQ(Gate()->GetMissionIndex(), 1);
+    EXPECT_EQ(brannoch->GetCurrentHealth(), 40) << "the hero's own wounds stay as they were";
+    EXPECT_EQ(Gate()->TryGetHero("brannoch")->GetLevel(), brannoch->GetLevel());
+
+    // The second floor, given up in its second wave.
+    Descend(2, {});
+    for (int frame = 0; frame < 9000 && Fight().CurrentWave < 1; ++frame) {
+        Step(1);
+    }
+    ASSERT_EQ(Fight().CurrentWave, 1);
+    ASSERT_FALSE(Fight().CombatEnded);
+    Fight().GiveUp();
+    for (int second = 0; second < 60 && !IsShown("LoseScreen/BackToBase"); ++second) {
+        Wait(1);
+    }
+    Tap("LoseScreen/BackToBase");
+    Until("DungeonMissionsPopup/Floor_1");
+    ASSERT_TRUE(Gate()->GetLastCombatState());
+    EXPECT_EQ(Gate()->GetLastCombatState()->WaveCount, 1);
+    EXPECT_EQ(Gate()->GetMissionIndex(), 1);
+    const float woundedHealth = Gate()->TryGetHero("sefa")->GetCurrentHealth();
+
+    // Closed and opened again: the run, its wounds and the lost wave are all there.
+    Restart();
+    UntilBase();
+    ASSERT_TRUE(Gate()->GetLastCombatState());
+    EXPECT_EQ(Gate()->GetLastCombatState()->WaveCount, 1);
+    EXPECT_EQ(Gate()->TryGetHero("sefa")->GetCurrentHealth(), woundedHealth);
+    OpenDungeon();
+    Tap("DungeonMissionsPopup/Floor_2");
+    Until("MissionBriefing/Start");
+    Wait(0.5f);
+    Shot("dungeon_briefing_resumed");
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup/HealForGems");
+    const int gemsBeforeHeal = Gems();
+    Tap("PartySelectionPopup/HealForGems");
+    EXPECT_EQ(gemsBeforeHeal - Gems(), GameData::Configuration().DungeonRunHealCost);
+    EXPECT_TRUE(Gate()->IsHealUsed());
+    EXPECT_FALSE(IsShown("PartySelectionPopup/HealForGems")) << "one heal a floor";
+    Shot("dungeon_party_healed");
+    Tap("PartySelectionPopup/StartFight");
+    Until("CombatScene/Hud");
+    Step(2);
+    Fight().SpeedManager->SetAutoEnabled(true);
+    Fight().SpeedManager->SetSpeedUpEnabled(true);
+    WinAndReturn();
+    EXPECT_EQ(Gate()->GetMissionIndex(), 2);
+    EXPECT_FALSE(Gate()->GetLastCombatState());
+
+    // The third floor, and then the chest of the fourth.
+    Descend(3, {});
+    WinAndReturn();
+    const int materialsBefore = CurrencyManager::Instance().GetCurrency(CurrencyType::Materials);
+    Tap("DungeonMissionsPopup/Floor_4");
+    EXPECT_EQ(Gate()->GetMissionIndex(), 4);
+    EXPECT_GT(CurrencyManager::Instance().GetCurrency(CurrencyType::Materials), materialsBefore);
+    // The chest opens at once; the player taps through it.
+    for (int tap = 0; tap < 20 && IsShown("LootboxOpenSequence"); ++tap) {
+        if (CanTap("LootboxOpenSequence/TapCatcher")) {
+            Tap("LootboxOpenSequence/TapCatcher");
+        }
+        Wait(0.5f);
+    }
+    UntilGone("LootboxOpenSequence");
+    Shot("dungeon_chest_claimed");
+
+    // A best run two passes deep offers a shortcut once the paid restart begins a fresh one.
+    LeaderboardsManager::Instance().SubmitScore(LeaderboardTypes::DungeonAllTime, 45, true, true);
+    Wait(10);
+    ASSERT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::DungeonAllTime), 45);
+    const int gemsBeforeRestart = Gems();
+    Tap("DungeonMissionsPopup/Restart");
+    Tap("DungeonRestartPopup/Restart");
+    Until("DungeonSkipPopup/Skip");
+    EXPECT_EQ(gemsBeforeRestart - Gems(), GameData::Configuration().DungeonRestartCost);
+    EXPECT_FALSE(Gate()->WasCloned());
+    Shot("dungeon_skip");
+    Tap("DungeonSkipPopup/Skip");
+    Until("DungeonMissionsPopup/Floor_21");
+    EXPECT_EQ(Gate()->GetMissionIndex(), 20);
+
+    // A deeper pass pays more while its briefing is open, and no more once it closes.
+    const auto floor21 = Missions::MissionManager::Instance().GetMissionById("dungeon_01");
+    const auto countOf = [&floor21] {
+        int count = 0;
+        for (const auto& set : floor21->Data->Rewards) {
+            for (const auto& [id, row] : set->Data) {
+                count += row->Count;
+            }
+        }
+        return count;
+    };
+    const int plain = countOf();
+    Tap("DungeonMissionsPopup/Floor_21");
+    Until("MissionBriefing/Start");
+    EXPECT_GT(countOf(), plain);
+    Tap("MissionBriefing/CloseButton");
+    UntilGone("MissionBriefing");
+    EXPECT_EQ(countOf(), plain) << "the raise is taken off when the briefing closes without a fight";
+
+    // The event turns over: a new seed, a fresh run.
+    const int seed = GameData::Tables().DungeonRunData.Data.Seed;
+    Skip(GameData::Tables().DungeonRunData.Data.EndTime - PlayfabManager::Instance().ServerTime + TimeSpan(1s));
+    WaitUntil([&] { return GameData::Tables().DungeonRunData.Data.Seed != seed; }, "a new seed");
+    Until("DungeonMissionsPopup/Floor_1");
+    EXPECT_EQ(Gate()->GetMissionIndex(), 0);
+    EXPECT_EQ(Gate()->GetDungeonSeed(), GameData::Tables().DungeonRunData.Data.Seed);
+    EXPECT_FALSE(Gate()->WasCloned());
+}
+
+} // namespace
+} // namespace Qel
