@@ -74,8 +74,17 @@ protected:
 
     void WinAndReturn()
     {
-        for (int second = 0; second < 600 && !IsShown("WinScreen/Claim"); ++second) {
+        for (int second = 0; second < 600 && !IsShown("WinScreen/Results"); ++second) {
             Wait(1);
+        }
+        // The results, then the rewards; the player skips through both.
+        for (int tap = 0; tap < 10 && !CanTap("WinScreen/Claim"); ++tap) {
+            for (const char* control : {"WinScreen/Skip", "WinScreen/Next"}) {
+                if (CanTap(control)) {
+                    Tap(control);
+                }
+            }
+            Wait(0.5f);
         }
         Tap("WinScreen/Claim");
         Until("DungeonMissionsPopup/Floor_1");
