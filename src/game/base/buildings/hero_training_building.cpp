@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "foundation/numbers.h"
 #include "game/base/buildings/building_analytics.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/ui/hero_training_ui.h"
 #include "game/core/audio/loop_types.h"
@@ -127,6 +128,25 @@ int HeroTrainingBuilding::GetTrainingLvlCap(const BuildingData& data)
 bool HeroTrainingBuilding::CanLevelUpHero(const BaseHero& hero) const
 {
     return IsBelowLevelCap(hero.GetLevel());
+}
+
+TrainingCheck HeroTrainingBuilding::CheckTraining(const BaseHero& hero) const
+{
+    if (hero.IsLevelMaxed()) {
+        return {TrainingBlock::LevelMaxed};
+    }
+    if (!CanLevelUpHero(hero)) {
+        const auto next = BuildingManager::GetNextBuildingData(*Data);
+        return next ? TrainingCheck{TrainingBlock::YardLevelRequired, next->Level + 1}
+                    : TrainingCheck{TrainingBlock::LevelMaxed};
+    }
+    if (hero.IsRankTooLowForNextLevel()) {
+        return {TrainingBlock::RankTooLow};
+    }
+    if (hero.IsHospitalized()) {
+        return {TrainingBlock::InHospital};
+    }
+    return {};
 }
 
 int HeroTrainingBuilding::GetPremiumFinishCost(const Entry& entry) const

@@ -9,6 +9,15 @@ struct HeroAssignedToTraining;
 
 namespace Qel::Base {
 
+/// Why a hero cannot train in a yard: the first reason that holds, in this order.
+enum class TrainingBlock { None, LevelMaxed, YardLevelRequired, RankTooLow, InHospital };
+
+struct TrainingCheck {
+    TrainingBlock Block = TrainingBlock::None;
+    /// For YardLevelRequired: the yard level, as levels are shown, that trains the hero further.
+    int RequiredYardLevel = 0;
+};
+
 /// Whoever assigns a hero pays for the training; a cancel here refunds it.
 class HeroTrainingBuilding : public HeroActionBuilding {
 public:
@@ -23,6 +32,8 @@ public:
     static int GetTrainingLvlCap(const BuildingData& data);
     /// As far as this building's level cap goes.
     bool CanLevelUpHero(const Hero::BaseHero& hero) const;
+    /// A hero above what the last yard level trains counts as trained to the top.
+    TrainingCheck CheckTraining(const Hero::BaseHero& hero) const;
     bool HasEmptySlots() const { return GetEntryCount() < GetInitialSlots(); }
     bool AssignHero(const std::string& heroId);
 

@@ -58,26 +58,29 @@ void HeroGalleryDetailedUIItem::Setup(std::shared_ptr<Hero::BaseHero> baseHero, 
     StatInfo.clear();
 
     const auto yard = YardOf(gallery);
+    const Base::TrainingCheck check =
+        yard ? yard->CheckTraining(*Hero) : Base::TrainingCheck{Base::TrainingBlock::LevelMaxed};
     const bool maxed = Hero->IsLevelMaxed();
-    const bool rankTooLow = !maxed && Hero->IsRankTooLowForNextLevel();
-    const bool yardAllows = yard && yard->CanLevelUpHero(*Hero);
-    const bool hospital = Hero->IsInHospital || Hero->GetCurrentHealth() <= 0;
-    // The last level of the yard has none after it to name: the hero has then gone as far as any yard trains.
-    const auto nextYard = yard ? Base::BuildingManager::GetNextBuildingData(*yard->Data) : nullptr;
-    const bool atTopYard = !yardAllows && !nextYard;
-
-    for (const Ref<SceneObject>& mark : {LvlMaxed, BuildingLvlRequired, RankTooLow, InHospitalBlocker}) {
+    const Ref<SceneObject> marks[] = {LvlMaxed, BuildingLvlRequired, RankTooLow, InHospitalBlocker};
+    for (const Ref<SceneObject>& mark : marks) {
         mark->SetActive(false);
     }
-    if (maxed || atTopYard) {
+    switch (check.Block) {
+    case Base::TrainingBlock::None:
+        break;
+    case Base::TrainingBlock::LevelMaxed:
         LvlMaxed->SetActive(true);
-    } else if (!yardAllows) {
+        break;
+    case Base::TrainingBlock::YardLevelRequired:
         BuildingLvlRequired->SetActive(true);
-        TrainingYardLevelRequired->ChangeValues(nextYard->Level + 1);
-    } else if (rankTooLow) {
+        TrainingYardLevelRequired->ChangeValues(check.RequiredYardLevel);
+        break;
+    case Base::TrainingBlock::RankTooLow:
         RankTooLow->SetActive(true);
-    } else if (hospital) {
+        break;
+    case Base::TrainingBlock::InHospital:
         InHospitalBlocker->SetActive(true);
+        break;
     }
 
     FoodCost = Hero->GetUpgradeCostFood();
@@ -86,7 +89,7 @@ void HeroGalleryDetailedUIItem::Setup(std::shared_ptr<Hero::BaseHero> baseHero, 
     PriceTraining->ChangeValues(TrainingSupplyCost);
     UpdateBuyButton();
 
-    const bool blocked = !yardAllows || rankTooLow || hospital || maxed;
+    const bool blocked = check.Block != Base::TrainingBlock::None;
     Button->SetInteractable(!blocked);
     Button->GetObject().SetActive(!blocked);
     Blocker->SetActive(blocked);

@@ -61,6 +61,35 @@ TEST_F(TimedUpgrades, YardTakesThreeBelowItsCapAndDiscountsThem)
     EXPECT_EQ(Yard().GetPremiumBulkFinishCost(), 26);
 }
 
+TEST_F(TimedUpgrades, TheFirstReasonNotToTrainIsNamedAndTheTopYardHasNoLevelToAskFor)
+{
+    using Base::TrainingBlock;
+    const auto topYard = Stand<Base::HeroTrainingBuilding>("yard_1");
+    struct Case {
+        const char* Name;
+        const Base::HeroTrainingBuilding& Yard;
+        int Level;
+        bool Fallen;
+        TrainingBlock Block;
+        int RequiredYardLevel;
+    };
+    const Case cases[] = {
+        {"trains", Yard(), 0, false, TrainingBlock::None, 0},
+        {"above the yard's cap", Yard(), 4, false, TrainingBlock::YardLevelRequired, 2},
+        {"the cap before the wounds", Yard(), 4, true, TrainingBlock::YardLevelRequired, 2},
+        {"fallen", Yard(), 0, true, TrainingBlock::InHospital, 0},
+        {"above the last yard's cap", *topYard, 8, false, TrainingBlock::LevelMaxed, 0},
+        {"at the top level", Yard(), LevelCount - 1, false, TrainingBlock::LevelMaxed, 0},
+    };
+    for (const Case& test : cases) {
+        const auto hero = Heroes().CreateHero("ada", test.Level);
+        hero->SetHealth(test.Fallen ? 0 : static_cast<float>(hero->GetMaxHealth()));
+        const Base::TrainingCheck check = test.Yard.CheckTraining(*hero);
+        EXPECT_EQ(check.Block, test.Block) << test.Name;
+        EXPECT_EQ(check.RequiredYardLevel, test.RequiredYardLevel) << test.Name;
+    }
+}
+
 TEST_F(TimedUpgrades, CancelRefundsOneStepOnce)
 {
     const auto ada = Train("ada", 2);
