@@ -1,24 +1,112 @@
-// The tavern and the market, which hold their changing offers.
+// The tavern and the market: buildings that hold three changing offers, which refresh all together on a fixed grid
+// of server time, for gems or after an advert.
 #pragma once
 
 #include "game/base/buildings/base_building.h"
 #include "game/core/audio/loop_types.h"
+#include "game/gamedata/enums/rarity_type.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Qel::GameData {
+class IShopData;
+}
 
 namespace Qel::Base {
 
-// TODO(shops): only what the buildings call is here so far.
-class ShopBuilding : public BaseBuilding {};
-
-class HeroShopBuilding : public ShopBuilding {
+/// The offers live in the building's entry of the "Buildings" record, with the flags of those already bought.
+class ShopBuilding : public BaseBuilding {
 public:
-    BuildingType GetBuildingType() const override { return BuildingType::HeroShop; }
-    AmbientType GetAmbientType() const override { return AmbientType::Tavern; }
+    static constexpr int Slots = 3;
+    /// In seconds, between looks at the refresh timer.
+    static constexpr float TickTime = 1;
+
+    /// One offer: the hero or item row, what it costs, and its 0-based level.
+    struct ShopData {
+        std::string Id;
+        std::shared_ptr<GameData::IShopData> Data;
+        int Level = 0;
+    };
+
+    /// New offers for every slot. `refreshType` is "free", "premium" or "ad". With `calculateRefreshTime` the refresh
+    /// keeps to the grid of the earlier ones; otherwise the next is a whole period from now.
+    virtual void Refresh(bool calculateRefreshTime, const std::string& refreshType);
+    /// In seconds until the next refresh by itself; negative once overdue.
+    virtual float GetOfferRemainaingTime() const;
+    virtual void RerollSingleSlot(int slotId) = 0;
+    /// Whether a refresh could bring something that is not on offer now.
+    virtual bool HasNotOwnedItems() const = 0;
+
+    void SetBought(int slotId);
+    void Destroy(bool forUpgrade) override;
+
+    int ShopRefreshCost = 0;
+    int ShopRefreshTime = 0;
+    DateTime LastRefreshTime;
+    /// Read and written back; nothing else uses it.
+    DateTime LastAdRefreshTime;
+    /// Slot 0 first; fewer than three when a pool ran dry.
+    std::vector<ShopData> SelectedItems;
+    /// Three flags after every refresh.
+    std::vector<bool> BoughtItems;
+
+protected:
+    /// Fills SelectedItems and announces it.
+    virtual void SelectItemsLogic() = 0;
+    virtual ShopData NewShopData(const std::string& id, int level, GameData::RarityType rarity) = 0;
+    /// The tuning of the concrete shop: {refresh time, refresh cost}.
+    virtual std::pair<int, int> GetRefreshSettings() const = 0;
+
+private:
+    void Init(Origin origin) override;
+    void AddDataToJson(Json& record) const override;
+    void ParseValue(std::string_view name, const Json& value) override;
+
+    void ShopStart();
+    void StartTick();
+    void Tick();
+
+    Subscription TickListener;
 };
 
+/// The tavern: a common, a rare and an epic-or-better hero that the player does not own.
+class HeroShopBuilding : public ShopBuilding {
+public:
+    static constexpr std::string_view RecruitChapter = "Recruit";
+    static constexpr std::string_view TutorialHeroId = "breacher";
+
+    BuildingType GetBuildingType() const override { return BuildingType::HeroShop; }
+    AmbientType GetAmbientType() const override { return AmbientType::Tavern; }
+    bool ShouldPauseConstruction() const override;
+    void Refresh(bool calculateRefreshTime, const std::string& refreshType) override;
+    /// Stands still at a whole period until the player has hired the first hero.
+    float GetOfferRemainaingTime() const override;
+    void RerollSingleSlot(int slotId) override;
+    bool HasNotOwnedItems() const override;
+
+protected:
+    void SelectItemsLogic() override;
+    ShopData NewShopData(const std::string& id, int level, GameData::RarityType rarity) override;
+    std::pair<int, int> GetRefreshSettings() const override;
+};
+
+/// The market: a common, a rare and an epic item from the buyable ones, near the strongest hero's level.
 class ItemShopBuilding : public ShopBuilding {
 public:
     BuildingType GetBuildingType() const override { return BuildingType::ItemShop; }
     AmbientType GetAmbientType() const override { return AmbientType::Market; }
+    void Refresh(bool calculateRefreshTime, const std::string& refreshType) override;
+    /// The market never changes a single slot.
+    void RerollSingleSlot(int slotId) override;
+    bool HasNotOwnedItems() const override { return true; }
+
+protected:
+    void SelectItemsLogic() override;
+    ShopData NewShopData(const std::string& id, int level, GameData::RarityType rarity) override;
+    std::pair<int, int> GetRefreshSettings() const override;
 };
 
 } // namespace Qel::Base

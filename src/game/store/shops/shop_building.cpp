@@ -1,0 +1,146 @@
+#include "game/store/shops/shop_building.h"
+
+#include "foundation/json.h"
+#include "foundation/numbers.h"
+#include "foundation/timer.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/gamedata/shop_data.h"
+
+namespace Qel::Base {
+
+namespace {
+
+DateTime Now()
+{
+    return PlayfabManager::Instance().ServerTime;
+}
+
+} // namespace
+
+void ShopBuilding::Init(Origin origin)
+{
+    std::tie(ShopRefreshTime, ShopRefreshCost) = GetRefreshSettings();
+    if (origin == Origin::Placed) {
+        // A new level starts afresh; nothing of the old one's offers carries over.
+        Refresh(false, "free");
+        return;
+    }
+    if (BoughtItems.empty()) {
+        BoughtItems.assign(Slots, false);
+    }
+    ShopStart();
+}
+
+void ShopBuilding::ShopStart()
+{
+    const float remaining = static_cast<float>(ShopRefreshTime - (Now() - LastRefreshTime).TotalSeconds());
+    if (remaining <= 0) {
+        Refresh(true, "free");
+    } else {
+        StartTick();
+    }
+}
+
+void ShopBuilding::Refresh(bool calculateRefreshTime, const std::string& /*refreshType*/)
+{
+    SelectedItems.clear();
+    BoughtItems.assign(Slots, false);
+    TickListener.Dispose();
+    if (calculateRefreshTime && ShopRefreshTime > 0) {
+        const std::int64_t elapsed = TruncateToInt64((Now() - LastRefreshTime).TotalSeconds());
+        const std::int64_t periods = std::max<std::int64_t>(1, elapsed / ShopRefreshTime);
+        LastRefreshTime += TimeSpan::FromSeconds(static_cast<double>(periods * ShopRefreshTime));
+    } else {
+        LastRefreshTime = Now();
+    }
+    SelectItemsLogic();
+    StartTick();
+}
+
+float ShopBuilding::GetOfferRemainaingTime() const
+{
+    return static_cast<float>(ShopRefreshTime - (Now() - LastRefreshTime).TotalSeconds());
+}
+
+void ShopBuilding::SetBought(int slotId)
+{
+    if (slotId >= 0 && slotId < static_cast<int>(BoughtItems.size())) {
+        BoughtItems[slotId] = true;
+    }
+}
+
+void ShopBuilding::Destroy(bool forUpgrade)
+{
+    BaseBuilding::Destroy(forUpgrade);
+    TickListener.Dispose();
+}
+
+void ShopBuilding::StartTick()
+{
+    TickListener.Dispose();
+    // Server time runs on whatever the fight's speed.
+    TickListener = Timer::Every(*this, TickTime, &ShopBuilding::Tick, TimeMode::Unscaled);
+}
+
+void ShopBuilding::Tick()
+{
+    if (GetOfferRemainaingTime() <= 0) {
+        Refresh(false, "free");
+    }
+}
+
+void ShopBuilding::AddDataToJson(Json& record) const
+{
+    record.Set("LastRefreshTime", LastRefreshTime.ToString());
+    record.Set("AdRefreshTime", LastAdRefreshTime.ToString());
+    Json selected = Json::Array();
+    for (const ShopData& offer : SelectedItems) {
+        selected.Append(Json::Object({{"Id", offer.Id},
+                                      {"Level", offer.Level},
+                                      {"Rarity", static_cast<int>(offer.Data->GetRarity())}}));
+    }
+    record.Set("Selected", std::move(selected));
+    Json bought = Json::Array();
+    for (const bool flag : BoughtItems) {
+        bought.Append(flag ? 1 : 0);
+    }
+    record.Set("Bought", std::move(bought));
+}
+
+void ShopBuilding::ParseValue(std::string_view name, const Json& value)
+{
+    if (name == "LastRefreshTime") {
+        LastRefreshTime = DateTime::Parse(value.AsString());
+    } else if (name == "AdRefreshTime") {
+        LastAdRefreshTime = DateTime::Parse(value.AsString());
+    } else if (name == "Selected") {
+        for (const Json& entry : value.Items()) {
+            std::string id;
+            int level = 0;
+            int rarity = 0;
+            for (const auto& [member, field] : entry.Members()) {
+                if (member == "Id") {
+                    id = field.AsString();
+                } else if (member == "Level") {
+                    level = field.AsInt();
+                } else if (member == "Rarity") {
+                    rarity = field.AsInt();
+                } else {
+                    LogUnknownProperty(member);
+                }
+            }
+            // A row that the tables have dropped since leaves its slot empty until the next refresh.
+            if (ShopData offer = NewShopData(id, level, static_cast<GameData::RarityType>(rarity)); offer.Data) {
+                SelectedItems.push_back(std::move(offer));
+            }
+        }
+    } else if (name == "Bought") {
+        for (const Json& flag : value.Items()) {
+            BoughtItems.push_back(flag.AsInt() == 1);
+        }
+    } else {
+        LogUnknownProperty(name);
+    }
+}
+
+} // namespace Qel::Base
