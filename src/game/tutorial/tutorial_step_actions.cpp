@@ -22,6 +22,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "game/missions/screens/missions_popup.h"
+#include "game/store/shops/shop_building.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -201,8 +202,12 @@ const std::vector<StepAction>& Actions()
              Timer::After(TutorialManager::Instance(), RatePopupDelay,
                           [] { UI::PopupRoot::Instance().Open<UI::RatePopup>({}, true); });
          }},
-        // TODO(shops): the tavern's RerollSingleSlot(slotId), once the tavern holds its offers.
-        {"RerollTavernSlot", Argument::Int, [](const Json&) {}},
+        {"RerollTavernSlot", Argument::Int,
+         [](const Json& slotId) {
+             if (const auto tavern = BuildingManager::GetHeroShopBuilding()) {
+                 tavern->RerollSingleSlot(slotId.AsInt());
+             }
+         }},
         {"CancelBuildMode", Argument::None,
          [](const Json&) { Bus::Publish(Events::ShowPlaceBuildingUI{.BuildingData = nullptr}); }},
     };

@@ -19,8 +19,11 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/economy/currency/currency_collected_animation.h"
 #include "game/gamedata/building_data.h"
+#include "game/store/shops/base_shop_popup_ui.h"
+#include "game/store/shops/shop_building.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/layout/input_utility.h"
+#include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/general_game_settings.h"
 #include "game/ui/widgets/floating_ui_root.h"
@@ -339,7 +342,8 @@ void BuildingView::ShowBuildingUI()
     DistrictManager::Instance().DeselectActive();
     const BuildingType type = Building->GetBuildingType();
     if (type == BuildingType::HeroShop || type == BuildingType::ItemShop) {
-        // TODO(shops): open the tavern's or the market's shop popup, with the building.
+        UI::PopupRoot::Instance().Open<UI::BaseShopPopupUI>(
+            {&UI::BaseShopPopupUI::Setup, std::static_pointer_cast<ShopBuilding>(Building)});
         AudioManager::Instance().PlayAmbient(Building->GetAmbientType());
         return;
     }

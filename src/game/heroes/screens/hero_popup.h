@@ -10,6 +10,7 @@
 #include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Qel::Base {
@@ -47,6 +48,9 @@ public:
     /// null; the sell button is offered only without one. The arrows switch between `scrollable`.
     static void OpenFor(std::shared_ptr<Hero::BaseHero> hero, bool hideParent,
                         std::shared_ptr<Base::ICombatParty> party, Heroes scrollable);
+    // TODO(feature): the tavern's preview of a hero for hire at that 0-based level, with the hire button, which buys
+    // through the tavern's shop, and the hired state when `isBought`. Until then a tap on an offer shows nothing.
+    static void OpenForOffer(const std::string& /*heroId*/, int /*level*/, bool /*isBought*/) {}
 
     Ref<Localization::LocalizedText> Name;
     Ref<Localization::LocalizedText> Class;

@@ -61,6 +61,9 @@ public:
 
     /// Opens over the top popup, which it hides.
     static void OpenFor(std::shared_ptr<Item::BaseItem> item);
+    // TODO(feature): the market's preview of the item on offer, with its price and the buy button, which buys through
+    // the market's shop, and the bought state when `isBought`. Until then a tap on an offer shows nothing.
+    static void OpenForOffer(std::shared_ptr<Item::BaseItem> /*item*/, bool /*isBought*/) {}
 
     void Init(std::shared_ptr<Item::BaseItem> item);
     using BasePopupUI::Init;

@@ -54,7 +54,8 @@ public:
     std::shared_ptr<Base::ShopBuilding> ShopBuilding;
     Ref<BaseShopPopupUI> BaseUI;
 
-    void Init(std::shared_ptr<Base::ShopBuilding> building, Base::ShopBuilding::ShopData offer, Ref<BaseShopPopupUI> popup);
+    void Init(std::shared_ptr<Base::ShopBuilding> building, Base::ShopBuilding::ShopData offer,
+              Ref<BaseShopPopupUI> popup);
     void Init(bool animate);
     void InitEmpty();
     /// While the guide pays for the first recruit.

@@ -1,10 +1,9 @@
-#include "foundation/random.h"
-#include "game/events/store_events.h"
-#include "game/gamedata/configuration_data.h"
-#include "game/gamedata/building_data.h"
 #include "foundation/bus.h"
+#include "foundation/random.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/events/store_events.h"
+#include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
@@ -52,12 +51,12 @@ Pools GetHeroesForSlots()
 int RollHeroLevel(int currentMax, RarityType rarity)
 {
     const GameData::ConfigurationData& config = GameData::Configuration();
-    const auto [min, max] = rarity == RarityType::Rare     ? std::pair{config.HeroShopOfferLevelDeltaMinRare,
-                                                                   config.HeroShopOfferLevelDeltaMaxRare}
-                            : rarity == RarityType::Common ? std::pair{config.HeroShopOfferLevelDeltaMinCommon,
-                                                                     config.HeroShopOfferLevelDeltaMaxCommon}
-                                                           : std::pair{config.HeroShopOfferLevelDeltaMinEpic,
-                                                                     config.HeroShopOfferLevelDeltaMaxEpic};
+    const auto [min, max] =
+        rarity == RarityType::Rare
+            ? std::pair{config.HeroShopOfferLevelDeltaMinRare, config.HeroShopOfferLevelDeltaMaxRare}
+        : rarity == RarityType::Common
+            ? std::pair{config.HeroShopOfferLevelDeltaMinCommon, config.HeroShopOfferLevelDeltaMaxCommon}
+            : std::pair{config.HeroShopOfferLevelDeltaMinEpic, config.HeroShopOfferLevelDeltaMaxEpic};
     return std::max(0, currentMax - Random::Shared().Range(min, max));
 }
 
@@ -123,9 +122,8 @@ void HeroShopBuilding::RerollSingleSlot(int slotId)
         return;
     }
     const HeroSelectData& hero = pool[Random::Shared().Range(0, static_cast<int>(pool.size()))];
-    SelectedItems[slotId] =
-        NewShopData(hero.Id, RollHeroLevel(Hero::HeroManager::Instance().GetCurrentHeroMaxLevel(), hero.Rarity),
-                    hero.Rarity);
+    SelectedItems[slotId] = NewShopData(
+        hero.Id, RollHeroLevel(Hero::HeroManager::Instance().GetCurrentHeroMaxLevel(), hero.Rarity), hero.Rarity);
     BoughtItems[slotId] = false;
     Bus::Publish(Events::HeroShopRefreshed{});
 }

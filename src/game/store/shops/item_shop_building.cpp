@@ -1,10 +1,10 @@
-#include "foundation/random.h"
-#include "game/events/store_events.h"
-#include "game/gamedata/configuration_data.h"
-#include "game/gamedata/building_data.h"
 #include "foundation/bus.h"
 #include "foundation/log.h"
+#include "foundation/random.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/events/store_events.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/item_data.h"
 #include "game/gamedata/item_scaling_data.h"
@@ -45,7 +45,8 @@ void ItemShopBuilding::SelectItemsLogic()
             // Each slot draws from the whole pool, so one item may stand in two slots at two rarities.
             const std::string& id = pool[Random::Shared().Range(0, static_cast<int>(pool.size()))];
             const GameData::LevelOffset offset = scaling.GetMarketItemsLvlOffset(rarity);
-            const int level = Random::Shared().Range(std::max(heroLevel + offset.Min, 0), std::max(heroLevel + offset.Max, 0));
+            const int level =
+                Random::Shared().Range(std::max(heroLevel + offset.Min, 0), std::max(heroLevel + offset.Max, 0));
             SelectedItems.push_back(
                 NewShopData(id, std::min(level, GameData::Tables().ItemData.Data.at(id)->MaxLevel), rarity));
         }

@@ -1,9 +1,11 @@
 #include "game/store/shops/shop_building.h"
 
+#include "foundation/bus.h"
 #include "foundation/json.h"
 #include "foundation/numbers.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/events/core_events.h"
 #include "game/gamedata/shop_data.h"
 
 namespace Qel::Base {
@@ -28,7 +30,11 @@ void ShopBuilding::Init(Origin origin)
     if (BoughtItems.empty()) {
         BoughtItems.assign(Slots, false);
     }
-    ShopStart();
+    // An overdue refresh rolls against the roster and the tutorial, which are only in place once loading is over.
+    LoadingListener = Bus::Subscribe<Events::LoadingActionsComplete>(*this, [this] {
+        LoadingListener.Dispose();
+        ShopStart();
+    });
 }
 
 void ShopBuilding::ShopStart()
@@ -95,9 +101,8 @@ void ShopBuilding::AddDataToJson(Json& record) const
     record.Set("AdRefreshTime", LastAdRefreshTime.ToString());
     Json selected = Json::Array();
     for (const ShopData& offer : SelectedItems) {
-        selected.Append(Json::Object({{"Id", offer.Id},
-                                      {"Level", offer.Level},
-                                      {"Rarity", static_cast<int>(offer.Data->GetRarity())}}));
+        selected.Append(Json::Object(
+            {{"Id", offer.Id}, {"Level", offer.Level}, {"Rarity", static_cast<int>(offer.Data->GetRarity())}}));
     }
     record.Set("Selected", std::move(selected));
     Json bought = Json::Array();

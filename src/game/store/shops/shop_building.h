@@ -70,6 +70,7 @@ private:
     void Tick();
 
     Subscription TickListener;
+    Subscription LoadingListener;
 };
 
 /// The tavern: a common, a rare and an epic-or-better hero that the player does not own.

@@ -51,8 +51,7 @@ ShopManager& ShopManager::Instance()
 
 const IShop& ShopManager::For(const ShopBuilding& building) const
 {
-    return building.GetBuildingType() == Base::BuildingType::HeroShop ? Get(ShopTypes::Tavern)
-                                                                      : Get(ShopTypes::Market);
+    return building.GetBuildingType() == Base::BuildingType::HeroShop ? Get(ShopTypes::Tavern) : Get(ShopTypes::Market);
 }
 
 int FindSlot(const ShopBuilding& building, const ShopBuilding::ShopData& offer)

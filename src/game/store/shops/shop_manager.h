@@ -46,7 +46,10 @@ public:
 
     static ShopManager& Instance();
 
-    const IShop& Get(ShopTypes type) const { return type == ShopTypes::Tavern ? static_cast<const IShop&>(Tavern) : Market; }
+    const IShop& Get(ShopTypes type) const
+    {
+        return type == ShopTypes::Tavern ? static_cast<const IShop&>(Tavern) : Market;
+    }
     /// The shop that sells what the building offers.
     const IShop& For(const Base::ShopBuilding& building) const;
     bool IsTavern(const IShop& shop) const { return &shop == &Tavern; }

@@ -1,0 +1,93 @@
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/core/localization/localized_text.h"
+#include "game/store/shops/base_shop_popup_ui.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/widgets/generic_button.h"
+#include "game/ui/widgets/star_widget.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float CardWidth = 256;
+constexpr float CardHeight = 300;
+constexpr float SlotWidth = 340;
+constexpr float SlotHeight = 560;
+constexpr float GlowSize = 160;
+
+Node Slot(BaseShopPopupUI& popup, int index)
+{
+    return Embed<ShopSlotUI>([&popup, index](ShopSlotUI& slot) {
+               slot.SlotId = index;
+               popup.Slots.emplace_back(slot);
+               return BuildTemplate(slot);
+           })
+        .Name("Slot" + std::to_string(index + 1));
+}
+
+} // namespace
+
+Node BuildTemplate(ShopSlotUI& slot)
+{
+    const Node card =
+        Portrait(CardWidth, CardHeight)
+            .As("Face", slot.Icon)
+            .As("Ground", slot.Background)
+            .As("Frame", slot.Border)
+            .Children(
+                Number({}, Type::SmallCounter).Name("Level").As(slot.Level).Anchor(Align::BottomLeft, Space::Tight),
+                Icon({}, 56).Name("Type").As(slot.TypeIcon).Anchor(Align::TopLeft, Space::Tight),
+                Plate(Palette::Dim).Name("Bought").Fill().Child(Icon("icons/check", 96)).As(slot.BoughtTint).Inactive(),
+                Icon("icons/star", GlowSize).Name("BuyGlow").Anchor(Align::Center, 0).As(slot.BuyParticles).Inactive(),
+                Icon("icons/refresh", GlowSize)
+                    .Name("RerollGlow")
+                    .Anchor(Align::Center, 0)
+                    .As(slot.RerollParticles)
+                    .Inactive());
+    const Node heroInfo = Row(Stars(1, 40).As(slot.EvolveStars)).Name("HeroInfo").As(slot.HeroRoot);
+    const Node itemInfo = Paragraph().Name("Stats").As(slot.StatsText).As(slot.ItemRoot);
+    const Node buy = Button("Buy", Style::Primary)
+                         .Label()
+                         .As("Label", slot.PriceText)
+                         .As(slot.BuyButton)
+                         .OnClick(slot, &ShopSlotUI::Purchase)
+                         .AlignSelf(Align::Center);
+    return Panel(Column(Tappable(card).Name("Preview").AlignSelf(Align::Center).OnClick(slot, &ShopSlotUI::Preview),
+                        heroInfo, itemInfo, Spacer().Grow(), buy)
+                     .Gap(Space::Normal)
+                     .Padding(Space::Normal))
+        .Size(SlotWidth, SlotHeight);
+}
+
+Node BuildTemplate(BaseShopPopupUI& popup)
+{
+    popup.BackgroundSortingOrder = 10;
+    std::vector<Node> slots;
+    for (int index = 0; index < Base::ShopBuilding::Slots; ++index) {
+        slots.push_back(Slot(popup, index));
+    }
+    const Node offers = Row(slots).Name("Slots").Gap(Space::Wide).As(popup.SlotsRoot);
+    const Node empty = Paragraph().Name("Empty").As(popup.NoAvailableText).As(popup.NoAvailable).Inactive();
+    const Node advert = Button("AdRefresh", Style::Secondary)
+                            .Icon("icons/advert")
+                            .Label()
+                            .As("Label", popup.AdButtonText)
+                            .As(popup.AdButton)
+                            .OnClick(popup, &BaseShopPopupUI::UseAdRefresh);
+    const Node premium = Button("PremiumRefresh", Style::Premium)
+                             .Label()
+                             .As("Label", popup.PremiumResetCost)
+                             .As(popup.PremiumResetButton)
+                             .OnClick(popup, &BaseShopPopupUI::UsePremiumRefresh);
+    const Node timer = Pill(Icon("icons/time", 48), Label().Name("ResetTime").As(popup.ResetTime));
+    const Node bar =
+        Row(timer, Spacer().Grow(), advert, premium).Name("ResetBar").Gap(Space::Normal).As(popup.ResetBar);
+    return Dialog(popup, {}, Column(Stack(offers, empty).Height(SlotHeight), bar).Gap(Space::Wide))
+        .As("Ribbon/Title", popup.Title)
+        .As("CloseButton", popup.CloseBtn);
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,204 @@
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/bus.h"
+#include "foundation/timer.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/core/audio/audio_manager.h"
+#include "game/core/localization/localized_text.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/events/hero_events.h"
+#include "game/gamedata/hero_data.h"
+#include "game/gamedata/item_data.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_shop_data.h"
+#include "game/heroes/screens/hero_popup.h"
+#include "game/heroes/screens/item_popup.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/store/shops/base_shop_popup_ui.h"
+#include "game/store/shops/shop_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/font_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
+#include "game/ui/settings/hero_defaults.h"
+#include "game/ui/settings/localization_keys.h"
+#include "game/ui/widgets/generic_button.h"
+#include "game/ui/widgets/image_loading.h"
+#include "game/ui/widgets/star_widget.h"
+
+namespace Qel::UI {
+
+using GameData::RarityType;
+
+namespace {
+
+void ShowCostStyle(GenericButton& button, bool canAfford)
+{
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    button.UpdateTextColors(settings.ColorSettings.GetCostColors(canAfford));
+    button.UpdateTextFontMaterial(settings.FontSettings.GetCostFontMaterial(canAfford));
+}
+
+int MissionsFinished()
+{
+    return Missions::MissionManager::Instance().GetCompletedMissionsCount();
+}
+
+} // namespace
+
+void ShopSlotUI::Init(std::shared_ptr<Base::ShopBuilding> building, Base::ShopBuilding::ShopData offer,
+                      Ref<BaseShopPopupUI> popup)
+{
+    ShopBuilding = std::move(building);
+    ShopData = std::move(offer);
+    BaseUI = popup;
+    PurchasedAnimation.Dispose();
+    Init(false);
+    BuyParticles->SetActive(false);
+    RerollParticles->SetActive(false);
+    HeroPurchasedListener.Dispose();
+    ItemPurchasedListener.Dispose();
+    HeroPurchasedListener = Bus::Subscribe<Events::HeroAcquired>(*this, [this](const Events::HeroAcquired& message) {
+        if (IsHeroSlot() && message.HeroId == ShopData.Id) {
+            OnPurchased();
+        }
+    });
+    ItemPurchasedListener = Bus::Subscribe<Events::ItemAcquired>(*this, [this](const Events::ItemAcquired& message) {
+        if (!IsHeroSlot() && message.Item && message.Item->ItemId == ShopData.Id) {
+            OnPurchased();
+        }
+    });
+}
+
+bool ShopSlotUI::IsHeroSlot() const
+{
+    return BaseUI && BaseUI->GetShop() && Shop::ShopManager::Instance().IsTavern(*BaseUI->GetShop());
+}
+
+bool ShopSlotUI::IsBought() const
+{
+    return ShopBuilding && SlotId < static_cast<int>(ShopBuilding->BoughtItems.size()) &&
+           ShopBuilding->BoughtItems[SlotId];
+}
+
+void ShopSlotUI::Init(bool animate)
+{
+    GetObject().SetActive(true);
+    const RarityType rarity = ShopData.Data->GetRarity();
+    Level->SetText(std::to_string(ShopData.Level + 1));
+    const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
+    LoadInto(*Border, defaults.BigBorderAddresses.at(rarity));
+    LoadInto(*Background, defaults.RarityBackgroundMaterials.at(rarity));
+    LoadInto(*TypeIcon, defaults.ItemTypeIcons.at(ShopData.Data->GetSlotType()));
+    LoadInto(*Icon, ShopData.Data->GetSprite());
+    UpdateButton();
+
+    if (IsBought()) {
+        BoughtTint->SetActive(true);
+        BuyButton->SetInteractable(false);
+        PriceText->ChangeKey(ItemBoughtLocalizationKey);
+        (void)animate;
+    } else {
+        BoughtTint->SetActive(false);
+        BuyButton->SetInteractable(true);
+        const Currency::CurrencyType currency = ShopData.Data->GetCurrency();
+        PriceText->ChangeKeyAndValues(GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys.at(currency),
+                                      ShopData.Data->GetPrice(ShopData.Level));
+    }
+
+    if (IsHeroSlot()) {
+        HeroRoot->SetActive(true);
+        ItemRoot->SetActive(false);
+        const auto& hero = static_cast<const GameData::HeroData&>(*ShopData.Data);
+        EvolveStars->SetMaxStarCount(hero.MaxRank + 1);
+        EvolveStars->SetStarCount(1);
+    } else {
+        HeroRoot->SetActive(false);
+        ItemRoot->SetActive(true);
+        const auto& item = static_cast<const Item::ItemShopData&>(*ShopData.Data);
+        const auto& stats = item.itemInstance->GetCurrentItemLevelStats();
+        StatsText->ChangeKeyAndValues(item.itemData->EffectPreview, stats.GetDisplayStat(item.itemData->FirstStatType),
+                                      stats.GetDisplayStat(item.itemData->SecondStatType));
+    }
+}
+
+void ShopSlotUI::UpdateButton()
+{
+    ShowCostStyle(*BuyButton, CurrencyManager::Instance().CanAfford(ShopData.Data->GetCurrency(),
+                                                                    ShopData.Data->GetPrice(ShopData.Level)));
+}
+
+void ShopSlotUI::InitEmpty()
+{
+    HeroPurchasedListener.Dispose();
+    ItemPurchasedListener.Dispose();
+    GetObject().SetActive(false);
+}
+
+void ShopSlotUI::SetFree()
+{
+    ShowCostStyle(*BuyButton, true);
+    PriceText->ChangeKey(GameSettingsHolder::Instance().LocalizationKeys.TutorialFree);
+}
+
+void ShopSlotUI::OnPurchased()
+{
+    BuyButton->SetInteractable(false);
+    BuyParticles->SetActive(true);
+    PurchasedAnimation = Timer::After(*this, BuyDelay, [this] {
+        BuyParticles->SetActive(false);
+        Init(true);
+    });
+    const RarityType rarity = ShopData.Data->GetRarity();
+    AudioManager::Instance().PlaySfx(rarity == RarityType::Epic   ? SfxType::BuyShopItem_Epic
+                                     : rarity == RarityType::Rare ? SfxType::BuyShopItem_Rare
+                                                                  : SfxType::BuyShopItem_Common);
+}
+
+void ShopSlotUI::Purchase()
+{
+    if (!BaseUI || BaseUI->IsInRerollAnimation() || IsBought()) {
+        return;
+    }
+    BaseUI->GetShop()->Purchase(ShopData);
+}
+
+void ShopSlotUI::Preview()
+{
+    if (!BaseUI || BaseUI->IsInRerollAnimation() ||
+        TutorialOverlayUI::IsShowingChapter(Base::HeroShopBuilding::RecruitChapter)) {
+        return;
+    }
+    if (IsHeroSlot()) {
+        HeroPopup::OpenForOffer(ShopData.Id, ShopData.Level, IsBought());
+        DevToDevManager::SendCustomEvent("hero_preview",
+                                         {{"hero_name", ShopData.Id}, {"missions_finished", MissionsFinished()}});
+    } else {
+        const auto& item = static_cast<const Item::ItemShopData&>(*ShopData.Data);
+        ItemPopup::OpenForOffer(item.itemInstance, IsBought());
+        DevToDevManager::SendCustomEvent("item_preview", {{"item_categor", EnumName(item.GetSlotType())},
+                                                          {"item_name", ShopData.Id},
+                                                          {"missions_finished", MissionsFinished()}});
+    }
+}
+
+Subscription ShopSlotUI::StartRerollAniamtion()
+{
+    RerollParticles->SetActive(false);
+    return Timer::After(*this, RerrolParticlesDelay, &ShopSlotUI::ShowRerollParticles);
+}
+
+void ShopSlotUI::ShowRerollParticles()
+{
+    if (GetObject().IsActive()) {
+        RerollParticles->SetActive(true);
+    }
+}
+
+void ShopSlotUI::EndRerollAnimation()
+{
+    RerollParticles->SetActive(false);
+}
+
+} // namespace Qel::UI
