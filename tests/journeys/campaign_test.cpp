@@ -8,8 +8,10 @@
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/events/mission_events.h"
+#include "game/gamedata/chapter_data.h"
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/missions/rewards/mission_reward.h"
+#include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
@@ -37,6 +39,15 @@ protected:
         }
     }
     UI::MissionsPopup* Map() const { return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionsPopup>(); }
+    /// The map opens a mission's briefing over itself; the journey looks at the map.
+    void SkipBriefing()
+    {
+        Wait(0.5f);
+        if (CanTap("MissionBriefing/CloseButton")) {
+            Tap("MissionBriefing/CloseButton");
+            UntilGone("MissionBriefing");
+        }
+    }
     UI::MissionBriefing* Briefing() const { return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>(); }
 };
 
@@ -126,6 +137,55 @@ TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCann
     EXPECT_EQ(currencies.GetCurrency(materials), full) << "the storage was full";
     EXPECT_GT(MailSystem::MailManager::Instance().CurrentMail.size(), mails) << "what did not fit comes by mail";
     EXPECT_GE(mission->GetStarCount(), starsBefore);
+}
+
+TEST_F(Campaign, AFinishedChapterOpensInHardModeAndTheStripAndTheSwitchChangeTheMap)
+{
+    StartFrom("established");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Until("MissionsPopup/ChapterSelector/Chapter1");
+    ASSERT_TRUE(Map());
+    EXPECT_TRUE(Map()->GetChapter()->IsHardMode) << "a finished chapter opens on its hard mode";
+    EXPECT_EQ(TextOf("MissionsPopup/Difficulty/Active/Mode"), "Hard");
+    SkipBriefing();
+    Shot("campaign_hard_mode");
+
+    // The switch goes back to the normal mode, and the chapter remembers it.
+    Tap("MissionsPopup/Difficulty/Active");
+    Tap("MissionsPopup/Difficulty/Option");
+    EXPECT_FALSE(Map()->GetChapter()->IsHardMode);
+    EXPECT_EQ(TextOf("MissionsPopup/Difficulty/Active/Mode"), "Normal");
+    SkipBriefing();
+
+    // The strip shows the second chapter, which is not finished and offers no switch, and refuses a locked one.
+    Tap("MissionsPopup/ChapterSelector/Chapter2");
+    EXPECT_EQ(Map()->GetChapter()->Data->Id, "Chapter2");
+    EXPECT_FALSE(IsShown("MissionsPopup/Difficulty"));
+    SkipBriefing();
+    Tap("MissionsPopup/ChapterSelector/Chapter3");
+    EXPECT_EQ(Map()->GetChapter()->Data->Id, "Chapter2");
+    Tap("MissionsPopup/ChapterSelector/Chapter1");
+    EXPECT_FALSE(Map()->GetChapter()->IsHardMode) << "the first chapter keeps its choice";
+}
+
+TEST_F(Campaign, ALootMissionIsClaimedByATapOnItsMarker)
+{
+    StartFrom("after_tutorial", R"({"Missions": {"01_03": 3, "01_04": 3, "01_05": 3}})");
+    UntilBase();
+    const auto loot = Missions::MissionManager::Instance().GetMissionById("01_06");
+    ASSERT_FALSE(loot->IsCompleted());
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Until("MissionsPopup/Map");
+    Wait(1);
+    SkipBriefing();
+    Tap("MissionsPopup/Map/Content/Map/Markers/Marker6");
+    WaitUntil([&] { return loot->IsCompleted(); }, "the loot mission's claim");
+    EXPECT_EQ(loot->GetStarCount(), 3);
+    Wait(1);
+    Shot("campaign_loot_claimed");
 }
 
 TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)

@@ -339,7 +339,8 @@ void ChapterVisualization::Initialize(std::shared_ptr<Chapter> chapter, Template
     if (!Pool) {
         Pool = std::make_unique<WidgetPool>();
         Pool->Prefab = std::move(markerTemplate);
-        Pool->Parent = ConnectorHolder->Connector->GetTransform().GetObject();
+        Pool->Parent =
+            MarkersRoot ? MarkersRoot : Ref<SceneObject>(ConnectorHolder->Connector->GetTransform().GetObject());
     }
     PrepareWidgets(chapter);
 }

@@ -166,6 +166,8 @@ public:
     Ref<LineConnectorHolder> ConnectorHolder;
     Ref<LineConnectorHolder> CompleteConnectorHolder;
     std::vector<Ref<MissionWidget>> DefaultMissionMarkers;
+    /// Over the roads, which take no pointer, so that the markers take their taps; pooled ones go here too.
+    Ref<SceneObject> MarkersRoot;
     std::string PrefabKey;
 
     void Initialize(std::shared_ptr<Missions::Chapter> chapter, Template<MissionWidget> markerTemplate,

@@ -99,7 +99,7 @@ Template<ChapterVisualization> ChapterMapTemplate(const std::string& address)
         return Box("Map")
             .Size(layout.Size.x, layout.Size.y)
             .Children(Picture(address).Fill(), Road(map.CompleteConnectorHolder, Palette::Gold.Base, 0),
-                      Road(map.ConnectorHolder, Palette::Plaster.Light, 18).Child(markers));
+                      Road(map.ConnectorHolder, Palette::Plaster.Light, 18), markers.As(map.MarkersRoot));
     };
 }
 

@@ -1,15 +1,24 @@
 #include "game/missions/screens/missions_popup.h"
 
+#include "engine/scene/template.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
+#include "game/core/audio/audio_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
+#include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/localization_keys.h"
+#include "game/ui/widgets/image_loading.h"
 
 namespace Qel::UI {
 
@@ -37,10 +46,72 @@ void MissionsPopup::Initialize(std::shared_ptr<Chapter> chapter, std::shared_ptr
         shown = chapter->GetAlternativeChapter();
     }
     InitializeChapterData(std::move(shown), targetMission);
+    if (chapter->GetType() == GameData::ChapterType::Normal) {
+        InitializeChapterSelector();
+    } else {
+        ChapterSelectorRoot->SetActive(false);
+    }
+    Bus::Publish(Events::ShowMissionSelectUI{});
+}
+
+void MissionsPopup::InitializeChapterSelector()
+{
+    ChapterSelectorRoot->SetActive(true);
+    for (const Ref<ChapterSelectorWidget>& widget : ChapterSelectionWidgets) {
+        widget->GetObject().DestroyAtOnce();
+    }
+    ChapterSelectionWidgets.clear();
+    CurrentSelection = {};
+    int order = 1;
+    for (const auto& [id, each] : Missions::MissionManager::Instance().Chapters) {
+        if (each->GetType() != GameData::ChapterType::Normal) {
+            continue;
+        }
+        const bool selected = each == ChapterRef || each == ChapterRef->GetAlternativeChapter();
+        const Ref<ChapterSelectorWidget> widget =
+            Template<ChapterSelectorWidget>::Own().Instantiate(*ChapterWidgetRoot);
+        widget->GetObject().SetName("Chapter" + std::to_string(order));
+        widget->Init(order, each, selected, ChapterRef->IsHardMode);
+        ChapterSelectionWidgets.push_back(widget);
+        if (selected) {
+            CurrentSelection = widget;
+        }
+        ++order;
+    }
+    ChapterWidgetStatusSubscription.Dispose();
+    ChapterWidgetStatusSubscription = Bus::Subscribe<Events::UIChapterSelected>(
+        *this, [this](const Events::UIChapterSelected& message) { SelectedChapterChanged(message); });
     ChapterStateSubscription.Dispose();
     ChapterStateSubscription = Bus::Subscribe<Events::ChapterUpdated>(
         *this, [this](const Events::ChapterUpdated& message) { CurrentChapterUpdated(message); });
-    Bus::Publish(Events::ShowMissionSelectUI{});
+}
+
+void MissionsPopup::SelectedChapterChanged(const Events::UIChapterSelected& message)
+{
+    if (!message.Widget) {
+        return;
+    }
+    if (CurrentSelection && CurrentSelection != message.Widget) {
+        CurrentSelection->Deselect();
+    }
+    CurrentSelection = message.Widget;
+    std::shared_ptr<Chapter> target = CurrentSelection->AssociatedChapter();
+    if (target->IsCompleted() && target->IsHardModeSelectedInUI && target->GetAlternativeChapter()) {
+        target = target->GetAlternativeChapter();
+    }
+    InitializeChapterData(std::move(target), nullptr);
+}
+
+void MissionsPopup::SwitchDifficulty()
+{
+    const std::shared_ptr<Chapter> other = ChapterRef->GetAlternativeChapter();
+    if (!other) {
+        return;
+    }
+    // The choice is kept on the normal chapter.
+    Chapter& normal = ChapterRef->IsHardMode ? *other : *ChapterRef;
+    normal.IsHardModeSelectedInUI = !ChapterRef->IsHardMode;
+    InitializeChapterData(other, nullptr);
 }
 
 void MissionsPopup::InitializeChapterData(std::shared_ptr<Chapter> chapter,
@@ -55,6 +126,21 @@ void MissionsPopup::InitializeChapterData(std::shared_ptr<Chapter> chapter,
     ChapterTitle->ChangeKey(ChapterRef->Data->Title);
     ChapterProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->GetCompletedMissionCount(), missionCount);
     ChapterStarProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->GetStarCount(), missionCount * 3);
+    // The switch is offered once a story chapter is finished, and always on its hard mode.
+    const bool offersSwitch = ChapterRef->GetAlternativeChapter() &&
+                              (ChapterRef->IsCompleted() || ChapterRef->IsHardMode) &&
+                              ChapterRef->GetType() != GameData::ChapterType::TimedEvent;
+    Dropdown->GetObject().SetActive(offersSwitch);
+    if (offersSwitch) {
+        Dropdown->Init(ChapterRef->IsHardMode, *this);
+    }
+    if (TitleText) {
+        TitleText->SetColor(ChapterRef->IsHardMode ? HardModeColour : DefaultColour);
+    }
+    for (const Ref<ChapterSelectorWidget>& widget : ChapterSelectionWidgets) {
+        widget->SetHardMode(ChapterRef->IsHardMode);
+        widget->RefreshState();
+    }
 }
 
 void MissionsPopup::InitializeVisualization(const std::shared_ptr<Chapter>& chapter,
@@ -93,6 +179,93 @@ void MissionsPopup::RefreshShownChapter()
         next = ChapterRef->GetAlternativeChapter();
     }
     InitializeChapterData(std::move(next), nullptr);
+}
+
+void ChapterSelectorWidget::Init(int order, std::shared_ptr<Missions::Chapter> chapter, bool isSelected,
+                                 bool isHardMode)
+{
+    OrderLabel->SetText(std::to_string(order));
+    Chapter = std::move(chapter);
+    IsHardMode = isHardMode;
+    SetSelected(isSelected);
+    InitializeChapterState(*Chapter);
+}
+
+void ChapterSelectorWidget::InitializeChapterState(const Missions::Chapter& chapter)
+{
+    SetSelected(Selected);
+    Locked = !chapter.IsUnlocked();
+    const char* status = Locked                   ? "icons/lock"
+                         : !chapter.IsCompleted() ? "icons/fight"
+                         : IsHardMode             ? "icons/skull"
+                                                  : "icons/star";
+    LoadInto(*StatusIcon, status);
+}
+
+void ChapterSelectorWidget::RefreshState()
+{
+    if (Chapter) {
+        InitializeChapterState(*Chapter);
+    }
+}
+
+void ChapterSelectorWidget::SetSelected(bool selected)
+{
+    Selected = selected;
+    const Color shown = IsHardMode ? Kit::Palette::Coral.Base : Kit::Palette::Gold.Base;
+    SelectionBackground->SetColor(Selected ? shown : Kit::Palette::Night.Base);
+}
+
+void ChapterSelectorWidget::Select()
+{
+    if (Locked) {
+        AudioManager::Instance().PlaySfx(SfxType::InactiveButtonClicked);
+        return;
+    }
+    if (Selected) {
+        return;
+    }
+    AudioManager::Instance().PlaySfx(SfxType::Tap);
+    SetSelected(true);
+    Bus::Publish(Events::UIChapterSelected{*this});
+}
+
+void ChapterSelectorWidget::Deselect()
+{
+    SetSelected(false);
+}
+
+void ChapterDifficultyDropdown::Init(bool isHardMode, MissionsPopup& popup)
+{
+    Popup = popup;
+    const auto& keys = GameSettingsHolder::Instance().LocalizationKeys;
+    ActiveText->ChangeKey(isHardMode ? keys.HardChapterDifficultyKey : keys.NormalChapterDifficultyKey);
+    OptionText->ChangeKey(isHardMode ? keys.NormalChapterDifficultyKey : keys.HardChapterDifficultyKey);
+    Close();
+}
+
+void ChapterDifficultyDropdown::ShowOptions()
+{
+    if (SelectionArea->IsActive()) {
+        Close();
+        return;
+    }
+    Arrow->SetLocalRotation(-90);
+    SelectionArea->SetActive(true);
+}
+
+void ChapterDifficultyDropdown::Close()
+{
+    Arrow->SetLocalRotation(0);
+    SelectionArea->SetActive(false);
+}
+
+void ChapterDifficultyDropdown::SelectOption()
+{
+    Close();
+    if (Popup) {
+        Popup->SwitchDifficulty();
+    }
 }
 
 SceneObject* MissionsPopup::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)

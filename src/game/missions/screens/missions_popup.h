@@ -1,19 +1,25 @@
-// The map of a chapter's missions, under a header with the chapter's name and progress.
+// The map of a chapter's missions, under a header with the chapter's name and progress, a strip of the story's chapters
+// and, once a chapter is finished, a switch between its normal and hard modes.
 #pragma once
 
+#include "foundation/color.h"
 #include "foundation/owner.h"
 #include "game/ui/popups/base_popup_ui.h"
 
 #include <memory>
+#include <vector>
 
 namespace Qel {
+class Image;
 class RectTransform;
 class ScrollView;
+class Text;
 } // namespace Qel
 
 namespace Qel::Events {
 struct ChapterUpdated;
-}
+struct UIChapterSelected;
+} // namespace Qel::Events
 
 namespace Qel::Missions {
 class Chapter;
@@ -27,6 +33,51 @@ class LocalizedText;
 namespace Qel::UI {
 
 class ChapterVisualization;
+class MissionsPopup;
+
+/// One button of the chapter strip: its number, whether it is locked, being played or done, and whether it is shown.
+class ChapterSelectorWidget : public Component {
+public:
+    Ref<Image> StatusIcon;
+    Ref<Image> SelectionBackground;
+    Ref<Text> OrderLabel;
+
+    void Init(int order, std::shared_ptr<Missions::Chapter> chapter, bool isSelected, bool isHardMode);
+    void InitializeChapterState(const Missions::Chapter& chapter);
+    void SetHardMode(bool isHardMode) { IsHardMode = isHardMode; }
+    void RefreshState();
+    /// The button's tap: a locked chapter refuses, another one announces itself.
+    void Select();
+    void Deselect();
+    void SetSelected(bool selected);
+
+    bool IsSelected() const { return Selected; }
+    bool IsLocked() const { return Locked; }
+    const std::shared_ptr<Missions::Chapter>& AssociatedChapter() const { return Chapter; }
+
+private:
+    std::shared_ptr<Missions::Chapter> Chapter;
+    bool Selected = false;
+    bool Locked = false;
+    bool IsHardMode = false;
+};
+
+/// The normal and hard switch: the shown mode, and the other one to pick.
+class ChapterDifficultyDropdown : public Component {
+public:
+    Ref<Localization::LocalizedText> ActiveText;
+    Ref<Localization::LocalizedText> OptionText;
+    Ref<SceneObject> Arrow;
+    Ref<SceneObject> SelectionArea;
+
+    void Init(bool isHardMode, MissionsPopup& popup);
+    void ShowOptions();
+    void SelectOption();
+    void Close();
+
+private:
+    Ref<MissionsPopup> Popup;
+};
 
 class MissionsPopup : public BasePopupUI {
 public:
@@ -38,6 +89,12 @@ public:
     Ref<ScrollView> ContentRect;
     Ref<RectTransform> ContentRoot;
     Ref<RectTransform> MissionFocusTarget;
+    Ref<SceneObject> ChapterSelectorRoot;
+    Ref<SceneObject> ChapterWidgetRoot;
+    Ref<ChapterDifficultyDropdown> Dropdown;
+    Ref<Text> TitleText;
+    Color DefaultColour{1, 1, 1, 1};
+    Color HardModeColour{1, 0.55f, 0.45f, 1};
 
     /// Opens over the top popup, which it hides, on the chapter's first mission still to play.
     static void Open(std::shared_ptr<Missions::Chapter> chapter);
@@ -45,11 +102,18 @@ public:
     void Initialize(std::shared_ptr<Missions::Chapter> chapter, std::shared_ptr<Missions::Mission> targetMission,
                     bool ignoreHardModeCheck);
     void CurrentChapterUpdated(const Events::ChapterUpdated& message);
+    void SelectedChapterChanged(const Events::UIChapterSelected& message);
+    /// From the normal mode of the shown chapter to its hard mode, or back; each chapter keeps its own choice.
+    void SwitchDifficulty();
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
 
     const std::shared_ptr<Missions::Chapter>& GetChapter() const { return ChapterRef; }
     ChapterVisualization* GetVisualization() const { return LoadedVisualization.Get(); }
     bool IsRefreshPending() const { return ChapterRefreshDelay.IsActive(); }
+    const std::vector<Ref<ChapterSelectorWidget>>& GetChapterSelectionWidgets() const
+    {
+        return ChapterSelectionWidgets;
+    }
 
 private:
     void InitializeChapterData(std::shared_ptr<Missions::Chapter> chapter,
@@ -57,13 +121,19 @@ private:
     void InitializeVisualization(const std::shared_ptr<Missions::Chapter>& chapter,
                                  const std::shared_ptr<Missions::Mission>& targetMission);
     void RefreshShownChapter();
+    void InitializeChapterSelector();
 
     std::shared_ptr<Missions::Chapter> ChapterRef;
     Ref<ChapterVisualization> LoadedVisualization;
     Subscription ChapterStateSubscription;
+    Subscription ChapterWidgetStatusSubscription;
     Subscription ChapterRefreshDelay;
+    std::vector<Ref<ChapterSelectorWidget>> ChapterSelectionWidgets;
+    Ref<ChapterSelectorWidget> CurrentSelection;
 };
 
+Node BuildTemplate(ChapterSelectorWidget& widget);
+Node BuildTemplate(ChapterDifficultyDropdown& dropdown);
 Node BuildTemplate(MissionsPopup& popup);
 
 } // namespace Qel::UI

@@ -1,5 +1,7 @@
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/ui/kit/kit.h"
@@ -8,6 +10,38 @@ namespace Qel::UI {
 
 using namespace Kit;
 
+namespace {
+
+constexpr float SelectorSize = 84;
+
+} // namespace
+
+Node BuildTemplate(ChapterSelectorWidget& widget)
+{
+    return Tappable(Stack(Plate(Palette::Night.Base).Fill().As(widget.SelectionBackground),
+                          Number({}, Type::Counter).Name("Order").As(widget.OrderLabel).Anchor(Align::Center),
+                          Icon({}, 36).Name("Status").As(widget.StatusIcon).Anchor(Align::TopRight, -6)))
+        .Size(SelectorSize, SelectorSize)
+        .OnClick(widget, &ChapterSelectorWidget::Select);
+}
+
+Node BuildTemplate(ChapterDifficultyDropdown& dropdown)
+{
+    const Node active = Tappable(Row(Label({}, Type::SmallName).Name("Mode").As(dropdown.ActiveText),
+                                     Icon("icons/sort_down", 32).Name("Arrow").As(dropdown.Arrow))
+                                     .Gap(Space::Tight))
+                            .Name("Active")
+                            .OnClick(dropdown, &ChapterDifficultyDropdown::ShowOptions);
+    const Node option = Button("Option", Style::Secondary)
+                            .Small()
+                            .Label()
+                            .As("Label", dropdown.OptionText)
+                            .OnClick(dropdown, &ChapterDifficultyDropdown::SelectOption)
+                            .As(dropdown.SelectionArea)
+                            .Inactive();
+    return PillRow(Column(active, option).Gap(Space::Tight)).Name("Difficulty");
+}
+
 Node BuildTemplate(MissionsPopup& popup)
 {
     popup.ShowNavigationButtons = false;
@@ -15,11 +49,18 @@ Node BuildTemplate(MissionsPopup& popup)
     Node progress = PillRow(Row(Icon("icons/fight", 48), Label({}, Type::Counter).As(popup.ChapterProgressLabel),
                                 Icon("icons/star", 48), Label({}, Type::Counter).As(popup.ChapterStarProgressLabel))
                                 .Gap(Space::Tight));
+    const Node strip = PillRow(Row().Name("Chapters").Gap(Space::Tight).As(popup.ChapterWidgetRoot))
+                           .Name("ChapterSelector")
+                           .As(popup.ChapterSelectorRoot)
+                           .Inactive();
+    const Node dropdown = Embed<ChapterDifficultyDropdown>().As(popup.Dropdown).Inactive();
+    const Node top = Row(strip, dropdown).Gap(Space::Normal).Align(Align::Top);
     return Screen(popup, {},
                   Stack(Scroll(map, ScrollDirection::Horizontal).Name("Map").As(popup.ContentRect).Fill(),
                         Box("FocusTarget").Size(10).As(popup.MissionFocusTarget).IgnoresPointer(),
-                        progress.Anchor(Align::Bottom, Space::Wide)))
-        .As("Header/Title", popup.ChapterTitle);
+                        Node(top).Anchor(Align::TopRight, Space::Normal), progress.Anchor(Align::Bottom, Space::Wide)))
+        .As("Header/Title", popup.ChapterTitle)
+        .As("Header/Title", popup.TitleText);
 }
 
 } // namespace Qel::UI
