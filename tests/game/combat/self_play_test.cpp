@@ -1,8 +1,13 @@
 // Random parties against every mission of the game, on the real fight code with no view.
 #include "foundation/bus.h"
+#include "game/arena/dungeon/dungeon_building.h"
+#include "game/base/buildings/base_building.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/combat/managers/combat_self_play.h"
+#include "game/core/save/save_data.h"
 #include "game/events/combat_events.h"
 #include "game/events/tutorial_events.h"
+#include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
@@ -125,6 +130,53 @@ TEST_F(SelfPlay, TheSameSeedGivesTheSameFight)
     EXPECT_GT(first.Turns, 2);
     EXPECT_EQ(first.Trace, again.Trace);
     EXPECT_NE(first.Trace, other.Trace);
+}
+
+TEST_F(SelfPlay, ADungeonRunGoesOnFromEachLostFightAndNeverWoundsTheOwnHeroes)
+{
+    const auto row = GameData::Tables().BuildingData.Data.at("dungeon_0");
+    const auto dungeon = std::static_pointer_cast<Base::DungeonBuilding>(Base::BaseBuilding::Create({}, row));
+    SaveData::Instance().WriteData("dungeon_slot", std::shared_ptr<Base::BaseBuilding>(dungeon));
+    ASSERT_EQ(Base::BuildingManager::GetDungeonBuilding(), dungeon);
+    auto& heroes = Hero::HeroManager::Instance();
+    for (const std::string& id : GameData::Tables().HeroData.Data.Keys()) {
+        if (SaveData::Instance().DataHero.size() < 3) {
+            heroes.TryCreateAndAddHero(id, 8, "self_play");
+        }
+    }
+    dungeon->StartRun();
+    dungeon->CloneHeroesAndItems();
+    for (const auto& [id, hero] : SaveData::Instance().DataHero) {
+        dungeon->AddToSlot(0, id);
+    }
+    const auto& floors = *dungeon->GetTemplateMissions();
+    int wins = 0;
+    int losses = 0;
+    for (std::int64_t seed = 1; seed <= 30 && dungeon->HasAliveCharacters(); ++seed) {
+        const int index = dungeon->GetMissionIndex();
+        const auto& floor = floors[static_cast<std::size_t>(index) % floors.size()];
+        if (floor->Data->GetType() == GameData::MissionType::Loot) {
+            dungeon->ForceCompleteMission();
+            continue;
+        }
+        const auto outcome = CombatSelfPlay::PlayDungeonFloor(floor, index, seed);
+        ExpectSound(outcome, floor->GetId());
+        if (outcome.Result > 0) {
+            ++wins;
+            dungeon->ForceCompleteMission();
+            continue;
+        }
+        ++losses;
+        const auto& state = dungeon->GetLastCombatState();
+        ASSERT_TRUE(state) << "a lost floor keeps its fight";
+        EXPECT_EQ(state->EnemyHealth.size(), static_cast<std::size_t>(CombatSelfPlay::SideSize)) << "a slot each";
+        EXPECT_EQ(dungeon->GetMissionIndex(), index);
+    }
+    EXPECT_GT(wins, 0);
+    EXPECT_GT(losses, 0) << "the run ends in the deep";
+    for (const auto& [id, hero] : SaveData::Instance().DataHero) {
+        EXPECT_EQ(hero->GetCurrentHealth(), static_cast<float>(hero->GetMaxHealth())) << id;
+    }
 }
 
 } // namespace

@@ -19,13 +19,14 @@ namespace Qel::Combat {
 
 namespace {
 
-/// A mission fight whose party is given, and which keeps the books that self-play checks.
-class SelfPlayManager : public MissionCombatManager {
+/// A fight of either kind that keeps the books that self-play checks.
+template <class Fight>
+class SelfPlayBooks : public Fight {
 public:
-    std::vector<std::shared_ptr<Hero::BaseHero>> Party;
-    CombatSelfPlay::Outcome Outcome;
+    using Fight::CombatEnded;
+    using Fight::GetCharacters;
 
-    void FillPlayers() override { PlaceParty(Party); }
+    CombatSelfPlay::Outcome Outcome;
 
     CombatCharacter* GetNextCharacterInQueue() override
     {
@@ -35,7 +36,7 @@ public:
             }
         }
         Outcome.TurnsAfterEnd += CombatEnded ? 1 : 0;
-        CombatCharacter* next = MissionCombatManager::GetNextCharacterInQueue();
+        CombatCharacter* next = Fight::GetNextCharacterInQueue();
         if (next) {
             ++Outcome.Turns;
             const auto& slots = GetCharacters();
@@ -48,13 +49,13 @@ public:
     int CalculateResults() override
     {
         ++Outcome.Decisions;
-        return MissionCombatManager::CalculateResults();
+        return Fight::CalculateResults();
     }
 
     void DefeatHandling(const CombatEndCondition* loseCondition) override
     {
         Outcome.Decisions += CombatEnded ? 0 : 1;
-        MissionCombatManager::DefeatHandling(loseCondition);
+        Fight::DefeatHandling(loseCondition);
     }
 
     void CheckHealth()
@@ -71,6 +72,50 @@ public:
         }
     }
 };
+
+/// A mission fight whose party is given.
+class SelfPlayManager : public SelfPlayBooks<MissionCombatManager> {
+public:
+    std::vector<std::shared_ptr<Hero::BaseHero>> Party;
+
+    void FillPlayers() override { PlaceParty(Party); }
+};
+
+/// Runs the fight that `manager` was added for until it has ended, and a little longer.
+template <class Manager>
+CombatSelfPlay::Outcome RunFight(SceneObject& root, CombatManagerSpawner& spawner, Manager& manager)
+{
+    manager.Spawner = spawner;
+    spawner.CombatManager = manager;
+    float elapsed = 0;
+    // The fight starts on the first frame; a little time after the end shows that nothing more happens.
+    constexpr float Afterwards = 10;
+    float ended = -1;
+    while (elapsed < CombatSelfPlay::TimeLimit && (ended < 0 || elapsed < ended + Afterwards)) {
+        FrameLoop::Instance().Step(CombatSelfPlay::FrameSeconds);
+        elapsed += CombatSelfPlay::FrameSeconds;
+        manager.CheckHealth();
+        if (manager.CombatEnded && ended < 0) {
+            ended = elapsed;
+        }
+    }
+    CombatSelfPlay::Outcome outcome = manager.Outcome;
+    outcome.Result = manager.CombatEnded ? manager.Result : -1;
+    for (const Ref<CombatCharacter>& slot : spawner.Characters) {
+        outcome.Trace.push_back(slot->IsInUse() ? slot->Combatant->GetCurrentHealth() : 0);
+    }
+    root.DestroyAtOnce();
+    return outcome;
+}
+
+/// The scene of a fight with no view: its root, with five slots a side.
+CombatManagerSpawner& MakeStage(SceneObject& root, ICombatView* view)
+{
+    auto& spawner = root.AddComponent<CombatManagerSpawner>();
+    spawner.View = view;
+    CombatSelfPlay::AddSlots(spawner, root);
+    return spawner;
+}
 
 } // namespace
 
@@ -127,32 +172,29 @@ CombatSelfPlay::Outcome CombatSelfPlay::Play(const std::shared_ptr<Missions::Mis
     missions.CurrentMission = mission;
 
     SceneObject& root = SceneObject::Create("SelfPlay");
-    auto& spawner = root.AddComponent<CombatManagerSpawner>();
-    spawner.View = view;
-    AddSlots(spawner, root);
+    CombatManagerSpawner& spawner = MakeStage(root, view);
     auto& manager = root.AddComponent<SelfPlayManager>();
     manager.Party = party;
-    manager.Spawner = spawner;
-    spawner.CombatManager = manager;
+    const Outcome outcome = RunFight(root, spawner, manager);
+    mission->Cancel();
+    missions.CurrentMission = nullptr;
+    return outcome;
+}
 
-    float elapsed = 0;
-    // The fight starts on the first frame; a little time after the end shows that nothing more happens.
-    constexpr float Afterwards = 10;
-    float ended = -1;
-    while (elapsed < TimeLimit && (ended < 0 || elapsed < ended + Afterwards)) {
-        FrameLoop::Instance().Step(FrameSeconds);
-        elapsed += FrameSeconds;
-        manager.CheckHealth();
-        if (manager.CombatEnded && ended < 0) {
-            ended = elapsed;
-        }
-    }
-    Outcome outcome = manager.Outcome;
-    outcome.Result = manager.CombatEnded ? manager.Result : -1;
-    for (const Ref<CombatCharacter>& slot : spawner.Characters) {
-        outcome.Trace.push_back(slot->IsInUse() ? slot->Combatant->GetCurrentHealth() : 0);
-    }
-    root.DestroyAtOnce();
+CombatSelfPlay::Outcome CombatSelfPlay::PlayDungeonFloor(const std::shared_ptr<Missions::Mission>& mission,
+                                                         int floorSeed, std::int64_t seed, ICombatView* view)
+{
+    SaveData::Instance().WriteData(CombatSpeedManager::autoSaveKey, true);
+    SaveData::Instance().WriteData(CombatSpeedManager::speedUpSavekey, false);
+    auto& missions = Missions::MissionManager::Instance();
+    // The floor's waves come from its own seed, as its briefing draws them; the fight's turns from the other.
+    missions.PrepareDungeonMission(mission->GetId(), floorSeed);
+    Random::Shared().Seed(seed);
+    missions.CurrentMission = mission;
+
+    SceneObject& root = SceneObject::Create("SelfPlay");
+    CombatManagerSpawner& spawner = MakeStage(root, view);
+    const Outcome outcome = RunFight(root, spawner, root.AddComponent<SelfPlayBooks<DungeonCombatManager>>());
     mission->Cancel();
     missions.CurrentMission = nullptr;
     return outcome;

@@ -45,6 +45,10 @@ public:
     static Outcome Play(const std::shared_ptr<Missions::Mission>& mission,
                         const std::vector<std::shared_ptr<Hero::BaseHero>>& party, std::int64_t seed,
                         ICombatView* view = nullptr);
+    /// A floor of the dungeon run, with its waves drawn from `floorSeed`: the dungeon building's party fights it,
+    /// starting from what the floor's last lost fight left, and keeps its wounds.
+    static Outcome PlayDungeonFloor(const std::shared_ptr<Missions::Mission>& mission, int floorSeed, std::int64_t seed,
+                                    ICombatView* view = nullptr);
     /// A party of one to five random heroes of the table, at random levels up to `maxLevel`.
     static std::vector<std::shared_ptr<Hero::BaseHero>> RandomParty(std::int64_t seed, int maxLevel);
 
