@@ -1,9 +1,12 @@
 #include "engine/ui/rect_transform.h"
+#include "foundation/json_convert.h"
+#include "game/arena/dungeon/dungeon_building.h"
 #include "game/base/building_slot_type.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district_manager.h"
+#include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
 #include "game/heroes/hero/hero_manager.h"
@@ -346,6 +349,39 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
     Tap("WinScreen/Claim");
     Until("MissionsPopup/Map");
     EXPECT_TRUE(Missions::MissionManager::Instance().GetMissionById("01_01")->IsCompleted());
+}
+
+TEST_F(TutorialChaptersJourney, TheDungeonIsShownFromItsGateToTheStartOfARun)
+{
+    StartFrom("established");
+    UntilBase();
+    // A player who has just built the dungeon: every chapter is behind them but its own.
+    auto chapters = ParseJson<std::vector<std::string>>(
+        SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
+    std::erase(chapters, "Dungeon");
+    SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
+    Restart();
+    UntilBase();
+    if (IsShown("PlayerLevelUpPopup")) {
+        Tap("PlayerLevelUpPopup/Continue");
+    }
+
+    UntilStep("Dungeon_01");
+    Shot("tutorial_dungeon_gate");
+    TapAt(Highlight());
+    UntilStep("Dungeon_02");
+    TapAt(Highlight());
+    UntilStep("Dungeon_03");
+    Shot("tutorial_dungeon_first_floor");
+    TapAt(Highlight());
+    UntilStep("Dungeon_04");
+    TapAt(Highlight());
+    UntilStep("Dungeon_05");
+    TapOn();
+    WaitUntil([] { return Completed("Dungeon"); }, "the dungeon chapter");
+    Tap("DungeonStartPopup/Begin");
+    Until("PartySelectionPopup/StartFight");
+    EXPECT_TRUE(Base::BuildingManager::GetDungeonBuilding()->WasCloned());
 }
 
 } // namespace

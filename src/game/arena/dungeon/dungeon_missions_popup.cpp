@@ -561,8 +561,12 @@ void DungeonMissionsPopup::Init()
         *this, [this](const Events::DungeonRestarted&) { OnDungeonRestarted(); });
     MissionInfoShowListener = Bus::Subscribe<Events::ShowMissionInfoUI>(
         *this, [this](const Events::ShowMissionInfoUI&) { LockOnMissionInfoPopup->SetLocked(true); });
-    MissionInfoHideListener = Bus::Subscribe<Events::HideMissionInfoUI>(
-        *this, [this](const Events::HideMissionInfoUI&) { LockOnMissionInfoPopup->SetLocked(false); });
+    MissionInfoHideListener =
+        Bus::Subscribe<Events::HideMissionInfoUI>(*this, [this](const Events::HideMissionInfoUI&) {
+            LockOnMissionInfoPopup->SetLocked(false);
+            // The guide holds the shaft still while it points at the first floor.
+            DungeonView->Scroll->SetScrolls(Axis::Vertical, true);
+        });
 }
 
 void DungeonMissionsPopup::Update()

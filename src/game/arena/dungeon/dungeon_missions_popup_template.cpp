@@ -78,6 +78,8 @@ Node BuildTemplate(DungeonMissionWidget& widget)
 
 Node BuildTemplate(DungeonMissionsPopup& popup)
 {
+    // A reset opens a fresh popup over the old one, and the way back from a fight may find one open.
+    popup.ClosesOthersOfSameType = true;
     const Node shaft = Embed<DungeonVirtualListView>([](DungeonVirtualListView& view) { return Shaft(view); })
                            .Grow()
                            .As(popup.DungeonView);
