@@ -9,6 +9,7 @@
 #include "game/events/hero_events.h"
 #include "game/gamedata/hero_data.h"
 #include "game/gamedata/item_data.h"
+#include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_shop_data.h"
 #include "game/heroes/screens/hero_popup.h"
@@ -94,7 +95,8 @@ void ShopSlotUI::Init(bool animate)
     LoadInto(*Icon, ShopData.Data->GetSprite());
     UpdateButton();
 
-    if (IsBought()) {
+    // A hero who joined by another way since the roll cannot be hired again: the slot says so.
+    if (IsBought() || (IsHeroSlot() && Hero::HeroManager::Instance().HasHero(ShopData.Id))) {
         BoughtTint->SetActive(true);
         BuyButton->SetInteractable(false);
         PriceText->ChangeKey(ItemBoughtLocalizationKey);

@@ -182,13 +182,6 @@ TEST_F(Shops, AHireTakesThePriceOnlyForAHeroWhoJoins)
     EXPECT_FALSE(Tavern().Purchase(rare));
     EXPECT_EQ(Balance(CurrencyType::Premium), 100);
     EXPECT_THAT(tavern->BoughtItems, ElementsAre(true, false, false));
-
-    // An offer that a refresh has taken away is not for sale.
-    const ShopBuilding::ShopData epic = tavern->SelectedItems[2];
-    tavern->RerollSingleSlot(2);
-    if (tavern->SelectedItems[2].Id != epic.Id) {
-        EXPECT_FALSE(Tavern().Purchase(epic));
-    }
 }
 
 TEST_F(Shops, AFullRosterOrAnEmptyPurseRefusesTheHireAndTakesNothing)
@@ -229,9 +222,13 @@ TEST_F(Shops, TheMarketSellsTheVeryItemItShowedForItsPrice)
     EXPECT_EQ(Materials(), 1000 - 30);
     EXPECT_THAT(market->BoughtItems, ElementsAre(false, true, false));
     EXPECT_EQ(goal->GetCurrentValue(), 1);
-    // The same object is never granted twice.
+    // The same object is never granted twice, nor is an offer that a refresh has taken away.
     EXPECT_FALSE(Market().Purchase(rare));
+    const ShopBuilding::ShopData gone = market->SelectedItems[0];
+    market->Refresh(false, "premium");
+    EXPECT_FALSE(Market().Purchase(gone));
     EXPECT_EQ(acquired.size(), 1u);
+    EXPECT_EQ(Materials(), 1000 - 30);
 }
 
 } // namespace

@@ -1,0 +1,149 @@
+// The tavern and the market: hire and buy, refresh by time, for gems and by an advert, and what a full roster or a
+// double tap must not cost.
+#include "game/base/buildings/building_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/shop_data.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/item_manager.h"
+#include "game/store/shops/shop_building.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/popups/settings_popup.h"
+#include "services/local/local_services.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Currency::CurrencyType;
+
+class ShopsJourney : public Journey {
+protected:
+    void Open(std::string_view building)
+    {
+        Until("BuildButton");
+        Wait(2);
+        Tap(building);
+        Until("BaseShopPopupUI");
+        Wait(1);
+    }
+
+    static int Balance(CurrencyType type) { return CurrencyManager::Instance().GetCurrency(type); }
+    static std::shared_ptr<Base::HeroShopBuilding> Tavern() { return BuildingManager::GetHeroShopBuilding(); }
+    static std::shared_ptr<Base::ItemShopBuilding> Market() { return BuildingManager::GetItemShopBuilding(); }
+
+    static std::vector<std::string> Offers(const Base::ShopBuilding& shop)
+    {
+        std::vector<std::string> ids;
+        for (const auto& offer : shop.SelectedItems) {
+            ids.push_back(offer.Id + "@" + std::to_string(offer.Level));
+        }
+        return ids;
+    }
+
+    /// The parameter of the last analytics event of that name.
+    static std::string LastChange(std::string_view name)
+    {
+        const auto events = Services::LocalServices::Instance().Events.Find(std::string(name));
+        return events.empty() ? "" : events.back()["change_type"].AsString();
+    }
+
+    void WatchAdvert(std::string_view button)
+    {
+        Tap(button);
+        Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
+    }
+};
+
+TEST_F(ShopsJourney, HireInTheTavernAndRefreshItByTimeGemsAndAnAdvert)
+{
+    StartFrom("established");
+    Open("meadow_2_0/HeroShop");
+    // Gems: a new roll, of heroes nobody owns.
+    const int gems = Balance(CurrencyType::Premium);
+    Tap("PremiumRefresh");
+    Wait(2);
+    EXPECT_EQ(Balance(CurrencyType::Premium), gems - Tavern()->ShopRefreshCost);
+    EXPECT_EQ(LastChange("heroes_for_sale_change"), "premium");
+    Shot("tavern");
+
+    const auto offer = Tavern()->SelectedItems[0];
+    const CurrencyType currency = offer.Data->GetCurrency();
+    const int before = Balance(currency);
+    const int price = offer.Data->GetPrice(offer.Level);
+    // However fast the taps, one hire is paid once.
+    Tap("Slot1/Buy");
+    TapAt(Find("Slot1/Buy").GetPosition());
+    Wait(1);
+    EXPECT_TRUE(Hero::HeroManager::Instance().HasHero(offer.Id));
+    EXPECT_EQ(Balance(currency), before - price);
+    EXPECT_EQ(TextOf("Slot1/Buy"), "Hired");
+
+    // An advert: every slot for sale again.
+    WatchAdvert("AdRefresh");
+    Wait(2);
+    EXPECT_EQ(LastChange("heroes_for_sale_change"), "ad");
+    EXPECT_NE(TextOf("Slot1/Buy"), "Hired");
+
+    // And time, also while the game is closed; the next refresh keeps to the grid of the last.
+    const DateTime rolled = Tavern()->LastRefreshTime;
+    Restart({.after = 5h});
+    UntilBase();
+    Wait(2);
+    EXPECT_EQ(LastChange("heroes_for_sale_change"), "free");
+    EXPECT_NEAR((Tavern()->LastRefreshTime - rolled).TotalSeconds(), Tavern()->ShopRefreshTime, 1);
+}
+
+TEST_F(ShopsJourney, AFullRosterRefusesTheHireAndTakesNothing)
+{
+    StartFrom("established");
+    Until("BuildButton");
+    Hero::HeroManager& heroes = Hero::HeroManager::Instance();
+    heroes.ChangeStorageCap(heroes.GetCurrentHeroCount() - heroes.GetHeroStorageCap());
+    Open("meadow_2_0/HeroShop");
+    Tap("PremiumRefresh");
+    Wait(2);
+    const auto offer = Tavern()->SelectedItems[0];
+    const int before = Balance(offer.Data->GetCurrency());
+    Tap("Slot1/Buy");
+    Wait(1);
+    EXPECT_FALSE(heroes.HasHero(offer.Id));
+    EXPECT_EQ(Balance(offer.Data->GetCurrency()), before);
+    EXPECT_FALSE(Tavern()->BoughtItems[0]);
+    Shot("tavern_roster_full");
+}
+
+TEST_F(ShopsJourney, BuyInTheMarketAndSeeItRefreshedWhileCovered)
+{
+    StartFrom("established");
+    Open("meadow_2_3/ItemShop");
+    Shot("market");
+    const auto offer = Market()->SelectedItems[0];
+    const std::size_t items = SaveData::Instance().DataItem.size();
+    const int before = Balance(offer.Data->GetCurrency());
+    Tap("Slot1/Buy");
+    Wait(1);
+    EXPECT_EQ(SaveData::Instance().DataItem.size(), items + 1);
+    EXPECT_EQ(Balance(offer.Data->GetCurrency()), before - offer.Data->GetPrice(offer.Level));
+    EXPECT_EQ(TextOf("Slot1/Buy"), "Bought");
+
+    // Another screen covers the market while its offers change: back on top, it shows the new ones, for sale.
+    UI::PopupRoot::Instance().Open<UI::SettingsPopup>({}, true);
+    Until("SettingsPopup");
+    Skip(3h);
+    Wait(2);
+    EXPECT_FALSE(Market()->BoughtItems[0]);
+    Back();
+    Until("BaseShopPopupUI/Slot1/Buy");
+    Wait(1);
+    EXPECT_NE(TextOf("Slot1/Buy"), "Bought");
+    const auto fresh = Market()->SelectedItems[0];
+    const int now = Balance(fresh.Data->GetCurrency());
+    Tap("Slot1/Buy");
+    Wait(1);
+    EXPECT_EQ(Balance(fresh.Data->GetCurrency()), now - fresh.Data->GetPrice(fresh.Level));
+    EXPECT_EQ(SaveData::Instance().DataItem.size(), items + 2);
+}
+
+} // namespace
+} // namespace Qel
