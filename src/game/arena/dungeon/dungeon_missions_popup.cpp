@@ -102,36 +102,9 @@ void DungeonMissionWidget::InitializeState()
 
 void DungeonMissionWidget::InitializeMissionType(bool completed)
 {
-    const Settings::MissionDefaults& defaults = GameSettingsHolder::Instance().MissionDefaults;
-    const bool hard = MissionRef->Data->IsHardMode;
-    const auto& skins = hard ? defaults.HardMissionWidgetSkins : defaults.NormalMissionWidgetSkins;
-    const GameData::MissionType type = MissionRef->Data->GetType();
-    std::shared_ptr<GameData::LootboxData> lootbox;
-    if (type == GameData::MissionType::Loot && MissionRef->AggregatedRewardData) {
-        for (const auto& line : MissionRef->AggregatedRewardData->Rewards) {
-            if (line->GetData().Type != GameData::RewardType::Lootbox) {
-                continue;
-            }
-            if (const auto* reward = dynamic_cast<const Missions::LootboxMissionReward*>(line->Reward.get())) {
-                lootbox = reward->GetLootbox();
-                break;
-            }
-        }
-    }
-    HasLootbox = lootbox != nullptr;
-    if (lootbox) {
-        Skin = std::string(hard ? "H_" : "N_") + (completed ? lootbox->SkinOpen : lootbox->SkinClosed);
-    } else if (hard && type == GameData::MissionType::Rescue) {
-        bool heroStillToWin = false;
-        for (const auto& line : MissionRef->AggregatedRewardData->Rewards) {
-            if (const auto* hero = dynamic_cast<const Missions::HeroMissionReward*>(line->Reward.get())) {
-                heroStillToWin = heroStillToWin || hero->IsApplicable();
-            }
-        }
-        Skin = skins.at(heroStillToWin ? GameData::MissionType::Rescue : GameData::MissionType::Standard);
-    } else {
-        Skin = skins.at(type);
-    }
+    const MarkerLook look = GetMarkerLook(*MissionRef, completed);
+    HasLootbox = look.HasLootbox;
+    Skin = look.Skin;
     Animation->SetSkin(Skin);
     LootboxTypeSwitcher->SetActive(HasLootbox);
 }

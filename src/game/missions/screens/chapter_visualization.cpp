@@ -135,15 +135,15 @@ bool MissionWidget::IsActive() const
            (MissionRef->GetState() == State::Unlocked || MissionRef->GetState() == State::Failed);
 }
 
-void MissionWidget::InitializeMissionType()
+MarkerLook GetMarkerLook(const Mission& mission, bool completed)
 {
     const Settings::MissionDefaults& defaults = GameSettingsHolder::Instance().MissionDefaults;
-    const bool hard = MissionRef->Data->IsHardMode;
+    const bool hard = mission.Data->IsHardMode;
     const auto& skins = hard ? defaults.HardMissionWidgetSkins : defaults.NormalMissionWidgetSkins;
-    const GameData::MissionType type = MissionRef->Data->GetType();
+    const GameData::MissionType type = mission.Data->GetType();
     std::shared_ptr<GameData::LootboxData> lootbox;
-    if (type == GameData::MissionType::Loot && MissionRef->AggregatedRewardData) {
-        for (const auto& line : MissionRef->AggregatedRewardData->Rewards) {
+    if (type == GameData::MissionType::Loot && mission.AggregatedRewardData) {
+        for (const auto& line : mission.AggregatedRewardData->Rewards) {
             if (line->GetData().Type == GameData::RewardType::Lootbox) {
                 if (const auto* reward = dynamic_cast<const Missions::LootboxMissionReward*>(line->Reward.get())) {
                     lootbox = reward->GetLootbox();
@@ -152,23 +152,30 @@ void MissionWidget::InitializeMissionType()
             }
         }
     }
-    HasLootbox = lootbox != nullptr;
-    std::string skin;
+    MarkerLook look;
+    look.HasLootbox = lootbox != nullptr;
     if (lootbox) {
-        skin = std::string(hard ? "H_" : "N_") + (MissionRef->IsCompleted() ? lootbox->SkinOpen : lootbox->SkinClosed);
+        look.Skin = std::string(hard ? "H_" : "N_") + (completed ? lootbox->SkinOpen : lootbox->SkinClosed);
     } else if (hard && type == GameData::MissionType::Rescue) {
         bool heroStillToWin = false;
-        for (const auto& line : MissionRef->AggregatedRewardData->Rewards) {
+        for (const auto& line : mission.AggregatedRewardData->Rewards) {
             if (const auto* hero = dynamic_cast<const Missions::HeroMissionReward*>(line->Reward.get())) {
                 heroStillToWin = heroStillToWin || hero->IsApplicable();
             }
         }
-        skin = skins.at(heroStillToWin ? GameData::MissionType::Rescue : GameData::MissionType::Standard);
+        look.Skin = skins.at(heroStillToWin ? GameData::MissionType::Rescue : GameData::MissionType::Standard);
     } else {
-        skin = skins.at(type);
+        look.Skin = skins.at(type);
     }
+    return look;
+}
+
+void MissionWidget::InitializeMissionType()
+{
+    const MarkerLook look = GetMarkerLook(*MissionRef, MissionRef->IsCompleted());
+    HasLootbox = look.HasLootbox;
     if (Animation) {
-        Animation->SetSkin(skin);
+        Animation->SetSkin(look.Skin);
     }
     if (LootboxTypeSwitcher) {
         LootboxTypeSwitcher->SetActive(HasLootbox);

@@ -45,6 +45,13 @@ protected:
     ~ICurveSource() = default;
 };
 
+/// How a mission's marker looks: the skin of its kind, or of its chest, open once `completed`.
+struct MarkerLook {
+    std::string Skin;
+    bool HasLootbox = false;
+};
+MarkerLook GetMarkerLook(const Missions::Mission& mission, bool completed);
+
 /// What the briefing tells the marker of the mission it shows.
 class IMissionWidget {
 public:
