@@ -1,9 +1,15 @@
 // The infirmary: the fallen are healed by time, by an advert and by gems.
+#include "foundation/json_convert.h"
+#include "game/base/after_combat/hero_recovering_popup.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hospital_building.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/popup_root.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -31,6 +37,12 @@ protected:
         return !hero.IsInHospital && !hero.IsDamaged();
     }
     static int Gems() { return CurrencyManager::Instance().GetCurrency(CurrencyType::Premium); }
+    void UntilStep(std::string_view id)
+    {
+        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
+        // The highlight finds its target a little later.
+        Wait(0.5f);
+    }
     void WatchAdvert(std::string_view button)
     {
         Tap(button);
@@ -87,6 +99,44 @@ TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGem
     Wait(1);
     Shot("hospital_empty");
     EXPECT_TRUE(IsShown("QueueEmpty"));
+}
+
+TEST_F(HospitalJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHeal)
+{
+    std::vector<std::string> played;
+    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+        if (id != "Hospital") {
+            played.push_back(id);
+        }
+    }
+    StartFrom("established", fmt::format(R"({{"Heroes": {{"pim": {{"CurrentHealth": 0}}}},
+                                               "Strings": {{"CompletedChapters": {}}}}})",
+                                         WriteJson(played)));
+    Until("BuildButton");
+    Wait(2);
+    // As the return from a lost fight does.
+    UI::PopupRoot::Instance().Open<UI::HeroRecoveringPopup>(
+        {[](UI::HeroRecoveringPopup& popup, std::shared_ptr<Hero::BaseHero> fallen) { popup.Init({fallen}); },
+         SaveData::Instance().ReadDataHero("pim")},
+        true);
+
+    UntilStep("Heal_01");
+    Tap("TutorialOverlay/TapAnywhere");
+    UntilStep("Heal_02");
+    Tap("HeroRecoveringPopup/Hospital");
+    UntilStep("Heal_03");
+    Shot("hospital_tutorial");
+    Tap("TutorialOverlay/TapAnywhere");
+    UntilStep("Heal_04");
+    const int gems = Gems();
+    Tap("FinishAll");
+    EXPECT_EQ(Gems(), gems) << "the guide's heal is free";
+    UntilStep("Heal_05");
+    EXPECT_FALSE(HeroOf("pim").IsDamaged());
+    EXPECT_TRUE(HeroOf("pim").IsInHospital) << "healed, and waiting to be sent home";
+    Tap("Bed1/Claim");
+    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Hospital"); }, "Hospital");
+    EXPECT_TRUE(IsWell("pim"));
 }
 
 } // namespace

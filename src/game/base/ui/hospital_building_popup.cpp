@@ -200,7 +200,7 @@ void HospitalBigHeroSlotUI::OnClaim()
 
 SceneObject* HospitalBigHeroSlotUI::GetObjectForTutorial(std::string_view stepID, std::string_view /*highlightID*/)
 {
-    return stepID == ClaimAllStep ? InstantFinishArea.Get() : nullptr;
+    return stepID == ClaimAllStep ? DoneButton.Get() : nullptr;
 }
 
 // A card of the queue
@@ -334,7 +334,8 @@ void HospitalBuildingPopup::UpdateButtons()
     }
     UpdateAdSkipButton();
     const int count = HospitalBuilding->GetTotalHeroesInTheHospital();
-    PremiumSkipButton->SetInteractable(count > 1);
+    // The tutorial's free heal is offered also for a single hero.
+    PremiumSkipButton->SetInteractable(count > 1 || IsShowingFreeHeal());
     if (IsShowingFreeHeal()) {
         return;
     }
