@@ -1,10 +1,14 @@
 // The training yard: a hero is chosen, paid for after a shortage offer, trained, levelled up and evolved; another's
 // training is cancelled for its refund.
+#include "foundation/json_convert.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hero_training_building.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -26,6 +30,12 @@ protected:
 
     static Hero::BaseHero& HeroOf(std::string_view id) { return *SaveData::Instance().ReadDataHero(std::string(id)); }
     static int Held(CurrencyType type) { return CurrencyManager::Instance().GetCurrency(type); }
+    void UntilStep(std::string_view id)
+    {
+        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
+        // The highlight finds its target a little later.
+        Wait(0.5f);
+    }
     static std::shared_ptr<Base::HeroTrainingBuilding> Yard() { return Base::BuildingManager::GetTrainingBuilding(); }
 };
 
@@ -109,6 +119,47 @@ TEST_F(TrainingJourney, ACancelledTrainingGivesBackWhatItCost)
     EXPECT_FALSE(HeroOf("pim").IsInTraining);
     Wait(1);
     EXPECT_TRUE(IsShown("Place1/Empty"));
+}
+
+TEST_F(TrainingJourney, TheGuideTrainsTheFirstHeroForFree)
+{
+    std::vector<std::string> played;
+    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+        if (id != "TrainHero") {
+            played.push_back(id);
+        }
+    }
+    StartFrom("established",
+              fmt::format(R"({{"Ints": {{"HLC": 0}}, "Strings": {{"CompletedChapters": {}}}}})", WriteJson(played)));
+    UntilStep("TrainHero_01");
+    Tap("TutorialOverlay/TapAnywhere");
+    UntilStep("TrainHero_02");
+    Tap("meadow_3/HeroTraining");
+    UntilStep("TrainHero_03");
+    Tap("TrainingButton");
+    UntilStep("TrainHero_04");
+    Tap("Place1/Empty");
+    UntilStep("TrainHero_05");
+    Shot("training_tutorial_choice");
+    const int food = Held(CurrencyType::Food);
+    const int gems = Held(CurrencyType::Premium);
+    Tap("HeroList/Train");
+    UntilStep("TrainHero_06");
+    ASSERT_EQ(Yard()->GetEntryCount(), 1);
+    const std::string trained = Yard()->Slots.front()->Id;
+    const int level = HeroOf(trained).GetLevel();
+    EXPECT_EQ(Held(CurrencyType::Food), food) << "the guide's training is free";
+    EXPECT_EQ(TextOf("Place1/FinishNow/Price"), "0");
+    Tap("Place1/FinishNow");
+    UntilStep("TrainHero_07");
+    EXPECT_EQ(Held(CurrencyType::Premium), gems);
+    EXPECT_EQ(HeroOf(trained).GetLevel(), level + 1);
+    Tap("TutorialOverlay/TapAnywhere");
+    UntilStep("TrainHero_08");
+    Tap("Continue");
+    UntilStep("TrainHero_09");
+    Tap("TutorialOverlay/TapAnywhere");
+    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("TrainHero"); }, "TrainHero");
 }
 
 } // namespace
