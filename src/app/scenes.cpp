@@ -8,6 +8,7 @@
 #include "game/combat/view/combat_templates.h"
 #include "game/core/loading/boot.h"
 #include "game/core/loading/initialize.h"
+#include "game/social/notifications/local_notification_manager.h"
 #include "game/ui/popups/back_button_handler.h"
 
 namespace Qel {
@@ -17,7 +18,8 @@ namespace {
 Node BuildBootScene()
 {
     return Node("BootScene")
-        .Children(Node("Boot").With<Loading::Boot>(), Embed<UI::BackButtonHandler>(), Embed<Sheets::ServiceSheets>());
+        .Children(Node("Boot").With<Loading::Boot>(), Embed<UI::BackButtonHandler>(), Embed<Sheets::ServiceSheets>(),
+                  Node("LocalNotificationManager").With<LocalNotifications::LocalNotificationManager>());
 }
 
 Node BuildLoadingScene()

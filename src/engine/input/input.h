@@ -30,7 +30,7 @@ struct WheelInput {
     Vec2 Notches;
 };
 
-enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, Paste };
+enum class Key { Back, Enter, Backspace, Delete, Left, Right, Home, End, Paste, P };
 
 struct KeyRelease {
     Key Released;

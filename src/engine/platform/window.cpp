@@ -50,6 +50,8 @@ std::optional<Key> KeyOf(const SDL_KeyboardEvent& event)
         return Key::End;
     case SDLK_v:
         return event.keysym.mod & KMOD_CTRL ? std::optional(Key::Paste) : std::nullopt;
+    case SDLK_p:
+        return event.repeat ? std::nullopt : std::optional(Key::P);
     default:
         return std::nullopt;
     }

@@ -31,6 +31,7 @@
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/social/notifications/local_notification_manager.h"
 #include "game/store/iap/iap_manager.h"
 
 namespace Qel::Loading {
@@ -83,7 +84,9 @@ void InitializeManagers(bool isNewGame)
     }
     TimedEventsManager::Instance().Init();
     UI::UINotificationManager::Instance().Initialize();
-    // TODO(local notifications): mark LocalNotificationManager as initialised.
+    if (auto* notifications = LocalNotifications::LocalNotificationManager::Instance()) {
+        notifications->Init();
+    }
     PlayfabManager::Instance().UpdateSocialName();
     LeaderboardsManager::Instance().Init();
 }
