@@ -239,7 +239,10 @@ void DungeonVirtualListView::Populate()
         WidgetPool[static_cast<std::size_t>(index)] = WidgetTemplate.Instantiate(content.GetObject());
         PlaceFloor(*WidgetPool[static_cast<std::size_t>(index)], index);
     }
-    const float viewHeight = Scroll->GetViewport().GetSize().y;
+    // The view may not have been laid out yet; it is never shorter than the canvas.
+    constexpr float CanvasHeight = 1080;
+    Ui::ForceLayout();
+    const float viewHeight = std::max(CanvasHeight, Scroll->GetViewport().GetSize().y);
     const auto makePieces = [](Band& band, int count) {
         for (int index = 0; index < count; ++index) {
             band.Pool.push_back(Template<Image>([] { return Picture(); }).Instantiate(band.SpawnRoot.Get()));

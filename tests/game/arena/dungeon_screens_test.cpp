@@ -1,0 +1,140 @@
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "game/arena/dungeon/dungeon_building.h"
+#include "game/arena/dungeon/dungeon_missions_popup.h"
+#include "game/arena/dungeon/dungeon_run_popups.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/currency/contextual_offer_popup.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "support/screen_test.h"
+
+namespace Qel::UI {
+namespace {
+
+using Base::DungeonBuilding;
+using Currency::CurrencyType;
+
+class DungeonScreens : public Testing::ScreenTest {
+protected:
+    DungeonScreens()
+    {
+        SetSeed(5);
+        const auto row = GameData::Tables().BuildingData.Data.at("dungeon_0");
+        Gate = std::static_pointer_cast<DungeonBuilding>(Base::BaseBuilding::Create({}, row));
+        SaveData::Instance().WriteData("dungeon_slot", std::shared_ptr<Base::BaseBuilding>(Gate));
+        Gate->CheckRunExpired();
+    }
+
+    static void SetSeed(int seed)
+    {
+        GameData::Tables().DungeonRunData.ParseText(
+            fmt::format(R"({{"Seed": {}, "StartTime": "2030-01-01", "EndTime": "2030-01-08"}})", seed));
+    }
+
+    /// Where each floor of the window stands, by floor.
+    static std::map<int, float> FloorPositions(const DungeonVirtualListView& view)
+    {
+        std::map<int, float> positions;
+        for (int floor = view.GetLastItemGenerationIndex();
+             floor < view.GetLastItemGenerationIndex() + DungeonVirtualListView::ItemsToSpawn; ++floor) {
+            if (const DungeonMissionWidget* widget = view.GetItem(floor)) {
+                positions[floor] = widget->GetRectTransform().GetAnchoredPosition().x;
+            }
+        }
+        return positions;
+    }
+
+    void OpenRestart(std::string timeKey)
+    {
+        Open<DungeonRestartPopup>({&DungeonRestartPopup::Setup, std::string("shared.dungeon.cancel"),
+                                   GameData::Configuration().DungeonRestartCost, std::string("shared.dungeon.restart"),
+                                   std::move(timeKey), true});
+    }
+
+    std::shared_ptr<DungeonBuilding> Gate;
+};
+
+TEST_F(DungeonScreens, TheShaftKeepsThirtyFloorsAroundTheCurrentOneAndDrawsTheSameSeedAlike)
+{
+    for (int floor = 0; floor < 25; ++floor) {
+        Gate->ForceCompleteMission();
+    }
+    const auto popup = Open<DungeonMissionsPopup>();
+    ASSERT_TRUE(popup);
+    Step(2);
+    DungeonVirtualListView& view = *popup->DungeonView;
+    ASSERT_TRUE(view.GetItem(25)) << "the current floor is among those kept";
+    EXPECT_EQ(view.GetLastItemGenerationIndex() % DungeonVirtualListView::ItemGenerationRange, 0);
+    EXPECT_FALSE(view.GetItem(0));
+    const auto seen = FloorPositions(view);
+    Shot("dungeon_deep_floors");
+
+    // Back up the shaft a little at a time, as a finger would: the window follows, ten floors at a time.
+    ScrollView& scroll = *view.Scroll;
+    while (scroll.GetContentPosition().y > 0) {
+        scroll.SetContentPosition({0, std::max(0.0f, scroll.GetContentPosition().y - 600)});
+        view.OnScroll();
+    }
+    EXPECT_TRUE(view.GetItem(0));
+    EXPECT_EQ(view.GetLastItemGenerationIndex(), 0);
+
+    popup->Close();
+    Step(2);
+    const auto again = Open<DungeonMissionsPopup>();
+    Step(2);
+    const auto redrawn = FloorPositions(*again->DungeonView);
+    for (const auto& [floor, x] : seen) {
+        if (redrawn.contains(floor)) {
+            EXPECT_EQ(redrawn.at(floor), x) << floor;
+        }
+    }
+    EXPECT_FALSE(redrawn.empty());
+}
+
+TEST_F(DungeonScreens, TheRestartCostsItsPriceOrOffersWhatIsMissing)
+{
+    const int cost = GameData::Configuration().DungeonRestartCost;
+    CurrencyManager& purse = CurrencyManager::Instance();
+    purse.SetCurrency(CurrencyType::Premium, cost - 1);
+    OpenRestart({});
+    EXPECT_FALSE(IsShown("DungeonRestartPopup/TimeLeft")) << "the restart button's form has no countdown";
+    Tap("DungeonRestartPopup/Restart");
+    Step(2);
+    EXPECT_TRUE(Popups->TryGetActivePopupOfType<ContextualOfferPopup>());
+    EXPECT_TRUE(Gate->HasStarted());
+
+    Popups->Clear();
+    Step(2);
+    purse.SetCurrency(CurrencyType::Premium, cost);
+    OpenRestart({});
+    Tap("DungeonRestartPopup/Restart");
+    EXPECT_EQ(purse.GetCurrency(CurrencyType::Premium), 0);
+    EXPECT_FALSE(Gate->HasStarted());
+    EXPECT_EQ(Gate->GetDungeonSeed(), 5);
+}
+
+TEST_F(DungeonScreens, TheRunEndedFormCountsDownAndGoesWhenTheEventTurnsOver)
+{
+    DateTime& now = PlayfabManager::Instance().ServerTime;
+    now = DateTime::Parse("2030-01-07T23:59:58");
+    OpenRestart("shared.dungeon.next");
+    ASSERT_TRUE(IsShown("DungeonRestartPopup/TimeLeft"));
+    EXPECT_EQ(TextOf("DungeonRestartPopup/TimeLeft"), "Start again now, or wait 2s for the next descent.");
+    now = now + TimeSpan::FromSeconds(5);
+    Step(1);
+    const std::string over = TextOf("DungeonRestartPopup/TimeLeft");
+    EXPECT_EQ(over.find("2s"), std::string::npos) << over;
+    EXPECT_EQ(over.find('-'), std::string::npos) << "never below nothing: " << over;
+    SetSeed(6);
+    Step(2);
+    EXPECT_FALSE(Popups->TryGetPopupOfType<DungeonRestartPopup>());
+}
+
+} // namespace
+} // namespace Qel::UI
