@@ -1,10 +1,14 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
+#include "engine/scene/scene_object.h"
+#include "engine/scene/scenes.h"
 #include "foundation/bus.h"
+#include "foundation/timer.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_speed_manager.h"
+#include "game/combat/view/combat_scene_view.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/events/mission_events.h"
@@ -186,6 +190,48 @@ TEST_F(Campaign, ALootMissionIsClaimedByATapOnItsMarker)
     EXPECT_EQ(loot->GetStarCount(), 3);
     Wait(1);
     Shot("campaign_loot_claimed");
+}
+
+TEST_F(Campaign, FiftyTripsIntoAFightAndBackLeaveNoObjectTimerOrSubscriptionBehind)
+{
+    StartFrom("established");
+    UntilBase();
+    const auto trip = [this] {
+        Missions::MissionManager::Instance().StartMission("01_03");
+        Until("CombatScene/Hud");
+        Step(2);
+        Find("CombatScene/View").RequireComponent<Combat::CombatSceneView>().EscapeCombat();
+        Until("CombatRunAwayPopup");
+        Tap("CombatRunAwayPopup/RunAway");
+        const Scenes& scenes = Scenes::Instance();
+        WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene"); }, "the base");
+        Wait(1.5f);
+        // Home, with the map that the return opens closed again.
+        while (UI::PopupRoot::Instance().IsAnyShowing()) {
+            UI::PopupRoot::Instance().Clear();
+            Step(2);
+        }
+        Wait(2);
+    };
+    struct Counts {
+        int Objects = SceneObject::LiveCount();
+        int Timers = Timer::Count();
+        int Subscriptions = Bus::SubscriptionCount();
+    };
+    // The first trips fill the caches and pools that every later one uses (the first also leaves a timer of the
+    // first entry that the second has ended). The counts are taken once the short timers of a return have run out.
+    trip();
+    trip();
+    Wait(5);
+    const Counts before;
+    for (int round = 0; round < 50; ++round) {
+        trip();
+    }
+    Wait(5);
+    const Counts after;
+    EXPECT_EQ(after.Objects, before.Objects);
+    EXPECT_EQ(after.Timers, before.Timers);
+    EXPECT_EQ(after.Subscriptions, before.Subscriptions);
 }
 
 TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -24,10 +25,25 @@ SceneObject& SceneObject::Create(std::string name, ObjectArg parent)
     return Node(std::move(name)).Spawn(parent);
 }
 
-SceneObject::SceneObject(std::string name) : Name(std::move(name)) {}
+namespace {
+
+std::atomic<int> LiveObjects = 0;
+
+} // namespace
+
+SceneObject::SceneObject(std::string name) : Name(std::move(name))
+{
+    ++LiveObjects;
+}
+
+int SceneObject::LiveCount()
+{
+    return LiveObjects;
+}
 
 SceneObject::~SceneObject()
 {
+    --LiveObjects;
     // A Node may still hold a child.
     for (const auto& child : Children) {
         child->Parent = nullptr;

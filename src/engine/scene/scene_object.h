@@ -59,6 +59,8 @@ public:
     static SceneObject& Create(std::string name, ObjectArg parent = nullptr);
 
     explicit SceneObject(std::string name);
+    /// The objects alive at this moment, in every scene and none, for finding leaks.
+    static int LiveCount();
     ~SceneObject();
 
     const std::string& GetName() const { return Name; }
