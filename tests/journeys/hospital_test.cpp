@@ -1,15 +1,18 @@
 // The infirmary: the fallen are healed by time, by an advert and by gems.
+#include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "game/base/after_combat/hero_recovering_popup.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hospital_building.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/events/base_events.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/generic_button.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -56,7 +59,10 @@ TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGem
                                             "maelis": {"CurrentHealth": 0}, "brannoch": {"CurrentHealth": 0}}})");
     OpenHospital();
     Shot("hospital_beds_and_queue");
-    EXPECT_EQ(TextOf("Bed2/RequiresHospital"), "Infirmary level 2") << "the first infirmary with two beds";
+    // Every locked bed names the infirmary that first has it, so every count of beds has its row.
+    for (int bed = 2; bed <= 5; ++bed) {
+        EXPECT_EQ(TextOf(fmt::format("Bed{}/RequiresHospital", bed)), fmt::format("Infirmary level {}", bed));
+    }
     EXPECT_EQ(TextOf("Discount"), "-20%") << "four at once";
     EXPECT_TRUE(IsShown("Queue/maelis") && IsShown("Queue/oriel") && IsShown("Queue/brannoch"));
 
@@ -75,6 +81,7 @@ TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGem
 
     // One who waits can be healed at once, for gems.
     Tap("Queue/maelis");
+    Shot("hospital_queue_card");
     const int gems = Gems();
     const int price = std::stoi(TextOf("Queue/maelis/HealNow/Price"));
     Tap("Queue/maelis/HealNow");
@@ -99,6 +106,29 @@ TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGem
     Wait(1);
     Shot("hospital_empty");
     EXPECT_TRUE(IsShown("QueueEmpty"));
+}
+
+TEST_F(HospitalJourney, HealingTwoOrMoreAtOnceIsDiscounted)
+{
+    StartFrom("established");
+    OpenHospital();
+    const struct {
+        const char* Fallen;
+        const char* Discount;
+        bool BulkOffered;
+    } cases[] = {{nullptr, "-0%", false}, {"pim", "-0%", false}, {"oriel", "-10%", true}, {"maelis", "-20%", true}};
+    for (const auto& test : cases) {
+        if (test.Fallen) {
+            // Heroes fall in fights, when the infirmary's screen is closed.
+            Back();
+            HeroOf(test.Fallen).SetHealth(0);
+            Bus::Publish(Events::HeroesNeedHealing{});
+            OpenHospital();
+        }
+        const std::string name = test.Fallen ? test.Fallen : "nobody";
+        EXPECT_EQ(TextOf("Discount"), test.Discount) << name;
+        EXPECT_EQ(Find("FinishAll").RequireComponent<UI::GenericButton>().IsInteractable(), test.BulkOffered) << name;
+    }
 }
 
 TEST_F(HospitalJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHeal)
