@@ -12,6 +12,10 @@
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/mission_data.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/screens/mission_briefing.h"
 #include "support/screen_test.h"
 
 namespace Qel::UI {
@@ -134,6 +138,33 @@ TEST_F(DungeonScreens, TheRunEndedFormCountsDownAndGoesWhenTheEventTurnsOver)
     SetSeed(6);
     Step(2);
     EXPECT_FALSE(Popups->TryGetPopupOfType<DungeonRestartPopup>());
+}
+
+TEST_F(DungeonScreens, ABriefingRaisesADeepFloorsRewardsOnlyWhileItShowsIt)
+{
+    const auto& floors = *Gate->GetTemplateMissions();
+    const auto first = floors.front();
+    const auto countOf = [&first] {
+        int count = 0;
+        for (const auto& set : first->Data->Rewards) {
+            for (const auto& [id, row] : set->Data) {
+                count += row->Count;
+            }
+        }
+        return count;
+    };
+    const int plain = countOf();
+    const int secondPass = static_cast<int>(floors.size());
+    const auto briefing =
+        Open<MissionBriefing>({[](MissionBriefing& shown, std::shared_ptr<Missions::Mission> mission,
+                                  std::shared_ptr<DungeonBuilding> building, int floor) {
+                                   shown.Initialize(std::move(mission), building, building, floor, nullptr);
+                               },
+                               first, Gate, secondPass});
+    ASSERT_TRUE(briefing);
+    EXPECT_GT(countOf(), plain) << "the second pass pays more";
+    briefing->Initialize(floors[1], Gate, Gate, secondPass + 1, nullptr);
+    EXPECT_EQ(countOf(), plain) << "showing another floor takes the raise off the first";
 }
 
 } // namespace
