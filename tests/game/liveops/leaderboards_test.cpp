@@ -128,8 +128,8 @@ TEST_F(Leaderboards, AnotherPlayersRowIsThatPlayersCardWithTheRowsAvatar)
     Tap("LeaderboardEntry#2");
     const auto& shown = popup->LeaderboardPopup->GetLastShownPlayer();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->PlayFabId, "ABCDEF");
-    EXPECT_TRUE(shown->Tags.empty());
+    EXPECT_EQ(shown->GetId(), "ABCDEF");
+    EXPECT_TRUE(shown->FriendInfo.Tags.empty());
     EXPECT_EQ(shown->Profile->DisplayName, "Moss");
     EXPECT_EQ(shown->Profile->PortraitId, "portrait_pim");
     EXPECT_EQ(shown->Profile->FrameId, "frame_gold");

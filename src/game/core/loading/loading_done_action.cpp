@@ -30,6 +30,7 @@
 #include "game/liveops/player/player_level_manager.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/social/friends/friends_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/social/notifications/local_notification_manager.h"
 #include "game/store/iap/iap_manager.h"
@@ -60,7 +61,8 @@ void InitializeManagers(bool isNewGame)
     // Whoever asked about missions while the save was still being read has had them built from half of it.
     Missions::MissionManager::CleanUp();
     MailSystem::MailManager::Instance().Init();
-    // TODO(friends): FriendsManager's Init, then FriendsGiftingManager's.
+    Social::FriendsManager::Instance().Init();
+    // TODO(gifts): FriendsGiftingManager's Init.
     FeatureLockManager::Instance().Init();
     PlayerLevelManager::Instance().Init();
     Item::ItemManager::Instance().Init();

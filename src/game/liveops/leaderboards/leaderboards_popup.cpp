@@ -157,12 +157,8 @@ void LeaderboardsPopup::ShowPlayerCard(const Services::PlayerLeaderboardEntry& e
 {
     auto friendData = Social::FriendsManager::Instance().TryGetFriend(entry.PlayFabId, false);
     if (!friendData) {
-        friendData = std::make_shared<Social::FriendData>();
-        friendData->PlayFabId = entry.PlayFabId;
-        friendData->Profile = std::make_shared<Player::PlayerProfile>();
-        friendData->Profile->PlayfabId = entry.PlayFabId;
+        friendData = std::make_shared<Social::FriendData>(Services::FriendInfo{entry.PlayFabId, {}, entry.Profile});
         friendData->Profile->DisplayName = entry.DisplayName;
-        friendData->Profile->DeserializePlayerAvatar(entry.Profile.AvatarUrl);
     }
     LastShownPlayer = friendData;
     if (Tooltip) {

@@ -21,7 +21,7 @@ class LocalizedText;
 }
 namespace Qel::Social {
 class FriendTooltipUI;
-struct FriendData;
+class FriendData;
 } // namespace Qel::Social
 
 namespace Qel::UI {

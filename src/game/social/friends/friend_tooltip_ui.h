@@ -7,7 +7,7 @@
 
 namespace Qel::Social {
 
-struct FriendData;
+class FriendData;
 
 // TODO(friends): the card itself.
 class FriendTooltipUI : public Component {
