@@ -14,6 +14,7 @@
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/gamedata/mission_rewards_data.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rewards/mission_reward.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
@@ -232,6 +233,26 @@ TEST_F(Campaign, FiftyTripsIntoAFightAndBackLeaveNoObjectTimerOrSubscriptionBehi
     EXPECT_EQ(after.Objects, before.Objects);
     EXPECT_EQ(after.Timers, before.Timers);
     EXPECT_EQ(after.Subscriptions, before.Subscriptions);
+}
+
+TEST_F(Campaign, TheRunningEventHasACardThatCountsDownAndOpensItsMap)
+{
+    StartFrom("established");
+    UntilBase();
+    ASSERT_TRUE(TimedEvents::TimedEventsManager::Instance().IsEventActive());
+    const std::string card =
+        "ChaptersUI/Chapter_" + TimedEvents::TimedEventsManager::GetCurrentEventChapter()->Data->Id;
+    Tap("EventsButton");
+    Until(card);
+    const std::string shown = TextOf(card + "/ResetTime");
+    EXPECT_NE(shown.find("Ends in"), std::string::npos) << shown;
+    Wait(1.5f);
+    EXPECT_NE(TextOf(card + "/ResetTime"), shown) << "it counts down";
+    Shot("campaign_event_card");
+    Tap(card);
+    Until("MissionsPopup/Map");
+    EXPECT_EQ(Map()->GetChapter()->GetType(), GameData::ChapterType::TimedEvent);
+    EXPECT_FALSE(IsShown("MissionsPopup/ChapterSelector")) << "an event has no strip of chapters";
 }
 
 TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)

@@ -4,9 +4,15 @@
 #include "engine/ui/image.h"
 #include "foundation/bus.h"
 #include "game/arena/dungeon/dungeon_chapters_gallery_ui_item.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
+#include "game/events/liveops_events.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/chapter_requirements.h"
 #include "game/missions/rules/mission_manager.h"
@@ -114,7 +120,16 @@ void ChaptersUI::Init()
             AddItem(chapter);
         }
     }
-    // TODO(feature): the cards of the arena and of a running event.
+    // TODO(feature): the card of the arena.
+    TimedEvents::TimedEventsManager& events = TimedEvents::TimedEventsManager::Instance();
+    if (events.IsEventActive()) {
+        if (auto chapter = TimedEvents::TimedEventsManager::GetCurrentEventChapter()) {
+            AddItem(std::move(chapter));
+            EventChapterCard = SpawnedChapters.empty() ? Ref<ChaptersGalleryUIItem>{} : SpawnedChapters.back();
+        }
+        EventChangedListener.Dispose();
+        EventChangedListener = Bus::Subscribe<Events::OnEventChanged>(*this, &ChaptersUI::OnEventChanged);
+    }
     IsInitialized = true;
     SelectTab(TargetTab);
     for (const Ref<ChaptersGalleryUIItem>& card : SpawnedChapters) {
@@ -156,6 +171,9 @@ void ChaptersUI::AddItem(std::shared_ptr<Chapter> chapter)
     case GameData::ChapterType::Dungeon:
         made = Template<DungeonChaptersGalleryUIItem>::Own();
         break;
+    case GameData::ChapterType::TimedEvent:
+        made = Template<TimedEventChaptersGalleryUIItem>::Own();
+        break;
     default:
         return;
     }
@@ -163,6 +181,87 @@ void ChaptersUI::AddItem(std::shared_ptr<Chapter> chapter)
     card->GetObject().SetName("Chapter_" + chapter->Data->Id);
     card->Initialize(std::move(chapter));
     SpawnedChapters.push_back(card);
+}
+
+void ChaptersUI::OnEventChanged()
+{
+    TimedEvents::TimedEventsManager& events = TimedEvents::TimedEventsManager::Instance();
+    const auto chapter = events.IsEventActive() ? TimedEvents::TimedEventsManager::GetCurrentEventChapter() : nullptr;
+    if (chapter && EventChapterCard) {
+        EventChapterCard->Initialize(chapter);
+    } else if (chapter) {
+        AddItem(chapter);
+        EventChapterCard = SpawnedChapters.back();
+        SelectTab(TargetTab);
+    } else if (EventChapterCard) {
+        std::erase(SpawnedChapters, EventChapterCard);
+        EventChapterCard->GetObject().Destroy();
+        EventChapterCard = {};
+    }
+}
+
+// The timed event's card
+
+void TimedEventChaptersGalleryUIItem::Initialize(std::shared_ptr<Chapter> chapter)
+{
+    ChaptersGalleryUIItem::Initialize(std::move(chapter));
+    // An event has no hard mode.
+    HardModeLock->SetActive(false);
+    if (SceneObject* hardStars = HardModeStarCount->GetObject().GetParent()) {
+        hardStars->SetActive(false);
+    }
+    InitializeState(TimedEvents::TimedEventsManager::Instance().AreEventsUnlocked());
+    const auto& event = GameData::Tables().TimedEventData.Data;
+    IsCountingDown = event != nullptr;
+    if (event) {
+        RefreshTime = event->EndDate;
+    }
+    ShownSeconds = -1;
+    ShowTimeLeft();
+    EventActiveParticles->SetActive(!ChapterRef->IsNew() && ChapterRef->IsUnlocked());
+}
+
+static long long SecondsUntil(DateTime end)
+{
+    const double seconds = (end - PlayfabManager::Instance().ServerTime).TotalSeconds();
+    return std::max<long long>(0, static_cast<long long>(seconds));
+}
+
+void TimedEventChaptersGalleryUIItem::ShowTimeLeft()
+{
+    if (!IsCountingDown) {
+        return;
+    }
+    const long long seconds = SecondsUntil(RefreshTime);
+    if (seconds == ShownSeconds) {
+        return;
+    }
+    ShownSeconds = seconds;
+    ResetText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(static_cast<double>(seconds)), false,
+                                                            false, StringFormat::AllUnits}
+                                .ToString());
+    if (seconds < 1) {
+        // The event is over: the card locks until the next one takes it over.
+        IsCountingDown = false;
+        InitializeState(false);
+    }
+}
+
+void TimedEventChaptersGalleryUIItem::Update()
+{
+    ShowTimeLeft();
+}
+
+void TimedEventChaptersGalleryUIItem::Clicked()
+{
+    if (!IsUnlocked()) {
+        return;
+    }
+    PopupRoot::Instance().Open<MissionsPopup>({[](MissionsPopup& popup, std::shared_ptr<Chapter> shown) {
+                                                   popup.Initialize(std::move(shown), nullptr, true);
+                                               },
+                                               TimedEvents::TimedEventsManager::GetCurrentEventChapter()},
+                                              true);
 }
 
 } // namespace Qel::UI

@@ -1,6 +1,8 @@
 // The gallery of chapters: a card for each story chapter, which opens its map.
 #pragma once
 
+#include "foundation/date_time.h"
+
 #include "foundation/owner.h"
 #include "game/ui/popups/base_popup_ui.h"
 
@@ -55,6 +57,27 @@ private:
     bool Unlocked = false;
 };
 
+/// The running timed event's card: how long the event still runs. It locks when the event is over.
+class TimedEventChaptersGalleryUIItem : public ChaptersGalleryUIItem {
+public:
+    static constexpr std::string_view Address = "UI/TimedEventChaptersGalleryUIItem";
+
+    Ref<Localization::LocalizedText> ResetText;
+    Ref<SceneObject> EventActiveParticles;
+
+    void Initialize(std::shared_ptr<Missions::Chapter> chapter) override;
+    void Clicked() override;
+    TabCategory GetTabCategory() const override { return TabCategory::Events; }
+    void Update() override;
+
+private:
+    void ShowTimeLeft();
+
+    DateTime RefreshTime;
+    long long ShownSeconds = -1;
+    bool IsCountingDown = false;
+};
+
 class ChaptersUI : public BasePopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/ChaptersPopup";
@@ -73,12 +96,17 @@ public:
 
 private:
     void AddItem(std::shared_ptr<Missions::Chapter> chapter);
+    /// A new event takes over the card, an ended one takes it away.
+    void OnEventChanged();
+    Ref<ChaptersGalleryUIItem> EventChapterCard;
+    Subscription EventChangedListener;
 
     ChapterCategoryUI TargetTab = ChapterCategoryUI::Chapters;
     bool IsInitialized = false;
 };
 
 Node BuildTemplate(ChaptersGalleryUIItem& card);
+Node BuildTemplate(TimedEventChaptersGalleryUIItem& card);
 Node BuildTemplate(ChaptersUI& popup);
 
 } // namespace Qel::UI

@@ -49,6 +49,22 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
         .OnClick(card, &ChaptersGalleryUIItem::Clicked);
 }
 
+Node BuildTemplate(TimedEventChaptersGalleryUIItem& card)
+{
+    Node base = BuildTemplate(static_cast<ChaptersGalleryUIItem&>(card));
+    Node timeLeft = Label({}, Type::Counter).Name("ResetTime");
+    timeLeft.With<LocalizedText>([](LocalizedText& text) { text.ChangeKey("chapters.event.ends"); });
+    return base.Name("EventCard")
+        .OnClick(card, &TimedEventChaptersGalleryUIItem::Clicked)
+        .Child(Node(PillRow(Row(Icon("icons/time", 40), Node(timeLeft).As(card.ResetText)).Gap(Space::Tight)))
+                   .Anchor(Align::Top, Space::Normal))
+        .Child(Picture("effects/glow")
+                   .Name("Active")
+                   .Size(120)
+                   .Anchor(Align::TopLeft, Space::Normal)
+                   .As(card.EventActiveParticles));
+}
+
 Node BuildTemplate(ChaptersUI& popup)
 {
     popup.ShowNavigationButtons = false;
