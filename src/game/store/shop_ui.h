@@ -1,24 +1,92 @@
-// The shop screen.
+// The shop: a full screen of offers in six tabs. It can be opened at a currency, on the tab that sells it.
 #pragma once
 
 #include "foundation/enum_names.h"
 #include "game/economy/currency_type.h"
-#include "game/ui/popups/base_popup_ui.h"
+#include "game/gamedata/enums/iap_type.h"
+#include "game/ui/popups/bottom_bar_popup_ui.h"
 #include "game/ui/popups/popup_init.h"
+#include "game/ui/widgets/tabs.h"
+
+#include <optional>
+#include <vector>
+
+namespace Qel {
+class ScrollView;
+}
+namespace Qel::GameData {
+struct IAPData;
+}
 
 namespace Qel::UI {
 
 QEL_ENUM(IAPShopCategory, IAP_Offers, IAP_Chests, IAP_Gems, IAP_Resources, IAP_Improvements, IAP_Social);
 
-// TODO(shop): only what other features call is here so far.
-class ShopUI : public BasePopupUI {
-public:
-    /// `source` tells analytics what led here.
-    static void OpenShop(std::string_view /*source*/, PopupInit<ShopUI> /*init*/ = {}) {}
-    /// Opens the shop on the offers that sell the currency.
-    static void LinkToCurrency(Currency::CurrencyType, std::string_view /*source*/) {}
+class ShopEntryUI;
+class ShopUI;
 
-    void SetActiveTab(IAPShopCategory) {}
+class IAPShopTabsController : public TabsController<IAPShopCategory> {
+public:
+    Ref<ShopUI> Shop;
+
+    void SetTabDisabled(IAPShopCategory tab, bool disabled);
+
+protected:
+    void OnTabSelected(Tab& tab) override;
 };
+
+class ShopUI : public BottomBarPopupUI {
+public:
+    static constexpr std::string_view Address = "UI/Shop/ShopUI";
+    static constexpr float DelayBetweenAppearAnimations = 0.05f;
+
+    Ref<IAPShopTabsController> TabsController;
+    Ref<ScrollView> ScrollRect;
+    /// The row that holds the cards.
+    Ref<SceneObject> BundleParent;
+
+    /// `source` goes to analytics: what led here.
+    static void OpenShop(std::string_view source, PopupInit<ShopUI> init = {});
+    /// Opens the shop, or turns the open one, to the offers that sell the currency.
+    static void LinkToCurrency(Currency::CurrencyType currency, std::string_view source);
+    /// The kinds of offer that each tab shows.
+    static const std::vector<GameData::IAPType>& GetTabTypes(IAPShopCategory tab);
+    static IAPShopCategory GetTabForCurrency(Currency::CurrencyType currency);
+
+    void SetActiveTab(IAPShopCategory tab);
+    IAPShopCategory GetActiveTab() const;
+    void ShowCurrency(Currency::CurrencyType currency);
+    /// For the tab bar.
+    void ShowIAPTab(IAPShopCategory tab);
+    /// The first card of that kind on the tab shown, or null.
+    ShopEntryUI* TryGetIAPOfType(GameData::IAPType type) const;
+
+    void Init() override;
+    void CleanUp() override;
+    void OnDestroyed() override;
+
+private:
+    struct Category {
+        IAPShopCategory Tab{};
+        std::vector<Ref<ShopEntryUI>> SpawnedIAPs;
+        std::vector<Ref<SceneObject>> SpawnedSeparators;
+    };
+
+    void ShowCategory(IAPShopCategory tab);
+    void FillCategory(Category& category);
+    Ref<ShopEntryUI> SpawnEntry(const GameData::IAPData& offer, Category& category);
+    void SetVisible(Category& category, bool visible);
+    void ScrollToCurrency();
+    void DestroyEntry(const ShopEntryUI& entry);
+    void OnTimedOfferUpdated();
+    Category* FindCategory(IAPShopCategory tab);
+
+    std::vector<Category> LoadedCategories;
+    std::optional<IAPShopCategory> CurrentCategory;
+    Currency::CurrencyType TargetCurrency = Currency::CurrencyType::None;
+    bool CleanedUp = false;
+};
+
+Node BuildTemplate(ShopUI& shop);
 
 } // namespace Qel::UI

@@ -95,6 +95,13 @@ void IAPManager::BuyIAP(std::string_view id)
     if (!offer || offer->IsPurchasesMaxedOut()) {
         return;
     }
+    // A free offer and an advert chest cool down once had; a second tap meanwhile gets nothing more.
+    const bool isFree =
+        !offer->IsStoreProduct() && (offer->Type == GameData::IAPType::AdLootbox ||
+                                     offer->CurrencyType == CurrencyType::None || offer->CurrencyPrice <= 0);
+    if (isFree && !CanIAPBePurchased(id)) {
+        return;
+    }
     if (offer->IsStoreProduct()) {
         IAPStoreManager::Instance().BuyProductID(IsOnDiscount(id) ? IAPStoreManager::GetDiscountId(id) : offer->ID);
     } else if (offer->Type == GameData::IAPType::AdLootbox) {

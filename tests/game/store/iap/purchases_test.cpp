@@ -34,6 +34,18 @@ TEST_F(Purchases, ACurrencyOfferTakesItsPriceWithinItsLimitAndMayOverfillTheStor
     EXPECT_FALSE(Offers().IsIAPActive(*Offers().IAPItems.at("feast")));
 }
 
+TEST_F(Purchases, AFreeOfferIsHadOncePerCooldownHoweverOftenItIsAskedFor)
+{
+    Sell(R"({"daily": {"Type": "FoodBundle", "RewardId": "daily", "CurrencyType": "Premium", "Duration": 3600}})",
+         R"({"daily": {"Food": 100}})");
+    Offers().BuyIAP("daily");
+    Offers().BuyIAP("daily");
+    EXPECT_EQ(Balance(Food), 100);
+    Pass(1h + 1s);
+    Offers().BuyIAP("daily");
+    EXPECT_EQ(Balance(Food), 200);
+}
+
 TEST_F(Purchases, AHeroThatIsOwnedIsRefundedAndTheCatalogueStaysAsItWas)
 {
     Sell(R"({"pack": {"Type": "OfferBundle", "RewardId": "pack", "CurrencyType": "None"}})",

@@ -1,0 +1,329 @@
+#include "game/store/shop_ui.h"
+
+#include "engine/scene/template.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "foundation/bus.h"
+#include "foundation/log.h"
+#include "foundation/timer.h"
+#include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/economy/resource_bar_type.h"
+#include "game/events/hero_events.h"
+#include "game/events/store_events.h"
+#include "game/gamedata/iap_data.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/store/iap/iap_manager.h"
+#include "game/store/shop_entry_ui.h"
+#include "game/ui/popups/popup_root.h"
+
+#include <algorithm>
+
+namespace Qel::UI {
+
+using Currency::CurrencyType;
+using GameData::IAPType;
+
+namespace {
+
+constexpr float SeparatorWidth = 24;
+
+/// Between two groups of these a separator stands.
+bool IsGroupedBundle(IAPType type)
+{
+    switch (type) {
+    case IAPType::PremiumBundle:
+    case IAPType::FoodBundle:
+    case IAPType::MaterialBundle:
+    case IAPType::TrainingBundle:
+    case IAPType::CraftingBundle:
+    case IAPType::Offerwall:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HasPurchaseLimit(const GameData::IAPData& offer)
+{
+    return offer.Type != IAPType::TimedOffer &&
+           (offer.Type == IAPType::StarterPack || offer.Type == IAPType::OfferBundle || offer.MaxPurchaseCount > 0);
+}
+
+} // namespace
+
+void IAPShopTabsController::SetTabDisabled(IAPShopCategory tab, bool disabled)
+{
+    if (const Ref<Tab>* found = TabDictionary.Find(tab)) {
+        (*found)->SetDisabled(disabled);
+    }
+}
+
+void IAPShopTabsController::OnTabSelected(Tab& tab)
+{
+    if (Shop) {
+        Shop->ShowIAPTab(tab.TabType);
+    }
+}
+
+const std::vector<IAPType>& ShopUI::GetTabTypes(IAPShopCategory tab)
+{
+    static const std::vector<IAPType> offers = {IAPType::StarterPack, IAPType::TimedOffer, IAPType::EventPack,
+                                                IAPType::OfferBundle};
+    static const std::vector<IAPType> chests = {IAPType::Lootbox, IAPType::AdLootbox, IAPType::EventLootbox};
+    static const std::vector<IAPType> gems = {IAPType::PremiumBundle, IAPType::Offerwall};
+    static const std::vector<IAPType> resources = {IAPType::MaterialBundle, IAPType::FoodBundle};
+    static const std::vector<IAPType> improvements = {IAPType::CraftingBundle, IAPType::TrainingBundle};
+    static const std::vector<IAPType> social = {IAPType::SocialLootbox, IAPType::SocialBundle,
+                                                IAPType::FriendsCurrency};
+    switch (tab) {
+    case IAPShopCategory::IAP_Offers:
+        return offers;
+    case IAPShopCategory::IAP_Chests:
+        return chests;
+    case IAPShopCategory::IAP_Gems:
+        return gems;
+    case IAPShopCategory::IAP_Resources:
+        return resources;
+    case IAPShopCategory::IAP_Improvements:
+        return improvements;
+    case IAPShopCategory::IAP_Social:
+        return social;
+    }
+    return offers;
+}
+
+IAPShopCategory ShopUI::GetTabForCurrency(CurrencyType currency)
+{
+    switch (currency) {
+    case CurrencyType::Trophies:
+    case CurrencyType::TrainingSupplies:
+    case CurrencyType::CommonDust:
+    case CurrencyType::RareDust:
+    case CurrencyType::EpicDust:
+    case CurrencyType::LegendaryDust:
+        return IAPShopCategory::IAP_Improvements;
+    case CurrencyType::Premium:
+        return IAPShopCategory::IAP_Gems;
+    case CurrencyType::Food:
+    case CurrencyType::Materials:
+        return IAPShopCategory::IAP_Resources;
+    default:
+        return IAPShopCategory::IAP_Offers;
+    }
+}
+
+void ShopUI::OpenShop(std::string_view source, PopupInit<ShopUI> init)
+{
+    PopupRoot::Instance().Open<ShopUI>(
+        {[](ShopUI& shop, const std::string& from, const PopupInit<ShopUI>& then) {
+             DevToDevManager::SendCustomEvent(
+                 "shop_opened",
+                 {{"method", from},
+                  {"missions_finished", Missions::MissionManager::Instance().GetCompletedMissionsCount()}});
+             then(shop);
+         },
+         std::string(source), std::move(init)},
+        true);
+}
+
+void ShopUI::LinkToCurrency(CurrencyType currency, std::string_view source)
+{
+    if (ShopUI* shop = PopupRoot::Instance().TryGetActivePopupOfType<ShopUI>()) {
+        shop->ShowCurrency(currency);
+        return;
+    }
+    OpenShop(source, {&ShopUI::ShowCurrency, currency});
+}
+
+void ShopUI::Init()
+{
+    BottomBarPopupUI::Init();
+    Bus::Publish(Events::ChangeResourceBarType{ResourceBarType::Friend});
+    TabsController->Shop = *this;
+    TabsController->Initialize();
+    Bus::Subscribe<Events::TimedOfferUpdated>(*this, &ShopUI::OnTimedOfferUpdated);
+}
+
+void ShopUI::SetActiveTab(IAPShopCategory tab)
+{
+    TabsController->SelectTab(tab, true);
+}
+
+IAPShopCategory ShopUI::GetActiveTab() const
+{
+    return TabsController->GetCurrentTab();
+}
+
+void ShopUI::ShowCurrency(CurrencyType currency)
+{
+    TargetCurrency = currency;
+    SetActiveTab(GetTabForCurrency(currency));
+}
+
+void ShopUI::ShowIAPTab(IAPShopCategory tab)
+{
+    TabsController->SelectTab(tab, false);
+    ShowCategory(tab);
+}
+
+ShopUI::Category* ShopUI::FindCategory(IAPShopCategory tab)
+{
+    const auto found = std::ranges::find(LoadedCategories, tab, &Category::Tab);
+    return found == LoadedCategories.end() ? nullptr : &*found;
+}
+
+void ShopUI::ShowCategory(IAPShopCategory tab)
+{
+    const bool isNew = !FindCategory(tab);
+    if (isNew) {
+        FillCategory(LoadedCategories.emplace_back(Category{.Tab = tab}));
+    }
+    if (CurrentCategory && *CurrentCategory != tab) {
+        SetVisible(*FindCategory(*CurrentCategory), false);
+    }
+    CurrentCategory = tab;
+    SetVisible(*FindCategory(tab), true);
+    if (isNew) {
+        // The cards are laid out at the end of the frame; the scroll needs their places.
+        Timer::NextFrame(*this, [this] { Timer::NextFrame(*this, &ShopUI::ScrollToCurrency); });
+    }
+}
+
+void ShopUI::FillCategory(Category& category)
+{
+    const std::vector<IAPType>& types = GetTabTypes(category.Tab);
+    const IAP::IAPManager& store = IAP::IAPManager::Instance();
+    IAPType previousBundle = IAPType::PremiumBundle;
+    for (const auto& [id, offer] : store.IAPItems) {
+        if (std::ranges::find(types, offer->Type) == types.end() || !store.IsIAPActive(*offer)) {
+            continue;
+        }
+        SpawnEntry(*offer, category);
+        if (IsGroupedBundle(offer->Type) && offer->Type != previousBundle) {
+            if (category.SpawnedIAPs.size() > 1) {
+                SceneObject& separator = SceneObject::Create("Separator", *BundleParent);
+                separator.AddComponent<RectTransform>().SetSizeDelta({SeparatorWidth, 0});
+                separator.SetSiblingIndex(separator.GetSiblingIndex() - 1);
+                category.SpawnedSeparators.emplace_back(separator);
+            }
+            previousBundle = offer->Type;
+        }
+        const Ref<ShopEntryUI> entry = category.SpawnedIAPs.back();
+        if (HasPurchaseLimit(*offer)) {
+            entry->OnPurchaseConfirmed = {*this, [this, entry] {
+                                              if (entry && entry->GetOffer() &&
+                                                  entry->GetOffer()->IsPurchasesMaxedOut()) {
+                                                  DestroyEntry(*entry);
+                                              }
+                                          }};
+        }
+    }
+}
+
+Ref<ShopEntryUI> ShopUI::SpawnEntry(const GameData::IAPData& offer, Category& category)
+{
+    const Ref<ShopEntryUI> entry = Template<ShopEntryUI>::Own().Instantiate(*BundleParent);
+    entry->GetObject().SetName(offer.ID);
+    category.SpawnedIAPs.push_back(entry);
+    entry->Setup(offer.ID);
+    return entry;
+}
+
+void ShopUI::SetVisible(Category& category, bool visible)
+{
+    for (const Ref<ShopEntryUI>& entry : category.SpawnedIAPs) {
+        if (entry) {
+            entry->GetObject().SetActive(visible && entry->GetOffer());
+        }
+    }
+    for (const Ref<SceneObject>& separator : category.SpawnedSeparators) {
+        if (separator) {
+            separator->SetActive(visible);
+        }
+    }
+}
+
+void ShopUI::ScrollToCurrency()
+{
+    const IAPType sought = TargetCurrency == CurrencyType::Food        ? IAPType::FoodBundle
+                           : TargetCurrency == CurrencyType::Materials ? IAPType::MaterialBundle
+                           : TargetCurrency == CurrencyType::Premium   ? IAPType::PremiumBundle
+                                                                       : IAPType::StarterPack;
+    if (ShopEntryUI* entry = TryGetIAPOfType(sought)) {
+        ScrollRect->ScrollIntoView(*entry->GetObject().GetComponent<RectTransform>());
+    }
+    TargetCurrency = CurrencyType::None;
+}
+
+ShopEntryUI* ShopUI::TryGetIAPOfType(IAPType type) const
+{
+    if (!CurrentCategory) {
+        return nullptr;
+    }
+    const auto found = std::ranges::find(LoadedCategories, *CurrentCategory, &Category::Tab);
+    for (const Ref<ShopEntryUI>& entry : found->SpawnedIAPs) {
+        if (entry && entry->GetOffer() && entry->GetOffer()->Type == type) {
+            return entry.Get();
+        }
+    }
+    return nullptr;
+}
+
+void ShopUI::DestroyEntry(const ShopEntryUI& entry)
+{
+    for (Category& category : LoadedCategories) {
+        const auto found = std::ranges::find_if(
+            category.SpawnedIAPs, [&](const Ref<ShopEntryUI>& spawned) { return spawned.Get() == &entry; });
+        if (found != category.SpawnedIAPs.end()) {
+            const Ref<ShopEntryUI> doomed = *found;
+            category.SpawnedIAPs.erase(found);
+            doomed->GetObject().Destroy();
+            return;
+        }
+    }
+}
+
+void ShopUI::OnTimedOfferUpdated()
+{
+    Category* offers = FindCategory(IAPShopCategory::IAP_Offers);
+    if (!offers) {
+        return;
+    }
+    const auto& current = IAP::IAPManager::Instance().CurrentTimedOffer;
+    const auto currentOffer = current ? IAP::IAPManager::Instance().IAPItems.GetOr(current->OfferId) : nullptr;
+    const auto found = std::ranges::find_if(offers->SpawnedIAPs, [](const Ref<ShopEntryUI>& entry) {
+        return entry && entry->GetOffer() &&
+               (entry->GetOffer()->Type == IAPType::TimedOffer || entry->GetOffer()->Type == IAPType::StarterPack);
+    });
+    if (found != offers->SpawnedIAPs.end()) {
+        if (!currentOffer) {
+            DestroyEntry(**found);
+            return;
+        }
+        (*found)->Setup(currentOffer->ID);
+        return;
+    }
+    if (currentOffer) {
+        const Ref<ShopEntryUI> entry = SpawnEntry(*currentOffer, *offers);
+        entry->GetObject().SetSiblingIndex(0);
+        entry->GetObject().SetActive(CurrentCategory == IAPShopCategory::IAP_Offers);
+    }
+}
+
+void ShopUI::CleanUp()
+{
+    if (CleanedUp) {
+        return;
+    }
+    CleanedUp = true;
+    Bus::Publish(Events::ChangeResourceBarType{ResourceBarType::Base});
+    BottomBarPopupUI::CleanUp();
+}
+
+void ShopUI::OnDestroyed()
+{
+    CleanUp();
+    BottomBarPopupUI::OnDestroyed();
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,130 @@
+// The shop screen: gems through the store's sheet, chests free, by advert and for gems, and the taps that must never
+// pay twice.
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/iap_data.h"
+#include "game/gamedata/iap_reward_data.h"
+#include "game/store/iap/iap_manager.h"
+#include "services/local/local_services.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using Currency::CurrencyType;
+
+class ShopScreen : public Journey {
+protected:
+    void OpenShopAt(std::string_view tab)
+    {
+        Until("BuildButton");
+        Wait(2);
+        Tap("ShopButton");
+        Until("ShopUI");
+        Tap(tab);
+        Wait(1);
+    }
+
+    static int Balance(CurrencyType type) { return CurrencyManager::Instance().GetCurrency(type); }
+    static int PackOf(std::string_view offer)
+    {
+        const auto& store = IAP::IAPManager::Instance();
+        return store.GetReward(store.IAPItems.at(offer)->RewardId)->Premium;
+    }
+    static std::size_t ChestsOpened() { return Services::LocalServices::Instance().Events.Find("chest_opened").size(); }
+
+    void CloseChest()
+    {
+        Until("LootboxOpenSequence/Skip");
+        Tap("LootboxOpenSequence/Skip");
+        Until("LootboxOpenSequence/SequenceEnd");
+        Wait(3);
+        Tap("LootboxOpenSequence/TapCatcher");
+        UntilGone("LootboxOpenSequence");
+    }
+};
+
+TEST_F(ShopScreen, GemsComeThroughTheStoresSheetOnlyWhenItIsPaid)
+{
+    StartFrom("established");
+    OpenShopAt("GemsTab");
+    Shot("shop_gems");
+    const int gems = Balance(CurrencyType::Premium);
+    const int pack = PackOf("gems_1");
+
+    // Cancelled, and refused: nothing is granted.
+    Tap("gems_1/Buy");
+    Until("PurchaseSheet");
+    Tap("PurchaseSheet/Cancel");
+    Wait(1);
+    Tap("gems_1/Buy");
+    Until("PurchaseSheet");
+    Services::LocalServices::Instance().Store.Fail();
+    Wait(1);
+    EXPECT_EQ(Balance(CurrencyType::Premium), gems);
+
+    // Two quick taps open one sheet, which sells one pack.
+    const auto second = Find("gems_1/Buy").GetPosition();
+    Tap("gems_1/Buy");
+    TapAt(second);
+    Until("PurchaseSheet");
+    Tap("PurchaseSheet/Buy");
+    Wait(2);
+    EXPECT_EQ(Balance(CurrencyType::Premium), gems + pack);
+    EXPECT_FALSE(IsShown("PurchaseSheet"));
+}
+
+TEST_F(ShopScreen, TheFreeChestCountsDownAndTheAdvertChestTakesAnAdvert)
+{
+    StartFrom("established");
+    OpenShopAt("ChestsTab");
+    Shot("shop_chests");
+    EXPECT_EQ(TextOf("daily_chest/Buy"), "Free");
+
+    const auto second = Find("daily_chest/Buy").GetPosition();
+    Tap("daily_chest/Buy");
+    TapAt(second);
+    CloseChest();
+    EXPECT_EQ(ChestsOpened(), 1u) << "a second tap while it opened got nothing more";
+    EXPECT_THAT(TextOf("daily_chest/Buy"), testing::StartsWith("23h 59m"));
+    Tap("daily_chest/Buy");
+    Wait(1);
+    EXPECT_FALSE(IsShown("LootboxOpenSequence"));
+
+    Tap("advert_chest/Buy");
+    Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
+    CloseChest();
+    EXPECT_EQ(ChestsOpened(), 2u);
+    EXPECT_NE(TextOf("advert_chest/Buy"), "Watch");
+}
+
+TEST_F(ShopScreen, ACurrencyOfferIsConfirmedOncePaidOnce)
+{
+    StartFrom("established", R"({"Ints": {"Premium": 500}})");
+    OpenShopAt("ResourcesTab");
+    const int food = Balance(CurrencyType::Food);
+    Tap("food_1/Buy");
+    Until("PurchaseConfirmPopup");
+    Shot("shop_confirm");
+    const auto confirm = Find("PurchaseConfirmPopup/Confirm").GetPosition();
+    Tap("PurchaseConfirmPopup/Confirm");
+    TapAt(confirm);
+    Wait(1);
+    EXPECT_EQ(Balance(CurrencyType::Premium), 500 - 30);
+    EXPECT_GT(Balance(CurrencyType::Food), food);
+}
+
+TEST_F(ShopScreen, AStoreOfferWithoutAKnownPriceCannotBePressed)
+{
+    BeforeFirstScene = [] { Services::LocalServices::Instance().Store.IsReachable = false; };
+    StartFrom("established");
+    OpenShopAt("GemsTab");
+    EXPECT_EQ(TextOf("gems_1/Buy"), "Unavailable");
+    const int gems = Balance(CurrencyType::Premium);
+    Tap("gems_1/Buy");
+    Wait(1);
+    EXPECT_FALSE(IsShown("PurchaseSheet"));
+    EXPECT_EQ(Balance(CurrencyType::Premium), gems);
+}
+
+} // namespace
+} // namespace Qel
