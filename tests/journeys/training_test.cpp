@@ -1,5 +1,6 @@
 // The training yard: a hero is chosen, paid for after a shortage offer, trained, levelled up and evolved; another's
 // training is cancelled for its refund.
+#include "engine/ui/rect_transform.h"
 #include "foundation/json_convert.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hero_training_building.h"
@@ -9,6 +10,7 @@
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -35,6 +37,11 @@ protected:
         WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
         // The highlight finds its target a little later.
         Wait(0.5f);
+    }
+    /// Where the guide points: the middle of the highlight's cut-out.
+    Vec2 Highlight() const
+    {
+        return Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center();
     }
     static std::shared_ptr<Base::HeroTrainingBuilding> Yard() { return Base::BuildingManager::GetTrainingBuilding(); }
 };
@@ -160,6 +167,40 @@ TEST_F(TrainingJourney, TheGuideTrainsTheFirstHeroForFree)
     UntilStep("TrainHero_09");
     Tap("TutorialOverlay/TapAnywhere");
     WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("TrainHero"); }, "TrainHero");
+}
+
+TEST_F(TrainingJourney, TheGuideBuildsTheYardAndThenTrainsInIt)
+{
+    std::vector<std::string> played;
+    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+        if (id != "TrainYard" && id != "TrainHero") {
+            played.push_back(id);
+        }
+    }
+    StartFrom("after_tutorial",
+              fmt::format(R"({{"Buildings": {{"meadow_3": null}}, "Missions": {{"01_03": 3, "01_04": 3}},
+                              "Strings": {{"CompletedChapters": {}}}}})",
+                          WriteJson(played)));
+    // The missions won raise the player's level first.
+    Until("PlayerLevelUpPopup/Continue");
+    Wait(2);
+    Tap("PlayerLevelUpPopup/Continue");
+    UntilStep("TrainYard_01");
+    Tap("BuildButton");
+    UntilStep("TrainYard_02");
+    TapAt(Highlight());
+    UntilStep("TrainYard_03");
+    TapAt(Highlight());
+    // The yard takes a moment only, and the guide finishes it.
+    UntilStep("TrainYard_04");
+    Wait(1);
+    Tap("TutorialOverlay/TapAnywhere");
+    UntilStep("TrainHero_01");
+    WaitUntil([] { return Yard() && Yard()->Constructed.Get(); }, "the finished yard");
+    Tap("TutorialOverlay/TapAnywhere");
+    UntilStep("TrainHero_02");
+    Tap("meadow_3/HeroTraining");
+    UntilStep("TrainHero_03");
 }
 
 } // namespace
