@@ -2,10 +2,16 @@
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/rules/combat_character.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/timed_events/timed_event_party.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/missions/screens/missions_popup.h"
+#include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
 #include <algorithm>
@@ -30,6 +36,39 @@ protected:
         return heroes;
     }
 };
+
+TEST_F(EventJourney, TheFirstLoginToAnEventAnnouncesItOnceAndLeadsToItsMap)
+{
+    StartFrom("established", R"({"Strings": {"EventsSeen": []}})");
+    Until("EventStartPopup/Enter");
+    EXPECT_EQ(TextOf("EventStartPopup/Ribbon/Title"), "The Lantern Harvest");
+    EXPECT_EQ(TextOf("EventStartPopup/Timer/Label"), "Ends in 6d 15h") << "days and hours, no minutes";
+    EXPECT_FALSE(IsShown("ResourceBar"));
+    Shot("event_start");
+    Tap("EventStartPopup/Enter");
+    Until("MissionsPopup/Map");
+    const auto* map = UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionsPopup>();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->GetChapter(), Events().GetCurrentEventChapter());
+
+    Restart({.after = 1h});
+    UntilBase();
+    Wait(2);
+    EXPECT_FALSE(IsShown("EventStartPopup")) << "only the first login announces the event";
+}
+
+TEST_F(EventJourney, TheAnnouncementClosesItselfWhenTheEventEndsAndGivesBackTheBars)
+{
+    StartFrom("established", R"({"Strings": {"EventsSeen": []}})");
+    Until("EventStartPopup/Enter");
+    // The clock runs on from two seconds before the end, as if the player had kept the popup open until then.
+    PlayfabManager::Instance().ServerTime = GameData::Tables().TimedEventData.Data->EndDate.AddSeconds(-2);
+    Wait(0.5f);
+    EXPECT_TRUE(IsShown("EventStartPopup"));
+    Wait(2);
+    EXPECT_FALSE(IsShown("EventStartPopup"));
+    EXPECT_TRUE(IsShown("ResourceBar"));
+}
 
 TEST_F(EventJourney, AnEventFightIsFoughtByThePartyItWasOpenedWithAndRunningWoundsThatParty)
 {

@@ -1,13 +1,61 @@
-// Presents a timed event when the player first meets it.
+// Presents a timed event when the player first meets it: its title, pictures, rewards and the time it has left.
 #pragma once
+
+#include "foundation/date_time.h"
+#include "game/core/localization/localized_text.h"
+#include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/tooltip_root.h"
+
+#include <memory>
+#include <vector>
+
+namespace Qel {
+class Image;
+}
+namespace Qel::GameData {
+struct TimedEventData;
+}
 
 namespace Qel::UI {
 
-// TODO(event-popup): the popup itself.
-class EventStartPopup {
+class RewardItemUISmall;
+
+class EventStartPopup : public BasePopupUI, public StandardTooltipRoot {
 public:
+    static constexpr std::string_view Address = "UI/Popups/EventStartPopup";
+
+    Ref<LocalizedText> EventTitle;
+    Ref<LocalizedText> EventDescription;
+    /// Its text has one value, the time left.
+    Ref<LocalizedText> EventTimerText;
+    Ref<Image> EventImageBack;
+    Ref<Image> EventImageFront;
+    Ref<SceneObject> RewardsRoot;
+
     /// Opens over the top popup, which it hides.
-    static void Open() {}
+    static void Open();
+
+    void Init() override;
+    void OnDestroyed() override;
+    /// Leaves for the event's chapter map.
+    void EnterEvent();
+
+    /// Null while no event runs.
+    static std::shared_ptr<GameData::TimedEventData> CurrentEventData();
+
+private:
+    void SpawnEventRewards();
+    void StartCountdown();
+    void CountDown();
+    std::int64_t RemainingSeconds() const;
+    void ShowRemaining(std::int64_t remaining);
+
+    std::vector<Ref<RewardItemUISmall>> SpawnedRewards;
+    Subscription ResetTimeListener;
+    DateTime EndTime;
+    std::int64_t ShownSeconds = 0;
 };
+
+Node BuildTemplate(EventStartPopup& popup);
 
 } // namespace Qel::UI

@@ -1,0 +1,145 @@
+#include "game/liveops/timed_events/event_start_popup.h"
+
+#include "engine/ui/image.h"
+#include "foundation/bus.h"
+#include "foundation/timer.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/format/string_format.h"
+#include "game/core/localization/localized_text.h"
+#include "game/economy/rewards/reward_item_ui.h"
+#include "game/events/base_events.h"
+#include "game/events/ui_events.h"
+#include "game/gamedata/chapter_data.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/missions/rules/chapter.h"
+#include "game/missions/screens/missions_popup.h"
+#include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/image_loading.h"
+
+#include <algorithm>
+
+namespace Qel::UI {
+namespace {
+
+void ShowEventImage(std::string_view address, Image& image)
+{
+    // The layout gives each picture its room, so it keeps the size of its box.
+    image.SetEnabled(false);
+    if (!address.empty()) {
+        LoadInto(image, address);
+    }
+}
+
+} // namespace
+
+void EventStartPopup::Open()
+{
+    PopupRoot::Instance().Open<EventStartPopup>({}, true);
+}
+
+std::shared_ptr<GameData::TimedEventData> EventStartPopup::CurrentEventData()
+{
+    return GameData::Tables().TimedEventData.Data;
+}
+
+void EventStartPopup::Init()
+{
+    BasePopupUI::Init();
+    PopupRoot::Instance().SetBackgroundColor(Color(0, 0, 0, 0));
+    Bus::Publish(Events::ShowResourceBar{false});
+    Bus::Publish(Events::SetBaseHUDHidden{true});
+    const auto event = CurrentEventData();
+    if (!event) {
+        return;
+    }
+    if (const auto chapter = TimedEventsManager::GetCurrentEventChapter()) {
+        EventTitle->ChangeKey(chapter->Data->Title);
+    }
+    EventDescription->ChangeKey(event->Description);
+    ShowEventImage(event->StartImageBackAddress, *EventImageBack);
+    ShowEventImage(event->StartImageFrontddress, *EventImageFront);
+    SpawnEventRewards();
+    StartCountdown();
+}
+
+void EventStartPopup::OnDestroyed()
+{
+    ResetTimeListener.Dispose();
+    Bus::Publish(Events::ShowResourceBar{true});
+    Bus::Publish(Events::SetBaseHUDHidden{false});
+    if (PopupRoot* root = PopupRoot::Find()) {
+        root->ResetBackgroundColor();
+    }
+}
+
+void EventStartPopup::EnterEvent()
+{
+    Close();
+    const auto chapter = TimedEventsManager::GetCurrentEventChapter();
+    if (!chapter) {
+        return;
+    }
+    PopupRoot::Instance().Open<MissionsPopup>({[](MissionsPopup& popup, std::shared_ptr<Missions::Chapter> shown) {
+                                                   popup.Initialize(std::move(shown), nullptr, true);
+                                               },
+                                               chapter},
+                                              true);
+}
+
+void EventStartPopup::SpawnEventRewards()
+{
+    const Missions::AggregatedMissionRewardsData rewards(CurrentEventData()->Rewards, nullptr, false);
+    RewardsRoot->SetActive(!rewards.Rewards.empty());
+    for (const auto& line : rewards.Rewards) {
+        Ref<RewardItemUISmall> tile = Template<RewardItemUISmall>::Own().Instantiate(RewardsRoot.Get());
+        tile->Show(line, this);
+        SpawnedRewards.push_back(tile);
+    }
+}
+
+void EventStartPopup::StartCountdown()
+{
+    ResetTimeListener.Dispose();
+    EventTimerText->SetActive(true);
+    EndTime = CurrentEventData()->EndDate;
+    ShownSeconds = 0;
+    // Filled at once, so that the popup never shows the bare text; an event that is over closes it on the next frame.
+    ShowRemaining(RemainingSeconds());
+    ResetTimeListener = Timer::EveryFrame(*this, &EventStartPopup::CountDown);
+}
+
+std::int64_t EventStartPopup::RemainingSeconds() const
+{
+    const auto left = static_cast<std::int64_t>((EndTime - PlayfabManager::Instance().ServerTime).TotalSeconds());
+    return std::max<std::int64_t>(0, left);
+}
+
+void EventStartPopup::CountDown()
+{
+    const std::int64_t remaining = RemainingSeconds();
+    if (remaining < 1) {
+        ResetTimeListener.Dispose();
+        Close();
+        return;
+    }
+    ShowRemaining(remaining);
+}
+
+/// The label changes only when a whole second has gone.
+void EventStartPopup::ShowRemaining(std::int64_t remaining)
+{
+    if (remaining < 1 || remaining == ShownSeconds) {
+        return;
+    }
+    ShownSeconds = remaining;
+    const StringFormat::TimeSpanFormatted text{.Time = TimeSpan::FromSeconds(static_cast<double>(remaining)),
+                                               .HideSeconds = true,
+                                               .ShowDays = true,
+                                               .ShowValues = 2};
+    EventTimerText->ChangeValues(text.ToString());
+}
+
+} // namespace Qel::UI
