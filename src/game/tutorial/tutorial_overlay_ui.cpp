@@ -156,10 +156,15 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
             CombatCamera->SetIdleCameraPaused(false);
         }
     }
-    // A fight's step that lets the fight go on leaves its input alone, and shows over it.
-    SetBlocking(blocks && !(isVisible && CurrentStep && CurrentStep->GetData().DontBlockCombatInput));
+    // A fight's step that lets the fight go on leaves its input alone, and shows over it through the soft mask,
+    // which shades the edges of the screen and leaves the fight in sight.
+    const bool letsTheFightGoOn = isVisible && CurrentStep && CurrentStep->GetData().DontBlockCombatInput;
+    SetBlocking(blocks && !letsTheFightGoOn);
+    if (CombatMask) {
+        CombatMask->SetActive(letsTheFightGoOn);
+    }
     if (Tint) {
-        const bool hidesTint = CurrentStep && CurrentStep->GetData().HideHighlightTint;
+        const bool hidesTint = CurrentStep && (CurrentStep->GetData().HideHighlightTint || letsTheFightGoOn);
         Tint->SetColor(isVisible && hidesTint ? Color{1, 1, 1, 0} : TintColor);
     }
     UpdateAlphas();

@@ -74,6 +74,8 @@ public:
     Ref<CanvasGroup> DialogCanvasGroup;
     Ref<CanvasGroup> HighlightCanvasGroup;
     Ref<CutOutTint> Tint;
+    /// In place of the tint while a step lets the fight go on: a soft shade at the screen's edges only.
+    Ref<SceneObject> CombatMask;
     Ref<SceneObject> TapAnywhereRoot;
     Ref<SceneObject> InputPause;
     Ref<RectTransform> HighlightMaskRect;

@@ -28,15 +28,17 @@ Node Highlight(TutorialOverlayUI& overlay)
         .Fill()
         .With<CanvasGroup>()
         .As(overlay.HighlightCanvasGroup)
-        .Children(Node("Tint").Fill().With<CutOutTint>().As(overlay.Tint),
-                  Box("Cutout").Anchor(Align::Center).Size(0, 0).As(overlay.HighlightMaskRect),
-                  Icon("icons/pointer", ArrowSize)
-                      .Name("Arrow")
-                      .Anchor(Align::Center)
-                      .Pivot(Align::Bottom)
-                      .With<TutorialArrow>()
-                      .As(overlay.HighlightArrow)
-                      .Inactive());
+        .Children(
+            Node("Tint").Fill().With<CutOutTint>().As(overlay.Tint),
+            Picture("backdrops/vignette").Name("CombatMask").Fill().IgnoresPointer().As(overlay.CombatMask).Inactive(),
+            Box("Cutout").Anchor(Align::Center).Size(0, 0).As(overlay.HighlightMaskRect),
+            Icon("icons/pointer", ArrowSize)
+                .Name("Arrow")
+                .Anchor(Align::Center)
+                .Pivot(Align::Bottom)
+                .With<TutorialArrow>()
+                .As(overlay.HighlightArrow)
+                .Inactive());
 }
 
 Node Bubble(TutorialOverlayUI& overlay)

@@ -88,6 +88,39 @@ TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollows
     EXPECT_FALSE(IsShown("TutorialOverlay/Arrow"));
 }
 
+/// A step that talks over a fight that goes on.
+constexpr std::string_view TalkOverTheFight = R"({
+  "Talk": {"TutorialSteps": [
+    {"StepID": "Talk_01", "DontBlockCombatInput": true, "RequiresDialog": true,
+     "DialogKey": "dialogue.01_01_arrival.2", "DialogPosition": "BottomLeft",
+     "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
+     "CompleteConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialTestPopup"}]}]}
+})";
+
+class TutorialCombatMaskTest : public TutorialTest {
+protected:
+    TutorialCombatMaskTest()
+    {
+        Embed<UI::TutorialOverlayUI>().Spawn();
+        Author(TalkOverTheFight);
+        Begin();
+    }
+};
+
+TEST_F(TutorialCombatMaskTest, AStepThatLetsTheFightGoOnShadesOnlyTheEdgesAndTakesNoTaps)
+{
+    Open<UI::TutorialTestPopup>();
+    Until("TutorialOverlay/CombatMask");
+    Wait(0.5f);
+    EXPECT_EQ(Shown(), "Talk_01");
+    EXPECT_EQ(Find("TutorialOverlay/Tint").RequireComponent<CutOutTint>().GetColor().A, 0);
+    EXPECT_TRUE(CanTap("Other")) << "the fight's controls stay in reach";
+    Shot("tutorial_combat_mask");
+    Tap("Wanted");
+    EXPECT_EQ(Shown(), "none");
+    EXPECT_FALSE(IsShown("TutorialOverlay/CombatMask"));
+}
+
 } // namespace
 } // namespace Qel::Onboarding::Testing
 
