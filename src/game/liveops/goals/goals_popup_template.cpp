@@ -1,0 +1,109 @@
+#include "engine/ui/image.h"
+#include "game/core/localization/localized_text.h"
+#include "game/liveops/goals/goals_popup.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float EntryWidth = 900;
+constexpr float EntryHeight = 132;
+constexpr float InfoWidth = 700;
+constexpr float RewardsHeight = 170;
+
+Node TabWithDot(GoalsTabsController& tabs, GoalsCategory category, std::string name, const Wording& label,
+                Ref<SceneObject>& dot)
+{
+    return TabFor<GoalsTabUI>(tabs, category, Tab(std::move(name), label))
+        .Child(Badge().Anchor(Align::TopRight, {Space::Normal, Space::Normal}).As(dot).Inactive());
+}
+
+} // namespace
+
+Node BuildTemplate(GoalEntryUI& entry)
+{
+    entry.BackgroundNormal = Palette::Plaster.Light;
+    entry.BackgroundSelected = Palette::Gold.Light;
+    entry.BackgroundAllDailies = Palette::Teal.Light;
+    entry.TitleColorNormal = Palette::Sepia;
+    entry.TitleColorClaimed = Palette::FadedSepia;
+    const Node marks = Box("Marks").Size(88).Children(
+        Icon("icons/check", 80).Name("Completed").As(entry.CheckMarkCompleted).Inactive(),
+        Icon("icons/check", 80)
+            .Name("Claimed")
+            .With<Image>([](Image& image) { image.Effect = SpriteEffect::Grey; })
+            .As(entry.CheckMarkClaimed)
+            .Inactive());
+    const Node bar = Bar(BarColor::Progress, 0, 40).Name("Progress").As(entry.ProgressBar);
+    Node(bar).As("Fill", entry.ProgressBarFill).As("Value", entry.ProgressText);
+    const Node title = NameLabel().Align(Align::Left).As(entry.Title).As(entry.TitleText);
+    return Tappable(Plate(Palette::Plaster.Light)
+                        .As(entry.Background)
+                        .Child(Row(Icon("icons/star", 72).Name("AllDailies").As(entry.AllDailiesIcon).Inactive(),
+                                   Column(title, bar).Gap(Space::Tight).Grow(), marks)
+                                   .Gap(Space::Normal)
+                                   .Padding(Space::Wide, Space::Normal)
+                                   .Fill())
+                        .Child(Picture("ui/frame_picture").Fill().Name("Glow").As(entry.CompletedFrame).Inactive())
+                        .Child(Badge().As(entry.Notification).Inactive())
+                        .Size(EntryWidth, EntryHeight))
+        .Name("GoalEntry")
+        .As(entry.GoalButton)
+        .OnClick(entry, &GoalEntryUI::GoalClicked);
+}
+
+Node BuildTemplate(GoalsPopup& popup)
+{
+    const Node list = Column().Name("Goals").Gap(Space::Normal).Padding(Space::Normal);
+    const Node scroll = Scroll(list, ScrollDirection::Vertical).Name("GoalList").Grow().As(popup.ContentScroll);
+    const Node tabs = Embed<GoalsTabsController>([&](GoalsTabsController& controller) {
+        controller.ActiveTab = GoalsCategory::Daily;
+        Node(list).As(controller.SpawnRoot);
+        return Row(TabWithDot(controller, GoalsCategory::Daily, "Daily", "goals.tab.daily", popup.DailyNotification),
+                   TabWithDot(controller, GoalsCategory::Lifetime, "Lifetime", "goals.tab.lifetime",
+                              popup.LifetimeNotification))
+            .Name("Tabs")
+            .Gap(Space::Normal)
+            .Justify(Align::Left);
+    });
+    Node(tabs).As(popup.TabsController);
+    const Node reset = Row(Icon("icons/time", 56), Label("goals.reset_in").As(popup.ResetTimerText), Spacer(),
+                           Button("Reset", Style::Secondary)
+                               .Label()
+                               .Icon("icons/advert")
+                               .Small()
+                               .As("Label", popup.ResetButtonText)
+                               .As(popup.ResetButton)
+                               .OnClick(popup, &GoalsPopup::ResetDailiesClicked))
+                           .Name("ResetTimer")
+                           .Gap(Space::Tight)
+                           .As(popup.ResetTimer);
+    const Node claim = Button("InfoButton")
+                           .Label()
+                           .As("Label", popup.ButtonText)
+                           .As(popup.InfoBoxButton)
+                           .OnClick(popup, &GoalsPopup::InfoBoxButtonClicked);
+    const Node info =
+        Parchment(
+            Column(Paragraph().As(popup.Description), Label("goals.rewards", Type::SmallName),
+                   ScrollRow().Height(RewardsHeight).As("Items", popup.RewardsRoot), Spacer(),
+                   Stack(Picture("effects/glow").Size(220).Name("ClaimParticle").As(popup.ClaimParticle).Inactive(),
+                         claim))
+                .Gap(Space::Normal)
+                .Padding(Space::Wide))
+            .Name("InfoBox")
+            .Width(InfoWidth)
+            .As(popup.InfoBox);
+    popup.ShowNavigationButtons = false;
+    return Screen(popup, "goals.title",
+                  Row(Column(tabs, reset, scroll).Gap(Space::Normal).Width(EntryWidth + 2 * Space::Normal),
+                      Box("InfoHolder").Width(InfoWidth).Child(info))
+                      .Gap(Space::Section)
+                      .Grow())
+        .Child(Tooltips(popup));
+}
+
+} // namespace Qel::UI
