@@ -1,12 +1,18 @@
 // Two players on one backend: they find each other, become friends, and send each other gifts.
 #include "game/core/backend/playfab_manager.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/gift_rewards_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/social/friends/friends_manager.h"
+#include "game/social/gifts/friends_gifting_manager.h"
 #include "support/journey.h"
 
 namespace Qel {
 namespace {
 
+using Currency::CurrencyType;
+using Social::FriendsGift;
+using Social::FriendsGiftingManager;
 using Social::FriendsManager;
 
 class SocialJourney : public Journey {
@@ -24,6 +30,27 @@ protected:
     }
 
     static FriendsManager& Friends() { return FriendsManager::Instance(); }
+    static FriendsGiftingManager& Gifts() { return FriendsGiftingManager::Instance(); }
+    static int Coins() { return CurrencyManager::Instance().GetCurrency(CurrencyType::FriendCoins); }
+
+    /// Bob asks, Ada accepts; then it is Ada's turn. Gives their ids.
+    std::pair<std::string, std::string> MakeFriends()
+    {
+        const std::string ada = PlayAs("ada");
+        const std::string bob = PlayAs("bob");
+        Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
+        Wait(1);
+        PlayAs("ada");
+        Friends().AcceptFriendRequest(bob);
+        Wait(1);
+        return {ada, bob};
+    }
+
+    static void SendBoth(const std::string& to)
+    {
+        EXPECT_TRUE(Gifts().SendGift(to, FriendsGift(Gifts().FreeReward()), true));
+        EXPECT_TRUE(Gifts().SendGift(to, FriendsGift(Gifts().PaidReward()), false));
+    }
 };
 
 TEST_F(SocialJourney, AnAcceptedRequestIsAFriendshipOnBothSides)
@@ -61,6 +88,75 @@ TEST_F(SocialJourney, AnAcceptedRequestIsAFriendshipOnBothSides)
     EXPECT_TRUE(Friends().CurrentFriends.empty());
     PlayAs("ada");
     EXPECT_TRUE(Friends().CurrentFriends.empty());
+}
+
+TEST_F(SocialJourney, FriendsSendBothGiftsOnceADayAndClaimThemOnce)
+{
+    const auto [ada, bob] = MakeFriends();
+    PlayAs("bob");
+    SendBoth(ada);
+    // Once a day of each kind.
+    EXPECT_FALSE(Gifts().SendGift(ada, FriendsGift(Gifts().FreeReward()), true));
+    EXPECT_EQ(Gifts().SendGiftAll(FriendsGift(Gifts().PaidReward()), false), 0);
+    EXPECT_FALSE(Gifts().CanSendFreeGifts() || Gifts().CanSendPremiumGifts());
+    Wait(6);
+    EXPECT_THAT(Record("FreeGifts"), testing::HasSubstr(ada));
+    EXPECT_THAT(Record("PremiumGifts"), testing::HasSubstr(ada));
+
+    const int coins = [&] {
+        PlayAs("ada");
+        return Coins();
+    }();
+    ASSERT_EQ(Gifts().FriendGifts.size(), 2U);
+    EXPECT_EQ(Gifts().FriendGifts[0]->FriendId, bob);
+    EXPECT_TRUE(Gifts().HasFriendGifts(bob));
+    const int supplies = CurrencyManager::Instance().GetCurrency(CurrencyType::TrainingSupplies);
+    Gifts().ClaimAllGifts();
+    Wait(1);
+    EXPECT_EQ(Coins(), coins + 5 + 25);
+    EXPECT_EQ(CurrencyManager::Instance().GetCurrency(CurrencyType::TrainingSupplies), supplies + 15);
+    EXPECT_TRUE(Gifts().FriendGifts.empty());
+    EXPECT_EQ(Record("Gifts"), "[]");
+
+    // The cooldown holds across a restart, for a day.
+    PlayAs("bob");
+    EXPECT_FALSE(Gifts().CanSendFreeGifts());
+    Skip(TimeSpan::FromHours(24) + TimeSpan::FromSeconds(2));
+    PlayAs("bob");
+    EXPECT_TRUE(Gifts().CanSendFreeGifts() && Gifts().CanSendPremiumGifts());
+}
+
+TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAnOlderPoll)
+{
+    const auto [ada, bob] = MakeFriends();
+    PlayAs("bob");
+    EXPECT_TRUE(Gifts().SendGift(ada, FriendsGift(Gifts().FreeReward()), true));
+    Wait(1);
+    PlayAs("ada");
+    ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+
+    // Another arrives while Ada plays; she has not polled since.
+    PlayAs("bob");
+    EXPECT_TRUE(Gifts().SendGift(ada, FriendsGift(Gifts().PaidReward()), false));
+    Wait(1);
+    PlayAs("ada");
+    const int coins = Coins();
+    Gifts().FriendGifts.clear();
+    Gifts().OnGiftsFetched(R"([{"Id": ")" + bob + R"(", "R": {"Data": {"FriendCoins": {"Id": "gift_free",
+        "RewardId": "FriendCoins", "RewardRarity": 0, "Type": 2, "Count": 5, "Level": 0, "IsLevelFixed": false}}}}])",
+                           Gifts().GetClaimGeneration());
+    ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+    // A poll is asked just before the claim, and answers after it.
+    Gifts().GiftRefresh->FetchGifts();
+    Gifts().ClaimAllGifts();
+    Wait(1);
+    EXPECT_EQ(Coins(), coins + 5);
+    ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+    EXPECT_EQ(Gifts().FriendGifts[0]->Rewards->GetCurrencyValue(), 25);
+    Gifts().ClaimAllGifts();
+    Wait(1);
+    EXPECT_EQ(Coins(), coins + 5 + 25);
+    EXPECT_EQ(Record("Gifts"), "[]");
 }
 
 } // namespace

@@ -31,6 +31,7 @@
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/social/friends/friends_manager.h"
+#include "game/social/gifts/friends_gifting_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/social/notifications/local_notification_manager.h"
 #include "game/store/iap/iap_manager.h"
@@ -62,7 +63,7 @@ void InitializeManagers(bool isNewGame)
     Missions::MissionManager::CleanUp();
     MailSystem::MailManager::Instance().Init();
     Social::FriendsManager::Instance().Init();
-    // TODO(gifts): FriendsGiftingManager's Init.
+    Social::FriendsGiftingManager::Instance().Init();
     FeatureLockManager::Instance().Init();
     PlayerLevelManager::Instance().Init();
     Item::ItemManager::Instance().Init();

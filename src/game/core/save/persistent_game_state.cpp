@@ -10,6 +10,7 @@
 #include "game/core/save/clean_ups.h"
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_profile.h"
+#include "game/social/gifts/friends_gifting_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "services/backend.h"
@@ -35,9 +36,10 @@ UserData::Records GeneratePublicData()
     return records;
 }
 
-void SaveMailNow()
+void SaveMailAndGiftsNow()
 {
     MailSystem::MailManager::Instance().SaveHandler.TriggerSave(true);
+    Social::FriendsGiftingManager::Instance().SavePendingChanges();
 }
 
 } // namespace
@@ -176,7 +178,7 @@ void PersistentGameState::OnApplicationPause(bool paused)
 {
     if (paused) {
         TriggerSync();
-        SaveMailNow();
+        SaveMailAndGiftsNow();
     } else {
         PlayfabManager::Instance().UpdateServerTime();
     }
@@ -185,7 +187,7 @@ void PersistentGameState::OnApplicationPause(bool paused)
 void PersistentGameState::OnApplicationQuit()
 {
     Upload();
-    SaveMailNow();
+    SaveMailAndGiftsNow();
 }
 
 } // namespace Qel

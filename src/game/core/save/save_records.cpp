@@ -11,6 +11,7 @@
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/goals/goal.h"
 #include "game/liveops/goals/goals_manager.h"
+#include "game/social/gifts/friends_gifting_manager.h"
 #include "game/social/mail/mail_manager.h"
 
 #include <utility>
@@ -120,7 +121,11 @@ void SaveData::ReadMailAndGifts(const Records& records)
     ReadRecord(records, MailSystem::MailSaveHandler::MailSaveKey,
                [](const std::string& text) { MailSystem::MailManager::Instance().LoadRecord(text); });
 
-    // TODO(gifts): ReadRecord "FreeGifts" and "PremiumGifts" into FriendsGiftingManager.
+    for (const std::string_view key : {"FreeGifts", "PremiumGifts"}) {
+        ReadRecord(records, key, [key](const std::string& text) {
+            Social::FriendsGiftingManager::Instance().LoadTimedGiftsRecord(key, text);
+        });
+    }
 }
 
 Records SaveData::GenerateDataForUploading() const

@@ -1,0 +1,100 @@
+#include "game/social/gifts/friends_gift.h"
+
+#include "foundation/bus.h"
+#include "foundation/json_convert.h"
+#include "foundation/timer.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/events/social_events.h"
+#include "game/gamedata/gift_rewards_data.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/liveops/player/player_profile.h"
+#include "game/social/gifts/friends_gifting_manager.h"
+
+namespace Qel::Social {
+
+AggregatedGiftsReward::AggregatedGiftsReward(const FriendsGift& gift)
+    : RewardsDataSet(std::make_shared<GameData::MissionRewardsSet>())
+{
+    for (const auto& [id, row] : gift.Rewards->Data) {
+        GameData::MissionRewardsData reward = row->ToRewardRow();
+        reward.IsLevelFixed = false;
+        RewardsDataSet->AddItem(reward);
+    }
+    Initialize({RewardsDataSet}, nullptr, false);
+}
+
+FriendsGift::FriendsGift(std::shared_ptr<GameData::GiftRewardsSet> rewards)
+    : FriendId(PlayfabManager::Instance().PlayerProfile->PlayfabId), Rewards(std::move(rewards))
+{
+    Setup();
+}
+
+void FriendsGift::Setup()
+{
+    if (Rewards) {
+        AggregatedReward = std::make_shared<AggregatedGiftsReward>(*this);
+    }
+}
+
+void FriendsGift::Claim()
+{
+    if (AggregatedReward) {
+        AggregatedReward->ApplyInFull(Currency::GainType::Gift);
+    }
+    Bus::Publish(Events::OnGiftClaimed{FriendId});
+    FriendsGiftingManager::Instance().TriggerSave(false);
+}
+
+void ReadJsonValue(const Json& json, FriendsGift& gift)
+{
+    gift.FriendId = json["Id"].IsNull() ? "" : json["Id"].AsString();
+    gift.Rewards = nullptr;
+    if (const Json& rewards = json["R"]; !rewards.IsNull()) {
+        gift.Rewards = std::make_shared<GameData::GiftRewardsSet>();
+        for (const auto& [id, row] : rewards["Data"].Members()) {
+            gift.Rewards->AddItem(FromJson<GameData::GiftRewardsData>(row));
+        }
+    }
+}
+
+Json WriteJsonValue(const FriendsGift& gift)
+{
+    return Json::Object(
+        {{"Id", gift.FriendId}, {"R", gift.Rewards ? Json::Object({{"Data", ToJson(gift.Rewards->Data)}}) : Json()}});
+}
+
+FriendsTimedGift::FriendsTimedGift(DateTime startTime, std::string friendId)
+    : FriendId(std::move(friendId)), StartTime(startTime)
+{
+}
+
+bool FriendsTimedGift::ShouldRefresh() const
+{
+    return PlayfabManager::Instance().ServerTime > StartTime + TimeSpan::FromDays(1);
+}
+
+void FriendsTimedGift::Setup(Callback<FriendsTimedGift&> onFreeGiftRefreshed)
+{
+    OnFreeGiftRefreshed = std::move(onFreeGiftRefreshed);
+    if (ShouldRefresh()) {
+        OnFreeGiftRefreshed(*this);
+        return;
+    }
+    const TimeSpan left = StartTime + TimeSpan::FromDays(1) - PlayfabManager::Instance().ServerTime;
+    // A moment past the day, so that the test above holds when it fires.
+    CooldownTimer =
+        Timer::After(*this, left.TotalSeconds() + 0.001, [this] { OnFreeGiftRefreshed(*this); }, TimeMode::Unscaled);
+}
+
+void ReadJsonValue(const Json& json, FriendsTimedGift& gift)
+{
+    gift.FriendId = json["Id"].AsString();
+    gift.StartTime = FromJson<DateTime>(json["T"]);
+}
+
+Json WriteJsonValue(const FriendsTimedGift& gift)
+{
+    return Json::Object({{"Id", gift.FriendId}, {"T", ToJson(gift.StartTime)}});
+}
+
+} // namespace Qel::Social

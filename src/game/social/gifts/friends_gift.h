@@ -1,0 +1,75 @@
+// A gift between friends as it is sent and kept, and the cooldown that follows each one sent.
+#pragma once
+
+#include "foundation/callback.h"
+#include "foundation/date_time.h"
+#include "foundation/json.h"
+#include "foundation/owner.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
+
+#include <memory>
+#include <string>
+
+namespace Qel::GameData {
+struct GiftRewardsSet;
+}
+
+namespace Qel::Social {
+
+class FriendsGift;
+
+/// The gift's rows as a reward that can be shown and granted.
+class AggregatedGiftsReward : public Missions::AggregatedMissionRewardsData {
+public:
+    explicit AggregatedGiftsReward(const FriendsGift& gift);
+
+    std::shared_ptr<GameData::MissionRewardsSet> RewardsDataSet;
+};
+
+class FriendsGift {
+public:
+    FriendsGift() = default;
+    /// From the signed-in player.
+    explicit FriendsGift(std::shared_ptr<GameData::GiftRewardsSet> rewards);
+
+    void Setup();
+    /// Grants the rewards whether or not the storage has room, and tells the manager.
+    void Claim();
+
+    /// Who sent it.
+    std::string FriendId;
+    /// Null for a gift without contents.
+    std::shared_ptr<GameData::GiftRewardsSet> Rewards;
+    std::shared_ptr<AggregatedGiftsReward> AggregatedReward;
+};
+
+using GiftPtr = std::shared_ptr<FriendsGift>;
+
+void ReadJsonValue(const Json& json, FriendsGift& gift);
+Json WriteJsonValue(const FriendsGift& gift);
+
+/// A gift sent to a friend within the last day.
+class FriendsTimedGift : public Owner {
+public:
+    FriendsTimedGift() = default;
+    FriendsTimedGift(DateTime startTime, std::string friendId);
+
+    /// Calls back once the day is over: at once if it is.
+    void Setup(Callback<FriendsTimedGift&> onFreeGiftRefreshed);
+    bool ShouldRefresh() const;
+
+    std::string FriendId;
+    /// On the server clock.
+    DateTime StartTime;
+
+private:
+    Callback<FriendsTimedGift&> OnFreeGiftRefreshed;
+    Subscription CooldownTimer;
+};
+
+using TimedGiftPtr = std::shared_ptr<FriendsTimedGift>;
+
+void ReadJsonValue(const Json& json, FriendsTimedGift& gift);
+Json WriteJsonValue(const FriendsTimedGift& gift);
+
+} // namespace Qel::Social

@@ -1,0 +1,156 @@
+// The gifts between friends: those received and not yet claimed, and the day's cooldown of each one sent.
+//
+// The backend adds a sent gift to the friend's "Gifts" when that friend next reads the record. A claim therefore reads
+// the record again and takes out only the claimed gifts, and a poll that was asked before a claim was saved is ignored.
+#pragma once
+
+#include "foundation/callback.h"
+#include "foundation/owner.h"
+#include "game/social/gifts/friends_gift.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Qel::GameData {
+struct GiftRewardsSet;
+}
+namespace Qel::Services {
+struct BackendError;
+}
+
+namespace Qel::Social {
+
+using TimedGiftList = std::vector<TimedGiftPtr>;
+
+/// Saves one kind of cooldown, a few seconds after it was last changed.
+class FriendsTimedGiftHandler : public Owner {
+public:
+    /// In seconds.
+    static constexpr int FreeGiftsSaveDelay = 5;
+
+    virtual ~FriendsTimedGiftHandler() = default;
+
+    virtual TimedGiftList& GetTimedGifts() = 0;
+    virtual void SetTimedGifts(TimedGiftList list) = 0;
+    virtual std::string_view GetSaveKey() const = 0;
+
+    /// Entries whose day is over leave the list.
+    void OnGiftsLoaded(TimedGiftList list);
+    void OnGiftRefreshed(FriendsTimedGift& gift);
+    void TriggerSave(bool forceInstant);
+    void SavePendingChanges();
+
+private:
+    void Save();
+
+    Subscription TimedGiftsTimer;
+    bool HasUnsavedChanges = false;
+};
+
+class FriendsFreeGiftHandler final : public FriendsTimedGiftHandler {
+public:
+    TimedGiftList& GetTimedGifts() override;
+    void SetTimedGifts(TimedGiftList list) override;
+    std::string_view GetSaveKey() const override { return "FreeGifts"; }
+};
+
+class FriendsPremiumGiftHandler final : public FriendsTimedGiftHandler {
+public:
+    TimedGiftList& GetTimedGifts() override;
+    void SetTimedGifts(TimedGiftList list) override;
+    std::string_view GetSaveKey() const override { return "PremiumGifts"; }
+};
+
+/// Reads "Gifts" now and then every minute, for as long as it lives.
+class FriendsGiftRefresher : public Owner {
+public:
+    static constexpr int RefreshInterval = 60;
+    static constexpr std::string_view GiftsSaveKey = "Gifts";
+
+    void StartGiftRefresh();
+    void FetchGifts();
+};
+
+class FriendsGiftingPlayfabAPI {
+public:
+    static constexpr std::string_view SendGiftCloudFunction = "AddGiftToFriend";
+
+    static void SendGiftToFriend(const std::string& targetPlayfabID, const FriendsGift& gift, Callback<> onSent,
+                                 Callback<> onSendFailed = {});
+};
+
+class FriendsGiftingManager : public Owner {
+public:
+    static constexpr std::string_view GiftSaveKey = "Gifts";
+    /// In seconds.
+    static constexpr int GiftSaveDelay = 5;
+
+    static FriendsGiftingManager& Instance();
+
+    FriendsGiftingManager();
+    ~FriendsGiftingManager();
+
+    /// Keeps what the save has handed over, and starts the poll.
+    void Init();
+    void OnFriendsFreeGiftsLoaded(TimedGiftList list);
+    void OnFriendsPremiumGiftsLoaded(TimedGiftList list);
+    /// The records as the save reads them; a text that cannot be read is logged and changes nothing.
+    void LoadTimedGiftsRecord(std::string_view key, const std::string& record);
+
+    std::shared_ptr<GameData::GiftRewardsSet> FreeReward() const;
+    std::shared_ptr<GameData::GiftRewardsSet> PaidReward() const;
+
+    /// False when it was refused: not a friend, or already sent today. `onDone` hears whether the backend took it.
+    bool SendGift(const std::string& friendId, const FriendsGift& gift, bool isFree, Callback<bool> onDone = {});
+    /// To every friend who has not had one of that kind today. Gives how many were sent.
+    int SendGiftAll(const FriendsGift& gift, bool isFree, Callback<bool> onDone = {});
+    /// Drops the cooldown of a send that did not go through.
+    void CancelCooldown(const std::string& friendId, bool isFree);
+
+    void ClaimAllGifts();
+    void ClaimGifts(const std::string& friendId);
+    void OnGiftClaimed(const GiftPtr& gift);
+
+    bool HasFriendGifts(std::string_view friendId) const;
+    bool HasSentFreeFriendGift(std::string_view friendId) const;
+    bool HasSentPremiumFriendGift(std::string_view friendId) const;
+    bool CanSendFreeGifts() const;
+    bool CanSendPremiumGifts() const;
+    int GetFriendsForPremiumGiftCount() const;
+
+    void TriggerSave(bool forceInstant);
+    /// On pause and quit.
+    void SavePendingChanges();
+    void OnGiftSent();
+
+    /// A poll's answer; dropped when a claim has been made since it was asked.
+    void OnGiftsFetched(const std::string& record, int claimGeneration);
+    int GetClaimGeneration() const { return ClaimGeneration; }
+    bool IsSavingClaims() const { return IsSaving; }
+
+    std::vector<GiftPtr> FriendGifts;
+    TimedGiftList FreeGifts;
+    TimedGiftList PremiumTimedGifts;
+    std::unique_ptr<FriendsGiftRefresher> GiftRefresh;
+    std::unique_ptr<FriendsFreeGiftHandler> FreeGiftHandler;
+    std::unique_ptr<FriendsPremiumGiftHandler> PremiumGiftHandler;
+
+private:
+    bool SendOne(const std::string& friendId, const FriendsGift& gift, bool isFree, const Callback<bool>& onDone);
+    void Save();
+    void OnRecordReread(const std::string& record);
+    void OnSaveFailed(const Services::BackendError& error);
+    static std::vector<GiftPtr> ReadGifts(const std::string& record);
+
+    Subscription GiftDelayTimer;
+    /// Claimed here, and still in the stored record.
+    std::vector<GiftPtr> UnsavedClaims;
+    /// Moves on with every claim, so that a poll can tell it is out of date.
+    int ClaimGeneration = 0;
+    bool IsSaving = false;
+    bool HasUnsavedChanges = false;
+};
+
+} // namespace Qel::Social
