@@ -179,6 +179,10 @@ TEST_F(Dungeon, AStoredRunIsReadWarily)
     EXPECT_EQ(read(R"({"Healed":2,"Odd":[1]})"), (Read{0, false, empty, false}));
     EXPECT_EQ(read(R"({"Hero":{},"Party":["nobody","",null]})"), (Read{0, false, empty, false}));
 
+    DungeonBuilding lost;
+    lost.Parse(PackText(R"({"CombatState":{"EnemyHealth":[5],"WaveCount":-2}})"));
+    EXPECT_FALSE(lost.GetLastCombatState()) << "a wave before the first would be read out of range by the fight";
+
     const ExpectedErrors errors("cannot be read");
     DungeonBuilding broken;
     broken.Parse("not a run");

@@ -342,6 +342,10 @@ void DungeonBuilding::ParseDocument(const Json& document)
     }
     MissionsCompleted = std::clamp(MissionsCompleted, 0, GetFloorCount() - 1);
     RunsCompleted = std::max(0, RunsCompleted);
+    if (LastCombatState && LastCombatState->WaveCount < 0) {
+        // No fight stops before its first wave; the floor is fought afresh rather than from a wave that is not there.
+        LastCombatState.reset();
+    }
     SetUpClones();
     if (party) {
         // A name that is not among the copies leaves its position empty.
