@@ -24,6 +24,8 @@
 #include "game/missions/rules/concrete_mission_data.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/hero_defaults.h"
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/star_widget.h"
 
@@ -62,6 +64,9 @@ void WinScreenHero::Init(std::shared_ptr<Hero::BaseHero> hero)
     Level->SetText(StringFormat::GetLevel(Hero->GetLevel()));
     OverrideHealth(1);
     LoadInto(*Face, Hero->GetFaceAddress());
+    const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;
+    LoadInto(*Border, defaults.BorderAddresses.at(Hero->GetRarity()));
+    LoadInto(*Background, defaults.RarityBackgroundMaterials.at(Hero->GetRarity()));
     UpdateHealthBar(0);
 }
 

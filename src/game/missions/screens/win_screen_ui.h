@@ -38,6 +38,8 @@ public:
     Ref<Text> Level;
     Ref<Text> Health;
     Ref<Image> Face;
+    Ref<Image> Border;
+    Ref<Image> Background;
     Ref<Image> FillBar;
 
     void Init(std::shared_ptr<Hero::BaseHero> hero);

@@ -17,7 +17,11 @@ constexpr float StarBarWidth = 640;
 
 Node BuildTemplate(WinScreenHero& row)
 {
-    return Column(Portrait(PortraitSize, PortraitSize).As("Face", row.Face), Number().Name("Level").As(row.Level),
+    return Column(Portrait(PortraitSize, PortraitSize)
+                      .As("Face", row.Face)
+                      .As("Frame", row.Border)
+                      .As("Ground", row.Background),
+                  Number().Name("Level").As(row.Level),
                   Bar(BarColor::Health, 0, 30).Name("Health").As("Fill", row.FillBar).Width(HeroBarWidth),
                   Caption().Name("HealthValue").As(row.Health))
         .Name("Hero")
