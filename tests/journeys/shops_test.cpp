@@ -1,12 +1,19 @@
 // The tavern and the market: hire and buy, refresh by time, for gems and by an advert, and what a full roster or a
 // double tap must not cost.
+#include "engine/ui/rect_transform.h"
+#include "foundation/json_convert.h"
+#include "game/base/building_slot_type.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/map/building_slot.h"
+#include "game/base/map/district_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/shop_data.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/store/shops/shop_building.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/popups/settings_popup.h"
 #include "services/local/local_services.h"
@@ -143,6 +150,59 @@ TEST_F(ShopsJourney, BuyInTheMarketAndSeeItRefreshedWhileCovered)
     Wait(1);
     EXPECT_EQ(Balance(fresh.Data->GetCurrency()), now - fresh.Data->GetPrice(fresh.Level));
     EXPECT_EQ(SaveData::Instance().DataItem.size(), items + 2);
+}
+
+/// A player who has won the third mission and has no tavern yet: the guide builds one and hires the first hero.
+TEST_F(ShopsJourney, TheGuideBuildsTheTavernAndPaysForTheFirstRecruit)
+{
+    StartFrom("established", R"({"Buildings": {"meadow_2_0": null}})");
+    auto chapters = ParseJson<std::vector<std::string>>(
+        SaveData::Instance().ReadDataAsString(Onboarding::TutorialManager::CompletedChaptersSaveKey));
+    std::erase(chapters, "BuildTavern");
+    std::erase(chapters, "Recruit");
+    SaveData::Instance().WriteData(Onboarding::TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
+    Restart();
+    UntilBase();
+    if (IsShown("PlayerLevelUpPopup")) {
+        Tap("PlayerLevelUpPopup/Continue");
+    }
+    const auto until = [this](std::string_view id) {
+        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
+        Wait(0.5f);
+    };
+    const auto highlight = [this] {
+        return Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center();
+    };
+
+    until("BuildTavern_01");
+    Tap("BuildButton");
+    until("BuildTavern_02");
+    TapAt(highlight());
+    until("BuildTavern_03");
+    const auto slot = Base::DistrictManager::Instance().GetEmptyBuildingSlotForTutorial(Base::BuildingSlotType::Small);
+    ASSERT_TRUE(slot);
+    const std::string site = std::string(slot->SaveId);
+    Tap(site);
+    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("BuildTavern"); }, "the build");
+    // A tavern goes up in seconds; a tap on the finished site opens it.
+    Wait(12);
+    Tap(site + "/Construction");
+    WaitUntil([] { return Tavern() && Tavern()->Constructed.Get(); }, "the tavern");
+
+    until("Recruit_01");
+    Wait(1);
+    Tap(site + "/HeroShop");
+    until("Recruit_02");
+    Shot("tutorial_recruit");
+    EXPECT_EQ(TextOf("Slot1/Buy"), "Free");
+    const auto offer = Tavern()->SelectedItems[0];
+    const int balance = Balance(offer.Data->GetCurrency());
+    TapAt(highlight());
+    until("Recruit_03");
+    EXPECT_TRUE(Hero::HeroManager::Instance().HasHero(offer.Id));
+    EXPECT_EQ(Balance(offer.Data->GetCurrency()), balance) << "the guide's round";
+    TapAt(highlight());
+    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Recruit"); }, "the recruit");
 }
 
 } // namespace

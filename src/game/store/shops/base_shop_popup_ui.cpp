@@ -14,6 +14,7 @@
 #include "game/economy/purchase_type.h"
 #include "game/store/shops/shop_manager.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
 #include "game/ui/widgets/generic_button.h"
@@ -23,6 +24,9 @@ namespace Qel::UI {
 using Currency::CurrencyType;
 
 namespace {
+
+/// The guide's step on which the first hire is free.
+constexpr std::string_view FreeRecruitStep = "Recruit_02";
 
 std::string FullTime(TimeSpan time)
 {
@@ -90,6 +94,9 @@ void BaseShopPopupUI::Init(std::shared_ptr<Base::ShopBuilding> building, const S
             slot.EndRerollAnimation();
         }
     }
+    if (!Slots.empty() && !offers.empty() && TutorialOverlayUI::IsShowingStep(FreeRecruitStep)) {
+        Slots[0]->SetFree();
+    }
     SubscribeListeners();
 }
 
@@ -102,10 +109,10 @@ void BaseShopPopupUI::Refresh()
 
 void BaseShopPopupUI::Show()
 {
-    BasePopupUI::Show();
     // Whatever changed while a preview lay on top (a refresh, a purchase) is drawn anew, so that no slot is left
-    // showing an offer that the shop no longer holds.
+    // showing an offer that the shop no longer holds. Before the announcement, on which the guide may point here.
     Refresh();
+    BasePopupUI::Show();
 }
 
 void BaseShopPopupUI::SubscribeListeners()
@@ -224,7 +231,7 @@ void BaseShopPopupUI::OnDisabled()
 
 SceneObject* BaseShopPopupUI::GetObjectForTutorial(std::string_view stepID, std::string_view /*highlightID*/)
 {
-    if (stepID == "Recruit_02" && !Slots.empty() && Slots[0]) {
+    if (stepID == FreeRecruitStep && !Slots.empty() && Slots[0]) {
         Slots[0]->SetFree();
         return &Slots[0]->BuyButton->GetObject();
     }
