@@ -1,5 +1,6 @@
 // Items as a player meets them: put on, improved in the workshop, scrapped from the inventory, and won from chests.
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
 #include "game/core/audio/sfx_type.h"
@@ -11,7 +12,10 @@
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_leveled_up_popup.h"
+#include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/item_gallery_popup.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
@@ -48,6 +52,20 @@ protected:
     }
 
     static int Balance(CurrencyType currency) { return Currency::CurrencyManager::Instance().GetCurrency(currency); }
+
+    void UntilStep(std::string_view id)
+    {
+        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
+        // The highlight finds its target a little later.
+        Wait(0.5f);
+    }
+
+    void TapOn() { Tap("TutorialOverlay/TapAnywhere"); }
+    /// Where the guide points: the middle of the highlight's cut-out.
+    void TapTheHighlight()
+    {
+        TapAt(Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center());
+    }
 
     static bool IsOpen(std::string_view name) { return UI::PopupRoot::Instance().GetObject().Find(name) != nullptr; }
 };
@@ -162,6 +180,52 @@ TEST_F(ItemsJourney, AChestOpensThroughItsWholeSequenceAndAgainWhenSkipped)
     Restart();
     UntilBase();
     EXPECT_GT(SaveData::Instance().DataItem.size(), items) << "what the chests gave was kept";
+}
+
+TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)
+{
+    // Every chapter is behind the player but this one, and a bow lies unworn.
+    StartFrom("after_tutorial", R"({"Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat",
+        "Rescue", "AddHero", "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty",
+        "WatchtowerUpgrade"]}})");
+    UntilBase();
+    UntilStep("Item_01");
+    Shot("tutorial_item_heroes");
+    Tap("HeroButton");
+    UntilStep("Item_02");
+    TapOn();
+    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
+    Tap("HeroList/breacher");
+    UntilStep("Item_03");
+    Tap("HeroPopup/Weapon");
+    UntilStep("Item_04");
+    Shot("tutorial_item_choice");
+    TapTheHighlight();
+    UntilStep("Item_05");
+    EXPECT_FALSE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the bow is on";
+    Tap("CloseItems");
+    UntilStep("Item_06");
+    TapOn();
+    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
+    Back();
+    UntilStep("Item_07");
+    Tap("HeroGalleryUI/BackButton");
+    UntilStep("Item_08");
+    EXPECT_TRUE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the inventory has an item to show";
+    Tap("InventoryButton");
+    UntilStep("Item_09");
+    TapTheHighlight();
+    UntilStep("Item_10");
+    Shot("tutorial_item_info");
+    TapOn();
+    UntilStep("Item_11");
+    TapOn();
+    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("ItemInfo"); }, "the chapter");
+
+    Restart();
+    UntilBase();
+    Wait(1);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
 }
 
 } // namespace
