@@ -184,8 +184,10 @@ TEST_F(ItemsJourney, AChestOpensThroughItsWholeSequenceAndAgainWhenSkipped)
 
 TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)
 {
-    // Every chapter is behind the player but this one, and a bow lies unworn.
-    StartFrom("after_tutorial", R"({"Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat",
+    // Every chapter is behind the player but this one, four missions are won, and a bow lies unworn.
+    StartFrom(
+        "after_tutorial",
+        R"({"Missions": {"01_01": 3, "01_02": 3, "01_03": 3, "01_04": 3}, "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat",
         "Rescue", "AddHero", "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty",
         "WatchtowerUpgrade"]}})");
     UntilBase();

@@ -1,9 +1,13 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/motion/skeleton.h"
+#include "engine/ui/text.h"
 #include "game/core/audio/audio_settings.h"
+#include "game/core/localization/localized_text.h"
+#include "game/economy/rewards/lootbox_content_ui.h"
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/economy/rewards/lootbox_reward_entry_ui.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/iap_reward_roll_info.h"
 #include "game/gamedata/lootbox_data.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
@@ -163,6 +167,47 @@ TEST_F(ChestOpening, TheChestShakesNowAndThenUntilItOpensAndThenRestsOpen)
     EXPECT_EQ(rig.GetAnimation(), LootboxAnimationController::IdleOpen);
     Tap("TapCatcher");
     EXPECT_TRUE(Popup->SequenceEnd->IsActive()) << "a chest that gave nothing goes straight to its summary";
+}
+
+TEST_F(ChestOpening, TheContentsPanelShowsEachAmountOrRangeAndEachListedItem)
+{
+    auto& panel = Show(Embed<LootboxContentUI>()).RequireComponent<LootboxContentUI>();
+    LootboxContentUI::LootInfoItem chest;
+    chest.Food = {0, std::nullopt};
+    chest.Material = {0, 3};
+    chest.Premium = {2, std::nullopt};
+    chest.RareItem = {5, 10};
+    const LootboxContentUI::RollInfos items{
+        std::make_shared<GameData::IAPRewardRollInfo>("reed_bow", 2, GameData::RarityType::Rare),
+        std::make_shared<GameData::IAPRewardRollInfo>("ferry_oar", 0, GameData::RarityType::Common),
+        std::make_shared<GameData::IAPRewardRollInfo>("straw_hat", 4, GameData::RarityType::Epic)};
+    panel.Init(chest, &items);
+    Step();
+    EXPECT_FALSE(panel.Food->IsActive());
+    EXPECT_EQ(panel.MaterialsAmount->GetText(), "0 - 3");
+    EXPECT_EQ(panel.PremiumAmount->GetText(), "2");
+    EXPECT_EQ(panel.RareItemsAmount->GetText(), "5 - 10");
+    EXPECT_FALSE(panel.Title->IsActive()) << "no name, no title";
+    ASSERT_EQ(panel.ItemSpawnRoot->GetChildren().size(), 3u);
+    EXPECT_EQ(TextOf("LootboxContent/ItemLine#1/Title"), "Reed Bow");
+    EXPECT_EQ(TextOf("LootboxContent/ItemLine#1/Level"), "Lv 3");
+    EXPECT_EQ(TextOf("LootboxContent/ItemLine#3/Title"), "Straw Hat");
+
+    auto& empty = Show(Embed<LootboxContentUI>()).RequireComponent<LootboxContentUI>();
+    empty.Init(chest, nullptr);
+    EXPECT_TRUE(empty.ItemSpawnRoot->GetChildren().empty());
+}
+
+TEST_F(ChestOpening, TheClosedChestTellsWhatItMayHold)
+{
+    OpenChest({{CurrencyType::Food, 50}}, 0);
+    Tap("Contents");
+    EXPECT_TRUE(Popup->ContentPanel->IsActive());
+    Shot("chest_contents");
+    Tap("Contents");
+    EXPECT_FALSE(Popup->ContentPanel->IsActive());
+    Tap("TapCatcher");
+    EXPECT_FALSE(IsShown("Contents")) << "once it is open, the rewards tell";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "foundation/timer.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/localization/localized_text.h"
+#include "game/economy/rewards/lootbox_content_ui.h"
 #include "game/economy/rewards/lootbox_reward_entry_ui.h"
 #include "game/gamedata/lootbox_data.h"
 #include "game/heroes/hero/hero_manager.h"
@@ -147,7 +148,15 @@ void LootboxOpenSequencePopup::Init(std::shared_ptr<GameData::LootboxData> chest
         LootboxIconEnd->SetActive(false);
     }
     RewardEntry->SetTooltipRoot(Ref<ITooltipRoot>(this));
+    const LootboxContentUI::RollInfos listed = LootboxContentUI::ListItems(*lootbox);
+    ContentPanel->Init(LootboxContentUI::DescribeLootbox(*lootbox), &listed);
+    ContentButton->SetActive(lootboxGraphicShown);
     ShowStep();
+}
+
+void LootboxOpenSequencePopup::ToggleContents()
+{
+    ContentPanel->SetActive(!ContentPanel->IsActive());
 }
 
 void LootboxOpenSequencePopup::Start()
@@ -169,6 +178,8 @@ void LootboxOpenSequencePopup::ShowStep()
     }
     if (step == OpeningStep) {
         currentStepIndex = FirstCurrencyStep;
+        ContentButton->SetActive(false);
+        ContentPanel->SetActive(false);
         if (lootboxGraphicShown) {
             TapToContinueText->ChangeKey(TapToContinueLocalizationKey);
             LootboxIconStart->ShowOpen();
@@ -272,6 +283,8 @@ void LootboxOpenSequencePopup::ShowSummary()
     SequenceStart->SetActive(false);
     SequenceEnd->SetActive(true);
     SkipButton->SetActive(false);
+    ContentButton->SetActive(false);
+    ContentPanel->SetActive(false);
     if (lootboxGraphicShown) {
         SummaryContentLayout->SetColumnCount(SummaryContentSideMaxColumns);
         LootboxIconEnd->ShowIdleOpen();

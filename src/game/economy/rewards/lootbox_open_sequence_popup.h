@@ -30,6 +30,7 @@ class Skeleton;
 
 namespace Qel::UI {
 
+class LootboxContentUI;
 class LootboxRewardEntryUI;
 
 /// Plays a chest's rig: closed, with a shake now and then, until it is opened; then open, with a bounce for each
@@ -94,6 +95,9 @@ public:
     Ref<GridLayout> SummaryContentLayout;
     Ref<LootboxAnimationController> LootboxIconEnd;
     Ref<SceneObject> SkipButton;
+    /// What the chest can hold, behind a button while it is closed.
+    Ref<LootboxContentUI> ContentPanel;
+    Ref<SceneObject> ContentButton;
     float DelayBetweenEntries = 0.25f;
     int SummaryContentSideMaxColumns = 3;
     int SummaryContentCenterMaxColumns = 5;
@@ -113,6 +117,7 @@ public:
     /// The tap anywhere.
     void OnContinueClicked() { ShowStep(); }
     void OnSkipClicked();
+    void ToggleContents();
 
     int GetCurrentStepIndex() const { return currentStepIndex; }
     SfxType GetDropSfxType() const { return DropSfxType; }

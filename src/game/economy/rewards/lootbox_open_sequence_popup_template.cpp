@@ -2,6 +2,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/economy/rewards/lootbox_content_ui.h"
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/economy/rewards/lootbox_reward_entry_ui.h"
 #include "game/ui/kit/kit.h"
@@ -54,6 +55,15 @@ Node BuildTemplate(LootboxOpenSequencePopup& popup)
                           .OnClick(popup, &LootboxOpenSequencePopup::OnSkipClicked)
                           .As(popup.SkipButton)
                           .Anchor(Align::TopRight, Space::Section);
+    const Node contentButton = Button("Contents", Style::Dark)
+                                   .Label("lootbox.contents")
+                                   .Icon("icons/info")
+                                   .Small()
+                                   .OnClick(popup, &LootboxOpenSequencePopup::ToggleContents)
+                                   .As(popup.ContentButton)
+                                   .Anchor(Align::TopLeft, Space::Section);
+    const Node contents =
+        Embed<LootboxContentUI>().As(popup.ContentPanel).Anchor(Align::Left, {Space::Section, 0}).Inactive();
     return Box("LootboxOpenSequence")
         .Fill()
         .Children(ColorBox(Palette::Dim)
@@ -61,7 +71,7 @@ Node BuildTemplate(LootboxOpenSequencePopup& popup)
                       .Fill()
                       .BlocksPointer()
                       .OnClick(popup, &LootboxOpenSequencePopup::OnContinueClicked),
-                  SafeArea(start, end, skip))
+                  SafeArea(start, end, skip, contentButton, contents))
         .Child(Tooltips(popup));
 }
 
