@@ -189,7 +189,7 @@ TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)
         "after_tutorial",
         R"({"Missions": {"01_01": 3, "01_02": 3, "01_03": 3, "01_04": 3}, "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat",
         "Rescue", "AddHero", "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty",
-        "WatchtowerUpgrade", "Dungeon"]}})");
+        "WatchtowerUpgrade", "Dungeon", "TrainYard"]}})");
     UntilBase();
     UntilStep("Item_01");
     Shot("tutorial_item_heroes");

@@ -1,5 +1,7 @@
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
+#include "game/base/ui/item_crafting_ui.h"
+#include "game/core/save/feature_lock_manager.h"
 #include "game/economy/currency/contextual_offer_popup.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
@@ -126,6 +128,27 @@ TEST_F(ItemGallery, TheWorkshopsChoiceShowsWornItemsAndPaysForTheOneChosen)
     EXPECT_EQ(purse.GetCurrency(CurrencyType::Materials), materials - worn->GetUpgradeCostMaterial());
     EXPECT_EQ(purse.GetCurrency(worn->GetDustType()), 0);
     EXPECT_FALSE(Popups->IsShown<ItemGalleryPopup>());
+}
+
+TEST_F(ItemGallery, AnItemsPopupLeadsToTheWorkshopAndLeavesNothingUnderIt)
+{
+    const auto oar = Add("ferry_oar", 1, RarityType::Common);
+    ItemGalleryPopup::OpenAsGallery();
+    Wait(1);
+    Tap(Name(oar));
+    EXPECT_FALSE(IsShown("ItemPopup/Workshop")) << "no workshop stands";
+    Popups->Clear();
+    ItemGalleryPopup::OpenAsGallery();
+    Wait(1);
+
+    Base::BuildingManager::Instance().CreateAndWriteToSaveData("workshop_0", "workshop_0");
+    Base::BuildingManager::GetItemCraftingBuilding()->Constructed.Set(true);
+    FeatureLockManager::Instance().UnlockFeature(LockedFeature::HeroLevelUp);
+    Tap(Name(oar));
+    Tap("ItemPopup/Workshop");
+    Wait(1);
+    EXPECT_TRUE(Popups->IsShown<ItemCraftingUI>());
+    EXPECT_FALSE(Popups->TryGetPopupOfType<ItemGalleryPopup>() || Popups->TryGetPopupOfType<ItemPopup>());
 }
 
 } // namespace
