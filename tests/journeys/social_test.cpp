@@ -1,4 +1,5 @@
 // Two players on one backend: they find each other, become friends, and send each other gifts.
+#include "foundation/files.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/gift_rewards_data.h"
@@ -22,6 +23,9 @@ protected:
     {
         Quit();
         Launch.Profile = device;
+        if (!BackendSettings.empty()) {
+            Files::WriteAtomically(Launch.GetProfileDir() / "services.json", BackendSettings);
+        }
         Start();
         UntilBase();
         SkipTutorial();
@@ -30,6 +34,8 @@ protected:
     }
 
     static FriendsManager& Friends() { return FriendsManager::Instance(); }
+    /// Read over the shipped settings on every device.
+    std::string BackendSettings;
     static FriendsGiftingManager& Gifts() { return FriendsGiftingManager::Instance(); }
     static int Coins() { return CurrencyManager::Instance().GetCurrency(CurrencyType::FriendCoins); }
 
@@ -88,6 +94,18 @@ TEST_F(SocialJourney, AnAcceptedRequestIsAFriendshipOnBothSides)
     EXPECT_TRUE(Friends().CurrentFriends.empty());
     PlayAs("ada");
     EXPECT_TRUE(Friends().CurrentFriends.empty());
+}
+
+TEST_F(SocialJourney, ARequestToAPlayerWithAFullListSaysSoAndChangesNothing)
+{
+    BackendSettings = R"({"Backend": {"MaxFriends": 1}})";
+    const auto [ada, bob] = MakeFriends();
+    PlayAs("carl");
+    EXPECT_EQ(Friends().MaxFriendsAmount, 1);
+    Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
+    Until("ErrorPopup/=No room");
+    EXPECT_TRUE(IsShown("ErrorPopup/=That player's list of friends is full (1/1)."));
+    EXPECT_FALSE(Friends().TryGetFriend(ada, false));
 }
 
 TEST_F(SocialJourney, FriendsSendBothGiftsOnceADayAndClaimThemOnce)
