@@ -91,6 +91,7 @@ TEST_F(TrainingJourney, AHeroIsTrainedAfterAShortageLevelsUpAndEvolvesAndAnother
     Until("HeroList/maelis/RankTooLow");
     Tap("HeroList/maelis/Blocker");
     Until("HeroPopup");
+    EXPECT_FALSE(IsShown("HeroPopup/Sell")) << "the choice is no place to sell from";
     const int rank = HeroOf("maelis").GetRank();
     Tap("HeroPopup/Evolve");
     Wait(2);

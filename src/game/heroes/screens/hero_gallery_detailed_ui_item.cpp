@@ -152,8 +152,14 @@ void HeroGalleryDetailedUIItem::SelectForTraining()
 void HeroGalleryDetailedUIItem::OnBlockerClicked()
 {
     if (RankTooLow->IsActive()) {
-        HeroPopup::OpenFor(Hero, /*hideParent*/ true, nullptr,
-                           HeroGalleryUI ? HeroGalleryUI->GetCurrentlyDisplayedHeroes() : HeroPopup::Heroes{});
+        // The page shows what evolving needs; a hero sold from here would leave the choice with a card of nobody.
+        PopupRoot::Instance().Open<HeroPopup>(
+            {[](HeroPopup& popup, std::shared_ptr<Hero::BaseHero> hero, HeroPopup::Heroes scrollable) {
+                 popup.Init(std::move(hero), /*isSellButtonShown*/ false, nullptr);
+                 popup.SetScrollableHeroes(std::move(scrollable));
+             },
+             Hero, HeroGalleryUI ? HeroGalleryUI->GetCurrentlyDisplayedHeroes() : HeroPopup::Heroes{}},
+            /*hideParent*/ true);
     } else if (BuildingLvlRequired->IsActive()) {
         const Ref<Base::BuildingSlot> slot = HeroGalleryUI ? HeroGalleryUI->ActiveBuildingSlot : nullptr;
         if (HeroGalleryUI) {
