@@ -111,6 +111,15 @@ TEST_F(ShopScreen, ACurrencyOfferIsConfirmedOncePaidOnce)
     Wait(1);
     EXPECT_EQ(Balance(CurrencyType::Premium), 500 - 30);
     EXPECT_GT(Balance(CurrencyType::Food), food);
+
+    // A chest for gems shows its own chest, and opens once it is paid for.
+    Tap("ChestsTab");
+    Wait(1);
+    Tap("silver_chest/Buy");
+    Until("PurchaseConfirmPopup/Chest");
+    Tap("PurchaseConfirmPopup/Confirm");
+    Until("LootboxOpenSequence");
+    EXPECT_EQ(Balance(CurrencyType::Premium), 500 - 30 - 80);
 }
 
 TEST_F(ShopScreen, AStoreOfferWithoutAKnownPriceCannotBePressed)

@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/gamedata/iap_data.h"
 #include "game/store/iap/iap_manager.h"
 #include "game/store/iap_cost_display.h"
@@ -32,6 +33,13 @@ void PurchaseConfirmPopup::Init(const std::string& offerId, bool onDiscount, con
     Title->ChangeKey(offer->Title);
     Description->ChangeKeyAndValues(DescLocalizationKey, priceText);
     CostDisplay->Setup(offer, onDiscount);
+    const bool isChest = offer->IsLootbox() && !offer->Icon.empty();
+    LootboxIcon->GetObject().SetActive(isChest);
+    if (isChest) {
+        Icon->GetObject().SetActive(false);
+        LootboxIcon->SetSkin(offer->Icon);
+        return;
+    }
     const std::string& picture = offer->IconNotCropped.empty() ? offer->Icon : offer->IconNotCropped;
     Icon->GetObject().SetActive(!picture.empty());
     if (!picture.empty()) {

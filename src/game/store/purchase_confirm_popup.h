@@ -17,6 +17,7 @@ class LocalizedText;
 namespace Qel::UI {
 
 class IAPCostDisplay;
+class LootboxAnimationController;
 
 class PurchaseConfirmPopup : public BasePopupUI {
 public:
@@ -25,6 +26,8 @@ public:
     Ref<Localization::LocalizedText> Title;
     Ref<Localization::LocalizedText> Description;
     Ref<Image> Icon;
+    /// A chest's rig, in place of the picture; the offer's Icon names its skin.
+    Ref<LootboxAnimationController> LootboxIcon;
     Ref<IAPCostDisplay> CostDisplay;
     float MaxIconHeight = 280;
     /// One value: the price.

@@ -1,5 +1,7 @@
+#include "engine/motion/figure_graphic.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/store/iap_cost_display.h"
 #include "game/store/purchase_confirm_popup.h"
 #include "game/ui/kit/kit.h"
@@ -16,7 +18,14 @@ Node BuildTemplate(PurchaseConfirmPopup& popup)
     const Node confirm =
         CostDisplayButton("Confirm", {popup, &PurchaseConfirmPopup::ConfirmPurchase}).As(popup.CostDisplay);
     return Prompt(popup, {},
-                  Column(Picture().Size(popup.MaxIconHeight).AlignSelf(Align::Center).As(popup.Icon),
+                  Column(Stack(Picture().Size(popup.MaxIconHeight).AlignSelf(Align::Center).As(popup.Icon),
+                               UiSkeleton("rigs/chest")
+                                   .Name("Chest")
+                                   .Size(popup.MaxIconHeight)
+                                   .AlignSelf(Align::Center)
+                                   .With<LootboxAnimationController>()
+                                   .As(popup.LootboxIcon)
+                                   .Inactive()),
                          Message().As(popup.Description), Choices(cancel, confirm)))
         .As("Ribbon/Title", popup.Title);
 }
