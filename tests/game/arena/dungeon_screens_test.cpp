@@ -14,6 +14,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/mission_data.h"
 #include "game/gamedata/mission_rewards_data.h"
+#include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "support/screen_test.h"
@@ -138,6 +139,23 @@ TEST_F(DungeonScreens, TheRunEndedFormCountsDownAndGoesWhenTheEventTurnsOver)
     SetSeed(6);
     Step(2);
     EXPECT_FALSE(Popups->TryGetPopupOfType<DungeonRestartPopup>());
+}
+
+TEST_F(DungeonScreens, ANewSeedTakesTheOldRunsBriefingAndPartyScreenAwayWithItsFloors)
+{
+    Open<DungeonMissionsPopup>();
+    Tap("DungeonMissionsPopup/Floor_1");
+    Tap("MissionBriefing/Start");
+    Tap("DungeonStartPopup/Begin");
+    Step(2);
+    ASSERT_TRUE(Popups->TryGetActivePopupOfType<PartySelectionPopup>());
+
+    SetSeed(6);
+    Gate->CheckRunExpired();
+    Step(3);
+    EXPECT_TRUE(Popups->TryGetActivePopupOfType<DungeonMissionsPopup>());
+    EXPECT_FALSE(Popups->TryGetPopupOfType<PartySelectionPopup>());
+    EXPECT_FALSE(Popups->TryGetPopupOfType<MissionBriefing>()) << "a briefing of the old run's floor";
 }
 
 TEST_F(DungeonScreens, ABriefingRaisesADeepFloorsRewardsOnlyWhileItShowsIt)

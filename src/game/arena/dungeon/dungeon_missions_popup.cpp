@@ -564,6 +564,12 @@ void DungeonMissionsPopup::Reopen()
 {
     IsCountingDown = false;
     RestartedDungeonListener = {};
+    // What stands above the floors (a floor's briefing, the party screen it opened) belongs to the run that has gone,
+    // and would outlive the floors beneath it.
+    PopupRoot& popups = PopupRoot::Instance();
+    while (popups.Contains(*this) && popups.TryGetActivePopupOfType<DungeonMissionsPopup>() != this &&
+           popups.PopCurrent()) {
+    }
     Close();
     Open();
 }
