@@ -10,6 +10,9 @@
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
 #include "game/heroes/hero/hero_manager.h"
+#include "game/liveops/goals/goal.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/goals/goals_popup.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/mission_briefing.h"
@@ -382,6 +385,38 @@ TEST_F(TutorialChaptersJourney, TheDungeonIsShownFromItsGateToTheStartOfARun)
     Tap("DungeonStartPopup/Begin");
     Until("PartySelectionPopup/StartFight");
     EXPECT_TRUE(Base::BuildingManager::GetDungeonBuilding()->WasCloned());
+}
+
+TEST_F(TutorialChaptersJourney, TheGoalsAreOpenedAGoalClaimedAndTheLifetimeTabShown)
+{
+    StartFrom("established");
+    UntilBase();
+    // A player who has won the third mission and never claimed a goal: the goals are all that is left to explain.
+    auto chapters = ParseJson<std::vector<std::string>>(
+        SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
+    std::erase(chapters, "Goals");
+    SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
+    Restart();
+    UntilBase();
+    if (IsShown("PlayerLevelUpPopup")) {
+        Tap("PlayerLevelUpPopup/Continue");
+    }
+
+    UntilStep("Goals_01");
+    Shot("tutorial_goals_button");
+    TapAt(Highlight());
+    UntilStep("Goals_02");
+    const auto* goals = UI::PopupRoot::Instance().TryGetPopupOfType<UI::GoalsPopup>();
+    ASSERT_TRUE(goals && goals->GetSelectedGoal());
+    const auto goal = goals->GetSelectedGoal()->AssignedGoal;
+    EXPECT_TRUE(goal->IsDaily() && goal->IsCompleted()) << "the guide has a daily ready to claim";
+    Shot("tutorial_goals_claim");
+    TapAt(Highlight());
+    EXPECT_TRUE(goal->IsClaimed);
+    UntilStep("Goals_03");
+    Tap("GoalsPopup/Lifetime");
+    WaitUntil([] { return Completed("Goals"); }, "the goals chapter");
+    EXPECT_GT(GoalsManager::Instance().GetDailiesTimeLeft(), 0) << "the day of the dailies starts";
 }
 
 } // namespace
