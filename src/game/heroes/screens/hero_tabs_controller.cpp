@@ -15,6 +15,7 @@
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/screens/gallery_cards.h"
 #include "game/heroes/screens/hero_filters.h"
 #include "game/heroes/screens/hero_gallery_detailed_ui_item.h"
 #include "game/heroes/screens/hero_gallery_ui.h"
@@ -142,17 +143,7 @@ void HeroTabsController::SortItems(HeroSortingType sortingType, bool isSortingRe
         compare = &Hero::BaseHero::CompareLevel;
         break;
     }
-    if (compare) {
-        std::ranges::sort(Heroes, [compare](const Ref<HeroGalleryUIItem>& a, const Ref<HeroGalleryUIItem>& b) {
-            return compare(*a->Hero, *b->Hero) < 0;
-        });
-    }
-    if (isSortingReversed) {
-        std::ranges::reverse(Heroes);
-    }
-    for (std::size_t index = 0; index < Heroes.size(); ++index) {
-        Heroes[index]->GetObject().SetSiblingIndex(static_cast<int>(index));
-    }
+    GalleryCards::Sort(Heroes, compare, &HeroGalleryUIItem::Hero, isSortingReversed);
 }
 
 void HeroTabsController::OnTabSelected(TabUI<HeroSortingType>& tab)
@@ -197,24 +188,12 @@ bool HeroTabsController::IsApplicableToFilter(const HeroGalleryUIItem& card, con
 
 void HeroTabsController::ShowAppearAnimation()
 {
-    int shown = 0;
-    for (const Ref<HeroGalleryUIItem>& card : Heroes) {
-        if (!card->GetObject().IsActive() || !card->AnimationsController) {
-            continue;
-        }
-        ++shown;
-        if (WereFiltersApplied) {
-            card->AnimationsController->CompleteAppearAnimation();
-        } else {
-            card->AnimationsController->ShowAppearAnimation(static_cast<float>(shown) * DelayBetweenAppearAnimations);
-        }
-    }
+    GalleryCards::ShowAppearing(Heroes, WereFiltersApplied, DelayBetweenAppearAnimations);
 }
 
 int HeroTabsController::ActiveHeroes() const
 {
-    return static_cast<int>(
-        std::ranges::count_if(Heroes, [](const Ref<HeroGalleryUIItem>& card) { return card->GetObject().IsActive(); }));
+    return GalleryCards::CountShown(Heroes);
 }
 
 std::vector<Ref<HeroGalleryUIItem>> HeroTabsController::SortedHeroes() const
@@ -232,32 +211,15 @@ std::vector<Ref<HeroGalleryUIItem>> HeroTabsController::SortedHeroes() const
 
 void HeroTabsController::CheckEmptyGallery(int heroCount)
 {
-    if (!HeroesEmptyRoot) {
-        return;
-    }
-    HeroesEmptyRoot->SetActive(heroCount <= 0);
-    if (heroCount > 0 || !EmptyButtonText) {
-        return;
-    }
     const auto tavern = Base::BuildingManager::GetHeroShopBuilding();
     const Settings::LocalizationKeys& keys = GameSettingsHolder::Instance().LocalizationKeys;
-    EmptyButtonText->ChangeKey(tavern && tavern->Constructed.Get() ? keys.BuyHeroesKey : keys.BuildATavernKey);
+    GalleryCards::ShowEmptyHint(HeroesEmptyRoot, EmptyButtonText, heroCount, tavern && tavern->Constructed.Get(),
+                                keys.BuyHeroesKey, keys.BuildATavernKey);
 }
 
 void HeroTabsController::OpenObtainHeroesSuggestion()
 {
-    if (const auto tavern = Base::BuildingManager::GetHeroShopBuilding(); tavern && tavern->Constructed.Get()) {
-        if (const auto view = Base::BuildingManager::Instance().GetBuildingView(*tavern)) {
-            view->ShowBuildingUI();
-        }
-        return;
-    }
-    if (const auto row = GameData::Tables().BuildingData.Data.GetOr(TavernSuggestionKey)) {
-        PopupRoot::Instance().Open<BuildingUI>(
-            {[](BuildingUI& list, std::shared_ptr<GameData::BuildingData> target) { list.CenterOn(std::move(target)); },
-             row},
-            true);
-    }
+    GalleryCards::OpenShopOrBuildList(Base::BuildingManager::GetHeroShopBuilding(), TavernSuggestionKey);
 }
 
 void HeroTabsController::OnHeroRemoved(std::string_view heroId)

@@ -12,6 +12,7 @@
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/heroes/item/base_item.h"
+#include "game/heroes/screens/gallery_cards.h"
 #include "game/heroes/screens/item_filters.h"
 #include "game/store/shops/shop_building.h"
 #include "game/ui/animations/gallery_ui_item_animations.h"
@@ -156,18 +157,7 @@ void ItemTabsController::SortItems(ItemSortingType sortingType, bool isSortingRe
         compare = &Item::BaseItem::CompareLevel;
         break;
     }
-    if (compare) {
-        std::ranges::stable_sort(SpawnedItem,
-                                 [compare](const Ref<ItemGalleryUIItem>& a, const Ref<ItemGalleryUIItem>& b) {
-                                     return compare(*a->Item, *b->Item) < 0;
-                                 });
-    }
-    if (isSortingReversed) {
-        std::ranges::reverse(SpawnedItem);
-    }
-    for (std::size_t index = 0; index < SpawnedItem.size(); ++index) {
-        SpawnedItem[index]->GetObject().SetSiblingIndex(static_cast<int>(index));
-    }
+    GalleryCards::Sort(SpawnedItem, compare, &ItemGalleryUIItem::Item, isSortingReversed);
 }
 
 void ItemTabsController::OnTabSelected(TabUI<ItemSortingType>& tab)
@@ -182,24 +172,12 @@ void ItemTabsController::OnTabSelected(TabUI<ItemSortingType>& tab)
 
 void ItemTabsController::ShowAppearAnimation()
 {
-    int shown = 0;
-    for (const Ref<ItemGalleryUIItem>& card : SpawnedItem) {
-        if (!card->GetObject().IsActive() || !card->AnimationsController) {
-            continue;
-        }
-        ++shown;
-        if (WereFiltersApplied) {
-            card->AnimationsController->CompleteAppearAnimation();
-        } else {
-            card->AnimationsController->ShowAppearAnimation(static_cast<float>(shown) * DelayBetweenAppearAnimations);
-        }
-    }
+    GalleryCards::ShowAppearing(SpawnedItem, WereFiltersApplied, DelayBetweenAppearAnimations);
 }
 
 int ItemTabsController::ActiveItems() const
 {
-    return static_cast<int>(std::ranges::count_if(
-        SpawnedItem, [](const Ref<ItemGalleryUIItem>& card) { return card->GetObject().IsActive(); }));
+    return GalleryCards::CountShown(SpawnedItem);
 }
 
 std::vector<Ref<ItemGalleryUIItem>> ItemTabsController::SortedItems() const
@@ -223,32 +201,14 @@ bool ItemTabsController::HasItemShopBuilding()
 
 void ItemTabsController::CheckEmptyGallery(int itemCount)
 {
-    if (!ItemsEmptyRoot) {
-        return;
-    }
-    ItemsEmptyRoot->SetActive(itemCount <= 0);
-    if (itemCount > 0 || !EmptyButtonText) {
-        return;
-    }
     const Settings::LocalizationKeys& keys = GameSettingsHolder::Instance().LocalizationKeys;
-    EmptyButtonText->ChangeKey(HasItemShopBuilding() ? keys.BuyItemsKey : keys.BuildAMarketKey);
+    GalleryCards::ShowEmptyHint(ItemsEmptyRoot, EmptyButtonText, itemCount, HasItemShopBuilding(), keys.BuyItemsKey,
+                                keys.BuildAMarketKey);
 }
 
 void ItemTabsController::OpenObtainItemsSuggestion()
 {
-    if (HasItemShopBuilding()) {
-        if (const auto view =
-                Base::BuildingManager::Instance().GetBuildingView(*Base::BuildingManager::GetItemShopBuilding())) {
-            view->ShowBuildingUI();
-        }
-        return;
-    }
-    if (const auto row = GameData::Tables().BuildingData.Data.GetOr(MarketSuggestionKey)) {
-        PopupRoot::Instance().Open<BuildingUI>(
-            {[](BuildingUI& list, std::shared_ptr<GameData::BuildingData> target) { list.CenterOn(std::move(target)); },
-             row},
-            true);
-    }
+    GalleryCards::OpenShopOrBuildList(Base::BuildingManager::GetItemShopBuilding(), MarketSuggestionKey);
 }
 
 void ItemTabsController::OnItemRemoved(const Events::ItemRemoved& removed)
