@@ -6,6 +6,7 @@
 #include "game/liveops/player/player_profile.h"
 #include "game/social/friends/friends_manager.h"
 #include "game/social/gifts/friends_gifting_manager.h"
+#include "services/backend/local_backend.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -164,10 +165,12 @@ TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAnOlderPol
         "RewardId": "FriendCoins", "RewardRarity": 0, "Type": 2, "Count": 5, "Level": 0, "IsLevelFixed": false}}}}])",
                            Gifts().GetClaimGeneration());
     ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
-    // A poll is asked just before the claim, and answers after it.
+    // A poll is asked just before the claim, and answers after the claim has been saved.
+    Backend().SetFault("GetUserData",
+                       {.What = Services::BackendFault::Kind::Late, .Times = 1, .Delay = TimeSpan::FromSeconds(2)});
     Gifts().GiftRefresh->FetchGifts();
     Gifts().ClaimAllGifts();
-    Wait(1);
+    Wait(3);
     EXPECT_EQ(Coins(), coins + 5);
     ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
     EXPECT_EQ(Gifts().FriendGifts[0]->Rewards->GetCurrencyValue(), 25);
