@@ -135,5 +135,26 @@ TEST_F(ShopScreen, AStoreOfferWithoutAKnownPriceCannotBePressed)
     EXPECT_EQ(Balance(CurrencyType::Premium), gems);
 }
 
+TEST_F(ShopScreen, AHeroBundleBoughtFromItsPageTurnsThatPageIntoWhatWasGranted)
+{
+    StartFrom("established");
+    OpenShopAt("OffersTab");
+    Tap("heroesBundle/Info");
+    Until("IAPInfoPopup/Buy");
+    Shot("offer_page");
+    const int gems = Balance(CurrencyType::Premium);
+    Tap("IAPInfoPopup/Buy");
+    Until("PurchaseSheet");
+    Tap("PurchaseSheet/Buy");
+    Until("IAPInfoPopup/Bought");
+    EXPECT_FALSE(IsShown("IAPInfoPopup/Buy"));
+    EXPECT_GT(Balance(CurrencyType::Premium), gems);
+    Shot("offer_page_bought");
+    // Bought out, the bundle leaves the shop.
+    Back();
+    Wait(1);
+    EXPECT_FALSE(IsShown("heroesBundle"));
+}
+
 } // namespace
 } // namespace Qel

@@ -8,6 +8,7 @@
 #include "foundation/timer.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/economy/resource_bar_type.h"
+#include "game/events/game_data_events.h"
 #include "game/events/hero_events.h"
 #include "game/events/store_events.h"
 #include "game/gamedata/iap_data.h"
@@ -142,6 +143,18 @@ void ShopUI::Init()
     TabsController->Shop = *this;
     TabsController->Initialize();
     Bus::Subscribe<Events::TimedOfferUpdated>(*this, &ShopUI::OnTimedOfferUpdated);
+    // A store's purchase is granted frames after the tap: a card with a limit goes once the grant has counted it.
+    Bus::Subscribe<Events::OnIAPPurchasedCountChanged>(
+        *this, [this](const Events::OnIAPPurchasedCountChanged& message) {
+            for (Category& category : LoadedCategories) {
+                for (const Ref<ShopEntryUI>& entry : std::vector(category.SpawnedIAPs)) {
+                    if (entry && entry->GetOfferId() == message.IAPId && entry->GetOffer() &&
+                        HasPurchaseLimit(*entry->GetOffer()) && entry->GetOffer()->IsPurchasesMaxedOut()) {
+                        DestroyEntry(*entry);
+                    }
+                }
+            }
+        });
 }
 
 void ShopUI::SetActiveTab(IAPShopCategory tab)
