@@ -4,10 +4,16 @@
 #include "game/base/after_combat/hero_recovering_popup.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hospital_building.h"
+#include "game/base/buildings/team_selection_building.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/managers/combat_speed_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/base_events.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -167,6 +173,54 @@ TEST_F(HospitalJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHeal)
     Tap("Bed1/Claim");
     WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Hospital"); }, "Hospital");
     EXPECT_TRUE(IsWell("pim"));
+}
+
+TEST_F(HospitalJourney, ALostFightComesBackToTheFallenFromTheLastPositionToTheFirstAndOnToTheInfirmary)
+{
+    StartFrom("established", R"({"Missions": {"02_03": 1, "02_04": 1, "02_05": 1, "02_06": 1, "02_07": 1,
+                                               "02_08": 1, "03_01": 1, "03_02": 1, "03_03": 1, "03_04": 1,
+                                               "03_05": 1, "03_06": 1, "03_07": 1, "03_08": 1, "04_01": 1,
+                                               "04_02": 1, "04_03": 1, "04_04": 1, "04_05": 1, "04_06": 1,
+                                               "04_07": 1}})");
+    Until("BuildButton");
+    std::vector<std::string> expected;
+    const auto& party = Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty();
+    for (const auto& hero : party) {
+        if (hero) {
+            hero->Damage(static_cast<float>(hero->GetMaxHealth()) * 0.97f);
+            expected.insert(expected.begin(), hero->Id);
+        }
+    }
+    Missions::MissionManager::Instance().StartMission("04_08");
+    Until("CombatScene/Hud");
+    Find("CombatScene")
+        .RequireComponent<Combat::CombatManagerSpawner>()
+        .CombatManager->SpeedManager->SetAutoEnabled(true);
+    for (float waited = 0; waited < 300 && !IsShown("LoseScreen/BackToBase"); waited += 0.5f) {
+        for (const std::string_view skip : {"DialogueScreen/Skip", "RecoveryUI/GiveUp"}) {
+            if (IsShown(skip)) {
+                Tap(skip);
+            }
+        }
+        Wait(0.5f);
+    }
+    Tap("LoseScreen/BackToBase");
+    UntilBase();
+    Until("HeroRecoveringPopup");
+    Wait(1);
+
+    std::vector<std::string> listed;
+    const auto& popup = Find("HeroRecoveringPopup").RequireComponent<UI::HeroRecoveringPopup>();
+    for (const auto& card : popup.HeroSpawnRoot->GetChildren()) {
+        listed.push_back(card->RequireComponent<UI::HeroGalleryUIItem>().Hero->Id);
+    }
+    EXPECT_EQ(listed, expected) << "every one of the party fell";
+    Shot("hospital_fallen");
+    Tap("HeroRecoveringPopup/Hospital");
+    Until("HospitalBuildingPopup");
+    EXPECT_FALSE(IsShown("HeroRecoveringPopup"));
+    EXPECT_EQ(Base::BuildingManager::GetHospitalBuilding()->GetTotalHeroesInTheHospital(),
+              static_cast<int>(expected.size()));
 }
 
 } // namespace
