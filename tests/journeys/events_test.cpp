@@ -98,5 +98,32 @@ TEST_F(EventJourney, AnEventFightIsFoughtByThePartyItWasOpenedWithAndRunningWoun
     UntilBase();
 }
 
+TEST_F(EventJourney, TheGalleryLeadsToTheEventsMapWhosePartyHoldsItsOwnHeroLocked)
+{
+    StartFrom("established");
+    Until("BuildButton");
+    Tap("EventsButton");
+    Tap("ChaptersUI/Chapter_Harvest");
+    Until("MissionsPopup/Map");
+    int maps = 0;
+    for (const auto& child : Find("PopupRoot").GetChildren()) {
+        maps += child->GetComponent<UI::MissionsPopup>() != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(maps, 1) << "one tap opens one map";
+    while (CanTap("DialogueScreen/Skip")) {
+        Tap("DialogueScreen/Skip");
+        Wait(0.5f);
+    }
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup/Slot0/aldous");
+    EXPECT_TRUE(IsShown("PartySelectionPopup/Slot0/HeroLocked")) << "the event's own hero is marked as fixed";
+    EXPECT_FALSE(IsShown("PartySelectionPopup/Slot1/HeroLocked"));
+    Wait(0.5f);
+    Shot("event_party");
+    std::string why;
+    EXPECT_FALSE(Events().EventParty->CanEditSlot(0, why));
+    EXPECT_EQ(Events().EventParty->GetParty()[0]->Id, "aldous");
+}
+
 } // namespace
 } // namespace Qel

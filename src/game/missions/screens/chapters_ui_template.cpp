@@ -54,8 +54,8 @@ Node BuildTemplate(TimedEventChaptersGalleryUIItem& card)
     Node base = BuildTemplate(static_cast<ChaptersGalleryUIItem&>(card));
     Node timeLeft = Label({}, Type::Counter).Name("ResetTime");
     timeLeft.With<LocalizedText>([](LocalizedText& text) { text.ChangeKey("chapters.event.ends"); });
+    // The base's binding calls the event's own Clicked already: a second one would open the map twice.
     return base.Name("EventCard")
-        .OnClick(card, &TimedEventChaptersGalleryUIItem::Clicked)
         .Child(Node(PillRow(Row(Icon("icons/time", 40), Node(timeLeft).As(card.ResetText)).Gap(Space::Tight)))
                    .Anchor(Align::Top, Space::Normal))
         .Child(Picture("effects/glow")
