@@ -88,10 +88,10 @@ TEST_F(ItemsJourney, AnImprovedItemRaisesItsWearersStatsAndAScrappedOneLeavesThe
     Back();
     UntilGone("HeroGalleryUI");
 
-    // The workshop's slot asks for an item from the gallery, worn ones included, each at its price.
-    UI::ItemGalleryPopup::OpenForCraftingSelection([](std::shared_ptr<Item::BaseItem> chosen) {
-        Base::BuildingManager::GetItemCraftingBuilding()->AddItemToImprove(chosen);
-    });
+    // The workshop: its screen's free place asks the gallery for an item, worn ones included, each at its price.
+    Tap("ItemCrafting");
+    Tap("CraftingButton");
+    Tap("ItemCraftingUI/Place1/Empty");
     Until("ItemGalleryPopup/" + CardOf(sabre));
     Shot("items_workshop_choice");
     const int materials = Balance(CurrencyType::Materials);
@@ -101,13 +101,15 @@ TEST_F(ItemsJourney, AnImprovedItemRaisesItsWearersStatsAndAScrappedOneLeavesThe
     EXPECT_TRUE(sabre->IsCrafting);
     EXPECT_EQ(Balance(CurrencyType::Materials), materials - cost);
 
+    // The workshop's screen stays open through the wait.
     Skip(std::chrono::hours(4));
-    UntilBase();
-    Base::BuildingManager::GetItemCraftingBuilding()->ClaimAction();
+    Tap("ItemCraftingUI/Place1/Claim");
     Until("ItemLeveledUp/Continue");
     Shot("items_improved");
     Tap("ItemLeveledUp/Continue");
     UntilGone("ItemLeveledUp");
+    Back();
+    UntilGone("ItemCraftingUI");
     EXPECT_EQ(sabre->GetLevel(), 6);
     EXPECT_GT(sefa->GetDamage(), damageBefore) << "the wearer takes the better sabre's stats";
     Tap("HeroButton");
