@@ -162,16 +162,17 @@ TEST_F(DungeonScreens, ABriefingRaisesADeepFloorsRewardsOnlyWhileItShowsIt)
 {
     const auto& floors = *Gate->GetTemplateMissions();
     const auto first = floors.front();
-    const auto countOf = [&first] {
+    const auto countOf = [](const std::shared_ptr<Missions::Mission>& floor) {
         int count = 0;
-        for (const auto& set : first->Data->Rewards) {
+        for (const auto& set : floor->Data->Rewards) {
             for (const auto& [id, row] : set->Data) {
                 count += row->Count;
             }
         }
         return count;
     };
-    const int plain = countOf();
+    const int plain = countOf(first);
+    const int plainSecond = countOf(floors[1]);
     const int secondPass = static_cast<int>(floors.size());
     const auto briefing =
         Open<MissionBriefing>({[](MissionBriefing& shown, std::shared_ptr<Missions::Mission> mission,
@@ -180,9 +181,13 @@ TEST_F(DungeonScreens, ABriefingRaisesADeepFloorsRewardsOnlyWhileItShowsIt)
                                },
                                first, Gate, secondPass});
     ASSERT_TRUE(briefing);
-    EXPECT_GT(countOf(), plain) << "the second pass pays more";
+    EXPECT_GT(countOf(first), plain) << "the second pass pays more";
     briefing->Initialize(floors[1], Gate, Gate, secondPass + 1, nullptr);
-    EXPECT_EQ(countOf(), plain) << "showing another floor takes the raise off the first";
+    EXPECT_EQ(countOf(first), plain) << "showing another floor takes the raise off the first";
+    EXPECT_GT(countOf(floors[1]), plainSecond);
+    briefing->Close();
+    Step(2);
+    EXPECT_EQ(countOf(floors[1]), plainSecond) << "closing without a fight takes the raise off too";
 }
 
 } // namespace
