@@ -9,11 +9,13 @@
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/view/combat_scene_view.h"
+#include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/gamedata/mission_rewards_data.h"
+#include "game/heroes/hero/base_hero.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rewards/mission_reward.h"
 #include "game/missions/rules/chapter.h"
@@ -355,6 +357,42 @@ TEST_F(Campaign, ADefeatShowsWhyAndGoesBackToTheMapWithNothingWon)
     Until("ChaptersUI");
     Until("MissionsPopup/Map");
     EXPECT_FALSE(Missions::MissionManager::Instance().GetMissionById("01_03")->IsCompleted());
+}
+
+TEST_F(Campaign, AFightRunFromBringsTheFallenHomeToTheHospitalAndTheirWoundsStay)
+{
+    StartFrom("established");
+    UntilBase();
+    std::vector<std::shared_ptr<Hero::BaseHero>> party;
+    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+        if (hero) {
+            party.push_back(hero);
+        }
+    }
+    ASSERT_GE(party.size(), 2u);
+    Missions::MissionManager::Instance().StartMission("02_03");
+    Until("CombatScene/Hud");
+    Tap("EscapeButton");
+    Tap("CombatRunAwayPopup/RunAway");
+    Until("HeroRecoveringPopup/Hospital");
+    Wait(1);
+    Shot("campaign_fallen");
+    EXPECT_EQ(Find("HeroRecoveringPopup/Fallen").GetChildren().size(), party.size()) << "a card for each who fell";
+    for (const auto& hero : party) {
+        EXPECT_LT(hero->GetCurrentHealth(), hero->GetMaxHealth() / 2)
+            << hero->Id << ": only the hospital heals the fallen";
+        EXPECT_TRUE(hero->IsInHospital) << hero->Id;
+    }
+    Tap("HeroRecoveringPopup/Hospital");
+    Until("HospitalBuildingPopup");
+    EXPECT_FALSE(IsShown("HeroRecoveringPopup"));
+
+    Restart();
+    UntilBase();
+    for (const auto& hero : party) {
+        const auto kept = SaveData::Instance().ReadDataHero(hero->Id);
+        EXPECT_TRUE(kept->IsInHospital && kept->IsDamaged()) << hero->Id;
+    }
 }
 
 } // namespace
