@@ -143,6 +143,22 @@ TEST_F(ItemsJourney, AnImprovedItemRaisesItsWearersStatsAndAScrappedOneLeavesThe
     EXPECT_EQ(ItemOf("tide_sabre")->GetLevel(), 6);
 }
 
+TEST_F(ItemsJourney, AnOfferOfTheMarketIsLookedAtAndBoughtFromItsPopup)
+{
+    StartFrom("established");
+    UntilBase();
+    const std::size_t items = SaveData::Instance().DataItem.size();
+    const int paidBefore = Balance(CurrencyType::Materials) + Balance(CurrencyType::Premium);
+    Tap("ItemShop");
+    Tap("Preview");
+    Until("ItemPopup/Buy");
+    EXPECT_FALSE(IsShown("ItemPopup/Scrap") || IsShown("ItemPopup/Workshop")) << "an offer is not the player's yet";
+    Tap("ItemPopup/Buy");
+    UntilGone("ItemPopup");
+    EXPECT_EQ(SaveData::Instance().DataItem.size(), items + 1);
+    EXPECT_LT(Balance(CurrencyType::Materials) + Balance(CurrencyType::Premium), paidBefore) << "it was paid for";
+}
+
 TEST_F(ItemsJourney, AChestOpensThroughItsWholeSequenceAndAgainWhenSkipped)
 {
     StartFrom("after_tutorial");

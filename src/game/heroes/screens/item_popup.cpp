@@ -8,12 +8,17 @@
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
 #include "game/core/save/feature_lock_manager.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/item_data.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/deconstruct_item_popup.h"
+#include "game/heroes/item/item_shop_data.h"
+#include "game/store/shops/shop_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/font_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
 #include "game/ui/settings/hero_defaults.h"
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/lockable.h"
@@ -64,6 +69,46 @@ void ItemPopup::OpenFor(std::shared_ptr<Item::BaseItem> item)
         {[](ItemPopup& popup, std::shared_ptr<Item::BaseItem> shown) { popup.Init(std::move(shown)); },
          std::move(item)},
         true);
+}
+
+void ItemPopup::OpenForOffer(Base::ShopBuilding::ShopData offer, bool isBought)
+{
+    PopupRoot::Instance().Open<ItemPopup>({[](ItemPopup& popup, Base::ShopBuilding::ShopData shown, bool bought) {
+                                               popup.Init(std::move(shown), bought);
+                                           },
+                                           std::move(offer), isBought},
+                                          true);
+}
+
+void ItemPopup::Init(Base::ShopBuilding::ShopData offer, bool isPurchased)
+{
+    ShopData = std::move(offer);
+    const auto& onOffer = dynamic_cast<const Item::ItemShopData&>(*ShopData->Data);
+    Init(onOffer.itemInstance);
+    DeconstructButton->SetActive(false);
+    InitializeLevelUpButton(false);
+    BuyButton->SetActive(!isPurchased);
+    if (isPurchased) {
+        return;
+    }
+    const Currency::CurrencyType currency = onOffer.GetCurrency();
+    const int price = onOffer.GetPrice(ShopData->Level);
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    if (const std::string* icon = settings.GameSettings.CurrencyIconAddress.Find(currency)) {
+        LoadInto(*BuyCurrencyIcon, *icon);
+    }
+    BuyPrice->SetText(std::to_string(price));
+    const bool affordable = Currency::CurrencyManager::Instance().CanAfford(currency, price);
+    BuyPrice->SetColor(settings.ColorSettings.GetCostColors(affordable).NormalColor);
+    BuyPrice->SetFontMaterial(settings.FontSettings.GetCostFontMaterial(affordable));
+}
+
+void ItemPopup::Buy()
+{
+    if (ShopData) {
+        Shop::ShopManager::Instance().Get(Shop::ShopManager::ShopTypes::Market).Purchase(*ShopData);
+    }
+    Close();
 }
 
 void ItemPopup::Init(std::shared_ptr<Item::BaseItem> item)

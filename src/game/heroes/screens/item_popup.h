@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/ui/pointer_handlers.h"
+#include "game/store/shops/shop_building.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/widgets/tooltip_root.h"
 
@@ -29,7 +30,13 @@ class ItemTooltipHandler : public Component, public PressHandler {
 public:
     Ref<ITooltipRoot> Tooltip;
     bool IsTooltipShown = false;
+    Ref<SceneObject> BuyButton;
+    Ref<Image> BuyCurrencyIcon;
+    Ref<Text> BuyPrice;
+
     std::shared_ptr<Item::BaseItem> Item;
+    /// Set for an offer of the market.
+    std::optional<Base::ShopBuilding::ShopData> ShopData;
 
     void Setup(std::shared_ptr<Item::BaseItem> item, Ref<ITooltipRoot> tooltip);
 
@@ -57,21 +64,29 @@ public:
     /// The workshop's button, locked at the top level.
     Ref<LockableUIItem> LevelUpButtonSwitcher;
 
+    Ref<SceneObject> BuyButton;
+    Ref<Image> BuyCurrencyIcon;
+    Ref<Text> BuyPrice;
+
     std::shared_ptr<Item::BaseItem> Item;
+    /// Set for an offer of the market.
+    std::optional<Base::ShopBuilding::ShopData> ShopData;
 
     /// Opens over the top popup, which it hides.
     static void OpenFor(std::shared_ptr<Item::BaseItem> item);
-    // TODO(feature): the market's preview of the item on offer, with its price and the buy button, which buys through
-    // the market's shop, and the bought state when `isBought`. Until then a tap on an offer shows nothing.
-    static void OpenForOffer(std::shared_ptr<Item::BaseItem> /*item*/, bool /*isBought*/) {}
+    /// The market's offer: its item, with its price and the buy button unless it is bought already.
+    static void OpenForOffer(Base::ShopBuilding::ShopData offer, bool isBought);
 
     void Init(std::shared_ptr<Item::BaseItem> item);
     using BasePopupUI::Init;
     /// Without a value, the button shows when a workshop stands and the feature is open.
     void InitializeLevelUpButton(std::optional<bool> isForcedActive = std::nullopt);
 
+    void Init(Base::ShopBuilding::ShopData offer, bool isPurchased);
     void Deconstruct();
     void HandleLevelUpClick();
+    /// Buys through the market, whatever the answer then closes.
+    void Buy();
 
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
 

@@ -54,7 +54,15 @@ Node Buttons(ItemPopup& popup)
                         .OnClick(popup, &ItemPopup::HandleLevelUpClick);
     workshop.With<ChangeMaterialOnLockUIItem>(
         [&](ChangeMaterialOnLockUIItem& look) { look.Target = workshop.Get<Image>(); });
-    return Choices(scrap, workshop.As(popup.LevelUpButtonSwitcher));
+    const Node buy = Button("Buy", Style::Primary)
+                         .Label("shared.buy")
+                         .Price()
+                         .As("PriceIcon", popup.BuyCurrencyIcon)
+                         .As("Price", popup.BuyPrice)
+                         .OnClick(popup, &ItemPopup::Buy)
+                         .As(popup.BuyButton)
+                         .Inactive();
+    return Choices(scrap, workshop.As(popup.LevelUpButtonSwitcher), buy);
 }
 
 } // namespace

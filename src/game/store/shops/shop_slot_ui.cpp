@@ -178,7 +178,7 @@ void ShopSlotUI::Preview()
                                          {{"hero_name", ShopData.Id}, {"missions_finished", MissionsFinished()}});
     } else {
         const auto& item = static_cast<const Item::ItemShopData&>(*ShopData.Data);
-        ItemPopup::OpenForOffer(item.itemInstance, IsBought());
+        ItemPopup::OpenForOffer(ShopData, IsBought());
         DevToDevManager::SendCustomEvent("item_preview", {{"item_categor", EnumName(item.GetSlotType())},
                                                           {"item_name", ShopData.Id},
                                                           {"missions_finished", MissionsFinished()}});
