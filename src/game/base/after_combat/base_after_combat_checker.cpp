@@ -79,9 +79,7 @@ void BaseAfterCombatChecker::Start()
     const CombatTypes type = Combat::CombatManagerSpawner::GetActiveCombatType();
     if (type == CombatTypes::PvP) {
         Bus::Publish(Events::AnyPopupsOpen{true});
-        if (const auto arena = BuildingManager::GetArenaBuilding()) {
-            arena->OnReturnedFromFight();
-        }
+        OnReturnedFromPvP();
     } else if (missions.ReturnedFromMission()) {
         Bus::Publish(Events::AnyPopupsOpen{true});
         if (type == CombatTypes::Mission || type == CombatTypes::TimedEvent) {
@@ -159,20 +157,39 @@ void BaseAfterCombatChecker::OpenMissionScreen()
 
 void BaseAfterCombatChecker::OnReturnedFromDungeon()
 {
-    const auto dungeon = BuildingManager::GetDungeonBuilding();
+    CoverAndFocusOn(/*arena*/ false);
+    if (const auto dungeon = BuildingManager::GetDungeonBuilding()) {
+        dungeon->EndMissionWithResult();
+        UI::DungeonMissionsPopup::Open();
+    }
+}
+
+void BaseAfterCombatChecker::OnReturnedFromPvP()
+{
+    CoverAndFocusOn(/*arena*/ true);
+    if (const auto arena = BuildingManager::GetArenaBuilding()) {
+        arena->OnReturnedFromFight();
+    }
+}
+
+void BaseAfterCombatChecker::CoverAndFocusOn(bool arena)
+{
     IntroCamera->SkipIntroAnimation();
-    Timer::NextFrame(*this, [this] {
+    Timer::NextFrame(*this, [this, arena] {
         IntroCamera->CompleteIntroSkip();
-        Timer::NextFrame(*this, [this] {
-            if (const auto building = BuildingManager::GetDungeonBuilding()) {
+        Timer::NextFrame(*this, [this, arena] {
+            const std::shared_ptr<BaseBuilding> building =
+                arena ? std::shared_ptr<BaseBuilding>(BuildingManager::GetArenaBuilding())
+                      : std::shared_ptr<BaseBuilding>(BuildingManager::GetDungeonBuilding());
+            if (building) {
                 FocusCameraOn(*building);
             }
             FadeAnimation();
         });
     });
-    if (dungeon) {
-        dungeon->EndMissionWithResult();
-        UI::DungeonMissionsPopup::Open();
+    AfterCombatRoot->SetActive(true);
+    if (IntroCinematic) {
+        IntroCinematic->Destroy();
     }
 }
 

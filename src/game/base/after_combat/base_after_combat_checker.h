@@ -37,6 +37,9 @@ private:
     void CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted);
     void ContinueAfterMission(bool isEvent);
     void OnReturnedFromDungeon();
+    void OnReturnedFromPvP();
+    /// Covers the base and, two frames on, brings the camera onto the building the fight belonged to and fades in.
+    void CoverAndFocusOn(bool arena);
     void FocusCameraOn(const BaseBuilding& building);
     void FadeAnimation();
 };
