@@ -107,7 +107,8 @@ Node Opponents(PvPPopup& popup)
 Node Log(PvPPopup& popup)
 {
     const Node rows = Column().Name("LogRows").Gap(Space::Normal).As(popup.PvpLogItemSpawnRoot);
-    return Column(Row(BackButton().OnClick(popup, &PvPPopup::CloseDefenseLog), Heading("arena.log")).Gap(Space::Normal),
+    return Column(Row(BackButton().OnClick(popup, &PvPPopup::CloseDefenseLog), Heading("arena.log").Grow())
+                      .Gap(Space::Normal),
                   Paragraph("arena.log.empty").Name("LogEmpty").As(popup.DefenseLogEmpty), Scroll(rows).Height(820))
         .Gap(Space::Normal)
         .Name("LogPanel")
@@ -120,6 +121,8 @@ Node Log(PvPPopup& popup)
 Node BuildTemplate(PvPPopup& popup)
 {
     popup.ClosesOthersOfSameType = true;
+    // The screen's header has its own way back.
+    popup.ShowNavigationButtons = false;
     const Node main = Row(Side(popup), Opponents(popup)).Gap(Space::Wide).Name("Main").As(popup.MainUI);
     return Screen(popup, "arena.title", Stack(main, Log(popup)));
 }

@@ -1,0 +1,226 @@
+// The arena between two players on one backend: defences, attacks on bots and on each other, the cooldown and its
+// skip, the clock, the defence log, a rank-up and the end of a season.
+#include "foundation/frame_time.h"
+#include "game/arena/pvp/matchmaking_manager.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_parties.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/liveops/player/player_profile.h"
+#include "game/social/mail/mail.h"
+#include "game/social/mail/mail_manager.h"
+#include "services/backend.h"
+#include "services/local/local_services.h"
+#include "services/services.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Arena : public Journey {
+protected:
+    /// A player of the estate with every building, on a device of their own, whose fights play themselves.
+    void StartAs(const std::string& device)
+    {
+        Quit();
+        Launch.Profile = device;
+        StartFrom("established", R"({"Ints": {"CombatAuto": 1}})");
+        UntilBase();
+    }
+
+    /// Back on a device that has played before.
+    void ComeBackAs(const std::string& device)
+    {
+        Quit();
+        Launch.Profile = device;
+        Start();
+        UntilBase();
+    }
+
+    void OpenArena()
+    {
+        Tap("quarry");
+        Wait(2);
+        Tap("quarry/Arena");
+        Wait(1);
+        Tap("DungeonEnterButton");
+        Until("PvPPopup/Opponents");
+    }
+
+    static Base::PvPArenaBuilding& Building() { return *Base::BuildingManager::GetArenaBuilding(); }
+
+    static void SetScore(int score)
+    {
+        LeaderboardsManager::Instance().SubmitScore(LeaderboardTypes::PvP, score, true, true);
+    }
+
+    /// The card of the opponent of that name, from 1; 0 when none shows it.
+    int CardOf(const std::string& name)
+    {
+        for (int card = 1; card <= 3; ++card) {
+            const std::string path = fmt::format("OpponentCard#{}/Name", card);
+            if (IsShown(path) && TextOf(path) == name) {
+                return card;
+            }
+        }
+        return 0;
+    }
+
+    /// A card of a bot, which any name of the bot table is.
+    int BotCard()
+    {
+        for (int card = 1; card <= 3; ++card) {
+            const std::string path = fmt::format("OpponentCard#{}/Name", card);
+            if (IsShown(path) && TextOf(path) != Rival) {
+                return card;
+            }
+        }
+        return 0;
+    }
+
+    /// From a card, with the party of three.
+    void Attack(int card)
+    {
+        ASSERT_GT(card, 0);
+        Tap(fmt::format("OpponentCard#{}/Fight", card));
+        Until("PartySelectionPopup");
+        if (Building().AttackingParty->GetHeroesAmountInParty() == 0) {
+            for (const char* hero : {"brannoch", "sefa", "oriel"}) {
+                Tap(hero);
+            }
+        }
+        Tap("StartPvPFight");
+        Until("CombatScene/Hud");
+    }
+
+    /// Past the end of the current season, and until the next has begun for the arena.
+    void SkipPastSeason()
+    {
+        const int seed = Building().LastPvPSeed;
+        Skip(GameData::Tables().PvPData.Data.EndTime - PlayfabManager::Instance().ServerTime + 1min);
+        WaitUntil([&] { return Building().LastPvPSeed != seed; }, "the next season", 60);
+        Wait(2);
+    }
+
+    static int ArenaMails()
+    {
+        int count = 0;
+        for (const auto& mail : MailSystem::MailManager::Instance().CurrentMail) {
+            count += mail->Content.HeaderKey == "mail.arenaheader" ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::string Rival;
+};
+
+TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
+{
+    // The rival sets a defence and has some points.
+    StartAs("rival");
+    Rival = PlayfabManager::Instance().PlayerProfile->DisplayName;
+    OpenArena();
+    Tap("EditDefence");
+    Until("PartySelectionPopup");
+    Tap("brannoch");
+    Back();
+    Until("PvPPopup/Opponents");
+    EXPECT_TRUE(SaveData::Instance().DefensivePlayerTeam->Contains("brannoch"));
+    SetScore(40);
+    Wait(3);
+
+    // The player beats a bot, and skips the cooldown that follows.
+    StartAs("player");
+    OpenArena();
+    Shot("arena");
+    Until("OpponentCard#3/Name");
+    const int bot = BotCard();
+    Attack(bot);
+    Until("PvPWinScreen/Next", 240);
+    Shot("arena_victory");
+    Tap("PvPWinScreen/Next");
+    Until("PvPPopup/Cooldown");
+    EXPECT_EQ(Building().BattlesCount, 4);
+    const int gems = SaveData::Instance().ReadDataAsInt("Premium");
+    Tap("SkipWithGems");
+    UntilGone("PvPPopup/Cooldown");
+    EXPECT_EQ(SaveData::Instance().ReadDataAsInt("Premium"), gems - 5);
+
+    // Against the rival nobody moves, and the clock runs out.
+    Wait(3);
+    const int rivalCard = CardOf(Rival);
+    ASSERT_GT(rivalCard, 0) << "the rival is not among the opponents";
+    Attack(rivalCard);
+    Tap("DisableAuto");
+    Skip(301s);
+    Until("PvPLoseScreen/BackToBase", 10);
+    Shot("arena_defeat");
+    Tap("PvPLoseScreen/BackToBase");
+    Until("PvPPopup/Opponents");
+
+    // The rival's log shows the defence that held, and its points.
+    ComeBackAs("rival");
+    OpenArena();
+    EXPECT_TRUE(IsShown("LogNew"));
+    Tap("DefenceLog");
+    Until("LogRow");
+    EXPECT_TRUE(IsShown("LogRow/WinBanner"));
+    EXPECT_EQ(TextOf("LogRow/Points"), "10");
+    EXPECT_FALSE(IsShown("LogNew"));
+    EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), 50);
+
+    // A win past a tier's points ranks the player up.
+    ComeBackAs("player");
+    SetScore(95);
+    OpenArena();
+    Attack(BotCard());
+    Tap("EnableAuto");
+    Until("PvPWinScreen", 240);
+    if (IsShown("PvPWinScreen/SkipAnimation")) {
+        Tap("PvPWinScreen/SkipAnimation");
+    }
+    Tap("PvPWinScreen/Next");
+    Wait(1);
+    Shot("arena_rank_rewards");
+    if (IsShown("PvPWinScreen/Claim")) {
+        Tap("PvPWinScreen/Claim");
+    }
+    Until("PvPPopup/Opponents");
+    EXPECT_EQ(Building().RankUpCount, 1);
+
+    // The season ends, and its reward comes by mail, once: the next season's end, for which the player did not
+    // play, brings nothing.
+    EXPECT_EQ(ArenaMails(), 0);
+    SkipPastSeason();
+    EXPECT_EQ(ArenaMails(), 1);
+    EXPECT_EQ(Building().RankUpCount, 0);
+    SkipPastSeason();
+    EXPECT_EQ(ArenaMails(), 1);
+}
+
+TEST_F(Arena, AnotherPlayersBrokenTeamCostsOnlyTheirCard)
+{
+    StartAs("broken");
+    const std::string broken = PlayfabManager::Instance().PlayerProfile->DisplayName;
+    const Services::DeviceInfo device = Services::LocalServices::Instance().Device;
+
+    StartAs("player");
+    // Written by hand, as somebody else's client might.
+    Json records = Backend().ExportRecords(device);
+    records.Find("Public")->Set("PvPTeam", R"({"Heroes":[{"Id":"nobody","LvL":"<b>"}]})");
+    Backend().ImportRecords(device, records);
+    OpenArena();
+    Until("OpponentCard#3/Name");
+    EXPECT_EQ(CardOf(broken), 0);
+    EXPECT_TRUE(CanTap("OpponentCard#1/Fight"));
+    Shot("arena_without_broken");
+}
+
+} // namespace
+} // namespace Qel
