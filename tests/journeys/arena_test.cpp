@@ -43,14 +43,14 @@ protected:
         UntilBase();
     }
 
-    void OpenArena()
+    void OpenArena(std::string_view shown = "PvPPopup/Opponents")
     {
         Tap("quarry");
         Wait(2);
         Tap("quarry/Arena");
         Wait(1);
         Tap("DungeonEnterButton");
-        Until("PvPPopup/Opponents");
+        Until(shown);
     }
 
     static Base::PvPArenaBuilding& Building() { return *Base::BuildingManager::GetArenaBuilding(); }
@@ -220,6 +220,21 @@ TEST_F(Arena, AnotherPlayersBrokenTeamCostsOnlyTheirCard)
     EXPECT_EQ(CardOf(broken), 0);
     EXPECT_TRUE(CanTap("OpponentCard#1/Fight"));
     Shot("arena_without_broken");
+}
+
+TEST_F(Arena, TheOpponentsComeBackWhenTheBattlesAreRefilled)
+{
+    StartAs("player");
+    Building().BattlesCount = 0;
+    OpenArena("PvPPopup/NoBattles");
+    EXPECT_FALSE(IsShown("OpponentCard"));
+    // The building refills at the end of the period, and starts the next one at once.
+    Building().LastRefreshTime = PlayfabManager::Instance().ServerTime - TimeSpan::FromSeconds(Building().RefreshTime);
+    Building().CheckPvPExpiredAfterScoreUpdate();
+    ASSERT_EQ(Building().BattlesCount, 5);
+    Wait(1);
+    EXPECT_FALSE(IsShown("NoBattles"));
+    Until("OpponentCard#1/Fight", 5);
 }
 
 } // namespace

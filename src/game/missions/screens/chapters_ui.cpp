@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "foundation/bus.h"
 #include "game/arena/dungeon/dungeon_chapters_gallery_ui_item.h"
+#include "game/arena/pvp/arena_chapters_gallery_ui_item.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
@@ -120,7 +121,6 @@ void ChaptersUI::Init()
             AddItem(chapter);
         }
     }
-    // TODO(feature): the card of the arena.
     TimedEvents::TimedEventsManager& events = TimedEvents::TimedEventsManager::Instance();
     if (events.IsEventActive()) {
         if (auto chapter = TimedEvents::TimedEventsManager::GetCurrentEventChapter()) {
@@ -173,6 +173,9 @@ void ChaptersUI::AddItem(std::shared_ptr<Chapter> chapter)
         break;
     case GameData::ChapterType::TimedEvent:
         made = Template<TimedEventChaptersGalleryUIItem>::Own();
+        break;
+    case GameData::ChapterType::Arena:
+        made = Template<ArenaChaptersGalleryUIItem>::Own();
         break;
     default:
         return;
