@@ -95,6 +95,20 @@ TEST_F(PartyJourney, HeroesArePickedAndDroppedSortedAndFilteredAndThePartyIsKept
     EXPECT_FALSE(IsShown("HeroList/sefa")) << "the filters are remembered";
 }
 
+TEST_F(PartyJourney, ClearingThePartyTakesEveryCardsCheckMarkSoTheNextTapAddsItsHero)
+{
+    StartFrom("established");
+    OpenFromWatchtower();
+    ASSERT_TRUE(IsShown("HeroList/sefa/CheckMark"));
+    Tap("ClearTeam");
+    EXPECT_EQ(Party(), R"(["","","","",""])");
+    for (const auto& hero : {"brannoch", "breacher", "sefa", "roadronin", "oriel"}) {
+        EXPECT_FALSE(IsShown(std::string("HeroList/") + hero + "/CheckMark")) << hero;
+    }
+    Tap("HeroList/sefa");
+    EXPECT_EQ(Party(), R"(["sefa","","","",""])");
+}
+
 TEST_F(PartyJourney, PlacesTheWatchtowerHasNotOpenedSayWhereTheyOpenAndLeadToIt)
 {
     StartFrom("established", R"({"Buildings": {"meadow_1_0": "watchtower_1"}, "Party": ["sefa"]})");

@@ -355,7 +355,18 @@ void PartySelectionPopup::OnStartFightDisabledClicked()
 void PartySelectionPopup::ClearTeam()
 {
     if (CombatParty) {
+        // Emptying a party announces nothing (the tutorial relies on that), so the cards of the heroes who were in it
+        // are told here, or they would keep their check marks and take the next tap as a removal.
+        std::vector<std::string> former;
+        for (const auto& hero : CombatParty->GetParty()) {
+            if (hero) {
+                former.push_back(hero->Id);
+            }
+        }
         CombatParty->ClearParty();
+        for (const std::string& heroId : former) {
+            Bus::Publish(Events::OnHeroPartyEdited{heroId});
+        }
     }
     Setup();
 }
