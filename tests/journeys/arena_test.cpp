@@ -1,5 +1,7 @@
 // The arena between two players on one backend: defences, attacks on bots and on each other, the cooldown and its
 // skip, the clock, the defence log, a rank-up and the end of a season.
+#include "drive/inspection.h"
+#include "drive/paths.h"
 #include "foundation/frame_time.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -202,6 +204,41 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     EXPECT_EQ(Building().RankUpCount, 0);
     SkipPastSeason();
     EXPECT_EQ(ArenaMails(), 1);
+}
+
+TEST_F(Arena, TheFightClockKeepsRealTimeWhenTheFightIsSpedUpOrHeld)
+{
+    StartAs("player");
+    OpenArena();
+    Until("OpponentCard#1/Fight");
+    Attack(1);
+    // Nobody moves: the heroes wait for the player.
+    Tap("DisableAuto");
+    Wait(1.5f);
+    // Read also while the panel covers the fight.
+    const auto clock = [] {
+        const auto all = Drive::FindAll("FightClock");
+        const std::string text = all.empty() ? "" : Drive::OwnText(*all.front()).value_or("");
+        const std::size_t colon = text.find(':');
+        return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1));
+    };
+    const int start = clock();
+    EXPECT_GE(start, 297);
+
+    Tap("SpeedControls/EnableSpeedUp");
+    Wait(1);
+    ASSERT_GT(Time::GetScale(), 1);
+    Wait(10);
+    EXPECT_NEAR(start - clock(), 11, 1) << "at " << Time::GetScale() << " times the speed";
+
+    // Holding a fighter stops the fight, and not its clock.
+    Hold("Enemy1");
+    Until("CombatantInfoUI");
+    Wait(1);
+    ASSERT_EQ(Time::GetScale(), 0);
+    Wait(10);
+    EXPECT_NEAR(start - clock(), 23, 2) << "while the fight stood still";
+    Back();
 }
 
 TEST_F(Arena, AnotherPlayersBrokenTeamCostsOnlyTheirCard)

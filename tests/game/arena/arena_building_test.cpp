@@ -2,6 +2,9 @@
 #include "game/arena/arena_fixture.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "services/local/local_services.h"
+#include "support/frames.h"
 
 namespace Qel::Testing {
 namespace {
@@ -120,6 +123,42 @@ TEST_F(ArenaBuilding, KeepsItsStateInTheBuildingsRecord)
     EXPECT_EQ(loaded->RankUpCount, 2);
     EXPECT_EQ(loaded->LastReportedPoints, 340);
     EXPECT_EQ(SaveData::Instance().DefensivePlayerTeam->GetPartyIndexOf("bo"), 1);
+}
+
+TEST_F(ArenaBuilding, MailsEachSeasonsRewardOnceAndAsksAtEveryChangeWhetherThePlayerWasAtTheTop)
+{
+    SignInAs("me");
+    Services::DeviceInfo device = Local->Device;
+    device.UniqueIdentifier = "me";
+    const auto arena = StandArena();
+    // The season-end rewards are 500 to 900 food for ranks 1 to 5; 0 is no mail.
+    const std::tuple<int, int, int, std::optional<std::string>, int> seasons[] = {
+        // seed, tiers passed, place on the board, the backend's top mark, food mailed
+        {7, 0, 60, std::nullopt, 0}, // the first check of a new arena
+        {8, 4, 60, "1", 900},        {9, 4, 60, "0", 800}, {10, 4, 60, std::nullopt, 800},
+        {11, 2, 60, "1", 900},       {12, 4, 10, "0", 900}, {12, 3, 60, "1", 0}, // the same season again
+    };
+    for (const auto& [seed, tiers, position, top, food] : seasons) {
+        SetSeason(seed, SeasonStart());
+        arena->RankUpCount = tiers;
+        SetScore(0, position);
+        Json records = Json::Object({{"ReadOnly", Json::Object()}});
+        if (top) {
+            records.Find("ReadOnly")->Set("WasTopRank", *top);
+        }
+        Local->Backend.ImportRecords(device, records);
+        MailSystem::MailManager::Instance().CurrentMail.clear();
+        arena->CheckPvPExpired();
+        StepFrames(2, 0);
+        std::vector<int> mailed;
+        for (const auto& mail : MailSystem::MailManager::Instance().CurrentMail) {
+            EXPECT_EQ(mail->Content.HeaderKey, "mail.arenaheader");
+            mailed.push_back((*mail->Content.Rewards->Data.Find("Food"))->Count);
+        }
+        EXPECT_EQ(mailed, food ? std::vector{food} : std::vector<int>{}) << "season " << seed;
+        EXPECT_EQ(arena->LastPvPSeed, seed);
+        EXPECT_EQ(arena->LastSeasonRewardTier, 0);
+    }
 }
 
 class ArenaParties : public ArenaFixture {
