@@ -1,8 +1,8 @@
 #include "foundation/json.h"
 #include "game/arena/arena_fixture.h"
+#include "game/gamedata/mission_rewards_data.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
-#include "game/gamedata/mission_rewards_data.h"
 #include "services/local/local_services.h"
 #include "support/frames.h"
 
@@ -135,7 +135,7 @@ TEST_F(ArenaBuilding, MailsEachSeasonsRewardOnceAndAsksAtEveryChangeWhetherThePl
     const std::tuple<int, int, int, std::optional<std::string>, int> seasons[] = {
         // seed, tiers passed, place on the board, the backend's top mark, food mailed
         {7, 0, 60, std::nullopt, 0}, // the first check of a new arena
-        {8, 4, 60, "1", 900},        {9, 4, 60, "0", 800}, {10, 4, 60, std::nullopt, 800},
+        {8, 4, 60, "1", 900},        {9, 4, 60, "0", 800},  {10, 4, 60, std::nullopt, 800},
         {11, 2, 60, "1", 900},       {12, 4, 10, "0", 900}, {12, 3, 60, "1", 0}, // the same season again
     };
     for (const auto& [seed, tiers, position, top, food] : seasons) {

@@ -2,7 +2,6 @@
 
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/arena/dungeon/dungeon_missions_popup.h"
-#include "game/arena/dungeon/dungeon_run_popups.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/core/save/save_data.h"
@@ -15,13 +14,12 @@ void DungeonChaptersGalleryUIItem::Initialize(std::shared_ptr<Missions::Chapter>
 {
     ChaptersGalleryUIItem::Initialize(std::move(chapter));
     DungeonBuilding = Base::BuildingManager::GetDungeonBuilding();
-    IsCountingDown = false;
+    StopCountdown();
     if (!DungeonBuilding) {
         InitializeState(false);
         return;
     }
     ActiveSeed = Base::DungeonBuilding::GetGenerationSeed();
-    RefreshTime = GameData::Tables().DungeonRunData.Data.EndTime;
     if (DungeonBuilding->WasCloned()) {
         HeroesLeftText->ChangeValues(DungeonBuilding->GetAliveHeroesCount(),
                                      static_cast<int>(DungeonBuilding->ClonedHeroes.size()));
@@ -30,21 +28,13 @@ void DungeonChaptersGalleryUIItem::Initialize(std::shared_ptr<Missions::Chapter>
         HeroesLeftText->ChangeValues(owned, owned);
     }
     CurrentRunText->ChangeValues(DungeonBuilding->GetMissionIndex());
-    ShownSeconds = DungeonSecondsLeft(RefreshTime);
-    ResetText->ChangeValues(DungeonTimeLeft(RefreshTime));
-    IsCountingDown = true;
+    StartCountdown(GameData::Tables().DungeonRunData.Data.EndTime);
 }
 
 void DungeonChaptersGalleryUIItem::Update()
 {
-    if (!IsCountingDown) {
-        return;
-    }
-    if (const long long seconds = DungeonSecondsLeft(RefreshTime); seconds != ShownSeconds) {
-        ShownSeconds = seconds;
-        ResetText->ChangeValues(DungeonTimeLeft(RefreshTime));
-    }
-    if (Base::DungeonBuilding::GetGenerationSeed() != ActiveSeed) {
+    SeasonChaptersGalleryUIItem::Update();
+    if (DungeonBuilding && Base::DungeonBuilding::GetGenerationSeed() != ActiveSeed) {
         Initialize(DungeonBuilding->GetDungeonChapter());
     }
 }

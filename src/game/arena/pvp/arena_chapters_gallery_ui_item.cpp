@@ -1,6 +1,5 @@
 #include "game/arena/pvp/arena_chapters_gallery_ui_item.h"
 
-#include "game/arena/dungeon/dungeon_run_popups.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_popup.h"
 #include "game/base/buildings/building_manager.h"
@@ -16,27 +15,13 @@ void ArenaChaptersGalleryUIItem::Initialize(std::shared_ptr<Missions::Chapter> c
     ChaptersGalleryUIItem::Initialize(std::move(chapter));
     HardModeLock->SetActive(false);
     ArenaBuilding = Base::BuildingManager::GetArenaBuilding();
-    IsCountingDown = false;
+    StopCountdown();
     if (!ArenaBuilding) {
         InitializeState(false);
         return;
     }
-    RefreshTime = GameData::Tables().PvPData.Data.EndTime;
-    ShownSeconds = DungeonSecondsLeft(RefreshTime);
-    ResetText->ChangeValues(DungeonTimeLeft(RefreshTime));
-    IsCountingDown = true;
-}
-
-void ArenaChaptersGalleryUIItem::Update()
-{
-    if (!IsCountingDown) {
-        return;
-    }
     // It shows zero once the season is over, until the next one is known.
-    if (const long long seconds = DungeonSecondsLeft(RefreshTime); seconds != ShownSeconds) {
-        ShownSeconds = seconds;
-        ResetText->ChangeValues(DungeonTimeLeft(RefreshTime));
-    }
+    StartCountdown(GameData::Tables().PvPData.Data.EndTime);
 }
 
 void ArenaChaptersGalleryUIItem::Clicked()

@@ -1,0 +1,27 @@
+#include "game/arena/season_chapter_card.h"
+
+#include "game/arena/dungeon/dungeon_run_popups.h"
+#include "game/core/localization/localized_text.h"
+
+namespace Qel::UI {
+
+void SeasonChaptersGalleryUIItem::StartCountdown(DateTime end)
+{
+    RefreshTime = end;
+    ShownSeconds = DungeonSecondsLeft(RefreshTime);
+    ResetText->ChangeValues(DungeonTimeLeft(RefreshTime));
+    IsCountingDown = true;
+}
+
+void SeasonChaptersGalleryUIItem::Update()
+{
+    if (!IsCountingDown) {
+        return;
+    }
+    if (const long long seconds = DungeonSecondsLeft(RefreshTime); seconds != ShownSeconds) {
+        ShownSeconds = seconds;
+        ResetText->ChangeValues(DungeonTimeLeft(RefreshTime));
+    }
+}
+
+} // namespace Qel::UI

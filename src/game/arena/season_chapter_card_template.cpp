@@ -1,0 +1,51 @@
+#include "engine/ui/image.h"
+#include "game/arena/season_chapter_card.h"
+#include "game/core/localization/localized_text.h"
+#include "game/ui/kit/kit.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float CardWidth = 450;
+constexpr float CardHeight = 600;
+
+} // namespace
+
+Node SeasonCardLine(std::string_view icon, std::string_view key, Ref<Localization::LocalizedText>& field,
+                    std::string name)
+{
+    Node value = Label({}, Type::Counter).Name(std::move(name));
+    value.With<LocalizedText>([key = std::string(key)](LocalizedText& text) { text.ChangeKey(key); });
+    return Row(Icon(icon, 40), Node(value).As(field)).Gap(Space::Tight);
+}
+
+Node SeasonCard(SeasonChaptersGalleryUIItem& card, std::vector<Node> lines, std::string_view resetKey)
+{
+    const Node locked = Plate(Palette::Night.Shade.WithAlpha(0.7f))
+                            .Fill()
+                            .Child(Column(Icon("icons/lock", 96), Caption().As(card.RequirementText))
+                                       .Padding(Space::Wide)
+                                       .Justify(Align::Center))
+                            .Name("Locked")
+                            .As(card.Locked)
+                            .Inactive();
+    // No stars and no hard mode: the base card's fields stay out of sight.
+    const Node unused = Box("Unused").Inactive().Children(
+        Label().As(card.StarsCountWidget), Label().As(card.HardModeStarCount), Box().As(card.HardModeLock));
+    Node text = Column(NameLabel().As(card.ChapterTitle)).Dock(Align::Bottom, Space::Normal).Gap(Space::Tight);
+    text.Child(lines);
+    text.Child(SeasonCardLine("icons/time", resetKey, card.ResetText, "ResetTime"));
+    return Box("Card")
+        .Size(CardWidth, CardHeight)
+        .Children(Picture().Fill().As(card.Icon), text,
+                  Chip("chapters.new", Palette::Coral.Base)
+                      .Anchor(Align::TopRight, -Space::Normal)
+                      .As(card.NewLabel)
+                      .Inactive(),
+                  locked, unused);
+}
+
+} // namespace Qel::UI
