@@ -24,7 +24,8 @@ class ChestOpening : public Testing::ScreenTest {
 protected:
     ChestOpening() { AudioMixer::Instance().ClearHistory(); }
 
-    void OpenChest(OrderedMap<CurrencyType, int> resources, int itemCount, SfxType sound = SfxType::LootboxOpenDaily)
+    void OpenChest(OrderedMap<CurrencyType, int> resources, int itemCount, SfxType sound = SfxType::LootboxOpenDaily,
+                   std::shared_ptr<GameData::LootboxData> chest = GameData::Tables().LootboxData.Data.Values().at(0))
     {
         std::vector<Events::ItemAcquired> items;
         for (int i = 0; i < itemCount; ++i) {
@@ -32,7 +33,6 @@ protected:
                 "reed_bow", i, GameData::RarityType::Rare, "chest", true);
             items.push_back({item, item->GetInstanceId()});
         }
-        const auto chest = GameData::Tables().LootboxData.Data.Values().at(0);
         LootboxOpenSequencePopup::Create(chest, resources, items, {}, true, {}, sound);
         Step();
         Popup = Popups->TryGetActivePopupOfType<LootboxOpenSequencePopup>();
@@ -200,7 +200,16 @@ TEST_F(ChestOpening, TheContentsPanelShowsEachAmountOrRangeAndEachListedItem)
 
 TEST_F(ChestOpening, TheClosedChestTellsWhatItMayHold)
 {
-    OpenChest({{CurrencyType::Food, 50}}, 0);
+    // The chest that lists the most, whose panel must still leave its button in reach.
+    std::shared_ptr<GameData::LootboxData> fullest;
+    std::size_t most = 0;
+    for (const auto& chest : GameData::Tables().LootboxData.Data.Values()) {
+        if (const std::size_t listed = LootboxContentUI::ListItems(*chest).size(); listed >= most) {
+            most = listed;
+            fullest = chest;
+        }
+    }
+    OpenChest({{CurrencyType::Food, 50}}, 0, SfxType::LootboxOpenDaily, fullest);
     Tap("Contents");
     EXPECT_TRUE(Popup->ContentPanel->IsActive());
     Shot("chest_contents");

@@ -11,6 +11,8 @@ namespace {
 
 constexpr float IconSize = 48;
 constexpr float PanelWidth = 560;
+/// A chest may list dozens of items: past this they scroll, so that the panel stays on the screen.
+constexpr float ItemListMaxHeight = 330;
 
 Node ContentRow(std::string name, std::string_view icon, std::string_view label, Ref<SceneObject>& row,
                 Ref<Text>& amount)
@@ -62,7 +64,9 @@ Node BuildTemplate(LootboxContentUI& panel)
         ContentRow("LegendaryItems", "icons/rarity_legendary", "lootbox.content.legendary_items", panel.LegendaryItems,
                    panel.LegendaryItemsAmount));
     return Panel(Column(Heading().Name("Title").As(panel.Title).Inactive(), rows, Divider(),
-                        Column().Name("Items").Gap(Space::Tight / 2).As(panel.ItemSpawnRoot))
+                        Scroll(Column().Name("Items").Gap(Space::Tight / 2).As(panel.ItemSpawnRoot))
+                            .Name("ItemList")
+                            .MaxHeight(ItemListMaxHeight))
                      .Gap(Space::Normal)
                      .Width(PanelWidth))
         .Name("LootboxContent");

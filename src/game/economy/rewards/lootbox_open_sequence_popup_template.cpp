@@ -15,6 +15,8 @@ namespace {
 
 constexpr float ChestSize = 440;
 constexpr float EndChestSize = 520;
+/// Below the contents button.
+constexpr float ContentsTop = Space::Section + Space::Touch + Space::Normal;
 
 Node Chest(std::string name, Ref<LootboxAnimationController>& field, float size)
 {
@@ -62,8 +64,11 @@ Node BuildTemplate(LootboxOpenSequencePopup& popup)
                                    .OnClick(popup, &LootboxOpenSequencePopup::ToggleContents)
                                    .As(popup.ContentButton)
                                    .Anchor(Align::TopLeft, Space::Section);
-    const Node contents =
-        Embed<LootboxContentUI>().As(popup.ContentPanel).Anchor(Align::Left, {Space::Section, 0}).Inactive();
+    // Under its button, which must stay in reach to put the panel away.
+    const Node contents = Embed<LootboxContentUI>()
+                              .As(popup.ContentPanel)
+                              .Anchor(Align::TopLeft, {Space::Section, -ContentsTop})
+                              .Inactive();
     return Box("LootboxOpenSequence")
         .Fill()
         .Children(ColorBox(Palette::Dim)
