@@ -157,7 +157,6 @@ private:
     std::vector<Events::HeroAcquired> grantedHeroes;
     Subscription autoContinueListener;
     Subscription OpenSfxTimer;
-    Subscription LayoutTimer;
     bool lootboxGraphicShown = true;
 };
 

@@ -30,13 +30,7 @@ class ItemTooltipHandler : public Component, public PressHandler {
 public:
     Ref<ITooltipRoot> Tooltip;
     bool IsTooltipShown = false;
-    Ref<SceneObject> BuyButton;
-    Ref<Image> BuyCurrencyIcon;
-    Ref<Text> BuyPrice;
-
     std::shared_ptr<Item::BaseItem> Item;
-    /// Set for an offer of the market.
-    std::optional<Base::ShopBuilding::ShopData> ShopData;
 
     void Setup(std::shared_ptr<Item::BaseItem> item, Ref<ITooltipRoot> tooltip);
 
