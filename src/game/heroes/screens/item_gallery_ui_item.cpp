@@ -121,6 +121,7 @@ void ItemGalleryUIItemDetailed::Setup(std::shared_ptr<Item::BaseItem> item, Sele
         LoadInto(*HeroBackground, defaults.RarityBackgroundMaterials.at(wearer->Data->Rarity));
         LoadInto(*HeroBorder, defaults.BorderAddresses.at(wearer->Data->Rarity));
         HeroLevel->SetText(StringFormat::GetLevel(wearer->GetLevel()));
+        HeroRank->SetText(StringFormat::GetLevel(wearer->GetRank()));
     }
     ShowBlockingState();
 }

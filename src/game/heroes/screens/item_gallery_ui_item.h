@@ -83,6 +83,7 @@ public:
     Ref<Image> HeroBorder;
     Ref<Image> HeroBackground;
     Ref<Text> HeroLevel;
+    Ref<Text> HeroRank;
 
     bool CanAffordDust = true;
     bool CanAffordMat = true;

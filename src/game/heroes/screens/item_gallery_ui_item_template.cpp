@@ -59,6 +59,7 @@ constexpr float DetailedWidth = 440;
 constexpr float DetailedHeight = 680;
 constexpr float DetailedFaceHeight = 210;
 constexpr float WearerSize = 96;
+constexpr float RankStarSize = 28;
 
 Node Mark(std::string name, std::string_view icon, const Wording& wording, Ref<SceneObject>& field)
 {
@@ -91,8 +92,12 @@ Node BuildTemplate(ItemGalleryUIItemDetailed& card)
                                       Number({}, Type::SmallCounter)
                                           .Name("Level")
                                           .As(card.HeroLevel)
-                                          .Anchor(Align::Bottom, {0, -Space::Tight}))
-                            .Anchor(Align::TopRight, {-Space::Tight, -Space::Tight})
+                                          .Anchor(Align::Bottom, {0, -Space::Tight}),
+                                      Row(Icon("icons/star", RankStarSize),
+                                          Number({}, Type::SmallCounter).Name("Rank").As(card.HeroRank))
+                                          .Name("RankRow")
+                                          .Anchor(Align::Top, {0, Space::Normal}))
+                            .Anchor(Align::TopRight, 0)
                             .As(card.EquippedHeroRoot)
                             .Inactive();
     const Node next =
@@ -120,10 +125,10 @@ Node BuildTemplate(ItemGalleryUIItemDetailed& card)
     const Node typeIcon = Icon({}, 56).Name("TypeIcon").Anchor(Align::BottomLeft, Space::Normal).Inactive();
     Node(typeIcon).As(card.ItemTypeIcon);
     const Node body =
-        Column(face.Child(wearer), NameLabel().Name("Name").As(card.ItemName), next, stats, Spacer(), prices)
+        Column(face, NameLabel().Name("Name").As(card.ItemName), next, stats, Spacer(), prices)
             .Gap(Space::Tight)
             .Padding(Space::Normal);
-    return Tappable(Panel(Stack(body, typeIcon, blocker)).Size(DetailedWidth, DetailedHeight))
+    return Tappable(Panel(Stack(body, typeIcon, wearer, blocker)).Size(DetailedWidth, DetailedHeight))
         .OnClick(card, &ItemGalleryUIItemDetailed::Select)
         .Name("ItemCard")
         .With<Animations::GalleryUIItemAnimations>()

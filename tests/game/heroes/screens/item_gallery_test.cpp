@@ -109,6 +109,8 @@ TEST_F(ItemGallery, TheWorkshopsChoiceShowsWornItemsAndPaysForTheOneChosen)
     Shot("item_workshop_choice");
     EXPECT_EQ(Shown(), "straw_hat reed_bow");
     EXPECT_TRUE(IsShown(Name(tooHigh) + "/HeroLevel")) << "its wearer's level holds it back";
+    EXPECT_EQ(TextOf(Name(worn) + "/Wearer/Level"), "10");
+    EXPECT_EQ(TextOf(Name(worn) + "/Wearer/Rank"), std::to_string(Garrick->GetRank() + 1)) << "counted from 1";
 
     CurrencyManager& purse = CurrencyManager::Instance();
     purse.AddCurrency(CurrencyType::Materials, 100000, Currency::GainType::Purchase, true);
