@@ -132,6 +132,48 @@ TEST_F(ItemGallery, TheWorkshopsChoiceShowsWornItemsAndPaysForTheOneChosen)
     EXPECT_FALSE(Popups->IsShown<ItemGalleryPopup>());
 }
 
+TEST_F(ItemGallery, AWorkshopCardNamesWhatHoldsItsItemBack)
+{
+    // The first workshop takes items below level 11, counted from 0; the top level is 39.
+    Base::BuildingManager::Instance().CreateAndWriteToSaveData("workshop_0", "workshop_0");
+    struct Case {
+        const char* Name;
+        int Level;
+        bool Worn;
+        const char* Mark;
+        const char* Text;
+    };
+    const Case cases[] = {
+        {"pickable", 3, false, "", ""},
+        {"at the top level", 39, false, "MaxLevel", "Highest level"},
+        {"at its wearer's level", 9, true, "HeroLevel", "Its wearer must rise first"},
+        {"above the workshop's cap", 11, false, "UpgradeWorkshop", "Needs workshop level 2"},
+    };
+    std::vector<std::shared_ptr<Item::BaseItem>> items;
+    for (const Case& test : cases) {
+        items.push_back(Add("reed_bow", test.Level, RarityType::Common));
+        if (test.Worn) {
+            Garrick->EquipItem(Hero::ItemSlotType::Weapon, items.back()->GetInstanceId());
+        }
+    }
+    ItemGalleryPopup::OpenForCraftingSelection([](std::shared_ptr<Item::BaseItem>) {});
+    Wait(1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& test = cases[i];
+        const std::string card = Name(items[i]);
+        EXPECT_EQ(IsShown(card + "/Blocker"), *test.Mark != 0) << test.Name;
+        EXPECT_EQ(IsShown(card + "/NextLevelShield"), *test.Mark == 0) << test.Name;
+        for (const char* mark : {"MaxLevel", "HeroLevel", "UpgradeWorkshop"}) {
+            EXPECT_EQ(IsShown(card + "/" + mark), std::string_view(mark) == test.Mark) << test.Name << " " << mark;
+        }
+        if (*test.Mark != 0) {
+            EXPECT_EQ(TextOf(card + "/" + test.Mark + "/Text"), test.Text) << test.Name;
+        }
+    }
+    EXPECT_EQ(TextOf(Name(items[0]) + "/NextLevel"), "5");
+    EXPECT_EQ(Find(Name(items[0]) + "/Stats").GetChildren().size(), 1u) << "a bow has one stat";
+}
+
 TEST_F(ItemGallery, AnItemsPopupLeadsToTheWorkshopAndLeavesNothingUnderIt)
 {
     const auto oar = Add("ferry_oar", 1, RarityType::Common);
