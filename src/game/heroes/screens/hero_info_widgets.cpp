@@ -86,19 +86,13 @@ void HeroStatInfo::Setup(const Hero::BaseHero& hero, bool isLvlMaxed)
 void HeroStatInfo::Setup(const Hero::BaseHero& hero, GameData::HeroStatType type, bool isLvlMaxed, bool leveledUp)
 {
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
-    StatLabel->ChangeKey(defaults.HeroStatLabels.at(type));
     const std::string& pattern = defaults.HeroStatStringFormat.at(type);
-    const float current = hero.GetStatByType(type, leveledUp ? -1 : 0);
-    CurrentStat->SetText(FormatNumber(current, pattern));
-    if (isLvlMaxed) {
-        for (const Ref<SceneObject>& object : NextLvlObjects) {
-            object->SetActive(false);
-        }
-        return;
+    const auto shown = [&](int addLevel) { return FormatNumber(hero.GetStatByType(type, addLevel), pattern); };
+    std::optional<std::string> next;
+    if (!isLvlMaxed) {
+        next = shown(leveledUp ? 0 : 1);
     }
-    const float next = hero.GetStatByType(type, leveledUp ? 0 : 1);
-    NextStat->SetText(FormatNumber(next, pattern));
-    NextStat->SetFontMaterial(next == current ? NextSameFont : NextBetterFont);
+    Show(defaults.HeroStatLabels.at(type), shown(leveledUp ? -1 : 0), next);
 }
 
 void PerkTooltipHandler::Setup(std::shared_ptr<GameData::PerkData> perk, Ref<ITooltipRoot> tooltip)

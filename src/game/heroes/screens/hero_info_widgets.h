@@ -4,6 +4,7 @@
 #include "engine/ui/pointer_handlers.h"
 #include "foundation/color.h"
 #include "game/gamedata/enums/hero_stat_type.h"
+#include "game/heroes/screens/stat_info_row.h"
 #include "game/ui/popups/base_popup_ui.h"
 
 #include <memory>
@@ -85,17 +86,10 @@ public:
 Node BuildTemplate(SkillWidget& widget);
 
 /// One stat now, and at the other level unless the hero can rise no further.
-class HeroStatInfo : public Component {
+class HeroStatInfo : public StatInfoRow {
 public:
     static constexpr std::string_view Address = "UI/HeroStatInfo";
 
-    Ref<Localization::LocalizedText> StatLabel;
-    Ref<Text> CurrentStat;
-    Ref<Text> NextStat;
-    /// Font material names: the other level's value is better, or the same.
-    std::string NextBetterFont;
-    std::string NextSameFont;
-    std::vector<Ref<SceneObject>> NextLvlObjects;
     GameData::HeroStatType HeroStatType{};
 
     void Setup(const Hero::BaseHero& hero, bool isLvlMaxed);

@@ -60,17 +60,7 @@ Node BuildTemplate(SkillWidget& widget)
 
 Node BuildTemplate(HeroStatInfo& row)
 {
-    row.NextBetterFont = Finish::Green;
-    row.NextSameFont = Finish::Outlined;
-    const Node arrow = Icon("icons/arrow_next", 40);
-    const Node next = Number().Name("Next").As(row.NextStat);
-    Node(arrow).As(row.NextLvlObjects);
-    Node(next).As(row.NextLvlObjects);
-    // Dark, as the item's rows are: the values are drawn for panels, not for parchment.
-    return Panel(Row(Label().Name("Label").As(row.StatLabel).Grow(), Number().Name("Current").As(row.CurrentStat),
-                     arrow, next)
-                     .Gap(Space::Tight))
-        .Name("StatRow");
+    return StatInfoRowLook(row, "StatRow", Type::Body);
 }
 
 } // namespace Qel::UI

@@ -84,22 +84,22 @@ Node Price(std::string name, std::string_view icon, Ref<Text>& text, Ref<Image>*
 Node BuildTemplate(ItemGalleryUIItemDetailed& card)
 {
     Node face = ItemCard(card, DetailedFaceHeight * 0.87f, DetailedFaceHeight);
-    const Node wearer = Box("Wearer")
-                            .Size(WearerSize)
-                            .Children(Picture().Name("Ground").Fill(4).As(card.HeroBackground),
-                                      Picture().Name("Face").Fill(6).As(card.HeroFace),
-                                      Picture().Name("Frame").Fill().As(card.HeroBorder),
-                                      Number({}, Type::SmallCounter)
-                                          .Name("Level")
-                                          .As(card.HeroLevel)
-                                          .Anchor(Align::Bottom, {0, -Space::Tight}),
-                                      Row(Icon("icons/star", RankStarSize),
-                                          Number({}, Type::SmallCounter).Name("Rank").As(card.HeroRank))
-                                          .Name("RankRow")
-                                          .Anchor(Align::Top, {0, Space::Normal}))
-                            .Anchor(Align::TopRight, 0)
-                            .As(card.EquippedHeroRoot)
-                            .Inactive();
+    const Node wearer =
+        Box("Wearer")
+            .Size(WearerSize)
+            .Children(
+                Picture().Name("Ground").Fill(4).As(card.HeroBackground),
+                Picture().Name("Face").Fill(6).As(card.HeroFace), Picture().Name("Frame").Fill().As(card.HeroBorder),
+                Number({}, Type::SmallCounter)
+                    .Name("Level")
+                    .As(card.HeroLevel)
+                    .Anchor(Align::Bottom, {0, -Space::Tight}),
+                Row(Icon("icons/star", RankStarSize), Number({}, Type::SmallCounter).Name("Rank").As(card.HeroRank))
+                    .Name("RankRow")
+                    .Anchor(Align::Top, {0, Space::Normal}))
+            .Anchor(Align::TopRight, 0)
+            .As(card.EquippedHeroRoot)
+            .Inactive();
     const Node next =
         Row(Icon("icons/arrow_up", 44), Number({}, Type::Counter).Name("NextLevel").As(card.NextLevelText))
             .Name("NextLevelShield")
@@ -124,10 +124,9 @@ Node BuildTemplate(ItemGalleryUIItemDetailed& card)
     Node(blocker).As("UpgradeWorkshop/Text", card.UggradeBuildingText);
     const Node typeIcon = Icon({}, 56).Name("TypeIcon").Anchor(Align::BottomLeft, Space::Normal).Inactive();
     Node(typeIcon).As(card.ItemTypeIcon);
-    const Node body =
-        Column(face, NameLabel().Name("Name").As(card.ItemName), next, stats, Spacer(), prices)
-            .Gap(Space::Tight)
-            .Padding(Space::Normal);
+    const Node body = Column(face, NameLabel().Name("Name").As(card.ItemName), next, stats, Spacer(), prices)
+                          .Gap(Space::Tight)
+                          .Padding(Space::Normal);
     return Tappable(Panel(Stack(body, typeIcon, wearer, blocker)).Size(DetailedWidth, DetailedHeight))
         .OnClick(card, &ItemGalleryUIItemDetailed::Select)
         .Name("ItemCard")

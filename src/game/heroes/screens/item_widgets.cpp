@@ -267,19 +267,12 @@ void ItemStatInfo::Setup(const Item::BaseItem& item, GameData::ItemStatType type
         }
         return value;
     };
-    StatLabel->ChangeKey(Defaults().ItemStatLabels.at(type));
-    const std::string current = shown(leveledUp ? -1 : 0);
-    CurrentStat->SetText(current);
-    const bool atTop = item.IsLevelMaxed() && !leveledUp;
-    for (const Ref<SceneObject>& object : NextLvlObjects) {
-        object->SetActive(!atTop);
+    // After a level-up the step just made shows, the top level's included.
+    std::optional<std::string> next;
+    if (leveledUp || !item.IsLevelMaxed()) {
+        next = shown(leveledUp ? 0 : 1);
     }
-    if (atTop) {
-        return;
-    }
-    const std::string next = shown(leveledUp ? 0 : 1);
-    NextStat->SetText(next);
-    NextStat->SetFontMaterial(next == current ? NextSameFont : NextBetterFont);
+    Show(Defaults().ItemStatLabels.at(type), shown(leveledUp ? -1 : 0), next);
 }
 
 } // namespace Qel::UI

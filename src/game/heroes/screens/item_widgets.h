@@ -10,6 +10,7 @@
 #include "game/gamedata/enums/slot_type.h"
 #include "game/heroes/item_slot_type.h"
 #include "game/heroes/screens/item_gallery_ui_item.h"
+#include "game/heroes/screens/stat_info_row.h"
 
 #include <functional>
 #include <memory>
@@ -129,17 +130,9 @@ Node BuildTemplate(ItemSelectionUI& entry);
 
 /// One stat of an item now and at the next level, or before and after a level-up. At the top level only the value
 /// that it has shows.
-class ItemStatInfo : public Component {
+class ItemStatInfo : public StatInfoRow {
 public:
     static constexpr std::string_view Address = "UI/ItemStatInfo";
-
-    Ref<Localization::LocalizedText> StatLabel;
-    Ref<Text> CurrentStat;
-    Ref<Text> NextStat;
-    /// Font material names: the other level's value is better, or the same.
-    std::string NextBetterFont;
-    std::string NextSameFont;
-    std::vector<Ref<SceneObject>> NextLvlObjects;
 
     void Setup(const Item::BaseItem& item, GameData::ItemStatType type, bool leveledUp);
 };

@@ -98,16 +98,7 @@ Node BuildTemplate(ItemSelectionUI& entry)
 
 Node BuildTemplate(ItemStatInfo& row)
 {
-    row.NextBetterFont = Finish::Green;
-    row.NextSameFont = Finish::Outlined;
-    const Node arrow = Icon("icons/arrow_next", 40);
-    const Node next = Number().Name("Next").As(row.NextStat);
-    Node(arrow).As(row.NextLvlObjects);
-    Node(next).As(row.NextLvlObjects);
-    return Panel(Row(Label({}, Type::Caption).Name("Label").As(row.StatLabel).Align(Align::Left).Grow(),
-                     Number().Name("Current").As(row.CurrentStat), arrow, next)
-                     .Gap(Space::Tight))
-        .Name("ItemStat");
+    return StatInfoRowLook(row, "ItemStat", Type::Caption);
 }
 
 } // namespace Qel::UI
