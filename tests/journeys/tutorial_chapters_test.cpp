@@ -4,6 +4,7 @@
 #include "game/base/building_slot_type.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district_manager.h"
 #include "game/core/save/save_data.h"
@@ -327,6 +328,89 @@ TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothin
     UntilStep("TownHall_04");
     Tap("UpgradePremium");
     WaitUntil([] { return Completed("TownHall"); }, "the council chapter");
+}
+
+TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoinsTheParty)
+{
+    // The tavern has just sent a third hero, and the watchtower still sends out two.
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_1_0": "watchtower"}, "Party": ["breacher", "roadronin"]})");
+    UntilBase();
+    auto chapters = ParseJson<std::vector<std::string>>(
+        SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
+    std::erase(chapters, "WatchtowerUpgrade");
+    std::erase(chapters, "WatchtowerManageParty");
+    SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
+    Restart();
+    UntilBase();
+    if (IsShown("PlayerLevelUpPopup")) {
+        Tap("PlayerLevelUpPopup/Continue");
+    }
+    const auto party = [] { return BuildingManager::Instance().GetTeamSelectionBuilding(); };
+    const int gems = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium);
+
+    UntilStep("Party_01");
+    Shot("tutorial_party_roster");
+    EXPECT_FALSE(CanTap("ShopButton/Notification/Badge")) << "the shop's dot waits for the party";
+    Tap("HeroButton");
+    Until("HeroGalleryUI");
+    Tap("HeroGalleryUI/BackButton");
+    UntilStep("Party_02");
+    Shot("tutorial_party_watchtower");
+    TapAt(Highlight());
+    UntilStep("Party_03");
+    Shot("tutorial_party_upgrade");
+    EXPECT_FALSE(CanTap("TeamSelectionButton"));
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    UntilStep("Party_04");
+    Shot("tutorial_party_next_level");
+    TapOn();
+    UntilStep("Party_05");
+    Shot("tutorial_party_materials");
+    Tap("SelectedBuildingUI/Upgrade");
+    UntilStep("Party_06");
+    Shot("tutorial_party_free_skip");
+    EXPECT_FALSE(party()->Constructed.Get()) << "the site waits for the player";
+
+    // With the site standing, a restart finishes the watchtower and the chapter.
+    Restart();
+    UntilBase();
+    WaitUntil([] { return Completed("WatchtowerUpgrade"); }, "the watchtower's upgrade");
+    EXPECT_TRUE(party()->Constructed.Get());
+    EXPECT_EQ(party()->GetData()->Id, "watchtower_1");
+    EXPECT_EQ(party()->GetTeamSize(), 3);
+    EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
+
+    // In the middle of the party's chapter, it starts over from the watchtower.
+    UntilStep("Party_07");
+    TapAt(Highlight());
+    UntilStep("Party_08");
+    Tap("TeamSelectionButton");
+    UntilStep("Party_09");
+    Restart();
+    UntilBase();
+    UntilStep("Party_07");
+    Shot("tutorial_party_watchtower_again");
+    TapAt(Highlight());
+    UntilStep("Party_08");
+    Shot("tutorial_party_team_button");
+    Tap("TeamSelectionButton");
+    UntilStep("Party_09");
+    Shot("tutorial_party_new_place");
+    TapOn();
+    UntilStep("Party_10");
+    Shot("tutorial_party_pick_hero");
+    // The guide points at the hero who is not in the party yet, though others come first in the list.
+    EXPECT_TRUE(Find("HeroList/pim").RequireComponent<RectTransform>().GetScreenRect().Contains(Highlight()));
+    TapAt(Highlight());
+    UntilStep("Party_11");
+    Shot("tutorial_party_full");
+    EXPECT_TRUE(party()->Contains("pim"));
+    EXPECT_EQ(party()->GetHeroesAmountInParty(), 3);
+    TapOn();
+    WaitUntil([] { return Completed("WatchtowerManageParty"); }, "the party's chapter");
+    Tap("PartySelectionPopup/BackButton");
+    UntilGone("PartySelectionPopup");
+    Until("ShopButton/Notification/Badge");
 }
 
 TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurvivesARestart)

@@ -257,8 +257,14 @@ SceneObject* HeroTabsController::GetObjectForTutorial(std::string_view stepID, s
         }
     }
     if (!chosen && highlightID.empty()) {
+        // A step that has a hero added to the party must not point at one who is in it already: that tap would
+        // take the hero out, which the tutorial refuses, and the player would be stuck.
+        const auto inParty = [this](const HeroGalleryUIItem& card) {
+            return CombatParty && CombatParty->Contains(card.HeroId);
+        };
         for (const Ref<HeroGalleryUIItem>& card : shown) {
-            if (!IsHospitalised(*card->Hero) && (!isTrainingStep || card->Hero->CanTrain(/*forceFree*/ true))) {
+            if (!IsHospitalised(*card->Hero) && !inParty(*card) &&
+                (!isTrainingStep || card->Hero->CanTrain(/*forceFree*/ true))) {
                 chosen = card;
                 break;
             }
