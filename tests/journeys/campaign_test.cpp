@@ -1,7 +1,10 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
+#include "engine/assets/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "foundation/bus.h"
+#include "foundation/json_convert.h"
+#include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
@@ -26,6 +29,8 @@
 #include "game/missions/screens/missions_popup.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/tutorial/tutorial_step_actions.h"
 #include "game/ui/popups/popup_root.h"
 #include "services/local/local_services.h"
@@ -193,6 +198,34 @@ TEST_F(Campaign, ALootMissionIsClaimedByATapOnItsMarker)
     EXPECT_EQ(loot->GetStarCount(), 3);
     Wait(1);
     Shot("campaign_loot_claimed");
+}
+
+/// The rescue's marker step, here over the first mission's marker once the map stands without a briefing.
+constexpr std::string_view RescueMarkerStep = R"({"Chapters": {"Map": {"TutorialSteps": [
+    {"StepID": "Rescue_02", "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "01_01",
+     "ArrowPosition": "Top", "ShowConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.MissionBriefing"}],
+     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.MissionBriefing"}]}]}}})";
+
+TEST_F(Campaign, WhileTheGuidePointsAtTheRescueAMissionAlreadyWonOpensNoBriefing)
+{
+    BeforeFirstScene = [] {
+        auto asset = std::make_unique<Onboarding::TutorialDataObject>(
+            Settings::Read<Onboarding::TutorialDataObject>(Onboarding::TutorialAssetName));
+        asset->Chapters = ParseJson<Onboarding::TutorialDataObject>(RescueMarkerStep).Chapters;
+        ProvideSingleton<Onboarding::TutorialDataObject>(std::move(asset));
+    };
+    StartFrom("after_tutorial");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Until("MissionsPopup/Map");
+    SkipBriefing();
+    WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Rescue_02"); }, "the rescue's marker");
+    Until("TutorialOverlay/Arrow");
+    Tap("MissionsPopup/Map/Content/Map/Markers/Marker1");
+    Wait(1);
+    EXPECT_FALSE(Briefing()) << "the first mission is won already";
+    EXPECT_TRUE(UI::TutorialOverlayUI::IsShowingStep("Rescue_02"));
 }
 
 TEST_F(Campaign, FiftyTripsIntoAFightAndBackLeaveNoObjectTimerOrSubscriptionBehind)
