@@ -9,6 +9,8 @@
 #include "game/core/loading/boot.h"
 #include "game/core/loading/initialize.h"
 #include "game/social/notifications/local_notification_manager.h"
+#include "game/store/offers/iap_info_content.h"
+#include "game/store/shop_entry_ui.h"
 #include "game/ui/popups/back_button_handler.h"
 
 namespace Qel {
@@ -37,6 +39,8 @@ void AddScenes(Catalogue& catalogue)
     catalogue.Add("CombatScene", BuildCombatScene);
     Combat::AddCombatTemplates(catalogue);
     Base::AddBaseMapTemplates(catalogue);
+    UI::AddOfferInfoTemplates(catalogue);
+    UI::AddShopEntryTemplates(catalogue);
 }
 
 } // namespace Qel

@@ -1,5 +1,7 @@
 #include "support/screen_test.h"
 
+#include "app/scenes.h"
+#include "engine/assets/catalogue.h"
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/nodes.h"
@@ -12,6 +14,8 @@ ScreenTest::ScreenTest()
 {
     Display::Instance().SetSize({1280, 720});
     LoadGameTables();
+    // The templates that content names by address, as the game has them.
+    AddScenes(Catalogue::Instance());
     Popups = Template<UI::PopupRoot>::Own().Instantiate();
 }
 

@@ -165,6 +165,10 @@ StatRange ItemData::GetMinMaxStat(ItemStatType type, RarityType rarity, int leve
 
 std::string ItemData::GetMinMaxValues(ItemStatType type, RarityType rarity, int level) const
 {
+    // An item with a single stat has no second one to tell of.
+    if (type == ItemStatType::Empty) {
+        return "";
+    }
     if (type == ItemStatType::Perk) {
         const auto perk = Tables().PerkData.Data.GetOr(BaseStats.Perk);
         return perk && !perk->GetDescriptionsValues().empty() ? perk->GetDescriptionsValues().front() : "";

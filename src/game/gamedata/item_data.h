@@ -85,7 +85,7 @@ struct ItemData {
     int GetRefundAmountDust(int level, int startingLevel) const;
 
     StatRange GetMinMaxStat(ItemStatType type, RarityType rarity, int level) const;
-    /// That range as the player reads it: "12-18", or one number.
+    /// That range as the player reads it: "12-18", or one number; "" for Empty.
     std::string GetMinMaxValues(ItemStatType type, RarityType rarity, int level) const;
 };
 

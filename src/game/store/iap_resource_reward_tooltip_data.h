@@ -10,7 +10,7 @@ class IAPResourceRewardTooltipData : public ITooltipDataSource {
 public:
     explicit IAPResourceRewardTooltipData(Currency::CurrencyType type) : Type(type) {}
 
-    GameData::RarityType GetRarity() const override { return GameData::RarityType::Common; }
+    GameData::RarityType GetRarity() const override { return GameData::RarityType::None; }
     std::string GetIcon() const override;
     std::string GetTitle() const override;
     std::string GetDescription() const override;

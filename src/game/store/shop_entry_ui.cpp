@@ -1,5 +1,6 @@
 #include "game/store/shop_entry_ui.h"
 
+#include "engine/assets/addressable_loader.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/numbers.h"
@@ -22,6 +23,8 @@
 #include "game/store/iap_cost_display.h"
 #include "game/store/offers/iap_info_popup.h"
 #include "game/store/purchase_confirm_popup.h"
+#include "game/store/shop_entry_ui_widgets.h"
+#include "game/ui/notifications/ui_notification.h"
 #include "game/ui/widgets/image_loading.h"
 #include "services/store.h"
 
@@ -35,22 +38,6 @@ namespace {
 int MissionsFinished()
 {
     return Missions::MissionManager::Instance().GetCompletedMissionsCount();
-}
-
-bool IsBundle(IAPType type)
-{
-    switch (type) {
-    case IAPType::PremiumBundle:
-    case IAPType::FoodBundle:
-    case IAPType::MaterialBundle:
-    case IAPType::TrainingBundle:
-    case IAPType::CraftingBundle:
-    case IAPType::SocialBundle:
-    case IAPType::FriendsCurrency:
-        return true;
-    default:
-        return false;
-    }
 }
 
 std::string Countdown(TimeSpan left)
@@ -89,20 +76,23 @@ void ShopEntryUI::Setup(std::string_view offerId)
 {
     OfferId = std::string(offerId);
     DiscountTicker.Dispose();
-    SubtextTicker.Dispose();
     Offer = IAP::IAPManager::Instance().IAPItems.GetOr(offerId);
     if (!Offer) {
         GetObject().SetActive(false);
         return;
     }
     TitleText->ChangeKey(Offer->Title);
-    const bool isChest = Offer->IsLootbox();
-    Icon->GetObject().SetActive(!isChest && !Offer->Icon.empty());
-    LootboxIcon->GetObject().SetActive(isChest);
-    if (isChest) {
-        LootboxIcon->SetSkin(Offer->Icon);
-    } else if (!Offer->Icon.empty()) {
-        LoadInto(*Icon, Offer->Icon);
+    if (Icon) {
+        Icon->GetObject().SetActive(!Offer->Icon.empty());
+        if (!Offer->Icon.empty()) {
+            LoadInto(*Icon, Offer->Icon);
+        }
+    }
+    if (Background) {
+        Background->SetEnabled(false);
+        if (!Offer->BackgroundSprite.empty()) {
+            LoadInto(*Background, Offer->BackgroundSprite);
+        }
     }
     IsOnDiscount = IAP::IAPManager::Instance().IsOnDiscount(OfferId);
     InfoButton->SetActive(ShouldShowInfoButton(*Offer));
@@ -115,21 +105,32 @@ void ShopEntryUI::Setup(std::string_view offerId)
 
 void ShopEntryUI::ShowBadge()
 {
-    TimedBadge->SetActive(false);
-    Badge->SetActive(false);
+    TimedBadge->GetObject().SetActive(false);
+    if (SpawnedBadge) {
+        SpawnedBadge->Destroy();
+        SpawnedBadge = nullptr;
+    }
     if (IsOnDiscount && Offer->Type != IAPType::StarterPack && Offer->Type != IAPType::TimedOffer) {
-        TimedBadge->SetActive(true);
-        TimedBadgeTick();
-    } else if (!Offer->BadgeText.empty()) {
-        Badge->SetActive(true);
-        BadgeText->ChangeKey(Offer->BadgeText);
+        TimedBadge->Setup(Offer->DiscountEndTime);
+    } else if (!Offer->BadgeText.empty() && !Offer->BadgePrefab.empty()) {
+        AddressableLoader::GetInstance<SceneObject>(
+            Offer->BadgePrefab, *BadgeParentTransform,
+            {*this, [this, key = Offer->BadgeText](Ref<SceneObject> badge) { OnBadgeSpawned(badge, key); }},
+            /*setParent*/ true, /*worldPositionStays*/ false);
     }
 }
 
-void ShopEntryUI::TimedBadgeTick()
+void ShopEntryUI::OnBadgeSpawned(Ref<SceneObject> badge, std::string key)
 {
-    const TimeSpan left = Offer->DiscountEndTime - PlayfabManager::Instance().ServerTime;
-    TimedBadgeText->ChangeValues(Countdown(std::max(left, TimeSpan::Zero())));
+    // A card set up again meanwhile, or that went on discount, has no more use for it.
+    if (!Offer || key != Offer->BadgeText || TimedBadge->GetObject().IsActive() || SpawnedBadge) {
+        badge->Destroy();
+        return;
+    }
+    SpawnedBadge = badge;
+    if (auto* text = badge->GetComponent<ShopEntryBadgeUI>()) {
+        text->SetLocalizationKey(key);
+    }
 }
 
 void ShopEntryUI::ShowDiscount()
@@ -157,7 +158,6 @@ void ShopEntryUI::ShowDiscount()
 void ShopEntryUI::DiscountTick()
 {
     if (PlayfabManager::Instance().ServerTime <= Offer->DiscountEndTime) {
-        TimedBadgeTick();
         return;
     }
     DiscountTicker.Dispose();
@@ -177,55 +177,129 @@ void ShopEntryUI::SetCostDisplay()
 
 void ShopEntryUI::SetSubtext()
 {
-    const auto reward = IAP::IAPManager::Instance().GetReward(Offer->RewardId);
-    SubText->GetObject().SetActive(true);
-    BundleText->GetObject().SetActive(false);
-    if (IsBundle(Offer->Type)) {
-        const std::pair<int, const char*> amounts[] = {
-            {reward->Premium, "offer.line.premium"},
-            {reward->Food, "offer.line.food"},
-            {reward->Materials, "offer.line.materials"},
-            {reward->TrainingSupplies, "offer.line.training_supplies"},
-            {reward->Trophies, "offer.line.trophies"},
-            {reward->CommonDust, "offer.line.common_dust"},
-            {reward->RareDust, "offer.line.rare_dust"},
-            {reward->EpicDust, "offer.line.epic_dust"},
-            {reward->LegendaryDust, "offer.line.legendary_dust"},
-            {reward->FriendCoins, "offer.line.friend_coins"},
-        };
-        std::vector<Localization::MultiKeyLocalizedText::LocalizationPair> pairs;
-        for (const auto& [amount, key] : amounts) {
-            if (amount > 0) {
-                pairs.push_back({key, std::to_string(amount)});
-            }
-        }
-        SubTextGO->SetActive(true);
-        SubText->GetObject().SetActive(false);
-        BundleText->GetObject().SetActive(true);
-        BundleText->SetKeysAndValues(std::move(pairs));
-        return;
-    } else if (Offer->Type == IAPType::EventPack) {
-        SubTextGO->SetActive(true);
-        SubText->ChangeKeyAndValues(Offer->Description, static_cast<int>(reward->Items.size()));
-    } else if (Offer->Type == IAPType::TimedOffer) {
-        const auto tick = [this] {
-            const auto& current = IAP::IAPManager::Instance().CurrentTimedOffer;
-            if (current) {
-                SubTextGO->SetActive(true);
-                SubText->ChangeKeyAndValues(
-                    "offer.time_left", Countdown(TimeSpan::FromSeconds(std::max(0.0f, current->GetTimeRemaining()))));
-            }
-        };
-        SubtextTicker = Timer::Every(*this, 1, tick, TimeMode::Unscaled);
-        tick();
-    } else if ((Offer->Type == IAPType::StarterPack || Offer->Type == IAPType::OfferBundle) &&
-               !Offer->Description.empty()) {
-        SubTextGO->SetActive(true);
-        SubText->ChangeKeyAndValues(Offer->Description, reward->GetCalcluatedPremiumReward(),
-                                    static_cast<int>(reward->Heroes.size()));
-    } else if (Offer->Type == IAPType::Offerwall && !Offer->Description.empty()) {
+    if (Offer->Type == IAPType::Offerwall && !Offer->Description.empty()) {
         SubTextGO->SetActive(true);
         SubText->ChangeKey(Offer->Description);
+    }
+}
+
+void ShopBundleUI::SetSubtext()
+{
+    const auto reward = IAP::IAPManager::Instance().GetReward(Offer->RewardId);
+    const std::pair<int, const char*> amounts[] = {
+        {reward->Premium, "offer.line.premium"},
+        {reward->Food, "offer.line.food"},
+        {reward->Materials, "offer.line.materials"},
+        {reward->TrainingSupplies, "offer.line.training_supplies"},
+        {reward->Trophies, "offer.line.trophies"},
+        {reward->CommonDust, "offer.line.common_dust"},
+        {reward->RareDust, "offer.line.rare_dust"},
+        {reward->EpicDust, "offer.line.epic_dust"},
+        {reward->LegendaryDust, "offer.line.legendary_dust"},
+        {reward->FriendCoins, "offer.line.friend_coins"},
+    };
+    std::vector<Localization::MultiKeyLocalizedText::LocalizationPair> pairs;
+    for (const auto& [amount, key] : amounts) {
+        if (amount > 0) {
+            pairs.push_back({key, std::to_string(amount)});
+        }
+    }
+    SubTextGO->SetActive(true);
+    BundleText->SetKeysAndValues(std::move(pairs));
+}
+
+void ShopEventBundleUI::SetSubtext()
+{
+    const auto reward = IAP::IAPManager::Instance().GetReward(Offer->RewardId);
+    SubTextGO->SetActive(true);
+    SubText->ChangeKeyAndValues(Offer->Description, static_cast<int>(reward->Items.size()));
+}
+
+void ShopLootboxUI::Setup(std::string_view offerId)
+{
+    ShopEntryUI::Setup(offerId);
+    if (!Offer) {
+        return;
+    }
+    if (Offer->Type == IAPType::AdLootbox) {
+        Notification->SetType(UINotificationType::AdLootbox);
+        Notification->Refresh();
+    } else if (Offer->CurrencyPrice <= 0) {
+        Notification->SetType(UINotificationType::DailyLootbox);
+        Notification->Refresh();
+    } else {
+        Notification->Show(false);
+    }
+    LootboxIcon->SetSkin(Offer->Icon);
+}
+
+void ShopLootboxUI::OnConfirmPurchase()
+{
+    if (!Offer) {
+        return;
+    }
+    IAP::IAPManager::Instance().BuyIAP(std::string(OfferId));
+    // A cooldown that has just begun shows at once.
+    if (Offer) {
+        SetCostDisplay();
+    }
+}
+
+void ShopOfferUI::Setup(std::string_view offerId)
+{
+    if (ContentHandle) {
+        ContentHandle->Destroy();
+        ContentHandle = nullptr;
+    }
+    ShopEntryUI::Setup(offerId);
+    if (!Offer || Offer->OfferPackContentPrefab.empty()) {
+        return;
+    }
+    AddressableLoader::GetInstance<OfferContentUI>(Offer->OfferPackContentPrefab, *OfferContentSpawnRoot,
+                                                   {*this, &ShopOfferUI::OnContentSpawned});
+}
+
+void ShopOfferUI::OnContentSpawned(Ref<OfferContentUI> content)
+{
+    if (ContentHandle) {
+        ContentHandle->Destroy();
+    }
+    if (!content) {
+        return;
+    }
+    ContentHandle = content->GetObject();
+    content->Setup(*Offer);
+}
+
+void ShopOfferUI::SetSubtext()
+{
+    SubTextGO->SetActive(false);
+    if (Description) {
+        const auto reward = IAP::IAPManager::Instance().GetReward(Offer->RewardId);
+        Description->GetObject().SetActive(!Offer->Description.empty());
+        if (!Offer->Description.empty()) {
+            Description->ChangeKeyAndValues(Offer->Description, reward->GetCalcluatedPremiumReward(),
+                                            static_cast<int>(reward->Heroes.size()));
+        }
+    }
+}
+
+void ShopTimedOfferUI::Setup(std::string_view offerId)
+{
+    ShopOfferUI::Setup(offerId);
+    if (!Offer) {
+        return;
+    }
+    TickListener = Timer::Every(*this, 1, [this] { SetSubtext(); }, TimeMode::Unscaled);
+}
+
+void ShopTimedOfferUI::SetSubtext()
+{
+    ShopOfferUI::SetSubtext();
+    if (const auto& current = IAP::IAPManager::Instance().CurrentTimedOffer) {
+        SubTextGO->SetActive(true);
+        SubText->ChangeKeyAndValues("offer.time_left",
+                                    Countdown(TimeSpan::FromSeconds(std::max(0.0f, current->GetTimeRemaining()))));
     }
 }
 
@@ -249,7 +323,7 @@ void ShopEntryUI::OnBuyClicked()
         return;
     }
     const auto onCreate = [this](PurchaseConfirmPopup& popup) {
-        LogPreviewAnalytics();
+        LogIAPPreviewAnalytics();
         popup.OnConfirm = {*this, &ShopEntryUI::OnConfirmPurchase};
     };
     PurchaseConfirmPopup::Create(OfferId, IsOnDiscount, CostDisplay->GetPriceText(), {*this, onCreate});
@@ -264,11 +338,6 @@ void ShopEntryUI::OnConfirmPurchase()
     const std::string id = OfferId;
     const Callback<> onConfirmed = OnPurchaseConfirmed;
     IAP::IAPManager::Instance().BuyIAP(id);
-    if (Offer && Offer->IsLootbox()) {
-        // A cooldown that has just begun shows at once.
-        SetCostDisplay();
-        return;
-    }
     onConfirmed();
 }
 
@@ -277,12 +346,12 @@ void ShopEntryUI::OnInfoButtonClicked()
     if (!Offer) {
         return;
     }
-    LogPreviewAnalytics();
+    LogIAPPreviewAnalytics();
     IAPInfoPopup::Create(
         {.IapID = OfferId, .OnBuyClicked = {*this, &ShopEntryUI::OnBuyClicked}, .ShowFullScreen = true});
 }
 
-void ShopEntryUI::LogPreviewAnalytics() const
+void ShopEntryUI::LogIAPPreviewAnalytics() const
 {
     DevToDevManager::SendCustomEvent(
         "goods_preview",

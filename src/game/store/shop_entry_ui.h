@@ -1,4 +1,5 @@
-// One offer of the shop as a card: its picture, name, what it holds, a badge, a discount, and the way to buy it.
+// One offer of the shop as a card: its picture, name, what it holds, a badge, a discount, and the way to buy it. The
+// offer names its card by address (`ShopUIEntryPrefab`), and the card's kind decides its description line and extras.
 #pragma once
 
 #include "engine/scene/node.h"
@@ -9,6 +10,7 @@
 #include <string>
 
 namespace Qel {
+class Catalogue;
 class Image;
 class Text;
 } // namespace Qel
@@ -24,41 +26,38 @@ namespace Qel::UI {
 
 class IAPCostDisplay;
 class LootboxAnimationController;
+class OfferContentUI;
+class ShopTimedBadgeUI;
+class UINotification;
 
-/// The card takes the look of its offer's kind: a bundle lists its currencies, an offer pack its description, the
-/// timed offer its time left, an event pack its item count; a chest and the offer wall say nothing more.
+/// The plain card: a picture, and for the offer wall its description.
 class ShopEntryUI : public Component {
 public:
     static constexpr std::string_view Address = "UI/Shop/ShopUIEntry";
     /// In seconds.
     static constexpr float DiscountTickTime = 1;
-    /// Pairs of currencies on one line of a bundle's description.
-    static constexpr int MaxResourcesInRow = 2;
 
+    /// May be absent.
     Ref<Image> Icon;
-    /// A chest's offer names the rig's skin in place of a picture.
-    Ref<LootboxAnimationController> LootboxIcon;
+    Ref<Image> Background;
     Ref<Localization::LocalizedText> TitleText;
     Ref<SceneObject> SubTextGO;
     Ref<Localization::LocalizedText> SubText;
-    /// A bundle's currencies, in place of SubText.
-    Ref<Localization::MultiKeyLocalizedText> BundleText;
     Ref<SceneObject> InfoButton;
-    Ref<SceneObject> Badge;
-    Ref<Localization::LocalizedText> BadgeText;
+    /// Where the plain badge of the offer goes once it has come.
+    Ref<SceneObject> BadgeParentTransform;
     /// The countdown of a discount, in place of the plain badge.
-    Ref<SceneObject> TimedBadge;
-    Ref<Localization::LocalizedText> TimedBadgeText;
+    Ref<ShopTimedBadgeUI> TimedBadge;
     Ref<SceneObject> DiscountArea;
     Ref<Text> DiscountText;
     Ref<IAPCostDisplay> CostDisplay;
     /// After a confirmed purchase; the shop removes an entry that is bought out.
     Callback<> OnPurchaseConfirmed;
 
-    /// An id that names no offer hides the card. It may be called again for another offer.
-    void Setup(std::string_view offerId);
+    /// An id that names no offer hides the card. It may be called again for another offer of the same kind.
+    virtual void Setup(std::string_view offerId);
     void OnBuyClicked();
-    void OnConfirmPurchase();
+    virtual void OnConfirmPurchase();
     void OnInfoButtonClicked();
 
     const std::string& GetOfferId() const { return OfferId; }
@@ -68,23 +67,95 @@ public:
     /// "-20%" for a price of 80 instead of 100.
     static std::string GetCurrencyDiscountText(int price, int discountPrice);
 
-private:
-    void ShowBadge();
-    void ShowDiscount();
+protected:
+    virtual void SetSubtext();
     void SetCostDisplay();
-    void SetSubtext();
-    void DiscountTick();
-    void TimedBadgeTick();
-    void LogPreviewAnalytics() const;
+    void LogIAPPreviewAnalytics() const;
 
     std::string OfferId;
     std::shared_ptr<GameData::IAPData> Offer;
     bool IsOnDiscount = false;
     bool IsResourceCost = false;
+
+private:
+    void ShowBadge();
+    void OnBadgeSpawned(Ref<SceneObject> badge, std::string key);
+    void ShowDiscount();
+    void DiscountTick();
+
     Subscription DiscountTicker;
-    Subscription SubtextTicker;
+    Ref<SceneObject> SpawnedBadge;
 };
 
 Node BuildTemplate(ShopEntryUI& entry);
+
+/// A bundle of currencies lists them, so many pairs to a line.
+class ShopBundleUI : public ShopEntryUI {
+public:
+    static constexpr int MaxResourcesInRow = 2;
+
+    Ref<Localization::MultiKeyLocalizedText> BundleText;
+
+protected:
+    void SetSubtext() override;
+};
+
+Node BuildTemplate(ShopBundleUI& entry);
+
+/// An event's pack says how many items it holds.
+class ShopEventBundleUI : public ShopEntryUI {
+protected:
+    void SetSubtext() override;
+};
+
+/// A chest shows itself, and its dot when it is free or an advert away. Bought, it shows its cooldown at once.
+class ShopLootboxUI : public ShopEntryUI {
+public:
+    Ref<LootboxAnimationController> LootboxIcon;
+    Ref<UINotification> Notification;
+
+    void Setup(std::string_view offerId) override;
+    void OnConfirmPurchase() override;
+
+protected:
+    void SetSubtext() override {}
+};
+
+Node BuildTemplate(ShopLootboxUI& entry);
+
+/// An offer pack shows the picture of what it holds, and its description.
+class ShopOfferUI : public ShopEntryUI {
+public:
+    Ref<SceneObject> OfferContentSpawnRoot;
+    /// May be absent.
+    Ref<Localization::LocalizedText> Description;
+
+    void Setup(std::string_view offerId) override;
+
+protected:
+    void SetSubtext() override;
+
+private:
+    void OnContentSpawned(Ref<OfferContentUI> content);
+
+    Ref<SceneObject> ContentHandle;
+};
+
+Node BuildTemplate(ShopOfferUI& entry);
+
+/// The timed offer on show also counts down its time.
+class ShopTimedOfferUI : public ShopOfferUI {
+public:
+    void Setup(std::string_view offerId) override;
+
+protected:
+    void SetSubtext() override;
+
+private:
+    Subscription TickListener;
+};
+
+/// The cards of every kind, under the addresses that the offers name.
+void AddShopEntryTemplates(Catalogue& catalogue);
 
 } // namespace Qel::UI

@@ -1,3 +1,4 @@
+#include "engine/assets/catalogue.h"
 #include "engine/motion/figure_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -6,26 +7,43 @@
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/store/iap_cost_display.h"
 #include "game/store/shop_entry_ui.h"
+#include "game/store/shop_entry_ui_widgets.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/notifications/ui_notification.h"
 
 namespace Qel::UI {
 
 using namespace Kit;
 
-Node BuildTemplate(ShopEntryUI& entry)
+namespace {
+
+constexpr float Width = 320;
+constexpr float PictureSize = 180;
+constexpr float InfoSize = 64;
+/// Room for "159h 59m".
+constexpr float TimerWidth = 200;
+constexpr float GroundWidth = Width - 2 * Space::Wide;
+/// Of the ground's art, which is taller than wide.
+constexpr float GroundAspect = 520.f / 360.f;
+constexpr float GroundDrop = 40;
+
+constexpr std::string_view BundleAddress = "UI/Shop/Bundle";
+constexpr std::string_view EventBundleAddress = "UI/Shop/EventBundle";
+constexpr std::string_view LootboxAddress = "UI/Shop/Lootbox";
+constexpr std::string_view OfferAddress = "UI/Shop/Offer";
+constexpr std::string_view TimedOfferAddress = "UI/Shop/TimedOffer";
+constexpr std::string_view OfferwallAddress = "UI/Shop/Offerwall";
+
+/// What every kind of card has around its picture and under it. `picture` is the kind's own; `lines` come under it.
+Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines)
 {
-    constexpr float Width = 320;
-    constexpr float PictureSize = 180;
-    constexpr float InfoSize = 64;
     const Node info = IconButton("Info", "icons/info", Style::Dark, InfoSize)
                           .OnClick(entry, &ShopEntryUI::OnInfoButtonClicked)
                           .As(entry.InfoButton)
                           .Anchor(Align::TopRight, 0);
-    const Node badge =
-        Chip().As("Label", entry.BadgeText).As(entry.Badge).Anchor(Align::TopLeft, Space::Tight).Inactive();
-    const Node timedBadge = Chip({}, Palette::Coral.Shade)
+    const Node badges = Row().Name("Badges").Anchor(Align::TopLeft, Space::Tight).As(entry.BadgeParentTransform);
+    const Node timedBadge = Embed<ShopTimedBadgeUI>()
                                 .Name("DiscountTimer")
-                                .As("Label", entry.TimedBadgeText)
                                 .As(entry.TimedBadge)
                                 .Anchor(Align::TopLeft, Space::Tight)
                                 .Inactive();
@@ -35,34 +53,111 @@ Node BuildTemplate(ShopEntryUI& entry)
                               .As(entry.DiscountArea)
                               .Anchor(Align::BottomRight, Space::Tight)
                               .Inactive();
-    const Node chest = UiSkeleton("rigs/chest")
-                           .Name("Chest")
-                           .Size(PictureSize)
-                           .AlignSelf(Align::Center)
-                           .With<LootboxAnimationController>()
-                           .As(entry.LootboxIcon)
-                           .Inactive();
-    const Node picture = Stack(Picture().Size(PictureSize).AlignSelf(Align::Center).As(entry.Icon), chest, badge,
-                               timedBadge, discount, info)
-                             .Height(PictureSize);
-    const Node subtext = Stack(Paragraph().Name("Subtext").As(entry.SubText),
-                               Paragraph()
-                                   .With<MultiKeyLocalizedText>([](MultiKeyLocalizedText& text) {
-                                       text.Separator = " ";
-                                       text.SeparatorEveryElementNumber = 1;
-                                       text.LineSeperator = "\n";
-                                       text.LineSeparatorEveryElementNumber = ShopEntryUI::MaxResourcesInRow;
-                                   })
-                                   .Name("Contents")
-                                   .As(entry.BundleText))
-                             .As(entry.SubTextGO);
-    const Node buy = CostDisplayButton("Buy", {entry, &ShopEntryUI::OnBuyClicked}).As(entry.CostDisplay);
-    return Panel(Column(NameLabel().As(entry.TitleText), picture, subtext, Spacer().Grow(), buy)
-                     .Gap(Space::Tight)
-                     .Padding(Space::Normal))
+    const Node stage =
+        Stack(picture.AlignSelf(Align::Center), badges, timedBadge, discount, info).Name("Stage").Height(PictureSize);
+    std::vector<Node> column = {NameLabel().As(entry.TitleText), stage};
+    column.insert(column.end(), lines.begin(), lines.end());
+    column.push_back(Spacer().Grow());
+    column.push_back(CostDisplayButton("Buy", {entry, &ShopEntryUI::OnBuyClicked}).As(entry.CostDisplay));
+    // The offer's own ground, its rays behind the picture.
+    const Node ground = Picture()
+                            .Name("Ground")
+                            .Size(GroundWidth, GroundWidth * GroundAspect)
+                            .Anchor(Align::Top, {0, -GroundDrop})
+                            .IgnoresPointer()
+                            .As(entry.Background);
+    return Panel(Stack(ground, Column(column).Gap(Space::Tight).Padding(Space::Normal)))
         .Name("ShopEntry")
         .Width(Width)
         .MinSize(Width, 0);
+}
+
+Node OfferPicture(ShopEntryUI& entry)
+{
+    return Picture().Name("Picture").Size(PictureSize).As(entry.Icon);
+}
+
+Node Subtext(ShopEntryUI& entry)
+{
+    return Stack(Paragraph().Name("Subtext").As(entry.SubText)).As(entry.SubTextGO);
+}
+
+} // namespace
+
+Node BuildTemplate(ShopTimedBadgeUI& badge)
+{
+    return Pill(Icon("icons/time", 48), Label("offer.time_left").Name("Timer").MinSize(TimerWidth, 0).As(badge.Timer))
+        .Name("TimedBadge");
+}
+
+Node BuildTemplate(ShopEntryEventTimer& timer)
+{
+    return Pill(Icon("icons/time", 48), Label("offer.time_left").Name("Timer").MinSize(TimerWidth, 0).As(timer.Timer))
+        .Name("EventTimer");
+}
+
+Node BuildTemplate(ShopEntryBadgeUI& badge)
+{
+    return Chip().Name("Badge").As("Label", badge.BadgeText);
+}
+
+Node BuildTemplate(OfferContentUI& content)
+{
+    return Picture().Name("OfferContent").Size(PictureSize).As(content.Icon);
+}
+
+Node BuildTemplate(ShopEntryUI& entry)
+{
+    return Card(entry, OfferPicture(entry), {Subtext(entry)});
+}
+
+Node BuildTemplate(ShopBundleUI& entry)
+{
+    const Node contents = Paragraph()
+                              .With<MultiKeyLocalizedText>([](MultiKeyLocalizedText& text) {
+                                  text.Separator = " ";
+                                  text.SeparatorEveryElementNumber = 1;
+                                  text.LineSeperator = "\n";
+                                  text.LineSeparatorEveryElementNumber = ShopBundleUI::MaxResourcesInRow;
+                              })
+                              .Name("Contents")
+                              .As(entry.BundleText);
+    // The plain subtext is there for the kind's own use, but a bundle only lists its currencies.
+    const Node subtext = Stack(contents, Paragraph().Name("Subtext").As(entry.SubText).Inactive()).As(entry.SubTextGO);
+    return Card(entry, OfferPicture(entry), {subtext});
+}
+
+Node BuildTemplate(ShopLootboxUI& entry)
+{
+    const Node chest = UiSkeleton("rigs/chest")
+                           .Name("Chest")
+                           .Size(PictureSize)
+                           .With<LootboxAnimationController>()
+                           .As(entry.LootboxIcon)
+                           .Child(NotificationDot(UINotificationType::DailyLootbox).As(entry.Notification));
+    return Card(entry, chest, {Subtext(entry)});
+}
+
+Node BuildTemplate(ShopOfferUI& entry)
+{
+    const Node content = Box("OfferContentRoot").Size(PictureSize).As(entry.OfferContentSpawnRoot);
+    return Card(entry, content, {Subtext(entry), Paragraph().Name("Description").As(entry.Description)});
+}
+
+void AddShopEntryTemplates(Catalogue& catalogue)
+{
+    catalogue.Add(BundleAddress, Template<ShopBundleUI>::Own());
+    catalogue.Add(EventBundleAddress, Template<ShopEventBundleUI>([](ShopEventBundleUI& entry) {
+                      return Card(entry, OfferPicture(entry), {Subtext(entry)});
+                  }));
+    catalogue.Add(LootboxAddress, Template<ShopLootboxUI>::Own());
+    catalogue.Add(OfferAddress, Template<ShopOfferUI>::Own());
+    catalogue.Add(TimedOfferAddress, Template<ShopTimedOfferUI>([](ShopTimedOfferUI& entry) {
+                      return BuildTemplate(static_cast<ShopOfferUI&>(entry));
+                  }));
+    catalogue.Add(OfferwallAddress, Template<ShopEntryUI>::Own());
+    catalogue.Add<ShopEntryBadgeUI>();
+    catalogue.Add<OfferContentUI>();
 }
 
 } // namespace Qel::UI

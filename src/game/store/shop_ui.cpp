@@ -1,5 +1,6 @@
 #include "game/store/shop_ui.h"
 
+#include "engine/assets/resource.h"
 #include "engine/scene/template.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
@@ -235,7 +236,7 @@ void ShopUI::FillCategory(Category& category)
 
 Ref<ShopEntryUI> ShopUI::SpawnEntry(const GameData::IAPData& offer, Category& category)
 {
-    const Ref<ShopEntryUI> entry = Template<ShopEntryUI>::Own().Instantiate(*BundleParent);
+    const Ref<ShopEntryUI> entry = Resource::Load<ShopEntryUI>(offer.ShopUIEntryPrefab).Instantiate(*BundleParent);
     entry->GetObject().SetName(offer.ID);
     category.SpawnedIAPs.push_back(entry);
     entry->Setup(offer.ID);
@@ -309,12 +310,13 @@ void ShopUI::OnTimedOfferUpdated()
                (entry->GetOffer()->Type == IAPType::TimedOffer || entry->GetOffer()->Type == IAPType::StarterPack);
     });
     if (found != offers->SpawnedIAPs.end()) {
-        if (!currentOffer) {
+        // A card is set up again only for an offer of its own kind.
+        if (!currentOffer || currentOffer->ShopUIEntryPrefab != (*found)->GetOffer()->ShopUIEntryPrefab) {
             DestroyEntry(**found);
+        } else {
+            (*found)->Setup(currentOffer->ID);
             return;
         }
-        (*found)->Setup(currentOffer->ID);
-        return;
     }
     if (currentOffer) {
         const Ref<ShopEntryUI> entry = SpawnEntry(*currentOffer, *offers);

@@ -1,5 +1,6 @@
 #include "game/economy/currency/contextual_offer_popup.h"
 
+#include "engine/assets/resource.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
@@ -241,7 +242,11 @@ void ContextualContentGems::SetContent(std::pair<Currency::CurrencyType, int> ge
         }
     }
     for (const std::string& id : ChosenOffers) {
-        Ref<ShopEntryUI> entry = Template<ShopEntryUI>::Own().Instantiate(*Content);
+        const auto offer = IAP::IAPManager::Instance().IAPItems.GetOr(id);
+        if (!offer) {
+            continue;
+        }
+        Ref<ShopEntryUI> entry = Resource::Load<ShopEntryUI>(offer->ShopUIEntryPrefab).Instantiate(*Content);
         entry->Setup(id);
         entry->OnPurchaseConfirmed = {*this, [] { PopupRoot::Instance().PopCurrent(); }};
     }

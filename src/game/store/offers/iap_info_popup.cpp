@@ -1,27 +1,20 @@
 #include "game/store/offers/iap_info_popup.h"
 
-#include "engine/scene/template.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
-#include "foundation/timer.h"
-#include "game/core/format/string_format.h"
+#include "engine/assets/addressable_loader.h"
+#include "engine/ui/rect_transform.h"
+#include "game/base/ui/base_builder_root_ui.h"
 #include "game/core/localization/localized_text.h"
-#include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/events/ui_events.h"
 #include "game/gamedata/iap_data.h"
 #include "game/gamedata/iap_reward_data.h"
-#include "game/gamedata/iap_reward_roll_info.h"
 #include "game/store/iap/iap_manager.h"
 #include "game/store/iap_cost_display.h"
+#include "game/store/offers/iap_info_content.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
-#include "game/ui/settings/game_settings_holder.h"
-#include "game/ui/settings/general_game_settings.h"
-#include "game/ui/widgets/image_loading.h"
 
 namespace Qel::UI {
 
-using Currency::CurrencyType;
 using GameData::IAPType;
 
 void IAPInfoPopup::Create(const Request& request)
@@ -68,102 +61,103 @@ void IAPInfoPopup::Init(const Request& request)
     IsPurchased = request.IsPurchased;
     ShownOnLogin = request.ShownOnLogin;
     OnBuy = request.OnBuyClicked;
-    const GameData::IAPRewardData& reward = *request.Reward;
+    const std::shared_ptr<const GameData::IAPRewardData> reward = request.Reward;
+
+    RectTransform& root = Root->RequireComponent<RectTransform>();
+    root.SetAnchors({0, 0}, {1, 1});
+    root.SetOffsets({0, 0}, {0, 0});
+    IsFullScreen = request.ShowFullScreen;
+    if (!IsFullScreen) {
+        root.SetOffsets(PopupOffsetMin, PopupOffsetMax);
+        if (BaseBuilderRootUI* hud = BaseBuilderRootUI::Find()) {
+            hud->HideActiveWidget();
+        }
+    }
 
     Title->ChangeKey(IAP->Title);
-    const bool isChest = IAP->IsLootbox() && !IAP->Icon.empty();
-    const std::string& picture = IAP->IconNotCropped.empty() ? IAP->Icon : IAP->IconNotCropped;
-    LootboxIcon->GetObject().SetActive(isChest);
-    Icon->GetObject().SetActive(!isChest && !picture.empty());
-    if (isChest) {
-        LootboxIcon->SetSkin(IAP->Icon);
-    } else if (!picture.empty()) {
-        LoadInto(*Icon, picture);
+    ClearContent();
+    const int generation = ++Generation;
+    const std::string contentAddress = IAP->InfoPopupContentPrefab;
+    if (IAP->ContextualOfferBG.empty()) {
+        SpawnContent(contentAddress, reward);
+    } else {
+        AddressableLoader::GetInstance<SceneObject>(
+            IAP->ContextualOfferBG, *ContentRoot,
+            {*this,
+             [this, generation, contentAddress, reward](Ref<SceneObject> background) {
+                 if (generation != Generation) {
+                     background->Destroy();
+                     return;
+                 }
+                 Background = background;
+                 SpawnContent(contentAddress, reward);
+             }},
+            /*setParent*/ true, /*worldPositionStays*/ false);
     }
-    SpawnRewards(reward);
 
-    BuyRoot->SetActive(!IsPurchased);
+    BuyButton->GetObject().SetActive(!IsPurchased);
     PurchasedMark->SetActive(IsPurchased);
     if (!IsPurchased) {
         BuyButton->Setup(IAP, IAP::IAPManager::Instance().IsOnDiscount(IAP->ID));
     }
+    // Without a description the buy button stands alone in the middle of its row.
     Description->GetObject().SetActive(!IAP->ContextualOfferDescription.empty());
     if (!IAP->ContextualOfferDescription.empty()) {
-        Description->ChangeKeyAndValues(IAP->ContextualOfferDescription, reward.GetCalcluatedPremiumReward(),
-                                        static_cast<int>(reward.Heroes.size()));
-    }
-    TimerTick.Dispose();
-    TimerRoot->SetActive(!IsPurchased && IAP->Type == IAPType::TimedOffer);
-    if (!IsPurchased && IAP->Type == IAPType::TimedOffer) {
-        TimerTick = Timer::Every(*this, 1, &IAPInfoPopup::TickTimer, TimeMode::Unscaled);
-        TickTimer();
+        Description->ChangeKeyAndValues(IAP->ContextualOfferDescription, reward->GetCalcluatedPremiumReward(),
+                                        static_cast<int>(reward->Heroes.size()));
     }
     Bus::Publish(Events::ShowResourceBar{.Show = false});
 }
 
-void IAPInfoPopup::SpawnRewards(const GameData::IAPRewardData& reward)
+void IAPInfoPopup::SpawnContent(const std::string& address, std::shared_ptr<const GameData::IAPRewardData> reward)
 {
-    // A copy, since destroying changes the list.
-    for (const std::shared_ptr<SceneObject>& tile : std::vector(RewardParent->GetChildren())) {
-        tile->Destroy();
-    }
-    for (const auto& hero : reward.Heroes) {
-        AddTile(hero->GetIcon(), "");
-    }
-    for (const auto& item : reward.Items) {
-        AddTile(item->GetIcon(), "");
-    }
-    // As they are granted; a purchased bundle already holds the refunds for heroes that were owned.
-    const int premium = IsPurchased ? reward.Premium : reward.GetCalcluatedPremiumReward();
-    const std::pair<CurrencyType, int> amounts[] = {
-        {CurrencyType::Premium, premium},
-        {CurrencyType::TrainingSupplies, reward.TrainingSupplies},
-        {CurrencyType::Trophies, reward.Trophies},
-        {CurrencyType::Food, reward.Food},
-        {CurrencyType::Materials, reward.Materials},
-        {CurrencyType::LegendaryDust, reward.LegendaryDust},
-        {CurrencyType::EpicDust, reward.EpicDust},
-        {CurrencyType::RareDust, reward.RareDust},
-        {CurrencyType::CommonDust, reward.CommonDust},
-    };
-    const auto& icons = GameSettingsHolder::Instance().GameSettings.CurrencyIconAddress;
-    for (const auto& [currency, amount] : amounts) {
-        if (amount > 0) {
-            AddTile(icons.at(currency), StringFormat::GetNumber(amount));
-        }
-    }
-}
-
-void IAPInfoPopup::AddTile(const std::string& icon, const std::string& amount)
-{
-    const Ref<IAPInfoRewardUI> tile = Template<IAPInfoRewardUI>::Own().Instantiate(*RewardParent);
-    if (!icon.empty()) {
-        LoadInto(*tile->Icon, icon);
-    }
-    tile->Amount->GetObject().SetActive(!amount.empty());
-    tile->Amount->SetText(amount);
-}
-
-void IAPInfoPopup::TickTimer()
-{
-    const auto& current = IAP::IAPManager::Instance().CurrentTimedOffer;
-    const float left = current && current->OfferId == IAP->ID ? current->GetTimeRemaining() : 0;
-    if (left <= 0) {
-        // The offer is over: nothing here can be bought any more.
-        TimerTick.Dispose();
-        PopupRoot::Instance().PopCurrent();
+    if (address.empty()) {
         return;
     }
-    TimerText->ChangeValues(
-        StringFormat::TimeSpanFormatted{.Time = TimeSpan::FromSeconds(left), .HideSeconds = true}.ToString());
+    const int generation = Generation;
+    AddressableLoader::GetInstance<SceneObject>(address, *ContentRoot,
+                                                {*this, [this, generation, reward](Ref<SceneObject> content) {
+                                                     if (generation != Generation) {
+                                                         content->Destroy();
+                                                         return;
+                                                     }
+                                                     OnContentSpawned(content, reward);
+                                                 }});
+}
+
+void IAPInfoPopup::OnContentSpawned(Ref<SceneObject> content, std::shared_ptr<const GameData::IAPRewardData> reward)
+{
+    ContentInstance = content;
+    if (auto* base = content->GetComponent<IAPInfoContentBase>(); base && !base->Title) {
+        base->Title = Title;
+    }
+    if (IIAPInfoContent* block = GetContent()) {
+        block->SetContent(IAP, std::move(reward), IsPurchased, Tooltip, Ref<IAPInfoPopup>(this));
+    }
+}
+
+IIAPInfoContent* IAPInfoPopup::GetContent() const
+{
+    return ContentInstance ? ContentInstance->GetComponent<IIAPInfoContent>() : nullptr;
+}
+
+void IAPInfoPopup::ClearContent()
+{
+    for (Ref<SceneObject>* shown : {&Background, &ContentInstance}) {
+        if (*shown) {
+            (*shown)->Destroy();
+        }
+        *shown = nullptr;
+    }
 }
 
 void IAPInfoPopup::OnPurchased()
 {
-    BuyRoot->SetActive(false);
+    BuyButton->GetObject().SetActive(false);
     PurchasedMark->SetActive(true);
-    TimerRoot->SetActive(false);
-    TimerTick.Dispose();
+    if (IIAPInfoContent* block = GetContent()) {
+        block->OnPurchased();
+    }
 }
 
 void IAPInfoPopup::BuyClicked()
@@ -171,6 +165,7 @@ void IAPInfoPopup::BuyClicked()
     if (!IAP || IsPurchased) {
         return;
     }
+    // A chest opens in its own popup, so this one goes first.
     if (IAP->IsLootbox()) {
         Close();
     }
@@ -184,6 +179,11 @@ bool IAPInfoPopup::Hide(bool forceClose)
         Bus::Publish(Events::ShowResourceBar{.Show = true});
         if (std::exchange(ShownOnLogin, false)) {
             Bus::Publish(Events::LoginPopupsShown{});
+        }
+        if (!IsFullScreen) {
+            if (BaseBuilderRootUI* hud = BaseBuilderRootUI::Find()) {
+                hud->ShowUIWidget(BaseBuilderRootUI::UIType::BottomBar);
+            }
         }
     }
     return hidden;

@@ -1,19 +1,17 @@
-// Shows one offer in detail, to be bought or as it was just granted: its picture, what it holds, its time left and its
-// buy button.
+// Shows one offer in detail, to be bought or as it was just granted: a backdrop and a block chosen by the offer (its
+// title, picture, what it gives, its time left), its description and its buy button.
 #pragma once
 
 #include "foundation/bus.h"
 #include "foundation/callback.h"
+#include "foundation/geometry.h"
 #include "game/events/store_events.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
 #include <string>
 
-namespace Qel {
-class Image;
-class Text;
-} // namespace Qel
 namespace Qel::GameData {
 struct IAPData;
 struct IAPRewardData;
@@ -25,19 +23,10 @@ class LocalizedText;
 namespace Qel::UI {
 
 class IAPCostDisplay;
-class LootboxAnimationController;
-
-/// One thing that the offer gives: its picture and, for a currency, how much.
-class IAPInfoRewardUI : public Component {
-public:
-    Ref<Image> Icon;
-    Ref<Text> Amount;
-};
-
-Node BuildTemplate(IAPInfoRewardUI& tile);
+class IIAPInfoContent;
 
 /// One at a time: a second Create sets up the open one.
-class IAPInfoPopup : public BasePopupUI {
+class IAPInfoPopup : public BasePopupUI, public StandardTooltipRoot {
 public:
     static constexpr std::string_view Address = "UI/Popups/IAPInfoPopup";
 
@@ -49,22 +38,23 @@ public:
         bool IsPurchased = false;
         /// Closing it then publishes LoginPopupsShown.
         bool ShownOnLogin = false;
+        /// From the shop; the others leave room for the base's bars, and hide its bottom bar meanwhile.
         bool ShowFullScreen = false;
         /// Null for the offer's own contents.
         std::shared_ptr<GameData::IAPRewardData> Reward = {};
     };
 
-    Ref<Localization::LocalizedText> Title;
-    Ref<Localization::LocalizedText> Description;
-    Ref<Image> Icon;
-    Ref<LootboxAnimationController> LootboxIcon;
-    Ref<SceneObject> RewardParent;
+    /// Insets of Root when the popup is not full screen.
+    Vec2 PopupOffsetMin{0, 0};
+    Vec2 PopupOffsetMax{0, 0};
+    Ref<SceneObject> Root;
+    /// Where the backdrop and the block go.
+    Ref<SceneObject> ContentRoot;
     Ref<IAPCostDisplay> BuyButton;
-    Ref<SceneObject> BuyRoot;
     Ref<SceneObject> PurchasedMark;
-    /// The time left of the timed offer on show; its one value is the time.
-    Ref<Localization::LocalizedText> TimerText;
-    Ref<SceneObject> TimerRoot;
+    Ref<Localization::LocalizedText> Description;
+    /// The ribbon's, which the block takes as its own title.
+    Ref<Localization::LocalizedText> Title;
 
     /// An unknown offer or reward opens nothing, but still runs OnCreate and, at login, ends the chain.
     static void Create(const Request& request);
@@ -77,17 +67,24 @@ public:
 
     const std::shared_ptr<GameData::IAPData>& GetOffer() const { return IAP; }
     bool GetIsPurchased() const { return IsPurchased; }
+    bool GetIsFullScreen() const { return IsFullScreen; }
+    /// Null until the block has come, and for a block without one.
+    IIAPInfoContent* GetContent() const;
 
 private:
-    void SpawnRewards(const GameData::IAPRewardData& reward);
-    void AddTile(const std::string& icon, const std::string& amount);
-    void TickTimer();
+    void SpawnContent(const std::string& address, std::shared_ptr<const GameData::IAPRewardData> reward);
+    void OnContentSpawned(Ref<SceneObject> content, std::shared_ptr<const GameData::IAPRewardData> reward);
+    void ClearContent();
 
     std::shared_ptr<GameData::IAPData> IAP;
     Callback<> OnBuy;
     bool IsPurchased = false;
     bool ShownOnLogin = false;
-    Subscription TimerTick;
+    bool IsFullScreen = false;
+    Ref<SceneObject> Background;
+    Ref<SceneObject> ContentInstance;
+    /// Each Init counts up, so that a block that comes after a later Init is dropped.
+    int Generation = 0;
 };
 
 Node BuildTemplate(IAPInfoPopup& popup);

@@ -1,49 +1,32 @@
-#include "engine/motion/figure_graphic.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/localization/localized_text.h"
-#include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/store/iap_cost_display.h"
 #include "game/store/offers/iap_info_popup.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/widgets/tooltips.h"
 
 namespace Qel::UI {
 
 using namespace Kit;
 
-Node BuildTemplate(IAPInfoRewardUI& tile)
-{
-    constexpr float TileSize = 120;
-    return Inset(Column(Icon({}, 88).As(tile.Icon), Number({}, Type::SmallCounter).As(tile.Amount)).Gap(2))
-        .Name("Reward")
-        .Size(TileSize, TileSize + 32);
-}
-
 Node BuildTemplate(IAPInfoPopup& popup)
 {
-    constexpr float PictureSize = 300;
-    const Node picture = Stack(Picture().Size(PictureSize).AlignSelf(Align::Center).As(popup.Icon),
-                               UiSkeleton("rigs/chest")
-                                   .Name("Chest")
-                                   .Size(PictureSize)
-                                   .AlignSelf(Align::Center)
-                                   .With<LootboxAnimationController>()
-                                   .As(popup.LootboxIcon)
-                                   .Inactive());
-    const Node timer =
-        Pill(Icon("icons/time", 48), Label("offer.time_left").Name("Timer").As(popup.TimerText)).As(popup.TimerRoot);
-    const Node buy =
-        Column(CostDisplayButton("Buy", {popup, &IAPInfoPopup::BuyClicked}).As(popup.BuyButton)).As(popup.BuyRoot);
+    constexpr float ContentWidth = 1080;
+    constexpr float ContentHeight = 470;
+    constexpr float DescriptionWidth = 640;
+    // Opened over the base, the page leaves its sides to the base's menus.
+    popup.PopupOffsetMin = {Space::Section * 2, 0};
+    popup.PopupOffsetMax = {-Space::Section * 2, 0};
+    const Node content = Stack().Name("Content").Size(ContentWidth, ContentHeight).As(popup.ContentRoot);
+    const Node buy = CostDisplayButton("Buy", {popup, &IAPInfoPopup::BuyClicked}).As(popup.BuyButton);
     const Node bought = Chip("offer.bought").Name("Bought").As(popup.PurchasedMark).Inactive();
-    const Node rewards = Row().Name("Rewards").Gap(Space::Normal).As(popup.RewardParent);
-    return Dialog(
-               popup, {},
-               Row(Column(picture, timer).Gap(Space::Normal).Width(PictureSize + Space::Section),
-                   Column(Paragraph().Name("Description").As(popup.Description), rewards, Spacer().Grow(), buy, bought)
-                       .Gap(Space::Normal)
-                       .Width(760))
-                   .Gap(Space::Wide))
-        .As("Ribbon/Title", popup.Title);
+    const Node footer =
+        Row(Paragraph().Name("Description").MaxWidth(DescriptionWidth).As(popup.Description), buy, bought)
+            .Gap(Space::Wide);
+    return Dialog(popup, {}, Column(content, footer).Gap(Space::Normal))
+        .As("Ribbon/Title", popup.Title)
+        .As(popup.Root)
+        .Child(Tooltips(popup));
 }
 
 } // namespace Qel::UI
