@@ -184,15 +184,11 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     Attack(BotCard());
     Tap("EnableAuto");
     Until("PvPWinScreen", 240);
-    if (IsShown("PvPWinScreen/SkipAnimation")) {
-        Tap("PvPWinScreen/SkipAnimation");
-    }
+    Tap("WinScreen/Skip");
     Tap("PvPWinScreen/Next");
-    Wait(1);
+    Until("WinScreen/Claim");
     Shot("arena_rank_rewards");
-    if (IsShown("PvPWinScreen/Claim")) {
-        Tap("PvPWinScreen/Claim");
-    }
+    Tap("WinScreen/Claim");
     Until("PvPPopup/Opponents");
     EXPECT_EQ(Building().RankUpCount, 1);
 

@@ -9,7 +9,6 @@
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_parties.h"
-#include "game/arena/pvp/pvp_result_screens.h"
 #include "game/arena/pvp/pvp_views.h"
 #include "game/arena/pvp_player.h"
 #include "game/base/buildings/building_manager.h"
@@ -29,6 +28,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/chapter.h"
+#include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/ads_settings.h"
 #include "game/ui/settings/color_settings.h"
@@ -317,17 +317,16 @@ void PvPPopup::UpdateRankFill()
     }
     if (ArenaBuilding->CanRankUp()) {
         const int from = ArenaBuilding->LastReportedPoints;
-        AddressableLoader::GetInstance<PvPWinScreenUI>(
-            PopupRoot::Instance().GetObject(), {*this, [this, from, score](Ref<PvPWinScreenUI> screen) {
-                                                    screen->Animate(from, score,
-                                                                    {*this, [this] {
-                                                                         while (ArenaBuilding->CanRankUp()) {
-                                                                             ArenaBuilding->RankUp();
-                                                                         }
-                                                                         UpdateRankFill();
-                                                                         PersistentGameState::Instance().TriggerSync();
-                                                                     }});
-                                                }});
+        const Callback<> rankUp{*this, [this] {
+                                    while (ArenaBuilding->CanRankUp()) {
+                                        ArenaBuilding->RankUp();
+                                    }
+                                    UpdateRankFill();
+                                    PersistentGameState::Instance().TriggerSync();
+                                }};
+        AddressableLoader::GetInstance<WinScreenUI>(
+            PopupRoot::Instance().GetObject(),
+            {*this, [rankUp, from, score](Ref<WinScreenUI> screen) { screen->ShowPvP(rankUp, from, score); }});
     }
     ArenaBuilding->LastReportedPoints = score;
     RankBarFillPoints->SetFillAmount(need > 0 ? std::min(1.0f, static_cast<float>(points) / need) : 1);

@@ -1,19 +1,19 @@
 #include "game/arena/pvp/pvp_result_screens.h"
 
-#include "game/arena/pvp/pvp_views.h"
-
+#include "engine/motion/clip_player.h"
+#include "engine/motion/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/frame_time.h"
 #include "foundation/timer.h"
 #include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_views.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/combat/managers/combat_manager.h"
-#include "game/core/audio/audio_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/localization/localized_text.h"
-#include "game/economy/rewards/reward_item_ui.h"
-#include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/general_game_settings.h"
 #include "game/ui/widgets/image_loading.h"
@@ -31,6 +31,16 @@ int Score()
     return LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
 }
 
+int Requirement(int tier)
+{
+    return PvPArenaBuilding::GetPointRequirementStatic(tier);
+}
+
+int BadgeCount()
+{
+    return static_cast<int>(GameSettingsHolder::Instance().GameSettings.PvPRankIcons.size());
+}
+
 } // namespace
 
 void PvPRankView::ShowTier(float points, int requirement) const
@@ -42,40 +52,34 @@ void PvPRankView::ShowTier(float points, int requirement) const
     RankPointsText->ChangeValues(static_cast<int>(std::floor(points)), requirement);
 }
 
-void PvPRankView::ShowBadge(int rank) const
-{
-    RankTitle->ChangeKey(PvPArenaBuilding::GetRankTitle(rank));
-    if (const std::string address = PvPRankIconAddress(rank); !address.empty()) {
-        LoadInto(*RankIcon, address);
-    }
-}
-
-void PvPRankView::ShowFinal(int points, int rank) const
+void PvPRankView::ShowFinal() const
 {
     RegularRank->SetActive(false);
     FinalRank->SetActive(true);
-    RankPoints->SetText(std::to_string(points));
+}
+
+void PvPRankView::ShowPosition() const
+{
     const int position = LeaderboardsManager::Instance().GetPosition(LeaderboardTypes::PvP);
-    const bool top = rank > PvPArenaBuilding::MaxRankCount;
+    const bool top = position < PvPArenaBuilding::TopPlayerPosition;
     TopPosition->GetObject().SetActive(top);
     if (top) {
         TopPosition->ChangeValues(position + 1);
     }
-    ShowBadge(rank);
 }
 
 // Win
 
-void PvPWinScreenUI::Animate(int fromPoints, int toPoints, Callback<> onBack)
+void PvPWinScreenUI::Animate(int fromPoints, int toPoints)
 {
-    Time::SetScale(1);
+    GetObject().SetActive(true);
     FromPoints = fromPoints;
     ToPoints = toPoints;
-    OnBack = std::move(onBack);
     ArenaBuilding = Base::BuildingManager::GetArenaBuilding();
-    RewardsArea->SetActive(false);
-    NextButton->SetActive(false);
-    SkipAnimationButton->SetActive(true);
+    NextButtonImage->GetObject().SetActive(false);
+    for (const RankBadge& badge : RankIcons) {
+        badge.Rank->GetObject().SetActive(false);
+    }
     if (!ArenaBuilding) {
         ShowNextButton();
         return;
@@ -85,82 +89,160 @@ void PvPWinScreenUI::Animate(int fromPoints, int toPoints, Callback<> onBack)
         return;
     }
     Tier = ArenaBuilding->RankUpCount;
-    Shown = static_cast<float>(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(FromPoints, Tier));
-    Total = static_cast<float>(FromPoints);
-    Rank.ShowTier(Shown, PvPArenaBuilding::GetPointRequirementStatic(Tier));
-    Rank.ShowBadge(Tier);
+    Rank.ShowTier(static_cast<float>(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(FromPoints, Tier)),
+                  Requirement(Tier));
+    Rank.RankTitle->ChangeKey(PvPArenaBuilding::GetRankTitle(Tier));
+    Current = Phase::BadgeDelay;
     Elapsed = 0;
     AnimationListener.Dispose();
-    AnimationListener = Timer::EveryFrame(*this, [this] {
-        if (!Step()) {
-            AnimationListener.Dispose();
+    AnimationListener = Timer::EveryFrame(*this, [this] { Step(); });
+}
+
+void PvPWinScreenUI::Step()
+{
+    const float frame = Time::Delta();
+    Elapsed += frame;
+    switch (Current) {
+    case Phase::BadgeDelay:
+        if (Elapsed > BadgeShowDelay) {
+            ShowBadge(ArenaBuilding->RankUpCount, /*rankUp*/ false);
+            Current = Phase::StartDelay;
+            Elapsed = 0;
         }
-    });
+        return;
+    case Phase::StartDelay:
+        if (Elapsed > AnimationStartDelay) {
+            Tier = ArenaBuilding->RankUpCount;
+            Shown = static_cast<float>(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(FromPoints, Tier));
+            Cost = static_cast<float>(Requirement(Tier));
+            Total = static_cast<float>(FromPoints);
+            StartTier();
+        }
+        return;
+    case Phase::Fill:
+        if (FillTime <= FullFillDuration) {
+            Rank.ShowTier(Shown, static_cast<int>(Cost));
+            FillTime += frame;
+            const float next = FillTime / FullFillDuration * Cost;
+            Total += next - Shown;
+            Shown = next;
+            if (Total > static_cast<float>(ToPoints)) {
+                EndFill();
+            }
+            return;
+        }
+        // The bar is full: the next tier.
+        ++Tier;
+        Cost = static_cast<float>(Requirement(Tier));
+        if (Tier > PvPArenaBuilding::MaxRankCount - 1) {
+            AnimationStartDelay = 0;
+            ShowFinalRank();
+            return;
+        }
+        Shown = 0;
+        Rank.RankTitle->ChangeKey(PvPArenaBuilding::GetRankTitle(Tier));
+        if (Tier < BadgeCount()) {
+            HideBadge();
+            ShowBadge(Tier, /*rankUp*/ true);
+        }
+        StartTier();
+        return;
+    case Phase::FinalBadgeDelay:
+        if (Elapsed > BadgeShowDelay) {
+            ShowTopBadge();
+            Current = Phase::FinalStartDelay;
+            Elapsed = 0;
+        }
+        return;
+    case Phase::FinalStartDelay:
+        if (Elapsed <= AnimationStartDelay) {
+            return;
+        }
+        // Counting starts where the old score stands on the way to the new; a new score of 0 shows at once.
+        FillTime = ToPoints > 0 ? FullFillDuration * static_cast<float>(FromPoints) / static_cast<float>(ToPoints)
+                                : FullFillDuration + 1;
+        Current = Phase::FinalCount;
+        [[fallthrough]];
+    case Phase::FinalCount:
+        if (FillTime <= FullFillDuration) {
+            const float share = FillTime / FullFillDuration;
+            const float points = static_cast<float>(FromPoints) + share * static_cast<float>(ToPoints - FromPoints);
+            Rank.RankPoints->SetText(std::to_string(static_cast<int>(points)));
+            FillTime += frame;
+            return;
+        }
+        Rank.RankPoints->SetText(std::to_string(ToPoints));
+        AnimationListener.Dispose();
+        ShowNextButton();
+        return;
+    }
 }
 
-bool PvPWinScreenUI::Step()
+void PvPWinScreenUI::StartTier()
 {
-    Elapsed += Time::UnscaledDelta();
-    if (Elapsed <= BadgeShowDelay + AnimationStartDelay) {
-        return true;
+    if (Total > static_cast<float>(ToPoints) || Cost <= 0) {
+        EndFill();
+        return;
     }
-    const auto cost = static_cast<float>(PvPArenaBuilding::GetPointRequirementStatic(Tier));
-    if (Total >= static_cast<float>(ToPoints) || cost <= 0) {
-        ShowEnd(Tier);
-        return false;
-    }
-    // A whole tier always takes the same time.
-    const float step = Time::UnscaledDelta() / FullFillDuration * cost;
-    const float gained = std::min(step, static_cast<float>(ToPoints) - Total);
-    Shown += gained;
-    Total += gained;
-    if (Shown < cost) {
-        Rank.ShowTier(Shown, static_cast<int>(cost));
-        return true;
-    }
-    // The bar is full.
-    ++Tier;
-    if (Tier > PvPArenaBuilding::MaxRankCount - 1) {
-        ShowFinalRank();
-        return false;
-    }
-    Shown = 0;
-    ShowRankUp(Tier);
-    return true;
+    FillTime = Shown / Cost * FullFillDuration;
+    Current = Phase::Fill;
 }
 
-void PvPWinScreenUI::ShowRankUp(int tier)
+void PvPWinScreenUI::EndFill()
 {
-    Rank.ShowBadge(tier);
-    Rank.ShowTier(0, PvPArenaBuilding::GetPointRequirementStatic(tier));
-    AudioManager::Instance().PlaySfx(Audio::SfxType::HeroRankUp);
-}
-
-void PvPWinScreenUI::ShowEnd(int tier)
-{
-    Rank.ShowTier(static_cast<float>(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(ToPoints, tier)),
-                  PvPArenaBuilding::GetPointRequirementStatic(tier));
+    AnimationListener.Dispose();
+    Rank.ShowTier(static_cast<float>(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(ToPoints, Tier)),
+                  Requirement(Tier));
     ShowNextButton();
 }
 
 void PvPWinScreenUI::ShowFinalRank()
 {
+    Rank.ShowFinal();
+    Rank.RankTitle->ChangeKey(PvPArenaBuilding::GetRankTitle(ArenaBuilding ? ArenaBuilding->GetRank() : 0));
+    Rank.RankPoints->SetText(std::to_string(FromPoints));
+    Current = Phase::FinalBadgeDelay;
+    Elapsed = 0;
     AnimationListener.Dispose();
-    const int rank = ArenaBuilding ? std::max(ArenaBuilding->GetRank(), PvPArenaBuilding::MaxRankCount)
-                                   : PvPArenaBuilding::MaxRankCount;
-    Rank.ShowFinal(FromPoints, rank);
-    // The score counts up over one tier's time.
-    auto progress = std::make_shared<float>(0);
-    AnimationListener = Timer::EveryFrame(*this, [this, progress, rank] {
-        *progress += Time::UnscaledDelta() / FullFillDuration;
-        const float share = std::min(1.0f, *progress);
-        const auto points = static_cast<int>(static_cast<float>(FromPoints) + share * (ToPoints - FromPoints));
-        Rank.ShowFinal(points, rank);
-        if (share >= 1) {
-            AnimationListener.Dispose();
-            ShowNextButton();
-        }
-    });
+    AnimationListener = Timer::EveryFrame(*this, [this] { Step(); });
+}
+
+void PvPWinScreenUI::ShowTopBadge()
+{
+    Rank.ShowPosition();
+    const bool top =
+        LeaderboardsManager::Instance().GetPosition(LeaderboardTypes::PvP) < PvPArenaBuilding::TopPlayerPosition;
+    ShowBadge(BadgeCount() - (top ? 1 : 2), /*rankUp*/ !ArenaBuilding || !ArenaBuilding->IsMaxRank());
+}
+
+void PvPWinScreenUI::ShowBadge(int badge, bool rankUp)
+{
+    const RankBadge& slot = RankIcons[static_cast<std::size_t>(ActiveBadge)];
+    LoadInto(*slot.Rank, PvPRankIconAddress(badge), {*this, [slot] {
+                                                         if (!slot.Rank) {
+                                                             return;
+                                                         }
+                                                         slot.Rank->GetObject().SetActive(true);
+                                                         slot.Rank->GetObject().SetAsLastSibling();
+                                                         slot.Animation->Play(AppearAnimation);
+                                                     }});
+    const auto& particles = rankUp ? RankUp : RankAppear;
+    ActiveParticle = particles.GetOr(badge);
+    if (ActiveParticle) {
+        ActiveParticle->SetActive(true);
+    }
+}
+
+void PvPWinScreenUI::HideBadge()
+{
+    if (ActiveParticle) {
+        ActiveParticle->SetActive(false);
+    }
+    const RankBadge& slot = RankIcons[static_cast<std::size_t>(ActiveBadge)];
+    slot.Rank->GetObject().SetActive(true);
+    slot.Rank->GetObject().SetAsFirstSibling();
+    slot.Animation->Play(DisappearAnimation);
+    ActiveBadge = (ActiveBadge + 1) % static_cast<int>(RankIcons.size());
 }
 
 void PvPWinScreenUI::SkipAnimation()
@@ -168,55 +250,46 @@ void PvPWinScreenUI::SkipAnimation()
     AnimationListener.Dispose();
     const int tier = PvPArenaBuilding::GetRankTierFromPoints(ToPoints);
     if (ArenaBuilding && !ArenaBuilding->IsMaxRank() && tier < PvPArenaBuilding::MaxRankCount) {
-        Rank.ShowBadge(tier);
-        ShowEnd(tier);
+        Rank.ShowTier(static_cast<float>(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(ToPoints, tier)),
+                      Requirement(tier));
+        Rank.RankTitle->ChangeKey(PvPArenaBuilding::GetRankTitle(tier));
+        ShowBadge(tier, /*rankUp*/ tier != ArenaBuilding->RankUpCount);
+        ShowNextButton();
         return;
     }
-    const int rank = ArenaBuilding ? std::max(ArenaBuilding->GetRank(), PvPArenaBuilding::MaxRankCount)
-                                   : PvPArenaBuilding::MaxRankCount;
-    Rank.ShowFinal(ToPoints, rank);
+    // Past every tier: the top view as it ends, whichever view shows.
+    ShowTopBadge();
+    Rank.RankPoints->SetText(std::to_string(ToPoints));
     ShowNextButton();
 }
 
 void PvPWinScreenUI::ShowNextButton()
 {
-    SkipAnimationButton->SetActive(false);
-    NextButton->SetActive(true);
+    if (SkipAnimationButton) {
+        SkipAnimationButton->SetActive(false);
+    }
+    NextButtonImage->GetObject().SetActive(true);
+    NextButtonImage->SetAlpha(0);
+    NextButtonTween.Kill();
+    NextButtonTween = Tweens::Fade(*NextButtonImage, 1, NextButtonFadeInDuration).SetDelay(NextButtonFadeInDelay);
 }
 
 void PvPWinScreenUI::PvPNextButtonClicked()
 {
-    if (!ArenaBuilding || !ArenaBuilding->CanRankUp()) {
-        BackToBase();
+    if (!WinScreen) {
         return;
     }
-    // The tiers passed: their rewards come when the arena takes the player back.
-    RankArea->SetActive(false);
-    RewardsArea->SetActive(true);
-    NextButton->SetActive(false);
-    const Template<RewardItemUI> tile = Template<RewardItemUI>::Own();
-    const int score = Score();
-    for (int tier = ArenaBuilding->RankUpCount; tier < PvPArenaBuilding::MaxRankCount; ++tier) {
-        int passed = 0;
-        for (int below = 0; below <= tier; ++below) {
-            passed += PvPArenaBuilding::GetPointRequirementStatic(below);
-        }
-        if (std::max(score, ToPoints) < passed) {
-            break;
-        }
-        if (const auto reward = ArenaBuilding->GetTierReward(tier)) {
-            for (const auto& line : reward->Rewards) {
-                tile.Instantiate(*RewardsRoot)->Show(line, nullptr);
-            }
-        }
+    if (ArenaBuilding && (ArenaBuilding->CanRankUp() || ArenaBuilding->LastSeasonRewardTier > 0)) {
+        WinScreen->ShowRewardsTab();
+        return;
     }
+    WinScreen->BackToBase();
 }
 
-void PvPWinScreenUI::BackToBase()
+void PvPWinScreenUI::OnDestroyed()
 {
     AnimationListener.Dispose();
-    OnBack();
-    GetObject().Destroy();
+    NextButtonTween.Kill();
 }
 
 // Lose
@@ -229,12 +302,15 @@ void PvPLoseScreenUI::Setup(Combat::CombatManager& combatManager)
     if (!arena) {
         return;
     }
+    Rank.RankTitle->ChangeKey(arena->GetCurrentRankTitle());
+    LoadInto(*RankIcon, PvPRankIconAddress(arena->GetRank()));
     if (arena->IsMaxRank()) {
-        Rank.ShowFinal(Score(), std::max(arena->GetRank(), PvPArenaBuilding::MaxRankCount));
+        Rank.ShowFinal();
+        Rank.ShowPosition();
+        Rank.RankPoints->SetText(std::to_string(Score()));
         return;
     }
     Rank.ShowTier(static_cast<float>(arena->GetCurrentPoints()), arena->GetPointRequirement(arena->RankUpCount));
-    Rank.ShowBadge(arena->RankUpCount);
 }
 
 void PvPLoseScreenUI::BackToBase()

@@ -1,15 +1,20 @@
-// The arena's result screens. The win screen fills the rank bar from the old score to the new, tier by tier, with a
-// new badge at each tier passed, or counts the score up at the top of the ladder; its next button shows the tier
-// rewards that are waiting, or leaves. The lose screen shows where the player stands.
+// The arena's result screens. The victory is a panel of the win screen: it fills the rank bar from the old score to
+// the new, tier by tier, and at each tier passed the old badge fades behind the new one with a burst of sparks; at the
+// top of the ladder it counts the score up instead. Its next button shows the tier rewards that are waiting, or leaves.
+// The defeat screen shows where the player stands.
 #pragma once
 
+#include "engine/motion/tween.h"
 #include "engine/scene/node.h"
-#include "foundation/callback.h"
+#include "foundation/ordered_map.h"
 #include "foundation/owner.h"
 
+#include <array>
 #include <memory>
 
 namespace Qel {
+class CanvasGroup;
+class ClipPlayer;
 class Image;
 class Text;
 } // namespace Qel
@@ -25,73 +30,93 @@ class PvPArenaBuilding;
 
 namespace Qel::UI {
 
-class RewardItemUI;
+class WinScreenUI;
 
-/// The rank bar of both screens.
+/// The rank bar of both screens: the points inside a tier, or the score and the place at the top of the ladder.
 struct PvPRankView {
     Ref<SceneObject> RegularRank;
     Ref<SceneObject> FinalRank;
     Ref<Image> RankBarFillPoints;
     Ref<Localization::LocalizedText> RankPointsText;
     Ref<Localization::LocalizedText> RankTitle;
-    Ref<Image> RankIcon;
     Ref<Text> RankPoints;
     Ref<Localization::LocalizedText> TopPosition;
 
-    /// Points inside the tier, of those that it needs.
+    /// Points inside the tier, of those that it needs; the bar is never more than full.
     void ShowTier(float points, int requirement) const;
-    void ShowBadge(int rank) const;
-    /// The total score, and the place on the board for a rank at the top.
-    void ShowFinal(int points, int rank) const;
+    void ShowFinal() const;
+    /// The place on the board is shown only below the top position.
+    void ShowPosition() const;
 };
 
 class PvPWinScreenUI : public Component {
 public:
-    static constexpr std::string_view Address = "UI/PvPWinScreenUI";
+    /// One of the two places where a badge shows. They take turns, so that the old badge fades behind the new one.
+    struct RankBadge {
+        Ref<Image> Rank;
+        Ref<ClipPlayer> Animation;
+    };
 
-    /// In seconds.
+    static constexpr std::string_view AppearAnimation = "BadgeAppear";
+    static constexpr std::string_view DisappearAnimation = "BadgeDisappear";
+
+    /// In seconds. A whole tier always takes FullFillDuration.
     float FullFillDuration = 1.5f;
     float AnimationStartDelay = 0.6f;
     float BadgeShowDelay = 0.3f;
+    float NextButtonFadeInDelay = 0.2f;
+    float NextButtonFadeInDuration = 0.5f;
 
     PvPRankView Rank;
+    std::array<RankBadge, 2> RankIcons;
+    /// By badge index: the sparks of a badge that shows, and of one that the player has just reached.
+    OrderedMap<int, Ref<SceneObject>> RankAppear;
+    OrderedMap<int, Ref<SceneObject>> RankUp;
+    Ref<CanvasGroup> NextButtonImage;
+    /// The win screen's, which the panel hides when its next button shows.
     Ref<SceneObject> SkipAnimationButton;
-    Ref<SceneObject> NextButton;
-    Ref<SceneObject> RankArea;
-    Ref<SceneObject> RewardsArea;
-    Ref<SceneObject> RewardsRoot;
-    Ref<SceneObject> ParticleRoot;
+    Ref<WinScreenUI> WinScreen;
 
-    /// From the old score to the new; `onBack` leaves.
-    void Animate(int fromPoints, int toPoints, Callback<> onBack);
+    void Animate(int fromPoints, int toPoints);
     void SkipAnimation();
     void PvPNextButtonClicked();
-    void BackToBase();
+    void OnDestroyed() override;
 
     int FromPoints = 0;
     int ToPoints = 0;
+    /// Which of RankIcons is in front.
+    int ActiveBadge = 0;
 
 private:
-    bool Step();
-    void ShowEnd(int tier);
+    enum class Phase { BadgeDelay, StartDelay, Fill, FinalBadgeDelay, FinalStartDelay, FinalCount };
+
+    void Step();
+    void StartTier();
+    void EndFill();
     void ShowFinalRank();
+    void ShowTopBadge();
+    void ShowBadge(int badge, bool rankUp);
+    void HideBadge();
     void ShowNextButton();
-    void ShowRankUp(int tier);
 
     std::shared_ptr<Base::PvPArenaBuilding> ArenaBuilding;
     Subscription AnimationListener;
-    Callback<> OnBack;
+    Ref<SceneObject> ActiveParticle;
+    Tween NextButtonTween;
+    Phase Current = Phase::BadgeDelay;
     float Elapsed = 0;
-    bool BadgeShown = false;
     int Tier = 0;
     float Shown = 0;
+    float Cost = 0;
     float Total = 0;
+    float FillTime = 0;
 };
 
 class PvPLoseScreenUI : public Component {
 public:
     static constexpr std::string_view Address = "UI/PvPLoseScreenUI";
 
+    Ref<Image> RankIcon;
     PvPRankView Rank;
 
     void Setup(Combat::CombatManager& combatManager);
@@ -101,7 +126,7 @@ private:
     Ref<Combat::CombatManager> CombatManager;
 };
 
-Node BuildTemplate(PvPWinScreenUI& screen);
+Node BuildTemplate(PvPWinScreenUI& panel);
 Node BuildTemplate(PvPLoseScreenUI& screen);
 
 } // namespace Qel::UI

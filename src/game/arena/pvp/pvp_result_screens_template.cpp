@@ -1,6 +1,13 @@
+#include "engine/motion/clip_player.h"
+#include "engine/motion/figure_graphic.h"
+#include "engine/motion/particle_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/arena/pvp/pvp_result_screens.h"
 #include "game/core/localization/localized_text.h"
 #include "game/ui/kit/kit.h"
+
+#include <fmt/format.h>
 
 namespace Qel::UI {
 
@@ -8,10 +15,16 @@ using namespace Kit;
 
 namespace {
 
-/// The tier's badge and title over its bar, or the score and the place at the top of the ladder.
-Node RankBlock(PvPRankView& rank)
+constexpr float BadgeSize = 220;
+constexpr float BarWidth = 640;
+constexpr float BadgeClipLength = 0.35f;
+/// The sparks of each badge: the four tiers, the end of the ladder and the top of the board.
+constexpr std::array<std::uint32_t, 6> BadgeColors{0xD08A4E, 0xD9E2EA, 0xF2C94C, 0x8FE3D9, 0x9AD0FF, 0xE58CFF};
+
+/// The tier's bar, or the score and the place at the top of the ladder.
+Node RankBars(PvPRankView& rank)
 {
-    const Node regular = Column(Bar(BarColor::Gold, 0, 44).Width(640).As("Fill", rank.RankBarFillPoints),
+    const Node regular = Column(Bar(BarColor::Gold, 0, 44).Width(BarWidth).As("Fill", rank.RankBarFillPoints),
                                 Label("arena.rank_points", Type::Counter).Name("RankPoints").As(rank.RankPointsText))
                              .Gap(Space::Tight)
                              .Name("RegularRank")
@@ -22,52 +35,86 @@ Node RankBlock(PvPRankView& rank)
                            .Name("FinalRank")
                            .As(rank.FinalRank)
                            .Inactive();
-    return Column(Icon({}, 220).Name("RankIcon").As(rank.RankIcon), Heading().Name("RankTitle").As(rank.RankTitle),
-                  regular, final)
+    return Column(Heading().Name("RankTitle").As(rank.RankTitle), regular, final)
         .Gap(Space::Normal)
         .Align(Align::Center);
 }
 
-Node Backdrop(const Node& panel, const std::string& name)
+AnimationClip BadgeClip(std::string_view name, float fromScale, float toScale, float fromAlpha, float toAlpha)
 {
-    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center)).Name(name).Fill();
+    AnimationClip clip{std::string(name)};
+    clip.Key("", ClipProperty::Scale, {{0, fromScale}, {BadgeClipLength, toScale, Ease::OutBack}})
+        .Key("", ClipProperty::Alpha, {{0, fromAlpha}, {BadgeClipLength, toAlpha}});
+    return clip;
+}
+
+Node Badge(PvPWinScreenUI::RankBadge& slot, int index)
+{
+    return Icon({}, BadgeSize)
+        .Name(fmt::format("Badge{}", index + 1))
+        .As(slot.Rank)
+        .With<ClipPlayer>([&slot](ClipPlayer& player) {
+            player.AddClip(BadgeClip(PvPWinScreenUI::AppearAnimation, 0.6f, 1, 0, 1));
+            player.AddClip(BadgeClip(PvPWinScreenUI::DisappearAnimation, 1, 1.3f, 1, 0));
+            slot.Animation = player;
+        })
+        .Anchor(Align::Center)
+        .Inactive();
+}
+
+Node Sparks(std::string name, std::uint32_t color, int burst, float speed, float duration, Ref<SceneObject>& field)
+{
+    return UiParticles({.Picture = "effects/glow",
+                        .Blend = BlendMode::Additive,
+                        .Duration = duration,
+                        .Burst = burst,
+                        .Area = {BadgeSize * 0.6f, BadgeSize * 0.6f},
+                        .Life = {0.5f, 1.1f},
+                        .Speed = {speed * 0.4f, speed},
+                        .Size = {18, 40},
+                        .StartColor = Gradient(Color::Hex(color), Color::White())})
+        .Name(std::move(name))
+        .Anchor(Align::Center)
+        .As(field)
+        .Inactive();
 }
 
 } // namespace
 
-Node BuildTemplate(PvPWinScreenUI& screen)
+Node BuildTemplate(PvPWinScreenUI& panel)
 {
-    const Node rank = Column(RankBlock(screen.Rank)).Name("RankArea").As(screen.RankArea);
-    const Node rewards =
-        Column(Label("arena.tier_rewards"), Row().Name("Rewards").Gap(Space::Normal).As(screen.RewardsRoot),
-               Button("Claim").Label("arena.claim").OnClick(screen, &PvPWinScreenUI::BackToBase))
-            .Gap(Space::Wide)
-            .Align(Align::Center)
-            .Name("RewardsArea")
-            .As(screen.RewardsArea)
-            .Inactive();
-    const Node skip = Button("SkipAnimation", Style::Secondary)
-                          .Label("arena.skip")
-                          .OnClick(screen, &PvPWinScreenUI::SkipAnimation)
-                          .As(screen.SkipAnimationButton);
+    // The badges stand in a box of their own, so that bringing one to the front reorders only them.
+    const Node badges =
+        Box("Badges").Size(BadgeSize, BadgeSize).Children(Badge(panel.RankIcons[0], 0), Badge(panel.RankIcons[1], 1));
+    Node sparks = Box("Sparks").Size(BadgeSize, BadgeSize);
+    for (int badge = 0; badge < std::ssize(BadgeColors); ++badge) {
+        const std::uint32_t color = BadgeColors[static_cast<std::size_t>(badge)];
+        sparks.Child(Sparks(fmt::format("Appear{}", badge), color, 10, 60, 1.2f, panel.RankAppear[badge]));
+        sparks.Child(Sparks(fmt::format("RankUp{}", badge), color, 36, 320, 0.8f, panel.RankUp[badge]));
+    }
     const Node next = Button("Next")
                           .Label("arena.next")
-                          .OnClick(screen, &PvPWinScreenUI::PvPNextButtonClicked)
-                          .As(screen.NextButton)
+                          .OnClick(panel, &PvPWinScreenUI::PvPNextButtonClicked)
+                          .With<CanvasGroup>()
+                          .As(panel.NextButtonImage)
                           .Inactive();
-    const Node panel =
-        Parchment(Column(Heading("arena.victory"), rank, rewards, skip, next).Gap(Space::Wide).Align(Align::Center))
-            .Width(1000);
-    return Backdrop(panel, "PvPWinScreen");
+    return Column(Stack(badges, sparks).Name("RankBadge"), RankBars(panel.Rank), next)
+        .Gap(Space::Wide)
+        .Align(Align::Center);
 }
 
 Node BuildTemplate(PvPLoseScreenUI& screen)
 {
     const Node back = Button("BackToBase").Label("lose.back").OnClick(screen, &PvPLoseScreenUI::BackToBase);
     const Node panel =
-        Parchment(Column(Heading("arena.defeat"), RankBlock(screen.Rank), back).Gap(Space::Wide).Align(Align::Center))
+        Parchment(Column(Heading("arena.defeat"), Icon({}, BadgeSize).Name("RankIcon").As(screen.RankIcon),
+                         RankBars(screen.Rank), back)
+                      .Gap(Space::Wide)
+                      .Align(Align::Center))
             .Width(1000);
-    return Backdrop(panel, "PvPLoseScreen");
+    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center))
+        .Name("PvPLoseScreen")
+        .Fill();
 }
 
 } // namespace Qel::UI

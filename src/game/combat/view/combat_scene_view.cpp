@@ -602,10 +602,10 @@ void CombatSceneView::ShowPvPResult(bool victory, int fromPoints, int toPoints)
             }
         };
         if (victory) {
-            AddressableLoader::GetInstance<UI::PvPWinScreenUI>(
-                UIParent, {*this, [this, fromPoints, toPoints, leave](Ref<UI::PvPWinScreenUI> screen) {
+            AddressableLoader::GetInstance<UI::WinScreenUI>(
+                UIParent, {*this, [this, fromPoints, toPoints, leave](Ref<UI::WinScreenUI> screen) {
                                SetMainUIShown(false);
-                               screen->Animate(fromPoints, toPoints, {*this, leave});
+                               screen->ShowPvP({*this, leave}, fromPoints, toPoints);
                            }});
             return;
         }

@@ -6,6 +6,8 @@
 #include "foundation/frame_time.h"
 #include "foundation/timer.h"
 #include "game/arena/dungeon/dungeon_building.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_result_screens.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
 #include "game/base/buildings/team_selection_building.h"
@@ -19,6 +21,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/timed_events/timed_event_party.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/rewards/mission_reward.h"
 #include "game/missions/rewards/mission_reward_set.h"
 #include "game/missions/rules/concrete_mission_data.h"
@@ -107,30 +110,80 @@ WinScreenUI::StarLevel WinScreenUI::FindStarLevel(float p, const std::vector<flo
     return {stars, width};
 }
 
+void WinScreenUI::Show()
+{
+    Time::SetScale(1);
+    ResultsTab->SetActive(true);
+    RewardsTab->SetActive(false);
+    NextButton->SetActive(false);
+    BottomBar->SetActive(false);
+    SkipButton->SetActive(true);
+    RewardLayoutRoot->SetActive(false);
+    PvPWinScreen->GetObject().SetActive(false);
+}
+
 void WinScreenUI::Show(int stars, Callback<> backToBaseHandler, std::vector<float> starThresholds,
                        bool isAdsButtonShown, float overrideProgress)
 {
-    Time::SetScale(1);
+    Show();
     BackToBaseHandler = std::move(backToBaseHandler);
     StarsCount = stars;
     StarThresholds = std::move(starThresholds);
     SpawnRewards(false);
     WatchAdButton->SetActive(Missions::MissionManager::Instance().GetCompletedMissionsCount() >= 2 &&
                              isAdsButtonShown && Ads::FyberManager::IsRewardedAdAvailable());
-    RewardLayoutRoot->SetActive(false);
     if (overrideProgress >= 0) {
         OverridePowerSet = true;
         OverridePower = std::clamp(overrideProgress, 0.f, 1.f);
     }
-    ResultsTab->SetActive(true);
-    RewardsTab->SetActive(false);
-    NextButton->SetActive(false);
-    BottomBar->SetActive(false);
-    SkipButton->SetActive(true);
     LightStars(0);
     StarBar->SetFillAmount(0);
     SpawnHeroes();
     Pending = Timer::After(*this, InitialAnimationDuration, &WinScreenUI::StartFill);
+}
+
+void WinScreenUI::ShowPvP(Callback<> backToBaseHandler, int fromPoints, int toPoints)
+{
+    Show();
+    const auto arena = Base::BuildingManager::GetArenaBuilding();
+    // Every tier that the new score passes, up to the last.
+    for (int rank = arena ? arena->RankUpCount : Base::PvPArenaBuilding::MaxRankCount;
+         rank < Base::PvPArenaBuilding::MaxRankCount &&
+         Base::PvPArenaBuilding::ConvertFromTruePointsToRankPoints(toPoints, rank) >= arena->GetPointRequirement(rank);
+         ++rank) {
+        AddArenaRewardTiles(arena->GetTierReward(rank));
+    }
+    ShowArenaResults(std::move(backToBaseHandler), fromPoints, toPoints);
+}
+
+void WinScreenUI::ShowEndOfSeasonPvP(Callback<> backToBaseHandler, int rank)
+{
+    Show();
+    if (const auto arena = Base::BuildingManager::GetArenaBuilding()) {
+        AddArenaRewardTiles(arena->GetSeasonEndReward(rank));
+    }
+    ShowArenaResults(std::move(backToBaseHandler), 0, 0);
+}
+
+void WinScreenUI::AddArenaRewardTiles(const std::shared_ptr<Missions::AggregatedMissionRewardsData>& reward)
+{
+    if (!reward) {
+        return;
+    }
+    for (const auto& line : reward->Rewards) {
+        AddRewardTile(line, *SpawnRoot, RewardItems, /*randomize*/ true);
+    }
+}
+
+void WinScreenUI::ShowArenaResults(Callback<> backToBaseHandler, int fromPoints, int toPoints)
+{
+    IsPvP = true;
+    BackToBaseHandler = std::move(backToBaseHandler);
+    WatchAdButton->SetActive(false);
+    MissionResults->SetActive(false);
+    PvPWinScreen->WinScreen = *this;
+    PvPWinScreen->SkipAnimationButton = SkipButton;
+    PvPWinScreen->Animate(fromPoints, toPoints);
 }
 
 void WinScreenUI::SpawnHeroes()
@@ -255,7 +308,7 @@ void WinScreenUI::ShowNextButton()
 
 void WinScreenUI::ShowRewardsTab()
 {
-    if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
+    if (const auto& mission = IsPvP ? nullptr : Missions::MissionManager::Instance().CurrentMission) {
         Analytics::DevToDevManager::SendCustomEvent(
             "victory_close", {{"mission_id", mission->GetId()}, {"was_completed", mission->IsCompleted()}});
     }
@@ -291,6 +344,10 @@ void WinScreenUI::SkipAnimation()
         ShowBottomBar();
         return;
     }
+    if (PvPWinScreen->GetObject().IsActive()) {
+        PvPWinScreen->SkipAnimation();
+        return;
+    }
     ShowHealthBarsInstant();
 }
 
@@ -307,17 +364,25 @@ void WinScreenUI::SpawnRewards(bool extraReward)
     SceneObject& root = extraReward ? *SpawnRootExtraReward : *SpawnRoot;
     auto& items = extraReward ? ExtraRewardItems : RewardItems;
     for (const auto& reward : rewards) {
-        if (!reward->IsApplicable() || (extraReward && !reward->IsOrdinary())) {
-            continue;
+        if (!extraReward || reward->IsOrdinary()) {
+            AddRewardTile(reward, root, items, /*randomize*/ !extraReward);
         }
-        Ref<RewardItemUIAnimated> tile = Template<RewardItemUIAnimated>::Own().Instantiate(root);
-        if (!extraReward) {
-            reward->Randomize();
-        }
-        tile->SetRarity(reward->GetRarity());
-        tile->Show(reward, this);
-        items.push_back(tile);
     }
+}
+
+void WinScreenUI::AddRewardTile(const std::shared_ptr<Missions::IMissionReward>& reward, SceneObject& root,
+                                std::vector<Ref<RewardItemUIAnimated>>& items, bool randomize)
+{
+    if (!reward->IsApplicable()) {
+        return;
+    }
+    Ref<RewardItemUIAnimated> tile = Template<RewardItemUIAnimated>::Own().Instantiate(root);
+    if (randomize) {
+        reward->Randomize();
+    }
+    tile->SetRarity(reward->GetRarity());
+    tile->Show(reward, this);
+    items.push_back(tile);
 }
 
 void WinScreenUI::WatchAd()
@@ -355,7 +420,7 @@ void WinScreenUI::OnAdWatched(bool watched)
 
 void WinScreenUI::BackToBase()
 {
-    if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
+    if (const auto& mission = IsPvP ? nullptr : Missions::MissionManager::Instance().CurrentMission) {
         Analytics::DevToDevManager::SendCustomEvent(
             "reward_claim", {{"mission_id", mission->GetId()}, {"was_completed", mission->IsCompleted()}});
     }

@@ -1,6 +1,7 @@
 // What a won fight earned, on two tabs one after the other: the results (a row per hero with the health left, and a
 // bar that fills with the party's remaining health and lights the stars it passes), then the rewards, with an advert
-// that earns the ordinary currencies once more.
+// that earns the ordinary currencies once more. After an arena victory the results are the arena's rank bar instead,
+// and the rewards those of the tiers passed.
 #pragma once
 
 #include "foundation/callback.h"
@@ -24,11 +25,13 @@ class BaseHero;
 }
 
 namespace Qel::Missions {
+class AggregatedMissionRewardsData;
 class IMissionReward;
-}
+} // namespace Qel::Missions
 
 namespace Qel::UI {
 
+class PvPWinScreenUI;
 class RewardItemUIAnimated;
 class StarWidget;
 
@@ -70,6 +73,9 @@ public:
     Ref<SceneObject> SpawnRootExtraReward;
     Ref<SceneObject> RewardLayoutRoot;
     Ref<SceneObject> WatchAdButton;
+    /// The stars, the bar and the heroes, which an arena victory does not show.
+    Ref<SceneObject> MissionResults;
+    Ref<PvPWinScreenUI> PvPWinScreen;
 
     /// Where on the star bar (its share, ascending) each star lights.
     std::vector<float> StarPositions{0.1f, 0.55f, 1};
@@ -82,6 +88,11 @@ public:
     /// `overrideProgress` below 0 fills the bar with the party's remaining health; the auto-win gives its power ratio.
     void Show(int stars, Callback<> backToBaseHandler, std::vector<float> starThresholds, bool isAdsButtonShown,
               float overrideProgress = -1);
+    /// An arena victory, or a rank-up that the arena found: the rank bar from one score to the other, then the
+    /// rewards of the tiers passed.
+    void ShowPvP(Callback<> backToBaseHandler, int fromPoints, int toPoints);
+    /// The reward of a season that ended at `rank`.
+    void ShowEndOfSeasonPvP(Callback<> backToBaseHandler, int rank);
     void ShowRewardsTab();
     void SkipAnimation();
     void BackToBase();
@@ -104,7 +115,14 @@ public:
     void Update() override;
 
 private:
+    /// The common start of every kind.
+    void Show();
     void SpawnRewards(bool extraReward);
+    void AddArenaRewardTiles(const std::shared_ptr<Missions::AggregatedMissionRewardsData>& reward);
+    /// The arena's panel in place of the stars and heroes.
+    void ShowArenaResults(Callback<> backToBaseHandler, int fromPoints, int toPoints);
+    void AddRewardTile(const std::shared_ptr<Missions::IMissionReward>& reward, SceneObject& root,
+                       std::vector<Ref<RewardItemUIAnimated>>& items, bool randomize);
     void SpawnHeroes();
     void StartFill();
     void ShowHealthBarsInstant();
@@ -125,6 +143,8 @@ private:
     std::vector<Ref<RewardItemUIAnimated>> ExtraRewardItems;
     Subscription Pending;
     bool AnimationSkipped = false;
+    /// The arena's kinds have no mission.
+    bool IsPvP = false;
     bool RewardsShowStarted = false;
 
     // The running fill.

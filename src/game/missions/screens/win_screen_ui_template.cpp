@@ -1,3 +1,4 @@
+#include "game/arena/pvp/pvp_result_screens.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/star_widget.h"
@@ -33,13 +34,19 @@ Node BuildTemplate(WinScreenUI& screen)
 {
     const Node heroes = Row().Name("Heroes").Gap(Space::Normal).As(screen.HeroSpawnRoot);
     const Node starBar = Bar(BarColor::Gold, 0, 36).Name("StarBar").As("Fill", screen.StarBar).Width(StarBarWidth);
-    const Node results =
-        Column(Heading("win.title"), Stars(3, 120).As(screen.Stars), starBar, heroes,
+    const Node mission =
+        Column(Stars(3, 120).As(screen.Stars), starBar, heroes,
                Button("Next").Label("win.next").OnClick(screen, &WinScreenUI::ShowRewardsTab).As(screen.NextButton))
-            .Name("Results")
+            .Name("MissionResults")
             .Gap(Space::Wide)
             .Align(Align::Center)
-            .As(screen.ResultsTab);
+            .As(screen.MissionResults);
+    const Node arena = Embed<PvPWinScreenUI>().Name("PvPWinScreen").As(screen.PvPWinScreen).Inactive();
+    const Node results = Column(Heading("win.title"), mission, arena)
+                             .Name("Results")
+                             .Gap(Space::Wide)
+                             .Align(Align::Center)
+                             .As(screen.ResultsTab);
 
     const Node rewards = ScrollRow().Name("Rewards").Height(RowHeight).As("Items", screen.SpawnRoot);
     const Node extra = Column(Label("win.extra", Type::SmallName),

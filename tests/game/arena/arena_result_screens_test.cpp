@@ -1,0 +1,143 @@
+// The arena's victory panel on the win screen, on the shipped tiers: 100, 200, 300 and 400 points.
+#include "engine/render/sprite.h"
+#include "engine/scene/template.h"
+#include "engine/ui/image.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_result_screens.h"
+#include "game/base/buildings/base_building.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/missions/screens/win_screen_ui.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
+#include "support/screen_test.h"
+
+namespace Qel::UI {
+namespace {
+
+class ArenaResults : public Testing::ScreenTest {
+protected:
+    ArenaResults()
+    {
+        const auto row = GameData::Tables().BuildingData.Data.at("arena_0");
+        Arena = std::static_pointer_cast<Base::PvPArenaBuilding>(
+            Base::BaseBuilding::Create(PlayfabManager::Instance().ServerTime, row));
+        SaveData::Instance().WriteData("arena_slot", std::shared_ptr<Base::BaseBuilding>(Arena));
+    }
+
+    static void SetScore(int score, int position = 60)
+    {
+        auto& own = LeaderboardsManager::Instance().CachedCurrentPlayer[LeaderboardTypes::PvP];
+        own.StatValue = score;
+        own.Position = position;
+    }
+
+    /// The win screen after a win that took the score from `from` to `to`.
+    PvPWinScreenUI& Victory(int from, int to)
+    {
+        SetScore(to);
+        Screen = Show(Embed<WinScreenUI>()).GetComponent<WinScreenUI>();
+        Screen->ShowPvP({*this, [this] { ++Left; }}, from, to);
+        return *Screen->PvPWinScreen;
+    }
+
+    static bool Sparking(const OrderedMap<int, Ref<SceneObject>>& sparks, int badge)
+    {
+        return sparks.GetOr(badge)->IsActiveInHierarchy();
+    }
+
+    /// The badge in front, which shows `rank`'s picture.
+    static std::string FrontBadge(const PvPWinScreenUI& panel)
+    {
+        const Image& front = *panel.RankIcons[static_cast<std::size_t>(panel.ActiveBadge)].Rank;
+        return front.GetObject().IsActive() ? front.GetSprite().GetAddress() : "";
+    }
+
+    static std::string Icon(int rank) { return GameSettingsHolder::Instance().GameSettings.PvPRankIcons.at(rank); }
+
+    std::shared_ptr<Base::PvPArenaBuilding> Arena;
+    Ref<WinScreenUI> Screen;
+    int Left = 0;
+};
+
+TEST_F(ArenaResults, ARankUpFillsTheBarAndBringsTheNextBadgeInFrontOfTheOldWithItsSparks)
+{
+    PvPWinScreenUI& panel = Victory(90, 120);
+    EXPECT_FALSE(IsShown("MissionResults"));
+    EXPECT_EQ(TextOf("PvPWinScreen/RankPoints"), "90 / 100");
+    Wait(0.5f);
+    EXPECT_EQ(FrontBadge(panel), Icon(0));
+    EXPECT_TRUE(Sparking(panel.RankAppear, 0));
+
+    Wait(1.5f);
+    EXPECT_EQ(panel.ActiveBadge, 1) << "the old badge went behind";
+    EXPECT_EQ(FrontBadge(panel), Icon(1));
+    EXPECT_GT(panel.RankIcons[1].Rank->GetObject().GetSiblingIndex(),
+              panel.RankIcons[0].Rank->GetObject().GetSiblingIndex());
+    EXPECT_TRUE(Sparking(panel.RankUp, 1));
+    EXPECT_FALSE(Sparking(panel.RankAppear, 0));
+    Until("PvPWinScreen/Next");
+    EXPECT_EQ(TextOf("PvPWinScreen/RankPoints"), "20 / 200");
+    Shot("arena_victory_panel");
+
+    // The tier passed is not paid yet: its reward shows first, and leaving pays it.
+    Tap("PvPWinScreen/Next");
+    Until("WinScreen/Claim");
+    ASSERT_TRUE(Arena->GetTierReward(0));
+    EXPECT_EQ(Screen->GetRewardItems().size(), Arena->GetTierReward(0)->Rewards.size());
+    EXPECT_EQ(Arena->RankUpCount, 0);
+    Tap("WinScreen/Claim");
+    Step(2);
+    EXPECT_EQ(Left, 1);
+}
+
+TEST_F(ArenaResults, SkippingShowsTheTierOfTheNewScoreAtOnce)
+{
+    // score, tier that the player holds, sparks of a rank-up
+    const std::tuple<int, int, bool> cases[] = {{350, 0, true}, {150, 1, false}};
+    for (const auto& [to, tier, rankUp] : cases) {
+        Arena->RankUpCount = tier;
+        PvPWinScreenUI& panel = Victory(90, to);
+        Wait(0.5f);
+        Tap("WinScreen/Skip");
+        Step(2);
+        const int shown = Base::PvPArenaBuilding::GetRankTierFromPoints(to);
+        EXPECT_EQ(FrontBadge(panel), Icon(shown)) << to;
+        EXPECT_EQ(Sparking(panel.RankUp, shown), rankUp) << to;
+        EXPECT_EQ(TextOf("PvPWinScreen/RankPoints"), to == 350 ? "50 / 300" : "50 / 200");
+        EXPECT_FALSE(IsShown("WinScreen/Skip"));
+        Until("PvPWinScreen/Next", 1);
+        Screen->GetObject().DestroyAtOnce();
+    }
+}
+
+TEST_F(ArenaResults, TheNextButtonLeavesWhenNoTierWaits)
+{
+    Victory(20, 40);
+    Until("PvPWinScreen/Next");
+    Tap("PvPWinScreen/Next");
+    Step(2);
+    EXPECT_EQ(Left, 1);
+    EXPECT_FALSE(Screen);
+}
+
+TEST_F(ArenaResults, PastEveryTierTheScoreCountsUpBesideTheTopBadge)
+{
+    Arena->RankUpCount = 4;
+    PvPWinScreenUI& panel = Victory(1500, 1520);
+    SetScore(1520, 9);
+    Until("PvPWinScreen/Next");
+    EXPECT_FALSE(IsShown("PvPWinScreen/RegularRank"));
+    EXPECT_EQ(TextOf("PvPWinScreen/Score"), "1520");
+    EXPECT_EQ(TextOf("PvPWinScreen/TopPosition"), "Place 10");
+    const int badges = static_cast<int>(GameSettingsHolder::Instance().GameSettings.PvPRankIcons.size());
+    EXPECT_EQ(FrontBadge(panel), Icon(badges - 1));
+    EXPECT_TRUE(Sparking(panel.RankAppear, badges - 1));
+}
+
+} // namespace
+} // namespace Qel::UI
