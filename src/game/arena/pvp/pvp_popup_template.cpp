@@ -109,7 +109,7 @@ Node Log(PvPPopup& popup)
     const Node rows = Column().Name("LogRows").Gap(Space::Normal).As(popup.PvpLogItemSpawnRoot);
     return Column(Row(BackButton().OnClick(popup, &PvPPopup::CloseDefenseLog), Heading("arena.log").Grow())
                       .Gap(Space::Normal),
-                  Paragraph("arena.log.empty").Name("LogEmpty").As(popup.DefenseLogEmpty), Scroll(rows).Height(820))
+                  Paragraph("arena.log.empty").Name("LogEmpty").As(popup.DefenseLogEmpty), Scroll(rows).Grow())
         .Gap(Space::Normal)
         .Name("LogPanel")
         .As(popup.LogPanel)
