@@ -133,9 +133,8 @@ TEST_F(DungeonScreens, TheRunEndedFormCountsDownAndGoesWhenTheEventTurnsOver)
     EXPECT_EQ(TextOf("DungeonRestartPopup/TimeLeft"), "Start again now, or wait 2s for the next descent.");
     now = now + TimeSpan::FromSeconds(5);
     Step(1);
-    const std::string over = TextOf("DungeonRestartPopup/TimeLeft");
-    EXPECT_EQ(over.find("2s"), std::string::npos) << over;
-    EXPECT_EQ(over.find('-'), std::string::npos) << "never below nothing: " << over;
+    // Never below nothing, and never nothing at all.
+    EXPECT_EQ(TextOf("DungeonRestartPopup/TimeLeft"), "Start again now, or wait 0s for the next descent.");
     SetSeed(6);
     Step(2);
     EXPECT_FALSE(Popups->TryGetPopupOfType<DungeonRestartPopup>());

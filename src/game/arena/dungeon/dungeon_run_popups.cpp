@@ -1,11 +1,13 @@
 #include "game/arena/dungeon/dungeon_run_popups.h"
 
 #include "engine/ui/text.h"
+#include "foundation/format.h"
 #include "foundation/numbers.h"
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/economy/currency/contextual_offer_popup.h"
 #include "game/economy/currency/currency_manager.h"
@@ -16,6 +18,7 @@
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/font_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
 #include "game/ui/widgets/generic_button.h"
 
 #include <algorithm>
@@ -33,6 +36,12 @@ long long DungeonSecondsLeft(DateTime end)
 std::string DungeonTimeLeft(DateTime end)
 {
     const auto seconds = static_cast<double>(DungeonSecondsLeft(end));
+    if (seconds <= 0) {
+        // A span of nothing has no units: the sentence around it would have a gap.
+        const std::string& key = GameSettingsHolder::Instance().GameSettings.LocalizationKeyTimeSeconds;
+        std::string zero = Format(Localization::LocalizationManager::Instance().GetText(key), 0);
+        return zero.erase(0, zero.find_first_not_of(' '));
+    }
     return StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(seconds), false, false, StringFormat::AllUnits}
         .ToString();
 }
