@@ -80,7 +80,7 @@ TEST_F(Leaderboards, RowsAreReusedAcrossBoardsAndTheOwnRowNeedsAScore)
     EXPECT_TRUE(IsShown("CurrentPosition"));
     EXPECT_EQ(TextOf("CurrentPosition/OwnPlace"), "7");
     EXPECT_EQ(TextOf("CurrentPosition/OwnName"), "Wren");
-    EXPECT_EQ(TextOf("CurrentPosition/OwnScore"), "120 rooms");
+    EXPECT_EQ(TextOf("CurrentPosition/OwnScore"), "Rooms: 120");
     Shot("dungeon_leaderboard");
 
     Tap("AllTimeTab");
