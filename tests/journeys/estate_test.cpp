@@ -1,7 +1,9 @@
 // The hand-written saves that other journeys start from.
+#include "game/base/buildings/building_manager.h"
 #include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/store/shops/shop_building.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -18,6 +20,17 @@ TEST_F(Journey, AnEstateBecomesTheSaveOfAReturningPlayer)
     EXPECT_TRUE(FeatureLockManager::Instance().IsFeatureUnlocked(LockedFeature::Goals));
     EXPECT_THAT(Record("Buildings"),
                 testing::AllOf(testing::HasSubstr("council_lvl_5"), testing::HasSubstr("brannoch")));
+
+    // The estate's shops are rolled for the heroes it gives: none of them is for hire, and the market's offers follow
+    // their levels, not a newcomer's.
+    const auto tavern = BuildingManager::GetHeroShopBuilding();
+    ASSERT_FALSE(tavern->SelectedItems.empty());
+    for (const auto& offer : tavern->SelectedItems) {
+        EXPECT_FALSE(save.ContainsHero(offer.Id)) << offer.Id;
+    }
+    for (const auto& offer : BuildingManager::GetItemShopBuilding()->SelectedItems) {
+        EXPECT_GT(offer.Level, 0) << offer.Id;
+    }
 
     EXPECT_THROW(StartFrom("after_tutorial", R"({"Buildings": {"meadow_3": "castle"}})"), Drive::DriveError);
 }

@@ -11,6 +11,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/store/shops/shop_building.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 
@@ -126,6 +127,18 @@ void FinishTutorial(const Json& state)
     SaveData::Instance().WriteData(key, WriteJson(chapters));
 }
 
+/// The shops were rolled when their buildings were placed, against a roster and a tutorial that the estate only
+/// filled in afterwards: they would offer heroes the player owns, at a newcomer's levels. They are rolled again now.
+void RollShops()
+{
+    for (const auto& [slot, building] : SaveData::Instance().DataBuilding) {
+        if (const auto shop = std::dynamic_pointer_cast<Base::ShopBuilding>(building)) {
+            // The shops' own refreshes also report to analytics, which a journey reads: this roll is not a player's.
+            shop->ShopBuilding::Refresh(false, "free");
+        }
+    }
+}
+
 struct Section {
     std::string_view Name;
     void (*Apply)(const Json&);
@@ -148,6 +161,7 @@ void ApplyEstate(const Json& estate)
             section.Apply(*value);
         }
     }
+    RollShops();
 }
 
 } // namespace Qel::Drive
