@@ -1,5 +1,5 @@
-// The tavern and the market: hire and buy, refresh by time, for gems and by an advert, and what a full roster or a
-// double tap must not cost.
+// The tavern and the market: hire and buy, from the slots and from the offers' own pages, refresh by time, for gems
+// and by an advert, and what a full roster, a double tap or a refresh under a page must not cost.
 #include "engine/ui/rect_transform.h"
 #include "foundation/json_convert.h"
 #include "game/base/building_slot_type.h"
@@ -9,9 +9,12 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/shop_data.h"
+#include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/heroes/screens/hero_popup.h"
 #include "game/store/shops/shop_building.h"
+#include "game/store/shops/shop_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -36,6 +39,14 @@ protected:
     }
 
     static int Balance(CurrencyType type) { return CurrencyManager::Instance().GetCurrency(type); }
+    static int PriceOf(const Base::ShopBuilding::ShopData& offer) { return offer.Data->GetPrice(offer.Level); }
+
+    static UI::HeroPopup& Page()
+    {
+        auto* page = UI::PopupRoot::Instance().TryGetActivePopupOfType<UI::HeroPopup>();
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
     static std::shared_ptr<Base::HeroShopBuilding> Tavern() { return BuildingManager::GetHeroShopBuilding(); }
     static std::shared_ptr<Base::ItemShopBuilding> Market() { return BuildingManager::GetItemShopBuilding(); }
 
@@ -118,6 +129,14 @@ TEST_F(ShopsJourney, AFullRosterRefusesTheHireAndTakesNothing)
     EXPECT_EQ(Balance(offer.Data->GetCurrency()), before);
     EXPECT_FALSE(Tavern()->BoughtItems[0]);
     Shot("tavern_roster_full");
+
+    // Nor from the hero's page, which closes.
+    Back();
+    Tap("Slot1/Preview");
+    Tap("HeroPopup/Hire");
+    UntilGone("HeroPopup");
+    EXPECT_FALSE(heroes.HasHero(offer.Id));
+    EXPECT_EQ(Balance(offer.Data->GetCurrency()), before);
 }
 
 TEST_F(ShopsJourney, BuyInTheMarketAndSeeItRefreshedWhileCovered)
@@ -150,6 +169,111 @@ TEST_F(ShopsJourney, BuyInTheMarketAndSeeItRefreshedWhileCovered)
     Wait(1);
     EXPECT_EQ(Balance(fresh.Data->GetCurrency()), now - fresh.Data->GetPrice(fresh.Level));
     EXPECT_EQ(SaveData::Instance().DataItem.size(), items + 2);
+}
+
+TEST_F(ShopsJourney, AnOfferIsLookedAtOnItsHerosPageAndHiredFromThere)
+{
+    StartFrom("established");
+    Open("meadow_2_0/HeroShop");
+    const auto offers = Tavern()->SelectedItems;
+    ASSERT_GE(offers.size(), 2u);
+    const auto& offer = offers[0];
+    Hero::HeroManager& heroes = Hero::HeroManager::Instance();
+
+    Tap("Slot1/Preview");
+    Until("HeroPopup/Hire");
+    Shot("tavern_hero_page");
+    EXPECT_EQ(Page().Hero->Id, offer.Id);
+    EXPECT_EQ(Page().Hero->GetLevel(), offer.Level);
+    EXPECT_FALSE(heroes.HasHero(offer.Id)) << "looking is not hiring";
+    EXPECT_THAT(TextOf("HeroPopup/Hire"),
+                testing::AllOf(testing::HasSubstr(std::to_string(PriceOf(offer))), testing::HasSubstr("Hire")));
+    for (const char* absent :
+         {"HeroPopup/AutoEquip", "HeroPopup/Train", "HeroPopup/EvolveBackground", "HeroPopup/Sell"}) {
+        EXPECT_FALSE(IsShown(absent)) << absent;
+    }
+    Tap("HeroPopup/Weapon");
+    EXPECT_FALSE(IsShown("ItemPicker")) << "a hero for hire wears nothing of the inventory";
+    Tap("HeroPopup/Next");
+    EXPECT_EQ(Page().Hero->Id, offers[1].Id) << "the arrows step through the tavern's offers";
+    Tap("HeroPopup/Previous");
+    EXPECT_EQ(Page().Hero->Id, offer.Id);
+
+    // However fast the taps, one hire is paid once, and the page goes.
+    const int before = Balance(offer.Data->GetCurrency());
+    const auto hire = Find("HeroPopup/Hire").GetPosition();
+    Tap("HeroPopup/Hire");
+    TapAt(hire);
+    UntilGone("HeroPopup");
+    EXPECT_TRUE(heroes.HasHero(offer.Id));
+    EXPECT_EQ(Balance(offer.Data->GetCurrency()), before - PriceOf(offer));
+    Until("BaseShopPopupUI/Slot1/Buy");
+    EXPECT_EQ(TextOf("Slot1/Buy"), "Hired");
+
+    // The hired offer's page is the player's own hero. Stepping to an offer for hire with the choice of items open
+    // closes the choice, and stepping back gives the slots back.
+    Tap("Slot1/Preview");
+    Until("HeroPopup");
+    EXPECT_EQ(Page().Hero, heroes.GetHeroInstance(offer.Id));
+    EXPECT_FALSE(IsShown("HeroPopup/Hire"));
+    EXPECT_TRUE(IsShown("HeroPopup/AutoEquip") && IsShown("HeroPopup/EvolveBackground"));
+    Tap("HeroPopup/Weapon");
+    Until("ItemPicker");
+    Tap("HeroPopup/Next");
+    EXPECT_FALSE(IsShown("ItemPicker")) << "the inventory is never offered to a hero who is not the player's";
+    Tap("HeroPopup/Weapon");
+    EXPECT_FALSE(IsShown("ItemPicker"));
+    Tap("HeroPopup/Previous");
+    Tap("HeroPopup/Weapon");
+    EXPECT_TRUE(IsShown("ItemPicker")) << "the hired hero's slots take taps again";
+}
+
+TEST_F(ShopsJourney, AHeroWhoJoinedElsewhereIsShownHiredAndCannotBeHiredAgain)
+{
+    StartFrom("established");
+    Open("meadow_2_0/HeroShop");
+    const auto offer = Tavern()->SelectedItems[0];
+    Hero::HeroManager::Instance().TryCreateAndAddHero(offer.Id, 0, "mission");
+    const int before = Balance(offer.Data->GetCurrency());
+    Tap("Slot1/Preview");
+    Until("HeroPopup");
+    EXPECT_EQ(Page().Hero, Hero::HeroManager::Instance().GetHeroInstance(offer.Id));
+    EXPECT_FALSE(IsShown("HeroPopup/Hire"));
+    Back();
+    Until("BaseShopPopupUI/Slot1/Buy");
+    EXPECT_EQ(TextOf("Slot1/Buy"), "Hired");
+    EXPECT_FALSE(Shop::ShopManager::Instance().Get(Shop::ShopManager::ShopTypes::Tavern).Purchase(offer));
+    EXPECT_EQ(Balance(offer.Data->GetCurrency()), before);
+}
+
+TEST_F(ShopsJourney, AMarketOfferWhoseShopRefreshedUnderItsPageIsNotSold)
+{
+    StartFrom("established");
+    Open("meadow_2_3/ItemShop");
+    const auto offer = Market()->SelectedItems[0];
+    const std::size_t items = SaveData::Instance().DataItem.size();
+    const int before = Balance(offer.Data->GetCurrency());
+    Tap("Slot1/Preview");
+    Until("ItemPopup/Buy");
+    Skip(3h);
+    Wait(2);
+    ASSERT_NE(Offers(*Market())[0], offer.Id + "@" + std::to_string(offer.Level)) << "the market has refreshed";
+
+    // The page still shows the old offer, which the market no longer holds.
+    Tap("ItemPopup/Buy");
+    UntilGone("ItemPopup");
+    EXPECT_EQ(SaveData::Instance().DataItem.size(), items);
+    EXPECT_EQ(Balance(offer.Data->GetCurrency()), before);
+
+    // Back on top, the market shows its new offers, each to be bought once.
+    Until("BaseShopPopupUI/Slot1/Buy");
+    const auto fresh = Market()->SelectedItems[0];
+    const int now = Balance(fresh.Data->GetCurrency());
+    Tap("Slot1/Buy");
+    Wait(1);
+    EXPECT_EQ(TextOf("Slot1/Buy"), "Bought");
+    EXPECT_EQ(Balance(fresh.Data->GetCurrency()), now - PriceOf(fresh));
+    EXPECT_EQ(SaveData::Instance().DataItem.size(), items + 1);
 }
 
 /// A player who has won the third mission and has no tavern yet: the guide builds one and hires the first hero.

@@ -13,6 +13,7 @@
 #include "game/base/ui/hero_training_ui.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/localization/multi_key_localized_text.h"
 #include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
@@ -24,9 +25,13 @@
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
+#include "game/gamedata/iap_data.h"
+#include "game/gamedata/iap_reward_roll_info.h"
 #include "game/gamedata/item_data.h"
 #include "game/gamedata/perk_data.h"
+#include "game/gamedata/shop_data.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/hero/hero_rank_up_popup.h"
 #include "game/heroes/hero/sell_hero_popup.h"
 #include "game/heroes/item/base_item.h"
@@ -34,11 +39,15 @@
 #include "game/heroes/item_slot_type_extensions.h"
 #include "game/heroes/screens/hero_info_widgets.h"
 #include "game/heroes/screens/item_widgets.h"
+#include "game/store/iap_cost_display.h"
+#include "game/store/shops/shop_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/font_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/general_game_settings.h"
 #include "game/ui/settings/hero_defaults.h"
+#include "game/ui/settings/localization_keys.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/lockable.h"
@@ -69,6 +78,26 @@ void HeroPopup::OpenFor(std::shared_ptr<Hero::BaseHero> hero, bool hideParent,
                                            },
                                            std::move(hero), std::move(party), std::move(scrollable)},
                                           hideParent);
+}
+
+void HeroPopup::OpenForOffer(std::shared_ptr<Base::ShopBuilding> tavern, Base::ShopBuilding::ShopData offer,
+                             bool isBought)
+{
+    PopupRoot::Instance().Open<HeroPopup>(
+        {[](HeroPopup& popup, Base::ShopBuilding::ShopData shown, std::shared_ptr<Base::ShopBuilding> building,
+            bool bought) { popup.Init(std::move(shown), std::move(building), bought); },
+         std::move(offer), std::move(tavern), isBought},
+        true);
+}
+
+void HeroPopup::OpenForStoreOffer(std::shared_ptr<const GameData::IIAPRewardRollInfo> heroInfo, Callback<> onBuyClicked,
+                                  std::shared_ptr<GameData::IAPData> iap)
+{
+    PopupRoot::Instance().Open<HeroPopup>(
+        {[](HeroPopup& popup, std::shared_ptr<const GameData::IIAPRewardRollInfo> hero, Callback<> onBuy,
+            std::shared_ptr<GameData::IAPData> offer) { popup.Init(*hero, std::move(onBuy), std::move(offer)); },
+         std::move(heroInfo), std::move(onBuyClicked), std::move(iap)},
+        true);
 }
 
 void HeroPopup::Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShown,
@@ -107,7 +136,7 @@ void HeroPopup::Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShow
 
     if (isItemSelectionActive && SelectedItemSlotUI) {
         // Only the player's own heroes choose from the inventory: an item picked for another would be lost to it.
-        if (SaveData::Instance().DataHero.GetOr(Hero->Id) == Hero) {
+        if (IsOwnedHero()) {
             OpenItemSelection(*SelectedItemSlotUI, SelectedItemSlotType);
         } else {
             CloseItemSelectionUI(true);
@@ -123,9 +152,94 @@ void HeroPopup::Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShow
     }
 }
 
+void HeroPopup::Init(Base::ShopBuilding::ShopData shopData, std::shared_ptr<Base::ShopBuilding> shopBuilding,
+                     bool isPurchased)
+{
+    ShopData = std::move(shopData);
+    ShopBuilding = std::move(shopBuilding);
+    // A hero who joined by another way since the roll cannot be hired again: the page shows the player's own, as the
+    // tavern's slot shows the offer hired.
+    isPurchased = isPurchased || Hero::HeroManager::Instance().HasHero(ShopData->Id);
+    std::shared_ptr<Hero::BaseHero> hero = isPurchased ? SaveData::Instance().DataHero.GetOr(ShopData->Id) : nullptr;
+    if (!hero) {
+        hero = Hero::HeroManager::Instance().CreateHero(ShopData->Id, ShopData->Level);
+    }
+    Init(std::move(hero), false, nullptr);
+
+    SetShown(Ref<SceneObject>(HireButton->GetObject()), !isPurchased);
+    if (isPurchased) {
+        SetShown(Ref<SceneObject>(EvolveButtonBackground->GetObject()), true);
+        SetShown(AutoEquipButton, true);
+    } else {
+        ShowHirePrice();
+    }
+    // A hired hero whom the player has sold since is only looked at, as an offer is.
+    if (!isPurchased || !IsOwnedHero()) {
+        for (const Ref<ItemWidget>& slot : Slots) {
+            slot->SetClickDisabled(true);
+        }
+        LevelUpButtonSwitcher->GetObject().SetActive(false);
+        SetShown(Ref<SceneObject>(EvolveButtonBackground->GetObject()), false);
+        SetShown(AutoEquipButton, false);
+    }
+    SetShown(HeroSwitch, ShopBuilding->SelectedItems.size() > 1);
+}
+
+void HeroPopup::ShowHirePrice()
+{
+    const GameData::IShopData& offer = *ShopData->Data;
+    const Currency::CurrencyType currency = offer.GetCurrency();
+    const int price = offer.GetPrice(ShopData->Level);
+    const bool affordable = Currency::CurrencyManager::Instance().CanAfford(currency, price);
+    HireButton->UpdateTextColors(affordable ? NormalCostColors : CantAffordCostColors);
+    HireButton->UpdateTextFontMaterial(affordable ? DefaultMaterial : CantAffordMaterial);
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    HireCostText->SetKeysAndValues({{settings.GameSettings.PriceCurrencyKeys.at(currency), std::to_string(price)},
+                                    {settings.LocalizationKeys.HeroHireKey, ""}});
+    HireButton->Init();
+}
+
+void HeroPopup::Init(const GameData::IIAPRewardRollInfo& heroInfo, Callback<> onBuyClicked,
+                     std::shared_ptr<GameData::IAPData> iap)
+{
+    Init(Hero::HeroManager::Instance().CreateHero(heroInfo.GetId(), heroInfo.GetLevel()), false, nullptr);
+    OnShopPreviewBuyClicked = std::move(onBuyClicked);
+    SetShown(ShopButtonsRoot, true);
+    for (const Ref<ItemWidget>& slot : Slots) {
+        slot->ForceLock();
+    }
+    SetShown(RankupPopupRoot, false);
+    SetShown(AutoEquipButton, false);
+    SetShown(EvolveButtonContainer, false);
+    SetShown(LevelUpRoot, false);
+    ShopCostDisplay->Setup(std::move(iap), false);
+}
+
+bool HeroPopup::IsOwnedHero() const
+{
+    return Hero && SaveData::Instance().DataHero.GetOr(Hero->Id) == Hero;
+}
+
+void HeroPopup::Hire()
+{
+    if (ShopData) {
+        Shop::ShopManager::Instance().Get(Shop::ShopManager::ShopTypes::Tavern).Purchase(*ShopData);
+    }
+    Close();
+}
+
+void HeroPopup::ShopPreviewBuyClicked()
+{
+    if (OnShopPreviewBuyClicked) {
+        OnShopPreviewBuyClicked();
+    }
+    Close();
+}
+
 void HeroPopup::ResetModeStates()
 {
     // A fill for one hero may follow one for a hero of another kind: what that one hid comes back.
+    SetShown(Ref<SceneObject>(HireButton->GetObject()), false);
     SetShown(EvolveButtonContainer, true);
     if (EvolveButtonBackground) {
         SetShown(Ref<SceneObject>(EvolveButtonBackground->GetObject()), true);
@@ -241,6 +355,19 @@ bool HeroPopup::IsSellButtonShown() const
 
 void HeroPopup::SwitchHero(bool showNext)
 {
+    if (ShopBuilding) {
+        const auto& offers = ShopBuilding->SelectedItems;
+        if (offers.empty()) {
+            return;
+        }
+        const auto found = std::ranges::find(offers, ShopData ? ShopData->Id : "", &Base::ShopBuilding::ShopData::Id);
+        const int count = static_cast<int>(offers.size());
+        const int index = found == offers.end() ? 0 : static_cast<int>(found - offers.begin());
+        const auto target = static_cast<std::size_t>((index + (showNext ? 1 : -1) + count) % count);
+        const bool bought = target < ShopBuilding->BoughtItems.size() && ShopBuilding->BoughtItems[target];
+        Init(offers[target], ShopBuilding, bought);
+        return;
+    }
     if (ScrollableHeroes.empty()) {
         return;
     }

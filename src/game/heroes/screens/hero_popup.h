@@ -1,12 +1,18 @@
 // The page of one hero: stats, skills, items, training and evolving.
 //
 // It shows an owned hero (from the roster, a party or a training card), and steps through the list that its opener
-// gives. A hero of a party of clones, or an event's own hero, can be looked at but not trained or evolved.
+// gives. A hero of a party of clones, or an event's own hero, can be looked at but not trained or evolved. It also
+// shows a hero for hire in the tavern, with the hire button, stepping through the tavern's offers; and a hero that an
+// offer of the store grants, with that offer's buy button. A hero who is not the player's own never touches the
+// inventory: the slots then take no tap, and nothing trains or evolves.
 #pragma once
 
+#include "foundation/callback.h"
 #include "foundation/signal.h"
 #include "game/heroes/item_slot_type.h"
+#include "game/store/shops/shop_building.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/generic_button_colors.h"
 #include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
@@ -16,12 +22,17 @@
 namespace Qel::Base {
 class ICombatParty;
 }
+namespace Qel::GameData {
+class IIAPRewardRollInfo;
+struct IAPData;
+} // namespace Qel::GameData
 namespace Qel::Hero {
 class BaseHero;
 }
 namespace Qel::Localization {
 class LocalizedText;
-}
+class MultiKeyLocalizedText;
+} // namespace Qel::Localization
 namespace Qel {
 class Image;
 class Text;
@@ -30,6 +41,7 @@ class Text;
 namespace Qel::UI {
 
 class GenericButton;
+class IAPCostDisplay;
 class ItemSelectionUI;
 class ItemWidget;
 class LockableUIItem;
@@ -48,9 +60,14 @@ public:
     /// null; the sell button is offered only without one. The arrows switch between `scrollable`.
     static void OpenFor(std::shared_ptr<Hero::BaseHero> hero, bool hideParent,
                         std::shared_ptr<Base::ICombatParty> party, Heroes scrollable);
-    // TODO(feature): the tavern's preview of a hero for hire at that 0-based level, with the hire button, which buys
-    // through the tavern's shop, and the hired state when `isBought`. Until then a tap on an offer shows nothing.
-    static void OpenForOffer(const std::string& /*heroId*/, int /*level*/, bool /*isBought*/) {}
+    /// The tavern's offer, over the tavern, which it hides: the hire button unless `isBought`, when the page shows the
+    /// hired hero. The arrows step through the tavern's offers.
+    static void OpenForOffer(std::shared_ptr<Base::ShopBuilding> tavern, Base::ShopBuilding::ShopData offer,
+                             bool isBought);
+    /// A hero that the store's `iap` grants, at the level it comes with, over the popup on top, which it hides. Its
+    /// buy button runs `onBuyClicked`, the store's own purchase of the offer.
+    static void OpenForStoreOffer(std::shared_ptr<const GameData::IIAPRewardRollInfo> heroInfo, Callback<> onBuyClicked,
+                                  std::shared_ptr<GameData::IAPData> iap);
 
     Ref<Localization::LocalizedText> Name;
     Ref<Localization::LocalizedText> Class;
@@ -92,7 +109,23 @@ public:
     Ref<GenericButton> EvolveButton;
     Ref<SceneObject> RankupPopupRoot;
 
+    // The tavern's hire.
+    Ref<GenericButton> HireButton;
+    /// The price, then the word for hiring.
+    Ref<Localization::MultiKeyLocalizedText> HireCostText;
+    GenericButtonColors NormalCostColors;
+    GenericButtonColors CantAffordCostColors;
+    std::string DefaultMaterial;
+    std::string CantAffordMaterial;
+
+    // The store's offer.
     Ref<SceneObject> ShopButtonsRoot;
+    Ref<IAPCostDisplay> ShopCostDisplay;
+    Callback<> OnShopPreviewBuyClicked;
+
+    /// The tavern's offer on show; the tavern stays set while the arrows step through its offers.
+    std::optional<Base::ShopBuilding::ShopData> ShopData;
+    std::shared_ptr<Base::ShopBuilding> ShopBuilding;
 
     // The equipment, and the choice of items for one slot.
     /// One for each slot type; the template gives each its type.
@@ -114,6 +147,12 @@ public:
     /// The owned hero's page. Without a party the sell button may show.
     void Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShown, std::shared_ptr<Base::ICombatParty> party);
     using BasePopupUI::Init;
+    /// The tavern's offer: the hired hero when bought, else a hero made to be looked at, with the hire button.
+    void Init(Base::ShopBuilding::ShopData shopData, std::shared_ptr<Base::ShopBuilding> shopBuilding,
+              bool isPurchased);
+    /// A hero made to be looked at, as the store's offer grants it.
+    void Init(const GameData::IIAPRewardRollInfo& heroInfo, Callback<> onBuyClicked,
+              std::shared_ptr<GameData::IAPData> iap);
     void SetScrollableHeroes(Heroes heroes);
     /// The party's members, in the order of its positions.
     void SetScrollableHeroesFromParty();
@@ -126,6 +165,10 @@ public:
     void HandleInfoClick();
     void SellHero();
     void AutoEquip();
+    /// Hires through the tavern, which says itself why it cannot; the page closes whatever the answer.
+    void Hire();
+    /// The store's purchase of the offer, then the page closes.
+    void ShopPreviewBuyClicked();
 
     /// The slots show what the hero wears.
     void InitializeSlots();
@@ -157,6 +200,9 @@ public:
 
 private:
     void ResetModeStates();
+    /// The save's own hero, and not one made to be looked at.
+    bool IsOwnedHero() const;
+    void ShowHirePrice();
     void InitializeLevelState();
     void InitializeSkills();
     void InitializePerk();

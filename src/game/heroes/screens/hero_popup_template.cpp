@@ -1,10 +1,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/localization/multi_key_localized_text.h"
 #include "game/heroes/screens/hero_info_widgets.h"
 #include "game/heroes/screens/hero_popup.h"
 #include "game/heroes/screens/item_widgets.h"
+#include "game/store/iap_cost_display.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/font_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/lockable.h"
 #include "game/ui/widgets/star_widget.h"
@@ -165,6 +170,23 @@ Node Training(HeroPopup& popup)
         .As(popup.LevelUpRoot);
 }
 
+/// The tavern's hire and the store's buy, one at a time and neither for an owned hero.
+Node OfferButtons(HeroPopup& popup)
+{
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    popup.NormalCostColors = settings.ColorSettings.GetCostColors(true);
+    popup.CantAffordCostColors = settings.ColorSettings.GetCostColors(false);
+    popup.DefaultMaterial = settings.FontSettings.GetCostFontMaterial(true);
+    popup.CantAffordMaterial = settings.FontSettings.GetCostFontMaterial(false);
+    Node hire = Button("Hire", Style::Primary).Label(Verbatim("")).Restylable().OnClick(popup, &HeroPopup::Hire);
+    hire.Part("Label")
+        .With<MultiKeyLocalizedText>([](MultiKeyLocalizedText& text) { text.Separator = " "; })
+        .As(popup.HireCostText);
+    hire.As(popup.HireButton).Inactive();
+    const Node buy = CostDisplayButton("Buy", {popup, &HeroPopup::ShopPreviewBuyClicked}).As(popup.ShopCostDisplay);
+    return Row(hire, Box("ShopButtons").Child(buy).As(popup.ShopButtonsRoot).Inactive());
+}
+
 Node Side(HeroPopup& popup)
 {
     const Node info = Button("Info", Style::Secondary)
@@ -185,7 +207,7 @@ Node Side(HeroPopup& popup)
                           .As(popup.SellButton)
                           .Inactive();
     return Column(Equipment(popup), Evolving(popup), Training(popup), Spacer(),
-                  Row(info, autoEquip, sell).Name("Actions").Gap(Space::Tight))
+                  Row(info, autoEquip, sell, Spacer().Grow(), OfferButtons(popup)).Name("Actions").Gap(Space::Tight))
         .Name("Side")
         .Gap(Space::Normal)
         .Width(SideWidth);
@@ -196,13 +218,12 @@ Node Side(HeroPopup& popup)
 Node BuildTemplate(HeroPopup& popup)
 {
     popup.ShowNavigationButtons = false;
-    const Node shop = Box("ShopButtons").As(popup.ShopButtonsRoot).Inactive();
     const Node abilities = Abilities(popup);
     const Node picker = ItemChoice(popup);
     Node middle = Column(abilities, picker).Name("Middle").Grow();
     middle.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = abilities.Get<SceneObject>(); });
     middle.As(popup.ItemSelectionController);
-    const Node content = Row(Showcase(popup), middle, Column(Side(popup), shop).Name("Right")).Gap(Space::Wide).Grow();
+    const Node content = Row(Showcase(popup), middle, Side(popup)).Gap(Space::Wide).Grow();
     // The celebration of an evolution covers the whole page.
     return Screen(popup, {}, content)
         .As("Header/Title", popup.Name)

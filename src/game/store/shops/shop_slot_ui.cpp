@@ -173,7 +173,7 @@ void ShopSlotUI::Preview()
         return;
     }
     if (IsHeroSlot()) {
-        HeroPopup::OpenForOffer(ShopData.Id, ShopData.Level, IsBought());
+        HeroPopup::OpenForOffer(ShopBuilding, ShopData, IsBought());
         DevToDevManager::SendCustomEvent("hero_preview",
                                          {{"hero_name", ShopData.Id}, {"missions_finished", MissionsFinished()}});
     } else {
