@@ -184,7 +184,7 @@ Node OfferButtons(HeroPopup& popup)
         .As(popup.HireCostText);
     hire.As(popup.HireButton).Inactive();
     const Node buy = CostDisplayButton("Buy", {popup, &HeroPopup::ShopPreviewBuyClicked}).As(popup.ShopCostDisplay);
-    return Row(hire, Box("ShopButtons").Child(buy).As(popup.ShopButtonsRoot).Inactive());
+    return Row(hire, Row(buy).Name("ShopButtons").As(popup.ShopButtonsRoot).Inactive());
 }
 
 Node Side(HeroPopup& popup)
