@@ -51,6 +51,7 @@ TEST_F(TrainingJourney, AHeroIsTrainedAfterAShortageLevelsUpAndEvolvesAndAnother
     // Maelis stands at the level at which only an evolved hero trains further.
     StartFrom("established", R"({"Heroes": {"maelis": {"Level": 7}}, "Ints": {"HLC": 0}})");
     OpenYard();
+    EXPECT_EQ(TextOf("FinishAll/Price"), "0") << "with nobody training, finishing all costs nothing";
     Tap("Place1/Empty");
     Until("HeroGalleryUI");
     Wait(1);

@@ -102,7 +102,8 @@ void TimedActionPopup::ShowAdButton(int waiting, bool restoreKey)
 
 void TimedActionPopup::ShowBulkPrice(int cost, int count)
 {
-    PremiumText->ChangeValues(std::to_string(cost));
+    // The rule quotes at least one gem; with nothing left to finish there is nothing to pay.
+    PremiumText->ChangeValues(std::to_string(count > 0 ? cost : 0));
     PremiumSkipButton->SetInteractable(count > 1);
     if (count >= 2) {
         ShowCostStyle(*PremiumSkipButton, CanAffordGems(cost));
