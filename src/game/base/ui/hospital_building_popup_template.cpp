@@ -88,7 +88,8 @@ Node BuildTemplate(HospitalHeroSmallSlot& slot)
             .As("Ground", slot.Background)
             .As("Frame", slot.Border)
             .Children(
-                Number({}, Type::SmallCounter).Name("Level").As(slot.Level).Anchor(Align::BottomLeft, Space::Tight),
+                // At the top, where the health bar that shows on a tap does not cover it.
+                Number({}, Type::SmallCounter).Name("Level").As(slot.Level).Anchor(Align::TopLeft, Space::Tight),
                 Row(Icon("icons/star", 28), Number({}, Type::SmallCounter).As(slot.Rank))
                     .Name("Rank")
                     .Gap(2)
