@@ -34,7 +34,7 @@ Node BuildTemplate(LootboxOpenSequencePopup& popup)
     const Node prompt =
         Label({}, Type::Heading).Name("TapToContinue").As(popup.TapToContinueText).Anchor(Align::Bottom, {0, 96});
     const Node entry =
-        Embed<LootboxRewardEntryUI>().Name("Presented").As(popup.RewardEntry).Anchor(Align::Center, {0, 180});
+        Embed<LootboxRewardEntryUI>().Name("Presented").As(popup.RewardEntry).Anchor(Align::Center, {0, 230});
     const Node start =
         Box("SequenceStart")
             .Fill()
