@@ -10,6 +10,7 @@
 #include "game/gamedata/iap_reward_roll_info.h"
 #include "game/gamedata/lootbox_data.h"
 #include "game/heroes/item/base_item.h"
+#include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
 #include "support/screen_test.h"
 
@@ -25,7 +26,8 @@ protected:
     ChestOpening() { AudioMixer::Instance().ClearHistory(); }
 
     void OpenChest(OrderedMap<CurrencyType, int> resources, int itemCount, SfxType sound = SfxType::LootboxOpenDaily,
-                   std::shared_ptr<GameData::LootboxData> chest = GameData::Tables().LootboxData.Data.Values().at(0))
+                   std::shared_ptr<GameData::LootboxData> chest = GameData::Tables().LootboxData.Data.Values().at(0),
+                   std::vector<Events::HeroAcquired> heroes = {})
     {
         std::vector<Events::ItemAcquired> items;
         for (int i = 0; i < itemCount; ++i) {
@@ -33,7 +35,7 @@ protected:
                 "reed_bow", i, GameData::RarityType::Rare, "chest", true);
             items.push_back({item, item->GetInstanceId()});
         }
-        LootboxOpenSequencePopup::Create(chest, resources, items, {}, true, {}, sound);
+        LootboxOpenSequencePopup::Create(chest, resources, items, heroes, true, {}, sound);
         Step();
         Popup = Popups->TryGetActivePopupOfType<LootboxOpenSequencePopup>();
         ASSERT_TRUE(Popup);
@@ -55,7 +57,7 @@ protected:
         if (entry.CurrencyType != CurrencyType::None) {
             return std::string(EnumName(entry.CurrencyType));
         }
-        return "item";
+        return entry.RewardHeroLargeDisplay->IsActive() ? "hero" : "item";
     }
 
     Ref<LootboxOpenSequencePopup> Popup;
@@ -135,6 +137,25 @@ TEST_F(ChestOpening, SkippingShowsEveryRewardInTheSummaryWithoutPresentingThem)
     Tap("TapCatcher");
     Wait(1);
     EXPECT_FALSE(Popups->TryGetPopupOfType<LootboxOpenSequencePopup>());
+}
+
+TEST_F(ChestOpening, AHeroComesAfterTheItemsOnACardOfItsOwn)
+{
+    ASSERT_TRUE(Hero::HeroManager::Instance().TryCreateAndAddHero("garrick", 4, "offer"));
+    OpenChest({}, 1, SfxType::LootboxOpenDaily, GameData::Tables().LootboxData.Data.Values().at(0),
+              {{"garrick", "offer"}});
+    Tap("TapCatcher");
+    Tap("TapCatcher");
+    EXPECT_EQ(Presented(), "item");
+    Tap("TapCatcher");
+    EXPECT_EQ(Presented(), "hero");
+    EXPECT_EQ(Popup->RewardEntry->RewardHeroLargeDisplay->CurrentLevel->GetText(), "5");
+    Shot("chest_hero");
+    Tap("TapCatcher");
+    ASSERT_TRUE(Popup->SequenceEnd->IsActive());
+    const auto summary = Popup->GetSummaryEntries();
+    ASSERT_EQ(summary.size(), 2u) << "the item and garrick";
+    EXPECT_EQ(summary[1]->RewardSmallDisplay->CurrentLevel->GetText(), "5");
 }
 
 TEST_F(ChestOpening, AnEntryStandsWholeAfterALongLastFrame)

@@ -268,13 +268,10 @@ bool LootboxOpenSequencePopup::ShowHero(bool playSfx)
         return false;
     }
     const auto hero = Hero::HeroManager::Instance().GetHeroInstance(grantedHeroes[heroesShown].HeroId);
-    ++heroesShown;
-    if (!hero) {
-        return ShowHero(playSfx);
-    }
     RewardEntry->SetHeroLarge(hero);
     PresentEntry(playSfx);
     AddSummaryEntry().SetHeroSmall(hero);
+    ++heroesShown;
     return true;
 }
 
