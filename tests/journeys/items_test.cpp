@@ -173,23 +173,31 @@ TEST_F(ItemsJourney, AChestOpensThroughItsWholeSequenceAndAgainWhenSkipped)
     Wait(2.5);
     Shot("chest_opened");
     auto& sequence = Find("LootboxOpenSequence").RequireComponent<UI::LootboxOpenSequencePopup>();
-    for (int tap = 0; tap < 30 && !sequence.SequenceEnd->IsActive(); ++tap) {
+    // The first reward came by itself; each tap shows the next, and the one after the last shows them all.
+    std::size_t taps = 0;
+    for (; taps < 30 && !sequence.SequenceEnd->IsActive(); ++taps) {
+        ASSERT_TRUE(IsShown("LootboxOpenSequence/Presented")) << taps;
         Tap("LootboxOpenSequence/TapCatcher");
         Wait(0.5);
     }
     ASSERT_TRUE(IsShown("LootboxOpenSequence/SequenceEnd"));
     Wait(3);
     Shot("chest_summary");
+    EXPECT_EQ(taps, sequence.GetSummaryEntries().size()) << "every reward was presented once";
     // Food, materials, training supplies and common dust at least, and every item.
     EXPECT_GE(sequence.GetSummaryEntries().size(), SaveData::Instance().DataItem.size() - items + 4);
     Tap("LootboxOpenSequence/TapCatcher");
     UntilGone("LootboxOpenSequence");
 
+    const std::size_t itemsBeforeSkip = SaveData::Instance().DataItem.size();
     IAP::LootboxManager::Instance().GiveLootbox("wood", "reward", SfxType::LootboxOpenEpic);
     Until("LootboxOpenSequence/Skip");
     Tap("LootboxOpenSequence/Skip");
     Until("LootboxOpenSequence/SequenceEnd");
     EXPECT_FALSE(IsShown("LootboxOpenSequence/Skip"));
+    auto& skipped = Find("LootboxOpenSequence").RequireComponent<UI::LootboxOpenSequencePopup>();
+    EXPECT_GE(skipped.GetSummaryEntries().size(), SaveData::Instance().DataItem.size() - itemsBeforeSkip + 4)
+        << "the skip still lists everything";
     Wait(3);
     Tap("LootboxOpenSequence/TapCatcher");
     UntilGone("LootboxOpenSequence");
