@@ -19,6 +19,8 @@
 #include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
+#include <algorithm>
+
 namespace Qel {
 namespace {
 
@@ -129,10 +131,15 @@ TEST_F(ItemsJourney, AnImprovedItemRaisesItsWearersStatsAndAScrappedOneLeavesThe
     Tap(CardOf(tea));
     Tap("ItemPopup/Scrap");
     const int beforeScrap = Balance(CurrencyType::Materials);
+    const Item::ItemManager::Refund refund = Item::ItemManager::GetScrapRefund(*tea);
+    const int dustBefore = Balance(refund.DustType);
     Tap("DeconstructItemPopup/ConfirmScrap");
     UntilGone("DeconstructItemPopup");
     Wait(2);
-    EXPECT_GT(Balance(CurrencyType::Materials), beforeScrap);
+    EXPECT_EQ(Balance(CurrencyType::Materials),
+              std::min(beforeScrap + refund.Materials,
+                       Currency::CurrencyManager::Instance().GetCurrencyStorage(CurrencyType::Materials)));
+    EXPECT_EQ(Balance(refund.DustType), dustBefore + refund.Dust);
     EXPECT_FALSE(IsShown("ItemPopup"));
     EXPECT_FALSE(IsShown("ItemGalleryPopup/Item" + std::to_string(teaId)));
     Shot("items_after_scrap");
