@@ -274,6 +274,38 @@ TEST_F(HeroesJourney, ItemsGoOnThroughTheSlotsAndBestGearRaisePowerAndStayOnAfte
     EXPECT_EQ(Owned("sefa")->EquippedItemIds, worn);
 }
 
+TEST_F(HeroesJourney, TheClassSlotIsBoughtWithGemsOrOffersTheGemsThatAreMissing)
+{
+    StartFrom("established", R"({"Ints": {"Premium": 149}})");
+    OpenRoster();
+    Tap("HeroList/sefa");
+    Until("HeroPopup");
+    EXPECT_TRUE(IsShown("HeroPopup/ClassSpecific/Lock"));
+    Tap("HeroPopup/ClassSpecific");
+    Until("GenericTwoButtonPopup");
+    EXPECT_EQ(TextOf("GenericTwoButtonPopup/Message"), "Open this hero's class slot for 150 gems?");
+    Tap("GenericTwoButtonPopup/Button1");
+    Until("ContextualOfferPopup");
+    EXPECT_FALSE(Owned("sefa")->ClassSlotUnlocked) << "a gem short, the shortage offer comes instead";
+    Back();
+    UntilGone("ContextualOfferPopup");
+
+    Currency::CurrencyManager::Instance().AddCurrency(CurrencyType::Premium, 1, Currency::GainType::Purchase);
+    Tap("HeroPopup/ClassSpecific");
+    Until("GenericTwoButtonPopup");
+    Tap("GenericTwoButtonPopup/Button1");
+    UntilGone("GenericTwoButtonPopup");
+    EXPECT_TRUE(Owned("sefa")->ClassSlotUnlocked);
+    EXPECT_EQ(Balance(CurrencyType::Premium), 0) << "exactly the price was paid";
+    EXPECT_FALSE(IsShown("HeroPopup/ClassSpecific/Lock"));
+    Tap("HeroPopup/ClassSpecific");
+    Until("ItemPicker");
+
+    Restart();
+    Until("BuildButton");
+    EXPECT_TRUE(Owned("sefa")->ClassSlotUnlocked) << "the slot stays bought";
+}
+
 TEST_F(HeroesJourney, SellingAHeroWhoIsEquippedTrainingAndInPartiesRefundsAndFreesEverything)
 {
     StartFrom("established", R"({"Party": ["pim", "sefa"]})");
