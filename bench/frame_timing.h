@@ -1,6 +1,8 @@
 // Times a screen's opening frame by frame, as the player would feel it.
 #pragma once
 
+#include "engine/render/display.h"
+#include "engine/render/draw_list.h"
 #include "engine/scene/frame_loop.h"
 
 #include <benchmark/benchmark.h>
@@ -13,10 +15,12 @@ namespace Qel::Bench {
 constexpr float FrameSeconds = 1.0f / 60;
 
 /// The longest of `frames` frames from the tap to the screen at rest, as the iteration's time: a frame of more than
-/// 33 ms would be a visible stutter.
+/// 33 ms would be a visible stutter. A frame is its update and the drawing of what it shows, short of the graphics
+/// device.
 template <class Open, class Close>
 void LongestFrameOfOpening(benchmark::State& state, Open open, Close close, int frames)
 {
+    DrawList list;
     for (auto _ : state) {
         double longest = 0;
         for (int frame = 0; frame < frames; ++frame) {
@@ -26,6 +30,8 @@ void LongestFrameOfOpening(benchmark::State& state, Open open, Close close, int 
                 open();
             }
             FrameLoop::Instance().Step(FrameSeconds);
+            Display::Instance().Paint(list);
+            benchmark::DoNotOptimize(list);
             longest =
                 std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         }
