@@ -97,6 +97,22 @@ TEST_F(ShopScreen, TheFreeChestCountsDownAndTheAdvertChestTakesAnAdvert)
     EXPECT_NE(TextOf("advert_chest/Buy"), "Watch");
 }
 
+TEST_F(ShopScreen, TheFreeChestFromItsPageOpensOnceHoweverOftenItIsTapped)
+{
+    StartFrom("established");
+    OpenShopAt("ChestsTab");
+    Tap("daily_chest/Info");
+    Until("IAPInfoPopup/ChestReward");
+    Shot("offer_page_chest");
+    const auto buy = Find("IAPInfoPopup/Buy").GetPosition();
+    Tap("IAPInfoPopup/Buy");
+    TapAt(buy);
+    CloseChest();
+    EXPECT_EQ(ChestsOpened(), 1u);
+    EXPECT_FALSE(IsShown("IAPInfoPopup")) << "the page closed before the chest opened";
+    EXPECT_THAT(TextOf("daily_chest/Buy"), testing::StartsWith("23h 59m"));
+}
+
 TEST_F(ShopScreen, ACurrencyOfferIsConfirmedOncePaidOnce)
 {
     StartFrom("established", R"({"Ints": {"Premium": 500}})");

@@ -94,6 +94,9 @@ void ShopEntryUI::Setup(std::string_view offerId)
             LoadInto(*Background, Offer->BackgroundSprite);
         }
     }
+    if (HighlightGroup) {
+        HighlightGroup->SetActive(Offer->ShowHighlightParticles);
+    }
     IsOnDiscount = IAP::IAPManager::Instance().IsOnDiscount(OfferId);
     InfoButton->SetActive(ShouldShowInfoButton(*Offer));
     SubTextGO->SetActive(false);
@@ -186,17 +189,17 @@ void ShopEntryUI::SetSubtext()
 void ShopBundleUI::SetSubtext()
 {
     const auto reward = IAP::IAPManager::Instance().GetReward(Offer->RewardId);
-    const std::pair<int, const char*> amounts[] = {
-        {reward->Premium, "offer.line.premium"},
-        {reward->Food, "offer.line.food"},
-        {reward->Materials, "offer.line.materials"},
-        {reward->TrainingSupplies, "offer.line.training_supplies"},
-        {reward->Trophies, "offer.line.trophies"},
-        {reward->CommonDust, "offer.line.common_dust"},
-        {reward->RareDust, "offer.line.rare_dust"},
-        {reward->EpicDust, "offer.line.epic_dust"},
-        {reward->LegendaryDust, "offer.line.legendary_dust"},
-        {reward->FriendCoins, "offer.line.friend_coins"},
+    const std::pair<int, const std::string&> amounts[] = {
+        {reward->Premium, PremiumLocalizationString},
+        {reward->Food, FoodLocalizationString},
+        {reward->Materials, MaterialsLocalizationString},
+        {reward->TrainingSupplies, TrainingSuppliesLocalizationString},
+        {reward->Trophies, TrophiesLocalizationString},
+        {reward->CommonDust, CommonDustLocalizationString},
+        {reward->RareDust, RareDustLocalizationString},
+        {reward->EpicDust, EpicDustLocalizationString},
+        {reward->LegendaryDust, LegendaryDustLocalizationString},
+        {reward->FriendCoins, FriendCoinsLocalizationString},
     };
     std::vector<Localization::MultiKeyLocalizedText::LocalizationPair> pairs;
     for (const auto& [amount, key] : amounts) {

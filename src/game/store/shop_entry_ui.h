@@ -40,6 +40,8 @@ public:
     /// May be absent.
     Ref<Image> Icon;
     Ref<Image> Background;
+    /// The sparkle of an offer that asks for it; may be absent.
+    Ref<SceneObject> HighlightGroup;
     Ref<Localization::LocalizedText> TitleText;
     Ref<SceneObject> SubTextGO;
     Ref<Localization::LocalizedText> SubText;
@@ -95,6 +97,17 @@ public:
     static constexpr int MaxResourcesInRow = 2;
 
     Ref<Localization::MultiKeyLocalizedText> BundleText;
+    /// One value each, the amount.
+    std::string PremiumLocalizationString = "offer.line.premium";
+    std::string FoodLocalizationString = "offer.line.food";
+    std::string MaterialsLocalizationString = "offer.line.materials";
+    std::string TrainingSuppliesLocalizationString = "offer.line.training_supplies";
+    std::string TrophiesLocalizationString = "offer.line.trophies";
+    std::string CommonDustLocalizationString = "offer.line.common_dust";
+    std::string RareDustLocalizationString = "offer.line.rare_dust";
+    std::string EpicDustLocalizationString = "offer.line.epic_dust";
+    std::string LegendaryDustLocalizationString = "offer.line.legendary_dust";
+    std::string FriendCoinsLocalizationString = "offer.line.friend_coins";
 
 protected:
     void SetSubtext() override;

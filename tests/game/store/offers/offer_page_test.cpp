@@ -10,6 +10,7 @@
 #include "game/gamedata/item_data.h"
 #include "game/gamedata/lootbox_data.h"
 #include "game/heroes/hero/hero_manager.h"
+#include "game/liveops/player/player_level_manager.h"
 #include "game/store/iap/offers_test.h"
 #include "game/store/iap_resource_reward_tooltip_data.h"
 #include "game/store/iap_reward_tooltip_data.h"
@@ -189,6 +190,22 @@ TEST_F(OfferPage, ATimedOffersPageClosesWithItsTimeButABoughtOneHasNoTimer)
     PlayfabManager::Instance().ServerTime += 1h + 1s;
     Wait(1);
     EXPECT_FALSE(IsShown("IAPInfoPopup"));
+}
+
+TEST_F(OfferPage, EveryKindOfPageOfTheShippedOffersFitsItsFrame)
+{
+    Load();
+    IAP::LootboxManager::Instance().Init(GameData::Tables().LootboxData.Data);
+    PlayerLevelManager::Instance().Init();
+    // A hero bundle, an item, a bundle with a council level and experience, an event's pack and a chest.
+    for (const char* id : {"starter_pack", "armoury_offer", "builder_offer", "harvest_pack", "gold_chest"}) {
+        SCOPED_TRACE(id);
+        const Ref<IAPInfoPopup> page = OpenPage({.IapID = id, .ShowFullScreen = true});
+        EXPECT_FALSE(Tiles(*page).empty());
+        Shot(std::string("offer_page_") + id);
+        page->Close();
+        Step(2);
+    }
 }
 
 TEST_F(OfferPage, AnItemsTooltipTellsItsStatsAtItsRollAndAnUnknownOneNothing)
