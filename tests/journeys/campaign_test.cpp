@@ -17,6 +17,7 @@
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
+#include "game/gamedata/mission_data.h"
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
@@ -369,11 +370,16 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     EXPECT_EQ(Missions::MissionManager::Instance().GetMissionById("01_03")->GetStarCount(), stars);
 }
 
-TEST_F(Campaign, ADefeatShowsWhyAndGoesBackToTheMapWithNothingWon)
+TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothingWon)
 {
     StartFrom("after_tutorial");
     UntilBase();
+    CurrencyManager& currencies = CurrencyManager::Instance();
+    const int food = currencies.GetCurrency(Currency::CurrencyType::Food);
     Missions::MissionManager::Instance().StartMission("01_03");
+    const int cost = Missions::MissionManager::Instance().CurrentMission->Data->FoodCost;
+    ASSERT_GT(cost, 0);
+    EXPECT_EQ(currencies.GetCurrency(Currency::CurrencyType::Food), food - cost);
     Until("CombatScene/Hud");
     Step(2);
     Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();
@@ -386,8 +392,11 @@ TEST_F(Campaign, ADefeatShowsWhyAndGoesBackToTheMapWithNothingWon)
     Until("LoseScreen/BackToBase");
     Wait(1);
     Shot("campaign_defeat");
-    Tap("LoseScreen/BackToBase");
+    EXPECT_EQ(TextOf("LoseScreen/AdRecover"), fmt::format("{} Get it back", cost)) << "the offer names its food";
+    Tap("LoseScreen/WatchAd");
+    Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
     Until("ChaptersUI");
+    EXPECT_EQ(currencies.GetCurrency(Currency::CurrencyType::Food), food) << "the advert gives the fight's food back";
     Until("MissionsPopup/Map");
     EXPECT_FALSE(Missions::MissionManager::Instance().GetMissionById("01_03")->IsCompleted());
 }

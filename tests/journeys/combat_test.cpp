@@ -20,6 +20,8 @@
 #include "game/economy/ads/fyber_manager.h"
 #include "game/events/combat_events.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/liveops/timed_events/timed_event_party.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/ui/settings/combat_settings.h"
@@ -378,6 +380,29 @@ TEST_F(Fight, RunningAwayLosesTheFightAndWoundsTheParty)
             EXPECT_EQ(hero->GetCurrentHealth(), 0) << hero->GetId();
         }
     }
+    UntilBase();
+}
+
+TEST_F(Fight, AFightLostByItsConditionShowsWhoFellAndOffersNoFoodBack)
+{
+    StartFrom("established", R"({"Missions": {"harvest_01": 3, "harvest_02": 3}})");
+    Until("BuildButton");
+    // The judge the mission must keep alive comes in a blow from falling.
+    const auto mission = Missions::MissionManager::Instance().GetMissionById("harvest_03");
+    const auto party = TimedEventsManager::Instance().GetEventParty(mission);
+    party->AddToSlot(1, "sefa");
+    const auto judge = party->GetParty()[0];
+    ASSERT_EQ(judge->Id, "aldous");
+    judge->SetHealth(1);
+    StartFight("harvest_03");
+    Manager().SpeedManager->SetAutoEnabled(true);
+    PlayOut(300);
+    Until("LoseScreen/BackToBase");
+    Wait(0.5f);
+    Shot("combat_lost_by_condition");
+    EXPECT_TRUE(IsShown("LoseScreen/LoseCondition"));
+    EXPECT_FALSE(IsShown("LoseScreen/AdRecover")) << "a broken condition gives no food back";
+    EXPECT_EQ(Find("LoseScreen/LoseCondition/Fighters").GetChildren().size(), 1U);
     UntilBase();
 }
 

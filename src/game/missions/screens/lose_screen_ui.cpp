@@ -1,8 +1,12 @@
 #include "game/missions/screens/lose_screen_ui.h"
 
+#include "engine/scene/template.h"
 #include "foundation/frame_time.h"
 #include "game/combat/managers/combat_end_conditions.h"
 #include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/rules/combat_character.h"
+#include "game/combat/rules/combatant.h"
 #include "game/core/localization/localized_text.h"
 #include "game/economy/ads/fyber_manager.h"
 #include "game/economy/currency/currency_manager.h"
@@ -16,6 +20,19 @@
 namespace Qel::UI {
 
 using Currency::CurrencyType;
+
+void LoseScreenCharacterDisplay::Initialize(Combat::CombatManager& combatManager, const std::string& characterId)
+{
+    if (!combatManager.Spawner) {
+        return;
+    }
+    for (const Ref<Combat::CombatCharacter>& slot : combatManager.Spawner->Characters) {
+        if (slot && slot->IsInUse() && slot->Combatant->GetId() == characterId) {
+            Init(slot->Combatant, /*useBossFrame*/ true, /*hideRank*/ false);
+            return;
+        }
+    }
+}
 
 void LoseScreenUI::Show(Combat::CombatManager& combatManager, const Combat::CombatEndCondition* loseCondition)
 {
@@ -46,6 +63,15 @@ void LoseScreenUI::ShowLoseCondition(const Combat::CombatEndCondition& condition
     AdRecoverArea->SetActive(false);
     LoseConditionRoot->SetActive(true);
     LoseConditionDescription->ChangeKey(condition.ConditionData->Description);
+    const std::vector<std::string> targets = condition.ConditionData->GetConditionTargets();
+    LoseConditionHeroesRoot->SetActive(!targets.empty());
+    for (const std::string& id : targets) {
+        const Ref<LoseScreenCharacterDisplay> icon =
+            Template<LoseScreenCharacterDisplay>::Own().Instantiate(*LoseConditionHeroesRoot);
+        if (CombatManager) {
+            icon->Initialize(*CombatManager, id);
+        }
+    }
 }
 
 void LoseScreenUI::WatchAd()

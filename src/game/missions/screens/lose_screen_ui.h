@@ -2,8 +2,10 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "game/combat/ui/character_icon.h"
 
 #include <memory>
+#include <string>
 
 namespace Qel::Combat {
 class CombatEndCondition;
@@ -16,6 +18,13 @@ class LocalizedText;
 
 namespace Qel::UI {
 
+/// A fighter that the broken condition names, as it stands on the field.
+class LoseScreenCharacterDisplay : public CharacterIcon {
+public:
+    /// One that is not on the field keeps the template's look.
+    void Initialize(Combat::CombatManager& combatManager, const std::string& characterId);
+};
+
 class LoseScreenUI : public Component {
 public:
     static constexpr std::string_view Address = "UI/LoseScreenUI";
@@ -24,6 +33,7 @@ public:
     Ref<Localization::LocalizedText> RecoveryText;
     Ref<SceneObject> LoseConditionRoot;
     Ref<Localization::LocalizedText> LoseConditionDescription;
+    Ref<SceneObject> LoseConditionHeroesRoot;
 
     void Show(Combat::CombatManager& combatManager, const Combat::CombatEndCondition* loseCondition);
     void WatchAd();
@@ -37,6 +47,7 @@ private:
     Ref<Combat::CombatManager> CombatManager;
 };
 
+Node BuildTemplate(LoseScreenCharacterDisplay& icon);
 Node BuildTemplate(LoseScreenUI& screen);
 
 } // namespace Qel::UI

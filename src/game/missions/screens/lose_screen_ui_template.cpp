@@ -6,6 +6,17 @@ namespace Qel::UI {
 
 using namespace Kit;
 
+namespace {
+
+constexpr float PortraitSize = 120;
+
+} // namespace
+
+Node BuildTemplate(LoseScreenCharacterDisplay& icon)
+{
+    return LevelRankIcon(icon, PortraitSize);
+}
+
 Node BuildTemplate(LoseScreenUI& screen)
 {
     const Node recovery =
@@ -17,7 +28,10 @@ Node BuildTemplate(LoseScreenUI& screen)
             .Name("AdRecover")
             .As(screen.AdRecoverArea)
             .Inactive();
-    const Node condition = Inset(Row(Icon("icons/warning", 72), Paragraph().As(screen.LoseConditionDescription).Grow()))
+    const Node fighters = Row().Name("Fighters").Gap(Space::Normal).As(screen.LoseConditionHeroesRoot).Inactive();
+    const Node condition = Inset(Row(Icon("icons/warning", 72), Paragraph().As(screen.LoseConditionDescription).Grow(),
+                                     fighters)
+                                     .Gap(Space::Normal))
                                .Name("LoseCondition")
                                .As(screen.LoseConditionRoot)
                                .Inactive();
