@@ -207,6 +207,16 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     Tap("MissionBriefing/CloseButton");
     UntilGone("MissionBriefing");
     EXPECT_EQ(countOf(), plain) << "the raise is taken off when the briefing closes without a fight";
+    // The fight begun from it is paid with the raise, which the hand-back then takes off.
+    Descend(21, {"brannoch", "breacher", "sefa"});
+    EXPECT_GT(countOf(), plain) << "the fight of a deeper pass pays more";
+    Fight().GiveUp();
+    for (int second = 0; second < 60 && !IsShown("LoseScreen/BackToBase"); ++second) {
+        Wait(1);
+    }
+    Tap("LoseScreen/BackToBase");
+    Until("DungeonMissionsPopup/Floor_21");
+    EXPECT_EQ(countOf(), plain);
 
     // The event turns over: a new seed, a fresh run.
     const int seed = GameData::Tables().DungeonRunData.Data.Seed;
