@@ -2,6 +2,7 @@
 #include "engine/assets/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/push_button.h"
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "foundation/singleton.h"
@@ -20,6 +21,8 @@
 #include "game/gamedata/mission_data.h"
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rewards/mission_reward.h"
 #include "game/missions/rules/chapter.h"
@@ -336,37 +339,61 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
     Until("WinScreen/Extra");
     ASSERT_FALSE(win.GetExtraRewardItems().empty());
-    const auto shownMaterials = [](const auto& tiles) {
-        int sum = 0;
-        for (const auto& tile : tiles) {
-            const auto& data = tile->GetReward()->GetData();
-            if (data.Type == GameData::RewardType::Resources && data.RewardId == "Materials") {
-                sum += std::stoi(tile->GetReward()->GetDisplayedCount());
-            }
-        }
-        return sum;
-    };
     for (const auto& tile : win.GetExtraRewardItems()) {
         EXPECT_TRUE(tile->GetReward()->IsOrdinary());
         EXPECT_EQ(tile->GetReward()->GetData().Type, GameData::RewardType::Resources);
     }
-    const int shown = shownMaterials(win.GetRewardItems()) + shownMaterials(win.GetExtraRewardItems());
-    EXPECT_GT(shownMaterials(win.GetExtraRewardItems()), 0);
-    const int materialsBefore = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Materials);
+    // What both rows show: each currency's sum, and the items with their levels.
+    std::map<std::string, int> shownCurrencies;
+    std::vector<std::pair<std::string, int>> shownItems;
+    for (const auto* row : {&win.GetRewardItems(), &win.GetExtraRewardItems()}) {
+        for (const auto& tile : *row) {
+            const Missions::IMissionReward& reward = *tile->GetReward();
+            const auto& data = reward.GetData();
+            if (data.Type == GameData::RewardType::Resources) {
+                shownCurrencies[data.RewardId] += std::stoi(reward.GetDisplayedCount());
+            } else if (data.Type == GameData::RewardType::Item) {
+                shownItems.emplace_back(data.RewardId, reward.GetLevel());
+            }
+        }
+    }
+    ASSERT_TRUE(shownCurrencies.contains("Materials") && !shownItems.empty());
+    const auto balances = [&shownCurrencies] {
+        std::map<std::string, int> held;
+        for (const auto& [currency, count] : shownCurrencies) {
+            held[currency] = CurrencyManager::Instance().GetCurrency(ParseEnum<Currency::CurrencyType>(currency));
+        }
+        return held;
+    };
+    const auto lastItemId = [] { return SaveData::Instance().ReadDataAsInt(Item::ItemManager::LastIdKey, -1); };
+    const std::map<std::string, int> before = balances();
+    const int itemsBefore = lastItemId();
+    const int litStars = win.GetLitStarCount();
     Shot("campaign_win_with_advert");
     Tap("WinScreen/Claim");
     Until("ChaptersUI");
     Until("MissionsPopup/Map");
     const auto mission = Missions::MissionManager::Instance().GetMissionById("01_03");
-    EXPECT_TRUE(mission->IsCompleted()) << "the fight's stars are granted on the way back";
-    EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Materials) - materialsBefore, shown)
-        << "what the screen showed is what was granted";
+    EXPECT_EQ(mission->GetStarCount(), litStars) << "the stars shown are the stars kept";
+    const std::map<std::string, int> after = balances();
+    for (const auto& [currency, count] : shownCurrencies) {
+        EXPECT_EQ(after.at(currency) - before.at(currency), count) << currency << ": what was shown is what was granted";
+    }
+    std::vector<std::pair<std::string, int>> grantedItems;
+    for (int id = itemsBefore + 1; id <= lastItemId(); ++id) {
+        if (const auto item = SaveData::Instance().ReadDataItem(id)) {
+            // An item counts its levels from 0, and a reward as the player reads them.
+            grantedItems.emplace_back(item->ItemId, item->GetLevel() + 1);
+        }
+    }
+    EXPECT_EQ(grantedItems, shownItems) << "each item at the level it was shown at";
     const int stars = mission->GetStarCount();
     Wait(1);
     Shot("campaign_back_on_the_map");
 
     Restart();
     UntilBase();
+    EXPECT_EQ(balances(), after);
     EXPECT_EQ(Missions::MissionManager::Instance().GetMissionById("01_03")->GetStarCount(), stars);
 }
 
@@ -401,7 +428,7 @@ TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothin
     EXPECT_FALSE(Missions::MissionManager::Instance().GetMissionById("01_03")->IsCompleted());
 }
 
-TEST_F(Campaign, AFightRunFromBringsTheFallenHomeToTheHospitalAndTheirWoundsStay)
+TEST_F(Campaign, AFightRunFromBringsTheFallenToTheHospitalWithTheirWoundsAndThePartyScreenSaysWhyItCannotStart)
 {
     StartFrom("established");
     UntilBase();
@@ -435,6 +462,17 @@ TEST_F(Campaign, AFightRunFromBringsTheFallenHomeToTheHospitalAndTheirWoundsStay
         const auto kept = SaveData::Instance().ReadDataHero(hero->Id);
         EXPECT_TRUE(kept->IsInHospital && kept->IsDamaged()) << hero->Id;
     }
+
+    // The same party cannot set out again, and its screen says why.
+    Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "02_03"}});
+    Until("MissionBriefing/Start");
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup/StartFight");
+    EXPECT_FALSE(Find("PartySelectionPopup/StartFight").RequireComponent<PushButton>().IsInteractable());
+    Tap("PartySelectionPopup/StartFight");
+    Until("StartError");
+    EXPECT_EQ(TextOf("StartError"), "A hero of the party is wounded.");
+    Shot("campaign_party_cannot_start");
 }
 
 } // namespace
