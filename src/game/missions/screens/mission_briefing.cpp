@@ -33,6 +33,7 @@
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/layers.h"
+#include "game/ui/layout/scroll_view_side_markers.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
@@ -216,6 +217,7 @@ void MissionBriefing::ShowRewards()
     for (; index < SpawnedRewards.size(); ++index) {
         SpawnedRewards[index]->SetActive(false);
     }
+    RewardsScrollMarkerController->Initialize();
 }
 
 void MissionBriefing::ShowDungeonRewards()
@@ -225,6 +227,9 @@ void MissionBriefing::ShowDungeonRewards()
     const auto& attempt = MissionRef->CurrentAttempt;
     if (attempt && attempt->Reward) {
         for (const auto& reward : attempt->Reward->GetRewards()) {
+            if (!reward->IsApplicable()) {
+                continue;
+            }
             if (index == SpawnedRewards.size()) {
                 SpawnedRewards.push_back(Template<RewardItemUISmall>::Own().Instantiate(RewardDisplayRoot.Get()));
             }
@@ -240,6 +245,7 @@ void MissionBriefing::ShowDungeonRewards()
     for (; index < SpawnedRewards.size(); ++index) {
         SpawnedRewards[index]->SetActive(false);
     }
+    RewardsScrollMarkerController->Initialize();
 }
 
 void MissionBriefing::ShowEnemies()
@@ -340,6 +346,7 @@ void MissionBriefing::ShowEnemyRow(const std::vector<std::shared_ptr<Combat::Bas
     for (; index < SpawnedEnemies.size(); ++index) {
         SpawnedEnemies[index]->SetActive(false);
     }
+    EnemiesScrollMarkerController->Initialize();
 }
 
 void MissionBriefing::ShowLoseCondition()

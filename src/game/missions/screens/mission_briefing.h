@@ -39,6 +39,7 @@ class IMissionWidget;
 class RewardItemUISmall;
 class StarWidget;
 class GenericButton;
+class HorizontalScrollViewSideMarker;
 
 /// The portrait of an enemy, or of the hero the mission must not lose.
 class MissionBriefingCharacterDisplay : public CharacterIcon {
@@ -68,8 +69,10 @@ public:
     Ref<SceneObject> BossDisplayParent;
     Ref<MissionBriefingCharacterDisplay> BossDisplay;
     Ref<SceneObject> EnemyDisplayRoot;
+    Ref<HorizontalScrollViewSideMarker> EnemiesScrollMarkerController;
     Ref<Qel::Text> EnemyPowerLabel;
     Ref<SceneObject> RewardDisplayRoot;
+    Ref<HorizontalScrollViewSideMarker> RewardsScrollMarkerController;
     Ref<SceneObject> LoseConditionRoot;
     Ref<Localization::LocalizedText> LoseConditionText;
     Ref<MissionBriefingCharacterDisplay> LoseConditionCharacter;

@@ -1,6 +1,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/layout/scroll_view_side_markers.h"
 #include "game/ui/widgets/star_widget.h"
 
 namespace Qel::UI {
@@ -43,7 +44,11 @@ Node BuildTemplate(MissionBriefing& popup)
     const Node enemies = Row(Box("Boss")
                                  .As(popup.BossDisplayParent)
                                  .Child(Embed<MissionBriefingCharacterDisplay>().As(popup.BossDisplay)),
-                             ScrollRow().As("Items", popup.EnemyDisplayRoot).Grow())
+                             MarkedScrollRow()
+                                 .Name("Enemies")
+                                 .As("Items", popup.EnemyDisplayRoot)
+                                 .As(popup.EnemiesScrollMarkerController)
+                                 .Grow())
                              .Gap(Space::Tight)
                              .Height(RowHeight);
     const Node power = Row(Icon("icons/power", 48), Number().As(popup.EnemyPowerLabel)).Gap(Space::Tight);
@@ -64,7 +69,11 @@ Node BuildTemplate(MissionBriefing& popup)
     return Dialog(
                popup, {},
                Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
-                      Section("briefing.rewards", ScrollRow().Height(RowHeight).As("Items", popup.RewardDisplayRoot)),
+                      Section("briefing.rewards", MarkedScrollRow()
+                                                      .Name("Rewards")
+                                                      .Height(RowHeight)
+                                                      .As("Items", popup.RewardDisplayRoot)
+                                                      .As(popup.RewardsScrollMarkerController)),
                       Section("briefing.enemies", Column(enemies, power)), loseCondition,
                       Caption().Name("LockedText").As(popup.LockedText).Inactive(),
                       Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))

@@ -1,8 +1,11 @@
 #include "game/ui/kit/panels.h"
 
 #include "engine/ui/image.h"
+#include "engine/ui/scroll_view.h"
 #include "game/ui/kit/buttons.h"
 #include "game/ui/kit/motions.h"
+#include "game/ui/kit/widgets.h"
+#include "game/ui/layout/scroll_view_side_markers.h"
 
 namespace Qel::Kit {
 namespace {
@@ -86,6 +89,26 @@ Node ScrollRow(const std::vector<Node>& items)
 Node ScrollGrid(const std::vector<Node>& items)
 {
     return ScrollOver(Grid(items), ScrollDirection::Vertical);
+}
+
+Node MarkedScrollRow()
+{
+    constexpr float ArrowSize = 48;
+    // Mostly out past the ends, so that they cover little of the items there.
+    constexpr Vec2 Overhang{-ArrowSize * 0.7f, 0};
+    const Node row = ScrollRow().Fill();
+    const Node before = Icon("icons/arrow_next", ArrowSize)
+                            .Name("MoreBefore")
+                            .Rotation(180)
+                            .Anchor(Align::Left, Overhang)
+                            .IgnoresPointer();
+    const Node after =
+        Icon("icons/arrow_next", ArrowSize).Name("MoreAfter").Anchor(Align::Right, Overhang).IgnoresPointer();
+    return Box().Children(row, before, after).With<UI::HorizontalScrollViewSideMarker>([&](auto& marker) {
+        marker.Target = row.Get<ScrollView>();
+        marker.LeftMarker = before.GetObject();
+        marker.RightMarker = after.GetObject();
+    });
 }
 
 Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose)

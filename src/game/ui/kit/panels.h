@@ -22,6 +22,9 @@ Node Ribbon(const Wording& title = {});
 Node ScrollList(const std::vector<Node>& items = {});
 Node ScrollRow(const std::vector<Node>& items = {});
 Node ScrollGrid(const std::vector<Node>& items = {});
+/// A ScrollRow with an arrow at each end that shows while there is more to see that way. Its root carries the
+/// HorizontalScrollViewSideMarker, whose Initialize is called once the row is filled.
+Node MarkedScrollRow();
 
 /// A parchment in the middle of the screen, as large as its content, which pops in. Its parts are "Sheet", "Ribbon"
 /// with "Ribbon/Title", and "CloseButton" unless `onClose` is empty.
