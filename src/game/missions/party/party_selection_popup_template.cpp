@@ -20,8 +20,12 @@ using namespace Kit;
 
 namespace {
 
-constexpr float SlotWidth = 196;
-constexpr float SlotHeight = 260;
+constexpr float SlotWidth = 220;
+constexpr float SlotHeight = 300;
+/// A counter's icon hangs out to its left, over whatever stands there.
+constexpr float LabelToCounter = Space::Wide + Space::Tight;
+/// Where the banner that says why the fight cannot start comes down to: over the list's top, under the start button.
+constexpr float ErrorDrop = 560;
 
 Node Slot(PartySelectionPopup& popup, int index)
 {
@@ -108,7 +112,7 @@ Node Summary(PartySelectionPopup& popup)
     const Node enemy =
         Row(Label("party.enemy_power", Type::Caption), Counter("icons/skull").As("Value", popup.EnemyPower))
             .Name("EnemyPower")
-            .Gap(Space::Tight)
+            .Gap(LabelToCounter)
             .As(popup.EnemyPowerParent);
     Node start = Button("StartFight", Style::Primary)
                      .Label("party.start")
@@ -136,8 +140,8 @@ Node Summary(PartySelectionPopup& popup)
                                .Label("party.synergies")
                                .Small()
                                .OnClick(popup, &PartySelectionPopup::OpenSynergies);
-    return Row(Label("party.team_power", Type::Caption), team, Spacer(), Heal(popup), enemy, synergies, clear, mission,
-               attack, defence)
+    return Row(Row(Label("party.team_power", Type::Caption), team).Gap(LabelToCounter), Spacer(), Heal(popup), enemy,
+               synergies, clear, mission, attack, defence)
         .Gap(Space::Normal);
 }
 
@@ -158,6 +162,7 @@ Node BuildTemplate(PartySelectionPopup& popup)
                                                 {Base::PartyAvailabilityState::Empty, "party.error.empty"},
                                                 {Base::PartyAvailabilityState::GenericError, "party.error.busy"}};
                            banner.TeamSlots = popup.TeamSlots;
+                           banner.MissionErrorPos = banner.PvPErrorPos = banner.DungeonErrorPos = {0, -ErrorDrop, 0};
                            return BuildTemplate(static_cast<ErrorAnimatedTooltip&>(banner));
                        })
                            .Name("StartError")
