@@ -1,6 +1,7 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
 #include "engine/assets/settings.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/push_button.h"
 #include "foundation/bus.h"
@@ -16,6 +17,7 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/reward_item_ui.h"
+#include "game/events/core_events.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/gamedata/mission_data.h"
@@ -24,16 +26,22 @@
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/rewards/mission_reward.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/missions/screens/chapter_visualization.h"
+#include "game/missions/screens/chapters_ui.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_data.h"
+#include "game/ui/widgets/tooltips.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/tutorial/tutorial_step_actions.h"
 #include "game/ui/popups/popup_root.h"
@@ -292,6 +300,69 @@ TEST_F(Campaign, TheRunningEventHasACardThatCountsDownAndOpensItsMap)
     Until("MissionsPopup/Map");
     EXPECT_EQ(Map()->GetChapter()->GetType(), GameData::ChapterType::TimedEvent);
     EXPECT_FALSE(IsShown("MissionsPopup/ChapterSelector")) << "an event has no strip of chapters";
+
+    // In the strip's place, the time the event has left and what it pays.
+    for (int tries = 0; tries < 20 && !CanTap("MissionBriefing/CloseButton"); ++tries) {
+        if (CanTap("DialogueScreen/Skip")) {
+            Tap("DialogueScreen/Skip");
+        }
+        Wait(0.5f);
+    }
+    SkipBriefing();
+    const std::string left = TextOf("MissionsPopup/EndTimer");
+    EXPECT_NE(left.find("Ends in"), std::string::npos) << left;
+    Skip(2min);
+    Wait(0.5f);
+    EXPECT_NE(TextOf("MissionsPopup/EndTimer"), left) << "it counts down";
+    const Missions::AggregatedMissionRewardsData rewards(GameData::Tables().TimedEventData.Data->Rewards, nullptr, false);
+    ASSERT_FALSE(rewards.Rewards.empty());
+    EXPECT_EQ(Find("MissionsPopup/EventRewards").GetChildCount(), rewards.Rewards.size());
+    Shot("campaign_event_map");
+    // A finger on a tile says what it is.
+    SceneObject& tile = Find("MissionsPopup/EventRewards").GetChild(0);
+    PressAt(tile.RequireComponent<RectTransform>().GetScreenRect().Center());
+    Wait(0.5f);
+    EXPECT_TRUE(Map()->Tooltip->Canvas->IsActive());
+    Shot("campaign_event_reward_tooltip");
+    Release();
+}
+
+/// The backend's word that the running event has ended with none after it.
+void EndEvent()
+{
+    GameData::Tables().TimedEventData.Parse("");
+    Bus::Publish(Events::EventDataUpdated{});
+}
+
+/// The events fetched again, which brings back the one that runs by the backend's calendar.
+void FetchEvents()
+{
+    PlayfabManager::Instance().AddEventDataRefreshTime(PlayfabManager::Instance().ServerTime);
+}
+
+TEST_F(Campaign, AnEventThatEndsTakesItsCardOutOfTheGalleryAndClosesItsMap)
+{
+    StartFrom("established");
+    UntilBase();
+    const std::string card =
+        "ChaptersUI/Chapter_" + TimedEvents::TimedEventsManager::GetCurrentEventChapter()->Data->Id;
+    Tap("EventsButton");
+    Until(card);
+
+    EndEvent();
+    UntilGone(card);
+    EXPECT_TRUE(IsShown("ChaptersUI")) << "the gallery stays";
+    FetchEvents();
+    Until(card);
+
+    // From its map, the end of the event leads back to the gallery, which has no card for it.
+    Tap(card);
+    Until("MissionsPopup/Map");
+    EndEvent();
+    UntilGone("MissionsPopup");
+    Until("ChaptersUI");
+    EXPECT_FALSE(IsShown("MissionBriefing"));
+    EXPECT_FALSE(IsShown(card));
 }
 
 TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)

@@ -2,6 +2,7 @@
 
 #include "foundation/debug_logger.h"
 #include "foundation/log.h"
+#include "foundation/numbers.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/core/backend/retry_popup.h"
@@ -11,6 +12,8 @@
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
 #include "services/services.h"
+
+#include <algorithm>
 
 namespace Qel::PlayFab {
 namespace {
@@ -88,6 +91,11 @@ void PlayfabManager::TickTime()
 void PlayfabManager::AddEventDataRefreshTime(DateTime time)
 {
     RefreshHandler->AddRefreshTime(time);
+}
+
+long long PlayfabManager::SecondsUntil(DateTime time) const
+{
+    return std::max<long long>(0, TruncateToInt64((time - ServerTime).TotalSeconds()));
 }
 
 void PlayfabManager::RetrieveReadOnlydata(const std::string& key, OnRecord callback)

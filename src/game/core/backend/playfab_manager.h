@@ -39,6 +39,8 @@ public:
     void CleanUp() { IsStarted = false; }
     /// Fetches the events again at that moment, unless an earlier one is pending.
     void AddEventDataRefreshTime(DateTime time);
+    /// Whole seconds from the clock to that moment, the fraction cut off; zero once it has passed.
+    long long SecondsUntil(DateTime time) const;
 
     /// The player's own rename. Answered with PlayerNameChangeSuccess or PlayerNameChangeFailed.
     void ChangeDisplayName(const std::string& name);

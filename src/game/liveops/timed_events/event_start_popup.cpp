@@ -6,20 +6,17 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
-#include "game/economy/rewards/reward_item_ui.h"
 #include "game/events/base_events.h"
 #include "game/events/ui_events.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/liveops/timed_events/event_rewards.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
-#include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/image_loading.h"
-
-#include <algorithm>
 
 namespace Qel::UI {
 namespace {
@@ -61,7 +58,7 @@ void EventStartPopup::Init()
     EventDescription->ChangeKey(event->Description);
     ShowEventImage(event->StartImageBackAddress, *EventImageBack);
     ShowEventImage(event->StartImageFrontddress, *EventImageFront);
-    SpawnEventRewards();
+    ShowEventRewards(*RewardsRoot, *this, SpawnedRewards);
     StartCountdown();
 }
 
@@ -89,16 +86,6 @@ void EventStartPopup::EnterEvent()
                                               true);
 }
 
-void EventStartPopup::SpawnEventRewards()
-{
-    const Missions::AggregatedMissionRewardsData rewards(CurrentEventData()->Rewards, nullptr, false);
-    RewardsRoot->SetActive(!rewards.Rewards.empty());
-    for (const auto& line : rewards.Rewards) {
-        Ref<RewardItemUISmall> tile = Template<RewardItemUISmall>::Own().Instantiate(RewardsRoot.Get());
-        tile->Show(line, this);
-        SpawnedRewards.push_back(tile);
-    }
-}
 
 void EventStartPopup::StartCountdown()
 {
@@ -113,8 +100,7 @@ void EventStartPopup::StartCountdown()
 
 std::int64_t EventStartPopup::RemainingSeconds() const
 {
-    const auto left = static_cast<std::int64_t>((EndTime - PlayfabManager::Instance().ServerTime).TotalSeconds());
-    return std::max<std::int64_t>(0, left);
+    return PlayfabManager::Instance().SecondsUntil(EndTime);
 }
 
 void EventStartPopup::CountDown()

@@ -44,7 +44,6 @@ public:
     static std::shared_ptr<GameData::TimedEventData> CurrentEventData();
 
 private:
-    void SpawnEventRewards();
     void StartCountdown();
     void CountDown();
     std::int64_t RemainingSeconds() const;

@@ -224,18 +224,12 @@ void TimedEventChaptersGalleryUIItem::Initialize(std::shared_ptr<Chapter> chapte
     EventActiveParticles->SetActive(!ChapterRef->IsNew() && ChapterRef->IsUnlocked());
 }
 
-static long long SecondsUntil(DateTime end)
-{
-    const double seconds = (end - PlayfabManager::Instance().ServerTime).TotalSeconds();
-    return std::max<long long>(0, static_cast<long long>(seconds));
-}
-
 void TimedEventChaptersGalleryUIItem::ShowTimeLeft()
 {
     if (!IsCountingDown) {
         return;
     }
-    const long long seconds = SecondsUntil(RefreshTime);
+    const long long seconds = PlayfabManager::Instance().SecondsUntil(RefreshTime);
     if (seconds == ShownSeconds) {
         return;
     }

@@ -7,13 +7,20 @@
 #include "foundation/bus.h"
 #include "foundation/timer.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/mission_events.h"
+#include "game/events/liveops_events.h"
 #include "game/gamedata/chapter_data.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/liveops/timed_events/event_rewards.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
+#include "game/missions/screens/chapters_ui.h"
 #include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -46,12 +53,64 @@ void MissionsPopup::Initialize(std::shared_ptr<Chapter> chapter, std::shared_ptr
         shown = chapter->GetAlternativeChapter();
     }
     InitializeChapterData(std::move(shown), targetMission);
+    RewardsRoot->SetActive(false);
+    EndTimer->SetActive(false);
     if (chapter->GetType() == GameData::ChapterType::Normal) {
         InitializeChapterSelector();
     } else {
         ChapterSelectorRoot->SetActive(false);
     }
+    if (chapter->GetType() == GameData::ChapterType::TimedEvent) {
+        EventChangedSubscription.Dispose();
+        EventChangedSubscription = Bus::Subscribe<Events::OnEventChanged>(*this, &MissionsPopup::OnEventChanged);
+        StartEventCountdown();
+        ShowEventRewards(*RewardsRoot, *this, SpawnedRewards);
+    }
     Bus::Publish(Events::ShowMissionSelectUI{});
+}
+
+void MissionsPopup::StartEventCountdown()
+{
+    ResetTimeListener.Dispose();
+    const auto& event = GameData::Tables().TimedEventData.Data;
+    if (!event) {
+        return;
+    }
+    EndTimer->SetActive(true);
+    EventEndTime = event->EndDate;
+    ShownSeconds = 0;
+    // An event already over shows no time at all rather than a bare text: zero, until the change of events takes the
+    // player back to the gallery.
+    if (PlayfabManager::Instance().SecondsUntil(EventEndTime) < 1) {
+        EndTimerText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::Zero(), true, true, StringFormat::AllUnits}
+                                       .ToString());
+        return;
+    }
+    CountDownEvent();
+    ResetTimeListener = Timer::EveryFrame(*this, &MissionsPopup::CountDownEvent);
+}
+
+void MissionsPopup::CountDownEvent()
+{
+    const long long remaining = PlayfabManager::Instance().SecondsUntil(EventEndTime);
+    if (remaining < 1) {
+        // The text keeps its last value.
+        ResetTimeListener.Dispose();
+        return;
+    }
+    if (remaining == ShownSeconds) {
+        return;
+    }
+    ShownSeconds = remaining;
+    EndTimerText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(static_cast<double>(remaining)),
+                                                               true, true, StringFormat::AllUnits}
+                                   .ToString());
+}
+
+void MissionsPopup::OnEventChanged()
+{
+    PopupRoot::Instance().Clear();
+    PopupRoot::Instance().Open<ChaptersUI>({}, true);
 }
 
 void MissionsPopup::InitializeChapterSelector()

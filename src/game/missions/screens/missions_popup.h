@@ -1,10 +1,13 @@
 // The map of a chapter's missions, under a header with the chapter's name and progress, a strip of the story's chapters
-// and, once a chapter is finished, a switch between its normal and hard modes.
+// and, once a chapter is finished, a switch between its normal and hard modes. A timed event's map shows what the
+// event pays and the time it has left instead of the strip.
 #pragma once
 
 #include "foundation/color.h"
+#include "foundation/date_time.h"
 #include "foundation/owner.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
 #include <vector>
@@ -34,6 +37,7 @@ namespace Qel::UI {
 
 class ChapterVisualization;
 class MissionsPopup;
+class RewardItemUISmall;
 
 /// One button of the chapter strip: its number, whether it is locked, being played or done, and whether it is shown.
 class ChapterSelectorWidget : public Component {
@@ -79,7 +83,7 @@ private:
     Ref<MissionsPopup> Popup;
 };
 
-class MissionsPopup : public BasePopupUI {
+class MissionsPopup : public BasePopupUI, public StandardTooltipRoot {
 public:
     static constexpr std::string_view Address = "UI/Popups/MissionsPopup";
 
@@ -92,6 +96,10 @@ public:
     Ref<SceneObject> ChapterSelectorRoot;
     Ref<SceneObject> ChapterWidgetRoot;
     Ref<ChapterDifficultyDropdown> Dropdown;
+    /// Its text has one value, the event's time left; EndTimer holds it.
+    Ref<Localization::LocalizedText> EndTimerText;
+    Ref<SceneObject> EndTimer;
+    Ref<SceneObject> RewardsRoot;
     Ref<Text> TitleText;
     Color DefaultColour{1, 1, 1, 1};
     Color HardModeColour{1, 0.55f, 0.45f, 1};
@@ -122,6 +130,10 @@ private:
                                  const std::shared_ptr<Missions::Mission>& targetMission);
     void RefreshShownChapter();
     void InitializeChapterSelector();
+    void StartEventCountdown();
+    void CountDownEvent();
+    /// A new event or none: the map of the old one is closed, and the gallery shows what there is now.
+    void OnEventChanged();
 
     std::shared_ptr<Missions::Chapter> ChapterRef;
     Ref<ChapterVisualization> LoadedVisualization;
@@ -130,6 +142,12 @@ private:
     Subscription ChapterRefreshDelay;
     std::vector<Ref<ChapterSelectorWidget>> ChapterSelectionWidgets;
     Ref<ChapterSelectorWidget> CurrentSelection;
+
+    Subscription EventChangedSubscription;
+    Subscription ResetTimeListener;
+    std::vector<Ref<RewardItemUISmall>> SpawnedRewards;
+    DateTime EventEndTime;
+    long long ShownSeconds = 0;
 };
 
 Node BuildTemplate(ChapterSelectorWidget& widget);

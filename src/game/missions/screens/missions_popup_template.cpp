@@ -13,6 +13,7 @@ using namespace Kit;
 namespace {
 
 constexpr float SelectorSize = 84;
+constexpr float EventRewardHeight = 130;
 
 } // namespace
 
@@ -54,13 +55,23 @@ Node BuildTemplate(MissionsPopup& popup)
                            .As(popup.ChapterSelectorRoot)
                            .Inactive();
     const Node dropdown = Embed<ChapterDifficultyDropdown>().As(popup.Dropdown).Inactive();
-    const Node top = Row(strip, dropdown).Gap(Space::Normal).Align(Align::Top);
+    // A timed event's place of the strip: the time it has left, and what it pays.
+    const Node timer = Chip("event.start.time_left", Palette::Night.Shade)
+                           .As("Label", popup.EndTimerText)
+                           .Name("EndTimer")
+                           .As(popup.EndTimer)
+                           .Inactive();
+    const Node rewards = Row().Name("EventRewards").Gap(Space::Tight).Height(EventRewardHeight).As(popup.RewardsRoot);
+    const Node top = Row(strip, Column(timer, rewards).Gap(Space::Tight).Align(Align::Right), dropdown)
+                         .Gap(Space::Normal)
+                         .Align(Align::Top);
     return Screen(popup, {},
                   Stack(Scroll(map, ScrollDirection::Horizontal).Name("Map").As(popup.ContentRect).Fill(),
                         Box("FocusTarget").Size(10).As(popup.MissionFocusTarget).IgnoresPointer(),
                         Node(top).Anchor(Align::TopRight, Space::Normal), progress.Anchor(Align::Bottom, Space::Wide)))
         .As("Header/Title", popup.ChapterTitle)
-        .As("Header/Title", popup.TitleText);
+        .As("Header/Title", popup.TitleText)
+        .Child(Tooltips(popup));
 }
 
 } // namespace Qel::UI
