@@ -106,6 +106,16 @@ ChaptersGalleryUIItem::TabCategory ChaptersGalleryUIItem::GetTabCategory() const
 
 // The gallery
 
+namespace {
+
+/// A card is found by its chapter, also once the next event has taken over the event's card.
+void NameAfter(ChaptersGalleryUIItem& card, const Chapter& chapter)
+{
+    card.GetObject().SetName("Chapter_" + chapter.Data->Id);
+}
+
+} // namespace
+
 void ChaptersUI::Open(ChapterCategoryUI tab)
 {
     PopupRoot::Instance().Open<ChaptersUI>(
@@ -181,7 +191,7 @@ void ChaptersUI::AddItem(std::shared_ptr<Chapter> chapter)
         return;
     }
     Ref<ChaptersGalleryUIItem> card = made.Instantiate(ChapterItemsRoot.Get());
-    card->GetObject().SetName("Chapter_" + chapter->Data->Id);
+    NameAfter(*card, *chapter);
     card->Initialize(std::move(chapter));
     SpawnedChapters.push_back(card);
 }
@@ -191,6 +201,7 @@ void ChaptersUI::OnEventChanged()
     TimedEvents::TimedEventsManager& events = TimedEvents::TimedEventsManager::Instance();
     const auto chapter = events.IsEventActive() ? TimedEvents::TimedEventsManager::GetCurrentEventChapter() : nullptr;
     if (chapter && EventChapterCard) {
+        NameAfter(*EventChapterCard, *chapter);
         EventChapterCard->Initialize(chapter);
     } else if (chapter) {
         AddItem(chapter);
