@@ -10,6 +10,7 @@
 #include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/social/mail/mail_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Qel::MailSystem {
@@ -43,10 +44,12 @@ void MailExpirationHandler::StartExpirationTimer()
 {
     if (ShouldExpire()) {
         Expire();
-    } else {
-        Timer::After(*this, WatchedMail.GetExpirationTimeRemaining().TotalSeconds(), &MailExpirationHandler::Expire,
-                     TimeMode::Unscaled);
+        return;
     }
+    // The server clock jumps on when the game comes back from a pause, and a timer does not: it looks again at least
+    // every so often.
+    const double wait = std::min(WatchedMail.GetExpirationTimeRemaining().TotalSeconds(), RecheckSeconds);
+    Timer::After(*this, wait, &MailExpirationHandler::StartExpirationTimer, TimeMode::Unscaled);
 }
 
 void MailExpirationHandler::Expire()

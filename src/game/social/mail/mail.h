@@ -23,6 +23,9 @@ class Mail;
 /// Dates a mail as it is read, and raises its OnMailExpired on that date.
 class MailExpirationHandler : public Owner {
 public:
+    /// The longest that a mail outlives its date while the game runs.
+    static constexpr double RecheckSeconds = 60;
+
     explicit MailExpirationHandler(Mail& mail);
 
 private:
