@@ -1,7 +1,14 @@
 // The goals as a player meets them: earned by playing, claimed on their screen, and followed to where they are played.
+#include "engine/ui/push_button.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/goal_data.h"
 #include "game/liveops/goals/goal.h"
+#include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/goals/goals_popup.h"
 #include "game/missions/screens/missions_popup.h"
+#include "game/social/mail/mail.h"
+#include "game/social/mail/mail_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
@@ -74,6 +81,77 @@ TEST_F(GoalsJourney, TheLifetimeTabShowsOnlyItsGoalsWithTheirDotAndNoDailyClock)
     }
     Wait(0.5f);
     Shot("goals_lifetime");
+}
+
+TEST_F(GoalsJourney, AGoalClaimedWithFullStorageWaitsInTheInboxUntilThereIsRoomAndOnceReadItExpires)
+{
+    using Currency::CurrencyType;
+    // With this seed the day asks for foes to be defeated, for materials.
+    Launch.Seed = 9;
+    StartFrom("established");
+    Until("BuildButton");
+    CurrencyManager& money = CurrencyManager::Instance();
+    const auto materials = [&] { return money.GetCurrency(CurrencyType::Materials); };
+    money.AddCurrency(CurrencyType::Materials, money.GetRemainingSpace(CurrencyType::Materials),
+                      Currency::GainType::Collect);
+    const int full = materials();
+    // The day's fights, as the combat reports them.
+    Goals::GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::EnemiesKilled, 30);
+    MailSystem::MailManager& box = MailSystem::MailManager::Instance();
+    const std::size_t mails = box.CurrentMail.size();
+
+    OpenGoals();
+    Tap("GoalList/goal.daily_foes.title");
+    EXPECT_EQ(TextOf("GoalsPopup/InfoButton/Label"), "Claim");
+    Tap("GoalsPopup/InfoButton");
+    EXPECT_EQ(materials(), full);
+    ASSERT_EQ(box.CurrentMail.size(), mails + 1) << "what the storage cannot hold comes by mail";
+    const std::shared_ptr<MailSystem::Mail> mail = box.CurrentMail.back();
+    Tap("GoalsPopup/BackButton");
+    UntilGone("GoalsPopup");
+    EXPECT_TRUE(IsShown("MailButton/Badge"));
+
+    // Claiming from the inbox while the storage is still full only warns.
+    Tap("MailButton");
+    Tap("MailInboxPopup/MailEntry");
+    Until("MailContentPopup/Claim");
+    Tap("MailContentPopup/Claim");
+    Until("GenericTwoButtonPopup/=Storage is full");
+    Tap("GenericTwoButtonPopup/Button2");
+    EXPECT_FALSE(mail->IsRead);
+    // Making room: the warning leads to the build list, and another warehouse holds more.
+    Until("BuildingUI/BuildList");
+    ASSERT_TRUE(IsShown("BuildingCard#4/=Warehouse"));
+    Tap("BuildingCard#4/Build");
+    Tap("orchard_1_3");
+    Until("orchard_1_3/Construction");
+    Skip(1min);
+    Wait(2);
+    Tap("CollectButton");
+    Until("orchard_1_3/StorageMaterial");
+    Wait(1);
+    ASSERT_GE(money.GetRemainingSpace(CurrencyType::Materials), 250);
+
+    Tap("MailButton");
+    Tap("MailInboxPopup/MailEntry");
+    const int before = materials();
+    Tap("MailContentPopup/Claim");
+    EXPECT_TRUE(mail->IsRead);
+    EXPECT_EQ(materials(), before + 250);
+    EXPECT_FALSE(Find("MailContentPopup/Claim").RequireComponent<PushButton>().IsInteractable()) << "claimed once";
+    EXPECT_TRUE(IsShown("MailContentPopup/Expiry"));
+    Wait(1);
+    Shot("mail_claimed_after_room");
+    Tap("MailContentPopup/CloseButton");
+    Tap("MailInboxPopup/CloseButton");
+    UntilGone("MailInboxPopup");
+
+    // A read mail goes once its days are over.
+    Skip(TimeSpan::FromDays(GameData::Configuration().MailExpirationDays) + TimeSpan::FromHours(1));
+    Wait(MailSystem::MailExpirationHandler::RecheckSeconds + 1);
+    Wait(MailSystem::MailSaveHandler::MailSaveDelay + 1);
+    EXPECT_EQ(std::ranges::count(box.CurrentMail, mail), 0);
+    EXPECT_THAT(Record("Mail"), testing::Not(testing::HasSubstr("mail.goalbody")));
 }
 
 } // namespace

@@ -14,8 +14,9 @@ constexpr float TileSize = 150;
 constexpr float Rim = 10;
 constexpr float SmallIconSize = 96;
 
-/// The layers of a tile, from the ground up.
-Node Tile(RewardItemUI& tile)
+} // namespace
+
+Node RewardTileLayers(RewardItemUI& tile)
 {
     const Node count =
         Number({}, Type::Counter).Name("Count").Anchor(Align::BottomRight, {-Space::Normal, Space::Tight});
@@ -26,16 +27,14 @@ Node Tile(RewardItemUI& tile)
         Picture().Fill().As(tile.Frame), Node(count).As(tile.Count), Node(level).As(tile.Level));
 }
 
-} // namespace
-
 Node BuildTemplate(RewardItemUI& tile)
 {
-    return Tile(tile).Name("RewardItem").BlocksPointer();
+    return RewardTileLayers(tile).Name("RewardItem").BlocksPointer();
 }
 
 Node BuildTemplate(RewardItemUISmall& tile)
 {
-    return Tile(tile)
+    return RewardTileLayers(tile)
         .Name("RewardItem")
         .BlocksPointer()
         .Child(Icon("icons/star", 48).Anchor(Align::TopRight, -Space::Tight).As(tile.FirstMarker).Inactive());
@@ -46,7 +45,7 @@ Node BuildTemplate(RewardItemUIAnimated& tile)
     constexpr float GlowSize = TileSize * 1.8f;
     const Node glow =
         Picture("effects/glow").Size(GlowSize).Anchor(Align::Center).IgnoresPointer().As(tile.GlowParticle).Inactive();
-    const Node group = Tile(tile).With<CanvasGroup>().Anchor(Align::Center).As(tile.MainGroup);
+    const Node group = RewardTileLayers(tile).With<CanvasGroup>().Anchor(Align::Center).As(tile.MainGroup);
     return Box("RewardItem").Size(TileSize).BlocksPointer().Children(glow, group);
 }
 
