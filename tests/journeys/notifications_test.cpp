@@ -19,6 +19,11 @@ protected:
         Input::Instance().Push(Key::P);
         Step();
     }
+
+    static bool Plans(std::string_view text)
+    {
+        return std::ranges::any_of(Scheduled(), [&](const auto& n) { return n.Text == text; });
+    }
 };
 
 TEST_F(NotificationsJourney, PausingPlansThePendingTimersAndResumingCancelsThem)
@@ -50,6 +55,26 @@ TEST_F(NotificationsJourney, PausingPlansThePendingTimersAndResumingCancelsThem)
 
     PressP();
     EXPECT_EQ(Scheduled().size(), plan.size());
+}
+
+TEST_F(NotificationsJourney, TheShopsAnnounceTheirNewStockAndTypingPIntoAFieldPlansNothing)
+{
+    StartFrom("established");
+    Until("BuildButton");
+    Pause();
+    EXPECT_TRUE(Plans("There is new gear at the market."));
+    EXPECT_TRUE(Plans("Heroes have arrived at the tavern."));
+    Resume();
+    ASSERT_TRUE(Scheduled().empty());
+
+    // A player who searches for a name with a P in it is typing, not asking for the plan.
+    Tap("SocialButton");
+    Tap("SocialPopup/Invite");
+    Tap("SearchInput");
+    PressP();
+    Type("p");
+    EXPECT_TRUE(Scheduled().empty());
+    EXPECT_EQ(TextOf("SearchInput"), "p");
 }
 
 } // namespace

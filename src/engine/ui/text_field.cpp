@@ -37,7 +37,13 @@ void TextField::Focus()
         return;
     }
     Input::Instance().OnText.Subscribe(WhileFocused, [this](const TextInput& input) { Insert(input.Text); });
-    Input::Instance().OnKey.Subscribe(WhileFocused, [this](Key key) { OnKey(key); });
+    Input::Instance().OnKey.Subscribe(WhileFocused, [this](Key key) {
+        // A key that types belongs to the field, not to the shortcuts of the game; the back key still leaves.
+        if (key != Key::Back) {
+            Input::Instance().ConsumeKey(key);
+        }
+        OnKey(key);
+    });
     PointerRouter::Instance().Pressed.Subscribe(WhileFocused, [this](const SceneObject* pressed) {
         if (!pressed || !pressed->IsWithin(GetObject())) {
             Blur();

@@ -28,6 +28,7 @@
 #include "game/liveops/daily/daily_rewards_manager.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/store/shops/shop_building.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
 #include "services/services.h"
@@ -204,7 +205,12 @@ void LocalNotificationManager::ConstructNotifications()
                 {data.Title, std::to_string(data.Level + 1)});
         }
     }
-    // TODO(shops): the market's and the tavern's new stock, from ShopBuilding::GetOfferRemainaingTime.
+    if (const auto market = BuildingManager::GetItemShopBuilding()) {
+        Add(NotificationType::NewMarketItemsAvailable, market->GetOfferRemainaingTime());
+    }
+    if (const auto tavern = BuildingManager::GetHeroShopBuilding()) {
+        Add(NotificationType::NewMarketHeroesAvailable, tavern->GetOfferRemainaingTime());
+    }
     if (FeatureLockManager::Instance().IsFeatureUnlocked(LockedFeature::Goals)) {
         const float left = static_cast<float>(Goals::GoalsManager::Instance().GetDailiesTimeLeft()) -
                            static_cast<float>(config.LocalNotificationDailyGoalExpirationTime * 60);
