@@ -7,7 +7,7 @@
 namespace Qel::UI {
 
 void ErrorPopup::Open(std::string title, std::string description, ButtonAction action0, ButtonAction action1,
-                      Callback<ErrorPopup&> onOpened)
+                      Callback<ErrorPopup&> onOpened, bool isParentHidden)
 {
     PopupRoot* root = PopupRoot::Find();
     if (!root) {
@@ -22,7 +22,7 @@ void ErrorPopup::Open(std::string title, std::string description, ButtonAction a
     };
     root->Open<ErrorPopup>(
         {init, std::move(title), std::move(description), std::move(action0), std::move(action1), std::move(onOpened)},
-        true);
+        isParentHidden);
 }
 
 void ErrorPopup::Init(const std::string& title, const std::string& description, const ButtonAction& action0,

@@ -33,10 +33,11 @@ public:
     ButtonAndText Button0;
     ButtonAndText Button1;
 
-    /// Over the present popup, which is hidden meanwhile. The second button shows only when it has an action.
-    /// `onOpened` is handed the popup once it is set up; with no popup root there is none, and it is not called.
+    /// Over the present popup, which is hidden meanwhile unless `isParentHidden` is false. The second button shows
+    /// only when it has an action. `onOpened` is handed the popup once it is set up; with no popup root there is none,
+    /// and it is not called.
     static void Open(std::string title, std::string description, ButtonAction action0, ButtonAction action1 = {},
-                     Callback<ErrorPopup&> onOpened = {});
+                     Callback<ErrorPopup&> onOpened = {}, bool isParentHidden = true);
 
     using StartUpPopup::Init;
     void Init(const std::string& title, const std::string& description, const ButtonAction& action0,

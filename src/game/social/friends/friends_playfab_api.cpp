@@ -226,8 +226,9 @@ void FriendsPlayfabAPI::ShowApiError(std::string_view headerKey, std::string_vie
     } catch (const FormatError& error) {
         Log::Error("The text {} does not fit its values: {}", descKey, error.what());
     }
+    // The screen that asked stays in sight under the message.
     UI::ErrorPopup::Open(texts.GetText(headerKey), std::move(description),
-                         {{}, texts.GetText(Keys().FriendsErrorCloseKey)});
+                         {{}, texts.GetText(Keys().FriendsErrorCloseKey)}, {}, {}, /*isParentHidden*/ false);
 }
 
 } // namespace Qel::Social
