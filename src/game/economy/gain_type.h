@@ -17,7 +17,9 @@ enum class GainType : int {
     DailyReward,
     SellHero,
     Mail,
-    Gift
+    Gift,
+    /// Given back for something paid that did not happen.
+    Refund
 };
 
 } // namespace Qel::Currency

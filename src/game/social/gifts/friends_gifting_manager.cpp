@@ -8,6 +8,8 @@
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/backend/retry_popup.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/economy/purchase_type.h"
 #include "game/events/social_events.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -238,7 +240,7 @@ std::shared_ptr<GameData::GiftRewardsSet> FriendsGiftingManager::PaidReward() co
 }
 
 bool FriendsGiftingManager::SendGift(const std::string& friendId, const FriendsGift& gift, bool isFree,
-                                     Callback<bool> onDone)
+                                     SendResult onDone)
 {
     if (!IsCurrentFriend(friendId)) {
         Log::Warning("User is currently not a friend.");
@@ -255,7 +257,7 @@ bool FriendsGiftingManager::SendGift(const std::string& friendId, const FriendsG
     return SendOne(friendId, gift, isFree, onDone);
 }
 
-int FriendsGiftingManager::SendGiftAll(const FriendsGift& gift, bool isFree, Callback<bool> onDone)
+int FriendsGiftingManager::SendGiftAll(const FriendsGift& gift, bool isFree, SendResult onDone)
 {
     int sent = 0;
     // A copy: a send may change the friends' list through its listeners.
@@ -270,7 +272,7 @@ int FriendsGiftingManager::SendGiftAll(const FriendsGift& gift, bool isFree, Cal
 }
 
 bool FriendsGiftingManager::SendOne(const std::string& friendId, const FriendsGift& gift, bool isFree,
-                                    const Callback<bool>& onDone)
+                                    const SendResult& onDone)
 {
     FriendsTimedGiftHandler& handler = isFree ? static_cast<FriendsTimedGiftHandler&>(*FreeGiftHandler)
                                               : static_cast<FriendsTimedGiftHandler&>(*PremiumGiftHandler);
@@ -280,12 +282,57 @@ bool FriendsGiftingManager::SendOne(const std::string& friendId, const FriendsGi
     handler.TriggerSave(false);
     FriendsGiftingPlayfabAPI::SendGiftToFriend(friendId, gift,
                                                {*this,
-                                                [this, onDone] {
+                                                [this, onDone, friendId] {
                                                     OnGiftSent();
-                                                    onDone(true);
+                                                    onDone(friendId, true);
                                                 }},
-                                               {*this, [onDone] { onDone(false); }});
+                                               {*this, [onDone, friendId] { onDone(friendId, false); }});
     return true;
+}
+
+bool FriendsGiftingManager::BuyPremiumGift(const std::string& friendId, Callback<> onSent)
+{
+    const int price = GameData::Configuration().FriendGiftPrice;
+    CurrencyManager& currencies = CurrencyManager::Instance();
+    currencies.PayCurrency(Currency::CurrencyType::Premium, price, Currency::PurchaseType::FriendGift, "gift");
+    if (SendGift(friendId, FriendsGift(PaidReward()), false, RefundOnFailure(std::move(onSent)))) {
+        return true;
+    }
+    currencies.AddCurrency(Currency::CurrencyType::Premium, price, Currency::GainType::Refund, true);
+    return false;
+}
+
+int FriendsGiftingManager::BuyPremiumGiftAll(Callback<> onSent)
+{
+    const int each = GameData::Configuration().FriendGiftPrice;
+    const int count = GetFriendsForPremiumGiftCount();
+    CurrencyManager& currencies = CurrencyManager::Instance();
+    currencies.PayCurrency(Currency::CurrencyType::Premium, each * count, Currency::PurchaseType::FriendGiftAll,
+                           "friend_gift_all");
+    const int sent = SendGiftAll(FriendsGift(PaidReward()), false, RefundOnFailure(std::move(onSent)));
+    if (sent < count) {
+        currencies.AddCurrency(Currency::CurrencyType::Premium, each * (count - sent), Currency::GainType::Refund,
+                               true);
+    }
+    return sent;
+}
+
+FriendsGiftingManager::SendResult FriendsGiftingManager::RefundOnFailure(Callback<> onSent)
+{
+    return {*this, [this, onSent](const std::string& friendId, bool taken) {
+                if (taken) {
+                    onSent();
+                } else {
+                    RefundPremiumGift(friendId);
+                }
+            }};
+}
+
+void FriendsGiftingManager::RefundPremiumGift(const std::string& friendId)
+{
+    CurrencyManager::Instance().AddCurrency(Currency::CurrencyType::Premium, GameData::Configuration().FriendGiftPrice,
+                                            Currency::GainType::Refund, true);
+    CancelCooldown(friendId, false);
 }
 
 void FriendsGiftingManager::CancelCooldown(const std::string& friendId, bool isFree)

@@ -102,12 +102,22 @@ public:
     std::shared_ptr<GameData::GiftRewardsSet> FreeReward() const;
     std::shared_ptr<GameData::GiftRewardsSet> PaidReward() const;
 
-    /// False when it was refused: not a friend, or already sent today. `onDone` hears whether the backend took it.
-    bool SendGift(const std::string& friendId, const FriendsGift& gift, bool isFree, Callback<bool> onDone = {});
+    /// Hears, for each gift handed to the backend, the friend's id and whether the backend took it.
+    using SendResult = Callback<const std::string&, bool>;
+
+    /// False when it was refused: not a friend, or already sent today.
+    bool SendGift(const std::string& friendId, const FriendsGift& gift, bool isFree, SendResult onDone = {});
     /// To every friend who has not had one of that kind today. Gives how many were sent.
-    int SendGiftAll(const FriendsGift& gift, bool isFree, Callback<bool> onDone = {});
+    int SendGiftAll(const FriendsGift& gift, bool isFree, SendResult onDone = {});
     /// Drops the cooldown of a send that did not go through.
     void CancelCooldown(const std::string& friendId, bool isFree);
+
+    /// Pays the gems for a premium gift to one friend, and sends it. A refused send gives the gems back at once; one
+    /// that the backend fails gives them back and lifts the cooldown, so that the player may try again. `onSent`
+    /// follows a send that the backend took. False when it was refused.
+    bool BuyPremiumGift(const std::string& friendId, Callback<> onSent = {});
+    /// The same for every friend who can get one, at the price of each. Gives how many were sent.
+    int BuyPremiumGiftAll(Callback<> onSent = {});
 
     void ClaimAllGifts();
     void ClaimGifts(const std::string& friendId);
@@ -138,7 +148,10 @@ public:
     std::unique_ptr<FriendsPremiumGiftHandler> PremiumGiftHandler;
 
 private:
-    bool SendOne(const std::string& friendId, const FriendsGift& gift, bool isFree, const Callback<bool>& onDone);
+    bool SendOne(const std::string& friendId, const FriendsGift& gift, bool isFree, const SendResult& onDone);
+    /// What a failed premium send gives back.
+    void RefundPremiumGift(const std::string& friendId);
+    SendResult RefundOnFailure(Callback<> onSent);
     void Save();
     void OnRecordReread(const std::string& record);
     void OnSaveFailed(const Services::BackendError& error);
