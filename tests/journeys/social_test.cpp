@@ -1,7 +1,10 @@
 // Two players on one backend: they find each other, become friends, and send each other gifts.
+#include "engine/ui/image.h"
+#include "engine/ui/push_button.h"
 #include "foundation/files.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/configuration_data.h"
 #include "game/gamedata/gift_rewards_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/social/friends/friends_manager.h"
@@ -53,6 +56,17 @@ protected:
         return {ada, bob};
     }
 
+    static int Gems() { return CurrencyManager::Instance().GetCurrency(CurrencyType::Premium); }
+    static int GiftPrice() { return GameData::Configuration().FriendGiftPrice; }
+    bool IsOn(std::string_view path) const { return Find(path).RequireComponent<PushButton>().IsInteractable(); }
+
+    void OpenSocial()
+    {
+        Tap("SocialButton");
+        Until("SocialPopup/Tabs");
+        Wait(0.5f);
+    }
+
     static void SendBoth(const std::string& to)
     {
         EXPECT_TRUE(Gifts().SendGift(to, FriendsGift(Gifts().FreeReward()), true));
@@ -97,16 +111,125 @@ TEST_F(SocialJourney, AnAcceptedRequestIsAFriendshipOnBothSides)
     EXPECT_TRUE(Friends().CurrentFriends.empty());
 }
 
-TEST_F(SocialJourney, ARequestToAPlayerWithAFullListSaysSoAndChangesNothing)
+TEST_F(SocialJourney, ARequestToAPlayerWithAFullListSaysSoOverTheScreenAndChangesNothing)
 {
     BackendSettings = R"({"Backend": {"MaxFriends": 1}})";
     const auto [ada, bob] = MakeFriends();
     PlayAs("carl");
     EXPECT_EQ(Friends().MaxFriendsAmount, 1);
-    Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
+    OpenSocial();
+    Tap("SocialPopup/Invite");
+    Tap("SearchInput");
+    Type(ada);
+    Tap("FriendsSearch/Search");
+    Tap("FriendEntry/Invite/Invite");
     Until("ErrorPopup/=No room");
     EXPECT_TRUE(IsShown("ErrorPopup/=That player's list of friends is full (1/1)."));
+    EXPECT_TRUE(IsShown("SocialPopup/FriendsSearch")) << "the screen that asked stays in sight";
     EXPECT_FALSE(Friends().TryGetFriend(ada, false));
+    Tap("ErrorPopup/Button0");
+    UntilGone("ErrorPopup");
+    EXPECT_TRUE(IsShown("FriendEntry/Invite/Invite")) << "the player may ask again";
+}
+
+TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
+{
+    const std::string ada = PlayAs("ada");
+    const std::string bob = PlayAs("bob");
+    OpenSocial();
+    EXPECT_TRUE(IsShown("SocialPopup/NoFriends"));
+    Tap("SocialPopup/Invite");
+    Tap("SearchInput");
+    Type(bob);
+    Tap("FriendsSearch/Search");
+    Until("FriendsSearch/NotFound");
+    EXPECT_FALSE(IsShown("FriendEntry")) << "the player's own id finds nobody";
+    Tap("SearchInput");
+    for (std::size_t key = 0; key < bob.size(); ++key) {
+        Press(Key::Backspace);
+    }
+    Type(ada);
+    Tap("FriendsSearch/Search");
+    Until("FriendEntry/Invite/Invite");
+    Shot("social_search");
+    Tap("FriendEntry/Invite/Invite");
+    Until("FriendsMessage/=Friend request sent");
+    EXPECT_TRUE(IsShown("FriendEntry/Pending"));
+    EXPECT_FALSE(IsShown("FriendEntry/Invite/Invite"));
+
+    PlayAs("ada");
+    EXPECT_TRUE(IsShown("SocialButton/Notification/Badge")) << "a request waits";
+    OpenSocial();
+    Tap("SocialPopup/Requests");
+    Until("FriendEntry/Accept");
+    Shot("social_request");
+    Tap("FriendEntry/Accept");
+    Until("FriendsMessage/=Friend added");
+    EXPECT_EQ(TextOf("SocialPopup/Count"), "1 / 30");
+    EXPECT_TRUE(IsShown("SocialPopup/NoFriends")) << "no request is left";
+
+    // Both kinds of gift: the free one to every friend, the premium one from the friend's row.
+    Tap("SocialPopup/Manage");
+    Until("FriendEntry/SendPremiumGift");
+    const int gems = Gems();
+    Tap("GiftPanel/SendFree");
+    Until("FriendsMessage/=Gift sent");
+    EXPECT_FALSE(IsOn("GiftPanel/SendFree"));
+    Tap("FriendEntry/SendPremiumGift");
+    Wait(1);
+    EXPECT_EQ(Gems(), gems - GiftPrice());
+    EXPECT_FALSE(IsOn("FriendEntry/SendPremiumGift"));
+    EXPECT_FALSE(IsOn("GiftPanel/SendPremium")) << "nobody is left to send one to";
+    EXPECT_EQ(Find("FriendEntry/FreeSent/Icon").RequireComponent<Image>().Effect, SpriteEffect::Grey);
+    Shot("social_friends");
+
+    PlayAs("bob");
+    OpenSocial();
+    Until("FriendEntry/Received");
+    EXPECT_EQ(Find("FriendEntry/Received/Icon").RequireComponent<Image>().Effect, SpriteEffect::None);
+    const int coins = Coins();
+    Tap("GiftPanel/ReceiveAll");
+    Wait(1);
+    EXPECT_EQ(Coins(), coins + Gifts().FreeReward()->GetCurrencyValue() + Gifts().PaidReward()->GetCurrencyValue());
+    EXPECT_EQ(Find("FriendEntry/Received/Icon").RequireComponent<Image>().Effect, SpriteEffect::Grey);
+
+    Tap("FriendEntry");
+    Until("FriendCard/RemoveFriend");
+    EXPECT_FALSE(IsShown("FriendCard/AddFriend")) << "already a friend";
+    Shot("social_card");
+    Tap("FriendCard/RemoveFriend");
+    Until("GenericTwoButtonPopup/Button1");
+    Tap("GenericTwoButtonPopup/Button1");
+    UntilGone("FriendEntry");
+    EXPECT_EQ(TextOf("SocialPopup/Count"), "0 / 30");
+    EXPECT_TRUE(IsShown("SocialPopup/NoFriends"));
+    PlayAs("ada");
+    EXPECT_TRUE(Friends().CurrentFriends.empty());
+}
+
+TEST_F(SocialJourney, APremiumGiftThatDoesNotGoThroughGivesTheGemsBackAndMayBeSentAgain)
+{
+    const auto [ada, bob] = MakeFriends();
+    OpenSocial();
+    Until("FriendEntry/SendPremiumGift");
+    const int gems = Gems();
+    for (const char* button : {"FriendEntry/SendPremiumGift", "GiftPanel/SendPremium"}) {
+        Fail("AddGiftToFriend");
+        Tap(button);
+        Wait(1);
+        EXPECT_EQ(Gems(), gems) << button;
+        EXPECT_FALSE(IsShown("FriendsMessage")) << button;
+        EXPECT_FALSE(Gifts().HasSentPremiumFriendGift(bob)) << button;
+        EXPECT_TRUE(IsOn(button)) << button;
+    }
+    // Refused before it leaves: nobody of that id is a friend.
+    EXPECT_FALSE(Gifts().BuyPremiumGift(ada));
+    EXPECT_EQ(Gems(), gems);
+
+    Tap("FriendEntry/SendPremiumGift");
+    Until("FriendsMessage/=Gift sent");
+    EXPECT_EQ(Gems(), gems - GiftPrice());
+    EXPECT_TRUE(Gifts().HasSentPremiumFriendGift(bob));
 }
 
 TEST_F(SocialJourney, FriendsSendBothGiftsOnceADayAndClaimThemOnce)
