@@ -1,5 +1,7 @@
 // The tavern and the market: hire and buy, from the slots and from the offers' own pages, refresh by time, for gems
 // and by an advert, and what a full roster, a double tap or a refresh under a page must not cost.
+#include "drive/inspection.h"
+#include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/json_convert.h"
 #include "game/base/building_slot_type.h"
@@ -276,57 +278,119 @@ TEST_F(ShopsJourney, AMarketOfferWhoseShopRefreshedUnderItsPageIsNotSold)
     EXPECT_EQ(SaveData::Instance().DataItem.size(), items + 1);
 }
 
-/// A player who has won the third mission and has no tavern yet: the guide builds one and hires the first hero.
-TEST_F(ShopsJourney, TheGuideBuildsTheTavernAndPaysForTheFirstRecruit)
-{
-    StartFrom("established", R"({"Buildings": {"meadow_2_0": null}})");
-    auto chapters = ParseJson<std::vector<std::string>>(
-        SaveData::Instance().ReadDataAsString(Onboarding::TutorialManager::CompletedChaptersSaveKey));
-    std::erase(chapters, "BuildTavern");
-    std::erase(chapters, "Recruit");
-    SaveData::Instance().WriteData(Onboarding::TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
-    Restart();
-    UntilBase();
-    if (IsShown("PlayerLevelUpPopup")) {
-        Tap("PlayerLevelUpPopup/Continue");
+/// A player who has won the third mission and has no tavern, and for whom the guide's chapters of the tavern are
+/// yet to come.
+class TavernGuideJourney : public ShopsJourney {
+protected:
+    void StartWithout(std::initializer_list<std::string_view> guidedChapters)
+    {
+        StartFrom("established", R"({"Buildings": {"meadow_2_0": null}})");
+        auto chapters = ParseJson<std::vector<std::string>>(
+            SaveData::Instance().ReadDataAsString(Onboarding::TutorialManager::CompletedChaptersSaveKey));
+        for (const std::string_view chapter : guidedChapters) {
+            std::erase(chapters, chapter);
+        }
+        SaveData::Instance().WriteData(Onboarding::TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
+        Restart();
+        UntilBase();
+        if (IsShown("PlayerLevelUpPopup")) {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
     }
-    const auto until = [this](std::string_view id) {
+
+    void UntilStep(std::string_view id)
+    {
         WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
         Wait(0.5f);
-    };
-    const auto highlight = [this] {
+    }
+
+    Vec2 Highlight() const
+    {
         return Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center();
-    };
+    }
 
-    until("BuildTavern_01");
-    Tap("BuildButton");
-    until("BuildTavern_02");
-    TapAt(highlight());
-    until("BuildTavern_03");
-    const auto slot = Base::DistrictManager::Instance().GetEmptyBuildingSlotForTutorial(Base::BuildingSlotType::Small);
-    ASSERT_TRUE(slot);
-    const std::string site = std::string(slot->SaveId);
-    Tap(site);
-    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("BuildTavern"); }, "the build");
-    // A tavern goes up in seconds; a tap on the finished site opens it.
-    Wait(12);
-    Tap(site + "/Construction");
-    WaitUntil([] { return Tavern() && Tavern()->Constructed.Get(); }, "the tavern");
+    static bool Completed(std::string_view chapter)
+    {
+        return Onboarding::TutorialManager::Instance().IsChapterCompleted(chapter);
+    }
 
-    until("Recruit_01");
+    /// Up to the guide's free finish of the tavern's construction. Answers the tavern's site.
+    std::string PlaceTheTavern()
+    {
+        UntilStep("BuildTavern_01");
+        Tap("BuildButton");
+        UntilStep("BuildTavern_02");
+        TapAt(Highlight());
+        UntilStep("BuildTavern_03");
+        const auto slot =
+            Base::DistrictManager::Instance().GetEmptyBuildingSlotForTutorial(Base::BuildingSlotType::Small);
+        EXPECT_TRUE(slot);
+        const std::string site = slot ? std::string(slot->SaveId) : "";
+        Tap(site);
+        UntilStep("BuildTavern_04");
+        return site;
+    }
+};
+
+TEST_F(TavernGuideJourney, TheGuideBuildsTheTavernForFreeAndPaysForTheFirstRecruit)
+{
+    StartWithout({"BuildTavern", "Recruit"});
+    const std::string site = PlaceTheTavern();
+    Shot("tutorial_tavern_free_finish");
+    const int gems = Balance(CurrencyType::Premium);
+    Tap("SkipPremiumButton");
+    WaitUntil([] { return Completed("BuildTavern") && Tavern() && Tavern()->Constructed.Get(); }, "the tavern");
+    EXPECT_EQ(Balance(CurrencyType::Premium), gems) << "the guide's finish";
+
+    UntilStep("Recruit_01");
     Wait(1);
     Tap(site + "/HeroShop");
-    until("Recruit_02");
+    UntilStep("Recruit_02");
     Shot("tutorial_recruit");
     EXPECT_EQ(TextOf("Slot1/Buy"), "Free");
     const auto offer = Tavern()->SelectedItems[0];
     const int balance = Balance(offer.Data->GetCurrency());
-    TapAt(highlight());
-    until("Recruit_03");
+    TapAt(Highlight());
+    UntilStep("Recruit_03");
     EXPECT_TRUE(Hero::HeroManager::Instance().HasHero(offer.Id));
     EXPECT_EQ(Balance(offer.Data->GetCurrency()), balance) << "the guide's round";
-    TapAt(highlight());
-    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Recruit"); }, "the recruit");
+    TapAt(Highlight());
+    WaitUntil([] { return Completed("Recruit"); }, "the recruit");
+}
+
+TEST_F(TavernGuideJourney, AGameEndedBeforeTheFreeFinishFindsTheTavernStandingAndTheRecruitNext)
+{
+    StartWithout({"BuildTavern", "Recruit"});
+    PlaceTheTavern();
+    Restart();
+    UntilBase();
+    UntilStep("Recruit_01");
+    EXPECT_TRUE(Completed("BuildTavern"));
+    ASSERT_TRUE(Tavern());
+    EXPECT_TRUE(Tavern()->Constructed.Get()) << "the guide's finish is not lost";
+}
+
+/// A tavern may be gone after the guide's chapter (an old save, a cleared site): the guide leads to the new one.
+TEST_F(TavernGuideJourney, APlayerWithoutATavernIsLedBackToItsCard)
+{
+    StartWithout({"Tavern"});
+    UntilStep("Tavern_01");
+    Tap("BuildButton");
+    UntilStep("Tavern_02");
+    Shot("tutorial_tavern_card");
+    // The guide shows the whole card; its build button is the one within.
+    const Rect card = Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect();
+    SceneObject* build = nullptr;
+    for (SceneObject* button : Drive::FindAll("BuildingUI/Build")) {
+        if (Drive::IsShown(*button) &&
+            card.Contains(button->RequireComponent<RectTransform>().GetScreenRect().Center())) {
+            build = button;
+        }
+    }
+    ASSERT_NE(build, nullptr);
+    TapAt(build->RequireComponent<RectTransform>().GetScreenRect().Center());
+    WaitUntil([] { return Completed("Tavern"); }, "the tavern's chapter");
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
 }
 
 } // namespace
