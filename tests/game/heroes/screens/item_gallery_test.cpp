@@ -87,6 +87,7 @@ TEST_F(ItemGallery, WithNothingToShowItPointsTheWayToTheMarket)
     ItemGalleryPopup::OpenAsGallery();
     Wait(1);
     EXPECT_TRUE(IsShown("Empty"));
+    Shot("item_gallery_empty");
     Tap("Empty/Shortcut");
     Wait(1);
     EXPECT_FALSE(Popups->IsShown<ItemGalleryPopup>()) << "the build list opens over it";
