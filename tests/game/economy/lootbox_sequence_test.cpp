@@ -12,6 +12,7 @@
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/ui/widgets/tooltips.h"
 #include "support/screen_test.h"
 
 #include <algorithm>
@@ -129,11 +130,23 @@ TEST_F(ChestOpening, SkippingShowsEveryRewardInTheSummaryWithoutPresentingThem)
     EXPECT_EQ(Popup->GetDropSfxType(), SfxType::LootboxDropAd);
     Tap("Skip");
     EXPECT_TRUE(Popup->SequenceEnd->IsActive());
-    EXPECT_EQ(Popup->GetSummaryEntries().size(), 5u);
+    const auto summary = Popup->GetSummaryEntries();
+    ASSERT_EQ(summary.size(), 5u);
     Wait(0.05);
     EXPECT_EQ(Played(SfxType::LootboxRewardAppear), 0) << "the presented entry is silent";
     Wait(2);
     EXPECT_EQ(Played(SfxType::LootboxRewardAppearAfter), 4);
+
+    // Held down, a tile says what it is.
+    LootboxRewardSmallUI& bow = *summary[2]->RewardSmallDisplay;
+    bow.OnPointerDown({});
+    Step();
+    EXPECT_TRUE(Popup->Tooltip->IsActive());
+    EXPECT_EQ(Popup->Tooltip->TooltipTitle->GetObject().RequireComponent<Text>().GetText(), "Reed Bow");
+    Shot("chest_tooltip");
+    bow.OnPointerUp({});
+    Wait(1);
+    EXPECT_FALSE(Popup->Tooltip->IsActive());
     Tap("TapCatcher");
     Wait(1);
     EXPECT_FALSE(Popups->TryGetPopupOfType<LootboxOpenSequencePopup>());
