@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
 #include "game/base/ui/item_crafting_ui.h"
@@ -8,6 +9,7 @@
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/heroes/progress.h"
 #include "game/heroes/screens/item_filters.h"
 #include "game/heroes/screens/item_gallery_popup.h"
 #include "game/heroes/screens/item_popup.h"
@@ -189,7 +191,17 @@ TEST_F(ItemGallery, AnItemsPopupLeadsToTheWorkshopAndLeavesNothingUnderIt)
     Base::BuildingManager::Instance().CreateAndWriteToSaveData("workshop_0", "workshop_0");
     Base::BuildingManager::GetItemCraftingBuilding()->Constructed.Set(true);
     FeatureLockManager::Instance().UnlockFeature(LockedFeature::HeroLevelUp);
+    const auto workshopLook = [this] { return Find("ItemPopup/Workshop").RequireComponent<Image>().Effect; };
+    const auto top = Add("reed_bow", Progress::GetTopLevel(), RarityType::Common);
+    Popups->Clear();
+    ItemPopup::OpenFor(top);
+    Wait(1);
+    EXPECT_EQ(workshopLook(), SpriteEffect::Grey) << "an item at the top level has nothing to improve";
+    Popups->Clear();
+    ItemGalleryPopup::OpenAsGallery();
+    Wait(1);
     Tap(Name(oar));
+    EXPECT_EQ(workshopLook(), SpriteEffect::None);
     Tap("ItemPopup/Workshop");
     Wait(1);
     EXPECT_TRUE(Popups->IsShown<ItemCraftingUI>());
