@@ -1,9 +1,14 @@
-// The arena's victory panel on the win screen, on the shipped tiers: 100, 200, 300 and 400 points.
+// The arena's victory panel on the win screen, on the shipped tiers of 100, 200, 300 and 400 points, and an
+// opponent's card.
+#include "drive/inspection.h"
+#include "drive/paths.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 #include "engine/ui/image.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_result_screens.h"
+#include "game/arena/pvp/pvp_views.h"
+#include "game/arena/pvp_player.h"
 #include "game/base/buildings/base_building.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
@@ -137,6 +142,28 @@ TEST_F(ArenaResults, PastEveryTierTheScoreCountsUpBesideTheTopBadge)
     const int badges = static_cast<int>(GameSettingsHolder::Instance().GameSettings.PvPRankIcons.size());
     EXPECT_EQ(FrontBadge(panel), Icon(badges - 1));
     EXPECT_TRUE(Sparking(panel.RankAppear, badges - 1));
+}
+
+TEST_F(ArenaResults, AnOpponentsCardShowsItsHeroesThenEmptyPlaces)
+{
+    const auto opponent = std::make_shared<PvP::PvPPlayer>();
+    opponent->DeserializeTeamDataJson(
+        R"({"Heroes":[null,{"Id":"brannoch","LvL":4},null,{"Id":"sefa"},{"Id":"oriel","LvL":9}]})");
+    const Ref<PvPOpponentUI> card = Show(Embed<PvPOpponentUI>()).GetComponent<PvPOpponentUI>();
+    card->Init(opponent);
+    Step(2);
+    const auto shown = [](std::string_view path) {
+        return std::ranges::count_if(Drive::FindAll(path), [](SceneObject* object) { return Drive::IsShown(*object); });
+    };
+    EXPECT_EQ(shown("Hero"), 5);
+    EXPECT_EQ(shown("Hero/LevelPill"), 3);
+    EXPECT_EQ(shown("Hero/Empty"), 2);
+    EXPECT_EQ(TextOf("Hero#1/LevelPill"), "5");
+    int power = 0;
+    for (const auto& hero : opponent->Heroes) {
+        power += hero->GetPower();
+    }
+    EXPECT_EQ(card->TotalPower, power);
 }
 
 } // namespace

@@ -102,11 +102,13 @@ void AvatarImages::UpdateIcon(std::string_view portraitId, std::string_view fram
 void PvPCharacterUI::Initialize(std::shared_ptr<Combat::ICombatant> combatant)
 {
     Init(std::move(combatant), /*useBossFrame*/ false, /*hideRank*/ false);
+    NonEmpty->SetActive(true);
     EmptyFrame->SetActive(false);
 }
 
 void PvPCharacterUI::InitializeEmpty()
 {
+    NonEmpty->SetActive(false);
     EmptyFrame->SetActive(true);
 }
 

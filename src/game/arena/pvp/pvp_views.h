@@ -46,6 +46,8 @@ struct AvatarImages {
 
 class PvPCharacterUI : public CharacterIcon {
 public:
+    /// What only a hero has: its level.
+    Ref<SceneObject> NonEmpty;
     Ref<SceneObject> EmptyFrame;
 
     void Initialize(std::shared_ptr<Combat::ICombatant> combatant);

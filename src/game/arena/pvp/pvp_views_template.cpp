@@ -31,6 +31,7 @@ Node BuildTemplate(PvPCharacterUI& icon)
 {
     return LevelRankIcon(icon, PortraitSize)
         .Name("Hero")
+        .As("LevelPill", icon.NonEmpty)
         .Child(Plate(Palette::Dim).Fill().Name("Empty").As(icon.EmptyFrame).Inactive());
 }
 

@@ -32,7 +32,9 @@ void GenericLevelRankIcon::Init(std::string_view borderAddress, int level,
 Node LevelRankIcon(GenericLevelRankIcon& icon, float size)
 {
     using namespace Kit;
-    const Node level = Pill(Number({}, Type::SmallCounter).As(icon.LevelText)).Anchor(Align::BottomLeft, -Space::Tight);
+    const Node level = Pill(Number({}, Type::SmallCounter).As(icon.LevelText))
+                           .Name("LevelPill")
+                           .Anchor(Align::BottomLeft, -Space::Tight);
     const Node rank = LevelBadge({}, size * 0.42f).As("Level", icon.RankText).As(icon.RankHolder).Inactive();
     return Portrait(size, size)
         .As("Ground", icon.BackgroundImage)
