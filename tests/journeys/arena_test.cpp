@@ -241,6 +241,7 @@ TEST_F(Arena, AnotherPlayersBrokenTeamCostsOnlyTheirCard)
 {
     StartAs("broken");
     const std::string broken = PlayfabManager::Instance().PlayerProfile->DisplayName;
+    const std::string brokenId = PlayfabManager::Instance().PlayerProfile->PlayfabId;
     const Services::DeviceInfo device = Services::LocalServices::Instance().Device;
 
     StartAs("player");
@@ -250,6 +251,7 @@ TEST_F(Arena, AnotherPlayersBrokenTeamCostsOnlyTheirCard)
     Backend().ImportRecords(device, records);
     OpenArena();
     Until("OpponentCard#3/Name");
+    ASSERT_TRUE(PvP::MatchmakingManager::Instance().CachedOponents.contains(brokenId)) << "was an opponent";
     EXPECT_EQ(CardOf(broken), 0);
     EXPECT_TRUE(CanTap("OpponentCard#1/Fight"));
     Shot("arena_without_broken");
