@@ -6,6 +6,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/image.h"
 #include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_popup.h"
 #include "game/arena/pvp/pvp_result_screens.h"
 #include "game/arena/pvp/pvp_views.h"
 #include "game/arena/pvp_player.h"
@@ -142,6 +143,23 @@ TEST_F(ArenaResults, PastEveryTierTheScoreCountsUpBesideTheTopBadge)
     const int badges = static_cast<int>(GameSettingsHolder::Instance().GameSettings.PvPRankIcons.size());
     EXPECT_EQ(FrontBadge(panel), Icon(badges - 1));
     EXPECT_TRUE(Sparking(panel.RankAppear, badges - 1));
+}
+
+TEST_F(ArenaResults, TheArenaShowsATierThatDefencesPassedAndPaysItWhenTheWinScreenCloses)
+{
+    Arena->LastReportedPoints = 90;
+    SetScore(130);
+    Open<PvPPopup>();
+    Until("PvPWinScreen/Next");
+    EXPECT_EQ(TextOf("PvPWinScreen/RankPoints"), "30 / 200");
+    Tap("PvPWinScreen/Next");
+    Until("WinScreen/Claim");
+    EXPECT_EQ(Arena->RankUpCount, 0);
+    Tap("WinScreen/Claim");
+    Step(2);
+    EXPECT_EQ(Arena->RankUpCount, 1);
+    EXPECT_EQ(TextOf("PvPPopup/RankPoints"), "30 / 200");
+    EXPECT_FALSE(IsShown("WinScreen"));
 }
 
 TEST_F(ArenaResults, AnOpponentsCardShowsItsHeroesThenEmptyPlaces)
