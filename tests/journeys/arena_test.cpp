@@ -162,6 +162,7 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     Tap("DisableAuto");
     Skip(301s);
     Until("PvPLoseScreen/BackToBase", 10);
+    Wait(1);
     Shot("arena_defeat");
     Tap("PvPLoseScreen/BackToBase");
     Until("PvPPopup/Opponents");
@@ -172,6 +173,8 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     EXPECT_TRUE(IsShown("LogNew"));
     Tap("DefenceLog");
     Until("LogRow");
+    Wait(1);
+    Shot("arena_defence_log");
     EXPECT_TRUE(IsShown("LogRow/WinBanner"));
     EXPECT_EQ(TextOf("LogRow/Points"), "10");
     EXPECT_FALSE(IsShown("LogNew"));
