@@ -147,17 +147,22 @@ void IAPInfoContentHeroIcon::InfoButtonClicked()
     if (!Reward || Reward->Heroes.empty()) {
         return;
     }
-    const std::string& heroId = Reward->Heroes.front()->GetId();
+    const auto& hero = Reward->Heroes.front();
     if (IsPurchased) {
-        if (const auto owned = Hero::HeroManager::Instance().GetHeroInstance(heroId)) {
-            HeroPopup::OpenFor(owned, /*hideParent*/ true, nullptr, {});
+        const Hero::HeroManager& heroes = Hero::HeroManager::Instance();
+        if (heroes.HasHero(hero->GetId())) {
+            PopupRoot::Instance().Open<HeroPopup>({[](HeroPopup& popup, std::shared_ptr<Hero::BaseHero> shown) {
+                                                       popup.Init(std::move(shown), /*isSellButtonShown*/ false,
+                                                                  nullptr);
+                                                   },
+                                                   heroes.GetHeroInstance(hero->GetId())},
+                                                  /*isParentHidden*/ true);
         }
         return;
     }
-    // TODO(feature): the hero page's preview of a hero of an offer, whose buy button buys the offer from this page.
-    // Until it is there, the preview is the hero as the bundle would give it.
-    if (const auto preview = Hero::HeroManager::Instance().CreateHero(heroId, Reward->Heroes.front()->GetLevel())) {
-        HeroPopup::OpenFor(preview, /*hideParent*/ true, nullptr, {});
+    const Ref<IAPInfoPopup> page = Content ? Content->GetParentPopup() : nullptr;
+    if (page && page->GetOffer()) {
+        HeroPopup::OpenForStoreOffer(hero, {*page, &IAPInfoPopup::BuyClicked}, page->GetOffer());
     }
 }
 

@@ -116,7 +116,11 @@ TEST_F(OfferPage, OwnedHeroesAreDimmedAndRefundedUntilTheBundleIsBoughtOnTheSame
     EXPECT_FALSE(before[1]->IsOwned());
     EXPECT_EQ(AmountOf(*before[2]), "150");
 
-    page->BuyClicked();
+    // The hero's page before the purchase buys the bundle from there.
+    Tap("IAPInfoPopup/HeroInfo");
+    Until("HeroPopup/ShopButtons/Buy");
+    Tap("HeroPopup/ShopButtons/Buy");
+    Step(2);
     Step(2);
     EXPECT_EQ(PopupRoot::Instance().TryGetPopupOfType<IAPInfoPopup>(), page.Get()) << "the same page";
     EXPECT_TRUE(page->GetIsPurchased());

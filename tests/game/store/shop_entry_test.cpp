@@ -1,0 +1,80 @@
+// The cards of the shop: their kinds by address, the discount's saving and its end, and a bundle's lines.
+#include "engine/assets/resource.h"
+#include "engine/ui/nodes.h"
+#include "engine/ui/text.h"
+#include "game/core/localization/multi_key_localized_text.h"
+#include "game/store/iap/offers_test.h"
+#include "game/store/shop_entry_ui.h"
+#include "game/store/shop_entry_ui_widgets.h"
+
+namespace Qel::UI {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ShopEntry : public IAP::OffersTest {
+protected:
+    /// The offer's card, on a canvas of its own.
+    Ref<ShopEntryUI> Card(std::string_view id)
+    {
+        const auto& offer = *Offers().IAPItems.at(id);
+        SceneObject& canvas = Show(Node("Cards"));
+        const Ref<ShopEntryUI> card = Resource::Load<ShopEntryUI>(offer.ShopUIEntryPrefab).Instantiate(canvas);
+        card->GetObject().SetName(std::string(id));
+        card->Setup(id);
+        Step(3);
+        return card;
+    }
+};
+
+TEST(ShopEntryDiscount, SavesThePriceRoundedToAWholePercentHalvesToEven)
+{
+    for (const auto& [price, discounted, text] : {std::tuple(100, 80, "-20%"), {3, 2, "-33%"}, {8, 1, "-88%"}}) {
+        EXPECT_EQ(ShopEntryUI::GetCurrencyDiscountText(price, discounted), text) << price << " for " << discounted;
+    }
+}
+
+TEST_F(ShopEntry, ABundleListsItsCurrenciesTwoToALine)
+{
+    Sell(R"({"feast": {"Type": "FoodBundle", "RewardId": "feast", "CurrencyType": "Premium", "PremiumPrice": 5,
+                       "ShopUIEntryPrefab": "UI/Shop/Bundle", "Title": "offer.food_1.name"}})",
+         R"({"feast": {"Premium": 50, "Food": 100, "Materials": 70}})");
+    const Ref<ShopEntryUI> card = Card("feast");
+    auto* bundle = dynamic_cast<ShopBundleUI*>(card.Get());
+    ASSERT_NE(bundle, nullptr) << "the address names the bundle's kind";
+    const std::string lines(bundle->BundleText->GetObject().RequireComponent<Text>().GetText());
+    const auto lineBreak = lines.find('\n');
+    ASSERT_NE(lineBreak, std::string::npos);
+    EXPECT_THAT(lines.substr(0, lineBreak), testing::AllOf(testing::HasSubstr("50"), testing::HasSubstr("100")));
+    EXPECT_THAT(lines.substr(lineBreak + 1), testing::EndsWith("70"));
+    EXPECT_FALSE(card->InfoButton->IsActive()) << "a food bundle has no page";
+}
+
+TEST_F(ShopEntry, ADiscountCountsDownOnItsBadgeAndThenGivesWayToThePlainBadge)
+{
+    Sell(R"({"gems": {"Type": "PremiumBundle", "RewardId": "gems", "CurrencyType": "Food", "PremiumPrice": 100,
+                      "PremiumPriceDiscount": 80, "DiscountEndTime": "2030-01-07T10:00:00Z",
+                      "BadgeText": "offer.badge.best", "BadgePrefab": "UI/Shop/Badge",
+                      "ShopUIEntryPrefab": "UI/Shop/Bundle", "Title": "offer.gems_1.name"},
+             "timed": {"Type": "TimedOffer", "RewardId": "gems", "CurrencyType": "Food", "PremiumPrice": 100,
+                       "PremiumPriceDiscount": 80, "DiscountEndTime": "2030-01-07T10:00:00Z",
+                       "ShopUIEntryPrefab": "UI/Shop/TimedOffer", "Title": "offer.gems_2.name"}})",
+         R"({"gems": {"Premium": 10}})");
+    const Ref<ShopEntryUI> timed = Card("timed");
+    EXPECT_FALSE(timed->TimedBadge->GetObject().IsActive()) << "a timed offer has its own countdown";
+
+    const Ref<ShopEntryUI> card = Card("gems");
+    EXPECT_TRUE(card->TimedBadge->GetObject().IsActive());
+    EXPECT_EQ(TextOf("gems/DiscountTimer/Timer"), "1h");
+    EXPECT_EQ(TextOf("gems/Discount"), "-20%");
+    EXPECT_FALSE(IsShown("gems/Badges/Badge"));
+
+    PlayfabManager::Instance().ServerTime += 1h + 1s;
+    Wait(2);
+    EXPECT_FALSE(card->TimedBadge->GetObject().IsActive());
+    EXPECT_FALSE(card->DiscountArea->IsActive());
+    EXPECT_EQ(TextOf("gems/Badges/Badge"), "Best value");
+}
+
+} // namespace
+} // namespace Qel::UI
