@@ -4,7 +4,11 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/base/building_type.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/council_building.h"
 #include "game/economy/rewards/lootbox_manager.h"
+#include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/iap_reward_roll_info.h"
 #include "game/gamedata/item_data.h"
@@ -129,6 +133,22 @@ TEST_F(OfferPage, OwnedHeroesAreDimmedAndRefundedUntilTheBundleIsBoughtOnTheSame
     const std::vector<Ref<IAPInfoRewardUI>> after = Tiles(*page);
     EXPECT_EQ(after, before) << "not rebuilt";
     EXPECT_TRUE(after[1]->GlowParticle->GetObject().IsActive());
+}
+
+TEST_F(OfferPage, ACouncilLevelThatIsReachedAlreadyShowsAsOwned)
+{
+    SellPack("OfferBundle", "UI/OfferInfo/Bundle", R"({"CouncilLevel": 3})");
+    for (const auto& [level, owned] : {std::pair(2, false), {3, true}, {5, true}}) {
+        auto council = std::make_shared<Base::CouncilBuilding>();
+        council->Data = GameData::Tables().BuildingData.GetBuildingDataOfLevel(level, Base::BuildingType::Council);
+        ASSERT_EQ(council->Data->Level, level);
+        Base::BuildingManager::Instance().SetCouncilBuilding(council);
+        const Ref<IAPInfoPopup> page = OpenPage({.IapID = "pack"});
+        ASSERT_EQ(Tiles(*page).size(), 1u);
+        EXPECT_EQ(Tiles(*page).front()->IsOwned(), owned) << "the council at " << level;
+        page->Close();
+        Step(2);
+    }
 }
 
 TEST_F(OfferPage, AChestShowsWhatItMayHoldAndItsItemsOpenTheirList)
