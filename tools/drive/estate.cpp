@@ -4,6 +4,7 @@
 #include "foundation/json_convert.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -11,6 +12,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/liveops/daily/daily_rewards_manager.h"
 #include "game/store/shops/shop_building.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -110,6 +112,26 @@ void WriteStrings(const Json& values)
     }
 }
 
+/// The days claimed of each login track, the last of them just now, so that no reward greets the player today.
+void ClaimLoginRewards(const Json& tracks)
+{
+    using DailyRewards::DailyRewardSaveData;
+    using DailyRewards::FirstWeekDailyRewardSaveData;
+    SaveData& save = SaveData::Instance();
+    const std::string now = std::to_string(PlayfabManager::Instance().ServerTime.Ticks());
+    for (const auto& [track, days] : tracks.Members()) {
+        if (track == "FirstWeek") {
+            save.WriteData(FirstWeekDailyRewardSaveData::LastDayClaimedKey, days.AsInt());
+            save.WriteData(FirstWeekDailyRewardSaveData::LastClaimedOnKey, now);
+        } else if (track == "Calendar") {
+            save.WriteData(DailyRewardSaveData::LastDayClaimedKey, days.AsInt());
+            save.WriteData(DailyRewardSaveData::LastClaimedOnKey, now);
+        } else {
+            throw DriveError(fmt::format("The estate's login rewards have no track \"{}\"", track));
+        }
+    }
+}
+
 /// "Completed" marks every chapter of the tutorial as done, besides those that the save names already.
 void FinishTutorial(const Json& state)
 {
@@ -147,7 +169,8 @@ struct Section {
 /// In the order in which they are applied.
 constexpr Section Sections[] = {{"Buildings", PlaceBuildings}, {"Items", AddItems},         {"Heroes", AddHeroes},
                                 {"Party", FormParty},          {"Missions", WinMissions},   {"Ints", WriteInts},
-                                {"Strings", WriteStrings},     {"Tutorial", FinishTutorial}};
+                                {"Strings", WriteStrings},     {"Tutorial", FinishTutorial},
+                                {"LoginRewards", ClaimLoginRewards}};
 
 } // namespace
 
