@@ -20,9 +20,8 @@ TEST_F(Progress, GoalsRewardsAndExperienceOutliveARestartAndRollOverADayLater)
     };
     const auto dailiesStart = [] { return GoalsManager::Instance().GoalsData.DailiesStartTime; };
 
-    StartFrom("established");
+    StartFrom("established", R"({"LoginRewards": {"FirstWeek": 1, "Calendar": 0}})");
     GoalsManager::Instance().ForceDailyGoalReadyToClaim();
-    EXPECT_TRUE(DailyRewardsManager::Instance().TryClaimingFirstWeekDayReward());
     const int before = PlayerLevelManager::Instance().GetExperience();
     Bus::Publish(Events::BuildingContstructionFinished{
         BuildingManager::GetFirstBuildingOfType(Base::BuildingType::FoodProduction)});

@@ -61,6 +61,8 @@ TEST_F(DailyPopups, ADayWithoutRewardsHasNoTileOrNoCardAndItsClaimStillCounts)
         ASSERT_TRUE(popup);
         if (track.FirstWeek) {
             EXPECT_EQ(popup->Rewards.size(), 1U) << "the last day gets no card";
+            EXPECT_TRUE(static_cast<FirstWeekDailyRewardsPopup&>(*popup).RewardSeparators.empty())
+                << "nor a separator that leads to it";
             EXPECT_FALSE(popup->CurrentDayReward);
         } else {
             ASSERT_EQ(popup->Rewards.size(), 3U);

@@ -336,16 +336,23 @@ void FirstWeekDailyRewardsPopup::SpawnCards()
     if (days.empty()) {
         return;
     }
+    // Each separator leads to the card after it, so a last day without a card has none.
+    const auto addSeparator = [this] {
+        if (!Rewards.empty()) {
+            RewardSeparators.push_back(RewardSeparatorTemplate.Build().Spawn(CardSpawnRoot.Get()));
+        }
+    };
     const Template<DailyRewardUI> card = Template<FirstWeekDailyRewardUI>::Own();
     for (std::size_t index = 0; index + 1 < days.size(); ++index) {
+        addSeparator();
         AddCard(card, days[index]);
-        RewardSeparators.push_back(RewardSeparatorTemplate.Build().Spawn(CardSpawnRoot.Get()));
     }
     const auto& last = days.back();
     if (!last->AggregatedDailyReward.Rewards.empty()) {
         const Template<FirstWeekDailyRewardUI> heroCard = [](FirstWeekDailyRewardUI& hero) {
             return BuildHeroRewardTemplate(hero);
         };
+        addSeparator();
         AddCard(heroCard, last);
         static_cast<FirstWeekDailyRewardUI&>(*Rewards.back()).SetupHeroReward();
     }
