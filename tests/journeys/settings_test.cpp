@@ -13,11 +13,7 @@ protected:
     {
         UntilBase();
         SkipTutorial();
-        // Once the tutorial is over, the next start greets the player with the first week's reward.
-        Wait(0.5f);
-        if (IsShown("FirstWeekDailyRewardsPopup")) {
-            Tap("FirstWeekDailyRewardsPopup/BackButton");
-        }
+        PutOffLoginReward();
         Tap("SettingsButton");
     }
 };

@@ -33,6 +33,7 @@ protected:
         Start();
         UntilBase();
         SkipTutorial();
+        PutOffLoginReward();
         Wait(1);
         return PlayfabManager::Instance().PlayerProfile->PlayfabId;
     }

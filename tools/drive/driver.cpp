@@ -110,6 +110,18 @@ void Driver::SkipTutorial()
     Step();
 }
 
+void Driver::PutOffLoginReward()
+{
+    // The greeting opens a few frames after the base's intro.
+    Wait(0.5f);
+    for (const std::string_view popup : {"FirstWeekDailyRewardsPopup", "DailyRewardsPopup"}) {
+        if (IsShown(popup)) {
+            Tap(std::string(popup) + "/BackButton");
+            UntilGone(popup);
+        }
+    }
+}
+
 void Driver::WriteSave(const std::filesystem::path& file)
 {
     Skip({});

@@ -40,6 +40,9 @@ public:
     /// For a journey about something else that begins with a new save: the tutorial's chapters count as played, so
     /// that the guide does not hold the screen.
     void SkipTutorial();
+    /// Once the tutorial is over, a later start greets the player with the day's login reward. This closes it
+    /// unclaimed, as a player in a hurry would, for a journey about something else.
+    void PutOffLoginReward();
     /// Closes the game as a player does.
     void Quit();
     void Restart(Downtime downtime = {});
