@@ -161,6 +161,15 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     PlayAs("ada");
     EXPECT_TRUE(IsShown("SocialButton/Notification/Badge")) << "a request waits";
     OpenSocial();
+    // Found by a part of the name, in any case, the request offers its answers there too.
+    const std::string name = Friends().PendingRequests.at(0)->Profile->DisplayName;
+    ASSERT_FALSE(name.empty());
+    Tap("SocialPopup/Invite");
+    Tap("SearchInput");
+    Type(name.substr(1));
+    Tap("FriendsSearch/Search");
+    Until("FriendEntry/Accept");
+    EXPECT_FALSE(IsShown("FriendEntry/Invite/Invite"));
     Tap("SocialPopup/Requests");
     Until("FriendEntry/Accept");
     Shot("social_request");
@@ -198,6 +207,14 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     Until("FriendCard/RemoveFriend");
     EXPECT_FALSE(IsShown("FriendCard/AddFriend")) << "already a friend";
     Shot("social_card");
+    Tap("FriendEntry");
+    Wait(1);
+    EXPECT_TRUE(IsShown("FriendCard")) << "its own row keeps the card open";
+    const Vec3 away = Find("GiftPanel/=Gifts").GetPosition();
+    TapAt({away.x, away.y});
+    UntilGone("FriendCard");
+    Tap("FriendEntry");
+    Until("FriendCard/RemoveFriend");
     Tap("FriendCard/RemoveFriend");
     Until("GenericTwoButtonPopup/Button1");
     Tap("GenericTwoButtonPopup/Button1");
@@ -206,6 +223,29 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     EXPECT_TRUE(IsShown("SocialPopup/NoFriends"));
     PlayAs("ada");
     EXPECT_TRUE(Friends().CurrentFriends.empty());
+}
+
+TEST_F(SocialJourney, ADeclinedRequestLeavesAtOnceAndComesBackIfTheBackendRefuses)
+{
+    const std::string ada = PlayAs("ada");
+    PlayAs("bob");
+    Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
+    Wait(1);
+    PlayAs("ada");
+    OpenSocial();
+    Tap("SocialPopup/Requests");
+    Fail("DeclineFriendRequest");
+    Tap("FriendEntry/Decline");
+    Until("ErrorPopup/Button0");
+    EXPECT_TRUE(IsShown("SocialPopup/Tabs"));
+    Tap("ErrorPopup/Button0");
+    Until("FriendEntry/Decline");
+    Tap("FriendEntry/Decline");
+    UntilGone("FriendEntry");
+    Wait(1);
+    EXPECT_TRUE(IsShown("SocialPopup/NoFriends"));
+    EXPECT_TRUE(Friends().PendingRequests.empty());
+    EXPECT_FALSE(IsShown("SocialButton/Notification/Badge"));
 }
 
 TEST_F(SocialJourney, APremiumGiftThatDoesNotGoThroughGivesTheGemsBackAndMayBeSentAgain)

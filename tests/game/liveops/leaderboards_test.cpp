@@ -133,6 +133,11 @@ TEST_F(Leaderboards, AnotherPlayersRowIsThatPlayersCardWithTheRowsAvatar)
     EXPECT_EQ(shown->Profile->DisplayName, "Moss");
     EXPECT_EQ(shown->Profile->PortraitId, "portrait_pim");
     EXPECT_EQ(shown->Profile->FrameId, "frame_gold");
+    // Their card, with the way to ask them.
+    Until("FriendCard/AddFriend");
+    EXPECT_TRUE(IsShown("FriendCard/=Moss"));
+    EXPECT_FALSE(IsShown("FriendCard/RemoveFriend"));
+    Shot("leaderboard_card");
 }
 
 } // namespace

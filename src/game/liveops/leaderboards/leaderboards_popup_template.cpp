@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
 #include "game/liveops/leaderboards/leaderboards_popup.h"
+#include "game/social/friends/friend_tooltip_ui.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -74,8 +75,10 @@ Node BuildLeaderboardView(LeaderboardsPopup& view, bool showRank)
                          .Size(RowWidth, RowHeight)
                          .As(view.CurrentPosition)
                          .Inactive();
-    return Column(ScrollList({first}).Name("Rows").Height(ListHeight).As(view.LeaderboardScroll), own)
-        .Gap(Space::Normal);
+    // Another player's card shows over the rows.
+    return Stack(
+        Column(ScrollList({first}).Name("Rows").Height(ListHeight).As(view.LeaderboardScroll), own).Gap(Space::Normal),
+        Embed<Social::FriendTooltipUI>().As(view.Tooltip));
 }
 
 } // namespace Qel::UI

@@ -25,17 +25,24 @@ void FriendTooltipUI::Show(std::shared_ptr<FriendData> friendData, SceneObject& 
     Target = target;
     Friend = std::move(friendData);
     IsHiding = false;
-    NameText->SetText(Friend->Profile->DisplayName);
-    LevelText->ChangeValues(Friend->Profile->PublicData.Level);
+    ShowProfileLine(*Friend->Profile);
     ShowButtons();
     TooltipBaseUI::Show(target, useUnscaledTime, modifyPosition);
     // The full record may come later, with the level.
     Friend->GetFullProfileInfo({*this, [this](const Player::PlayerProfile& profile) {
                                     if (Friend && Friend->Profile.get() == &profile) {
-                                        NameText->SetText(profile.DisplayName);
-                                        LevelText->ChangeValues(profile.PublicData.Level);
+                                        ShowProfileLine(profile);
                                     }
                                 }});
+}
+
+void FriendTooltipUI::ShowProfileLine(const Player::PlayerProfile& profile)
+{
+    NameText->SetText(profile.DisplayName);
+    // A player whose public record has not been read, or who has none, has no level to show.
+    const int level = profile.PublicData.Level;
+    LevelText->GetObject().SetActive(level > 0);
+    LevelText->ChangeValues(level);
 }
 
 void FriendTooltipUI::ShowButtons()

@@ -12,6 +12,10 @@ class RectTransform;
 class Text;
 } // namespace Qel
 
+namespace Qel::Player {
+class PlayerProfile;
+}
+
 namespace Qel::Social {
 
 class FriendData;
@@ -46,6 +50,7 @@ protected:
     void OnHideComplete() override;
 
 private:
+    void ShowProfileLine(const Player::PlayerProfile& profile);
     void ShowButtons();
 };
 

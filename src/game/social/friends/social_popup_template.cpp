@@ -82,7 +82,11 @@ Node FriendsContent()
         const Node left = Column(tabs, search, Inset(spawnerNode).Grow()).Gap(Space::Normal).Width(ListWidth);
         return Box("FriendsContent")
             .Fill()
-            .Child(Row(left, gifts).Gap(Space::Section).Justify(Align::Left).Padding(Space::Wide, 0).Fill())
+            .Child(Row(left, gifts)
+                       .Gap(Space::Section)
+                       .Justify(Align::Left)
+                       .Padding(Space::Wide, 0, Space::Wide, Space::Wide)
+                       .Fill())
             .Child(tooltip)
             .Inactive();
     });
