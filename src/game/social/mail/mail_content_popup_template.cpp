@@ -11,7 +11,7 @@ using namespace Kit;
 
 namespace {
 
-constexpr float TextWidth = 760;
+constexpr float PageWidth = 1300;
 constexpr float RewardsWidth = 500;
 constexpr float RewardsHeight = 340;
 constexpr float CheckSize = 96;
@@ -84,7 +84,8 @@ Node BuildTemplate(MailContentPopup& popup)
     Node(rewards).As(popup.Rewards);
     const Node dates = Row(Caption("mail.received").Name("Received").As(popup.ReceivedDate), Spacer(),
                            Caption("mail.expires_in").Name("Expiry").As(popup.ExpirationDate));
-    const Node body = Row(Paragraph().Name("Description").As(popup.Description).Width(TextWidth), rewards)
+    // Without rewards the words take the whole width.
+    const Node body = Row(Paragraph().Name("Description").As(popup.Description).Grow(), rewards)
                           .Gap(Space::Section)
                           .Align(Align::Top);
     const Node previous = IconButton("PreviousMail", "icons/back", Style::Secondary)
@@ -101,7 +102,7 @@ Node BuildTemplate(MailContentPopup& popup)
     const Node claim =
         Button("Claim", Style::Primary).Label("mail.claim").As(popup.ClaimBtn).OnClick(popup, &MailContentPopup::Claim);
     const Node buttons = Row(previous, Spacer(), remove, claim, Spacer(), next).Gap(Space::Wide);
-    return Dialog(popup, {}, Column(dates, body, buttons).Gap(Space::Wide))
+    return Dialog(popup, {}, Column(dates, body, buttons).Gap(Space::Wide).Width(PageWidth))
         .As("Ribbon/Title", popup.Header)
         .Child(Tooltips(*rewardsArea));
 }
