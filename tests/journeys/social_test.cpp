@@ -177,6 +177,12 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     Until("FriendsMessage/=Friend added");
     EXPECT_EQ(TextOf("SocialPopup/Count"), "1 / 30");
     EXPECT_TRUE(IsShown("SocialPopup/NoFriends")) << "no request is left";
+    Tap("SocialPopup/Invite");
+    Tap("SearchInput");
+    Type(name);
+    Tap("FriendsSearch/Search");
+    Until("FriendEntry/AlreadyFriends");
+    EXPECT_FALSE(IsShown("FriendEntry/Accept")) << "the request is a friendship now";
 
     // Both kinds of gift: the free one to every friend, the premium one from the friend's row.
     Tap("SocialPopup/Manage");
