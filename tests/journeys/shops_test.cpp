@@ -3,6 +3,7 @@
 #include "drive/inspection.h"
 #include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "foundation/json_convert.h"
 #include "game/base/building_slot_type.h"
 #include "game/base/buildings/building_manager.h"
@@ -21,6 +22,8 @@
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/popups/settings_popup.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -228,6 +231,33 @@ TEST_F(ShopsJourney, AnOfferIsLookedAtOnItsHerosPageAndHiredFromThere)
     Tap("HeroPopup/Previous");
     Tap("HeroPopup/Weapon");
     EXPECT_TRUE(IsShown("ItemPicker")) << "the hired hero's slots take taps again";
+}
+
+TEST_F(ShopsJourney, APriceOutOfReachSaysSoAndItsHireAsksForTheShortfallAndCloses)
+{
+    StartFrom("established", R"({"Ints": {"Food": 0, "Premium": 0}})");
+    Open("meadow_2_0/HeroShop");
+    const auto offer = Tavern()->SelectedItems[0];
+    const auto& colors = GameSettingsHolder::Instance().ColorSettings;
+    const auto colorOf = [this](std::string_view label) { return Find(label).RequireComponent<Text>().GetColor(); };
+    EXPECT_EQ(colorOf("Slot1/Buy/Label"), colors.GetCostColors(false).NormalColor);
+    Tap("Slot1/Preview");
+    Until("HeroPopup/Hire");
+    EXPECT_EQ(colorOf("HeroPopup/Hire/Label"), colors.GetCostColors(false).NormalColor);
+    Tap("HeroPopup/Hire");
+    Until("ContextualOfferPopup");
+    EXPECT_FALSE(IsShown("HeroPopup"));
+    EXPECT_FALSE(Hero::HeroManager::Instance().HasHero(offer.Id));
+    EXPECT_FALSE(Tavern()->BoughtItems[0]);
+
+    // With the price in hand, the price looks as any other.
+    Back();
+    UntilGone("ContextualOfferPopup");
+    Back();
+    UntilGone("BaseShopPopupUI");
+    CurrencyManager::Instance().AddCurrency(offer.Data->GetCurrency(), PriceOf(offer), Currency::GainType::Collect);
+    Open("meadow_2_0/HeroShop");
+    EXPECT_EQ(colorOf("Slot1/Buy/Label"), colors.GetCostColors(true).NormalColor);
 }
 
 TEST_F(ShopsJourney, AHeroWhoJoinedElsewhereIsShownHiredAndCannotBeHiredAgain)

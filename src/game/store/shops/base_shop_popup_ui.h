@@ -6,14 +6,20 @@
 #include "game/store/shop_ui_localization_keys.h"
 #include "game/store/shops/shop_building.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/generic_button_colors.h"
 
 #include <memory>
 #include <vector>
 
 namespace Qel {
+class CanvasGroup;
 class Image;
 class Text;
 } // namespace Qel
+namespace Qel::Events {
+struct HeroAcquired;
+struct ItemAcquired;
+} // namespace Qel::Events
 namespace Qel::Localization {
 class LocalizedText;
 }
@@ -32,13 +38,20 @@ class ShopSlotUI : public Component {
 public:
     int SlotId = 0;
     Ref<Text> Level;
+    Ref<Image> LevelBg;
     Ref<Image> Border;
     Ref<Image> Background;
     Ref<Image> Icon;
     Ref<Image> TypeIcon;
     Ref<SceneObject> BoughtTint;
+    /// Fades the cover in over an offer just bought.
+    Ref<CanvasGroup> BoughtTintFader;
+    /// The picture of the offer, which springs when it is bought and when a new one is rolled.
+    Ref<SceneObject> Card;
     Ref<GenericButton> BuyButton;
     Ref<Localization::LocalizedText> PriceText;
+    GenericButtonColors NormalPriceColors;
+    GenericButtonColors CantAffordPriceColors;
     Ref<SceneObject> ItemRoot;
     Ref<Localization::LocalizedText> StatsText;
     Ref<SceneObject> HeroRoot;
@@ -47,6 +60,7 @@ public:
     Ref<SceneObject> BuyParticles;
     Ref<SceneObject> RerollParticles;
     float BuyDelay = 0.6f;
+    float BoughtCoverFadeDelay = 0.2f;
     float RerrolParticlesDelay = 0.2f;
 
     std::string ItemBoughtLocalizationKey;
@@ -71,6 +85,9 @@ private:
     bool IsHeroSlot() const;
     bool IsBought() const;
     void UpdateButton();
+    void ShowPriceStyle(bool canAfford);
+    void OnHeroAcquired(const Events::HeroAcquired& message);
+    void OnItemAcquired(const Events::ItemAcquired& message);
     void OnPurchased();
     void ShowRerollParticles();
 

@@ -1,8 +1,11 @@
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
 #include "game/store/shops/base_shop_popup_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/star_widget.h"
 
@@ -17,6 +20,7 @@ constexpr float CardHeight = 300;
 constexpr float SlotWidth = 340;
 constexpr float SlotHeight = 560;
 constexpr float GlowSize = 160;
+constexpr float LevelBadgeSize = 64;
 
 Node Slot(BaseShopPopupUI& popup, int index)
 {
@@ -32,15 +36,24 @@ Node Slot(BaseShopPopupUI& popup, int index)
 
 Node BuildTemplate(ShopSlotUI& slot)
 {
-    const Node card =
+    Node card =
         Portrait(CardWidth, CardHeight)
             .As("Face", slot.Icon)
             .As("Ground", slot.Background)
             .As("Frame", slot.Border)
             .Children(
-                Number({}, Type::SmallCounter).Name("Level").As(slot.Level).Anchor(Align::BottomLeft, Space::Tight),
+                Stack(Icon({}, LevelBadgeSize).Name("LevelBadge").As(slot.LevelBg),
+                      Number({}, Type::SmallCounter).Name("Level").As(slot.Level))
+                    .Anchor(Align::BottomLeft, Space::Tight),
                 Icon({}, 56).Name("Type").As(slot.TypeIcon).Anchor(Align::TopLeft, Space::Tight),
-                Plate(Palette::Dim).Name("Bought").Fill().Child(Icon("icons/check", 96)).As(slot.BoughtTint).Inactive(),
+                Plate(Palette::Dim)
+                    .Name("Bought")
+                    .Fill()
+                    .Child(Icon("icons/check", 96))
+                    .With<CanvasGroup>()
+                    .As(slot.BoughtTintFader)
+                    .As(slot.BoughtTint)
+                    .Inactive(),
                 Icon("icons/star", GlowSize).Name("BuyGlow").Anchor(Align::Center, 0).As(slot.BuyParticles).Inactive(),
                 Icon("icons/refresh", GlowSize)
                     .Name("RerollGlow")
@@ -49,12 +62,17 @@ Node BuildTemplate(ShopSlotUI& slot)
                     .Inactive());
     const Node heroInfo = Row(Stars(1, 40).As(slot.EvolveStars)).Name("HeroInfo").As(slot.HeroRoot);
     const Node itemInfo = Paragraph().Name("Stats").As(slot.StatsText).As(slot.ItemRoot);
+    const auto& colors = GameSettingsHolder::Instance().ColorSettings;
+    slot.NormalPriceColors = colors.GetCostColors(true);
+    slot.CantAffordPriceColors = colors.GetCostColors(false);
     const Node buy = Button("Buy", Style::Primary)
                          .Label()
+                         .Restylable()
                          .As("Label", slot.PriceText)
                          .As(slot.BuyButton)
                          .OnClick(slot, &ShopSlotUI::Purchase)
                          .AlignSelf(Align::Center);
+    card.As(slot.Card);
     return Panel(Column(Tappable(card).Name("Preview").AlignSelf(Align::Center).OnClick(slot, &ShopSlotUI::Preview),
                         heroInfo, itemInfo, Spacer().Grow(), buy)
                      .Gap(Space::Normal)

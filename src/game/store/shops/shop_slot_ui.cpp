@@ -1,3 +1,5 @@
+#include "engine/motion/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
@@ -34,12 +36,9 @@ using GameData::RarityType;
 
 namespace {
 
-void ShowCostStyle(GenericButton& button, bool canAfford)
-{
-    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
-    button.UpdateTextColors(settings.ColorSettings.GetCostColors(canAfford));
-    button.UpdateTextFontMaterial(settings.FontSettings.GetCostFontMaterial(canAfford));
-}
+/// How far the card springs out when an offer is bought or rolled anew, and for how long.
+constexpr float CardPunch = 0.12f;
+constexpr float CardPunchDuration = 0.35f;
 
 int MissionsFinished()
 {
@@ -60,16 +59,22 @@ void ShopSlotUI::Init(std::shared_ptr<Base::ShopBuilding> building, Base::ShopBu
     RerollParticles->SetActive(false);
     HeroPurchasedListener.Dispose();
     ItemPurchasedListener.Dispose();
-    HeroPurchasedListener = Bus::Subscribe<Events::HeroAcquired>(*this, [this](const Events::HeroAcquired& message) {
-        if (IsHeroSlot() && message.HeroId == ShopData.Id) {
-            OnPurchased();
-        }
-    });
-    ItemPurchasedListener = Bus::Subscribe<Events::ItemAcquired>(*this, [this](const Events::ItemAcquired& message) {
-        if (!IsHeroSlot() && message.Item && message.Item->ItemId == ShopData.Id) {
-            OnPurchased();
-        }
-    });
+    HeroPurchasedListener = Bus::Subscribe<Events::HeroAcquired>(*this, &ShopSlotUI::OnHeroAcquired);
+    ItemPurchasedListener = Bus::Subscribe<Events::ItemAcquired>(*this, &ShopSlotUI::OnItemAcquired);
+}
+
+void ShopSlotUI::OnHeroAcquired(const Events::HeroAcquired& message)
+{
+    if (IsHeroSlot() && message.HeroId == ShopData.Id) {
+        OnPurchased();
+    }
+}
+
+void ShopSlotUI::OnItemAcquired(const Events::ItemAcquired& message)
+{
+    if (!IsHeroSlot() && message.Item && message.Item->ItemId == ShopData.Id) {
+        OnPurchased();
+    }
 }
 
 bool ShopSlotUI::IsHeroSlot() const
@@ -90,6 +95,7 @@ void ShopSlotUI::Init(bool animate)
     Level->SetText(std::to_string(ShopData.Level + 1));
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
     LoadInto(*Border, defaults.BigBorderAddresses.at(rarity));
+    LoadInto(*LevelBg, defaults.LevelBgAddresses.at(rarity));
     LoadInto(*Background, defaults.RarityBackgroundMaterials.at(rarity));
     LoadInto(*TypeIcon, defaults.ItemTypeIcons.at(ShopData.Data->GetSlotType()));
     LoadInto(*Icon, ShopData.Data->GetSprite());
@@ -99,8 +105,14 @@ void ShopSlotUI::Init(bool animate)
     if (IsBought() || (IsHeroSlot() && Hero::HeroManager::Instance().HasHero(ShopData.Id))) {
         BoughtTint->SetActive(true);
         BuyButton->SetInteractable(false);
+        // The price is paid: whether it could be paid again is no matter.
+        ShowPriceStyle(true);
         PriceText->ChangeKey(ItemBoughtLocalizationKey);
-        (void)animate;
+        Tweens::Kill(*BoughtTintFader);
+        BoughtTintFader->SetAlpha(animate ? 0.f : 1.f);
+        if (animate) {
+            Tweens::Fade(*BoughtTintFader, 1, BuyDelay).SetDelay(BoughtCoverFadeDelay);
+        }
     } else {
         BoughtTint->SetActive(false);
         BuyButton->SetInteractable(true);
@@ -127,8 +139,14 @@ void ShopSlotUI::Init(bool animate)
 
 void ShopSlotUI::UpdateButton()
 {
-    ShowCostStyle(*BuyButton, CurrencyManager::Instance().CanAfford(ShopData.Data->GetCurrency(),
-                                                                    ShopData.Data->GetPrice(ShopData.Level)));
+    ShowPriceStyle(
+        CurrencyManager::Instance().CanAfford(ShopData.Data->GetCurrency(), ShopData.Data->GetPrice(ShopData.Level)));
+}
+
+void ShopSlotUI::ShowPriceStyle(bool canAfford)
+{
+    BuyButton->UpdateTextColors(canAfford ? NormalPriceColors : CantAffordPriceColors);
+    BuyButton->UpdateTextFontMaterial(GameSettingsHolder::Instance().FontSettings.GetCostFontMaterial(canAfford));
 }
 
 void ShopSlotUI::InitEmpty()
@@ -140,7 +158,7 @@ void ShopSlotUI::InitEmpty()
 
 void ShopSlotUI::SetFree()
 {
-    ShowCostStyle(*BuyButton, true);
+    ShowPriceStyle(true);
     PriceText->ChangeKey(GameSettingsHolder::Instance().LocalizationKeys.TutorialFree);
 }
 
@@ -148,6 +166,9 @@ void ShopSlotUI::OnPurchased()
 {
     BuyButton->SetInteractable(false);
     BuyParticles->SetActive(true);
+    Tweens::Kill(*Card);
+    Card->SetLocalScale(1);
+    Tweens::PunchScale(*Card, Vec3(CardPunch), CardPunchDuration, 4, 0.5f);
     PurchasedAnimation = Timer::After(*this, BuyDelay, [this] {
         BuyParticles->SetActive(false);
         Init(true);
@@ -188,6 +209,9 @@ void ShopSlotUI::Preview()
 Subscription ShopSlotUI::StartRerollAniamtion()
 {
     RerollParticles->SetActive(false);
+    Tweens::Kill(*Card);
+    Card->SetLocalScale(1);
+    Tweens::PunchScale(*Card, Vec3(-CardPunch), CardPunchDuration, 2, 0.5f);
     return Timer::After(*this, RerrolParticlesDelay, &ShopSlotUI::ShowRerollParticles);
 }
 
@@ -201,6 +225,8 @@ void ShopSlotUI::ShowRerollParticles()
 void ShopSlotUI::EndRerollAnimation()
 {
     RerollParticles->SetActive(false);
+    Tweens::Kill(*Card);
+    Card->SetLocalScale(1);
 }
 
 } // namespace Qel::UI
