@@ -188,6 +188,9 @@ TEST_F(ShopsJourney, AnOfferIsLookedAtOnItsHerosPageAndHiredFromThere)
     Tap("Slot1/Preview");
     Until("HeroPopup/Hire");
     Shot("tavern_hero_page");
+    const auto previews = Services::LocalServices::Instance().Events.Find("hero_preview");
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0]["hero_name"].AsString(), offer.Id);
     EXPECT_EQ(Page().Hero->Id, offer.Id);
     EXPECT_EQ(Page().Hero->GetLevel(), offer.Level);
     EXPECT_FALSE(heroes.HasHero(offer.Id)) << "looking is not hiring";
@@ -287,6 +290,9 @@ TEST_F(ShopsJourney, AMarketOfferWhoseShopRefreshedUnderItsPageIsNotSold)
     const int before = Balance(offer.Data->GetCurrency());
     Tap("Slot1/Preview");
     Until("ItemPopup/Buy");
+    const auto previews = Services::LocalServices::Instance().Events.Find("item_preview");
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_EQ(previews[0]["item_name"].AsString(), offer.Id);
     Skip(3h);
     Wait(2);
     ASSERT_NE(Offers(*Market())[0], offer.Id + "@" + std::to_string(offer.Level)) << "the market has refreshed";
