@@ -33,6 +33,7 @@
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/heroes/screens/hero_synergies_popup.h"
 #include "game/heroes/screens/hero_tabs_controller.h"
+#include "game/liveops/timed_events/timed_event_party.h"
 #include "game/missions/party/team_slot_ui.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
@@ -185,7 +186,8 @@ void PartySelectionPopup::Setup()
     if (Mission || PvPPlayer) {
         UpdateMissionButtonState();
     }
-    const bool missionParty = std::dynamic_pointer_cast<Base::TeamSelectionBuilding>(CombatParty) != nullptr;
+    const bool missionParty = std::dynamic_pointer_cast<Base::TeamSelectionBuilding>(CombatParty) ||
+                              std::dynamic_pointer_cast<TimedEvents::TimedEventParty>(CombatParty);
     const bool dungeonParty = std::dynamic_pointer_cast<Base::DungeonBuilding>(CombatParty) != nullptr;
     LoadInto(*Background, missionParty   ? MissionBackgroundAddress
                           : dungeonParty ? DungeonBackgroundAddress

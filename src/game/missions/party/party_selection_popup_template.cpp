@@ -63,9 +63,10 @@ Node Slot(PartySelectionPopup& popup, int index)
                                      .Fill()
                                      .As(slot.BusyOverlay)
                                      .Inactive();
+               // Above the card's footer, whose figures it would cover.
                const Node locked = Icon("icons/lock", 48)
                                        .Name("HeroLocked")
-                                       .Anchor(Align::BottomRight, Space::Tight)
+                                       .Anchor(Align::Right, Space::Tight)
                                        .As(slot.HeroLockedOverlay)
                                        .Inactive();
                const Node error = Embed<ErrorAnimatedTooltip>().Name("SlotError").As(slot.HeroLockedError);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float PortraitSize = 150;
 constexpr float RowHeight = 170;
+constexpr float HealthBarWidth = PortraitSize * 0.5f;
 
 Node Section(const Wording& heading, const Node& content)
 {
@@ -24,9 +25,11 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 {
     return Tappable(LevelRankIcon(portrait, PortraitSize)
                         .Children(Icon("icons/skull", 48).Anchor(Align::TopLeft, -Space::Tight).As(portrait.BossIcon),
+                                  // Beside the level, which it would otherwise cover.
                                   Bar(BarColor::Enemy, 1, 16)
                                       .Name("Health")
-                                      .Dock(Align::Bottom, Space::Tight)
+                                      .Width(HealthBarWidth)
+                                      .Anchor(Align::BottomRight, Space::Tight)
                                       .As("Fill", portrait.HealthBarFill)
                                       .As(portrait.HealthBar)
                                       .Inactive(),
