@@ -77,6 +77,7 @@ protected:
         for (int second = 0; second < 600 && !IsShown("WinScreen/Results"); ++second) {
             Wait(1);
         }
+        EXPECT_FALSE(IsShown("WinScreen/StarBar")) << "a floor earns no stars";
         // The results, then the rewards; the player skips through both.
         for (int tap = 0; tap < 10 && !CanTap("WinScreen/Claim"); ++tap) {
             for (const char* control : {"WinScreen/Skip", "WinScreen/Next"}) {

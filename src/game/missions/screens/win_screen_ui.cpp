@@ -189,6 +189,11 @@ void WinScreenUI::ShowArenaResults(Callback<> backToBaseHandler, int fromPoints,
 void WinScreenUI::SpawnHeroes()
 {
     CombatParty = PartyOfTheFight();
+    if (Combat::CombatManagerSpawner::GetActiveCombatType() == CombatTypes::Dungeon) {
+        for (const Ref<SceneObject>& shown : ObjectsToDisableForDungeon) {
+            shown->SetActive(false);
+        }
+    }
     if (!CombatParty) {
         return;
     }

@@ -75,6 +75,8 @@ public:
     Ref<SceneObject> WatchAdButton;
     /// The stars, the bar and the heroes, which an arena victory does not show.
     Ref<SceneObject> MissionResults;
+    /// The stars and their bar, which a floor of the dungeon does not earn.
+    std::vector<Ref<SceneObject>> ObjectsToDisableForDungeon;
     Ref<PvPWinScreenUI> PvPWinScreen;
 
     /// Where on the star bar (its share, ascending) each star lights.

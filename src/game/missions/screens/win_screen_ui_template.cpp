@@ -33,9 +33,13 @@ Node BuildTemplate(WinScreenHero& row)
 Node BuildTemplate(WinScreenUI& screen)
 {
     const Node heroes = Row().Name("Heroes").Gap(Space::Normal).As(screen.HeroSpawnRoot);
-    const Node starBar = Bar(BarColor::Gold, 0, 36).Name("StarBar").As("Fill", screen.StarBar).Width(StarBarWidth);
+    const Node starBar = Bar(BarColor::Gold, 0, 36)
+                             .Name("StarBar")
+                             .As("Fill", screen.StarBar)
+                             .Width(StarBarWidth)
+                             .As(screen.ObjectsToDisableForDungeon);
     const Node mission =
-        Column(Stars(3, 120).As(screen.Stars), starBar, heroes,
+        Column(Stars(3, 120).As(screen.Stars).As(screen.ObjectsToDisableForDungeon), starBar, heroes,
                Button("Next").Label("win.next").OnClick(screen, &WinScreenUI::ShowRewardsTab).As(screen.NextButton))
             .Name("MissionResults")
             .Gap(Space::Wide)
