@@ -65,6 +65,7 @@ void WinScreenHero::Init(std::shared_ptr<Hero::BaseHero> hero)
 {
     Hero = std::move(hero);
     Level->SetText(StringFormat::GetLevel(Hero->GetLevel()));
+    Rank->SetText(StringFormat::GetLevel(Hero->GetRank()));
     OverrideHealth(1);
     LoadInto(*Face, Hero->GetFaceAddress());
     const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;

@@ -39,6 +39,7 @@ class StarWidget;
 class WinScreenHero : public Component {
 public:
     Ref<Text> Level;
+    Ref<Text> Rank;
     Ref<Text> Health;
     Ref<Image> Face;
     Ref<Image> Border;

@@ -18,10 +18,13 @@ constexpr float StarBarWidth = 640;
 
 Node BuildTemplate(WinScreenHero& row)
 {
+    const Node rank =
+        LevelBadge({}, PortraitSize * 0.42f).Name("Rank").As("Level", row.Rank).Anchor(Align::TopRight, -Space::Tight);
     return Column(Portrait(PortraitSize, PortraitSize)
                       .As("Face", row.Face)
                       .As("Frame", row.Border)
-                      .As("Ground", row.Background),
+                      .As("Ground", row.Background)
+                      .Child(rank),
                   Number().Name("Level").As(row.Level),
                   Bar(BarColor::Health, 0, 30).Name("Health").As("Fill", row.FillBar).Width(HeroBarWidth),
                   Caption().Name("HealthValue").As(row.Health))
