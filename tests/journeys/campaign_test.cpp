@@ -9,6 +9,8 @@
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/combat_party.h"
+#include "game/base/buildings/hospital_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
@@ -240,24 +242,75 @@ TEST_F(Campaign, WhileTheGuidePointsAtTheRescueAMissionAlreadyWonOpensNoBriefing
     EXPECT_TRUE(UI::TutorialOverlayUI::IsShowingStep("Rescue_02"));
 }
 
-TEST_F(Campaign, FiftyTripsIntoAFightAndBackLeaveNoObjectTimerOrSubscriptionBehind)
+TEST_F(Campaign, FiftyOneTripsIntoFightsWonLostAndRunFromLeaveNoObjectTimerOrSubscriptionBehind)
 {
     StartFrom("established");
     UntilBase();
-    const auto trip = [this] {
-        Missions::MissionManager::Instance().StartMission("01_03");
-        Until("CombatScene/Hud");
-        Step(2);
-        Find("CombatScene/View").RequireComponent<Combat::CombatSceneView>().EscapeCombat();
-        Until("CombatRunAwayPopup");
-        Tap("CombatRunAwayPopup/RunAway");
+    // In turn: won by way of the briefing and the party, lost, and run from.
+    const auto trip = [this](int round) {
+        Base::TeamSelectionBuilding& party = *Base::BuildingManager::Instance().GetTeamSelectionBuilding();
+        switch (round % 3) {
+        case 0: {
+            // The briefing as the chapter's map opens it.
+            const auto mission = Missions::MissionManager::Instance().GetMissionById("01_03");
+            UI::MissionBriefing::ShowMissionBriefing(
+                {[](UI::MissionBriefing& briefing, std::shared_ptr<Missions::Mission> shown,
+                    std::shared_ptr<Base::ICombatParty> fighters) {
+                     briefing.Initialize(shown, shown->GetMissionChapter(), std::move(fighters), nullptr);
+                 },
+                 mission, Base::BuildingManager::Instance().GetTeamSelectionBuilding()});
+            Until("MissionBriefing/Start");
+            Tap("MissionBriefing/Start");
+            Until("PartySelectionPopup/StartFight");
+            Tap("PartySelectionPopup/StartFight");
+            Until("CombatScene/Hud");
+            Step(2);
+            Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->ShowWin();
+            Until("WinScreen/Skip");
+            Tap("WinScreen/Skip");
+            Tap("WinScreen/Next");
+            Tap("WinScreen/Skip");
+            Until("WinScreen/Claim");
+            Tap("WinScreen/Claim");
+            break;
+        }
+        case 1:
+            Missions::MissionManager::Instance().StartMission("01_03");
+            Until("CombatScene/Hud");
+            Step(2);
+            Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();
+            WaitUntil([this] { return IsShown("LoseScreen/BackToBase") || IsShown("RecoveryUI/GiveUp"); },
+                      "the end of the fight");
+            if (IsShown("RecoveryUI/GiveUp")) {
+                Tap("RecoveryUI/GiveUp");
+            }
+            Tap("LoseScreen/BackToBase");
+            break;
+        default:
+            Missions::MissionManager::Instance().StartMission("01_03");
+            Until("CombatScene/Hud");
+            Step(2);
+            Find("CombatScene/View").RequireComponent<Combat::CombatSceneView>().EscapeCombat();
+            Until("CombatRunAwayPopup");
+            Tap("CombatRunAwayPopup/RunAway");
+            break;
+        }
         const Scenes& scenes = Scenes::Instance();
         WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene"); }, "the base");
         Wait(1.5f);
-        // Home, with the map that the return opens closed again.
+        // Home, with the screens that the return opens closed again.
         while (UI::PopupRoot::Instance().IsAnyShowing()) {
             UI::PopupRoot::Instance().Clear();
             Step(2);
+        }
+        // Time in the infirmary, passed at once: the party stands whole for the next trip.
+        const auto hospital = Base::BuildingManager::GetHospitalBuilding();
+        for (const auto& hero : party.GetParty()) {
+            if (hero && hero->IsHospitalized() && hospital->GetActionInformation(*hero)) {
+                hospital->ForceCompleteHealing(*hero);
+            } else if (hero && hero->IsHospitalized()) {
+                hospital->CompleteInQueue(*hero, /*isSelling*/ false, {});
+            }
         }
         Wait(2);
     };
@@ -266,14 +319,16 @@ TEST_F(Campaign, FiftyTripsIntoAFightAndBackLeaveNoObjectTimerOrSubscriptionBehi
         int Timers = Timer::Count();
         int Subscriptions = Bus::SubscriptionCount();
     };
-    // The first trips fill the caches and pools that every later one uses (the first also leaves a timer of the
-    // first entry that the second has ended). The counts are taken once the short timers of a return have run out.
-    trip();
-    trip();
+    // The first trip of each kind fills the caches and pools that every later one uses (the first also leaves a timer
+    // of the first entry that the next has ended). The counts are taken once the short timers of a return have run out.
+    for (int round = 0; round < 3; ++round) {
+        trip(round);
+    }
     Wait(5);
     const Counts before;
-    for (int round = 0; round < 50; ++round) {
-        trip();
+    // Seventeen of each kind, so that the last is of the kind that the counts were first taken after.
+    for (int round = 0; round < 51; ++round) {
+        trip(round);
     }
     Wait(5);
     const Counts after;
