@@ -89,6 +89,9 @@ void IAPInfoContentIcon::SetIcon(IAPRecord iap, IAPReward reward, bool isPurchas
     IsPurchased = isPurchased;
     const std::string address = GetIconAddress(*IAP, *Reward);
     Icon->SetEnabled(false);
+    if (IconParticles) {
+        IconParticles->SetActive(!address.empty());
+    }
     if (!address.empty()) {
         LoadInto(*Icon, address, {*this, &IAPInfoContentIcon::OnIconLoaded});
     }

@@ -15,6 +15,7 @@ namespace {
 
 constexpr float TileSize = 120;
 constexpr float TileHeight = TileSize + 40;
+constexpr float GlowSize = TileSize + 2 * Space::Normal;
 constexpr float Rim = 9;
 constexpr float ResourceIconSize = 80;
 constexpr int PossibleItemsColumns = 5;
@@ -44,10 +45,11 @@ Node Tile(IAPInfoRewardUI& tile)
                            .Anchor(Align::Top)
                            .Child(Icon("icons/check", 72).Anchor(Align::Center))
                            .As(tile.OwnedOverlay);
+    // Within the tile and the grid's padding, so that the list's edge never cuts it.
     const Node glow = Picture("effects/glow")
                           .Name("Glow")
-                          .Size(TileSize * 1.8f)
-                          .Anchor(Align::Top, {0, -TileSize * 0.4f})
+                          .Size(GlowSize)
+                          .Anchor(Align::Top, {0, (GlowSize - TileSize) / 2})
                           .IgnoresPointer()
                           .As(tile.GlowParticle)
                           .Inactive();
@@ -72,12 +74,13 @@ Node BuildTemplate(IAPInfoContentRewards& rewards)
 {
     constexpr float GridGap = Space::Normal;
     // Two rows of tiles stand without scrolling; more rows scroll within the same height.
-    constexpr float VisibleHeight = TileHeight * 2 + GridGap;
+    constexpr float VisibleHeight = TileHeight * 2 + GridGap + 2 * Space::Normal;
     const Node grid = Grid()
                           .Name("Tiles")
                           .Gap(GridGap)
                           .Columns(rewards.MaxColumnsCount)
                           .CellSize(TileSize + Space::Wide, TileHeight)
+                          .Padding(Space::Normal)
                           .As(rewards.RewardParent)
                           .As(rewards.RewardsLayoutGroup);
     return Scroll(grid, ScrollDirection::Vertical).Name("Rewards").Height(VisibleHeight).As(rewards.DetailsScroll);

@@ -105,6 +105,19 @@ TEST_F(OfferPage, CurrenciesComeInTheirOrderAndMoreThanEightTilesScrollInFourCol
     }
 }
 
+TEST_F(OfferPage, ATileExplainsItselfWhileItIsHeld)
+{
+    SellPack("FoodBundle", "UI/OfferInfo/Bundle", R"({"Food": 5})");
+    OpenPage({.IapID = "pack"});
+    PressAt(Find("IAPInfoPopup/Reward").GetPosition());
+    Step(3);
+    EXPECT_THAT(TextOf("IAPInfoPopup/UITooltip"), testing::HasSubstr("Food"));
+    Shot("offer_page_tooltip");
+    Release();
+    Wait(1);
+    EXPECT_FALSE(IsShown("IAPInfoPopup/UITooltip"));
+}
+
 TEST_F(OfferPage, OwnedHeroesAreDimmedAndRefundedUntilTheBundleIsBoughtOnTheSamePage)
 {
     Configure(R"({"HeroIAPPremiumRefund": 50})");
