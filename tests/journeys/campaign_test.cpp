@@ -1,9 +1,9 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
 #include "engine/assets/settings.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/push_button.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "foundation/singleton.h"
@@ -16,12 +16,15 @@
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/view/combat_scene_view.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/events/core_events.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/mission_data.h"
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/heroes/hero/base_hero.h"
@@ -33,9 +36,6 @@
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
-#include "game/core/backend/playfab_manager.h"
-#include "game/gamedata/event_data.h"
-#include "game/gamedata/game_data_holder.h"
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/chapters_ui.h"
 #include "game/missions/screens/mission_briefing.h"
@@ -43,10 +43,10 @@
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_data.h"
-#include "game/ui/widgets/tooltips.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/tutorial/tutorial_step_actions.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/tooltips.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -369,7 +369,8 @@ TEST_F(Campaign, TheRunningEventHasACardThatCountsDownAndOpensItsMap)
     Skip(2min);
     Wait(0.5f);
     EXPECT_NE(TextOf("MissionsPopup/EndTimer"), left) << "it counts down";
-    const Missions::AggregatedMissionRewardsData rewards(GameData::Tables().TimedEventData.Data->Rewards, nullptr, false);
+    const Missions::AggregatedMissionRewardsData rewards(GameData::Tables().TimedEventData.Data->Rewards, nullptr,
+                                                         false);
     ASSERT_FALSE(rewards.Rewards.empty());
     EXPECT_EQ(Find("MissionsPopup/EventRewards").GetChildCount(), rewards.Rewards.size());
     Shot("campaign_event_map");
@@ -503,7 +504,8 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     EXPECT_EQ(mission->GetStarCount(), litStars) << "the stars shown are the stars kept";
     const std::map<std::string, int> after = balances();
     for (const auto& [currency, count] : shownCurrencies) {
-        EXPECT_EQ(after.at(currency) - before.at(currency), count) << currency << ": what was shown is what was granted";
+        EXPECT_EQ(after.at(currency) - before.at(currency), count)
+            << currency << ": what was shown is what was granted";
     }
     std::vector<std::pair<std::string, int>> grantedItems;
     for (int id = itemsBefore + 1; id <= lastItemId(); ++id) {

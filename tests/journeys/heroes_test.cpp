@@ -92,9 +92,9 @@ TEST_F(HeroesJourney, TheRosterSortsAndFiltersItsCardsAndTheirPagesStepThroughWh
     Tap("SortTabs/Rarity");
     EXPECT_EQ(Owned(Listed().substr(0, Listed().find(' ')))->GetRarity(), GameData::RarityType::Legendary);
     const auto shown = Roster().GetCurrentlyDisplayedHeroes();
-    EXPECT_TRUE(std::ranges::is_sorted(shown, std::ranges::greater{},
-                                       [](const auto& hero) { return static_cast<int>(hero->GetRarity()); }))
-        << Listed();
+    EXPECT_TRUE(std::ranges::is_sorted(shown, std::ranges::greater{}, [](const auto& hero) {
+        return static_cast<int>(hero->GetRarity());
+    })) << Listed();
     Tap("Filters");
     Tap("Filter_tank");
     Tap("ApplyFilters");

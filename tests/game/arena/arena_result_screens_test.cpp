@@ -20,6 +20,7 @@
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/general_game_settings.h"
+#include "support/engine_test.h"
 #include "support/screen_test.h"
 
 namespace Qel::UI {
@@ -79,8 +80,9 @@ TEST_F(ArenaResults, ARankUpFillsTheBarAndBringsTheNextBadgeInFrontOfTheOldWithI
     EXPECT_EQ(FrontBadge(panel), Icon(0));
     EXPECT_TRUE(Sparking(panel.RankAppear, 0));
 
-    Wait(1.5f);
-    EXPECT_EQ(panel.ActiveBadge, 1) << "the old badge went behind";
+    WaitUntil([&] { return panel.ActiveBadge == 1; }, "the rank-up", 2);
+    Wait(0.2f);
+    SavePicture(Testing::PicturePath("arena_rank_up"));
     EXPECT_EQ(FrontBadge(panel), Icon(1));
     EXPECT_GT(panel.RankIcons[1].Rank->GetObject().GetSiblingIndex(),
               panel.RankIcons[0].Rank->GetObject().GetSiblingIndex());

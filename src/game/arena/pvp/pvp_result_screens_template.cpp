@@ -71,7 +71,7 @@ Node Sparks(std::string name, std::uint32_t color, int burst, float speed, float
                         .Area = {BadgeSize * 0.6f, BadgeSize * 0.6f},
                         .Life = {0.5f, 1.1f},
                         .Speed = {speed * 0.4f, speed},
-                        .Size = {18, 40},
+                        .Size = {24, 52},
                         .StartColor = Gradient(Color::Hex(color), Color::White())})
         .Name(std::move(name))
         .Anchor(Align::Center)

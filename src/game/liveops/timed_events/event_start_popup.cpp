@@ -86,7 +86,6 @@ void EventStartPopup::EnterEvent()
                                               true);
 }
 
-
 void EventStartPopup::StartCountdown()
 {
     ResetTimeListener.Dispose();

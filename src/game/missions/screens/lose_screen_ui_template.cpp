@@ -29,12 +29,12 @@ Node BuildTemplate(LoseScreenUI& screen)
             .As(screen.AdRecoverArea)
             .Inactive();
     const Node fighters = Row().Name("Fighters").Gap(Space::Normal).As(screen.LoseConditionHeroesRoot).Inactive();
-    const Node condition = Inset(Row(Icon("icons/warning", 72), Paragraph().As(screen.LoseConditionDescription).Grow(),
-                                     fighters)
-                                     .Gap(Space::Normal))
-                               .Name("LoseCondition")
-                               .As(screen.LoseConditionRoot)
-                               .Inactive();
+    const Node condition =
+        Inset(Row(Icon("icons/warning", 72), Paragraph().As(screen.LoseConditionDescription).Grow(), fighters)
+                  .Gap(Space::Normal))
+            .Name("LoseCondition")
+            .As(screen.LoseConditionRoot)
+            .Inactive();
     const Node back = Button("BackToBase").Label("lose.back").OnClick(screen, &LoseScreenUI::BackToBase);
     const Node panel = Parchment(Column(Heading("lose.title"), Emblem("icons/skull"), Paragraph("lose.text"), condition,
                                         recovery, back)

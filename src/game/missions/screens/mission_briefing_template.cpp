@@ -69,19 +69,18 @@ Node BuildTemplate(MissionBriefing& popup)
                            .Label("briefing.start")
                            .As(popup.StartMissionButton)
                            .OnClick(popup, &MissionBriefing::HandleStartMissionClick);
-    return Dialog(
-               popup, {},
-               Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
-                      Section("briefing.rewards", MarkedScrollRow()
-                                                      .Name("Rewards")
-                                                      .Height(RowHeight)
-                                                      .As("Items", popup.RewardDisplayRoot)
-                                                      .As(popup.RewardsScrollMarkerController)),
-                      Section("briefing.enemies", Column(enemies, power)), loseCondition,
-                      Caption().Name("LockedText").As(popup.LockedText).Inactive(),
-                      Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
-                   .Width(1100)
-                   .Gap(Space::Normal))
+    return Dialog(popup, {},
+                  Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
+                         Section("briefing.rewards", MarkedScrollRow()
+                                                         .Name("Rewards")
+                                                         .Height(RowHeight)
+                                                         .As("Items", popup.RewardDisplayRoot)
+                                                         .As(popup.RewardsScrollMarkerController)),
+                         Section("briefing.enemies", Column(enemies, power)), loseCondition,
+                         Caption().Name("LockedText").As(popup.LockedText).Inactive(),
+                         Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
+                      .Width(1100)
+                      .Gap(Space::Normal))
         .As("Ribbon/Title", popup.Title)
         .Child(Tooltips(popup));
 }

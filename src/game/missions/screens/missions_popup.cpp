@@ -10,8 +10,8 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
-#include "game/events/mission_events.h"
 #include "game/events/liveops_events.h"
+#include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -82,8 +82,8 @@ void MissionsPopup::StartEventCountdown()
     // An event already over shows no time at all rather than a bare text: zero, until the change of events takes the
     // player back to the gallery.
     if (PlayfabManager::Instance().SecondsUntil(EventEndTime) < 1) {
-        EndTimerText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::Zero(), true, true, StringFormat::AllUnits}
-                                       .ToString());
+        EndTimerText->ChangeValues(
+            StringFormat::TimeSpanFormatted{TimeSpan::Zero(), true, true, StringFormat::AllUnits}.ToString());
         return;
     }
     CountDownEvent();
