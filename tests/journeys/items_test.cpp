@@ -1,8 +1,10 @@
 // Items as a player meets them: put on, improved in the workshop, scrapped from the inventory, and won from chests.
+#include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
+#include "game/core/audio/audio_settings.h"
 #include "game/core/audio/sfx_type.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
@@ -213,6 +215,28 @@ TEST_F(ItemsJourney, AChestOpensThroughItsWholeSequenceAndAgainWhenSkipped)
     Restart();
     UntilBase();
     EXPECT_GT(SaveData::Instance().DataItem.size(), items) << "what the chests gave was kept";
+}
+
+TEST_F(ItemsJourney, AChestOfTheStoreShakesWithASoundOnlyWhileItsCardIsInView)
+{
+    StartFrom("established");
+    UntilBase();
+    const std::string& shake = Settings::AudioSettings::Instance().SfxClips[SfxType::LootboxIdleInIAP].Get();
+    const auto shakes = [&] { return std::ranges::count(AudioMixer::Instance().GetHistory(), shake); };
+    // The longest pause between two shakes, and a little more.
+    const float pause = UI::LootboxAnimationController{}.MaxTimeBetweenIdleAnimation + 1;
+    Tap("ShopButton");
+    Until("ShopUI");
+    Tap("ChestsTab");
+    AudioMixer::Instance().ClearHistory();
+    Wait(pause);
+    EXPECT_GT(shakes(), 0);
+
+    Tap("GemsTab");
+    Wait(1);
+    AudioMixer::Instance().ClearHistory();
+    Wait(pause);
+    EXPECT_EQ(shakes(), 0) << "the chests of another tab are out of sight";
 }
 
 TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)

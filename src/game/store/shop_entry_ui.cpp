@@ -233,6 +233,7 @@ void ShopLootboxUI::Setup(std::string_view offerId)
     } else {
         Notification->Show(false);
     }
+    LootboxIcon->Init(*this);
     LootboxIcon->SetSkin(Offer->Icon);
 }
 

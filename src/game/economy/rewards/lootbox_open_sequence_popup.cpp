@@ -11,6 +11,8 @@
 #include "game/economy/rewards/lootbox_reward_entry_ui.h"
 #include "game/gamedata/lootbox_data.h"
 #include "game/heroes/hero/hero_manager.h"
+#include "game/store/shop_entry_ui.h"
+#include "game/store/shop_ui.h"
 #include "game/ui/popups/popup_root.h"
 
 #include <stdexcept>
@@ -78,8 +80,27 @@ void LootboxAnimationController::IdleClosed()
     closedAnimationTimer.Dispose();
     if (ShowIdleAnimation) {
         const float pause = Random::Shared().Range(MinTimeBetweenIdleAnimation, MaxTimeBetweenIdleAnimation);
-        closedAnimationTimer = Timer::After(*this, pause, [this] { GetSkeleton()->TimeScale = 1; });
+        closedAnimationTimer = Timer::After(*this, pause, [this] { WakeUp(); });
     }
+}
+
+void LootboxAnimationController::Init(UI::ShopLootboxUI& shopLootboxUI)
+{
+    ShopLootboxUI = shopLootboxUI;
+}
+
+void LootboxAnimationController::WakeUp()
+{
+    GetSkeleton()->TimeScale = 1;
+    if (IsInViewInTheStore()) {
+        AudioManager::Instance().PlaySfx(SfxType::LootboxIdleInIAP);
+    }
+}
+
+bool LootboxAnimationController::IsInViewInTheStore() const
+{
+    // The store hides the cards of the tabs that are not chosen.
+    return ShopLootboxUI && ShopLootboxUI->IsActiveAndEnabled() && PopupRoot::Instance().IsShown<ShopUI>();
 }
 
 void LootboxAnimationController::OnAnimationComplete(const std::string& name)

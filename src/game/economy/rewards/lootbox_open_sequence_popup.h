@@ -32,6 +32,7 @@ namespace Qel::UI {
 
 class LootboxContentUI;
 class LootboxRewardEntryUI;
+class ShopLootboxUI;
 
 /// Plays a chest's rig: closed, with a shake now and then, until it is opened; then open, with a bounce for each
 /// reward.
@@ -51,6 +52,11 @@ public:
     static constexpr std::string_view IdleOpen = "IdleOpened";
     static constexpr std::string_view NextReward = "NextReward";
 
+    /// The store's card whose chest this is; none in the opening popup.
+    Ref<UI::ShopLootboxUI> ShopLootboxUI;
+
+    /// A chest of the store shakes with a sound while its card is in view.
+    void Init(UI::ShopLootboxUI& shopLootboxUI);
     /// Applied once the rig is there, if it is not yet.
     void SetSkin(std::string_view skin);
     void PlayAnimation(std::string_view name, bool isLooping);
@@ -68,6 +74,8 @@ public:
 
 private:
     void OnAnimationComplete(const std::string& name);
+    void WakeUp();
+    bool IsInViewInTheStore() const;
 
     Subscription closedAnimationTimer;
     Subscription CompletedListener;
