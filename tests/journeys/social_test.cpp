@@ -307,11 +307,11 @@ TEST_F(SocialJourney, FriendsSendBothGiftsOnceADayAndClaimThemOnce)
     EXPECT_TRUE(Gifts().FriendGifts.empty());
     EXPECT_EQ(Record("Gifts"), "[]");
 
-    // The cooldown holds across a restart, for a day.
+    // The cooldown holds across a restart, for a day, and ends soon after the game comes back the next day.
     PlayAs("bob");
     EXPECT_FALSE(Gifts().CanSendFreeGifts());
     Skip(TimeSpan::FromHours(24) + TimeSpan::FromSeconds(2));
-    PlayAs("bob");
+    Wait(Social::FriendsTimedGift::RecheckSeconds + 1);
     EXPECT_TRUE(Gifts().CanSendFreeGifts() && Gifts().CanSendPremiumGifts());
 }
 

@@ -10,6 +10,8 @@
 #include "game/liveops/player/player_profile.h"
 #include "game/social/gifts/friends_gifting_manager.h"
 
+#include <algorithm>
+
 namespace Qel::Social {
 
 AggregatedGiftsReward::AggregatedGiftsReward(const FriendsGift& gift)
@@ -76,14 +78,20 @@ bool FriendsTimedGift::ShouldRefresh() const
 void FriendsTimedGift::Setup(Callback<FriendsTimedGift&> onFreeGiftRefreshed)
 {
     OnFreeGiftRefreshed = std::move(onFreeGiftRefreshed);
+    WaitForRefresh();
+}
+
+void FriendsTimedGift::WaitForRefresh()
+{
     if (ShouldRefresh()) {
         OnFreeGiftRefreshed(*this);
         return;
     }
     const TimeSpan left = StartTime + TimeSpan::FromDays(1) - PlayfabManager::Instance().ServerTime;
-    // A moment past the day, so that the test above holds when it fires.
-    CooldownTimer =
-        Timer::After(*this, left.TotalSeconds() + 0.001, [this] { OnFreeGiftRefreshed(*this); }, TimeMode::Unscaled);
+    // A moment past the day, so that the test above holds when it fires. The server clock jumps on when the game comes
+    // back from a pause, and a timer does not, so it looks again at least every so often.
+    const double wait = std::min(left.TotalSeconds() + 0.001, RecheckSeconds);
+    CooldownTimer = Timer::After(*this, wait, &FriendsTimedGift::WaitForRefresh, TimeMode::Unscaled);
 }
 
 void ReadJsonValue(const Json& json, FriendsTimedGift& gift)

@@ -51,6 +51,9 @@ Json WriteJsonValue(const FriendsGift& gift);
 /// A gift sent to a friend within the last day.
 class FriendsTimedGift : public Owner {
 public:
+    /// The longest that a cooldown outlives its day while the game runs.
+    static constexpr double RecheckSeconds = 60;
+
     FriendsTimedGift() = default;
     FriendsTimedGift(DateTime startTime, std::string friendId);
 
@@ -63,6 +66,8 @@ public:
     DateTime StartTime;
 
 private:
+    void WaitForRefresh();
+
     Callback<FriendsTimedGift&> OnFreeGiftRefreshed;
     Subscription CooldownTimer;
 };
