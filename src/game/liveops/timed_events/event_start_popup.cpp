@@ -2,9 +2,6 @@
 
 #include "engine/ui/image.h"
 #include "foundation/bus.h"
-#include "foundation/timer.h"
-#include "game/core/backend/playfab_manager.h"
-#include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/base_events.h"
 #include "game/events/ui_events.h"
@@ -64,7 +61,7 @@ void EventStartPopup::Init()
 
 void EventStartPopup::OnDestroyed()
 {
-    ResetTimeListener.Dispose();
+    ResetTimeListener.Stop();
     Bus::Publish(Events::ShowResourceBar{true});
     Bus::Publish(Events::SetBaseHUDHidden{false});
     if (PopupRoot* root = PopupRoot::Find()) {
@@ -88,43 +85,9 @@ void EventStartPopup::EnterEvent()
 
 void EventStartPopup::StartCountdown()
 {
-    ResetTimeListener.Dispose();
     EventTimerText->SetActive(true);
-    EndTime = CurrentEventData()->EndDate;
-    ShownSeconds = 0;
-    // Filled at once, so that the popup never shows the bare text; an event that is over closes it on the next frame.
-    ShowRemaining(RemainingSeconds());
-    ResetTimeListener = Timer::EveryFrame(*this, &EventStartPopup::CountDown);
-}
-
-std::int64_t EventStartPopup::RemainingSeconds() const
-{
-    return PlayfabManager::Instance().SecondsUntil(EndTime);
-}
-
-void EventStartPopup::CountDown()
-{
-    const std::int64_t remaining = RemainingSeconds();
-    if (remaining < 1) {
-        ResetTimeListener.Dispose();
-        Close();
-        return;
-    }
-    ShowRemaining(remaining);
-}
-
-/// The label changes only when a whole second has gone.
-void EventStartPopup::ShowRemaining(std::int64_t remaining)
-{
-    if (remaining < 1 || remaining == ShownSeconds) {
-        return;
-    }
-    ShownSeconds = remaining;
-    const StringFormat::TimeSpanFormatted text{.Time = TimeSpan::FromSeconds(static_cast<double>(remaining)),
-                                               .HideSeconds = true,
-                                               .ShowDays = true,
-                                               .ShowValues = 2};
-    EventTimerText->ChangeValues(text.ToString());
+    // The popup closes itself when the event ends.
+    ResetTimeListener.Start(*this, *EventTimerText, CurrentEventData()->EndDate, {*this, [this] { Close(); }});
 }
 
 } // namespace Qel::UI

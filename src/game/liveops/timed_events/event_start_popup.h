@@ -1,8 +1,8 @@
 // Presents a timed event when the player first meets it: its title, pictures, rewards and the time it has left.
 #pragma once
 
-#include "foundation/date_time.h"
 #include "game/core/localization/localized_text.h"
+#include "game/liveops/timed_events/event_countdown.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/widgets/tooltip_root.h"
 
@@ -45,14 +45,9 @@ public:
 
 private:
     void StartCountdown();
-    void CountDown();
-    std::int64_t RemainingSeconds() const;
-    void ShowRemaining(std::int64_t remaining);
 
     std::vector<Ref<RewardItemUISmall>> SpawnedRewards;
-    Subscription ResetTimeListener;
-    DateTime EndTime;
-    std::int64_t ShownSeconds = 0;
+    TimedEvents::EventCountdown ResetTimeListener;
 };
 
 Node BuildTemplate(EventStartPopup& popup);
