@@ -22,7 +22,7 @@ constexpr float CheckSize = 96;
 constexpr float GlowSize = 260;
 
 constexpr GameData::RarityType EffectRarities[] = {GameData::RarityType::Common, GameData::RarityType::Rare,
-                                                    GameData::RarityType::Epic, GameData::RarityType::Legendary};
+                                                   GameData::RarityType::Epic, GameData::RarityType::Legendary};
 
 Color RarityGlow(GameData::RarityType rarity)
 {
@@ -68,7 +68,11 @@ Node ClaimedMark(DailyRewardUI& card, float width, float height)
     auto& pop = Animations::AddScaleTween(check, 1.8f, 1, 0.35f, Ease::OutBack);
     pop.StartOnEnabled = false;
     Node(check).As(card.CheckmarkAnimation);
-    return Box("Claimed").Size(width, height).Anchor(Align::Center).IgnoresPointer().Children(shade, check)
+    return Box("Claimed")
+        .Size(width, height)
+        .Anchor(Align::Center)
+        .IgnoresPointer()
+        .Children(shade, check)
         .As(card.ClaimedCheckMark)
         .Inactive();
 }
@@ -142,10 +146,10 @@ Node BuildTemplate(FirstWeekDailyRewardUI& card)
 Node BuildHeroRewardTemplate(FirstWeekDailyRewardUI& card)
 {
     constexpr float Portrait = HeroCardWidth - 2 * Space::Normal;
-    const Node level = Stack(Picture().Fill().As(card.LevelBg),
-                             Number({}, Type::SmallCounter).Name("Level").As(card.Level))
-                           .Size(72)
-                           .Anchor(Align::TopLeft, Space::Tight);
+    const Node level =
+        Stack(Picture().Fill().As(card.LevelBg), Number({}, Type::SmallCounter).Name("Level").As(card.Level))
+            .Size(72)
+            .Anchor(Align::TopLeft, Space::Tight);
     const Node count = Number({}, Type::Counter).Name("Count").Anchor(Align::BottomRight, Space::Normal).As(card.Count);
     const Node tile = Box("HeroTile")
                           .Size(Portrait, Portrait * 1.1f)

@@ -94,7 +94,7 @@ void LeaderboardEntryUI::ShowPlayerProfile()
 {
     const auto& signedIn = PlayfabManager::Instance().PlayerProfile;
     if (LeaderboardEntry.PlayFabId == signedIn->PlayfabId) {
-        PlayerProfilePopup::ShowCurrentPlayer();
+        PlayerProfilePopup::OpenCurrentPlayer();
         return;
     }
     if (Leaderboard) {

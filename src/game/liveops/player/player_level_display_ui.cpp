@@ -7,13 +7,11 @@
 #include "game/core/localization/localized_text.h"
 #include "game/events/core_events.h"
 #include "game/events/liveops_events.h"
-#include "game/gamedata/game_data_holder.h"
-#include "game/gamedata/player_profile_unlockables_data.h"
+#include "game/liveops/player/avatar_picture.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/liveops/player/player_profile_popup.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
-#include "game/ui/widgets/image_loading.h"
 
 namespace Qel::UI {
 
@@ -39,14 +37,7 @@ void PlayerLevelDisplayUI::UpdateAvatarDisplay()
     // A player who has not chosen a name yet gets the bar alone, in the middle of the plate.
     Name->SetText(profile.DisplayName);
     Name->GetObject().SetActive(!profile.DisplayName.empty());
-    const auto& unlockables = GameData::GameDataHolder::Instance().PlayerProfileUnlockablesData.Data;
-    if (const auto* portrait = profile.PortraitId.empty() ? nullptr : unlockables.Find(profile.PortraitId)) {
-        LoadInto(*Portrait, (*portrait)->AssetAddress);
-    }
-    if (const auto* frame = profile.FrameId.empty() ? nullptr : unlockables.Find(profile.FrameId)) {
-        LoadInto(*Frame, (*frame)->AssetAddress);
-        LoadInto(*FrameBackground, (*frame)->BackgroundAddress);
-    }
+    ShowAvatar(*Portrait, *Frame, *FrameBackground, profile.PortraitId, profile.FrameId);
 }
 
 void PlayerLevelDisplayUI::OpenPlayerProfile()
@@ -55,7 +46,7 @@ void PlayerLevelDisplayUI::OpenPlayerProfile()
         TutorialOverlayUI::IsShowingChapter("WatchtowerManageParty") || TutorialOverlayUI::IsShowingStep("Goals_01")) {
         return;
     }
-    PlayerProfilePopup::ShowCurrentPlayer();
+    PlayerProfilePopup::OpenCurrentPlayer();
 }
 
 } // namespace Qel::UI

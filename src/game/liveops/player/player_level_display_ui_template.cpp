@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/liveops/player/avatar_picture.h"
 #include "game/liveops/player/player_level_display_ui.h"
 #include "game/ui/kit/kit.h"
 
@@ -10,15 +11,10 @@ using namespace Kit;
 Node BuildTemplate(PlayerLevelDisplayUI& display)
 {
     constexpr float AvatarSize = 132;
-    constexpr float Rim = 10;
     constexpr float BarWidth = 250;
     constexpr float BarHeight = 32;
     constexpr float BadgeSize = 92;
-    const Node avatar =
-        Box("Avatar")
-            .Size(AvatarSize)
-            .Children(Picture("avatars/background").Fill(Rim / 2).As(display.FrameBackground),
-                      Picture().Fill(Rim).As(display.Portrait), Picture("avatars/frame_wood").Fill().As(display.Frame));
+    const Node avatar = AvatarPicture(AvatarSize, display.FrameBackground, display.Portrait, display.Frame);
     const Node progress = Bar(BarColor::Progress, 0, BarHeight).Width(BarWidth);
     Node plate = PillRow(Column(NameLabel().Align(Align::Left).MaxWidth(BarWidth).As(display.Name),
                                 Node(progress).As("Fill", display.ProgressFill))

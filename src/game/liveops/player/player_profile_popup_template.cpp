@@ -1,0 +1,144 @@
+#include "engine/ui/image.h"
+#include "engine/ui/text_field.h"
+#include "game/core/localization/localized_text.h"
+#include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/liveops/player/avatar_picture.h"
+#include "game/liveops/player/player_profile_popup.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/widgets/lockable.h"
+
+namespace Qel::UI {
+
+using namespace Kit;
+
+namespace {
+
+constexpr float AvatarSize = 240;
+constexpr float IdentityWidth = 560;
+constexpr float NameWidth = 440;
+constexpr float ErrorHeight = 72;
+constexpr float RankWidth = 420;
+constexpr float HeroCardWidth = 204;
+constexpr float HeroCardHeight = 270;
+constexpr float TeamHeight = HeroCardHeight + 8;
+
+/// Shows `target` while unlocked, and `substitute` while locked.
+Node Switched(const Node& target, const Node& substitute, Ref<LockableUIGroup>& group)
+{
+    Node holder = Stack(target, substitute);
+    holder.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) {
+        lock.Target = target.Get<SceneObject>();
+        lock.LockedSubstitute = substitute.Get<SceneObject>();
+    });
+    holder.With<LockableUIGroup>(
+        [&](LockableUIGroup& lock) { lock.Children.push_back(holder.Get<SwitchOnLockUIItem>()); });
+    return holder.As(group);
+}
+
+Node Rank(const Wording& label, Ref<Text>& value)
+{
+    return Column(Caption(label).Align(Align::Center), Number("-", Type::Counter).Name("Value").As(value)).Gap(0);
+}
+
+Node RankWidget(std::string name, const Wording& title, LeaderboardTypes mode, Ref<RankInfoWidget>& field)
+{
+    return Embed<RankInfoWidget>([&](RankInfoWidget& widget) {
+               widget.ModeType = mode;
+               const Node ranks = Row(Rank("profile.rank.current", widget.CurrentRank).Name("Current"),
+                                      Rank("profile.rank.best", widget.TopRank).Name("Best"))
+                                      .Name("Ranks")
+                                      .Gap(Space::Section);
+               const Node locked = Caption().Name("Locked").As(widget.LockedText).Inactive();
+               return Inset(Column(Label(title, Type::SmallName), Switched(ranks, locked, widget.LockableDisplay))
+                                .Gap(Space::Tight)
+                                .Padding(Space::Normal))
+                   .MinSize(RankWidth, 0);
+           })
+        .Name(std::move(name))
+        .As(field);
+}
+
+Node Team(std::string name, const Wording& title, Ref<ProfileTeamUI>& field)
+{
+    return Embed<ProfileTeamUI>([&](ProfileTeamUI& team) {
+               const Node power = Label("profile.team.power", Type::Counter).Name("Power").As(team.PartyPower);
+               const Node header = Row(Label(title, Type::SmallName), Spacer(), power,
+                                       Icon("icons/lock", 48).Name("Lock").As(team.PartyLockIcon).Inactive());
+               const Node cards = Row().Name("Heroes").Gap(Space::Tight).Justify(Align::Left).Height(TeamHeight);
+               const Node empty = Caption().Name("NoTeam").As(team.NoPartyText).Inactive();
+               return Inset(Column(header, Switched(Node(cards).As(team.PartyRoot), empty, team.PartyLock))
+                                .Gap(Space::Tight)
+                                .Padding(Space::Normal));
+           })
+        .Name(std::move(name))
+        .As(field);
+}
+
+Node NameError(PlayerProfilePopup& popup)
+{
+    return Embed<NameChangeErrorUI>([](NameChangeErrorUI& error) {
+               error.SlideOutPositionY = 0;
+               const Node panel = Pill(Icon("icons/warning", 44).Name("Error").As(error.ErrorIcon),
+                                       Icon("icons/skull", 44).Name("Profane").As(error.ProfanityIcon).Inactive(),
+                                       Caption().Name("Text").As(error.ErrorText))
+                                      .Name("Panel")
+                                      .Anchor(Align::Center, {0, ErrorHeight})
+                                      .As(error.ErrorRoot);
+               return Box("NameError").Height(ErrorHeight).Clip().Child(panel);
+           })
+        .As(popup.NameChangeError);
+}
+
+Node Identity(PlayerProfilePopup& popup)
+{
+    Node avatar = Tappable(Stack(AvatarPicture(AvatarSize, popup.FrameBackground, popup.Portrait, popup.Frame),
+                                 Icon("icons/edit", 64)
+                                     .Name("EditAvatar")
+                                     .Anchor(Align::BottomRight, Space::Tight)
+                                     .As(popup.EditAvatarIcon),
+                                 Badge().As(popup.AvatarNotification).Inactive())
+                               .Size(AvatarSize))
+                      .Name("AvatarButton")
+                      .As(popup.EditAvatarButton)
+                      .OnClick(popup, &PlayerProfilePopup::ChangeIcon);
+    const Node name = Row(InputBox("Name", "profile.name.placeholder").Width(NameWidth).As(popup.PlayerNameInput),
+                          Icon("icons/edit", 48).Name("EditName").As(popup.EditNameIcon))
+                          .Gap(Space::Tight)
+                          .AlignSelf(Align::Center);
+    Node level = LevelBadge({}, 96).Name("LevelBadge");
+    level.Part("Level").With<Text>().As(popup.LevelText);
+    const Node progress = Bar(BarColor::Progress, 0, 36).Width(NameWidth - 112);
+    progress.Part("Value").With<LocalizedText>([](LocalizedText& text) { text.ChangeKey("hud.progress"); });
+    Node(progress).As("Fill", popup.LevelProgressFill).As("Value", popup.LevelProgressText);
+    return Parchment(Column(avatar.AlignSelf(Align::Center), name, NameError(popup),
+                            Row(level, progress).Gap(Space::Normal).AlignSelf(Align::Center),
+                            Caption("profile.id").Name("PlayerId").As(popup.PlayerID))
+                         .Gap(Space::Normal)
+                         .Padding(Space::Wide))
+        .Width(IdentityWidth);
+}
+
+} // namespace
+
+Node BuildTemplate(PlayerProfilePopup& popup)
+{
+    popup.ShowNavigationButtons = false;
+    const Node ranks =
+        Row(RankWidget("ArenaRank", "profile.rank.arena", LeaderboardTypes::PvP, popup.ArenaRankWidget),
+            RankWidget("DungeonRank", "profile.rank.dungeon", LeaderboardTypes::Dungeon, popup.DungeonRankWidget))
+            .Gap(Space::Normal)
+            .Justify(Align::Left);
+    const Node records = Column(ranks, Team("AttackTeam", "profile.team.attack", popup.AttackingTeam),
+                                Team("DefenceTeam", "profile.team.defence", popup.DefendingTeam))
+                             .Gap(Space::Normal)
+                             .Padding(Space::Normal);
+    return Screen(popup, "profile.title",
+                  Row(Identity(popup), Scroll(records, ScrollDirection::Vertical).Grow()).Gap(Space::Wide).Grow());
+}
+
+Node HeroCardForProfile(HeroGalleryUIItem& card)
+{
+    return HeroCard(card, HeroCardWidth, HeroCardHeight, false);
+}
+
+} // namespace Qel::UI

@@ -1,0 +1,169 @@
+// The player's own profile: a new name, which must be free, and a portrait that a goal has unlocked.
+#include "engine/input/input.h"
+#include "foundation/bus.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/events/core_events.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/player/player_avatar_customization_popup.h"
+#include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/player/player_profile.h"
+#include "game/liveops/player/player_profile_popup.h"
+#include "game/ui/popups/popup_root.h"
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+using UI::PlayerAvatarListEntryBase;
+using State = PlayerAvatarListEntryBase::State;
+
+class ProfileJourney : public Journey {
+protected:
+    static ::Qel::Player::PlayerProfile& Me() { return *PlayfabManager::Instance().PlayerProfile; }
+
+    /// Plays a while on another device, and gives that player's name.
+    std::string NameOfAnotherPlayer()
+    {
+        Launch.Profile = "rival";
+        Start();
+        UntilBase();
+        Wait(1);
+        const std::string name = Me().DisplayName;
+        Quit();
+        Launch.Profile = "me";
+        return name;
+    }
+
+    static PlayerAvatarListEntryBase& Entry(std::string_view id)
+    {
+        auto* popup = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PlayerAvatarCustomizationPopup>();
+        EXPECT_TRUE(popup);
+        for (const auto& [key, category] : popup->SpawnedCategories) {
+            for (const auto& entry : category->SpawnedEntries) {
+                if (entry->Id == id) {
+                    return *entry;
+                }
+            }
+        }
+        throw std::runtime_error("no entry " + std::string(id));
+    }
+
+    /// Over every category: one portrait and one frame at most.
+    static int SelectedCount()
+    {
+        int count = 0;
+        const auto* popup = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PlayerAvatarCustomizationPopup>();
+        for (const auto& [key, category] : popup->SpawnedCategories) {
+            for (const auto& entry : category->SpawnedEntries) {
+                count += entry->CurrentState == State::Selected ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    void Rename(std::string_view name)
+    {
+        Tap("PlayerProfilePopup/Name");
+        for (int i = 0; i < 30; ++i) {
+            Press(Key::Backspace);
+        }
+        Type(name);
+        Press(Key::Enter);
+        Wait(0.5f);
+    }
+};
+
+TEST_F(ProfileJourney, ATakenNameIsRefusedAFreeOneKeptAndAPortraitUnlockedByAGoalChosen)
+{
+    const std::string taken = NameOfAnotherPlayer();
+    ASSERT_FALSE(taken.empty());
+    StartFrom("established", R"({"LoginRewards": {"FirstWeek": 1, "Calendar": 0}})");
+    Restart({.after = 25h});
+    // The second day of the week brings a hero, whose portrait a goal then unlocks.
+    Until("FirstWeekDailyRewardsPopup/Claim");
+    Tap("FirstWeekDailyRewardsPopup/Claim");
+    Wait(1);
+    Tap("FirstWeekDailyRewardsPopup/BackButton");
+    Until("IAPInfoPopup/CloseButton");
+    Tap("IAPInfoPopup/CloseButton");
+    UntilGone("IAPInfoPopup");
+    EXPECT_TRUE(Goals::GoalsManager::Instance().IsGoalCompleted("unlock_portrait_kitt"));
+
+    Tap("PlayerLevelDisplay");
+    Until("PlayerProfilePopup/Name");
+    EXPECT_FALSE(IsShown("PlayerLevelDisplay")) << "the top bar gives its plate to the profile";
+    EXPECT_EQ(TextOf("ArenaRank/Current/Value"), "-") << "a player without a score has no place yet";
+    const std::string own = Me().DisplayName;
+
+    Rename(taken);
+    EXPECT_EQ(Me().DisplayName, own);
+    EXPECT_EQ(TextOf("PlayerProfilePopup/Name"), own) << "the field goes back to the name kept";
+    EXPECT_EQ(TextOf("NameError/Text"), "That name is taken.");
+    EXPECT_TRUE(IsShown("NameError/Error"));
+    EXPECT_FALSE(IsShown("NameError/Profane"));
+    Shot("profile_name_taken");
+    Rename("Lantern Keeper");
+    EXPECT_EQ(Me().DisplayName, "Lantern Keeper");
+
+    Tap("PlayerProfilePopup/AvatarButton");
+    Until("PlayerAvatarCustomizationPopup/portrait_kitt");
+    Wait(0.5f);
+    EXPECT_EQ(Entry("portrait_kitt").CurrentState, State::New) << "unlocked by the goal, and new this once";
+    EXPECT_TRUE(Goals::GoalsManager::Instance().IsGoalClaimed("unlock_portrait_kitt"));
+    EXPECT_EQ(Entry("portrait_garrick").CurrentState, State::Locked);
+    Shot("avatar_choice");
+    Tap("PlayerAvatarCustomizationPopup/portrait_kitt");
+    EXPECT_EQ(Entry("portrait_kitt").CurrentState, State::Selected);
+    EXPECT_EQ(SelectedCount(), 2) << "the portrait chosen before is let go; the frame stays";
+    Tap("PlayerAvatarCustomizationPopup/Confirm");
+    EXPECT_EQ(Me().PortraitId, "portrait_kitt");
+    UntilGone("PlayerAvatarCustomizationPopup");
+
+    Restart();
+    Until("BuildButton");
+    EXPECT_EQ(Me().DisplayName, "Lantern Keeper");
+    EXPECT_EQ(Me().PortraitId, "portrait_kitt");
+    Tap("PlayerLevelDisplay");
+    Tap("PlayerProfilePopup/AvatarButton");
+    Until("PlayerAvatarCustomizationPopup/portrait_kitt");
+    Wait(0.5f);
+    EXPECT_EQ(Entry("portrait_kitt").CurrentState, State::Selected) << "no longer new";
+    int updates = 0;
+    Owner listener;
+    Bus::Subscribe<Events::PlayerAvatarUpdated>(listener, [&updates] { ++updates; });
+    Tap("PlayerAvatarCustomizationPopup/Confirm");
+    UntilGone("PlayerAvatarCustomizationPopup");
+    EXPECT_EQ(updates, 0) << "an unchanged avatar is not sent";
+}
+
+TEST_F(ProfileJourney, AnotherPlayersProfileIsReadOnlyAndFilledFromTheirRecord)
+{
+    Launch.Profile = "rival";
+    StartFrom("established");
+    const auto rival = std::make_shared<::Qel::Player::PlayerProfile>();
+    rival->PlayfabId = Me().PlayfabId;
+    rival->DisplayName = Me().DisplayName;
+    rival->PortraitId = Me().PortraitId;
+    rival->FrameId = Me().FrameId;
+    const std::string level = std::to_string(PlayerLevelManager::Instance().GetLevel() + 1);
+    Quit();
+
+    Launch.Profile = "me";
+    StartFrom("after_tutorial");
+    UI::PlayerProfilePopup::OpenOtherPlayer(rival);
+    Until("PlayerProfilePopup/Name");
+    EXPECT_EQ(TextOf("PlayerProfilePopup/Name"), rival->DisplayName);
+    EXPECT_FALSE(IsShown("PlayerProfilePopup/EditName"));
+    EXPECT_FALSE(IsShown("PlayerProfilePopup/PlayerId"));
+    Wait(1);
+    Tap("PlayerProfilePopup/AvatarButton");
+    Wait(0.5f);
+    EXPECT_FALSE(IsShown("PlayerAvatarCustomizationPopup")) << "another's avatar is not ours to change";
+    EXPECT_EQ(TextOf("PlayerProfilePopup/LevelBadge/Level"), level) << "from the record that they publish";
+    EXPECT_TRUE(IsShown("ArenaRank/Ranks")) << "they have an arena";
+    EXPECT_TRUE(IsShown("DefenceTeam/Heroes"));
+    Shot("profile_other_player");
+}
+
+} // namespace
+} // namespace Qel
