@@ -1,6 +1,5 @@
 // A timed offer that brings a hero: its hero looked at on the hero's page with the offer's price, the purchase, the
 // page of what was granted, and the next offer, also when the game ends before the grant.
-#include "foundation/owner.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/iap_data.h"
@@ -42,14 +41,15 @@ protected:
 
     std::string HeroId() const { return Heroes.front()->GetId(); }
 
-    /// The hero's page, as the offer's own popup opens it from the hero's picture.
+    /// The hero's page, from the button on the hero's picture.
     void OpenHerosPage()
     {
-        UI::IAPInfoPopup* popup = InfoPopup();
-        ASSERT_NE(popup, nullptr);
-        UI::HeroPopup::OpenForStoreOffer(Heroes.front(), {*popup, &UI::IAPInfoPopup::BuyClicked}, popup->GetOffer());
-        Until("HeroPopup/Buy");
+        Tap("IAPInfoPopup/HeroInfo");
+        Until("HeroPopup");
+        Wait(1);
     }
+
+    static UI::HeroPopup& Page() { return *UI::PopupRoot::Instance().TryGetActivePopupOfType<UI::HeroPopup>(); }
 
     void ExpectNextOfferShown(const std::string& next)
     {
@@ -70,11 +70,10 @@ TEST_F(HeroOffer, IsBoughtFromItsHerosPageAndTheNextOfferFollowsAlsoAfterARestar
     Until("IAPInfoPopup/Buy");
     const std::string price = TextOf("IAPInfoPopup/Buy");
     OpenHerosPage();
-    Wait(1);
     Shot("store_hero_page");
     EXPECT_EQ(TextOf("HeroPopup/Buy"), price);
-    EXPECT_EQ(UI::PopupRoot::Instance().TryGetActivePopupOfType<UI::HeroPopup>()->Hero->GetLevel(),
-              Heroes.front()->GetLevel());
+    EXPECT_EQ(Page().Hero->Id, HeroId());
+    EXPECT_EQ(Page().Hero->GetLevel(), Heroes.front()->GetLevel());
     for (const char* absent : {"HeroPopup/AutoEquip", "HeroPopup/LevelUp", "HeroPopup/Evolve", "HeroPopup/Sell"}) {
         EXPECT_FALSE(IsShown(absent)) << absent;
     }
@@ -99,6 +98,12 @@ TEST_F(HeroOffer, IsBoughtFromItsHerosPageAndTheNextOfferFollowsAlsoAfterARestar
     EXPECT_NE(next, Offer) << "a bought timed offer hands over to the next";
     const int gems = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium);
 
+    // The picture now shows the player's own hero.
+    OpenHerosPage();
+    EXPECT_EQ(Page().Hero, Hero::HeroManager::Instance().GetHeroInstance(HeroId()));
+    EXPECT_FALSE(IsShown("HeroPopup/Buy") || IsShown("HeroPopup/Sell"));
+    Back();
+    UntilGone("HeroPopup");
     Tap("IAPInfoPopup/CloseButton");
     UntilGone("IAPInfoPopup");
     ExpectNextOfferShown(next);
