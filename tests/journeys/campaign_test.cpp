@@ -242,6 +242,67 @@ TEST_F(Campaign, WhileTheGuidePointsAtTheRescueAMissionAlreadyWonOpensNoBriefing
     EXPECT_TRUE(UI::TutorialOverlayUI::IsShowingStep("Rescue_02"));
 }
 
+TEST_F(Campaign, TheWayBackFromTheDungeonAndTheArenaStartsUnderACover)
+{
+    StartFrom("established");
+    UntilBase();
+    const auto goHome = [this](const std::string& back) {
+        Step(2);
+        Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();
+        for (int second = 0; second < 60 && !IsShown(back); ++second) {
+            if (IsShown("RecoveryUI/GiveUp")) {
+                Tap("RecoveryUI/GiveUp");
+            }
+            Wait(1);
+        }
+        Tap(back);
+        // The base comes up covered while the camera goes to the building the fight came from, and the cover fades.
+        Until("AfterCombat/Cover");
+        UntilGone("AfterCombat/Cover");
+    };
+    struct Way {
+        const char* Building;
+        std::vector<std::string_view> Taps;
+        const char* Back;
+        const char* Shown;
+    };
+    for (const Way& way : {Way{"orchard_0",
+                               {"DungeonEnterButton", "DungeonMissionsPopup/Floor_1", "MissionBriefing/Start"},
+                               "LoseScreen/BackToBase", "DungeonMissionsPopup/Floor_1"},
+                           Way{"quarry", {"quarry/Arena", "DungeonEnterButton", "OpponentCard#1/Fight"},
+                               "PvPLoseScreen/BackToBase", "PvPPopup/Opponents"}}) {
+        SCOPED_TRACE(way.Building);
+        Tap(way.Building);
+        Wait(2);
+        for (const std::string_view control : way.Taps) {
+            Tap(control);
+            Wait(1);
+        }
+        if (IsShown("DungeonStartPopup")) {
+            Tap("DungeonStartPopup/Begin");
+        }
+        Until("PartySelectionPopup");
+        for (const char* hero : {"brannoch", "sefa", "oriel"}) {
+            if (CanTap(std::string("HeroList/") + hero)) {
+                Tap(std::string("HeroList/") + hero);
+            }
+        }
+        for (const char* start : {"PartySelectionPopup/StartFight", "StartPvPFight"}) {
+            if (CanTap(start)) {
+                Tap(start);
+                break;
+            }
+        }
+        Until("CombatScene/Hud");
+        goHome(way.Back);
+        Until(way.Shown);
+        for (int tries = 0; tries < 5 && UI::PopupRoot::Instance().IsAnyShowing(); ++tries) {
+            Back();
+            Wait(0.5f);
+        }
+    }
+}
+
 TEST_F(Campaign, FiftyOneTripsIntoFightsWonLostAndRunFromLeaveNoObjectTimerOrSubscriptionBehind)
 {
     StartFrom("established");
