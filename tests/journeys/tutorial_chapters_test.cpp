@@ -471,6 +471,34 @@ TEST_F(TutorialChaptersJourney, TheDungeonIsShownFromItsGateToTheStartOfARun)
     EXPECT_TRUE(Base::BuildingManager::GetDungeonBuilding()->WasCloned());
 }
 
+TEST_F(TutorialChaptersJourney, AStepThatAWinSetsOffWaitsUntilTheScreensOfTheWayBackAreClosed)
+{
+    // The goals wait for the third mission's win, in a base clear of popups.
+    StartFrom("after_tutorial", R"({"Ints": {"CombatAuto": 1}})");
+    UntilBase();
+    auto chapters = ParseJson<std::vector<std::string>>(
+        SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
+    std::erase(chapters, "Goals");
+    SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
+    Restart();
+    UntilBase();
+    if (IsShown("PlayerLevelUpPopup")) {
+        Tap("PlayerLevelUpPopup/Continue");
+    }
+    Wait(1);
+    ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+
+    Missions::MissionManager::Instance().StartMission("01_03");
+    Until("CombatScene/Hud");
+    PlayOn();
+    Tap("WinScreen/Claim");
+    Until("ChaptersUI");
+    Wait(2);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingStep("Goals_01")) << "the goals' button is under the map";
+    HomeFromTheMap();
+    UntilStep("Goals_01");
+}
+
 TEST_F(TutorialChaptersJourney, TheGoalsAreOpenedAGoalClaimedAndTheLifetimeTabShown)
 {
     StartFrom("established");

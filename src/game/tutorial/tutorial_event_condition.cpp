@@ -155,7 +155,8 @@ bool TutorialEventCondition::CheckConditionMet() const
 bool TutorialEventCondition::PopupsAreAsAskedFor() const
 {
     const UI::PopupRoot* popups = UI::PopupRoot::Find();
-    return MatchesValue(TruthText(popups && popups->IsAnyShowing()));
+    const bool open = (popups && popups->IsAnyShowing()) || TutorialManager::Instance().ArePopupsExpected();
+    return MatchesValue(TruthText(open));
 }
 
 void TutorialEventCondition::ResetCondition()

@@ -16,9 +16,11 @@
 #include "game/core/save/save_data.h"
 #include "game/events/base_events.h"
 #include "game/events/tutorial_events.h"
+#include "game/events/ui_events.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
 
@@ -267,11 +269,26 @@ void TutorialManager::CleanUp()
     Paused = false;
     PauseTimer.Dispose();
     IntervalListener.Dispose();
+    PopupsExpected = false;
+    PopupShownListener.Dispose();
     // What it showed belongs to chapters that are gone.
     if (Overlay()) {
         Overlay()->SetPlayerInputPause(false);
         Overlay()->SetTutorialOverlayVisible(false, false);
     }
+}
+
+void TutorialManager::ExpectPopups()
+{
+    PopupsExpected = true;
+    PopupShownListener.Dispose();
+    PopupShownListener = Bus::Subscribe<Events::OnUIShow>(*this, [this] {
+        const UI::PopupRoot* popups = UI::PopupRoot::Find();
+        if (popups && popups->IsAnyShowing()) {
+            PopupsExpected = false;
+            PopupShownListener.Dispose();
+        }
+    });
 }
 
 void TutorialManager::CheatSkipTutorial()

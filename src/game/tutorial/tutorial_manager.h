@@ -55,6 +55,10 @@ public:
     void InitializeTutorialSteps();
 
     void CleanUp();
+    /// The way back from a fight counts its result before it opens its screen. Until a popup is up, the base does not
+    /// count as clear of popups, so that a step over the base cannot start in between and stay over the screen.
+    void ExpectPopups();
+    bool ArePopupsExpected() const { return PopupsExpected; }
     /// For developers: completes every chapter at once.
     void CheatSkipTutorial();
 
@@ -74,6 +78,8 @@ private:
     bool Paused = false;
     Subscription PauseTimer;
     Subscription IntervalListener;
+    bool PopupsExpected = false;
+    Subscription PopupShownListener;
     std::vector<std::shared_ptr<TutorialStep>> TutorialStepsQueue;
 };
 

@@ -31,6 +31,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapters_ui.h"
 #include "game/missions/screens/missions_popup.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/popups/popup_root.h"
 
 namespace Qel::Base {
@@ -71,6 +72,10 @@ void BaseAfterCombatChecker::Start()
     }
     Missions::MissionManager& missions = Missions::MissionManager::Instance();
     const std::shared_ptr<Missions::Mission> mission = missions.CurrentMission;
+    if (Combat::CombatManagerSpawner::GetActiveCombatType() == CombatTypes::PvP || missions.ReturnedFromMission()) {
+        // What the result sets off, such as a tutorial step over the base, must wait for the screen opened below.
+        Onboarding::TutorialManager::Instance().ExpectPopups();
+    }
     bool wasCompleted = false;
     if (missions.IsMissionInProgress()) {
         wasCompleted = mission->IsCompleted();
