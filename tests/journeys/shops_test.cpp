@@ -370,7 +370,7 @@ protected:
 
 TEST_F(TavernGuideJourney, TheGuideBuildsTheTavernForFreeAndPaysForTheFirstRecruit)
 {
-    StartWithout({"BuildTavern", "Recruit"});
+    StartWithout({"BuildTavern", "Recruit", "Tavern"});
     const std::string site = PlaceTheTavern();
     Shot("tutorial_tavern_free_finish");
     const int gems = Balance(CurrencyType::Premium);
@@ -392,6 +392,10 @@ TEST_F(TavernGuideJourney, TheGuideBuildsTheTavernForFreeAndPaysForTheFirstRecru
     EXPECT_EQ(Balance(offer.Data->GetCurrency()), balance) << "the guide's round";
     TapAt(Highlight());
     WaitUntil([] { return Completed("Recruit"); }, "the recruit");
+    // The guide's own tavern stands: nobody is led to build another.
+    Wait(1);
+    EXPECT_TRUE(Completed("Tavern"));
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingStep("Tavern_01"));
 }
 
 TEST_F(TavernGuideJourney, AGameEndedBeforeTheFreeFinishFindsTheTavernStandingAndTheRecruitNext)
