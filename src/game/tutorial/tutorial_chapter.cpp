@@ -97,6 +97,11 @@ bool TutorialStep::CheckConditions(const ConditionList& conditionsList)
     return allMet;
 }
 
+bool TutorialStep::FitsTheMoment() const
+{
+    return std::ranges::all_of(TutorialData.ShowConditions, &TutorialEventCondition::HoldsNow);
+}
+
 void TutorialStep::SetTutorialStepActive()
 {
     if (Completed || IsTutorialStepActive) {

@@ -50,6 +50,9 @@ public:
     /// Its complete conditions held while its chapter was being built; it completes once the chapter is whole.
     bool IsCompletionPending() const { return CompletionPending; }
     bool IsTapAnywhereToContinue() const { return TapAnywhereToContinue; }
+    /// Whether its show conditions that are tests of the moment still hold: a step that waited in the queue while
+    /// another was shown may find the base covered by then.
+    bool FitsTheMoment() const;
 
 private:
     TutorialStepData TutorialData;

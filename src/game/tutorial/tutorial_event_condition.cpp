@@ -45,6 +45,13 @@ bool IsBuilding(const std::shared_ptr<Base::BaseBuilding>& building, std::string
     return building && building->Data && building->Data->Id == id;
 }
 
+bool PopupsAreOpen()
+{
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    return (popups && (popups->IsAnyShowing() || popups->IsAnyOpening())) ||
+           TutorialManager::Instance().ArePopupsExpected();
+}
+
 std::string_view TruthText(bool value)
 {
     return value ? "True" : "False";
@@ -105,7 +112,7 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
         break;
     }
     case Type::AnyPopupsOpen:
-        holds = PopupsAreAsAskedFor();
+        holds = HoldsNow(ConditionData);
         break;
     case Type::HasUnequippedItems:
         // Whatever the value asks for: the authored steps only ever wait for a free item.
@@ -143,20 +150,24 @@ bool TutorialEventCondition::CheckConditionMet() const
 {
     switch (ConditionData.Type) {
     case Type::ReturnedToBase:
-        return IsInBase();
     case Type::AnyPopupsOpen:
         // So that a step over the base can wait for a clear base, also when nothing is left to close.
-        return PopupsAreAsAskedFor();
+        return HoldsNow(ConditionData);
     default:
         return IsConditionMet;
     }
 }
 
-bool TutorialEventCondition::PopupsAreAsAskedFor() const
+bool TutorialEventCondition::HoldsNow(const TutorialEventConditionData& conditionData)
 {
-    const UI::PopupRoot* popups = UI::PopupRoot::Find();
-    const bool open = (popups && popups->IsAnyShowing()) || TutorialManager::Instance().ArePopupsExpected();
-    return MatchesValue(TruthText(open));
+    switch (conditionData.Type) {
+    case Type::ReturnedToBase:
+        return IsInBase();
+    case Type::AnyPopupsOpen:
+        return TruthText(PopupsAreOpen()) == conditionData.Value;
+    default:
+        return true;
+    }
 }
 
 void TutorialEventCondition::ResetCondition()

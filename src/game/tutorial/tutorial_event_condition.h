@@ -25,6 +25,9 @@ public:
     bool CheckConditionMet() const;
     /// Clears the met flag and tests the state again, in reset mode.
     void ResetCondition();
+    /// Whether a condition of that record holds right now, for the two types that are tests of the moment (in the
+    /// base, popups open or not); any other counts as holding.
+    static bool HoldsNow(const TutorialEventConditionData& conditionData);
     void CleanUp();
 
     const TutorialEventConditionData& GetConditionData() const { return ConditionData; }
@@ -36,7 +39,6 @@ private:
     void ListenFor(Test test);
     void ListenForAny();
     bool MatchesValue(std::string_view carried) const { return carried == ConditionData.Value; }
-    bool PopupsAreAsAskedFor() const;
 
     TutorialEventConditionData ConditionData;
     bool IsConditionMet = false;

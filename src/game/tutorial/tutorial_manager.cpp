@@ -155,17 +155,24 @@ void TutorialManager::StartNextStepInQueue(std::string_view previousStepChapterI
         UI::DialogueUI::IsAnyDialogueShowing()) {
         return;
     }
-    std::shared_ptr<TutorialStep> choice = TutorialStepsQueue.front();
+    // A step whose moment has passed while it waited (the base is covered again, or left) waits on in the queue;
+    // this check runs every frame, so it comes as soon as its moment is back.
+    std::shared_ptr<TutorialStep> choice;
     for (const auto& step : TutorialStepsQueue) {
+        if (!step->FitsTheMoment()) {
+            continue;
+        }
         if (step->GetChapterID() == previousStepChapterID) {
             choice = step;
             break;
         }
-        if (step->GetChapterPriority() > choice->GetChapterPriority()) {
+        if (!choice || step->GetChapterPriority() > choice->GetChapterPriority()) {
             choice = step;
         }
     }
-    ShowTutorialStep(choice);
+    if (choice) {
+        ShowTutorialStep(choice);
+    }
 }
 
 void TutorialManager::ShowTutorialStep(const std::shared_ptr<TutorialStep>& step)

@@ -1,4 +1,8 @@
 #include "foundation/bus.h"
+#include "game/core/loading/scene_tracker.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/popups/popup_root.h"
 #include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
 #include "tutorial_fixture.h"
@@ -175,6 +179,41 @@ TEST_F(TutorialQueueTest, AChapterSkippedOnResumeLeavesNoStartedSteps)
     EXPECT_FALSE(Manager().HasStartedTutorials());
     EXPECT_THAT(Saved("StartedTutorialsList"), IsEmpty());
     EXPECT_EQ(Shown(), "none");
+}
+
+/// A popup of the test's own, which covers the base.
+struct Cover : UI::BasePopupUI {
+    static constexpr std::string_view Address = "Test/Cover";
+};
+
+Node BuildTemplate(Cover& cover)
+{
+    return Kit::Dialog(cover, "common.ok", Kit::Message("common.yes"));
+}
+
+TEST_F(TutorialQueueTest, AStepOverTheBaseThatWaitedInTheQueueWaitsOnWhileAPopupComesOrStays)
+{
+    SceneTracker::Instance().ActiveScene = SceneTracker::Scene::BaseScene;
+    Author(R"({"First": {"ChapterPriority": 5, "TutorialSteps": [
+                  {"StepID": "First_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
+               "Base": {"TutorialSteps": [
+                  {"StepID": "Base_01", "ShowConditions": [{"Type": "ReturnedToBase"},
+                                                           {"Type": "AnyPopupsOpen", "Value": "False",
+                                                            "Resetable": true}],
+                   "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Begin();
+    ASSERT_EQ(Shown(), "First_01");
+    ASSERT_EQ(Manager().GetQueue().size(), 1U) << "the base's step waits behind it";
+
+    // The tap that ends the first step asks for a popup, which comes on the next frame.
+    Popups->Open<Cover>();
+    TapAnywhere();
+    EXPECT_EQ(Shown(), "none");
+    Step();
+    EXPECT_EQ(Shown(), "none");
+    Popups->TryGetActivePopupOfType<Cover>()->Close();
+    Step();
+    EXPECT_EQ(Shown(), "Base_01");
 }
 
 TEST_F(TutorialQueueTest, TheChapterThatAdvancedGoesFirstThenTheHighestPriority)

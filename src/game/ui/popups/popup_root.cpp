@@ -62,7 +62,9 @@ void PopupRoot::OnDestroyed()
 void PopupRoot::LoadPopup(std::function<Built()> build, Initializer initFunction, bool isParentHidden)
 {
     HideParentIfNeeded(isParentHidden);
+    ++OpeningCount;
     Timer::NextFrame(*this, [this, build = std::move(build), initFunction = std::move(initFunction), isParentHidden] {
+        --OpeningCount;
         BasePopupUI* popup = nullptr;
         try {
             const Built built = build();

@@ -50,6 +50,8 @@ public:
     }
 
     bool IsAnyShowing() const { return GetTop() != nullptr; }
+    /// A popup has been asked for and comes on a later frame.
+    bool IsAnyOpening() const { return OpeningCount > 0; }
     bool Contains(const BasePopupUI& popup) const;
 
     template <class T>
@@ -123,6 +125,7 @@ private:
 
     /// From the bottom up.
     Popups ActivePopups;
+    int OpeningCount = 0;
     Color DefaultBackgroundColor;
 };
 
