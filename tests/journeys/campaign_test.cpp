@@ -268,9 +268,12 @@ TEST_F(Campaign, TheWayBackFromTheDungeonAndTheArenaStartsUnderACover)
     };
     for (const Way& way : {Way{"orchard_0",
                                {"DungeonEnterButton", "DungeonMissionsPopup/Floor_1", "MissionBriefing/Start"},
-                               "LoseScreen/BackToBase", "DungeonMissionsPopup/Floor_1"},
-                           Way{"quarry", {"quarry/Arena", "DungeonEnterButton", "OpponentCard#1/Fight"},
-                               "PvPLoseScreen/BackToBase", "PvPPopup/Opponents"}}) {
+                               "LoseScreen/BackToBase",
+                               "DungeonMissionsPopup/Floor_1"},
+                           Way{"quarry",
+                               {"quarry/Arena", "DungeonEnterButton", "OpponentCard#1/Fight"},
+                               "PvPLoseScreen/BackToBase",
+                               "PvPPopup/Opponents"}}) {
         SCOPED_TRACE(way.Building);
         Tap(way.Building);
         Wait(2);

@@ -158,6 +158,25 @@ protected:
     }
     static bool Completed(std::string_view chapter) { return TutorialManager::Instance().IsChapterCompleted(chapter); }
 
+    /// A saved estate on which these chapters of the tutorial are still to come, every other one behind.
+    void StartWithout(std::string_view save, std::string_view changes,
+                      std::initializer_list<std::string_view> guidedChapters)
+    {
+        StartFrom(save, changes);
+        UntilBase();
+        auto chapters = ParseJson<std::vector<std::string>>(
+            SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
+        for (const std::string_view chapter : guidedChapters) {
+            std::erase(chapters, chapter);
+        }
+        SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
+        Restart();
+        UntilBase();
+        if (IsShown("PlayerLevelUpPopup")) {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
+    }
+
     /// Up to the point where the watchtower stands as a site whose skip is free.
     void PlaceTheWatchtower()
     {
@@ -333,18 +352,8 @@ TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothin
 TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoinsTheParty)
 {
     // The tavern has just sent a third hero, and the watchtower still sends out two.
-    StartFrom("after_tutorial", R"({"Buildings": {"meadow_1_0": "watchtower"}, "Party": ["breacher", "roadronin"]})");
-    UntilBase();
-    auto chapters = ParseJson<std::vector<std::string>>(
-        SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
-    std::erase(chapters, "WatchtowerUpgrade");
-    std::erase(chapters, "WatchtowerManageParty");
-    SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
-    Restart();
-    UntilBase();
-    if (IsShown("PlayerLevelUpPopup")) {
-        Tap("PlayerLevelUpPopup/Continue");
-    }
+    StartWithout("after_tutorial", R"({"Buildings": {"meadow_1_0": "watchtower"}, "Party": ["breacher", "roadronin"]})",
+                 {"WatchtowerUpgrade", "WatchtowerManageParty"});
     const auto party = [] { return BuildingManager::Instance().GetTeamSelectionBuilding(); };
     const int gems = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium);
 
@@ -440,18 +449,8 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
 
 TEST_F(TutorialChaptersJourney, TheDungeonIsShownFromItsGateToTheStartOfARun)
 {
-    StartFrom("established");
-    UntilBase();
     // A player who has just built the dungeon: every chapter is behind them but its own.
-    auto chapters = ParseJson<std::vector<std::string>>(
-        SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
-    std::erase(chapters, "Dungeon");
-    SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
-    Restart();
-    UntilBase();
-    if (IsShown("PlayerLevelUpPopup")) {
-        Tap("PlayerLevelUpPopup/Continue");
-    }
+    StartWithout("established", "{}", {"Dungeon"});
 
     UntilStep("Dungeon_01");
     Shot("tutorial_dungeon_gate");
@@ -474,17 +473,7 @@ TEST_F(TutorialChaptersJourney, TheDungeonIsShownFromItsGateToTheStartOfARun)
 TEST_F(TutorialChaptersJourney, AStepThatAWinSetsOffWaitsUntilTheScreensOfTheWayBackAreClosed)
 {
     // The goals wait for the third mission's win, in a base clear of popups.
-    StartFrom("after_tutorial", R"({"Ints": {"CombatAuto": 1}})");
-    UntilBase();
-    auto chapters = ParseJson<std::vector<std::string>>(
-        SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
-    std::erase(chapters, "Goals");
-    SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
-    Restart();
-    UntilBase();
-    if (IsShown("PlayerLevelUpPopup")) {
-        Tap("PlayerLevelUpPopup/Continue");
-    }
+    StartWithout("after_tutorial", R"({"Ints": {"CombatAuto": 1}})", {"Goals"});
     Wait(1);
     ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
 
@@ -501,18 +490,8 @@ TEST_F(TutorialChaptersJourney, AStepThatAWinSetsOffWaitsUntilTheScreensOfTheWay
 
 TEST_F(TutorialChaptersJourney, TheGoalsAreOpenedAGoalClaimedAndTheLifetimeTabShown)
 {
-    StartFrom("established");
-    UntilBase();
     // A player who has won the third mission and never claimed a goal: the goals are all that is left to explain.
-    auto chapters = ParseJson<std::vector<std::string>>(
-        SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
-    std::erase(chapters, "Goals");
-    SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
-    Restart();
-    UntilBase();
-    if (IsShown("PlayerLevelUpPopup")) {
-        Tap("PlayerLevelUpPopup/Continue");
-    }
+    StartWithout("established", "{}", {"Goals"});
 
     UntilStep("Goals_01");
     Shot("tutorial_goals_button");

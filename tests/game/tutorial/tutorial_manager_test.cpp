@@ -1,10 +1,10 @@
 #include "foundation/bus.h"
 #include "game/core/loading/scene_tracker.h"
+#include "game/events/tutorial_events.h"
+#include "game/events/ui_events.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/popups/popup_root.h"
-#include "game/events/tutorial_events.h"
-#include "game/events/ui_events.h"
 #include "tutorial_fixture.h"
 
 namespace Qel::Onboarding::Testing {
