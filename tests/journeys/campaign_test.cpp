@@ -22,6 +22,7 @@
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/events/core_events.h"
 #include "game/events/mission_events.h"
+#include "game/events/tutorial_events.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -75,6 +76,43 @@ protected:
         }
     }
     UI::MissionBriefing* Briefing() const { return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>(); }
+
+    Combat::CombatManager& Fight() const
+    {
+        return *Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager;
+    }
+    /// Ends the fight won, and skips through its screen to the claim.
+    void WinAndClaim()
+    {
+        Fight().ShowWin();
+        Until("WinScreen/Skip");
+        Tap("WinScreen/Skip");
+        Tap("WinScreen/Next");
+        Tap("WinScreen/Skip");
+        Until("WinScreen/Claim");
+        Tap("WinScreen/Claim");
+    }
+    /// Gives the fight up, declines the second chance if it is offered, and leaves the defeat.
+    void LoseAndLeave()
+    {
+        Fight().GiveUp();
+        WaitUntil([this] { return IsShown("LoseScreen/BackToBase") || IsShown("RecoveryUI/GiveUp"); }, "the end");
+        if (IsShown("RecoveryUI/GiveUp")) {
+            Tap("RecoveryUI/GiveUp");
+        }
+        Tap("LoseScreen/BackToBase");
+    }
+    /// Waits for the base, and closes the screens that the return opens there.
+    void BackHome()
+    {
+        const Scenes& scenes = Scenes::Instance();
+        WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene"); }, "the base");
+        Wait(1.5f);
+        while (UI::PopupRoot::Instance().IsAnyShowing()) {
+            UI::PopupRoot::Instance().Clear();
+            Step(2);
+        }
+    }
 };
 
 TEST_F(Campaign, TheMapOpensOnTheMissionToPlayNextAndItsBriefing)
@@ -329,26 +367,14 @@ TEST_F(Campaign, FiftyOneTripsIntoFightsWonLostAndRunFromLeaveNoObjectTimerOrSub
             Tap("PartySelectionPopup/StartFight");
             Until("CombatScene/Hud");
             Step(2);
-            Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->ShowWin();
-            Until("WinScreen/Skip");
-            Tap("WinScreen/Skip");
-            Tap("WinScreen/Next");
-            Tap("WinScreen/Skip");
-            Until("WinScreen/Claim");
-            Tap("WinScreen/Claim");
+            WinAndClaim();
             break;
         }
         case 1:
             Missions::MissionManager::Instance().StartMission("01_03");
             Until("CombatScene/Hud");
             Step(2);
-            Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();
-            WaitUntil([this] { return IsShown("LoseScreen/BackToBase") || IsShown("RecoveryUI/GiveUp"); },
-                      "the end of the fight");
-            if (IsShown("RecoveryUI/GiveUp")) {
-                Tap("RecoveryUI/GiveUp");
-            }
-            Tap("LoseScreen/BackToBase");
+            LoseAndLeave();
             break;
         default:
             Missions::MissionManager::Instance().StartMission("01_03");
@@ -359,14 +385,7 @@ TEST_F(Campaign, FiftyOneTripsIntoFightsWonLostAndRunFromLeaveNoObjectTimerOrSub
             Tap("CombatRunAwayPopup/RunAway");
             break;
         }
-        const Scenes& scenes = Scenes::Instance();
-        WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene"); }, "the base");
-        Wait(1.5f);
-        // Home, with the screens that the return opens closed again.
-        while (UI::PopupRoot::Instance().IsAnyShowing()) {
-            UI::PopupRoot::Instance().Clear();
-            Step(2);
-        }
+        BackHome();
         // Time in the infirmary, passed at once: the party stands whole for the next trip.
         const auto hospital = Base::BuildingManager::GetHospitalBuilding();
         for (const auto& hero : party.GetParty()) {
@@ -587,6 +606,36 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     UntilBase();
     EXPECT_EQ(balances(), after);
     EXPECT_EQ(Missions::MissionManager::Instance().GetMissionById("01_03")->GetStarCount(), stars);
+}
+
+TEST_F(Campaign, OnlyTheFirstVictoryInAMissionIsFollowedByItsClosingStory)
+{
+    StartFrom("established", R"({"Missions": {"01_04": -1}})");
+    UntilBase();
+    Owner listener;
+    std::vector<std::string> told;
+    Bus::Subscribe<Events::ShowDialogue>(listener,
+                                         [&told](const Events::ShowDialogue& shown) { told.push_back(shown.Id); });
+    const auto fight = [this](bool win) {
+        Missions::MissionManager::Instance().StartMission("01_04");
+        Until("CombatScene/Hud");
+        Step(2);
+        if (win) {
+            WinAndClaim();
+        } else {
+            LoseAndLeave();
+        }
+        BackHome();
+    };
+    fight(/*win*/ false);
+    EXPECT_TRUE(told.empty()) << "a defeat tells no story";
+    fight(/*win*/ true);
+    EXPECT_EQ(told, std::vector<std::string>{"01_04_homecoming"});
+    if (IsShown("DialogueScreen/Skip")) {
+        Tap("DialogueScreen/Skip");
+    }
+    fight(/*win*/ true);
+    EXPECT_EQ(told.size(), 1U) << "nor does a second victory";
 }
 
 TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothingWon)
