@@ -519,6 +519,12 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     ASSERT_EQ(Briefing()->GetMission()->GetId(), "01_03");
     Tap("MissionBriefing/Start");
     Until("PartySelectionPopup/StartFight");
+    // Its back button leads back to the briefing that opened it, over the map.
+    Tap("PartySelectionPopup/BackButton");
+    Until("MissionBriefing/Start");
+    EXPECT_TRUE(Map());
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup/StartFight");
     Tap("PartySelectionPopup/StartFight");
     Until("CombatScene/Hud");
     // Auto is not offered this early; the fight itself is not what this journey is about.
