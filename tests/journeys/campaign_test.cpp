@@ -2,6 +2,7 @@
 #include "engine/assets/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/bus.h"
@@ -188,6 +189,9 @@ TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCann
     Tap("WinScreen/Skip");
     EXPECT_TRUE(CanTap("WinScreen/Next"));
     EXPECT_EQ(win.GetLitStarCount(), 3) << "the party is far stronger than the mission's foes";
+    for (const auto& row : win.GetHeroRows()) {
+        EXPECT_EQ(row->CanvasGroup->GetAlpha(), 1) << row->GetHero()->Id << "'s row has come in";
+    }
     Shot("campaign_auto_win_results");
     const auto mission = Missions::MissionManager::Instance().GetMissionById("01_02");
     const int starsBefore = mission->GetStarCount();

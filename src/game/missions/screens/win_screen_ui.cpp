@@ -1,6 +1,8 @@
 #include "game/missions/screens/win_screen_ui.h"
 
+#include "engine/motion/tweens.h"
 #include "engine/scene/template.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/frame_time.h"
@@ -80,6 +82,21 @@ void WinScreenHero::OverrideHealth(float share)
     Health->SetText(StringFormat::GetNumber(left) + "/" + StringFormat::GetNumber(Hero->GetMaxHealth()));
 }
 
+void WinScreenHero::Animate(float delay)
+{
+    GetObject().SetLocalScale(FromScale);
+    Tweens::Scale(GetObject(), 1, AnimationDuration).SetDelay(delay);
+    Tweens::Fade(*CanvasGroup, 1, AnimationDuration).SetDelay(delay);
+}
+
+void WinScreenHero::ShowInstant()
+{
+    Tweens::Kill(GetObject());
+    Tweens::Kill(*CanvasGroup);
+    GetObject().SetLocalScale(1);
+    CanvasGroup->SetAlpha(1);
+}
+
 void WinScreenHero::UpdateHealthBar(float fill)
 {
     FillBar->SetFillAmount(std::clamp(fill, 0.f, 1.f));
@@ -140,7 +157,7 @@ void WinScreenUI::Show(int stars, Callback<> backToBaseHandler, std::vector<floa
     LightStars(0);
     StarBar->SetFillAmount(0);
     SpawnHeroes();
-    Pending = Timer::After(*this, InitialAnimationDuration, &WinScreenUI::StartFill);
+    Pending = Timer::After(*this, InitialAnimationDuration, &WinScreenUI::OnInitialAnimationDone);
 }
 
 void WinScreenUI::ShowPvP(Callback<> backToBaseHandler, int fromPoints, int toPoints)
@@ -225,6 +242,16 @@ float WinScreenUI::GetProgress() const
     return most > 0 ? current / most : 0;
 }
 
+void WinScreenUI::OnInitialAnimationDone()
+{
+    float delay = 0;
+    for (const Ref<WinScreenHero>& row : PartyHeroes) {
+        row->Animate(delay);
+        delay += DelayPerHeroItem;
+    }
+    Pending = Timer::After(*this, delay + StarFillDelay, &WinScreenUI::StartFill);
+}
+
 void WinScreenUI::StartFill()
 {
     float most = 0;
@@ -284,6 +311,7 @@ void WinScreenUI::ShowHealthBarsInstant()
 {
     Filling = false;
     for (const Ref<WinScreenHero>& row : PartyHeroes) {
+        row->ShowInstant();
         row->UpdateHealthBar(HealthShare(*row->GetHero()) * (OverridePowerSet ? OverridePower : 1));
     }
     if (!PartyHeroes.empty()) {

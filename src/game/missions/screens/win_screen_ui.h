@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace Qel {
+class CanvasGroup;
 class Image;
 class Text;
 } // namespace Qel
@@ -45,8 +46,14 @@ public:
     Ref<Image> Border;
     Ref<Image> Background;
     Ref<Image> FillBar;
+    Ref<CanvasGroup> CanvasGroup;
+    /// The row grows from this scale as it fades in.
+    float FromScale = 0.6f;
+    float AnimationDuration = 0.3f;
 
     void Init(std::shared_ptr<Hero::BaseHero> hero);
+    void Animate(float delay);
+    void ShowInstant();
     /// The auto-win shows the health that its power ratio would have left.
     void OverrideHealth(float share);
     void UpdateHealthBar(float fill);
@@ -84,6 +91,9 @@ public:
     std::vector<float> StarPositions{0.1f, 0.55f, 1};
     /// Seconds before the bar starts to fill, to fill the whole bar, and between two reward tiles.
     float InitialAnimationDuration = 0.5f;
+    /// Between the entrances of two heroes' rows, and from the last of them to the bar's filling.
+    float DelayPerHeroItem = 0.1f;
+    float StarFillDelay = 0.4f;
     float StarFillDuration = 1.5f;
     float DelayBetweenRewards = 0.2f;
     float DelayBetweenRewardsAndBottomBar = 0.2f;
@@ -127,6 +137,7 @@ private:
     void AddRewardTile(const std::shared_ptr<Missions::IMissionReward>& reward, SceneObject& root,
                        std::vector<Ref<RewardItemUIAnimated>>& items, bool randomize);
     void SpawnHeroes();
+    void OnInitialAnimationDone();
     void StartFill();
     void ShowHealthBarsInstant();
     void LightStars(int count);

@@ -30,7 +30,9 @@ Node BuildTemplate(WinScreenHero& row)
                   Caption().Name("HealthValue").As(row.Health))
         .Name("Hero")
         .Gap(Space::Tight)
-        .Align(Align::Center);
+        .Align(Align::Center)
+        .Alpha(0)
+        .As(row.CanvasGroup);
 }
 
 Node BuildTemplate(WinScreenUI& screen)
