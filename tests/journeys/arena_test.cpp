@@ -2,6 +2,7 @@
 // skip, the clock, the defence log, a rank-up and the end of a season.
 #include "drive/inspection.h"
 #include "drive/paths.h"
+#include "engine/ui/push_button.h"
 #include "foundation/frame_time.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -149,10 +150,14 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     Tap("PvPWinScreen/Next");
     Until("PvPPopup/Cooldown");
     EXPECT_EQ(Building().BattlesCount, 4);
+    Until("OpponentCard#1/Fight");
+    const auto fightable = [&] { return Find("OpponentCard#1/Fight").GetComponent<PushButton>()->IsInteractable(); };
+    EXPECT_FALSE(fightable()) << "no attack during the cooldown";
     const int gems = SaveData::Instance().ReadDataAsInt("Premium");
     Tap("SkipWithGems");
     UntilGone("PvPPopup/Cooldown");
     EXPECT_EQ(SaveData::Instance().ReadDataAsInt("Premium"), gems - 5);
+    EXPECT_TRUE(fightable());
 
     // Against the rival nobody moves, and the clock runs out.
     Wait(3);

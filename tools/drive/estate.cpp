@@ -167,10 +167,10 @@ struct Section {
 };
 
 /// In the order in which they are applied.
-constexpr Section Sections[] = {{"Buildings", PlaceBuildings}, {"Items", AddItems},         {"Heroes", AddHeroes},
-                                {"Party", FormParty},          {"Missions", WinMissions},   {"Ints", WriteInts},
-                                {"Strings", WriteStrings},     {"Tutorial", FinishTutorial},
-                                {"LoginRewards", ClaimLoginRewards}};
+constexpr Section Sections[] = {
+    {"Buildings", PlaceBuildings}, {"Items", AddItems},          {"Heroes", AddHeroes},
+    {"Party", FormParty},          {"Missions", WinMissions},    {"Ints", WriteInts},
+    {"Strings", WriteStrings},     {"Tutorial", FinishTutorial}, {"LoginRewards", ClaimLoginRewards}};
 
 } // namespace
 
