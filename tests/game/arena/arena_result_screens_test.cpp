@@ -164,6 +164,26 @@ TEST_F(ArenaResults, TheArenaShowsATierThatDefencesPassedAndPaysItWhenTheWinScre
     EXPECT_FALSE(IsShown("WinScreen"));
 }
 
+TEST_F(ArenaResults, TheArenaShowsTheTopOfTheLadderWithThePlaceOnlyNearTheTopOfTheBoard)
+{
+    Arena->RankUpCount = 4;
+    // position on the board, place shown
+    const std::pair<int, const char*> cases[] = {{9, "Place 10"}, {50, nullptr}};
+    for (const auto& [position, place] : cases) {
+        SetScore(1500, position);
+        Arena->LastReportedPoints = 1500;
+        const Ref<PvPPopup> arena = Open<PvPPopup>();
+        EXPECT_FALSE(IsShown("PvPPopup/RegularRank"));
+        EXPECT_EQ(TextOf("PvPPopup/FinalRank/Score"), "1500");
+        EXPECT_EQ(IsShown("PvPPopup/TopPosition"), place != nullptr) << position;
+        if (place) {
+            EXPECT_EQ(TextOf("PvPPopup/TopPosition"), place);
+        }
+        arena->Close();
+        Step(2);
+    }
+}
+
 TEST_F(ArenaResults, AnOpponentsCardShowsItsHeroesThenEmptyPlaces)
 {
     const auto opponent = std::make_shared<PvP::PvPPlayer>();
