@@ -10,6 +10,7 @@
 #include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/item_popup.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/widgets/tooltips.h"
 #include "support/screen_test.h"
 
 namespace Qel::UI {
@@ -92,6 +93,24 @@ TEST_F(ItemPopups, ScrappingAWornItemClosesBothPopupsAndLeavesNothingBehind)
     EXPECT_FALSE(Garrick->IsItemEquipped(id));
     EXPECT_LT(Garrick->GetDamage(), damageWorn);
     EXPECT_EQ(CurrencyManager::Instance().GetCurrency(CurrencyType::Materials), materials + refund);
+}
+
+TEST_F(ItemPopups, HoldingTheItemsPictureTellsWhatItsStatusDoes)
+{
+    const auto whip = Add("thorn_whip", 2, RarityType::Rare);
+    const Ref<ItemPopup> popup = Open<ItemPopup>({[](ItemPopup& shown, std::shared_ptr<Item::BaseItem> item) {
+                                                      shown.Init(std::move(item));
+                                                  },
+                                                  whip});
+    Wait(1);
+    popup->TooltipHandler->OnPointerDown({});
+    Step();
+    ASSERT_FALSE(popup->MultipleTooltip->SpawnedTooltips.empty());
+    EXPECT_TRUE(popup->MultipleTooltip->SpawnedTooltips.front()->IsActive());
+    Shot("item_tooltip");
+    popup->TooltipHandler->OnPointerUp({});
+    Wait(1);
+    EXPECT_FALSE(popup->MultipleTooltip->SpawnedTooltips.front()->IsActive());
 }
 
 TEST_F(ItemPopups, KeepingTheItemChangesNothing)
