@@ -1,6 +1,9 @@
 // The shop screen: gems through the store's sheet, chests free, by advert and for gems, and the taps that must never
 // pay twice.
+#include "game/core/backend/playfab_manager.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/iap_data.h"
 #include "game/gamedata/iap_reward_data.h"
 #include "game/store/iap/iap_manager.h"
@@ -111,6 +114,21 @@ TEST_F(ShopScreen, TheFreeChestFromItsPageOpensOnceHoweverOftenItIsTapped)
     EXPECT_EQ(ChestsOpened(), 1u);
     EXPECT_FALSE(IsShown("IAPInfoPopup")) << "the page closed before the chest opened";
     EXPECT_THAT(TextOf("daily_chest/Buy"), testing::StartsWith("23h 59m"));
+}
+
+TEST_F(ShopScreen, AnEventsPackClosesItsPageWhenTheEventEnds)
+{
+    StartFrom("established");
+    OpenShopAt("OffersTab");
+    Tap("harvest_pack/Info");
+    Until("IAPInfoPopup/EventTimer");
+    const auto& event = GameData::Tables().TimedEventData.Data;
+    ASSERT_TRUE(event);
+    const TimeSpan left = event->EndDate - PlayfabManager::Instance().ServerTime;
+    // Only the clock moves on: nothing else of the game is told that the event is over.
+    PlayfabManager::Instance().ServerTime += left + TimeSpan::FromSeconds(2);
+    Wait(2);
+    EXPECT_FALSE(IsShown("IAPInfoPopup"));
 }
 
 TEST_F(ShopScreen, ACurrencyOfferIsConfirmedOncePaidOnce)

@@ -10,6 +10,7 @@
 #include "game/store/shop_entry_ui_widgets.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/notifications/ui_notification.h"
+#include "game/ui/widgets/lockable.h"
 
 namespace Qel::UI {
 
@@ -92,8 +93,11 @@ Node BuildTemplate(ShopTimedBadgeUI& badge)
 
 Node BuildTemplate(ShopEntryEventTimer& timer)
 {
-    return Pill(Icon("icons/time", 48), Label("offer.time_left").Name("Timer").MinSize(TimerWidth, 0).As(timer.Timer))
-        .Name("EventTimer");
+    return Pill(Icon("icons/time", 48),
+                Label("offer.time_left").Name("Timer").MinSize(TimerWidth, 0).As(timer.timerText))
+        .Name("EventTimer")
+        .With<LockableUIGroup>()
+        .As(timer.TimerLock);
 }
 
 Node BuildTemplate(ShopEntryBadgeUI& badge)

@@ -5,7 +5,6 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
-#include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/iap_data.h"
 #include "game/ui/widgets/image_loading.h"
@@ -42,31 +41,9 @@ void ShopTimedBadgeUI::Tick()
     OnTimerEnd();
 }
 
-void ShopEntryEventTimer::OnEnabled()
-{
-    Ticker = Timer::Every(*this, 1, &ShopEntryEventTimer::Tick, TimeMode::Unscaled);
-    Tick();
-}
-
-void ShopEntryEventTimer::OnDisabled()
-{
-    Ticker.Dispose();
-}
-
-void ShopEntryEventTimer::Tick()
-{
-    const auto& event = GameData::Tables().TimedEventData.Data;
-    const TimeSpan left = event ? event->EndDate - PlayfabManager::Instance().ServerTime : TimeSpan::Zero();
-    if (left > TimeSpan::Zero()) {
-        Timer->ChangeValues(Countdown(left));
-        return;
-    }
-    OnEventEnded();
-}
-
 void ShopEntryEventTimer::OnEventEnded()
 {
-    Ticker.Dispose();
+    TimedEventTimer::OnEventEnded();
     OnEventEnd();
 }
 

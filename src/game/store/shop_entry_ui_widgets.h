@@ -6,6 +6,7 @@
 #include "foundation/callback.h"
 #include "foundation/date_time.h"
 #include "foundation/owner.h"
+#include "game/liveops/timed_events/timed_event_timer.h"
 
 namespace Qel {
 class Image;
@@ -41,21 +42,12 @@ private:
 
 Node BuildTemplate(ShopTimedBadgeUI& badge);
 
-/// Counts down to the end of the timed event, and then runs OnEventEnd once.
-class ShopEntryEventTimer : public Component {
+/// The event's countdown on a card or a page, which also runs OnEventEnd when the event is over.
+class ShopEntryEventTimer : public TimedEvents::TimedEventTimer {
 public:
-    /// One value, the time left.
-    Ref<Localization::LocalizedText> Timer;
     Callback<> OnEventEnd;
 
-    void OnEnabled() override;
-    void OnDisabled() override;
-    void OnEventEnded();
-
-private:
-    void Tick();
-
-    Subscription Ticker;
+    void OnEventEnded() override;
 };
 
 Node BuildTemplate(ShopEntryEventTimer& timer);

@@ -234,8 +234,9 @@ TEST_F(OfferPage, EveryKindOfPageOfTheShippedOffersFitsItsFrame)
     Load();
     IAP::LootboxManager::Instance().Init(GameData::Tables().LootboxData.Data);
     PlayerLevelManager::Instance().Init();
-    // A hero bundle, an item, a bundle with a council level and experience, an event's pack and a chest.
-    for (const char* id : {"starter_pack", "armoury_offer", "builder_offer", "harvest_pack", "gold_chest"}) {
+    // A hero bundle, an item, a bundle with a council level and experience, and a chest. An event's pack closes its
+    // page while no event runs; the journeys picture it during one.
+    for (const char* id : {"starter_pack", "armoury_offer", "builder_offer", "gold_chest"}) {
         SCOPED_TRACE(id);
         const Ref<IAPInfoPopup> page = OpenPage({.IapID = id, .ShowFullScreen = true});
         EXPECT_FALSE(Tiles(*page).empty());
