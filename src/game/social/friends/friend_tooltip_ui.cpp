@@ -92,8 +92,9 @@ void FriendTooltipUI::ShowProfile()
     if (!Friend) {
         return;
     }
-    // TODO(profile-popup): another player's profile, once the popup can show one.
+    const std::shared_ptr<Player::PlayerProfile> profile = Friend->Profile;
     Hide(true);
+    UI::PlayerProfilePopup::OpenOtherPlayer(profile);
 }
 
 void FriendTooltipUI::AddFriend()
