@@ -278,6 +278,7 @@ TEST_F(Campaign, WhileTheGuidePointsAtTheRescueAMissionAlreadyWonOpensNoBriefing
     SkipBriefing();
     WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Rescue_02"); }, "the rescue's marker");
     Until("TutorialOverlay/Arrow");
+    Shot("campaign_rescue_marker");
     Tap("MissionsPopup/Map/Content/Map/Markers/Marker1");
     Wait(1);
     EXPECT_FALSE(Briefing()) << "the first mission is won already";
