@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/template.h"
 #include "engine/ui/image.h"
+#include "foundation/bus.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_popup.h"
 #include "game/arena/pvp/pvp_result_screens.h"
@@ -14,6 +15,7 @@
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/events/core_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/missions/rewards/aggregated_mission_rewards_data.h"
@@ -152,7 +154,13 @@ TEST_F(ArenaResults, TheArenaShowsATierThatDefencesPassedAndPaysItWhenTheWinScre
     Arena->LastReportedPoints = 90;
     SetScore(130);
     Open<PvPPopup>();
+    Bus::Publish(Events::LeaderboardPlayerPositionUpdated{LeaderboardTypes::PvP});
     Until("PvPWinScreen/Next");
+    Bus::Publish(Events::LeaderboardPlayerPositionUpdated{LeaderboardTypes::PvP});
+    Step(3);
+    EXPECT_EQ(std::ranges::count_if(Drive::FindAll("WinScreen"), [](SceneObject* shown) { return shown->IsActive(); }),
+              1)
+        << "one win screen for one tier, however often the board answers";
     EXPECT_EQ(TextOf("PvPWinScreen/RankPoints"), "30 / 200");
     Tap("PvPWinScreen/Next");
     Until("WinScreen/Claim");

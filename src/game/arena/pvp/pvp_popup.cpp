@@ -315,7 +315,8 @@ void PvPPopup::UpdateRankFill()
     if (ShowOpponents && !DefenseLogNotification->IsActive()) {
         DefenseLogNotification->SetActive(ArenaBuilding->LastReportedPoints < score);
     }
-    if (ArenaBuilding->CanRankUp()) {
+    if (ArenaBuilding->CanRankUp() && !RankUpRequested && !RankUpScreen) {
+        RankUpRequested = true;
         const int from = ArenaBuilding->LastReportedPoints;
         const Callback<> rankUp{*this, [this] {
                                     while (ArenaBuilding->CanRankUp()) {
@@ -324,9 +325,12 @@ void PvPPopup::UpdateRankFill()
                                     UpdateRankFill();
                                     PersistentGameState::Instance().TriggerSync();
                                 }};
-        AddressableLoader::GetInstance<WinScreenUI>(
-            PopupRoot::Instance().GetObject(),
-            {*this, [rankUp, from, score](Ref<WinScreenUI> screen) { screen->ShowPvP(rankUp, from, score); }});
+        AddressableLoader::GetInstance<WinScreenUI>(PopupRoot::Instance().GetObject(),
+                                                    {*this, [this, rankUp, from, score](Ref<WinScreenUI> screen) {
+                                                         RankUpRequested = false;
+                                                         RankUpScreen = screen;
+                                                         screen->ShowPvP(rankUp, from, score);
+                                                     }});
     }
     ArenaBuilding->LastReportedPoints = score;
     RankBarFillPoints->SetFillAmount(need > 0 ? std::min(1.0f, static_cast<float>(points) / need) : 1);

@@ -28,6 +28,7 @@ namespace Qel::UI {
 class GenericButton;
 class PvPLogItemUI;
 class PvPOpponentUI;
+class WinScreenUI;
 
 class PvPPopup : public BasePopupUI {
 public:
@@ -99,6 +100,9 @@ private:
     std::vector<Ref<PvPLogItemUI>> SpawnedItemsPool;
     std::vector<std::shared_ptr<PvP::PvPPlayer>> ShownPvPPlayers;
     bool ShowOpponents = true;
+    /// The win screen of a tier that the arena found, from its request until it closes: one at a time.
+    Ref<WinScreenUI> RankUpScreen;
+    bool RankUpRequested = false;
     Subscription CurrencyUpdateListener;
     Subscription NextBattleTimer;
     Subscription PvPRestartedListener;
