@@ -162,10 +162,18 @@ void CheckRoutes(World& world)
 
     for (const Entry& chapter : world.Rows("chapters")) {
         const auto kind = chapter["Event"].As<ChapterType>();
+        std::vector<Entry> maps;
         if (kind == ChapterType::Normal || kind == ChapterType::TimedEvent) {
-            const Entry map = world.File("settings/chapter_maps.json")[chapter["UIMapPrefab"].Text()];
-            chapter.Require(map["Markers"].Children().size() >= chapterLengths[chapter.GetName()],
-                            "its map has fewer markers than it has missions");
+            maps.push_back(chapter["UIMapPrefab"]);
+        }
+        // A story chapter's hard mode has the same missions, on a map of its own.
+        if (kind == ChapterType::Normal) {
+            maps.push_back(chapter["UIMapPrefabHardMode"]);
+        }
+        for (const Entry& address : maps) {
+            const Entry map = world.File("settings/chapter_maps.json")[address.Text()];
+            address.Require(map["Markers"].Children().size() >= chapterLengths[chapter.GetName()],
+                            "its map has fewer markers than the chapter has missions");
         }
     }
 }
@@ -173,7 +181,8 @@ void CheckRoutes(World& world)
 TEST(ContentMissions, EveryMissionOpensOnItsMap)
 {
     Verify(CheckRoutes, {{"tables/chapters.json", "Chapter2/PrerequisiteMissions", "03_01", "02_01: never opens"},
-                         {"tables/missions/arena.json", "arena/Chapter", "Chapter1", "fewer markers"}});
+                         {"tables/missions/arena.json", "arena/Chapter", "Chapter1", "fewer markers"},
+                         {"tables/chapters.json", "Chapter2/UIMapPrefabHardMode", "maps/marshes", "fewer markers"}});
 }
 
 } // namespace
