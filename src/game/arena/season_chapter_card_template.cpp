@@ -24,14 +24,7 @@ Node SeasonCardLine(std::string_view icon, std::string_view key, Ref<Localizatio
 
 Node SeasonCard(SeasonChaptersGalleryUIItem& card, std::vector<Node> lines, std::string_view resetKey)
 {
-    const Node locked = Plate(Palette::Night.Shade.WithAlpha(0.7f))
-                            .Fill()
-                            .Child(Column(Icon("icons/lock", 96), Caption().As(card.RequirementText))
-                                       .Padding(Space::Wide)
-                                       .Justify(Align::Center))
-                            .Name("Locked")
-                            .As(card.Locked)
-                            .Inactive();
+    const Node locked = ChapterCardLock(card);
     // No stars and no hard mode: the base card's fields stay out of sight.
     const Node unused = Box("Unused").Inactive().Children(
         Label().As(card.StarsCountWidget), Label().As(card.HardModeStarCount), Box().As(card.HardModeLock));

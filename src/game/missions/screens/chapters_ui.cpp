@@ -8,6 +8,7 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/localization/multi_key_localized_text.h"
 #include "game/events/liveops_events.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
@@ -56,12 +57,11 @@ void ChaptersGalleryUIItem::InitializeState(bool isUnlocked)
     Unlocked = isUnlocked;
     Locked->SetActive(!isUnlocked);
     if (!isUnlocked) {
-        const auto requirements = ChapterRef->GetIncompleteRequirements();
-        if (requirements.empty()) {
-            RequirementText->ChangeKey("chapters.locked");
-        } else {
-            RequirementText->ChangeKeyAndValues(requirements.front()->GetKey(), requirements.front()->GetValue());
+        auto lines = MergeRequirements(ChapterRef->GetIncompleteRequirements());
+        if (lines.empty()) {
+            lines.push_back({"chapters.locked", {}});
         }
+        RequirementText->SetKeysAndValues(std::move(lines));
     }
 }
 
@@ -140,6 +140,8 @@ void ChaptersUI::Init()
         EventChangedListener.Dispose();
         EventChangedListener = Bus::Subscribe<Events::OnEventChanged>(*this, &ChaptersUI::OnEventChanged);
     }
+    TabsController->Gallery = *this;
+    TabsController->Initialize();
     IsInitialized = true;
     SelectTab(TargetTab);
     for (const Ref<ChaptersGalleryUIItem>& card : SpawnedChapters) {
@@ -161,13 +163,29 @@ void ChaptersUI::Show()
 void ChaptersUI::SelectTab(ChapterCategoryUI tab)
 {
     TargetTab = tab;
-    if (!IsInitialized) {
-        return;
+    if (IsInitialized) {
+        TabsController->SelectTab(tab, true);
     }
-    const auto category = tab == ChapterCategoryUI::Events ? ChaptersGalleryUIItem::TabCategory::Events
-                                                           : ChaptersGalleryUIItem::TabCategory::Chapters;
-    for (const Ref<ChaptersGalleryUIItem>& card : SpawnedChapters) {
-        card->SetActive(card->GetTabCategory() == category);
+}
+
+std::vector<Ref<ChaptersGalleryUIItem>> ChapterTabsController::GetItemsToFilter() const
+{
+    return Gallery ? Gallery->SpawnedChapters : std::vector<Ref<ChaptersGalleryUIItem>>{};
+}
+
+bool ChapterTabsController::IsApplicableToTab(const ChaptersGalleryUIItem& card,
+                                              const TabUI<ChapterCategoryUI>& tab) const
+{
+    return card.GetTabCategory() == tab.TabType;
+}
+
+void ChapterTabsController::OnTabSelected(TabUI<ChapterCategoryUI>& tab)
+{
+    FilteringTabsController::OnTabSelected(tab);
+    for (const Ref<ChaptersGalleryUIItem>& card : GetItemsToFilter()) {
+        if (card->IsActive()) {
+            card->CheckNewStatus();
+        }
     }
 }
 
@@ -206,7 +224,8 @@ void ChaptersUI::OnEventChanged()
     } else if (chapter) {
         AddItem(chapter);
         EventChapterCard = SpawnedChapters.back();
-        SelectTab(TargetTab);
+        // The new card shows only under its own tab.
+        TabsController->SelectTab(TabsController->ActiveTab, true);
     } else if (EventChapterCard) {
         std::erase(SpawnedChapters, EventChapterCard);
         EventChapterCard->GetObject().Destroy();
@@ -230,8 +249,19 @@ void TimedEventChaptersGalleryUIItem::Initialize(std::shared_ptr<Chapter> chapte
     if (event) {
         RefreshTime = event->EndDate;
     }
-    ShownSeconds = -1;
+    // Until the countdown's first step, the time left to the second.
+    ShownSeconds = 0;
+    ResetText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(static_cast<double>(
+                                                                PlayfabManager::Instance().SecondsUntil(RefreshTime))),
+                                                            false, false, StringFormat::AllUnits}
+                                .ToString());
     ShowTimeLeft();
+    CheckNewStatus();
+}
+
+void TimedEventChaptersGalleryUIItem::CheckNewStatus()
+{
+    ChaptersGalleryUIItem::CheckNewStatus();
     EventActiveParticles->SetActive(!ChapterRef->IsNew() && ChapterRef->IsUnlocked());
 }
 
@@ -241,18 +271,20 @@ void TimedEventChaptersGalleryUIItem::ShowTimeLeft()
         return;
     }
     const long long seconds = PlayfabManager::Instance().SecondsUntil(RefreshTime);
-    if (seconds == ShownSeconds) {
-        return;
-    }
-    ShownSeconds = seconds;
-    ResetText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(static_cast<double>(seconds)), false,
-                                                            false, StringFormat::AllUnits}
-                                .ToString());
     if (seconds < 1) {
         // The event is over: the card locks until the next one takes it over.
         IsCountingDown = false;
         InitializeState(false);
+        return;
     }
+    if (seconds == ShownSeconds) {
+        return;
+    }
+    ShownSeconds = seconds;
+    // Days and hours while it runs.
+    ResetText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(static_cast<double>(seconds)), true,
+                                                            true, StringFormat::AllUnits}
+                                .ToString());
 }
 
 void TimedEventChaptersGalleryUIItem::Update()

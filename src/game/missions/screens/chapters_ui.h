@@ -1,10 +1,13 @@
-// The gallery of chapters: a card for each story chapter, which opens its map.
+// The gallery of chapters: a card for each story chapter, which opens its map, and under a tab of their own the
+// dungeon's, the arena's and the running event's cards.
 #pragma once
 
 #include "foundation/date_time.h"
 
 #include "foundation/owner.h"
+#include "game/missions/screens/chapter_category_ui.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/tabs.h"
 
 #include <memory>
 #include <vector>
@@ -16,7 +19,8 @@ class Text;
 
 namespace Qel::Localization {
 class LocalizedText;
-}
+class MultiKeyLocalizedText;
+} // namespace Qel::Localization
 
 namespace Qel::Missions {
 class Chapter;
@@ -26,7 +30,7 @@ namespace Qel::UI {
 
 class ChaptersGalleryUIItem : public Component {
 public:
-    enum class TabCategory { Chapters, Events };
+    using TabCategory = UI::ChapterCategoryUI;
 
     Ref<Localization::LocalizedText> ChapterTitle;
     Ref<Localization::LocalizedText> StarsCountWidget;
@@ -34,14 +38,16 @@ public:
     Ref<SceneObject> HardModeLock;
     Ref<Image> Icon;
     Ref<SceneObject> Locked;
-    Ref<Localization::LocalizedText> RequirementText;
+    /// What the chapter still waits for, a line for each kind.
+    Ref<Localization::MultiKeyLocalizedText> RequirementText;
     Ref<SceneObject> NewLabel;
 
     virtual void Initialize(std::shared_ptr<Missions::Chapter> chapter);
     void InitializeText(const Missions::Chapter& chapter);
     void InitializeState(bool isUnlocked);
     void InitializeIcon(const Missions::Chapter& chapter);
-    void CheckNewStatus();
+    /// Also whenever the card is shown again, so that a chapter looked at on its map is no longer new.
+    virtual void CheckNewStatus();
     /// Opens the chapter of the fight just played, once.
     bool ShouldEnterAfterCombat();
     virtual void Clicked();
@@ -66,6 +72,7 @@ public:
     Ref<SceneObject> EventActiveParticles;
 
     void Initialize(std::shared_ptr<Missions::Chapter> chapter) override;
+    void CheckNewStatus() override;
     void Clicked() override;
     TabCategory GetTabCategory() const override { return TabCategory::Events; }
     void Update() override;
@@ -78,13 +85,27 @@ private:
     bool IsCountingDown = false;
 };
 
+class ChaptersUI;
+
+/// The Chapters and Events tabs: each shows the cards of its own kind.
+class ChapterTabsController : public FilteringTabsController<ChapterCategoryUI, ChaptersGalleryUIItem> {
+public:
+    Ref<ChaptersUI> Gallery;
+
+protected:
+    std::vector<Ref<ChaptersGalleryUIItem>> GetItemsToFilter() const override;
+    bool IsApplicableToTab(const ChaptersGalleryUIItem& card, const TabUI<ChapterCategoryUI>& tab) const override;
+    void OnTabSelected(TabUI<ChapterCategoryUI>& tab) override;
+};
+
 class ChaptersUI : public BasePopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/ChaptersPopup";
 
-    enum class ChapterCategoryUI { Chapters, Events };
+    using ChapterCategoryUI = UI::ChapterCategoryUI;
 
     Ref<SceneObject> ChapterItemsRoot;
+    Ref<ChapterTabsController> TabsController;
     std::vector<Ref<ChaptersGalleryUIItem>> SpawnedChapters;
 
     /// Opens over the top popup, which it hides, on the tab.
@@ -92,6 +113,7 @@ public:
 
     void Init() override;
     void Show() override;
+    /// At once once the cards are there, else as soon as they are.
     void SelectTab(ChapterCategoryUI tab);
 
 private:
@@ -105,6 +127,8 @@ private:
     bool IsInitialized = false;
 };
 
+/// The shade over a locked card, with what the chapter still waits for.
+Node ChapterCardLock(ChaptersGalleryUIItem& card);
 Node BuildTemplate(ChaptersGalleryUIItem& card);
 Node BuildTemplate(TimedEventChaptersGalleryUIItem& card);
 Node BuildTemplate(ChaptersUI& popup);

@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/localization/multi_key_localized_text.h"
 #include "game/missions/screens/chapters_ui.h"
 #include "game/ui/kit/kit.h"
 
@@ -14,6 +15,22 @@ constexpr float CardHeight = 600;
 
 } // namespace
 
+Node ChapterCardLock(ChaptersGalleryUIItem& card)
+{
+    return Plate(Palette::Night.Shade.WithAlpha(0.7f))
+        .Fill()
+        .Child(Column(Icon("icons/lock", 96),
+                      Caption()
+                          .With<MultiKeyLocalizedText>([](MultiKeyLocalizedText& text) { text.Separator = "\n"; })
+                          .Name("Requirements")
+                          .As(card.RequirementText))
+                   .Padding(Space::Wide)
+                   .Justify(Align::Center))
+        .Name("Locked")
+        .As(card.Locked)
+        .Inactive();
+}
+
 Node BuildTemplate(ChaptersGalleryUIItem& card)
 {
     const Node stars =
@@ -21,14 +38,7 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
     const Node hardStars = Row(Icon("icons/skull", 40), Label({}, Type::Counter).As(card.HardModeStarCount))
                                .Gap(Space::Tight)
                                .Name("HardMode");
-    const Node locked = Plate(Palette::Night.Shade.WithAlpha(0.7f))
-                            .Fill()
-                            .Child(Column(Icon("icons/lock", 96), Caption().As(card.RequirementText))
-                                       .Padding(Space::Wide)
-                                       .Justify(Align::Center))
-                            .Name("Locked")
-                            .As(card.Locked)
-                            .Inactive();
+    const Node locked = ChapterCardLock(card);
     return Tappable(
                Box("Card")
                    .Size(CardWidth, CardHeight)
@@ -68,9 +78,18 @@ Node BuildTemplate(TimedEventChaptersGalleryUIItem& card)
 Node BuildTemplate(ChaptersUI& popup)
 {
     popup.ShowNavigationButtons = false;
-    const Node cards = ScrollRow().As("Items", popup.ChapterItemsRoot);
+    const Node cards = ScrollRow().Grow().As("Items", popup.ChapterItemsRoot);
     cards.Part("Items").Padding(Space::Section).Gap(Space::Wide);
-    return Screen(popup, "chapters.title", cards);
+    const Node tabs = Embed<ChapterTabsController>([](ChapterTabsController& controller) {
+        controller.ActiveTab = ChapterCategoryUI::Chapters;
+        return Row(TabFor(controller, ChapterCategoryUI::Chapters, Tab("Chapters", "chapters.tab.story")),
+                   TabFor(controller, ChapterCategoryUI::Events, Tab("Events", "chapters.tab.events")))
+            .Name("Tabs")
+            .Gap(Space::Normal)
+            .Justify(Align::Left)
+            .Padding(Space::Section, 0);
+    });
+    return Screen(popup, "chapters.title", Column(Node(tabs).As(popup.TabsController), cards).Grow());
 }
 
 } // namespace Qel::UI
