@@ -202,6 +202,22 @@ TEST_F(Rewards, MailedMissionRewardIsClaimedOnceAndThenExpires)
     EXPECT_TRUE(Box().HasUnreadMail());
 }
 
+TEST_F(Rewards, MailedRewardsOfAnAdvertAreTheTwoRowsThatTheWinScreenShowed)
+{
+    // Two stars make 5.6 of 7, shown and granted as 6 in each row; 0.8 of the 14 of both would be 11.
+    const MissionRewardSet set(Set({Food(7)}), nullptr);
+    int shown = 0;
+    for (const bool extra : {false, true}) {
+        for (const auto& reward : set.GetFilteredRewards(2, false, extra)) {
+            shown += reward->GetData().Count;
+        }
+    }
+    set.SendToMail(true, false, 2);
+    ASSERT_EQ(Box().CurrentMail.size(), 1u);
+    EXPECT_EQ(Box().CurrentMail.at(0)->AggregatedReward->Rewards.at(0)->GetData().Count, shown);
+    EXPECT_EQ(shown, 12);
+}
+
 TEST_F(Rewards, PauseBeforeTheBoxIsLoadedLeavesItsRecordAlone)
 {
     Post(nullptr);

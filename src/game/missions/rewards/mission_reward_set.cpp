@@ -13,12 +13,13 @@ namespace {
 using GameData::MissionRewardsData;
 using GameData::RewardType;
 
-/// Nothing for a first-time currency on a replay. Only an ordinary one comes in several `helpings`.
+/// Nothing for a first-time currency on a replay. Only an ordinary one comes in several `helpings`, each scaled by the
+/// stars as it would be granted on its own, so that a mailed reward is the sum of what the win screen showed.
 std::optional<int> GetEarnedAmount(const IMissionReward& currency, int star, bool firstTime, int helpings = 1)
 {
     const int count = currency.GetData().Count;
     if (currency.IsOrdinary()) {
-        return MissionRewardSet::ScaleByStars(SaturatingMultiply(count, helpings), star);
+        return SaturatingMultiply(MissionRewardSet::ScaleByStars(count, star), helpings);
     }
     return firstTime ? std::optional(count) : std::nullopt;
 }
