@@ -1,6 +1,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/missions/screens/lose_screen_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/kit/motions.h"
 
 namespace Qel::UI {
 
@@ -40,7 +41,8 @@ Node BuildTemplate(LoseScreenUI& screen)
                                         recovery, back)
                                      .Gap(Space::Wide)
                                      .Align(Align::Center))
-                           .Width(1100);
+                           .Width(1100)
+                           .With<PopIn>();
     return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center))
         .Name("LoseScreen")
         .Fill();

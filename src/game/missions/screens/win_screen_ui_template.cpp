@@ -1,6 +1,7 @@
 #include "game/arena/pvp/pvp_result_screens.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/kit/motions.h"
 #include "game/ui/widgets/star_widget.h"
 
 namespace Qel::UI {
@@ -78,7 +79,7 @@ Node BuildTemplate(WinScreenUI& screen)
                                 .As(screen.RewardsTab)
                                 .Inactive();
 
-    const Node panel = Parchment(Stack(results, rewardsTab)).Width(1100);
+    const Node panel = Parchment(Stack(results, rewardsTab)).Width(1100).With<PopIn>();
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("win.skip")
                           .OnClick(screen, &WinScreenUI::SkipAnimation)
