@@ -118,17 +118,16 @@ Node ClaimButton(DailyRewardsPopup& popup)
         .OnClick(popup, &DailyRewardsPopup::ClaimButtonClicked);
 }
 
-/// `cards` is a scrolling list, whose part "Items" takes the cards.
-Node Popup(DailyRewardsPopup& popup, const Wording& title, Node cards)
+/// `cards` is a scrolling list, whose part "Items" takes the cards. A list that fills the screen's height grows with
+/// it; a single row keeps its own height, in the middle.
+Node Popup(DailyRewardsPopup& popup, const Wording& title, Node cards, bool fillsHeight)
 {
     popup.ShowNavigationButtons = false;
     cards.Part("Items").Padding(Space::Wide).Gap(Space::Normal);
-    return Screen(popup, title,
-                  Column(Parchment(cards.As("Items", popup.CardSpawnRoot).Grow()).Grow(),
-                         ClaimButton(popup).AlignSelf(Align::Center))
-                      .Gap(Space::Wide)
-                      .Grow())
-        .Child(Tooltips(popup));
+    Node sheet = Parchment(cards.As("Items", popup.CardSpawnRoot).Grow());
+    Node column = fillsHeight ? Column(sheet.Grow(), ClaimButton(popup).AlignSelf(Align::Center))
+                              : Column(Spacer(), sheet, Spacer(), ClaimButton(popup).AlignSelf(Align::Center));
+    return Screen(popup, title, column.Gap(Space::Wide).Grow()).Child(Tooltips(popup));
 }
 
 } // namespace
@@ -166,7 +165,7 @@ Node BuildHeroRewardTemplate(FirstWeekDailyRewardUI& card)
 
 Node BuildTemplate(DailyRewardsPopup& popup)
 {
-    return Popup(popup, "daily.calendar.title", ScrollGrid());
+    return Popup(popup, "daily.calendar.title", ScrollGrid(), true);
 }
 
 Node BuildTemplate(FirstWeekDailyRewardsPopup& popup)
@@ -174,9 +173,9 @@ Node BuildTemplate(FirstWeekDailyRewardsPopup& popup)
     popup.RewardSeparatorTemplate = [] {
         return Icon("icons/arrow_next", SeparatorWidth).Name("Separator").AlignSelf(Align::Center);
     };
-    const Node week = ScrollRow();
+    const Node week = ScrollRow().Height(HeroCardHeight + 2 * Space::Wide);
     week.Part("Items").Align(Align::Center);
-    return Popup(popup, "daily.first_week.title", week);
+    return Popup(popup, "daily.first_week.title", week, false);
 }
 
 } // namespace Qel::UI
