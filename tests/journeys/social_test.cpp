@@ -220,6 +220,15 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     TapAt({away.x, away.y});
     UntilGone("FriendCard");
     Tap("FriendEntry");
+    Until("FriendCard/ShowProfile");
+    Tap("FriendCard/ShowProfile");
+    Until("PlayerProfilePopup/Name");
+    EXPECT_EQ(TextOf("PlayerProfilePopup/Name"), Friends().CurrentFriends.at(0)->Profile->DisplayName);
+    Wait(1);
+    Shot("social_friend_profile");
+    Tap("PlayerProfilePopup/BackButton");
+    UntilGone("PlayerProfilePopup");
+    Tap("FriendEntry");
     Until("FriendCard/RemoveFriend");
     Tap("FriendCard/RemoveFriend");
     Until("GenericTwoButtonPopup/Button1");
