@@ -103,7 +103,9 @@ void IAPInfoPopup::Init(const Request& request)
     // Without a description the buy button stands alone in the middle of its row.
     Description->GetObject().SetActive(!IAP->ContextualOfferDescription.empty());
     if (!IAP->ContextualOfferDescription.empty()) {
-        Description->ChangeKeyAndValues(IAP->ContextualOfferDescription, reward->GetCalcluatedPremiumReward(),
+        // What was bought already counts the refunds for the heroes owned before, who are all owned now.
+        const int premium = IsPurchased ? reward->Premium : reward->GetCalcluatedPremiumReward();
+        Description->ChangeKeyAndValues(IAP->ContextualOfferDescription, premium,
                                         static_cast<int>(reward->Heroes.size()));
     }
     Bus::Publish(Events::ShowResourceBar{.Show = false});

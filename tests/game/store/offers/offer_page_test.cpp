@@ -148,6 +148,23 @@ TEST_F(OfferPage, OwnedHeroesAreDimmedAndRefundedUntilTheBundleIsBoughtOnTheSame
     EXPECT_TRUE(after[1]->GlowParticle->GetObject().IsActive());
 }
 
+TEST_F(OfferPage, ABundleBoughtFromItsCardOpensItsPageWithTheGemsGrantedOnce)
+{
+    Configure(R"({"HeroIAPPremiumRefund": 50})");
+    Hero::HeroManager::Instance().TryCreateAndAddHero("garrick", 1, "test", /*isNew*/ false, /*ignoreStorageCap*/ true);
+    SellPack("OfferBundle", "UI/OfferInfo/Hero", R"({"Premium": 100, "Heroes": "garrick:2, nyx:3"})",
+             R"(, "ContextualOfferDescription": "offer.heroesBundle.description")");
+    CurrencyManager::Instance().SetCurrency(CurrencyType::Premium, 100);
+    IAP::IAPManager::Instance().BuyIAP("pack");
+    WaitUntil([] { return PopupRoot::Instance().TryGetPopupOfType<IAPInfoPopup>() != nullptr; }, "the page");
+    Step(3);
+    const Ref<IAPInfoPopup> page = PopupRoot::Instance().TryGetPopupOfType<IAPInfoPopup>();
+    ASSERT_TRUE(page->GetIsPurchased());
+    EXPECT_EQ(CurrencyManager::Instance().GetCurrency(CurrencyType::Premium), 100 - 10 + 150);
+    EXPECT_THAT(TextOf("IAPInfoPopup/Description"), testing::HasSubstr("150 gems"));
+    EXPECT_EQ(AmountOf(*Tiles(*page).back()), "150");
+}
+
 TEST_F(OfferPage, ACouncilLevelThatIsReachedAlreadyShowsAsOwned)
 {
     SellPack("OfferBundle", "UI/OfferInfo/Bundle", R"({"CouncilLevel": 3})");
