@@ -224,11 +224,12 @@ void ShopLootboxUI::Setup(std::string_view offerId)
     if (!Offer) {
         return;
     }
-    if (Offer->Type == IAPType::AdLootbox) {
-        Notification->SetType(UINotificationType::AdLootbox);
-        Notification->Refresh();
-    } else if (Offer->CurrencyPrice <= 0) {
-        Notification->SetType(UINotificationType::DailyLootbox);
+    // A chest bought with gems has no dot, and must not take the free chest's when the dots are refreshed.
+    const bool free = Offer->Type == IAPType::AdLootbox || Offer->CurrencyPrice <= 0;
+    Notification->ReceivesEvents = free;
+    if (free) {
+        Notification->SetType(Offer->Type == IAPType::AdLootbox ? UINotificationType::AdLootbox
+                                                                : UINotificationType::DailyLootbox);
         Notification->Refresh();
     } else {
         Notification->Show(false);

@@ -6,6 +6,8 @@
 #include "game/store/iap/offers_test.h"
 #include "game/store/shop_entry_ui.h"
 #include "game/store/shop_entry_ui_widgets.h"
+#include "game/ui/notifications/ui_notification.h"
+#include "game/ui/notifications/ui_notification_manager.h"
 
 namespace Qel::UI {
 namespace {
@@ -74,6 +76,22 @@ TEST_F(ShopEntry, ADiscountCountsDownOnItsBadgeAndThenGivesWayToThePlainBadge)
     EXPECT_FALSE(card->TimedBadge->GetObject().IsActive());
     EXPECT_FALSE(card->DiscountArea->IsActive());
     EXPECT_EQ(TextOf("gems/Badges/Badge"), "Best value");
+}
+
+TEST_F(ShopEntry, OnlyAFreeChestCarriesTheDotOfAChestThatIsReady)
+{
+    Sell(R"({"daily": {"Type": "Lootbox", "RewardId": "box", "Duration": 3600, "Title": "chest.silver.name",
+                       "ShopUIEntryPrefab": "UI/Shop/Lootbox", "Icon": "Wood"},
+             "silver": {"Type": "Lootbox", "RewardId": "box", "CurrencyType": "Premium", "PremiumPrice": 80,
+                        "Title": "chest.silver.name", "ShopUIEntryPrefab": "UI/Shop/Lootbox", "Icon": "Silver"}})",
+         R"({"box": {"Food": 10}})");
+    const Ref<ShopEntryUI> daily = Card("daily");
+    const Ref<ShopEntryUI> silver = Card("silver");
+    UINotificationManager::Instance().Initialize();
+    UINotificationManager::Instance().Refresh();
+    Step(2);
+    ASSERT_TRUE(dynamic_cast<ShopLootboxUI&>(*daily).Notification->IsShown()) << "the free chest is ready";
+    EXPECT_FALSE(dynamic_cast<ShopLootboxUI&>(*silver).Notification->IsShown());
 }
 
 } // namespace

@@ -9,15 +9,15 @@ namespace Qel::UI {
 
 void UINotification::Start()
 {
-    if (!ReceivesEvents) {
-        return;
-    }
+    // A screen may stop following the manager once it has started, so the subscription asks each time.
     Bus::Subscribe<Events::UpdateUINotification>(*this, [this](const Events::UpdateUINotification& message) {
-        if (message.Type == Type) {
+        if (ReceivesEvents && message.Type == Type) {
             Refresh();
         }
     });
-    Refresh();
+    if (ReceivesEvents) {
+        Refresh();
+    }
 }
 
 void UINotification::Refresh()
