@@ -138,7 +138,12 @@ Node BuildTemplate(ShopLootboxUI& entry)
                            .Size(PictureSize)
                            .With<LootboxAnimationController>()
                            .As(entry.LootboxIcon)
-                           .Child(NotificationDot(UINotificationType::DailyLootbox).As(entry.Notification));
+                           // Short of the chest's right edge, where the info button would cover the dot.
+                           .Child(Box("DotCorner")
+                                      .Size(PictureSize - InfoSize, PictureSize)
+                                      .Anchor(Align::TopLeft, 0)
+                                      .IgnoresPointer()
+                                      .Child(NotificationDot(UINotificationType::DailyLootbox).As(entry.Notification)));
     return Card(entry, chest, {Subtext(entry)});
 }
 
