@@ -77,6 +77,7 @@ Node BuildTemplate(WinScreenUI& screen)
                                 .Gap(Space::Wide)
                                 .Align(Align::Center)
                                 .As(screen.RewardsTab)
+                                .With<FadeIn>()
                                 .Inactive();
 
     const Node panel = Parchment(Stack(results, rewardsTab)).Width(1100).With<PopIn>();
