@@ -1,6 +1,7 @@
 #include "game/arena/season_chapter_card.h"
 
 #include "game/arena/dungeon/dungeon_run_popups.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/core/localization/localized_text.h"
 
 namespace Qel::UI {
@@ -8,7 +9,7 @@ namespace Qel::UI {
 void SeasonChaptersGalleryUIItem::StartCountdown(DateTime end)
 {
     RefreshTime = end;
-    ShownSeconds = DungeonSecondsLeft(RefreshTime);
+    ShownSeconds = PlayfabManager::Instance().SecondsUntil(RefreshTime);
     ResetText->ChangeValues(DungeonTimeLeft(RefreshTime));
     IsCountingDown = true;
 }
@@ -18,7 +19,7 @@ void SeasonChaptersGalleryUIItem::Update()
     if (!IsCountingDown) {
         return;
     }
-    if (const long long seconds = DungeonSecondsLeft(RefreshTime); seconds != ShownSeconds) {
+    if (const long long seconds = PlayfabManager::Instance().SecondsUntil(RefreshTime); seconds != ShownSeconds) {
         ShownSeconds = seconds;
         ResetText->ChangeValues(DungeonTimeLeft(RefreshTime));
     }

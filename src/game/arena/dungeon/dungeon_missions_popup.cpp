@@ -15,6 +15,7 @@
 #include "game/base/buildings/building_manager.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/arena_events.h"
 #include "game/events/mission_events.h"
@@ -520,7 +521,7 @@ void DungeonMissionsPopup::Init()
         Title->ChangeKey(chapter->Data->Title);
     }
     CurrentRun->ChangeValues(DungeonBuilding->GetMissionIndex());
-    ShownSeconds = DungeonSecondsLeft(RefreshTime);
+    ShownSeconds = PlayfabManager::Instance().SecondsUntil(RefreshTime);
     ResetTime->ChangeValues(DungeonTimeLeft(RefreshTime));
     IsCountingDown = true;
     if (DungeonBuilding->WasCloned() && !DungeonBuilding->HasAliveCharacters()) {
@@ -551,7 +552,7 @@ void DungeonMissionsPopup::Update()
     if (!IsCountingDown) {
         return;
     }
-    if (const long long seconds = DungeonSecondsLeft(RefreshTime); seconds != ShownSeconds) {
+    if (const long long seconds = PlayfabManager::Instance().SecondsUntil(RefreshTime); seconds != ShownSeconds) {
         ShownSeconds = seconds;
         ResetTime->ChangeValues(DungeonTimeLeft(RefreshTime));
     }

@@ -27,15 +27,9 @@ namespace Qel::UI {
 
 using Currency::CurrencyType;
 
-long long DungeonSecondsLeft(DateTime end)
-{
-    const double seconds = (end - PlayfabManager::Instance().ServerTime).TotalSeconds();
-    return std::max<long long>(0, TruncateToInt64(seconds));
-}
-
 std::string DungeonTimeLeft(DateTime end)
 {
-    const auto seconds = static_cast<double>(DungeonSecondsLeft(end));
+    const auto seconds = static_cast<double>(PlayfabManager::Instance().SecondsUntil(end));
     if (seconds <= 0) {
         // A span of nothing has no units: the sentence around it would have a gap.
         const std::string& key = GameSettingsHolder::Instance().GameSettings.LocalizationKeyTimeSeconds;
@@ -67,7 +61,7 @@ void DungeonRestartPopup::Setup(std::string closeButtonTitle, int restartCost, s
     DescriptionLine2->GetObject().SetActive(!timeDescriptionKey.empty());
     if (!timeDescriptionKey.empty()) {
         DescriptionLine2->ChangeKey(timeDescriptionKey);
-        ShownSeconds = DungeonSecondsLeft(RefreshTime);
+        ShownSeconds = PlayfabManager::Instance().SecondsUntil(RefreshTime);
         DescriptionLine2->ChangeValues(DungeonTimeLeft(RefreshTime));
     }
     IsRunning = true;
@@ -80,7 +74,7 @@ void DungeonRestartPopup::Update()
         return;
     }
     if (DescriptionLine2->GetObject().IsActive()) {
-        if (const long long seconds = DungeonSecondsLeft(RefreshTime); seconds != ShownSeconds) {
+        if (const long long seconds = PlayfabManager::Instance().SecondsUntil(RefreshTime); seconds != ShownSeconds) {
             ShownSeconds = seconds;
             DescriptionLine2->ChangeValues(DungeonTimeLeft(RefreshTime));
         }

@@ -83,7 +83,6 @@ private:
 
 /// The time until `end`, never negative, as the run's popups show it.
 std::string DungeonTimeLeft(DateTime end);
-long long DungeonSecondsLeft(DateTime end);
 
 Node BuildTemplate(DungeonRestartPopup& popup);
 Node BuildTemplate(DungeonSkipPopup& popup);
