@@ -324,6 +324,22 @@ TEST_F(SocialJourney, FriendsSendBothGiftsOnceADayAndClaimThemOnce)
     EXPECT_TRUE(Gifts().CanSendFreeGifts() && Gifts().CanSendPremiumGifts());
 }
 
+TEST_F(SocialJourney, SentGiftsAreRememberedAtOnceWhenTheGameIsPutAwayOrClosed)
+{
+    const auto [ada, bob] = MakeFriends();
+    PlayAs("bob");
+    EXPECT_TRUE(Gifts().SendGift(ada, FriendsGift(Gifts().PaidReward()), false));
+    Pause();
+    EXPECT_THAT(Record("PremiumGifts"), testing::HasSubstr(ada));
+    Resume();
+
+    // Closed before the cooldown's own save was due.
+    EXPECT_TRUE(Gifts().SendGift(ada, FriendsGift(Gifts().FreeReward()), true));
+    PlayAs("bob");
+    EXPECT_FALSE(Gifts().CanSendFreeGifts());
+    EXPECT_FALSE(Gifts().CanSendPremiumGifts());
+}
+
 TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAnOlderPoll)
 {
     const auto [ada, bob] = MakeFriends();
