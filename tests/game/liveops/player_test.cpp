@@ -3,6 +3,7 @@
 #include "game/gamedata/building_data.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/player/player_profile.h"
+#include "game/social/friends/friend_data.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -118,6 +119,29 @@ TEST_F(PlayerProfileTest, OthersSeeThePublishedLevelAndALivePositionImprovesTheB
     Skip(0s);
     EXPECT_EQ(Profile.PublicData.PublicInts.at("top_dung"), 0);
     EXPECT_EQ(Profile.PublicData.PublicInts.at("top_pvp"), -1);
+}
+
+// A friend's row and the profile screen opened from it may ask for the same profile at once.
+TEST_F(PlayerProfileTest, AFetchAnswersEveryoneWhoAskedWhileItRanAndNoEntryThatHasGone)
+{
+    Publish(PlayerProfile::SerializeProfilePublicDataToJson());
+    auto entry = std::make_shared<Social::FriendData>(Profile.PlayfabId, std::vector<std::string>{});
+    int rows = 0;
+    int screens = 0;
+    entry->GetFullProfileInfo({*this, [&rows](const PlayerProfile&) { ++rows; }});
+    entry->Profile->FetchPublicData({*this, [&screens] { ++screens; }});
+    Skip(0s);
+    EXPECT_EQ(rows, 1);
+    EXPECT_EQ(screens, 1);
+    EXPECT_TRUE(entry->HasFullProfileInfo);
+
+    // The entry leaves while the screen still shows its profile.
+    entry = std::make_shared<Social::FriendData>(Profile.PlayfabId, std::vector<std::string>{});
+    const std::shared_ptr<PlayerProfile> shown = entry->Profile;
+    entry->GetFullProfileInfo({*this, [&rows](const PlayerProfile&) { ++rows; }});
+    entry.reset();
+    Skip(0s);
+    EXPECT_EQ(rows, 1);
 }
 
 TEST_F(PlayerProfileTest, AFetchAnswersWhateverGoesWrong)

@@ -15,6 +15,8 @@
 #include "services/backend.h"
 #include "services/services.h"
 
+#include <utility>
+
 namespace Qel::Player {
 namespace {
 
@@ -95,7 +97,13 @@ void PlayerProfile::DeserializeProfilePublicDataJson(std::string_view jsonData)
 
 void PlayerProfile::FetchPublicData(Callback<> onPublicDataParsed)
 {
-    OnPublicDataParsed = std::move(onPublicDataParsed);
+    if (onPublicDataParsed) {
+        PublicDataWaiters.push_back(std::move(onPublicDataParsed));
+    }
+    if (IsFetchingPublicData) {
+        return;
+    }
+    IsFetchingPublicData = true;
     const auto onData = [this](const Services::UserData& records) {
         if (TryReadPublicData(records.Find(SaveData::SaveDataKeyPublicProfile))) {
             OnPublicDataParsed();
@@ -109,6 +117,15 @@ void PlayerProfile::FetchPublicData(Callback<> onPublicDataParsed)
     };
     Services::Get().Backend.GetUserData({PlayfabId, {std::string(SaveData::SaveDataKeyPublicProfile)}}, {*this, onData},
                                         {*this, onError});
+}
+
+void PlayerProfile::OnPublicDataParsed()
+{
+    IsFetchingPublicData = false;
+    // A waiter may ask again from within: that is a new read.
+    for (const Callback<>& waiter : std::exchange(PublicDataWaiters, {})) {
+        waiter();
+    }
 }
 
 bool PlayerProfile::TryReadPublicData(const std::string* record)

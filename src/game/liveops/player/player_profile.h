@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Qel::PvP {
 class PvPPlayer;
@@ -75,7 +76,11 @@ private:
     void ShowAsBeginner();
     void SetLeaderboardPosition(LeaderboardTypes leaderboardType, int position);
 
-    Callback<> OnPublicDataParsed;
+    void OnPublicDataParsed();
+
+    /// Everyone who asked while the record was being read; one read answers them all.
+    std::vector<Callback<>> PublicDataWaiters;
+    bool IsFetchingPublicData = false;
 };
 
 } // namespace Qel::Player

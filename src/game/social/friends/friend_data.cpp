@@ -58,8 +58,8 @@ void FriendData::GetFullProfileInfo(Callback<const Player::PlayerProfile&> onFul
         return;
     }
     IsPullingProfileInfo = true;
-    // The profile owns its fetch; the entry that owns the profile outlives it.
-    Profile->FetchPublicData({*Profile, [this] { OnPublicDataParsed(); }});
+    // A profile screen may keep the profile after the entry has gone.
+    Profile->FetchPublicData({*this, &FriendData::OnPublicDataParsed});
 }
 
 void FriendData::OnPublicDataParsed()

@@ -17,7 +17,7 @@ class PlayerProfile;
 namespace Qel::Social {
 
 /// Shared: one entry may sit in a list, a row of a screen and the tooltip at once.
-class FriendData {
+class FriendData : public Owner {
 public:
     static constexpr std::string_view FriendRequestSenderTag = "requester";
     static constexpr std::string_view FriendRequestReceiverTag = "requestee";
