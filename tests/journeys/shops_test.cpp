@@ -244,6 +244,7 @@ TEST_F(ShopsJourney, APriceOutOfReachSaysSoAndItsHireAsksForTheShortfallAndClose
     const auto& colors = GameSettingsHolder::Instance().ColorSettings;
     const auto colorOf = [this](std::string_view label) { return Find(label).RequireComponent<Text>().GetColor(); };
     EXPECT_EQ(colorOf("Slot1/Buy/Label"), colors.GetCostColors(false).NormalColor);
+    EXPECT_EQ(colorOf("PremiumRefresh/Label"), colors.GetCostColors(false).NormalColor);
     Tap("Slot1/Preview");
     Until("HeroPopup/Hire");
     EXPECT_EQ(colorOf("HeroPopup/Hire/Label"), colors.GetCostColors(false).NormalColor);
@@ -259,8 +260,11 @@ TEST_F(ShopsJourney, APriceOutOfReachSaysSoAndItsHireAsksForTheShortfallAndClose
     Back();
     UntilGone("BaseShopPopupUI");
     CurrencyManager::Instance().AddCurrency(offer.Data->GetCurrency(), PriceOf(offer), Currency::GainType::Collect);
+    CurrencyManager::Instance().AddCurrency(Currency::CurrencyType::Premium, Tavern()->ShopRefreshCost,
+                                            Currency::GainType::Collect);
     Open("meadow_2_0/HeroShop");
     EXPECT_EQ(colorOf("Slot1/Buy/Label"), colors.GetCostColors(true).NormalColor);
+    EXPECT_EQ(colorOf("PremiumRefresh/Label"), colors.GetCostColors(true).NormalColor);
 }
 
 TEST_F(ShopsJourney, AHeroWhoJoinedElsewhereIsShownHiredAndCannotBeHiredAgain)

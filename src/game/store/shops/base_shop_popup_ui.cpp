@@ -15,6 +15,8 @@
 #include "game/store/shops/shop_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/font_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
 #include "game/ui/widgets/generic_button.h"
@@ -60,6 +62,11 @@ void BaseShopPopupUI::Init(std::shared_ptr<Base::ShopBuilding> building, const S
 
     if (ShopBuilding->HasNotOwnedItems()) {
         ResetBar->SetActive(true);
+        const bool affordable =
+            CurrencyManager::Instance().CanAfford(CurrencyType::Premium, ShopBuilding->ShopRefreshCost);
+        const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+        PremiumResetButton->UpdateTextColors(settings.ColorSettings.GetCostColors(affordable));
+        PremiumResetButton->UpdateTextFontMaterial(settings.FontSettings.GetCostFontMaterial(affordable));
         PremiumResetCost->ChangeKeyAndValues(LocKeys.PremiumReset, ShopBuilding->ShopRefreshCost);
         Ads::AdManager& ads = Ads::AdManager::Instance();
         const bool advertReady = Ads::FyberManager::IsRewardedAdAvailable();

@@ -97,6 +97,7 @@ Node BuildTemplate(BaseShopPopupUI& popup)
                             .OnClick(popup, &BaseShopPopupUI::UseAdRefresh);
     const Node premium = Button("PremiumRefresh", Style::Premium)
                              .Label()
+                             .Restylable()
                              .As("Label", popup.PremiumResetCost)
                              .As(popup.PremiumResetButton)
                              .OnClick(popup, &BaseShopPopupUI::UsePremiumRefresh);
