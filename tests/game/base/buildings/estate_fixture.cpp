@@ -136,9 +136,12 @@ void EstateFixture::Pass(TimeSpan time)
     }
 }
 
-void EstateFixture::Restart(TimeSpan later)
+void EstateFixture::Restart(TimeSpan later, const std::function<void(UserData::Records&)>& edit)
 {
-    const UserData::Records records = SaveData::Instance().GenerateDataForUploading();
+    UserData::Records records = SaveData::Instance().GenerateDataForUploading();
+    if (edit) {
+        edit(records);
+    }
     Scenes::Instance().DestroyAll();
     Manager().CleanUp();
     Now() += later;

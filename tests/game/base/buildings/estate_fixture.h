@@ -4,6 +4,7 @@
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_slot.h"
+#include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/enums/goal_type.h"
@@ -11,6 +12,8 @@
 #include "game/liveops/goals/goal.h"
 
 #include <gmock/gmock.h>
+
+#include <functional>
 
 namespace Qel::Testing {
 
@@ -36,8 +39,8 @@ protected:
 
     /// Lets the game run for that long, a frame a second.
     static void Pass(TimeSpan time);
-    /// Closes the game, and starts it again from its records that much later.
-    void Restart(TimeSpan later = {});
+    /// Closes the game, and starts it again from its records that much later, once `edit` has had its way with them.
+    void Restart(TimeSpan later = {}, const std::function<void(UserData::Records&)>& edit = {});
 
     /// Made on first use. Those whose id starts with "big" are big.
     Base::BuildingSlot& Slot(const std::string& id);

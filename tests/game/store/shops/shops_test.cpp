@@ -148,6 +148,23 @@ TEST_F(Shops, RefreshesKeepToTheirGridAcrossAClosedGame)
     EXPECT_EQ(loaded->LastRefreshTime, Now());
 }
 
+TEST_F(Shops, AShopSavedWithoutItsRefreshTimeRefreshesAtOnceOnTheGridOfYearOne)
+{
+    Stand<ItemShopBuilding>("market_0")->SetBought(0);
+    Restart(1s, [](UserData::Records& records) {
+        std::string& buildings = records.at("Buildings");
+        const std::size_t key = buildings.find(R"("LastRefreshTime":")");
+        ASSERT_NE(key, std::string::npos);
+        buildings.erase(key, buildings.find("\",", key + 19) + 2 - key);
+    });
+    const auto market = std::static_pointer_cast<ItemShopBuilding>(At("market_0"));
+    EXPECT_THAT(market->BoughtItems, ElementsAre(false, false, false));
+    const TimeSpan sinceYearOne = market->LastRefreshTime - DateTime::MinValue();
+    EXPECT_EQ(TruncateToInt64(sinceYearOne.TotalSeconds()) % Period, 0);
+    EXPECT_GT(market->GetOfferRemainaingTime(), 0);
+    EXPECT_LE(market->GetOfferRemainaingTime(), Period);
+}
+
 TEST_F(Shops, SavesTheOffersInSlotOrderWithTheirFlags)
 {
     const auto market = Stand<ItemShopBuilding>("market_0");
