@@ -64,7 +64,8 @@ private:
     Subscription TickListener;
 };
 
-/// The buy button with its display, named `name`, which runs `onClick`.
-Node CostDisplayButton(std::string name, const Callback<>& onClick);
+/// The buy button with its display, named `name`, which runs `onClick`. Small, as on cards and pages; otherwise as
+/// large as the buttons of a dialog's choice.
+Node CostDisplayButton(std::string name, const Callback<>& onClick, bool small = true);
 
 } // namespace Qel::UI

@@ -6,9 +6,9 @@ namespace Qel::UI {
 
 using namespace Kit;
 
-Node CostDisplayButton(std::string name, const Callback<>& onClick)
+Node CostDisplayButton(std::string name, const Callback<>& onClick, bool small)
 {
-    return Embed<IAPCostDisplay>([name = std::move(name), onClick](IAPCostDisplay& display) {
+    return Embed<IAPCostDisplay>([name = std::move(name), onClick, small](IAPCostDisplay& display) {
         display.MoneyPurchaseButtonStyle = ButtonImageData(Style::Primary);
         display.FreeButtonStyle = ButtonImageData(Style::Normal);
         for (const auto currency : EnumValues<Currency::CurrencyType>()) {
@@ -17,16 +17,18 @@ Node CostDisplayButton(std::string name, const Callback<>& onClick)
                 ButtonImageData(currency == Currency::CurrencyType::Premium ? Style::Premium : Style::Primary));
         }
         const Node crossed = Caption().Name("CrossedOutPrice").As(display.CrossedOutPrice).Inactive();
-        const Node button = Button(name, Style::Primary)
-                                .Icon("icons/advert")
-                                .Label()
-                                .Small()
-                                .Restylable()
-                                .As("Label", display.LocalizedCostText)
-                                .As("Icon", display.AdIcon)
-                                .As(display.BuyButton)
-                                .OnClick(onClick);
-        return Column(crossed, button).Gap(2).Align(Align::Center);
+        ButtonNode button = Button(name, Style::Primary);
+        button.Icon("icons/advert").Label();
+        if (small) {
+            button.Small();
+        }
+        button.Restylable()
+            .As("Label", display.LocalizedCostText)
+            .As("Icon", display.AdIcon)
+            .As(display.BuyButton)
+            .OnClick(onClick);
+        Node column = Column(crossed, button).Gap(2);
+        return small ? column.Align(Align::Center) : column.Justify(Align::Center);
     });
 }
 

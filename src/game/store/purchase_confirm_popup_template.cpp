@@ -16,7 +16,7 @@ Node BuildTemplate(PurchaseConfirmPopup& popup)
     const Node cancel =
         Button("Cancel", Style::Secondary).Label("common.no").OnClick(popup, &PurchaseConfirmPopup::CancelPurchase);
     const Node confirm =
-        CostDisplayButton("Confirm", {popup, &PurchaseConfirmPopup::ConfirmPurchase}).As(popup.CostDisplay);
+        CostDisplayButton("Confirm", {popup, &PurchaseConfirmPopup::ConfirmPurchase}, false).As(popup.CostDisplay);
     return Prompt(popup, {},
                   Column(Stack(Picture().Size(popup.MaxIconHeight).AlignSelf(Align::Center).As(popup.Icon),
                                UiSkeleton("rigs/chest")

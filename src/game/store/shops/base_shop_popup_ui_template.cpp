@@ -18,9 +18,11 @@ namespace {
 constexpr float CardWidth = 256;
 constexpr float CardHeight = 300;
 constexpr float SlotWidth = 340;
-constexpr float SlotHeight = 560;
+constexpr float SlotHeight = 600;
 constexpr float GlowSize = 160;
 constexpr float LevelBadgeSize = 64;
+/// Three lines of a caption: an item's two effects, one of them wrapped.
+constexpr float StatsHeight = 96;
 
 Node Slot(BaseShopPopupUI& popup, int index)
 {
@@ -61,7 +63,7 @@ Node BuildTemplate(ShopSlotUI& slot)
                     .As(slot.RerollParticles)
                     .Inactive());
     const Node heroInfo = Row(Stars(1, 40).As(slot.EvolveStars)).Name("HeroInfo").As(slot.HeroRoot);
-    const Node itemInfo = Paragraph().Name("Stats").As(slot.StatsText).As(slot.ItemRoot);
+    const Node itemInfo = Caption().Name("Stats").Height(StatsHeight).As(slot.StatsText).As(slot.ItemRoot);
     const auto& colors = GameSettingsHolder::Instance().ColorSettings;
     slot.NormalPriceColors = colors.GetCostColors(true);
     slot.CantAffordPriceColors = colors.GetCostColors(false);
