@@ -252,6 +252,8 @@ TEST_F(Campaign, ALootMissionIsClaimedByATapOnItsMarker)
     Tap("MissionsPopup/Map/Content/Map/Markers/Marker6");
     WaitUntil([&] { return loot->IsCompleted(); }, "the loot mission's claim");
     EXPECT_EQ(loot->GetStarCount(), 3);
+    // The chest it holds opens.
+    Until("LootboxOpenSequence");
     Wait(1);
     Shot("campaign_loot_claimed");
 }

@@ -29,8 +29,9 @@ Node BuildTemplate(ChapterSelectorWidget& widget)
 Node BuildTemplate(ChapterDifficultyDropdown& dropdown)
 {
     const Node active = Tappable(Row(Label({}, Type::SmallName).Name("Mode").As(dropdown.ActiveText),
-                                     Icon("icons/sort_down", 32).Name("Arrow").As(dropdown.Arrow))
-                                     .Gap(Space::Tight))
+                                     Icon("icons/dropdown", 40).Name("Arrow").As(dropdown.Arrow))
+                                     .Gap(Space::Tight)
+                                     .Align(Align::Center))
                             .Name("Active")
                             .OnClick(dropdown, &ChapterDifficultyDropdown::ShowOptions);
     const Node option = Button("Option", Style::Secondary)
