@@ -258,6 +258,27 @@ TEST_F(Campaign, ALootMissionIsClaimedByATapOnItsMarker)
     Shot("campaign_loot_claimed");
 }
 
+TEST_F(Campaign, TheLastWinOfAChapterTurnsItsOpenMapToTheHardMode)
+{
+    StartFrom("after_tutorial",
+              R"({"Missions": {"01_03": 3, "01_04": 3, "01_05": 3, "01_06": 3, "01_07": 3}})");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Until("MissionsPopup/Map");
+    SkipBriefing();
+    ASSERT_FALSE(Map()->GetChapter()->IsHardMode);
+    EXPECT_FALSE(IsShown("MissionsPopup/Difficulty")) << "no switch before the chapter is finished";
+    EXPECT_TRUE(Missions::MissionManager::Instance().Chapters.at("Chapter1")->IsHardModeSelectedInUI);
+
+    // The last fight, won as its briefing's start would win it.
+    const auto last = Missions::MissionManager::Instance().GetMissionById("01_08");
+    last->Start(true, true);
+    last->Complete(3, false);
+    WaitUntil([&] { return Map()->GetChapter()->IsHardMode; }, "the hard mode");
+    EXPECT_EQ(Map()->GetChapter()->Data->Id, "Chapter1");
+}
+
 /// The rescue's marker step, here over the first mission's marker once the map stands without a briefing.
 constexpr std::string_view RescueMarkerStep = R"({"Chapters": {"Map": {"TutorialSteps": [
     {"StepID": "Rescue_02", "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "01_01",
