@@ -422,6 +422,38 @@ TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoins
     Until("ShopButton/Notification/Badge");
 }
 
+TEST_F(TutorialChaptersJourney, AWatchtowerUpgradedBeforeTheThirdHeroComesLeavesThePartysPlaceUntilTheRecruit)
+{
+    // Before the tavern stands, both heroes fill the watchtower's two places.
+    StartWithout("after_tutorial",
+                 R"({"Buildings": {"meadow_1_0": "watchtower", "meadow_2_0": null}, "Party": ["roadronin", "pim"]})",
+                 {"BuildTavern", "Tavern", "Recruit", "WatchtowerUpgrade", "WatchtowerManageParty"});
+    Wait(1);
+    ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+
+    // The player upgrades the watchtower on their own, and pays for its finish.
+    Tap("TeamSelection");
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    Tap("SelectedBuildingUI/Upgrade");
+    Tap("SkipPremiumButton");
+    WaitUntil([] { return Completed("WatchtowerUpgrade"); }, "the skip of the watchtower's upgrade");
+    if (IsShown("PlayerLevelUpPopup")) {
+        Tap("PlayerLevelUpPopup/Continue");
+    }
+    Wait(2);
+    // With no hero left to put in the new place, the guide would point at nothing and hold the screen.
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep()) << "the party's place waits for the third hero";
+
+    // Once the tavern's recruit has come, the new place is shown.
+    auto chapters = ParseJson<std::vector<std::string>>(
+        SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
+    chapters.insert(chapters.end(), {"BuildTavern", "Tavern", "Recruit"});
+    SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
+    Restart();
+    UntilBase();
+    UntilStep("Party_07");
+}
+
 TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurvivesARestart)
 {
     StartFrom("first_fight");
