@@ -454,6 +454,18 @@ TEST_F(TutorialChaptersJourney, AWatchtowerUpgradedBeforeTheThirdHeroComesLeaves
     UntilStep("Party_07");
 }
 
+TEST_F(TutorialChaptersJourney, AWatchtowerUpgradedInAnEarlierSessionSkipsItsChapterAtTheStart)
+{
+    // The watchtower went up a level before the game was last closed; its upgrade was never guided.
+    StartWithout("after_tutorial", R"({"Party": ["breacher", "roadronin"]})",
+                 {"WatchtowerUpgrade", "WatchtowerManageParty"});
+    ASSERT_EQ(Watchtower()->Data->Id, "watchtower_1");
+    ASSERT_TRUE(Watchtower()->Constructed.Get());
+    // Otherwise the guide would ask for an upgrade to the level that stands, and wait for it for ever.
+    EXPECT_TRUE(Completed("WatchtowerUpgrade"));
+    UntilStep("Party_07");
+}
+
 TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurvivesARestart)
 {
     StartFrom("first_fight");

@@ -5,6 +5,7 @@
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/loading/scene_tracker.h"
+#include "game/core/save/save_data.h"
 #include "game/economy/currency_type.h"
 #include "game/events/base_events.h"
 #include "game/events/combat_events.h"
@@ -15,6 +16,7 @@
 #include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
 #include "game/gamedata/building_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/goals_category.h"
@@ -43,6 +45,24 @@ bool HasBuildingOfType(BuildingType type)
 bool IsBuilding(const std::shared_ptr<Base::BaseBuilding>& building, std::string_view id)
 {
     return building && building->Data && building->Data->Id == id;
+}
+
+/// Whether the building of that record has been finished: one of its type stands at that level finished, or has gone
+/// on to a later level since. A chapter that a finished building skips is then skipped in a later session too.
+bool HasBeenFinished(std::string_view buildingId)
+{
+    const auto row = GameData::Tables().BuildingData.Data.GetOr(buildingId);
+    if (!row) {
+        return false;
+    }
+    for (const auto& [slot, building] : SaveData::Instance().DataBuilding) {
+        const GameData::BuildingData* data = building ? building->Data.get() : nullptr;
+        if (data && data->Type == row->Type &&
+            (data->Level > row->Level || (data->Level == row->Level && building->Constructed.Get()))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool PopupsAreOpen()
@@ -85,6 +105,9 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
         break;
     case Type::ReturnedToBase:
         holds = IsInBase();
+        break;
+    case Type::BuildingInstantCompleted:
+        holds = HasBeenFinished(ConditionData.Value);
         break;
     case Type::TownHallUpgraded: {
         const auto council = BuildingManager::GetFirstBuildingOfType(BuildingType::Council);
