@@ -260,8 +260,7 @@ TEST_F(Campaign, ALootMissionIsClaimedByATapOnItsMarker)
 
 TEST_F(Campaign, TheLastWinOfAChapterTurnsItsOpenMapToTheHardMode)
 {
-    StartFrom("after_tutorial",
-              R"({"Missions": {"01_03": 3, "01_04": 3, "01_05": 3, "01_06": 3, "01_07": 3}})");
+    StartFrom("after_tutorial", R"({"Missions": {"01_03": 3, "01_04": 3, "01_05": 3, "01_06": 3, "01_07": 3}})");
     UntilBase();
     Tap("ExpeditionButton");
     Tap("ChaptersUI/Chapter_Chapter1");

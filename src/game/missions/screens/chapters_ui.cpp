@@ -251,9 +251,9 @@ void TimedEventChaptersGalleryUIItem::Initialize(std::shared_ptr<Chapter> chapte
     }
     // Until the countdown's first step, the time left to the second.
     ShownSeconds = 0;
-    ResetText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(static_cast<double>(
-                                                                PlayfabManager::Instance().SecondsUntil(RefreshTime))),
-                                                            false, false, StringFormat::AllUnits}
+    ResetText->ChangeValues(StringFormat::TimeSpanFormatted{
+        TimeSpan::FromSeconds(static_cast<double>(PlayfabManager::Instance().SecondsUntil(RefreshTime))), false, false,
+        StringFormat::AllUnits}
                                 .ToString());
     ShowTimeLeft();
     CheckNewStatus();

@@ -98,10 +98,8 @@ TEST_F(ItemPopups, ScrappingAWornItemClosesBothPopupsAndLeavesNothingBehind)
 TEST_F(ItemPopups, HoldingTheItemsPictureTellsWhatItsStatusDoes)
 {
     const auto whip = Add("thorn_whip", 2, RarityType::Rare);
-    const Ref<ItemPopup> popup = Open<ItemPopup>({[](ItemPopup& shown, std::shared_ptr<Item::BaseItem> item) {
-                                                      shown.Init(std::move(item));
-                                                  },
-                                                  whip});
+    const Ref<ItemPopup> popup = Open<ItemPopup>(
+        {[](ItemPopup& shown, std::shared_ptr<Item::BaseItem> item) { shown.Init(std::move(item)); }, whip});
     Wait(1);
     popup->TooltipHandler->OnPointerDown({});
     Step();
