@@ -144,6 +144,20 @@ TEST_F(PlayerProfileTest, AFetchAnswersEveryoneWhoAskedWhileItRanAndNoEntryThatH
     EXPECT_EQ(rows, 1);
 }
 
+TEST_F(PlayerProfileTest, TheOwnBestPlaceIsKeptOnlyOnceThereIsAScore)
+{
+    LeaderboardsManager& boards = LeaderboardsManager::Instance();
+    boards.RefreshPositionInLeaderboard(LeaderboardTypes::Dungeon);
+    Skip(0s);
+    EXPECT_EQ(boards.GetPosition(LeaderboardTypes::Dungeon), 0) << "the backend answers with a place";
+    EXPECT_EQ(boards.GetTopPosition(LeaderboardTypes::Dungeon), LeaderboardsManager::NeverRanked);
+
+    boards.SubmitScore(LeaderboardTypes::Dungeon, 40, false, false);
+    boards.RefreshPositionInLeaderboard(LeaderboardTypes::Dungeon);
+    Skip(0s);
+    EXPECT_EQ(boards.GetTopPosition(LeaderboardTypes::Dungeon), 0);
+}
+
 TEST_F(PlayerProfileTest, AFetchAnswersWhateverGoesWrong)
 {
     Local->Backend.SetFault("GetUserData");

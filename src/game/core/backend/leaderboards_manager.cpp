@@ -136,7 +136,7 @@ int LeaderboardsManager::GetTopPosition(Board leaderboard) const
 void LeaderboardsManager::OnOwnEntry(Board leaderboardType, const PlayerLeaderboardEntry& entry, bool isInitial)
 {
     CachedCurrentPlayer[leaderboardType] = entry;
-    SetCurrentPlayerPosition(leaderboardType, entry.Position);
+    SetCurrentPlayerPosition(leaderboardType, entry.Position, entry.StatValue);
     UpdateCurrentPlayerPosition(leaderboardType);
     Bus::Publish(Events::LeaderboardPlayerPositionUpdated{leaderboardType});
     if (entry.Position < MaxPlayersDisplayed && !isInitial) {
@@ -153,13 +153,17 @@ void LeaderboardsManager::UpdateCurrentPlayerPosition(Board leaderboardType)
     const Leaderboard& top = CachedLeaderboards[leaderboardType];
     const std::string& ownId = PlayfabManager::Instance().PlayerProfile->PlayfabId;
     if (const auto own = std::ranges::find(top, ownId, &PlayerLeaderboardEntry::PlayFabId); own != top.end()) {
-        SetCurrentPlayerPosition(leaderboardType, own->Position);
+        SetCurrentPlayerPosition(leaderboardType, own->Position, own->StatValue);
     }
 }
 
-void LeaderboardsManager::SetCurrentPlayerPosition(Board leaderboardType, int newPosition)
+void LeaderboardsManager::SetCurrentPlayerPosition(Board leaderboardType, int newPosition, int score)
 {
     CachedCurrentPlayer[leaderboardType].Position = newPosition;
+    // A player without a score is answered with a place too, but has not reached it.
+    if (score == 0) {
+        return;
+    }
     if (const int best = GetTopPosition(leaderboardType); best == NeverRanked || newPosition < best) {
         SaveData::Instance().WriteData(TopRanksSaveKeys[leaderboardType], newPosition);
     }

@@ -51,7 +51,7 @@ public:
 private:
     void OnOwnEntry(LeaderboardTypes leaderboardType, const Services::PlayerLeaderboardEntry& entry, bool isInitial);
     void UpdateCurrentPlayerPosition(LeaderboardTypes leaderboardType);
-    void SetCurrentPlayerPosition(LeaderboardTypes leaderboardType, int newPosition);
+    void SetCurrentPlayerPosition(LeaderboardTypes leaderboardType, int newPosition, int score);
     void EmptyCaches();
 };
 
