@@ -263,7 +263,7 @@ TEST_F(SocialJourney, ADeclinedRequestLeavesAtOnceAndComesBackIfTheBackendRefuse
     EXPECT_FALSE(IsShown("SocialButton/Notification/Badge"));
 }
 
-TEST_F(SocialJourney, APremiumGiftThatDoesNotGoThroughGivesTheGemsBackAndMayBeSentAgain)
+TEST_F(SocialJourney, AGiftThatDoesNotGoThroughGivesTheGemsBackAndMayBeSentAgain)
 {
     const auto [ada, bob] = MakeFriends();
     OpenSocial();
@@ -278,6 +278,13 @@ TEST_F(SocialJourney, APremiumGiftThatDoesNotGoThroughGivesTheGemsBackAndMayBeSe
         EXPECT_FALSE(Gifts().HasSentPremiumFriendGift(bob)) << button;
         EXPECT_TRUE(IsOn(button)) << button;
     }
+    // A free gift that fails may be sent again too.
+    Fail("AddGiftToFriend");
+    Tap("GiftPanel/SendFree");
+    Wait(1);
+    EXPECT_FALSE(IsShown("FriendsMessage"));
+    EXPECT_FALSE(Gifts().HasSentFreeFriendGift(bob));
+    EXPECT_TRUE(IsOn("GiftPanel/SendFree"));
     // Refused before it leaves: nobody of that id is a friend.
     EXPECT_FALSE(Gifts().BuyPremiumGift(ada));
     EXPECT_EQ(Gems(), gems);
