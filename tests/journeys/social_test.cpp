@@ -1,6 +1,7 @@
 // Two players on one backend: they find each other, become friends, and send each other gifts.
 #include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/files.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/economy/currency/currency_manager.h"
@@ -212,6 +213,10 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     Tap("FriendEntry");
     Until("FriendCard/RemoveFriend");
     EXPECT_FALSE(IsShown("FriendCard/AddFriend")) << "already a friend";
+    // The top row's card is kept within the list, clear of the tabs and the friend count.
+    const auto screenRect = [&](std::string_view path) { return RectTransform::Of(Find(path))->GetScreenRect(); };
+    EXPECT_FALSE(screenRect("FriendCard").Overlaps(screenRect("FriendsContent/Tabs")));
+    EXPECT_FALSE(screenRect("FriendCard").Overlaps(screenRect("SocialPopup/Header/Count")));
     Shot("social_card");
     Tap("FriendEntry");
     Wait(1);

@@ -79,7 +79,9 @@ Node FriendsContent()
         });
         Node(tabs).As(content.TabsController);
         const Node tooltip = Embed<Social::FriendTooltipUI>().As(content.Tooltip);
-        const Node left = Column(tabs, search, Inset(spawnerNode).Grow()).Gap(Space::Normal).Width(ListWidth);
+        // The card stays over the list, clear of the tabs.
+        const Node left =
+            Column(tabs, search, Stack(Inset(spawnerNode), tooltip).Grow()).Gap(Space::Normal).Width(ListWidth);
         return Box("FriendsContent")
             .Fill()
             .Child(Row(left, gifts)
@@ -87,7 +89,6 @@ Node FriendsContent()
                        .Justify(Align::Left)
                        .Padding(Space::Wide, 0, Space::Wide, Space::Wide)
                        .Fill())
-            .Child(tooltip)
             .Inactive();
     });
 }

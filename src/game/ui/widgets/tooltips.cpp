@@ -54,11 +54,13 @@ RectTransform& TooltipBaseUI::GetPopupBackground() const
 
 void TooltipBaseUI::Show(SceneObject& target, bool useUnscaledTime, bool modifyPosition)
 {
+    Canvas->SetActive(true);
     if (modifyPosition) {
+        // A panel shown for the first time, or with new words, has its size only once it is laid out.
+        Ui::ForceLayout();
         PlaceAt(GetPopupBackground(), target, {0, TooltipYOffset});
         FitIntoParent();
     }
-    Canvas->SetActive(true);
     Tweens::Kill(*Canvas);
     if (Delay > 0) {
         Tweens::Fade(*Canvas, FadeDuration, 0).SetDelay(Delay).SetUnscaled(useUnscaledTime);
