@@ -1,5 +1,6 @@
 // The shop screen: gems through the store's sheet, chests free, by advert and for gems, and the taps that must never
 // pay twice.
+#include "engine/ui/text.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/event_data.h"
@@ -7,6 +8,8 @@
 #include "game/gamedata/iap_data.h"
 #include "game/gamedata/iap_reward_data.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -154,6 +157,25 @@ TEST_F(ShopScreen, ACurrencyOfferIsConfirmedOncePaidOnce)
     Tap("PurchaseConfirmPopup/Confirm");
     Until("LootboxOpenSequence");
     EXPECT_EQ(Balance(CurrencyType::Premium), 500 - 30 - 80);
+}
+
+TEST_F(ShopScreen, AGemPriceIsColouredByWhetherItCanBePaidAsTheBalanceChanges)
+{
+    StartFrom("established", R"({"Ints": {"Premium": 100}})");
+    OpenShopAt("ChestsTab");
+    const auto& colors = GameSettingsHolder::Instance().ColorSettings;
+    const auto colorOf = [this](std::string_view label) { return Find(label).RequireComponent<Text>().GetColor(); };
+    const Color normal = colors.GetCostColors(true).NormalColor;
+    const Color shortOf = colors.GetCostColors(false).NormalColor;
+    ASSERT_NE(normal, shortOf);
+    EXPECT_EQ(colorOf("silver_chest/Buy/Label"), normal);
+    EXPECT_EQ(colorOf("gold_chest/Buy/Label"), shortOf);
+    // A free chest has no price to be short of.
+    EXPECT_EQ(colorOf("daily_chest/Buy/Label"), normal);
+
+    CurrencyManager::Instance().AddCurrency(CurrencyType::Premium, 200, Currency::GainType::Collect);
+    Wait(0.5f);
+    EXPECT_EQ(colorOf("gold_chest/Buy/Label"), normal);
 }
 
 TEST_F(ShopScreen, AStoreOfferWithoutAKnownPriceCannotBePressed)

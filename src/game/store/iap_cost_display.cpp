@@ -5,6 +5,7 @@
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
 #include "game/economy/ads/fyber_manager.h"
+#include "game/economy/currency/resource_widgets.h"
 #include "game/gamedata/iap_data.h"
 #include "game/store/iap/iap_manager.h"
 #include "game/store/iap/iap_store_manager.h"
@@ -29,6 +30,8 @@ bool IAPCostDisplay::Setup(std::shared_ptr<GameData::IAPData> offer, bool onDisc
         CrossedOutPrice->GetObject().SetActive(false);
     }
     BuyButton->SetInteractable(true);
+    // Only a currency price is coloured by the balance.
+    CostButton->SetCosts({});
     IAPData = std::move(offer);
     OnDiscount = onDiscount;
     if (IAPData->Type == IAPType::AdLootbox) {
@@ -94,6 +97,7 @@ void IAPCostDisplay::SetupPremiumCost()
         shown = IAPData->CurrencyPriceDiscount;
     }
     LocalizedCostText->ChangeKeyAndValues(key, shown);
+    CostButton->SetCost(IAPData->CurrencyType, shown);
     if (const GenericButtonImageData* style = CurrencyCostButtonStyles.Find(IAPData->CurrencyType)) {
         BuyButton->UpdateImageStyle(*style);
     }

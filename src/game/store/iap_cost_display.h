@@ -22,10 +22,15 @@ class LocalizedText;
 
 namespace Qel::UI {
 
+class ResourceCostButton;
+
 class IAPCostDisplay : public Component {
 public:
     Ref<Localization::LocalizedText> LocalizedCostText;
     Ref<GenericButton> BuyButton;
+    /// Colours a currency price by whether the player can pay it, as the balance changes; other forms keep the normal
+    /// colours.
+    Ref<ResourceCostButton> CostButton;
     Ref<SceneObject> AdIcon;
     /// The normal price, shown crossed out during a discount; may be absent.
     Ref<Localization::LocalizedText> CrossedOutPrice;

@@ -1,6 +1,9 @@
 #include "game/core/localization/localized_text.h"
+#include "game/economy/currency/resource_widgets.h"
 #include "game/store/iap_cost_display.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 
 namespace Qel::UI {
 
@@ -26,6 +29,13 @@ Node CostDisplayButton(std::string name, const Callback<>& onClick, bool small)
             .As("Label", display.LocalizedCostText)
             .As("Icon", display.AdIcon)
             .As(display.BuyButton)
+            .With<ResourceCostButton>([&display](ResourceCostButton& cost) {
+                const Settings::ColorSettings& colors = GameSettingsHolder::Instance().ColorSettings;
+                cost.BuyButton = display.BuyButton;
+                cost.NormalTextColor = colors.GetCostColors(true);
+                cost.CantAffordTextColor = colors.GetCostColors(false);
+            })
+            .As(display.CostButton)
             .OnClick(onClick);
         Node column = Column(crossed, button).Gap(2);
         return small ? column.Align(Align::Center) : column.Justify(Align::Center);
