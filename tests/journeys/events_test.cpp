@@ -44,6 +44,9 @@ TEST_F(EventJourney, TheFirstLoginToAnEventAnnouncesItOnceAndLeadsToItsMap)
     EXPECT_EQ(TextOf("EventStartPopup/Ribbon/Title"), "The Lantern Harvest");
     EXPECT_EQ(TextOf("EventStartPopup/Timer/Label"), "Ends in 6d 15h") << "days and hours, no minutes";
     EXPECT_FALSE(IsShown("ResourceBar"));
+    // The base's own fade-in at the end of its intro does not bring the bar back over the announcement.
+    Wait(2);
+    EXPECT_FALSE(IsShown("BottomBar"));
     Shot("event_start");
     Tap("EventStartPopup/Enter");
     Until("MissionsPopup/Map");
@@ -68,6 +71,7 @@ TEST_F(EventJourney, TheAnnouncementClosesItselfWhenTheEventEndsAndGivesBackTheB
     Wait(2);
     EXPECT_FALSE(IsShown("EventStartPopup"));
     EXPECT_TRUE(IsShown("ResourceBar"));
+    EXPECT_TRUE(IsShown("BottomBar"));
 }
 
 TEST_F(EventJourney, AnEventFightIsFoughtByThePartyItWasOpenedWithAndRunningWoundsThatParty)

@@ -1,5 +1,6 @@
 #include "game/base/map/camera_control.h"
 
+#include "engine/motion/tweens.h"
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/ground_camera.h"
@@ -164,8 +165,11 @@ void CameraControl::TutorialSetCameraPosition(Vec3 targetPosition, float targetZ
 
 void HideBaseHUD::OnCreated()
 {
-    Bus::Subscribe<Events::SetBaseHUDHidden>(
-        *this, [this](const Events::SetBaseHUDHidden& message) { HUDCanvasGroup->SetAlpha(message.IsHidden ? 0 : 1); });
+    Bus::Subscribe<Events::SetBaseHUDHidden>(*this, [this](const Events::SetBaseHUDHidden& message) {
+        // The fade-in at the end of the base's intro would otherwise bring it back.
+        Tweens::Kill(*HUDCanvasGroup);
+        HUDCanvasGroup->SetAlpha(message.IsHidden ? 0 : 1);
+    });
 }
 
 } // namespace Qel::Base
