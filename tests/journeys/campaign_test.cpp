@@ -252,9 +252,10 @@ TEST_F(Campaign, ALootMissionIsClaimedByATapOnItsMarker)
     Tap("MissionsPopup/Map/Content/Map/Markers/Marker6");
     WaitUntil([&] { return loot->IsCompleted(); }, "the loot mission's claim");
     EXPECT_EQ(loot->GetStarCount(), 3);
-    // The chest it holds opens.
+    // The chest it holds opens, and the next mission's briefing stays away from it.
     Until("LootboxOpenSequence");
     Wait(1);
+    EXPECT_FALSE(Briefing());
     Shot("campaign_loot_claimed");
 }
 

@@ -21,6 +21,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/chapters_ui.h"
+#include "game/missions/screens/mission_briefing.h"
 #include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -174,13 +175,13 @@ void MissionsPopup::SwitchDifficulty()
 }
 
 void MissionsPopup::InitializeChapterData(std::shared_ptr<Chapter> chapter,
-                                          const std::shared_ptr<Mission>& targetMission)
+                                          const std::shared_ptr<Mission>& targetMission, bool opensBriefing)
 {
     ChapterRef = std::move(chapter);
     if (!ChapterRef->IsHardMode && !ChapterRef->WasInspected()) {
         ChapterRef->SetWasInspected(true);
     }
-    InitializeVisualization(ChapterRef, targetMission);
+    InitializeVisualization(ChapterRef, targetMission, opensBriefing);
     const int missionCount = static_cast<int>(ChapterRef->Missions.size());
     ChapterTitle->ChangeKey(ChapterRef->Data->Title);
     ChapterProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->GetCompletedMissionCount(), missionCount);
@@ -203,7 +204,7 @@ void MissionsPopup::InitializeChapterData(std::shared_ptr<Chapter> chapter,
 }
 
 void MissionsPopup::InitializeVisualization(const std::shared_ptr<Chapter>& chapter,
-                                            const std::shared_ptr<Mission>& targetMission)
+                                            const std::shared_ptr<Mission>& targetMission, bool opensBriefing)
 {
     const std::string address = chapter->Data->GetChapterUIMap(chapter->IsHardMode);
     if (!LoadedVisualization || LoadedVisualization->PrefabKey != address) {
@@ -215,7 +216,9 @@ void MissionsPopup::InitializeVisualization(const std::shared_ptr<Chapter>& chap
     ChapterVisualization& map = *LoadedVisualization;
     map.Initialize(chapter, Template<MissionWidget>::Own(), address, ContentRect, MissionFocusTarget);
     map.InitializeContentRect(*ContentRoot);
-    map.OpenInitialMission(targetMission);
+    if (opensBriefing) {
+        map.OpenInitialMission(targetMission);
+    }
 }
 
 void MissionsPopup::CurrentChapterUpdated(const Events::ChapterUpdated& message)
@@ -237,7 +240,12 @@ void MissionsPopup::RefreshShownChapter()
         ChapterRef->IsHardModeSelectedInUI) {
         next = ChapterRef->GetAlternativeChapter();
     }
-    InitializeChapterData(std::move(next), nullptr);
+    // What the change brought may have opened over the map, such as the chest of a loot mission or a level reached:
+    // the next mission's briefing would hide it, and waits for the player's tap.
+    const PopupRoot& popups = PopupRoot::Instance();
+    const bool isCovered = popups.IsAnyOpening() || (popups.TryGetActivePopupOfType<MissionsPopup>() != this &&
+                                                     !popups.TryGetActivePopupOfType<MissionBriefing>());
+    InitializeChapterData(std::move(next), nullptr, !isCovered);
 }
 
 void ChapterSelectorWidget::Init(int order, std::shared_ptr<Missions::Chapter> chapter, bool isSelected,

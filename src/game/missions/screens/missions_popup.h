@@ -124,10 +124,11 @@ public:
     }
 
 private:
+    /// Without `opensBriefing` the map shows the chapter afresh and opens no mission.
     void InitializeChapterData(std::shared_ptr<Missions::Chapter> chapter,
-                               const std::shared_ptr<Missions::Mission>& targetMission);
+                               const std::shared_ptr<Missions::Mission>& targetMission, bool opensBriefing = true);
     void InitializeVisualization(const std::shared_ptr<Missions::Chapter>& chapter,
-                                 const std::shared_ptr<Missions::Mission>& targetMission);
+                                 const std::shared_ptr<Missions::Mission>& targetMission, bool opensBriefing);
     void RefreshShownChapter();
     void InitializeChapterSelector();
     void StartEventCountdown();
