@@ -359,7 +359,7 @@ TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoins
 
     UntilStep("Party_01");
     Shot("tutorial_party_roster");
-    EXPECT_FALSE(CanTap("ShopButton/Notification/Badge")) << "the shop's dot waits for the party";
+    EXPECT_FALSE(IsShown("ShopButton/Notification/Badge")) << "the shop's dot waits for the party";
     Tap("HeroButton");
     Until("HeroGalleryUI");
     Tap("HeroGalleryUI/BackButton");
