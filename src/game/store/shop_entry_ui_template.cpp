@@ -23,6 +23,8 @@ constexpr float PictureSize = 180;
 constexpr float InfoSize = 64;
 /// Room for "159h 59m".
 constexpr float TimerWidth = 200;
+/// A discount's countdown stands in a card's corner, so its room is that of the card.
+constexpr float DiscountTimerWidth = 140;
 constexpr float GroundWidth = Width - 2 * Space::Wide;
 /// Of the ground's art, which is taller than wide.
 constexpr float GroundAspect = 520.f / 360.f;
@@ -87,7 +89,8 @@ Node Subtext(ShopEntryUI& entry)
 
 Node BuildTemplate(ShopTimedBadgeUI& badge)
 {
-    return Pill(Icon("icons/time", 48), Label("offer.time_left").Name("Timer").MinSize(TimerWidth, 0).As(badge.Timer))
+    return Pill(Icon("icons/time", 48),
+                Label("offer.time_left").Name("Timer").MinSize(DiscountTimerWidth, 0).As(badge.Timer))
         .Name("TimedBadge");
 }
 

@@ -70,6 +70,7 @@ TEST_F(ShopEntry, ADiscountCountsDownOnItsBadgeAndThenGivesWayToThePlainBadge)
     EXPECT_EQ(TextOf("gems/DiscountTimer/Timer"), "1h");
     EXPECT_EQ(TextOf("gems/Discount"), "-20%");
     EXPECT_FALSE(IsShown("gems/Badges/Badge"));
+    Shot("shop_entry_discount");
 
     PlayfabManager::Instance().ServerTime += 1h + 1s;
     Wait(2);
