@@ -101,8 +101,9 @@ void ShopEntryUI::Setup(std::string_view offerId)
     InfoButton->SetActive(ShouldShowInfoButton(*Offer));
     SubTextGO->SetActive(false);
     ShowBadge();
-    ShowDiscount();
+    // The cost display clears the crossed-out price that a store's discount then sets.
     SetCostDisplay();
+    ShowDiscount();
     SetSubtext();
 }
 
@@ -153,8 +154,14 @@ void ShopEntryUI::ShowDiscount()
     if (!discounted || !normal || normal->LocalizedPrice.Micros == 0) {
         return;
     }
-    const double ratio = IAP::ProductMetadataExtensions::GetLocalizedPriceRounded(*discounted).ToDouble() /
-                         IAP::ProductMetadataExtensions::GetLocalizedPriceRounded(*normal).ToDouble();
+    const double normalPrice = IAP::ProductMetadataExtensions::GetLocalizedPriceRounded(*normal).ToDouble();
+    if (Localization::LocalizedText* crossedOut = CostDisplay->CrossedOutPrice.Get()) {
+        crossedOut->GetObject().SetActive(true);
+        crossedOut->ChangeKeyAndValues(IAP::IAPManager::RealMoneyCostLocalizationKey, normal->IsoCurrencyCode,
+                                       fmt::format("{:.2f}", normalPrice));
+    }
+    const double ratio =
+        IAP::ProductMetadataExtensions::GetLocalizedPriceRounded(*discounted).ToDouble() / normalPrice;
     DiscountText->SetText("-" + StringFormat::GetPercent(static_cast<float>(1.0 - RoundHalfEven(ratio * 100) / 100.0)));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/ui/nodes.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/multi_key_localized_text.h"
+#include "game/store/iap/iap_store_manager.h"
 #include "game/store/iap/offers_test.h"
 #include "game/store/shop_entry_ui.h"
 #include "game/store/shop_entry_ui_widgets.h"
@@ -77,6 +78,25 @@ TEST_F(ShopEntry, ADiscountCountsDownOnItsBadgeAndThenGivesWayToThePlainBadge)
     EXPECT_FALSE(card->TimedBadge->GetObject().IsActive());
     EXPECT_FALSE(card->DiscountArea->IsActive());
     EXPECT_EQ(TextOf("gems/Badges/Badge"), "Best value");
+}
+
+TEST_F(ShopEntry, AStoresDiscountCrossesOutTheNormalPrice)
+{
+    Sell(R"({"sale": {"Type": "PremiumBundle", "RewardId": "gems", "GooglePlayId": "qel.gems_2",
+                      "AppleId": "qel.gems_2", "GooglePlayIdDiscount": "qel.gems_2.sale",
+                      "AppleIdDiscount": "qel.gems_2.sale", "DiscountEndTime": "2030-01-07T10:00:00Z",
+                      "ShopUIEntryPrefab": "UI/Shop/Bundle", "Title": "offer.gems_2.name"}})",
+         R"({"gems": {"Premium": 10}})");
+    Step(2);
+    ASSERT_TRUE(Offers().IsOnDiscount("sale"));
+    const Ref<ShopEntryUI> card = Card("sale");
+    const auto* normal = IAP::IAPStoreManager::Instance().GetProductInfo("sale");
+    const auto* discounted = IAP::IAPStoreManager::Instance().GetProductInfo("discount_sale");
+    ASSERT_TRUE(normal && discounted);
+    EXPECT_THAT(TextOf("sale/CrossedOutPrice"), testing::HasSubstr(fmt::format("{:.2f}", normal->LocalizedPrice.ToDouble())));
+    EXPECT_THAT(TextOf("sale/Buy"), testing::HasSubstr(fmt::format("{:.2f}", discounted->LocalizedPrice.ToDouble())));
+    EXPECT_EQ(TextOf("sale/Discount").front(), '-');
+    Shot("shop_entry_store_discount");
 }
 
 TEST_F(ShopEntry, OnlyAFreeChestCarriesTheDotOfAChestThatIsReady)
