@@ -159,6 +159,37 @@ TEST_F(ShopScreen, ACurrencyOfferIsConfirmedOncePaidOnce)
     EXPECT_EQ(Balance(CurrencyType::Premium), 500 - 30 - 80);
 }
 
+TEST_F(ShopScreen, TheShopSaysWhatOpenedItAndOpensAtTheTabOfItsCurrency)
+{
+    StartFrom("established");
+    const auto method = [] {
+        const auto events = Services::LocalServices::Instance().Events.Find("shop_opened");
+        return events.empty() ? std::string() : events.back()["method"].AsString();
+    };
+    Until("BuildButton");
+    Wait(2);
+    Tap("ShopButton");
+    Until("ShopUI");
+    EXPECT_EQ(method(), "shop_button");
+    EXPECT_TRUE(IsShown("starter_pack"));
+    EXPECT_FALSE(IsShown("gems_1"));
+    Back();
+    UntilGone("ShopUI");
+
+    Tap("Counters/Premium/Add");
+    Until("ShopUI");
+    Wait(1);
+    EXPECT_EQ(method(), "plus");
+    EXPECT_TRUE(IsShown("gems_1"));
+    // Asked again while it is open, the shop turns to the currency and is not opened twice.
+    Tap("ChestsTab");
+    Wait(1);
+    Tap("Counters/Premium/Add");
+    Wait(1);
+    EXPECT_TRUE(IsShown("gems_1"));
+    EXPECT_EQ(Services::LocalServices::Instance().Events.Find("shop_opened").size(), 2u);
+}
+
 TEST_F(ShopScreen, AGemPriceIsColouredByWhetherItCanBePaidAsTheBalanceChanges)
 {
     StartFrom("established", R"({"Ints": {"Premium": 100}})");
