@@ -39,18 +39,9 @@ bool Contains(const std::vector<std::string>& list, std::string_view id)
 
 std::vector<std::string> ReadList(std::string_view key, bool& wasEmpty)
 {
-    const std::string text = SaveData::Instance().ReadDataAsString(key);
-    wasEmpty = text.empty();
-    if (wasEmpty) {
-        return {};
-    }
-    try {
-        return ParseJson<std::vector<std::string>>(text);
-    } catch (const std::exception& error) {
-        // The chapters then run again from their start, which is the safe way round.
-        Log::Warning("The saved \"{}\" is not a list of ids, and is read as empty: {}", key, error.what());
-        return {};
-    }
+    wasEmpty = SaveData::Instance().ReadDataAsString(key).empty();
+    // A list that cannot be read runs the chapters again from their start, which is the safe way round.
+    return SaveData::Instance().ReadDataAsIdList(key);
 }
 
 /// Empties the list first: a chapter's clearing can reach back into it.

@@ -72,6 +72,21 @@ TEST_F(Saving, ASaveWithoutBuildingsIsANewGame)
     }
 }
 
+TEST_F(Saving, AStoredListOfIdsThatCannotBeReadIsEmpty)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {"", {}},
+        {R"(["aldous",null,"sefa"])", {"aldous", "", "sefa"}},
+        {R"(["aldous")", {}},
+        {R"({"aldous":1})", {}},
+        {R"([["aldous"]])", {}},
+    };
+    for (const auto& [text, ids] : cases) {
+        Save.WriteData("EventParty", text);
+        EXPECT_EQ(Save.ReadDataAsIdList("EventParty"), ids) << text;
+    }
+}
+
 TEST_F(Saving, UploadsRunOnOneRealTimeIntervalAndOnPauseOnceStarted)
 {
     State.TriggerSync();

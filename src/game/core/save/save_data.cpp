@@ -1,6 +1,8 @@
 #include "game/core/save/save_data.h"
 
 #include "engine/platform/preferences.h"
+#include "foundation/json_convert.h"
+#include "foundation/log.h"
 #include "foundation/singleton.h"
 
 namespace Qel::UserData {
@@ -58,6 +60,20 @@ float SaveData::ReadDataAsFloat(std::string_view key, float defaultValue) const
 std::string SaveData::ReadDataAsString(std::string_view key, std::string_view defaultValue) const
 {
     return DataString.GetOr(key, std::string(defaultValue));
+}
+
+std::vector<std::string> SaveData::ReadDataAsIdList(std::string_view key) const
+{
+    const std::string text = ReadDataAsString(key);
+    if (text.empty()) {
+        return {};
+    }
+    try {
+        return ParseJson<std::vector<std::string>>(text);
+    } catch (const std::exception& error) {
+        Log::Warning("The saved \"{}\" is not a list of ids, and is read as empty: {}", key, error.what());
+        return {};
+    }
 }
 
 std::shared_ptr<Base::BaseBuilding> SaveData::ReadDataBuilding(std::string_view key) const

@@ -74,6 +74,9 @@ public:
     bool ReadDataAsBool(std::string_view key, bool defaultValue = false) const;
     float ReadDataAsFloat(std::string_view key, float defaultValue = 0) const;
     std::string ReadDataAsString(std::string_view key, std::string_view defaultValue = {}) const;
+    /// A stored list of ids; a text that is no such list is read as empty, with a warning, so that a bad value
+    /// costs only itself.
+    std::vector<std::string> ReadDataAsIdList(std::string_view key) const;
     std::shared_ptr<Base::BaseBuilding> ReadDataBuilding(std::string_view key) const;
     std::shared_ptr<Hero::BaseHero> ReadDataHero(std::string_view key) const;
     std::shared_ptr<Item::BaseItem> ReadDataItem(int key) const;

@@ -255,8 +255,7 @@ void DailyRewardsManager::GetFirstWeekRewardHeroes()
 
 std::vector<std::string> DailyRewardsManager::GetUsedRewardHeroes()
 {
-    const std::string text = SaveData::Instance().ReadDataAsString(FirstWeekDailyRewardSaveData::RewardHeroesKey);
-    return text.empty() ? std::vector<std::string>() : ParseJson<std::vector<std::string>>(text);
+    return SaveData::Instance().ReadDataAsIdList(FirstWeekDailyRewardSaveData::RewardHeroesKey);
 }
 
 void DailyRewardsManager::WaitUntilDue(double (DailyRewardsManager::*getTimeLeft)() const)

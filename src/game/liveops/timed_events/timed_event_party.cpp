@@ -69,8 +69,7 @@ ICombatParty::HeroPtr TimedEventParty::TryGetHero(std::string_view heroId) const
 
 void TimedEventParty::LoadParty()
 {
-    const std::string text = SaveData::Instance().ReadDataAsString(PartySaveKey);
-    const auto ids = text.empty() ? std::vector<std::string>() : ParseJson<std::vector<std::string>>(text);
+    const std::vector<std::string> ids = SaveData::Instance().ReadDataAsIdList(PartySaveKey);
     const HeroMap own = GetAllHeroes();
     for (std::size_t index = EventHeroIds.size(); index < std::min(ids.size(), Party.size()); ++index) {
         Party[index] = own.GetOr(ids[index]);
