@@ -93,6 +93,7 @@ TEST_F(ProfileJourney, ATakenNameIsRefusedAFreeOneKeptAndAPortraitUnlockedByAGoa
     Until("PlayerProfilePopup/Name");
     EXPECT_FALSE(IsShown("PlayerLevelDisplay")) << "the top bar gives its plate to the profile";
     EXPECT_EQ(TextOf("ArenaRank/Current/Value"), "-") << "a player without a score has no place yet";
+    EXPECT_EQ(TextOf("ArenaRank/Best/Value"), "-") << "nor a best one";
     const std::string own = Me().DisplayName;
 
     Rename(taken);
