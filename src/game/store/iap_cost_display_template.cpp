@@ -22,8 +22,7 @@ Node CostDisplayButton(std::string name, const Callback<>& onClick, bool small)
         // A line through the middle of the normal price, a little wider than its words.
         constexpr float StrikeMargin = 14;
         const Node strike = ColorBox(Palette::Lavender).Name("Strike").Fill(-4, StrikeMargin, -4, StrikeMargin);
-        const Node crossed =
-            Caption().Name("CrossedOutPrice").Child(strike).As(display.CrossedOutPrice).Inactive();
+        const Node crossed = Caption().Name("CrossedOutPrice").Child(strike).As(display.CrossedOutPrice).Inactive();
         ButtonNode button = Button(name, Style::Primary);
         button.Icon("icons/advert").Label();
         if (small) {

@@ -160,8 +160,7 @@ void ShopEntryUI::ShowDiscount()
         crossedOut->ChangeKeyAndValues(IAP::IAPManager::RealMoneyCostLocalizationKey, normal->IsoCurrencyCode,
                                        fmt::format("{:.2f}", normalPrice));
     }
-    const double ratio =
-        IAP::ProductMetadataExtensions::GetLocalizedPriceRounded(*discounted).ToDouble() / normalPrice;
+    const double ratio = IAP::ProductMetadataExtensions::GetLocalizedPriceRounded(*discounted).ToDouble() / normalPrice;
     DiscountText->SetText("-" + StringFormat::GetPercent(static_cast<float>(1.0 - RoundHalfEven(ratio * 100) / 100.0)));
 }
 

@@ -93,7 +93,8 @@ TEST_F(ShopEntry, AStoresDiscountCrossesOutTheNormalPrice)
     const auto* normal = IAP::IAPStoreManager::Instance().GetProductInfo("sale");
     const auto* discounted = IAP::IAPStoreManager::Instance().GetProductInfo("discount_sale");
     ASSERT_TRUE(normal && discounted);
-    EXPECT_THAT(TextOf("sale/CrossedOutPrice"), testing::HasSubstr(fmt::format("{:.2f}", normal->LocalizedPrice.ToDouble())));
+    EXPECT_THAT(TextOf("sale/CrossedOutPrice"),
+                testing::HasSubstr(fmt::format("{:.2f}", normal->LocalizedPrice.ToDouble())));
     EXPECT_THAT(TextOf("sale/Buy"), testing::HasSubstr(fmt::format("{:.2f}", discounted->LocalizedPrice.ToDouble())));
     EXPECT_EQ(TextOf("sale/Discount").front(), '-');
     Shot("shop_entry_store_discount");
