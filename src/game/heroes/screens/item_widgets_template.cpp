@@ -17,20 +17,6 @@ constexpr float EntryWidth = 176;
 constexpr float EntryHeight = 204;
 constexpr float SparkleSize = SlotSize * 1.7f;
 
-Color RarityColor(GameData::RarityType rarity)
-{
-    switch (rarity) {
-    case GameData::RarityType::Rare:
-        return Palette::Rare;
-    case GameData::RarityType::Epic:
-        return Palette::Epic;
-    case GameData::RarityType::Legendary:
-        return Palette::Legendary;
-    default:
-        return Palette::Common;
-    }
-}
-
 /// A rim of one colour around the whole of its parent.
 Node Rim(std::string name, Color color)
 {
@@ -53,7 +39,7 @@ Node BuildTemplate(ItemWidget& widget)
                            .Anchor(Align::Center)
                            .IgnoresPointer()
                            .Inactive();
-        sparkle.Get<Image>().SetColor(RarityColor(rarity));
+        sparkle.Get<Image>().SetColor(Palette::OfRarity(rarity));
         widget.RarityParticleSystems[rarity] = sparkle.Get<SceneObject>();
         sparkles.push_back(sparkle);
     }

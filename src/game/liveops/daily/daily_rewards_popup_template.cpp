@@ -24,20 +24,6 @@ constexpr float GlowSize = 260;
 constexpr GameData::RarityType EffectRarities[] = {GameData::RarityType::Common, GameData::RarityType::Rare,
                                                    GameData::RarityType::Epic, GameData::RarityType::Legendary};
 
-Color RarityGlow(GameData::RarityType rarity)
-{
-    switch (rarity) {
-    case GameData::RarityType::Rare:
-        return Palette::Rare;
-    case GameData::RarityType::Epic:
-        return Palette::Epic;
-    case GameData::RarityType::Legendary:
-        return Palette::Legendary;
-    default:
-        return Palette::Common;
-    }
-}
-
 /// A glow for each rarity, lit when a day of that rarity is claimed.
 std::vector<Node> RarityEffects(DailyRewardUI::RarityParticleSystemDictionary& effects, float size)
 {
@@ -46,7 +32,7 @@ std::vector<Node> RarityEffects(DailyRewardUI::RarityParticleSystemDictionary& e
         Node glow = Picture("effects/glow")
                         .Size(size)
                         .Anchor(Align::Center)
-                        .Tint(RarityGlow(rarity))
+                        .Tint(Palette::OfRarity(rarity))
                         .IgnoresPointer()
                         .Name("ClaimGlow")
                         .Inactive();

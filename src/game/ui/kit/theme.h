@@ -3,6 +3,7 @@
 
 #include "engine/text/text_style.h"
 #include "foundation/color.h"
+#include "game/gamedata/enums/rarity_type.h"
 
 namespace Qel::Kit {
 
@@ -43,6 +44,21 @@ constexpr Color Common = Color::Hex(0x97A6B8);
 constexpr Color Rare = Color::Hex(0x3598F0);
 constexpr Color Epic = Color::Hex(0xA557EE);
 constexpr Color Legendary = Color::Hex(0xFFAB26);
+
+/// The colour of a rarity's frames and glows; what has none is common.
+constexpr Color OfRarity(GameData::RarityType rarity)
+{
+    switch (rarity) {
+    case GameData::RarityType::Rare:
+        return Rare;
+    case GameData::RarityType::Epic:
+        return Epic;
+    case GameData::RarityType::Legendary:
+        return Legendary;
+    default:
+        return Common;
+    }
+}
 
 } // namespace Palette
 
