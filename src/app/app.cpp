@@ -42,7 +42,8 @@ App::App(const Options& options)
 {
     OpenContent(options);
     OpenProfile(options);
-    Services::LocalServices::Start({options.DataDir, Content::GetRoot(), options.Profile, options.IsScripted});
+    Services::LocalServices::Start(
+        {options.DataDir, Content::GetRoot(), options.Profile, options.IsScripted, options.ScriptedLanguage});
     if (options.Seed) {
         Random::Shared().Seed(*options.Seed);
     }

@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::int64_t> Seed;
     /// A test or script is playing: services answer on a fixed frame and leave the desktop alone.
     bool IsScripted = false;
+    /// The language that a scripted device speaks, as a two-letter code. Otherwise the system's is read.
+    std::string ScriptedLanguage = "en";
 
     /// Throws for a name that cannot be a folder's.
     std::filesystem::path GetProfileDir() const;

@@ -40,6 +40,15 @@ TEST_F(SettingsJourney, EveryChoiceHoldsAtOnceAndAfterARestart)
     expectChoices();
 }
 
+TEST_F(SettingsJourney, ANewGameSpeaksTheDevicesLanguage)
+{
+    Launch.ScriptedLanguage = "es";
+    Start();
+    OpenSettings();
+    EXPECT_EQ(TextOf("SettingsPopup/Ribbon"), "Ajustes");
+    EXPECT_EQ(TextOf("Language"), "Español");
+}
+
 TEST_F(SettingsJourney, AResetStartsANewGameOnlyAfterTheLastYes)
 {
     const auto mark = [] { return SaveData::Instance().ReadDataAsInt("Mark"); };

@@ -35,7 +35,9 @@ void Play(int argc, char** argv)
     if (!ParseCommandLine(argc, argv, "Plays Qel without a window. The verbs:\n" + Drive::DescribeVerbs(),
                           driver.Launch,
                           {{"script", "A file of verbs; otherwise they come from standard input", &scriptFile},
-                           {"--from", "Start from a save: a file, or a name in tests/saves", &save}})) {
+                           {"--from", "Start from a save: a file, or a name in tests/saves", &save},
+                           {"--language", "The language that the device speaks, such as es; en unless given",
+                            &driver.Launch.ScriptedLanguage}})) {
         return;
     }
     std::ifstream file(scriptFile);

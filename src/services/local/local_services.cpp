@@ -53,7 +53,7 @@ LocalServices::LocalServices(const LocalOptions& options)
       Feedback(ProfileFolder / "feedback.jsonl", TimingOf(options))
 {
     if (options.IsScripted) {
-        Device.SystemLanguage = "en";
+        Device.SystemLanguage = options.ScriptedLanguage;
     }
 }
 

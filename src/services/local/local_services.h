@@ -20,9 +20,10 @@ struct LocalOptions {
     std::filesystem::path DataFolder;
     std::filesystem::path ContentFolder;
     std::string Profile = DefaultProfile;
-    /// For tests and scripted play: replies come exactly on the next frame, the device speaks English, and nothing is
-    /// shown on the desktop.
+    /// For tests and scripted play: replies come exactly on the next frame, the device speaks ScriptedLanguage, and
+    /// nothing is shown on the desktop.
     bool IsScripted = false;
+    std::string ScriptedLanguage = "en";
 };
 
 class LocalServices {
