@@ -55,6 +55,23 @@ void CheckCondition(World& world, const Entry& condition, const Ids& ids)
     case EventConditionTypes::DialogueShown:
         world.Follow(value, "dialogues", text);
         break;
+    case EventConditionTypes::BuildingSelectedForBuild:
+    case EventConditionTypes::BuildSlotSelected:
+    case EventConditionTypes::BuildingInstantCompleted:
+    case EventConditionTypes::BuildingConstructionStarted:
+    case EventConditionTypes::TavernBuilt:
+    case EventConditionTypes::TownHallUpgraded:
+        if (!text.empty()) {
+            world.Follow(value, "buildings", text);
+        }
+        break;
+    case EventConditionTypes::MissionSelected:
+    case EventConditionTypes::MissionStarted:
+    case EventConditionTypes::MissionCompleted:
+        if (!text.empty()) {
+            world.Follow(value, "missions", text);
+        }
+        break;
     case EventConditionTypes::AnyPopupsOpen:
     case EventConditionTypes::HasUnequippedItems:
         value.Require(text == "True" || text == "False", "must be \"True\" or \"False\"");
@@ -157,6 +174,55 @@ void CheckTutorial(World& world)
     for (const TutorialDialogPositionTypes place : EnumValues<TutorialDialogPositionTypes>()) {
         asset["DialogPositions"].Require(asset["DialogPositions"][EnumName(place)].IsPresent(), "lacks {}", place);
     }
+}
+
+/// The chapters that must be finished before a chapter can begin: those that its opening steps wait for. A chapter's
+/// first step may pass at once and leave the waiting to the second.
+std::set<std::string> ChaptersBefore(const Entry& chapter)
+{
+    std::set<std::string> before;
+    const std::vector<Entry> steps = chapter["TutorialSteps"].Children();
+    for (std::size_t i = 0; i < std::min<std::size_t>(steps.size(), 2); ++i) {
+        for (const Entry& condition : steps[i].Select("ShowConditions/*")) {
+            if (condition["Type"].As<EventConditionTypes>() == EventConditionTypes::ChapterCompleted) {
+                before.insert(condition["Value"].Text());
+            }
+        }
+    }
+    return before;
+}
+
+/// Every chapter can begin once the chapters that it waits for are over, so the chapters make one story with no loop.
+void CheckStory(World& world)
+{
+    const Entry chapters = world.File(AssetFile)["Chapters"];
+    std::set<std::string> over;
+    std::vector<Entry> waiting = chapters.Children();
+    for (bool isMoving = true; isMoving;) {
+        isMoving = false;
+        std::erase_if(waiting, [&](const Entry& chapter) {
+            const bool canBegin = std::ranges::includes(over, ChaptersBefore(chapter));
+            if (canBegin) {
+                over.insert(chapter.GetName());
+                isMoving = true;
+            }
+            return canBegin;
+        });
+    }
+    for (const Entry& chapter : waiting) {
+        chapter.Report("can never begin: the chapters that it waits for wait for it, or are missing");
+    }
+}
+
+TEST(ContentTutorial, ChaptersMakeOneStory)
+{
+    const std::string recruitStart = "Chapters/Recruit/TutorialSteps/0/ShowConditions/0/Value";
+    Verify(CheckStory, {{AssetFile, recruitStart, "WatchtowerManageParty", "Recruit: can never begin"},
+                        {AssetFile, recruitStart, "Tavern_Build", "Recruit: can never begin"}});
+    // The conditions name only buildings and missions that exist.
+    Verify(CheckTutorial,
+           {{AssetFile, "Chapters/Core/TutorialSteps/3/CompleteConditions/0/Value", "watchtower_9", "\"watchtower_9\""},
+            {AssetFile, "Chapters/Goals/TutorialSteps/0/ShowConditions/0/Value", "01_33", "\"01_33\" is not in"}});
 }
 
 /// A chapter of two steps, to which a mistake adds its slip.
