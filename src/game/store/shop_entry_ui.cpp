@@ -329,8 +329,7 @@ void ShopEntryUI::OnBuyClicked()
         return;
     }
     const int price = IsOnDiscount ? Offer->CurrencyPriceDiscount : Offer->CurrencyPrice;
-    if (!CurrencyManager::Instance().CanAfford(Offer->CurrencyType, price)) {
-        ContextualOfferPopup::Create(Currency::CurrencyAmounts{{Offer->CurrencyType, price}});
+    if (!ContextualOfferPopup::CanAffordOrOffer(Offer->CurrencyType, price)) {
         return;
     }
     const auto onCreate = [this](PurchaseConfirmPopup& popup) {

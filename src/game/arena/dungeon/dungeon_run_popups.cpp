@@ -98,8 +98,7 @@ void DungeonRestartPopup::RestartDungeon()
 {
     const int cost = GameData::Configuration().DungeonRestartCost;
     CurrencyManager& purse = CurrencyManager::Instance();
-    if (!purse.CanAfford(CurrencyType::Premium, cost)) {
-        ContextualOfferPopup::Create({CurrencyType::Premium, cost});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     IsRunning = false;

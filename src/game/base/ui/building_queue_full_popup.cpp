@@ -96,8 +96,7 @@ void BuildingQueueFullPopup::PayToFinish(int index)
     for (const auto& building : chosen) {
         cost += BuildingManager::GetBuildingInstantFinishCost(*building);
     }
-    if (!CurrencyManager::Instance().CanAfford(CurrencyType::Premium, cost)) {
-        ContextualOfferPopup::Create(std::pair{CurrencyType::Premium, cost});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     for (const auto& building : chosen) {

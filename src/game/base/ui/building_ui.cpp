@@ -163,8 +163,7 @@ void BuildingSelectionItemUI::UpdateButtonState()
 void BuildingSelectionItemUI::BuildClicked()
 {
     const GameData::BuildingData& row = *BuildingData;
-    if (!CurrencyManager::Instance().CanAfford(Currency::CurrencyType::Materials, row.MatCost)) {
-        ContextualOfferPopup::Create(Currency::CurrencyAmounts{{Currency::CurrencyType::Materials, row.MatCost}});
+    if (!ContextualOfferPopup::CanAffordOrOffer(Currency::CurrencyType::Materials, row.MatCost)) {
         return;
     }
     BuildingManager& buildings = BuildingManager::Instance();

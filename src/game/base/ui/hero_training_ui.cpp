@@ -33,11 +33,6 @@ using PurchaseType = CurrencyManager::PurchaseType;
 
 constexpr std::string_view TimeLeftKey = "timed.time_left";
 
-bool CanAffordGems(int cost)
-{
-    return CurrencyManager::Instance().CanAfford(CurrencyType::Premium, cost);
-}
-
 } // namespace
 
 // A card
@@ -164,8 +159,7 @@ void HeroTrainingSlotUI::InstantFinish()
         return;
     }
     const int cost = TrainingBuilding->GetPremiumFinishCost(HeroTrainingInfo);
-    if (!CanAffordGems(cost)) {
-        ContextualOfferPopup::Create({{CurrencyType::Premium, cost}});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     const std::string purchaseId =
@@ -273,8 +267,7 @@ void HeroTrainingUI::OnAdWatched(bool rewarded)
 void HeroTrainingUI::BulkPremiumSkip()
 {
     const int cost = Building->GetPremiumBulkFinishCost();
-    if (!CanAffordGems(cost)) {
-        ContextualOfferPopup::Create({{CurrencyType::Premium, cost}});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     CurrencyManager::Instance().PayCurrency(CurrencyType::Premium, cost, PurchaseType::TrainHero, "bulk_finish");

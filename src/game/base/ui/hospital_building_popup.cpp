@@ -47,16 +47,6 @@ bool IsShowingFreeHeal()
     return std::ranges::any_of(FreeHealSteps, &TutorialOverlayUI::IsShowingStep);
 }
 
-bool CanAffordGems(int cost)
-{
-    return CurrencyManager::Instance().CanAfford(CurrencyType::Premium, cost);
-}
-
-void OfferGems(int cost)
-{
-    ContextualOfferPopup::Create({{CurrencyType::Premium, cost}});
-}
-
 void PayGems(int cost, const std::string& purchaseId)
 {
     CurrencyManager::Instance().PayCurrency(CurrencyType::Premium, cost, PurchaseType::HealHero, purchaseId);
@@ -172,8 +162,7 @@ void HospitalBigHeroSlotUI::OnPremiumSkip()
         return;
     }
     const int cost = HospitalBuilding->GetPremiumFinishCost(HeroHealingInfo);
-    if (!CanAffordGems(cost)) {
-        OfferGems(cost);
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     PayGems(cost, HeroHealingInfo->Id);
@@ -247,7 +236,7 @@ void HospitalHeroSmallSlot::Highlight(bool show)
 void HospitalHeroSmallSlot::InstantHeal()
 {
     const int cost = HospitalBuilding->GetPremiumCompleteCost(*HeroRef);
-    if (!CanAffordGems(cost)) {
+    if (!CurrencyManager::Instance().CanAfford(CurrencyType::Premium, cost)) {
         return;
     }
     Highlight(false);
@@ -381,8 +370,7 @@ void HospitalBuildingPopup::PayToFinish()
 {
     const bool isFree = IsShowingFreeHeal();
     const int cost = isFree ? 0 : HospitalBuilding->GetPremiumBulkFinishCost();
-    if (!CanAffordGems(cost)) {
-        OfferGems(cost);
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     PayGems(cost, "bulk_heal");

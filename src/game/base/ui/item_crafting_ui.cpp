@@ -28,11 +28,6 @@ namespace {
 using Currency::CurrencyType;
 using PurchaseType = CurrencyManager::PurchaseType;
 
-bool CanAffordGems(int cost)
-{
-    return CurrencyManager::Instance().CanAfford(CurrencyType::Premium, cost);
-}
-
 } // namespace
 
 // A card
@@ -149,8 +144,7 @@ void ItemCraftingSlotUI::InstantFinish()
         return;
     }
     const int cost = CraftingBuilding->GetPremiumFinishCost(ItemInformation);
-    if (!CanAffordGems(cost)) {
-        ContextualOfferPopup::Create({{CurrencyType::Premium, cost}});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     const Item::BaseItem& item = *ItemInformation->Reference;
@@ -252,8 +246,7 @@ void ItemCraftingUI::BulkPremiumSkip()
         return;
     }
     const int cost = Building->GetPremiumBulkFinishCost();
-    if (!CanAffordGems(cost)) {
-        ContextualOfferPopup::Create({{CurrencyType::Premium, cost}});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     CurrencyManager::Instance().PayCurrency(CurrencyType::Premium, cost, PurchaseType::InstantUpgradeItem,

@@ -239,8 +239,7 @@ void SelectedBuildingUI::Upgrade()
     if (!NextLevel || !SelectedBuildingSlot) {
         return;
     }
-    if (!CurrencyManager::Instance().CanAfford(CurrencyType::Materials, NextLevel->MatCost)) {
-        ContextualOfferPopup::Create(Currency::CurrencyAmounts{{CurrencyType::Materials, NextLevel->MatCost}});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Materials, NextLevel->MatCost)) {
         return;
     }
     if (BuildingManager::Instance().TryToUpgradeBuilding(SelectedBuilding, *SelectedBuildingSlot)) {
@@ -255,8 +254,7 @@ void SelectedBuildingUI::UpgradeWithPremium()
         return;
     }
     if (!TutorialOverlayUI::IsShowingStep(FreeUpgradeStep) &&
-        !CurrencyManager::Instance().CanAfford(CurrencyType::Premium, NextLevel->PremMatCost)) {
-        ContextualOfferPopup::Create(std::pair{CurrencyType::Premium, NextLevel->PremMatCost});
+        !ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, NextLevel->PremMatCost)) {
         return;
     }
     if (BuildingManager::Instance().TryToUpgradeBuildingWithPremium(SelectedBuilding, *SelectedBuildingSlot)) {

@@ -69,6 +69,15 @@ void ContextualOfferPopup::Create(std::pair<Currency::CurrencyType, int> gems, O
     OpenOrReuse(gems, std::move(onCreate));
 }
 
+bool ContextualOfferPopup::CanAffordOrOffer(Currency::CurrencyType currency, int cost)
+{
+    if (CurrencyManager::Instance().CanAfford(currency, cost)) {
+        return true;
+    }
+    Create(Currency::CurrencyAmounts{{currency, cost}});
+    return false;
+}
+
 // The price
 
 int ContextualOfferPopup::GetRate(Currency::CurrencyType currency)

@@ -80,6 +80,8 @@ public:
     /// `resources` holds the full costs, not what is missing. A cost in gems turns it into the gems form.
     static void Create(const Currency::CurrencyAmounts& resources, OnCreate onCreate = {});
     static void Create(std::pair<Currency::CurrencyType, int> gems, OnCreate onCreate = {});
+    /// True when the player has `cost` of `currency`; otherwise opens the offer of what is missing.
+    static bool CanAffordOrOffer(Currency::CurrencyType currency, int cost);
 
     /// What a gem buys of each currency; 0 for one that is not sold.
     static int GetRate(Currency::CurrencyType currency);

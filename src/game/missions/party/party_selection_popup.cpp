@@ -314,8 +314,7 @@ void PartySelectionPopup::HandleHealClick()
     }
     const int cost = GameData::Configuration().DungeonRunHealCost;
     CurrencyManager& purse = CurrencyManager::Instance();
-    if (!purse.CanAfford(Currency::CurrencyType::Premium, cost)) {
-        ContextualOfferPopup::Create({Currency::CurrencyType::Premium, cost});
+    if (!ContextualOfferPopup::CanAffordOrOffer(Currency::CurrencyType::Premium, cost)) {
         return;
     }
     DungeonBuilding->HealAllHeroes();

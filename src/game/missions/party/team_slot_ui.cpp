@@ -200,8 +200,7 @@ void TeamSlotUI::OnBusyClicked()
             return;
         }
         const int cost = yard->GetPremiumFinishCost(entry);
-        if (!purse.CanAfford(CurrencyType::Premium, cost)) {
-            ContextualOfferPopup::Create(std::pair{CurrencyType::Premium, cost});
+        if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
             return;
         }
         purse.PayCurrency(CurrencyType::Premium, cost, Currency::PurchaseType::TrainHero,
@@ -219,8 +218,7 @@ void TeamSlotUI::OnBusyClicked()
     }
     if (Hero->IsDamaged()) {
         const int cost = hospital->GetPremiumCompleteCost(*Hero);
-        if (!purse.CanAfford(CurrencyType::Premium, cost)) {
-            ContextualOfferPopup::Create(std::pair{CurrencyType::Premium, cost});
+        if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
             return;
         }
         purse.PayCurrency(CurrencyType::Premium, cost, Currency::PurchaseType::HealHero, Hero->Id);

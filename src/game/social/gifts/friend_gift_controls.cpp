@@ -143,8 +143,7 @@ void FriendEntryUIManageContent::CheckPremiumGiftCost()
 
 void FriendEntryUIManageContent::SendPremiumGift()
 {
-    if (!CanAfford(PremiumGiftCost())) {
-        ContextualOfferPopup::Create(std::pair{CurrencyType::Premium, PremiumGiftCost()});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, PremiumGiftCost())) {
         return;
     }
     ShowIcon(*SendPremiumGiftIcon, SendGiftSprites, false);
@@ -244,8 +243,7 @@ void FriendsGiftSendUI::SendFree()
 void FriendsGiftSendUI::SendPremium()
 {
     const int price = PremiumPrice();
-    if (!CanAfford(price)) {
-        ContextualOfferPopup::Create(std::pair{CurrencyType::Premium, price});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, price)) {
         return;
     }
     SendPremiumButton->SetInteractable(false);

@@ -187,8 +187,7 @@ void BaseShopPopupUI::UsePremiumRefresh()
     }
     const int cost = ShopBuilding->ShopRefreshCost;
     CurrencyManager& purse = CurrencyManager::Instance();
-    if (!purse.CanAfford(CurrencyType::Premium, cost)) {
-        ContextualOfferPopup::Create(std::pair{CurrencyType::Premium, cost});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     purse.PayCurrency(CurrencyType::Premium, cost, Currency::PurchaseType::RefreshItemShop, "refresh_item_shop", 1,

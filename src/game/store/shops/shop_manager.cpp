@@ -33,15 +33,6 @@ int FindOpenSlot(const std::shared_ptr<Building>& building, const ShopBuilding::
     return slot >= 0 && !building->BoughtItems[slot] ? slot : -1;
 }
 
-bool CanPay(Currency::CurrencyType currency, int cost)
-{
-    if (CurrencyManager::Instance().CanAfford(currency, cost)) {
-        return true;
-    }
-    UI::ContextualOfferPopup::Create(Currency::CurrencyAmounts{{currency, cost}});
-    return false;
-}
-
 } // namespace
 
 ShopManager& ShopManager::Instance()
@@ -82,7 +73,8 @@ bool HeroShopImplementation::Purchase(const ShopBuilding::ShopData& offer) const
     const int cost = UI::TutorialOverlayUI::IsShowingChapter(Base::HeroShopBuilding::RecruitChapter)
                          ? 0
                          : offer.Data->GetPrice(offer.Level);
-    if (!CanPay(currency, cost) || !heroes.TryCreateAndAddHero(offer.Id, offer.Level, "shop", true, false)) {
+    if (!UI::ContextualOfferPopup::CanAffordOrOffer(currency, cost) ||
+        !heroes.TryCreateAndAddHero(offer.Id, offer.Level, "shop", true, false)) {
         return false;
     }
     tavern->SetBought(slot);
@@ -105,7 +97,8 @@ bool ItemShopImplementation::Purchase(const ShopBuilding::ShopData& offer) const
     }
     const Currency::CurrencyType currency = data->GetCurrency();
     const int cost = data->GetPrice(offer.Level);
-    if (!CanPay(currency, cost) || !Item::ItemManager::Instance().TryToBuyCreatedItem(*data, "shop", false)) {
+    if (!UI::ContextualOfferPopup::CanAffordOrOffer(currency, cost) ||
+        !Item::ItemManager::Instance().TryToBuyCreatedItem(*data, "shop", false)) {
         return false;
     }
     market->SetBought(slot);

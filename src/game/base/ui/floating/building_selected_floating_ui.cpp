@@ -268,8 +268,7 @@ void BuildingSelectedFloatingUI::SkipWithPremiumButtonClick()
 {
     const int cost = IsShowingAnyOf(FreeSkipSteps) ? 0 : Base::BuildingManager::GetBuildingInstantFinishCost(*Building);
     CurrencyManager& currencies = CurrencyManager::Instance();
-    if (!currencies.CanAfford(CurrencyType::Premium, cost)) {
-        ContextualOfferPopup::Create({CurrencyType::Premium, cost});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     currencies.PayCurrency(CurrencyType::Premium, cost, CurrencyManager::PurchaseType::ConstructionFinish,
