@@ -17,8 +17,8 @@
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
-#include "game/gamedata/player_profile_unlockables_data.h"
 #include "game/liveops/leaderboards/leaderboards_popup.h"
+#include "game/liveops/player/avatar_picture.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/ui/popups/popup_root.h"
@@ -89,14 +89,7 @@ void AvatarImages::Show(std::string_view avatarRecord) const
 
 void AvatarImages::UpdateIcon(std::string_view portraitId, std::string_view frameId) const
 {
-    const auto& unlockables = GameData::Tables().PlayerProfileUnlockablesData.Data;
-    if (const auto* portrait = portraitId.empty() ? nullptr : unlockables.Find(portraitId)) {
-        LoadIfKnown(Portrait, (*portrait)->AssetAddress);
-    }
-    if (const auto* frame = frameId.empty() ? nullptr : unlockables.Find(frameId)) {
-        LoadIfKnown(Frame, (*frame)->AssetAddress);
-        LoadIfKnown(FrameBackground, (*frame)->BackgroundAddress);
-    }
+    ShowAvatar(Portrait, Frame, FrameBackground, portraitId, frameId);
 }
 
 void PvPCharacterUI::Initialize(std::shared_ptr<Combat::ICombatant> combatant)

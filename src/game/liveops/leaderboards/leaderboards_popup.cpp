@@ -10,7 +10,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/events/core_events.h"
 #include "game/gamedata/game_data_holder.h"
-#include "game/gamedata/player_profile_unlockables_data.h"
+#include "game/liveops/player/avatar_picture.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/liveops/player/player_profile_popup.h"
 #include "game/social/friends/friend_tooltip_ui.h"
@@ -30,13 +30,6 @@ void SetScore(Localization::LocalizedText& text, LeaderboardTypes board, int sco
 {
     if (const std::string* key = LeaderboardsManager::Instance().ScoraValueLocalizationKeys.Find(board)) {
         text.ChangeKeyAndValues(*key, score);
-    }
-}
-
-void LoadIfKnown(const Ref<Image>& image, std::string_view address)
-{
-    if (image && !address.empty()) {
-        LoadInto(*image, address);
     }
 }
 
@@ -80,14 +73,7 @@ void LeaderboardEntryUI::ShowPlace(int position)
 
 void LeaderboardEntryUI::UpdateIcon(std::string_view portraitId, std::string_view frameId)
 {
-    const auto& unlockables = GameData::Tables().PlayerProfileUnlockablesData.Data;
-    if (const auto* portrait = portraitId.empty() ? nullptr : unlockables.Find(portraitId)) {
-        LoadIfKnown(Portrait, (*portrait)->AssetAddress);
-    }
-    if (const auto* frame = frameId.empty() ? nullptr : unlockables.Find(frameId)) {
-        LoadIfKnown(Frame, (*frame)->AssetAddress);
-        LoadIfKnown(FrameBackground, (*frame)->BackgroundAddress);
-    }
+    ShowAvatar(Portrait, Frame, FrameBackground, portraitId, frameId);
 }
 
 void LeaderboardEntryUI::ShowPlayerProfile()

@@ -16,16 +16,27 @@ Node AvatarPicture(float size, Ref<Image>& background, Ref<Image>& portrait, Ref
                                              Picture("avatars/frame_wood").Fill().As(frame));
 }
 
-void ShowAvatar(Image& portrait, Image& frame, Image& background, const std::string& portraitId,
-                const std::string& frameId)
+namespace {
+
+void LoadIfKnown(const Ref<Image>& image, std::string_view address)
+{
+    if (image && !address.empty()) {
+        LoadInto(*image, address);
+    }
+}
+
+} // namespace
+
+void ShowAvatar(const Ref<Image>& portrait, const Ref<Image>& frame, const Ref<Image>& background,
+                std::string_view portraitId, std::string_view frameId)
 {
     const auto& unlockables = GameData::GameDataHolder::Instance().PlayerProfileUnlockablesData.Data;
     if (const auto* found = portraitId.empty() ? nullptr : unlockables.Find(portraitId)) {
-        LoadInto(portrait, (*found)->AssetAddress);
+        LoadIfKnown(portrait, (*found)->AssetAddress);
     }
     if (const auto* found = frameId.empty() ? nullptr : unlockables.Find(frameId)) {
-        LoadInto(frame, (*found)->AssetAddress);
-        LoadInto(background, (*found)->BackgroundAddress);
+        LoadIfKnown(frame, (*found)->AssetAddress);
+        LoadIfKnown(background, (*found)->BackgroundAddress);
     }
 }
 

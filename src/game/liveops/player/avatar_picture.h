@@ -3,7 +3,7 @@
 
 #include "engine/scene/node.h"
 
-#include <string>
+#include <string_view>
 
 namespace Qel {
 class Image;
@@ -14,8 +14,9 @@ namespace Qel::UI {
 /// The three layers, wired to their images; the frame starts as the plain wooden one.
 Node AvatarPicture(float size, Ref<Image>& background, Ref<Image>& portrait, Ref<Image>& frame);
 
-/// Loads the sprites of the unlockables named. An id that is empty or unknown leaves its images as they are.
-void ShowAvatar(Image& portrait, Image& frame, Image& background, const std::string& portraitId,
-                const std::string& frameId);
+/// Loads the sprites of the unlockables named. An id that is empty or unknown, an absent image or an unlockable
+/// without a sprite leaves the images as they are.
+void ShowAvatar(const Ref<Image>& portrait, const Ref<Image>& frame, const Ref<Image>& background,
+                std::string_view portraitId, std::string_view frameId);
 
 } // namespace Qel::UI

@@ -37,7 +37,7 @@ void PlayerLevelDisplayUI::UpdateAvatarDisplay()
     // A player who has not chosen a name yet gets the bar alone, in the middle of the plate.
     Name->SetText(profile.DisplayName);
     Name->GetObject().SetActive(!profile.DisplayName.empty());
-    ShowAvatar(*Portrait, *Frame, *FrameBackground, profile.PortraitId, profile.FrameId);
+    ShowAvatar(Portrait, Frame, FrameBackground, profile.PortraitId, profile.FrameId);
 }
 
 void PlayerLevelDisplayUI::OpenPlayerProfile()

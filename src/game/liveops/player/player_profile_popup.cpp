@@ -260,7 +260,7 @@ void PlayerProfilePopup::OnPublicDataFetched()
 
 void PlayerProfilePopup::UpdateIcon(const std::string& portraitId, const std::string& frameId)
 {
-    ShowAvatar(*Portrait, *Frame, *FrameBackground, portraitId, frameId);
+    ShowAvatar(Portrait, Frame, FrameBackground, portraitId, frameId);
 }
 
 void PlayerProfilePopup::OnPlayerNameEdited(const std::string& newName)
