@@ -48,6 +48,40 @@ LootboxContentUI::LootInfoItem LootboxContentUI::DescribeLootbox(const GameData:
             .CommonItem = {chest.CommonItemsAmount, std::nullopt}};
 }
 
+std::span<const LootboxContentUI::RowInfo> LootboxContentUI::Rows()
+{
+    using Panel = LootboxContentUI;
+    using Chest = LootInfoItem;
+    static constexpr RowInfo rows[] = {
+        {"Food", "icons/currency_food", "lootbox.content.food", &Panel::Food, &Panel::FoodAmount, &Chest::Food},
+        {"Materials", "icons/currency_materials", "lootbox.content.materials", &Panel::Materials,
+         &Panel::MaterialsAmount, &Chest::Material},
+        {"Premium", "icons/currency_premium", "lootbox.content.premium", &Panel::Premium, &Panel::PremiumAmount,
+         &Chest::Premium},
+        {"Trophies", "icons/currency_trophies", "lootbox.content.trophies", &Panel::Trophies, &Panel::TrophiesAmount,
+         &Chest::Trophies},
+        {"TrainingSupplies", "icons/currency_training_supplies", "lootbox.content.training_supplies",
+         &Panel::TrainingSupplies, &Panel::TrainingSuppliesAmount, &Chest::TrainingSupplies},
+        {"CommonDust", "icons/currency_common_dust", "lootbox.content.common_dust", &Panel::CommonDust,
+         &Panel::CommonDustAmount, &Chest::CommonDust},
+        {"RareDust", "icons/currency_rare_dust", "lootbox.content.rare_dust", &Panel::RareDust, &Panel::RareDustAmount,
+         &Chest::RareDust},
+        {"EpicDust", "icons/currency_epic_dust", "lootbox.content.epic_dust", &Panel::EpicDust, &Panel::EpicDustAmount,
+         &Chest::EpicDust},
+        {"LegendaryDust", "icons/currency_legendary_dust", "lootbox.content.legendary_dust", &Panel::LegendaryDust,
+         &Panel::LegendaryDustAmount, &Chest::LegendaryDust},
+        {"CommonItems", "icons/rarity_common", "lootbox.content.common_items", &Panel::CommonItems,
+         &Panel::CommonItemsAmount, &Chest::CommonItem},
+        {"RareItems", "icons/rarity_rare", "lootbox.content.rare_items", &Panel::RareItems, &Panel::RareItemsAmount,
+         &Chest::RareItem},
+        {"EpicItems", "icons/rarity_epic", "lootbox.content.epic_items", &Panel::EpicItems, &Panel::EpicItemsAmount,
+         &Chest::EpicItem},
+        {"LegendaryItems", "icons/rarity_legendary", "lootbox.content.legendary_items", &Panel::LegendaryItems,
+         &Panel::LegendaryItemsAmount, &Chest::LegendaryItem},
+    };
+    return rows;
+}
+
 LootboxContentUI::RollInfos LootboxContentUI::ListItems(const GameData::LootboxData& chest)
 {
     RollInfos listed;
@@ -84,23 +118,8 @@ void LootboxContentUI::Init(const LootInfoItem& item, const RollInfos* items)
         Title->ChangeKey(item.Name);
         Title->GetObject().SetActive(true);
     }
-    const std::pair<const Ref<SceneObject>*, std::pair<const Ref<Text>*, const MinMax*>> rows[] = {
-        {&Food, {&FoodAmount, &item.Food}},
-        {&Materials, {&MaterialsAmount, &item.Material}},
-        {&Premium, {&PremiumAmount, &item.Premium}},
-        {&Trophies, {&TrophiesAmount, &item.Trophies}},
-        {&TrainingSupplies, {&TrainingSuppliesAmount, &item.TrainingSupplies}},
-        {&CommonDust, {&CommonDustAmount, &item.CommonDust}},
-        {&RareDust, {&RareDustAmount, &item.RareDust}},
-        {&EpicDust, {&EpicDustAmount, &item.EpicDust}},
-        {&LegendaryDust, {&LegendaryDustAmount, &item.LegendaryDust}},
-        {&CommonItems, {&CommonItemsAmount, &item.CommonItem}},
-        {&RareItems, {&RareItemsAmount, &item.RareItem}},
-        {&EpicItems, {&EpicItemsAmount, &item.EpicItem}},
-        {&LegendaryItems, {&LegendaryItemsAmount, &item.LegendaryItem}},
-    };
-    for (const auto& [row, text] : rows) {
-        SetReward(**row, **text.first, *text.second);
+    for (const RowInfo& row : Rows()) {
+        SetReward(*(this->*row.Row), *(this->*row.Amount), item.*row.Value);
     }
     if (!items) {
         return;

@@ -6,7 +6,9 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Qel::GameData {
@@ -52,6 +54,16 @@ public:
 
     using RollInfos = std::vector<std::shared_ptr<const GameData::IIAPRewardRollInfo>>;
 
+    /// A row of the panel: what it is called and shows, where it is held, and which range of a chest it gives.
+    struct RowInfo {
+        std::string_view Name;
+        std::string_view Icon;
+        std::string_view Label;
+        Ref<SceneObject> LootboxContentUI::* Row;
+        Ref<Text> LootboxContentUI::* Amount;
+        MinMax LootInfoItem::* Value;
+    };
+
     Ref<Localization::LocalizedText> Title;
     /// A row and its amount, for each currency and each rarity of item.
     Ref<SceneObject> Food, Materials, Premium, Trophies, TrainingSupplies, CommonDust, RareDust, EpicDust,
@@ -64,6 +76,8 @@ public:
     /// The ranges of a chest, and each item that it may give at the lowest level it would give it now.
     static LootInfoItem DescribeLootbox(const GameData::LootboxData& lootbox);
     static RollInfos ListItems(const GameData::LootboxData& lootbox);
+    /// The rows in the order in which they stand and are filled.
+    static std::span<const RowInfo> Rows();
 
     void Init(const LootInfoItem& item, const RollInfos* items);
     /// "5 - 10", or "5" without a maximum. Hidden with nothing to give.

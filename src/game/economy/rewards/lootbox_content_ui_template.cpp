@@ -14,14 +14,13 @@ constexpr float PanelWidth = 560;
 /// A chest may list dozens of items: past this they scroll, so that the panel stays on the screen.
 constexpr float ItemListMaxHeight = 330;
 
-Node ContentRow(std::string name, std::string_view icon, std::string_view label, Ref<SceneObject>& row,
-                Ref<Text>& amount)
+Node ContentRow(LootboxContentUI& panel, const LootboxContentUI::RowInfo& row)
 {
-    return Qel::Row(Icon(icon, IconSize), Label(label, Type::SmallName).Align(Align::Left).Grow(),
-                    Number({}, Type::SmallCounter).Name("Amount").As(amount))
-        .Name(std::move(name))
+    return Qel::Row(Icon(row.Icon, IconSize), Label(row.Label, Type::SmallName).Align(Align::Left).Grow(),
+                    Number({}, Type::SmallCounter).Name("Amount").As(panel.*row.Amount))
+        .Name(std::string(row.Name))
         .Gap(Space::Tight)
-        .As(row)
+        .As(panel.*row.Row)
         .Inactive();
 }
 
@@ -38,31 +37,10 @@ Node BuildTemplate(LootboxItemInfoUI& line)
 
 Node BuildTemplate(LootboxContentUI& panel)
 {
-    const Node rows = Column(
-        ContentRow("Food", "icons/currency_food", "lootbox.content.food", panel.Food, panel.FoodAmount),
-        ContentRow("Materials", "icons/currency_materials", "lootbox.content.materials", panel.Materials,
-                   panel.MaterialsAmount),
-        ContentRow("Premium", "icons/currency_premium", "lootbox.content.premium", panel.Premium, panel.PremiumAmount),
-        ContentRow("Trophies", "icons/currency_trophies", "lootbox.content.trophies", panel.Trophies,
-                   panel.TrophiesAmount),
-        ContentRow("TrainingSupplies", "icons/currency_training_supplies", "lootbox.content.training_supplies",
-                   panel.TrainingSupplies, panel.TrainingSuppliesAmount),
-        ContentRow("CommonDust", "icons/currency_common_dust", "lootbox.content.common_dust", panel.CommonDust,
-                   panel.CommonDustAmount),
-        ContentRow("RareDust", "icons/currency_rare_dust", "lootbox.content.rare_dust", panel.RareDust,
-                   panel.RareDustAmount),
-        ContentRow("EpicDust", "icons/currency_epic_dust", "lootbox.content.epic_dust", panel.EpicDust,
-                   panel.EpicDustAmount),
-        ContentRow("LegendaryDust", "icons/currency_legendary_dust", "lootbox.content.legendary_dust",
-                   panel.LegendaryDust, panel.LegendaryDustAmount),
-        ContentRow("CommonItems", "icons/rarity_common", "lootbox.content.common_items", panel.CommonItems,
-                   panel.CommonItemsAmount),
-        ContentRow("RareItems", "icons/rarity_rare", "lootbox.content.rare_items", panel.RareItems,
-                   panel.RareItemsAmount),
-        ContentRow("EpicItems", "icons/rarity_epic", "lootbox.content.epic_items", panel.EpicItems,
-                   panel.EpicItemsAmount),
-        ContentRow("LegendaryItems", "icons/rarity_legendary", "lootbox.content.legendary_items", panel.LegendaryItems,
-                   panel.LegendaryItemsAmount));
+    Node rows = Column();
+    for (const LootboxContentUI::RowInfo& row : LootboxContentUI::Rows()) {
+        rows.Child(ContentRow(panel, row));
+    }
     return Panel(Column(Heading().Name("Title").As(panel.Title).Inactive(), rows, Divider(),
                         Scroll(Column().Name("Items").Gap(Space::Tight / 2).As(panel.ItemSpawnRoot))
                             .Name("ItemList")
