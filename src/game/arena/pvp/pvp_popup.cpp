@@ -12,6 +12,7 @@
 #include "game/arena/pvp/pvp_views.h"
 #include "game/arena/pvp_player.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/combat_party.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
@@ -296,8 +297,7 @@ void PvPPopup::UseHardSkip()
 {
     const int cost = GameData::Configuration().PvPDelaySkipCost;
     CurrencyManager& purse = CurrencyManager::Instance();
-    if (!purse.CanAfford(CurrencyType::Premium, cost)) {
-        ContextualOfferPopup::Create(std::pair{CurrencyType::Premium, cost});
+    if (!ContextualOfferPopup::CanAffordOrOffer(CurrencyType::Premium, cost)) {
         return;
     }
     purse.PayCurrency(CurrencyType::Premium, cost, Currency::PurchaseType::PvPWaitSkip, "pvp_wait_skip");
@@ -355,13 +355,8 @@ void PvPPopup::UpdateDefensiveTeamPower()
     if (!ArenaBuilding) {
         return;
     }
-    int power = 0;
-    if (const auto defence = ArenaBuilding->GetDefensiveParty()) {
-        for (const auto& hero : defence->GetParty()) {
-            power += hero ? hero->GetPower() : 0;
-        }
-    }
-    DefensivePower->ChangeValues(power);
+    const auto defence = ArenaBuilding->GetDefensiveParty();
+    DefensivePower->ChangeValues(defence ? Base::PartyPower(*defence) : 0);
 }
 
 // Other screens

@@ -19,6 +19,17 @@ void SendTeamAction(std::string_view action)
 
 } // namespace
 
+int PartyPower(const ICombatParty& party)
+{
+    int power = 0;
+    for (const auto& hero : party.GetParty()) {
+        if (hero) {
+            power += hero->GetPower();
+        }
+    }
+    return power;
+}
+
 void BaseCombatParty::AddToSlot(int partySlotIndex, std::string_view heroId)
 {
     if (heroId.empty()) {

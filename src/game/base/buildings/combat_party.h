@@ -55,9 +55,13 @@ public:
     virtual PartyAvailabilityState GetPartyAvailability() const = 0;
 };
 
+/// The powers of the heroes in its positions, added up.
+int PartyPower(const ICombatParty& party);
+
 } // namespace Qel::Base
 
 namespace Qel {
 using Base::ICombatParty;
 using Base::PartyAvailabilityState;
+using Base::PartyPower;
 } // namespace Qel

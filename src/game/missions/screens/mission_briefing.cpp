@@ -107,12 +107,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     MissionRef = std::move(mission);
     CombatParty = std::move(combatParty);
     if (CombatParty) {
-        TeamPower = 0;
-        for (const auto& hero : CombatParty->GetParty()) {
-            if (hero) {
-                TeamPower += hero->GetPower();
-            }
-        }
+        TeamPower = Base::PartyPower(*CombatParty);
         ActiveTeamSize = CombatParty->GetTeamSize();
     }
     ShowRewards();
@@ -139,12 +134,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     ChapterRef = DungeonBuilding->GetDungeonChapter();
     CombatParty = std::move(combatParty);
     if (CombatParty) {
-        TeamPower = 0;
-        for (const auto& hero : CombatParty->GetParty()) {
-            if (hero) {
-                TeamPower += hero->GetPower();
-            }
-        }
+        TeamPower = Base::PartyPower(*CombatParty);
         ActiveTeamSize = CombatParty->GetTeamSize();
     }
     StarWidgetRef->SetActive(false);
@@ -195,52 +185,39 @@ void MissionBriefing::UndoRewardScaling()
 
 void MissionBriefing::ShowRewards()
 {
-    HeroReward = {};
-    size_t index = 0;
+    std::vector<Missions::RewardPtr> lines;
     if (MissionRef->AggregatedRewardData) {
-        for (const auto& line : MissionRef->AggregatedRewardData->Rewards) {
-            if (!line->IsApplicable()) {
-                continue;
-            }
-            if (index == SpawnedRewards.size()) {
-                SpawnedRewards.push_back(Template<RewardItemUISmall>::Own().Instantiate(RewardDisplayRoot.Get()));
-            }
-            RewardItemUISmall& tile = *SpawnedRewards[index];
-            tile.SetActive(true);
-            tile.Show(line, this);
-            if (line->IsHeroReward()) {
-                HeroReward = tile.GetObject();
-            }
-            ++index;
-        }
+        lines.assign(MissionRef->AggregatedRewardData->Rewards.begin(),
+                     MissionRef->AggregatedRewardData->Rewards.end());
     }
-    for (; index < SpawnedRewards.size(); ++index) {
-        SpawnedRewards[index]->SetActive(false);
-    }
-    RewardsScrollMarkerController->Initialize();
+    ShowRewardTiles(lines);
 }
 
 void MissionBriefing::ShowDungeonRewards()
 {
+    const auto& attempt = MissionRef->CurrentAttempt;
+    ShowRewardTiles(attempt && attempt->Reward ? attempt->Reward->GetRewards() : std::vector<Missions::RewardPtr>{});
+}
+
+void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& rewards)
+{
     HeroReward = {};
     size_t index = 0;
-    const auto& attempt = MissionRef->CurrentAttempt;
-    if (attempt && attempt->Reward) {
-        for (const auto& reward : attempt->Reward->GetRewards()) {
-            if (!reward->IsApplicable()) {
-                continue;
-            }
-            if (index == SpawnedRewards.size()) {
-                SpawnedRewards.push_back(Template<RewardItemUISmall>::Own().Instantiate(RewardDisplayRoot.Get()));
-            }
-            RewardItemUISmall& tile = *SpawnedRewards[index];
-            tile.SetActive(true);
-            tile.Show(reward, this);
-            if (dynamic_cast<const Missions::HeroMissionReward*>(reward.get())) {
-                HeroReward = tile.GetObject();
-            }
-            ++index;
+    for (const Missions::RewardPtr& reward : rewards) {
+        if (!reward->IsApplicable()) {
+            continue;
         }
+        if (index == SpawnedRewards.size()) {
+            SpawnedRewards.push_back(Template<RewardItemUISmall>::Own().Instantiate(RewardDisplayRoot.Get()));
+        }
+        RewardItemUISmall& tile = *SpawnedRewards[index];
+        tile.SetActive(true);
+        tile.Show(reward, this);
+        const auto* line = dynamic_cast<const Missions::AggregatedMissionRewardData*>(reward.get());
+        if (line ? line->IsHeroReward() : Missions::IsHeroReward(*reward)) {
+            HeroReward = tile.GetObject();
+        }
+        ++index;
     }
     for (; index < SpawnedRewards.size(); ++index) {
         SpawnedRewards[index]->SetActive(false);

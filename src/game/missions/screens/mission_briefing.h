@@ -22,6 +22,7 @@ class ICombatParty;
 } // namespace Qel::Base
 namespace Qel::Missions {
 class Chapter;
+class IMissionReward;
 class Mission;
 } // namespace Qel::Missions
 
@@ -107,6 +108,8 @@ public:
 private:
     void ShowRewards();
     void ShowDungeonRewards();
+    /// A tile for each reward that can be granted, reusing the tiles of the last time; the rest are hidden.
+    void ShowRewardTiles(const std::vector<std::shared_ptr<Missions::IMissionReward>>& rewards);
     void ShowEnemies();
     void ShowDungeonEnemies(int laps, const std::optional<Base::DungeonBuilding::SavedCombatState>& state);
     void ShowEnemyRow(const std::vector<std::shared_ptr<Combat::BaseEnemy>>& enemies, bool withHealthBars);
