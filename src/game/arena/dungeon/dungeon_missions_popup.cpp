@@ -177,25 +177,9 @@ void DungeonMissionWidget::HandleClick()
 
 void DungeonMissionWidget::ShowLootMissionIsNotAvailableMessage()
 {
-    if (!FloatingTextPool) {
-        FloatingTextPool =
-            std::make_unique<GenericFloatingText::Pool>(Template<GenericFloatingText>::Own(), FloatingTextRoot);
-    }
-    if (FloatingText) {
-        FloatingText->SetActive(false);
-    }
-    const Ref<GenericFloatingText> shown = FloatingTextPool->Rent();
-    FloatingText = shown;
-    shown->Show(GameSettingsHolder::Instance().MissionDefaults.MissionCannotBeStartedStringKey, {0, 0, 0},
-                FloatingTextTarget, {*this, [this, shown] {
-                                         if (shown) {
-                                             shown->SetActive(false);
-                                         }
-                                         if (FloatingText == shown) {
-                                             FloatingText = {};
-                                         }
-                                         FloatingTextPool->Return(shown);
-                                     }});
+    LockedNotice.Show(*this, FloatingTextRoot,
+                      GameSettingsHolder::Instance().MissionDefaults.MissionCannotBeStartedStringKey,
+                      FloatingTextTarget);
     if (LockShakeTweener) {
         LockShakeTweener->Shake();
     }

@@ -89,8 +89,7 @@ private:
     bool IsPathDirectionalPointsSetValue = true;
     Vec3 AdjustedPoint1{};
     Vec3 AdjustedPoint2{};
-    std::unique_ptr<GenericFloatingText::Pool> FloatingTextPool;
-    Ref<GenericFloatingText> FloatingText;
+    FloatingNotice LockedNotice;
 };
 
 /// The shaft of floors, and the rocks, walls, roots and branches that scroll past it.

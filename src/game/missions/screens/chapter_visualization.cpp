@@ -270,33 +270,12 @@ void MissionWidget::OpenMission()
 
 void MissionWidget::ShowNotAvailableMessage()
 {
-    if (!FloatingTextPool) {
-        FloatingTextPool =
-            std::make_unique<GenericFloatingText::Pool>(Template<GenericFloatingText>::Own(), FloatingTextRoot);
-    }
     if (LockShakeTweener) {
         LockShakeTweener->Shake();
     }
-    ShowFloatingText(*FloatingTextPool->Rent());
-}
-
-void MissionWidget::ShowFloatingText(GenericFloatingText& text)
-{
-    if (FloatingText) {
-        FloatingText->SetActive(false);
-    }
-    FloatingText = text;
-    Ref<GenericFloatingText> shown(text);
-    text.Show(GameSettingsHolder::Instance().MissionDefaults.MissionCannotBeStartedStringKey, {0, 0, 0},
-              FloatingTextTarget, {*this, [this, shown] {
-                                       if (shown) {
-                                           shown->SetActive(false);
-                                       }
-                                       if (FloatingText == shown) {
-                                           FloatingText = {};
-                                       }
-                                       FloatingTextPool->Return(shown);
-                                   }});
+    LockedNotice.Show(*this, FloatingTextRoot,
+                      GameSettingsHolder::Instance().MissionDefaults.MissionCannotBeStartedStringKey,
+                      FloatingTextTarget);
 }
 
 // The pool of markers beyond the preset ones

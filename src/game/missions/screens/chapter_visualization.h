@@ -135,19 +135,16 @@ public:
     bool IsActive() const;
     const std::shared_ptr<Missions::Mission>& GetMission() const { return MissionRef; }
     bool HasLootboxReward() const { return HasLootbox; }
-    const GenericFloatingText* GetFloatingText() const { return FloatingText.Get(); }
 
 private:
     void InitializeMissionType();
     void InitializeMissionState();
     void ShowNotAvailableMessage();
-    void ShowFloatingText(GenericFloatingText& text);
 
     std::shared_ptr<Missions::Mission> MissionRef;
     std::shared_ptr<Missions::Chapter> ChapterRef;
     Ref<ChapterVisualization> Visualization;
-    std::unique_ptr<GenericFloatingText::Pool> FloatingTextPool;
-    Ref<GenericFloatingText> FloatingText;
+    FloatingNotice LockedNotice;
     bool HasLootbox = false;
 };
 

@@ -39,6 +39,27 @@ void GenericFloatingText::CompleteTweens()
     MoveTween.Complete();
 }
 
+void FloatingNotice::Show(Owner& owner, const Ref<SceneObject>& root, std::string_view key, Vec3 target)
+{
+    if (!Texts) {
+        Texts = std::make_unique<GenericFloatingText::Pool>(Template<GenericFloatingText>::Own(), root);
+    }
+    if (Shown) {
+        Shown->SetActive(false);
+    }
+    const Ref<GenericFloatingText> text = Texts->Rent();
+    Shown = text;
+    text->Show(key, {0, 0, 0}, target, {owner, [this, text] {
+                                            if (text) {
+                                                text->SetActive(false);
+                                            }
+                                            if (Shown == text) {
+                                                Shown = {};
+                                            }
+                                            Texts->Return(text);
+                                        }});
+}
+
 Node BuildTemplate(GenericFloatingText& text)
 {
     Node label = Kit::OnGround(Kit::Ground::Dark, Kit::NameLabel()).Anchor(Align::Center).Alpha(1).IgnoresPointer();

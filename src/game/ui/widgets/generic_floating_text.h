@@ -3,8 +3,12 @@
 
 #include "engine/motion/tween.h"
 #include "engine/scene/template.h"
+#include "foundation/owner.h"
 #include "foundation/pool.h"
 #include "game/core/localization/localized_text.h"
+
+#include <memory>
+#include <string_view>
 
 namespace Qel {
 class CanvasGroup;
@@ -40,5 +44,17 @@ private:
 };
 
 Node BuildTemplate(GenericFloatingText& text);
+
+/// One notice at a time over a widget: a new one hides the last, and each goes back to the pool once it has faded.
+class FloatingNotice {
+public:
+    /// `owner` holds this notice, so a notice that ends after it is gone reaches nothing. The pool is made under
+    /// `root` the first time.
+    void Show(Owner& owner, const Ref<SceneObject>& root, std::string_view key, Vec3 target);
+
+private:
+    std::unique_ptr<GenericFloatingText::Pool> Texts;
+    Ref<GenericFloatingText> Shown;
+};
 
 } // namespace Qel::UI

@@ -167,6 +167,21 @@ TEST_F(Widgets, AFloatingTextRisesAndGoesBackToItsPool)
     EXPECT_EQ(pool.Rent(), text);
 }
 
+TEST_F(Widgets, AFloatingNoticeShowsOneAtATimeAndReusesItsTexts)
+{
+    SceneObject& root = Show(Box());
+    FloatingNotice notice;
+    notice.Show(*this, root, "common.ok", {0, 80, 0});
+    Wait(0.5f);
+    notice.Show(*this, root, "common.ok", {0, 80, 0});
+    ASSERT_EQ(root.GetChildCount(), 2);
+    EXPECT_FALSE(root.GetChild(0).IsActive());
+    EXPECT_TRUE(root.GetChild(1).IsActive());
+    Wait(1.6f);
+    notice.Show(*this, root, "common.ok", {0, 80, 0});
+    EXPECT_EQ(root.GetChildCount(), 2);
+}
+
 TEST_F(Widgets, AFloatingElementFollowsItsTargetAndGoesWithIt)
 {
     const Camera& camera = SceneObject::Create("Camera").AddComponent<FlatCamera>();
