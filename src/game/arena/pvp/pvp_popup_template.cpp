@@ -24,7 +24,7 @@ Node RankBlock(PvPPopup& popup)
                            .Name("FinalRank")
                            .As(popup.FinalRankArea)
                            .Inactive();
-    return Column(Icon({}, 180).Name("RankIcon").As(popup.RankIcon), Heading().Name("RankTitle").As(popup.RankTitle),
+    return Column(Icon({}, 144).Name("RankIcon").As(popup.RankIcon), Heading().Name("RankTitle").As(popup.RankTitle),
                   regular, final)
         .Gap(Space::Normal)
         .Align(Align::Center);
@@ -36,24 +36,28 @@ Node Side(PvPPopup& popup)
                                       Label("arena.power", Type::Counter).Name("DefencePower").As(popup.DefensivePower),
                                       Button("EditDefence", Style::Secondary)
                                           .Label("arena.edit_defence")
-                                          .Small()
+                                          .Icon("icons/edit")
                                           .OnClick(popup, &PvPPopup::OpenDefensiveTeam))
                                    .Gap(Space::Tight)
                                    .Align(Align::Center));
     const Node log = Button("DefenceLog", Style::Secondary)
                          .Label("arena.log")
-                         .Small()
+                         .Icon("icons/status_shield")
                          .OnClick(popup, &PvPPopup::OpenDefenseLog)
-                         .Child(Badge("!").Name("LogNew").As(popup.DefenseLogNotification).Inactive());
+                         .Child(Badge("!").Name("LogNew").As(popup.DefenseLogNotification).Inactive())
+                         .Stretch();
     const Node board = Button("Leaderboard", Style::Secondary)
                            .Label("arena.board")
-                           .Small()
-                           .OnClick(popup, &PvPPopup::ShowLeaderboards);
-    const Node info = IconButton("Info", "icons/info").OnClick(popup, &PvPPopup::OpenInfo);
-    return Panel(Column(RankBlock(popup), defence, Row(log, board, info).Gap(Space::Tight))
-                     .Gap(Space::Wide)
-                     .Align(Align::Center))
-        .Width(640);
+                           .Icon("icons/leaderboard")
+                           .OnClick(popup, &PvPPopup::ShowLeaderboards)
+                           .Stretch();
+    const Node info =
+        IconButton("Info", "icons/info").OnClick(popup, &PvPPopup::OpenInfo).Anchor(Align::TopRight, Space::Normal);
+    return Panel(Column(RankBlock(popup), defence, Spacer().Grow(), Column(log, board).Gap(Space::Normal))
+                     .Gap(Space::Normal)
+                     .Padding(Space::Normal))
+        .Width(640)
+        .Child(info);
 }
 
 Node Cooldown(PvPPopup& popup)
@@ -87,11 +91,14 @@ Node Opponents(PvPPopup& popup)
     const Node searching = Caption("arena.searching").Name("Searching").As(popup.RefreshIcon);
     const Node refresh =
         IconButton("Refresh", "icons/refresh").OnClick(popup, &PvPPopup::RefreshOponents).As(popup.RefreshButton);
-    const Node opponents = Column(Row(Label("arena.opponents"), Spacer(), searching, refresh).Gap(Space::Normal),
-                                  ScrollList(cards).Height(760))
-                               .Gap(Space::Normal)
-                               .Name("Opponents")
-                               .As(popup.OpponentsPanel);
+    const Node battles = Label("arena.battles", Type::Counter).Name("Battles").As(popup.BattlesCompleted);
+    const Node opponents =
+        Column(Row(Heading("arena.opponents"), battles, Spacer(), searching, refresh).Gap(Space::Wide),
+               ScrollList(cards).Grow())
+            .Gap(Space::Normal)
+            .Grow()
+            .Name("Opponents")
+            .As(popup.OpponentsPanel);
     const Node none = Inset(Column(Emblem("icons/time"), Paragraph("arena.no_battles"),
                                    Label("arena.refill", Type::Counter).Name("RefillTime").As(popup.RefreshTime))
                                 .Gap(Space::Normal)
@@ -99,18 +106,21 @@ Node Opponents(PvPPopup& popup)
                           .Name("NoBattles")
                           .As(popup.NoOpponentsPanel)
                           .Inactive();
-    return Column(Label("arena.battles").Name("Battles").As(popup.BattlesCompleted), Cooldown(popup), opponents, none)
-        .Gap(Space::Normal)
-        .Grow();
+    return Column(Cooldown(popup), opponents, none).Gap(Space::Normal).Grow();
 }
 
 Node Log(PvPPopup& popup)
 {
+    constexpr float LogWidth = 1500;
+    // The screen's own back button leaves the log first, so the log needs none of its own.
     const Node rows = Column().Name("LogRows").Gap(Space::Normal).As(popup.PvpLogItemSpawnRoot);
-    return Column(Row(BackButton().OnClick(popup, &PvPPopup::CloseDefenseLog), Heading("arena.log").Grow())
-                      .Gap(Space::Normal),
-                  Paragraph("arena.log.empty").Name("LogEmpty").As(popup.DefenseLogEmpty), Scroll(rows).Grow())
-        .Gap(Space::Normal)
+    const Node empty = Column(Emblem("icons/status_shield"), Message("arena.log.empty"))
+                           .Gap(Space::Normal)
+                           .Name("LogEmpty")
+                           .As(popup.DefenseLogEmpty);
+    return Panel(Column(Heading("arena.log"), empty, Scroll(rows).Grow()).Gap(Space::Normal))
+        .Width(LogWidth)
+        .AlignSelf(Align::Center)
         .Name("LogPanel")
         .As(popup.LogPanel)
         .Inactive();
