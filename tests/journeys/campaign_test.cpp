@@ -182,14 +182,14 @@ TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCann
     // The results come first, with the party's rows and the stars the power earns, and nothing granted yet.
     Until("WinScreen/Results");
     const UI::WinScreenUI& win = Find("WinScreen").RequireComponent<UI::WinScreenUI>();
-    EXPECT_EQ(win.GetHeroRows().size(),
+    EXPECT_EQ(win.WinScreenAnimation->GetHeroRows().size(),
               Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetHeroesInParty().size());
     EXPECT_LT(currencies.GetCurrency(Currency::CurrencyType::Premium), gems) << "the gems are paid";
     // A player in a hurry skips the bar's filling: the stars and the bars are shown as they end.
     Tap("WinScreen/Skip");
     EXPECT_TRUE(CanTap("WinScreen/Next"));
-    EXPECT_EQ(win.GetLitStarCount(), 3) << "the party is far stronger than the mission's foes";
-    for (const auto& row : win.GetHeroRows()) {
+    EXPECT_EQ(win.WinScreenAnimation->GetLitStarCount(), 3) << "the party is far stronger than the mission's foes";
+    for (const auto& row : win.WinScreenAnimation->GetHeroRows()) {
         EXPECT_EQ(row->CanvasGroup->GetAlpha(), 1) << row->GetHero()->Id << "'s row has come in";
     }
     Shot("campaign_auto_win_results");
@@ -620,7 +620,7 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     const auto lastItemId = [] { return SaveData::Instance().ReadDataAsInt(Item::ItemManager::LastIdKey, -1); };
     const std::map<std::string, int> before = balances();
     const int itemsBefore = lastItemId();
-    const int litStars = win.GetLitStarCount();
+    const int litStars = win.WinScreenAnimation->GetLitStarCount();
     Shot("campaign_win_with_advert");
     Tap("WinScreen/Claim");
     Until("ChaptersUI");

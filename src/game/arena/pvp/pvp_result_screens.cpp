@@ -280,7 +280,7 @@ void PvPWinScreenUI::PvPNextButtonClicked()
         return;
     }
     if (ArenaBuilding && (ArenaBuilding->CanRankUp() || ArenaBuilding->LastSeasonRewardTier > 0)) {
-        WinScreen->ShowRewardsTab();
+        WinScreen->WinScreenAnimation->ShowRewardsTab();
         return;
     }
     WinScreen->BackToBase();

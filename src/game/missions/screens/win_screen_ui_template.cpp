@@ -1,8 +1,11 @@
+#include "engine/motion/animation_clip.h"
+#include "engine/motion/clip_player.h"
+#include "engine/motion/figure_graphic.h"
+#include "engine/motion/particle_system.h"
 #include "game/arena/pvp/pvp_result_screens.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/kit/kit.h"
-#include "game/ui/kit/motions.h"
-#include "game/ui/widgets/star_widget.h"
+#include "game/ui/widgets/rarity_particle.h"
 
 namespace Qel::UI {
 
@@ -14,6 +17,62 @@ constexpr float RowHeight = 170;
 constexpr float PortraitSize = 120;
 constexpr float HeroBarWidth = 150;
 constexpr float StarBarWidth = 640;
+constexpr float StarSize = 120;
+/// A lit star lands from this size.
+constexpr float StarLandingScale = 1.8f;
+constexpr float TabsHeight = 660;
+constexpr GameData::RarityType GlowRarities[] = {GameData::RarityType::Common, GameData::RarityType::Rare,
+                                                 GameData::RarityType::Epic, GameData::RarityType::Legendary};
+
+/// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
+AnimationClip IntroClip()
+{
+    AnimationClip clip{std::string(WinScreenAnimation::IntroClip)};
+    clip.Key("ResultsGroup", ClipProperty::Scale, {{0, 0.85f}, {0.22f, 1, Ease::OutBack}})
+        .Key("ResultsGroup/MissionResults/Stars", ClipProperty::Scale,
+             {{0, 0.5f}, {0.12f, 0.5f}, {0.4f, 1, Ease::OutBack}});
+    return clip;
+}
+
+/// The sparks of a star as the bar reaches it, in the colours of the rarity it is given.
+Node StarGlow(WinScreenStar& star)
+{
+    Node sparks = UiParticles({.Picture = "effects/glow",
+                               .Blend = BlendMode::Additive,
+                               .Duration = 0.6f,
+                               .Burst = 16,
+                               .Area = {StarSize * 0.4f, StarSize * 0.4f},
+                               .Life = {0.35f, 0.7f},
+                               .Speed = {90, 240},
+                               .Size = {22, 46}})
+                      .Name("Glow")
+                      .Anchor(Align::Center)
+                      .IgnoresPointer()
+                      .Inactive();
+    RarityParticle& glow = sparks.With<RarityParticle>().Get<RarityParticle>();
+    RarityParticle::RarityParticleSystem system{.Particle = sparks.Get<ParticleSystem>()};
+    for (const GameData::RarityType rarity : GlowRarities) {
+        system.RarityColors.Set(rarity, Gradient(Palette::OfRarity(rarity), Color::White()));
+    }
+    glow.ParticleSystems.push_back(std::move(system));
+    star.Glow = glow;
+    return sparks;
+}
+
+Node ResultStar(std::vector<Ref<WinScreenStar>>& stars)
+{
+    Node slot = Stack().Name("Star").Size(StarSize, StarSize).With<WinScreenStar>();
+    WinScreenStar& star = slot.Get<WinScreenStar>();
+    const Node lit = Icon("icons/star", StarSize)
+                         .Name("Active")
+                         .As(star.Active)
+                         .Anchor(Align::Center)
+                         .Scale(StarLandingScale)
+                         .Inactive();
+    slot.Children(Icon("icons/star_empty", StarSize).Name("Empty"), StarGlow(star), lit);
+    stars.emplace_back(star);
+    return slot;
+}
 
 } // namespace
 
@@ -38,32 +97,69 @@ Node BuildTemplate(WinScreenHero& row)
 
 Node BuildTemplate(WinScreenUI& screen)
 {
-    const Node heroes = Row().Name("Heroes").Gap(Space::Normal).As(screen.HeroSpawnRoot);
+    Node root = Stack().Name("WinScreen").With<WinScreenAnimation>().As(screen.Root);
+    WinScreenAnimation& animation = root.Get<WinScreenAnimation>();
+    screen.WinScreenAnimation = animation;
+
+    Node stars = Row().Name("Stars").Gap(Space::Normal).As(animation.ObjectsToDisableForDungeon);
+    for (int star = 0; star < 3; ++star) {
+        stars.Child(ResultStar(animation.Stars));
+    }
     const Node starBar = Bar(BarColor::Gold, 0, 36)
                              .Name("StarBar")
-                             .As("Fill", screen.StarBar)
+                             .As("Fill", animation.FillBar)
                              .Width(StarBarWidth)
-                             .As(screen.ObjectsToDisableForDungeon);
-    const Node mission =
-        Column(Stars(3, 120).As(screen.Stars).As(screen.ObjectsToDisableForDungeon), starBar, heroes,
-               Button("Next").Label("win.next").OnClick(screen, &WinScreenUI::ShowRewardsTab).As(screen.NextButton))
-            .Name("MissionResults")
-            .Gap(Space::Wide)
-            .Align(Align::Center)
-            .As(screen.MissionResults);
-    const Node arena = Embed<PvPWinScreenUI>().Name("PvPWinScreen").As(screen.PvPWinScreen).Inactive();
-    const Node results = Column(Heading("win.title"), mission, arena)
-                             .Name("Results")
+                             .As(animation.ObjectsToDisableForDungeon);
+    const Node heroes = Row().Name("Heroes").Gap(Space::Normal).As(animation.HeroSpawnRoot);
+    const Node next = Button("Next")
+                          .Label("win.next")
+                          .OnClick(animation, &WinScreenAnimation::ShowRewardsTab)
+                          .With<CanvasGroup>()
+                          .As(animation.NextButton)
+                          .Inactive();
+    const Node mission = Column(stars, starBar, heroes, next)
+                             .Name("MissionResults")
                              .Gap(Space::Wide)
                              .Align(Align::Center)
-                             .As(screen.ResultsTab);
+                             .As(screen.MissionResults);
+    const Node arena =
+        Embed<PvPWinScreenUI>().Name("PvPWinScreen").As(screen.PvPWinScreen).As(animation.PvPWinUI).Inactive();
+    const Node group = Column(mission, arena)
+                           .Name("ResultsGroup")
+                           .Gap(Space::Wide)
+                           .Align(Align::Center)
+                           .Alpha(1)
+                           .As(animation.ResultsCanvasGroup);
+    const Node light = Picture("effects/glow")
+                           .Name("Fade")
+                           .Size(StarBarWidth * 1.4f, TabsHeight * 0.7f)
+                           .Anchor(Align::Top)
+                           .Tint(Palette::Gold.Light.WithAlpha(0.45f))
+                           .IgnoresPointer()
+                           .As(animation.Fade);
+    const Node results = Stack(light, group)
+                             .Name("Results")
+                             .As(animation.ResultsTab)
+                             .With<ClipPlayer>([&animation](ClipPlayer& player) {
+                                 player.AddClip(IntroClip());
+                                 animation.AnimationComponent = player;
+                             })
+                             .Inactive();
 
-    const Node rewards = ScrollRow().Name("Rewards").Height(RowHeight).As("Items", screen.SpawnRoot);
+    const Node tiles = ScrollRow().Name("Tiles").Height(RowHeight).As("Items", screen.SpawnRoot);
     const Node extra = Column(Label("win.extra", Type::SmallName),
                               ScrollRow().Name("Extra").Height(RowHeight).As("Items", screen.SpawnRootExtraReward))
                            .Gap(Space::Tight)
                            .As(screen.RewardLayoutRoot)
                            .Inactive();
+    const Node caption =
+        Label("win.rewards", Type::SmallName).Name("RewardsText").Alpha(0).As(animation.RewardsTextCanvasGroup);
+    const Node rewards = Column(caption, tiles, extra)
+                             .Name("Rewards")
+                             .Gap(Space::Wide)
+                             .Align(Align::Center)
+                             .As(animation.Rewards)
+                             .Inactive();
     const Node advert = Button("WatchAd", Style::Secondary)
                             .Label("win.advert")
                             .Icon("icons/advert")
@@ -71,24 +167,25 @@ Node BuildTemplate(WinScreenUI& screen)
                             .OnClick(screen, &WinScreenUI::WatchAd)
                             .Inactive();
     const Node claim = Button("Claim").Label("win.claim").OnClick(screen, &WinScreenUI::BackToBase);
-    const Node bottom = Row(advert, claim).Name("Bottom").Gap(Space::Wide).As(screen.BottomBar);
-    const Node rewardsTab = Column(Heading("win.title"), Label("win.rewards", Type::SmallName), rewards, extra, bottom)
+    const Node bottom =
+        Row(advert, claim).Name("Bottom").Gap(Space::Wide).With<CanvasGroup>().As(animation.Bottom).Inactive();
+    const Node rewardsTab = Column(rewards, Spacer(), bottom)
                                 .Name("RewardsTab")
                                 .Gap(Space::Wide)
                                 .Align(Align::Center)
-                                .As(screen.RewardsTab)
-                                .With<FadeIn>()
+                                .As(animation.RewardsTab)
                                 .Inactive();
 
-    const Node panel = Parchment(Stack(results, rewardsTab)).Width(1100).With<PopIn>();
+    const Node tabs = Stack(results, rewardsTab).Name("Tabs").MinSize(0, TabsHeight);
+    const Node panel = Parchment(Column(Heading("win.title"), tabs).Gap(Space::Wide).Align(Align::Center)).Width(1100);
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("win.skip")
-                          .OnClick(screen, &WinScreenUI::SkipAnimation)
-                          .As(screen.SkipButton)
+                          .OnClick(animation, &WinScreenAnimation::SkipAnimation)
+                          .As(animation.AnimationSkipButton)
                           .Anchor(Align::BottomRight, Space::Wide);
-    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), skip,
-                 Tooltips(screen))
-        .Name("WinScreen")
+    return root
+        .Children(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), skip,
+                  Tooltips(screen))
         .Fill();
 }
 

@@ -24,7 +24,8 @@ TEST(WinScreenStars, TheBarStopsBetweenTheStarsThatThePartysHealthLiesBetween)
         {-0.5f, 0, 0.1f},
     };
     for (const Case& test : cases) {
-        const WinScreenUI::StarLevel level = WinScreenUI::FindStarLevel(test.Progress, thresholds, positions);
+        const WinScreenAnimation::StarLevel level =
+            WinScreenAnimation::FindStarLevel(test.Progress, thresholds, positions);
         EXPECT_EQ(level.Index, test.Star) << test.Progress;
         EXPECT_NEAR(level.Width, test.Width, 1e-5f) << test.Progress;
     }
