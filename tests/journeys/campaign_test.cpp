@@ -180,14 +180,16 @@ TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCann
     Tap("MissionBriefing/AutoWin");
 
     // The results come first, with the party's rows and the stars the power earns, and nothing granted yet.
-    Until("WinScreen/Results");
+    Until("WinScreen/Skip");
     const UI::WinScreenUI& win = Find("WinScreen").RequireComponent<UI::WinScreenUI>();
+    EXPECT_LT(currencies.GetCurrency(Currency::CurrencyType::Premium), gems) << "the gems are paid";
+    // A player in a hurry skips the entrance and the bar's filling: the rows, the stars and the bars are shown as they
+    // end.
+    Tap("WinScreen/Skip");
+    Until("WinScreen/Next");
+    EXPECT_TRUE(CanTap("WinScreen/Next"));
     EXPECT_EQ(win.WinScreenAnimation->GetHeroRows().size(),
               Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetHeroesInParty().size());
-    EXPECT_LT(currencies.GetCurrency(Currency::CurrencyType::Premium), gems) << "the gems are paid";
-    // A player in a hurry skips the bar's filling: the stars and the bars are shown as they end.
-    Tap("WinScreen/Skip");
-    EXPECT_TRUE(CanTap("WinScreen/Next"));
     EXPECT_EQ(win.WinScreenAnimation->GetLitStarCount(), 3) << "the party is far stronger than the mission's foes";
     for (const auto& row : win.WinScreenAnimation->GetHeroRows()) {
         EXPECT_EQ(row->CanvasGroup->GetAlpha(), 1) << row->GetHero()->Id << "'s row has come in";
@@ -693,14 +695,17 @@ TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothin
     Until("CombatScene/Hud");
     Step(2);
     Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();
-    for (int second = 0; second < 60 && !IsShown("LoseScreen/BackToBase"); ++second) {
+    for (int step = 0; step < 240 && !IsShown("LoseScreen"); ++step) {
         if (IsShown("RecoveryUI/GiveUp")) {
             Tap("RecoveryUI/GiveUp");
         }
-        Wait(1);
+        Wait(0.25f);
     }
-    Until("LoseScreen/BackToBase");
-    Wait(1);
+    // The sheet's entrance is the player's to cut short: it stands at once as it ends, and the skip goes.
+    Tap("LoseScreen/Skip");
+    EXPECT_FALSE(IsShown("LoseScreen/Skip"));
+    EXPECT_EQ(Find("LoseScreen/BackToBase").RequireComponent<CanvasGroup>().GetAlpha(), 1);
+    EXPECT_EQ(Find("LoseScreen/Sheet").GetLocalScale().x, 1);
     Shot("campaign_defeat");
     EXPECT_EQ(TextOf("LoseScreen/AdRecover"), fmt::format("{} Get it back", cost)) << "the offer names its food";
     Tap("LoseScreen/WatchAd");

@@ -1,6 +1,8 @@
 #include "game/missions/screens/lose_screen_ui.h"
 
+#include "engine/motion/clip_player.h"
 #include "engine/scene/template.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/frame_time.h"
 #include "game/combat/managers/combat_end_conditions.h"
 #include "game/combat/managers/combat_manager.h"
@@ -14,6 +16,7 @@
 #include "game/gamedata/mission_end_condition_data.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/ui/layout/rect_transform_extensions.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/general_game_settings.h"
 
@@ -38,11 +41,28 @@ void LoseScreenUI::Show(Combat::CombatManager& combatManager, const Combat::Comb
 {
     CombatManager = combatManager;
     Time::SetScale(1);
+    if (RectTransform* rect = RectTransform::Of(*Root)) {
+        RectTransformExtensions::FillParent(*rect);
+    }
     if (loseCondition) {
         ShowLoseCondition(*loseCondition);
     } else {
         ShowRecovery();
     }
+    SkipButton->SetActive(true);
+    AnimationComponent->Finished.Subscribe(*this, [this](const std::string&) { OnIntroFinished(); });
+    AnimationComponent->Play(IntroClip);
+}
+
+void LoseScreenUI::SkipAnimation()
+{
+    AnimationComponent->JumpToEnd();
+    OnIntroFinished();
+}
+
+void LoseScreenUI::OnIntroFinished()
+{
+    SkipButton->SetActive(false);
 }
 
 void LoseScreenUI::ShowRecovery()

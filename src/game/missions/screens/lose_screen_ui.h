@@ -7,6 +7,10 @@
 #include <memory>
 #include <string>
 
+namespace Qel {
+class ClipPlayer;
+}
+
 namespace Qel::Combat {
 class CombatEndCondition;
 class CombatManager;
@@ -28,7 +32,13 @@ public:
 class LoseScreenUI : public Component {
 public:
     static constexpr std::string_view Address = "UI/LoseScreenUI";
+    static constexpr std::string_view IntroClip = "Intro";
 
+    /// The sheet's entrance: it grows in, then its parts come one after another.
+    Ref<ClipPlayer> AnimationComponent;
+    Ref<SceneObject> Root;
+    /// Shown while the entrance plays.
+    Ref<SceneObject> SkipButton;
     Ref<SceneObject> AdRecoverArea;
     Ref<Localization::LocalizedText> RecoveryText;
     Ref<SceneObject> LoseConditionRoot;
@@ -39,8 +49,12 @@ public:
     void WatchAd();
     void OnAdWatched(bool watched);
     void BackToBase();
+    /// The entrance ends at once, as it would have ended.
+    void SkipAnimation();
 
 private:
+    void OnIntroFinished();
+
     void ShowRecovery();
     void ShowLoseCondition(const Combat::CombatEndCondition& condition);
 

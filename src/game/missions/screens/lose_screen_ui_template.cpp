@@ -1,7 +1,8 @@
+#include "engine/motion/animation_clip.h"
+#include "engine/motion/clip_player.h"
 #include "game/core/localization/localized_text.h"
 #include "game/missions/screens/lose_screen_ui.h"
 #include "game/ui/kit/kit.h"
-#include "game/ui/kit/motions.h"
 
 namespace Qel::UI {
 
@@ -10,6 +11,20 @@ using namespace Kit;
 namespace {
 
 constexpr float PortraitSize = 120;
+
+/// The sheet grows in as dialogs do, the skull drops onto it, and the words and the way out follow.
+AnimationClip IntroClip()
+{
+    AnimationClip clip{std::string(LoseScreenUI::IntroClip)};
+    clip.Key("Sheet", ClipProperty::Scale, {{0, 0.85f}, {0.22f, 1, Ease::OutBack}})
+        .Key("Sheet", ClipProperty::Alpha, {{0, 0}, {0.14f, 1}})
+        .Key("Skull", ClipProperty::Scale, {{0, 1.6f}, {0.2f, 1.6f}, {0.45f, 1, Ease::OutBack}})
+        .Key("Skull", ClipProperty::Alpha, {{0, 0}, {0.2f, 0}, {0.35f, 1}})
+        .Key("Words", ClipProperty::Alpha, {{0, 0}, {0.4f, 0}, {0.65f, 1}})
+        .Key("Offer", ClipProperty::Alpha, {{0, 0}, {0.55f, 0}, {0.8f, 1}})
+        .Key("BackToBase", ClipProperty::Alpha, {{0, 0}, {0.7f, 0}, {0.95f, 1}});
+    return clip;
+}
 
 } // namespace
 
@@ -36,15 +51,29 @@ Node BuildTemplate(LoseScreenUI& screen)
             .Name("LoseCondition")
             .As(screen.LoseConditionRoot)
             .Inactive();
-    const Node back = Button("BackToBase").Label("lose.back").OnClick(screen, &LoseScreenUI::BackToBase);
-    const Node panel = Parchment(Column(Heading("lose.title"), Emblem("icons/skull"), Paragraph("lose.text"), condition,
-                                        recovery, back)
+    const Node back =
+        Button("BackToBase").Label("lose.back").OnClick(screen, &LoseScreenUI::BackToBase).With<CanvasGroup>();
+    const Node offer = Column(condition, recovery).Name("Offer").Gap(Space::Wide).Align(Align::Center).Alpha(1);
+    const Node panel = Parchment(Column(Heading("lose.title"), Node(Emblem("icons/skull")).Name("Skull").Alpha(1),
+                                        Paragraph("lose.text").Name("Words").Alpha(1), offer, back)
                                      .Gap(Space::Wide)
                                      .Align(Align::Center))
+                           .Name("Sheet")
                            .Width(1100)
-                           .With<PopIn>();
-    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center))
+                           .Alpha(1);
+    const Node skip = Button("Skip", Style::Secondary)
+                          .Label("lose.skip")
+                          .OnClick(screen, &LoseScreenUI::SkipAnimation)
+                          .As(screen.SkipButton)
+                          .Anchor(Align::BottomRight, Space::Wide)
+                          .Inactive();
+    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), skip)
         .Name("LoseScreen")
+        .As(screen.Root)
+        .With<ClipPlayer>([&screen](ClipPlayer& player) {
+            player.AddClip(IntroClip());
+            screen.AnimationComponent = player;
+        })
         .Fill();
 }
 

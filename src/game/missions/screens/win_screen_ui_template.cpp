@@ -21,6 +21,7 @@ constexpr float StarSize = 120;
 /// A lit star lands from this size.
 constexpr float StarLandingScale = 1.8f;
 constexpr float TabsHeight = 660;
+constexpr float NextButtonRoom = 120;
 constexpr GameData::RarityType GlowRarities[] = {GameData::RarityType::Common, GameData::RarityType::Rare,
                                                  GameData::RarityType::Epic, GameData::RarityType::Legendary};
 
@@ -117,7 +118,9 @@ Node BuildTemplate(WinScreenUI& screen)
                           .With<CanvasGroup>()
                           .As(animation.NextButton)
                           .Inactive();
-    const Node mission = Column(stars, starBar, heroes, next)
+    // The button's room is kept while it is hidden, so that nothing above it moves when it comes.
+    const Node nextSlot = Stack(next).Name("NextSlot").MinSize(0, NextButtonRoom);
+    const Node mission = Column(stars, starBar, heroes, nextSlot)
                              .Name("MissionResults")
                              .Gap(Space::Wide)
                              .Align(Align::Center)
@@ -176,7 +179,8 @@ Node BuildTemplate(WinScreenUI& screen)
                                 .As(animation.RewardsTab)
                                 .Inactive();
 
-    const Node tabs = Stack(results, rewardsTab).Name("Tabs").MinSize(0, TabsHeight);
+    // The results slide out of the sheet, not over its frame.
+    const Node tabs = Stack(results, rewardsTab).Name("Tabs").MinSize(0, TabsHeight).Clip();
     const Node panel = Parchment(Column(Heading("win.title"), tabs).Gap(Space::Wide).Align(Align::Center)).Width(1100);
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("win.skip")
