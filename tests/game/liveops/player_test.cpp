@@ -121,6 +121,21 @@ TEST_F(PlayerProfileTest, OthersSeeThePublishedLevelAndALivePositionImprovesTheB
     EXPECT_EQ(Profile.PublicData.PublicInts.at("top_pvp"), -1);
 }
 
+TEST_F(PlayerProfileTest, AnotherPlayerWithoutAScoreHasNoPlaceBehindThoseWhoHaveOne)
+{
+    Local->Backend.LoginWithCustomId("rival", {}, {});
+    Skip(0s);
+    LeaderboardsManager::Instance().SubmitScore(LeaderboardTypes::Dungeon, 500, false, false);
+    Skip(0s);
+
+    int answers = 0;
+    Profile.FetchLeaderboardPosition(LeaderboardTypes::Dungeon, {*this, [&answers] { ++answers; }});
+    Skip(0s);
+    EXPECT_EQ(answers, 1);
+    EXPECT_FALSE(Profile.LeaderboardPositions.contains(LeaderboardTypes::Dungeon));
+    EXPECT_FALSE(Profile.PublicData.PublicInts.contains("top_dung"));
+}
+
 // A friend's row and the profile screen opened from it may ask for the same profile at once.
 TEST_F(PlayerProfileTest, AFetchAnswersEveryoneWhoAskedWhileItRanAndNoEntryThatHasGone)
 {

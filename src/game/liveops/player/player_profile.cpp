@@ -159,8 +159,8 @@ void PlayerProfile::ShowAsBeginner()
 void PlayerProfile::FetchLeaderboardPosition(LeaderboardTypes leaderboardType, Callback<> onLeaderboardRankUpdated)
 {
     const auto onEntries = [this, leaderboardType, onLeaderboardRankUpdated](const Services::Leaderboard& entries) {
-        // A player without a score is answered with position 0 and score 0.
-        if (!entries.empty() && (entries.front().Position > 0 || entries.front().StatValue > 0)) {
+        // A player without a score is answered with score 0 and the place after the last: no place reached.
+        if (!entries.empty() && entries.front().StatValue > 0) {
             SetLeaderboardPosition(leaderboardType, entries.front().Position);
         }
         onLeaderboardRankUpdated();
