@@ -135,5 +135,27 @@ TEST(ContentTexts, KeysHaveTexts)
             {"tables/localization/perks.json", "perk.keen_eye.description/en", "{7}", "uses {7} but is given"}});
 }
 
+/// The goals screen lists goals by their titles, and names each row after its title's key.
+void CheckGoalTitles(World& world)
+{
+    std::map<std::string, std::string> goalOfTitle;
+    for (const Entry& goal : world.Rows("goals")) {
+        const std::optional<Entry> title = world.Find("localization", goal["Title"].Text());
+        for (const std::string_view language : {"en", "es"}) {
+            const std::string text = title ? (*title)[language].Text() : goal["Title"].Text();
+            const auto [first, isOwn] = goalOfTitle.emplace(fmt::format("{}: {}", language, text), goal.GetName());
+            goal.Require(isOwn, "has the title \"{}\" of {}", text, first->second);
+        }
+    }
+}
+
+TEST(ContentTexts, EveryGoalHasATitleOfItsOwn)
+{
+    Verify(CheckGoalTitles,
+           {{"tables/goals/lifetime.json", "chapter_2_stars/Title", "goal.chapter_1_stars.title",
+             "\"Every Lamp Lit\" of chapter_1_stars"},
+            {"tables/localization/goals.json", "goal.first_food.title/es", "Despensa llena", "\"Despensa llena\""}});
+}
+
 } // namespace
 } // namespace Qel::ContentCheck

@@ -44,7 +44,7 @@ TEST_F(GoalsJourney, AGoalEarnedByPlayingLeadsTheListIsClaimedThereAndAnotherLea
     OpenGoals();
     UI::GoalEntryUI* food = Screen().GetSelectedGoal();
     ASSERT_TRUE(food && food->AssignedGoal);
-    EXPECT_EQ(food->GetObject().GetName(), "goal.daily_food.title") << "the goal just earned leads and is chosen";
+    EXPECT_EQ(food->GetObject().GetName(), "goal.first_food.title") << "the goal just earned leads and is chosen";
     for (const auto& entry : Screen().TabsController->Items) {
         if (entry->GetObject().IsActive()) {
             EXPECT_GE(entry->GetObject().GetSiblingIndex(), food->GetObject().GetSiblingIndex());
@@ -57,10 +57,10 @@ TEST_F(GoalsJourney, AGoalEarnedByPlayingLeadsTheListIsClaimedThereAndAnotherLea
     const std::shared_ptr<Goals::Goal> goal = food->AssignedGoal;
     Tap("GoalsPopup/InfoButton");
     EXPECT_TRUE(goal->IsClaimed);
-    EXPECT_TRUE(IsShown("GoalList/goal.daily_food.title/Claimed"));
+    EXPECT_TRUE(IsShown("GoalList/goal.first_food.title/Claimed"));
     EXPECT_NE(Screen().GetSelectedGoal(), food) << "the claimed goal gives up its place and the choice";
 
-    Tap("GoalList/goal.daily_wins.title");
+    Tap("GoalList/goal.first_wins.title");
     EXPECT_EQ(TextOf("GoalsPopup/InfoButton/Label"), "Go");
     Tap("GoalsPopup/InfoButton");
     UntilGone("GoalsPopup");
