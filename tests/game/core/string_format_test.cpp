@@ -36,6 +36,10 @@ TEST(StringFormat, SpansShowTheirUnits)
         {{40s, true}, "1m"},
         {{3h + 40s, true}, "3h"},
         {{48h, true, true}, "2d"},
+        // A whole number of days, as the mail's week counts down: the minute that hidden seconds round up to is
+        // shown only when nothing larger is.
+        {{144h + 30s, true, true, 2}, "6d"},
+        {{144h, true}, "144h"},
         {{24h, true}, "24h"},
         {{40s, true, false, 0}, ""},
     };
