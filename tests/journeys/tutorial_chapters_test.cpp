@@ -422,6 +422,25 @@ TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoins
     Until("ShopButton/Notification/Badge");
 }
 
+TEST_F(TutorialChaptersJourney, APartyFilledByHandBeforeItsChapterIsShownFullAndTheChapterEnds)
+{
+    // The player has put the third hero in the new place on their own.
+    StartWithout("after_tutorial", "{}", {"WatchtowerManageParty"});
+    ASSERT_EQ(BuildingManager::Instance().GetTeamSelectionBuilding()->GetHeroesAmountInParty(), 3);
+    UntilStep("Party_07");
+    TapAt(Highlight());
+    UntilStep("Party_08");
+    Tap("TeamSelectionButton");
+    UntilStep("Party_09");
+    TapOn();
+    // Otherwise the guide would wait for a hero to be added to a party that has no place left, over a dark screen.
+    UntilStep("Party_11");
+    TapOn();
+    WaitUntil([] { return Completed("WatchtowerManageParty"); }, "the party's chapter");
+    Tap("PartySelectionPopup/BackButton");
+    UntilGone("PartySelectionPopup");
+}
+
 TEST_F(TutorialChaptersJourney, AWatchtowerUpgradedBeforeTheThirdHeroComesLeavesThePartysPlaceUntilTheRecruit)
 {
     // Before the tavern stands, both heroes fill the watchtower's two places.

@@ -4,6 +4,7 @@
 #include "foundation/timer.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency_type.h"
@@ -63,6 +64,14 @@ bool HasBeenFinished(std::string_view buildingId)
         }
     }
     return false;
+}
+
+/// A step that asks for a hero to be added to the party cannot be done while every place is taken: the player has
+/// filled the party by hand already.
+bool IsPartyFull()
+{
+    const auto party = BuildingManager::Instance().GetTeamSelectionBuilding();
+    return party && party->GetHeroesAmountInParty() >= party->GetTeamSize();
 }
 
 bool PopupsAreOpen()
@@ -134,6 +143,9 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
         holds = dungeon && dungeon->Constructed.Get();
         break;
     }
+    case Type::HeroAddedToParty:
+        holds = IsPartyFull();
+        break;
     case Type::AnyPopupsOpen:
         holds = HoldsNow(ConditionData);
         break;
