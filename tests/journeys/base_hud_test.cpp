@@ -183,6 +183,15 @@ constexpr std::string_view MapStep = R"({"Chapters": {"Market": {"TutorialSteps"
     {"StepID": "Rescue_01", "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
      "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}}})";
 
+TEST_F(BaseHudJourney, TheNameUnderAMenuButtonOpensItsScreenAsTheButtonDoes)
+{
+    StartFrom("after_tutorial");
+    UntilBase();
+    // Right in the middle of the word, where a finger that reads it lands.
+    TapAt(RectTransform::Of(Find("BuildButton/Label"))->GetScreenRect().Center());
+    Until("BuildList");
+}
+
 TEST_F(BaseHudJourney, DuringAStepOnlyItsOwnButtonOfTheBottomBarOpensItsScreen)
 {
     BeforeFirstScene = [] {

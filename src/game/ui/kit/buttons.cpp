@@ -156,11 +156,13 @@ Node Medallion(std::string name, std::string_view icon, const Wording& wording, 
     medallion.Get<PushButton>().SetTargetImage(medallion.Get<Image>());
     if (!wording.IsEmpty()) {
         const float width = size + Space::Section;
+        // The name under the medallion is part of it: a finger aims at the word as often as at the picture.
         medallion.Child(Label(wording, Type::SmallName)
                             .Name("Label")
                             .MaxWidth(width)
                             .Anchor(Align::Bottom, {0, Lip})
-                            .Pivot(Align::Top));
+                            .Pivot(Align::Top)
+                            .BlocksPointer());
     }
     return OnGround(Ground::Dark, medallion);
 }
