@@ -18,8 +18,11 @@ namespace {
 
 constexpr float CardWidth = 400;
 constexpr float CardHeight = 660;
-constexpr float PictureSize = 280;
+/// Leaves two lines of caption under it.
+constexpr float PictureSize = 240;
 constexpr float FaceHeight = 330;
+/// Narrower than a chip's own least width, so that "Built 1/4" keeps its size in every language.
+constexpr Vec2 SizeChipSize{96, 48};
 
 /// The picture and the short description, or, turned over, the long one.
 Node Faces(BuildingSelectionItemUI& card)
@@ -44,9 +47,12 @@ Node Faces(BuildingSelectionItemUI& card)
 
 Node SizeBadges(BuildingSelectionItemUI& card)
 {
-    return Row(Chip(Verbatim("1x1"), Palette::Teal.Shade).Name("Small").As(card.Slot1x1).Inactive(),
-               Chip(Verbatim("2x2"), Palette::Coral.Shade).Name("Big").As(card.Slot2x2).Inactive(), Spacer(),
-               Label("buildlist.limit").As(card.Limit))
+    const auto sizeChip = [](std::string_view size, Color color, std::string name) {
+        return Chip(Verbatim(size), color).Name(std::move(name)).MinSize(SizeChipSize.x, SizeChipSize.y).Inactive();
+    };
+    return Row(sizeChip("1x1", Palette::Teal.Shade, "Small").As(card.Slot1x1),
+               sizeChip("2x2", Palette::Coral.Shade, "Big").As(card.Slot2x2), Spacer(),
+               Label("buildlist.limit", Type::Prose(26)).As(card.Limit))
         .Gap(Space::Tight);
 }
 
@@ -91,7 +97,7 @@ Node BuildTemplate(BuildingSelectionItemUI& card)
         Panel(Column(Row(NameLabel().Align(Align::Left).As(card.Title).Grow(), info).Gap(Space::Tight), faces,
                      SizeBadges(card), Spacer(), footer)
                   .Gap(Space::Tight)
-                  .Padding(Space::Wide, Space::Normal))
+                  .Padding(Space::Normal))
             .Size(CardWidth, CardHeight)
             .Child(NotificationDot(UINotificationType::BuildingSelectionCard, false).As(card.NewBuildingNotification))
             .With<Animations::GalleryUIItemAnimations>()
