@@ -189,6 +189,12 @@ Node OfferButtons(HeroPopup& popup)
 
 Node Side(HeroPopup& popup)
 {
+    return Column(Equipment(popup), Evolving(popup), Training(popup)).Name("Side").Gap(Space::Normal).Width(SideWidth);
+}
+
+/// Along the foot of the page, where long words in any language have room.
+Node Actions(HeroPopup& popup)
+{
     const Node info = Button("Info", Style::Secondary)
                           .Label("heropopup.stats")
                           .Icon("icons/info")
@@ -206,11 +212,7 @@ Node Side(HeroPopup& popup)
                           .OnClick(popup, &HeroPopup::SellHero)
                           .As(popup.SellButton)
                           .Inactive();
-    return Column(Equipment(popup), Evolving(popup), Training(popup), Spacer(),
-                  Row(info, autoEquip, sell, Spacer().Grow(), OfferButtons(popup)).Name("Actions").Gap(Space::Tight))
-        .Name("Side")
-        .Gap(Space::Normal)
-        .Width(SideWidth);
+    return Row(Spacer().Grow(), info, autoEquip, sell, OfferButtons(popup)).Name("Actions").Gap(Space::Normal);
 }
 
 } // namespace
@@ -223,7 +225,9 @@ Node BuildTemplate(HeroPopup& popup)
     Node middle = Column(abilities, picker).Name("Middle").Grow();
     middle.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = abilities.Get<SceneObject>(); });
     middle.As(popup.ItemSelectionController);
-    const Node content = Row(Showcase(popup), middle, Side(popup)).Gap(Space::Wide).Grow();
+    const Node content = Column(Row(Showcase(popup), middle, Side(popup)).Gap(Space::Wide).Grow(), Actions(popup))
+                             .Gap(Space::Normal)
+                             .Grow();
     // The celebration of an evolution covers the whole page.
     return Screen(popup, {}, content)
         .As("Header/Title", popup.Name)
