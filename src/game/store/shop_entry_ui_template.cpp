@@ -29,6 +29,10 @@ constexpr float GroundWidth = Width - 2 * Space::Wide;
 /// Of the ground's art, which is taller than wide.
 constexpr float GroundAspect = 520.f / 360.f;
 constexpr float GroundDrop = 40;
+/// A chest has no lines under it, so its ground runs down to the price and the chest stands larger in it.
+constexpr float ChestSize = 260;
+constexpr float ChestGroundTop = 64;
+constexpr float ChestGroundBottom = 128;
 
 constexpr std::string_view BundleAddress = "UI/Shop/Bundle";
 constexpr std::string_view EventBundleAddress = "UI/Shop/EventBundle";
@@ -38,7 +42,8 @@ constexpr std::string_view TimedOfferAddress = "UI/Shop/TimedOffer";
 constexpr std::string_view OfferwallAddress = "UI/Shop/Offerwall";
 
 /// What every kind of card has around its picture and under it. `picture` is the kind's own; `lines` come under it.
-Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines)
+/// A card without lines gives its picture all of its room.
+Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines, bool tallPicture = false)
 {
     const Node info = IconButton("Info", "icons/info", Style::Dark, InfoSize)
                           .OnClick(entry, &ShopEntryUI::OnInfoButtonClicked)
@@ -56,19 +61,23 @@ Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines)
                               .As(entry.DiscountArea)
                               .Anchor(Align::BottomRight, Space::Tight)
                               .Inactive();
-    const Node stage =
-        Stack(picture.AlignSelf(Align::Center), badges, timedBadge, discount, info).Name("Stage").Height(PictureSize);
+    Node stage = Stack(picture.AlignSelf(Align::Center), badges, timedBadge, discount, info).Name("Stage");
     std::vector<Node> column = {NameLabel().As(entry.TitleText), stage};
     column.insert(column.end(), lines.begin(), lines.end());
-    column.push_back(Spacer().Grow());
+    if (tallPicture) {
+        stage.MinSize(0, PictureSize).Grow();
+    } else {
+        stage.Height(PictureSize);
+        column.push_back(Spacer().Grow());
+    }
     column.push_back(CostDisplayButton("Buy", {entry, &ShopEntryUI::OnBuyClicked}).As(entry.CostDisplay));
     // The offer's own ground, its rays behind the picture.
-    const Node ground = Picture()
-                            .Name("Ground")
-                            .Size(GroundWidth, GroundWidth * GroundAspect)
-                            .Anchor(Align::Top, {0, -GroundDrop})
-                            .IgnoresPointer()
-                            .As(entry.Background);
+    Node ground = Picture().Name("Ground").IgnoresPointer().As(entry.Background);
+    if (tallPicture) {
+        ground.Fill(0, ChestGroundTop, 0, ChestGroundBottom);
+    } else {
+        ground.Size(GroundWidth, GroundWidth * GroundAspect).Anchor(Align::Top, {0, -GroundDrop});
+    }
     return Panel(Stack(ground, Column(column).Gap(Space::Tight).Padding(Space::Normal)))
         .Name("ShopEntry")
         .Width(Width)
@@ -138,16 +147,16 @@ Node BuildTemplate(ShopLootboxUI& entry)
 {
     const Node chest = UiSkeleton("rigs/chest")
                            .Name("Chest")
-                           .Size(PictureSize)
+                           .Size(ChestSize)
                            .With<LootboxAnimationController>()
                            .As(entry.LootboxIcon)
                            // Short of the chest's right edge, where the info button would cover the dot.
                            .Child(Box("DotCorner")
-                                      .Size(PictureSize - InfoSize, PictureSize)
+                                      .Size(ChestSize - InfoSize, ChestSize)
                                       .Anchor(Align::TopLeft, 0)
                                       .IgnoresPointer()
                                       .Child(NotificationDot(UINotificationType::DailyLootbox).As(entry.Notification)));
-    return Card(entry, chest, {Subtext(entry)});
+    return Card(entry, chest, {Subtext(entry)}, /*tallPicture*/ true);
 }
 
 Node BuildTemplate(ShopOfferUI& entry)
