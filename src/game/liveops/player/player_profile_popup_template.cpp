@@ -18,8 +18,9 @@ constexpr float IdentityWidth = 560;
 constexpr float NameWidth = 440;
 constexpr float ErrorHeight = 72;
 constexpr float RankWidth = 420;
-constexpr float HeroCardWidth = 204;
-constexpr float HeroCardHeight = 270;
+/// Five of them fill a team's row.
+constexpr float HeroCardWidth = 240;
+constexpr float HeroCardHeight = 318;
 constexpr float TeamHeight = HeroCardHeight + 8;
 
 /// Shows `target` while unlocked, and `substitute` while locked.
@@ -37,7 +38,9 @@ Node Switched(const Node& target, const Node& substitute, Ref<LockableUIGroup>& 
 
 Node Rank(const Wording& label, Ref<Text>& value)
 {
-    return Column(Caption(label).Align(Align::Center), Number("-", Type::Counter).Name("Value").As(value)).Gap(0);
+    return Column(Label(label).Align(Align::Center),
+                  Number("-", Type::Figures(Type::Heading.Size)).Name("Value").As(value))
+        .Gap(0);
 }
 
 Node RankWidget(std::string name, const Wording& title, LeaderboardTypes mode, Ref<RankInfoWidget>& field)
@@ -49,23 +52,24 @@ Node RankWidget(std::string name, const Wording& title, LeaderboardTypes mode, R
                                       .Name("Ranks")
                                       .Gap(Space::Section);
                const Node locked = Caption().Name("Locked").As(widget.LockedText).Inactive();
-               return Inset(Column(Label(title, Type::SmallName), Switched(ranks, locked, widget.LockableDisplay))
+               return Inset(Column(Label(title, Type::Name), Switched(ranks, locked, widget.LockableDisplay))
                                 .Gap(Space::Tight)
                                 .Padding(Space::Normal))
                    .MinSize(RankWidth, 0);
            })
         .Name(std::move(name))
-        .As(field);
+        .As(field)
+        .Grow();
 }
 
 Node Team(std::string name, const Wording& title, Ref<ProfileTeamUI>& field)
 {
     return Embed<ProfileTeamUI>([&](ProfileTeamUI& team) {
                const Node power = Label("profile.team.power", Type::Counter).Name("Power").As(team.PartyPower);
-               const Node header = Row(Label(title, Type::SmallName), Spacer(), power,
+               const Node header = Row(Label(title, Type::Name), Spacer(), power,
                                        Icon("icons/lock", 48).Name("Lock").As(team.PartyLockIcon).Inactive());
                const Node cards = Row().Name("Heroes").Gap(Space::Tight).Justify(Align::Left).Height(TeamHeight);
-               const Node empty = Caption().Name("NoTeam").As(team.NoPartyText).Inactive();
+               const Node empty = Label().Name("NoTeam").As(team.NoPartyText).Inactive();
                return Inset(Column(header, Switched(Node(cards).As(team.PartyRoot), empty, team.PartyLock))
                                 .Gap(Space::Tight)
                                 .Padding(Space::Normal));
@@ -114,6 +118,7 @@ Node Identity(PlayerProfilePopup& popup)
                             Row(level, progress).Gap(Space::Normal).AlignSelf(Align::Center),
                             Caption("profile.id").Name("PlayerId").As(popup.PlayerID))
                          .Gap(Space::Normal)
+                         .Justify(Align::Center)
                          .Padding(Space::Wide))
         .Width(IdentityWidth);
 }
@@ -126,8 +131,7 @@ Node BuildTemplate(PlayerProfilePopup& popup)
     const Node ranks =
         Row(RankWidget("ArenaRank", "profile.rank.arena", LeaderboardTypes::PvP, popup.ArenaRankWidget),
             RankWidget("DungeonRank", "profile.rank.dungeon", LeaderboardTypes::Dungeon, popup.DungeonRankWidget))
-            .Gap(Space::Normal)
-            .Justify(Align::Left);
+            .Gap(Space::Normal);
     const Node records = Column(ranks, Team("AttackTeam", "profile.team.attack", popup.AttackingTeam),
                                 Team("DefenceTeam", "profile.team.defence", popup.DefendingTeam))
                              .Gap(Space::Normal)
