@@ -20,11 +20,13 @@ Node RewardTileLayers(RewardItemUI& tile)
 {
     const Node count =
         Number({}, Type::Counter).Name("Count").Anchor(Align::BottomRight, {-Space::Normal, Space::Tight});
-    const Node level = Number({}, Type::SmallCounter).Name("Level").Anchor(Align::TopLeft, Space::Normal).Inactive();
-    return Box("Tile").Size(TileSize).Children(
-        Picture().Fill(Rim).As(tile.Background), Picture().Fill(Rim * 2).As(tile.IconBig).Inactive(),
-        Picture().Size(SmallIconSize).Anchor(Align::Center, {0, Space::Tight}).As(tile.IconSmall).Inactive(),
-        Picture().Fill().As(tile.Frame), Node(count).As(tile.Count), Node(level).As(tile.Level));
+    const Node level = Number({}, Type::Counter).Name("Level").Anchor(Align::TopLeft, Space::Normal).Inactive();
+    // Its numbers stand over the tile's art, white and outlined, also where the tile lies on parchment.
+    return OnGround(Ground::Dark, Box("Tile"))
+        .Size(TileSize)
+        .Children(Picture().Fill(Rim).As(tile.Background), Picture().Fill(Rim * 2).As(tile.IconBig).Inactive(),
+                  Picture().Size(SmallIconSize).Anchor(Align::Center, {0, Space::Tight}).As(tile.IconSmall).Inactive(),
+                  Picture().Fill().As(tile.Frame), Node(count).As(tile.Count), Node(level).As(tile.Level));
 }
 
 Node BuildTemplate(RewardItemUI& tile)

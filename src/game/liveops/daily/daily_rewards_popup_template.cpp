@@ -12,8 +12,11 @@ using namespace Kit;
 
 namespace {
 
-constexpr float CardWidth = 166;
-constexpr float CardHeight = 206;
+constexpr float CardWidth = 184;
+constexpr float CardHeight = 224;
+/// Narrower, so that the week and its hero fit in one row at 16:9.
+constexpr float WeekCardWidth = 166;
+constexpr float WeekCardHeight = 214;
 constexpr float HeroCardWidth = 280;
 constexpr float HeroCardHeight = 340;
 constexpr float SeparatorWidth = 32;
@@ -85,7 +88,7 @@ Node SlotTween(Node node, DailyRewardUI& card)
 /// The layers of a card, whichever tile it holds.
 Node Card(DailyRewardUI& card, const Node& tile, float width, float height)
 {
-    const Node day = Label("daily.day", Type::SmallName).As(card.DayText).Name("Day");
+    const Node day = Label("daily.day", Type::Name).As(card.DayText).Name("Day");
     const Node face = Column(day, Node(tile).As(card.TileRoot)).Gap(Space::Tight).Align(Align::Center).Fill();
     return Box("DailyReward")
         .Size(width, height)
@@ -125,18 +128,17 @@ Node BuildTemplate(DailyRewardUI& card)
 
 Node BuildTemplate(FirstWeekDailyRewardUI& card)
 {
-    return BuildTemplate(static_cast<DailyRewardUI&>(card));
+    return Card(card, BuildTemplate(static_cast<RewardItemUISmall&>(card)), WeekCardWidth, WeekCardHeight);
 }
 
 Node BuildHeroRewardTemplate(FirstWeekDailyRewardUI& card)
 {
     constexpr float Portrait = HeroCardWidth - 2 * Space::Normal;
-    const Node level =
-        Stack(Picture().Fill().As(card.LevelBg), Number({}, Type::SmallCounter).Name("Level").As(card.Level))
-            .Size(72)
-            .Anchor(Align::TopLeft, Space::Tight);
+    const Node level = Stack(Picture().Fill().As(card.LevelBg), Number({}, Type::Counter).Name("Level").As(card.Level))
+                           .Size(72)
+                           .Anchor(Align::TopLeft, Space::Tight);
     const Node count = Number({}, Type::Counter).Name("Count").Anchor(Align::BottomRight, Space::Normal).As(card.Count);
-    const Node tile = Box("HeroTile")
+    const Node tile = OnGround(Ground::Dark, Box("HeroTile"))
                           .Size(Portrait, Portrait * 1.1f)
                           .Children(Picture().Fill().As(card.HeroBackground).As(card.Background),
                                     Picture().Fill(Space::Normal).As(card.IconBig),

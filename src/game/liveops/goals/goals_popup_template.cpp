@@ -40,10 +40,11 @@ Node BuildTemplate(GoalEntryUI& entry)
     const Node bar = Bar(BarColor::Progress, 0, 40).Name("Progress").As(entry.ProgressBar);
     Node(bar).As("Fill", entry.ProgressBarFill).As("Value", entry.ProgressText);
     const Node title = NameLabel().Align(Align::Left).As(entry.Title).As(entry.TitleText);
-    return Tappable(Plate(Palette::Plaster.Light)
+    // The row is pale as parchment, so its title takes the ink of parchment.
+    return Tappable(OnGround(Ground::Parchment, Plate(Palette::Plaster.Light))
                         .As(entry.Background)
                         .Child(Row(Icon("icons/star", 72).Name("AllDailies").As(entry.AllDailiesIcon).Inactive(),
-                                   Column(title, bar).Gap(Space::Tight).Grow(), marks)
+                                   Column(title, bar).Gap(Space::Tight).Justify(Align::Center).Grow(), marks)
                                    .Gap(Space::Normal)
                                    .Padding(Space::Wide, Space::Normal)
                                    .Fill())

@@ -27,7 +27,7 @@ Node Entry(PlayerAvatarListEntryBase& entry, const Node& picture)
 {
     const Node selected =
         Marker(Picture("avatars/frame_gold").Fill().Name("Selected").IgnoresPointer(), entry.SelectedDisplay);
-    const Node fresh = Marker(Chip("avatar.new").Name("New").Anchor(Align::TopRight, -Space::Tight), entry.NewDisplay);
+    const Node fresh = Marker(Chip("avatar.new").Name("New").Anchor(Align::Bottom, Space::Tight), entry.NewDisplay);
     const Node locked = Marker(Stack(Plate(Palette::Dim).Fill(), Icon("icons/lock", 64).AlignSelf(Align::Center))
                                    .Fill()
                                    .Name("Locked")
@@ -54,7 +54,7 @@ Node BuildTemplate(PlayerAvatarFrameListEntry& entry)
 
 Node BuildTemplate(PlayerAvatarCategoryListEntry& category)
 {
-    return Column(Label({}, Type::SmallName).Align(Align::Left).As(category.TitleText),
+    return Column(Label({}, Type::Name).Align(Align::Left).As(category.TitleText),
                   Grid().Name("Entries").Gap(Space::Normal).As(category.EntriesRoot))
         .Gap(Space::Tight);
 }
