@@ -5,12 +5,14 @@
 #include "foundation/singleton.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_collected_animation.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/currency/resource_widgets.h"
 #include "game/gamedata/building_data.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/player/player_profile.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/bars/base_bars.h"
@@ -182,6 +184,17 @@ TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
 constexpr std::string_view MapStep = R"({"Chapters": {"Market": {"TutorialSteps": [
     {"StepID": "Rescue_01", "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
      "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}}})";
+
+TEST_F(BaseHudJourney, ANewPlayersMadeUpNameComesOntoThePlateWhenTheBackendTakesIt)
+{
+    Start();
+    Tap("SkipIntro");
+    Until("PlayerLevelDisplay");
+    Wait(3);
+    const std::string& name = PlayfabManager::Instance().PlayerProfile->DisplayName;
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(TextOf("PlayerLevelDisplay/Plate").find(name), 0) << TextOf("PlayerLevelDisplay/Plate");
+}
 
 TEST_F(BaseHudJourney, TheNameUnderAMenuButtonOpensItsScreenAsTheButtonDoes)
 {

@@ -21,6 +21,8 @@ void PlayerLevelDisplayUI::Start()
     UpdateAvatarDisplay();
     Bus::Subscribe<Events::PlayerLevelUpdated>(*this, [this] { UpdateLevel(); });
     Bus::Subscribe<Events::PlayerAvatarUpdated>(*this, [this] { UpdateAvatarDisplay(); });
+    // A new player's name is made up a moment after the base opens; the plate shows it when it is taken.
+    Bus::Subscribe<Events::PlayerNameChangeSuccess>(*this, [this] { UpdateAvatarDisplay(); });
 }
 
 void PlayerLevelDisplayUI::UpdateLevel()
