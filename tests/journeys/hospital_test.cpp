@@ -20,14 +20,14 @@
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/generic_button.h"
 #include "services/local/local_services.h"
-#include "support/journey.h"
+#include "support/guided_journey.h"
 
 namespace Qel {
 namespace {
 
 using Currency::CurrencyType;
 
-class HospitalJourney : public Journey {
+class HospitalJourney : public GuidedJourney {
 protected:
     void OpenHospital()
     {
@@ -46,12 +46,6 @@ protected:
         return !hero.IsInHospital && !hero.IsDamaged();
     }
     static int Gems() { return CurrencyManager::Instance().GetCurrency(CurrencyType::Premium); }
-    void UntilStep(std::string_view id)
-    {
-        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
-        // The highlight finds its target a little later.
-        Wait(0.5f);
-    }
     void WatchAdvert(std::string_view button)
     {
         Tap(button);

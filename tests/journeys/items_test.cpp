@@ -19,7 +19,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
-#include "support/journey.h"
+#include "support/guided_journey.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ namespace {
 
 using Currency::CurrencyType;
 
-class ItemsJourney : public Journey {
+class ItemsJourney : public GuidedJourney {
 protected:
     void UntilBase()
     {
@@ -56,21 +56,6 @@ protected:
     }
 
     static int Balance(CurrencyType currency) { return Currency::CurrencyManager::Instance().GetCurrency(currency); }
-
-    void UntilStep(std::string_view id)
-    {
-        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
-        // The highlight finds its target a little later.
-        Wait(0.5f);
-    }
-
-    void TapOn() { Tap("TutorialOverlay/TapAnywhere"); }
-    /// Where the guide points: the middle of the highlight's cut-out.
-    void TapTheHighlight()
-    {
-        TapAt(Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center());
-    }
-
     static bool IsOpen(std::string_view name) { return UI::PopupRoot::Instance().GetObject().Find(name) != nullptr; }
 };
 

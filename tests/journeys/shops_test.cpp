@@ -25,14 +25,14 @@
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "services/local/local_services.h"
-#include "support/journey.h"
+#include "support/guided_journey.h"
 
 namespace Qel {
 namespace {
 
 using Currency::CurrencyType;
 
-class ShopsJourney : public Journey {
+class ShopsJourney : public GuidedJourney {
 protected:
     void Open(std::string_view building)
     {
@@ -324,34 +324,7 @@ class TavernGuideJourney : public ShopsJourney {
 protected:
     void StartWithout(std::initializer_list<std::string_view> guidedChapters)
     {
-        StartFrom("established", R"({"Buildings": {"meadow_2_0": null}})");
-        auto chapters = ParseJson<std::vector<std::string>>(
-            SaveData::Instance().ReadDataAsString(Onboarding::TutorialManager::CompletedChaptersSaveKey));
-        for (const std::string_view chapter : guidedChapters) {
-            std::erase(chapters, chapter);
-        }
-        SaveData::Instance().WriteData(Onboarding::TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
-        Restart();
-        UntilBase();
-        if (IsShown("PlayerLevelUpPopup")) {
-            Tap("PlayerLevelUpPopup/Continue");
-        }
-    }
-
-    void UntilStep(std::string_view id)
-    {
-        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
-        Wait(0.5f);
-    }
-
-    Vec2 Highlight() const
-    {
-        return Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center();
-    }
-
-    static bool Completed(std::string_view chapter)
-    {
-        return Onboarding::TutorialManager::Instance().IsChapterCompleted(chapter);
+        GuidedJourney::StartWithout("established", R"({"Buildings": {"meadow_2_0": null}})", guidedChapters);
     }
 
     /// Up to the guide's free finish of the tavern's construction. Answers the tavern's site.

@@ -11,14 +11,14 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
-#include "support/journey.h"
+#include "support/guided_journey.h"
 
 namespace Qel {
 namespace {
 
 using Currency::CurrencyType;
 
-class TrainingJourney : public Journey {
+class TrainingJourney : public GuidedJourney {
 protected:
     void OpenYard()
     {
@@ -32,17 +32,6 @@ protected:
 
     static Hero::BaseHero& HeroOf(std::string_view id) { return *SaveData::Instance().ReadDataHero(std::string(id)); }
     static int Held(CurrencyType type) { return CurrencyManager::Instance().GetCurrency(type); }
-    void UntilStep(std::string_view id)
-    {
-        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
-        // The highlight finds its target a little later.
-        Wait(0.5f);
-    }
-    /// Where the guide points: the middle of the highlight's cut-out.
-    Vec2 Highlight() const
-    {
-        return Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center();
-    }
     static std::shared_ptr<Base::HeroTrainingBuilding> Yard() { return Base::BuildingManager::GetTrainingBuilding(); }
 };
 

@@ -21,7 +21,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
-#include "support/journey.h"
+#include "support/guided_journey.h"
 
 #include "foundation/format.h"
 
@@ -33,42 +33,11 @@ using Base::BuildingType;
 using Onboarding::TutorialManager;
 
 /// A new player's first chapters, played from a fresh save by taps alone.
-class TutorialChaptersJourney : public Journey {
+class TutorialChaptersJourney : public GuidedJourney {
 protected:
-    void UntilStep(std::string_view id)
-    {
-        WaitUntil([id] { return UI::TutorialOverlayUI::IsShowingStep(id); }, id);
-        // The highlight finds its target a little later.
-        Wait(0.5f);
-    }
-    /// In a fight, what the party and the foes say is skipped on the way.
-    void UntilStepInFight(std::string_view id)
-    {
-        for (float waited = 0; !UI::TutorialOverlayUI::IsShowingStep(id); waited += 0.25f) {
-            ASSERT_LT(waited, 60) << id;
-            if (CanTap("DialogueScreen/Skip")) {
-                Tap("DialogueScreen/Skip");
-            }
-            Wait(0.25f);
-        }
-        Wait(0.5f);
-    }
-    void TapOn() { Tap("TutorialOverlay/TapAnywhere"); }
-    /// Where the guide points: the middle of the highlight's cut-out.
-    Vec2 Highlight() const
-    {
-        return Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center();
-    }
     static UI::MissionBriefing* Briefing()
     {
         return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>();
-    }
-    void SkipDialogues()
-    {
-        for (int tries = 0; tries < 20 && CanTap("DialogueScreen/Skip"); ++tries) {
-            Tap("DialogueScreen/Skip");
-            Wait(0.5f);
-        }
     }
     /// A fight that the tutorial no longer leads, played with basic attacks to its win.
     void PlayOn()
@@ -156,27 +125,6 @@ protected:
     {
         return BuildingManager::GetFirstBuildingOfType(BuildingType::TeamSelection);
     }
-    static bool Completed(std::string_view chapter) { return TutorialManager::Instance().IsChapterCompleted(chapter); }
-
-    /// A saved estate on which these chapters of the tutorial are still to come, every other one behind.
-    void StartWithout(std::string_view save, std::string_view changes,
-                      std::initializer_list<std::string_view> guidedChapters)
-    {
-        StartFrom(save, changes);
-        UntilBase();
-        auto chapters = ParseJson<std::vector<std::string>>(
-            SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
-        for (const std::string_view chapter : guidedChapters) {
-            std::erase(chapters, chapter);
-        }
-        SaveData::Instance().WriteData(TutorialManager::CompletedChaptersSaveKey, WriteJson(chapters));
-        Restart();
-        UntilBase();
-        if (IsShown("PlayerLevelUpPopup")) {
-            Tap("PlayerLevelUpPopup/Continue");
-        }
-    }
-
     /// Up to the point where the watchtower stands as a site whose skip is free.
     void PlaceTheWatchtower()
     {

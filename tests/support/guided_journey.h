@@ -1,0 +1,34 @@
+// A journey that follows the tutorial's guide: waits for its steps, taps where it points, and reads what it has done.
+#pragma once
+
+#include "support/journey.h"
+
+#include <initializer_list>
+#include <string_view>
+
+namespace Qel::Testing {
+
+class GuidedJourney : public Journey {
+protected:
+    /// Returns once the step shows and its highlight has found its target.
+    void UntilStep(std::string_view id);
+    /// In a fight, what the party and the foes say is skipped on the way.
+    void UntilStepInFight(std::string_view id);
+    void TapOn() { Tap("TutorialOverlay/TapAnywhere"); }
+    /// Where the guide points: the middle of the highlight's cut-out.
+    Vec2 Highlight() const;
+    void TapTheHighlight() { TapAt(Highlight()); }
+    /// Skips the story dialogues that stand on the screen, one after the other.
+    void SkipDialogues();
+    static bool Completed(std::string_view chapter);
+    /// A saved estate on which these chapters of the tutorial are still to come, every other one behind: the save
+    /// forgets them, and the game starts again on it.
+    void StartWithout(std::string_view save, std::string_view changes,
+                      std::initializer_list<std::string_view> guidedChapters);
+};
+
+} // namespace Qel::Testing
+
+namespace Qel {
+using Testing::GuidedJourney;
+} // namespace Qel
