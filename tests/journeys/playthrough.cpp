@@ -1,27 +1,26 @@
 #include "journeys/playthrough.h"
 
 #include "drive/inspection.h"
+#include "drive/paths.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
-#include "drive/paths.h"
 #include "foundation/clock.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district.h"
 #include "game/base/map/district_building_slots.h"
 #include "game/base/map/district_manager.h"
 #include "game/combat/ui/combat_action_bar_ui.h"
-#include "game/base/buildings/team_selection_building.h"
-#include "game/heroes/hero/base_hero.h"
 #include "game/gamedata/chapter_data.h"
-#include "game/missions/rules/mission.h"
+#include "game/heroes/hero/base_hero.h"
 #include "game/missions/rules/chapter.h"
+#include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/tutorial/tutorial_chapter.h"
-#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -64,17 +63,6 @@ void Playthrough::Begin()
     UntilBase();
 }
 
-bool Playthrough::TutorialIsOver()
-{
-    const auto& manager = Onboarding::TutorialManager::Instance();
-    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
-        if (!manager.IsChapterCompleted(id)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 bool Playthrough::IsWon(std::string_view mission)
 {
     return Missions::MissionManager::Instance().GetMissionById(mission)->IsCompleted();
@@ -110,11 +98,6 @@ bool Playthrough::FollowTheGuide()
     if (!StepsSeen.contains(id)) {
         StepsSeen.insert(id);
         fmt::print("guide: {}\n", id);
-        if (std::getenv("QEL_PLAYER_SHOW")) { Wait(0.5f); fmt::print("{}\n", Drive::DescribeScreen()); }
-        if (OnNewStep) {
-            OnNewStep(id);
-            return true;
-        }
     }
     if (id != LastStep) {
         LastStep = id;
@@ -180,7 +163,8 @@ void Playthrough::FightOn()
             TryTap(control);
         }
     }
-    for (const char* control : {"WinScreen/Skip", "WinScreen/Next", "WinScreen/Claim", "RecoveryUI/GiveUp", "PvPWinScreen/Next", "PvPLoseScreen/BackToBase"}) {
+    for (const char* control : {"WinScreen/Skip", "WinScreen/Next", "WinScreen/Claim", "RecoveryUI/GiveUp",
+                                "PvPWinScreen/Next", "PvPLoseScreen/BackToBase"}) {
         if (CanTap(control)) {
             TryTap(control);
             Wait(Glance);
@@ -217,6 +201,13 @@ bool Playthrough::CloseWhatCameUp()
             Wait(Glance);
             return true;
         }
+    }
+    // Between two steps about the heroes' gear the guide lets the player pick a hero by themselves.
+    if (IsShown("HeroGalleryUI") && !IsShown("HeroPopup") && !Completed("ItemInfo") && CanTap("HeroList/roadronin")) {
+        fmt::print("look at a hero\n");
+        Tap("HeroList/roadronin");
+        Wait(Glance);
+        return true;
     }
     if (UI::PopupRoot::Instance().IsAnyShowing()) {
         fmt::print("back from a popup\n");
@@ -314,7 +305,7 @@ void Playthrough::Plan()
         return;
     }
     CollectionsInARow = 0;
-    if (TriesOfTarget > 0 && (TrainAHero() || SpendOnTheBase())) {
+    if (TriesOfTarget > 0 && TrainAHero()) {
         return;
     }
     SetOutFor(mission);
@@ -372,11 +363,6 @@ bool Playthrough::CollectTheHarvest()
     return collected && ++CollectionsInARow < 4;
 }
 
-bool Playthrough::SpendOnTheBase()
-{
-    return false;
-}
-
 bool Playthrough::TrainAHero()
 {
     if (TrainedFor == TriesOfTarget || !CanTap("HeroTraining")) {
@@ -428,7 +414,8 @@ void Playthrough::SetOutFor(std::string_view mission)
     }
     const auto& missions = Missions::MissionManager::Instance();
     const auto chapter = missions.GetChapterByMissionID(mission);
-    const auto at = std::ranges::find_if(chapter->Missions, [mission](const auto& each) { return each->GetId() == mission; });
+    const auto at =
+        std::ranges::find_if(chapter->Missions, [mission](const auto& each) { return each->GetId() == mission; });
     const std::string marker =
         fmt::format("MissionsPopup/Map/Content/Map/Markers/Marker{}", at - chapter->Missions.begin() + 1);
     fmt::print("set out for {}\n", mission);
@@ -453,7 +440,6 @@ void Playthrough::SetOutFor(std::string_view mission)
         }
         if (CanTap("PartySelectionPopup/StartFight")) {
             fmt::print("start the fight\n");
-            if (std::getenv("QEL_PLAYER_SHOW")) { fmt::print("{}\n", Drive::DescribeScreen()); }
             Tap("PartySelectionPopup/StartFight");
             ++TriesOfTarget;
             ++Tally.Fights;
@@ -474,9 +460,6 @@ void Playthrough::SetOutFor(std::string_view mission)
         }
         Wait(Glance);
     }
-    if (!InFight()) {
-        fmt::print("no fight:\n{}\n", Drive::DescribeScreen());
-    }
 }
 
 void Playthrough::WaitAWhile(TimeSpan span)
@@ -484,9 +467,5 @@ void Playthrough::WaitAWhile(TimeSpan span)
     Tally.Waited += span;
     Skip(span);
 }
-
-void Playthrough::PlayTheDungeon() {}
-void Playthrough::PlayTheArena() {}
-void Playthrough::PlayTheEvent() {}
 
 } // namespace Qel::Testing

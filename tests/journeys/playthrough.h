@@ -1,6 +1,6 @@
 // A player who starts from nothing and plays on by taps and the passing of time alone, deciding as a person would:
-// follows the guide, builds and upgrades what the base asks for, heals, trains and equips the heroes, sends the
-// strongest party, and plays a mission again for its rewards when the next one is too hard.
+// follows the guide, puts down what was chosen to build, collects what the base has made, lets a hurt party heal,
+// trains the weakest hero after a defeat, and sets out for the next mission of the story.
 #pragma once
 
 #include "foundation/date_time.h"
@@ -27,20 +27,12 @@ protected:
         TimeSpan Played() const;
     };
 
-    /// Called as a step of the guide is first shown; the restart journey restarts the game there.
-    std::function<void(std::string_view step)> OnNewStep;
-
     void Begin();
     /// Plays on until the condition holds. Fails, with what was on screen, when the player is stuck.
     void PlayUntil(const std::function<bool()>& done, std::string_view what);
     /// Plays the story's missions in their order up to and including this one's first win.
     void WinUpTo(std::string_view mission);
-    /// One run of the dungeon's first floor, one arena fight and one fight of the running event.
-    void PlayTheDungeon();
-    void PlayTheArena();
-    void PlayTheEvent();
 
-    static bool TutorialIsOver();
     static bool IsWon(std::string_view mission);
 
     Figures Tally;
@@ -65,7 +57,6 @@ private:
     bool PlaceWhatWasChosen();
     bool HealTheWounded();
     bool CollectTheHarvest();
-    bool SpendOnTheBase();
     bool TrainAHero();
     void SetOutFor(std::string_view mission);
     void WaitAWhile(TimeSpan span);

@@ -1,18 +1,37 @@
 // A whole game played from a fresh save by taps and time alone, with no purchase.
 #include "journeys/playthrough.h"
 
+#include "game/tutorial/tutorial_data.h"
+
 #include <fmt/format.h>
 
 namespace Qel {
 namespace {
 
-class PlaythroughJourney : public Testing::Playthrough {};
+class PlaythroughJourney : public Testing::Playthrough {
+protected:
+    /// What the first chapter teaches: every chapter of the guide but the dungeon's, which waits for its gate.
+    void ExpectTheFirstChapterTaught() const
+    {
+        for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+            if (id != "Dungeon") {
+                EXPECT_TRUE(Completed(id)) << id;
+            }
+        }
+    }
+    void Report() const
+    {
+        fmt::print("{} fights, {} lost, {:.1f} hours of play\n", Tally.Fights, Tally.Defeats,
+                   Tally.Played().TotalHours());
+    }
+};
 
-TEST_F(PlaythroughJourney, ANewPlayerFinishesTheTutorialAndTheFirstChapter)
+TEST_F(PlaythroughJourney, ANewPlayerIsTaughtEverythingButTheDungeonAndWinsTheFirstChapter)
 {
     Begin();
     WinUpTo("01_08");
-    fmt::print("{} fights, {} lost, {:.1f} days\n", Tally.Fights, Tally.Defeats, Tally.Played().TotalDays());
+    ExpectTheFirstChapterTaught();
+    Report();
 }
 
 } // namespace
