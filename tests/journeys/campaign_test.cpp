@@ -162,6 +162,19 @@ TEST_F(Campaign, TheTutorialOpensABriefingUnlessOneIsOpenOverTheMap)
     EXPECT_EQ(Map(), map);
 }
 
+TEST_F(Campaign, TheTutorialsBriefingIsOfTheMissionItNamesThoughTheChapterIsWonAndItsHardModeWasLastShown)
+{
+    StartFrom("established");
+    UntilBase();
+    const auto chapter = Missions::MissionManager::Instance().GetChapterByMissionID("01_02");
+    ASSERT_TRUE(chapter->IsCompleted() && chapter->IsHardModeSelectedInUI);
+    Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "01_02"}});
+    Until("MissionBriefing/Start");
+    ASSERT_TRUE(Map() && Briefing());
+    EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_02");
+    EXPECT_FALSE(Map()->GetChapter()->IsHardMode);
+}
+
 TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCannotHold)
 {
     StartFrom("after_tutorial", R"({"Ints": {"Premium": 100}})");

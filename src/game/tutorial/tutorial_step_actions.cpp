@@ -121,8 +121,9 @@ void OpenMissionBriefingPopup(const std::string& missionID)
         return;
     }
     auto& missions = Missions::MissionManager::Instance();
+    // The map of the mission's own mode, though the player last chose the other one: that map has no such mission.
     popups.Open<UI::MissionsPopup>({&UI::MissionsPopup::Initialize, missions.GetChapterByMissionID(missionID),
-                                    missions.GetMissionById(missionID), false},
+                                    missions.GetMissionById(missionID), /*ignoreHardModeCheck*/ true},
                                    true);
 }
 
