@@ -134,6 +134,30 @@ TEST_F(ShopScreen, AnEventsPackClosesItsPageWhenTheEventEnds)
     EXPECT_FALSE(IsShown("IAPInfoPopup"));
 }
 
+TEST_F(ShopScreen, AnEventsPackLeavesTheShopOnceItsLastPurchaseIsGrantedFromItsCardOrItsPage)
+{
+    StartFrom("established");
+    OpenShopAt("OffersTab");
+    ASSERT_EQ(IAP::IAPManager::Instance().IAPItems.at("harvest_pack")->MaxPurchaseCount, 2);
+    Tap("harvest_pack/Buy");
+    Until("PurchaseSheet");
+    Tap("PurchaseSheet/Buy");
+    Until("IAPInfoPopup/Bought");
+    Tap("IAPInfoPopup/CloseButton");
+    UntilGone("IAPInfoPopup");
+    EXPECT_TRUE(IsShown("harvest_pack")) << "one purchase is left";
+
+    Tap("harvest_pack/Info");
+    Tap("IAPInfoPopup/Buy");
+    Until("PurchaseSheet");
+    Tap("PurchaseSheet/Buy");
+    Until("IAPInfoPopup/Bought");
+    Tap("IAPInfoPopup/CloseButton");
+    UntilGone("IAPInfoPopup");
+    EXPECT_FALSE(IsShown("harvest_pack"));
+    EXPECT_TRUE(IsShown("starter_pack")) << "the other cards stay";
+}
+
 TEST_F(ShopScreen, ACurrencyOfferIsConfirmedOncePaidOnce)
 {
     StartFrom("established", R"({"Ints": {"Premium": 500}})");
