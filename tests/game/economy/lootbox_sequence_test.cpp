@@ -249,6 +249,11 @@ TEST_F(ChestOpening, TheClosedChestTellsWhatItMayHold)
     Shot("chest_contents");
     Tap("Contents");
     EXPECT_FALSE(Popup->ContentPanel->IsActive());
+    // A tap beside the panel puts it away and leaves the chest closed.
+    Tap("Contents");
+    Tap("TapCatcher");
+    EXPECT_FALSE(Popup->ContentPanel->IsActive());
+    EXPECT_TRUE(IsShown("Contents"));
     Tap("TapCatcher");
     EXPECT_FALSE(IsShown("Contents")) << "once it is open, the rewards tell";
 }

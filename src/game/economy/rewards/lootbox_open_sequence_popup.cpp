@@ -180,6 +180,15 @@ void LootboxOpenSequencePopup::ToggleContents()
     ContentPanel->SetActive(!ContentPanel->IsActive());
 }
 
+void LootboxOpenSequencePopup::OnContinueClicked()
+{
+    if (ContentPanel->IsActive()) {
+        ContentPanel->SetActive(false);
+        return;
+    }
+    ShowStep();
+}
+
 void LootboxOpenSequencePopup::Start()
 {
     OpenSfxTimer = Timer::After(*this, DelayToDropSFX, [this] { AudioManager::Instance().PlaySfx(DropSfxType); });

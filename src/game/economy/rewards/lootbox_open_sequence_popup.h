@@ -123,7 +123,8 @@ public:
     using BasePopupUI::Init;
 
     /// The tap anywhere.
-    void OnContinueClicked() { ShowStep(); }
+    /// With the contents shown, a tap beside them only puts them away.
+    void OnContinueClicked();
     void OnSkipClicked();
     void ToggleContents();
 
