@@ -28,17 +28,17 @@ Node SeasonCard(SeasonChaptersGalleryUIItem& card, std::vector<Node> lines, std:
     // No stars and no hard mode: the base card's fields stay out of sight.
     const Node unused = Box("Unused").Inactive().Children(
         Label().As(card.StarsCountWidget), Label().As(card.HardModeStarCount), Box().As(card.HardModeLock));
-    Node text = Column(NameLabel().As(card.ChapterTitle)).Dock(Align::Bottom, Space::Normal).Gap(Space::Tight);
+    Node text = Column(NameLabel().As(card.ChapterTitle)).Gap(Space::Tight);
     text.Child(lines);
     text.Child(SeasonCardLine("icons/time", resetKey, card.ResetText, "ResetTime"));
     return Box("Card")
         .Size(CardWidth, CardHeight)
-        .Children(Picture().Fill().As(card.Icon), text,
+        .Children(Picture().Fill().As(card.Icon), ChapterCardBand(text),
                   Chip("chapters.new", Palette::Coral.Base)
                       .Anchor(Align::TopRight, -Space::Normal)
                       .As(card.NewLabel)
                       .Inactive(),
-                  locked, unused);
+                  locked, unused, ChapterCardFrame());
 }
 
 } // namespace Qel::UI

@@ -22,8 +22,8 @@ namespace {
 
 constexpr float SlotWidth = 220;
 constexpr float SlotHeight = 300;
-/// A counter's icon hangs out to its left, over whatever stands there.
-constexpr float LabelToCounter = Space::Wide + Space::Tight;
+/// A counter's icon hangs out to its left by about a Wide step, over whatever stands there, so the gap clears it.
+constexpr float LabelToCounter = 2 * Space::Wide;
 /// Where the banner that says why the fight cannot start comes down to: over the list's top, under the start button.
 constexpr float ErrorDrop = 560;
 
@@ -110,11 +110,10 @@ Node Heal(PartySelectionPopup& popup)
 Node Summary(PartySelectionPopup& popup)
 {
     const Node team = Counter("icons/power").Name("TeamPower").As("Value", popup.TeamPower);
-    const Node enemy =
-        Row(Label("party.enemy_power", Type::Caption), Counter("icons/skull").As("Value", popup.EnemyPower))
-            .Name("EnemyPower")
-            .Gap(LabelToCounter)
-            .As(popup.EnemyPowerParent);
+    const Node enemy = Row(Label("party.enemy_power"), Counter("icons/skull").As("Value", popup.EnemyPower))
+                           .Name("EnemyPower")
+                           .Gap(LabelToCounter)
+                           .As(popup.EnemyPowerParent);
     Node start = Button("StartFight", Style::Primary)
                      .Label("party.start")
                      .Price("icons/currency_food")
@@ -141,8 +140,8 @@ Node Summary(PartySelectionPopup& popup)
                                .Label("party.synergies")
                                .Small()
                                .OnClick(popup, &PartySelectionPopup::OpenSynergies);
-    return Row(Row(Label("party.team_power", Type::Caption), team).Gap(LabelToCounter), Spacer(), Heal(popup), enemy,
-               synergies, clear, mission, attack, defence)
+    return Row(Row(Label("party.team_power"), team).Gap(LabelToCounter), Spacer(), Heal(popup), enemy, synergies, clear,
+               mission, attack, defence)
         .Gap(Space::Normal);
 }
 

@@ -129,6 +129,10 @@ private:
 
 /// The shade over a locked card, with what the chapter still waits for.
 Node ChapterCardLock(ChaptersGalleryUIItem& card);
+/// The dark band at the foot of a chapter's card, which carries `text` over the art.
+Node ChapterCardBand(Node text);
+/// The ink frame over a chapter's card.
+Node ChapterCardFrame();
 Node BuildTemplate(ChaptersGalleryUIItem& card);
 Node BuildTemplate(TimedEventChaptersGalleryUIItem& card);
 Node BuildTemplate(ChaptersUI& popup);

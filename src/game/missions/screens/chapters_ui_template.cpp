@@ -20,15 +20,28 @@ Node ChapterCardLock(ChaptersGalleryUIItem& card)
     return Plate(Palette::Night.Shade.WithAlpha(0.7f))
         .Fill()
         .Child(Column(Icon("icons/lock", 96),
-                      Caption()
+                      Paragraph()
                           .With<MultiKeyLocalizedText>([](MultiKeyLocalizedText& text) { text.Separator = "\n"; })
                           .Name("Requirements")
+                          .Wrap()
+                          .MaxWidth(CardWidth - 2 * Space::Section)
                           .As(card.RequirementText))
                    .Padding(Space::Wide)
                    .Justify(Align::Center))
         .Name("Locked")
         .As(card.Locked)
         .Inactive();
+}
+
+Node ChapterCardBand(Node text)
+{
+    constexpr Color Band = Color::Hex(0x1B1839, 0.82f);
+    return text.Background(Band).Padding(Space::Normal).Dock(Align::Bottom, 0);
+}
+
+Node ChapterCardFrame()
+{
+    return Picture("ui/frame_picture").Name("Frame").Fill().IgnoresPointer();
 }
 
 Node BuildTemplate(ChaptersGalleryUIItem& card)
@@ -42,20 +55,20 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
     return Tappable(
                Box("Card")
                    .Size(CardWidth, CardHeight)
-                   .Children(
-                       Picture().Fill().As(card.Icon),
-                       Column(NameLabel().As(card.ChapterTitle),
-                              Row(stars, Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
-                                             hardStars)
-                                             .Gap(Space::Tight))
-                                  .Gap(Space::Section))
-                           .Dock(Align::Bottom, Space::Normal)
-                           .Gap(Space::Tight),
-                       Chip("chapters.new", Palette::Coral.Base)
-                           .Anchor(Align::TopRight, -Space::Normal)
-                           .As(card.NewLabel)
-                           .Inactive(),
-                       locked))
+                   .Children(Picture().Fill().As(card.Icon),
+                             ChapterCardBand(
+                                 Column(NameLabel().As(card.ChapterTitle),
+                                        Row(stars,
+                                            Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
+                                                hardStars)
+                                                .Gap(Space::Tight))
+                                            .Gap(Space::Section))
+                                     .Gap(Space::Tight)),
+                             Chip("chapters.new", Palette::Coral.Base)
+                                 .Anchor(Align::TopRight, -Space::Normal)
+                                 .As(card.NewLabel)
+                                 .Inactive(),
+                             locked, ChapterCardFrame()))
         .OnClick(card, &ChaptersGalleryUIItem::Clicked);
 }
 

@@ -16,7 +16,7 @@ constexpr float HealthBarWidth = PortraitSize * 0.5f;
 
 Node Section(const Wording& heading, const Node& content)
 {
-    return Column(Label(heading, Type::SmallName), content).Gap(Space::Tight);
+    return Column(Label(heading, Type::Name), content).Gap(Space::Tight);
 }
 
 } // namespace
@@ -44,6 +44,8 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 Node BuildTemplate(MissionBriefing& popup)
 {
     popup.AllowsCloseOnBackgroundTap = true;
+    const Node power = Row(Icon("icons/power", 48), Number().As(popup.EnemyPowerLabel)).Gap(Space::Tight);
+    // The enemies' power closes their row, which leaves the dialog room under the bars at 16:9.
     const Node enemies = Row(Box("Boss")
                                  .As(popup.BossDisplayParent)
                                  .Child(Embed<MissionBriefingCharacterDisplay>().As(popup.BossDisplay)),
@@ -51,10 +53,10 @@ Node BuildTemplate(MissionBriefing& popup)
                                  .Name("Enemies")
                                  .As("Items", popup.EnemyDisplayRoot)
                                  .As(popup.EnemiesScrollMarkerController)
-                                 .Grow())
-                             .Gap(Space::Tight)
+                                 .Grow(),
+                             power)
+                             .Gap(Space::Normal)
                              .Height(RowHeight);
-    const Node power = Row(Icon("icons/power", 48), Number().As(popup.EnemyPowerLabel)).Gap(Space::Tight);
     const Node loseCondition = Inset(Row(Embed<MissionBriefingCharacterDisplay>().As(popup.LoseConditionCharacter),
                                          Paragraph().As(popup.LoseConditionText).Grow()))
                                    .As(popup.LoseConditionRoot)
@@ -76,7 +78,7 @@ Node BuildTemplate(MissionBriefing& popup)
                                                          .Height(RowHeight)
                                                          .As("Items", popup.RewardDisplayRoot)
                                                          .As(popup.RewardsScrollMarkerController)),
-                         Section("briefing.enemies", Column(enemies, power)), loseCondition,
+                         Section("briefing.enemies", enemies), loseCondition,
                          Caption().Name("LockedText").As(popup.LockedText).Inactive(),
                          Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
                       .Width(1100)
