@@ -45,8 +45,9 @@ Node BuildTemplate(BossIntroUI& intro)
             .Name("Title")
             .Gap(Space::Tight)
             .Align(Align::Center);
+    // The name stands high, over the heroes' heads and clear of their bars.
     Node root = Stack(ColorBox(Palette::Dim).Fill(), Node(pose).Anchor(Align::Right, {-180, -40}),
-                      Node(title).Anchor(Align::Left, {220, 0}))
+                      Node(title).Anchor(Align::Left, {220, 300}))
                     .Name("BossIntroUI")
                     .Fill()
                     .BlocksPointer()
