@@ -13,6 +13,8 @@ using Combat::MoveSlot;
 constexpr float ButtonSize = 150;
 constexpr float IconShare = 0.72f;
 constexpr float PipSize = 30;
+/// Room for a name of three words, such as "Amuleto de la suerte", at its full size.
+constexpr float TitleWidth = ButtonSize + 100;
 
 Node ActionButton(CombatActionBarUI& bar, MoveSlot slot)
 {
@@ -30,7 +32,7 @@ Node ActionButton(CombatActionBarUI& bar, MoveSlot slot)
     medallion.Children(Node(greyed).Anchor(Align::Center, {0, 4}), Node(lock).Anchor(Align::Center, 0),
                        Node(pips).Anchor(Align::Top, {0, 6}));
     medallion.OnClick(button, &CombatActionButtonUI::Use);
-    const Node title = Label({}, Type::SmallName).Name("Title").As(button.Title).MaxWidth(ButtonSize + 64);
+    const Node title = Label({}, Type::Prose(26)).Name("Title").As(button.Title).MaxWidth(TitleWidth);
     bar.ActionButtons.Set(slot, button);
     return root.Children(medallion, Pill(title));
 }

@@ -24,7 +24,7 @@ Node Toolbar(ItemGalleryPopup& popup, const Node& grid, const Node& empty)
             Node(grid).As("Items", controller.ItemRoot);
             Node(empty).As(controller.ItemsEmptyRoot).As("Shortcut/Label", controller.EmptyButtonText);
             Node(empty).Part("Shortcut").OnClick(controller, &ItemTabsController::OpenObtainItemsSuggestion);
-            return Row(Label("itemgallery.sort_by", Type::SmallName).Name("SortBy"),
+            return Row(Label("itemgallery.sort_by", Type::Caption).Name("SortBy"),
                        SortTabFor<ItemTabUI>(controller, ItemSortingType::Rarity,
                                              Tab("Rarity", "itemgallery.sort.rarity")),
                        SortTabFor<ItemTabUI>(controller, ItemSortingType::Level,
