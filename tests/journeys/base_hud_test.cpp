@@ -16,7 +16,9 @@
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/bars/base_bars.h"
+#include "game/ui/kit/theme.h"
 #include "game/ui/notifications/ui_notification_manager.h"
+#include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -88,6 +90,24 @@ TEST_F(BaseHudJourney, ACounterExplainsItsCurrencyUnderItselfAndWithinTheScreen)
         EXPECT_LT(panel.X, tapped.Center().x);
         Shot(std::string("resource_tooltip_") + std::string(counter));
     }
+}
+
+TEST_F(BaseHudJourney, ADialogOverTheBuildListDimsTheSceneAndTheListIsClearAgainAfter)
+{
+    StartFrom("established", R"({"Ints": {"Materials": 0}})");
+    UntilBase();
+    const UI::PopupRoot& popups = UI::PopupRoot::Instance();
+    Tap("BuildButton");
+    Until("BuildingUI");
+    EXPECT_EQ(popups.GetBackgroundColor(), Color::Clear()) << "the list covers the scene by itself";
+    Tap("BuildingCard#1/Build");
+    Until("ContextualOfferPopup");
+    Wait(1);
+    EXPECT_EQ(popups.GetBackgroundColor(), Kit::Palette::Dim) << "the offer for what is short is a dialog";
+    Back();
+    UntilGone("ContextualOfferPopup");
+    Until("BuildingUI");
+    EXPECT_EQ(popups.GetBackgroundColor(), Color::Clear());
 }
 
 TEST_F(BaseHudJourney, AThirdConstructionWaitsForGemsAndACancelledUpgradeRefundsItsMaterials)

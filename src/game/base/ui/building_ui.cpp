@@ -307,6 +307,20 @@ void BuildingUI::Init()
     }
 }
 
+void BuildingUI::Show()
+{
+    BottomBarPopupUI::Show();
+    PopupRoot::Instance().SetBackgroundColor(BackgroundColor);
+}
+
+void BuildingUI::OnDisabled()
+{
+    // Set aside for a popup over it, such as the busy builders: that one dims the scene as every dialog does.
+    if (PopupRoot* root = PopupRoot::Find()) {
+        root->ResetBackgroundColor();
+    }
+}
+
 bool BuildingUI::Hide(bool /*forceClose*/)
 {
     PopupRoot::Instance().ResetBackgroundColor();

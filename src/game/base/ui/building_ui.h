@@ -135,6 +135,9 @@ public:
     Ref<SceneObject> Content;
 
     void Init() override;
+    /// Back on top after a popup over it: the scene behind it shows clear again.
+    void Show() override;
+    void OnDisabled() override;
     bool Hide(bool forceClose) override;
     void CleanUp() override;
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
