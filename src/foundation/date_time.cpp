@@ -125,11 +125,6 @@ private:
 
 } // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double milliseconds)
-{
-    return FromUnits(milliseconds, TicksPerMillisecond);
-}
-
 TimeSpan TimeSpan::FromSeconds(double seconds)
 {
     return FromUnits(seconds, TicksPerSecond);

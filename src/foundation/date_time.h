@@ -29,8 +29,6 @@ public:
 
     static constexpr TimeSpan Zero() { return {}; }
     static constexpr TimeSpan FromTicks(std::int64_t ticks) { return Duration(ticks); }
-    /// These round to the nearest tick; NaN gives zero.
-    static TimeSpan FromMilliseconds(double milliseconds);
     static TimeSpan FromSeconds(double seconds);
     static TimeSpan FromMinutes(double minutes);
     static TimeSpan FromHours(double hours);

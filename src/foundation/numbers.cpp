@@ -79,11 +79,4 @@ float MoveTowards(float current, float target, float maxStep)
     return target > current ? current + maxStep : current - maxStep;
 }
 
-bool Approximately(float left, float right)
-{
-    constexpr float RelativeTolerance = 1e-6f;
-    const float tolerance = RelativeTolerance * std::max(std::abs(left), std::abs(right));
-    return std::abs(left - right) < std::max(tolerance, std::numeric_limits<float>::min());
-}
-
 } // namespace Qel

@@ -70,7 +70,5 @@ float LerpUnclamped(float from, float to, float t);
 /// Where `value` lies between the two, clamped to 0..1; 0 when they are equal.
 float InverseLerp(float from, float to, float value);
 float MoveTowards(float current, float target, float maxStep);
-/// Equal but for rounding error.
-bool Approximately(float left, float right);
 
 } // namespace Qel

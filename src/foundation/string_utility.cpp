@@ -147,11 +147,6 @@ std::int64_t ParseInt64(std::string_view text)
     return Parse<std::int64_t>(text, "a 64-bit whole number");
 }
 
-float ParseFloat(std::string_view text)
-{
-    return Parse<float>(text, "a number");
-}
-
 namespace Utf8 {
 namespace {
 

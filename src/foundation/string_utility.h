@@ -35,7 +35,6 @@ std::optional<double> TryParseDouble(std::string_view text);
 /// These throw std::invalid_argument where the above give nothing.
 int ParseInt(std::string_view text);
 std::int64_t ParseInt64(std::string_view text);
-float ParseFloat(std::string_view text);
 
 namespace Utf8 {
 

@@ -14,11 +14,6 @@ Gradient Gradient::Through(std::vector<Stop> stops)
     return gradient;
 }
 
-Gradient Gradient::FadeInOut(float peak, Color color)
-{
-    return Through({{0, color.WithAlpha(0)}, {peak, color}, {1, color.WithAlpha(0)}});
-}
-
 Color Gradient::Evaluate(float time) const
 {
     const auto next = std::ranges::upper_bound(Stops, time, {}, &Stop::Time);

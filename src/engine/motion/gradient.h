@@ -20,8 +20,6 @@ public:
 
     /// The stops may come in any order.
     static Gradient Through(std::vector<Stop> stops);
-    /// From clear to `color` at `peak`, and to clear again.
-    static Gradient FadeInOut(float peak, Color color = Color::White());
 
     Color Evaluate(float time) const;
 

@@ -189,10 +189,4 @@ void Tweens::Complete(const TweenTarget& target, bool withCallbacks)
     }
 }
 
-bool Tweens::IsTweening(const TweenTarget& target)
-{
-    const TweenRunner* runner = FindSingleton<TweenRunner>();
-    return runner && !runner->Find(target).empty();
-}
-
 } // namespace Qel

@@ -107,7 +107,6 @@ namespace Tweens {
 /// These find tweens by the very object or component they were made for, and sequences by their owner.
 void Kill(const TweenTarget& target);
 void Complete(const TweenTarget& target, bool withCallbacks = true);
-bool IsTweening(const TweenTarget& target);
 
 } // namespace Tweens
 } // namespace Qel

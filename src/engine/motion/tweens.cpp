@@ -71,11 +71,6 @@ Tween Value(const TweenTarget& target, float from, float to, float duration, std
     return To<float>(target, [from] { return from; }, std::move(set), to, duration);
 }
 
-Tween Move(SceneObject& object, Vec3 position, float duration)
-{
-    return ToProperty(object, &SceneObject::GetPosition, &SceneObject::SetPosition, position, duration);
-}
-
 Tween LocalMove(SceneObject& object, Vec3 position, float duration)
 {
     return ToProperty(object, &SceneObject::GetLocalPosition, &SceneObject::SetLocalPosition, position, duration);
@@ -89,12 +84,6 @@ Tween Scale(SceneObject& object, Vec3 scale, float duration)
 Tween Scale(SceneObject& object, float scale, float duration)
 {
     return Scale(object, Vec3(scale), duration);
-}
-
-Tween Rotate(SceneObject& object, float degrees, float duration)
-{
-    return To<float>(object, std::bind_front(&SceneObject::GetLocalRotation, &object),
-                     std::bind_front(&SceneObject::SetLocalRotation, &object), degrees, duration);
 }
 
 Tween LocalPath(SceneObject& object, std::vector<Vec3> waypoints, float duration)

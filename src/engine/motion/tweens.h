@@ -35,12 +35,9 @@ Tween To(const TweenTarget& target, std::type_identity_t<std::function<T()>> get
 /// A number between two known ends.
 Tween Value(const TweenTarget& target, float from, float to, float duration, std::function<void(float)> set);
 
-/// To a position in the world.
-Tween Move(SceneObject& object, Vec3 position, float duration);
 Tween LocalMove(SceneObject& object, Vec3 position, float duration);
 Tween Scale(SceneObject& object, Vec3 scale, float duration);
 Tween Scale(SceneObject& object, float scale, float duration);
-Tween Rotate(SceneObject& object, float degrees, float duration);
 
 /// Through the local waypoints on a smooth (Catmull-Rom) line. The ease applies to the distance covered.
 Tween LocalPath(SceneObject& object, std::vector<Vec3> waypoints, float duration);

@@ -57,11 +57,6 @@ void Preferences::Set(std::string_view key, Json value)
     HasUnsavedChanges = true;
 }
 
-void Preferences::DeleteKey(std::string_view key)
-{
-    HasUnsavedChanges |= Values.Remove(key);
-}
-
 void Preferences::DeleteAll()
 {
     Values = Json::Object();

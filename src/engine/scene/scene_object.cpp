@@ -74,13 +74,6 @@ void SceneObject::Destroy()
     Lifecycle::Instance().DestroyLater(*this);
 }
 
-void SceneObject::DestroyChildren()
-{
-    for (const auto& child : Children) {
-        child->Destroy();
-    }
-}
-
 void SceneObject::DestroyAtOnce()
 {
     Lifecycle::Instance().DestroyNow(*this);

@@ -77,7 +77,6 @@ public:
 
     /// Takes effect at the end of the frame; until then the object works as before.
     void Destroy();
-    void DestroyChildren();
     /// Runs the last hooks and empties every Ref now. The memory stays until the end of the frame, so a handler that
     /// is running inside the object can finish.
     void DestroyAtOnce();

@@ -69,12 +69,6 @@ void Text::SetFontSize(float size)
     Invalidate();
 }
 
-void Text::SetMinScale(float scale)
-{
-    MinScale = scale;
-    Invalidate();
-}
-
 void Text::SetFontMaterial(std::string_view name)
 {
     Material = name;

@@ -34,8 +34,6 @@ public:
     void SetStyle(const TextStyle& style);
     float GetFontSize() const { return FontSize; }
     void SetFontSize(float size);
-    /// The share of its size down to which it shrinks; 1 forbids shrinking.
-    void SetMinScale(float scale);
     /// The name of a FontMaterial.
     const std::string& GetFontMaterial() const { return Material; }
     void SetFontMaterial(std::string_view name);
