@@ -326,11 +326,4 @@ void MultiCurrencyDisplayUI::ShowCurrency(const Currency::CurrencyAmounts& curre
     }
 }
 
-void MultiCurrencyDisplayUI::HideAll()
-{
-    for (const auto& [currency, item] : CurrencyItems) {
-        item->SetActive(false);
-    }
-}
-
 } // namespace Qel::UI

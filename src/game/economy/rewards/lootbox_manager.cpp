@@ -114,30 +114,6 @@ void LootboxManager::GiveLootbox(const std::string& lootboxId, const std::string
     UI::LootboxOpenSequencePopup::Create(lootbox, resources, items, {}, /*showLootboxGraphic*/ true, {}, sfxType);
 }
 
-void LootboxManager::GiveRewardAsLootbox(const IAPRewardData& rewardData, SfxType sfxType)
-{
-    Currency::CurrencyAmounts resources;
-    for (const CurrencyFields& currency : ChestCurrencies) {
-        const int amount = rewardData.*currency.Fixed;
-        CurrencyManager::Instance().AddCurrency(currency.Type, amount, Currency::GainType::Purchase,
-                                                /*canOverflow*/ true);
-        resources.Add(currency.Type, amount);
-    }
-    std::vector<Events::ItemAcquired> items;
-    for (const auto& item : rewardData.Items) {
-        GrantItem(item->GetId(), item->GetLevel(), item->GetRarity(), "offer", items);
-    }
-    std::vector<Events::HeroAcquired> heroes;
-    for (const auto& hero : rewardData.Heroes) {
-        if (Hero::HeroManager::Instance().TryCreateAndAddHero(hero->GetId(), hero->GetLevel(), "iap_shop",
-                                                              /*isNew*/ true, /*ignoreStorageCap*/ true)) {
-            heroes.push_back({hero->GetId(), {}});
-        }
-    }
-    UI::LootboxOpenSequencePopup::Create(Lootboxes.Values().at(0), resources, items, heroes,
-                                         /*showLootboxGraphic*/ false, {}, sfxType);
-}
-
 int LootboxManager::RollResource(CurrencyType currencyType, int minAmount, int maxAmount)
 {
     const int amount = Random::Shared().Range(minAmount, SaturatingAdd(maxAmount, 1));

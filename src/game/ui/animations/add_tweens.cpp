@@ -40,14 +40,6 @@ MoveInTween& AddMoveInTween(const Node& node, Vec2 offset, float duration, Ease 
     return tween;
 }
 
-AnchoredMoveTween& AddAnchoredMoveTween(const Node& node, Vec2 from, Vec2 to, float duration, Ease ease)
-{
-    auto& tween = Add<AnchoredMoveTween>(node, node.Get<RectTransform>(), duration, ease);
-    tween.StartPos = from;
-    tween.EndPos = to;
-    return tween;
-}
-
 PunchScaleTween& AddPunchScaleTween(const Node& node, float punch, float duration)
 {
     auto& tween = Add<PunchScaleTween>(node, node.GetObject(), duration, Ease::Linear);

@@ -15,8 +15,6 @@ ScaleTween& AddScaleTween(const Node& node, float from, float to, float duration
 /// Fades the whole branch, through a canvas group.
 FadeCanvasGroupTween& AddFadeTween(const Node& node, float from, float to, float duration, Ease ease = Ease::OutQuad);
 MoveInTween& AddMoveInTween(const Node& node, Vec2 offset, float duration, Ease ease = Ease::OutQuad);
-AnchoredMoveTween& AddAnchoredMoveTween(const Node& node, Vec2 from, Vec2 to, float duration,
-                                        Ease ease = Ease::OutQuad);
 PunchScaleTween& AddPunchScaleTween(const Node& node, float punch, float duration);
 
 } // namespace Qel::UI::Animations

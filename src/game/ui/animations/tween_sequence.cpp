@@ -11,11 +11,6 @@ void TweenSequence::StartSequence()
     StartNextInSequence();
 }
 
-void TweenSequence::StopSequence()
-{
-    ForEachFrom(CurrentIndex, &TweenAnimation::StopAnimation);
-}
-
 void TweenSequence::CompleteSequence()
 {
     // Completing one starts the next, which is then completed in its turn.

@@ -21,7 +21,6 @@ public:
     std::vector<SequenceEntry> Animations;
 
     void StartSequence();
-    void StopSequence();
     void CompleteSequence();
 
     void OnCreated() override;

@@ -11,21 +11,6 @@ void FillParent(RectTransform& rect)
     rect.GetObject().SetLocalScale(1);
 }
 
-void SetPivotToSprite(RectTransform& rect, const Sprite& sprite)
-{
-    // A rectangle of no size would get a pivot that is not a number, and vanish for good.
-    if (const Vec2 size = rect.GetSizeDelta(); size.x != 0 && size.y != 0) {
-        rect.SetPivot(sprite.GetPivot() * sprite.GetSize() / size);
-    }
-}
-
-void SetNativePixelSize(Image& image)
-{
-    if (const Sprite& sprite = image.GetSprite()) {
-        image.GetRectTransform().SetSizeDelta(sprite.GetSize());
-    }
-}
-
 void SetOffset(RectTransform& rect, const Margins& offset)
 {
     SetOffset(rect, offset.Left, offset.Top, offset.Bottom, offset.Right);
@@ -34,16 +19,6 @@ void SetOffset(RectTransform& rect, const Margins& offset)
 void SetOffset(RectTransform& rect, float left, float top, float bottom, float right)
 {
     rect.SetOffsets({left, bottom}, {-right, -top});
-}
-
-void SetOffsetLeft(RectTransform& rect, float left)
-{
-    rect.SetOffsetMin({left, rect.GetOffsetMin().y});
-}
-
-void SetOffsetRight(RectTransform& rect, float right)
-{
-    rect.SetOffsetMax({-right, rect.GetOffsetMax().y});
 }
 
 } // namespace Qel::RectTransformExtensions
