@@ -562,26 +562,6 @@ void CombatManager::OnUIShown()
     }
 }
 
-void CombatManager::TutorialDisableAuto()
-{
-    SpeedManager->SetAutoEnabled(false);
-    if (ICombatView* view = GetView()) {
-        view->RefreshSpeedButtons();
-    }
-}
-
-void CombatManager::ResetSkillCooldowns(bool playerOnly)
-{
-    for (const Ref<CombatCharacter>& slot : GetCharacters()) {
-        if (slot->IsAlive() && (slot->IsPlayer || !playerOnly)) {
-            slot->ResetCooldowns();
-        }
-    }
-    if (ICombatView* view = GetView(); view && ActiveCharacter) {
-        view->SetActiveCharacter(*ActiveCharacter);
-    }
-}
-
 void CombatManager::TickPlayerUltimates()
 {
     for (const Ref<CombatCharacter>& slot : GetCharacters()) {

@@ -133,8 +133,6 @@ public:
     // Tutorial hooks (combat_manager.cpp)
     SceneObject* GetEnemyForTutorial(std::string_view stepID, std::string_view highlightID);
     void OnUIShown();
-    void TutorialDisableAuto();
-    void ResetSkillCooldowns(bool playerOnly);
     void TickPlayerUltimates();
 
     /// Stopped by the game or by the tutorial.

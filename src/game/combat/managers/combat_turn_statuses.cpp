@@ -7,12 +7,6 @@
 
 namespace Qel::Combat {
 
-void CombatTurnStatuses::NewTurn()
-{
-    StatusesToAdd.clear();
-    StatusesToRemove.clear();
-}
-
 std::vector<CombatTurnStatuses::ApplyStatus>& CombatTurnStatuses::ListOf(Batch& batch, CombatCharacter& character)
 {
     const auto entry = std::ranges::find_if(batch, [&](const auto& pair) { return pair.first.Get() == &character; });

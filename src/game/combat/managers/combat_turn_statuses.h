@@ -26,7 +26,6 @@ public:
     /// In the order in which the fighters were first named, each fighter's entries in the order asked.
     using Batch = std::vector<std::pair<Ref<CombatCharacter>, std::vector<ApplyStatus>>>;
 
-    void NewTurn();
     void AddStatus(CombatCharacter& character, const std::string& id, int count, bool permanent,
                    const std::string& sourceId);
     void RemoveStatus(CombatCharacter& character, const std::string& id, int count, bool requireAnimation);

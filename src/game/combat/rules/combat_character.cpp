@@ -91,15 +91,6 @@ void CombatCharacter::OnViewReady(Observable<int>& initedCounter)
     onInited();
 }
 
-void CombatCharacter::AddOnInited(Callback<> onInited)
-{
-    if (Inited) {
-        onInited();
-    } else {
-        OnInited = std::move(onInited);
-    }
-}
-
 void CombatCharacter::ClearStatuses()
 {
     ActiveStatuses.clear();
@@ -165,11 +156,6 @@ float CombatCharacter::GetHealthShare() const
 void CombatCharacter::GetFace(Callback<Sprite> onLoaded) const
 {
     AddressableLoader::Load<Sprite>(Combatant->GetFaceAddress(), std::move(onLoaded));
-}
-
-std::string CombatCharacter::GetDefeatSpriteAddress() const
-{
-    return Combatant->GetStateImageAddress(CharacterState::Defeat);
 }
 
 namespace {

@@ -66,8 +66,6 @@ public:
     void Init(Combat::CombatManager& combatManager);
     /// The view loads on a later frame and then counts itself in `initedCounter`, which must outlive the slot's fight.
     void Setup(std::shared_ptr<ICombatant> combatant, Observable<int>& initedCounter, OtherTags otherTags);
-    /// Runs now if the view is there. Otherwise it waits for it, in place of any that waited before.
-    void AddOnInited(Callback<> onInited);
     void SetEmpty();
     void Revive(float hpPercent);
     void FadeOut();
@@ -80,7 +78,6 @@ public:
     /// Current health over maximum health.
     float GetHealthShare() const;
     void GetFace(Callback<Sprite> onLoaded) const;
-    std::string GetDefeatSpriteAddress() const;
     /// These four are the slot's own place while it has no view.
     Vec3 GetDialogSpawnPosition() const;
     Vec3 GetDamageSpawnPosition() const;
@@ -180,7 +177,6 @@ public:
     float GetDodgeBonusFromPassive() const;
     float GetCriticalBonusFromPassive() const;
     float GetBlockBonusFromPassive() const;
-    float GetHealthBonusFromPassive() const;
     float GetCriticalBonusMultiplierFromPassive() const;
     bool IsImmuneToStatus(std::string_view statusId) const;
     int GetExtraTurnForStatus(std::string_view statusId) const;
@@ -296,7 +292,6 @@ private:
                            const std::string& sourceId, float delayGraphics);
     bool AddChainedStatuses(const std::string& id, const std::string& sourceId, float delayGraphics);
     int CancelOpposite(const GameData::StatusEffectData& data, int count, bool perma);
-    void DropStatus(StatusType type, bool requireAnimation);
     void CountDown(StatusType type, bool ignorePermanent);
     void TickStatus(StatusType status);
     void TickStatuses();

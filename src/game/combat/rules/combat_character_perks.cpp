@@ -91,11 +91,6 @@ float CombatCharacter::GetBlockBonusFromPassive() const
     return CombatHelpers::GetBlockBonus(*CombatManager, *this);
 }
 
-float CombatCharacter::GetHealthBonusFromPassive() const
-{
-    return CombatHelpers::GetHealthBonus(*CombatManager, *this);
-}
-
 float CombatCharacter::GetCriticalBonusMultiplierFromPassive() const
 {
     return CombatHelpers::GetCriticalDamageBonus(*CombatManager, *this);

@@ -149,17 +149,6 @@ void CombatCharacter::RemoveStatus(const std::string& status, int count, bool re
     HasAnyRecentStatusUpdates = true;
 }
 
-void CombatCharacter::DropStatus(StatusType type, bool requireAnimation)
-{
-    if (const BaseStatusEffect* status = ActiveStatuses.Find(type)) {
-        if (status->GetCount() > 0) {
-            CreateStatusVisuals(type, status->GetCount(), false, requireAnimation);
-        }
-        ActiveStatuses.erase(type);
-        HasAnyRecentStatusUpdates = true;
-    }
-}
-
 void CombatCharacter::CountDown(StatusType type, bool ignorePermanent)
 {
     BaseStatusEffect* status = ActiveStatuses.Find(type);

@@ -151,19 +151,6 @@ void CombatQueueDisplay::ClearAll()
     }
 }
 
-std::vector<Ref<Combat::CombatCharacter>> CombatQueueDisplay::GetShown() const
-{
-    std::vector<Ref<Combat::CombatCharacter>> shown;
-    for (const Ref<SceneObject>& child : SpawnRoot->CopyChildren()) {
-        if (child->IsActive()) {
-            if (const auto* item = child->GetComponent<CombatQueueItemUI>()) {
-                shown.push_back(item->ThisCharacter);
-            }
-        }
-    }
-    return shown;
-}
-
 void CombatQueueDisplay::OnQueueClicked()
 {
     Expanded = !Expanded;

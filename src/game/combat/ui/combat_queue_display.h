@@ -72,8 +72,6 @@ public:
     void Predict(const std::vector<QueueCandidate>& fighters);
     void OnQueueClicked();
     bool IsExpanded() const { return Expanded; }
-    /// The fighters shown, in order.
-    std::vector<Ref<Combat::CombatCharacter>> GetShown() const;
 
     void OnCreated() override;
 

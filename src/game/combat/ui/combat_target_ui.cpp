@@ -30,11 +30,6 @@ void CombatTargetUI::OnCreated()
     });
 }
 
-bool CombatTargetUI::IsShown() const
-{
-    return TargetImage->IsEnabled();
-}
-
 void CombatTargetUI::ShowTarget(Vec3 position)
 {
     Position = position;

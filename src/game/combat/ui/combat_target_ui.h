@@ -25,7 +25,6 @@ public:
     Ref<Qel::Canvas> Canvas;
 
     void OnCreated() override;
-    bool IsShown() const;
 
 private:
     void ShowTarget(Vec3 position);

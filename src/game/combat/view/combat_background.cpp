@@ -102,14 +102,6 @@ void CombatBackgroundProvider::LoadBackground(const std::string& backgroundAddre
                                                       }});
 }
 
-void CombatBackgroundProvider::ChangeBackground(const std::string& address)
-{
-    if (SpawnedBackground) {
-        SpawnedBackground->Destroy();
-    }
-    LoadBackground(address);
-}
-
 CombatBackgroundAnimation* CombatBackgroundAnimation::Find()
 {
     const auto* live = FindSingleton<LiveBackgroundAnimation>();

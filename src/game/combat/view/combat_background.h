@@ -62,7 +62,6 @@ public:
 
     void OnCreated() override;
     void LoadBackground(const std::string& backgroundAddress);
-    void ChangeBackground(const std::string& address);
 };
 
 /// Darkens the backdrop and brings it back. Every fade starts from the colour reached, so a restore that cuts into a
