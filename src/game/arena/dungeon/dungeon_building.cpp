@@ -87,13 +87,6 @@ void DungeonBuilding::StartRun()
     EncodeNow();
 }
 
-void DungeonBuilding::StartIfNotAlreadyStarted()
-{
-    if (!Started) {
-        StartRun();
-    }
-}
-
 void DungeonBuilding::EndRun()
 {
     ClearRunState();

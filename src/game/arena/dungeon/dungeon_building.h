@@ -53,7 +53,6 @@ public:
     /// fight the reset waits until the fight has been handed back.
     void CheckRunExpired();
     void StartRun();
-    void StartIfNotAlreadyStarted();
     void EndRun();
     /// The paid restart. Publishes DungeonRestarted.
     void Restart();

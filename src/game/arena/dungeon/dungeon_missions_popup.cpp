@@ -455,11 +455,6 @@ DungeonMissionWidget* DungeonVirtualListView::GetFirstItem() const
     return WidgetPool[static_cast<std::size_t>(PoolIndex)].Get();
 }
 
-DungeonMissionWidget* DungeonVirtualListView::GetLastItem() const
-{
-    return WidgetPool[static_cast<std::size_t>((PoolIndex + ItemsToSpawn - 1) % ItemsToSpawn)].Get();
-}
-
 DungeonMissionWidget* DungeonVirtualListView::GetItem(int virtualIndex) const
 {
     if (virtualIndex < LastItemGenerationIndex || virtualIndex >= LastItemGenerationIndex + ItemsToSpawn) {

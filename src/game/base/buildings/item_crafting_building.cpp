@@ -31,11 +31,6 @@ ItemEntry ItemCraftingBuilding::CreateObject(const std::string& id, DateTime tim
     return MakeEntry(id, SaveData::Instance().ReadDataItem(*instanceId), time, speedUpType);
 }
 
-int ItemCraftingBuilding::GetImprovementCap() const
-{
-    return TruncateToInt(Data->Value0);
-}
-
 bool ItemCraftingBuilding::CanLevelUp(const Item::BaseItem& item) const
 {
     return IsBelowLevelCap(item.GetLevel()) && GetEntryCount() < GetInitialSlots();

@@ -18,8 +18,6 @@ public:
     void DataTransfer(const BaseBuilding* old) override { TakeOverEntries(old); }
     void StartAction() override { WatchUpgrades(NotificationType::ItemImprovementComplete); }
 
-    /// As levels are shown, from 1.
-    int GetImprovementCap() const;
     /// The item is below the cap, and a slot is free.
     bool CanLevelUp(const Item::BaseItem& item) const;
     bool AddItemToImprove(const std::shared_ptr<Item::BaseItem>& item);

@@ -149,12 +149,6 @@ void BuildingParticles::SpawnParticle(const std::string& address, Vec3 position,
     }
 }
 
-int BuildingParticles::CountIdle(ParticleType type) const
-{
-    const std::shared_ptr<ParticlePool> pool = GenericParticlePool.GetOr(type);
-    return pool ? static_cast<int>(pool->Idle.size()) : 0;
-}
-
 Ref<BuildingParticleBehaviour> BuildingParticles::Rent(ParticlePool& pool)
 {
     std::erase(pool.Idle, nullptr);

@@ -101,9 +101,6 @@ public:
     void SpawnParticle(ParticleType type, Vec3 position, Init init = {});
     void SpawnParticle(const std::string& address, Vec3 position, Init init = {});
 
-    /// For tests: the idle instances of a pool.
-    int CountIdle(ParticleType type) const;
-
     void OnCreated() override;
     void OnDestroyed() override;
 

@@ -206,11 +206,6 @@ Base::BuildingCategory BuildingSelectionItemUI::GetCategory() const
     return BuildingData->Category;
 }
 
-bool BuildingSelectionItemUI::IsLimitReached() const
-{
-    return CurrentBuildingCount >= BuildingData->Limit;
-}
-
 const std::string& BuildingSelectionItemUI::GetBuildingId() const
 {
     return BuildingData->Id;

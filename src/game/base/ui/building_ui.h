@@ -83,7 +83,6 @@ public:
     void OnDestroyed() override { CleanUp(); }
 
     Base::BuildingCategory GetCategory() const;
-    bool IsLimitReached() const;
     const std::string& GetBuildingId() const;
     const std::shared_ptr<GameData::BuildingData>& GetData() const { return BuildingData; }
     bool GetCanBuild() const { return CanBuild; }

@@ -114,11 +114,6 @@ void HospitalBigHeroSlotUI::OnHealingDone()
     }
 }
 
-bool HospitalBigHeroSlotUI::IsHealingHero() const
-{
-    return HeroRef && HeroRef->IsDamaged();
-}
-
 void HospitalBigHeroSlotUI::SetUpWithoutHero()
 {
     CleanUp();

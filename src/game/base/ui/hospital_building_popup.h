@@ -45,8 +45,6 @@ public:
     void CleanUp();
     void OnHealingStarted();
     void OnHealingDone();
-    /// A hero lies here and is still wounded.
-    bool IsHealingHero() const;
 
     void OnPremiumSkip();
     void OnClaim();
