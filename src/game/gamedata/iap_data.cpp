@@ -14,12 +14,6 @@ constexpr const char* PurchaseCountSuffix = ".purchased";
 
 } // namespace
 
-bool IAPData::IsResourceBundle() const
-{
-    return Type == IAPType::PremiumBundle || Type == IAPType::FoodBundle || Type == IAPType::MaterialBundle ||
-           Type == IAPType::TrainingBundle || Type == IAPType::CraftingBundle;
-}
-
 bool IAPData::IsLootbox() const
 {
     return Type == IAPType::Lootbox || Type == IAPType::AdLootbox || Type == IAPType::EventLootbox ||

@@ -57,7 +57,6 @@ struct IAPData {
     /// Sold for real money, whatever currency price it has.
     bool IsStoreProduct() const { return !AppleId.empty() && !GooglePlayId.empty(); }
     bool HasDiscountProduct() const { return !AppleIdDiscount.empty() && !GooglePlayIdDiscount.empty(); }
-    bool IsResourceBundle() const;
     bool IsLootbox() const;
 
     bool ShouldTrackPurchasesAmount() const;

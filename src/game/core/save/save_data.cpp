@@ -52,11 +52,6 @@ bool SaveData::ReadDataAsBool(std::string_view key, bool defaultValue) const
     return ReadDataAsInt(key, defaultValue ? 1 : 0) == 1;
 }
 
-float SaveData::ReadDataAsFloat(std::string_view key, float defaultValue) const
-{
-    return DataFloat.GetOr(key, defaultValue);
-}
-
 std::string SaveData::ReadDataAsString(std::string_view key, std::string_view defaultValue) const
 {
     return DataString.GetOr(key, std::string(defaultValue));
@@ -146,17 +141,6 @@ void SaveData::SetLocalInt(std::string_view key, int value)
 int SaveData::GetLocalInt(std::string_view key, int defaultValue)
 {
     return Preferences::Instance().GetInt(key, defaultValue);
-}
-
-void SaveData::SetLocalFloat(std::string_view key, float value)
-{
-    Preferences::Instance().SetFloat(key, value);
-    Preferences::Instance().Save();
-}
-
-float SaveData::GetLocalFloat(std::string_view key, float defaultValue)
-{
-    return Preferences::Instance().GetFloat(key, defaultValue);
 }
 
 void SaveData::DeleteLocalData()

@@ -72,7 +72,6 @@ public:
     int ReadDataAsInt(std::string_view key, int defaultValue = 0) const;
     /// Only a stored 1 is true.
     bool ReadDataAsBool(std::string_view key, bool defaultValue = false) const;
-    float ReadDataAsFloat(std::string_view key, float defaultValue = 0) const;
     std::string ReadDataAsString(std::string_view key, std::string_view defaultValue = {}) const;
     /// A stored list of ids; a text that is no such list is read as empty, with a warning, so that a bad value
     /// costs only itself.
@@ -101,8 +100,6 @@ public:
     static bool GetLocalBool(std::string_view key, bool defaultValue = false);
     static void SetLocalInt(std::string_view key, int value);
     static int GetLocalInt(std::string_view key, int defaultValue = 0);
-    static void SetLocalFloat(std::string_view key, float value);
-    static float GetLocalFloat(std::string_view key, float defaultValue = 0);
     /// All but UsedAnonLoginKey.
     static void DeleteLocalData();
 

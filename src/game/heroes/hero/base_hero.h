@@ -90,13 +90,10 @@ public:
     int GetMaxHealthWihoutItems(int level) const;
     int GetDamage() const override { return GetDamage(Level); }
     int GetDamage(int level) const;
-    int GetDamageWithoutItems(int level) const;
     int GetArmour() const override { return GetArmour(Level); }
     int GetArmour(int level) const;
-    int GetArmourWithoutItems(int level) const;
     float GetResistance() const override { return GetResistance(Level); }
     float GetResistance(int level) const;
-    float GetResistanceWithoutItems(int level) const;
     int GetSpeed() const override;
     float GetCritChance() const override;
     float GetCritDamage() const override;
@@ -106,7 +103,6 @@ public:
     int GetPower() const override { return GetPower(0); }
     /// The power `add` levels from now, with the items as they are.
     int GetPower(int add) const;
-    GameData::HeroLevelData GetCurrentLevelStats() const;
     /// Without items, except for Power.
     float GetStatByType(GameData::HeroStatType statType, int addLevel) const;
 

@@ -42,8 +42,6 @@ public:
     bool IsValidHeroID(std::string_view heroID) const;
     /// Throws unless IsValidHeroID.
     std::shared_ptr<GameData::HeroData> GetHero(std::string_view heroID) const;
-    /// The id of this very record; empty when the table does not hold it.
-    std::string GetHeroID(const GameData::HeroData& data) const;
 
     // The roster
     bool HasHero(std::string_view id) const;

@@ -137,11 +137,6 @@ const GameData::HeroLevelData& BaseHero::GetRow(int level) const
     return GameData::GetNearestLevel(Data->Levels, level);
 }
 
-GameData::HeroLevelData BaseHero::GetCurrentLevelStats() const
-{
-    return GetRow(Level);
-}
-
 int BaseHero::GetMaxHealth(int level) const
 {
     const auto own = static_cast<float>(GetRow(level).Health);
@@ -158,29 +153,14 @@ int BaseHero::GetDamage(int level) const
     return RoundHalfEven(ItemStats.Damage + static_cast<float>(GetRow(level).Damage));
 }
 
-int BaseHero::GetDamageWithoutItems(int level) const
-{
-    return GetRow(level).Damage;
-}
-
 int BaseHero::GetArmour(int level) const
 {
     return RoundHalfEven(ItemStats.Armour + static_cast<float>(GetRow(level).Armour));
 }
 
-int BaseHero::GetArmourWithoutItems(int level) const
-{
-    return GetRow(level).Armour;
-}
-
 float BaseHero::GetResistance(int level) const
 {
     return GetRow(level).Resistance + ItemStats.Resistance;
-}
-
-float BaseHero::GetResistanceWithoutItems(int level) const
-{
-    return GetRow(level).Resistance;
 }
 
 int BaseHero::GetSpeed() const

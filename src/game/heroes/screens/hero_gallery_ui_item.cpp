@@ -85,11 +85,6 @@ GameData::ClassType HeroGalleryUIItem::Class() const
     return Hero ? Hero->GetClass() : data->Class;
 }
 
-bool HeroGalleryUIItem::IsHealing() const
-{
-    return Hero->IsHospitalized();
-}
-
 void HeroGalleryUIItem::Destroy()
 {
     GetObject().Destroy();

@@ -99,7 +99,6 @@ public:
 
     const std::string& GetId() const { return HeroId; }
     GameData::ClassType Class() const;
-    bool IsHealing() const;
     void Destroy();
 
     void OnCreated() override;

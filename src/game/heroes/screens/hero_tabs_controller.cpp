@@ -237,14 +237,6 @@ void HeroTabsController::OnHeroRemoved(std::string_view heroId)
     CheckEmptyGallery(ActiveHeroes());
 }
 
-void HeroTabsController::RemoveAllHeroSlots()
-{
-    for (const Ref<HeroGalleryUIItem>& card : Heroes) {
-        card->Destroy();
-    }
-    Heroes.clear();
-}
-
 SceneObject* HeroTabsController::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
 {
     const bool isTrainingStep = stepID == HardcodedTrainTutorialId;

@@ -59,7 +59,6 @@ public:
     void ApplyFilters(const Filters& filters) override;
     void CheckEmptyGallery(int heroCount);
     void OpenObtainHeroesSuggestion();
-    void RemoveAllHeroSlots();
 
     const std::vector<Ref<HeroGalleryUIItem>>& GetHeroes() const { return Heroes; }
     int ActiveHeroes() const;

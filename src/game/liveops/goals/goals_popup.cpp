@@ -73,11 +73,6 @@ void GoalEntryUI::Subscribe()
     }
 }
 
-bool GoalEntryUI::IsWaitingForClaim() const
-{
-    return AssignedGoal && AssignedGoal->IsCompleted() && !AssignedGoal->IsClaimed;
-}
-
 void GoalEntryUI::OnGoalStateChanged()
 {
     if (!AssignedGoal || GetObject().IsBeingDestroyed()) {

@@ -64,7 +64,6 @@ public:
     void Deselect();
     void GoalClicked();
 
-    bool IsWaitingForClaim() const;
     bool IsAllDailiesGoal() const { return isAllDailiesGoal; }
 
     void OnEnabled() override;

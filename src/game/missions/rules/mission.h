@@ -70,7 +70,6 @@ public:
     void SetMissionResult(int starCount) { MissionResult = starCount; }
     /// Completes the manager's current mission with the result that the fight left here.
     void CompleteWithMissionResult();
-    void CompleteEventMission();
 
     void SetFailed() { SetState(State::Failed); }
     void SetLocked() { SetState(State::Locked); }

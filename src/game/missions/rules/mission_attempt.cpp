@@ -110,12 +110,6 @@ void Mission::CompleteWithMissionResult()
     MissionResult = 0;
 }
 
-void Mission::CompleteEventMission()
-{
-    Complete(MissionResult, false);
-    MissionResult = 0;
-}
-
 void Mission::Complete(int starCount, bool isSkipping)
 {
     if (!IsInProgress()) {

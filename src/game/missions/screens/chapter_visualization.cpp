@@ -460,13 +460,6 @@ SceneObject* ChapterVisualization::GetObjectForTutorial(std::string_view, std::s
     return marker ? &marker->GetObject() : nullptr;
 }
 
-void ChapterVisualization::ResetState()
-{
-    if (Pool) {
-        Pool->ReturnAll();
-    }
-}
-
 MissionWidget* ChapterVisualization::GetWidgetByID(std::string_view id)
 {
     if (id.empty()) {

@@ -181,7 +181,6 @@ public:
     void FocusMission(const Missions::Mission& mission);
     void OpenMission(const Missions::Mission& mission);
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID);
-    void ResetState();
     MissionWidget* GetWidgetByID(std::string_view id);
     MissionWidget* GetFirstUnlockedMission();
     MissionWidget& GetWidgetByIndex(int index, bool& isRepositionNeeded);

@@ -71,23 +71,6 @@ void WinScreenUI::ShowPvP(Callback<> backToBaseHandler, int fromPoints, int toPo
     PvPWinScreen->Animate(fromPoints, toPoints);
 }
 
-void WinScreenUI::ShowEndOfSeasonPvP(Callback<> backToBaseHandler, int rank)
-{
-    Show();
-    AddressableLoader::Load<RewardItemUIAnimated>({*this, [this, rank](Template<RewardItemUIAnimated> tile) {
-                                                       const auto arena = Base::BuildingManager::GetArenaBuilding();
-                                                       const auto reward =
-                                                           arena ? arena->GetSeasonEndReward(rank) : nullptr;
-                                                       if (reward) {
-                                                           for (const auto& line : reward->Rewards) {
-                                                               AddRewardTile(tile, line, false);
-                                                           }
-                                                       }
-                                                   }});
-    ShowArenaResults(std::move(backToBaseHandler));
-    PvPWinScreen->Animate(0, 0);
-}
-
 void WinScreenUI::ShowArenaResults(Callback<> backToBaseHandler)
 {
     IsPvP = true;

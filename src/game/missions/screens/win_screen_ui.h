@@ -39,8 +39,6 @@ public:
     /// An arena victory, or a rank-up that the arena found: the rank bar from one score to the other, then the
     /// rewards of the tiers passed.
     void ShowPvP(Callback<> backToBaseHandler, int fromPoints, int toPoints);
-    /// The reward of a season that ended at `rank`.
-    void ShowEndOfSeasonPvP(Callback<> backToBaseHandler, int rank);
     void BackToBase();
     void WatchAd();
     void OnAdWatched(bool watched);

@@ -353,19 +353,6 @@ void FriendsGiftingManager::ClaimAllGifts()
     }
 }
 
-void FriendsGiftingManager::ClaimGifts(const std::string& friendId)
-{
-    if (!IsCurrentFriend(friendId)) {
-        Log::Warning("User is currently not a friend.");
-        return;
-    }
-    for (const GiftPtr& gift : std::vector(FriendGifts.rbegin(), FriendGifts.rend())) {
-        if (gift->FriendId == friendId) {
-            OnGiftClaimed(gift);
-        }
-    }
-}
-
 void FriendsGiftingManager::OnGiftClaimed(const GiftPtr& gift)
 {
     gift->Claim();

@@ -120,7 +120,6 @@ public:
     int BuyPremiumGiftAll(Callback<> onSent = {});
 
     void ClaimAllGifts();
-    void ClaimGifts(const std::string& friendId);
     void OnGiftClaimed(const GiftPtr& gift);
 
     bool HasFriendGifts(std::string_view friendId) const;
