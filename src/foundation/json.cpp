@@ -210,12 +210,6 @@ Json& Json::Set(std::string_view name, Json value)
     return Entries.back().Value;
 }
 
-bool Json::Remove(std::string_view name)
-{
-    Expect(Kind::Object);
-    return std::erase_if(Entries, [&](const JsonMember& member) { return member.Name == name; }) > 0;
-}
-
 Json& Json::Append(Json item)
 {
     return Items().emplace_back(std::move(item));

@@ -100,7 +100,6 @@ public:
 
     /// Adds a member, or replaces its value in place. Returns the stored value.
     Json& Set(std::string_view name, Json value);
-    bool Remove(std::string_view name);
     Json& Append(Json item);
 
     /// Two values are equal when they write the same text.

@@ -35,7 +35,6 @@ public:
     virtual bool IsAvailable(const std::string& placementId) const = 0;
     /// Ends in exactly one OnCompletion or OnShowFailure.
     virtual void Show(const std::string& placementId) = 0;
-    virtual void ShowTestSuite() = 0;
 };
 
 } // namespace Qel::Services

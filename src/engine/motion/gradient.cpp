@@ -4,16 +4,6 @@
 
 namespace Qel {
 
-Gradient Gradient::Through(std::vector<Stop> stops)
-{
-    Gradient gradient;
-    if (!stops.empty()) {
-        std::ranges::stable_sort(stops, {}, &Stop::Time);
-        gradient.Stops = std::move(stops);
-    }
-    return gradient;
-}
-
 Color Gradient::Evaluate(float time) const
 {
     const auto next = std::ranges::upper_bound(Stops, time, {}, &Stop::Time);

@@ -18,9 +18,6 @@ public:
     Gradient(Color color = Color::White()) : Stops{{0, color}} {}
     Gradient(Color from, Color to) : Stops{{0, from}, {1, to}} {}
 
-    /// The stops may come in any order.
-    static Gradient Through(std::vector<Stop> stops);
-
     Color Evaluate(float time) const;
 
 private:

@@ -53,13 +53,6 @@ bool HasPurchaseLimit(const GameData::IAPData& offer)
 
 } // namespace
 
-void IAPShopTabsController::SetTabDisabled(IAPShopCategory tab, bool disabled)
-{
-    if (const Ref<Tab>* found = TabDictionary.Find(tab)) {
-        (*found)->SetDisabled(disabled);
-    }
-}
-
 void IAPShopTabsController::OnTabSelected(Tab& tab)
 {
     if (Shop) {

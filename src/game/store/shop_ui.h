@@ -29,8 +29,6 @@ class IAPShopTabsController : public TabsController<IAPShopCategory> {
 public:
     Ref<ShopUI> Shop;
 
-    void SetTabDisabled(IAPShopCategory tab, bool disabled);
-
 protected:
     void OnTabSelected(Tab& tab) override;
 };

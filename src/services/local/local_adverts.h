@@ -19,7 +19,6 @@ public:
     void Request(const std::string& placementId) override;
     bool IsAvailable(const std::string& placementId) const override;
     void Show(const std::string& placementId) override;
-    void ShowTestSuite() override {}
 
     Sheet AdvertSheet;
     /// 0 while no advert runs.

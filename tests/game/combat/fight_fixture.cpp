@@ -176,15 +176,4 @@ void FightTest::Run(float seconds)
     }
 }
 
-bool FightTest::RunUntilQuiet(float seconds)
-{
-    for (float passed = 0; passed < seconds; passed += FrameSeconds) {
-        if (Timer::Count() == 0) {
-            return true;
-        }
-        FrameLoop::Instance().Step(FrameSeconds);
-    }
-    return false;
-}
-
 } // namespace Qel::Combat::Testing

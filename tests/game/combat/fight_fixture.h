@@ -135,8 +135,6 @@ protected:
 
     /// Runs frames of a twentieth of a second.
     static void Run(float seconds);
-    /// Runs until no timer is left or the time is up; false when the time ran out.
-    bool RunUntilQuiet(float seconds);
 
     Ref<CombatManagerSpawner> Spawner;
     Ref<TestCombatManager> Manager;

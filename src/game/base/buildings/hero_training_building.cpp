@@ -120,11 +120,6 @@ int HeroTrainingBuilding::GetActiveSlotCount() const
     return GetEntryCount() - static_cast<int>(GetFinishedUpgrades().size());
 }
 
-int HeroTrainingBuilding::GetTrainingLvlCap(const BuildingData& data)
-{
-    return TruncateToInt(data.Value0);
-}
-
 bool HeroTrainingBuilding::CanLevelUpHero(const BaseHero& hero) const
 {
     return IsBelowLevelCap(hero.GetLevel());

@@ -27,9 +27,6 @@ public:
     void DataTransfer(const BaseBuilding* old) override { TakeOverEntries(old); }
     void StartAction() override { WatchUpgrades(NotificationType::TrainingComplete); }
 
-    /// As levels are shown, from 1.
-    int GetTrainingLvlCap() const { return GetTrainingLvlCap(*Data); }
-    static int GetTrainingLvlCap(const BuildingData& data);
     /// As far as this building's level cap goes.
     bool CanLevelUpHero(const Hero::BaseHero& hero) const;
     /// A hero above what the last yard level trains counts as trained to the top.

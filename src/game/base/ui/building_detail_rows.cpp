@@ -118,13 +118,6 @@ void GeneratorBuildingUI::UpdateDisplay()
                         capacityUp);
 }
 
-void GeneratorBuildingUI::Claim()
-{
-    if (ProductionBuilding) {
-        ProductionBuilding->ClaimAction();
-    }
-}
-
 // Storage, hospital, training and the party
 
 void StorageBuildingUI::Setup(const std::shared_ptr<Base::BaseBuilding>& storageBuilding, bool isLvlMaxed)

@@ -78,7 +78,6 @@ public:
 
     void Setup(std::shared_ptr<Base::ProductionBuilding> productionBuilding, bool isLvlMaxed);
     void UpdateDisplay();
-    void Claim();
     void OnDisabled() override { OnGeneratedUpdated.Dispose(); }
 
 private:

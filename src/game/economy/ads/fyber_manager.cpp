@@ -60,9 +60,4 @@ void FyberManager::RequestForOfferWallRewards(Callback<int> amountCallback)
     Implementation().RequestForOfferWallRewards(std::move(amountCallback));
 }
 
-void FyberManager::ShowTestSuite()
-{
-    Implementation().ShowTestSuite();
-}
-
 } // namespace Qel::Ads

@@ -35,7 +35,6 @@ public:
     /// Closing the wall collects its earnings.
     static void ShowOfferWall();
     static void RequestForOfferWallRewards(Callback<int> amountCallback = {});
-    static void ShowTestSuite();
 };
 
 } // namespace Qel::Ads

@@ -41,11 +41,6 @@ void FyberManagerFullImpl::ShowRewardedAd(Callback<bool> callback)
     Services::Get().Adverts.Show(RewardedAdListener->PlacementId);
 }
 
-void FyberManagerFullImpl::ShowTestSuite()
-{
-    Services::Get().Adverts.ShowTestSuite();
-}
-
 void FyberManagerFullImpl::StartOfferWall(const std::string& userId)
 {
     Services::IOfferWall& wall = Services::Get().OfferWall;

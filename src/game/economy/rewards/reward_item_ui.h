@@ -93,7 +93,6 @@ private:
 /// The layers of a tile, from the ground up, for a kind of tile with a template of its own.
 Node RewardTileLayers(RewardItemUI& tile);
 
-Node BuildTemplate(RewardItemUI& tile);
 Node BuildTemplate(RewardItemUISmall& tile);
 Node BuildTemplate(RewardItemUIAnimated& tile);
 

@@ -29,11 +29,6 @@ Node RewardTileLayers(RewardItemUI& tile)
                   Picture().Fill().As(tile.Frame), Node(count).As(tile.Count), Node(level).As(tile.Level));
 }
 
-Node BuildTemplate(RewardItemUI& tile)
-{
-    return RewardTileLayers(tile).Name("RewardItem").BlocksPointer();
-}
-
 Node BuildTemplate(RewardItemUISmall& tile)
 {
     return RewardTileLayers(tile)

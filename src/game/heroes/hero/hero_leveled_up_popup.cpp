@@ -38,13 +38,6 @@ void HeroLeveledUpPopup::Prepare(bool showBgTint)
     RectTransformExtensions::FillParent(GetObject().RequireComponent<RectTransform>());
 }
 
-void HeroLeveledUpPopup::Init(std::shared_ptr<Hero::BaseHero> hero, bool showBgTint)
-{
-    Prepare(showBgTint);
-    SkipAllButton->SetActive(false);
-    ShowHero(std::move(hero));
-}
-
 void HeroLeveledUpPopup::InitMultiple(std::vector<Base::HeroEntry> heroes, bool showBgTint)
 {
     Prepare(showBgTint);

@@ -50,8 +50,6 @@ public:
     std::optional<std::vector<Base::HeroEntry>> Heroes;
     int HeroIndex = 0;
 
-    void Init(std::shared_ptr<Hero::BaseHero> hero, bool showBgTint);
-    using BasePopupUI::Init;
     void InitMultiple(std::vector<Base::HeroEntry> heroes, bool showBgTint);
 
     void Continue();

@@ -32,13 +32,6 @@ void ShowHud(bool shown)
 
 } // namespace
 
-void ItemLeveledUpPopup::Init(std::shared_ptr<Item::BaseItem> item)
-{
-    SkipAllButton->SetActive(false);
-    ShowHud(false);
-    InitItem(std::move(item));
-}
-
 void ItemLeveledUpPopup::InitMultiple(std::vector<Base::ItemEntry> items)
 {
     SkipAllButton->SetActive(items.size() > 1);

@@ -47,11 +47,8 @@ public:
     Ref<SceneObject> AnimationSkipButton;
     Ref<SceneObject> SkipAllButton;
 
-    /// One item, which the workshop has already raised.
-    void Init(std::shared_ptr<Item::BaseItem> item);
     /// Several, in turn.
     void InitMultiple(std::vector<Base::ItemEntry> items);
-    using BasePopupUI::Init;
 
     /// The next item, or the end after the last.
     void Continue();

@@ -78,11 +78,6 @@ void SkillWidget::OnPointerUp(const PointerEvent&)
     IsTooltipShown = false;
 }
 
-void HeroStatInfo::Setup(const Hero::BaseHero& hero, bool isLvlMaxed)
-{
-    Setup(hero, HeroStatType, isLvlMaxed, true);
-}
-
 void HeroStatInfo::Setup(const Hero::BaseHero& hero, GameData::HeroStatType type, bool isLvlMaxed, bool leveledUp)
 {
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;

@@ -92,7 +92,6 @@ public:
 
     GameData::HeroStatType HeroStatType{};
 
-    void Setup(const Hero::BaseHero& hero, bool isLvlMaxed);
     /// `leveledUp` compares the level before with the hero's; otherwise the hero's with the next.
     void Setup(const Hero::BaseHero& hero, GameData::HeroStatType type, bool isLvlMaxed, bool leveledUp);
 };

@@ -73,13 +73,6 @@ void HeroSynergyUIItem::Initialize(const std::shared_ptr<Hero::BaseHero>& hero)
     }
 }
 
-void HeroSynergiesTabsController::SetTabDisabled(GameData::ClassType category, bool isDisabled)
-{
-    if (const Ref<Tab>* tab = TabDictionary.Find(category)) {
-        (*tab)->SetDisabled(isDisabled);
-    }
-}
-
 void HeroSynergiesTabsController::OnTabSelected(HeroSynergiesTabUI& tab)
 {
     SynergiesPopup->InitCategory(tab.TabType);

@@ -49,9 +49,6 @@ class HeroSynergiesTabsController : public TabsController<GameData::ClassType> {
 public:
     Ref<HeroSynergiesPopup> SynergiesPopup;
 
-    /// Does nothing for a class without a tab.
-    void SetTabDisabled(GameData::ClassType category, bool isDisabled);
-
 protected:
     void OnTabSelected(HeroSynergiesTabUI& tab) override;
 };

@@ -152,13 +152,6 @@ void LeaderboardsPopup::ShowPlayerCard(const Services::PlayerLeaderboardEntry& e
     }
 }
 
-void LeaderboardsPopup::HideTooltip(bool instant)
-{
-    if (Tooltip) {
-        Tooltip->Hide(instant);
-    }
-}
-
 void LeaderboardsPopup::OnLeaderboardUpdate(LeaderboardTypes type)
 {
     if (type == CurrentLeaderboard) {
@@ -170,13 +163,6 @@ void LeaderboardsPopup::OnPlayerPositionUpdated(LeaderboardTypes type)
 {
     if (type == CurrentLeaderboard) {
         RefreshPlayerPosition();
-    }
-}
-
-void LeaderboardTabController::SetTabDisabled(LeaderboardTypes category, bool isDisabled)
-{
-    if (const Ref<Tab>* tab = TabDictionary.Find(category)) {
-        (*tab)->SetDisabled(isDisabled);
     }
 }
 

@@ -88,7 +88,6 @@ public:
     void RefreshPlayerPosition();
     /// Another player's row was tapped.
     void ShowPlayerCard(const Services::PlayerLeaderboardEntry& entry, LeaderboardEntryUI& row);
-    void HideTooltip(bool instant);
 
     LeaderboardTypes GetCurrentLeaderboard() const { return CurrentLeaderboard; }
     /// The rows made so far, shown or not.
@@ -111,8 +110,6 @@ private:
 class LeaderboardTabController : public TabsController<LeaderboardTypes> {
 public:
     Ref<LeaderboardsPopup> LeaderboardPopup;
-
-    void SetTabDisabled(LeaderboardTypes category, bool isDisabled);
 
 protected:
     void OnTabSelected(Tab& tab) override;

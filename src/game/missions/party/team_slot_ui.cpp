@@ -33,11 +33,6 @@ constexpr std::string_view SpeedUpType = "premium_party";
 
 } // namespace
 
-std::string TeamSlotUI::HeroId() const
-{
-    return Hero ? Hero->Id : std::string();
-}
-
 void TeamSlotUI::InitNormal(int slotIndex, std::shared_ptr<Base::ICombatParty> combatParty)
 {
     PartyBuildingData = combatParty->GetData();

@@ -65,7 +65,6 @@ public:
     std::shared_ptr<Base::ICombatParty> CombatParty;
     std::shared_ptr<GameData::BuildingData> PartyBuildingData;
 
-    std::string HeroId() const;
     SceneObject& EmptySlotGO() const { return *EmptySlot; }
 
     void InitNormal(int slotIndex, std::shared_ptr<Base::ICombatParty> combatParty);

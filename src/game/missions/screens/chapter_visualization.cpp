@@ -97,11 +97,6 @@ void UICurveConnector::SetSource(const CurveSources& sources, int startIndex)
     Lr->SetEnabled(true);
 }
 
-const std::vector<Vec2>& UICurveConnector::GetPoints() const
-{
-    return Lr->Points;
-}
-
 void LineConnectorHolder::OnCreated()
 {
     Connector = GetObject().GetComponent<UICurveConnector>();
@@ -444,13 +439,6 @@ void ChapterVisualization::FocusMission(const Mission& mission)
 {
     if (MissionWidget* marker = GetWidgetByID(mission.GetId())) {
         CenterOn(*marker);
-    }
-}
-
-void ChapterVisualization::OpenMission(const Mission& mission)
-{
-    if (MissionWidget* marker = GetWidgetByID(mission.GetId())) {
-        marker->HandleClick();
     }
 }
 

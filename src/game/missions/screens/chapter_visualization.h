@@ -83,7 +83,6 @@ public:
     RectTransform& GetTransform() const override;
     void SetSource(const CurveSources& sources) override { SetSource(sources, 0); }
     void SetSource(const CurveSources& sources, int startIndex) override;
-    const std::vector<Vec2>& GetPoints() const;
 
 private:
     Ref<LineRenderer> Lr;
@@ -179,7 +178,6 @@ public:
     void InitializeContentRect(RectTransform& contentRoot);
     void OpenInitialMission(const std::shared_ptr<Missions::Mission>& targetMission);
     void FocusMission(const Missions::Mission& mission);
-    void OpenMission(const Missions::Mission& mission);
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID);
     MissionWidget* GetWidgetByID(std::string_view id);
     MissionWidget* GetFirstUnlockedMission();
