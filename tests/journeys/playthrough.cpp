@@ -98,6 +98,10 @@ bool Playthrough::FollowTheGuide()
     if (!StepsSeen.contains(id)) {
         StepsSeen.insert(id);
         fmt::print("guide: {}\n", id);
+        if (OnNewStep) {
+            OnNewStep(id);
+            return true;
+        }
     }
     if (id != LastStep) {
         LastStep = id;

@@ -27,6 +27,9 @@ protected:
         TimeSpan Played() const;
     };
 
+    /// Called as a step of the guide is first shown, before the player answers it.
+    std::function<void(std::string_view step)> OnNewStep;
+
     void Begin();
     /// Plays on until the condition holds. Fails, with what was on screen, when the player is stuck.
     void PlayUntil(const std::function<bool()>& done, std::string_view what);

@@ -34,5 +34,20 @@ TEST_F(PlaythroughJourney, ANewPlayerIsTaughtEverythingButTheDungeonAndWinsTheFi
     Report();
 }
 
+TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
+{
+    std::vector<std::string> restartedAt;
+    OnNewStep = [&](std::string_view step) {
+        restartedAt.emplace_back(step);
+        Restart();
+        UntilBase();
+    };
+    Begin();
+    WinUpTo("01_08");
+    ExpectTheFirstChapterTaught();
+    fmt::print("restarted at {} steps\n", restartedAt.size());
+    Report();
+}
+
 } // namespace
 } // namespace Qel
