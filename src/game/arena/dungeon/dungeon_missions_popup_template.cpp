@@ -30,7 +30,10 @@ Node Shaft(DungeonVirtualListView& view)
         BandRoot("Roots", view.Roots, {"shaft/root"}), BandRoot("Walls", view.Walls, {"shaft/wall_a", "shaft/wall_b"}),
         BandRoot("Rocks", view.Rocks, {"terrain/rock"}), BandRoot("Branches", view.Branches, {"shaft/branch"}),
         Road(view.CompleteConnectionLine, Palette::Gold.Base, 0), Road(view.ConnectionLine, Palette::Lavender, 18));
-    return Stack(Picture("backdrops/dungeon_0_sky").Fill().As(view.Background),
+    // The shaft's wall covers the whole view at every shape of screen, cut rather than stretched.
+    const Node wall =
+        Picture("backdrops/dungeon_0_sky").Fill().With<Image>([](Image& image) { image.Fit = ImageFit::Cover; });
+    return Stack(Node(wall).As(view.Background),
                  Scroll(content, ScrollDirection::Vertical).Name("Shaft").Fill().As(view.Scroll));
 }
 
@@ -44,16 +47,18 @@ Node Header(DungeonMissionsPopup& popup)
     reset.As("Value", popup.ResetTime);
     const Node board =
         Row(IconButton("Leaderboard", "icons/leaderboard").OnClick(popup, &DungeonMissionsPopup::ShowLeaderboard),
-            Number("0").Name("BoardPosition").As(popup.LeaderboardPositionText));
+            Number("0").Name("BoardPosition").As(popup.LeaderboardPositionText))
+            .Gap(Space::Tight);
     const Node restart = IconButton("Restart", "icons/refresh", Style::Danger)
                              .As(popup.RestartButton)
                              .OnClick(popup, &DungeonMissionsPopup::Restart);
     const Node info =
         IconButton("Info", "icons/info", Style::Secondary).OnClick(popup, &DungeonMissionsPopup::InfoButtonPressed);
-    return Column(run, reset, board, Row(restart, info).Gap(Space::Normal))
+    // On a panel of its own, so that it reads over the shaft's stones.
+    return Panel(Column(run, reset, Row(board, Spacer(), restart, info).Gap(Space::Normal))
+                     .Gap(Space::Normal)
+                     .Padding(Space::Normal))
         .Name("RunPanel")
-        .Gap(Space::Normal)
-        .Padding(Space::Wide)
         .Anchor(Align::TopLeft, {Space::Wide, -Space::Wide});
 }
 
@@ -68,7 +73,10 @@ Node BuildTemplate(DungeonMissionWidget& widget)
                              Icon("icons/lock", 64).Anchor(Align::Center, {0, 10}).As(widget.LockedImage),
                              Icon("icons/check", 72).Name("Cleared").Anchor(Align::TopRight).As(widget.CompletedIcon),
                              Box("Chest").Inactive().As(widget.LootboxTypeSwitcher),
-                             Number("1").Name("FloorNumber").Anchor(Align::Bottom, {0, -8}).As(widget.FloorNumber),
+                             Number("1", Type::Figures(Type::Heading.Size))
+                                 .Name("FloorNumber")
+                                 .Anchor(Align::Bottom, {0, -8})
+                                 .As(widget.FloorNumber),
                              Box("FloatingTexts").Anchor(Align::Top).Size(400, 80).As(widget.FloatingTextRoot)))
         .Name("DungeonFloor")
         .With<ShakeTweener>([](ShakeTweener& shake) { shake.Target = shake.GetObject(); })
