@@ -14,7 +14,6 @@ using namespace Kit;
 
 namespace {
 
-constexpr float ListWidth = 1112;
 constexpr float StripWidth = 720;
 
 Node FriendsTab(FriendsTabsController& tabs, FriendsTabCategory category, std::string name, const Wording& label,
@@ -80,8 +79,7 @@ Node FriendsContent()
         Node(tabs).As(content.TabsController);
         const Node tooltip = Embed<Social::FriendTooltipUI>().As(content.Tooltip);
         // The card stays over the list, clear of the tabs.
-        const Node left =
-            Column(tabs, search, Stack(Inset(spawnerNode), tooltip).Grow()).Gap(Space::Normal).Width(ListWidth);
+        const Node left = Column(tabs, search, Stack(Inset(spawnerNode), tooltip).Grow()).Gap(Space::Normal).Grow();
         return Box("FriendsContent")
             .Fill()
             .Child(Row(left, gifts)

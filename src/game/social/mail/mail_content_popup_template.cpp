@@ -79,13 +79,13 @@ Node BuildTemplate(MailContentPopup& popup)
         rewardsArea = &area;
         const Node grid = ScrollGrid().Name("Rewards").Size(RewardsWidth, RewardsHeight);
         Node(grid).As("Items", area.RewardsRoot);
-        return Column(Label("mail.rewards", Type::SmallName), grid).Gap(Space::Tight).As(area.RewardsContentParent);
+        return Column(Label("mail.rewards", Type::Name), grid).Gap(Space::Tight).As(area.RewardsContentParent);
     });
     Node(rewards).As(popup.Rewards);
     const Node dates = Row(Caption("mail.received").Name("Received").As(popup.ReceivedDate), Spacer(),
                            Caption("mail.expires_in").Name("Expiry").As(popup.ExpirationDate));
     // Without rewards the words take the whole width.
-    const Node body = Row(Paragraph().Name("Description").As(popup.Description).Grow(), rewards)
+    const Node body = Row(Paragraph().Name("Description").Align(Align::Left).As(popup.Description).Grow(), rewards)
                           .Gap(Space::Section)
                           .Align(Align::Top);
     const Node previous = IconButton("PreviousMail", "icons/back", Style::Secondary)
