@@ -93,6 +93,18 @@ TEST_F(TrainingJourney, AHeroIsTrainedAfterAShortageLevelsUpAndEvolvesAndAnother
     EXPECT_TRUE(CanTap("HeroList/maelis/Train")) << "evolved, she may train on";
 }
 
+TEST_F(TrainingJourney, AHeroInTheInfirmarySaysSoOnTheChoiceAndLeadsThere)
+{
+    StartFrom("established", R"({"Heroes": {"oriel": {"CurrentHealth": 0}}})");
+    OpenYard();
+    Tap("Place1/Empty");
+    Until("HeroList/oriel/InHospital");
+    EXPECT_EQ(TextOf("HeroList/oriel/InHospital/Words"), "Getting better in the infirmary");
+    EXPECT_FALSE(IsShown("HeroList/oriel/Train"));
+    Tap("HeroList/oriel/Blocker");
+    Until("HospitalBuildingPopup");
+}
+
 TEST_F(TrainingJourney, ACancelledTrainingGivesBackWhatItCost)
 {
     StartFrom("established", R"({"Ints": {"HLC": 500}})");

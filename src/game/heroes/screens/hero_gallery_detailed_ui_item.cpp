@@ -61,7 +61,7 @@ void HeroGalleryDetailedUIItem::Setup(std::shared_ptr<Hero::BaseHero> baseHero, 
     const Base::TrainingCheck check =
         yard ? yard->CheckTraining(*Hero) : Base::TrainingCheck{Base::TrainingBlock::LevelMaxed};
     const bool maxed = Hero->IsLevelMaxed();
-    const Ref<SceneObject> marks[] = {LvlMaxed, BuildingLvlRequired, RankTooLow, InHospitalBlocker};
+    const Ref<SceneObject> marks[] = {LvlMaxed, BuildingLvlRequired, RankTooLow, InHospitalBlocker, InHospitalReason};
     for (const Ref<SceneObject>& mark : marks) {
         mark->SetActive(false);
     }
@@ -80,6 +80,7 @@ void HeroGalleryDetailedUIItem::Setup(std::shared_ptr<Hero::BaseHero> baseHero, 
         break;
     case Base::TrainingBlock::InHospital:
         InHospitalBlocker->SetActive(true);
+        InHospitalReason->SetActive(true);
         break;
     }
 

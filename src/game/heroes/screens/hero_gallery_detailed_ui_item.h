@@ -25,6 +25,8 @@ public:
     Ref<SceneObject> LvlMaxed;
     Ref<SceneObject> BuildingLvlRequired;
     Ref<SceneObject> RankTooLow;
+    /// The words beside the base card's infirmary mark.
+    Ref<SceneObject> InHospitalReason;
     Ref<SceneObject> NextLevelShield;
     Ref<Text> NextLevelText;
     /// The yard level that is needed.

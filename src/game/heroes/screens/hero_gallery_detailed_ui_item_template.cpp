@@ -13,7 +13,8 @@ namespace {
 
 constexpr float PortraitWidth = 232;
 constexpr float PortraitHeight = 308;
-constexpr float DetailsWidth = 400;
+/// Room for "Resistencia 12.4% → 12.6%" at full size.
+constexpr float DetailsWidth = 480;
 constexpr float SignSize = 96;
 
 /// An amount whose figure is a text key's value, so that the tutorial can say "Free" in its place.
@@ -27,7 +28,7 @@ Node Price(std::string name, std::string_view icon, Ref<Localization::LocalizedT
 
 Node Reason(std::string name, std::string_view icon, Node caption, Ref<SceneObject>& field)
 {
-    return Column(Icon(icon, SignSize), caption.Wrap().MaxWidth(DetailsWidth - Space::Section))
+    return Column(Icon(icon, SignSize), caption.Name("Words").Wrap().MaxWidth(DetailsWidth - Space::Section))
         .Name(std::move(name))
         .Gap(Space::Normal)
         .Align(Align::Center)
@@ -56,7 +57,8 @@ Node BuildTemplate(HeroGalleryDetailedUIItem& card)
         Stack(Reason("LvlMaxed", "icons/crown", Caption("training.max_level"), card.LvlMaxed),
               Reason("BuildingLvlRequired", "icons/lock",
                      Caption("training.requires_yard").As(card.TrainingYardLevelRequired), card.BuildingLvlRequired),
-              Reason("RankTooLow", "icons/star", Caption("training.rank_too_low"), card.RankTooLow));
+              Reason("RankTooLow", "icons/star", Caption("training.rank_too_low"), card.RankTooLow),
+              Reason("InHospital", "icons/hospital", Caption("training.in_hospital"), card.InHospitalReason));
     const Node blocker = Tappable(Plate(Palette::Dim).Child(reasons))
                              .Name("Blocker")
                              .Fill()

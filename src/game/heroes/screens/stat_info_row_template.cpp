@@ -15,10 +15,11 @@ Node StatInfoRowLook(StatInfoRow& row, std::string name, const TextStyle& labelS
     const Node next = Number().Name("Next").As(row.NextStat);
     Node(arrow).As(row.NextLvlObjects);
     Node(next).As(row.NextLvlObjects);
-    // Dark: the values are drawn for panels, not for parchment.
-    return Panel(Row(Label({}, labelStyle).Name("Label").As(row.StatLabel).Align(Align::Left).Grow(),
+    // Dark: the values are drawn for panels, not for parchment. A long name takes a second line rather than shrink.
+    return Panel(Row(Label({}, labelStyle).Name("Label").As(row.StatLabel).Align(Align::Left).Wrap().Grow(),
                      Number().Name("Current").As(row.CurrentStat), arrow, next)
                      .Gap(Space::Tight))
+        .Padding(Space::Normal, Space::Tight + Space::Tight / 2)
         .Name(std::move(name));
 }
 
