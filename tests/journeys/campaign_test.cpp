@@ -485,6 +485,21 @@ TEST_F(Campaign, TheRunningEventHasACardThatCountsDownAndOpensItsMap)
     EXPECT_TRUE(IsShown("ChaptersUI/Chapter_Chapter1"));
     EXPECT_FALSE(IsShown(card));
     Tap("ChaptersUI/Tabs/Events");
+    // The tab's cards come in one after another; the story's cards, hidden before them, take no turn.
+    int dungeonFrame = -1;
+    int arenaFrame = -1;
+    for (int frame = 0; frame < 30 && arenaFrame < 0; ++frame) {
+        if (dungeonFrame < 0 && IsShown("ChaptersUI/Chapter_Dungeon")) {
+            dungeonFrame = frame;
+        }
+        if (IsShown("ChaptersUI/Chapter_Arena")) {
+            arenaFrame = frame;
+        }
+        Step(1);
+    }
+    EXPECT_GE(dungeonFrame, 0);
+    EXPECT_LT(dungeonFrame, arenaFrame) << "the second card follows the first";
+    EXPECT_LE(arenaFrame, 4) << "a tenth of a second after the tap, not after the story's four hidden cards";
     Tap(card);
     Until("MissionsPopup/Map");
     EXPECT_EQ(Map()->GetChapter()->GetType(), GameData::ChapterType::TimedEvent);

@@ -31,14 +31,11 @@ Node SeasonCard(SeasonChaptersGalleryUIItem& card, std::vector<Node> lines, std:
     Node text = Column(NameLabel().As(card.ChapterTitle)).Gap(Space::Tight);
     text.Child(lines);
     text.Child(SeasonCardLine("icons/time", resetKey, card.ResetText, "ResetTime"));
-    return Box("Card")
-        .Size(CardWidth, CardHeight)
-        .Children(Picture().Fill().As(card.Icon), ChapterCardBand(text),
-                  Chip("chapters.new", Palette::Coral.Base)
-                      .Anchor(Align::TopRight, -Space::Normal)
-                      .As(card.NewLabel)
-                      .Inactive(),
-                  locked, unused, ChapterCardFrame());
+    return ChapterCardEntrance(Box("Card")
+                                   .Size(CardWidth, CardHeight)
+                                   .Children(Picture().Fill().As(card.Icon), ChapterCardBand(text),
+                                             ChapterCardNewMarker(card), locked, unused, ChapterCardFrame()),
+                               card);
 }
 
 } // namespace Qel::UI

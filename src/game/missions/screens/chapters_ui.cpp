@@ -19,6 +19,7 @@
 #include "game/missions/rules/chapter_requirements.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/missions_popup.h"
+#include "game/ui/animations/gallery_ui_item_animations.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/image_loading.h"
 
@@ -72,7 +73,11 @@ void ChaptersGalleryUIItem::InitializeIcon(const Chapter& chapter)
 
 void ChaptersGalleryUIItem::CheckNewStatus()
 {
-    NewLabel->SetActive(ChapterRef->IsNew());
+    const bool isNew = ChapterRef->IsNew();
+    NewLabel->SetActive(isNew);
+    if (NewParticle) {
+        NewParticle->SetActive(isNew);
+    }
 }
 
 bool ChaptersGalleryUIItem::ShouldEnterAfterCombat()
@@ -182,10 +187,18 @@ bool ChapterTabsController::IsApplicableToTab(const ChaptersGalleryUIItem& card,
 void ChapterTabsController::OnTabSelected(TabUI<ChapterCategoryUI>& tab)
 {
     FilteringTabsController::OnTabSelected(tab);
+    // Only the cards that the tab shows take a turn: a hidden one does not hold the next back.
+    int turn = 1;
     for (const Ref<ChaptersGalleryUIItem>& card : GetItemsToFilter()) {
-        if (card->IsActive()) {
-            card->CheckNewStatus();
+        if (!card->IsActive()) {
+            continue;
         }
+        card->CheckNewStatus();
+        if (card->Animations) {
+            card->Animations->ResetOnAppearAnimation();
+            card->Animations->ShowAppearAnimation(static_cast<float>(turn) * DelayBetweenAppearAnimations);
+        }
+        ++turn;
     }
 }
 

@@ -26,6 +26,10 @@ namespace Qel::Missions {
 class Chapter;
 }
 
+namespace Qel::UI::Animations {
+class GalleryUIItemAnimations;
+}
+
 namespace Qel::UI {
 
 class ChaptersGalleryUIItem : public Component {
@@ -40,7 +44,11 @@ public:
     Ref<SceneObject> Locked;
     /// What the chapter still waits for, a line for each kind.
     Ref<Localization::MultiKeyLocalizedText> RequirementText;
+    /// The marker of a new chapter and its sparkle.
     Ref<SceneObject> NewLabel;
+    Ref<SceneObject> NewParticle;
+    /// The card's entrance when its tab shows it. May be absent.
+    Ref<Animations::GalleryUIItemAnimations> Animations;
 
     virtual void Initialize(std::shared_ptr<Missions::Chapter> chapter);
     void InitializeText(const Missions::Chapter& chapter);
@@ -96,6 +104,10 @@ protected:
     std::vector<Ref<ChaptersGalleryUIItem>> GetItemsToFilter() const override;
     bool IsApplicableToTab(const ChaptersGalleryUIItem& card, const TabUI<ChapterCategoryUI>& tab) const override;
     void OnTabSelected(TabUI<ChapterCategoryUI>& tab) override;
+
+private:
+    /// The shown cards come in one after another, this far apart.
+    static constexpr float DelayBetweenAppearAnimations = 0.05f;
 };
 
 class ChaptersUI : public BasePopupUI {
@@ -133,6 +145,10 @@ Node ChapterCardLock(ChaptersGalleryUIItem& card);
 Node ChapterCardBand(Node text);
 /// The ink frame over a chapter's card.
 Node ChapterCardFrame();
+/// The "new" chip in the card's corner, which sparkles.
+Node ChapterCardNewMarker(ChaptersGalleryUIItem& card);
+/// The card grows and fades in when its tab shows it.
+Node ChapterCardEntrance(Node card, ChaptersGalleryUIItem& item);
 Node BuildTemplate(ChaptersGalleryUIItem& card);
 Node BuildTemplate(TimedEventChaptersGalleryUIItem& card);
 Node BuildTemplate(ChaptersUI& popup);

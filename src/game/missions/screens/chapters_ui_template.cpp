@@ -1,7 +1,11 @@
+#include "engine/motion/figure_graphic.h"
+#include "engine/motion/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
 #include "game/core/localization/multi_key_localized_text.h"
 #include "game/missions/screens/chapters_ui.h"
+#include "game/ui/animations/add_tweens.h"
+#include "game/ui/animations/gallery_ui_item_animations.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -12,8 +16,42 @@ namespace {
 
 constexpr float CardWidth = 450;
 constexpr float CardHeight = 600;
+/// The entrance: from this scale, for so long.
+constexpr float EntranceScale = 0.85f;
+constexpr float EntranceDuration = 0.22f;
 
 } // namespace
+
+Node ChapterCardNewMarker(ChaptersGalleryUIItem& card)
+{
+    const Node sparkle = UiParticles({.Picture = "effects/glow",
+                                      .Blend = BlendMode::Additive,
+                                      .Duration = 1.4f,
+                                      .Loop = true,
+                                      .Prewarm = true,
+                                      .Rate = 5,
+                                      .Area = {180, 70},
+                                      .Life = {0.6f, 1.2f},
+                                      .Speed = {10, 40},
+                                      .Size = {24, 52},
+                                      .StartColor = Gradient(Palette::Gold.Light, Palette::Gold.Base)})
+                             .Name("NewParticle")
+                             .Anchor(Align::Center)
+                             .IgnoresPointer()
+                             .As(card.NewParticle)
+                             .Inactive();
+    const Node chip = Chip("chapters.new", Palette::Coral.Base).As(card.NewLabel).Inactive();
+    return Stack(sparkle, chip).Name("New").Anchor(Align::TopRight, -Space::Normal);
+}
+
+Node ChapterCardEntrance(Node card, ChaptersGalleryUIItem& item)
+{
+    card.With<Animations::GalleryUIItemAnimations>().As(item.Animations);
+    Animations::TweenAnimationsList& entrance = card.Get<Animations::GalleryUIItemAnimations>().OnAppearTweens;
+    entrance.Add(Animations::AddScaleTween(card, EntranceScale, 1, EntranceDuration, Ease::OutBack));
+    entrance.Add(Animations::AddFadeTween(card, 0, 1, EntranceDuration));
+    return card;
+}
 
 Node ChapterCardLock(ChaptersGalleryUIItem& card)
 {
@@ -52,24 +90,22 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
                                .Gap(Space::Tight)
                                .Name("HardMode");
     const Node locked = ChapterCardLock(card);
-    return Tappable(
-               Box("Card")
-                   .Size(CardWidth, CardHeight)
-                   .Children(Picture().Fill().As(card.Icon),
-                             ChapterCardBand(
-                                 Column(NameLabel().As(card.ChapterTitle),
-                                        Row(stars,
-                                            Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
-                                                hardStars)
-                                                .Gap(Space::Tight))
-                                            .Gap(Space::Section))
-                                     .Gap(Space::Tight)),
-                             Chip("chapters.new", Palette::Coral.Base)
-                                 .Anchor(Align::TopRight, -Space::Normal)
-                                 .As(card.NewLabel)
-                                 .Inactive(),
-                             locked, ChapterCardFrame()))
-        .OnClick(card, &ChaptersGalleryUIItem::Clicked);
+    return ChapterCardEntrance(
+        Tappable(
+            Box("Card")
+                .Size(CardWidth, CardHeight)
+                .Children(
+                    Picture().Fill().As(card.Icon),
+                    ChapterCardBand(
+                        Column(NameLabel().As(card.ChapterTitle),
+                               Row(stars, Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
+                                              hardStars)
+                                              .Gap(Space::Tight))
+                                   .Gap(Space::Section))
+                            .Gap(Space::Tight)),
+                    ChapterCardNewMarker(card), locked, ChapterCardFrame()))
+            .OnClick(card, &ChaptersGalleryUIItem::Clicked),
+        card);
 }
 
 Node BuildTemplate(TimedEventChaptersGalleryUIItem& card)
