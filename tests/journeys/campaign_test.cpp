@@ -3,8 +3,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "foundation/singleton.h"
@@ -234,6 +236,13 @@ TEST_F(Campaign, AFinishedChapterOpensInHardModeAndTheStripAndTheSwitchChangeThe
     EXPECT_EQ(TextOf("MissionsPopup/Difficulty/Active/Mode"), "Hard");
     SkipBriefing();
     Shot("campaign_hard_mode");
+    // The whole strip takes the mode's look, not only the chosen button.
+    const auto unchosen = [this] {
+        const auto& button =
+            Find("MissionsPopup/ChapterSelector/Chapter2").RequireComponent<UI::ChapterSelectorWidget>();
+        return std::pair{button.SelectionBackground->GetColor(), button.OrderLabel->GetColor()};
+    };
+    const auto hardLook = unchosen();
 
     // The switch goes back to the normal mode, and the chapter remembers it.
     Tap("MissionsPopup/Difficulty/Active");
@@ -241,6 +250,8 @@ TEST_F(Campaign, AFinishedChapterOpensInHardModeAndTheStripAndTheSwitchChangeThe
     EXPECT_FALSE(Map()->GetChapter()->IsHardMode);
     EXPECT_EQ(TextOf("MissionsPopup/Difficulty/Active/Mode"), "Normal");
     SkipBriefing();
+    EXPECT_NE(unchosen().first, hardLook.first);
+    EXPECT_NE(unchosen().second, hardLook.second);
 
     // The strip shows the second chapter, which is not finished and offers no switch, and refuses a locked one.
     Tap("MissionsPopup/ChapterSelector/Chapter2");

@@ -22,7 +22,6 @@
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/chapters_ui.h"
 #include "game/missions/screens/mission_briefing.h"
-#include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
@@ -279,8 +278,13 @@ void ChapterSelectorWidget::RefreshState()
 void ChapterSelectorWidget::SetSelected(bool selected)
 {
     Selected = selected;
-    const Color shown = IsHardMode ? Kit::Palette::Coral.Base : Kit::Palette::Gold.Base;
-    SelectionBackground->SetColor(Selected ? shown : Kit::Palette::Night.Base);
+    if (Selected) {
+        SelectionBackground->SetColor(IsHardMode ? SelectedHardModeBackground : SelectedRegularBackground);
+        OrderLabel->SetColor(SelectedColour);
+    } else {
+        SelectionBackground->SetColor(IsHardMode ? HardModeBackground : RegularBackground);
+        OrderLabel->SetColor(IsHardMode ? HardModeColour : DefaultColour);
+    }
 }
 
 void ChapterSelectorWidget::Select()

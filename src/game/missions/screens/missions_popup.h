@@ -45,6 +45,15 @@ public:
     Ref<Image> StatusIcon;
     Ref<Image> SelectionBackground;
     Ref<Text> OrderLabel;
+    /// The plate of each mode, behind a button that is not the chosen one, and behind the chosen one.
+    Color RegularBackground;
+    Color HardModeBackground;
+    Color SelectedRegularBackground;
+    Color SelectedHardModeBackground;
+    /// The number of a button that is not the chosen one takes the mode's colour; the chosen one's stays as it is.
+    Color DefaultColour;
+    Color HardModeColour;
+    Color SelectedColour;
 
     void Init(int order, std::shared_ptr<Missions::Chapter> chapter, bool isSelected, bool isHardMode);
     void InitializeChapterState(const Missions::Chapter& chapter);

@@ -19,6 +19,13 @@ constexpr float EventRewardHeight = 130;
 
 Node BuildTemplate(ChapterSelectorWidget& widget)
 {
+    widget.RegularBackground = Palette::Night.Base;
+    widget.HardModeBackground = Palette::Coral.Shade;
+    widget.SelectedRegularBackground = Palette::Gold.Base;
+    widget.SelectedHardModeBackground = Palette::Coral.Base;
+    widget.DefaultColour = Color::White();
+    widget.HardModeColour = Palette::Coral.Light;
+    widget.SelectedColour = Color::White();
     return Tappable(Stack(Plate(Palette::Night.Base).Fill().As(widget.SelectionBackground),
                           Number({}, Type::Counter).Name("Order").As(widget.OrderLabel).Anchor(Align::Center),
                           Icon({}, 36).Name("Status").As(widget.StatusIcon).Anchor(Align::TopRight, -6)))
