@@ -224,6 +224,43 @@ TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCann
     EXPECT_GE(mission->GetStarCount(), starsBefore);
 }
 
+TEST_F(Campaign, AnAutoWinSkippedBeforeItsRowsHaveComeShowsThemAsTheyEndScaledByThePowerRatio)
+{
+    // The second chapter's foes far outweigh the party that has just finished the tutorial.
+    StartFrom(
+        "after_tutorial",
+        R"({"Ints": {"Premium": 100}, "Missions": {"01_03": 3, "01_04": 3, "01_05": 3, "01_06": 3, "01_07": 3, "01_08": 3, "02_01": 3, "02_02": 3}})");
+    UntilBase();
+    Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "02_02"}});
+    Until("MissionBriefing/AutoWin");
+    ASSERT_EQ(Briefing()->GetMission()->GetId(), "02_02");
+    // The player skips in the very frame that the screen comes, before the party's rows have arrived.
+    Briefing()->HandleAutoWinMissionClick();
+    WaitUntil([this] { return IsShown("WinScreen/Skip"); }, "the win screen", 1);
+    const UI::WinScreenUI& win = Find("WinScreen").RequireComponent<UI::WinScreenUI>();
+    ASSERT_FALSE(win.WinScreenAnimation->IsHeroesLoadFinished());
+    win.WinScreenAnimation->SkipAnimation();
+    Until("WinScreen/Next");
+    const auto& rows = win.WinScreenAnimation->GetHeroRows();
+    ASSERT_FALSE(rows.empty());
+    float ratio = 0;
+    for (const auto& row : rows) {
+        EXPECT_EQ(row->CanvasGroup->GetAlpha(), 1) << row->GetHero()->Id << "'s row has come in";
+        const Hero::BaseHero& hero = *row->GetHero();
+        const float share = row->FillBar->GetFillAmount() * hero.GetMaxHealth() / hero.GetCurrentHealth();
+        ratio = ratio > 0 ? ratio : share;
+        EXPECT_NEAR(share, ratio, 1e-3f) << "every bar is scaled alike";
+        EXPECT_EQ(row->Health->GetText(),
+                  fmt::format("{}/{}", static_cast<int>(hero.GetCurrentHealth() * ratio), hero.GetMaxHealth()));
+    }
+    EXPECT_GT(ratio, 0);
+    EXPECT_LT(ratio, 0.75f) << "the party is weaker than its foes";
+    EXPECT_EQ(win.WinScreenAnimation->GetLitStarCount(), 1);
+    // The faces are still on their way.
+    Wait(0.5f);
+    Shot("campaign_weak_auto_win");
+}
+
 TEST_F(Campaign, AFinishedChapterOpensInHardModeAndTheStripAndTheSwitchChangeTheMap)
 {
     StartFrom("established");
