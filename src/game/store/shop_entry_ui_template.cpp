@@ -25,14 +25,8 @@ constexpr float InfoSize = 64;
 constexpr float TimerWidth = 200;
 /// A discount's countdown stands in a card's corner, so its room is that of the card.
 constexpr float DiscountTimerWidth = 140;
-constexpr float GroundWidth = Width - 2 * Space::Wide;
-/// Of the ground's art, which is taller than wide.
-constexpr float GroundAspect = 520.f / 360.f;
-constexpr float GroundDrop = 40;
-/// A chest has no lines under it, so its ground runs down to the price and the chest stands larger in it.
+/// A chest stands larger in its ground than another offer's picture.
 constexpr float ChestSize = 260;
-constexpr float ChestGroundTop = 64;
-constexpr float ChestGroundBottom = 128;
 
 constexpr std::string_view BundleAddress = "UI/Shop/Bundle";
 constexpr std::string_view EventBundleAddress = "UI/Shop/EventBundle";
@@ -42,14 +36,15 @@ constexpr std::string_view TimedOfferAddress = "UI/Shop/TimedOffer";
 constexpr std::string_view OfferwallAddress = "UI/Shop/Offerwall";
 
 /// What every kind of card has around its picture and under it. `picture` is the kind's own; `lines` come under it.
-/// A card without lines gives its picture all of its room.
-Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines, bool tallPicture = false)
+/// The picture takes the room that the lines leave, so that no card stands empty between its words and its price.
+Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines)
 {
     const Node info = IconButton("Info", "icons/info", Style::Dark, InfoSize)
                           .OnClick(entry, &ShopEntryUI::OnInfoButtonClicked)
                           .As(entry.InfoButton)
                           .Anchor(Align::TopRight, 0);
-    const Node badges = Row().Name("Badges").Anchor(Align::TopLeft, Space::Tight).As(entry.BadgeParentTransform);
+    // Under the picture, clear of the info button.
+    const Node badges = Row().Name("Badges").Anchor(Align::BottomLeft, Space::Tight).As(entry.BadgeParentTransform);
     const Node timedBadge = Embed<ShopTimedBadgeUI>()
                                 .Name("DiscountTimer")
                                 .As(entry.TimedBadge)
@@ -61,24 +56,19 @@ Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines, bool tallPi
                               .As(entry.DiscountArea)
                               .Anchor(Align::BottomRight, Space::Tight)
                               .Inactive();
-    Node stage = Stack(picture.AlignSelf(Align::Center), badges, timedBadge, discount, info).Name("Stage");
-    std::vector<Node> column = {NameLabel().As(entry.TitleText), stage};
-    column.insert(column.end(), lines.begin(), lines.end());
-    if (tallPicture) {
-        stage.MinSize(0, PictureSize).Grow();
-    } else {
-        stage.Height(PictureSize);
-        column.push_back(Spacer().Grow());
-    }
-    column.push_back(CostDisplayButton("Buy", {entry, &ShopEntryUI::OnBuyClicked}).As(entry.CostDisplay));
-    // The offer's own ground, its rays behind the picture.
-    Node ground = Picture().Name("Ground").IgnoresPointer().As(entry.Background);
-    if (tallPicture) {
-        ground.Fill(0, ChestGroundTop, 0, ChestGroundBottom);
-    } else {
-        ground.Size(GroundWidth, GroundWidth * GroundAspect).Anchor(Align::Top, {0, -GroundDrop});
-    }
-    return Panel(Stack(ground, Column(column).Gap(Space::Tight).Padding(Space::Normal)))
+    const Node stage = Stack(picture.AlignSelf(Align::Center), badges, timedBadge, discount, info)
+                           .Name("Stage")
+                           .MinSize(0, PictureSize)
+                           .Grow();
+    std::vector<Node> shown = {stage};
+    shown.insert(shown.end(), lines.begin(), lines.end());
+    // The offer's own ground, its rays behind the picture and its lines, from under the title down to the price.
+    const Node ground = Picture().Name("Ground").IgnoresPointer().Fill().As(entry.Background);
+    const Node face = Stack(ground, Column(shown).Gap(Space::Tight).Padding(0, 0, 0, Space::Normal)).Grow();
+    return Panel(Column(NameLabel().As(entry.TitleText), face,
+                        CostDisplayButton("Buy", {entry, &ShopEntryUI::OnBuyClicked}).As(entry.CostDisplay))
+                     .Gap(Space::Tight)
+                     .Padding(Space::Normal))
         .Name("ShopEntry")
         .Width(Width)
         .MinSize(Width, 0);
@@ -156,7 +146,7 @@ Node BuildTemplate(ShopLootboxUI& entry)
                                       .Anchor(Align::TopLeft, 0)
                                       .IgnoresPointer()
                                       .Child(NotificationDot(UINotificationType::DailyLootbox).As(entry.Notification)));
-    return Card(entry, chest, {Subtext(entry)}, /*tallPicture*/ true);
+    return Card(entry, chest, {Subtext(entry)});
 }
 
 Node BuildTemplate(ShopOfferUI& entry)

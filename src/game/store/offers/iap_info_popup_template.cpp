@@ -18,7 +18,7 @@ Node BuildTemplate(IAPInfoPopup& popup)
     popup.PopupOffsetMin = {Space::Section * 2, 0};
     popup.PopupOffsetMax = {-Space::Section * 2, 0};
     const Node content = Stack().Name("Content").Size(ContentWidth, ContentHeight).As(popup.ContentRoot);
-    const Node buy = CostDisplayButton("Buy", {popup, &IAPInfoPopup::BuyClicked}).As(popup.BuyButton);
+    const Node buy = CostDisplayButton("Buy", {popup, &IAPInfoPopup::BuyClicked}, false).As(popup.BuyButton);
     const Node bought = Chip("offer.bought").Name("Bought").As(popup.PurchasedMark).Inactive();
     const Node footer =
         Row(Paragraph().Name("Description").MaxWidth(DescriptionWidth).As(popup.Description), buy, bought)

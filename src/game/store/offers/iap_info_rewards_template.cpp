@@ -32,7 +32,7 @@ Node Tile(IAPInfoRewardUI& tile)
         Picture().Name("Ground").Fill(Rim).As(tile.Background), Picture().Name("Icon").Fill(Rim * 2).As(tile.ItemIcon),
         Picture().Name("ResourceIcon").Size(ResourceIconSize).Anchor(Align::Center).As(tile.ResourceIcon).Inactive(),
         Picture().Name("Frame").Fill().As(tile.Frame), Node(level).As(tile.Level));
-    const Node amount = Label({}, Type::SmallName).Name("Amount").Width(TileSize + Space::Wide).As(tile.Amount);
+    const Node amount = Label({}, Type::Name).Name("Amount").Width(TileSize + Space::Wide).As(tile.Amount);
     const Node content = Column(square, Node(amount).Inactive())
                              .Name("Content")
                              .Gap(Space::Tight)
