@@ -1,4 +1,6 @@
 #include "engine/audio/audio_mixer.h"
+#include "engine/motion/figure_graphic.h"
+#include "engine/motion/particle_system.h"
 #include "engine/platform/desktop.h"
 #include "engine/world/flat_camera.h"
 #include "game/ui/kit/kit.h"
@@ -9,6 +11,7 @@
 #include "game/ui/widgets/generic_icon.h"
 #include "game/ui/widgets/link_opener.h"
 #include "game/ui/widgets/lockable.h"
+#include "game/ui/widgets/rarity_particle.h"
 #include "game/ui/widgets/tooltips.h"
 #include "support/screen_test.h"
 
@@ -211,6 +214,42 @@ TEST_F(Widgets, OnlyWebLinksAreOpened)
     Step();
     TapAt(Vec2(text.GetPosition()));
     EXPECT_THAT(Desktop::Instance().GetOpenedUrls(), ElementsAre("https://qel.example/a"));
+}
+
+TEST_F(Widgets, ARarityTintsTheSparksThatHaveItsColoursAndSwitchesOffTheOthers)
+{
+    using GameData::RarityType;
+    const ParticleSettings settings{.Picture = "effects/glow", .Loop = true, .Rate = 30};
+    Node tinted = UiParticles(settings).Name("Tinted");
+    Node legendaryOnly = UiParticles(settings).Name("LegendaryOnly");
+    Node root = Stack(tinted, legendaryOnly).With<RarityParticle>();
+    RarityParticle& glow = root.Get<RarityParticle>();
+    ParticleSystem& first = tinted.Get<ParticleSystem>();
+    ParticleSystem& second = legendaryOnly.Get<ParticleSystem>();
+    RarityParticle::RarityParticleSystem both{.Particle = first};
+    both.RarityColors.Set(RarityType::Epic, Gradient(Palette::Rose.Base));
+    both.RarityColors.Set(RarityType::Legendary, Gradient(Palette::Gold.Base));
+    both.ColorOverLifetime.Set(RarityType::Legendary, Gradient(Palette::Gold.Light));
+    RarityParticle::RarityParticleSystem lastOnly{.Particle = second};
+    lastOnly.ColorOverLifetime.Set(RarityType::Legendary, Gradient(Palette::Coral.Base));
+    glow.ParticleSystems = {both, lastOnly};
+    Show(root);
+    Wait(0.5f);
+    ASSERT_GT(first.GetParticleCount(), 0);
+
+    glow.SetRarity(RarityType::Epic, /*restartOnSet*/ false);
+    EXPECT_EQ(first.Settings.StartColor.Evaluate(0), Palette::Rose.Base);
+    EXPECT_GT(first.GetParticleCount(), 0) << "no restart was asked for";
+    EXPECT_FALSE(second.GetObject().IsActive()) << "it has no colour of that rarity";
+
+    // The one that was switched off comes back for a rarity of its own, from the beginning.
+    glow.SetRarity(RarityType::Legendary, /*restartOnSet*/ true);
+    EXPECT_TRUE(second.GetObject().IsActive());
+    EXPECT_EQ(second.GetParticleCount(), 0);
+    EXPECT_EQ(second.Settings.ColorOverLifetime.Evaluate(0), Palette::Coral.Base);
+    EXPECT_EQ(first.Settings.StartColor.Evaluate(0), Palette::Gold.Base);
+    EXPECT_EQ(first.Settings.ColorOverLifetime.Evaluate(0), Palette::Gold.Light);
+    EXPECT_EQ(first.GetParticleCount(), 0) << "what was emitted is cleared";
 }
 
 } // namespace
