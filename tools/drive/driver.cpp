@@ -1,17 +1,23 @@
 #include "drive/driver.h"
 
 #include "drive/estate.h"
+#include "drive/inspection.h"
 #include "engine/assets/content.h"
 #include "engine/platform/application.h"
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
 #include "foundation/bus.h"
 #include "foundation/clock.h"
+#include "foundation/random.h"
 #include "game/events/core_events.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/popup_root.h"
 #include "services/local/local_services.h"
 
 #include <fmt/format.h>
+
+#include <sstream>
 
 namespace Qel::Drive {
 namespace {
@@ -42,6 +48,58 @@ void ApplyWithAncestors(const Json& estate)
     ApplyEstate(estate);
 }
 
+/// The calls that a monkey makes fail or answer late, besides any call at all.
+constexpr std::string_view TroubledCalls[] = {
+    "*", "GetTime", "GetUserData", "UpdateUserData", "ExecuteCloudScript", "GetLeaderboard", "GetAccountInfo",
+};
+
+/// What closes, leaves or goes on, in the order in which a player who wants out would try it.
+constexpr std::string_view WaysOut[] = {
+    "=Retry", "BackButton", "CloseButton", "Close", "Continue", "Claim", "Collect", "SkipIntro", "Skip", "SkipAll",
+    "Next",   "BackToBase", "RunAway",     "Leave", "Stay",     "Ok",    "Confirm", "Yes",       "Keep",
+};
+
+/// The journal's fingerprint of a record's text: FNV-1a.
+std::uint64_t HashText(std::string_view text)
+{
+    std::uint64_t hash = 0xcbf29ce484222325;
+    for (const char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
+    }
+    return hash;
+}
+
+/// Reads what KeepJournal wrote: the records of each update sent, and the number of each update saved.
+void ReadJournal(const std::filesystem::path& journal,
+                 const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onSent,
+                 const std::function<void(int number)>& onSaved)
+{
+    std::istringstream lines(Files::ReadIfExists(journal).value_or(""));
+    for (std::string what; lines >> what;) {
+        int number = 0;
+        lines >> number;
+        if (what == "sent") {
+            std::string key;
+            std::uint64_t hash = 0;
+            lines >> key >> std::hex >> hash >> std::dec;
+            onSent(number, key, hash);
+        } else if (what == "saved") {
+            onSaved(number);
+        }
+    }
+}
+
+/// Game time that GoHome may take.
+constexpr float HomePatience = 600;
+
+TimeSpan RandomDowntime(Random& random)
+{
+    // Mostly minutes; now and then hours, or days.
+    constexpr double Minute = 60;
+    const double scale = random.Pick(std::array{Minute, Minute, Minute, 60 * Minute, 24 * 60 * Minute});
+    return TimeSpan::FromSeconds(random.Value() * 10 * scale);
+}
+
 } // namespace
 
 Driver::Driver()
@@ -51,7 +109,11 @@ Driver::Driver()
     Launch.IsScripted = true;
 }
 
-Driver::~Driver() = default;
+Driver::~Driver()
+{
+    // The game's last upload, on quitting, goes into the journal while the journal still listens.
+    Quit();
+}
 
 void Driver::Start()
 {
@@ -137,6 +199,78 @@ void Driver::Open()
     Quit();
     Game = std::make_unique<App>(Launch);
     Display::Instance().SetSize(Launch.Size);
+    KeepJournal();
+}
+
+void Driver::KeepJournal()
+{
+    if (UploadJournal.empty()) {
+        return;
+    }
+    if (JournaledUpdates == 0) {
+        // A journal that earlier processes kept goes on with their numbers.
+        ReadJournal(
+            UploadJournal,
+            [this](int number, const std::string&, std::uint64_t) {
+                JournaledUpdates = std::max(JournaledUpdates, number);
+            },
+            [](int) {});
+    }
+    const int base = JournaledUpdates;
+    Backend().RecordsSent.Subscribe(Journalist, [this, base](int number, const Services::UserData& records) {
+        JournaledUpdates = std::max(JournaledUpdates, base + number);
+        std::string lines;
+        for (const auto& [key, text] : records) {
+            lines += fmt::format("sent {} {} {:016x}\n", base + number, key, HashText(text));
+        }
+        Files::Append(UploadJournal, lines);
+    });
+    Backend().RecordsSaved.Subscribe(Journalist, [this, base](int number) {
+        Files::Append(UploadJournal, fmt::format("saved {}\n", base + number));
+    });
+}
+
+void Driver::CheckUploads(const std::filesystem::path& journal)
+{
+    // Of each record: the text of its last saved update, and then of every update sent after that one.
+    OrderedMap<std::string, std::vector<std::uint64_t>> allowed;
+    OrderedMap<int, std::vector<std::pair<std::string, std::uint64_t>>> updates;
+    ReadJournal(
+        journal,
+        [&](int number, const std::string& key, std::uint64_t hash) {
+            updates[number].emplace_back(key, hash);
+            if (allowed.contains(key)) {
+                allowed[key].push_back(hash);
+            }
+        },
+        [&](int number) {
+            for (const auto& [key, hash] : updates[number]) {
+                // What was sent after this update, and before it was saved, may have been carried out after it.
+                std::vector<std::uint64_t>& texts = allowed[key];
+                texts = {hash};
+                for (const auto& [later, records] : updates) {
+                    for (const auto& [laterKey, laterHash] : records) {
+                        if (later > number && laterKey == key) {
+                            texts.push_back(laterHash);
+                        }
+                    }
+                }
+            }
+        });
+    Open();
+    const Json records = Backend().ExportRecords(LocalServices::Instance().Device);
+    for (const auto& [key, texts] : allowed) {
+        std::optional<std::uint64_t> held;
+        for (const auto& [permission, group] : records.Members()) {
+            if (const Json* text = group.Find(key)) {
+                held = HashText(text->AsString());
+            }
+        }
+        if (!held || std::ranges::find(texts, *held) == texts.end()) {
+            throw DriveError(fmt::format("The backend has lost the record \"{}\" that was saved", key));
+        }
+    }
+    Quit();
 }
 
 void Driver::Boot()
@@ -197,6 +331,90 @@ std::string Driver::Record(std::string_view key)
 void Driver::Fail(std::string_view call, int times)
 {
     Backend().SetFault(call, {.Times = times});
+}
+
+void Driver::Monkey(int moves, std::int64_t seed)
+{
+    // Out of a thousand moves.
+    constexpr int Mishaps = 60;
+    Random random(seed);
+    for (int move = 0; move < moves; ++move) {
+        if (Application::Instance().IsQuitRequested()) {
+            Restart({RandomDowntime(random)});
+        } else if (random.Range(0, 1000) < Mishaps) {
+            Mishap(random);
+        } else {
+            RandomMove(random);
+        }
+    }
+}
+
+void Driver::Mishap(Random& random)
+{
+    constexpr int MostTimes = 3;
+    constexpr float LongestWait = 3;
+    constexpr float LongestDelay = 15;
+    const std::string call(random.Pick(TroubledCalls));
+    switch (random.Range(0, 6)) {
+    case 0:
+        Pause();
+        Wait(random.Value() * LongestWait);
+        Resume();
+        break;
+    case 1:
+        Skip(RandomDowntime(random));
+        break;
+    case 2:
+        Restart({RandomDowntime(random)});
+        break;
+    case 3:
+    case 4:
+        Backend().SetFault(call, {.Times = random.Range(1, MostTimes + 1)});
+        break;
+    default:
+        Backend().SetFault(call, {.What = Services::BackendFault::Kind::Late,
+                                  .Times = random.Range(1, MostTimes + 1),
+                                  .Delay = TimeSpan::FromSeconds(random.Value() * LongestDelay)});
+    }
+}
+
+bool Driver::IsHome() const
+{
+    const Scenes& scenes = Scenes::Instance();
+    if (scenes.IsLoaded("LoadingScene") || Application::Instance().IsQuitRequested()) {
+        return false;
+    }
+    if (UI::TutorialOverlayUI::IsShowingAnyStep()) {
+        // The guide lets only its own control, or a tap anywhere, be touched; a step with neither holds the player.
+        Random anyOrder(0);
+        return FindAnyControlPoint(anyOrder).has_value();
+    }
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    return scenes.IsLoaded("BaseScene") && popups && !popups->IsAnyShowing() && !popups->IsAnyOpening() &&
+           !IsShown("GenericTwoButtonPopup");
+}
+
+void Driver::GoHome()
+{
+    constexpr float Breath = 1;
+    Backend().ClearFaults();
+    int tries = 0;
+    for (float waited = 0; !IsHome(); waited += Breath, ++tries) {
+        if (waited > HomePatience) {
+            throw DriveError(fmt::format("There is no way back to the base from here:\n{}", DescribeScreen()));
+        }
+        if (Application::Instance().IsQuitRequested()) {
+            Restart();
+        } else if (tries % 2 == 0) {
+            Back();
+        } else {
+            const auto way = std::ranges::find_if(WaysOut, [this](std::string_view path) { return CanTap(path); });
+            if (way != std::end(WaysOut)) {
+                Tap(*way);
+            }
+        }
+        Wait(Breath);
+    }
 }
 
 void Driver::SendServerMail(const Json& content)

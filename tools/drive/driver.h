@@ -9,6 +9,9 @@
 #include <functional>
 #include <memory>
 
+namespace Qel {
+class Random;
+}
 namespace Qel::Services {
 class LocalBackend;
 }
@@ -27,6 +30,9 @@ public:
 
     /// How the game is started next: on a temporary backend, seed 1 and a 1280 x 720 display unless changed.
     Options Launch;
+    /// When set, every update of records that the game sends, and every one that is saved, is appended to this file
+    /// at once, in every start that follows, so that it tells the truth after the process is killed (CheckUploads).
+    std::filesystem::path UploadJournal;
     /// Runs at every start, when the services exist and the first scene does not yet.
     std::function<void()> BeforeFirstScene;
 
@@ -60,15 +66,36 @@ public:
     void WriteSave(const std::filesystem::path& file);
     /// `call` names a backend function or a cloud function; "*" is any. -1 times is always.
     void Fail(std::string_view call, int times = 1);
+
+    /// Opens the data as a killed process left it, without starting the game, and throws unless the backend holds,
+    /// of each record that the journal saw saved, the text of its last saved update or of one sent after that.
+    void CheckUploads(const std::filesystem::path& journal);
+
+    /// Plays at random: mostly a player's moves (Player::RandomMove), and now and then a pause, a skip of minutes or
+    /// days, a restart, or a backend call that fails or answers late. A game that quits is started again. The same
+    /// seed and start give the same game.
+    void Monkey(int moves, std::int64_t seed = 1);
+    /// Makes the backend sound again and goes back to the base as a player who wants out would: the back key, then
+    /// whatever closes, leaves or goes on. Where the guide leads, following it is the way on, and a step that offers
+    /// a control counts as home. Throws, with the screen, when no way back is found.
+    void GoHome();
+    /// At the base with nothing over it, or where the guide shows a step with something to touch.
+    bool IsHome() const;
     void SendServerMail(const Json& content);
 
 private:
     void StartFromRecords(const Json& contents);
+    void Mishap(Random& random);
     void Open();
     void Boot();
 
+    void KeepJournal();
+
     Files::TemporaryFolder Scratch;
     std::unique_ptr<App> Game;
+    Owner Journalist;
+    /// Updates of earlier starts in the journal, so that numbers go on rising.
+    int JournaledUpdates = 0;
 };
 
 } // namespace Qel::Drive

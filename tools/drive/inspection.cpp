@@ -11,6 +11,7 @@
 #include "engine/ui/ui.h"
 #include "engine/world/camera.h"
 #include "engine/world/hit_area.h"
+#include "foundation/random.h"
 
 #include <fmt/format.h>
 
@@ -240,15 +241,18 @@ void ScrollIntoView(const SceneObject& object)
     }
 }
 
-std::vector<Vec2> FindControlPoints()
+std::optional<Vec2> FindAnyControlPoint(Random& random)
 {
-    std::vector<Vec2> points;
-    for (const SceneObject* control : AllClickables()) {
-        if (const auto point = Reach(*control).Point) {
-            points.push_back(*point);
+    Objects controls = AllClickables();
+    while (!controls.empty()) {
+        const std::size_t at = random.Index(controls.size());
+        if (const auto point = Reach(*controls[at]).Point) {
+            return point;
         }
+        controls[at] = controls.back();
+        controls.pop_back();
     }
-    return points;
+    return std::nullopt;
 }
 
 std::string DescribeScreen()

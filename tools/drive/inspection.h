@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace Qel {
+class Random;
+}
+
 namespace Qel::Drive {
 
 /// Active, and not faded away. It may still be covered or lie off screen.
@@ -28,8 +32,9 @@ Approach Reach(const SceneObject& object);
 /// Moves the lists around the object so that it can be seen.
 void ScrollIntoView(const SceneObject& object);
 
-/// A point on each control that can be reached.
-std::vector<Vec2> FindControlPoints();
+/// A point on a control that can be reached, each such control as likely as another; none when there is none. It tries
+/// controls in a random order until one can be reached, which is far cheaper than reaching them all.
+std::optional<Vec2> FindAnyControlPoint(Random& random);
 
 /// An indented outline of the shown controls and texts, and of the named objects that hold them.
 std::string DescribeScreen();

@@ -32,13 +32,23 @@ void Play(int argc, char** argv)
     Drive::Driver driver;
     std::string scriptFile;
     std::string save;
-    if (!ParseCommandLine(argc, argv, "Plays Qel without a window. The verbs:\n" + Drive::DescribeVerbs(),
-                          driver.Launch,
-                          {{"script", "A file of verbs; otherwise they come from standard input", &scriptFile},
-                           {"--from", "Start from a save: a file, or a name in tests/saves", &save},
-                           {"--language", "The language that the device speaks, such as es; en unless given",
-                            &driver.Launch.ScriptedLanguage}})) {
+    std::string journal;
+    std::string checkedJournal;
+    if (!ParseCommandLine(
+            argc, argv, "Plays Qel without a window. The verbs:\n" + Drive::DescribeVerbs(), driver.Launch,
+            {{"script", "A file of verbs; otherwise they come from standard input", &scriptFile},
+             {"--from", "Start from a save: a file, or a name in tests/saves", &save},
+             {"--language", "The language that the device speaks, such as es; en unless given",
+              &driver.Launch.ScriptedLanguage},
+             {"--uploads", "Append each update of records that is sent, and each that is saved, to this file",
+              &journal},
+             {"--check-uploads", "First check that the data holds every update that this file saw saved",
+              &checkedJournal}})) {
         return;
+    }
+    driver.UploadJournal = journal;
+    if (!checkedJournal.empty()) {
+        driver.CheckUploads(checkedJournal);
     }
     std::ifstream file(scriptFile);
     if (!scriptFile.empty() && !file) {

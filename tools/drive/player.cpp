@@ -2,7 +2,6 @@
 
 #include "drive/inspection.h"
 #include "drive/paths.h"
-#include "engine/platform/application.h"
 #include "engine/render/display.h"
 #include "engine/render/png.h"
 #include "engine/scene/scene_object.h"
@@ -136,39 +135,36 @@ Bitmap Player::SavePicture(const std::filesystem::path& file)
     return picture;
 }
 
-void Player::Monkey(int moves, std::int64_t seed)
+void Player::RandomMove(Random& random)
 {
     constexpr float LongestPause = 0.5f;
-    Random random(seed);
     const Vec2 screen = Display::Instance().GetSize();
     const auto anywhere = [&] { return screen * Vec2{random.Value(), random.Value()}; };
     const auto anyControl = [&] {
-        const std::vector<Vec2> controls = FindControlPoints();
-        return controls.empty() ? anywhere() : random.Pick(controls);
+        const std::optional<Vec2> point = FindAnyControlPoint(random);
+        return point ? *point : anywhere();
     };
-    for (int move = 0; move < moves && !Application::Instance().IsQuitRequested(); ++move) {
-        switch (random.Range(0, 12)) {
-        case 0:
-            Back();
-            break;
-        case 1:
-            TapAt(anywhere());
-            break;
-        case 2: {
-            const Vec2 from = anywhere();
-            DragFrom(from, anywhere() - from);
-            break;
-        }
-        case 3:
-            PressAt(anyControl());
-            Wait(LongHoldSeconds);
-            Release();
-            break;
-        default:
-            TapAt(anyControl());
-        }
-        Wait(random.Value() * LongestPause);
+    switch (random.Range(0, 12)) {
+    case 0:
+        Back();
+        break;
+    case 1:
+        TapAt(anywhere());
+        break;
+    case 2: {
+        const Vec2 from = anywhere();
+        DragFrom(from, anywhere() - from);
+        break;
     }
+    case 3:
+        PressAt(anyControl());
+        Wait(LongHoldSeconds);
+        Release();
+        break;
+    default:
+        TapAt(anyControl());
+    }
+    Wait(random.Value() * LongestPause);
 }
 
 } // namespace Qel::Drive

@@ -7,8 +7,9 @@
 #include <string>
 
 namespace Qel {
+class Random;
 class SceneObject;
-}
+} // namespace Qel
 
 namespace Qel::Drive {
 
@@ -40,8 +41,9 @@ public:
     /// Writes the picture, then throws if it has faults (see FindPictureFaults).
     Bitmap SavePicture(const std::filesystem::path& file);
 
-    /// Taps, holds, drags and goes back at random. It has a random source of its own, so the game's is undisturbed.
-    void Monkey(int moves, std::int64_t seed = 1);
+    /// One of a player's moves at random: mostly a tap on a control, else a tap anywhere, a drag, a long hold or the
+    /// back key, and then a short wait. The caller's random source leaves the game's undisturbed.
+    void RandomMove(Random& random);
 
 private:
     Vec2 AimAt(std::string_view path);

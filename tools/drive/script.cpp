@@ -129,7 +129,8 @@ constexpr Verb Verbs[] = {
      [](Line& l) { l.Game.Restart({.after = TimeSpan::FromSeconds(l.NumberOr(0))}); }},
     {"fail CALL [TIMES]", "make a backend call or cloud function fail; * is any, -1 is always", Fail},
     {"mail JSON", "send the player server mail", [](Line& l) { l.Game.SendServerMail(Json::Parse(l.Rest())); }},
-    {"monkey COUNT [SEED]", "make random moves", Monkey},
+    {"monkey COUNT [SEED]", "make random moves, pauses, skips, restarts and backend faults", Monkey},
+    {"home", "go back to the base as a player who wants out would", [](Line& l) { l.Game.GoHome(); }},
     {"fight MISSION", "pay for a mission and go into its fight, as its briefing would",
      [](Line& l) { Missions::MissionManager::Instance().StartMission(l.Word()); }},
 };

@@ -183,8 +183,14 @@ void LocalBackend::GetUserReadOnlyData(std::vector<std::string> keys, OnResult<U
 void LocalBackend::UpdateUserData(UserData data, UserDataPermission permission, Callback<> onDone,
                                   OnBackendError onError)
 {
+    const int number = ++UpdatesSent;
+    RecordsSent.Emit(number, data);
     auto handler = [data = std::move(data), permission](Request& r) { PlayerData::Update(r, data, permission); };
-    Send("UpdateUserData", std::move(handler), onDone, onError);
+    const auto onSaved = [this, number, onDone] {
+        RecordsSaved.Emit(number);
+        onDone();
+    };
+    Send("UpdateUserData", std::move(handler), onSaved, onError);
 }
 
 void LocalBackend::UpdateUserTitleDisplayName(std::string displayName, Callback<> onDone, OnBackendError onError)

@@ -83,6 +83,10 @@ public:
 
     /// Names each call as it is made.
     Signal<const std::string&> CallSent;
+    /// Numbers each update of records as it is sent, before it can be carried out, and gives the number again once
+    /// the update has been carried out and answered. One that fails, or whose answer never comes, is not saved.
+    Signal<int, const UserData&> RecordsSent;
+    Signal<int> RecordsSaved;
 
 private:
     class Session;
@@ -100,6 +104,7 @@ private:
 
     OrderedMap<std::string, BackendFault> Faults;
     TimeSpan ClockOffset;
+    int UpdatesSent = 0;
     /// Only the queue's thread uses the session, so the queue comes last and is drained first.
     std::unique_ptr<Session> ServerSide;
     RequestQueue Queue;

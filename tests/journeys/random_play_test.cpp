@@ -1,0 +1,36 @@
+// Random play from each kind of start, with pauses, skips, restarts and a backend that fails or is late: nothing logs
+// an error, and afterwards a player who wants out finds the way back to the base. tools/soak plays far longer.
+#include "support/journey.h"
+
+namespace Qel {
+namespace {
+
+struct RandomStart {
+    /// An estate, or empty for a new player.
+    std::string_view Save;
+    std::int64_t Seed;
+};
+
+class RandomPlay : public Journey, public testing::WithParamInterface<RandomStart> {};
+
+TEST_P(RandomPlay, LogsNoErrorAndLeavesAWayBackToTheBase)
+{
+    constexpr int Moves = 150;
+    const auto [save, seed] = GetParam();
+    Launch.Seed = seed;
+    save.empty() ? Start() : StartFrom(save);
+    Monkey(Moves, seed);
+    GoHome();
+    EXPECT_TRUE(IsHome());
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, RandomPlay,
+                         testing::Values(RandomStart{"", 1}, RandomStart{"first_fight", 2},
+                                         RandomStart{"after_tutorial", 3}, RandomStart{"established", 4}),
+                         [](const auto& start) {
+                             return fmt::format("{}{}", start.param.Save.empty() ? "new" : start.param.Save,
+                                                start.param.Seed);
+                         });
+
+} // namespace
+} // namespace Qel
