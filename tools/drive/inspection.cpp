@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 namespace Qel::Drive {
 namespace {
@@ -73,11 +74,11 @@ Objects AllClickables()
 }
 
 /// The parts of the screen where the object may take the pointer; none when it is off screen or clipped away.
-std::vector<Rect> AreasOf(const SceneObject& object)
+std::vector<Rect> AreasOf(const SceneObject& object, const std::vector<UiElement>& elements)
 {
     std::vector<Rect> areas;
     if (const RectTransform* box = RectTransform::Of(object)) {
-        for (const UiElement& element : Ui::GetElements()) {
+        for (const UiElement& element : elements) {
             if (element.Box == box) {
                 areas.push_back(box->GetScreenRect().Intersection(element.Clip));
             }
@@ -94,12 +95,14 @@ std::vector<Rect> AreasOf(const SceneObject& object)
     return areas;
 }
 
-/// A point on `object` whose press goes to `receiver` itself or, failing that, to something within `object`.
-Approach Probe(const SceneObject& object, const SceneObject* receiver)
+/// A point on `object` whose press goes to `receiver` itself or, failing that, to something within `object`. The
+/// elements are those that the interface shows now.
+Approach Probe(const SceneObject& object, const SceneObject* receiver, std::span<const Vec2> probes = Probes,
+               const std::vector<UiElement>& elements = Ui::GetElements())
 {
     Approach result{.Obstacle = "it is off screen, or has no area"};
-    for (const Rect& area : AreasOf(object)) {
-        for (const Vec2 probe : Probes) {
+    for (const Rect& area : AreasOf(object, elements)) {
+        for (const Vec2 probe : probes) {
             const Vec2 point = area.Center() + area.Size() * probe;
             const SceneObject* hit = PointerRouter::Instance().FindTargetAt(point);
             if (receiver && NearestControl(hit) == receiver) {
@@ -243,10 +246,13 @@ void ScrollIntoView(const SceneObject& object)
 
 std::optional<Vec2> FindAnyControlPoint(Random& random)
 {
+    // Only the middle of each is tried: a control that is covered there is taken to be covered.
+    const std::span middle(Probes, 1);
+    const std::vector<UiElement> elements = Ui::GetElements();
     Objects controls = AllClickables();
     while (!controls.empty()) {
         const std::size_t at = random.Index(controls.size());
-        if (const auto point = Reach(*controls[at]).Point) {
+        if (const auto point = Probe(*controls[at], controls[at], middle, elements).Point) {
             return point;
         }
         controls[at] = controls.back();
