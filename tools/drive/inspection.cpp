@@ -244,6 +244,17 @@ void ScrollIntoView(const SceneObject& object)
     }
 }
 
+std::vector<Vec2> FindControlPoints()
+{
+    std::vector<Vec2> points;
+    for (const SceneObject* control : AllClickables()) {
+        if (const auto point = Reach(*control).Point) {
+            points.push_back(*point);
+        }
+    }
+    return points;
+}
+
 std::optional<Vec2> FindAnyControlPoint(Random& random)
 {
     // Only the middle of each is tried: a control that is covered there is taken to be covered.

@@ -32,6 +32,8 @@ Approach Reach(const SceneObject& object);
 /// Moves the lists around the object so that it can be seen.
 void ScrollIntoView(const SceneObject& object);
 
+/// A point on each control that can be reached.
+std::vector<Vec2> FindControlPoints();
 /// A point in the middle of a control that can be reached there, each such control as likely as another; none when
 /// there is none. It tries controls in a random order until one can be reached, which is far cheaper than trying all.
 std::optional<Vec2> FindAnyControlPoint(Random& random);
