@@ -7,13 +7,6 @@ namespace Qel::UI {
 
 using namespace Kit;
 
-namespace {
-
-constexpr float CardWidth = 450;
-constexpr float CardHeight = 600;
-
-} // namespace
-
 Node SeasonCardLine(std::string_view icon, std::string_view key, Ref<Localization::LocalizedText>& field,
                     std::string name)
 {
@@ -32,7 +25,7 @@ Node SeasonCard(SeasonChaptersGalleryUIItem& card, std::vector<Node> lines, std:
     text.Child(lines);
     text.Child(SeasonCardLine("icons/time", resetKey, card.ResetText, "ResetTime"));
     return ChapterCardEntrance(Box("Card")
-                                   .Size(CardWidth, CardHeight)
+                                   .Size(ChapterCardWidth, ChapterCardHeight)
                                    .Children(Picture().Fill().As(card.Icon), ChapterCardBand(text),
                                              ChapterCardNewMarker(card), locked, unused, ChapterCardFrame()),
                                card);

@@ -139,6 +139,9 @@ private:
     bool IsInitialized = false;
 };
 
+/// The size of a chapter's card, which the arena's and the dungeon's season cards share.
+constexpr float ChapterCardWidth = 450;
+constexpr float ChapterCardHeight = 600;
 /// The shade over a locked card, with what the chapter still waits for.
 Node ChapterCardLock(ChaptersGalleryUIItem& card);
 /// The dark band at the foot of a chapter's card, which carries `text` over the art.

@@ -14,8 +14,6 @@ using namespace Kit;
 
 namespace {
 
-constexpr float CardWidth = 450;
-constexpr float CardHeight = 600;
 /// The entrance: from this scale, for so long.
 constexpr float EntranceScale = 0.85f;
 constexpr float EntranceDuration = 0.22f;
@@ -62,7 +60,7 @@ Node ChapterCardLock(ChaptersGalleryUIItem& card)
                           .With<MultiKeyLocalizedText>([](MultiKeyLocalizedText& text) { text.Separator = "\n"; })
                           .Name("Requirements")
                           .Wrap()
-                          .MaxWidth(CardWidth - 2 * Space::Section)
+                          .MaxWidth(ChapterCardWidth - 2 * Space::Section)
                           .As(card.RequirementText))
                    .Padding(Space::Wide)
                    .Justify(Align::Center))
@@ -93,7 +91,7 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
     return ChapterCardEntrance(
         Tappable(
             Box("Card")
-                .Size(CardWidth, CardHeight)
+                .Size(ChapterCardWidth, ChapterCardHeight)
                 .Children(
                     Picture().Fill().As(card.Icon),
                     ChapterCardBand(
