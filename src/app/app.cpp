@@ -5,12 +5,17 @@
 #include "engine/assets/content.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/start_up_trace.h"
 #include "engine/scene/scenes.h"
+#include "foundation/bus.h"
 #include "foundation/random.h"
 #include "foundation/singleton.h"
+#include "game/events/base_events.h"
 #include "services/local/local_services.h"
 
 #include <fmt/format.h>
+
+#include <memory>
 
 namespace Qel {
 namespace {
@@ -36,6 +41,22 @@ void OpenProfile(const Options& options)
     Preferences::Instance().Open(options.GetPreferencesFile());
 }
 
+/// The base is shown once the loading screen has gone, and ready once the camera's flight into it has ended.
+void TraceStartUp()
+{
+    StartUpTrace& trace = StartUpTrace::Instance();
+    if (!trace.IsEnabled()) {
+        return;
+    }
+    trace.Watch("base", [] {
+        const Scenes& scenes = Scenes::Instance();
+        return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("LoadingScene");
+    });
+    const auto isFlightOver = std::make_shared<bool>(false);
+    Bus::Subscribe<Events::IntroAnimationFinished>(AppOwner(), [isFlightOver] { *isFlightOver = true; });
+    trace.Watch("base ready", [isFlightOver] { return *isFlightOver; });
+}
+
 } // namespace
 
 App::App(const Options& options)
@@ -48,6 +69,7 @@ App::App(const Options& options)
         Random::Shared().Seed(*options.Seed);
     }
     AddScenes(Catalogue::Instance());
+    TraceStartUp();
 }
 
 App::~App()

@@ -40,9 +40,23 @@ void Stage::Step(int frames)
     for (int i = 0; i < frames; ++i) {
         Clock::Advance(frame);
         if (!Application::Instance().IsPaused()) {
-            FrameLoop::Instance().Step(FrameSeconds);
+            RunFrame(FrameSeconds);
         }
     }
+}
+
+void Stage::RunFrame(float seconds)
+{
+    FrameLoop::Instance().Step(seconds);
+}
+
+Surface& Stage::GetSurface()
+{
+    if (!Offscreen) {
+        // As large as the display, so that a frame shown on it costs the driver what a window's would.
+        Offscreen = std::make_unique<Surface>(Surface::Kind::Offscreen, Display::Instance().GetSize());
+    }
+    return *Offscreen;
 }
 
 void Stage::Wait(float seconds)
@@ -116,12 +130,9 @@ void Stage::Press(Key key)
 
 Bitmap Stage::Picture()
 {
-    if (!Offscreen) {
-        Offscreen = std::make_unique<Surface>(Surface::Kind::Offscreen);
-    }
     DrawList list;
     Display::Instance().Paint(list);
-    return Offscreen->GetRenderer().Capture(list);
+    return GetSurface().GetRenderer().Capture(list);
 }
 
 } // namespace Qel::Drive

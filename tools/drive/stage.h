@@ -29,7 +29,7 @@ public:
     static constexpr float DefaultPatience = 30;
 
     Stage();
-    ~Stage();
+    virtual ~Stage();
 
     /// While the application is paused only the wall clock moves.
     void Step(int frames = 1);
@@ -50,6 +50,12 @@ public:
 
     /// Draws the display as it is now.
     Bitmap Picture();
+
+protected:
+    /// Runs one frame of the game. Drawing it too, as a window does, is left to a subclass.
+    virtual void RunFrame(float seconds);
+    /// Made on first use; only one may exist.
+    Surface& GetSurface();
 
 private:
     void Send(InputEvent event);

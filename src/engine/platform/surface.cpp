@@ -1,7 +1,7 @@
 #include "engine/platform/surface.h"
 
 #include "engine/platform/application.h"
-#include "engine/render/driver_memory.h"
+#include "engine/render/driver_call.h"
 #include "engine/render/renderer.h"
 
 #include <SDL.h>
@@ -14,7 +14,7 @@ namespace {
 
 SDL_Window* OpenWindow(Surface::Kind kind, Vec2 size)
 {
-    const DriverMemory driverMemory;
+    const DriverCall call;
     const Uint32 flags =
         kind == Surface::Kind::Window ? SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     SDL_Window* window =
@@ -30,7 +30,7 @@ SDL_Window* OpenWindow(Surface::Kind kind, Vec2 size)
 
 Surface::Video::Video(Kind kind)
 {
-    const DriverMemory driverMemory;
+    const DriverCall call;
     if (kind == Kind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

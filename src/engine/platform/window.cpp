@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/desktop.h"
+#include "engine/platform/start_up_trace.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
@@ -63,6 +64,7 @@ Window::Window(Vec2 size) : Screen(Surface::Kind::Window, size), Traces(SDL_gete
 {
     SDL_SetWindowMinimumSize(Screen.GetWindow(), LeastWidth, LeastHeight);
     MeasureDisplay();
+    StartUpTrace::Instance().Watch("first frame", [] { return true; });
 }
 
 void Window::SetIcon(const Sprite& icon)
@@ -108,15 +110,14 @@ void Window::Run()
 
 bool Window::Show()
 {
-    Display::Instance().Paint(Painted);
-    if (!ShownIsStale && Painted == Shown) {
+    const Vec2 sizeBefore = Frames.GetShown().GetSize();
+    if (!Frames.Show(Screen.GetRenderer())) {
         return false;
     }
-    ShownIsStale = !Screen.GetRenderer().Present(Painted);
-    if (Traces && Painted.GetSize() != Shown.GetSize()) {
-        Log::Info("Drew {}x{}", Painted.GetSize().x, Painted.GetSize().y);
+    if (const Vec2 size = Frames.GetShown().GetSize(); Traces && size != sizeBefore) {
+        Log::Info("Drew {}x{}", size.x, size.y);
     }
-    std::swap(Painted, Shown);
+    StartUpTrace::Instance().FrameShown();
     return true;
 }
 
@@ -162,7 +163,7 @@ void Window::Handle(const SDL_Event& event)
 
 void Window::HandleWindowEvent(int kind)
 {
-    ShownIsStale = true;
+    Frames.Invalidate();
     switch (kind) {
     case SDL_WINDOWEVENT_MINIMIZED:
         Input::Instance().Push(PointerInput{PointerInput::Phase::Cancel, Input::Instance().GetPointerPosition()});

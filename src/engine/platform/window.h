@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/platform/surface.h"
-#include "engine/render/draw_list.h"
+#include "engine/render/presenter.h"
 
 union SDL_Event;
 
@@ -31,9 +31,7 @@ private:
     Surface Screen;
     /// With QEL_TRACE_WINDOW in the environment, sizes and presses are logged for tools/click_in_window.
     bool Traces;
-    DrawList Painted;
-    DrawList Shown;
-    bool ShownIsStale = true;
+    Presenter Frames;
 };
 
 } // namespace Qel

@@ -1,5 +1,7 @@
 #include "engine/render/device_texture.h"
 
+#include "engine/render/driver_call.h"
+
 #include <SDL.h>
 #include <fmt/format.h>
 
@@ -16,6 +18,7 @@ SDL_BlendMode PremultipliedBlend()
 
 DeviceTexture Make(SDL_Renderer* device, SDL_TextureAccess access, int width, int height)
 {
+    const DriverCall call;
     DeviceTexture texture(SDL_CreateTexture(device, SDL_PIXELFORMAT_ARGB8888, access, width, height));
     if (!texture) {
         throw std::runtime_error(fmt::format("No texture of {} x {} pixels: {}", width, height, SDL_GetError()));
@@ -29,12 +32,14 @@ DeviceTexture Make(SDL_Renderer* device, SDL_TextureAccess access, int width, in
 
 void DeviceTextureDeleter::operator()(SDL_Texture* texture) const
 {
+    const DriverCall call;
     SDL_DestroyTexture(texture);
 }
 
 DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap)
 {
     DeviceTexture texture = Make(device, SDL_TEXTUREACCESS_STATIC, bitmap.Width, bitmap.Height);
+    const DriverCall call;
     SDL_UpdateTexture(texture.get(), nullptr, bitmap.Pixels.data(), bitmap.Width * 4);
     return texture;
 }

@@ -1,6 +1,6 @@
 #include "engine/render/renderer.h"
 
-#include "engine/render/driver_memory.h"
+#include "engine/render/driver_call.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -16,7 +16,7 @@ constexpr Color Backdrop = Color::Hex(0x1B1839);
 
 SDL_Renderer* OpenDevice(SDL_Window* window)
 {
-    const DriverMemory driverMemory;
+    const DriverCall call;
     // The software renderer leaves seams between triangles, so it is no fallback.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* device = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
@@ -53,7 +53,10 @@ Vec2 Renderer::GetOutputSize() const
 bool Renderer::Present(const DrawList& list)
 {
     const bool complete = Draw(list, nullptr, Backdrop, false);
-    SDL_RenderPresent(Device.get());
+    {
+        const DriverCall call;
+        SDL_RenderPresent(Device.get());
+    }
     EndFrame();
     return complete;
 }
@@ -63,9 +66,13 @@ Bitmap Renderer::Capture(const DrawList& list)
     Bitmap picture(static_cast<int>(list.GetSize().x), static_cast<int>(list.GetSize().y));
     const DeviceTexture target = MakeRenderTarget(Device.get(), picture.Width, picture.Height);
     Draw(list, target.get(), Backdrop, true);
-    const int failed =
-        SDL_RenderReadPixels(Device.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(), picture.Width * 4);
-    SDL_SetRenderTarget(Device.get(), nullptr);
+    int failed = 0;
+    {
+        const DriverCall call;
+        failed = SDL_RenderReadPixels(Device.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(),
+                                      picture.Width * 4);
+        SDL_SetRenderTarget(Device.get(), nullptr);
+    }
     if (failed) {
         throw std::runtime_error(fmt::format("The picture cannot be read back: {}", SDL_GetError()));
     }
@@ -83,7 +90,7 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
     }
     const bool complete = Sprites.Prepare(list, exact);
 
-    const DriverMemory driverMemory;
+    const DriverCall call;
     SDL_SetRenderTarget(Device.get(), target);
     SDL_SetRenderDrawColor(Device.get(), ToByte(background.R), ToByte(background.G), ToByte(background.B),
                            ToByte(background.A));

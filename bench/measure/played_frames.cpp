@@ -1,0 +1,40 @@
+#include "played_frames.h"
+
+#include "engine/platform/surface.h"
+#include "engine/render/driver_call.h"
+#include "foundation/processor_time.h"
+
+#include <chrono>
+
+namespace Qel::Measure {
+
+void PlayedFrames::BeginScene(std::string name)
+{
+    IsInScene = !name.empty();
+    SceneSeconds = 0;
+    if (IsInScene) {
+        Scenes.push_back({std::move(name), {}, {}});
+    }
+}
+
+void PlayedFrames::RunFrame(float seconds)
+{
+    Surface& surface = GetSurface();
+    const auto wallBefore = std::chrono::steady_clock::now();
+    const double threadBefore = ProcessorTime::OfThread();
+    const double driverBefore = DriverCall::GetTotalSeconds();
+
+    Driver::RunFrame(seconds);
+    Frames.Show(surface.GetRenderer());
+
+    const double driver = DriverCall::GetTotalSeconds() - driverBefore;
+    const FrameTime frame{std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count(),
+                          ProcessorTime::OfThread() - threadBefore - driver, driver};
+    ++FrameCount;
+    if (IsInScene) {
+        (SceneSeconds < OpeningSeconds ? Scenes.back().Opening : Scenes.back().Rest).push_back(frame);
+        SceneSeconds += seconds;
+    }
+}
+
+} // namespace Qel::Measure

@@ -1,0 +1,21 @@
+#include "engine/render/presenter.h"
+
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
+
+#include <utility>
+
+namespace Qel {
+
+bool Presenter::Show(Renderer& renderer)
+{
+    Display::Instance().Paint(Painted);
+    if (!ShownIsStale && Painted == Shown) {
+        return false;
+    }
+    ShownIsStale = !renderer.Present(Painted);
+    std::swap(Painted, Shown);
+    return true;
+}
+
+} // namespace Qel
