@@ -5,6 +5,7 @@
 #include "engine/platform/application.h"
 #include "foundation/clock.h"
 #include "foundation/log.h"
+#include "foundation/process_memory.h"
 #include "game_process.h"
 #include "played_frames.h"
 #include "report.h"
@@ -459,6 +460,8 @@ int Run(int argc, char** argv)
 
 int main(int argc, char** argv)
 try {
+    // As the game does, since the scenes and the spell of play run the game in this process.
+    Qel::ProcessMemory::ReturnLargeBlocks();
     return Qel::Measure::Run(argc, argv);
 } catch (const std::exception& error) {
     fmt::print(stderr, "qel-measure: {}\n", error.what());

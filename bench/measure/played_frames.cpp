@@ -5,6 +5,7 @@
 #include "foundation/processor_time.h"
 
 #include <chrono>
+#include <thread>
 
 namespace Qel::Measure {
 
@@ -30,6 +31,10 @@ void PlayedFrames::RunFrame(float seconds)
     const double driver = DriverCall::GetTotalSeconds() - driverBefore;
     const FrameTime frame{std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count(),
                           ProcessorTime::OfThread() - threadBefore - driver, driver};
+    // At the window's pace, since frames sent faster than the driver can draw them queue up and then stall a later
+    // frame that the player would never have seen stall.
+    std::this_thread::sleep_until(wallBefore + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                   std::chrono::duration<double>(seconds)));
     ++FrameCount;
     if (IsInScene) {
         (SceneSeconds < OpeningSeconds ? Scenes.back().Opening : Scenes.back().Rest).push_back(frame);

@@ -1,4 +1,5 @@
-// The real game played by script in this process, each frame drawn as the window draws it and timed.
+// The real game played by script in this process, each frame drawn as the window draws it, at the window's pace, and
+// timed.
 #pragma once
 
 #include "drive/driver.h"

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/platform/application.h"
 #include "engine/platform/window.h"
+#include "foundation/process_memory.h"
 
 #include <fmt/format.h>
 
@@ -23,6 +24,7 @@ void OpenAudio()
 
 int main(int argc, char** argv)
 try {
+    Qel::ProcessMemory::ReturnLargeBlocks();
     Qel::Options options;
     if (!Qel::ParseCommandLine(argc, argv, "Qel: build a base, raise heroes and drive back the Gloam.", options)) {
         return EXIT_SUCCESS;

@@ -40,7 +40,7 @@ void Renderer::DeviceDeleter::operator()(SDL_Renderer* device) const
     SDL_DestroyRenderer(device);
 }
 
-Renderer::Renderer(SDL_Window* window) : Device(OpenDevice(window)), Sprites(Device.get()) {}
+Renderer::Renderer(SDL_Window* window) : Device(OpenDevice(window)), Sprites(Device.get()), Pace(Device.get()) {}
 
 Vec2 Renderer::GetOutputSize() const
 {
@@ -57,6 +57,7 @@ bool Renderer::Present(const DrawList& list)
         const DriverCall call;
         SDL_RenderPresent(Device.get());
     }
+    Pace.Presented();
     EndFrame();
     return complete;
 }
@@ -83,12 +84,13 @@ Bitmap Renderer::Capture(const DrawList& list)
 bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact)
 {
     // Render targets come first, since drawing one takes the device away from this list's target.
+    bool complete = true;
     for (const DrawList::Batch& batch : list.GetBatches()) {
         if (batch.Texture) {
-            CopyOf(batch.Texture);
+            complete = Prepare(batch.Texture, exact) && complete;
         }
     }
-    const bool complete = Sprites.Prepare(list, exact);
+    complete = Sprites.Prepare(list, exact) && complete;
 
     const DriverCall call;
     SDL_SetRenderTarget(Device.get(), target);
@@ -105,7 +107,7 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
 
 void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
 {
-    SDL_Texture* texture = batch.Sprite ? Sprites.Find(batch) : batch.Texture ? CopyOf(batch.Texture) : nullptr;
+    SDL_Texture* texture = batch.Sprite ? Sprites.Find(batch) : batch.Texture ? Find(batch.Texture) : nullptr;
     const SDL_Rect clip{batch.Clip.Left, batch.Clip.Top, batch.Clip.Right - batch.Clip.Left,
                         batch.Clip.Bottom - batch.Clip.Top};
     if ((batch.Sprite && !texture) || SDL_RectEmpty(&clip)) {
@@ -120,25 +122,40 @@ void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
                           batch.IndexCount, sizeof(int));
 }
 
-SDL_Texture* Renderer::CopyOf(const std::shared_ptr<const Texture>& texture)
+bool Renderer::Prepare(const std::shared_ptr<const Texture>& texture, bool exact)
 {
     const auto isSource = [&texture](const TextureCopy& copy) { return copy.Source.lock() == texture; };
-    if (const auto known = std::ranges::find_if(Textures, isSource); known != Textures.end()) {
-        if (known->Version == texture->GetVersion()) {
-            return known->Copy.get();
-        }
-        Textures.erase(known);
+    auto copy = std::ranges::find_if(Textures, isSource);
+    if (copy != Textures.end() && copy->Version == texture->GetVersion() && copy->IsComplete) {
+        return true;
     }
+    const DrawList* drawing = texture->GetDrawing();
+    if (copy != Textures.end() && (copy->Version != texture->GetVersion() || !drawing)) {
+        Textures.erase(copy);
+        copy = Textures.end();
+    }
+    if (copy == Textures.end()) {
+        DeviceTexture made = drawing ? MakeRenderTarget(Device.get(), texture->GetWidth(), texture->GetHeight())
+                                     : Upload(Device.get(), texture->GetPixels());
+        Textures.push_back({texture, texture->GetVersion(), std::move(made)});
+        copy = std::prev(Textures.end());
+    }
+    if (!drawing) {
+        return true;
+    }
+    // A drawing whose sprites are still being rasterised is drawn with what there is, and again on each later frame
+    // until it is whole, rather than holding up the frame in which a screen opens. Drawing it may add the copies of
+    // textures that it shows, so the copy is found again afterwards.
+    const bool complete = Draw(*drawing, copy->Copy.get(), Color::Clear(), exact);
+    std::ranges::find_if(Textures, isSource)->IsComplete = complete;
+    return complete;
+}
 
-    DeviceTexture copy;
-    if (const DrawList* drawing = texture->GetDrawing()) {
-        copy = MakeRenderTarget(Device.get(), texture->GetWidth(), texture->GetHeight());
-        Draw(*drawing, copy.get(), Color::Clear(), true);
-    } else {
-        copy = Upload(Device.get(), texture->GetPixels());
-    }
-    Textures.push_back({texture, texture->GetVersion(), std::move(copy)});
-    return Textures.back().Copy.get();
+SDL_Texture* Renderer::Find(const std::shared_ptr<const Texture>& texture) const
+{
+    const auto known =
+        std::ranges::find_if(Textures, [&texture](const TextureCopy& copy) { return copy.Source.lock() == texture; });
+    return known != Textures.end() ? known->Copy.get() : nullptr;
 }
 
 void Renderer::EndFrame()

@@ -1,6 +1,7 @@
 // Puts draw lists on the graphics device.
 #pragma once
 
+#include "engine/render/frames_in_flight.h"
 #include "engine/render/sprite_cache.h"
 
 #include <memory>
@@ -34,16 +35,21 @@ private:
         std::weak_ptr<const Texture> Source;
         int Version = 0;
         DeviceTexture Copy;
+        /// False while a drawing shows stand-ins for sprites that were not yet rasterised.
+        bool IsComplete = true;
     };
 
     bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact);
     void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
-    SDL_Texture* CopyOf(const std::shared_ptr<const Texture>& texture);
+    /// Makes or refreshes the texture's copy on the device, and returns whether it is exact.
+    bool Prepare(const std::shared_ptr<const Texture>& texture, bool exact);
+    SDL_Texture* Find(const std::shared_ptr<const Texture>& texture) const;
     void EndFrame();
 
     std::unique_ptr<SDL_Renderer, DeviceDeleter> Device;
     SpriteCache Sprites;
     std::vector<TextureCopy> Textures;
+    FramesInFlight Pace;
 };
 
 } // namespace Qel

@@ -9,8 +9,9 @@ namespace Qel {
 namespace {
 
 constexpr std::size_t BudgetBytes = 384 << 20;
-/// A short hitch looks better than a screen whose pictures appear one by one.
-constexpr std::chrono::milliseconds LongestHitch{200};
+/// A short wait looks better than a screen whose pictures appear one by one, but it must leave the frame in which a
+/// screen opens well within a frame's time at 30 frames a second.
+constexpr std::chrono::milliseconds LongestHitch{12};
 
 } // namespace
 

@@ -27,7 +27,8 @@ struct Bitmap {
 class Texture {
 public:
     explicit Texture(Bitmap pixels) : Pixels(std::move(pixels)) {}
-    /// A render target that shows `drawing`, at the drawing's size. It is rendered once.
+    /// A render target that shows `drawing`, at the drawing's size. It is rendered once, or until
+    /// every sprite in it has been rasterised.
     explicit Texture(DrawList drawing);
 
     int GetWidth() const { return Pixels.Width; }
