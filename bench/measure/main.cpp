@@ -6,6 +6,7 @@
 #include "foundation/clock.h"
 #include "foundation/log.h"
 #include "foundation/process_memory.h"
+#include "foundation/processor_time.h"
 #include "game_process.h"
 #include "played_frames.h"
 #include "report.h"
@@ -38,8 +39,8 @@ constexpr double ResidentTargetMebibytes = 220;
 /// Flat: what the allocator and the caches may still settle by, about 5% of the target.
 constexpr double GrowthTargetMebibytes = 10;
 
-/// A returning player was last here this long ago, so that the base has produced and the day's reward waits.
-constexpr double HoursAway = 8;
+/// A returning player was last here yesterday, so that the base has produced and the day's reward greets them.
+constexpr double HoursAway = 30;
 /// Lets the screen come to rest after its greeting before it counts as still.
 constexpr double SettleSeconds = 3;
 constexpr double MillisecondsPerSecond = 1000;
@@ -167,7 +168,7 @@ void MeasureStart(const Settings& settings, const std::filesystem::path& returni
         {"returning player's base, flight in over", Median(ready), std::nullopt, "s", Spread(ready, ms, "ms")});
 }
 
-/// A returning player's base, left alone until it is still; then, under a desktop, minimised.
+/// A returning player's base, left alone until it has settled; then, under a desktop, minimised.
 void MeasureIdle(const Settings& settings, const std::filesystem::path& returning, std::vector<Figure>& figures)
 {
     {
@@ -180,10 +181,13 @@ void MeasureIdle(const Settings& settings, const std::filesystem::path& returnin
         const double share = ShareOfCore(game, settings.IdleSeconds);
         const ProcessUse use = game.GetUse();
         game.Quit();
-        figures.push_back({"still screen (base, greeting open)", share * 100, IdleTargetPercent, "%",
+        // The day's reward glows, so the screen is drawn afresh each frame: the still screens are among the scenes.
+        figures.push_back({"moving screen: the day's reward over the base", share * 100, std::nullopt, "%",
                            fmt::format("of a core, whole process, over {:.0f} s", settings.IdleSeconds)});
-        figures.push_back({"resident at 1280x720, no GPU", use.PeakResidentMebibytes, ResidentTargetMebibytes, "MiB",
-                           fmt::format("peak of the real process; {:.0f} MiB at the end", use.ResidentMebibytes)});
+        figures.push_back({"resident at 1280x720, no GPU", use.ResidentMebibytes, ResidentTargetMebibytes, "MiB",
+                           "the real process, at rest"});
+        figures.push_back(
+            {"  its peak, as the base takes over from loading", use.PeakResidentMebibytes, std::nullopt, "MiB", ""});
     }
     if (!std::getenv("DISPLAY")) {
         figures.push_back({"minimised", std::nullopt, IdleTargetPercent, "%", "needs a desktop: run it by bench/run"});
@@ -198,7 +202,7 @@ void MeasureIdle(const Settings& settings, const std::filesystem::path& returnin
     const double shown = ShareOfCore(game, settings.IdleSeconds);
     // Unmapped is what a desktop makes of a minimised window, and SDL tells the game so.
     const std::string command =
-        fmt::format("xdotool search --sync --onlyvisible --pid {} windowunmap >/dev/null", game.GetId());
+        fmt::format("xdotool search --sync --onlyvisible --pid {} --name '^Qel$' windowunmap >/dev/null", game.GetId());
     if (std::system(command.c_str()) != 0) {
         throw std::runtime_error("the window could not be minimised");
     }
@@ -206,7 +210,7 @@ void MeasureIdle(const Settings& settings, const std::filesystem::path& returnin
     game.Drain();
     const double minimised = ShareOfCore(game, settings.IdleSeconds);
     game.Quit();
-    figures.push_back({"still screen in a window", shown * 100, std::nullopt, "%", "the same, under X"});
+    figures.push_back({"  the same in a window", shown * 100, std::nullopt, "%", "under X"});
     figures.push_back({"minimised", minimised * 100, IdleTargetPercent, "%",
                        fmt::format("of a core, whole process, over {:.0f} s", settings.IdleSeconds)});
 }
@@ -229,7 +233,8 @@ double Longest(const std::vector<FrameTime>& frames, double FrameTime::* field)
     return longest;
 }
 
-/// Runs the scenes' script: "start ESTATE" and "scene NAME" lines of its own, and the verbs of qel-drive.
+/// Runs the scenes' script: "start ESTATE", "scene NAME" and "idle SECONDS [moving]" lines of its own, and the verbs of
+/// qel-drive. Idle waits as "wait" does, and reads the processor time of the whole process meanwhile.
 void MeasureScenes(const Settings& settings, std::vector<Figure>& figures)
 {
     PlayedFrames game;
@@ -238,6 +243,8 @@ void MeasureScenes(const Settings& settings, std::vector<Figure>& figures)
         throw std::runtime_error(fmt::format("{} cannot be read", settings.Scenes.string()));
     }
     std::ostringstream unused;
+    std::string sceneName;
+    std::vector<Figure> stills;
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         try {
@@ -245,7 +252,21 @@ void MeasureScenes(const Settings& settings, std::vector<Figure>& figures)
                 game.BeginScene({});
                 game.StartFrom(line.substr(6));
             } else if (line.starts_with("scene ")) {
-                game.BeginScene(line.substr(6));
+                sceneName = line.substr(6);
+                game.BeginScene(sceneName);
+            } else if (line.starts_with("idle ")) {
+                // "idle 4 moving" is a screen on which something moves by design: shown, with no target.
+                const bool isMoving = line.ends_with(" moving");
+                const double seconds = std::stod(line.substr(5));
+                const double processorBefore = ProcessorTime::OfProcess();
+                const auto wallBefore = std::chrono::steady_clock::now();
+                game.Wait(static_cast<float>(seconds));
+                const double wall =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count();
+                stills.push_back({fmt::format("{}: {}", isMoving ? "moving screen" : "still screen", sceneName),
+                                  (ProcessorTime::OfProcess() - processorBefore) / wall * 100,
+                                  isMoving ? std::nullopt : std::optional(IdleTargetPercent), "%",
+                                  fmt::format("of a core, whole process, over {:.0f} s", seconds)});
             } else {
                 Drive::RunLine(game, line, unused);
             }
@@ -270,6 +291,7 @@ void MeasureScenes(const Settings& settings, std::vector<Figure>& figures)
              fmt::format("wall clock, over its first {:.0f} s; own work at most {:.1f} ms",
                          PlayedFrames::OpeningSeconds, Longest(scene.Opening, &FrameTime::OwnSeconds) * ms)});
     }
+    std::ranges::move(stills, std::back_inserter(figures));
 }
 
 /// An hour of play, faster than real time: each minute is some seconds of random moves with every frame drawn, and

@@ -2,6 +2,7 @@
 
 #include "engine/platform/surface.h"
 #include "engine/render/driver_call.h"
+#include "foundation/process_memory.h"
 #include "foundation/processor_time.h"
 
 #include <chrono>
@@ -27,6 +28,7 @@ void PlayedFrames::RunFrame(float seconds)
 
     Driver::RunFrame(seconds);
     Frames.Show(surface.GetRenderer());
+    ProcessMemory::Tidy();
 
     const double driver = DriverCall::GetTotalSeconds() - driverBefore;
     const FrameTime frame{std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count(),

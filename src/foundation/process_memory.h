@@ -1,4 +1,4 @@
-// How the process asks the system for memory.
+// How the process asks the system for memory, and gives it back.
 #pragma once
 
 namespace Qel::ProcessMemory {
@@ -7,5 +7,9 @@ namespace Qel::ProcessMemory {
 /// system when they are freed. Otherwise the allocator raises that size as large blocks come and go, and keeps their
 /// memory in its heap, where a few small blocks left between them hold it for good. Call it first thing in main.
 void ReturnLargeBlocks();
+
+/// Called once a frame. Now and then it hands back the pages that the allocator holds free: the threads that turn art
+/// into pixels and the graphics driver free much of what they take, and the allocator would otherwise keep it.
+void Tidy();
 
 } // namespace Qel::ProcessMemory

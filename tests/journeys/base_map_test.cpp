@@ -50,6 +50,20 @@ TEST_F(BaseMapJourney, DraggingPansTheMapAndTheWheelZoomsIt)
     Shot("base_map_panned");
 }
 
+TEST_F(BaseMapJourney, AScreenOverTheBaseFreezesItsBubblesWithItAndClosingItBringsThemBack)
+{
+    StartFrom("established");
+    UntilMap();
+    Until("ClaimBubble");
+    Tap("HeroButton");
+    Until("HeroList");
+    Step(2);
+    EXPECT_FALSE(IsShown("ClaimBubble")) << "nothing over the buildings moves behind the screen";
+    Back();
+    Until("ClaimBubble");
+    Tap("ClaimBubble");
+}
+
 TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)
 {
     StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");

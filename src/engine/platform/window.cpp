@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/frame_loop.h"
 #include "foundation/log.h"
+#include "foundation/process_memory.h"
 
 #include <SDL.h>
 
@@ -97,6 +98,7 @@ void Window::Run()
         if (!application.IsPaused()) {
             FrameLoop::Instance().Step(std::min(Seconds(now - lastFrame).count(), LongestFrame));
             Guarded([this] { Show(); });
+            ProcessMemory::Tidy();
             if (const Input& input = Input::Instance(); Traces && input.WasPointerPressed()) {
                 const glm::ivec2 pixel = input.GetPointerPosition();
                 Log::Info("Pressed at {},{}", pixel.x, pixel.y);

@@ -1,5 +1,6 @@
 #include "engine/render/sprite_cache.h"
 
+#include "engine/render/display.h"
 #include "foundation/log.h"
 
 #include <algorithm>
@@ -8,7 +9,15 @@
 namespace Qel {
 namespace {
 
-constexpr std::size_t BudgetBytes = 384 << 20;
+/// Rasters for about this many screens' worth of pixels are kept: those of a few screens, each at the details it was
+/// lately drawn at. A fixed figure would be too little for a large display and far too much for a small one.
+constexpr double BudgetScreens = 12;
+
+std::size_t BudgetBytes()
+{
+    const Vec2 size = Display::Instance().GetSize();
+    return static_cast<std::size_t>(BudgetScreens * size.x * size.y * sizeof(std::uint32_t));
+}
 /// A short wait looks better than a screen whose pictures appear one by one, but it must leave the frame in which a
 /// screen opens well within a frame's time at 30 frames a second.
 constexpr std::chrono::milliseconds LongestHitch{12};
@@ -89,7 +98,7 @@ void SpriteCache::Trim()
             oldest = std::min(oldest, raster.LastUsed);
         }
     }
-    if (TotalBytes > BudgetBytes && oldest < Frame) {
+    if (TotalBytes > BudgetBytes() && oldest < Frame) {
         for (auto& [address, rasters] : RastersByAddress) {
             rasters.remove_if([&](const Raster& raster) {
                 TotalBytes -= raster.LastUsed == oldest ? raster.Bytes : 0;

@@ -8,8 +8,21 @@
 #include "game/events/base_events.h"
 #include "game/ui/layers.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/floating_ui_root.h"
 
 namespace Qel::Base {
+namespace {
+
+/// The bubbles and panels over the buildings belong to the still too, so they go while it stands: under the screen
+/// they could not be reached, and their bobbing would have the whole screen drawn again each frame.
+void ShowFloatingInterface(bool shown)
+{
+    if (UI::FloatingUIRoot* floating = UI::FloatingUIRoot::Find(); floating && floating->Canvas) {
+        floating->Canvas->SetActive(shown);
+    }
+}
+
+} // namespace
 
 void RenderAndDisableCamera::OnCreated()
 {
@@ -40,6 +53,7 @@ void RenderAndDisableCamera::Disable()
         BaseImage->SetTexture(TargetCamera->TakeSnapshot());
         BaseImage->SetActive(true);
         TargetCamera->SetEnabled(false);
+        ShowFloatingInterface(false);
     });
 }
 
@@ -49,6 +63,7 @@ void RenderAndDisableCamera::Enable()
     Frozen = false;
     TargetCamera->SetEnabled(true);
     BaseImage->SetActive(false);
+    ShowFloatingInterface(true);
 }
 
 Node BuildTemplate(RenderAndDisableCamera& freezer)

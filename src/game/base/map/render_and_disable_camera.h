@@ -10,8 +10,8 @@ class Image;
 
 namespace Qel::Base {
 
-/// While frozen, the map is neither drawn nor picked: a still of its last frame stands behind the screen. The last
-/// call says what holds.
+/// While frozen, the map is neither drawn nor picked: a still of its last frame stands behind the screen, and what
+/// floats over the buildings is hidden. The last call says what holds.
 class RenderAndDisableCamera : public Component {
 public:
     Ref<Camera> TargetCamera;
