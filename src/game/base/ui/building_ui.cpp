@@ -361,14 +361,28 @@ void BuildingUI::ExecuteCenterOn(BuildingSelectionItemUI& item, bool lockScroll)
     ScrollRect->SetEnabled(!lockScroll);
 }
 
+const RectTransform& BuildingUI::CardBefore(const BuildingSelectionItemUI& item) const
+{
+    const SceneObject& card = item.GetObject();
+    const SceneObject* row = card.GetParent();
+    for (int index = card.GetSiblingIndex() - 1; row && index >= 0; --index) {
+        const SceneObject& before = row->GetChild(index);
+        if (before.IsActive()) {
+            return before.RequireComponent<RectTransform>();
+        }
+    }
+    return *item.Rect;
+}
+
 SceneObject* BuildingUI::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
 {
     const std::vector<Ref<BuildingSelectionItemUI>>& items = TabsController->Items;
     if (stepID == "Core_06" || stepID == "TrainYard_02" || stepID == "BuildTavern_02") {
         for (const Ref<BuildingSelectionItemUI>& item : items) {
             if (SceneObject* button = item->GetButtonForTutorial(highlightID)) {
-                // The watchtower's card may lie beyond the first screen of the list too.
-                ScrollViewExtensions::SnapOnWithinBounds(*ScrollRect, *item->Rect);
+                // The watchtower's card may lie beyond the first screen of the list too. It stands a place right of
+                // the middle, clear of the guide's words on the left.
+                ScrollViewExtensions::SnapOnWithinBounds(*ScrollRect, CardBefore(*item));
                 ScrollRect->SetEnabled(false);
                 return button;
             }
@@ -378,7 +392,8 @@ SceneObject* BuildingUI::GetObjectForTutorial(std::string_view stepID, std::stri
     if (stepID == "Tavern_02" || stepID == "Market_02") {
         for (const Ref<BuildingSelectionItemUI>& item : items) {
             if (item->GetBuildingId() == highlightID) {
-                ExecuteCenterOn(*item, true);
+                ScrollViewExtensions::CenterOn(*ScrollRect, *ContentPanel, CardBefore(*item), 0);
+                ScrollRect->SetEnabled(false);
                 TutorialCompleteListener =
                     Bus::Subscribe<Events::TutorialStepCompleted>(*this, [this] { ScrollRect->SetEnabled(true); });
                 return &item->GetObject();

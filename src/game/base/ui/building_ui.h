@@ -145,6 +145,8 @@ public:
     void CenterOn(std::shared_ptr<GameData::BuildingData> buildingData);
     void ExecuteCenterOn(const GameData::BuildingData& buildingData);
     void ExecuteCenterOn(BuildingSelectionItemUI& item, bool lockScroll);
+    /// The card shown before it in the list, or the card itself when it is the first.
+    const RectTransform& CardBefore(const BuildingSelectionItemUI& item) const;
 
 private:
     Subscription TabsCenterInitSub;
