@@ -14,6 +14,9 @@ using namespace Kit;
 
 namespace {
 
+/// The height that the "new" marker takes at the top of a card.
+constexpr float NewMarkerRow = 2 * Space::Normal + 48;
+
 /// The entrance: from this scale, for so long.
 constexpr float EntranceScale = 0.85f;
 constexpr float EntranceDuration = 0.22f;
@@ -39,7 +42,8 @@ Node ChapterCardNewMarker(ChaptersGalleryUIItem& card)
                              .As(card.NewParticle)
                              .Inactive();
     const Node chip = Chip("chapters.new", Palette::Coral.Base).As(card.NewLabel).Inactive();
-    return Stack(sparkle, chip).Name("New").Anchor(Align::TopRight, -Space::Normal);
+    // Inside the card, where the list's edge cannot cut it, and clear of an event's countdown at the top.
+    return Stack(sparkle, chip).Name("New").Anchor(Align::TopLeft, Space::Normal);
 }
 
 Node ChapterCardEntrance(Node card, ChaptersGalleryUIItem& item)
@@ -114,7 +118,8 @@ Node BuildTemplate(TimedEventChaptersGalleryUIItem& card)
     // The base's binding calls the event's own Clicked already: a second one would open the map twice.
     return base.Name("EventCard")
         .Child(Node(PillRow(Row(Icon("icons/time", 40), Node(timeLeft).As(card.ResetText)).Gap(Space::Tight)))
-                   .Anchor(Align::Top, Space::Normal))
+                   // Under the row of the "new" marker, which it would cover.
+                   .Anchor(Align::Top, {0, -NewMarkerRow}))
         .Child(Picture("effects/glow")
                    .Name("Active")
                    .Size(120)
