@@ -102,8 +102,9 @@ void HeroTabsController::AddHero(std::shared_ptr<Hero::BaseHero> hero, const std
                                  Ref<HeroGalleryUI> gallery)
 {
     const Template<HeroGalleryUIItem> cardTemplate =
-        ForTraining ? Template<HeroGalleryUIItem>(Template<HeroGalleryDetailedUIItem>::Own())
-                    : Template<HeroGalleryUIItem>::Own();
+        ForTraining    ? Template<HeroGalleryUIItem>(Template<HeroGalleryDetailedUIItem>::Own())
+        : CardTemplate ? CardTemplate
+                       : Template<HeroGalleryUIItem>::Own();
     const Ref<HeroGalleryUIItem> card = cardTemplate.Instantiate(HeroRoot);
     card->Setup(std::move(hero), id, gallery, nullptr);
     if (card->AnimationsController) {

@@ -1,6 +1,7 @@
 // The list of hero cards of a screen: made from the heroes, sorted by the chosen tab, shown by the chosen filters.
 #pragma once
 
+#include "engine/scene/template.h"
 #include "foundation/signal.h"
 #include "game/ui/widgets/gallery_tabs.h"
 
@@ -44,6 +45,8 @@ public:
     Ref<Localization::LocalizedText> EmptyButtonText;
     /// The building row that the hint's shortcut shows in the build list while no tavern stands.
     std::string TavernSuggestionKey;
+    /// How a roster card is made; the card's own template when empty. Training cards have their own.
+    Template<HeroGalleryUIItem> CardTemplate;
 
     virtual void Initialize(Ref<HeroGalleryUI> gallery);
     using GalleryTabsController::Initialize;

@@ -22,6 +22,9 @@ namespace {
 
 constexpr float SlotWidth = 220;
 constexpr float SlotHeight = 300;
+/// The roster's cards are a size smaller than the gallery's, so that a whole row stands under the slots at 16:9.
+constexpr float RosterCardWidth = 240;
+constexpr float RosterCardHeight = 318;
 /// A counter's icon hangs out to its left by about a Wide step, over whatever stands there, so the gap clears it.
 constexpr float LabelToCounter = 2 * Space::Wide;
 /// Where the banner that says why the fight cannot start comes down to: over the list's top, under the start button.
@@ -156,6 +159,9 @@ Node BuildTemplate(PartySelectionPopup& popup)
     const Node grid = ScrollGrid().Name("HeroList").Grow();
     const Node slots = Slots(popup);
     const Node toolbar = HeroListToolbar(popup.TabsController, popup.FiltersSelection, grid, "party_filter_");
+    popup.TabsController->CardTemplate = [](HeroGalleryUIItem& card) {
+        return HeroCard(card, RosterCardWidth, RosterCardHeight, true);
+    };
     const Node error = Embed<CantStartFightError>([&](CantStartFightError& banner) {
                            banner.ErrorTexts = {{Base::PartyAvailabilityState::Training, "party.error.training"},
                                                 {Base::PartyAvailabilityState::Healing, "party.error.healing"},
