@@ -52,7 +52,6 @@ private:
     void Show();
     /// `onDone` runs once the row's tiles are made.
     void SpawnRewards(bool extraReward, Callback<> onDone = {});
-    void AddArenaRewardTiles(const std::shared_ptr<Missions::AggregatedMissionRewardsData>& reward);
     /// The arena's panel in place of the stars and heroes.
     void ShowArenaResults(Callback<> backToBaseHandler);
     void AddRewardTile(const Template<RewardItemUIAnimated>& tile,
