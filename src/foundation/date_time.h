@@ -41,13 +41,10 @@ public:
     constexpr int Hours() const { return static_cast<int>(Count % TicksPerDay / TicksPerHour); }
     constexpr int Minutes() const { return static_cast<int>(Count % TicksPerHour / TicksPerMinute); }
     constexpr int Seconds() const { return static_cast<int>(Count % TicksPerMinute / TicksPerSecond); }
-    constexpr int Milliseconds() const { return static_cast<int>(Count % TicksPerSecond / TicksPerMillisecond); }
 
     constexpr double TotalDays() const { return static_cast<double>(Count) / TicksPerDay; }
     constexpr double TotalHours() const { return static_cast<double>(Count) / TicksPerHour; }
-    constexpr double TotalMinutes() const { return static_cast<double>(Count) / TicksPerMinute; }
     constexpr double TotalSeconds() const { return static_cast<double>(Count) / TicksPerSecond; }
-    constexpr double TotalMilliseconds() const { return static_cast<double>(Count) / TicksPerMillisecond; }
 
     /// "[-][d.]hh:mm:ss[.fffffff]".
     std::string ToString() const;

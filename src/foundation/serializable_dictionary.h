@@ -40,12 +40,6 @@ public:
     Value& operator[](const KeyView& key) { return at(key); }
     const Value& operator[](const KeyView& key) const { return at(key); }
 
-    bool ContainsKey(const KeyView& key) const { return contains(key); }
-    bool ContainsValue(const Value& value) const
-    {
-        return std::any_of(begin(), end(), [&](const value_type& entry) { return entry.second == value; });
-    }
-
     /// Throws std::invalid_argument when the key is taken.
     Value& Add(const KeyView& key, Value value)
     {

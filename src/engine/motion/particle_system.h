@@ -83,7 +83,6 @@ public:
     /// Jumps to how it looks this long after a restart.
     void SetTime(float seconds);
 
-    bool IsEmitting() const { return Emitting; }
     /// Emitting, or with particles left.
     bool IsAlive() const { return Emitting || !Particles.empty(); }
     int GetParticleCount() const { return static_cast<int>(Particles.size()); }

@@ -31,7 +31,6 @@ public:
 
     /// The standard transition: the image shows `disabled` while the button is, or turns grey when that is empty.
     void SetTargetImage(Image& image, Sprite disabled = {});
-    Image* GetTargetImage() const { return Target; }
 
     void OnEnabled() override;
     void OnDisabled() override;

@@ -49,8 +49,6 @@ public:
     /// Anchors are fractions of the parent's rectangle. Setting one takes the object out of its parent's layout.
     Vec2 GetAnchorMin() const { return AnchorMin; }
     Vec2 GetAnchorMax() const { return AnchorMax; }
-    void SetAnchorMin(Vec2 anchor) { SetAnchors(anchor, AnchorMax); }
-    void SetAnchorMax(Vec2 anchor) { SetAnchors(AnchorMin, anchor); }
     void SetAnchors(Vec2 min, Vec2 max);
 
     Vec2 GetPivot() const { return Pivot; }
@@ -70,7 +68,6 @@ public:
     Vec2 GetOffsetMin() const { return GetAnchoredPosition() - SizeDelta * Pivot; }
     Vec2 GetOffsetMax() const { return GetOffsetMin() + SizeDelta; }
     void SetOffsetMin(Vec2 offset) { SetOffsets(offset, GetOffsetMax()); }
-    void SetOffsetMax(Vec2 offset) { SetOffsets(GetOffsetMin(), offset); }
     void SetOffsets(Vec2 min, Vec2 max);
 
     Vec2 GetSize() const { return Size; }

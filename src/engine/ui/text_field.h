@@ -31,7 +31,6 @@ public:
     std::string GetText() const;
     void SetText(std::string_view text);
 
-    bool IsFocused() const { return Focused; }
     void Focus();
     void Blur();
 

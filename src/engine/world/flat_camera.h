@@ -62,8 +62,6 @@ public:
     /// Throws the view along `kick` (in units) and lets it ring out. Shakes add up, and the object does not move.
     void Shake(Vec2 kick, float duration = 0.35f);
 
-    const VirtualCamera* GetLiveCamera() const { return Live; }
-
     WorldView GetView() const override;
     void LateUpdate() override;
 

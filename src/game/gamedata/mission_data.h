@@ -86,14 +86,9 @@ public:
     const std::string& GetDescription() const { return SharedData->Description; }
     const std::string& GetChapterString() const { return SharedData->ChapterString; }
     const std::string& GetTauntsString() const { return SharedData->TauntsString; }
-    const std::string& GetDialogueBeforeEnemiesSpawn() const { return SharedData->DialogueBeforeEnemiesSpawn; }
-    const std::string& GetDialogueAfterEnemiesSpawn() const { return SharedData->DialogueAfterEnemiesSpawn; }
-    const std::string& GetDialogueMissionAfterWave() const { return SharedData->DialogueMissionAfterWave; }
-    const std::string& GetDialogueMissionBoss() const { return SharedData->DialogueMissionBoss; }
     const std::string& GetDialogueMissionEnd() const { return SharedData->DialogueMissionEnd; }
     const std::string& GetEndConditionsString() const { return SharedData->EndConditionsString; }
     const std::string& GetCombatBackgroundPrefabOverride() const { return SharedData->CombatBackgroundPrefabOverride; }
-    int GetDialogueMissionAfterWaveIndex() const { return SharedData->DialogueMissionAfterWaveIndex; }
     int GetLevelDifficulty() const { return SharedData->LevelDifficulty; }
 
     /// Waves count from 1.

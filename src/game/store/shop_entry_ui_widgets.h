@@ -31,7 +31,6 @@ public:
 
     /// Replaces any countdown that runs, and shows the time left at once.
     void Setup(DateTime end);
-    DateTime GetEnd() const { return Time; }
 
 private:
     void Tick();

@@ -79,7 +79,6 @@ struct DialogueCharacterUI {
     /// -1 on the right, where pictures are mirrored.
     float GetSignOfUISide() const { return Side == Dialogue::DialogueCharacterSide::Right ? -1.0f : 1.0f; }
     bool IsLineAssigned() const { return CurrentLine.has_value(); }
-    const Dialogue::ProcessedDialogueData* GetCurrentData() const { return CurrentLine ? &*CurrentLine : nullptr; }
     void CleanUp();
 };
 
@@ -120,7 +119,6 @@ public:
 
     const std::string& GetCurrentDialogueID() const { return CurrentDialogueID; }
     int GetCurrentDialogueLineIndex() const { return CurrentDialogueLineIndex; }
-    bool IsSpeechInProgress() const { return SpeechInProgess; }
 
     void OnCreated() override;
     void OnDestroyed() override;

@@ -40,8 +40,6 @@ public:
     void CompleteText(int textBoxIndex);
     void ShowTapToContinue();
 
-    int GetCurrentAnimationIndex() const { return currentAnimationIndex; }
-
     void Start() override;
 
 private:

@@ -94,9 +94,6 @@ public:
     const TutorialChapterData& GetData() const { return ChapterData; }
     const std::string& GetChapterID() const { return ChapterID; }
     int GetChapterPriority() const { return ChapterData.ChapterPriority; }
-    const std::vector<std::shared_ptr<TutorialStep>>& GetTutorialSteps() const { return TutorialSteps; }
-    bool IsChapterStarted() const { return isChapterStarted; }
-    bool WasSkipped() const { return SkipConditionsMet; }
     /// Its steps are being armed.
     bool IsBuilding() const { return Building; }
 

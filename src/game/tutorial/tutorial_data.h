@@ -21,9 +21,7 @@ struct TutorialEventConditionData {
     /// Stays subscribed once met, and counts for one evaluation at a time.
     bool Resetable = false;
 
-    EventConditionTypes EventType() const { return Type; }
     const std::string& ConditionValue() const { return Value; }
-    bool IsResetable() const { return Resetable; }
 
     QEL_JSON(Type, Value, Resetable)
 };

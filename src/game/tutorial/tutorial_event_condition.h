@@ -31,7 +31,6 @@ public:
     void CleanUp();
 
     const TutorialEventConditionData& GetConditionData() const { return ConditionData; }
-    Combat::MoveSlot GetMoveType() const { return moveType; }
 
 private:
     void Listen();

@@ -102,7 +102,6 @@ public:
     void ClickAnywhere();
     /// While the base intro's flight runs, a shown step stays invisible; so it does while a dialogue plays.
     void IntroAnimationStateChange(bool isAnimating);
-    void TriggerHighlightPositionUpdate() { UpdateHighlightPosition(); }
 
     void OnCreated() override;
     void OnDestroyed() override;

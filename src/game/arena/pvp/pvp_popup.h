@@ -79,9 +79,6 @@ public:
     void OpenDefenseLog();
     void CloseDefenseLog();
 
-    /// The opponents on the cards, or being fetched for them.
-    const std::vector<std::shared_ptr<PvP::PvPPlayer>>& GetShownPlayers() const { return ShownPvPPlayers; }
-
 private:
     void Build();
     void Dispose();

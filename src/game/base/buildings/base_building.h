@@ -62,7 +62,6 @@ public:
 
     /// When the construction started, on the server clock.
     DateTime GetBuildTime() const;
-    void SetBuildTime(DateTime time) { BuildTime = time; }
     bool IsContructionTimeDone() const;
     /// In seconds, never negative.
     float GetBuildTimeRemaining() const;

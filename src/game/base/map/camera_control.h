@@ -56,7 +56,6 @@ public:
 
     Vec3 GetTargetPosition() const { return TargetCamPosition; }
     float GetTargetZoom() const { return TargetZoomLevel; }
-    bool IsPanningNow() const { return IsPanning; }
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;

@@ -38,8 +38,6 @@ public:
     void CleanUp() override;
     void OnDisabled() override;
 
-    const Currency::CurrencyAmounts& GetClearCosts() const { return ClearCosts; }
-
 private:
     void OnShow(Ref<Base::District> district, Vec3 position, bool useWorldPos);
     void ShowCosts();

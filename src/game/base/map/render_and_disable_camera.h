@@ -20,7 +20,6 @@ public:
 
     void Enable();
     void Disable();
-    bool IsFrozen() const { return Frozen; }
 
     void OnCreated() override;
     void OnDestroyed() override;

@@ -28,7 +28,6 @@ public:
     void ShowUI();
     /// Whether the base camera may pan and zoom.
     bool CanMoveCamera() const;
-    BaseUI* GetActiveWidget() const { return ActiveWidget.Get(); }
 
     void OnCreated() override;
     void Start() override;

@@ -156,7 +156,6 @@ public:
 
     /// In the order of the cards: new kinds, a new district, one more of a kind, higher levels.
     static std::vector<NewItemUnlockedInfo> GetUnlocks(int nextCouncilLevel);
-    const std::vector<Ref<NextUpgradeUI>>& GetCards() const { return NextUpgrades; }
 
 private:
     std::vector<Ref<NextUpgradeUI>> NextUpgrades;
@@ -219,9 +218,6 @@ public:
     void UpgradeWithPremium();
     void Close();
     void ToogleLongDescription();
-
-    const std::shared_ptr<Base::BaseBuilding>& GetSelectedBuilding() const { return SelectedBuilding; }
-    const std::shared_ptr<GameData::BuildingData>& GetNextLevel() const { return NextLevel; }
 
 private:
     void SetupInfoRows();

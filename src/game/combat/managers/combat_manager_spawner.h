@@ -28,8 +28,6 @@ public:
     /// The same for a given kind, for a fight that is built by hand.
     CombatManager* SpawnCombatManager(CombatTypes type);
 
-    const std::vector<Ref<CombatCharacter>>& AllCharacterSlots() const { return Characters; }
-
     /// Heroes' and enemies' slots, in the order that every rule of the fight walks.
     std::vector<Ref<CombatCharacter>> Characters;
     /// Null in a fight that nobody watches. The view sets and clears it itself.

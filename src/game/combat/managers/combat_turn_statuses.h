@@ -35,9 +35,6 @@ public:
     /// Drops what was asked for a fighter who has fallen.
     void RemoveStatusUpdate(const CombatCharacter& character);
 
-    const Batch& GetStatusesToAdd() const { return StatusesToAdd; }
-    const Batch& GetStatusesToRemove() const { return StatusesToRemove; }
-
 private:
     static std::vector<ApplyStatus>& ListOf(Batch& batch, CombatCharacter& character);
     /// Empties the batch before walking it, so that what the entries lead to belongs to the next one.

@@ -71,7 +71,6 @@ public:
     /// `fighters` are the living ones, in slot order.
     void Predict(const std::vector<QueueCandidate>& fighters);
     void OnQueueClicked();
-    bool IsExpanded() const { return Expanded; }
 
     void OnCreated() override;
 

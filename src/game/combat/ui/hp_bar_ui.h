@@ -83,7 +83,6 @@ public:
 
     void SetSorting(HPBarUI& hpBar, SortingStates sortingState);
     void SetCanvasesEnabled(bool isEnabled);
-    bool AreCanvasesEnabled() const { return Enabled; }
 
     void Start() override;
 

@@ -77,7 +77,6 @@ public:
 
     /// A fade that a newer one cuts short still calls its `onDone`, at once: moves wait on it to go on.
     void Fade(bool fadeIn, Callback<> onDone = {});
-    bool IsFading() const { return Tween.IsActive(); }
 
     void OnCreated() override;
     void OnDestroyed() override;

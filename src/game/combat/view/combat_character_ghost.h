@@ -44,8 +44,6 @@ public:
     void StartSpawning();
     void StopSpawning();
     void ForceEnd();
-    bool IsSpawning() const { return SpawnListener.IsActive(); }
-    int GetLiveCount() const { return Live; }
 
 private:
     void SpawnNew();

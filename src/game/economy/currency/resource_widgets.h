@@ -101,7 +101,6 @@ public:
 
     void Update() override;
 
-    Currency::CurrencyType GetSelectedCurrency() const { return CurrentSelectedCurrency; }
     bool IsClosing = false;
 
 protected:
@@ -153,7 +152,6 @@ public:
     void SetCost(Currency::CurrencyType currencyType, int cost);
     void SetCosts(Costs costsList);
     void OnButtonClicked();
-    const Costs& GetCosts() const { return CostsList; }
 
     virtual void UpdateCostTextColors();
     virtual void UpdateCostTextColors(const Events::CurrencyUpdated&);

@@ -128,7 +128,6 @@ public:
     void OnSkipClicked();
     void ToggleContents();
 
-    int GetCurrentStepIndex() const { return currentStepIndex; }
     SfxType GetDropSfxType() const { return DropSfxType; }
     /// The entries of the summary, in their order.
     std::vector<Ref<LootboxRewardEntryUI>> GetSummaryEntries() const;

@@ -172,7 +172,6 @@ public:
 
     /// The slots show what the hero wears.
     void InitializeSlots();
-    bool IsItemSelectionActive() const { return isItemSelectionActive; }
     /// A slot was tapped: the choice shows the items that fit it.
     void OpenItemSelection(ItemWidget& itemSlotUI, Hero::ItemSlotType type);
     /// A full close also lets go of the slot.

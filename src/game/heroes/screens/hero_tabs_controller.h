@@ -63,11 +63,9 @@ public:
     void CheckEmptyGallery(int heroCount);
     void OpenObtainHeroesSuggestion();
 
-    const std::vector<Ref<HeroGalleryUIItem>>& GetHeroes() const { return Heroes; }
     int ActiveHeroes() const;
     /// The shown cards, in the order of the grid.
     std::vector<Ref<HeroGalleryUIItem>> SortedHeroes() const;
-    bool IsForParty() const { return PartySlot != -1; }
     bool IsForTraining() const { return ForTraining; }
     bool IsContentLoaded() const { return ContentLoaded; }
 

@@ -41,8 +41,7 @@ public:
     bool IsLevelMaxed() const;
     /// All that was ever earned.
     int GetExperience() const { return Experience; }
-    /// These three mean nothing at the last level.
-    int GetExperienceToNextLevel() const { return ExperienceToNextLevel; }
+    /// These two mean nothing at the last level.
     int GetCurrentLevelExperienceCap() const { return CurrentLevelExperienceCap; }
     int GetCurrentLevelExperience() const { return CurrentLevelExperienceCap - ExperienceToNextLevel; }
     /// From 0 to 1.

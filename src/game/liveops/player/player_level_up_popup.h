@@ -57,7 +57,6 @@ public:
     void SpawnRewards();
     void SkipAnimations();
 
-    bool IsAnimationSkipped() const { return AnimationSkipped; }
     const std::vector<Ref<RewardItemUIAnimated>>& GetSpawnedRewards() const { return SpawnedRewards; }
 
 private:

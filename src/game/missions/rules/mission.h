@@ -54,7 +54,6 @@ public:
     bool IsStartResourcesConditionMet() const;
     bool IsAutoWinMainConditionMet() const { return GetState() == State::Completed3Stars; }
     bool IsAutoWinResourcesConditionMet() const;
-    bool IsAutoWinnable() const { return IsAutoWinMainConditionMet() && IsAutoWinResourcesConditionMet(); }
 
     /// Pays food for a real fight, or gems for an auto-win. A refusal throws std::logic_error and costs nothing.
     void Start(bool isRealFight, bool prepare);

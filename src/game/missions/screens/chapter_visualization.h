@@ -158,7 +158,6 @@ public:
 
         MissionWidget& RentAndRecord();
         void ReturnAll();
-        const std::vector<Ref<MissionWidget>>& GetRentals() const { return AllRentals; }
 
     private:
         Ref<MissionWidget> CreateInstance();

@@ -100,8 +100,6 @@ public:
     bool IsStartMissionButtonInteractable() const;
     bool IsAutoWinButtonInteractableByStarCondition() const;
     const std::shared_ptr<Missions::Mission>& GetMission() const { return MissionRef; }
-    IMissionWidget* GetSelectedWidget() const { return SelectedMissionWidget; }
-    bool IsDungeonFloor() const { return DungeonBuilding != nullptr; }
     int GetShownRewardCount() const;
     int GetShownEnemyCount() const;
 

@@ -125,12 +125,7 @@ public:
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
 
     const std::shared_ptr<Missions::Chapter>& GetChapter() const { return ChapterRef; }
-    ChapterVisualization* GetVisualization() const { return LoadedVisualization.Get(); }
     bool IsRefreshPending() const { return ChapterRefreshDelay.IsActive(); }
-    const std::vector<Ref<ChapterSelectorWidget>>& GetChapterSelectionWidgets() const
-    {
-        return ChapterSelectionWidgets;
-    }
 
 private:
     /// Without `opensBriefing` the map shows the chapter afresh and opens no mission.

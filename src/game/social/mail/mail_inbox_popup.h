@@ -82,8 +82,6 @@ public:
     /// The order of the next and previous buttons.
     std::vector<Ref<MailInboxEntryUI>> SpawnedMail;
 
-    MailSystem::MailTypes GetActiveMailType() const { return ActiveTab; }
-
     void Initialize() override;
     void SpawnCurrentMail();
     void AddNewMail(std::shared_ptr<MailSystem::Mail> mail);

@@ -42,9 +42,6 @@ public:
     void RefreshNotifications();
     void CancelAllNotifications();
 
-    /// The last plan, until the next pause.
-    const std::vector<LocalNotification>& GetNotifications() const { return Notifications; }
-
     // The steps of a plan after construction, which depend on nothing but their arguments.
     static void PrioritizeNotifications(std::vector<LocalNotification>& notifications);
     static void DelayNotifications(std::vector<LocalNotification>& notifications, DateTime now,

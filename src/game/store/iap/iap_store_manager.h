@@ -24,8 +24,6 @@ public:
     /// Registers the IAPManager's catalogue. Does nothing once that has succeeded.
     void Init();
     bool IsInitialized() const { return StoreController != nullptr; }
-    /// Replaces any earlier callback.
-    void AddOnInitialized(Callback<> callback) { WhenInitialized = std::move(callback); }
 
     /// Null while the store is not ready, or when it does not know the product.
     const Services::ProductMetadata* GetProductInfo(std::string_view productId) const;

@@ -67,7 +67,6 @@ public:
 
     const std::shared_ptr<GameData::IAPData>& GetOffer() const { return IAP; }
     bool GetIsPurchased() const { return IsPurchased; }
-    bool GetIsFullScreen() const { return IsFullScreen; }
     /// Null until the block has come, and for a block without one.
     IIAPInfoContent* GetContent() const;
 

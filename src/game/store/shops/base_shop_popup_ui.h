@@ -129,7 +129,6 @@ public:
 
     bool IsInRerollAnimation() const { return RerollRunning; }
     const Shop::IShop* GetShop() const { return ShopImplementation; }
-    const Shop::ShopUILocalizationKeys& GetLocKeys() const { return LocKeys; }
 
     /// After a preview on top, the shop may have refreshed meanwhile: the slots are drawn again.
     void Show() override;

@@ -12,9 +12,7 @@ public:
     enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
     /// The corner that holds the first cell, and the direction in which the others follow.
-    Corner GetStartCorner() const { return StartCorner; }
     void SetStartCorner(Corner corner) { SetLayoutProperty(StartCorner, corner); }
-    Axis GetStartAxis() const { return StartAxis; }
     void SetStartAxis(Axis axis) { SetLayoutProperty(StartAxis, axis); }
 
     Vec2 GetCellSize() const { return CellSize; }
@@ -22,11 +20,7 @@ public:
     Vec2 GetSpacing() const { return GetGap(); }
     void SetSpacing(Vec2 spacing) { SetGap(spacing); }
 
-    Constraint GetConstraint() const { return CountConstraint; }
     void SetConstraint(Constraint constraint) { SetLayoutProperty(CountConstraint, constraint); }
-    /// The fixed number of columns or rows.
-    int GetConstraintCount() const { return ConstraintCount; }
-    void SetConstraintCount(int count) { SetLayoutProperty(ConstraintCount, count); }
 
     Extent MeasureWidth() override;
     Extent MeasureHeight(float width) override;

@@ -21,7 +21,6 @@ public:
     /// Past the manager.
     void Show(bool show);
     void SetType(UINotificationType type) { Type = type; }
-    void SetExtraData(std::string_view /*data*/) { Refresh(); }
     bool IsShown() const;
 };
 

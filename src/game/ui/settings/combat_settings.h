@@ -93,7 +93,6 @@ struct CombatSettings {
     {
         return SpeedUpTimescaleOverride != 0 ? SpeedUpTimescaleOverride : CombatSpeedUpTimescale;
     }
-    void SetSpeedUpTimescale(float scale) const { SpeedUpTimescaleOverride = scale; }
 
     QEL_JSON(OutlineColors, SortingOrders, PlayerFloatingTextColor, EnemyFloatingTextColor, OtherStatusColor, HealColor,
              DamageTextMoveRadius, CombatTextStartAnimationDuration, CombatTextAnimationDuration,

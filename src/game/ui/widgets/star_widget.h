@@ -30,8 +30,6 @@ public:
     /// How many are earned.
     int GetStarCount() const { return StarCount; }
     void SetStarCount(int count);
-    /// How many show at all.
-    int GetMaxStarCount() const { return MaxStarCount; }
     void SetMaxStarCount(int count);
 
     void UpdateUIState();

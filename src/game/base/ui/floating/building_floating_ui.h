@@ -97,7 +97,6 @@ public:
     void ShowClaimAnimation(Callback<> onClaimComplete, bool destroyOnComplete);
     void End();
     void Pause(bool pause);
-    bool IsShowingEndAnimation() const { return ShowingEndAnimation; }
     NotificationType GetIconType() const { return IconType; }
 
     void OnPointerClick(const PointerEvent& event) override;
@@ -211,7 +210,6 @@ public:
     void OnEnterDungeonClicked();
 
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID);
-    const std::shared_ptr<Base::BaseBuilding>& GetBuilding() const { return Building; }
 
     void OnDestroyed() override;
 
