@@ -34,7 +34,6 @@ struct VirtualCurrencyResponse {
     std::string LatestTransactionId;
     std::string CurrencyId;
     std::string CurrencyName;
-    bool DefaultCurrency = true;
 };
 
 struct VirtualCurrencyError {

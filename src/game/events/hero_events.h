@@ -48,7 +48,6 @@ struct HeroAssignedToTraining {
 
 struct ItemAcquired {
     std::shared_ptr<Qel::Item::BaseItem> Item;
-    int ItemInstanceId = 0;
 };
 
 /// An item was scrapped.

@@ -102,7 +102,6 @@ public:
     std::shared_ptr<Base::HospitalBuilding> HospitalBuilding;
     std::vector<Ref<HospitalHeroSmallSlot>> QueueList;
     std::function<void()> UnHighlightQueueSlotAction;
-    bool AddingToQueueBlock = false;
     bool OpenedFromRecoveringPopup = false;
 
     void Setup(std::shared_ptr<Base::HospitalBuilding> hospitalBuilding, bool openedFromRecoveringPopup);

@@ -62,9 +62,6 @@ public:
 
     Ref<SceneObject> SpawnRoot;
     Ref<SceneObject> QueueParent;
-    float ExpandDuration = 0.25f;
-    float ExpandXOffset = 48;
-    float MaxExpandWidth = 1000;
     Observable<bool> IsReady{false};
     std::vector<Ref<CombatQueueItemUI>> ItemPool;
 
