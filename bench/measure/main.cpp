@@ -4,6 +4,7 @@
 #include "engine/assets/content.h"
 #include "engine/platform/application.h"
 #include "foundation/clock.h"
+#include "foundation/files.h"
 #include "foundation/log.h"
 #include "foundation/process_memory.h"
 #include "foundation/processor_time.h"
@@ -87,20 +88,7 @@ GameProcess::Environment Offscreen()
 }
 
 /// A data folder of its own for each run, so that no run finds what another left.
-class Scratch {
-public:
-    Scratch()
-    {
-        char pattern[] = "/tmp/qel-measure-XXXXXX";
-        if (!mkdtemp(pattern)) {
-            throw std::runtime_error("no temporary folder");
-        }
-        Path = pattern;
-    }
-    ~Scratch() { std::filesystem::remove_all(Path); }
-
-    std::filesystem::path Path;
-};
+using Scratch = Files::TemporaryFolder;
 
 /// Plays the established estate in this process with the clock set some hours back, and quits, leaving its save in
 /// `folder` for the real game to find.
@@ -134,7 +122,7 @@ void MeasureStart(const Settings& settings, const std::filesystem::path& returni
     for (int run = 0; run <= settings.Runs; ++run) {
         {
             const Scratch fresh;
-            GameProcess game(settings.Program, fresh.Path, Offscreen());
+            GameProcess game(settings.Program, fresh.GetPath(), Offscreen());
             const Milestone first = Await(game, "first frame");
             game.Quit();
             if (run > 0) {
@@ -142,8 +130,8 @@ void MeasureStart(const Settings& settings, const std::filesystem::path& returni
             }
         }
         const Scratch copy;
-        std::filesystem::copy(returning, copy.Path, std::filesystem::copy_options::recursive);
-        GameProcess game(settings.Program, copy.Path, Offscreen());
+        std::filesystem::copy(returning, copy.GetPath(), std::filesystem::copy_options::recursive);
+        GameProcess game(settings.Program, copy.GetPath(), Offscreen());
         const Milestone base = Await(game, "base");
         const Milestone flightOver = Await(game, "base ready");
         game.Quit();
@@ -173,8 +161,8 @@ void MeasureIdle(const Settings& settings, const std::filesystem::path& returnin
 {
     {
         const Scratch copy;
-        std::filesystem::copy(returning, copy.Path, std::filesystem::copy_options::recursive);
-        GameProcess game(settings.Program, copy.Path, Offscreen());
+        std::filesystem::copy(returning, copy.GetPath(), std::filesystem::copy_options::recursive);
+        GameProcess game(settings.Program, copy.GetPath(), Offscreen());
         Await(game, "base ready");
         std::this_thread::sleep_for(Seconds(SettleSeconds));
         game.Drain();
@@ -194,8 +182,8 @@ void MeasureIdle(const Settings& settings, const std::filesystem::path& returnin
         return;
     }
     const Scratch copy;
-    std::filesystem::copy(returning, copy.Path, std::filesystem::copy_options::recursive);
-    GameProcess game(settings.Program, copy.Path, {{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
+    std::filesystem::copy(returning, copy.GetPath(), std::filesystem::copy_options::recursive);
+    GameProcess game(settings.Program, copy.GetPath(), {{"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"}});
     Await(game, "base ready");
     std::this_thread::sleep_for(Seconds(SettleSeconds));
     game.Drain();
@@ -460,12 +448,14 @@ int Run(int argc, char** argv)
     const auto add = [&figures](std::vector<Figure> more) { std::ranges::move(more, std::back_inserter(figures)); };
     if (settings.Wants("start") || settings.Wants("idle")) {
         const Scratch returning;
-        add(RunApart("returning player's save", [&](std::vector<Figure>&) { MakeReturningPlayer(returning.Path); }));
+        add(RunApart("returning player's save",
+                     [&](std::vector<Figure>&) { MakeReturningPlayer(returning.GetPath()); }));
         if (settings.Wants("start")) {
-            add(RunApart("start-up", [&](std::vector<Figure>& out) { MeasureStart(settings, returning.Path, out); }));
+            add(RunApart("start-up",
+                         [&](std::vector<Figure>& out) { MeasureStart(settings, returning.GetPath(), out); }));
         }
         if (settings.Wants("idle")) {
-            add(RunApart("idle", [&](std::vector<Figure>& out) { MeasureIdle(settings, returning.Path, out); }));
+            add(RunApart("idle", [&](std::vector<Figure>& out) { MeasureIdle(settings, returning.GetPath(), out); }));
         }
     }
     if (settings.Wants("scenes")) {
