@@ -1,6 +1,18 @@
+#include "engine/scene/template.h"
+#include "foundation/enum_names.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/economy/rewards/reward_item_ui.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/heroes/item/item_manager.h"
+#include "game/missions/rewards/mission_reward.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/win_screen_ui.h"
+#include "support/screen_test.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace Qel::UI {
 namespace {
@@ -28,6 +40,48 @@ TEST(WinScreenStars, TheBarStopsBetweenTheStarsThatThePartysHealthLiesBetween)
             WinScreenAnimation::FindStarLevel(test.Progress, thresholds, positions);
         EXPECT_EQ(level.Index, test.Star) << test.Progress;
         EXPECT_NEAR(level.Width, test.Width, 1e-5f) << test.Progress;
+    }
+}
+
+using WinScreenRewards = Testing::ScreenTest;
+
+// With every star each currency is paid whole and any row would look right: two stars scale it, in both rows.
+TEST_F(WinScreenRewards, BelowFullStarsTheAdvertsRowShowsTheCurrenciesAsTheyAreGrantedAgain)
+{
+    CurrencyManager& wallet = CurrencyManager::Instance();
+    wallet.AddCurrency(Currency::CurrencyType::Food, 10, Currency::GainType::MissionFinished);
+    // Room for all of it, or it would go by mail.
+    wallet.SetCurrencyStorage(Currency::CurrencyType::Materials, 1000);
+    Item::ItemManager::Instance().ChangeStorageCap(10);
+    Missions::MissionManager& missions = Missions::MissionManager::Instance();
+    // The fight itself is not wanted here, only the attempt it would be won with.
+    missions.CurrentMission = missions.GetMissionById("01_01");
+    missions.CurrentMission->Start(true, true);
+    const Ref<WinScreenUI> screen = Show(Embed<WinScreenUI>()).GetComponent<WinScreenUI>();
+    screen->Show(2, {}, {0, 0.3f, 0.7f}, true);
+    Step(2);
+    screen->OnAdWatched(true);
+    Step(2);
+    ASSERT_FALSE(screen->GetExtraRewardItems().empty());
+
+    std::map<Currency::CurrencyType, int> shown;
+    for (const auto* row : {&screen->GetRewardItems(), &screen->GetExtraRewardItems()}) {
+        for (const auto& tile : *row) {
+            const Missions::IMissionReward& reward = *tile->GetReward();
+            if (reward.GetData().Type == GameData::RewardType::Resources) {
+                shown[ParseEnum<Currency::CurrencyType>(reward.GetData().RewardId)] +=
+                    std::stoi(reward.GetDisplayedCount());
+            }
+        }
+    }
+    ASSERT_TRUE(shown.contains(Currency::CurrencyType::Materials));
+    std::map<Currency::CurrencyType, int> before;
+    for (const auto& [currency, count] : shown) {
+        before[currency] = wallet.GetCurrency(currency);
+    }
+    missions.CompleteMission(2);
+    for (const auto& [currency, count] : shown) {
+        EXPECT_EQ(wallet.GetCurrency(currency) - before[currency], count) << EnumName(currency);
     }
 }
 
