@@ -33,7 +33,7 @@ public:
 
     Ref<HPBarsRenderOrderController> RenderOrderController;
     /// Of both fills, in canvas units.
-    float Width = 240;
+    float Width = 176;
     Ref<Image> HpFill;
     Ref<Image> DmgFill;
     Ref<SceneObject> Root;
