@@ -94,7 +94,7 @@ Node Opponents(PvPPopup& popup)
     const Node battles = Label("arena.battles", Type::Counter).Name("Battles").As(popup.BattlesCompleted);
     const Node opponents =
         Column(Row(Heading("arena.opponents"), battles, Spacer(), searching, refresh).Gap(Space::Wide),
-               ScrollList(cards).Grow())
+               ScrollGrid(cards).Grow())
             .Gap(Space::Normal)
             .Grow()
             .Name("Opponents")
