@@ -108,14 +108,15 @@ Node ClaimButton(DailyRewardsPopup& popup)
 }
 
 /// `cards` is a scrolling list, whose part "Items" takes the cards. A list that fills the screen's height grows with
-/// it; a single row keeps its own height, in the middle.
+/// it; a single row keeps its own size, in the middle.
 Node Popup(DailyRewardsPopup& popup, const Wording& title, Node cards, bool fillsHeight)
 {
     popup.ShowNavigationButtons = false;
     cards.Part("Items").Padding(Space::Wide).Gap(Space::Normal);
     Node sheet = Parchment(cards.As("Items", popup.CardSpawnRoot).Grow());
     Node column = fillsHeight ? Column(sheet.Grow(), ClaimButton(popup).AlignSelf(Align::Center))
-                              : Column(Spacer(), sheet, Spacer(), ClaimButton(popup).AlignSelf(Align::Center));
+                              : Column(Spacer(), sheet.AlignSelf(Align::Center), Spacer(),
+                                       ClaimButton(popup).AlignSelf(Align::Center));
     return Screen(popup, title, column.Gap(Space::Wide).Grow()).Child(Tooltips(popup));
 }
 
