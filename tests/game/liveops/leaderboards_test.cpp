@@ -115,6 +115,20 @@ TEST_F(Leaderboards, TheFirstThreePlacesWearTheBadgeAndOtherBoardsNewsIsIgnored)
     EXPECT_EQ(ShownNames(*popup->LeaderboardPopup).size(), 2u);
 }
 
+TEST_F(Leaderboards, ABoardWithNoRowsSaysSoUntilTheyArrive)
+{
+    Manager.CachedLeaderboards.Set(LeaderboardTypes::Dungeon, Board(0, 0));
+    const auto popup = OpenOn(LeaderboardTypes::Dungeon);
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(IsShown("NoEntries"));
+    Shot("dungeon_leaderboard_empty");
+
+    Manager.CachedLeaderboards.Set(LeaderboardTypes::Dungeon, Board(2, 10));
+    Bus::Publish(Events::LeaderboardUpdated{LeaderboardTypes::Dungeon});
+    EXPECT_FALSE(IsShown("NoEntries"));
+    EXPECT_EQ(ShownNames(*popup->LeaderboardPopup).size(), 2u);
+}
+
 TEST_F(Leaderboards, AnotherPlayersRowIsThatPlayersCardWithTheRowsAvatar)
 {
     Services::Leaderboard board = Board(2, 30);

@@ -125,6 +125,9 @@ void LeaderboardsPopup::RefreshLeaderboard()
     for (std::size_t index = entries.size(); index < SpawnedEntries.size(); ++index) {
         SpawnedEntries[index]->GetObject().SetActive(false);
     }
+    if (EmptyNotice) {
+        EmptyNotice->SetActive(entries.empty());
+    }
 }
 
 void LeaderboardsPopup::RefreshPlayerPosition()

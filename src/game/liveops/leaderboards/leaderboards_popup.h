@@ -80,6 +80,8 @@ public:
     /// The first row of the list, and the template of the others.
     Ref<LeaderboardEntryUI> EntryPrefab;
     Template<LeaderboardEntryUI> EntryTemplate;
+    /// Says so while the board has no rows. May be absent.
+    Ref<SceneObject> EmptyNotice;
     Ref<Social::FriendTooltipUI> Tooltip;
 
     void Init();

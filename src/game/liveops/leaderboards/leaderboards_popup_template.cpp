@@ -75,10 +75,15 @@ Node BuildLeaderboardView(LeaderboardsPopup& view, bool showRank)
                          .Size(RowWidth, RowHeight)
                          .As(view.CurrentPosition)
                          .Inactive();
+    const Node empty = Column(Emblem("icons/leaderboard"), Message("leaderboard.empty"))
+                           .Gap(Space::Normal)
+                           .Name("NoEntries")
+                           .Anchor(Align::Center)
+                           .As(view.EmptyNotice)
+                           .Inactive();
+    const Node rows = Stack(ScrollList({first}).Name("Rows").As(view.LeaderboardScroll), empty).Height(ListHeight);
     // Another player's card shows over the rows.
-    return Stack(
-        Column(ScrollList({first}).Name("Rows").Height(ListHeight).As(view.LeaderboardScroll), own).Gap(Space::Normal),
-        Embed<Social::FriendTooltipUI>().As(view.Tooltip));
+    return Stack(Column(rows, own).Gap(Space::Normal), Embed<Social::FriendTooltipUI>().As(view.Tooltip));
 }
 
 } // namespace Qel::UI
