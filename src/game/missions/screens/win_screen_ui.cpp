@@ -94,17 +94,25 @@ void WinScreenUI::SpawnRewards(bool extraReward, Callback<> onDone)
              if (!current || !current->CurrentAttempt) {
                  return;
              }
-             const Missions::IMissionRewardSet& set = *current->CurrentAttempt->Reward;
-             // The advert grants the ordinary currencies again at the earned stars, so its row shows exactly those.
-             const auto rewards = extraReward ? set.GetFilteredRewards(StarsCount, false, true)
-                                              : set.GetFilteredRewards(StarsCount, !current->IsCompleted(), false);
+             const auto rewards =
+                 extraReward
+                     ? GetAdvertRewards()
+                     : current->CurrentAttempt->Reward->GetFilteredRewards(StarsCount, !current->IsCompleted(), false);
              for (const auto& reward : rewards) {
-                 if (!extraReward || reward->IsOrdinary()) {
-                     AddRewardTile(tile, reward, extraReward);
-                 }
+                 AddRewardTile(tile, reward, extraReward);
              }
              onDone();
          }});
+}
+
+std::vector<Missions::RewardPtr> WinScreenUI::GetAdvertRewards() const
+{
+    const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+    if (!mission || !mission->CurrentAttempt) {
+        return {};
+    }
+    // The advert grants the ordinary currencies again at the earned stars, and nothing else.
+    return mission->CurrentAttempt->Reward->GetFilteredRewards(StarsCount, false, true);
 }
 
 void WinScreenUI::AddRewardTile(const Template<RewardItemUIAnimated>& tile,
@@ -130,13 +138,11 @@ void WinScreenUI::AddRewardTile(const Template<RewardItemUIAnimated>& tile,
 
 void WinScreenUI::WatchAd()
 {
-    const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+    // What the advert is reported to pay is what it pays.
     std::vector<Ads::AdWatchedAnalyticParams> entries;
-    if (mission && mission->CurrentAttempt) {
-        for (const auto& reward : mission->CurrentAttempt->Reward->GetRewards()) {
-            if (reward->IsApplicable() && reward->IsOrdinary()) {
-                entries.push_back({"doubling_win", reward->GetData().RewardId, reward->GetData().Count});
-            }
+    for (const auto& reward : GetAdvertRewards()) {
+        if (reward->IsApplicable()) {
+            entries.push_back({"doubling_win", reward->GetData().RewardId, reward->GetData().Count});
         }
     }
     WatchAdButton->SetActive(false);

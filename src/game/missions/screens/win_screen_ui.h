@@ -54,6 +54,8 @@ private:
     void SpawnRewards(bool extraReward, Callback<> onDone = {});
     /// The arena's panel in place of the stars and heroes.
     void ShowArenaResults(Callback<> backToBaseHandler);
+    /// What the advert grants once more: each ordinary currency, at the earned stars.
+    std::vector<std::shared_ptr<Missions::IMissionReward>> GetAdvertRewards() const;
     void AddRewardTile(const Template<RewardItemUIAnimated>& tile,
                        const std::shared_ptr<Missions::IMissionReward>& reward, bool extraReward);
 

@@ -1,5 +1,6 @@
 #include "engine/scene/template.h"
 #include "foundation/enum_names.h"
+#include "game/economy/ads/fyber_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/gamedata/mission_rewards_data.h"
@@ -8,6 +9,7 @@
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/win_screen_ui.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "support/screen_test.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,8 @@ TEST(WinScreenStars, TheBarStopsBetweenTheStarsThatThePartysHealthLiesBetween)
 
 using WinScreenRewards = Testing::ScreenTest;
 
-// With every star each currency is paid whole and any row would look right: two stars scale it, in both rows.
+// With every star each currency is paid whole and any row would look right: two stars scale it, in both rows and in
+// what the advert is reported to have paid.
 TEST_F(WinScreenRewards, BelowFullStarsTheAdvertsRowShowsTheCurrenciesAsTheyAreGrantedAgain)
 {
     CurrencyManager& wallet = CurrencyManager::Instance();
@@ -53,6 +56,7 @@ TEST_F(WinScreenRewards, BelowFullStarsTheAdvertsRowShowsTheCurrenciesAsTheyAreG
     // Room for all of it, or it would go by mail.
     wallet.SetCurrencyStorage(Currency::CurrencyType::Materials, 1000);
     Item::ItemManager::Instance().ChangeStorageCap(10);
+    Ads::FyberManager::Initialize(GameSettingsHolder::Instance().AdsSettings);
     Missions::MissionManager& missions = Missions::MissionManager::Instance();
     // The fight itself is not wanted here, only the attempt it would be won with.
     missions.CurrentMission = missions.GetMissionById("01_01");
@@ -60,9 +64,20 @@ TEST_F(WinScreenRewards, BelowFullStarsTheAdvertsRowShowsTheCurrenciesAsTheyAreG
     const Ref<WinScreenUI> screen = Show(Embed<WinScreenUI>()).GetComponent<WinScreenUI>();
     screen->Show(2, {}, {0, 0.3f, 0.7f}, true);
     Step(2);
-    screen->OnAdWatched(true);
-    Step(2);
+    screen->WatchAd();
+    Wait(Local->Adverts.GetSecondsLeft() + 1);
     ASSERT_FALSE(screen->GetExtraRewardItems().empty());
+    // What the advert is reported to have paid is its row.
+    std::map<std::string, int> extra;
+    for (const auto& tile : screen->GetExtraRewardItems()) {
+        extra[tile->GetReward()->GetData().RewardId] += std::stoi(tile->GetReward()->GetDisplayedCount());
+    }
+    std::map<std::string, int> reported;
+    for (const Json& entry : Local->Events.Find("ad_watched")) {
+        EXPECT_EQ(entry["reward_type"].AsString(), "doubling_win");
+        reported[entry["currency"].AsString()] += entry["amount"].AsInt();
+    }
+    EXPECT_EQ(reported, extra);
 
     std::map<Currency::CurrencyType, int> shown;
     for (const auto* row : {&screen->GetRewardItems(), &screen->GetExtraRewardItems()}) {
