@@ -1,8 +1,5 @@
-#include "engine/assets/settings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "foundation/json_convert.h"
-#include "foundation/singleton.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/backend/playfab_manager.h"
@@ -13,13 +10,13 @@
 #include "game/gamedata/building_data.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/liveops/player/player_profile.h"
-#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/theme.h"
 #include "game/ui/notifications/ui_notification_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
+#include "support/tutorial_chapters.h"
 
 namespace Qel {
 namespace {
@@ -201,9 +198,9 @@ TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
 }
 
 /// A step over the bottom bar that only the map's button may answer.
-constexpr std::string_view MapStep = R"({"Chapters": {"Market": {"TutorialSteps": [
+constexpr std::string_view MapStep = R"({"Market": {"TutorialSteps": [
     {"StepID": "Rescue_01", "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
-     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}}})";
+     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}})";
 
 TEST_F(BaseHudJourney, ANewPlayersMadeUpNameComesOntoThePlateWhenTheBackendTakesIt)
 {
@@ -227,12 +224,7 @@ TEST_F(BaseHudJourney, TheNameUnderAMenuButtonOpensItsScreenAsTheButtonDoes)
 
 TEST_F(BaseHudJourney, DuringAStepOnlyItsOwnButtonOfTheBottomBarOpensItsScreen)
 {
-    BeforeFirstScene = [] {
-        auto asset = std::make_unique<Onboarding::TutorialDataObject>(
-            Settings::Read<Onboarding::TutorialDataObject>(Onboarding::TutorialAssetName));
-        asset->Chapters = ParseJson<Onboarding::TutorialDataObject>(MapStep).Chapters;
-        ProvideSingleton<Onboarding::TutorialDataObject>(std::move(asset));
-    };
+    BeforeFirstScene = [] { Testing::ProvideTutorialChapters(MapStep); };
     StartFrom("after_tutorial", R"({"Ints": {"player_level": 0}})");
     Until("TutorialOverlay/Arrow");
     UI::BottomBarUI& bar = Find("BottomBar").RequireComponent<UI::BottomBarUI>();

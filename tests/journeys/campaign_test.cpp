@@ -1,5 +1,4 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
-#include "engine/assets/settings.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
@@ -8,8 +7,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
-#include "foundation/json_convert.h"
-#include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
@@ -46,13 +43,13 @@
 #include "game/missions/screens/missions_popup.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/social/mail/mail_manager.h"
-#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/tutorial/tutorial_step_actions.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/tooltips.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
+#include "support/tutorial_chapters.h"
 
 namespace Qel {
 namespace {
@@ -343,19 +340,14 @@ TEST_F(Campaign, TheLastWinOfAChapterTurnsItsOpenMapToTheHardMode)
 }
 
 /// The rescue's marker step, here over the first mission's marker once the map stands without a briefing.
-constexpr std::string_view RescueMarkerStep = R"({"Chapters": {"Map": {"TutorialSteps": [
+constexpr std::string_view RescueMarkerStep = R"({"Map": {"TutorialSteps": [
     {"StepID": "Rescue_02", "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "01_01",
      "ArrowPosition": "Top", "ShowConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.MissionBriefing"}],
-     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.MissionBriefing"}]}]}}})";
+     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.MissionBriefing"}]}]}})";
 
 TEST_F(Campaign, WhileTheGuidePointsAtTheRescueAMissionAlreadyWonOpensNoBriefing)
 {
-    BeforeFirstScene = [] {
-        auto asset = std::make_unique<Onboarding::TutorialDataObject>(
-            Settings::Read<Onboarding::TutorialDataObject>(Onboarding::TutorialAssetName));
-        asset->Chapters = ParseJson<Onboarding::TutorialDataObject>(RescueMarkerStep).Chapters;
-        ProvideSingleton<Onboarding::TutorialDataObject>(std::move(asset));
-    };
+    BeforeFirstScene = [] { Testing::ProvideTutorialChapters(RescueMarkerStep); };
     StartFrom("after_tutorial");
     UntilBase();
     Tap("ExpeditionButton");

@@ -277,20 +277,17 @@ TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothin
 
     // A fight left halfway brings the party home, where the council's chapter starts; in its middle, it starts over.
     UntilStepInFight("Combat_01");
-    Restart();
-    UntilBase();
-    UntilStep("TownHall_01");
-    Tap("Council");
-    UntilStep("TownHall_02");
-    Tap("BuildingSelectedFloatingUI/UpgradeButton");
-    UntilStep("TownHall_03");
-    Restart();
-    UntilBase();
-    UntilStep("TownHall_01");
-    Tap("Council");
-    UntilStep("TownHall_02");
-    Tap("BuildingSelectedFloatingUI/UpgradeButton");
-    UntilStep("TownHall_03");
+    const auto toTheCouncilsUpgrade = [this] {
+        Restart();
+        UntilBase();
+        UntilStep("TownHall_01");
+        Tap("Council");
+        UntilStep("TownHall_02");
+        Tap("BuildingSelectedFloatingUI/UpgradeButton");
+        UntilStep("TownHall_03");
+    };
+    toTheCouncilsUpgrade();
+    toTheCouncilsUpgrade();
     TapOn();
     UntilStep("TownHall_04");
     Tap("UpgradePremium");

@@ -1,10 +1,7 @@
-#include "engine/assets/settings.h"
-#include "foundation/json_convert.h"
-#include "foundation/singleton.h"
-#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
+#include "support/tutorial_chapters.h"
 
 namespace Qel {
 namespace {
@@ -70,20 +67,15 @@ namespace {
 using TutorialJourney = Journey;
 
 /// A step over the base's own bottom bar, which goes on when the build list opens.
-constexpr std::string_view BuildStep = R"({"Chapters": {"Market": {"TutorialSteps": [
+constexpr std::string_view BuildStep = R"({"Market": {"TutorialSteps": [
     {"StepID": "Market_01", "RequiresDialog": true, "DialogKey": "dialogue.01_01_homecoming.1",
      "DialogPosition": "CenterLeft", "CharacterType": "Positive",
      "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
-     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}}})";
+     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}})";
 
 TEST_F(TutorialJourney, AStepOverTheBaseLetsOnlyItsControlBeTappedAndIsDoneForGood)
 {
-    BeforeFirstScene = [] {
-        auto asset = std::make_unique<Onboarding::TutorialDataObject>(
-            Settings::Read<Onboarding::TutorialDataObject>(Onboarding::TutorialAssetName));
-        asset->Chapters = ParseJson<Onboarding::TutorialDataObject>(BuildStep).Chapters;
-        ProvideSingleton<Onboarding::TutorialDataObject>(std::move(asset));
-    };
+    BeforeFirstScene = [] { Testing::ProvideTutorialChapters(BuildStep); };
     // Experience of its own, so that the estate's first start grants none for what stands in it.
     StartFrom("after_tutorial", R"({"Ints": {"player_level": 0}})");
     Until("TutorialOverlay/Arrow");

@@ -1,15 +1,14 @@
 // A small tutorial of the test's own, an overlay to show it on, and the save it keeps its place in.
 #pragma once
 
-#include "engine/assets/settings.h"
 #include "foundation/json_convert.h"
-#include "foundation/singleton.h"
 #include "game/core/save/save_data.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "support/screen_test.h"
+#include "support/tutorial_chapters.h"
 
 #include <string>
 #include <vector>
@@ -19,12 +18,7 @@ namespace Qel::Onboarding::Testing {
 class TutorialTest : public Qel::Testing::ScreenTest {
 protected:
     /// The shipped asset with these chapters in place of its own.
-    static void Author(std::string_view chapters)
-    {
-        auto asset = std::make_unique<TutorialDataObject>(Settings::Read<TutorialDataObject>(TutorialAssetName));
-        asset->Chapters = ParseJson<TutorialDataObject::TutorialChaptersDictionary>(chapters);
-        ProvideSingleton<TutorialDataObject>(std::move(asset));
-    }
+    static void Author(std::string_view chapters) { Qel::Testing::ProvideTutorialChapters(chapters); }
 
     TutorialManager& Manager() { return TutorialManager::Instance(); }
 
