@@ -7,4 +7,8 @@ namespace Qel::GameData {
 
 QEL_ENUM(RarityType, Common, Rare, Epic, Legendary, None = 99);
 
+/// The rarities that a thing can have, from the commonest.
+inline constexpr RarityType Rarities[] = {RarityType::Common, RarityType::Rare, RarityType::Epic,
+                                          RarityType::Legendary};
+
 } // namespace Qel::GameData

@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "foundation/enum_names.h"
 #include "game/core/localization/localized_text.h"
+#include "game/gamedata/enums/rarity_type.h"
 #include "game/heroes/screens/item_widgets.h"
 #include "game/ui/kit/kit.h"
 
@@ -29,10 +30,7 @@ Node BuildTemplate(ItemWidget& widget)
 {
     widget.defaultBackground = "ui/card_ground_common";
     std::vector<Node> sparkles;
-    for (const GameData::RarityType rarity : EnumValues<GameData::RarityType>()) {
-        if (rarity == GameData::RarityType::None) {
-            continue;
-        }
+    for (const GameData::RarityType rarity : GameData::Rarities) {
         Node sparkle = Picture("effects/glow")
                            .Name("Sparkle" + std::string(EnumName(rarity)))
                            .Size(SparkleSize)

@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/gamedata/enums/rarity_type.h"
 #include "game/liveops/daily/daily_rewards_popup.h"
 #include "game/ui/animations/add_tweens.h"
 #include "game/ui/animations/color_tweens.h"
@@ -24,14 +25,11 @@ constexpr float ClaimButtonWidth = 460;
 constexpr float CheckSize = 96;
 constexpr float GlowSize = 260;
 
-constexpr GameData::RarityType EffectRarities[] = {GameData::RarityType::Common, GameData::RarityType::Rare,
-                                                   GameData::RarityType::Epic, GameData::RarityType::Legendary};
-
 /// A glow for each rarity, lit when a day of that rarity is claimed.
 std::vector<Node> RarityEffects(DailyRewardUI::RarityParticleSystemDictionary& effects, float size)
 {
     std::vector<Node> nodes;
-    for (const GameData::RarityType rarity : EffectRarities) {
+    for (const GameData::RarityType rarity : GameData::Rarities) {
         Node glow = Picture("effects/glow")
                         .Size(size)
                         .Anchor(Align::Center)

@@ -3,6 +3,7 @@
 #include "engine/motion/figure_graphic.h"
 #include "engine/motion/particle_system.h"
 #include "game/arena/pvp/pvp_result_screens.h"
+#include "game/gamedata/enums/rarity_type.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/rarity_particle.h"
@@ -22,8 +23,6 @@ constexpr float StarSize = 120;
 constexpr float StarLandingScale = 1.8f;
 constexpr float TabsHeight = 660;
 constexpr float NextButtonRoom = 120;
-constexpr GameData::RarityType GlowRarities[] = {GameData::RarityType::Common, GameData::RarityType::Rare,
-                                                 GameData::RarityType::Epic, GameData::RarityType::Legendary};
 
 /// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
 AnimationClip IntroClip()
@@ -52,7 +51,7 @@ Node StarGlow(WinScreenStar& star)
                       .Inactive();
     RarityParticle& glow = sparks.With<RarityParticle>().Get<RarityParticle>();
     RarityParticle::RarityParticleSystem system{.Particle = sparks.Get<ParticleSystem>()};
-    for (const GameData::RarityType rarity : GlowRarities) {
+    for (const GameData::RarityType rarity : GameData::Rarities) {
         system.RarityColors.Set(rarity, Gradient(Palette::OfRarity(rarity), Color::White()));
     }
     glow.ParticleSystems.push_back(std::move(system));
