@@ -4,54 +4,42 @@
 #include "game/gamedata/table_reading.h"
 
 namespace Qel::GameData {
-namespace {
 
-constexpr float WholeStep = 1;
-constexpr float FractionStep = 0.01f;
-
-} // namespace
-
-float ItemScalingData::GetStatScaling(float currentStat, ItemStatType type) const
+std::optional<float> ItemScalingData::GetFactor(ItemStatType type) const
 {
-    if (currentStat == 0) {
-        return currentStat;
-    }
-    const auto grow = [currentStat](float factor, float step) {
-        return factor != 0 ? factor * currentStat : currentStat + step;
-    };
     switch (type) {
     case ItemStatType::Health:
-        return grow(Health, WholeStep);
+        return Health;
     case ItemStatType::Damage:
-        return grow(Damage, WholeStep);
+        return Damage;
     case ItemStatType::Armour:
-        return grow(Armour, WholeStep);
+        return Armour;
     case ItemStatType::Speed:
-        return grow(Speed, FractionStep);
+        return Speed;
     case ItemStatType::CritChance:
-        return grow(CritChance, FractionStep);
+        return CritChance;
     case ItemStatType::CritDamage:
-        return grow(CritDamage, FractionStep);
+        return CritDamage;
     case ItemStatType::DodgeChance:
-        return grow(DodgeChance, FractionStep);
+        return DodgeChance;
     case ItemStatType::BlockChance:
-        return grow(BlockChance, FractionStep);
+        return BlockChance;
     case ItemStatType::BlockAmount:
-        return grow(BlockAmount, FractionStep);
+        return BlockAmount;
     case ItemStatType::Resistance:
-        return grow(Resistance, FractionStep);
+        return Resistance;
     case ItemStatType::StatusDamage:
-        return grow(StatusDamage, FractionStep);
+        return StatusDamage;
     case ItemStatType::ApplyEffect:
-        return grow(ApplyStatusOnHitChance, FractionStep);
+        return ApplyStatusOnHitChance;
     case ItemStatType::IgnoreArmour:
-        return grow(IgnoreArmour, FractionStep);
+        return IgnoreArmour;
     case ItemStatType::ChanceToResist:
-        return grow(ChanceToResist, FractionStep);
+        return ChanceToResist;
     case ItemStatType::StatusEfficiency:
-        return grow(StatusEfficiency, FractionStep);
+        return StatusEfficiency;
     default:
-        return currentStat;
+        return std::nullopt;
     }
 }
 

@@ -5,6 +5,8 @@
 #include "game/gamedata/enums/item_stat_type.h"
 #include "game/gamedata/enums/rarity_type.h"
 
+#include <optional>
+
 namespace Qel::GameData {
 
 /// The factors of the step up to `Level`, which counts from 1. A factor of 0 adds a small fixed amount instead.
@@ -28,7 +30,8 @@ struct ItemScalingData {
     QEL_JSON(Level, Health, Damage, Armour, Speed, CritChance, CritDamage, DodgeChance, BlockChance, BlockAmount,
              Resistance, StatusDamage, ApplyStatusOnHitChance, IgnoreArmour, ChanceToResist, StatusEfficiency)
 
-    float GetStatScaling(float currentStat, ItemStatType type) const;
+    /// The step's factor for a stat that has a number; none for Perk and Empty.
+    std::optional<float> GetFactor(ItemStatType type) const;
 };
 
 /// A member that cannot be read keeps its default.
