@@ -12,6 +12,9 @@
 #include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace Qel {
 namespace {
 
@@ -54,10 +57,28 @@ TEST_F(GoalsJourney, AGoalEarnedByPlayingLeadsTheListIsClaimedThereAndAnotherLea
     Wait(0.5f);
     Shot("goals_earned");
 
+    // While it waits, its frame keeps fading out and back and its check mark keeps swelling, pass after pass.
+    const auto pulse = [&] {
+        float faintest = 1;
+        float largest = 0;
+        for (int frame = 0; frame < 3 * 30; ++frame) {
+            Step();
+            faintest = std::min(faintest, food->CompletedFrame->GetAlpha());
+            largest = std::max(largest, food->CheckMarkCompleted->GetLocalScale().x);
+        }
+        return std::pair(faintest, largest);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto [faintest, largest] = pulse();
+        EXPECT_LT(faintest, 0.2f) << "pass " << pass;
+        EXPECT_GT(largest, 1.15f) << "pass " << pass;
+    }
+
     const std::shared_ptr<Goals::Goal> goal = food->AssignedGoal;
     Tap("GoalsPopup/InfoButton");
     EXPECT_TRUE(goal->IsClaimed);
     EXPECT_TRUE(IsShown("GoalList/goal.first_food.title/Claimed"));
+    EXPECT_EQ(pulse(), std::pair(1.0f, 1.0f)) << "a claimed goal is still";
     EXPECT_NE(Screen().GetSelectedGoal(), food) << "the claimed goal gives up its place and the choice";
 
     Tap("GoalList/goal.first_wins.title");

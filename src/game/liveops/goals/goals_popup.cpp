@@ -1,5 +1,6 @@
 #include "game/liveops/goals/goals_popup.h"
 
+#include "engine/motion/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
@@ -103,6 +104,7 @@ void GoalEntryUI::SetInProgress()
     TitleText->SetColor(TitleColorNormal);
     GoalButton->SetInteractable(true);
     CompletedFrame->SetActive(false);
+    StopCompletedAnimation();
 }
 
 void GoalEntryUI::SetCompleted()
@@ -115,6 +117,7 @@ void GoalEntryUI::SetCompleted()
     TitleText->SetColor(TitleColorNormal);
     GoalButton->SetInteractable(true);
     CompletedFrame->SetActive(true);
+    StartCompletedAnimation();
 }
 
 void GoalEntryUI::SetClaimed()
@@ -128,6 +131,35 @@ void GoalEntryUI::SetClaimed()
     GoalButton->SetInteractable(false);
     CompletedFrame->SetActive(false);
     AllDailiesIcon->SetActive(false);
+    StopCompletedAnimation();
+}
+
+void GoalEntryUI::StartCompletedAnimation()
+{
+    // A goal that moves on while it waits keeps the pulse that it has.
+    if (frameFadeSequence.IsActive()) {
+        return;
+    }
+    StopCompletedAnimation();
+    const float halfFade = FrameFadeDuration * 0.5f;
+    const float halfPulse = CheckMarkScaleDuration * 0.5f;
+    SceneObject& check = *CheckMarkCompleted;
+    frameFadeSequence = Sequence(*this)
+                            .Append(Tweens::Fade(*CompletedFrame, 0, halfFade))
+                            .Append(Tweens::Fade(*CompletedFrame, 1, halfFade))
+                            .Insert(FrameFadeDuration, Tweens::Scale(check, CheckMarkScale, halfPulse))
+                            .Insert(FrameFadeDuration, Tweens::Fade(*CheckMarkBright, 1, halfPulse))
+                            .Insert(FrameFadeDuration + halfPulse, Tweens::Scale(check, 1, halfPulse))
+                            .Insert(FrameFadeDuration + halfPulse, Tweens::Fade(*CheckMarkBright, 0, halfPulse));
+    frameFadeSequence.SetEase(CheckMarkEase).SetDelay(DelayBetweenFades).SetLoops(Tween::Forever);
+}
+
+void GoalEntryUI::StopCompletedAnimation()
+{
+    frameFadeSequence.Kill();
+    CompletedFrame->SetAlpha(1);
+    CheckMarkCompleted->SetLocalScale(1);
+    CheckMarkBright->SetAlpha(0);
 }
 
 Color GoalEntryUI::RestingBackground() const

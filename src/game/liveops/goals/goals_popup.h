@@ -1,6 +1,8 @@
 // The list of the player's daily and lifetime goals: what each asks, how far it has come, and its claim.
 #pragma once
 
+#include "engine/motion/ease.h"
+#include "engine/motion/tween.h"
 #include "foundation/observable.h"
 #include "game/core/localization/localized_text.h"
 #include "game/liveops/goals_category.h"
@@ -41,7 +43,15 @@ public:
     Ref<Text> TitleText;
     Color TitleColorNormal;
     Color TitleColorClaimed;
-    Ref<SceneObject> CompletedFrame;
+    /// While a goal waits for its claim, its frame fades out and back, and then its check mark swells and shines.
+    Ref<Image> CompletedFrame;
+    float FrameFadeDuration = 1;
+    /// Before the first fade.
+    float DelayBetweenFades = 0;
+    Ref<Image> CheckMarkBright;
+    float CheckMarkScaleDuration = 0;
+    float CheckMarkScale = 1;
+    Ease CheckMarkEase = Ease::Linear;
     Ref<Image> Background;
     Color BackgroundNormal;
     Color BackgroundSelected;
@@ -75,11 +85,14 @@ private:
     void SetClaimed();
     void Subscribe();
     Color RestingBackground() const;
+    void StartCompletedAnimation();
+    void StopCompletedAnimation();
 
     GoalsPopup* goalsPopup = nullptr;
     bool isAllDailiesGoal = false;
     bool IsSelected = false;
     Subscription GoalUpdatedListener;
+    Sequence frameFadeSequence;
 };
 
 class GoalsTabUI : public TabUI<GoalsCategory> {};

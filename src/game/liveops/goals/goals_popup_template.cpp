@@ -13,6 +13,8 @@ constexpr float EntryWidth = 900;
 constexpr float EntryHeight = 132;
 constexpr float InfoWidth = 700;
 constexpr float RewardsHeight = 170;
+constexpr float CheckSize = 80;
+constexpr float CheckShineSize = 150;
 
 Node TabWithDot(GoalsTabsController& tabs, GoalsCategory category, std::string name, const Wording& label,
                 Ref<SceneObject>& dot)
@@ -30,9 +32,21 @@ Node BuildTemplate(GoalEntryUI& entry)
     entry.BackgroundAllDailies = Palette::Teal.Light;
     entry.TitleColorNormal = Palette::Sepia;
     entry.TitleColorClaimed = Palette::FadedSepia;
+    entry.FrameFadeDuration = 1.4f;
+    entry.DelayBetweenFades = 0.4f;
+    entry.CheckMarkScaleDuration = 0.5f;
+    entry.CheckMarkScale = 1.25f;
+    entry.CheckMarkEase = Ease::InOutSine;
+    const Node shine = Picture("effects/glow")
+                           .Name("Shine")
+                           .Size(CheckShineSize)
+                           .Anchor(Align::Center)
+                           .Tint(Palette::Gold.Light.WithAlpha(0))
+                           .IgnoresPointer()
+                           .As(entry.CheckMarkBright);
     const Node marks = Box("Marks").Size(88).Children(
-        Icon("icons/check", 80).Name("Completed").As(entry.CheckMarkCompleted).Inactive(),
-        Icon("icons/check", 80)
+        shine, Icon("icons/check", CheckSize).Name("Completed").As(entry.CheckMarkCompleted).Inactive(),
+        Icon("icons/check", CheckSize)
             .Name("Claimed")
             .With<Image>([](Image& image) { image.Effect = SpriteEffect::Grey; })
             .As(entry.CheckMarkClaimed)
