@@ -23,6 +23,7 @@ constexpr float StarSize = 120;
 constexpr float StarLandingScale = 1.8f;
 constexpr float TabsHeight = 660;
 constexpr float NextButtonRoom = 120;
+constexpr float RewardsWidth = 900;
 
 /// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
 AnimationClip IntroClip()
@@ -156,10 +157,10 @@ Node BuildTemplate(WinScreenUI& screen)
                            .Inactive();
     const Node caption =
         Label("win.rewards", Type::SmallName).Name("RewardsText").Alpha(0).As(animation.RewardsTextCanvasGroup);
-    const Node rewards = Column(caption, tiles, extra)
+    // The spoils lie in a field of their own in the middle of the sheet, over the way back.
+    const Node rewards = Inset(Column(caption, tiles, extra).Gap(Space::Wide).Align(Align::Center).Padding(Space::Wide))
                              .Name("Rewards")
-                             .Gap(Space::Wide)
-                             .Align(Align::Center)
+                             .Width(RewardsWidth)
                              .As(animation.Rewards)
                              .Inactive();
     const Node advert = Button("WatchAd", Style::Secondary)
@@ -171,7 +172,7 @@ Node BuildTemplate(WinScreenUI& screen)
     const Node claim = Button("Claim").Label("win.claim").OnClick(screen, &WinScreenUI::BackToBase);
     const Node bottom =
         Row(advert, claim).Name("Bottom").Gap(Space::Wide).With<CanvasGroup>().As(animation.Bottom).Inactive();
-    const Node rewardsTab = Column(rewards, Spacer(), bottom)
+    const Node rewardsTab = Column(Spacer(), rewards, Spacer(), bottom)
                                 .Name("RewardsTab")
                                 .Gap(Space::Wide)
                                 .Align(Align::Center)
