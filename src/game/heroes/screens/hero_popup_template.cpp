@@ -27,6 +27,8 @@ constexpr float SideWidth = 600;
 constexpr float BadgeSize = 72;
 constexpr float StarSize = 44;
 constexpr int MostStars = 5;
+/// About as tall as what the page shows; a 16:9 screen leaves a little more room between the header and the actions.
+constexpr float PageHeight = 720;
 
 /// Shows `target` while unlocked, and `substitute` while locked.
 template <class Field>
@@ -225,9 +227,9 @@ Node BuildTemplate(HeroPopup& popup)
     Node middle = Column(abilities, picker).Name("Middle").Grow();
     middle.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = abilities.Get<SceneObject>(); });
     middle.As(popup.ItemSelectionController);
-    const Node content = Column(Row(Showcase(popup), middle, Side(popup)).Gap(Space::Wide).Grow(), Actions(popup))
-                             .Gap(Space::Normal)
-                             .Grow();
+    // On a taller screen the page stands in the middle of the room above the actions rather than under the header.
+    const Node page = Row(Showcase(popup), middle, Side(popup)).Gap(Space::Wide).Grow().MaxHeight(PageHeight);
+    const Node content = Column(page, Actions(popup)).Gap(Space::Normal).Justify(Align::Center).Grow();
     // The celebration of an evolution covers the whole page.
     return Screen(popup, {}, content)
         .As("Header/Title", popup.Name)
