@@ -106,12 +106,11 @@ Node BuildTemplate(PvPWinScreenUI& panel)
 Node BuildTemplate(PvPLoseScreenUI& screen)
 {
     const Node back = Button("BackToBase").Label("lose.back").OnClick(screen, &PvPLoseScreenUI::BackToBase);
-    const Node panel =
-        Parchment(Column(Heading("arena.defeat"), Icon({}, BadgeSize).Name("RankIcon").As(screen.RankIcon),
-                         RankBars(screen.Rank), back)
-                      .Gap(Space::Wide)
-                      .Align(Align::Center))
-            .Width(1000);
+    const Node panel = TitledParchment("arena.defeat", Column(Icon({}, BadgeSize).Name("RankIcon").As(screen.RankIcon),
+                                                              RankBars(screen.Rank), back)
+                                                           .Gap(Space::Wide)
+                                                           .Align(Align::Center))
+                           .Width(1000);
     return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center))
         .Name("PvPLoseScreen")
         .Fill();

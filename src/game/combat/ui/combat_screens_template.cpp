@@ -23,11 +23,12 @@ Node BuildTemplate(RecoveryUI& recovery)
                           .OnClick(recovery, &RecoveryUI::WatchAd);
     const Node giveUp =
         Button("GiveUp", Style::Secondary).Label("combat.recovery.give_up").OnClick(recovery, &RecoveryUI::Close);
-    const Node panel = Parchment(Column(Heading("combat.recovery.title"), Paragraph("combat.recovery.text"),
-                                        Row().Name("Party").Gap(Space::Normal).As(recovery.PartySpawnRoot),
-                                        Row(giveUp, heal).Gap(Space::Wide))
-                                     .Gap(Space::Wide)
-                                     .Align(Align::Center))
+    const Node panel = TitledParchment("combat.recovery.title",
+                                       Column(Paragraph("combat.recovery.text"),
+                                              Row().Name("Party").Gap(Space::Normal).As(recovery.PartySpawnRoot),
+                                              Row(giveUp, heal).Gap(Space::Wide))
+                                           .Gap(Space::Wide)
+                                           .Align(Align::Center))
                            .Width(1100);
     return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center))
         .Name("RecoveryUI")

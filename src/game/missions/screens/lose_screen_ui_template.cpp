@@ -54,10 +54,10 @@ Node BuildTemplate(LoseScreenUI& screen)
     const Node back =
         Button("BackToBase").Label("lose.back").OnClick(screen, &LoseScreenUI::BackToBase).With<CanvasGroup>();
     const Node offer = Column(condition, recovery).Name("Offer").Gap(Space::Wide).Align(Align::Center).Alpha(1);
-    const Node panel = Parchment(Column(Heading("lose.title"), Node(Emblem("icons/skull")).Name("Skull").Alpha(1),
-                                        Paragraph("lose.text").Name("Words").Alpha(1), offer, back)
-                                     .Gap(Space::Wide)
-                                     .Align(Align::Center))
+    const Node panel = TitledParchment("lose.title", Column(Node(Emblem("icons/skull")).Name("Skull").Alpha(1),
+                                                            Paragraph("lose.text").Name("Words").Alpha(1), offer, back)
+                                                         .Gap(Space::Wide)
+                                                         .Align(Align::Center))
                            .Name("Sheet")
                            .Width(1100)
                            .Alpha(1);

@@ -181,7 +181,7 @@ Node BuildTemplate(WinScreenUI& screen)
 
     // The results slide out of the sheet, not over its frame.
     const Node tabs = Stack(results, rewardsTab).Name("Tabs").MinSize(0, TabsHeight).Clip();
-    const Node panel = Parchment(Column(Heading("win.title"), tabs).Gap(Space::Wide).Align(Align::Center)).Width(1100);
+    const Node panel = TitledParchment("win.title", tabs).Width(1100);
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("win.skip")
                           .OnClick(animation, &WinScreenAnimation::SkipAnimation)

@@ -111,11 +111,19 @@ Node MarkedScrollRow()
     });
 }
 
+Node TitledParchment(const Wording& title, const Node& content)
+{
+    /// How far the ribbon stands out of the sheet.
+    constexpr float RibbonRise = 46;
+    // The ribbon is part of the column, so that a long title widens the sheet.
+    return Parchment(Column(Stack(Ribbon(title)).Padding(Space::Section, 0), Node(content).Grow()).Gap(Space::Normal))
+        .Padding(SheetMargin, -RibbonRise, SheetMargin, SheetMargin);
+}
+
 Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose)
 {
     constexpr Vec2 LeastSize{880, 360};
-    /// How far the ribbon and the close button stand out of the sheet.
-    constexpr float RibbonRise = 46;
+    /// How far the close button stands out of the sheet.
     constexpr float CloseOverhang = 24;
 
     // Most content is a column of sections, which want more air between them than a column has by itself.
@@ -123,14 +131,11 @@ Node DialogFrame(const Wording& title, const Node& content, const Callback<>& on
         column->SetGap(Vec2(Space::Wide));
     }
 
-    // The ribbon is part of the column, so that a long title widens the sheet.
-    Node sheet =
-        Parchment(Column(Stack(Ribbon(title)).Padding(Space::Section, 0), Node(content).Grow()).Gap(Space::Normal))
-            .Name("Sheet")
-            .Padding(SheetMargin, -RibbonRise, SheetMargin, SheetMargin)
-            .MinSize(LeastSize.x, LeastSize.y)
-            .AlignSelf(Align::Center)
-            .With<PopIn>();
+    Node sheet = TitledParchment(title, content)
+                     .Name("Sheet")
+                     .MinSize(LeastSize.x, LeastSize.y)
+                     .AlignSelf(Align::Center)
+                     .With<PopIn>();
     if (onClose) {
         sheet.Child(CloseButton().Anchor(Align::TopRight, -CloseOverhang).OnClick(onClose));
     }

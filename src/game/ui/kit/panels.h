@@ -17,6 +17,8 @@ Node Shelf(const Node& content);
 Node Showcase(std::string_view scene, const Node& content);
 /// The teal banner, with the part "Title".
 Node Ribbon(const Wording& title = {});
+/// A Parchment with a Ribbon that rises out of its top edge, as a dialog's does.
+Node TitledParchment(const Wording& title, const Node& content);
 
 /// ScrollViews that take the spare room. Rows are added to the part "Items".
 Node ScrollList(const std::vector<Node>& items = {});
