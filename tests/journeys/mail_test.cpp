@@ -123,6 +123,21 @@ TEST_F(MailJourney, ReadingClaimingAndSteppingThroughTheInboxTabByTab)
     Shot("mail_inbox_empty");
 }
 
+TEST_F(MailJourney, AMailsDayComesBeforeItsMonthWhereThePlayersLanguageSaysSo)
+{
+    Launch.ScriptedLanguage = "es";
+    StartFrom("established");
+    Until("BuildButton");
+    EmptyBox();
+    Post("A");
+    Tap("MailButton");
+    Until("MailInboxPopup/Tabs");
+    EXPECT_EQ(TextOf("MailEntry/Received"), "Recibido el 07/01/2030");
+    Tap("MailInboxPopup/MailEntry");
+    Until("MailContentPopup/Description");
+    EXPECT_EQ(TextOf("MailContentPopup/Received"), "Recibido el 07/01/2030");
+}
+
 TEST_F(MailJourney, OnlyAnUnreadMailAsksBeforeItIsDeletedAndEitherWayItsPageCloses)
 {
     StartFrom("established");

@@ -124,7 +124,7 @@ void MailContentPopup::Setup(MailPtr mail, Ref<MailInboxTabsController> inboxTab
     ExpiredListener = CurrentMail->OnMailExpired.Subscribe(*this, &MailContentPopup::OnMailExpired);
     Header->ChangeKeyAndValues(CurrentMail->Content.HeaderKey, CurrentMail->Content.GetHeaderValues());
     Description->ChangeKeyAndValues(CurrentMail->Content.DescriptionKey, CurrentMail->Content.GetDescriptionValues());
-    ReceivedDate->ChangeValues(CurrentMail->ReceivedDate.ToShortDateString());
+    ReceivedDate->ChangeValues(MailReceivedValues(*CurrentMail));
     Rewards->SetupRewards(*CurrentMail);
     UpdateClaimButtonState();
     UpdateNavigationButtons();

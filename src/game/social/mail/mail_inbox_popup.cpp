@@ -24,6 +24,12 @@ std::string MailExpiryText(const MailSystem::Mail& mail)
     return StringFormat::GetTime(left, /*hideSeconds*/ true, /*showDays*/ true, /*showValues*/ 2);
 }
 
+std::vector<FormatArg> MailReceivedValues(const MailSystem::Mail& mail)
+{
+    const DateTime received = mail.ReceivedDate;
+    return {received.Day(), received.Month(), received.Year()};
+}
+
 // A row
 
 void MailInboxEntryUI::Setup(MailPtr mail, MailInboxTabsController& tabsController)
@@ -34,7 +40,7 @@ void MailInboxEntryUI::Setup(MailPtr mail, MailInboxTabsController& tabsControll
     ReadListener = Mail->OnMarkedAsRead.Subscribe(*this, &MailInboxEntryUI::UpdateReadState);
     ExpiredListener = Mail->OnMailExpired.Subscribe(*this, &MailInboxEntryUI::OnMailExpired);
     HeaderText->ChangeKeyAndValues(Mail->Content.HeaderKey, Mail->Content.GetHeaderValues());
-    ReceivedDateText->ChangeValues(Mail->ReceivedDate.ToShortDateString());
+    ReceivedDateText->ChangeValues(MailReceivedValues(*Mail));
     UpdateReadState();
 }
 

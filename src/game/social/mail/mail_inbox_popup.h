@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/bus.h"
+#include "foundation/format.h"
 #include "foundation/serializable_dictionary.h"
 #include "game/social/mail/mail_content.h"
 #include "game/ui/popups/base_popup_ui.h"
@@ -29,6 +30,8 @@ class MailInboxTabsController;
 
 /// The time left to a read mail, as its row and its page show it.
 std::string MailExpiryText(const MailSystem::Mail& mail);
+/// The day, month and year that a mail came, for the text that its row and its page show in the player's own order.
+std::vector<FormatArg> MailReceivedValues(const MailSystem::Mail& mail);
 
 /// One mail in the list. Tapping it opens the mail.
 class MailInboxEntryUI : public Component {

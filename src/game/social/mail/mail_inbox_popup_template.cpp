@@ -23,7 +23,7 @@ Node BuildTemplate(MailInboxEntryUI& entry)
     entry.RewardIconSprites = {.UnreadSprite = "icons/menu_daily", .ReadSprite = "icons/mail_open"};
     entry.BackgroundSprites = {.UnreadColor = Palette::Plaster.Light, .ReadColor = Palette::Plaster.Base};
     const Node texts = Column(NameLabel().Align(Align::Left).As(entry.HeaderText),
-                              Caption("mail.received").Align(Align::Left).As(entry.ReceivedDateText))
+                              Caption("mail.received").Name("Received").Align(Align::Left).As(entry.ReceivedDateText))
                            .Gap(Space::Tight)
                            .Grow();
     const Node expiry = Caption("mail.expires_in").Name("Expiry").As(entry.ExpirationDateText).Inactive();
