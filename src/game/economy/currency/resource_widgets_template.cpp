@@ -17,6 +17,9 @@ using Currency::CurrencyType;
 namespace {
 
 constexpr float CounterWidth = 330;
+/// The four dusts fill a bar by themselves, and their counts stay short. Narrower, they leave the player's plate
+/// clear on a 16:9 screen.
+constexpr float DustCounterWidth = 270;
 constexpr float CounterHeight = 76;
 constexpr float IconSize = 92;
 constexpr float Overhang = 30;
@@ -26,6 +29,12 @@ constexpr float FillHeight = 12;
 std::string IconOf(CurrencyType currency)
 {
     return GameSettingsHolder::Instance().GameSettings.CurrencyIconAddress.GetOr(currency);
+}
+
+bool IsDust(CurrencyType currency)
+{
+    return currency == CurrencyType::CommonDust || currency == CurrencyType::RareDust ||
+           currency == CurrencyType::EpicDust || currency == CurrencyType::LegendaryDust;
 }
 
 /// Only the currencies with a storage cap show how full it is.
@@ -66,7 +75,7 @@ Node BuildTemplate(ResourceWidgetUI& widget)
     });
     const Node pill = Pill(figures, plus)
                           .Padding(IconSize - Overhang + Space::Tight, Space::Tight / 2, Space::Tight, Space::Tight / 2)
-                          .Size(CounterWidth, CounterHeight);
+                          .Size(IsDust(currency) ? DustCounterWidth : CounterWidth, CounterHeight);
     return Tappable(Stack(pill, Icon(IconOf(currency), IconSize).Name("Icon").Anchor(Align::Left, {-Overhang, 0})))
         .OnClick(widget, &ResourceWidgetUI::ResourceClicked);
 }
