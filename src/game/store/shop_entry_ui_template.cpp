@@ -19,6 +19,8 @@ using namespace Kit;
 namespace {
 
 constexpr float Width = 320;
+/// The offers and the events' packs have words of their own under their pictures, and their tab holds only a few.
+constexpr float OfferWidth = 440;
 constexpr float PictureSize = 180;
 constexpr float InfoSize = 64;
 /// Room for "159h 59m".
@@ -37,7 +39,7 @@ constexpr std::string_view OfferwallAddress = "UI/Shop/Offerwall";
 
 /// What every kind of card has around its picture and under it. `picture` is the kind's own; `lines` come under it.
 /// The picture takes the room that the lines leave, so that no card stands empty between its words and its price.
-Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines)
+Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines, float width = Width)
 {
     const Node info = IconButton("Info", "icons/info", Style::Dark, InfoSize)
                           .OnClick(entry, &ShopEntryUI::OnInfoButtonClicked)
@@ -70,8 +72,8 @@ Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines)
                      .Gap(Space::Tight)
                      .Padding(Space::Normal))
         .Name("ShopEntry")
-        .Width(Width)
-        .MinSize(Width, 0);
+        .Width(width)
+        .MinSize(width, 0);
 }
 
 Node OfferPicture(ShopEntryUI& entry)
@@ -152,14 +154,14 @@ Node BuildTemplate(ShopLootboxUI& entry)
 Node BuildTemplate(ShopOfferUI& entry)
 {
     const Node content = Box("OfferContentRoot").Size(PictureSize).As(entry.OfferContentSpawnRoot);
-    return Card(entry, content, {Subtext(entry), Paragraph().Name("Description").As(entry.Description)});
+    return Card(entry, content, {Subtext(entry), Paragraph().Name("Description").As(entry.Description)}, OfferWidth);
 }
 
 void AddShopEntryTemplates(Catalogue& catalogue)
 {
     catalogue.Add(BundleAddress, Template<ShopBundleUI>::Own());
     catalogue.Add(EventBundleAddress, Template<ShopEventBundleUI>([](ShopEventBundleUI& entry) {
-                      return Card(entry, OfferPicture(entry), {Subtext(entry)});
+                      return Card(entry, OfferPicture(entry), {Subtext(entry)}, OfferWidth);
                   }));
     catalogue.Add(LootboxAddress, Template<ShopLootboxUI>::Own());
     catalogue.Add(OfferAddress, Template<ShopOfferUI>::Own());
