@@ -22,6 +22,8 @@ constexpr float RankWidth = 420;
 constexpr float HeroCardWidth = 240;
 constexpr float HeroCardHeight = 318;
 constexpr float TeamHeight = HeroCardHeight + 8;
+/// The room that a 16:9 screen leaves under the header.
+constexpr float PageHeight = 900;
 
 /// Shows `target` while unlocked, and `substitute` while locked.
 Node Switched(const Node& target, const Node& substitute, Ref<LockableUIGroup>& group)
@@ -136,8 +138,13 @@ Node BuildTemplate(PlayerProfilePopup& popup)
                                 Team("DefenceTeam", "profile.team.defence", popup.DefendingTeam))
                              .Gap(Space::Normal)
                              .Padding(Space::Normal);
-    return Screen(popup, "profile.title",
-                  Row(Identity(popup), Scroll(records, ScrollDirection::Vertical).Grow()).Gap(Space::Wide).Grow());
+    // On a taller screen the page keeps its 16:9 height and stands in the middle, rather than its card stretching
+    // far below its records.
+    const Node page = Row(Identity(popup), Scroll(records, ScrollDirection::Vertical).Grow())
+                          .Gap(Space::Wide)
+                          .Grow()
+                          .MaxHeight(PageHeight);
+    return Screen(popup, "profile.title", Column(page).Justify(Align::Center).Grow());
 }
 
 Node HeroCardForProfile(HeroGalleryUIItem& card)
