@@ -64,12 +64,13 @@ Node ClaimedMark(DailyRewardUI& card, float width, float height)
         .Inactive();
 }
 
+/// A gold rim around the day that can be claimed, which pulses. A glow would vanish on the parchment.
 Node Highlight(DailyRewardUI& card, float width, float height)
 {
-    return Picture("effects/glow")
-        .Size(width * 1.5f, height * 1.3f)
+    constexpr float Rim = Space::Tight;
+    return Plate(Palette::Gold.Base)
+        .Size(width + 2 * Rim, height + 2 * Rim)
         .Anchor(Align::Center)
-        .Tint(Palette::Gold.Base)
         .IgnoresPointer()
         .Name("Due")
         .As(card.CurrentReward)
