@@ -267,8 +267,7 @@ void TutorialManager::CleanUp()
     Paused = false;
     PauseTimer.Dispose();
     IntervalListener.Dispose();
-    PopupsExpected = false;
-    PopupShownListener.Dispose();
+    StopExpectingPopups();
     // What it showed belongs to chapters that are gone.
     if (Overlay()) {
         Overlay()->SetPlayerInputPause(false);
@@ -283,10 +282,23 @@ void TutorialManager::ExpectPopups()
     PopupShownListener = Bus::Subscribe<Events::OnUIShow>(*this, [this] {
         const UI::PopupRoot* popups = UI::PopupRoot::Find();
         if (popups && popups->IsAnyShowing()) {
-            PopupsExpected = false;
-            PopupShownListener.Dispose();
+            StopExpectingPopups();
         }
     });
+    PopupPatience.Dispose();
+    PopupPatience = Timer::After(*this, ExpectedPopupPatience, [this] {
+        StopExpectingPopups();
+        // What waits for a clear base looks again.
+        const UI::PopupRoot* popups = UI::PopupRoot::Find();
+        Bus::Publish(Events::AnyPopupsOpen{popups && popups->IsAnyShowing()});
+    });
+}
+
+void TutorialManager::StopExpectingPopups()
+{
+    PopupsExpected = false;
+    PopupShownListener.Dispose();
+    PopupPatience.Dispose();
 }
 
 void TutorialManager::CheatSkipTutorial()

@@ -55,8 +55,12 @@ public:
     void InitializeTutorialSteps();
 
     void CleanUp();
+    static constexpr float ExpectedPopupPatience = 2;
+
     /// The way back from a fight counts its result before it opens its screen. Until a popup is up, the base does not
-    /// count as clear of popups, so that a step over the base cannot start in between and stay over the screen.
+    /// count as clear of popups, so that a step over the base cannot start in between and stay over the screen. A way
+    /// back that opens nothing ends the wait after ExpectedPopupPatience: by then what it opens has been asked for, and
+    /// a popup that has been asked for counts as open by itself.
     void ExpectPopups();
     bool ArePopupsExpected() const { return PopupsExpected; }
     /// For developers: completes every chapter at once.
@@ -74,12 +78,15 @@ public:
     std::vector<std::shared_ptr<TutorialChapter>> TutorialChapters;
 
 private:
+    void StopExpectingPopups();
+
     bool isInitialized = false;
     bool Paused = false;
     Subscription PauseTimer;
     Subscription IntervalListener;
     bool PopupsExpected = false;
     Subscription PopupShownListener;
+    Subscription PopupPatience;
     std::vector<std::shared_ptr<TutorialStep>> TutorialStepsQueue;
 };
 

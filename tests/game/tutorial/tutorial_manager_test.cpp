@@ -216,6 +216,27 @@ TEST_F(TutorialQueueTest, AStepOverTheBaseThatWaitedInTheQueueWaitsOnWhileAPopup
     EXPECT_EQ(Shown(), "Base_01");
 }
 
+TEST_F(TutorialQueueTest, AStepOverTheBaseComesSoonAfterAWayBackFromAFightThatOpenedNothing)
+{
+    SceneTracker::Instance().ActiveScene = SceneTracker::Scene::BaseScene;
+    Author(R"({"First": {"ChapterPriority": 5, "TutorialSteps": [
+                  {"StepID": "First_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
+               "Base": {"TutorialSteps": [
+                  {"StepID": "Base_01", "ShowConditions": [{"Type": "ReturnedToBase"},
+                                                           {"Type": "AnyPopupsOpen", "Value": "False",
+                                                            "Resetable": true}],
+                   "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Begin();
+    ASSERT_EQ(Shown(), "First_01");
+    Manager().ExpectPopups();
+    TapAnywhere();
+    EXPECT_EQ(Shown(), "none") << "the screen of the way back may still come";
+    // None comes: the base is clear, and the step must not wait for ever.
+    Wait(3);
+    EXPECT_FALSE(Manager().ArePopupsExpected());
+    EXPECT_EQ(Shown(), "Base_01");
+}
+
 TEST_F(TutorialQueueTest, TheChapterThatAdvancedGoesFirstThenTheHighestPriority)
 {
     const auto chapter = [](std::string_view id, int priority, std::string_view after) {
