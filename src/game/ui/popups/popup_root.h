@@ -50,6 +50,8 @@ public:
     }
 
     bool IsAnyShowing() const { return GetTop() != nullptr; }
+    /// The popup that takes the taps, or null.
+    BasePopupUI* GetTop() const;
     /// A popup has been asked for and comes on a later frame.
     bool IsAnyOpening() const { return OpeningCount > 0; }
     bool Contains(const BasePopupUI& popup) const;
@@ -116,7 +118,6 @@ private:
     void InitializePopup(BasePopupUI& popup, const Initializer& initFunction);
     void OnAllActivePopupsClosed();
 
-    BasePopupUI* GetTop() const;
     BasePopupUI* FindPopup(const std::type_info& type) const;
     Popups GetTopDown() const;
     void Drop(const Ref<BasePopupUI>& popup);
