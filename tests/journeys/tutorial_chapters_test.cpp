@@ -1,3 +1,4 @@
+#include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/json_convert.h"
 #include "game/arena/dungeon/dungeon_building.h"
@@ -7,6 +8,7 @@
 #include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district_manager.h"
+#include "game/base/ui/building_ui.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
@@ -457,8 +459,28 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
 
 TEST_F(TutorialChaptersJourney, TheDungeonIsShownFromItsGateToTheStartOfARun)
 {
-    // A player who has just built the dungeon: every chapter is behind them but its own.
-    StartWithout("established", "{}", {"Dungeon"});
+    // A player who builds the dungeon: every chapter is behind them but its own.
+    StartWithout("established", R"({"Buildings": {"orchard_0": null}, "Ints": {"Materials": 5000}})", {"Dungeon"});
+    Tap("BuildButton");
+    Until("BuildingCard");
+    Wait(1);
+    int card = 0;
+    for (SceneObject* each : Drive::FindAll("BuildingCard")) {
+        card += each->IsActiveInHierarchy() ? 1 : 0;
+        if (each->IsActiveInHierarchy() &&
+            each->RequireComponent<UI::BuildingSelectionItemUI>().GetBuildingId() == "dungeon_0") {
+            break;
+        }
+    }
+    Tap(fmt::format("BuildingCard#{}/Build", card));
+    Until("PlaceBuildingUI");
+    Tap("orchard_0");
+    Until("orchard_0/Construction");
+    Skip(TimeSpan::FromMinutes(3));
+    // The site's controls stand open under the top bar; moving the map closes them and brings the site's mark into
+    // view.
+    Drag("Map", {0, -300});
+    Tap("FloatingUI/BuildingActionCompletedUI");
 
     UntilStep("Dungeon_01");
     Shot("tutorial_dungeon_gate");

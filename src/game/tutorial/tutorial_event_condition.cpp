@@ -341,8 +341,13 @@ void TutorialEventCondition::Listen()
     case Type::TrainingGroundsBuilt:
     case Type::TavernBuilt:
     case Type::MarketBuilt:
-    case Type::DungeonBuilt:
         ListenFor<Events::BuildingContstructionFinished>(isBuilding);
+        return;
+    case Type::DungeonBuilt:
+        // Names no row, as the check at the start does not: the dungeon of any level.
+        ListenFor<Events::BuildingContstructionFinished>([](const auto& message) {
+            return message.Building && message.Building->GetBuildingType() == BuildingType::Dungeon;
+        });
         return;
     case Type::BuildingConstructionStarted:
         ListenFor<Events::BuildingConstructionStarted>(isBuilding);
