@@ -1,26 +1,22 @@
+// The player's round: the guide first, then the fight, whatever came up, and the plan for the base.
 #include "journeys/playthrough.h"
 
 #include "drive/inspection.h"
-#include "drive/paths.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/clock.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
-#include "game/base/map/building_slot.h"
-#include "game/base/map/district.h"
-#include "game/base/map/district_building_slots.h"
-#include "game/base/map/district_manager.h"
 #include "game/combat/ui/combat_action_bar_ui.h"
-#include "game/gamedata/chapter_data.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/mission_data.h"
 #include "game/heroes/hero/base_hero.h"
-#include "game/missions/rules/chapter.h"
+#include "game/liveops/player/player_level_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
-#include "game/missions/screens/mission_briefing.h"
-#include "game/missions/screens/missions_popup.h"
 #include "game/tutorial/tutorial_chapter.h"
+#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -30,26 +26,42 @@
 namespace Qel::Testing {
 namespace {
 
-/// How long a player looks at a screen before acting on it.
-constexpr float Glance = 0.25f;
 /// Taps on one step of the guide before the player gives up on it.
 constexpr int MostTapsOnAStep = 12;
 /// Fights for one mission before the player gives up on it.
 constexpr int MostTriesOfAMission = 30;
 /// Play without any progress before the player is stuck.
 const TimeSpan MostIdlePlay = TimeSpan::FromMinutes(10);
+/// How long the player lets the base work after a defeat, and how often before trying again all the same.
+const TimeSpan WaitAfterADefeat = TimeSpan::FromMinutes(30);
+constexpr int MostWaitsBetweenFights = 4;
 
-bool InFight()
+} // namespace
+
+bool Playthrough::IsTaught()
+{
+    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+        if (id != "Dungeon" && !Onboarding::TutorialManager::Instance().IsChapterCompleted(id)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Playthrough::InFight()
 {
     return Scenes::Instance().IsLoaded("CombatScene");
 }
 
-bool InBase()
+bool Playthrough::InBase()
 {
     return Scenes::Instance().IsLoaded("BaseScene") && !InFight();
 }
 
-} // namespace
+int Playthrough::FoodFor(std::string_view mission)
+{
+    return mission.empty() ? 0 : Missions::MissionManager::Instance().GetMissionById(mission)->Data->FoodCost;
+}
 
 TimeSpan Playthrough::Figures::Played() const
 {
@@ -68,9 +80,31 @@ bool Playthrough::IsWon(std::string_view mission)
     return Missions::MissionManager::Instance().GetMissionById(mission)->IsCompleted();
 }
 
+std::string Playthrough::DescribeProgress()
+{
+    using Currency::CurrencyType;
+    std::string party;
+    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+        if (hero) {
+            party += fmt::format("{} {}/{} ({}{}{}), ", hero->Id, hero->GetLevel() + 1, hero->GetRank() + 1,
+                                 hero->GetPower(), hero->IsInTraining ? ", training" : "",
+                                 hero->IsHospitalized()
+                                     ? fmt::format(", healing {}/{}", hero->GetCurrentHealth(), hero->GetMaxHealth())
+                                     : "");
+        }
+    }
+    const auto& purse = Currency::CurrencyManager::Instance();
+    return fmt::format("party {}player level {}, council {}, food {}, materials {}, trophies {}, gems {}", party,
+                       Qel::Player::PlayerLevelManager::Instance().GetLevel() + 1,
+                       Base::BuildingManager::Instance().GetUnlockedCouncilLevel() + 1,
+                       purse.GetCurrency(CurrencyType::Food), purse.GetCurrency(CurrencyType::Materials),
+                       purse.GetCurrency(CurrencyType::Trophies), purse.GetCurrency(CurrencyType::Premium));
+}
+
 void Playthrough::Stuck(std::string_view why)
 {
-    throw Drive::DriveError(fmt::format("The player is stuck: {}\n{}", why, Drive::DescribeScreen()));
+    throw Drive::DriveError(
+        fmt::format("The player is stuck: {}\n{}\n{}", why, DescribeProgress(), Drive::DescribeScreen()));
 }
 
 Vec2 Playthrough::WhereTheGuidePoints() const
@@ -167,6 +201,9 @@ void Playthrough::FightOn()
             TryTap(control);
         }
     }
+    if (CanTap("WinScreen/Claim")) {
+        WonSomething = true;
+    }
     for (const char* control : {"WinScreen/Skip", "WinScreen/Next", "WinScreen/Claim", "RecoveryUI/GiveUp",
                                 "PvPWinScreen/Next", "PvPLoseScreen/BackToBase"}) {
         if (CanTap(control)) {
@@ -177,6 +214,7 @@ void Playthrough::FightOn()
     }
     if (CanTap("LoseScreen/BackToBase")) {
         ++Tally.Defeats;
+        LostTheLastFight = true;
         fmt::print("lost\n");
         TryTap("LoseScreen/BackToBase");
         return;
@@ -240,6 +278,12 @@ bool Playthrough::Answer()
 
 void Playthrough::PlayUntil(const std::function<bool()>& done, std::string_view what)
 {
+    PlayUntil(done, what, Outing::Story);
+}
+
+void Playthrough::PlayUntil(const std::function<bool()>& done, std::string_view what, Outing outing)
+{
+    Going = outing;
     const auto progress = [this] {
         return std::tuple(StepsSeen.size(), Missions::MissionManager::Instance().GetCompletedMissionsCount(),
                           Tally.Fights, Tally.Waited.Ticks());
@@ -276,31 +320,13 @@ void Playthrough::PlayUntil(const std::function<bool()>& done, std::string_view 
     }
 }
 
-std::string Playthrough::NextOfTheStory()
-{
-    const auto& missions = Missions::MissionManager::Instance();
-    for (int number = 1;; ++number) {
-        const auto chapter = missions.Chapters.GetOr(fmt::format("Chapter{}", number));
-        if (!chapter) {
-            return {};
-        }
-        if (const auto next = chapter->GetFirstIncompleteMission()) {
-            return next->GetId();
-        }
-    }
-}
-
-void Playthrough::WinUpTo(std::string_view mission)
-{
-    PlayUntil([mission] { return IsWon(mission); }, fmt::format("the win of {}", mission));
-}
-
 void Playthrough::Plan()
 {
-    const std::string mission = NextOfTheStory();
+    const std::string mission = NextMission();
     if (mission != Target) {
         Target = mission;
         TriesOfTarget = 0;
+        LostTheLastFight = false;
     }
     if (TriesOfTarget >= MostTriesOfAMission) {
         Stuck(fmt::format("{} cannot be won", mission));
@@ -309,29 +335,47 @@ void Playthrough::Plan()
         return;
     }
     CollectionsInARow = 0;
-    if (TriesOfTarget > 0 && TrainAHero()) {
+    // While the guide teaches, the player does what it says, and only sets out when it is silent.
+    if (IsTaught() &&
+        (Attempt("upgrade", &Playthrough::UpgradeABuilding) || Attempt("build", &Playthrough::BuildSomething) ||
+         Attempt("evolve", &Playthrough::EvolveAHero) || Attempt("hire", &Playthrough::HireAHero) ||
+         Attempt("equip", &Playthrough::EquipTheParty) || Attempt("train", &Playthrough::TrainAHero))) {
+        return;
+    }
+    // After a defeat the party grows stronger for a while before it tries again; a fight waits for its food.
+    const bool hungry = !mission.empty() &&
+                        !Missions::MissionManager::Instance().GetMissionById(mission)->IsStartResourcesConditionMet();
+    // The dungeon and the arena have to be built first, which takes materials and time.
+    if (mission.empty() || hungry || (LostTheLastFight && WaitsSinceTheLastFight < MostWaitsBetweenFights)) {
+        ++WaitsSinceTheLastFight;
+        fmt::print("wait\n");
+        WaitAWhile(WaitAfterADefeat);
         return;
     }
     SetOutFor(mission);
 }
 
-bool Playthrough::PlaceWhatWasChosen()
+bool Playthrough::Attempt(std::string_view what, bool (Playthrough::*step)())
 {
-    if (!IsShown("PlaceBuildingUI")) {
+    const std::pair now{Tally.Fights, Tally.Waited.Ticks()};
+    if (now != TriedAt) {
+        TriedAt = now;
+        TriedInVain.clear();
+    }
+    if (TriedInVain.contains(what)) {
         return false;
     }
-    // The plots that can take the building show as free.
-    for (const auto& [id, district] : Base::DistrictManager::Instance().GetDistricts()) {
-        for (const auto& slot : district->BuildingSlots->BuildingSlots) {
-            if (slot->IsShownAvailable() && CanTap(slot->SaveId)) {
-                fmt::print("place on {}\n", slot->SaveId);
-                Tap(slot->SaveId);
-                Wait(Glance);
-                return true;
-            }
+    try {
+        if ((this->*step)()) {
+            return true;
         }
+    } catch (const Drive::DriveError& error) {
+        // Something came up over the screen, as a finished training does: the player sees to it first.
+        fmt::print("{} was interrupted: {}\n", what, error.what());
+        return true;
     }
-    Stuck("no plot is free for the building");
+    TriedInVain.emplace(what);
+    return false;
 }
 
 bool Playthrough::IsEnabled(std::string_view path) const
@@ -343,125 +387,10 @@ bool Playthrough::IsEnabled(std::string_view path) const
     return !button || button->IsInteractable();
 }
 
-bool Playthrough::HealTheWounded()
+void Playthrough::BackToTheBase()
 {
-    if (!PartyIsHurt) {
-        return false;
-    }
-    // The infirmary heals them while the player is away.
-    PartyIsHurt = false;
-    WaitAWhile(TimeSpan::FromMinutes(15));
-    return true;
-}
-
-bool Playthrough::CollectTheHarvest()
-{
-    bool collected = false;
-    for (SceneObject* bubble : Drive::FindAll("ClaimBubble")) {
-        if (const auto point = Drive::Reach(*bubble).Point; point && Drive::IsShown(*bubble)) {
-            TapAt(*point);
-            Wait(Glance);
-            collected = true;
-        }
-    }
-    return collected && ++CollectionsInARow < 4;
-}
-
-bool Playthrough::TrainAHero()
-{
-    if (TrainedFor == TriesOfTarget || !CanTap("HeroTraining")) {
-        return false;
-    }
-    TrainedFor = TriesOfTarget;
-    fmt::print("train\n");
-    Tap("HeroTraining");
-    if (!CanTap("TrainingButton")) {
+    for (int tries = 0; tries < 8 && UI::PopupRoot::Instance().IsAnyShowing(); ++tries) {
         Back();
-        return false;
-    }
-    Tap("TrainingButton");
-    Until("HeroTrainingUI");
-    Wait(Glance);
-    for (int place = 1; IsShown(fmt::format("Place{}", place)); ++place) {
-        if (!CanTap(fmt::format("Place{}/Empty", place))) {
-            continue;
-        }
-        Tap(fmt::format("Place{}/Empty", place));
-        Until("HeroGalleryUI");
-        Wait(Glance);
-        // The weakest of the party first: the list shows the heroes that can train.
-        auto heroes = Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty();
-        std::ranges::sort(heroes, {}, [](const auto& hero) { return hero ? hero->GetLevel() : 1000; });
-        for (const auto& hero : heroes) {
-            if (hero && IsEnabled(fmt::format("HeroList/{}/Train", hero->Id))) {
-                Tap(fmt::format("HeroList/{}/Train", hero->Id));
-                Wait(Glance);
-                break;
-            }
-        }
-        break;
-    }
-    // Whatever offers itself for gems is declined; the player goes back to the base.
-    for (int tries = 0; tries < 6 && UI::PopupRoot::Instance().IsAnyShowing(); ++tries) {
-        Back();
-        Wait(Glance);
-    }
-    return true;
-}
-
-void Playthrough::SetOutFor(std::string_view mission)
-{
-    if (!CanTap("ExpeditionButton")) {
-        // The base is still coming in, or something stands over it.
-        Wait(Glance);
-        return;
-    }
-    const auto& missions = Missions::MissionManager::Instance();
-    const auto chapter = missions.GetChapterByMissionID(mission);
-    const auto at =
-        std::ranges::find_if(chapter->Missions, [mission](const auto& each) { return each->GetId() == mission; });
-    const std::string marker =
-        fmt::format("MissionsPopup/Map/Content/Map/Markers/Marker{}", at - chapter->Missions.begin() + 1);
-    fmt::print("set out for {}\n", mission);
-    Tap("ExpeditionButton");
-    Wait(1);
-    const auto& popups = UI::PopupRoot::Instance();
-    for (int tries = 0; tries < 40 && !InFight(); ++tries) {
-        if (Answer()) {
-            continue;
-        }
-        const auto* briefing = popups.TryGetPopupOfType<UI::MissionBriefing>();
-        const auto* map = popups.TryGetPopupOfType<UI::MissionsPopup>();
-        if (CanTap("PartySelectionPopup/StartFight") && !IsEnabled("PartySelectionPopup/StartFight")) {
-            // Some of the party are still hurt: back to the base to let them heal.
-            fmt::print("the party is hurt\n");
-            PartyIsHurt = true;
-            for (int back = 0; back < 6 && UI::PopupRoot::Instance().IsAnyShowing(); ++back) {
-                Back();
-                Wait(Glance);
-            }
-            return;
-        }
-        if (CanTap("PartySelectionPopup/StartFight")) {
-            fmt::print("start the fight\n");
-            Tap("PartySelectionPopup/StartFight");
-            ++TriesOfTarget;
-            ++Tally.Fights;
-            ++Tally.FightsFor[std::string(mission)];
-        } else if (IsWon(mission) && !IsWon(Target)) {
-            // A chest on the map, claimed by its tap.
-            return;
-        } else if (briefing && briefing->GetMission()->GetId() == mission && CanTap("MissionBriefing/Start")) {
-            Tap("MissionBriefing/Start");
-        } else if (briefing && CanTap("MissionBriefing/CloseButton")) {
-            Tap("MissionBriefing/CloseButton");
-        } else if (map && map->GetChapter() == chapter && CanTap(marker)) {
-            Tap(marker);
-        } else if (CanTap("ChaptersUI/Chapter_" + chapter->Data->Id)) {
-            Tap("ChaptersUI/Chapter_" + chapter->Data->Id);
-        } else {
-            Wait(Glance);
-        }
         Wait(Glance);
     }
 }

@@ -1,6 +1,7 @@
 // A player who starts from nothing and plays on by taps and the passing of time alone, deciding as a person would:
-// follows the guide, puts down what was chosen to build, collects what the base has made, lets a hurt party heal,
-// trains the weakest hero after a defeat, and sets out for the next mission of the story.
+// follows the guide, collects what the base has made, builds and raises what matters most, keeps the training yard
+// busy, evolves, hires and equips the party, lets it heal and grow after a defeat, and sets out for the next mission
+// of the story, the dungeon, the arena or the event.
 #pragma once
 
 #include "foundation/date_time.h"
@@ -10,6 +11,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace Qel::Testing {
 
@@ -35,14 +37,31 @@ protected:
     void PlayUntil(const std::function<bool()>& done, std::string_view what);
     /// Plays the story's missions in their order up to and including this one's first win.
     void WinUpTo(std::string_view mission);
+    /// Builds the Undercroft if need be, and goes down until a floor is cleared.
+    void ClearADungeonFloor();
+    /// Builds the Lantern Ring if need be, and fights there until a battle is won.
+    void WinInTheArena();
+    /// Plays the running event until its first mission is won.
+    void WinAnEventMission();
 
     static bool IsWon(std::string_view mission);
+    /// Every chapter of the guide is behind but the dungeon's, which waits for its building.
+    static bool IsTaught();
+    /// The party's heroes with their levels, ranks and power, the player's level, the council and the purses.
+    static std::string DescribeProgress();
 
     Figures Tally;
     /// The steps of the guide that have been shown.
     std::set<std::string, std::less<>> StepsSeen;
 
 private:
+    /// How long a player looks at a screen before acting on it.
+    static constexpr float Glance = 0.25f;
+
+    static bool InFight();
+    static bool InBase();
+    /// What a fight of the mission costs; nothing for no mission.
+    static int FoodFor(std::string_view mission);
     /// Does the one thing that the screen asks for, if it asks for anything.
     bool Answer();
     bool FollowTheGuide();
@@ -52,25 +71,60 @@ private:
     bool IsEnabled(std::string_view path) const;
     void FightOn();
     bool CloseWhatCameUp();
-    /// In the base with nothing open: sets out for the next mission, or makes the party ready for it.
+    /// Where the player sets out for: the story, the dungeon, the arena or the event.
+    enum class Outing { Story, Dungeon, Arena, Event };
+    void PlayUntil(const std::function<bool()>& done, std::string_view what, Outing outing);
+    /// In the base with nothing open: sets out, or makes the party ready for it.
     void Plan();
+    /// The mission that the outing is for, once its building stands.
+    std::string NextMission() const;
+    /// Runs a step of the plan unless it has come to nothing since the last fight or wait.
+    bool Attempt(std::string_view what, bool (Playthrough::*step)());
     /// The first mission of the story that is still to win.
     static std::string NextOfTheStory();
     /// Puts the building that the player has chosen on a free plot.
     bool PlaceWhatWasChosen();
     bool HealTheWounded();
     bool CollectTheHarvest();
+    /// Raises the building that matters most of those whose mark says that they can be raised now.
+    bool UpgradeABuilding();
+    /// Builds what the council allows, can be paid for and has a plot.
+    bool BuildSomething();
+    /// Clears the next district for its price when no plot is left.
+    bool ClearADistrict();
+    /// Fills a free place of the training yard with the weakest of the party.
     bool TrainAHero();
+    /// Pays trophies for the rank that a hero of the party needs to train further.
+    bool EvolveAHero();
+    /// Hires a hero in the tavern while the party has more places than the roster has heroes.
+    bool HireAHero();
+    /// Lets each hero of the party put on the best that the inventory holds, after a win has brought something.
+    bool EquipTheParty();
+    /// In the party's screen: puts the strongest heroes who are free into the empty places.
+    void FillTheParty();
+    /// Materials are kept for the council's next level, which waits for nothing else.
+    static bool SavingForTheCouncil();
+    void BackToTheBase();
     void SetOutFor(std::string_view mission);
+    /// From the base, by the outing's building or the events button, to the party's screen.
+    bool OpenTheWayTo(std::string_view mission);
     void WaitAWhile(TimeSpan span);
     [[noreturn]] void Stuck(std::string_view why);
 
+    Outing Going = Outing::Story;
     std::string Target;
     int TriesOfTarget = 0;
     int StepTaps = 0;
-    int TrainedFor = -1;
     int CollectionsInARow = 0;
     bool PartyIsHurt = false;
+    bool LostTheLastFight = false;
+    bool WonSomething = false;
+    /// Building waits for a district to be cleared once no free plot could be found.
+    bool NoPlotFound = false;
+    int WaitsSinceTheLastFight = 0;
+    /// The steps of the plan that came to nothing, since the moment that they were tried at.
+    std::set<std::string, std::less<>> TriedInVain;
+    std::pair<int, std::int64_t> TriedAt;
     std::string LastStep;
 };
 

@@ -1,8 +1,13 @@
 // A whole game played from a fresh save by taps and time alone, with no purchase.
 #include "journeys/playthrough.h"
 
+#include "game/gamedata/chapter_data.h"
+#include "game/missions/rules/chapter.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/tutorial/tutorial_data.h"
 
+#include <chrono>
 #include <fmt/format.h>
 
 namespace Qel {
@@ -10,27 +15,30 @@ namespace {
 
 class PlaythroughJourney : public Testing::Playthrough {
 protected:
-    /// What the first chapter teaches: every chapter of the guide but the dungeon's, which waits for its gate.
-    void ExpectTheFirstChapterTaught() const
+    /// The guide teaches all of its lessons but the dungeon's in the first chapter; the last of them, the market's,
+    /// comes on the way back from its last fight.
+    void WinTheFirstChapterAndItsLessons()
     {
-        for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
-            if (id != "Dungeon") {
-                EXPECT_TRUE(Completed(id)) << id;
-            }
-        }
+        PlayUntil([] { return IsWon("01_08") && IsTaught(); }, "the first chapter and its lessons");
     }
     void Report() const
     {
         fmt::print("{} fights, {} lost, {:.1f} hours of play\n", Tally.Fights, Tally.Defeats,
                    Tally.Played().TotalHours());
     }
+    /// What a stage of the game took, and where it left the party.
+    void ReportStage(std::string_view stage, std::chrono::steady_clock::time_point since) const
+    {
+        const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - since;
+        fmt::print("{}: after {} fights ({} lost), {:.1f} hours of play, {:.0f} s: {}\n", stage, Tally.Fights,
+                   Tally.Defeats, Tally.Played().TotalHours(), seconds.count(), DescribeProgress());
+    }
 };
 
 TEST_F(PlaythroughJourney, ANewPlayerIsTaughtEverythingButTheDungeonAndWinsTheFirstChapter)
 {
     Begin();
-    WinUpTo("01_08");
-    ExpectTheFirstChapterTaught();
+    WinTheFirstChapterAndItsLessons();
     Report();
 }
 
@@ -43,10 +51,36 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
         UntilBase();
     };
     Begin();
-    WinUpTo("01_08");
-    ExpectTheFirstChapterTaught();
+    WinTheFirstChapterAndItsLessons();
     fmt::print("restarted at {} steps\n", restartedAt.size());
     Report();
+}
+
+// The long form, run by the label "whole_game" (docs/testing.md).
+TEST_F(PlaythroughJourney, DISABLED_ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaAndAnEvent)
+{
+    const auto began = std::chrono::steady_clock::now();
+    Begin();
+    const auto& missions = Missions::MissionManager::Instance();
+    int chapters = 0;
+    for (int number = 1; const auto chapter = missions.Chapters.GetOr(fmt::format("Chapter{}", number)); ++number) {
+        WinUpTo(chapter->Missions.back()->GetId());
+        ReportStage(chapter->Data->Id, began);
+        ++chapters;
+    }
+    EXPECT_EQ(chapters, 4);
+    ClearADungeonFloor();
+    ReportStage("the dungeon", began);
+    WinInTheArena();
+    ReportStage("the arena", began);
+    WinAnEventMission();
+    ReportStage("the event", began);
+    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+        EXPECT_TRUE(Completed(id)) << id;
+    }
+    for (const auto& [title, fights] : Tally.FightsFor) {
+        fmt::print("{}: {} fights\n", title, fights);
+    }
 }
 
 } // namespace

@@ -1,0 +1,354 @@
+// What the player does in the base between fights: collect, build and raise, train, evolve, hire and equip.
+#include "journeys/playthrough.h"
+
+#include "drive/inspection.h"
+#include "drive/paths.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/council_building.h"
+#include "game/base/buildings/hero_training_building.h"
+#include "game/base/buildings/team_selection_building.h"
+#include "game/base/map/building_slot.h"
+#include "game/base/map/district.h"
+#include "game/base/map/district_building_slots.h"
+#include "game/base/map/district_manager.h"
+#include "game/base/ui/building_ui.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/shop_data.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/liveops/player/player_level_manager.h"
+#include "game/store/shops/shop_building.h"
+
+#include <fmt/format.h>
+
+namespace Qel::Testing {
+
+bool Playthrough::PlaceWhatWasChosen()
+{
+    if (!IsShown("PlaceBuildingUI")) {
+        return false;
+    }
+    // The plots that can take the building show as free; one may lie under a site's bar or past the edge, so the
+    // player waits a moment and then moves the map about.
+    constexpr std::array looks{Vec2{0, 0},   Vec2{0, 0},   Vec2{0, 300},  Vec2{0, -600},
+                               Vec2{0, 300}, Vec2{400, 0}, Vec2{-800, 0}, Vec2{400, 0}};
+    for (const Vec2 look : looks) {
+        if (look != Vec2{0, 0}) {
+            Drag("Map", look);
+        }
+        Wait(1);
+        for (const auto& [id, district] : Base::DistrictManager::Instance().GetDistricts()) {
+            for (const auto& slot : district->BuildingSlots->BuildingSlots) {
+                if (slot->IsShownAvailable() && CanTap(slot->SaveId)) {
+                    fmt::print("place on {}\n", slot->SaveId);
+                    Tap(slot->SaveId);
+                    Wait(Glance);
+                    return true;
+                }
+            }
+        }
+    }
+    // None was found after all: the player lets the building be, and plays on.
+    fmt::print("no plot is free\n");
+    NoPlotFound = true;
+    Tap("PlaceBuildingUI/StopBuilding");
+    Wait(Glance);
+    return true;
+}
+
+bool Playthrough::SavingForTheCouncil()
+{
+    const auto& manager = Base::BuildingManager::Instance();
+    const auto council = manager.GetCouncilBuilding();
+    if (!council || !council->Constructed.Get()) {
+        return false;
+    }
+    const auto next = Base::BuildingManager::GetNextBuildingData(*council->Data);
+    const auto& purse = Currency::CurrencyManager::Instance();
+    // A price above what the storage holds is not saved for: the storage grows first.
+    return next && manager.CanUpgrade(*council->Data) &&
+           Qel::Player::PlayerLevelManager::Instance().GetLevel() >= next->PlayerLevelRequired &&
+           !purse.CanAfford(Currency::CurrencyType::Materials, next->MatCost) &&
+           next->MatCost <= purse.GetCurrencyStorage(Currency::CurrencyType::Materials);
+}
+
+bool Playthrough::UpgradeABuilding()
+{
+    using enum Base::BuildingType;
+    auto& manager = Base::BuildingManager::Instance();
+    if (manager.IsBuildingQueueBusy()) {
+        return false;
+    }
+    // The council opens everything else, the yard the heroes' levels, the watchtower the party's places. While
+    // materials are put by for the council, only what brings or holds more of them is raised.
+    constexpr std::array order{Council,         HeroTraining,   TeamSelection, MaterialProduction,
+                               StorageMaterial, FoodProduction, StorageFood,   Hospital,
+                               HeroStorage,     ItemStorage,    ItemCrafting};
+    const bool saving = SavingForTheCouncil();
+    for (const Base::BuildingType type : order) {
+        if (saving && type != MaterialProduction && type != StorageMaterial) {
+            continue;
+        }
+        for (const auto& building : Base::BuildingManager::GetSavedBuildings()) {
+            if (building->GetBuildingType() != type || !building->Constructed.Get() || !building->CanUpgrade.Get()) {
+                continue;
+            }
+            Base::BuildingSlot& slot = *manager.GetSlotOf(*building);
+            const std::string view = fmt::format("{}/{}", slot.SaveId, EnumName(type));
+            // What a full storage cannot take stays over its building, and hides it.
+            if (!CanTap(view)) {
+                continue;
+            }
+            fmt::print("upgrade {}\n", view);
+            Tap(view);
+            Wait(Glance);
+            if (CanTap("BuildingSelectedFloatingUI/UpgradeButton")) {
+                Tap("BuildingSelectedFloatingUI/UpgradeButton");
+                Wait(Glance);
+                if (IsEnabled("SelectedBuildingUI/Upgrade")) {
+                    Tap("SelectedBuildingUI/Upgrade");
+                    Wait(Glance);
+                }
+            }
+            BackToTheBase();
+            return slot.GetBuildingAtSlot() != building;
+        }
+    }
+    return false;
+}
+
+bool Playthrough::BuildSomething()
+{
+    using enum Base::BuildingType;
+    const auto& manager = Base::BuildingManager::Instance();
+    if (manager.IsBuildingQueueBusy()) {
+        return false;
+    }
+    if (NoPlotFound) {
+        NoPlotFound = !ClearADistrict();
+        return !NoPlotFound;
+    }
+    const bool saving = SavingForTheCouncil();
+    // What brings more comes first, then the places of the dungeon and the arena.
+    constexpr std::array order{MaterialProduction, FoodProduction, StorageMaterial, StorageFood, Dungeon,     Arena,
+                               HeroStorage,        Hospital,       HeroTraining,    HeroShop,    ItemStorage, ItemShop,
+                               ItemCrafting,       TeamSelection};
+    const auto& purse = Currency::CurrencyManager::Instance();
+    for (const Base::BuildingType type : order) {
+        if (saving && type != MaterialProduction && type != StorageMaterial) {
+            continue;
+        }
+        for (const auto& row : GameData::GameDataHolder::Instance().BuildingData.Data.Values()) {
+            if (row->Type != type || !row->BaseVersion || row->Hidden || manager.IsBuildingCountReached(*row) ||
+                !manager.MeetsRequirements(*row) || !purse.CanAfford(Currency::CurrencyType::Materials, row->MatCost)) {
+                continue;
+            }
+            if (!Base::DistrictManager::Instance().HasAvailableSlotsFor(*row)) {
+                return ClearADistrict();
+            }
+            fmt::print("build {}\n", row->Id);
+            Tap("BuildButton");
+            Until("BuildingCard");
+            Wait(Glance);
+            int number = 0;
+            for (SceneObject* card : Drive::FindAll("BuildingCard")) {
+                if (!card->IsActiveInHierarchy()) {
+                    continue;
+                }
+                ++number;
+                if (card->RequireComponent<UI::BuildingSelectionItemUI>().GetBuildingId() == row->Id) {
+                    Tap(fmt::format("BuildingCard#{}/Build", number));
+                    Wait(Glance);
+                    break;
+                }
+            }
+            if (IsShown("PlaceBuildingUI")) {
+                return true;
+            }
+            BackToTheBase();
+            return false;
+        }
+    }
+    return false;
+}
+
+bool Playthrough::ClearADistrict()
+{
+    auto& districts = Base::DistrictManager::Instance();
+    const Ref<Base::District> district = districts.GetFirstValidDistrictToClear();
+    if (!district || !Currency::CurrencyManager::Instance().CanAfford(districts.GetDistrictClearCosts(*district))) {
+        return false;
+    }
+    fmt::print("clear {}\n", district->SaveId);
+    Tap(district->SaveId);
+    Wait(Glance);
+    if (IsEnabled("ClearButton")) {
+        Tap("ClearButton");
+        Wait(1);
+    }
+    BackToTheBase();
+    return district->IsUnlocked;
+}
+
+bool Playthrough::EvolveAHero()
+{
+    const auto& purse = Currency::CurrencyManager::Instance();
+    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+        if (!hero || !hero->IsRankTooLowForNextLevel() || !hero->TryGetEvolveCost() ||
+            !purse.CanAfford(Currency::CurrencyType::Trophies, *hero->TryGetEvolveCost())) {
+            continue;
+        }
+        fmt::print("evolve {}\n", hero->Id);
+        const int rank = hero->GetRank();
+        Tap("HeroButton");
+        Until("HeroGalleryUI");
+        Wait(Glance);
+        Tap(fmt::format("HeroList/{}", hero->Id));
+        Until("HeroPopup");
+        Wait(Glance);
+        if (IsEnabled("HeroPopup/Evolve")) {
+            Tap("HeroPopup/Evolve");
+            Until("HeroRankUpPopup/Continue");
+            Wait(Glance);
+            Tap("HeroRankUpPopup/Continue");
+            Wait(Glance);
+        }
+        BackToTheBase();
+        return hero->GetRank() > rank;
+    }
+    return false;
+}
+
+bool Playthrough::HireAHero()
+{
+    const auto tavern = Base::BuildingManager::GetHeroShopBuilding();
+    const auto party = Base::BuildingManager::Instance().GetTeamSelectionBuilding();
+    if (!tavern || !tavern->Constructed.Get() ||
+        Hero::HeroManager::Instance().GetCurrentHeroCount() >= party->GetTeamSize()) {
+        return false;
+    }
+    const auto& purse = Currency::CurrencyManager::Instance();
+    const int kept = FoodFor(Target);
+    for (std::size_t slot = 0; slot < tavern->SelectedItems.size(); ++slot) {
+        const auto& offer = tavern->SelectedItems[slot];
+        const auto currency = offer.Data->GetCurrency();
+        const int price = offer.Data->GetPrice(offer.Level) + (currency == Currency::CurrencyType::Food ? kept : 0);
+        if (tavern->BoughtItems[slot] || Hero::HeroManager::Instance().HasHero(offer.Id) ||
+            !purse.CanAfford(currency, price)) {
+            continue;
+        }
+        fmt::print("hire {}\n", offer.Id);
+        const int heroes = Hero::HeroManager::Instance().GetCurrentHeroCount();
+        Tap(fmt::format("{}/HeroShop", Base::BuildingManager::Instance().GetSlotOf(*tavern)->SaveId));
+        Until("BaseShopPopupUI");
+        Wait(1);
+        Tap(fmt::format("Slot{}/Buy", slot + 1));
+        Wait(1);
+        BackToTheBase();
+        return Hero::HeroManager::Instance().GetCurrentHeroCount() > heroes;
+    }
+    return false;
+}
+
+bool Playthrough::EquipTheParty()
+{
+    if (!std::exchange(WonSomething, false)) {
+        return false;
+    }
+    fmt::print("equip the party\n");
+    Tap("HeroButton");
+    Until("HeroGalleryUI");
+    Wait(Glance);
+    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetMembers()) {
+        if (!CanTap(fmt::format("HeroList/{}", hero->Id))) {
+            continue;
+        }
+        Tap(fmt::format("HeroList/{}", hero->Id));
+        Until("HeroPopup");
+        Wait(Glance);
+        if (IsEnabled("HeroPopup/AutoEquip")) {
+            Tap("HeroPopup/AutoEquip");
+            Wait(Glance);
+        }
+        Back();
+        Wait(Glance);
+    }
+    BackToTheBase();
+    return true;
+}
+
+bool Playthrough::HealTheWounded()
+{
+    if (!PartyIsHurt) {
+        return false;
+    }
+    // The infirmary heals them while the player is away.
+    PartyIsHurt = false;
+    WaitAWhile(TimeSpan::FromMinutes(15));
+    return true;
+}
+
+bool Playthrough::CollectTheHarvest()
+{
+    bool collected = false;
+    // What a building has made, and a finished site's mark.
+    for (const char* name : {"ClaimBubble", "FloatingUI/BuildingActionCompletedUI"}) {
+        for (SceneObject* bubble : Drive::FindAll(name)) {
+            if (const auto point = Drive::Reach(*bubble).Point; point && Drive::IsShown(*bubble)) {
+                TapAt(*point);
+                Wait(Glance);
+                collected = true;
+            }
+        }
+    }
+    return collected && ++CollectionsInARow < 4;
+}
+
+bool Playthrough::TrainAHero()
+{
+    const auto yard = Base::BuildingManager::GetTrainingBuilding();
+    if (!yard || !yard->Constructed.Get() || !yard->HasEmptySlots() || !CanTap("HeroTraining")) {
+        return false;
+    }
+    const int training = yard->GetEntryCount();
+    fmt::print("train\n");
+    Tap("HeroTraining");
+    Wait(Glance);
+    if (!CanTap("TrainingButton")) {
+        BackToTheBase();
+        return false;
+    }
+    Tap("TrainingButton");
+    Until("HeroTrainingUI");
+    Wait(Glance);
+    for (int place = 1; IsShown(fmt::format("Place{}", place)); ++place) {
+        if (!CanTap(fmt::format("Place{}/Empty", place))) {
+            continue;
+        }
+        Tap(fmt::format("Place{}/Empty", place));
+        Until("HeroGalleryUI");
+        Wait(Glance);
+        // The weakest of the party first: the list shows the heroes that can train.
+        auto heroes = Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty();
+        std::ranges::sort(heroes, {}, [](const auto& hero) { return hero ? hero->GetLevel() : 1000; });
+        // Food is kept for the next fight.
+        const int kept = FoodFor(Target);
+        const int food = Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Food);
+        for (const auto& hero : heroes) {
+            if (hero && food - hero->GetUpgradeCostFood() >= kept &&
+                IsEnabled(fmt::format("HeroList/{}/Train", hero->Id))) {
+                Tap(fmt::format("HeroList/{}/Train", hero->Id));
+                Wait(Glance);
+                break;
+            }
+        }
+        break;
+    }
+    // Whatever offers itself for gems is declined; the player goes back to the base.
+    BackToTheBase();
+    return yard->GetEntryCount() > training;
+}
+
+} // namespace Qel::Testing
