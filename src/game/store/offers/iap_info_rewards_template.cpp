@@ -24,9 +24,9 @@ constexpr int PossibleItemsColumns = 5;
 /// amount stands under the square, where a long range has room.
 Node Tile(IAPInfoRewardUI& tile)
 {
-    // Over the tile's own art, as on a dark ground, and inside its frame.
+    // Over the tile's own art, as on a dark ground, and inside its frame, in a corner clear of a hero's face.
     const Node level = OnGround(Ground::Dark, Number({}, Type::SmallCounter).Name("Level"))
-                           .Anchor(Align::Top, {0, -(Rim + Space::Tight)})
+                           .Anchor(Align::BottomLeft, Rim + Space::Tight)
                            .Inactive();
     const Node square = Box("Square").Size(TileSize).Children(
         Picture().Name("Ground").Fill(Rim).As(tile.Background), Picture().Name("Icon").Fill(Rim * 2).As(tile.ItemIcon),
