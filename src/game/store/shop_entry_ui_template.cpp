@@ -27,6 +27,8 @@ constexpr float InfoSize = 64;
 constexpr float TimerWidth = 200;
 /// A discount's countdown stands in a card's corner, so its room is that of the card.
 constexpr float DiscountTimerWidth = 140;
+/// As tall as the room of a 16:9 screen, so that a taller screen does not draw the cards out into poles.
+constexpr float MostHeight = 780;
 /// A chest stands larger in its ground than another offer's picture.
 constexpr float ChestSize = 260;
 
@@ -73,7 +75,8 @@ Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines, float width
                      .Padding(Space::Normal))
         .Name("ShopEntry")
         .Width(width)
-        .MinSize(width, 0);
+        .MinSize(width, 0)
+        .MaxHeight(MostHeight);
 }
 
 Node OfferPicture(ShopEntryUI& entry)
