@@ -5,7 +5,10 @@
 #include "support/engine_test.h"
 #include "support/expected_errors.h"
 
+#include <fmt/format.h>
+
 #include <cstdlib>
+#include <optional>
 
 namespace Qel {
 namespace {
@@ -90,6 +93,40 @@ TEST_F(Drawing, ABrokenSpriteIsReportedByName)
     const Testing::ExpectedErrors errors("The sprite torn cannot be drawn");
     const Sprite torn = Sprite::FromSvg("torn", R"(<svg width="4" height="4"><g></svg>)");
     EXPECT_EQ(Draw([&](DrawList& list) { list.AddSprite(torn, Whole, Color::White()); }).At(8, 8), Black);
+}
+
+TEST_F(Drawing, WhatAnOpaqueQuadOverTheWholePictureHidesIsNotDrawn)
+{
+    constexpr std::uint32_t Green = 0xFF00FF00;
+    const struct {
+        Quad Cover;
+        float Alpha;
+        bool IsBeneathDrawn;
+    } cases[] = {
+        {Whole, 1, false},
+        {Whole, 0.5f, true},
+        {QuadBetween({0, 0}, {64, 63}), 1, true},
+        {QuadBetween({-10, -10}, {70, 70}), 1, false},
+    };
+    int number = 0;
+    for (const auto& [cover, alpha, isBeneathDrawn] : cases) {
+        // A still with a sprite that cannot be drawn: drawing the still at all is reported.
+        const std::string name = fmt::format("torn{}", ++number);
+        DrawList drawing({64, 64});
+        drawing.AddSprite(Sprite::FromSvg(name, R"(<svg width="4" height="4"><g></svg>)"), Whole, Color::White());
+        const auto still = std::make_shared<Texture>(drawing);
+        std::optional<Testing::ExpectedErrors> errors;
+        if (isBeneathDrawn) {
+            errors.emplace(fmt::format("The sprite {} cannot be drawn", name));
+        }
+        const Bitmap picture = Draw([&](DrawList& list) {
+            list.AddQuad({.Texture = still}, Whole, Color::White());
+            list.AddQuad({}, cover, Color::Hex(0x00FF00).WithAlpha(alpha));
+        });
+        if (alpha == 1) {
+            EXPECT_EQ(picture.At(8, 8), Green) << name;
+        }
+    }
 }
 
 TEST_F(Drawing, AFrameInWhichNothingChangedIsNotDrawn)

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace Qel {
@@ -31,6 +32,36 @@ SDL_Renderer* OpenDevice(SDL_Window* window)
 Uint8 ToByte(float channel)
 {
     return static_cast<Uint8>(channel * 255 + 0.5f);
+}
+
+/// Whether one of the batch's quads fills the whole picture, upright and with its tint at full strength.
+bool CoversAll(const DrawList& list, const DrawList::Batch& batch)
+{
+    const DrawList::ClipBox& clip = batch.Clip;
+    const Vec2 size = list.GetSize();
+    const int quads = batch.VertexCount / 4;
+    if (clip.Left > 0 || clip.Top > 0 || clip.Right < size.x || clip.Bottom < size.y || batch.IndexCount != quads * 6) {
+        return false;
+    }
+    constexpr std::array<int, 6> QuadCorners{0, 1, 2, 0, 2, 3};
+    const DrawList::DeviceVertex* vertices = &list.GetVertices()[batch.FirstVertex];
+    const int* indices = &list.GetIndices()[batch.FirstIndex];
+    for (int quad = 0; quad < quads; ++quad) {
+        const DrawList::DeviceVertex* corner = vertices + quad * 4;
+        const bool isQuad =
+            std::ranges::equal(std::span(indices + quad * 6, 6), QuadCorners,
+                               [quad](int index, int expected) { return index == quad * 4 + expected; });
+        const bool isOpaque = std::ranges::all_of(std::span(corner, 4), [](const auto& v) { return v.Rgba[3] == 255; });
+        // Corners bottom left, bottom right, top right, top left, with y down.
+        const bool isUpright = corner[0].X == corner[3].X && corner[1].X == corner[2].X && corner[0].Y == corner[1].Y &&
+                               corner[2].Y == corner[3].Y;
+        if (isQuad && isOpaque && isUpright && std::min(corner[0].X, corner[1].X) <= 0 &&
+            std::max(corner[0].X, corner[1].X) >= size.x && std::min(corner[0].Y, corner[2].Y) <= 0 &&
+            std::max(corner[0].Y, corner[2].Y) >= size.y) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -83,26 +114,38 @@ Bitmap Renderer::Capture(const DrawList& list)
 
 bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact)
 {
-    // Render targets come first, since drawing one takes the device away from this list's target.
-    bool complete = true;
-    for (const DrawList::Batch& batch : list.GetBatches()) {
+    // The sprites come first, so that what hides the rest is judged by the rasters that this frame draws.
+    bool complete = Sprites.Prepare(list.GetBatches(), exact);
+    const std::span<const DrawList::Batch> seen = Uncovered(list);
+    // Render targets come before drawing, since drawing one takes the device away from this list's target.
+    for (const DrawList::Batch& batch : seen) {
         if (batch.Texture) {
             complete = Prepare(batch.Texture, exact) && complete;
         }
     }
-    complete = Sprites.Prepare(list, exact) && complete;
 
     const DriverCall call;
     SDL_SetRenderTarget(Device.get(), target);
     SDL_SetRenderDrawColor(Device.get(), ToByte(background.R), ToByte(background.G), ToByte(background.B),
                            ToByte(background.A));
     SDL_RenderClear(Device.get());
-    for (const DrawList::Batch& batch : list.GetBatches()) {
+    for (const DrawList::Batch& batch : seen) {
         DrawBatch(list, batch);
     }
     SDL_RenderSetClipRect(Device.get(), nullptr);
     SDL_RenderFlush(Device.get());
     return complete;
+}
+
+std::span<const DrawList::Batch> Renderer::Uncovered(const DrawList& list)
+{
+    const std::vector<DrawList::Batch>& batches = list.GetBatches();
+    for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+        if (CoversAll(list, *batch) && !batch->Texture && (!batch->Sprite || Sprites.IsOpaque(*batch))) {
+            return {std::prev(batch.base()), batches.end()};
+        }
+    }
+    return batches;
 }
 
 void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_cache.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 struct SDL_Window;
@@ -40,6 +41,9 @@ private:
     };
 
     bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact);
+    /// The batches from the last one that hides all that lies beneath it: with no graphics card, each layer costs a
+    /// pass over its pixels, and a screen that fills the window over a still of the base would pay for the base too.
+    std::span<const DrawList::Batch> Uncovered(const DrawList& list);
     void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
     /// Makes or refreshes the texture's copy on the device, and returns whether it is exact.
     bool Prepare(const std::shared_ptr<const Texture>& texture, bool exact);

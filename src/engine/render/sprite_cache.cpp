@@ -24,10 +24,10 @@ constexpr std::chrono::milliseconds LongestHitch{12};
 
 } // namespace
 
-bool SpriteCache::Prepare(const DrawList& list, bool exact)
+bool SpriteCache::Prepare(std::span<const DrawList::Batch> batches, bool exact)
 {
     std::vector<std::pair<const DrawList::Batch*, Raster*>> awaited;
-    for (const DrawList::Batch& batch : list.GetBatches()) {
+    for (const DrawList::Batch& batch : batches) {
         if (Raster* raster = batch.Sprite ? &Request(batch) : nullptr; raster && raster->Pending.valid()) {
             awaited.emplace_back(&batch, raster);
         }
@@ -69,11 +69,24 @@ void SpriteCache::Collect(Raster& raster)
         const Bitmap bitmap = raster.Pending.get();
         raster.Texture = Upload(Device, bitmap);
         raster.Bytes = bitmap.Pixels.size() * sizeof(std::uint32_t);
+        raster.IsOpaque = std::ranges::all_of(bitmap.Pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
         TotalBytes += raster.Bytes;
     });
 }
 
 SDL_Texture* SpriteCache::Find(const DrawList::Batch& batch)
+{
+    const Raster* nearest = Nearest(batch);
+    return nearest ? nearest->Texture.get() : nullptr;
+}
+
+bool SpriteCache::IsOpaque(const DrawList::Batch& batch)
+{
+    const Raster* nearest = Nearest(batch);
+    return nearest && nearest->IsOpaque;
+}
+
+const SpriteCache::Raster* SpriteCache::Nearest(const DrawList::Batch& batch)
 {
     const Raster* nearest = nullptr;
     for (const Raster& raster : RastersByAddress[batch.Sprite.GetAddress()]) {
@@ -82,7 +95,7 @@ SDL_Texture* SpriteCache::Find(const DrawList::Batch& batch)
             nearest = &raster;
         }
     }
-    return nearest ? nearest->Texture.get() : nullptr;
+    return nearest;
 }
 
 void SpriteCache::Trim()

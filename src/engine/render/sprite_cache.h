@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <list>
+#include <span>
 #include <unordered_map>
 
 namespace Qel {
@@ -14,12 +15,14 @@ class SpriteCache {
 public:
     explicit SpriteCache(SDL_Renderer* device) : Device(device) {}
 
-    /// Has everything rasterised that the list needs, and returns whether all of it is there. With `exact` it waits
+    /// Has everything rasterised that the batches need, and returns whether all of it is there. With `exact` it waits
     /// for that. Otherwise it waits only for sprites that have no raster at all, and only briefly.
-    bool Prepare(const DrawList& list, bool exact);
+    bool Prepare(std::span<const DrawList::Batch> batches, bool exact);
 
     /// The raster nearest to the batch's detail, or null.
     SDL_Texture* Find(const DrawList::Batch& batch);
+    /// Whether that raster is there and has no pixel that shows what lies beneath.
+    bool IsOpaque(const DrawList::Batch& batch);
 
     /// Ends a frame: drops the rasters that were drawn longest ago while the cache is over its budget.
     void Trim();
@@ -33,10 +36,12 @@ private:
         /// Null while pending, and for good when the sprite is broken.
         DeviceTexture Texture;
         std::size_t Bytes = 0;
+        bool IsOpaque = false;
         long LastUsed = 0;
     };
 
     Raster& Request(const DrawList::Batch& batch);
+    const Raster* Nearest(const DrawList::Batch& batch);
     void Collect(Raster& raster);
 
     SDL_Renderer* Device;
