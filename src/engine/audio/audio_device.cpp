@@ -12,9 +12,13 @@
 namespace Qel {
 namespace {
 
-constexpr int SampleRate = 44100;
-constexpr int Stereo = 2;
+/// The rate and the single channel that every sound of the game is made with (tools/sound). Decoded sounds are held in
+/// the device's format, so a device opened as CD stereo would hold each piece of music at four times its size, ten
+/// megabytes more for the base's; the sound system converts for the loudspeaker as it plays instead.
+constexpr int SampleRate = 32000;
+constexpr int Mono = 1;
 constexpr int BufferSamples = 1024;
+constexpr int NoChanges = 0;
 constexpr int EveryChannel = -1;
 constexpr int Endlessly = -1;
 
@@ -44,6 +48,12 @@ bool DecodedSound::IsReady() const
     return Samples.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+std::size_t DecodedSound::GetBytes() const
+{
+    const Mix_Chunk* samples = Samples.get();
+    return samples ? samples->alen : 0;
+}
+
 AudioDevice::AudioDevice()
 {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -51,7 +61,7 @@ AudioDevice::AudioDevice()
     }
     // Loaded here so that the decoding threads do not race to do it.
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(SampleRate, MIX_DEFAULT_FORMAT, Stereo, BufferSamples) != 0) {
+    if (Mix_OpenAudioDevice(SampleRate, MIX_DEFAULT_FORMAT, Mono, BufferSamples, nullptr, NoChanges) != 0) {
         const std::string reason = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

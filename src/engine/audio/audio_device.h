@@ -1,6 +1,7 @@
 // The loudspeaker. Only the mixer and audio clips include this.
 #pragma once
 
+#include <cstddef>
 #include <future>
 #include <memory>
 #include <string>
@@ -18,6 +19,8 @@ public:
     ~DecodedSound();
 
     bool IsReady() const;
+    /// What the samples take in memory; waits for them.
+    std::size_t GetBytes() const;
 
 private:
     friend class AudioDevice;

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_device.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/node.h"
 #include "foundation/frame_time.h"
@@ -100,6 +101,15 @@ TEST_F(AudioTest, ADevicePlaysAFloodOfEffectsToTheirEndAndKeepsTheMusic)
         StepFrames(1, 0);
     }
     EXPECT_EQ(Mixer.GetPlaying().size(), 1U);
+}
+
+TEST_F(AudioTest, ADecodedPieceOfMusicKeepsTheOneChannelAndTheRateItWasMadeWith)
+{
+    OpenDevice("dummy");
+    ASSERT_TRUE(Mixer.GetDevice());
+    const AudioClip music = AudioClip::Load("music/base");
+    constexpr double BytesASecond = 32000 * 2;
+    EXPECT_NEAR(static_cast<double>(music.GetSound()->GetBytes()), music.GetLength() * BytesASecond, BytesASecond / 10);
 }
 
 TEST_F(AudioTest, AMissingOrBrokenFileIsAnAssetError)
