@@ -1,7 +1,9 @@
 #include "engine/assets/content.h"
+#include "engine/platform/surface.h"
 #include "engine/platform/window.h"
 #include "engine/render/display.h"
 #include "engine/render/rasteriser.h"
+#include "engine/render/renderer.h"
 #include "support/engine_test.h"
 #include "support/expected_errors.h"
 
@@ -145,6 +147,27 @@ TEST_F(Drawing, AFrameInWhichNothingChangedIsNotDrawn)
     texture->EditPixels().At(0, 0) = Red;
     EXPECT_TRUE(window.Show());
     EXPECT_FALSE(window.Show());
+}
+
+TEST_F(Drawing, ASpriteFarLargerThanTheDisplayKeepsOnlyTheDetailItIsDrawnAtAndNoMoreThanAFewScreensOfIt)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    const Sprite ground = Sprite::FromSvg("ground", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024"
+        height="1024"><rect width="1024" height="1024" fill="green"/></svg>)");
+    constexpr std::size_t ScreenBytes = 64 * 64 * 4;
+    // Shown at these sides, as a camera that comes nearer shows the ground of the base.
+    const struct {
+        float Side;
+        std::size_t Held;
+    } steps[] = {{64, ScreenBytes}, {128, 4 * ScreenBytes}, {1024, 4 * ScreenBytes}, {4096, 4 * ScreenBytes}};
+    for (const auto& [side, held] : steps) {
+        DrawList list({64, 64});
+        list.AddSprite(ground, QuadBetween({0, 0}, {side, side}), Color::White());
+        surface.GetRenderer().Capture(list);
+        EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), held) << side;
+    }
 }
 
 TEST(DrawList, NeighboursShareABatchAndWhatCannotBeSeenIsDropped)

@@ -27,6 +27,9 @@ public:
     /// The exact picture of a list, whatever the window's size.
     Bitmap Capture(const DrawList& list);
 
+    /// What the rasters of sprites take on the device.
+    std::size_t GetSpriteBytes() const { return Sprites.GetBytes(); }
+
 private:
     struct DeviceDeleter {
         void operator()(SDL_Renderer* device) const;

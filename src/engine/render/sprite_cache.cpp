@@ -13,11 +13,28 @@ namespace {
 /// lately drawn at. A fixed figure would be too little for a large display and far too much for a small one.
 constexpr double BudgetScreens = 12;
 
-std::size_t BudgetBytes()
+std::size_t ScreenBytes()
 {
     const Vec2 size = Display::Instance().GetSize();
-    return static_cast<std::size_t>(BudgetScreens * size.x * size.y * sizeof(std::uint32_t));
+    return static_cast<std::size_t>(size.x * size.y * sizeof(std::uint32_t));
 }
+/// A sprite far larger than the display, such as the ground of the whole base, is rasterised no finer than this many
+/// screens' worth of pixels: most of it lies off screen at any time, and each finer step would double what it holds.
+constexpr double LargestRasterScreens = 4;
+
+/// The batch's detail, or the finest that such a sprite is allowed.
+int RasterDetail(const DrawList::Batch& batch)
+{
+    const Vec2 display = Display::Instance().GetSize();
+    const Vec2 size = batch.Sprite.GetSize();
+    const double allowed = LargestRasterScreens * display.x * display.y / (size.x * size.y);
+    if (!(allowed > 0)) {
+        return batch.Detail;
+    }
+    // A step of detail is a step of the square root of two on each side, so a step of two in pixels.
+    return std::min(batch.Detail, static_cast<int>(std::floor(std::log2(allowed))));
+}
+
 /// A short wait looks better than a screen whose pictures appear one by one, but it must leave the frame in which a
 /// screen opens well within a frame's time at 30 frames a second.
 constexpr std::chrono::milliseconds LongestHitch{12};
@@ -51,13 +68,14 @@ bool SpriteCache::Prepare(std::span<const DrawList::Batch> batches, bool exact)
 SpriteCache::Raster& SpriteCache::Request(const DrawList::Batch& batch)
 {
     std::list<Raster>& rasters = RastersByAddress[batch.Sprite.GetAddress()];
-    auto raster = std::ranges::find_if(rasters, [&batch](const Raster& known) {
-        return known.Detail == batch.Detail && known.Effect == batch.Effect && known.Sprite == batch.Sprite;
+    const int detail = RasterDetail(batch);
+    auto raster = std::ranges::find_if(rasters, [&batch, detail](const Raster& known) {
+        return known.Detail == detail && known.Effect == batch.Effect && known.Sprite == batch.Sprite;
     });
     if (raster == rasters.end()) {
-        const float scale = std::exp2(batch.Detail / 2.0f);
-        raster = rasters.insert(rasters.end(), {batch.Sprite, batch.Detail, batch.Effect,
-                                                Workers.Request(batch.Sprite, scale, batch.Effect)});
+        const float scale = std::exp2(detail / 2.0f);
+        raster = rasters.insert(
+            rasters.end(), {batch.Sprite, detail, batch.Effect, Workers.Request(batch.Sprite, scale, batch.Effect)});
     }
     raster->LastUsed = Frame;
     return *raster;
@@ -88,10 +106,11 @@ bool SpriteCache::IsOpaque(const DrawList::Batch& batch)
 
 const SpriteCache::Raster* SpriteCache::Nearest(const DrawList::Batch& batch)
 {
+    const int detail = RasterDetail(batch);
     const Raster* nearest = nullptr;
     for (const Raster& raster : RastersByAddress[batch.Sprite.GetAddress()]) {
         if (raster.Texture && raster.Effect == batch.Effect && raster.Sprite == batch.Sprite &&
-            (!nearest || std::abs(raster.Detail - batch.Detail) < std::abs(nearest->Detail - batch.Detail))) {
+            (!nearest || std::abs(raster.Detail - detail) < std::abs(nearest->Detail - detail))) {
             nearest = &raster;
         }
     }
@@ -100,6 +119,8 @@ const SpriteCache::Raster* SpriteCache::Nearest(const DrawList::Batch& batch)
 
 void SpriteCache::Trim()
 {
+    const std::size_t screenBytes = ScreenBytes();
+    std::vector<const Raster*> drawn;
     long oldest = Frame;
     for (auto& [address, rasters] : RastersByAddress) {
         for (Raster& raster : rasters) {
@@ -108,10 +129,32 @@ void SpriteCache::Trim()
                 raster.Pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
                 Collect(raster);
             }
+        }
+        // A large raster that stood in while another detail of the sprite was being made goes once that one is
+        // drawn. Should the old detail be wanted again, the new one stands in for it in turn; but the ground of the
+        // base would otherwise keep every detail that it was drawn at on its way in, several times its size. Small
+        // ones stay, since something that pulses across a step would have them made again and again.
+        drawn.clear();
+        for (const Raster& raster : rasters) {
+            if (raster.LastUsed == Frame && raster.Texture) {
+                drawn.push_back(&raster);
+            }
+        }
+        rasters.remove_if([&](const Raster& raster) {
+            const bool isReplaced = raster.LastUsed < Frame && raster.Texture && raster.Bytes >= screenBytes &&
+                                    std::ranges::any_of(
+                                        drawn,
+                                        [&raster](const Raster* other) {
+                                            return other->Effect == raster.Effect && other->Sprite == raster.Sprite;
+                                        });
+            TotalBytes -= isReplaced ? raster.Bytes : 0;
+            return isReplaced;
+        });
+        for (const Raster& raster : rasters) {
             oldest = std::min(oldest, raster.LastUsed);
         }
     }
-    if (TotalBytes > BudgetBytes() && oldest < Frame) {
+    if (TotalBytes > static_cast<std::size_t>(BudgetScreens * static_cast<double>(screenBytes)) && oldest < Frame) {
         for (auto& [address, rasters] : RastersByAddress) {
             rasters.remove_if([&](const Raster& raster) {
                 TotalBytes -= raster.LastUsed == oldest ? raster.Bytes : 0;

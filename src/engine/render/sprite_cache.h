@@ -24,8 +24,11 @@ public:
     /// Whether that raster is there and has no pixel that shows what lies beneath.
     bool IsOpaque(const DrawList::Batch& batch);
 
-    /// Ends a frame: drops the rasters that were drawn longest ago while the cache is over its budget.
+    /// Ends a frame: drops the large rasters that stood in for the ones now drawn, and those that were drawn longest
+    /// ago while the cache is over its budget.
     void Trim();
+    /// What the rasters on the device take.
+    std::size_t GetBytes() const { return TotalBytes; }
 
 private:
     struct Raster {
