@@ -163,8 +163,12 @@ void Playthrough::SetOutFor(std::string_view mission)
         Wait(Glance);
         return;
     }
-    const auto& missions = Missions::MissionManager::Instance();
-    const auto chapter = missions.GetChapterByMissionID(mission);
+    // The guide may have the game closed and opened again on the way, which makes the campaign and the popups anew:
+    // they are looked up each time.
+    const auto chapterOfMission = [mission] {
+        return Missions::MissionManager::Instance().GetChapterByMissionID(mission);
+    };
+    const auto chapter = chapterOfMission();
     const auto at =
         std::ranges::find_if(chapter->Missions, [mission](const auto& each) { return each->GetId() == mission; });
     const std::string marker =
@@ -172,11 +176,12 @@ void Playthrough::SetOutFor(std::string_view mission)
     // The arena's fights start from its own button.
     const std::string start = Going == Outing::Arena ? "StartPvPFight" : "PartySelectionPopup/StartFight";
     OpenTheWayTo(mission);
-    const auto& popups = UI::PopupRoot::Instance();
     for (int tries = 0; tries < 40 && !InFight(); ++tries) {
         if (Answer()) {
             continue;
         }
+        const auto current = chapterOfMission();
+        const auto& popups = UI::PopupRoot::Instance();
         const auto* briefing = popups.TryGetPopupOfType<UI::MissionBriefing>();
         const auto* map = popups.TryGetPopupOfType<UI::MissionsPopup>();
         if (CanTap(start)) {
@@ -221,10 +226,10 @@ void Playthrough::SetOutFor(std::string_view mission)
             Tap("MissionBriefing/CloseButton");
         } else if (!floor.empty() && CanTap(floor)) {
             Tap(floor);
-        } else if (map && map->GetChapter() == chapter && CanTap(marker)) {
+        } else if (map && map->GetChapter() == current && CanTap(marker)) {
             Tap(marker);
-        } else if (CanTap("ChaptersUI/Chapter_" + chapter->Data->Id)) {
-            Tap("ChaptersUI/Chapter_" + chapter->Data->Id);
+        } else if (CanTap("ChaptersUI/Chapter_" + current->Data->Id)) {
+            Tap("ChaptersUI/Chapter_" + current->Data->Id);
         } else {
             Wait(Glance);
         }
