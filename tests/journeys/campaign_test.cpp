@@ -514,6 +514,10 @@ TEST_F(Campaign, TheRunningEventHasACardThatCountsDownAndOpensItsMap)
     Until(card);
     EXPECT_FALSE(IsShown("ChaptersUI/Chapter_Chapter1")) << "the story has a tab of its own";
     EXPECT_TRUE(IsShown("ChaptersUI/Chapter_Dungeon") && IsShown("ChaptersUI/Chapter_Arena"));
+    for (const char* line : {"Chapter_Dungeon/HeroesLeft", "Chapter_Dungeon/CurrentRun", "Chapter_Arena/ResetTime"}) {
+        const std::string values = TextOf(std::string("ChaptersUI/") + line);
+        EXPECT_EQ(values.find('{'), std::string::npos) << line << ": " << values;
+    }
     const std::string shown = TextOf(card + "/ResetTime");
     EXPECT_NE(shown.find("Ends in"), std::string::npos) << shown;
     EXPECT_NE(shown.find("d "), std::string::npos) << "days and hours: " << shown;
@@ -583,6 +587,22 @@ void EndEvent()
 void FetchEvents()
 {
     PlayfabManager::Instance().AddEventDataRefreshTime(PlayfabManager::Instance().ServerTime);
+}
+
+TEST_F(Campaign, TheDungeonAndArenaCardsHaveNoValuesToShowBeforeTheirBuildingsStand)
+{
+    // Locked, with nothing to count: a line that showed would read "{0}".
+    StartFrom("after_tutorial");
+    UntilBase();
+    Tap("EventsButton");
+    Until("ChaptersUI/Chapter_Arena");
+    Wait(1);
+    for (const char* line : {"Chapter_Dungeon/HeroesLeft", "Chapter_Dungeon/CurrentRun", "Chapter_Dungeon/ResetTime",
+                             "Chapter_Arena/ResetTime"}) {
+        const std::string path = std::string("ChaptersUI/") + line;
+        EXPECT_TRUE(!IsShown(path) || TextOf(path).find('{') == std::string::npos) << line << ": " << TextOf(path);
+    }
+    Shot("campaign_season_cards_locked");
 }
 
 TEST_F(Campaign, AnEventThatEndsTakesItsCardOutOfTheGalleryAndClosesItsMap)

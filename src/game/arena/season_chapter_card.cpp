@@ -12,6 +12,13 @@ void SeasonChaptersGalleryUIItem::StartCountdown(DateTime end)
     ShownSeconds = PlayfabManager::Instance().SecondsUntil(RefreshTime);
     ResetText->ChangeValues(DungeonTimeLeft(RefreshTime));
     IsCountingDown = true;
+    Values->SetActive(true);
+}
+
+void SeasonChaptersGalleryUIItem::StopCountdown()
+{
+    IsCountingDown = false;
+    Values->SetActive(false);
 }
 
 void SeasonChaptersGalleryUIItem::Update()

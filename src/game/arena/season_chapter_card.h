@@ -14,14 +14,17 @@ namespace Qel::UI {
 class SeasonChaptersGalleryUIItem : public ChaptersGalleryUIItem {
 public:
     Ref<Localization::LocalizedText> ResetText;
+    /// The lines of values and the time left, which a card without its building has none of.
+    Ref<SceneObject> Values;
 
     TabCategory GetTabCategory() const override { return TabCategory::Events; }
     void Update() override;
 
 protected:
-    /// Counts down to `end`, and shows zero once it has passed.
+    /// Shows the values and counts down to `end`, and shows zero once it has passed.
     void StartCountdown(DateTime end);
-    void StopCountdown() { IsCountingDown = false; }
+    /// Stops counting and hides the values until the next `StartCountdown`.
+    void StopCountdown();
 
 private:
     DateTime RefreshTime;
