@@ -46,6 +46,14 @@ struct Rect {
         const Vec2 min = glm::max(Min(), other.Min());
         return FromCorners(min, glm::max(min, glm::min(Max(), other.Max())));
     }
+    /// The smallest rectangle that holds both; an empty one adds nothing.
+    Rect United(const Rect& other) const
+    {
+        if (other.IsEmpty()) {
+            return *this;
+        }
+        return IsEmpty() ? other : FromCorners(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
+    }
     /// Grown by `margin` on every side; a negative margin shrinks it.
     Rect Expanded(float margin) const { return {X - margin, Y - margin, Width + 2 * margin, Height + 2 * margin}; }
 

@@ -457,6 +457,21 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
     EXPECT_TRUE(Missions::MissionManager::Instance().GetMissionById("01_01")->IsCompleted());
 }
 
+// A finger that reads the word under a button lands on the word, in its middle, rather than on the picture.
+
+TEST_F(TutorialChaptersJourney, TheNameUnderTheBarsButtonThatTheGuidePointsAtTakesTheTap)
+{
+    Start();
+    UntilBase();
+    UntilStep("Core_01");
+    TapOn();
+    UntilStep("Core_02");
+    TapOn();
+    UntilStep("Core_05");
+    TapAt(RectTransform::Of(Find("BuildButton/Label"))->GetScreenRect().Center());
+    UntilStep("Core_06");
+}
+
 TEST_F(TutorialChaptersJourney, TheDungeonIsShownFromItsGateToTheStartOfARun)
 {
     // A player who builds the dungeon: every chapter is behind them but its own.

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "engine/world/hit_area.h"
 #include "foundation/log.h"
@@ -64,6 +65,12 @@ SceneObject* NearestClickable(SceneObject* object)
     return object;
 }
 
+bool HasHandlers(const SceneObject& object)
+{
+    return !(HandlersOn<ClickHandler>(&object).empty() && HandlersOn<PressHandler>(&object).empty() &&
+             HandlersOn<DragHandler>(&object).empty());
+}
+
 bool TakesPointerAt(RectTransform& box, Vec2 point)
 {
     const auto blocks = [point](const Graphic* graphic) {
@@ -72,10 +79,28 @@ bool TakesPointerAt(RectTransform& box, Vec2 point)
     if (std::ranges::any_of(box.GetParts().Graphics, blocks)) {
         return true;
     }
-    const SceneObject* object = &box.GetObject();
     return box.GetScreenRect().Contains(point) && box.GetRect().Contains(box.ScreenToLocal(point)) &&
-           !(HandlersOn<ClickHandler>(object).empty() && HandlersOn<PressHandler>(object).empty() &&
-             HandlersOn<DragHandler>(object).empty());
+           HasHandlers(box.GetObject());
+}
+
+/// Whether the object takes the pointer anywhere in its rectangle.
+bool TakesPointer(RectTransform& box)
+{
+    const auto blocks = [](const Graphic* graphic) { return graphic->BlocksPointer && graphic->IsEnabled(); };
+    return std::ranges::any_of(box.GetParts().Graphics, blocks) || HasHandlers(box.GetObject());
+}
+
+void AddPointerBoundsOfParts(const SceneObject& object, Rect& bounds)
+{
+    for (const std::shared_ptr<SceneObject>& child : object.GetChildren()) {
+        if (!child->IsActive()) {
+            continue;
+        }
+        if (RectTransform* box = RectTransform::Of(*child); box && TakesPointer(*box)) {
+            bounds = bounds.United(box->GetScreenRect());
+        }
+        AddPointerBoundsOfParts(*child, bounds);
+    }
 }
 
 bool IsNearSmallControl(const UiElement& element, Vec2 point)
@@ -132,6 +157,14 @@ SceneObject* PointerRouter::FindTargetAt(Vec2 point) const
 SceneObject* PointerRouter::FindClickTargetAt(Vec2 point) const
 {
     return NearestClickable(FindTargetAt(point));
+}
+
+Rect PointerRouter::GetPointerBounds(const SceneObject& object)
+{
+    const RectTransform* box = RectTransform::Of(object);
+    Rect bounds = box ? box->GetScreenRect() : Rect{};
+    AddPointerBoundsOfParts(object, bounds);
+    return bounds;
 }
 
 bool PointerRouter::IsPointerOverUi() const

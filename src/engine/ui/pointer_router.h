@@ -30,6 +30,10 @@ public:
     /// The object whose click handlers a tap at this point would reach, or null.
     SceneObject* FindClickTargetAt(Vec2 point) const;
 
+    /// In screen pixels, the object's rectangle together with those of the active parts under it that take the
+    /// pointer, such as the name under a button that reaches out of the button's own rectangle.
+    static Rect GetPointerBounds(const SceneObject& object);
+
     bool IsPointerOverUi() const;
     /// Of the current press, or of the last one.
     bool DidPressStartOverUi() const { return StartedOverUi; }

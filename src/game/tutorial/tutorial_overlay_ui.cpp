@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/cut_out_tint.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 #include "foundation/bus.h"
@@ -365,11 +366,14 @@ void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldOb
             SetHighlightPosition(nullptr, false);
             return;
         }
+        Rect target = rect->GetScreenRect();
         if (CurrentStep->GetData().HighlightSize == Vec2{0, 0} && HighlightMaskRect && HighlightCanvas) {
-            // Without an authored size the cut-out takes the target's own.
-            HighlightMaskRect->SetSizeDelta(rect->GetScreenRect().Size() / HighlightCanvas->GetScaleFactor());
+            // Without an authored size the cut-out takes the target with all of it that a finger may aim at, such
+            // as the name under a button.
+            target = PointerRouter::GetPointerBounds(*held);
+            HighlightMaskRect->SetSizeDelta(target.Size() / HighlightCanvas->GetScaleFactor());
         }
-        PlaceHighlight(rect->GetScreenRect().Center());
+        PlaceHighlight(target.Center());
     });
 }
 
