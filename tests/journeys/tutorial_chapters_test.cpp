@@ -472,6 +472,16 @@ TEST_F(TutorialChaptersJourney, TheNameUnderTheBarsButtonThatTheGuidePointsAtTak
     UntilStep("Core_06");
 }
 
+TEST_F(TutorialChaptersJourney, TheNameUnderAMoveTakesTheTapAsItsButtonDoes)
+{
+    StartFrom("first_fight");
+    Missions::MissionManager::Instance().StartMission("01_01");
+    Until("CombatScene/Hud");
+    UntilStepInFight("Combat_01");
+    TapAt(RectTransform::Of(Find("ActionBar/Basic/Title"))->GetScreenRect().Center());
+    UntilStepInFight("Combat_02");
+}
+
 TEST_F(TutorialChaptersJourney, TheDungeonIsShownFromItsGateToTheStartOfARun)
 {
     // A player who builds the dungeon: every chapter is behind them but its own.

@@ -119,4 +119,30 @@ void PushButton::DoStateTransition(State state, bool)
     }
 }
 
+void ButtonPart::OnPointerClick(const PointerEvent& event)
+{
+    if (Button) {
+        Button->OnPointerClick(event);
+    }
+}
+
+bool ButtonPart::OnPointerHold(const PointerEvent& event)
+{
+    return Button && Button->OnPointerHold(event);
+}
+
+void ButtonPart::OnPressChanged(bool pressed)
+{
+    if (Button) {
+        Button->OnPressChanged(pressed);
+    }
+}
+
+void ButtonPart::OnHoverChanged(bool hovered)
+{
+    if (Button) {
+        Button->OnHoverChanged(hovered);
+    }
+}
+
 } // namespace Qel

@@ -55,4 +55,16 @@ private:
     Sprite DisabledSprite;
 };
 
+/// Makes its object a part of a button that lies elsewhere in the tree, such as the name under it: the pointer here
+/// hovers, presses and taps that button as the pointer on the button itself does.
+class ButtonPart : public UiComponent, public ClickHandler {
+public:
+    Ref<PushButton> Button;
+
+    void OnPointerClick(const PointerEvent& event) override;
+    bool OnPointerHold(const PointerEvent& event) override;
+    void OnPressChanged(bool pressed) override;
+    void OnHoverChanged(bool hovered) override;
+};
+
 } // namespace Qel

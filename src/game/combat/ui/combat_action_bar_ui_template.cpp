@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
+#include "engine/ui/push_button.h"
 #include "game/combat/ui/combat_action_bar_ui.h"
 #include "game/ui/kit/kit.h"
 
@@ -33,8 +34,11 @@ Node ActionButton(CombatActionBarUI& bar, MoveSlot slot)
                        Node(pips).Anchor(Align::Top, {0, 6}));
     medallion.OnClick(button, &CombatActionButtonUI::Use);
     const Node title = Label({}, Type::Prose(26)).Name("Title").As(button.Title).MaxWidth(TitleWidth);
+    // The move's name is part of its button: a finger aims at the word as often as at the picture.
+    Node name = Pill(title).With<ButtonPart>();
+    name.Get<ButtonPart>().Button = medallion.Get<PushButton>();
     bar.ActionButtons.Set(slot, button);
-    return root.Children(medallion, Pill(title));
+    return root.Children(medallion, name);
 }
 
 } // namespace
