@@ -127,6 +127,17 @@ protected:
     {
         return BuildingManager::GetFirstBuildingOfType(BuildingType::TeamSelection);
     }
+    /// A new player, through the welcome to the step that points at the build button.
+    void StartUntilTheBuildButton()
+    {
+        Start();
+        UntilBase();
+        UntilStep("Core_01");
+        TapOn();
+        UntilStep("Core_02");
+        TapOn();
+        UntilStep("Core_05");
+    }
     /// Up to the point where the watchtower stands as a site whose skip is free.
     void PlaceTheWatchtower()
     {
@@ -249,14 +260,8 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
 
 TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothingLost)
 {
-    Start();
-    UntilBase();
     // Before the site stands, the chapter starts over.
-    UntilStep("Core_01");
-    TapOn();
-    UntilStep("Core_02");
-    TapOn();
-    UntilStep("Core_05");
+    StartUntilTheBuildButton();
     Tap("BuildButton");
     UntilStep("Core_06");
     Restart();
@@ -458,16 +463,9 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
 }
 
 // A finger that reads the word under a button lands on the word, in its middle, rather than on the picture.
-
 TEST_F(TutorialChaptersJourney, TheNameUnderTheBarsButtonThatTheGuidePointsAtTakesTheTap)
 {
-    Start();
-    UntilBase();
-    UntilStep("Core_01");
-    TapOn();
-    UntilStep("Core_02");
-    TapOn();
-    UntilStep("Core_05");
+    StartUntilTheBuildButton();
     TapAt(RectTransform::Of(Find("BuildButton/Label"))->GetScreenRect().Center());
     UntilStep("Core_06");
 }
