@@ -106,8 +106,8 @@ private:
     static bool SavingForTheCouncil();
     void BackToTheBase();
     void SetOutFor(std::string_view mission);
-    /// From the base, by the outing's building or the events button, to the party's screen.
-    bool OpenTheWayTo(std::string_view mission);
+    /// From the base, by the story's map or the gallery of the events.
+    void OpenTheWayTo(std::string_view mission);
     void WaitAWhile(TimeSpan span);
     [[noreturn]] void Stuck(std::string_view why);
 

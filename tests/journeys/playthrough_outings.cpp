@@ -124,36 +124,13 @@ void Playthrough::FillTheParty()
     }
 }
 
-bool Playthrough::OpenTheWayTo(std::string_view mission)
+void Playthrough::OpenTheWayTo(std::string_view mission)
 {
-    const auto building = [](const Base::BaseBuilding& building) {
-        return Base::BuildingManager::Instance().GetSlotOf(building)->SaveId;
-    };
-    switch (Going) {
-    case Outing::Story:
-        Tap("ExpeditionButton");
-        break;
-    case Outing::Event:
-        Tap("EventsButton");
-        break;
-    case Outing::Dungeon:
-        Tap(building(*Base::BuildingManager::GetDungeonBuilding()));
-        Wait(1);
-        Tap("DungeonEnterButton");
-        break;
-    case Outing::Arena: {
-        const std::string slot = building(*Base::BuildingManager::GetArenaBuilding());
-        Tap(slot);
-        Wait(1);
-        Tap(slot + "/Arena");
-        Wait(1);
-        Tap("DungeonEnterButton");
-        break;
-    }
-    }
+    // The story has its map; the gallery of the events holds the dungeon, the arena and the event, whose buildings may
+    // stand anywhere on the base.
+    Tap(Going == Outing::Story ? "ExpeditionButton" : "EventsButton");
     fmt::print("set out for {}\n", mission);
     Wait(1);
-    return true;
 }
 
 void Playthrough::SetOutFor(std::string_view mission)
