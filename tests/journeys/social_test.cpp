@@ -140,7 +140,10 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     const std::string bob = PlayAs("bob");
     OpenSocial();
     EXPECT_TRUE(IsShown("SocialPopup/NoFriends"));
+    EXPECT_FALSE(IsShown("SocialPopup/SearchHint"));
     Tap("SocialPopup/Invite");
+    EXPECT_TRUE(IsShown("SocialPopup/SearchHint")) << "the search says where ids are found";
+    EXPECT_FALSE(IsShown("SocialPopup/NoFriends"));
     Tap("SearchInput");
     Type(bob);
     Tap("FriendsSearch/Search");
@@ -153,6 +156,7 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     Type(ada);
     Tap("FriendsSearch/Search");
     Until("FriendEntry/Invite/Invite");
+    EXPECT_FALSE(IsShown("SocialPopup/SearchHint")) << "a player found takes its place";
     Shot("social_search");
     Tap("FriendEntry/Invite/Invite");
     Until("FriendsMessage/=Friend request sent");

@@ -102,6 +102,9 @@ void FriendsUIListSpawner::ShowEntry(const std::shared_ptr<FriendData>& friendDa
     row.GetObject().SetActive(true);
     row.GetObject().SetSiblingIndex(LastUsedIndex);
     EmptyListParent->SetActive(false);
+    if (SearchHint) {
+        SearchHint->SetActive(false);
+    }
 }
 
 void FriendsUIListSpawner::HideAllEntries()
@@ -114,10 +117,14 @@ void FriendsUIListSpawner::HideAllEntries()
 
 void FriendsUIListSpawner::CheckEmptyListState()
 {
-    if (!EmptyListParent) {
-        return;
+    const bool searching = TabsController->ActiveTab == FriendsTabCategory::Invite;
+    const bool empty = GetShownCount() == 0;
+    if (EmptyListParent) {
+        EmptyListParent->SetActive(!searching && empty);
     }
-    EmptyListParent->SetActive(TabsController->ActiveTab != FriendsTabCategory::Invite && GetShownCount() == 0);
+    if (SearchHint) {
+        SearchHint->SetActive(searching && empty);
+    }
 }
 
 int FriendsUIListSpawner::GetShownCount() const

@@ -80,6 +80,8 @@ public:
     Ref<FriendsUIContent> FriendsUI;
     Ref<FriendsTabsController> TabsController;
     Ref<SceneObject> EmptyListParent;
+    /// Says where a player's id is found, on the search's tab while it shows nobody. May be absent.
+    Ref<SceneObject> SearchHint;
     std::vector<Ref<FriendEntryUI>> SpawnedEntries;
     int LastUsedIndex = -1;
 

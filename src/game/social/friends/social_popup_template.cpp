@@ -55,11 +55,17 @@ Node FriendsContent()
                                .Gap(Space::Normal)
                                .Anchor(Align::Center)
                                .Inactive();
+        const Node hint = Column(Icon("icons/search", 160), Label("friends.search.hint"))
+                              .Name("SearchHint")
+                              .Gap(Space::Normal)
+                              .Anchor(Align::Center)
+                              .Inactive();
         const Node spawnerNode = Embed<FriendsUIListSpawner>([&](FriendsUIListSpawner& spawner) {
             Node(list).As(spawner.FriendsListRoot);
             Node(empty).As(spawner.EmptyListParent);
+            Node(hint).As(spawner.SearchHint);
             spawner.FriendsUI = content;
-            return Stack(Scroll(list, ScrollDirection::Vertical).Name("FriendList"), empty).Grow();
+            return Stack(Scroll(list, ScrollDirection::Vertical).Name("FriendList"), empty, hint).Grow();
         });
         Node(spawnerNode).As(content.FriendsSpawner);
         FriendsUIListSpawner& spawner = spawnerNode.Get<FriendsUIListSpawner>();
