@@ -13,8 +13,8 @@ namespace Qel {
 namespace {
 
 /// The rate and the single channel that every sound of the game is made with (tools/sound). Decoded sounds are held in
-/// the device's format, so a device opened as CD stereo would hold each piece of music at four times its size, ten
-/// megabytes more for the base's; the sound system converts for the loudspeaker as it plays instead.
+/// the device's format, so a device opened as CD stereo would hold each piece of music at nearly three times its size,
+/// ten megabytes more for the base's; the sound system converts for the loudspeaker as it plays instead.
 constexpr int SampleRate = 32000;
 constexpr int Mono = 1;
 constexpr int BufferSamples = 1024;
