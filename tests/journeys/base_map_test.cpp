@@ -1,3 +1,4 @@
+#include "engine/ui/rect_transform.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_slot.h"
@@ -48,6 +49,27 @@ TEST_F(BaseMapJourney, DraggingPansTheMapAndTheWheelZoomsIt)
     EXPECT_GT(camera.GetTargetZoom(), zoom);
     Wait(1);
     Shot("base_map_panned");
+}
+
+TEST_F(BaseMapJourney, ABuildingsButtonsStandClearOfTheBarsWhereverAHeldCameraLeavesIt)
+{
+    StartFrom("established");
+    UntilMap();
+    // The camera held, as a guided step holds it, with the council high on the screen.
+    Base::CameraControl& camera = *Base::CameraControl::Find();
+    camera.SetCameraLock(true);
+    camera.InstantFocusOnPos(Find("Council").GetPosition() - Vec3(0, 0, 6));
+    Wait(1);
+    Tap("Council");
+    Until("BuildingSelectedFloatingUI/UpgradeButton");
+    Wait(1);
+    Shot("base_map_held_high");
+    const Rect button = Find("BuildingSelectedFloatingUI/UpgradeButton").GetComponent<RectTransform>()->GetScreenRect();
+    const Rect bar = Find("ResourceBar").GetComponent<RectTransform>()->GetScreenRect();
+    const Rect overlap = button.Intersection(bar);
+    EXPECT_TRUE(overlap.Width <= 0 || overlap.Height <= 0) << "the upgrade button lies under the balances";
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    Until("SelectedBuildingUI");
 }
 
 TEST_F(BaseMapJourney, AScreenOverTheBaseFreezesItsBubblesWithItAndClosingItBringsThemBack)

@@ -40,7 +40,7 @@ void BaseFloatingUI::Place()
 {
     const Vec3 position =
         CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera);
-    GetRectTransform().SetAnchoredPosition(Vec2(position));
+    GetRectTransform().SetAnchoredPosition(Position(Vec2(position)));
 }
 
 void FloatingProgressBarFillUI::UpdateFillProgress(float progress)

@@ -29,6 +29,8 @@ protected:
     virtual void OnUpdateInternal() {}
     /// Asked once the target has gone. An element that says no stays where it is.
     virtual bool DestroyCheck() { return true; }
+    /// Where it stands, in the canvas's units from its centre, when its target lies at `onTarget`.
+    virtual Vec2 Position(Vec2 onTarget) const { return onTarget; }
 
     Ref<SceneObject> FocusPoint;
     Ref<Qel::Canvas> Canvas;

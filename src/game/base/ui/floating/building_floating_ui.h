@@ -215,6 +215,9 @@ public:
 
 protected:
     void OnUpdateInternal() override;
+    /// Over a building high or far out on the screen, its buttons would stand under the bars or off the edge, out of
+    /// a finger's reach while a guided step holds the camera still: the panel moves in until they are clear.
+    Vec2 Position(Vec2 onTarget) const override;
 
 private:
     void SetupConstructionCompleteUI();
@@ -259,6 +262,8 @@ public:
     static std::vector<Vec2> Place(const ButtonPlacerData& layout, int count);
     const ButtonPlacerData& LayoutFor(int count) const;
     void RefreshButtonPositions();
+    /// The box round the buttons that show, in the units of the placer's parent; empty when none shows.
+    Rect GetReach() const;
 
     void OnEnabled() override { RefreshButtonPositions(); }
 };

@@ -32,13 +32,16 @@
 #include "game/gamedata/configuration_data.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace Qel::UI {
 namespace {
@@ -180,6 +183,29 @@ void BuildingSelectedFloatingUI::OnUpdateInternal()
     if (IsUpdatingFillBar && FillBar && FillBar->IsActive()) {
         UpdateFillBar();
     }
+}
+
+Vec2 BuildingSelectedFloatingUI::Position(Vec2 onTarget) const
+{
+    if (!ButtonPlacer || !Canvas) {
+        return onTarget;
+    }
+    const Rect reach = ButtonPlacer->GetReach();
+    if (reach.Width <= 0) {
+        return onTarget;
+    }
+    // The bars across the top, and the menus down either side.
+    constexpr float TopClearance = Kit::Space::Header + Kit::Space::Normal;
+    constexpr float SideClearance = Kit::Space::Touch + Kit::Space::Section;
+    const Vec2 half = Canvas->GetRectTransform().GetSize() / 2.0f;
+    Vec2 position = onTarget;
+    position.y = std::min(position.y, half.y - TopClearance - reach.Max().y);
+    const float left = -half.x + SideClearance - reach.Min().x;
+    const float right = half.x - SideClearance - reach.Max().x;
+    if (left <= right) {
+        position.x = std::clamp(position.x, left, right);
+    }
+    return position;
 }
 
 void BuildingSelectedFloatingUI::UpdateFillBar()
@@ -437,6 +463,26 @@ void BuildingSelectionButtonPlacer::RefreshButtonPositions()
             rect->SetAnchoredPosition(positions[i]);
         }
     }
+}
+
+Rect BuildingSelectionButtonPlacer::GetReach() const
+{
+    const auto* own = GetObject().GetComponent<RectTransform>();
+    if (!own) {
+        return {};
+    }
+    std::optional<Rect> reach;
+    for (const auto& child : GetObject().GetChildren()) {
+        const auto* rect = child->IsActive() ? child->GetComponent<RectTransform>() : nullptr;
+        if (!rect) {
+            continue;
+        }
+        Rect box = rect->GetRect();
+        box.X += own->GetAnchoredPosition().x + rect->GetAnchoredPosition().x;
+        box.Y += own->GetAnchoredPosition().y + rect->GetAnchoredPosition().y;
+        reach = reach ? reach->United(box) : box;
+    }
+    return reach.value_or(Rect{});
 }
 
 } // namespace Qel::UI
