@@ -23,7 +23,9 @@ constexpr float StarSize = 120;
 constexpr float StarLandingScale = 1.8f;
 constexpr float TabsHeight = 660;
 constexpr float NextButtonRoom = 120;
-constexpr float RewardsWidth = 900;
+/// Room in the field for the seven tiles that a mission's spoils can come to, side by side.
+constexpr float RewardsWidth = 1200;
+constexpr float SheetWidth = 1300;
 
 /// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
 AnimationClip IntroClip()
@@ -181,7 +183,7 @@ Node BuildTemplate(WinScreenUI& screen)
 
     // The results slide out of the sheet, not over its frame.
     const Node tabs = Stack(results, rewardsTab).Name("Tabs").MinSize(0, TabsHeight).Clip();
-    const Node panel = TitledParchment("win.title", tabs).Width(1100);
+    const Node panel = TitledParchment("win.title", tabs).Width(SheetWidth);
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("win.skip")
                           .OnClick(animation, &WinScreenAnimation::SkipAnimation)
