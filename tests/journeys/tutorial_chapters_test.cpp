@@ -156,6 +156,8 @@ protected:
         EXPECT_FALSE(CanTap(card == "BuildingCard#1/Build" ? "BuildingCard#2/Build" : "BuildingCard#1/Build"));
         Tap(card);
         UntilStep("Core_07");
+        Wait(0.5f);
+        Shot("tutorial_core_free_plot");
         const std::string slot = FreeSmallSlot();
         ASSERT_FALSE(slot.empty());
         Tap(slot);
