@@ -1,5 +1,6 @@
 // Random play from each kind of start, with pauses, skips, restarts and a backend that fails or is late: nothing logs
 // an error, and afterwards a player who wants out finds the way back to the base. tools/soak plays far longer.
+#include "game/missions/rules/mission_manager.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -20,6 +21,18 @@ TEST_P(RandomPlay, LogsNoErrorAndLeavesAWayBackToTheBase)
     Launch.Seed = seed;
     save.empty() ? Start() : StartFrom(save);
     Monkey(Moves, seed);
+    GoHome();
+    EXPECT_TRUE(IsHome());
+}
+
+TEST_F(Journey, TheWayBackFromAFightThatCannotBeRunFromIsToFightItOut)
+{
+    // With two missions won there is no running away yet, and the back key asks to quit the game.
+    StartFrom("after_tutorial");
+    Missions::MissionManager::Instance().StartMission("01_03");
+    Until("CombatScene/Hud");
+    Back();
+    Until("GenericTwoButtonPopup");
     GoHome();
     EXPECT_TRUE(IsHome());
 }

@@ -92,6 +92,12 @@ void ReadJournal(const std::filesystem::path& journal,
 /// Game time that GoHome may take.
 constexpr float HomePatience = 600;
 
+/// A fight that cannot be run from is fought out, with the basic move of each hero on an enemy in turn: the back key
+/// there only asks to quit the game.
+constexpr std::string_view FightOn = "ActionBar/Basic/Button";
+constexpr std::string_view Enemies[] = {"Fighters/Enemy1", "Fighters/Enemy2", "Fighters/Enemy3", "Fighters/Enemy4",
+                                        "Fighters/Enemy5"};
+
 TimeSpan RandomDowntime(Random& random)
 {
     // Mostly minutes; now and then hours, or days.
@@ -405,6 +411,12 @@ void Driver::GoHome()
         }
         if (Application::Instance().IsQuitRequested()) {
             Restart();
+        } else if (!IsShown("EscapeButton") && CanTap(FightOn)) {
+            Tap(FightOn);
+            const std::string_view enemy = Enemies[tries % std::size(Enemies)];
+            if (CanTap(enemy)) {
+                Tap(enemy);
+            }
         } else if (tries % 2 == 0) {
             Back();
         } else {
