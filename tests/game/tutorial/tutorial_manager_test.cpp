@@ -102,6 +102,19 @@ namespace {
 
 class TutorialQueueTest : public TutorialManagerTest {
 protected:
+    /// On the base, a first step shows while one that waits for a clear base, with no popup open, queues behind it.
+    void ABaseStepBehindAnother()
+    {
+        SceneTracker::Instance().ActiveScene = SceneTracker::Scene::BaseScene;
+        Author(R"({"First": {"ChapterPriority": 5, "TutorialSteps": [
+                      {"StepID": "First_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
+                   "Base": {"TutorialSteps": [
+                      {"StepID": "Base_01", "ShowConditions": [{"Type": "ReturnedToBase"},
+                                                               {"Type": "AnyPopupsOpen", "Value": "False",
+                                                                "Resetable": true}],
+                       "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+        Begin();
+    }
     static void Save(std::string_view key, std::string_view json) { SaveData::Instance().WriteData(key, json); }
 };
 
@@ -193,15 +206,7 @@ Node BuildTemplate(Cover& cover)
 
 TEST_F(TutorialQueueTest, AStepOverTheBaseThatWaitedInTheQueueWaitsOnWhileAPopupComesOrStays)
 {
-    SceneTracker::Instance().ActiveScene = SceneTracker::Scene::BaseScene;
-    Author(R"({"First": {"ChapterPriority": 5, "TutorialSteps": [
-                  {"StepID": "First_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
-               "Base": {"TutorialSteps": [
-                  {"StepID": "Base_01", "ShowConditions": [{"Type": "ReturnedToBase"},
-                                                           {"Type": "AnyPopupsOpen", "Value": "False",
-                                                            "Resetable": true}],
-                   "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
-    Begin();
+    ABaseStepBehindAnother();
     ASSERT_EQ(Shown(), "First_01");
     ASSERT_EQ(Manager().GetQueue().size(), 1U) << "the base's step waits behind it";
 
@@ -218,15 +223,7 @@ TEST_F(TutorialQueueTest, AStepOverTheBaseThatWaitedInTheQueueWaitsOnWhileAPopup
 
 TEST_F(TutorialQueueTest, AStepOverTheBaseComesSoonAfterAWayBackFromAFightThatOpenedNothing)
 {
-    SceneTracker::Instance().ActiveScene = SceneTracker::Scene::BaseScene;
-    Author(R"({"First": {"ChapterPriority": 5, "TutorialSteps": [
-                  {"StepID": "First_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
-               "Base": {"TutorialSteps": [
-                  {"StepID": "Base_01", "ShowConditions": [{"Type": "ReturnedToBase"},
-                                                           {"Type": "AnyPopupsOpen", "Value": "False",
-                                                            "Resetable": true}],
-                   "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
-    Begin();
+    ABaseStepBehindAnother();
     ASSERT_EQ(Shown(), "First_01");
     Manager().ExpectPopups();
     TapAnywhere();
