@@ -56,8 +56,8 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
     Report();
 }
 
-// The long form, run by the label "whole_game" (docs/testing.md).
-TEST_F(PlaythroughJourney, DISABLED_ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaAndAnEvent)
+// The whole game: every chapter of the story, then the dungeon, the arena and an event.
+TEST_F(PlaythroughJourney, ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaAndAnEvent)
 {
     const auto began = std::chrono::steady_clock::now();
     Begin();
