@@ -4,7 +4,9 @@
 #include "engine/render/display.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "engine/world/camera.h"
 #include "engine/world/hit_area.h"
 #include "foundation/log.h"
 #include "foundation/singleton.h"
@@ -60,6 +62,19 @@ void Tell(const Components& components, const Call& call)
 SceneObject* NearestClickable(SceneObject* object)
 {
     while (object && HandlersOn<ClickHandler>(object).empty()) {
+        object = object->GetParent();
+    }
+    return object;
+}
+
+/// What answers a tap, or a press that is not the start of a drag (which only stops a list): the nearest up the tree.
+const SceneObject* NearestControl(const SceneObject* object)
+{
+    const auto answers = [](const SceneObject* candidate) {
+        return !HandlersOn<ClickHandler>(candidate).empty() ||
+               (!HandlersOn<PressHandler>(candidate).empty() && HandlersOn<DragHandler>(candidate).empty());
+    };
+    while (object && !answers(object)) {
         object = object->GetParent();
     }
     return object;
@@ -165,6 +180,56 @@ Rect PointerRouter::GetPointerBounds(const SceneObject& object)
     Rect bounds = box ? box->GetScreenRect() : Rect{};
     AddPointerBoundsOfParts(object, bounds);
     return bounds;
+}
+
+std::vector<PointerRouter::Seen> PointerRouter::FindControlsAndWordsAt(std::span<const Vec2> points,
+                                                                       const SceneObject* leftOut) const
+{
+    const std::vector<UiElement> elements = Ui::GetElements();
+    const Rect screen{0, 0, Display::Instance().GetSize().x, Display::Instance().GetSize().y};
+    const auto isGround = [&screen](const Rect& bounds) {
+        const Rect seen = bounds.Intersection(screen);
+        return seen.Width * seen.Height * 2 >= screen.Width * screen.Height;
+    };
+    const auto isWords = [](const UiElement& element) {
+        const Text* text = element.Box->GetComponent<Text>();
+        return text && text->IsEnabled() && element.Alpha * text->GetAlpha() > 0 && text->GetCharacterCount() > 0;
+    };
+    const Camera* camera = Camera::Main();
+    const auto boundsOf = [](const SceneObject* object) {
+        const RectTransform* box = object ? RectTransform::Of(*object) : nullptr;
+        return box ? box->GetScreenRect() : Rect{};
+    };
+    std::vector<Seen> found;
+    found.reserve(points.size());
+    for (const Vec2 point : points) {
+        const auto seen = [&](const UiElement& element) {
+            if (!element.Clip.Contains(point) || (leftOut && element.Box->GetObject().IsWithin(*leftOut))) {
+                return false;
+            }
+            return (element.TakesPointer && TakesPointerAt(*element.Box, point)) ||
+                   (element.Box->GetScreenRect().Contains(point) && isWords(element));
+        };
+        const auto top = std::ranges::find_if(elements | std::views::reverse, seen);
+        if (top != std::ranges::rend(elements)) {
+            const bool isControl = top->TakesPointer && TakesPointerAt(*top->Box, point);
+            const SceneObject& object = top->Box->GetObject();
+            if (!isControl) {
+                found.push_back({&object, top->Box->GetScreenRect()});
+            } else if (isGround(top->Box->GetScreenRect())) {
+                found.emplace_back();
+            } else {
+                const SceneObject* control = NearestControl(&object);
+                found.push_back({control, boundsOf(control)});
+            }
+            continue;
+        }
+        const HitArea* area = PhysicsRaycaster::Pick(point);
+        const Rect bounds = area && camera ? area->GetScreenBounds(camera->GetView()) : Rect{};
+        const SceneObject* control = area && !isGround(bounds) ? NearestControl(&area->GetObject()) : nullptr;
+        found.push_back({control, control ? bounds : Rect{}});
+    }
+    return found;
 }
 
 bool PointerRouter::IsPointerOverUi() const

@@ -5,6 +5,7 @@
 #include "engine/ui/pointer_handlers.h"
 #include "foundation/signal.h"
 
+#include <span>
 #include <vector>
 
 namespace Qel {
@@ -33,6 +34,18 @@ public:
     /// In screen pixels, the object's rectangle together with those of the active parts under it that take the
     /// pointer, such as the name under a button that reaches out of the button's own rectangle.
     static Rect GetPointerBounds(const SceneObject& object);
+
+    /// For each screen point, what a player sees there to touch or to read, as though `leftOut` and all below it were
+    /// not there: the nearest control that a press would reach (one that answers a tap, or a press without being
+    /// dragged, on the interface or in the world), or words drawn over it; null where there is neither. What fills
+    /// half the screen or more, such as a popup's backdrop or a stretch of land, is ground rather than a control, and
+    /// a backdrop hides all behind it.
+    /// Each comes with its bounds in screen pixels.
+    struct Seen {
+        const SceneObject* Object = nullptr;
+        Rect Bounds;
+    };
+    std::vector<Seen> FindControlsAndWordsAt(std::span<const Vec2> points, const SceneObject* leftOut) const;
 
     bool IsPointerOverUi() const;
     /// Of the current press, or of the last one.

@@ -21,6 +21,8 @@ public:
     bool Contains(const WorldView& view, Vec2 screenPoint) const;
     /// A screen point in its middle.
     Vec2 GetScreenCentre(const WorldView& view) const;
+    /// The upright bounds of its outline on the screen.
+    Rect GetScreenBounds(const WorldView& view) const;
 
 private:
     std::vector<Vec2> GetScreenOutline(const WorldView& view) const;

@@ -49,4 +49,48 @@ void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes a
         .SetLoops(Tween::Forever, LoopType::Yoyo);
 }
 
+Rect TutorialArrow::GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float scale) const
+{
+    using Onboarding::TutorialArrowPositionTypes;
+    const RectTransform* arrow = RectTransform::Of(GetObject());
+    if (!arrow || !HighlightMaskRect) {
+        return {};
+    }
+    const Rect lit = HighlightMaskRect->GetScreenRect();
+    // The art is square, so it takes the same room turned to any side.
+    const float length = arrow->GetSize().y * scale;
+    const float bob = animationPositionOffset * scale;
+    const Vec2 centre = lit.Center();
+    switch (arrowPosition) {
+    case TutorialArrowPositionTypes::Top:
+        return Rect::FromCorners({centre.x - length / 2, lit.Max().y - bob},
+                                 {centre.x + length / 2, lit.Max().y + length});
+    case TutorialArrowPositionTypes::Bottom:
+        return Rect::FromCorners({centre.x - length / 2, lit.Y - length}, {centre.x + length / 2, lit.Y + bob});
+    case TutorialArrowPositionTypes::Left:
+        return Rect::FromCorners({lit.X - length, centre.y - length / 2}, {lit.X + bob, centre.y + length / 2});
+    case TutorialArrowPositionTypes::Right:
+        return Rect::FromCorners({lit.Max().x - bob, centre.y - length / 2},
+                                 {lit.Max().x + length, centre.y + length / 2});
+    }
+    return {};
+}
+
+std::array<Onboarding::TutorialArrowPositionTypes, 4>
+TutorialArrow::SidesFrom(Onboarding::TutorialArrowPositionTypes arrowPosition)
+{
+    using enum Onboarding::TutorialArrowPositionTypes;
+    switch (arrowPosition) {
+    case Top:
+        return {Top, Bottom, Right, Left};
+    case Bottom:
+        return {Bottom, Top, Right, Left};
+    case Left:
+        return {Left, Right, Top, Bottom};
+    case Right:
+        return {Right, Left, Top, Bottom};
+    }
+    return {Top, Bottom, Right, Left};
+}
+
 } // namespace Qel::UI

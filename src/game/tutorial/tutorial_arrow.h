@@ -3,7 +3,10 @@
 
 #include "engine/motion/ease.h"
 #include "engine/scene/component.h"
+#include "foundation/geometry.h"
 #include "game/tutorial/tutorial_types.h"
+
+#include <array>
 
 namespace Qel {
 class RectTransform;
@@ -21,6 +24,13 @@ public:
 
     /// Stands on that side of the cut-out, pointing in, and bobs there for ever.
     void UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition);
+
+    /// The room that it takes on that side of the cut-out, bob and all, in screen pixels; `scale` is the canvas's.
+    Rect GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float scale) const;
+
+    /// The side asked for first, then the one across from it, then the other two.
+    static std::array<Onboarding::TutorialArrowPositionTypes, 4>
+    SidesFrom(Onboarding::TutorialArrowPositionTypes arrowPosition);
 };
 
 } // namespace Qel::UI

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "engine/world/camera.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
@@ -23,6 +24,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/events/tutorial_events.h"
 #include "game/tutorial/dialogue_ui.h"
+#include "game/tutorial/guide_placement.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
@@ -51,6 +53,28 @@ SceneObject* HookOf(const Ref<BaseUI>& source, const Onboarding::TutorialStep& s
 SceneObject* ViewOf(const Ref<Base::BuildingView>& view)
 {
     return view ? &view->GetObject() : nullptr;
+}
+
+/// The places where the guide may stand, as shares of the screen for the middle of her rectangle: the corners, the
+/// middles of the sides and the middle of the screen, each kept this many canvas units inside the edge.
+constexpr float DialogMargin = 24;
+
+std::vector<Vec2> DialogCentres(Vec2 screen, Vec2 dialog, float margin)
+{
+    const float left = (margin + dialog.x / 2) / screen.x;
+    const float bottom = (margin + dialog.y / 2) / screen.y;
+    std::vector<Vec2> centres;
+    for (const float y : {bottom, 0.5f, 1 - bottom}) {
+        for (const float x : {left, 0.5f, 1 - left}) {
+            centres.emplace_back(x, y);
+        }
+    }
+    return centres;
+}
+
+Rect Moved(const Rect& rect, Vec2 by)
+{
+    return {rect.X + by.x, rect.Y + by.y, rect.Width, rect.Height};
 }
 
 } // namespace
@@ -126,6 +150,16 @@ void TutorialOverlayUI::SetupDialogDisplay(const Onboarding::TutorialStep& step)
     if (DialogTween) {
         DialogTween->StartAnimation();
     }
+    // Her place is judged once the screen under her has settled, and again once the target is lit.
+    DialogWait.Dispose();
+    const auto frames = std::make_shared<int>(0);
+    DialogWait = Timer::EveryFrame(*this, [this, frames] {
+        if (++*frames < ScreenTargetSettleFrames) {
+            return;
+        }
+        DialogWait.Dispose();
+        PlaceDialog();
+    });
 }
 
 void TutorialOverlayUI::SetupHighlight(const Onboarding::TutorialStep& step)
@@ -152,6 +186,8 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
         CurrentStep.reset();
         HighlightTimer.Dispose();
         ScreenTargetWait.Dispose();
+        DialogWait.Dispose();
+        HighlightTarget = {};
         // An enemy's highlight stilled the fight's camera.
         if (CombatCamera) {
             CombatCamera->SetIdleCameraPaused(false);
@@ -239,6 +275,9 @@ void TutorialOverlayUI::LateUpdate()
     if (CurrentStep && CurrentStep->GetData().RequiresHighlight && Display::Instance().GetSize() != PlacedForScreen &&
         !HighlightTimer.IsActive()) {
         UpdateHighlightPosition();
+    } else if (CurrentStep && CurrentStep->GetData().RequiresDialog &&
+               Display::Instance().GetSize() != DialogPlacedForScreen && !DialogWait.IsActive()) {
+        PlaceDialog();
     }
 }
 
@@ -339,6 +378,7 @@ void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldOb
     }
     HighlightTimer.Dispose();
     PlacedForScreen = Display::Instance().GetSize();
+    HighlightTarget = *target;
     if (isWorldObject) {
         Base::CameraControl* control = Base::CameraControl::Find();
         if (control && CurrentStep->GetData().CameraFocusHighlight) {
@@ -388,10 +428,72 @@ void TutorialOverlayUI::PlaceHighlight(Vec2 screenPoint)
     }
     const Vec3 onCanvas = CanvasPositioningExtensions::ScreenToCanvasPosition(*HighlightCanvas, screenPoint);
     HighlightMaskRect->SetAnchoredPosition(Vec2{onCanvas} + Vec2{data.HighlightPositionOffset});
-    if (HighlightArrow) {
-        HighlightArrow->UpdateArrowPosition(data.ArrowPosition);
-        HighlightArrow->SetActive(!CurrentStep->IsTapAnywhereToContinue());
+    PlaceArrow();
+    PlaceDialog();
+}
+
+void TutorialOverlayUI::PlaceArrow()
+{
+    if (!CurrentStep || !HighlightArrow || !HighlightCanvas) {
+        return;
     }
+    const Onboarding::TutorialStepData& data = CurrentStep->GetData();
+    HighlightArrow->SetActive(!CurrentStep->IsTapAnywhereToContinue());
+    if (!HighlightArrow->GetObject().IsActive()) {
+        return;
+    }
+    Ui::ForceLayout();
+    const float scale = HighlightCanvas->GetScaleFactor();
+    const auto sides = TutorialArrow::SidesFrom(data.ArrowPosition);
+    std::vector<std::vector<Rect>> places;
+    for (const auto side : sides) {
+        places.push_back({HighlightArrow->GetScreenBounds(side, scale)});
+    }
+    const GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(), .Target = HighlightTarget.Get()};
+    ArrowSide = sides[GuidePlacement::LeastCovering(places, sight)];
+    HighlightArrow->UpdateArrowPosition(ArrowSide);
+}
+
+void TutorialOverlayUI::PlaceDialog()
+{
+    if (!CurrentStep || !CurrentStep->GetData().RequiresDialog || !DialogParent || !DialogBubbleRect ||
+        !CharacterSprite || !HighlightCanvas) {
+        return;
+    }
+    const Onboarding::TutorialStepData& data = CurrentStep->GetData();
+    const Onboarding::TutorialDialogPosition place =
+        Onboarding::TutorialDataObject::Instance().GetDialogPosition(data.DialogPosition);
+    DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
+    DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
+    Ui::ForceLayout();
+    const Vec2 screen = Display::Instance().GetSize();
+    DialogPlacedForScreen = screen;
+
+    // She fills her own picture and her bubble; the room between them and above the bubble hides nothing.
+    const Rect here = DialogParent->GetScreenRect();
+    const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
+                                   DialogBubbleRect->GetScreenRect()};
+    const std::vector<Vec2> centres =
+        DialogCentres(screen, here.Size(), DialogMargin * HighlightCanvas->GetScaleFactor());
+    std::vector<std::vector<Rect>> places{filled};
+    for (const Vec2 centre : centres) {
+        const Vec2 by = centre * screen - here.Center();
+        places.push_back({Moved(filled[0], by), Moved(filled[1], by)});
+    }
+    GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject()};
+    if (data.RequiresHighlight && HighlightTarget && HighlightMaskRect) {
+        sight.Lit = HighlightMaskRect->GetScreenRect();
+        if (HighlightArrow && HighlightArrow->GetObject().IsActive()) {
+            sight.Lit = sight.Lit.United(HighlightArrow->GetScreenBounds(ArrowSide, HighlightCanvas->GetScaleFactor()));
+        }
+    }
+    const std::size_t chosen = GuidePlacement::LeastCovering(places, sight);
+    if (chosen == 0) {
+        return;
+    }
+    const Vec2 centre = centres[chosen - 1];
+    DialogParent->SetAnchors(centre, centre);
+    DialogParent->SetAnchoredPosition({0, 0});
 }
 
 void TutorialOverlayUI::HideHighlight()

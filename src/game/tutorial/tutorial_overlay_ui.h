@@ -114,6 +114,10 @@ private:
     /// A screen target is in screen pixels already; a world one goes through the main camera.
     void SetHighlightPosition(SceneObject* target, bool isWorldObject);
     void PlaceHighlight(Vec2 canvasPosition);
+    /// On the side that the step names, unless the arrow would hide another control there or leave the screen.
+    void PlaceArrow();
+    /// Where the step puts her, unless another place hides less of the lit target and of the screen.
+    void PlaceDialog();
     void HideHighlight();
     void UpdateAlphas();
     void SetBlocking(bool blocks);
@@ -125,8 +129,14 @@ private:
     bool StoryBeingTold = false;
     Subscription HighlightTimer;
     Subscription ScreenTargetWait;
+    Subscription DialogWait;
     /// The screen the highlight was placed for; another size places it again.
     Vec2 PlacedForScreen{0, 0};
+    /// The same for the guide.
+    Vec2 DialogPlacedForScreen{0, 0};
+    Onboarding::TutorialArrowPositionTypes ArrowSide = Onboarding::TutorialArrowPositionTypes::Top;
+    /// What the step points at, once found.
+    Ref<SceneObject> HighlightTarget;
 };
 
 /// The overlay's canvas, over the popups and under the input blocker.

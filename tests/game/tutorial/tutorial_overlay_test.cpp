@@ -31,6 +31,22 @@ Node BuildTemplate(TutorialTestPopup& popup)
                       Button("Other", Style::Secondary).Label("common.no")));
 }
 
+/// The wanted button in the middle of the screen, with another right above it.
+class TutorialCrowdedPopup : public TutorialTestPopup {
+public:
+    static constexpr std::string_view Address = "UI/Popups/TutorialCrowdedPopup";
+};
+
+Node BuildTemplate(TutorialCrowdedPopup& popup)
+{
+    using namespace Kit;
+    return Prompt(
+        popup, "settings.title",
+        Column(Button("Above", Style::Secondary).Label("common.no"),
+               Button("Wanted").Label("common.yes").As(popup.Wanted).OnClick(popup, &TutorialCrowdedPopup::Close))
+            .Gap(Space::Tight));
+}
+
 } // namespace Qel::UI
 
 namespace Qel::Onboarding::Testing {
@@ -45,6 +61,11 @@ constexpr std::string_view PressWanted = R"({
      "CompleteConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialTestPopup"}]}]}
 })";
 
+Rect ScreenRectOf(const SceneObject& object)
+{
+    return RectTransform::Of(object)->GetScreenRect();
+}
+
 class TutorialOverlayTest : public TutorialTest {
 protected:
     TutorialOverlayTest()
@@ -53,8 +74,6 @@ protected:
         Author(PressWanted);
         Begin();
     }
-
-    static Rect ScreenRectOf(const SceneObject& object) { return RectTransform::Of(object)->GetScreenRect(); }
 };
 
 TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollowsItAtAnySize)
@@ -72,9 +91,10 @@ TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollows
         const Rect cutout = ScreenRectOf(Find("TutorialOverlay/Cutout"));
         EXPECT_NEAR(cutout.Center().x, wanted.Center().x, 2);
         EXPECT_NEAR(cutout.Center().y, wanted.Center().y, 2);
+        // Above the button it would touch the dialog's title, so it stands below.
         const Rect arrow = ScreenRectOf(Find("TutorialOverlay/Arrow"));
         EXPECT_NEAR(arrow.Center().x, wanted.Center().x, 2);
-        EXPECT_GT(arrow.Center().y, wanted.Center().y);
+        EXPECT_LT(arrow.Center().y, wanted.Center().y);
         EXPECT_TRUE(CanTap("Wanted"));
         EXPECT_FALSE(CanTap("Other"));
         EXPECT_TRUE(IsShown("Bubble"));
@@ -86,6 +106,50 @@ TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollows
     EXPECT_EQ(Shown(), "none");
     EXPECT_TRUE(Manager().IsChapterCompleted("Press"));
     EXPECT_FALSE(IsShown("TutorialOverlay/Arrow"));
+}
+
+/// A step whose bubble, in the middle of the screen, and whose arrow, above its button, would both hide something.
+constexpr std::string_view PressInACrowd = R"({
+  "Crowd": {"TutorialSteps": [
+    {"StepID": "Crowd_01", "RequiresDialog": true, "DialogKey": "dialogue.01_01_arrival.2",
+     "DialogPosition": "Center", "CharacterType": "Happy",
+     "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "Wanted", "ArrowPosition": "Top",
+     "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialCrowdedPopup"}],
+     "CompleteConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialCrowdedPopup"}]}]}
+})";
+
+class TutorialPlacementTest : public TutorialTest {
+protected:
+    TutorialPlacementTest()
+    {
+        Embed<UI::TutorialOverlayUI>().Spawn();
+        Author(PressInACrowd);
+        Begin();
+    }
+};
+
+TEST_F(TutorialPlacementTest, TheGuideAndHerArrowStandWhereTheyHideNeitherTheTargetNorTheControlsBesideIt)
+{
+    Open<UI::TutorialCrowdedPopup>();
+    Until("TutorialOverlay/Arrow");
+    for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1024, 768}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(size.x);
+        Display::Instance().SetSize(size);
+        Wait(0.5f);
+        const Rect wanted = ScreenRectOf(Find("Wanted"));
+        const Rect above = ScreenRectOf(Find("Above"));
+        const Rect arrow = ScreenRectOf(Find("TutorialOverlay/Arrow"));
+        EXPECT_LT(arrow.Center().y, wanted.Center().y) << "the arrow takes the side across from the other button";
+        EXPECT_FALSE(arrow.Overlaps(above));
+        for (const char* part : {"TutorialOverlay/Bubble", "TutorialOverlay/Guide"}) {
+            const Rect rect = ScreenRectOf(Find(part));
+            EXPECT_FALSE(rect.Overlaps(wanted)) << part;
+            EXPECT_FALSE(rect.Overlaps(above)) << part;
+            EXPECT_FALSE(rect.Overlaps(arrow)) << part;
+        }
+        EXPECT_TRUE(CanTap("Wanted"));
+        Shot(fmt::format("tutorial_placement_{}x{}", size.x, size.y));
+    }
 }
 
 /// A step that talks over a fight that goes on.

@@ -1,0 +1,83 @@
+#include "game/tutorial/guide_placement.h"
+
+#include "engine/render/display.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/pointer_router.h"
+
+#include <algorithm>
+
+namespace Qel::UI::GuidePlacement {
+namespace {
+
+/// Points across and down each rectangle: dense enough to find a button under a speech bubble.
+constexpr int Columns = 10;
+constexpr int Rows = 6;
+
+std::vector<Vec2> PointsOver(std::span<const Rect> rectangles)
+{
+    std::vector<Vec2> points;
+    for (const Rect& rect : rectangles) {
+        for (int column = 0; column < Columns; ++column) {
+            for (int row = 0; row < Rows; ++row) {
+                const Vec2 share{(static_cast<float>(column) + 0.5f) / Columns,
+                                 (static_cast<float>(row) + 0.5f) / Rows};
+                points.push_back(rect.Min() + share * rect.Size());
+            }
+        }
+    }
+    return points;
+}
+
+bool IsOfTarget(const SceneObject& control, const SceneObject* target)
+{
+    return target && (control.IsWithin(*target) || target->IsWithin(control));
+}
+
+} // namespace
+
+float CoverOf(std::span<const Rect> rectangles, const Sight& sight)
+{
+    const std::vector<Vec2> points = PointsOver(rectangles);
+    const std::vector<PointerRouter::Seen> seen =
+        PointerRouter::Instance().FindControlsAndWordsAt(points, sight.Overlay);
+    const Vec2 size = Display::Instance().GetSize();
+    const Rect screen{0, 0, size.x, size.y};
+    const auto shareOf = [](float part, const Rect& whole) {
+        const float area = whole.Width * whole.Height;
+        return area > 0 ? std::min(1.0f, part / area) : 1.0f;
+    };
+    float cover = 0;
+    constexpr int PointsEach = Columns * Rows;
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        const Rect& rect = rectangles[index / PointsEach];
+        const float cell = rect.Width * rect.Height / PointsEach;
+        const Vec2 point = points[index];
+        if (!screen.Contains(point)) {
+            cover += LitWeight / PointsEach;
+        } else if (sight.Lit.Contains(point)) {
+            cover += LitWeight * shareOf(cell, sight.Lit);
+        } else if (seen[index].Object && !IsOfTarget(*seen[index].Object, sight.Target)) {
+            cover += shareOf(cell, seen[index].Bounds);
+        }
+    }
+    return cover;
+}
+
+std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight)
+{
+    std::size_t best = 0;
+    float least = 0;
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        const float cover = CoverOf(places[index], sight);
+        if (index == 0 || cover < least) {
+            best = index;
+            least = cover;
+        }
+        if (least == 0) {
+            break;
+        }
+    }
+    return best;
+}
+
+} // namespace Qel::UI::GuidePlacement

@@ -1,0 +1,40 @@
+// Keeps the guide and her arrow from hiding what a step is about. Each place that they could take is judged by what
+// it would hide: the lit target and its arrow above all, then every control, fighter or building that a finger could
+// reach and every word on screen, since those are what her words send the player to look at. Rectangles are in screen
+// pixels.
+#pragma once
+
+#include "foundation/geometry.h"
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace Qel {
+class SceneObject;
+}
+
+namespace Qel::UI::GuidePlacement {
+
+/// To hide the lit target is as bad as to hide this many controls.
+constexpr float LitWeight = 10;
+
+/// What the guide must leave in sight.
+struct Sight {
+    /// Her own canvas, which the count looks through.
+    const SceneObject* Overlay = nullptr;
+    /// The lit target with its arrow; empty for a step that lights nothing.
+    Rect Lit;
+    /// What the step points at, which the arrow may touch: it stands on its edge.
+    const SceneObject* Target = nullptr;
+};
+
+/// How much of what must be seen these rectangles would hide: for each thing, the share of it that they hide, added
+/// up, so that the end of a long row weighs less than half a button. It is counted at points spread over each
+/// rectangle. What of them lies off the screen counts as hidden lit target, since it cannot be seen either.
+float CoverOf(std::span<const Rect> rectangles, const Sight& sight);
+
+/// Of several places, each given by the rectangles that it would fill, the first of those that hide least.
+std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight);
+
+} // namespace Qel::UI::GuidePlacement
