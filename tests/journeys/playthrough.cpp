@@ -215,7 +215,7 @@ void Playthrough::FightOn()
     if (CanTap("LoseScreen/BackToBase")) {
         ++Tally.Defeats;
         LostTheLastFight = true;
-        fmt::print("lost\n");
+        fmt::print("lost: {}\n", DescribeProgress());
         TryTap("LoseScreen/BackToBase");
         return;
     }
@@ -236,7 +236,7 @@ bool Playthrough::CloseWhatCameUp()
     for (const char* control :
          {"PlayerLevelUpPopup/Continue", "HeroLeveledUpPopup/SkipAnimation", "HeroLeveledUpPopup/Continue",
           "LootboxOpenSequence/Skip", "LootboxOpenSequence/TapCatcher", "FirstWeekDailyRewardsPopup/Claim",
-          "DailyRewardsPopup/Claim", "HeroRecoveringPopup/Hospital"}) {
+          "DailyRewardsPopup/Claim", "HeroRecoveringPopup/Hospital", "SelectedBuildingUI/CloseButton"}) {
         if (CanTap(control)) {
             fmt::print("close: {}\n", control);
             Tap(control);

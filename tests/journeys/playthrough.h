@@ -5,10 +5,12 @@
 #pragma once
 
 #include "foundation/date_time.h"
+#include "game/base/building_type.h"
 #include "support/guided_journey.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -102,8 +104,13 @@ private:
     bool EquipTheParty();
     /// In the party's screen: puts the strongest heroes who are free into the empty places.
     void FillTheParty();
-    /// Materials are kept for the council's next level, which waits for nothing else.
-    static bool SavingForTheCouncil();
+    /// A hero of the party can train no further until the training yard is raised.
+    static bool PartyIsAtTheYardsCap();
+    /// The building whose next level materials are kept for: the yard when it holds the party back, else the
+    /// council, which waits for nothing else.
+    static std::optional<Base::BuildingType> SavingFor();
+    /// Nothing of the kind is built or raised while materials are kept for something else.
+    static bool IsPutOff(Base::BuildingType type);
     void BackToTheBase();
     void SetOutFor(std::string_view mission);
     /// From the base, by the story's map or the gallery of the events.

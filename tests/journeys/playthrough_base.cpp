@@ -58,20 +58,53 @@ bool Playthrough::PlaceWhatWasChosen()
     return true;
 }
 
-bool Playthrough::SavingForTheCouncil()
+namespace {
+
+/// The next level of the building is open to the player, and its price fits in the storage.
+bool IsWorthSavingFor(const Base::BaseBuilding* building)
 {
     const auto& manager = Base::BuildingManager::Instance();
-    const auto council = manager.GetCouncilBuilding();
-    if (!council || !council->Constructed.Get()) {
+    if (!building || !building->Constructed.Get() || !manager.CanUpgrade(*building->Data)) {
         return false;
     }
-    const auto next = Base::BuildingManager::GetNextBuildingData(*council->Data);
+    const auto next = Base::BuildingManager::GetNextBuildingData(*building->Data);
     const auto& purse = Currency::CurrencyManager::Instance();
     // A price above what the storage holds is not saved for: the storage grows first.
-    return next && manager.CanUpgrade(*council->Data) &&
-           Qel::Player::PlayerLevelManager::Instance().GetLevel() >= next->PlayerLevelRequired &&
-           !purse.CanAfford(Currency::CurrencyType::Materials, next->MatCost) &&
+    return Qel::Player::PlayerLevelManager::Instance().GetLevel() >= next->PlayerLevelRequired &&
            next->MatCost <= purse.GetCurrencyStorage(Currency::CurrencyType::Materials);
+}
+
+} // namespace
+
+bool Playthrough::PartyIsAtTheYardsCap()
+{
+    const auto yard = Base::BuildingManager::GetTrainingBuilding();
+    if (!yard || !yard->Constructed.Get()) {
+        return false;
+    }
+    const auto party = Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty();
+    return std::ranges::any_of(party, [&yard](const auto& hero) {
+        return hero && yard->CheckTraining(*hero).Block == Base::TrainingBlock::YardLevelRequired;
+    });
+}
+
+std::optional<Base::BuildingType> Playthrough::SavingFor()
+{
+    // Once the party has come up to the yard's cap, nothing else makes it stronger; else the council opens the rest.
+    if (PartyIsAtTheYardsCap() && IsWorthSavingFor(Base::BuildingManager::GetTrainingBuilding().get())) {
+        return Base::BuildingType::HeroTraining;
+    }
+    if (IsWorthSavingFor(Base::BuildingManager::Instance().GetCouncilBuilding().get())) {
+        return Base::BuildingType::Council;
+    }
+    return std::nullopt;
+}
+
+bool Playthrough::IsPutOff(Base::BuildingType type)
+{
+    using enum Base::BuildingType;
+    const auto saving = SavingFor();
+    return saving && type != *saving && type != MaterialProduction && type != StorageMaterial;
 }
 
 bool Playthrough::UpgradeABuilding()
@@ -81,14 +114,23 @@ bool Playthrough::UpgradeABuilding()
     if (manager.IsBuildingQueueBusy()) {
         return false;
     }
-    // The council opens everything else, the yard the heroes' levels, the watchtower the party's places. While
-    // materials are put by for the council, only what brings or holds more of them is raised.
-    constexpr std::array order{Council,         HeroTraining,   TeamSelection, MaterialProduction,
-                               StorageMaterial, FoodProduction, StorageFood,   Hospital,
-                               HeroStorage,     ItemStorage,    ItemCrafting};
-    const bool saving = SavingForTheCouncil();
+    // The council opens everything else, the yard the heroes' levels, the watchtower the party's places; the yard
+    // comes first once the party has come up to its cap. While materials are put by for one of them, only what brings
+    // or holds more of them is raised besides.
+    const bool capped = PartyIsAtTheYardsCap();
+    const std::array order{capped ? HeroTraining : Council,
+                           capped ? Council : HeroTraining,
+                           TeamSelection,
+                           MaterialProduction,
+                           StorageMaterial,
+                           FoodProduction,
+                           StorageFood,
+                           Hospital,
+                           HeroStorage,
+                           ItemStorage,
+                           ItemCrafting};
     for (const Base::BuildingType type : order) {
-        if (saving && type != MaterialProduction && type != StorageMaterial) {
+        if (IsPutOff(type)) {
             continue;
         }
         for (const auto& building : Base::BuildingManager::GetSavedBuildings()) {
@@ -130,14 +172,17 @@ bool Playthrough::BuildSomething()
         NoPlotFound = !ClearADistrict();
         return !NoPlotFound;
     }
-    const bool saving = SavingForTheCouncil();
+    // The building of the outing that the player has set their mind on is not put off for anything.
+    const auto wanted = Going == Outing::Dungeon ? std::optional(Dungeon)
+                        : Going == Outing::Arena ? std::optional(Arena)
+                                                 : std::nullopt;
     // What brings more comes first, then the places of the dungeon and the arena.
     constexpr std::array order{MaterialProduction, FoodProduction, StorageMaterial, StorageFood, Dungeon,     Arena,
                                HeroStorage,        Hospital,       HeroTraining,    HeroShop,    ItemStorage, ItemShop,
                                ItemCrafting,       TeamSelection};
     const auto& purse = Currency::CurrencyManager::Instance();
     for (const Base::BuildingType type : order) {
-        if (saving && type != MaterialProduction && type != StorageMaterial) {
+        if (type != wanted && IsPutOff(type)) {
             continue;
         }
         for (const auto& row : GameData::GameDataHolder::Instance().BuildingData.Data.Values()) {
@@ -292,17 +337,28 @@ bool Playthrough::HealTheWounded()
 
 bool Playthrough::CollectTheHarvest()
 {
-    bool collected = false;
-    // What a building has made, and a finished site's mark.
-    for (const char* name : {"ClaimBubble", "FloatingUI/BuildingActionCompletedUI"}) {
-        for (SceneObject* bubble : Drive::FindAll(name)) {
-            if (const auto point = Drive::Reach(*bubble).Point; point && Drive::IsShown(*bubble)) {
-                TapAt(*point);
-                Wait(Glance);
-                collected = true;
+    // What a building has made, and a finished site's mark, each tapped once. A tap may take other marks away with
+    // it, so they are looked for again after each; one that is left, as over a full storage, is not tapped again.
+    std::set<const SceneObject*> tapped;
+    const auto nextBubble = [&tapped]() -> std::pair<const SceneObject*, std::optional<Vec2>> {
+        for (const char* name : {"ClaimBubble", "FloatingUI/BuildingActionCompletedUI"}) {
+            for (const SceneObject* bubble : Drive::FindAll(name)) {
+                if (tapped.contains(bubble) || !Drive::IsShown(*bubble)) {
+                    continue;
+                }
+                if (const auto point = Drive::Reach(*bubble).Point) {
+                    return {bubble, point};
+                }
             }
         }
+        return {nullptr, std::nullopt};
+    };
+    for (auto [bubble, point] = nextBubble(); point; std::tie(bubble, point) = nextBubble()) {
+        tapped.insert(bubble);
+        TapAt(*point);
+        Wait(Glance);
     }
+    const bool collected = !tapped.empty();
     return collected && ++CollectionsInARow < 4;
 }
 
@@ -337,9 +393,15 @@ bool Playthrough::TrainAHero()
         const int kept = FoodFor(Target);
         const int food = Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Food);
         for (const auto& hero : heroes) {
-            if (hero && food - hero->GetUpgradeCostFood() >= kept &&
-                IsEnabled(fmt::format("HeroList/{}/Train", hero->Id))) {
-                Tap(fmt::format("HeroList/{}/Train", hero->Id));
+            const std::string train = hero ? fmt::format("HeroList/{}/Train", hero->Id) : std::string();
+            if (!hero || food - hero->GetUpgradeCostFood() < kept || !IsShown(train)) {
+                continue;
+            }
+            // A card further down the list is scrolled to, as a person would.
+            Drive::ScrollIntoView(Find(train));
+            Wait(Glance);
+            if (IsEnabled(train)) {
+                Tap(train);
                 Wait(Glance);
                 break;
             }
