@@ -42,6 +42,8 @@ namespace {
 using Onboarding::TutorialHighlightTypes;
 
 constexpr double HighlightRetrySeconds = 0.1;
+/// Canvas units of light round a control that the step points at.
+constexpr float LitMargin = 6;
 /// Layouts settle over this many frames before a screen target's place can be read.
 constexpr int ScreenTargetSettleFrames = 2;
 
@@ -410,8 +412,14 @@ void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldOb
         if (CurrentStep->GetData().HighlightSize == Vec2{0, 0} && HighlightMaskRect && HighlightCanvas) {
             // Without an authored size the cut-out takes the target with all of it that a finger may aim at, such
             // as the name under a button.
-            target = PointerRouter::GetPointerBounds(*held);
-            HighlightMaskRect->SetSizeDelta(target.Size() / HighlightCanvas->GetScaleFactor());
+            // The lit area keeps a margin round it, so that its rounded corners cut off no end of a name, and stays
+            // on the screen.
+            const float scale = HighlightCanvas->GetScaleFactor();
+            const Vec2 screen = Display::Instance().GetSize();
+            target = PointerRouter::GetPointerBounds(*held)
+                         .Expanded(LitMargin * scale)
+                         .Intersection({0, 0, screen.x, screen.y});
+            HighlightMaskRect->SetSizeDelta(target.Size() / scale);
         }
         PlaceHighlight(target.Center());
     });

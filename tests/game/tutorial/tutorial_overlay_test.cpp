@@ -91,6 +91,9 @@ TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollows
         const Rect cutout = ScreenRectOf(Find("TutorialOverlay/Cutout"));
         EXPECT_NEAR(cutout.Center().x, wanted.Center().x, 2);
         EXPECT_NEAR(cutout.Center().y, wanted.Center().y, 2);
+        // With a margin, so that the lit area's rounded corners leave the button's whole.
+        EXPECT_GT(cutout.Width, wanted.Width + 4);
+        EXPECT_GT(cutout.Height, wanted.Height + 4);
         // Above the button it would touch the dialog's title, so it stands below.
         const Rect arrow = ScreenRectOf(Find("TutorialOverlay/Arrow"));
         EXPECT_NEAR(arrow.Center().x, wanted.Center().x, 2);
