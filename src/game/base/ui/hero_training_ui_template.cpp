@@ -14,16 +14,20 @@ namespace {
 /// As many as the yard has places.
 constexpr int PlaceCount = 3;
 constexpr float CancelSize = 72;
+constexpr float CardHeight = 540;
 
 Node Place(HeroTrainingSlotUI& card, bool withCancel)
 {
-    const Node empty = Tappable(EmptySlotLook("icons/training", Caption("training.choose").Name("Choose")))
-                           .Name("ChooseHero")
-                           .OnClick(card, &HeroTrainingSlotUI::SlotSelect);
+    const Node empty =
+        Tappable(EmptySlotLook("icons/training", Caption("training.choose").Name("Choose"), FewPlacesSignSize))
+            .Name("ChooseHero")
+            .OnClick(card, &HeroTrainingSlotUI::SlotSelect);
     TimedSlotCardParts parts{.Empty = empty,
                              .FinishNow = {card, &HeroTrainingSlotUI::InstantFinish},
                              .Claim = {card, &HeroTrainingSlotUI::Complete},
-                             .ClaimKey = "training.claim"};
+                             .ClaimKey = "training.claim",
+                             .Width = FewPlacesCardWidth,
+                             .Height = CardHeight};
     if (withCancel) {
         parts.Extra = IconButton("Cancel", "icons/close", Style::Danger, CancelSize)
                           .OnClick(card, &HeroTrainingSlotUI::CancelTraining)

@@ -13,15 +13,16 @@ namespace {
 
 /// As many as the workshop has places.
 constexpr int PlaceCount = 3;
-constexpr float DetailsWidth = 248;
+constexpr float DetailsWidth = FewPlacesCardWidth - 2 * Space::Normal;
 /// With room for what the item gives.
-constexpr float CardHeight = 460;
+constexpr float CardHeight = 610;
 
 Node Place(ItemCraftingSlotUI& card)
 {
-    const Node empty = Tappable(EmptySlotLook("icons/anvil", Caption("crafting.choose").Name("Choose")))
-                           .Name("ChooseItem")
-                           .OnClick(card, &ItemCraftingSlotUI::OpenItemSelection);
+    const Node empty =
+        Tappable(EmptySlotLook("icons/anvil", Caption("crafting.choose").Name("Choose"), FewPlacesSignSize))
+            .Name("ChooseItem")
+            .OnClick(card, &ItemCraftingSlotUI::OpenItemSelection);
     const Node stats = Caption()
                            .Name("Stats")
                            .Wrap()
@@ -34,6 +35,7 @@ Node Place(ItemCraftingSlotUI& card)
                                 .Claim = {card, &ItemCraftingSlotUI::Complete},
                                 .ClaimKey = "crafting.claim",
                                 .Details = stats,
+                                .Width = FewPlacesCardWidth,
                                 .Height = CardHeight});
 }
 

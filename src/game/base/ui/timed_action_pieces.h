@@ -34,6 +34,8 @@ struct TimedSlotCardParts {
     std::optional<Node> Extra;
     /// Under the progress bar, such as what an item gives.
     std::optional<Node> Details;
+    /// The picture and the buttons grow with the width.
+    float Width = 280;
     float Height = 390;
 };
 
@@ -41,6 +43,11 @@ struct TimedSlotCardParts {
 Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts);
 
 /// The look of a slot with nobody in it: a large sign, and a caption under it.
-Node EmptySlotLook(std::string_view icon, const Node& caption);
+Node EmptySlotLook(std::string_view icon, const Node& caption, float signSize = 160);
+
+/// The size of the cards of a screen with a few places only, such as the training yard's three: as large as the
+/// screen has room for at every shape, the way a hero's card stands in the gallery.
+inline constexpr float FewPlacesCardWidth = 400;
+inline constexpr float FewPlacesSignSize = 240;
 
 } // namespace Qel::UI

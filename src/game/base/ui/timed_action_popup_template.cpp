@@ -13,9 +13,8 @@ using namespace Kit;
 
 namespace {
 
-constexpr float CardWidth = 280;
-constexpr float PortraitWidth = 248;
-constexpr float PortraitHeight = 200;
+/// Of the picture's width.
+constexpr float PortraitShape = 200.0f / 248.0f;
 constexpr float BadgeSize = 56;
 constexpr float StarSize = 30;
 constexpr float BarHeight = 40;
@@ -68,8 +67,9 @@ Node TimedActionScreen(TimedActionPopup& popup, const Wording& title, bool withH
 
 Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts)
 {
+    const float portraitWidth = parts.Width - 2 * Space::Normal;
     const Node portrait =
-        Portrait(PortraitWidth, PortraitHeight)
+        Portrait(portraitWidth, portraitWidth * PortraitShape)
             .As("Face", card.HeroImage)
             .As("Ground", card.Background)
             .As("Frame", card.Border)
@@ -107,14 +107,22 @@ Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts)
     if (parts.Details) {
         filled.Child(*parts.Details);
     }
-    filled.Child(Stack(finish, claim)).Name("Filled").Gap(Space::Tight).As(card.BgWithHero).Inactive();
+    // A card taller than what it holds keeps it in the middle, as the empty look does.
+    filled.Child(Stack(finish, claim))
+        .Name("Filled")
+        .Gap(Space::Tight)
+        .Justify(Align::Center)
+        .As(card.BgWithHero)
+        .Inactive();
     return Panel(Stack(filled, parts.Empty.Name("Empty").As(card.BgWithoutHero)).Padding(Space::Normal))
-        .Size(CardWidth, parts.Height);
+        .Size(parts.Width, parts.Height);
 }
 
-Node EmptySlotLook(std::string_view icon, const Node& caption)
+Node EmptySlotLook(std::string_view icon, const Node& caption, float signSize)
 {
-    return Column(Spacer(), Icon(icon, 160).Name("Sign"), caption, Spacer()).Gap(Space::Normal).Align(Align::Center);
+    return Column(Spacer(), Icon(icon, signSize).Name("Sign"), caption, Spacer())
+        .Gap(Space::Normal)
+        .Align(Align::Center);
 }
 
 } // namespace Qel::UI
