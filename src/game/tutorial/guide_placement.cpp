@@ -5,6 +5,7 @@
 #include "engine/ui/pointer_router.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qel::UI::GuidePlacement {
 namespace {
@@ -42,23 +43,39 @@ float CoverOf(std::span<const Rect> rectangles, const Sight& sight)
         PointerRouter::Instance().FindControlsAndWordsAt(points, sight.Overlay);
     const Vec2 size = Display::Instance().GetSize();
     const Rect screen{0, 0, size.x, size.y};
-    const auto shareOf = [](float part, const Rect& whole) {
-        const float area = whole.Width * whole.Height;
-        return area > 0 ? std::min(1.0f, part / area) : 1.0f;
+    // How much of each thing is hidden, the lit target first, in the order they are met.
+    struct Hidden {
+        const SceneObject* Object = nullptr;
+        Rect Bounds;
+        float Area = 0;
+        float Weight = 1;
     };
-    float cover = 0;
+    std::vector<Hidden> hidden{{.Bounds = sight.Lit, .Weight = LitWeight}};
+    float offScreen = 0;
     constexpr int PointsEach = Columns * Rows;
     for (std::size_t index = 0; index < points.size(); ++index) {
         const Rect& rect = rectangles[index / PointsEach];
         const float cell = rect.Width * rect.Height / PointsEach;
         const Vec2 point = points[index];
         if (!screen.Contains(point)) {
-            cover += LitWeight / PointsEach;
+            offScreen += 1.0f / PointsEach;
         } else if (sight.Lit.Contains(point)) {
-            cover += LitWeight * shareOf(cell, sight.Lit);
-        } else if (seen[index].Object && !IsOfTarget(*seen[index].Object, sight.Target)) {
-            cover += shareOf(cell, seen[index].Bounds);
+            hidden.front().Area += cell;
+        } else if (const SceneObject* thing = seen[index].Object; thing && !IsOfTarget(*thing, sight.Target)) {
+            const auto known = std::ranges::find(hidden, thing, &Hidden::Object);
+            if (known == hidden.end()) {
+                hidden.push_back({thing, seen[index].Bounds, cell});
+            } else {
+                known->Area += cell;
+            }
         }
+    }
+    // A little of a thing hidden already hides it in part: a corner of a building over which she stands is missed.
+    float cover = offScreen * LitWeight;
+    for (const Hidden& each : hidden) {
+        const float whole = each.Bounds.Width * each.Bounds.Height;
+        const float share = whole > 0 ? std::min(1.0f, each.Area / whole) : (each.Area > 0 ? 1.0f : 0.0f);
+        cover += each.Weight * std::sqrt(share);
     }
     return cover;
 }

@@ -29,9 +29,10 @@ struct Sight {
     const SceneObject* Target = nullptr;
 };
 
-/// How much of what must be seen these rectangles would hide: for each thing, the share of it that they hide, added
-/// up, so that the end of a long row weighs less than half a button. It is counted at points spread over each
-/// rectangle. What of them lies off the screen counts as hidden lit target, since it cannot be seen either.
+/// How much of what must be seen these rectangles would hide, counted at points spread over each: for each thing, the
+/// root of the share of it that they hide, added up, so that the end of a long row weighs less than half a button but
+/// a corner of a building still counts. What of them lies off the screen counts as hidden lit target, since it cannot
+/// be seen either.
 float CoverOf(std::span<const Rect> rectangles, const Sight& sight);
 
 /// Of several places, each given by the rectangles that it would fill, the first of those that hide least.
