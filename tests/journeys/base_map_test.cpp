@@ -1,7 +1,11 @@
 #include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/base/building_type.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_slot.h"
+#include "game/base/map/building_view.h"
 #include "game/base/map/camera_control.h"
 #include "game/base/map/district_manager.h"
 #include "game/core/save/save_data.h"
@@ -84,6 +88,40 @@ TEST_F(BaseMapJourney, AScreenOverTheBaseFreezesItsBubblesWithItAndClosingItBrin
     Back();
     Until("ClaimBubble");
     Tap("ClaimBubble");
+}
+
+TEST_F(BaseMapJourney, AFullStoresClaimBubbleFloatsOverItsBuildingAndLeavesItInSight)
+{
+    StartFrom("established", R"({"Ints": {"Food": 1000000, "Materials": 1000000}})");
+    UntilMap();
+    Skip(2h);
+    Until("ClaimBubble");
+    // Through a few of the bubbles' bobs.
+    Wait(3);
+    Shot("base_map_full_stores");
+    using Base::BuildingManager;
+    using Base::BuildingType;
+    for (const BuildingType type : {BuildingType::FoodProduction, BuildingType::MaterialProduction}) {
+        SCOPED_TRACE(EnumName(type));
+        const auto building = BuildingManager::GetFirstBuildingOfType(type);
+        ASSERT_TRUE(building);
+        const Ref<Base::BuildingView> view = BuildingManager::Instance().GetBuildingView(*building);
+        ASSERT_TRUE(view && view->Model);
+        const Rect bounds = view->Model->GetLocalBounds();
+        const Vec3 top = view->Model->GetObject().GetPosition() + Vec3(0, bounds.Max().y, 0);
+        const Vec2 onScreen = Camera::Main()->WorldToScreenPoint(top);
+        // The bubble nearest above the picture's top is its own.
+        std::optional<Rect> bubble;
+        for (int index = 1; IsShown(Format("ClaimBubble#{0}", index)); ++index) {
+            const Rect rect = RectTransform::Of(Find(Format("ClaimBubble#{0}/Body", index)))->GetScreenRect();
+            if (!bubble || std::abs(rect.Center().x - onScreen.x) < std::abs(bubble->Center().x - onScreen.x)) {
+                bubble = rect;
+            }
+        }
+        ASSERT_TRUE(bubble);
+        EXPECT_NEAR(bubble->Center().x, onScreen.x, 2);
+        EXPECT_GE(bubble->Y, onScreen.y - 1) << "the bubble's tip hangs over the building";
+    }
 }
 
 TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)

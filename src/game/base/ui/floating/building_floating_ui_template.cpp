@@ -18,9 +18,11 @@ constexpr float IconLift = 10;
 /// The bubble itself, with its icon and its lock, on a node of its own that bounces and fades.
 Node BubbleBody(BuildingActionCompletedUI& bubble)
 {
+    // Its bob and its pop are moves of its pivot from the tip, where it rests.
     return Box()
         .Name("Body")
         .Size(BubbleWidth, BubbleHeight)
+        .Pivot(Align::Bottom)
         .Alpha(1)
         .As(bubble.AnimationTarget)
         .As(bubble.Group)
@@ -65,6 +67,7 @@ Node BuildTemplate(BuildingCombinedNotificationUI& group)
             Box()
                 .Name("Marks")
                 .Fill()
+                .Pivot(Align::Bottom)
                 .As(group.AnimationTarget)
                 .Children(
                     Embed<BuildingActionCompletedUI>().Name("ClaimBubble").As(group.ActionCompletedNotification).Fill(),
