@@ -185,7 +185,6 @@ Rect PointerRouter::GetPointerBounds(const SceneObject& object)
 std::vector<PointerRouter::Seen> PointerRouter::FindControlsAndWordsAt(std::span<const Vec2> points,
                                                                        const SceneObject* leftOut) const
 {
-    const std::vector<UiElement> elements = Ui::GetElements();
     const Rect screen{0, 0, Display::Instance().GetSize().x, Display::Instance().GetSize().y};
     const auto isGround = [&screen](const Rect& bounds) {
         const Rect seen = bounds.Intersection(screen);
@@ -195,39 +194,73 @@ std::vector<PointerRouter::Seen> PointerRouter::FindControlsAndWordsAt(std::span
         const Text* text = element.Box->GetComponent<Text>();
         return text && text->IsEnabled() && element.Alpha * text->GetAlpha() > 0 && text->GetCharacterCount() > 0;
     };
-    const Camera* camera = Camera::Main();
-    const auto boundsOf = [](const SceneObject* object) {
-        const RectTransform* box = object ? RectTransform::Of(*object) : nullptr;
-        return box ? box->GetScreenRect() : Rect{};
+    // What could be seen at all, the front first, sorted out once for all the points.
+    struct Candidate {
+        const UiElement* Element;
+        Rect Bounds;
+        bool IsWords;
+        bool HasHandlers;
+        std::vector<const Graphic*> Blocking;
     };
+    const std::vector<UiElement> elements = Ui::GetElements();
+    std::vector<Candidate> candidates;
+    for (const UiElement& element : elements | std::views::reverse) {
+        if (leftOut && element.Box->GetObject().IsWithin(*leftOut)) {
+            continue;
+        }
+        Candidate candidate{&element, element.Box->GetScreenRect(), isWords(element), false, {}};
+        if (element.TakesPointer) {
+            candidate.HasHandlers = HasHandlers(element.Box->GetObject());
+            for (const Graphic* graphic : element.Box->GetParts().Graphics) {
+                if (graphic->BlocksPointer && graphic->IsEnabled()) {
+                    candidate.Blocking.push_back(graphic);
+                }
+            }
+        }
+        if (candidate.IsWords || candidate.HasHandlers || !candidate.Blocking.empty()) {
+            candidates.push_back(std::move(candidate));
+        }
+    }
+    // As TakesPointerAt, from what was sorted out.
+    const auto takesAt = [](const Candidate& candidate, Vec2 point) {
+        if (std::ranges::any_of(candidate.Blocking,
+                                [point](const Graphic* graphic) { return graphic->Covers(point); })) {
+            return true;
+        }
+        const RectTransform& box = *candidate.Element->Box;
+        return candidate.HasHandlers && candidate.Bounds.Contains(point) &&
+               box.GetRect().Contains(box.ScreenToLocal(point));
+    };
+    const std::vector<HitArea*> areas = PhysicsRaycaster::PickEach(points);
+    const Camera* camera = Camera::Main();
     std::vector<Seen> found;
     found.reserve(points.size());
-    for (const Vec2 point : points) {
-        const auto seen = [&](const UiElement& element) {
-            if (!element.Clip.Contains(point) || (leftOut && element.Box->GetObject().IsWithin(*leftOut))) {
+    for (std::size_t index = 0; index < points.size(); ++index) {
+        const Vec2 point = points[index];
+        bool isControl = false;
+        const auto top = std::ranges::find_if(candidates, [&](const Candidate& candidate) {
+            if (!candidate.Element->Clip.Contains(point)) {
                 return false;
             }
-            return (element.TakesPointer && TakesPointerAt(*element.Box, point)) ||
-                   (element.Box->GetScreenRect().Contains(point) && isWords(element));
-        };
-        const auto top = std::ranges::find_if(elements | std::views::reverse, seen);
-        if (top != std::ranges::rend(elements)) {
-            const bool isControl = top->TakesPointer && TakesPointerAt(*top->Box, point);
-            const SceneObject& object = top->Box->GetObject();
+            isControl = candidate.Element->TakesPointer && takesAt(candidate, point);
+            return isControl || (candidate.IsWords && candidate.Bounds.Contains(point));
+        });
+        if (top != candidates.end()) {
             if (!isControl) {
-                found.push_back({&object, top->Box->GetScreenRect()});
-            } else if (isGround(top->Box->GetScreenRect())) {
+                found.push_back({&top->Element->Box->GetObject(), top->Bounds});
+            } else if (isGround(top->Bounds)) {
                 found.emplace_back();
             } else {
-                const SceneObject* control = NearestControl(&object);
-                found.push_back({control, boundsOf(control)});
+                const SceneObject* control = NearestControl(&top->Element->Box->GetObject());
+                const RectTransform* box = control ? RectTransform::Of(*control) : nullptr;
+                found.push_back({control, box ? box->GetScreenRect() : Rect{}});
             }
             continue;
         }
-        const HitArea* area = PhysicsRaycaster::Pick(point);
+        const HitArea* area = areas[index];
         const Rect bounds = area && camera ? area->GetScreenBounds(camera->GetView()) : Rect{};
         const SceneObject* control = area && !isGround(bounds) ? NearestControl(&area->GetObject()) : nullptr;
-        found.push_back({control, control ? bounds : Rect{}});
+        found.push_back({control, control ? bounds : Rect{}, true});
     }
     return found;
 }

@@ -44,6 +44,8 @@ public:
     struct Seen {
         const SceneObject* Object = nullptr;
         Rect Bounds;
+        /// In the world rather than on the interface.
+        bool InWorld = false;
     };
     std::vector<Seen> FindControlsAndWordsAt(std::span<const Vec2> points, const SceneObject* leftOut) const;
 

@@ -22,10 +22,11 @@ std::vector<Vec2> HitArea::Plot(float width, float height)
     return {{0, -depth}, {side, 0}, {side, height}, {0, height + depth}, {-side, height}, {-side, 0}};
 }
 
-bool HitArea::Contains(const WorldView& view, Vec2 screenPoint) const
+namespace {
+
+/// A point is inside when a ray to its right crosses the outline an odd number of times.
+bool IsInside(const std::vector<Vec2>& outline, Vec2 screenPoint)
 {
-    // A point is inside when a ray to its right crosses the outline an odd number of times.
-    const std::vector<Vec2> outline = GetScreenOutline(view);
     bool isInside = false;
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const Vec2 from = outline[i] - screenPoint;
@@ -35,6 +36,13 @@ bool HitArea::Contains(const WorldView& view, Vec2 screenPoint) const
         }
     }
     return isInside;
+}
+
+} // namespace
+
+bool HitArea::Contains(const WorldView& view, Vec2 screenPoint) const
+{
+    return IsInside(GetScreenOutline(view), screenPoint);
 }
 
 Vec2 HitArea::GetScreenCentre(const WorldView& view) const
@@ -92,6 +100,30 @@ HitArea* PhysicsRaycaster::Pick(Vec2 screenPoint)
         }
     }
     return nullptr;
+}
+
+std::vector<HitArea*> PhysicsRaycaster::PickEach(std::span<const Vec2> screenPoints)
+{
+    std::vector<HitArea*> found(screenPoints.size(), nullptr);
+    const Camera* camera = Camera::Main();
+    const PhysicsRaycaster* raycaster = camera ? camera->GetComponent<PhysicsRaycaster>() : nullptr;
+    if (!raycaster || !raycaster->IsActiveAndEnabled() || !camera->IsEnabled()) {
+        return found;
+    }
+    const WorldView view = camera->GetView();
+    // The front first.
+    std::vector<std::pair<HitArea*, std::vector<Vec2>>> areas;
+    for (WorldElement* element : WorldElement::BackToFront() | std::views::reverse) {
+        if (auto* area = dynamic_cast<HitArea*>(element)) {
+            areas.emplace_back(area, area->GetScreenOutline(view));
+        }
+    }
+    for (std::size_t index = 0; index < screenPoints.size(); ++index) {
+        const auto hit = std::ranges::find_if(
+            areas, [point = screenPoints[index]](const auto& area) { return IsInside(area.second, point); });
+        found[index] = hit == areas.end() ? nullptr : hit->first;
+    }
+    return found;
 }
 
 } // namespace Qel

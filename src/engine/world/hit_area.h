@@ -3,6 +3,7 @@
 
 #include "engine/world/world_element.h"
 
+#include <span>
 #include <vector>
 
 namespace Qel {
@@ -25,6 +26,8 @@ public:
     Rect GetScreenBounds(const WorldView& view) const;
 
 private:
+    friend class PhysicsRaycaster;
+
     std::vector<Vec2> GetScreenOutline(const WorldView& view) const;
 };
 
@@ -33,6 +36,8 @@ class PhysicsRaycaster : public Component {
 public:
     /// The front-most area at a screen point under the main camera; null when that has no enabled raycaster.
     static HitArea* Pick(Vec2 screenPoint);
+    /// The same for many points at once, each area's outline taken once.
+    static std::vector<HitArea*> PickEach(std::span<const Vec2> screenPoints);
 
     void OnCreated() override;
 };

@@ -11,8 +11,8 @@ namespace Qel::UI::GuidePlacement {
 namespace {
 
 /// Points across and down each rectangle: dense enough to find a button under a speech bubble.
-constexpr int Columns = 10;
-constexpr int Rows = 6;
+constexpr int Columns = 8;
+constexpr int Rows = 5;
 
 std::vector<Vec2> PointsOver(std::span<const Rect> rectangles)
 {
@@ -64,7 +64,7 @@ float CoverOf(std::span<const Rect> rectangles, const Sight& sight)
         } else if (const SceneObject* thing = seen[index].Object; thing && !IsOfTarget(*thing, sight.Target)) {
             const auto known = std::ranges::find(hidden, thing, &Hidden::Object);
             if (known == hidden.end()) {
-                hidden.push_back({thing, seen[index].Bounds, cell});
+                hidden.push_back({thing, seen[index].Bounds, cell, seen[index].InWorld ? WorldWeight : 1.0f});
             } else {
                 known->Area += cell;
             }

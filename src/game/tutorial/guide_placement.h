@@ -18,6 +18,9 @@ namespace Qel::UI::GuidePlacement {
 
 /// To hide the lit target is as bad as to hide this many controls.
 constexpr float LitWeight = 10;
+/// A building or a fighter counts for this much of a control or a word of the interface: the world is full of
+/// things to touch, while what the interface shows is there for the moment.
+constexpr float WorldWeight = 0.5f;
 
 /// What the guide must leave in sight.
 struct Sight {

@@ -42,6 +42,8 @@ namespace {
 using Onboarding::TutorialHighlightTypes;
 
 constexpr double HighlightRetrySeconds = 0.1;
+/// What comes in with a step, such as the placement bar or a popup, has come to rest after this long.
+constexpr double MotionSettleSeconds = 0.5;
 /// Canvas units of light round a control that the step points at.
 constexpr float LitMargin = 6;
 /// Layouts settle over this many frames before a screen target's place can be read.
@@ -152,8 +154,10 @@ void TutorialOverlayUI::SetupDialogDisplay(const Onboarding::TutorialStep& step)
     if (DialogTween) {
         DialogTween->StartAnimation();
     }
-    // Her place is judged once the screen under her has settled, and again once the target is lit.
+    // Her place is judged once the screen under her has settled, again once the target is lit, and once more when
+    // what slides in with the step (a bar, a popup that grows) has come to rest.
     DialogWait.Dispose();
+    DialogSecondLook.Dispose();
     const auto frames = std::make_shared<int>(0);
     DialogWait = Timer::EveryFrame(*this, [this, frames] {
         if (++*frames < ScreenTargetSettleFrames) {
@@ -162,6 +166,7 @@ void TutorialOverlayUI::SetupDialogDisplay(const Onboarding::TutorialStep& step)
         DialogWait.Dispose();
         PlaceDialog();
     });
+    DialogSecondLook = Timer::After(*this, MotionSettleSeconds, &TutorialOverlayUI::PlaceDialog);
 }
 
 void TutorialOverlayUI::SetupHighlight(const Onboarding::TutorialStep& step)
@@ -189,6 +194,7 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
         HighlightTimer.Dispose();
         ScreenTargetWait.Dispose();
         DialogWait.Dispose();
+        DialogSecondLook.Dispose();
         HighlightTarget = {};
         // An enemy's highlight stilled the fight's camera.
         if (CombatCamera) {

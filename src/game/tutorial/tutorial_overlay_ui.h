@@ -130,6 +130,7 @@ private:
     Subscription HighlightTimer;
     Subscription ScreenTargetWait;
     Subscription DialogWait;
+    Subscription DialogSecondLook;
     /// The screen the highlight was placed for; another size places it again.
     Vec2 PlacedForScreen{0, 0};
     /// The same for the guide.
