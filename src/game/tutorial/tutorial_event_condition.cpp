@@ -2,6 +2,7 @@
 
 #include "foundation/bus.h"
 #include "foundation/timer.h"
+#include "game/arena/dungeon/dungeon_building.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
@@ -36,6 +37,14 @@ using Base::BuildingType;
 bool IsInBase()
 {
     return SceneTracker::Instance().ActiveScene == SceneTracker::Scene::BaseScene;
+}
+
+/// The dungeon stands and no run of it is under way, so that the guide can lead down from the first floor. A player who
+/// went down before the guide spoke hears it when the run is over.
+bool IsDungeonReadyForARun()
+{
+    const auto dungeon = BuildingManager::GetDungeonBuilding();
+    return dungeon && dungeon->Constructed.Get() && !dungeon->WasCloned() && dungeon->GetMissionIndex() == 0;
 }
 
 bool HasBuildingOfType(BuildingType type)
@@ -138,11 +147,9 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
     case Type::HasClaimedGoal:
         holds = GoalsManager::Instance().HasAnyGoalClaimed();
         break;
-    case Type::DungeonBuilt: {
-        const auto dungeon = BuildingManager::GetFirstBuildingOfType(BuildingType::Dungeon);
-        holds = dungeon && dungeon->Constructed.Get();
+    case Type::DungeonBuilt:
+        holds = IsDungeonReadyForARun();
         break;
-    }
     case Type::HeroAddedToParty:
         holds = IsPartyFull();
         break;
@@ -186,6 +193,7 @@ bool TutorialEventCondition::CheckConditionMet() const
     switch (ConditionData.Type) {
     case Type::ReturnedToBase:
     case Type::AnyPopupsOpen:
+    case Type::DungeonBuilt:
         // So that a step over the base can wait for a clear base, also when nothing is left to close.
         return HoldsNow(ConditionData);
     default:
@@ -200,6 +208,8 @@ bool TutorialEventCondition::HoldsNow(const TutorialEventConditionData& conditio
         return IsInBase();
     case Type::AnyPopupsOpen:
         return TruthText(PopupsAreOpen()) == conditionData.Value;
+    case Type::DungeonBuilt:
+        return IsDungeonReadyForARun();
     default:
         return true;
     }

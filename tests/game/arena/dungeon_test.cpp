@@ -8,6 +8,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_event_condition.h"
 #include "support/expected_errors.h"
 
 #include <limits>
@@ -117,6 +118,17 @@ TEST_F(Dungeon, FloorsCountPassesAndTheHealIsOncePerFloor)
     EXPECT_EQ(cleared->CurrentValue, 4);
     EXPECT_EQ(DungeonBuilding::GetFloorSeed(std::numeric_limits<int>::max(), 2), std::numeric_limits<int>::min() + 1)
         << "a late floor of a large seed wraps";
+}
+
+TEST_F(Dungeon, TheGuideLeadsDownOnlyIntoARunThatHasNotBegun)
+{
+    // Its way goes from the first floor through the choice of the party that goes down, which a run under way is past.
+    const Onboarding::TutorialEventConditionData built{.Type = Onboarding::EventConditionTypes::DungeonBuilt};
+    EXPECT_TRUE(Onboarding::TutorialEventCondition::HoldsNow(built));
+    Begin({"ada"});
+    EXPECT_FALSE(Onboarding::TutorialEventCondition::HoldsNow(built)) << "the party has gone down";
+    Gate->EndRun();
+    EXPECT_TRUE(Onboarding::TutorialEventCondition::HoldsNow(built)) << "the run is over";
 }
 
 TEST_F(Dungeon, TheSkipJumpsToThePassBeforeTheBest)

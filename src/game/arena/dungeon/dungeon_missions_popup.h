@@ -142,7 +142,6 @@ public:
     void UpdateLine();
     /// Redraws the floor, which must be among the 30 kept.
     void UpdateMission(int virtualIndex);
-    DungeonMissionWidget* GetFirstItem() const;
     /// Null for a floor outside the window.
     DungeonMissionWidget* GetItem(int virtualIndex) const;
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID);

@@ -294,11 +294,6 @@ void DungeonVirtualListView::UpdateMission(int virtualIndex)
     }
 }
 
-DungeonMissionWidget* DungeonVirtualListView::GetFirstItem() const
-{
-    return WidgetPool[static_cast<std::size_t>(PoolIndex)].Get();
-}
-
 DungeonMissionWidget* DungeonVirtualListView::GetItem(int virtualIndex) const
 {
     if (virtualIndex < LastItemGenerationIndex || virtualIndex >= LastItemGenerationIndex + ItemsToSpawn) {
@@ -310,13 +305,18 @@ DungeonMissionWidget* DungeonVirtualListView::GetItem(int virtualIndex) const
 
 SceneObject* DungeonVirtualListView::GetObjectForTutorial(std::string_view stepID, std::string_view)
 {
-    DungeonMissionWidget* first = GetFirstItem();
-    if (stepID != "Dungeon_03" || !first) {
+    if (stepID != "Dungeon_03") {
+        return nullptr;
+    }
+    // The floor that the run goes on from, which is the first unless the guide is late.
+    const int current = Building ? Building->GetMissionIndex() : 0;
+    FocusOnItem(current);
+    DungeonMissionWidget* floor = GetItem(current);
+    if (!floor) {
         return nullptr;
     }
     Scroll->SetScrolls(Axis::Vertical, false);
-    SetContentY(0);
-    return &first->GetObject();
+    return &floor->GetObject();
 }
 
 } // namespace Qel::UI
