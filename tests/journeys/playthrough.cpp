@@ -32,9 +32,11 @@ constexpr int MostTapsOnAStep = 12;
 constexpr int MostTriesOfAMission = 30;
 /// Play without any progress before the player is stuck.
 const TimeSpan MostIdlePlay = TimeSpan::FromMinutes(10);
-/// How long the player lets the base work after a defeat, and how often before trying again all the same.
+/// How long the player lets the base work after a defeat, and how often before trying again: once the party has
+/// grown stronger, or all the same after a longer while.
 const TimeSpan WaitAfterADefeat = TimeSpan::FromMinutes(30);
 constexpr int MostWaitsBetweenFights = 4;
+constexpr int MostWaitsForAStrongerParty = 12;
 
 } // namespace
 
@@ -78,6 +80,15 @@ void Playthrough::Begin()
 bool Playthrough::IsWon(std::string_view mission)
 {
     return Missions::MissionManager::Instance().GetMissionById(mission)->IsCompleted();
+}
+
+int Playthrough::PartyPower()
+{
+    int power = 0;
+    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+        power += hero ? hero->GetPower() : 0;
+    }
+    return power;
 }
 
 std::string Playthrough::DescribeProgress()
@@ -215,6 +226,7 @@ void Playthrough::FightOn()
     if (CanTap("LoseScreen/BackToBase")) {
         ++Tally.Defeats;
         LostTheLastFight = true;
+        PowerAtTheLastDefeat = PartyPower();
         fmt::print("lost: {}\n", DescribeProgress());
         TryTap("LoseScreen/BackToBase");
         return;
@@ -336,17 +348,18 @@ void Playthrough::Plan()
     }
     CollectionsInARow = 0;
     // While the guide teaches, the player does what it says, and only sets out when it is silent.
-    if (IsTaught() &&
-        (Attempt("upgrade", &Playthrough::UpgradeABuilding) || Attempt("build", &Playthrough::BuildSomething) ||
-         Attempt("evolve", &Playthrough::EvolveAHero) || Attempt("hire", &Playthrough::HireAHero) ||
-         Attempt("equip", &Playthrough::EquipTheParty) || Attempt("train", &Playthrough::TrainAHero))) {
+    if (IsTaught() && (Attempt("upgrade", &Playthrough::UpgradeABuilding) ||
+                       Attempt("build", &Playthrough::BuildSomething) || Attempt("finish", &Playthrough::FinishASite) ||
+                       Attempt("evolve", &Playthrough::EvolveAHero) || Attempt("hire", &Playthrough::HireAHero) ||
+                       Attempt("equip", &Playthrough::EquipTheParty) || Attempt("train", &Playthrough::TrainAHero))) {
         return;
     }
     // After a defeat the party grows stronger for a while before it tries again; a fight waits for its food.
     const bool hungry = !mission.empty() &&
                         !Missions::MissionManager::Instance().GetMissionById(mission)->IsStartResourcesConditionMet();
     // The dungeon and the arena have to be built first, which takes materials and time.
-    if (mission.empty() || hungry || (LostTheLastFight && WaitsSinceTheLastFight < MostWaitsBetweenFights)) {
+    const int waits = PartyPower() > PowerAtTheLastDefeat ? MostWaitsBetweenFights : MostWaitsForAStrongerParty;
+    if (mission.empty() || hungry || (LostTheLastFight && WaitsSinceTheLastFight < waits)) {
         ++WaitsSinceTheLastFight;
         fmt::print("wait\n");
         WaitAWhile(WaitAfterADefeat);

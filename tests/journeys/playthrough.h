@@ -51,6 +51,8 @@ protected:
     static bool IsTaught();
     /// The party's heroes with their levels, ranks and power, the player's level, the council and the purses.
     static std::string DescribeProgress();
+    /// Of the heroes in the party, with what they wear.
+    static int PartyPower();
 
     Figures Tally;
     /// The steps of the guide that have been shown.
@@ -84,8 +86,12 @@ private:
     bool Attempt(std::string_view what, bool (Playthrough::*step)());
     /// The first mission of the story that is still to win.
     static std::string NextOfTheStory();
+    /// Moves the map about until the player sees what they look for.
+    bool LookAroundFor(const std::function<bool()>& found);
     /// Puts the building that the player has chosen on a free plot.
     bool PlaceWhatWasChosen();
+    /// Looks for the mark of a site whose time is up, and taps it.
+    bool FinishASite();
     bool HealTheWounded();
     bool CollectTheHarvest();
     /// Raises the building that matters most of those whose mark says that they can be raised now.
@@ -129,6 +135,7 @@ private:
     /// Building waits for a district to be cleared once no free plot could be found.
     bool NoPlotFound = false;
     int WaitsSinceTheLastFight = 0;
+    int PowerAtTheLastDefeat = 0;
     /// The steps of the plan that came to nothing, since the moment that they were tried at.
     std::set<std::string, std::less<>> TriedInVain;
     std::pair<int, std::int64_t> TriedAt;

@@ -25,13 +25,9 @@
 
 namespace Qel::Testing {
 
-bool Playthrough::PlaceWhatWasChosen()
+bool Playthrough::LookAroundFor(const std::function<bool()>& found)
 {
-    if (!IsShown("PlaceBuildingUI")) {
-        return false;
-    }
-    // The plots that can take the building show as free; one may lie under a site's bar or past the edge, so the
-    // player waits a moment and then moves the map about.
+    // The player waits a moment, and then moves the map about.
     constexpr std::array looks{Vec2{0, 0},   Vec2{0, 0},   Vec2{0, 300},  Vec2{0, -600},
                                Vec2{0, 300}, Vec2{400, 0}, Vec2{-800, 0}, Vec2{400, 0}};
     for (const Vec2 look : looks) {
@@ -39,6 +35,20 @@ bool Playthrough::PlaceWhatWasChosen()
             Drag("Map", look);
         }
         Wait(1);
+        if (found()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Playthrough::PlaceWhatWasChosen()
+{
+    if (!IsShown("PlaceBuildingUI")) {
+        return false;
+    }
+    // The plots that can take the building show as free; one may lie under a site's bar or past the edge.
+    const bool placed = LookAroundFor([this] {
         for (const auto& [id, district] : Base::DistrictManager::Instance().GetDistricts()) {
             for (const auto& slot : district->BuildingSlots->BuildingSlots) {
                 if (slot->IsShownAvailable() && CanTap(slot->SaveId)) {
@@ -49,6 +59,10 @@ bool Playthrough::PlaceWhatWasChosen()
                 }
             }
         }
+        return false;
+    });
+    if (placed) {
+        return true;
     }
     // None was found after all: the player lets the building be, and plays on.
     fmt::print("no plot is free\n");
@@ -360,6 +374,28 @@ bool Playthrough::CollectTheHarvest()
     }
     const bool collected = !tapped.empty();
     return collected && ++CollectionsInARow < 4;
+}
+
+bool Playthrough::FinishASite()
+{
+    auto& manager = Base::BuildingManager::Instance();
+    for (const auto& building : Base::BuildingManager::GetSavedBuildings()) {
+        if (building->Constructed.Get() || !building->IsContructionTimeDone()) {
+            continue;
+        }
+        // A site built out of sight shows its mark where the player does not look, so they look for it.
+        const std::string site = fmt::format("{}/Construction", manager.GetSlotOf(*building)->SaveId);
+        fmt::print("look for {}\n", site);
+        if (!LookAroundFor([this, &site] { return CanTap(site); })) {
+            return false;
+        }
+        Tap(site);
+        Wait(Glance);
+        CollectTheHarvest();
+        BackToTheBase();
+        return building->Constructed.Get();
+    }
+    return false;
 }
 
 bool Playthrough::TrainAHero()
