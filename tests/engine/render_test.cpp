@@ -9,8 +9,10 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
 namespace Qel {
 namespace {
@@ -18,6 +20,13 @@ namespace {
 constexpr std::uint32_t Red = 0xFFFF0000;
 constexpr std::uint32_t Blue = 0xFF0000FF;
 constexpr std::uint32_t Black = 0xFF000000;
+
+/// As many pixels as the test's display, in one colour.
+Sprite Backdrop(std::string name)
+{
+    return Sprite::FromSvg(std::move(name), R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">
+        <rect width="64" height="64" fill="teal"/></svg>)");
+}
 
 /// Four pixels square: red above, blue below.
 Sprite Flag()
@@ -167,6 +176,105 @@ TEST_F(Drawing, ASpriteFarLargerThanTheDisplayKeepsOnlyTheDetailItIsDrawnAtAndNo
         list.AddSprite(ground, QuadBetween({0, 0}, {side, side}), Color::White());
         surface.GetRenderer().Capture(list);
         EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), held) << side;
+    }
+}
+
+TEST_F(Drawing, ChangedRowsOfPixelsAreShownAgainAndTheRestKeepWhatTheyShowed)
+{
+    // Shown at its own size: four bands of sixteen rows, one pixel wide and stretched across.
+    const auto texture = std::make_shared<Texture>(Bitmap(1, 64));
+    const auto paintBand = [&](int band, std::uint32_t colour, bool isNamed = true) {
+        const RowSpan rows{band * 16, band * 16 + 16};
+        Bitmap& pixels = isNamed ? texture->EditPixels(rows) : texture->EditPixels();
+        for (int row = rows.Top; row < rows.Bottom; ++row) {
+            pixels.At(0, row) = colour;
+        }
+    };
+    const auto bandsShown = [&] {
+        const Bitmap picture = Draw([&](DrawList& list) { list.AddQuad({.Texture = texture}, Whole, Color::White()); });
+        std::string bands;
+        for (const int y : {8, 24, 40, 56}) {
+            bands += picture.At(32, y) == Blue ? 'B' : picture.At(32, y) == Red ? 'R' : '?';
+        }
+        return bands;
+    };
+    for (int band = 0; band < 4; ++band) {
+        paintBand(band, Red, false);
+    }
+    EXPECT_EQ(bandsShown(), "RRRR");
+
+    paintBand(2, Blue);
+    EXPECT_EQ(bandsShown(), "RRBR");
+    // Edits since the last drawing add up.
+    paintBand(0, Blue);
+    paintBand(3, Blue);
+    EXPECT_EQ(bandsShown(), "BRBB");
+    // Beyond the edits that are remembered, all of it is sent again.
+    paintBand(1, Blue);
+    for (int edit = 0; edit < 1000; ++edit) {
+        paintBand(3, edit % 2 ? Blue : Red);
+    }
+    EXPECT_EQ(bandsShown(), "BBBB");
+}
+
+TEST_F(Drawing, ArtThatComesInAtOnceIsPutOnTheDeviceOverSeveralFrames)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    constexpr std::size_t ScreenBytes = 64 * 64 * 4;
+    DrawList list({64, 64});
+    for (int layer = 0; layer < 4; ++layer) {
+        list.AddSprite(Backdrop(fmt::format("layer{}", layer)), Whole, Color::White().WithAlpha(0.5f));
+    }
+    int incomplete = 0;
+    for (std::size_t held = 0; !surface.GetRenderer().Present(list); held = surface.GetRenderer().GetSpriteBytes()) {
+        EXPECT_LE(surface.GetRenderer().GetSpriteBytes() - held, ScreenBytes) << "frame " << incomplete;
+        ASSERT_LT(++incomplete, 100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_GE(incomplete, 3);
+    EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), 4 * ScreenBytes);
+}
+
+TEST_F(Drawing, ArtThatComesInAtOnceMakesRoomForItselfAtOnce)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    Renderer& renderer = surface.GetRenderer();
+    // One a frame, until the cache holds all that its budget lets it.
+    int made = 0;
+    const auto capture = [&](int count) {
+        DrawList list({64, 64});
+        for (int i = 0; i < count; ++i) {
+            list.AddSprite(Backdrop(fmt::format("backdrop{}", made++)), Whole, Color::White().WithAlpha(0.5f));
+        }
+        renderer.Capture(list);
+    };
+    for (int frame = 0; frame < 40; ++frame) {
+        capture(1);
+    }
+    const std::size_t budget = renderer.GetSpriteBytes();
+    ASSERT_LT(budget, 40u * 64 * 64 * 4);
+
+    capture(static_cast<int>(budget / (64 * 64 * 4)));
+    EXPECT_EQ(renderer.GetSpriteBytes(), budget);
+}
+
+TEST(Rasteriser, MakesAPictureLargerThanItMakesAtOnceAndThoseQueuedBehindIt)
+{
+    Rasteriser workers;
+    const Sprite large = Sprite::FromSvg("large", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1600"
+        height="1600"><rect width="1600" height="1600" fill="teal"/></svg>)");
+    std::vector<std::future<Bitmap>> pictures;
+    for (int i = 0; i < 3; ++i) {
+        pictures.push_back(workers.Request(large, 1, SpriteEffect::None));
+        pictures.push_back(workers.Request(Flag(), 1, SpriteEffect::None));
+    }
+    for (std::future<Bitmap>& picture : pictures) {
+        ASSERT_EQ(picture.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        EXPECT_GT(picture.get().Width, 0);
     }
 }
 

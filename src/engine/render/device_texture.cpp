@@ -44,6 +44,17 @@ DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap)
     return texture;
 }
 
+void UpdateRows(SDL_Texture* texture, const Bitmap& bitmap, RowSpan rows)
+{
+    if (rows.Bottom <= rows.Top) {
+        return;
+    }
+    const SDL_Rect area{0, rows.Top, bitmap.Width, rows.Bottom - rows.Top};
+    const DriverCall call;
+    SDL_UpdateTexture(texture, &area, &bitmap.Pixels[static_cast<std::size_t>(rows.Top) * bitmap.Width],
+                      bitmap.Width * 4);
+}
+
 DeviceTexture MakeRenderTarget(SDL_Renderer* device, int width, int height)
 {
     return Make(device, SDL_TEXTUREACCESS_TARGET, width, height);

@@ -19,6 +19,8 @@ using DeviceTexture = std::unique_ptr<SDL_Texture, DeviceTextureDeleter>;
 /// Both throw when the device refuses.
 DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap);
 DeviceTexture MakeRenderTarget(SDL_Renderer* device, int width, int height);
+/// Sends these rows of the bitmap again to its copy on the device.
+void UpdateRows(SDL_Texture* texture, const Bitmap& bitmap, RowSpan rows);
 
 /// Sets the blending of untextured triangles; false when the device cannot blend premultiplied colours.
 bool UsePremultipliedAlpha(SDL_Renderer* device);

@@ -14,6 +14,18 @@ namespace {
 /// Every graphics device takes textures of this size.
 constexpr float LongestSide = 4096;
 constexpr unsigned MostWorkers = 4;
+/// A picture in the making holds its pixels, its parsed drawing and the layers that its blending needs. Several large
+/// ones at once, as when the base comes in under the loading screen, would hold tens of megabytes more for a moment:
+/// a worker starts the next picture only while those in the making come to no more pixels than a full-HD screen, or
+/// when none is in the making.
+constexpr std::size_t MostPixelsAtOnce = 1920 * 1080;
+
+/// In whole pixels, at least one on each side.
+glm::ivec2 PixelsFor(const Sprite& sprite, float scale)
+{
+    const Vec2 size = sprite.GetSize();
+    return glm::max(glm::round(size * std::min(scale, LongestSide / std::max(size.x, size.y))), 1.0f);
+}
 
 void DrawSvg(const Sprite& sprite, Bitmap& bitmap)
 {
@@ -65,9 +77,8 @@ void ApplyEffect(Bitmap& bitmap, SpriteEffect effect)
 
 Bitmap Rasterise(const Sprite& sprite, float scale, SpriteEffect effect)
 {
-    const Vec2 size = sprite.GetSize();
-    const Vec2 pixels = glm::max(glm::round(size * std::min(scale, LongestSide / std::max(size.x, size.y))), 1.0f);
-    Bitmap bitmap(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    const glm::ivec2 pixels = PixelsFor(sprite, scale);
+    Bitmap bitmap(pixels.x, pixels.y);
     DrawSvg(sprite, bitmap);
     ApplyEffect(bitmap, effect);
     return bitmap;
@@ -95,24 +106,33 @@ Rasteriser::~Rasteriser()
 
 std::future<Bitmap> Rasteriser::Request(Sprite sprite, float scale, SpriteEffect effect)
 {
+    const glm::ivec2 pixels = PixelsFor(sprite, scale);
     const std::lock_guard lock(Mutex);
-    Jobs.emplace_back([=] { return Rasterise(sprite, scale, effect); });
+    Jobs.push_back({std::packaged_task<Bitmap()>([=] { return Rasterise(sprite, scale, effect); }),
+                    static_cast<std::size_t>(pixels.x) * static_cast<std::size_t>(pixels.y)});
     HasWork.notify_one();
-    return Jobs.back().get_future();
+    return Jobs.back().Task.get_future();
 }
 
 void Rasteriser::Work()
 {
+    std::unique_lock lock(Mutex);
     while (true) {
-        std::unique_lock lock(Mutex);
-        HasWork.wait(lock, [this] { return Stopping || !Jobs.empty(); });
+        HasWork.wait(lock, [this] {
+            return Stopping || (!Jobs.empty() && (InMaking == 0 || InMaking + Jobs.front().Pixels <= MostPixelsAtOnce));
+        });
         if (Stopping) {
             return;
         }
-        auto job = std::move(Jobs.front());
+        Job job = std::move(Jobs.front());
         Jobs.pop_front();
+        InMaking += job.Pixels;
         lock.unlock();
-        job();
+        job.Task();
+        lock.lock();
+        InMaking -= job.Pixels;
+        // The picture that was waiting for room may fit now.
+        HasWork.notify_all();
     }
 }
 

@@ -23,11 +23,18 @@ public:
     std::future<Bitmap> Request(Sprite sprite, float scale, SpriteEffect effect);
 
 private:
+    struct Job {
+        std::packaged_task<Bitmap()> Task;
+        std::size_t Pixels = 0;
+    };
+
     void Work();
 
     std::mutex Mutex;
     std::condition_variable HasWork;
-    std::deque<std::packaged_task<Bitmap()>> Jobs;
+    std::deque<Job> Jobs;
+    /// The pixels of the pictures that workers are making.
+    std::size_t InMaking = 0;
     bool Stopping = false;
     std::vector<std::thread> Workers;
 };

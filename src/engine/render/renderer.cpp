@@ -173,7 +173,14 @@ bool Renderer::Prepare(const std::shared_ptr<const Texture>& texture, bool exact
         return true;
     }
     const DrawList* drawing = texture->GetDrawing();
-    if (copy != Textures.end() && (copy->Version != texture->GetVersion() || !drawing)) {
+    if (copy != Textures.end() && !drawing) {
+        // Only the rows that changed are sent again: a page of characters gains a few at a time, and with no graphics
+        // card a copy made afresh costs a pass over all its pixels, and more to make.
+        UpdateRows(copy->Copy.get(), texture->GetPixels(), texture->GetChangedSince(copy->Version));
+        copy->Version = texture->GetVersion();
+        return true;
+    }
+    if (copy != Textures.end() && copy->Version != texture->GetVersion()) {
         Textures.erase(copy);
         copy = Textures.end();
     }

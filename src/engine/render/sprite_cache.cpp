@@ -11,7 +11,7 @@ namespace {
 
 /// Rasters for about this many screens' worth of pixels are kept: those of a few screens, each at the details it was
 /// lately drawn at. A fixed figure would be too little for a large display and far too much for a small one.
-constexpr double BudgetScreens = 12;
+constexpr double BudgetScreens = 10;
 
 std::size_t ScreenBytes()
 {
@@ -36,8 +36,13 @@ int RasterDetail(const DrawList::Batch& batch)
 }
 
 /// A short wait looks better than a screen whose pictures appear one by one, but it must leave the frame in which a
-/// screen opens well within a frame's time at 30 frames a second.
+/// screen opens well within a frame's time at 30 frames a second. A raster is waited for only in the frame that first
+/// asks for it.
 constexpr std::chrono::milliseconds LongestHitch{12};
+/// With no graphics card, putting a raster on the device copies each of its pixels on the main thread, and more to make
+/// room for them: a frame puts up rasters until they come to a screen's worth of pixels, and leaves the rest that are
+/// ready to the next frames. The backdrops of a fight would otherwise cost one frame several frames' time.
+constexpr double UploadScreensAFrame = 1;
 
 } // namespace
 
@@ -56,7 +61,12 @@ bool SpriteCache::Prepare(std::span<const DrawList::Batch> batches, bool exact)
         if (!raster->Pending.valid()) {
             continue;
         }
-        if (exact || raster->Pending.wait_until(Find(*batch) ? now : now + LongestHitch) == std::future_status::ready) {
+        if (!exact && !MayUpload()) {
+            complete = false;
+            continue;
+        }
+        const bool isWaitedFor = raster->Requested == Frame && !Find(*batch);
+        if (exact || raster->Pending.wait_until(isWaitedFor ? now + LongestHitch : now) == std::future_status::ready) {
             Collect(*raster);
         } else {
             complete = false;
@@ -74,8 +84,11 @@ SpriteCache::Raster& SpriteCache::Request(const DrawList::Batch& batch)
     });
     if (raster == rasters.end()) {
         const float scale = std::exp2(detail / 2.0f);
-        raster = rasters.insert(
-            rasters.end(), {batch.Sprite, detail, batch.Effect, Workers.Request(batch.Sprite, scale, batch.Effect)});
+        raster = rasters.insert(rasters.end(), {.Sprite = batch.Sprite,
+                                                .Detail = detail,
+                                                .Effect = batch.Effect,
+                                                .Pending = Workers.Request(batch.Sprite, scale, batch.Effect),
+                                                .Requested = Frame});
     }
     raster->LastUsed = Frame;
     return *raster;
@@ -87,6 +100,7 @@ void SpriteCache::Collect(Raster& raster)
         const Bitmap bitmap = raster.Pending.get();
         raster.Texture = Upload(Device, bitmap);
         raster.Bytes = bitmap.Pixels.size() * sizeof(std::uint32_t);
+        UploadedBytes += raster.Bytes;
         raster.IsOpaque = std::ranges::all_of(bitmap.Pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
         TotalBytes += raster.Bytes;
     });
@@ -121,15 +135,26 @@ void SpriteCache::Trim()
 {
     const std::size_t screenBytes = ScreenBytes();
     std::vector<const Raster*> drawn;
-    long oldest = Frame;
     for (auto& [address, rasters] : RastersByAddress) {
-        for (Raster& raster : rasters) {
-            // A raster that is no longer awaited must still be counted.
-            if (raster.LastUsed < Frame && raster.Pending.valid() &&
-                raster.Pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        // A raster that is no longer awaited must still be counted, or go. A large one that comes only after its
+        // sprite has moved on to another detail, as the ground of the base does while the camera flies in, goes
+        // unseen: putting it on the device would cost the main thread a pass over its pixels, and the memory twice
+        // over for a moment.
+        const bool hasRaster =
+            std::ranges::any_of(rasters, [](const Raster& raster) { return raster.Texture != nullptr; });
+        rasters.remove_if([&](Raster& raster) {
+            if (raster.LastUsed == Frame || !raster.Pending.valid() ||
+                raster.Pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+                return false;
+            }
+            if (hasRaster && IsLarge(raster)) {
+                return true;
+            }
+            if (MayUpload()) {
                 Collect(raster);
             }
-        }
+            return false;
+        });
         // A large raster that stood in while another detail of the sprite was being made goes once that one is
         // drawn. Should the old detail be wanted again, the new one stands in for it in turn; but the ground of the
         // base would otherwise keep every detail that it was drawn at on its way in, several times its size. Small
@@ -150,11 +175,20 @@ void SpriteCache::Trim()
             TotalBytes -= isReplaced ? raster.Bytes : 0;
             return isReplaced;
         });
-        for (const Raster& raster : rasters) {
-            oldest = std::min(oldest, raster.LastUsed);
-        }
     }
-    if (TotalBytes > static_cast<std::size_t>(BudgetScreens * static_cast<double>(screenBytes)) && oldest < Frame) {
+    // Those drawn longest ago go first, as many as it takes: a scene that comes in puts up many rasters at once, and
+    // the cache would otherwise stay over its budget for as many frames as there are ages to drop.
+    const auto budget = static_cast<std::size_t>(BudgetScreens * static_cast<double>(screenBytes));
+    while (TotalBytes > budget) {
+        long oldest = Frame;
+        for (const auto& [address, rasters] : RastersByAddress) {
+            for (const Raster& raster : rasters) {
+                oldest = std::min(oldest, raster.LastUsed);
+            }
+        }
+        if (oldest == Frame) {
+            break;
+        }
         for (auto& [address, rasters] : RastersByAddress) {
             rasters.remove_if([&](const Raster& raster) {
                 TotalBytes -= raster.LastUsed == oldest ? raster.Bytes : 0;
@@ -163,6 +197,18 @@ void SpriteCache::Trim()
         }
     }
     ++Frame;
+    UploadedBytes = 0;
+}
+
+bool SpriteCache::IsLarge(const Raster& raster)
+{
+    const Vec2 pixels = raster.Sprite.GetSize() * std::exp2(static_cast<float>(raster.Detail) / 2);
+    return static_cast<double>(pixels.x) * pixels.y * sizeof(std::uint32_t) >= static_cast<double>(ScreenBytes());
+}
+
+bool SpriteCache::MayUpload() const
+{
+    return static_cast<double>(UploadedBytes) < UploadScreensAFrame * static_cast<double>(ScreenBytes());
 }
 
 } // namespace Qel

@@ -16,7 +16,8 @@ public:
     explicit SpriteCache(SDL_Renderer* device) : Device(device) {}
 
     /// Has everything rasterised that the batches need, and returns whether all of it is there. With `exact` it waits
-    /// for that. Otherwise it waits only for sprites that have no raster at all, and only briefly.
+    /// for that. Otherwise it waits only briefly, in the frame that first asks for a sprite that has no raster at all,
+    /// and puts no more rasters on the device than a frame's share.
     bool Prepare(std::span<const DrawList::Batch> batches, bool exact);
 
     /// The raster nearest to the batch's detail, or null.
@@ -41,16 +42,24 @@ private:
         std::size_t Bytes = 0;
         bool IsOpaque = false;
         long LastUsed = 0;
+        /// The frame that first asked for it.
+        long Requested = 0;
     };
 
     Raster& Request(const DrawList::Batch& batch);
     const Raster* Nearest(const DrawList::Batch& batch);
     void Collect(Raster& raster);
+    /// Whether it holds at least a screen's worth of pixels.
+    static bool IsLarge(const Raster& raster);
+    /// Whether this frame may still put rasters on the device.
+    bool MayUpload() const;
 
     SDL_Renderer* Device;
     Rasteriser Workers;
     std::unordered_map<std::string, std::list<Raster>> RastersByAddress;
     std::size_t TotalBytes = 0;
+    /// What this frame has put on the device so far.
+    std::size_t UploadedBytes = 0;
     long Frame = 0;
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct Bitmap {
     std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
+/// Rows of a picture, from the top one down to the row before `Bottom`.
+struct RowSpan {
+    int Top = 0;
+    int Bottom = 0;
+};
+
 /// Held by shared_ptr. It needs no renderer: its copy on the graphics device is made when it is first drawn.
 class Texture {
 public:
@@ -36,19 +43,21 @@ public:
 
     const Bitmap& GetPixels() const { return Pixels; }
     /// The pixels, to be changed now; they are sent to the device again before the next drawing.
-    Bitmap& EditPixels()
-    {
-        ++Version;
-        return Pixels;
-    }
+    Bitmap& EditPixels() { return EditPixels({0, Pixels.Height}); }
+    /// The same, when only these rows change: only they are sent again.
+    Bitmap& EditPixels(RowSpan rows);
 
     int GetVersion() const { return Version; }
+    /// The rows changed since that version; all of them when it is too old to tell.
+    RowSpan GetChangedSince(int version) const;
     const DrawList* GetDrawing() const { return Drawing.get(); }
 
 private:
     Bitmap Pixels;
     std::shared_ptr<const DrawList> Drawing;
     int Version = 0;
+    /// The rows of the latest edits, the last of them the one that made the current version.
+    std::deque<RowSpan> Edits;
 };
 
 } // namespace Qel

@@ -50,7 +50,7 @@ AtlasGlyph GlyphAtlas::Store(const GlyphBitmap& bitmap, int drop)
     MakeRoom(width, height);
 
     constexpr std::uint32_t EveryChannel = 0x01010101;
-    Bitmap& pixels = Page->EditPixels();
+    Bitmap& pixels = Page->EditPixels({ShelfY + Border, ShelfY + Border + bitmap.Height + drop});
     for (int y = 0; y < bitmap.Height + drop; ++y) {
         for (int x = 0; x < bitmap.Width; ++x) {
             pixels.At(ShelfX + Border + x, ShelfY + Border + y) = SmearedCoverage(bitmap, x, y, drop) * EveryChannel;
