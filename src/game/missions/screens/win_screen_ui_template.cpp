@@ -88,7 +88,7 @@ Node BuildTemplate(WinScreenHero& row)
                       .As("Frame", row.Border)
                       .As("Ground", row.Background)
                       .Child(rank),
-                  Number().Name("Level").As(row.Level),
+                  Row(Label("herogallery.level"), Number().Name("Level").As(row.Level)).Gap(Space::Tight / 2),
                   Bar(BarColor::Health, 0, 30).Name("Health").As("Fill", row.FillBar).Width(HeroBarWidth),
                   Caption().Name("HealthValue").As(row.Health))
         .Name("Hero")
