@@ -344,6 +344,18 @@ TEST_F(Fight, TheEnemiesStayUnseenUntilTheArrivalDialogueEnds)
     EXPECT_EQ(free->GetObject().GetComponentsInChildren<Combat::CombatCharacterGraphic>(true).size(), 1u);
 }
 
+TEST_F(Fight, TheTurnQueueComesOnceItHasSomeoneInIt)
+{
+    StartFrom("first_fight");
+    StartFight("01_01");
+    Until("DialogueScreen/Skip");
+    Wait(1);
+    EXPECT_FALSE(IsShown("TurnQueue")) << "an empty capsule over the opening words";
+    Tap("DialogueScreen/Skip");
+    Until("TurnQueue/QueueItem");
+    EXPECT_TRUE(IsShown("TurnQueue"));
+}
+
 TEST_F(Fight, TheEscapeAndTheSwitchesWaitForAThirdMissionWon)
 {
     StartFrom("first_fight", R"({"Missions": {"01_01": 1, "01_02": 1}})");

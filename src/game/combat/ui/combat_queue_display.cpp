@@ -117,6 +117,7 @@ void CombatQueueDisplay::ShowFolded()
             ++place;
         }
     }
+    QueueParent->SetActive(place > 0);
 }
 
 void CombatQueueDisplay::AddToQueue(const QueueCandidate& fighter, bool big, bool next)

@@ -20,10 +20,13 @@ Node BuildTemplate(CombatQueueItemUI& item)
 Node BuildTemplate(CombatQueueDisplay& display)
 {
     const Node row = Row().Name("Entries").Gap(Space::Tight).Align(Align::Left).As(display.SpawnRoot);
-    return Tappable(OnGround(Ground::Dark, Stack(row).Background("ui/panel_dark").Padding(Space::Normal, Space::Tight)))
-        .Name("TurnQueue")
-        .As(display.QueueParent)
-        .OnClick(display, &CombatQueueDisplay::OnQueueClicked);
+    // The capsule comes once the queue has someone in it.
+    return Stack(
+        Tappable(OnGround(Ground::Dark, Stack(row).Background("ui/panel_dark").Padding(Space::Normal, Space::Tight)))
+            .Name("TurnQueue")
+            .As(display.QueueParent)
+            .OnClick(display, &CombatQueueDisplay::OnQueueClicked)
+            .Inactive());
 }
 
 } // namespace Qel::UI
