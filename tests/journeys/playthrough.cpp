@@ -36,7 +36,7 @@ const TimeSpan MostIdlePlay = TimeSpan::FromMinutes(10);
 /// grown stronger, or all the same after a longer while.
 const TimeSpan WaitAfterADefeat = TimeSpan::FromMinutes(30);
 constexpr int MostWaitsBetweenFights = 4;
-constexpr int MostWaitsForAStrongerParty = 12;
+constexpr int MostWaitsForAStrongerParty = 24;
 
 } // namespace
 
