@@ -1,4 +1,5 @@
 #include "drive/paths.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/json_convert.h"
 #include "game/arena/dungeon/dungeon_building.h"
@@ -258,6 +259,33 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     UntilBase();
     Wait(1);
     EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+}
+
+TEST_F(TutorialChaptersJourney, TheFirstSitesButtonsStandRoundItRatherThanOverTheCouncilBeside)
+{
+    Start();
+    UntilBase();
+    PlaceTheWatchtower();
+    Wait(1);
+    // The camera stays where the welcome left it, farther off than a tap on a building brings it.
+    std::vector<std::string> buttons;
+    std::vector<Vec2> centres;
+    for (const std::string button : {"SkipPremiumButton", "CancelButton", "AdSkipButton", "AdUnavailableButton"}) {
+        if (IsShown("BuildingSelectedFloatingUI/" + button)) {
+            buttons.push_back(button);
+            centres.push_back(
+                Find("BuildingSelectedFloatingUI/" + button).GetComponent<RectTransform>()->GetScreenRect().Center());
+        }
+    }
+    ASSERT_FALSE(buttons.empty());
+    // What of the base lies under each button, with the buttons and the guide taken away.
+    Find("BuildingSelectedFloatingUI").SetActive(false);
+    const auto under = PointerRouter::Instance().FindControlsAndWordsAt(centres, &Find("TutorialOverlay"));
+    const SceneObject& council = Find("Council");
+    for (std::size_t index = 0; index < buttons.size(); ++index) {
+        EXPECT_FALSE(under[index].Object && under[index].Object->IsWithin(council))
+            << buttons[index] << " over the council";
+    }
 }
 
 TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothingLost)

@@ -81,6 +81,15 @@ void BuildingConstruction::Setup(std::shared_ptr<BaseBuilding> building, Buildin
     if (!wasLoaded || Building->ShouldPauseConstruction()) {
         OpenControls(/*withCloseCallback*/ false);
     }
+    // A new site comes into view as a tap on it would bring it, so that its controls stand round it rather than
+    // over its neighbours; at once while a guided step holds the camera, which would otherwise stay where it was.
+    if (CameraControl* camera = CameraControl::Find(); camera && !wasLoaded) {
+        if (camera->IsCameraLocked()) {
+            camera->JumpToBuilding(Building->GetBuildingType(), GetObject().GetPosition());
+        } else {
+            camera->FocusOnBuilding(Building->GetBuildingType(), GetObject().GetPosition());
+        }
+    }
 }
 
 void BuildingConstruction::HoldParticles(BuildingParticleBehaviour& effect)

@@ -148,6 +148,14 @@ void CameraControl::FocusOnBuilding(BuildingType buildingType, Vec3 buildingWorl
     TargetCamPosition.z = buildingWorldPos.z + OffsetForBuildingFocus.z;
 }
 
+void CameraControl::JumpToBuilding(BuildingType buildingType, Vec3 buildingWorldPos)
+{
+    FocusOnBuilding(buildingType, buildingWorldPos);
+    MainCamera->GetObject().SetLocalPosition({0, 0, TargetZoomLevel});
+    TargetCamPosition = Clamped(TargetCamPosition);
+    Rig->SetPosition(TargetCamPosition);
+}
+
 void CameraControl::InstantFocusOnPos(Vec3 worldPos)
 {
     TargetCamPosition.x = worldPos.x + OffsetForBuildingFocus.x;

@@ -48,9 +48,12 @@ public:
     static float MinPanDeltaFor(float screenWidth);
 
     void FocusOnBuilding(BuildingType buildingType, Vec3 buildingWorldPos);
+    /// The same at once, also while the camera is held.
+    void JumpToBuilding(BuildingType buildingType, Vec3 buildingWorldPos);
     void InstantFocusOnPos(Vec3 worldPos);
     void TutorialSetCameraPosition(Vec3 targetPosition, float targetZoom);
     void SetCameraLock(bool isLocked) { IsLocked = isLocked; }
+    bool IsCameraLocked() const { return IsLocked; }
     /// Unclamped, until the next zoom clamps it.
     void ForceZoomLevel(float zoomLevel) { TargetZoomLevel = zoomLevel; }
 

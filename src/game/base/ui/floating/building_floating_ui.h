@@ -218,6 +218,9 @@ protected:
     /// Over a building high or far out on the screen, its buttons would stand under the bars or off the edge, out of
     /// a finger's reach while a guided step holds the camera still: the panel moves in until they are clear.
     Vec2 Position(Vec2 onTarget) const override;
+    /// The arc is laid out round a big building that the camera has come to for a tap; round a small one, or one
+    /// farther off, it draws in with the building, so that its buttons stand round it rather than over its neighbours.
+    float SpreadForCamera() const;
 
 private:
     void SetupConstructionCompleteUI();
@@ -257,15 +260,24 @@ public:
     };
 
     std::vector<ButtonPlacerData> Data;
+    /// How high the centre of the arc stands over the building, and the room that each button needs on the arc.
+    float Lift = 0;
+    float ButtonRoom = 0;
 
-    /// Positions relative to the centre, clockwise from the first.
-    static std::vector<Vec2> Place(const ButtonPlacerData& layout, int count);
+    /// Positions relative to the centre, clockwise from the first. A spread below 1 draws the arc in, but no closer
+    /// than leaves each button its room.
+    static std::vector<Vec2> Place(const ButtonPlacerData& layout, int count, float spread = 1, float buttonRoom = 0);
     const ButtonPlacerData& LayoutFor(int count) const;
     void RefreshButtonPositions();
+    /// From 0 to 1: how far the arc and its lift are drawn in round a building that shows small.
+    void SetSpread(float spread);
     /// The box round the buttons that show, in the units of the placer's parent; empty when none shows.
     Rect GetReach() const;
 
     void OnEnabled() override { RefreshButtonPositions(); }
+
+private:
+    float Spread = 1;
 };
 
 } // namespace Qel::UI

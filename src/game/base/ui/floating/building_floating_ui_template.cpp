@@ -131,6 +131,8 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
                        .With<BuildingSelectionButtonPlacer>([](BuildingSelectionButtonPlacer& placer) {
                            placer.Data = {{1, 250, 90, 0},     {2, 250, 120, 4}, {3, 250, 150, 3},
                                           {4, 250, 157.5f, 4}, {5, 250, 180, 3}, {6, 250, 180, 4}};
+                           placer.Lift = Lift;
+                           placer.ButtonRoom = ButtonSize + Space::Wide;
                        })
                        .As(panel.ButtonPlacer)
                        .Children(upgrade.As(panel.UpgradeButton), premium.As(panel.SkipPremiumButton));

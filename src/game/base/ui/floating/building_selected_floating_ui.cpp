@@ -13,6 +13,7 @@
 #include "game/base/buildings/production_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_slot.h"
+#include "game/base/map/map_geometry.h"
 #include "game/base/ui/building_queue_full_popup.h"
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "game/base/ui/hero_training_ui.h"
@@ -33,6 +34,7 @@
 #include "game/missions/party/party_selection_popup.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/kit/theme.h"
+#include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -180,6 +182,9 @@ void BuildingSelectedFloatingUI::SetupConstructionUI()
 
 void BuildingSelectedFloatingUI::OnUpdateInternal()
 {
+    if (ButtonPlacer) {
+        ButtonPlacer->SetSpread(SpreadForCamera());
+    }
     if (IsUpdatingFillBar && FillBar && FillBar->IsActive()) {
         UpdateFillBar();
     }
@@ -206,6 +211,23 @@ Vec2 BuildingSelectedFloatingUI::Position(Vec2 onTarget) const
         position.x = std::clamp(position.x, left, right);
     }
     return position;
+}
+
+float BuildingSelectedFloatingUI::SpreadForCamera() const
+{
+    if (!FocusPoint || !Canvas || !Building) {
+        return 1;
+    }
+    // A step along the ground at the building, in the canvas's units, as the camera shows it when it has come to
+    // the council for a tap; a small plot shows the less of it.
+    constexpr float NearUnitsPerStep = 77;
+    const float plot = Building->Data->SlotType == Base::BuildingSlotType::Small
+                           ? Base::MapGeometry::SmallPlotHalfDepth / Base::MapGeometry::BigPlotHalfDepth
+                           : 1.0f;
+    const Vec3 at = FocusPoint->GetPosition();
+    const Vec2 here{CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, at, WorldCamera)};
+    const Vec2 along{CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, at + Vec3(1, 0, 0), WorldCamera)};
+    return std::clamp(glm::length(along - here) * plot / NearUnitsPerStep, 0.0f, 1.0f);
 }
 
 void BuildingSelectedFloatingUI::UpdateFillBar()
@@ -433,16 +455,29 @@ const BuildingSelectionButtonPlacer::ButtonPlacerData& BuildingSelectionButtonPl
     return Data.back();
 }
 
-std::vector<Vec2> BuildingSelectionButtonPlacer::Place(const ButtonPlacerData& layout, int count)
+std::vector<Vec2> BuildingSelectionButtonPlacer::Place(const ButtonPlacerData& layout, int count, float spread,
+                                                       float buttonRoom)
 {
     std::vector<Vec2> positions;
     float angle = layout.AngleOffset * std::numbers::pi_v<float> / 180;
     const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(layout.EmptySpaces + count);
+    // Neighbours a step apart on a circle of radius r stand 2 r sin(step / 2) apart.
+    const float apart = count > 1 ? buttonRoom / (2 * std::sin(step / 2)) : 0;
+    const float radius = std::max(layout.Radius * std::clamp(spread, 0.0f, 1.0f), std::min(apart, layout.Radius));
     for (int i = 0; i < count; ++i) {
-        positions.emplace_back(std::cos(angle) * layout.Radius, std::sin(angle) * layout.Radius);
+        positions.emplace_back(std::cos(angle) * radius, std::sin(angle) * radius);
         angle -= step;
     }
     return positions;
+}
+
+void BuildingSelectionButtonPlacer::SetSpread(float spread)
+{
+    constexpr float Unnoticed = 0.01f;
+    if (std::abs(spread - Spread) >= Unnoticed) {
+        Spread = spread;
+        RefreshButtonPositions();
+    }
 }
 
 void BuildingSelectionButtonPlacer::RefreshButtonPositions()
@@ -456,8 +491,11 @@ void BuildingSelectionButtonPlacer::RefreshButtonPositions()
             active.push_back(child.get());
         }
     }
+    if (auto* own = GetObject().GetComponent<RectTransform>()) {
+        own->SetAnchoredPosition({0, Lift * Spread});
+    }
     const std::vector<Vec2> positions =
-        Place(LayoutFor(static_cast<int>(active.size())), static_cast<int>(active.size()));
+        Place(LayoutFor(static_cast<int>(active.size())), static_cast<int>(active.size()), Spread, ButtonRoom);
     for (std::size_t i = 0; i < active.size(); ++i) {
         if (auto* rect = active[i]->GetComponent<RectTransform>()) {
             rect->SetAnchoredPosition(positions[i]);
