@@ -246,6 +246,14 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     Shot("tutorial_town_hall_free_upgrade");
     TapOn();
     UntilStep("TownHall_04");
+    Wait(1);
+    Shot("tutorial_town_hall_finish_now");
+    {
+        const Rect arrow = Find("TutorialOverlay/Arrow").GetComponent<RectTransform>()->GetScreenRect();
+        const Rect caption = Find("UpgradePremium/NoWaiting").GetComponent<RectTransform>()->GetScreenRect();
+        const Rect overlap = arrow.Intersection(caption);
+        EXPECT_TRUE(overlap.Width <= 0 || overlap.Height <= 0) << "the arrow hides the caption under the button";
+    }
     EXPECT_FALSE(CanTap("SelectedBuildingUI/Upgrade"));
     const int gemsWon = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium);
     EXPECT_GT(gemsWon, gems) << "the first win pays some gems";

@@ -29,9 +29,11 @@ std::vector<Vec2> PointsOver(std::span<const Rect> rectangles)
     return points;
 }
 
-bool IsOfTarget(const SceneObject& control, const SceneObject* target)
+/// The target, on whose edge the arrow stands, or what holds it, such as the panel under it. What hangs from the
+/// target outside the lit area, such as the caption under a button, is to be seen as much as anything else.
+bool HoldsTarget(const SceneObject& control, const SceneObject* target)
 {
-    return target && (control.IsWithin(*target) || target->IsWithin(control));
+    return target && target->IsWithin(control);
 }
 
 } // namespace
@@ -61,7 +63,7 @@ float CoverOf(std::span<const Rect> rectangles, const Sight& sight)
             offScreen += 1.0f / PointsEach;
         } else if (sight.Lit.Contains(point)) {
             hidden.front().Area += cell;
-        } else if (const SceneObject* thing = seen[index].Object; thing && !IsOfTarget(*thing, sight.Target)) {
+        } else if (const SceneObject* thing = seen[index].Object; thing && !HoldsTarget(*thing, sight.Target)) {
             const auto known = std::ranges::find(hidden, thing, &Hidden::Object);
             if (known == hidden.end()) {
                 hidden.push_back({thing, seen[index].Bounds, cell, seen[index].InWorld ? WorldWeight : 1.0f});
