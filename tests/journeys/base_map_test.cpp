@@ -134,6 +134,13 @@ TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)
     Tap("meadow_1_3");
     Until("meadow_1_3/Construction");
     Shot("base_map_construction");
+    {
+        // The site's time hangs under it, and stays above the bottom bar, on a wide screen too.
+        const Rect time = Find("BuildingSelectedFloatingUI/Time").GetComponent<RectTransform>()->GetScreenRect();
+        const Rect shelf = Find("BottomBar/Shelf").GetComponent<RectTransform>()->GetScreenRect();
+        const Rect overlap = time.Intersection(shelf);
+        EXPECT_TRUE(overlap.Width <= 0 || overlap.Height <= 0) << "the time lies under the bottom bar";
+    }
     Tap("AdSkipButton");
     // The controls stay open, and offer to collect once the advert has taken the time away.
     Tap("CollectButton");

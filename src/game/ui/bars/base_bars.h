@@ -54,6 +54,10 @@ private:
 /// The main menus. During a tutorial step only the step's own button reacts.
 class BottomBarUI : public BaseUI {
 public:
+    /// How high its shelf of medallions and their names stands over the bottom edge, in the canvas's units: what
+    /// floats over the base keeps above it.
+    static constexpr float ShelfHeight = 212;
+
     Ref<SceneObject> BuildButton;
     Ref<SceneObject> HeroButton;
     Ref<SceneObject> InventoryButton;

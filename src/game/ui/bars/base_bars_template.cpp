@@ -133,7 +133,11 @@ Node BuildTemplate(BottomBarUI& bar)
                               &BottomBarUI::ShowEvents, UINotificationType::EventsButton))
                          .Gap(Space::Section)
                          .Padding(0, 0, 0, Space::Section);
-    return Box("BottomBar").Fill().Alpha(1).With<FadeOnDialogueShow>().Child(Shelf(row).Name("Shelf"));
+    return Box("BottomBar")
+        .Fill()
+        .Alpha(1)
+        .With<FadeOnDialogueShow>()
+        .Child(Shelf(row).Name("Shelf").Height(BottomBarUI::ShelfHeight));
 }
 
 } // namespace Qel::UI

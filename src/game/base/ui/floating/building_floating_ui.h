@@ -215,9 +215,12 @@ public:
 
 protected:
     void OnUpdateInternal() override;
-    /// Over a building high or far out on the screen, its buttons would stand under the bars or off the edge, out of
-    /// a finger's reach while a guided step holds the camera still: the panel moves in until they are clear.
+    /// Over a building high, low or far out on the screen, its buttons would stand under the bars or off the edge, out
+    /// of a finger's reach while a guided step holds the camera still, and its name and time under the bottom bar:
+    /// the panel moves in until they are clear.
     Vec2 Position(Vec2 onTarget) const override;
+    /// The lowest edge of the name and the time that hang under the building, from the panel's centre.
+    float Footing() const;
     /// The arc is laid out round a big building that the camera has come to for a tap; round a small one, or one
     /// farther off, it draws in with the building, so that its buttons stand round it rather than over its neighbours.
     float SpreadForCamera() const;

@@ -33,6 +33,7 @@
 #include "game/gamedata/configuration_data.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/theme.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/popups/popup_root.h"
@@ -195,15 +196,18 @@ Vec2 BuildingSelectedFloatingUI::Position(Vec2 onTarget) const
     if (!ButtonPlacer || !Canvas) {
         return onTarget;
     }
-    const Rect reach = ButtonPlacer->GetReach();
-    if (reach.Width <= 0) {
-        return onTarget;
-    }
-    // The bars across the top, and the menus down either side.
+    // The bars across the top and the bottom, and the menus down either side.
     constexpr float TopClearance = Kit::Space::Header + Kit::Space::Normal;
+    constexpr float BottomClearance = BottomBarUI::ShelfHeight + Kit::Space::Normal;
     constexpr float SideClearance = Kit::Space::Touch + Kit::Space::Section;
     const Vec2 half = Canvas->GetRectTransform().GetSize() / 2.0f;
     Vec2 position = onTarget;
+    position.y = std::max(position.y, -half.y + BottomClearance - Footing());
+    const Rect reach = ButtonPlacer->GetReach();
+    if (reach.Width <= 0) {
+        return position;
+    }
+    // The buttons come first: what is tapped stays in reach, what is read may slip over the building's foot.
     position.y = std::min(position.y, half.y - TopClearance - reach.Max().y);
     const float left = -half.x + SideClearance - reach.Min().x;
     const float right = half.x - SideClearance - reach.Max().x;
@@ -211,6 +215,18 @@ Vec2 BuildingSelectedFloatingUI::Position(Vec2 onTarget) const
         position.x = std::clamp(position.x, left, right);
     }
     return position;
+}
+
+float BuildingSelectedFloatingUI::Footing() const
+{
+    float lowest = 0;
+    for (const auto& child : GetObject().GetChildren()) {
+        const auto* rect = child->IsActive() ? child->GetComponent<RectTransform>() : nullptr;
+        if (rect && child.get() != &ButtonPlacer->GetObject()) {
+            lowest = std::min(lowest, rect->GetAnchoredPosition().y + rect->GetRect().Min().y);
+        }
+    }
+    return lowest;
 }
 
 float BuildingSelectedFloatingUI::SpreadForCamera() const
