@@ -93,6 +93,21 @@ TEST_F(TrainingJourney, AHeroIsTrainedAfterAShortageLevelsUpAndEvolvesAndAnother
     EXPECT_TRUE(CanTap("HeroList/maelis/Train")) << "evolved, she may train on";
 }
 
+TEST_F(TrainingJourney, TheYardsCardsGrowIntoTheRoomThatASquarerScreenLeaves)
+{
+    Launch.Size = {1024, 768};
+    StartFrom("established");
+    OpenYard();
+    Shot("training_square");
+    const Rect room = RectTransform::Of(Find("HeroTrainingUI/Room"))->GetScreenRect();
+    const Rect cards = RectTransform::Of(Find("HeroTrainingUI/Places"))->GetScreenRect();
+    // They fill the room across or down, short of its margin: at 16:9 they stand so already.
+    const float spare = std::min(room.Width - cards.Width, room.Height - cards.Height);
+    EXPECT_LT(spare, room.Height / 6) << "the cards stand small in a band of empty room";
+    Tap("Place2/Empty");
+    Until("HeroGalleryUI");
+}
+
 TEST_F(TrainingJourney, AHeroInTheInfirmarySaysSoOnTheChoiceAndLeadsThere)
 {
     StartFrom("established", R"({"Heroes": {"oriel": {"CurrentHealth": 0}}})");

@@ -47,8 +47,7 @@ Node BuildTemplate(HeroTrainingUI& popup)
                              return Place(card, /*withCancel*/ true);
                          }).Name("Place" + std::to_string(index + 1)));
     }
-    return TimedActionScreen(popup, "building.training_yard.name", /*withHeader*/ true,
-                             Row(places).Name("Places").Gap(Space::Section).Align(Align::Center),
+    return TimedActionScreen(popup, "building.training_yard.name", /*withHeader*/ true, FewPlaces(places),
                              {.AdSkip = {popup, &HeroTrainingUI::BulkAdSkip},
                               .PremiumSkip = {popup, &HeroTrainingUI::BulkPremiumSkip},
                               .AdLabelKey = "training.ad_skip"});

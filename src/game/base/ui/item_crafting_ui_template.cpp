@@ -50,8 +50,7 @@ Node BuildTemplate(ItemCraftingUI& popup)
                              return Place(card);
                          }).Name("Place" + std::to_string(index + 1)));
     }
-    return TimedActionScreen(popup, "building.workshop.name", /*withHeader*/ true,
-                             Row(places).Name("Places").Gap(Space::Section).Align(Align::Center),
+    return TimedActionScreen(popup, "building.workshop.name", /*withHeader*/ true, FewPlaces(places),
                              {.AdSkip = {popup, &ItemCraftingUI::AdSkip},
                               .PremiumSkip = {popup, &ItemCraftingUI::BulkPremiumSkip},
                               .AdLabelKey = "crafting.ad_skip"});

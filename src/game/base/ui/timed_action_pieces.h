@@ -5,6 +5,7 @@
 #include "game/ui/kit/texts.h"
 
 #include <optional>
+#include <vector>
 
 namespace Qel::UI {
 
@@ -49,5 +50,8 @@ Node EmptySlotLook(std::string_view icon, const Node& caption, float signSize = 
 /// screen has room for at every shape, the way a hero's card stands in the gallery.
 inline constexpr float FewPlacesCardWidth = 400;
 inline constexpr float FewPlacesSignSize = 240;
+
+/// Those cards in a row, grown with a squarer screen to the room that it leaves above and below them.
+Node FewPlaces(const std::vector<Node>& places);
 
 } // namespace Qel::UI

@@ -4,6 +4,7 @@
 #include "game/base/ui/timed_action_popup.h"
 #include "game/core/localization/localized_text.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/layout/grow_to_room.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/star_widget.h"
 
@@ -116,6 +117,13 @@ Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts)
         .Inactive();
     return Panel(Stack(filled, parts.Empty.Name("Empty").As(card.BgWithoutHero)).Padding(Space::Normal))
         .Size(parts.Width, parts.Height);
+}
+
+Node FewPlaces(const std::vector<Node>& places)
+{
+    return Box("Room")
+        .With<GrowToRoom>([](GrowToRoom& room) { room.Margin = Space::Section; })
+        .Child(Row(places).Name("Places").Gap(Space::Section).Anchor(Align::Center));
 }
 
 Node EmptySlotLook(std::string_view icon, const Node& caption, float signSize)
