@@ -31,7 +31,11 @@ Node BuildFighterSlot(bool player, int index)
     Node slot = Node(fmt::format("{}{}", player ? "Hero" : "Enemy", index + 1))
                     .Position(FighterSlotPosition(player, index))
                     .With<FighterSlotView>()
-                    .With<HitArea>([](HitArea& area) { area.Outline = HitArea::Box(TapArea); });
+                    .With<HitArea>([](HitArea& area) {
+                        area.Outline = HitArea::Box(TapArea);
+                        // An empty place takes no tap; its fighter's look brings it in.
+                        area.SetEnabled(false);
+                    });
     auto& view = slot.Get<FighterSlotView>();
     return slot.Children(UI::BuildHealthBar(player).As(view.HealthBar), UI::BuildStatusBar().As(view.StatusBar));
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_canvas.h"
+#include "engine/world/hit_area.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
 #include "game/arena/pvp/pvp_result_screens.h"
@@ -122,6 +123,9 @@ void CombatSceneView::LoadFighter(CombatCharacter& fighter, Callback<> onReady)
         slot->View->CleanUp();
         slot->View->GetObject().Destroy();
         slot->View = {};
+    }
+    if (auto* area = fighter.GetObject().GetComponent<HitArea>()) {
+        area->SetEnabled(true);
     }
     const std::shared_ptr<ICombatant> combatant = fighter.Combatant;
     const Ref<FighterSlotView> keep = *slot;
