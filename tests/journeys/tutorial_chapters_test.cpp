@@ -1,6 +1,8 @@
 #include "drive/paths.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "engine/world/hit_area.h"
 #include "foundation/json_convert.h"
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/base/building_slot_type.h"
@@ -90,6 +92,8 @@ protected:
         EXPECT_FALSE(CanTap("ActionBar/Basic/Button"));
         Tap("ActionBar/Special/Button");
         UntilStepInFight("CombatInfo_01");
+        // Three lines of words at 16:9, with fighters and their bars across the screen.
+        ExpectTheGuideClearOf({"Hero1", "Enemy1", "Enemy2", "WavePanel", "ActionBar"});
         Shot("tutorial_combat_info");
         PressAt(Highlight());
         Wait(1.2f);
@@ -123,6 +127,23 @@ protected:
         const auto slot =
             Base::DistrictManager::Instance().GetEmptyBuildingSlotForTutorial(Base::BuildingSlotType::Small);
         return slot ? std::string(slot->SaveId) : std::string();
+    }
+    /// Fails where the guide's picture or her words stand over one of these, named or fighters.
+    void ExpectTheGuideClearOf(std::initializer_list<std::string_view> names)
+    {
+        // Her place is judged again once what came in with the step has come to rest.
+        Wait(1);
+        const Camera* camera = Camera::Main();
+        for (const std::string_view name : names) {
+            const SceneObject& thing = Find(name);
+            const auto* area = thing.GetComponent<HitArea>();
+            const Rect bounds =
+                area && camera ? area->GetScreenBounds(camera->GetView()) : RectTransform::Of(thing)->GetScreenRect();
+            for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
+                EXPECT_FALSE(RectTransform::Of(Find(part))->GetScreenRect().Overlaps(bounds))
+                    << part << " over " << name;
+            }
+        }
     }
     static std::shared_ptr<Base::BaseBuilding> Watchtower()
     {
@@ -174,6 +195,9 @@ protected:
         UntilStep("Core_09");
         Tap("ExpeditionButton");
         UntilStep("Core_14");
+        // The briefing fills a 16:9 screen but for its sides.
+        ExpectTheGuideClearOf({"MissionBriefing/Stars", "MissionBriefing/Rewards", "MissionBriefing/Enemies",
+                               "MissionBriefing/AutoWin", "MissionBriefing/Start", "MissionBriefing/Ribbon/Title"});
         Shot("tutorial_core_briefing");
         Tap("MissionBriefing/Start");
         UntilStep("Core_16");

@@ -36,6 +36,10 @@
 #include "game/ui/widgets/floating_ui_root.h"
 #include "game/ui/widgets/image_loading.h"
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 namespace Qel::UI {
 namespace {
 
@@ -468,6 +472,29 @@ void TutorialOverlayUI::PlaceArrow()
     HighlightArrow->UpdateArrowPosition(ArrowSide);
 }
 
+void TutorialOverlayUI::ShapeDialog(bool overhead)
+{
+    RectTransform& guide = *RectTransform::Of(CharacterSprite->GetObject());
+    RectTransform& bubble = *DialogBubbleRect;
+    // Beside her, her words stand level with her feet; over her head, both are centred on one upright line.
+    const Vec2 feet = overhead ? Vec2{0.5f, 0} : Vec2{0, 0};
+    const Vec2 words = overhead ? Vec2{0.5f, 1} : Vec2{1, 0};
+    guide.SetAnchors(feet, feet);
+    guide.SetPivot(feet);
+    guide.SetAnchoredPosition({0, 0});
+    bubble.SetAnchors(words, words);
+    bubble.SetPivot(words);
+    bubble.SetAnchoredPosition({0, 0});
+    bubble.EditHints().Size[0] = overhead ? OverheadBubbleWidth : BubbleWidth;
+    bubble.MarkLayoutDirty();
+    Ui::ForceLayout();
+    const Vec2 size =
+        overhead ? Vec2{std::max(GuideSize.x, OverheadBubbleWidth), GuideSize.y + GuideGap + bubble.GetSize().y}
+                 : Vec2{GuideSize.x + GuideGap + BubbleWidth, GuideSize.y};
+    DialogParent->SetSizeDelta(size);
+    Ui::ForceLayout();
+}
+
 void TutorialOverlayUI::PlaceDialog()
 {
     if (!CurrentStep || !CurrentStep->GetData().RequiresDialog || !DialogParent || !DialogBubbleRect ||
@@ -477,23 +504,8 @@ void TutorialOverlayUI::PlaceDialog()
     const Onboarding::TutorialStepData& data = CurrentStep->GetData();
     const Onboarding::TutorialDialogPosition place =
         Onboarding::TutorialDataObject::Instance().GetDialogPosition(data.DialogPosition);
-    DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
-    DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
-    Ui::ForceLayout();
     const Vec2 screen = Display::Instance().GetSize();
     DialogPlacedForScreen = screen;
-
-    // She fills her own picture and her bubble; the room between them and above the bubble hides nothing.
-    const Rect here = DialogParent->GetScreenRect();
-    const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
-                                   DialogBubbleRect->GetScreenRect()};
-    const std::vector<Vec2> centres =
-        DialogCentres(screen, here.Size(), DialogMargin * HighlightCanvas->GetScaleFactor());
-    std::vector<std::vector<Rect>> places{filled};
-    for (const Vec2 centre : centres) {
-        const Vec2 by = centre * screen - here.Center();
-        places.push_back({Moved(filled[0], by), Moved(filled[1], by)});
-    }
     GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject()};
     if (data.RequiresHighlight && HighlightTarget && HighlightMaskRect) {
         sight.Lit = HighlightMaskRect->GetScreenRect();
@@ -501,13 +513,44 @@ void TutorialOverlayUI::PlaceDialog()
             sight.Lit = sight.Lit.United(HighlightArrow->GetScreenBounds(ArrowSide, HighlightCanvas->GetScaleFactor()));
         }
     }
-    const std::size_t chosen = GuidePlacement::LeastCovering(places, sight);
-    if (chosen == 0) {
-        return;
+
+    // The step's own place first, then the others with her words beside her, then with them over her head.
+    struct Place {
+        bool Overhead = false;
+        std::optional<Vec2> Centre;
+    };
+    std::vector<Place> chosenFrom;
+    std::vector<std::vector<Rect>> places;
+    for (const bool overhead : {false, true}) {
+        ShapeDialog(overhead);
+        if (!overhead) {
+            DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
+            DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
+            Ui::ForceLayout();
+        }
+        // She fills her own picture and her words; the room between them hides nothing.
+        const Rect here = DialogParent->GetScreenRect();
+        const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
+                                       DialogBubbleRect->GetScreenRect()};
+        if (!overhead) {
+            chosenFrom.push_back({});
+            places.push_back(filled);
+        }
+        for (const Vec2 centre : DialogCentres(screen, here.Size(), DialogMargin * HighlightCanvas->GetScaleFactor())) {
+            const Vec2 by = centre * screen - here.Center();
+            chosenFrom.push_back({overhead, centre});
+            places.push_back({Moved(filled[0], by), Moved(filled[1], by)});
+        }
     }
-    const Vec2 centre = centres[chosen - 1];
-    DialogParent->SetAnchors(centre, centre);
-    DialogParent->SetAnchoredPosition({0, 0});
+    const Place chosen = chosenFrom[GuidePlacement::LeastCovering(places, sight)];
+    ShapeDialog(chosen.Overhead);
+    if (chosen.Centre) {
+        DialogParent->SetAnchors(*chosen.Centre, *chosen.Centre);
+        DialogParent->SetAnchoredPosition({0, 0});
+    } else {
+        DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
+        DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
+    }
 }
 
 void TutorialOverlayUI::HideHighlight()

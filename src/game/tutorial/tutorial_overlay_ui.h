@@ -50,6 +50,12 @@ class TextAppearTween;
 
 class TutorialOverlayUI : public Component {
 public:
+    /// The guide's picture, and the width of her words beside her or over her head, in canvas units.
+    static constexpr Vec2 GuideSize{360.0f * 440 / 520, 360};
+    static constexpr float BubbleWidth = 760;
+    static constexpr float OverheadBubbleWidth = 360;
+    static constexpr float GuideGap = 16;
+
     /// Null in a scene without one.
     static TutorialOverlayUI* Find() { return Singleton<Ref<TutorialOverlayUI>>(); }
     /// These three are false in such a scene.
@@ -116,8 +122,10 @@ private:
     void PlaceHighlight(Vec2 canvasPosition);
     /// On the side that the step names, unless the arrow would hide another control there or leave the screen.
     void PlaceArrow();
-    /// Where the step puts her, unless another place hides less of the lit target and of the screen.
+    /// Where the step puts her, unless another place hides less of the lit target and of the screen. Her words
+    /// stand beside her, or over her head where a side of the screen has a narrow room only.
     void PlaceDialog();
+    void ShapeDialog(bool overhead);
     void HideHighlight();
     void UpdateAlphas();
     void SetBlocking(bool blocks);

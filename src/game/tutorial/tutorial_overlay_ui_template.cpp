@@ -14,9 +14,8 @@ using namespace Kit;
 
 namespace {
 
-constexpr float GuideHeight = 360;
-constexpr float GuideWidth = GuideHeight * 440 / 520;
-constexpr float BubbleWidth = 760;
+constexpr float GuideHeight = TutorialOverlayUI::GuideSize.y;
+constexpr float GuideWidth = TutorialOverlayUI::GuideSize.x;
 constexpr float ArrowSize = 112;
 /// Seconds to reveal the bubble's words.
 constexpr float RevealSeconds = 0.9f;
@@ -50,10 +49,14 @@ Node Bubble(TutorialOverlayUI& overlay)
         });
     words.Get<Animations::TextAppearTween>().Target = words.Get<Text>();
     overlay.DialogTween = words.Get<Animations::TextAppearTween>();
-    return Row(Picture().Name("Guide").Size(GuideWidth, GuideHeight).As(overlay.CharacterSprite),
-               Parchment(words).Name("Bubble").Width(BubbleWidth).AlignSelf(Align::Bottom).As(overlay.DialogBubbleRect))
-        .Gap(Space::Normal)
-        .Padding(0);
+    // She stands with her words beside her; the overlay moves them over her head where that hides less.
+    return Node("Guided").Fill().Children(
+        Picture().Name("Guide").Size(GuideWidth, GuideHeight).Anchor(Align::BottomLeft).As(overlay.CharacterSprite),
+        Parchment(words)
+            .Name("Bubble")
+            .Width(TutorialOverlayUI::BubbleWidth)
+            .Anchor(Align::BottomRight)
+            .As(overlay.DialogBubbleRect));
 }
 
 } // namespace
@@ -62,25 +65,26 @@ Node BuildTemplate(TutorialOverlayUI& overlay)
 {
     Node root = ScreenCanvas("TutorialOverlay", Layer::Tutorial);
     overlay.HighlightCanvas = root.Get<Canvas>();
-    return root.Children(Highlight(overlay),
-                         Picture()
-                             .Name("TapAnywhere")
-                             .Fill()
-                             .BlocksPointer()
-                             .OnClick(overlay, &TutorialOverlayUI::ClickAnywhere)
-                             .As(overlay.TapAnywhereRoot)
-                             .Inactive(),
-                         Node("Dialog")
-                             .Fill()
-                             .IgnoresPointer()
-                             .With<CanvasGroup>()
-                             .As(overlay.DialogCanvasGroup)
-                             .Child(Box("DialogParent")
-                                        .Anchor(Align::Center)
-                                        .Size(GuideWidth + Space::Normal + BubbleWidth, GuideHeight)
-                                        .Child(Bubble(overlay).Fill())
-                                        .As(overlay.DialogParent)),
-                         Picture().Name("InputPause").Fill().BlocksPointer().As(overlay.InputPause).Inactive());
+    return root.Children(
+        Highlight(overlay),
+        Picture()
+            .Name("TapAnywhere")
+            .Fill()
+            .BlocksPointer()
+            .OnClick(overlay, &TutorialOverlayUI::ClickAnywhere)
+            .As(overlay.TapAnywhereRoot)
+            .Inactive(),
+        Node("Dialog")
+            .Fill()
+            .IgnoresPointer()
+            .With<CanvasGroup>()
+            .As(overlay.DialogCanvasGroup)
+            .Child(Box("DialogParent")
+                       .Anchor(Align::Center)
+                       .Size(GuideWidth + TutorialOverlayUI::GuideGap + TutorialOverlayUI::BubbleWidth, GuideHeight)
+                       .Child(Bubble(overlay).Fill())
+                       .As(overlay.DialogParent)),
+        Picture().Name("InputPause").Fill().BlocksPointer().As(overlay.InputPause).Inactive());
 }
 
 } // namespace Qel::UI
