@@ -11,6 +11,7 @@
 #include "game/base/map/district_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/hero_data.h"
 #include "game/gamedata/shop_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
@@ -91,6 +92,10 @@ TEST_F(ShopsJourney, HireInTheTavernAndRefreshItByTimeGemsAndAnAdvert)
     Shot("tavern");
 
     const auto offer = Tavern()->SelectedItems[0];
+    // An offered hero stands at the first of the ranks that its kind can reach, a star each.
+    const int ranks = static_cast<const GameData::HeroData&>(*offer.Data).MaxRank + 1;
+    EXPECT_TRUE(IsShown(Format("Slot1/Star#{0}", ranks)));
+    EXPECT_FALSE(IsShown(Format("Slot1/Star#{0}", ranks + 1)));
     const CurrencyType currency = offer.Data->GetCurrency();
     const int before = Balance(currency);
     const int price = offer.Data->GetPrice(offer.Level);

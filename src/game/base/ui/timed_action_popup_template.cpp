@@ -76,7 +76,7 @@ Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts)
             .As("Frame", card.Border)
             .Children(Icon({}, 56).Name("Class").As(card.ClassIcon).Anchor(Align::TopLeft, Space::Tight),
                       Icon({}, 48).Name("Rarity").As(card.RankShield).Anchor(Align::TopRight, Space::Tight),
-                      Stars(5, StarSize).As(card.RankImages).Dock(Align::Bottom, Space::Tight));
+                      Stars(StarWidget::HeroRankCount, StarSize).As(card.RankImages).Dock(Align::Bottom, Space::Tight));
     Node bar = Bar(BarColor::Progress, 0, BarHeight).Name("Progress").Grow().As("Fill", card.HealthbarFillImage);
     bar.Part("Value").With<LocalizedText>();
     bar.As("Value", card.HealthbarText);

@@ -62,7 +62,8 @@ Node BuildTemplate(ShopSlotUI& slot)
                     .Anchor(Align::Center, 0)
                     .As(slot.RerollParticles)
                     .Inactive());
-    const Node heroInfo = Row(Stars(1, 40).As(slot.EvolveStars)).Name("HeroInfo").As(slot.HeroRoot);
+    const Node heroInfo =
+        Row(Stars(StarWidget::HeroRankCount, 40).As(slot.EvolveStars)).Name("HeroInfo").As(slot.HeroRoot);
     const Node itemInfo = Caption().Name("Stats").Height(StatsHeight).As(slot.StatsText).As(slot.ItemRoot);
     const auto& colors = GameSettingsHolder::Instance().ColorSettings;
     slot.NormalPriceColors = colors.GetCostColors(true);

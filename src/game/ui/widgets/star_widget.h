@@ -24,6 +24,8 @@ private:
 class StarWidget : public Component {
 public:
     static constexpr int UsualStarCount = 3;
+    /// A hero's ranks, a star each: room for the most that any hero can reach, of which a hero shows its own.
+    static constexpr int HeroRankCount = 5;
 
     std::vector<Ref<StarObject>> StarObjects;
 
