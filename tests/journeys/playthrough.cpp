@@ -10,6 +10,7 @@
 #include "game/base/buildings/team_selection_building.h"
 #include "game/combat/ui/combat_action_bar_ui.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/building_data.h"
 #include "game/gamedata/mission_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/player/player_level_manager.h"
@@ -22,6 +23,7 @@
 #include "game/ui/popups/popup_root.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 namespace Qel::Testing {
 namespace {
@@ -110,6 +112,22 @@ std::string Playthrough::DescribeProgress()
                        Base::BuildingManager::Instance().GetUnlockedCouncilLevel() + 1,
                        purse.GetCurrency(CurrencyType::Food), purse.GetCurrency(CurrencyType::Materials),
                        purse.GetCurrency(CurrencyType::Trophies), purse.GetCurrency(CurrencyType::Premium));
+}
+
+std::string Playthrough::DescribeBase()
+{
+    std::map<std::string, std::vector<int>> levels;
+    for (const auto& building : Base::BuildingManager::GetSavedBuildings()) {
+        if (building->Constructed.Get()) {
+            levels[std::string(EnumName(building->GetBuildingType()))].push_back(building->Data->Level + 1);
+        }
+    }
+    std::string base;
+    for (auto& [type, each] : levels) {
+        std::ranges::sort(each, std::greater{});
+        base += fmt::format("{}{} {}", base.empty() ? "" : ", ", type, fmt::join(each, "/"));
+    }
+    return base;
 }
 
 void Playthrough::Stuck(std::string_view why)
@@ -348,10 +366,11 @@ void Playthrough::Plan()
     }
     CollectionsInARow = 0;
     // While the guide teaches, the player does what it says, and only sets out when it is silent.
-    if (IsTaught() && (Attempt("upgrade", &Playthrough::UpgradeABuilding) ||
-                       Attempt("build", &Playthrough::BuildSomething) || Attempt("finish", &Playthrough::FinishASite) ||
-                       Attempt("evolve", &Playthrough::EvolveAHero) || Attempt("hire", &Playthrough::HireAHero) ||
-                       Attempt("equip", &Playthrough::EquipTheParty) || Attempt("train", &Playthrough::TrainAHero))) {
+    if (IsTaught() &&
+        (Attempt("upgrade", &Playthrough::UpgradeABuilding) || Attempt("build", &Playthrough::BuildSomething) ||
+         Attempt("finish", &Playthrough::FinishASite) || Attempt("evolve", &Playthrough::EvolveAHero) ||
+         Attempt("hire", &Playthrough::HireAHero) || Attempt("equip", &Playthrough::EquipTheParty) ||
+         (!SetOutNext && Attempt("train", &Playthrough::TrainAHero)))) {
         return;
     }
     // After a defeat the party grows stronger for a while before it tries again; a fight waits for its food.
@@ -361,8 +380,9 @@ void Playthrough::Plan()
     const int waits = PartyPower() > PowerAtTheLastDefeat ? MostWaitsBetweenFights : MostWaitsForAStrongerParty;
     if (mission.empty() || hungry || (LostTheLastFight && WaitsSinceTheLastFight < waits)) {
         ++WaitsSinceTheLastFight;
-        fmt::print("wait\n");
-        WaitAWhile(WaitAfterADefeat);
+        const char* what = mission.empty() ? "the outing's building" : hungry ? "food" : "a stronger party";
+        fmt::print("wait for {}\n", what);
+        WaitAWhile(WaitAfterADefeat, what);
         return;
     }
     SetOutFor(mission);
@@ -408,9 +428,11 @@ void Playthrough::BackToTheBase()
     }
 }
 
-void Playthrough::WaitAWhile(TimeSpan span)
+void Playthrough::WaitAWhile(TimeSpan span, std::string_view what)
 {
     Tally.Waited += span;
+    auto [entry, added] = Tally.WaitedFor.try_emplace(std::string(what));
+    entry->second += span;
     Skip(span);
 }
 

@@ -27,6 +27,8 @@ protected:
         std::map<std::string, int> FightsFor;
         /// The time the player let pass waiting, and the whole time since the start.
         TimeSpan Waited;
+        /// Of that time, by what the player waited for.
+        std::map<std::string, TimeSpan, std::less<>> WaitedFor;
         DateTime Began;
         TimeSpan Played() const;
     };
@@ -51,6 +53,8 @@ protected:
     static bool IsTaught();
     /// The party's heroes with their levels, ranks and power, the player's level, the council and the purses.
     static std::string DescribeProgress();
+    /// Each kind of building that stands, with the levels of those of the kind, from 1.
+    static std::string DescribeBase();
     /// Of the heroes in the party, with what they wear.
     static int PartyPower();
 
@@ -110,18 +114,20 @@ private:
     bool EquipTheParty();
     /// In the party's screen: puts the strongest heroes who are free into the empty places.
     void FillTheParty();
+    /// What the cheapest next step of training in the party costs.
+    static int NextTrainingFood();
     /// A hero of the party can train no further until the training yard is raised.
     static bool PartyIsAtTheYardsCap();
     /// The building whose next level materials are kept for: the yard when it holds the party back, else the
     /// council, which waits for nothing else.
     static std::optional<Base::BuildingType> SavingFor();
     /// Nothing of the kind is built or raised while materials are kept for something else.
-    static bool IsPutOff(Base::BuildingType type);
+    bool IsPutOff(Base::BuildingType type) const;
     void BackToTheBase();
     void SetOutFor(std::string_view mission);
     /// From the base, by the story's map or the gallery of the events.
     void OpenTheWayTo(std::string_view mission);
-    void WaitAWhile(TimeSpan span);
+    void WaitAWhile(TimeSpan span, std::string_view what);
     [[noreturn]] void Stuck(std::string_view why);
 
     Outing Going = Outing::Story;
@@ -130,6 +136,8 @@ private:
     int StepTaps = 0;
     int CollectionsInARow = 0;
     bool PartyIsHurt = false;
+    /// The party has waited to be whole, and sets out before anyone of it starts training again.
+    bool SetOutNext = false;
     bool LostTheLastFight = false;
     bool WonSomething = false;
     /// Building waits for a district to be cleared once no free plot could be found.

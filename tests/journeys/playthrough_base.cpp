@@ -6,6 +6,7 @@
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/council_building.h"
 #include "game/base/buildings/hero_training_building.h"
+#include "game/base/buildings/hospital_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district.h"
@@ -24,6 +25,12 @@
 #include <fmt/format.h>
 
 namespace Qel::Testing {
+namespace {
+
+/// The longest that the player waits for the party to come back from the infirmary or the yard before looking again.
+const TimeSpan MostWaitForTheParty = TimeSpan::FromMinutes(30);
+
+} // namespace
 
 bool Playthrough::LookAroundFor(const std::function<bool()>& found)
 {
@@ -90,6 +97,17 @@ bool IsWorthSavingFor(const Base::BaseBuilding* building)
 
 } // namespace
 
+int Playthrough::NextTrainingFood()
+{
+    int least = 0;
+    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+        if (hero && !hero->IsLevelMaxed() && (least == 0 || hero->GetUpgradeCostFood() < least)) {
+            least = hero->GetUpgradeCostFood();
+        }
+    }
+    return least;
+}
+
 bool Playthrough::PartyIsAtTheYardsCap()
 {
     const auto yard = Base::BuildingManager::GetTrainingBuilding();
@@ -114,11 +132,25 @@ std::optional<Base::BuildingType> Playthrough::SavingFor()
     return std::nullopt;
 }
 
-bool Playthrough::IsPutOff(Base::BuildingType type)
+bool Playthrough::IsPutOff(Base::BuildingType type) const
 {
     using enum Base::BuildingType;
+    // A place more in the party is worth more than anything saved for; what brings or holds more materials speeds
+    // the saving; a full granary wastes what the farms bring, and short food holds the training back.
     const auto saving = SavingFor();
-    return saving && type != *saving && type != MaterialProduction && type != StorageMaterial;
+    if (!saving || type == *saving || type == TeamSelection || type == MaterialProduction || type == StorageMaterial) {
+        return false;
+    }
+    const auto& purse = Currency::CurrencyManager::Instance();
+    const int food = purse.GetCurrency(Currency::CurrencyType::Food);
+    switch (type) {
+    case StorageFood:
+        return food < purse.GetCurrencyStorage(Currency::CurrencyType::Food);
+    case FoodProduction:
+        return food >= NextTrainingFood() + FoodFor(Target);
+    default:
+        return true;
+    }
 }
 
 bool Playthrough::UpgradeABuilding()
@@ -343,9 +375,26 @@ bool Playthrough::HealTheWounded()
     if (!PartyIsHurt) {
         return false;
     }
-    // The infirmary heals them while the player is away.
+    // The infirmary heals them, or the yard trains them, while the player is away, for as long as the last of them
+    // needs; then the party sets out before any of them starts training again.
     PartyIsHurt = false;
-    WaitAWhile(TimeSpan::FromMinutes(15));
+    SetOutNext = true;
+    const auto yard = Base::BuildingManager::GetTrainingBuilding();
+    const auto infirmary = Base::BuildingManager::GetHospitalBuilding();
+    bool healing = false;
+    int seconds = 0;
+    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+        if (hero && hero->IsHospitalized() && infirmary) {
+            healing = true;
+            seconds = std::max(seconds, infirmary->GetHealingTimeRemaining(*hero));
+        } else if (const auto entry =
+                       hero && hero->IsInTraining && yard ? yard->GetActionInformation(*hero) : nullptr) {
+            seconds = std::max(seconds, hero->GetUpgradeTimeRemaining(entry->StartTime, *yard));
+        }
+    }
+    const TimeSpan span =
+        std::clamp(TimeSpan::FromSeconds(seconds + 30), TimeSpan::FromMinutes(1), MostWaitForTheParty);
+    WaitAWhile(span, healing ? "the infirmary" : "the training yard");
     return true;
 }
 

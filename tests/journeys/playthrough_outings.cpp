@@ -176,8 +176,9 @@ void Playthrough::SetOutFor(std::string_view mission)
                                                     Base::BuildingManager::GetDungeonBuilding()->GetMissionIndex() + 1)
                                       : std::string();
         if (CanTap(start)) {
-            fmt::print("start the fight\n");
+            fmt::print("start the fight after {:.1f} hours\n", Tally.Played().TotalHours());
             LostTheLastFight = false;
+            SetOutNext = false;
             WaitsSinceTheLastFight = 0;
             Tap(start);
             ++TriesOfTarget;
@@ -191,7 +192,7 @@ void Playthrough::SetOutFor(std::string_view mission)
             // No battle is left until the arena refills them.
             fmt::print("no battle is left\n");
             BackToTheBase();
-            WaitAWhile(TimeSpan::FromHours(1));
+            WaitAWhile(TimeSpan::FromHours(1), "the arena's battles");
             return;
         } else if (IsWon(mission) && !IsWon(Target)) {
             // A chest on the map, claimed by its tap.

@@ -26,13 +26,21 @@ protected:
         fmt::print("{} fights, {} lost, {:.1f} hours of play\n", Tally.Fights, Tally.Defeats,
                    Tally.Played().TotalHours());
     }
-    /// What a stage of the game took, and where it left the party.
-    void ReportStage(std::string_view stage, std::chrono::steady_clock::time_point since) const
+    /// What a stage of the game took, where it left the party and the base, and what the player waited for in it.
+    void ReportStage(std::string_view stage, std::chrono::steady_clock::time_point since)
     {
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - since;
         fmt::print("{}: after {} fights ({} lost), {:.1f} hours of play, {:.0f} s: {}\n", stage, Tally.Fights,
                    Tally.Defeats, Tally.Played().TotalHours(), seconds.count(), DescribeProgress());
+        fmt::print("  base: {}\n  waited", DescribeBase());
+        for (const auto& [what, span] : Tally.WaitedFor) {
+            const TimeSpan before = WaitedBefore.contains(what) ? WaitedBefore.at(what) : TimeSpan();
+            fmt::print(" {:.1f} h for {},", (span - before).TotalHours(), what);
+        }
+        fmt::print("\n");
+        WaitedBefore = Tally.WaitedFor;
     }
+    std::map<std::string, TimeSpan, std::less<>> WaitedBefore;
 };
 
 TEST_F(PlaythroughJourney, ANewPlayerIsTaughtEverythingButTheDungeonAndWinsTheFirstChapter)
