@@ -15,6 +15,10 @@
 #include <string>
 #include <utility>
 
+namespace Qel::GameData {
+struct BuildingData;
+}
+
 namespace Qel::Testing {
 
 class Playthrough : public GuidedJourney {
@@ -121,8 +125,8 @@ private:
     /// The building whose next level materials are kept for: the yard when it holds the party back, else the
     /// council, which waits for nothing else.
     static std::optional<Base::BuildingType> SavingFor();
-    /// Nothing of the kind is built or raised while materials are kept for something else.
-    bool IsPutOff(Base::BuildingType type) const;
+    /// The building's next level, or a new one, waits while its price would eat into what is kept for another.
+    bool IsPutOff(const GameData::BuildingData& next, const GameData::BuildingData* now) const;
     void BackToTheBase();
     void SetOutFor(std::string_view mission);
     /// From the base, by the story's map or the gallery of the events.

@@ -29,6 +29,8 @@ namespace {
 
 /// The longest that the player waits for the party to come back from the infirmary or the yard before looking again.
 const TimeSpan MostWaitForTheParty = TimeSpan::FromMinutes(30);
+/// How soon what a building brings more has to pay its price back for it to be raised with materials kept for another.
+constexpr float PaybackHours = 12;
 
 } // namespace
 
@@ -132,21 +134,34 @@ std::optional<Base::BuildingType> Playthrough::SavingFor()
     return std::nullopt;
 }
 
-bool Playthrough::IsPutOff(Base::BuildingType type) const
+bool Playthrough::IsPutOff(const GameData::BuildingData& next, const GameData::BuildingData* now) const
 {
     using enum Base::BuildingType;
-    // A place more in the party is worth more than anything saved for; what brings or holds more materials speeds
-    // the saving; a full granary wastes what the farms bring, and short food holds the training back.
     const auto saving = SavingFor();
-    if (!saving || type == *saving || type == TeamSelection || type == MaterialProduction || type == StorageMaterial) {
+    // A place more in the party is worth more than anything saved for.
+    if (!saving || next.Type == *saving || next.Type == TeamSelection) {
         return false;
     }
+    const auto& manager = Base::BuildingManager::Instance();
+    const auto kept = *saving == HeroTraining
+                          ? Base::BuildingManager::GetTrainingBuilding()
+                          : std::static_pointer_cast<Base::BaseBuilding>(manager.GetCouncilBuilding());
+    const int price = Base::BuildingManager::GetNextBuildingData(*kept->Data)->MatCost;
     const auto& purse = Currency::CurrencyManager::Instance();
+    // What is left over beyond the price goes anywhere.
+    if (purse.GetCurrency(Currency::CurrencyType::Materials) - next.MatCost >= price) {
+        return false;
+    }
     const int food = purse.GetCurrency(Currency::CurrencyType::Food);
-    switch (type) {
+    switch (next.Type) {
+    case MaterialProduction:
+        // What pays for itself within a few hours hastens the saving.
+        return next.MatCost > (next.Value0 - (now ? now->Value0 : 0)) * PaybackHours;
     case StorageFood:
+        // A full granary wastes what the farms bring.
         return food < purse.GetCurrencyStorage(Currency::CurrencyType::Food);
     case FoodProduction:
+        // Short food holds the training back.
         return food >= NextTrainingFood() + FoodFor(Target);
     default:
         return true;
@@ -161,9 +176,10 @@ bool Playthrough::UpgradeABuilding()
         return false;
     }
     // The council opens everything else, the yard the heroes' levels, the watchtower the party's places; the yard
-    // comes first once the party has come up to its cap. While materials are put by for one of them, only what brings
-    // or holds more of them is raised besides.
+    // comes first once the party has come up to its cap. While materials are put by for one of them, what else is
+    // raised waits, but for a few things that a sensible player would not put off.
     const bool capped = PartyIsAtTheYardsCap();
+    bool lookedAround = false;
     const std::array order{capped ? HeroTraining : Council,
                            capped ? Council : HeroTraining,
                            TeamSelection,
@@ -176,20 +192,19 @@ bool Playthrough::UpgradeABuilding()
                            ItemStorage,
                            ItemCrafting};
     for (const Base::BuildingType type : order) {
-        if (IsPutOff(type)) {
-            continue;
-        }
         for (const auto& building : Base::BuildingManager::GetSavedBuildings()) {
-            if (building->GetBuildingType() != type || !building->Constructed.Get() || !building->CanUpgrade.Get()) {
+            if (building->GetBuildingType() != type || !building->Constructed.Get() || !building->CanUpgrade.Get() ||
+                IsPutOff(*Base::BuildingManager::GetNextBuildingData(*building->Data), building->Data.get())) {
                 continue;
             }
             Base::BuildingSlot& slot = *manager.GetSlotOf(*building);
             const std::string view = fmt::format("{}/{}", slot.SaveId, EnumName(type));
-            // What a full storage cannot take stays over its building, and hides it.
-            if (!CanTap(view)) {
+            // A building out of sight is looked for, once a round; what a full storage cannot take stays over its
+            // building, and hides it wherever the map is moved.
+            if (!CanTap(view) && (std::exchange(lookedAround, true) || !LookAroundFor([&] { return CanTap(view); }))) {
                 continue;
             }
-            fmt::print("upgrade {}\n", view);
+            fmt::print("upgrade {} after {:.1f} hours\n", view, Tally.Played().TotalHours());
             Tap(view);
             Wait(Glance);
             if (CanTap("BuildingSelectedFloatingUI/UpgradeButton")) {
@@ -228,18 +243,16 @@ bool Playthrough::BuildSomething()
                                ItemCrafting,       TeamSelection};
     const auto& purse = Currency::CurrencyManager::Instance();
     for (const Base::BuildingType type : order) {
-        if (type != wanted && IsPutOff(type)) {
-            continue;
-        }
         for (const auto& row : GameData::GameDataHolder::Instance().BuildingData.Data.Values()) {
-            if (row->Type != type || !row->BaseVersion || row->Hidden || manager.IsBuildingCountReached(*row) ||
-                !manager.MeetsRequirements(*row) || !purse.CanAfford(Currency::CurrencyType::Materials, row->MatCost)) {
+            if (row->Type != type || !row->BaseVersion || row->Hidden || (type != wanted && IsPutOff(*row, nullptr)) ||
+                manager.IsBuildingCountReached(*row) || !manager.MeetsRequirements(*row) ||
+                !purse.CanAfford(Currency::CurrencyType::Materials, row->MatCost)) {
                 continue;
             }
             if (!Base::DistrictManager::Instance().HasAvailableSlotsFor(*row)) {
                 return ClearADistrict();
             }
-            fmt::print("build {}\n", row->Id);
+            fmt::print("build {} after {:.1f} hours\n", row->Id, Tally.Played().TotalHours());
             Tap("BuildButton");
             Until("BuildingCard");
             Wait(Glance);
