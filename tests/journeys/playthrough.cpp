@@ -39,6 +39,8 @@ const TimeSpan MostIdlePlay = TimeSpan::FromMinutes(10);
 const TimeSpan WaitAfterADefeat = TimeSpan::FromMinutes(30);
 constexpr int MostWaitsBetweenFights = 4;
 constexpr int MostWaitsForAStrongerParty = 24;
+/// How long the base stands clear before the guide speaks over it.
+constexpr float ClearBaseSeconds = 2;
 
 } // namespace
 
@@ -377,12 +379,20 @@ void Playthrough::Plan()
     const bool hungry = !mission.empty() &&
                         !Missions::MissionManager::Instance().GetMissionById(mission)->IsStartResourcesConditionMet();
     // The dungeon and the arena have to be built first, which takes materials and time.
-    const int waits = PartyPower() > PowerAtTheLastDefeat ? MostWaitsBetweenFights : MostWaitsForAStrongerParty;
+    // While the guide still teaches, the party grows only as it says, which may take another fight: the player tries
+    // again once the party has healed.
+    const int waits =
+        PartyPower() > PowerAtTheLastDefeat || !IsTaught() ? MostWaitsBetweenFights : MostWaitsForAStrongerParty;
     if (mission.empty() || hungry || (LostTheLastFight && WaitsSinceTheLastFight < waits)) {
         ++WaitsSinceTheLastFight;
         const char* what = mission.empty() ? "the outing's building" : hungry ? "food" : "a stronger party";
         fmt::print("wait for {}\n", what);
         WaitAWhile(WaitAfterADefeat, what);
+        return;
+    }
+    // The guide speaks once the base has stood clear for a moment, which the player gives it before setting out.
+    Wait(ClearBaseSeconds);
+    if (UI::TutorialOverlayUI::IsShowingAnyStep() || UI::PopupRoot::Instance().IsAnyShowing()) {
         return;
     }
     SetOutFor(mission);
