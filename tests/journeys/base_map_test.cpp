@@ -157,6 +157,24 @@ TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)
     EXPECT_GT(Held(CurrencyType::Food), before) << "what it grew while the game was closed";
 }
 
+TEST_F(BaseMapJourney, TheBuildListsCardsGrowIntoTheRoomOfASquarerScreenAndStillBuild)
+{
+    Launch.Size = {1024, 768};
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+    UntilMap();
+    Tap("BuildButton");
+    Until("BuildingCard#1/Build");
+    Wait(1);
+    Shot("build_list_square");
+    // The cards fill the room above and below them, short of its margin, as they do at 16:9.
+    const Rect room = RectTransform::Of(Find("BuildingUI/Room"))->GetScreenRect();
+    const Rect card = RectTransform::Of(Find("BuildingCard#1"))->GetScreenRect();
+    EXPECT_LT(room.Height - card.Height, room.Height / 4) << "the cards stand small in a band of empty room";
+    Tap("BuildingCard#1/Build");
+    Tap("meadow_1_3");
+    Until("meadow_1_3/Construction");
+}
+
 TEST_F(BaseMapJourney, AConstructionThatEndedWhileTheGameWasClosedWaitsToBeCollected)
 {
     StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");

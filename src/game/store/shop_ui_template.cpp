@@ -26,7 +26,8 @@ Node BuildTemplate(ShopUI& shop)
     });
     Node(tabs).As(shop.TabsController);
     shop.ShowNavigationButtons = false;
-    return Screen(shop, "shop.title", Column(tabs, list).Name("Content").Gap(Space::Normal).Grow());
+    return Screen(shop, "shop.title",
+                  Column(tabs, GrowingRoom(list, &cards)).Name("Content").Gap(Space::Normal).Grow());
 }
 
 } // namespace Qel::UI

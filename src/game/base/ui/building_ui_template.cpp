@@ -128,7 +128,8 @@ Node BuildTemplate(BuildingUI& popup)
             .Justify(Align::Left);
     });
     Node(tabs).As(popup.TabsController);
-    const Node content = Column(tabs, list).Name("Content").Gap(Space::Normal).Grow().As(popup.Content).Inactive();
+    const Node room = GrowingRoom(list, &cards);
+    const Node content = Column(tabs, room).Name("Content").Gap(Space::Normal).Grow().As(popup.Content).Inactive();
     popup.ShowNavigationButtons = false;
     return Screen(popup, "buildlist.title", content);
 }

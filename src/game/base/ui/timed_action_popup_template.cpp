@@ -4,7 +4,6 @@
 #include "game/base/ui/timed_action_popup.h"
 #include "game/core/localization/localized_text.h"
 #include "game/ui/kit/kit.h"
-#include "game/ui/layout/grow_to_room.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/star_widget.h"
 
@@ -121,9 +120,7 @@ Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts)
 
 Node FewPlaces(const std::vector<Node>& places)
 {
-    return Box("Room")
-        .With<GrowToRoom>([](GrowToRoom& room) { room.Margin = Space::Section; })
-        .Child(Row(places).Name("Places").Gap(Space::Section).Anchor(Align::Center));
+    return GrowingRoom(Row(places).Name("Places").Gap(Space::Section));
 }
 
 Node EmptySlotLook(std::string_view icon, const Node& caption, float signSize)

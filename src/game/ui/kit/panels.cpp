@@ -5,6 +5,7 @@
 #include "game/ui/kit/buttons.h"
 #include "game/ui/kit/motions.h"
 #include "game/ui/kit/widgets.h"
+#include "game/ui/layout/grow_to_room.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
 
 namespace Qel::Kit {
@@ -51,6 +52,19 @@ Node Shelf(const Node& content)
 {
     Node shelf = Stack(content).Background("ui/panel_dock").Anchor(Align::Bottom);
     return OnGround(Ground::Dark, shelf.Padding(Space::Section, Space::Wide, Space::Section, Space::Normal));
+}
+
+Node GrowingRoom(const Node& child, const Node* content)
+{
+    Node room = Box("Room").Grow().With<GrowToRoom>([content](GrowToRoom& grow) {
+        grow.Margin = Space::Section;
+        if (content) {
+            // A list stands as it is on a wide screen, with a band of room above and below its cards.
+            grow.Margin = 2 * Space::Section;
+            grow.Content = content->Get<RectTransform>();
+        }
+    });
+    return room.Child(content ? Node(child).Fill().Pivot(Align::Center) : Node(child).Anchor(Align::Center));
 }
 
 Node Showcase(std::string_view scene, const Node& content)

@@ -28,6 +28,11 @@ Node ScrollGrid(const std::vector<Node>& items = {});
 /// HorizontalScrollViewSideMarker, whose Initialize is called once the row is filled.
 Node MarkedScrollRow();
 
+/// Room that takes the spare room of its row or column, and into which `child`, anchored in its middle, grows on a
+/// squarer screen (GrowToRoom): a few large cards at their own size, or, given its `content`, a list that scrolls
+/// across, whose cards then fill the room above and below them.
+Node GrowingRoom(const Node& child, const Node* content = nullptr);
+
 /// A parchment in the middle of the screen, as large as its content, which pops in. Its parts are "Sheet", "Ribbon"
 /// with "Ribbon/Title", and "CloseButton" unless `onClose` is empty.
 Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose = {});
