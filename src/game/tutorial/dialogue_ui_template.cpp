@@ -61,8 +61,7 @@ Node BuildTemplate(DialogueUI& screen)
             .With<CanvasGroup>()
             .As(screen.OpenAnimation)
             .Children(
-                Picture().Name("Shade").Fill().Tint(Palette::Dim),
-                Talker("LeftTalker", left, Align::BottomLeft, StandInset),
+                ColorBox(Palette::Dim).Name("Shade").Fill(), Talker("LeftTalker", left, Align::BottomLeft, StandInset),
                 Talker("RightTalker", right, Align::BottomRight, -StandInset),
                 Talker("CenterTalker", centre, Align::Bottom, 0),
                 SpeechBox("LeftBox", left, true, true).Width(BoxWidth).Anchor(Align::Bottom, {-BoxWidth / 4, BoxLift}),
