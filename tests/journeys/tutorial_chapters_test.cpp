@@ -293,6 +293,24 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
 }
 
+TEST_F(TutorialChaptersJourney, TheWatchtowersCardStandsWholeInTheGrownBuildListOfASquarerScreen)
+{
+    Launch.Size = {1024, 768};
+    StartUntilTheBuildButton();
+    Tap("BuildButton");
+    UntilStep("Core_06");
+    Wait(1);
+    Shot("tutorial_core_watchtower_card_square");
+    // The guide holds the list still, so the card that she points at must lie wholly in sight.
+    const std::string card = WatchtowerCard();
+    const Rect shown = RectTransform::Of(Find(card.substr(0, card.find('/'))))->GetScreenRect();
+    const Rect list = RectTransform::Of(Find("BuildList"))->GetScreenRect();
+    EXPECT_GE(shown.X, list.X);
+    EXPECT_LE(shown.Max().x, list.Max().x);
+    Tap(card);
+    UntilStep("Core_07");
+}
+
 TEST_F(TutorialChaptersJourney, TheFirstSitesButtonsStandRoundItRatherThanOverTheCouncilBeside)
 {
     Start();

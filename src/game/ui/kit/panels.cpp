@@ -64,7 +64,8 @@ Node GrowingRoom(const Node& child, const Node* content)
             grow.Content = content->Get<RectTransform>();
         }
     });
-    return room.Child(content ? Node(child).Fill().Pivot(Align::Center) : Node(child).Anchor(Align::Center));
+    // Grown about its middle.
+    return room.Child(Node(child).Pivot(Align::Center));
 }
 
 Node Showcase(std::string_view scene, const Node& content)
