@@ -4,6 +4,7 @@
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_slot.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/chapter_data.h"
@@ -18,6 +19,7 @@
 #include "game/ui/popups/popup_root.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <ranges>
 
@@ -176,7 +178,14 @@ void Playthrough::SetOutFor(std::string_view mission)
                                                     Base::BuildingManager::GetDungeonBuilding()->GetMissionIndex() + 1)
                                       : std::string();
         if (CanTap(start)) {
-            fmt::print("start the fight after {:.1f} hours\n", Tally.Played().TotalHours());
+            std::vector<int> levels;
+            for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+                if (hero) {
+                    levels.push_back(hero->GetLevel() + 1);
+                }
+            }
+            fmt::print("start the fight for {} after {:.1f} hours at levels {}\n", mission, Tally.Played().TotalHours(),
+                       fmt::join(levels, "/"));
             LostTheLastFight = false;
             SetOutNext = false;
             WaitsSinceTheLastFight = 0;
