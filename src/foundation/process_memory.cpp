@@ -27,9 +27,14 @@ void Tidy()
     // The time of the last pass belongs to the process rather than to a game that can be restarted within it.
     thread_local SteadyClock::time_point lastPass = SteadyClock::now();
     if (const SteadyClock::time_point now = SteadyClock::now(); now - lastPass >= TidyInterval) {
-        malloc_trim(0);
+        ReturnFreed();
         lastPass = now;
     }
+}
+
+void ReturnFreed()
+{
+    malloc_trim(0);
 }
 
 } // namespace Qel::ProcessMemory

@@ -12,4 +12,8 @@ void ReturnLargeBlocks();
 /// into pixels and the graphics driver free much of what they take, and the allocator would otherwise keep it.
 void Tidy();
 
+/// Hands back at once the pages that the allocator holds free. It costs a pass over the free memory of every thread's
+/// heap, so it is for the moment after something large has gone.
+void ReturnFreed();
+
 } // namespace Qel::ProcessMemory

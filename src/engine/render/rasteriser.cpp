@@ -1,6 +1,7 @@
 #include "engine/render/rasteriser.h"
 
 #include "engine/assets/content.h"
+#include "foundation/process_memory.h"
 
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
@@ -19,6 +20,11 @@ constexpr unsigned MostWorkers = 4;
 /// a worker starts the next picture only while those in the making come to no more pixels than a full-HD screen, or
 /// when none is in the making.
 constexpr std::size_t MostPixelsAtOnce = 1920 * 1080;
+/// The parsed drawing of a picture takes some twenty times its text. The allocator keeps what a large one frees in the
+/// worker's own heap, where it would stay in memory beside the next pictures, so it is handed back as soon as the
+/// picture is made: the ground of the base alone parses into nearly 9 MiB.
+constexpr std::size_t LargeDrawingBytes = 64 << 10;
+constexpr std::size_t LargePixels = MostPixelsAtOnce / 4;
 
 /// In whole pixels, at least one on each side.
 glm::ivec2 PixelsFor(const Sprite& sprite, float scale)
@@ -108,8 +114,10 @@ std::future<Bitmap> Rasteriser::Request(Sprite sprite, float scale, SpriteEffect
 {
     const glm::ivec2 pixels = PixelsFor(sprite, scale);
     const std::lock_guard lock(Mutex);
-    Jobs.push_back({std::packaged_task<Bitmap()>([=] { return Rasterise(sprite, scale, effect); }),
-                    static_cast<std::size_t>(pixels.x) * static_cast<std::size_t>(pixels.y)});
+    const auto pixelCount = static_cast<std::size_t>(pixels.x) * static_cast<std::size_t>(pixels.y);
+    const bool isLarge = sprite.GetSvg().size() >= LargeDrawingBytes || pixelCount >= LargePixels;
+    Jobs.push_back(
+        {std::packaged_task<Bitmap()>([=] { return Rasterise(sprite, scale, effect); }), pixelCount, isLarge});
     HasWork.notify_one();
     return Jobs.back().Task.get_future();
 }
@@ -129,6 +137,9 @@ void Rasteriser::Work()
         InMaking += job.Pixels;
         lock.unlock();
         job.Task();
+        if (job.IsLarge) {
+            ProcessMemory::ReturnFreed();
+        }
         lock.lock();
         InMaking -= job.Pixels;
         // The picture that was waiting for room may fit now.

@@ -26,6 +26,8 @@ private:
     struct Job {
         std::packaged_task<Bitmap()> Task;
         std::size_t Pixels = 0;
+        /// Whether its parsed drawing, or its pixels, take several megabytes while it is made.
+        bool IsLarge = false;
     };
 
     void Work();
