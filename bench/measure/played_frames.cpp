@@ -27,7 +27,7 @@ void PlayedFrames::RunFrame(float seconds)
     const double driverBefore = DriverCall::GetTotalSeconds();
 
     Driver::RunFrame(seconds);
-    Frames.Show(surface.GetRenderer());
+    Frames.Show(surface.GetRenderer(), wallBefore);
     ProcessMemory::Tidy();
 
     const double driver = DriverCall::GetTotalSeconds() - driverBefore;

@@ -262,6 +262,23 @@ TEST_F(Drawing, ArtThatComesInAtOnceMakesRoomForItselfAtOnce)
     EXPECT_EQ(renderer.GetSpriteBytes(), budget);
 }
 
+TEST_F(Drawing, LateArtIsWaitedForOnlyEarlyInTheFrame)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    // Made in a millisecond or so: in time for a frame that waits, but not there the moment it is asked for.
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)";
+    for (int dot = 0; dot < 300; ++dot) {
+        svg += fmt::format(R"(<circle cx="{}" cy="{}" r="3" fill="teal"/>)", dot % 64, dot / 64 % 64);
+    }
+    DrawList list({64, 64});
+    list.AddSprite(Sprite::FromSvg("dots", svg + "</svg>"), Whole, Color::White());
+
+    // A frame that has spent its time building a screen shows it without the art, rather than wait for it.
+    EXPECT_FALSE(surface.GetRenderer().Present(list, std::chrono::steady_clock::now() - std::chrono::seconds(1)));
+}
+
 TEST(Rasteriser, MakesAPictureLargerThanItMakesAtOnceAndThoseQueuedBehindIt)
 {
     Rasteriser workers;

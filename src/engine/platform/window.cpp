@@ -97,7 +97,7 @@ void Window::Run()
         }
         if (!application.IsPaused()) {
             FrameLoop::Instance().Step(std::min(Seconds(now - lastFrame).count(), LongestFrame));
-            Guarded([this] { Show(); });
+            Guarded([this, now] { Show(now); });
             ProcessMemory::Tidy();
             if (const Input& input = Input::Instance(); Traces && input.WasPointerPressed()) {
                 const glm::ivec2 pixel = input.GetPointerPosition();
@@ -110,10 +110,10 @@ void Window::Run()
     }
 }
 
-bool Window::Show()
+bool Window::Show(std::chrono::steady_clock::time_point frameBegan)
 {
     const Vec2 sizeBefore = Frames.GetShown().GetSize();
-    if (!Frames.Show(Screen.GetRenderer())) {
+    if (!Frames.Show(Screen.GetRenderer(), frameBegan)) {
         return false;
     }
     if (const Vec2 size = Frames.GetShown().GetSize(); Traces && size != sizeBefore) {

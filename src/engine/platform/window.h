@@ -20,7 +20,8 @@ public:
     void Run();
 
     /// Paints the display and shows it, unless it would look as it did. Returns whether anything was drawn.
-    bool Show();
+    /// `frameBegan` is when the frame's work began.
+    bool Show(std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
 
 private:
     void Handle(const SDL_Event& event);

@@ -7,13 +7,13 @@
 
 namespace Qel {
 
-bool Presenter::Show(Renderer& renderer)
+bool Presenter::Show(Renderer& renderer, std::chrono::steady_clock::time_point frameBegan)
 {
     Display::Instance().Paint(Painted);
     if (!ShownIsStale && Painted == Shown) {
         return false;
     }
-    ShownIsStale = !renderer.Present(Painted);
+    ShownIsStale = !renderer.Present(Painted, frameBegan);
     std::swap(Painted, Shown);
     return true;
 }

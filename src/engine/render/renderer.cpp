@@ -81,8 +81,9 @@ Vec2 Renderer::GetOutputSize() const
     return {width, height};
 }
 
-bool Renderer::Present(const DrawList& list)
+bool Renderer::Present(const DrawList& list, std::chrono::steady_clock::time_point frameBegan)
 {
+    FrameBegan = frameBegan;
     const bool complete = Draw(list, nullptr, Backdrop, false);
     {
         const DriverCall call;
@@ -115,7 +116,7 @@ Bitmap Renderer::Capture(const DrawList& list)
 bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact)
 {
     // The sprites come first, so that what hides the rest is judged by the rasters that this frame draws.
-    bool complete = Sprites.Prepare(list.GetBatches(), exact);
+    bool complete = Sprites.Prepare(list.GetBatches(), exact, FrameBegan);
     const std::span<const DrawList::Batch> seen = Uncovered(list);
     // Render targets come before drawing, since drawing one takes the device away from this list's target.
     for (const DrawList::Batch& batch : seen) {

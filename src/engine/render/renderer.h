@@ -21,8 +21,9 @@ public:
     Vec2 GetOutputSize() const;
 
     /// Shows the list in the window. False when some sprite had to stand in at another detail or was left out, so
-    /// that the same list is worth showing again.
-    bool Present(const DrawList& list);
+    /// that the same list is worth showing again. Late art is waited for only early in the frame that began then.
+    bool Present(const DrawList& list,
+                 std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
 
     /// The exact picture of a list, whatever the window's size.
     Bitmap Capture(const DrawList& list);
@@ -57,6 +58,7 @@ private:
     SpriteCache Sprites;
     std::vector<TextureCopy> Textures;
     FramesInFlight Pace;
+    std::chrono::steady_clock::time_point FrameBegan;
 };
 
 } // namespace Qel

@@ -37,7 +37,8 @@ int RasterDetail(const DrawList::Batch& batch)
 
 /// A short wait looks better than a screen whose pictures appear one by one, but it must leave the frame in which a
 /// screen opens well within a frame's time at 30 frames a second. A raster is waited for only in the frame that first
-/// asks for it.
+/// asks for it, and only until this long after that frame began: a frame that opens a screen has spent some of its
+/// time building it, and the driver has yet to draw it.
 constexpr std::chrono::milliseconds LongestHitch{12};
 /// With no graphics card, putting a raster on the device copies each of its pixels on the main thread, and more to make
 /// room for them: a frame puts up rasters until they come to a screen's worth of pixels, and leaves the rest that are
@@ -46,7 +47,8 @@ constexpr double UploadScreensAFrame = 1;
 
 } // namespace
 
-bool SpriteCache::Prepare(std::span<const DrawList::Batch> batches, bool exact)
+bool SpriteCache::Prepare(std::span<const DrawList::Batch> batches, bool exact,
+                          std::chrono::steady_clock::time_point frameBegan)
 {
     std::vector<std::pair<const DrawList::Batch*, Raster*>> awaited;
     for (const DrawList::Batch& batch : batches) {
@@ -66,7 +68,8 @@ bool SpriteCache::Prepare(std::span<const DrawList::Batch> batches, bool exact)
             continue;
         }
         const bool isWaitedFor = raster->Requested == Frame && !Find(*batch);
-        if (exact || raster->Pending.wait_until(isWaitedFor ? now + LongestHitch : now) == std::future_status::ready) {
+        if (exact ||
+            raster->Pending.wait_until(isWaitedFor ? frameBegan + LongestHitch : now) == std::future_status::ready) {
             Collect(*raster);
         } else {
             complete = false;

@@ -16,9 +16,10 @@ public:
     explicit SpriteCache(SDL_Renderer* device) : Device(device) {}
 
     /// Has everything rasterised that the batches need, and returns whether all of it is there. With `exact` it waits
-    /// for that. Otherwise it waits only briefly, in the frame that first asks for a sprite that has no raster at all,
-    /// and puts no more rasters on the device than a frame's share.
-    bool Prepare(std::span<const DrawList::Batch> batches, bool exact);
+    /// for that. Otherwise it waits only briefly, in the frame that first asks for a sprite that has no raster at all
+    /// and early in that frame, and puts no more rasters on the device than a frame's share.
+    bool Prepare(std::span<const DrawList::Batch> batches, bool exact,
+                 std::chrono::steady_clock::time_point frameBegan);
 
     /// The raster nearest to the batch's detail, or null.
     SDL_Texture* Find(const DrawList::Batch& batch);
