@@ -68,10 +68,8 @@ TEST_F(BaseMapJourney, ABuildingsButtonsStandClearOfTheBarsWhereverAHeldCameraLe
     Until("BuildingSelectedFloatingUI/UpgradeButton");
     Wait(1);
     Shot("base_map_held_high");
-    const Rect button = Find("BuildingSelectedFloatingUI/UpgradeButton").GetComponent<RectTransform>()->GetScreenRect();
-    const Rect bar = Find("ResourceBar").GetComponent<RectTransform>()->GetScreenRect();
-    const Rect overlap = button.Intersection(bar);
-    EXPECT_TRUE(overlap.Width <= 0 || overlap.Height <= 0) << "the upgrade button lies under the balances";
+    EXPECT_FALSE(ScreenRectOf("BuildingSelectedFloatingUI/UpgradeButton").Overlaps(ScreenRectOf("ResourceBar")))
+        << "the upgrade button lies under the balances";
     Tap("BuildingSelectedFloatingUI/UpgradeButton");
     Until("SelectedBuildingUI");
 }
@@ -136,10 +134,8 @@ TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)
     Shot("base_map_construction");
     {
         // The site's time hangs under it, and stays above the bottom bar, on a wide screen too.
-        const Rect time = Find("BuildingSelectedFloatingUI/Time").GetComponent<RectTransform>()->GetScreenRect();
-        const Rect shelf = Find("BottomBar/Shelf").GetComponent<RectTransform>()->GetScreenRect();
-        const Rect overlap = time.Intersection(shelf);
-        EXPECT_TRUE(overlap.Width <= 0 || overlap.Height <= 0) << "the time lies under the bottom bar";
+        EXPECT_FALSE(ScreenRectOf("BuildingSelectedFloatingUI/Time").Overlaps(ScreenRectOf("BottomBar/Shelf")))
+            << "the time lies under the bottom bar";
     }
     Tap("AdSkipButton");
     // The controls stay open, and offer to collect once the advert has taken the time away.

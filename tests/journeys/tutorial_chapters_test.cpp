@@ -272,12 +272,8 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     UntilStep("TownHall_04");
     Wait(1);
     Shot("tutorial_town_hall_finish_now");
-    {
-        const Rect arrow = Find("TutorialOverlay/Arrow").GetComponent<RectTransform>()->GetScreenRect();
-        const Rect caption = Find("UpgradePremium/NoWaiting").GetComponent<RectTransform>()->GetScreenRect();
-        const Rect overlap = arrow.Intersection(caption);
-        EXPECT_TRUE(overlap.Width <= 0 || overlap.Height <= 0) << "the arrow hides the caption under the button";
-    }
+    EXPECT_FALSE(ScreenRectOf("TutorialOverlay/Arrow").Overlaps(ScreenRectOf("UpgradePremium/NoWaiting")))
+        << "the arrow hides the caption under the button";
     EXPECT_FALSE(CanTap("SelectedBuildingUI/Upgrade"));
     const int gemsWon = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium);
     EXPECT_GT(gemsWon, gems) << "the first win pays some gems";
@@ -323,8 +319,7 @@ TEST_F(TutorialChaptersJourney, TheFirstSitesButtonsStandRoundItRatherThanOverTh
     for (const std::string button : {"SkipPremiumButton", "CancelButton", "AdSkipButton", "AdUnavailableButton"}) {
         if (IsShown("BuildingSelectedFloatingUI/" + button)) {
             buttons.push_back(button);
-            centres.push_back(
-                Find("BuildingSelectedFloatingUI/" + button).GetComponent<RectTransform>()->GetScreenRect().Center());
+            centres.push_back(ScreenRectOf("BuildingSelectedFloatingUI/" + button).Center());
         }
     }
     ASSERT_FALSE(buttons.empty());

@@ -41,7 +41,7 @@ void GuidedJourney::UntilStepInFight(std::string_view id)
 
 Vec2 GuidedJourney::Highlight() const
 {
-    return Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect().Center();
+    return ScreenRectOf("TutorialOverlay/Highlight/Cutout").Center();
 }
 
 void GuidedJourney::SkipDialogues()

@@ -5,6 +5,7 @@
 #include "engine/render/display.h"
 #include "engine/render/png.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/random.h"
 
 #include <fmt/ranges.h>
@@ -118,6 +119,11 @@ SceneObject& Player::Find(std::string_view path) const
         throw DriveError(fmt::format("Cannot find {}: {}", path, WhyUnreachable(path)));
     }
     return *shown.front();
+}
+
+Rect Player::ScreenRectOf(std::string_view path) const
+{
+    return Find(path).RequireComponent<RectTransform>().GetScreenRect();
 }
 
 std::string Player::TextOf(std::string_view path) const

@@ -35,6 +35,8 @@ public:
     bool CanTap(std::string_view path) const;
     /// The first shown object of that path.
     SceneObject& Find(std::string_view path) const;
+    /// Where the first shown object of that path stands on the screen.
+    Rect ScreenRectOf(std::string_view path) const;
     /// The texts shown in it and below it, without markup, joined by spaces.
     std::string TextOf(std::string_view path) const;
 

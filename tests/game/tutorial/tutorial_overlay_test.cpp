@@ -61,11 +61,6 @@ constexpr std::string_view PressWanted = R"({
      "CompleteConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialTestPopup"}]}]}
 })";
 
-Rect ScreenRectOf(const SceneObject& object)
-{
-    return RectTransform::Of(object)->GetScreenRect();
-}
-
 class TutorialOverlayTest : public TutorialTest {
 protected:
     TutorialOverlayTest()
@@ -87,15 +82,15 @@ TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollows
         SCOPED_TRACE(size.x);
         Display::Instance().SetSize(size);
         Wait(0.5f);
-        const Rect wanted = ScreenRectOf(Find("Wanted"));
-        const Rect cutout = ScreenRectOf(Find("TutorialOverlay/Cutout"));
+        const Rect wanted = ScreenRectOf("Wanted");
+        const Rect cutout = ScreenRectOf("TutorialOverlay/Cutout");
         EXPECT_NEAR(cutout.Center().x, wanted.Center().x, 2);
         EXPECT_NEAR(cutout.Center().y, wanted.Center().y, 2);
         // With a margin, so that the lit area's rounded corners leave the button's whole.
         EXPECT_GT(cutout.Width, wanted.Width + 4);
         EXPECT_GT(cutout.Height, wanted.Height + 4);
         // Above the button it would touch the dialog's title, so it stands below.
-        const Rect arrow = ScreenRectOf(Find("TutorialOverlay/Arrow"));
+        const Rect arrow = ScreenRectOf("TutorialOverlay/Arrow");
         EXPECT_NEAR(arrow.Center().x, wanted.Center().x, 2);
         EXPECT_LT(arrow.Center().y, wanted.Center().y);
         EXPECT_TRUE(CanTap("Wanted"));
@@ -139,13 +134,13 @@ TEST_F(TutorialPlacementTest, TheGuideAndHerArrowStandWhereTheyHideNeitherTheTar
         SCOPED_TRACE(size.x);
         Display::Instance().SetSize(size);
         Wait(0.5f);
-        const Rect wanted = ScreenRectOf(Find("Wanted"));
-        const Rect above = ScreenRectOf(Find("Above"));
-        const Rect arrow = ScreenRectOf(Find("TutorialOverlay/Arrow"));
+        const Rect wanted = ScreenRectOf("Wanted");
+        const Rect above = ScreenRectOf("Above");
+        const Rect arrow = ScreenRectOf("TutorialOverlay/Arrow");
         EXPECT_LT(arrow.Center().y, wanted.Center().y) << "the arrow takes the side across from the other button";
         EXPECT_FALSE(arrow.Overlaps(above));
         for (const char* part : {"TutorialOverlay/Bubble", "TutorialOverlay/Guide"}) {
-            const Rect rect = ScreenRectOf(Find(part));
+            const Rect rect = ScreenRectOf(part);
             EXPECT_FALSE(rect.Overlaps(wanted)) << part;
             EXPECT_FALSE(rect.Overlaps(above)) << part;
             EXPECT_FALSE(rect.Overlaps(arrow)) << part;

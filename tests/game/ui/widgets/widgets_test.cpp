@@ -22,7 +22,7 @@ using namespace Kit;
 using testing::ElementsAre;
 using Widgets = Testing::ScreenTest;
 
-Rect ScreenRectOf(const Component& component)
+Rect ScreenRectOfWidget(const Component& component)
 {
     return RectTransform::Of(component.GetObject())->GetScreenRect();
 }
@@ -45,7 +45,7 @@ TEST_F(Widgets, ADisabledButtonSoundsDifferentAndKeepsItsNewStyle)
     EXPECT_EQ(art.GetSprite().GetAddress(), ButtonSprite(Style::Premium));
 
     button.SetInteractable(false);
-    TapAt(ScreenRectOf(button).Center());
+    TapAt(ScreenRectOfWidget(button).Center());
     Step(2);
     EXPECT_EQ(price.GetColor(), Palette::Grey.Base);
     EXPECT_EQ(art.GetSprite().GetAddress(), DisabledButtonSprite);
@@ -113,12 +113,12 @@ TEST_F(Widgets, ATooltipGrowsWithItsTextAndStaysOnScreen)
     host.ShowTooltipMultiple({brief, wordy}, Find("Low"));
     Shot("tooltips");
 
-    const Rect panel = ScreenRectOf(*host.Tooltip);
+    const Rect panel = ScreenRectOfWidget(*host.Tooltip);
     const float margin = Space::Wide * 720 / 1080;
     EXPECT_NEAR(panel.X + panel.Width, 1280 - margin, 0.5f);
     EXPECT_NEAR(panel.Y + panel.Height, 720 - margin, 0.5f);
     const auto& group = host.MultipleTooltip->SpawnedTooltips;
-    EXPECT_LT(ScreenRectOf(*group[0]).Height, ScreenRectOf(*group[1]).Height);
+    EXPECT_LT(ScreenRectOfWidget(*group[0]).Height, ScreenRectOfWidget(*group[1]).Height);
 
     host.HideTooltip();
     host.ShowTooltipMultiple({brief}, Find("Low"));
