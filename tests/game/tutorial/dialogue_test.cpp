@@ -143,6 +143,17 @@ TEST_F(DialogueScreenTest, ADialogueAskedForByTheEndOfAnotherPlaysWhole)
 namespace Qel::UI {
 namespace {
 
+TEST_F(DialogueScreenTest, TheSceneBehindADialogueIsDimmed)
+{
+    Show(ColorBox(Color::White()).Name("Scene").Fill());
+    Play("short");
+    Until("NarratorBox");
+    Wait(1);
+    // A corner, away from the words and the Skip button.
+    const std::uint32_t corner = Picture().At(2, 2);
+    EXPECT_LT((corner >> 8) & 0xFF, 0x80u) << "the scene shows through at full strength";
+}
+
 TEST_F(DialogueScreenTest, TheInterfaceFadesForADialogueButNotForAnIdThatNamesNone)
 {
     // As on the base's bars: with no group named, it fades the one it stands on.
