@@ -26,7 +26,6 @@ constexpr float ShowcaseWidth = 560;
 constexpr float SideWidth = 600;
 constexpr float BadgeSize = 72;
 constexpr float StarSize = 44;
-constexpr int MostStars = 5;
 /// About as tall as what the page shows; a 16:9 screen leaves a little more room between the header and the actions.
 constexpr float PageHeight = 720;
 
@@ -153,7 +152,7 @@ Node Evolving(HeroPopup& popup)
     const Node top = Chip("heropopup.top_rank", Palette::Night.Shade).Name("TopRank").Inactive();
     const Node states = Switch(Column(offer, top).Name("EvolveStates"), offer, top, popup.EvolveWidgetMaxStateSwitcher);
     return Inset(Column(Row(Label("heropopup.rank", Type::SmallName), Spacer(),
-                            Stars(MostStars, StarSize).Name("RankStars").As(popup.EvolveStarWidget)),
+                            Stars(StarWidget::HeroRankCount, StarSize).Name("RankStars").As(popup.EvolveStarWidget)),
                         states)
                      .Gap(Space::Tight))
         .Name("Evolve")
