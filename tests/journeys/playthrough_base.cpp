@@ -7,6 +7,7 @@
 #include "game/base/buildings/council_building.h"
 #include "game/base/buildings/hero_training_building.h"
 #include "game/base/buildings/hospital_building.h"
+#include "game/base/buildings/production_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district.h"
@@ -154,9 +155,13 @@ bool Playthrough::IsPutOff(const GameData::BuildingData& next, const GameData::B
     }
     const int food = purse.GetCurrency(Currency::CurrencyType::Food);
     switch (next.Type) {
-    case MaterialProduction:
+    case MaterialProduction: {
         // What pays for itself within a few hours hastens the saving.
-        return next.MatCost > (next.Value0 - (now ? now->Value0 : 0)) * PaybackHours;
+        using Base::ProductionBuilding;
+        const float more =
+            ProductionBuilding::GetGeneratedPerHour(next) - (now ? ProductionBuilding::GetGeneratedPerHour(*now) : 0);
+        return static_cast<float>(next.MatCost) > more * PaybackHours;
+    }
     case StorageFood:
         // A full granary wastes what the farms bring.
         return food < purse.GetCurrencyStorage(Currency::CurrencyType::Food);
