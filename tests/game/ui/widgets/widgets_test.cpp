@@ -55,6 +55,26 @@ TEST_F(Widgets, ADisabledButtonSoundsDifferentAndKeepsItsNewStyle)
     EXPECT_NE(sounds[0], sounds[1]);
 }
 
+TEST_F(Widgets, ADarkPanelHidesWhatLiesBehindIt)
+{
+    // The same panel over white and over black looks the same only if nothing shows through it.
+    const auto over = [](Color ground, std::string name) {
+        return ColorBox(ground).Size(400, 400).Child(
+            Panel(Spacer()).Name(std::move(name)).Size(240, 240).Anchor(Align::Center));
+    };
+    Show(Row(over(Color::White(), "OverWhite"), over(Color::Black(), "OverBlack")));
+    Wait(0.5f);
+    const Bitmap picture = Picture();
+    const Vec2 white = ScreenRectOf("OverWhite").Center();
+    const Vec2 black = ScreenRectOf("OverBlack").Center();
+    const std::uint32_t onWhite = picture.At(static_cast<int>(white.x), static_cast<int>(white.y));
+    const std::uint32_t onBlack = picture.At(static_cast<int>(black.x), static_cast<int>(black.y));
+    for (const int shift : {0, 8, 16}) {
+        EXPECT_NEAR(static_cast<int>(onWhite >> shift & 0xFF), static_cast<int>(onBlack >> shift & 0xFF), 1)
+            << "what lies behind shows through, channel at bit " << shift;
+    }
+}
+
 TEST_F(Widgets, OneFlagLocksAWholeGroup)
 {
     Node card = Icon("icons/star").Tint(Palette::Coral.Base).With<LockableUIGroup>();
