@@ -638,5 +638,23 @@ TEST_F(TutorialChaptersJourney, TheGoalsAreOpenedAGoalClaimedAndTheLifetimeTabSh
     EXPECT_GT(GoalsManager::Instance().GetDailiesTimeLeft(), 0) << "the day of the dailies starts";
 }
 
+TEST_F(TutorialChaptersJourney, ALevelReachedByTheGuidedClaimIsCelebratedAndTheGuideGoesOnAfterIt)
+{
+    // One point short of a player level: the goal's reward lifts the player, and the celebration hides the goals,
+    // where the guide's next step points.
+    StartWithout("established", R"({"Ints": {"player_level": 2549}})", {"Goals"});
+
+    UntilStep("Goals_01");
+    TapAt(Highlight());
+    UntilStep("Goals_02");
+    TapAt(Highlight());
+    Until("PlayerLevelUpPopup");
+    Tap("PlayerLevelUpPopup/Continue");
+    UntilGone("PlayerLevelUpPopup");
+    UntilStep("Goals_03");
+    Tap("GoalsPopup/Lifetime");
+    WaitUntil([] { return Completed("Goals"); }, "the goals chapter");
+}
+
 } // namespace
 } // namespace Qel

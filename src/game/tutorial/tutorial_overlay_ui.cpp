@@ -241,8 +241,8 @@ void TutorialOverlayUI::SetPlayerInputPause(bool isPaused)
 void TutorialOverlayUI::SetBlocking(bool blocks)
 {
     WantsBlocking = blocks;
-    // A story told over a shown step takes the taps; a pause blocks them all the same.
-    const bool applied = blocks && (InputPaused || !StoryBeingTold);
+    // A story told or a screen opened over a shown step takes the taps; a pause blocks them all the same.
+    const bool applied = blocks && (InputPaused || !SteppedAside());
     for (const Ref<CanvasGroup>& group : {DialogCanvasGroup, HighlightCanvasGroup}) {
         if (group) {
             group->BlocksPointer = applied;
@@ -250,13 +250,13 @@ void TutorialOverlayUI::SetBlocking(bool blocks)
         }
     }
     if (TapAnywhereRoot) {
-        TapAnywhereRoot->SetActive(CurrentStep && CurrentStep->IsTapAnywhereToContinue() && !StoryBeingTold);
+        TapAnywhereRoot->SetActive(CurrentStep && CurrentStep->IsTapAnywhereToContinue() && !SteppedAside());
     }
 }
 
 void TutorialOverlayUI::UpdateAlphas()
 {
-    const float shown = CurrentStep && !IntroAnimationPlaying && !StoryBeingTold ? 1.0f : 0.0f;
+    const float shown = CurrentStep && !IntroAnimationPlaying && !SteppedAside() ? 1.0f : 0.0f;
     for (const Ref<CanvasGroup>& group : {DialogCanvasGroup, HighlightCanvasGroup}) {
         if (group) {
             group->SetAlpha(shown);
@@ -282,6 +282,18 @@ void TutorialOverlayUI::LateUpdate()
         StoryBeingTold = told;
         SetBlocking(WantsBlocking);
         UpdateAlphas();
+    }
+    // So too while a screen opened over the one that holds the lit target, which the player must be able to close;
+    // the target is lit again where it stands once its screen is back.
+    const PopupRoot* popups = PopupRoot::Find();
+    if (const bool hidden = HighlightTarget && popups && popups->IsUnderTheTop(*HighlightTarget);
+        hidden != TargetHidden) {
+        TargetHidden = hidden;
+        SetBlocking(WantsBlocking);
+        UpdateAlphas();
+        if (!hidden) {
+            UpdateHighlightPosition();
+        }
     }
     // Another window size or orientation moves every target.
     if (CurrentStep && CurrentStep->GetData().RequiresHighlight && Display::Instance().GetSize() != PlacedForScreen &&

@@ -129,12 +129,16 @@ private:
     void HideHighlight();
     void UpdateAlphas();
     void SetBlocking(bool blocks);
+    /// Out of sight and out of the way of the taps, until what stands over the step has gone.
+    bool SteppedAside() const { return StoryBeingTold || TargetHidden; }
 
     std::shared_ptr<Onboarding::TutorialStep> CurrentStep;
     bool InputPaused = false;
     bool IntroAnimationPlaying = false;
     bool WantsBlocking = false;
     bool StoryBeingTold = false;
+    /// The lit target's screen lies hidden under another, such as the celebration of a new level.
+    bool TargetHidden = false;
     Subscription HighlightTimer;
     Subscription ScreenTargetWait;
     Subscription DialogWait;

@@ -231,6 +231,16 @@ bool PopupRoot::Contains(const BasePopupUI& popup) const
     return std::ranges::any_of(ActivePopups, [&](const BasePopupUI* open) { return open == &popup; });
 }
 
+bool PopupRoot::IsUnderTheTop(const SceneObject& object) const
+{
+    const BasePopupUI* top = GetTop();
+    if (!top || object.IsWithin(top->GetObject())) {
+        return false;
+    }
+    return std::ranges::any_of(ActivePopups,
+                               [&](const BasePopupUI* open) { return open && object.IsWithin(open->GetObject()); });
+}
+
 void PopupRoot::BackgroundClick()
 {
     if (IsAnyShowing() && GetTop()->AllowsCloseOnBackgroundTap) {

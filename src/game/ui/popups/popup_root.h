@@ -55,6 +55,8 @@ public:
     /// A popup has been asked for and comes on a later frame.
     bool IsAnyOpening() const { return OpeningCount > 0; }
     bool Contains(const BasePopupUI& popup) const;
+    /// The object is on a popup of the stack under the top one, out of the player's reach.
+    bool IsUnderTheTop(const SceneObject& object) const;
 
     template <class T>
     bool IsShown() const
