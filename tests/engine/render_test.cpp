@@ -279,6 +279,20 @@ TEST_F(Drawing, LateArtIsWaitedForOnlyEarlyInTheFrame)
     EXPECT_FALSE(surface.GetRenderer().Present(list, std::chrono::steady_clock::now() - std::chrono::seconds(1)));
 }
 
+TEST_F(Drawing, ADisplayOpenedAfterAnotherHasClosedShowsItsFrames)
+{
+    // Each display loads the graphics library afresh, perhaps elsewhere in memory, and unloads it when it closes.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    DrawList list({64, 64});
+    list.AddQuad({}, Whole, Color::Hex(0x00FF00));
+    for (int display = 0; display < 8; ++display) {
+        const Surface surface(Surface::Kind::Offscreen, {64, 64});
+        EXPECT_TRUE(surface.GetRenderer().Present(list));
+        EXPECT_TRUE(surface.GetRenderer().Present(list));
+    }
+}
+
 TEST(Rasteriser, MakesAPictureLargerThanItMakesAtOnceAndThoseQueuedBehindIt)
 {
     Rasteriser workers;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <optional>
 
 namespace Qel {
 
@@ -21,26 +23,33 @@ struct FramesInFlight::Functions {
     unsigned (*ClientWaitSync)(Sync sync, unsigned flags, std::uint64_t timeout) = nullptr;
     void (*DeleteSync)(Sync sync) = nullptr;
 
-    /// Null when the renderer is not OpenGL's or the driver has no fences.
-    static const Functions* Load(SDL_Renderer* device)
+    /// Empty when the renderer is not OpenGL's or the driver has no fences. The addresses belong to the library that
+    /// this renderer's display loaded, which is unloaded with the display: a later display, in the same process, may
+    /// load it elsewhere, so each renderer asks for its own.
+    static std::optional<Functions> Load(SDL_Renderer* device)
     {
         SDL_RendererInfo info{};
         if (SDL_GetRendererInfo(device, &info) != 0 || std::strcmp(info.name, "opengl") != 0) {
-            return nullptr;
+            return std::nullopt;
         }
-        static const Functions loaded = [] {
-            Functions functions;
-            functions.FenceSync = reinterpret_cast<decltype(FenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
-            functions.ClientWaitSync =
-                reinterpret_cast<decltype(ClientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
-            functions.DeleteSync = reinterpret_cast<decltype(DeleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
-            return functions;
-        }();
-        return loaded.FenceSync && loaded.ClientWaitSync && loaded.DeleteSync ? &loaded : nullptr;
+        Functions functions;
+        functions.FenceSync = reinterpret_cast<decltype(FenceSync)>(SDL_GL_GetProcAddress("glFenceSync"));
+        functions.ClientWaitSync =
+            reinterpret_cast<decltype(ClientWaitSync)>(SDL_GL_GetProcAddress("glClientWaitSync"));
+        functions.DeleteSync = reinterpret_cast<decltype(DeleteSync)>(SDL_GL_GetProcAddress("glDeleteSync"));
+        if (!functions.FenceSync || !functions.ClientWaitSync || !functions.DeleteSync) {
+            return std::nullopt;
+        }
+        return functions;
     }
 };
 
-FramesInFlight::FramesInFlight(SDL_Renderer* device) : Gl(Functions::Load(device)) {}
+FramesInFlight::FramesInFlight(SDL_Renderer* device)
+{
+    if (const auto functions = Functions::Load(device)) {
+        Gl = std::make_unique<const Functions>(*functions);
+    }
+}
 
 FramesInFlight::~FramesInFlight()
 {

@@ -1,6 +1,8 @@
 // Keeps the graphics driver from falling behind the game by more than a frame.
 #pragma once
 
+#include <memory>
+
 struct SDL_Renderer;
 
 namespace Qel {
@@ -22,7 +24,7 @@ public:
 private:
     struct Functions;
 
-    const Functions* Gl = nullptr;
+    std::unique_ptr<const Functions> Gl;
     void* Previous = nullptr;
 };
 
