@@ -420,11 +420,15 @@ bool Playthrough::CollectTheHarvest()
 {
     // What a building has made, and a finished site's mark, each tapped once. A tap may take other marks away with
     // it, so they are looked for again after each; one that is left, as over a full storage, is not tapped again.
-    std::set<const SceneObject*> tapped;
-    const auto nextBubble = [&tapped]() -> std::pair<const SceneObject*, std::optional<Vec2>> {
+    // A mark that has gone may leave its memory to a new one, which is not the one tapped: they are told apart by Ref.
+    std::vector<Ref<const SceneObject>> tapped;
+    const auto wasTapped = [&tapped](const SceneObject* bubble) {
+        return std::ranges::any_of(tapped, [bubble](const auto& each) { return each.Get() == bubble; });
+    };
+    const auto nextBubble = [&wasTapped]() -> std::pair<const SceneObject*, std::optional<Vec2>> {
         for (const char* name : {"ClaimBubble", "FloatingUI/BuildingActionCompletedUI"}) {
             for (const SceneObject* bubble : Drive::FindAll(name)) {
-                if (tapped.contains(bubble) || !Drive::IsShown(*bubble)) {
+                if (wasTapped(bubble) || !Drive::IsShown(*bubble)) {
                     continue;
                 }
                 if (const auto point = Drive::Reach(*bubble).Point) {
@@ -435,7 +439,7 @@ bool Playthrough::CollectTheHarvest()
         return {nullptr, std::nullopt};
     };
     for (auto [bubble, point] = nextBubble(); point; std::tie(bubble, point) = nextBubble()) {
-        tapped.insert(bubble);
+        tapped.emplace_back(bubble);
         TapAt(*point);
         Wait(Glance);
     }
