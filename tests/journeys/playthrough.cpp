@@ -22,6 +22,7 @@
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
 
+#include <cstdlib>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
@@ -76,6 +77,10 @@ TimeSpan Playthrough::Figures::Played() const
 
 void Playthrough::Begin()
 {
+    // The same game for the same seed; another seed plays another, to compare the figures of several.
+    if (const char* seed = std::getenv("QEL_PLAYTHROUGH_SEED")) {
+        Launch.Seed = std::stoll(seed);
+    }
     Tally.Began = Clock::UtcNow();
     Start();
     UntilBase();
