@@ -1,3 +1,4 @@
+#include "drive/inspection.h"
 #include "drive/paths.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
@@ -128,6 +129,14 @@ protected:
             Base::DistrictManager::Instance().GetEmptyBuildingSlotForTutorial(Base::BuildingSlotType::Small);
         return slot ? std::string(slot->SaveId) : std::string();
     }
+    /// The share of the thing's rectangle under this part of the guide. A box holds some room round what it shows, so
+    /// a sliver of its edge is let be.
+    float HiddenShare(std::string_view part, const Rect& thing) const
+    {
+        const Rect under = RectTransform::Of(Find(part))->GetScreenRect().Intersection(thing);
+        return under.Width * under.Height / (thing.Width * thing.Height);
+    }
+    static constexpr float Sliver = 0.1f;
     /// Fails where the guide's picture or her words stand over one of these, named or fighters.
     void ExpectTheGuideClearOf(std::initializer_list<std::string_view> names)
     {
@@ -140,10 +149,32 @@ protected:
             const Rect bounds =
                 area && camera ? area->GetScreenBounds(camera->GetView()) : RectTransform::Of(thing)->GetScreenRect();
             for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
-                EXPECT_FALSE(RectTransform::Of(Find(part))->GetScreenRect().Overlaps(bounds))
-                    << part << " over " << name;
+                EXPECT_LT(HiddenShare(part, bounds), Sliver) << part << " over " << name;
             }
         }
+    }
+    /// Fails where her words stand over a name or a description of a card in sight, or she herself over a
+    /// description. The cards fill the screen but for a band above their names: her words stand over their pictures.
+    void ExpectTheCardsReadableBeside()
+    {
+        Wait(1);
+        const Rect list = ScreenRectOf("BuildList");
+        int seen = 0;
+        for (const char* words : {"BuildingCard/Title", "BuildingCard/Description"}) {
+            for (const SceneObject* text : Drive::FindAll(words)) {
+                const Rect shown = RectTransform::Of(*text)->GetScreenRect().Intersection(list);
+                if (!Drive::IsShown(*text) || shown.IsEmpty()) {
+                    continue;
+                }
+                ++seen;
+                const std::string said = Drive::OwnText(*text).value_or(words);
+                EXPECT_LT(HiddenShare("TutorialOverlay/Bubble", shown), Sliver) << "her words over " << said;
+                if (std::string_view(words).ends_with("Description")) {
+                    EXPECT_LT(HiddenShare("TutorialOverlay/Guide", shown), Sliver) << "the guide over " << said;
+                }
+            }
+        }
+        EXPECT_GE(seen, 6) << "three cards in sight, or more";
     }
     static std::shared_ptr<Base::BaseBuilding> Watchtower()
     {
@@ -172,7 +203,7 @@ protected:
         EXPECT_FALSE(CanTap("SettingsButton"));
         Tap("BuildButton");
         UntilStep("Core_06");
-        Wait(0.5f);
+        ExpectTheCardsReadableBeside();
         Shot("tutorial_core_watchtower_card");
         const std::string card = WatchtowerCard();
         EXPECT_FALSE(CanTap(card == "BuildingCard#1/Build" ? "BuildingCard#2/Build" : "BuildingCard#1/Build"));
@@ -295,7 +326,7 @@ TEST_F(TutorialChaptersJourney, TheWatchtowersCardStandsWholeInTheGrownBuildList
     StartUntilTheBuildButton();
     Tap("BuildButton");
     UntilStep("Core_06");
-    Wait(1);
+    ExpectTheCardsReadableBeside();
     Shot("tutorial_core_watchtower_card_square");
     // The guide holds the list still, so the card that she points at must lie wholly in sight.
     const std::string card = WatchtowerCard();

@@ -10,24 +10,9 @@
 namespace Qel::UI::GuidePlacement {
 namespace {
 
-/// Points across and down each rectangle: dense enough to find a button under a speech bubble.
-constexpr int Columns = 8;
-constexpr int Rows = 5;
-
-std::vector<Vec2> PointsOver(std::span<const Rect> rectangles)
-{
-    std::vector<Vec2> points;
-    for (const Rect& rect : rectangles) {
-        for (int column = 0; column < Columns; ++column) {
-            for (int row = 0; row < Rows; ++row) {
-                const Vec2 share{(static_cast<float>(column) + 0.5f) / Columns,
-                                 (static_cast<float>(row) + 0.5f) / Rows};
-                points.push_back(rect.Min() + share * rect.Size());
-            }
-        }
-    }
-    return points;
-}
+/// Rows of points down the screen, and as many a column across as the same spacing gives: dense enough to meet every
+/// button and every line of a caption.
+constexpr int SurveyRows = 45;
 
 /// The target, on whose edge the arrow stands, or what holds it, such as the panel under it. What hangs from the
 /// target outside the lit area, such as the caption under a button, is to be seen as much as anything else.
@@ -36,58 +21,75 @@ bool HoldsTarget(const SceneObject& control, const SceneObject* target)
     return target && target->IsWithin(control);
 }
 
+float AreaOf(const Rect& rect)
+{
+    return std::max(0.0f, rect.Width) * std::max(0.0f, rect.Height);
+}
+
 } // namespace
 
-float CoverOf(std::span<const Rect> rectangles, const Sight& sight)
+Survey::Survey(const Sight& sight, const Rect& area)
 {
-    const std::vector<Vec2> points = PointsOver(rectangles);
+    const Vec2 size = Display::Instance().GetSize();
+    Screen = {0, 0, size.x, size.y};
+    Spacing = std::max(1.0f, size.y / SurveyRows);
+    const Rect looked = area.Intersection(Screen);
+    std::vector<Vec2> points;
+    for (float y = looked.Y + Spacing / 2; y < looked.Max().y; y += Spacing) {
+        for (float x = looked.X + Spacing / 2; x < looked.Max().x; x += Spacing) {
+            points.emplace_back(x, y);
+        }
+    }
     const std::vector<PointerRouter::Seen> seen =
         PointerRouter::Instance().FindControlsAndWordsAt(points, sight.Overlay);
-    const Vec2 size = Display::Instance().GetSize();
-    const Rect screen{0, 0, size.x, size.y};
-    // How much of each thing is hidden, the lit target first, in the order they are met.
-    struct Hidden {
-        const SceneObject* Object = nullptr;
-        Rect Bounds;
-        float Area = 0;
-        float Weight = 1;
-    };
-    std::vector<Hidden> hidden{{.Bounds = sight.Lit, .Weight = LitWeight}};
-    float offScreen = 0;
-    constexpr int PointsEach = Columns * Rows;
+    Things.push_back({sight.Lit, LitWeight});
+    std::vector<const SceneObject*> known;
     for (std::size_t index = 0; index < points.size(); ++index) {
-        const Rect& rect = rectangles[index / PointsEach];
-        const float cell = rect.Width * rect.Height / PointsEach;
-        const Vec2 point = points[index];
-        if (!screen.Contains(point)) {
-            offScreen += 1.0f / PointsEach;
-        } else if (sight.Lit.Contains(point)) {
-            hidden.front().Area += cell;
-        } else if (const SceneObject* thing = seen[index].Object; thing && !HoldsTarget(*thing, sight.Target)) {
-            const auto known = std::ranges::find(hidden, thing, &Hidden::Object);
-            if (known == hidden.end()) {
-                hidden.push_back({thing, seen[index].Bounds, cell, seen[index].InWorld ? WorldWeight : 1.0f});
-            } else {
-                known->Area += cell;
-            }
+        const SceneObject* thing = seen[index].Object;
+        if (thing && !sight.Lit.Contains(points[index]) && !HoldsTarget(*thing, sight.Target) &&
+            std::ranges::find(known, thing) == known.end()) {
+            known.push_back(thing);
+            Things.push_back({seen[index].Bounds, seen[index].InWorld ? WorldWeight : 1.0f});
+        }
+    }
+}
+
+float Survey::CoverOf(std::span<const Rect> rectangles) const
+{
+    // What lies off the screen by less than the points' spacing is nothing: a sliver of an arrow's clear margin.
+    const Rect seen = Screen.Expanded(Spacing / 2);
+    float cover = 0;
+    for (const Rect& rect : rectangles) {
+        if (const float area = AreaOf(rect); area > 0) {
+            cover += LitWeight * (1 - AreaOf(rect.Intersection(seen)) / area);
         }
     }
     // A little of a thing hidden already hides it in part: a corner of a building over which she stands is missed.
-    float cover = offScreen * LitWeight;
-    for (const Hidden& each : hidden) {
-        const float whole = each.Bounds.Width * each.Bounds.Height;
-        const float share = whole > 0 ? std::min(1.0f, each.Area / whole) : (each.Area > 0 ? 1.0f : 0.0f);
-        cover += each.Weight * std::sqrt(share);
+    for (const Thing& thing : Things) {
+        float hidden = 0;
+        for (const Rect& rect : rectangles) {
+            hidden += AreaOf(rect.Intersection(thing.Bounds));
+        }
+        const float whole = AreaOf(thing.Bounds);
+        const float share = whole > 0 ? std::min(1.0f, hidden / whole) : 0.0f;
+        cover += thing.Weight * std::sqrt(share);
     }
     return cover;
 }
 
 std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight)
 {
+    Rect area;
+    for (const std::vector<Rect>& place : places) {
+        for (const Rect& rect : place) {
+            area = area.United(rect);
+        }
+    }
+    const Survey survey(sight, area);
     std::size_t best = 0;
     float least = 0;
     for (std::size_t index = 0; index < places.size(); ++index) {
-        const float cover = CoverOf(places[index], sight);
+        const float cover = survey.CoverOf(places[index]);
         if (index == 0 || cover < least) {
             best = index;
             least = cover;

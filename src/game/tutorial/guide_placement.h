@@ -32,11 +32,31 @@ struct Sight {
     const SceneObject* Target = nullptr;
 };
 
-/// How much of what must be seen these rectangles would hide, counted at points spread over each: for each thing, the
-/// root of the share of it that they hide, added up, so that the end of a long row weighs less than half a button but
-/// a corner of a building still counts. What of them lies off the screen counts as hidden lit target, since it cannot
-/// be seen either.
-float CoverOf(std::span<const Rect> rectangles, const Sight& sight);
+/// What a part of the screen shows, found once at points spread evenly over it, so that many places can be judged
+/// against it for little more than the cost of one: a crowded screen may leave her room only between two of the spots
+/// that a coarse choice would offer.
+class Survey {
+public:
+    /// Looks only within `area`, where the places to be judged lie.
+    Survey(const Sight& sight, const Rect& area);
+
+    /// How much of what must be seen these rectangles would hide: for each thing, the root of the share of its
+    /// rectangle that they hide, added up, so that the end of a long row weighs less than half a button but a corner of
+    /// a building still counts. What of them lies off the screen counts as hidden lit target, since it cannot be seen
+    /// either.
+    float CoverOf(std::span<const Rect> rectangles) const;
+
+private:
+    struct Thing {
+        Rect Bounds;
+        float Weight = 1;
+    };
+
+    Rect Screen;
+    float Spacing = 1;
+    /// The lit target first, then each thing in the order the points met it.
+    std::vector<Thing> Things;
+};
 
 /// Of several places, each given by the rectangles that it would fill, the first of those that hide least.
 std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight);

@@ -37,6 +37,7 @@
 #include "game/ui/widgets/image_loading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -63,18 +64,27 @@ SceneObject* ViewOf(const Ref<Base::BuildingView>& view)
     return view ? &view->GetObject() : nullptr;
 }
 
-/// The places where the guide may stand, as shares of the screen for the middle of her rectangle: the corners, the
-/// middles of the sides and the middle of the screen, each kept this many canvas units inside the edge.
+/// The places where the guide may stand, as points of the screen for the middle of her rectangle: every step of this
+/// many canvas units across and up the room that keeps her this many inside the edge. A step as small as the gaps
+/// between a list's cards finds her room where a coarser choice would not.
+constexpr float DialogStep = 48;
 constexpr float DialogMargin = 24;
 
-std::vector<Vec2> DialogCentres(Vec2 screen, Vec2 dialog, float margin)
+std::vector<Vec2> DialogCentres(Vec2 screen, Vec2 dialog, float scale)
 {
-    const float left = (margin + dialog.x / 2) / screen.x;
-    const float bottom = (margin + dialog.y / 2) / screen.y;
+    const Vec2 low = Vec2{DialogMargin * scale} + dialog / 2.0f;
+    const Vec2 room = glm::max(screen - 2.0f * low, Vec2{0});
+    const auto stepsAcross = [step = DialogStep * scale](float length) {
+        return static_cast<int>(std::ceil(length / step));
+    };
+    const int across = stepsAcross(room.x);
+    const int up = stepsAcross(room.y);
     std::vector<Vec2> centres;
-    for (const float y : {bottom, 0.5f, 1 - bottom}) {
-        for (const float x : {left, 0.5f, 1 - left}) {
-            centres.emplace_back(x, y);
+    for (int row = 0; row <= up; ++row) {
+        for (int column = 0; column <= across; ++column) {
+            const Vec2 share{across > 0 ? static_cast<float>(column) / static_cast<float>(across) : 0.5f,
+                             up > 0 ? static_cast<float>(row) / static_cast<float>(up) : 0.5f};
+            centres.push_back(low + share * room);
         }
     }
     return centres;
@@ -526,13 +536,15 @@ void TutorialOverlayUI::PlaceDialog()
         }
     }
 
-    // The step's own place first, then the others with her words beside her, then with them over her head.
+    // The step's own place first, then the others with her words beside her, then with them over her head, each
+    // with the places where she herself stands nearest her own first.
     struct Place {
         bool Overhead = false;
         std::optional<Vec2> Centre;
     };
     std::vector<Place> chosenFrom;
     std::vector<std::vector<Rect>> places;
+    Vec2 ownGuide;
     for (const bool overhead : {false, true}) {
         ShapeDialog(overhead);
         if (!overhead) {
@@ -545,12 +557,16 @@ void TutorialOverlayUI::PlaceDialog()
         const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
                                        DialogBubbleRect->GetScreenRect()};
         if (!overhead) {
+            ownGuide = filled[0].Center();
             chosenFrom.push_back({});
             places.push_back(filled);
         }
-        for (const Vec2 centre : DialogCentres(screen, here.Size(), DialogMargin * HighlightCanvas->GetScaleFactor())) {
-            const Vec2 by = centre * screen - here.Center();
-            chosenFrom.push_back({overhead, centre});
+        std::vector<Vec2> centres = DialogCentres(screen, here.Size(), HighlightCanvas->GetScaleFactor());
+        const Vec2 guide = filled[0].Center() - here.Center();
+        std::ranges::stable_sort(centres, {}, [&](Vec2 centre) { return glm::length(centre + guide - ownGuide); });
+        for (const Vec2 centre : centres) {
+            const Vec2 by = centre - here.Center();
+            chosenFrom.push_back({overhead, centre / screen});
             places.push_back({Moved(filled[0], by), Moved(filled[1], by)});
         }
     }

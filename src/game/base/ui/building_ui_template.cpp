@@ -27,10 +27,10 @@ constexpr Vec2 SizeChipSize{96, 48};
 /// The picture and the short description, or, turned over, the long one.
 Node Faces(BuildingSelectionItemUI& card)
 {
-    Node front =
-        Column(Picture().Size(PictureSize).AlignSelf(Align::Center).As(card.Icon), Caption().As(card.Description))
-            .Name("Front")
-            .Gap(Space::Tight);
+    Node front = Column(Picture().Size(PictureSize).AlignSelf(Align::Center).As(card.Icon),
+                        Caption().Name("Description").As(card.Description))
+                     .Name("Front")
+                     .Gap(Space::Tight);
     Node back = Column(NameLabel().Tint(Palette::Gold.Light).As(card.InfoTitle),
                        Label({}, Type::Prose(Type::SmallName.Size)).Wrap().As(card.LongDescription))
                     .Name("Back")
@@ -94,8 +94,8 @@ Node BuildTemplate(BuildingSelectionItemUI& card)
     const Node faces = Faces(card);
     const Node footer = Footer(card);
     Node panel =
-        Panel(Column(Row(NameLabel().Align(Align::Left).As(card.Title).Grow(), info).Gap(Space::Tight), faces,
-                     SizeBadges(card), Spacer(), footer)
+        Panel(Column(Row(NameLabel().Name("Title").Align(Align::Left).As(card.Title).Grow(), info).Gap(Space::Tight),
+                     faces, SizeBadges(card), Spacer(), footer)
                   .Gap(Space::Tight)
                   .Padding(Space::Normal))
             .Size(CardWidth, CardHeight)
