@@ -1,3 +1,4 @@
+#include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
@@ -12,6 +13,8 @@
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
 #include "support/journey.h"
+
+#include <algorithm>
 
 namespace Qel {
 namespace {
@@ -162,10 +165,18 @@ TEST_F(BaseMapJourney, TheBuildListsCardsGrowIntoTheRoomOfASquarerScreenAndStill
     Until("BuildingCard#1/Build");
     Wait(1);
     Shot("build_list_square");
-    // The cards fill the room above and below them, short of its margin, as they do at 16:9.
+    // The cards fill the room above and below them, short of its margin and of what leaves a card cut at the end of
+    // the list, which tells that it scrolls, as they do at 16:9.
     const Rect room = RectTransform::Of(Find("BuildingUI/Room"))->GetScreenRect();
     const Rect card = RectTransform::Of(Find("BuildingCard#1"))->GetScreenRect();
-    EXPECT_LT(room.Height - card.Height, room.Height / 4) << "the cards stand small in a band of empty room";
+    EXPECT_LT(room.Height - card.Height, room.Height / 3) << "the cards stand small in a band of empty room";
+    const Rect list = ScreenRectOf("BuildList");
+    const auto cut = [&](const SceneObject* each) {
+        const Rect shown = RectTransform::Of(*each)->GetScreenRect();
+        const float share = shown.Intersection(list).Width / shown.Width;
+        return share > 0.25f && share < 0.75f;
+    };
+    EXPECT_EQ(std::ranges::count_if(Drive::FindAll("BuildingCard"), cut), 1) << "a card cut at the end, clearly";
     Tap("BuildingCard#1/Build");
     Tap("meadow_1_3");
     Until("meadow_1_3/Construction");

@@ -30,7 +30,8 @@ Node MarkedScrollRow();
 
 /// Room that takes the spare room of its row or column, and into which `child`, anchored in its middle, grows on a
 /// squarer screen (GrowToRoom): a few large cards at their own size, or, given its `content`, a list that scrolls
-/// across, whose cards then fill the room above and below them.
+/// across, whose cards then fill the room above and below them as far as they still show all of the list or cut the
+/// card at its end clearly, so that a player sees whether it scrolls.
 Node GrowingRoom(const Node& child, const Node* content = nullptr);
 
 /// A parchment in the middle of the screen, as large as its content, which pops in. Its parts are "Sheet", "Ribbon"

@@ -1,9 +1,62 @@
 #include "game/ui/layout/grow_to_room.h"
 
+#include "engine/scene/scene_object.h"
+
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace Qel {
+namespace {
+
+/// Of the card that a list cuts off at its end, at least this share and at most all but this share stands in sight, so
+/// that a player sees that there is more to scroll to rather than a card that has slipped past the edge.
+constexpr float Peek = 0.3f;
+
+/// The widths of the cards of a row, in order.
+std::vector<float> CardWidths(const RectTransform& content)
+{
+    std::vector<float> widths;
+    for (const auto& child : content.GetObject().GetChildren()) {
+        RectTransform* card = child->IsActive() ? RectTransform::Of(*child) : nullptr;
+        if (card && !card->GetHints().Floating) {
+            widths.push_back(card->MeasureWidth().Preferred);
+        }
+    }
+    return widths;
+}
+
+/// The scale, no larger than `scale`, at which a row of cards that is wider than `room` cuts the card at its end
+/// clearly: a share of it from `Peek` to all but that in sight.
+float ShowingThatItScrolls(const RectTransform& content, float room, float scale)
+{
+    const auto* row = content.GetObject().GetComponent<LayoutGroup>();
+    if (!row) {
+        return scale;
+    }
+    const std::vector<float> widths = CardWidths(content);
+    const float seen = room / scale;
+    float start = row->GetPadding().Left;
+    for (std::size_t index = 0; index < widths.size(); ++index) {
+        const float width = widths[index];
+        if (start + width > seen) {
+            const float shown = (seen - start) / width;
+            float wanted = seen;
+            if (shown < Peek) {
+                wanted = start + Peek * width;
+            } else if (shown > 1 - Peek) {
+                // This card whole, and a part of the next.
+                const float next = start + width + row->GetGap().x;
+                wanted = index + 1 < widths.size() ? next + Peek * widths[index + 1] : start + width;
+            }
+            return std::min(scale, room / wanted);
+        }
+        start += width + row->GetGap().x;
+    }
+    return scale;
+}
+
+} // namespace
 
 void GrowToRoom::Arrange()
 {
@@ -16,7 +69,14 @@ void GrowToRoom::Arrange()
         const float wanted = Content ? Content->MeasureHeight(Content->GetSize().x).Preferred : size.y;
         float scale = 1;
         if (size.x > 0 && wanted > 0) {
-            const float fits = Content ? inside.y / wanted : std::min(inside.x / size.x, inside.y / size.y);
+            float fits = Content ? inside.y / wanted : std::min(inside.x / size.x, inside.y / size.y);
+            if (const float across = Content ? Content->MeasureWidth().Preferred : 0; across > room.x) {
+                fits = ShowingThatItScrolls(*Content, room.x, fits);
+            } else if (across > 0) {
+                // A list that shows all its cards at its own size shows them all grown too, rather than cut one off
+                // at the edge as though there were more to scroll to.
+                fits = std::min(fits, room.x / across);
+            }
             scale = std::clamp(fits, 1.0f, MaxScale);
         }
         const Vec2 laid = Content ? room / scale : size;

@@ -6,6 +6,7 @@
 #include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/layout/clamp_rect_tranform_size.h"
 #include "game/ui/layout/fit_width.h"
+#include "game/ui/layout/grow_to_room.h"
 #include "game/ui/layout/input_utility.h"
 #include "game/ui/layout/rect_transform_extensions.h"
 #include "game/ui/layout/scroll_view_extensions.h"
@@ -128,6 +129,47 @@ TEST(ScrollHelpers, CentringAndSnappingBringAChildToTheMiddle)
         EXPECT_NEAR(distanceOf(9), 0, 0.01);
         StepFrames(1, 0);
         EXPECT_NEAR(distanceOf(8), 0, 0.01);
+    }
+}
+
+TEST(GrowToRoomTest, AGrownListShowsAllItsCardsOrCutsTheOneAtItsEndClearly)
+{
+    constexpr Vec2 Card{400, 500};
+    constexpr float Gap = 24;
+    constexpr float Margin = 96;
+    const struct {
+        int Cards;
+        float RoomWidth;
+    } cases[] = {{3, 1400}, {3, 1600}, {8, 1400}, {8, 1600}, {8, 1800}, {8, 2000}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(testing::Message() << row.Cards << " cards across " << row.RoomWidth);
+        std::vector<Node> cards;
+        for (int i = 0; i < row.Cards; ++i) {
+            cards.push_back(Box().Size(Card.x, Card.y));
+        }
+        const Node content = Row(cards).Gap(Gap).Padding(2 * Gap, Gap);
+        const Node list = Scroll(content, ScrollDirection::Horizontal).Pivot(Align::Center);
+        const Node room = Box("Room").Size(row.RoomWidth, 1000).Child(list).With<GrowToRoom>([&](GrowToRoom& grow) {
+            grow.Margin = Margin;
+            grow.Content = content.Get<RectTransform>();
+        });
+        Show(room);
+        const Rect seen = list.Get<RectTransform>().GetScreenRect();
+        EXPECT_GT(cards[0].Get<RectTransform>().GetScreenRect().Height, Card.y * 1.01f) << "the cards grew";
+        std::vector<float> shares;
+        for (const Node& card : cards) {
+            const Rect rect = card.Get<RectTransform>().GetScreenRect();
+            shares.push_back(rect.Intersection(seen).Width / rect.Width);
+        }
+        const float acrossAtOwnSize = static_cast<float>(row.Cards) * (Card.x + Gap) + 3 * Gap;
+        if (acrossAtOwnSize <= row.RoomWidth) {
+            EXPECT_THAT(shares, testing::Each(testing::FloatNear(1, 1e-3f))) << "all of them whole";
+        } else {
+            const auto cut = std::ranges::find_if(shares, [](float share) { return share < 0.999f; });
+            ASSERT_NE(cut, shares.end());
+            EXPECT_GE(*cut, 0.3f - 1e-3f) << "enough of it to see";
+            EXPECT_LE(*cut, 0.7f + 1e-3f) << "not so much that it looks whole";
+        }
     }
 }
 
