@@ -23,9 +23,9 @@ constexpr float StarSize = 120;
 constexpr float StarLandingScale = 1.8f;
 constexpr float TabsHeight = 660;
 constexpr float NextButtonRoom = 120;
-/// Room in the field for the seven tiles that a mission's spoils can come to, side by side.
-constexpr float RewardsWidth = 1200;
-constexpr float SheetWidth = 1300;
+/// Wide enough for seven tiles of spoils side by side in their field, each 150 with its gap, within the field's and the
+/// sheet's margins; more scroll.
+constexpr float SheetWidth = 1400;
 
 /// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
 AnimationClip IntroClip()
@@ -159,12 +159,10 @@ Node BuildTemplate(WinScreenUI& screen)
                            .Inactive();
     const Node caption =
         Label("win.rewards", Type::SmallName).Name("RewardsText").Alpha(0).As(animation.RewardsTextCanvasGroup);
-    // The spoils lie in a field of their own in the middle of the sheet, over the way back.
-    const Node rewards = Inset(Column(caption, tiles, extra).Gap(Space::Wide).Align(Align::Center).Padding(Space::Wide))
-                             .Name("Rewards")
-                             .Width(RewardsWidth)
-                             .As(animation.Rewards)
-                             .Inactive();
+    // The spoils lie in a field of their own that fills the sheet over the way back, as the results did; a few of
+    // them grow into it.
+    const Node spoils = Column(caption, tiles, extra).Gap(Space::Wide).Align(Align::Center).Padding(Space::Wide);
+    const Node rewards = Inset(GrowingRoom(spoils)).Name("Rewards").Grow().As(animation.Rewards).Inactive();
     const Node advert = Button("WatchAd", Style::Secondary)
                             .Label("win.advert")
                             .Icon("icons/advert")
@@ -174,12 +172,8 @@ Node BuildTemplate(WinScreenUI& screen)
     const Node claim = Button("Claim").Label("win.claim").OnClick(screen, &WinScreenUI::BackToBase);
     const Node bottom =
         Row(advert, claim).Name("Bottom").Gap(Space::Wide).With<CanvasGroup>().As(animation.Bottom).Inactive();
-    const Node rewardsTab = Column(Spacer(), rewards, Spacer(), bottom)
-                                .Name("RewardsTab")
-                                .Gap(Space::Wide)
-                                .Align(Align::Center)
-                                .As(animation.RewardsTab)
-                                .Inactive();
+    const Node rewardsTab =
+        Column(rewards, bottom).Name("RewardsTab").Gap(Space::Wide).As(animation.RewardsTab).Inactive();
 
     // The results slide out of the sheet, not over its frame.
     const Node tabs = Stack(results, rewardsTab).Name("Tabs").MinSize(0, TabsHeight).Clip();

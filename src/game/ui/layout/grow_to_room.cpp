@@ -63,7 +63,8 @@ void GrowToRoom::Arrange()
     const Vec2 room = GetRectTransform().GetSize();
     const Vec2 inside = room - Vec2(2 * Margin);
     for (RectTransform* child : GetLayoutChildren()) {
-        Vec2 size{child->MeasureWidth().Preferred, 0};
+        // A child wider than the room is given the room, in which a list of its own scrolls.
+        Vec2 size{std::min(child->MeasureWidth().Preferred, room.x), 0};
         size.y = child->MeasureHeight(size.x).Preferred;
         // A list's content is as tall as the list; its cards want only their own height.
         const float wanted = Content ? Content->MeasureHeight(Content->GetSize().x).Preferred : size.y;

@@ -45,25 +45,58 @@ TEST(WinScreenStars, TheBarStopsBetweenTheStarsThatThePartysHealthLiesBetween)
     }
 }
 
-using WinScreenRewards = Testing::ScreenTest;
+class WinScreenRewards : public Testing::ScreenTest {
+protected:
+    /// The first mission's attempt, won with `stars`, on a screen that may offer the advert.
+    Ref<WinScreenUI> ShowWin(int stars)
+    {
+        CurrencyManager::Instance().AddCurrency(Currency::CurrencyType::Food, 10, Currency::GainType::MissionFinished);
+        Ads::FyberManager::Initialize(GameSettingsHolder::Instance().AdsSettings);
+        Missions::MissionManager& missions = Missions::MissionManager::Instance();
+        // The fight itself is not wanted here, only the attempt it would be won with.
+        missions.CurrentMission = missions.GetMissionById("01_01");
+        missions.CurrentMission->Start(true, true);
+        const Ref<WinScreenUI> screen = Show(Embed<WinScreenUI>()).GetComponent<WinScreenUI>();
+        screen->Show(stars, {}, {0, 0.3f, 0.7f}, true);
+        Step(2);
+        return screen;
+    }
+};
+
+TEST_F(WinScreenRewards, TheSpoilsFillTheSheetThatTheResultsLeaveAndTheAdvertsRowStillFitsIt)
+{
+    const Ref<WinScreenUI> screen = ShowWin(3);
+    Tap("WinScreen/Skip");
+    Tap("WinScreen/Next");
+    Tap("WinScreen/Skip");
+    Until("WinScreen/Claim");
+    Shot("win_rewards");
+    const Rect sheet = ScreenRectOf("WinScreen/Tabs");
+    const Rect field = ScreenRectOf("WinScreen/Rewards");
+    // No more is left over than the margin round the field and the gap over the way back.
+    const float spare = sheet.Height - field.Height - ScreenRectOf("WinScreen/Bottom").Height;
+    EXPECT_LT(spare, sheet.Height * 0.3f) << "bands of empty parchment over and under the spoils";
+
+    screen->WatchAd();
+    Wait(Local->Adverts.GetSecondsLeft() + 1);
+    Until("WinScreen/Extra");
+    Step(2);
+    Shot("win_rewards_doubled");
+    const Rect doubled = ScreenRectOf("WinScreen/Rewards");
+    EXPECT_GT(doubled.Height, field.Height * 0.99f);
+    EXPECT_EQ(doubled.Intersection(ScreenRectOf("WinScreen/Tabs")), doubled) << "the two rows within the sheet";
+}
 
 // With every star each currency is paid whole and any row would look right: two stars scale it, in both rows and in
 // what the advert is reported to have paid.
 TEST_F(WinScreenRewards, BelowFullStarsTheAdvertsRowShowsTheCurrenciesAsTheyAreGrantedAgain)
 {
     CurrencyManager& wallet = CurrencyManager::Instance();
-    wallet.AddCurrency(Currency::CurrencyType::Food, 10, Currency::GainType::MissionFinished);
     // Room for all of it, or it would go by mail.
     wallet.SetCurrencyStorage(Currency::CurrencyType::Materials, 1000);
     Item::ItemManager::Instance().ChangeStorageCap(10);
-    Ads::FyberManager::Initialize(GameSettingsHolder::Instance().AdsSettings);
+    const Ref<WinScreenUI> screen = ShowWin(2);
     Missions::MissionManager& missions = Missions::MissionManager::Instance();
-    // The fight itself is not wanted here, only the attempt it would be won with.
-    missions.CurrentMission = missions.GetMissionById("01_01");
-    missions.CurrentMission->Start(true, true);
-    const Ref<WinScreenUI> screen = Show(Embed<WinScreenUI>()).GetComponent<WinScreenUI>();
-    screen->Show(2, {}, {0, 0.3f, 0.7f}, true);
-    Step(2);
     screen->WatchAd();
     Wait(Local->Adverts.GetSecondsLeft() + 1);
     ASSERT_FALSE(screen->GetExtraRewardItems().empty());
