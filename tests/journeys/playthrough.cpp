@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <ranges>
 
 namespace Qel::Testing {
 namespace {
@@ -93,9 +94,17 @@ bool Playthrough::IsWon(std::string_view mission)
 
 int Playthrough::PartyPower()
 {
+    // A place that the watchtower has opened makes the party stronger as soon as a hero is free to fill it.
+    const auto& party = *Base::BuildingManager::Instance().GetTeamSelectionBuilding();
     int power = 0;
-    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+    int empty = 0;
+    for (const auto& hero : party.GetParty() | std::views::take(party.GetTeamSize())) {
         power += hero ? hero->GetPower() : 0;
+        empty += hero ? 0 : 1;
+    }
+    const auto free = FreeHeroes(party);
+    for (const auto& hero : free | std::views::take(empty)) {
+        power += hero->GetPower();
     }
     return power;
 }

@@ -10,13 +10,21 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
+namespace Qel::Base {
+class ICombatParty;
+}
 namespace Qel::GameData {
 struct BuildingData;
+}
+namespace Qel::Hero {
+class BaseHero;
 }
 
 namespace Qel::Testing {
@@ -59,8 +67,11 @@ protected:
     static std::string DescribeProgress();
     /// Each kind of building that stands, with the levels of those of the kind, from 1.
     static std::string DescribeBase();
-    /// Of the heroes in the party, with what they wear.
+    /// Of the party that would set out now, with what they wear: its heroes, and the strongest of those who are free in
+    /// its empty places.
     static int PartyPower();
+    /// Those who could join the party now, the strongest first: neither in it, nor healing, nor training.
+    static std::vector<std::shared_ptr<Hero::BaseHero>> FreeHeroes(const Base::ICombatParty& party);
 
     Figures Tally;
     /// The steps of the guide that have been shown.

@@ -95,13 +95,8 @@ std::string Playthrough::NextMission() const
     return {};
 }
 
-void Playthrough::FillTheParty()
+std::vector<std::shared_ptr<Hero::BaseHero>> Playthrough::FreeHeroes(const Base::ICombatParty& party)
 {
-    const auto* screen = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PartySelectionPopup>();
-    if (!screen || !screen->CombatParty) {
-        return;
-    }
-    const auto& party = *screen->CombatParty;
     std::vector<std::shared_ptr<Hero::BaseHero>> free;
     for (const auto& hero : party.GetAllHeroes().Values()) {
         if (!party.Contains(hero->Id) && !hero->IsHospitalized() && !hero->IsInTraining) {
@@ -109,11 +104,21 @@ void Playthrough::FillTheParty()
         }
     }
     std::ranges::stable_sort(free, std::greater{}, [](const auto& hero) { return hero->GetPower(); });
+    return free;
+}
+
+void Playthrough::FillTheParty()
+{
+    const auto* screen = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PartySelectionPopup>();
+    if (!screen || !screen->CombatParty) {
+        return;
+    }
+    const auto& party = *screen->CombatParty;
     const auto members = [&party] {
         return std::ranges::count_if(party.GetParty() | std::views::take(party.GetTeamSize()),
                                      [](const auto& hero) { return hero != nullptr; });
     };
-    for (const auto& hero : free) {
+    for (const auto& hero : FreeHeroes(party)) {
         if (members() >= party.GetTeamSize()) {
             return;
         }
