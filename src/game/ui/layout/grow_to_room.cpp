@@ -68,10 +68,11 @@ void GrowToRoom::Arrange()
         size.y = child->MeasureHeight(size.x).Preferred;
         // A list's content is as tall as the list; its cards want only their own height.
         const float wanted = Content ? Content->MeasureHeight(Content->GetSize().x).Preferred : size.y;
+        const float across = Content ? Content->MeasureWidth().Preferred : 0;
         float scale = 1;
         if (size.x > 0 && wanted > 0) {
             float fits = Content ? inside.y / wanted : std::min(inside.x / size.x, inside.y / size.y);
-            if (const float across = Content ? Content->MeasureWidth().Preferred : 0; across > room.x) {
+            if (across > room.x) {
                 fits = ShowingThatItScrolls(*Content, room.x, fits);
             } else if (across > 0) {
                 // A list that shows all its cards at its own size shows them all grown too, rather than cut one off
@@ -80,7 +81,12 @@ void GrowToRoom::Arrange()
             }
             scale = std::clamp(fits, 1.0f, MaxScale);
         }
-        const Vec2 laid = Content ? room / scale : size;
+        Vec2 laid = Content ? room / scale : size;
+        if (across > 0) {
+            // A list that is all in sight stands in the middle, as a few cards at their own size do, rather than
+            // leave the room beyond its last card empty on a wide screen.
+            laid.x = std::min(laid.x, across);
+        }
         child->Place({(room.x - laid.x) / 2, (room.y - laid.y) / 2, laid.x, laid.y});
         if (std::abs(child->GetObject().GetLocalScale().x - scale) > 1e-3f) {
             child->GetObject().SetLocalScale(scale);

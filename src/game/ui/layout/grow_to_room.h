@@ -13,8 +13,9 @@ namespace Qel {
 ///
 /// A child at its own size grows until it meets the room across or down. With a `Content`, such as the row of cards
 /// in a list that scrolls across, the child spans the room instead, laid out that much smaller, and grows until that
-/// content's height meets the room, or, if the content fits across the room at its own size, its width. A content that
-/// does not fit grows no further than leaves part of a card in sight at the end, which tells that the list scrolls.
+/// content's height meets the room, or, if the content fits across the room at its own size, its width, and then stands
+/// in the middle. A content that does not fit grows no further than leaves part of a card in sight at the end, which
+/// tells that the list scrolls.
 class GrowToRoom : public LayoutGroup {
 public:
     /// Kept clear on each side, in the canvas's units.

@@ -132,7 +132,7 @@ TEST(ScrollHelpers, CentringAndSnappingBringAChildToTheMiddle)
     }
 }
 
-TEST(GrowToRoomTest, AGrownListShowsAllItsCardsOrCutsTheOneAtItsEndClearly)
+TEST(GrowToRoomTest, AGrownListShowsAllItsCardsInTheMiddleOrCutsTheOneAtItsEndClearly)
 {
     constexpr Vec2 Card{400, 500};
     constexpr float Gap = 24;
@@ -140,7 +140,7 @@ TEST(GrowToRoomTest, AGrownListShowsAllItsCardsOrCutsTheOneAtItsEndClearly)
     const struct {
         int Cards;
         float RoomWidth;
-    } cases[] = {{3, 1400}, {3, 1600}, {8, 1400}, {8, 1600}, {8, 1800}, {8, 2000}};
+    } cases[] = {{2, 1600}, {3, 1400}, {3, 1600}, {8, 1400}, {8, 1600}, {8, 1800}, {8, 2000}};
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << row.Cards << " cards across " << row.RoomWidth);
         std::vector<Node> cards;
@@ -164,6 +164,10 @@ TEST(GrowToRoomTest, AGrownListShowsAllItsCardsOrCutsTheOneAtItsEndClearly)
         const float acrossAtOwnSize = static_cast<float>(row.Cards) * (Card.x + Gap) + 3 * Gap;
         if (acrossAtOwnSize <= row.RoomWidth) {
             EXPECT_THAT(shares, testing::Each(testing::FloatNear(1, 1e-3f))) << "all of them whole";
+            const Rect around = room.Get<RectTransform>().GetScreenRect();
+            const float before = cards.front().Get<RectTransform>().GetScreenRect().X - around.X;
+            const float after = around.Max().x - cards.back().Get<RectTransform>().GetScreenRect().Max().x;
+            EXPECT_NEAR(before, after, 0.5f) << "in the middle";
         } else {
             const auto cut = std::ranges::find_if(shares, [](float share) { return share < 0.999f; });
             ASSERT_NE(cut, shares.end());
