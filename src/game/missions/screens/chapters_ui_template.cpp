@@ -131,7 +131,7 @@ Node BuildTemplate(ChaptersUI& popup)
 {
     popup.ShowNavigationButtons = false;
     const Node cards = ScrollRow().Grow().As("Items", popup.ChapterItemsRoot);
-    cards.Part("Items").Padding(Space::Section).Gap(Space::Wide);
+    const Node items = cards.Part("Items").Padding(Space::Section).Gap(Space::Wide);
     const Node tabs = Embed<ChapterTabsController>([](ChapterTabsController& controller) {
         controller.ActiveTab = ChapterCategoryUI::Chapters;
         return Row(TabFor(controller, ChapterCategoryUI::Chapters, Tab("Chapters", "chapters.tab.story")),
@@ -141,7 +141,8 @@ Node BuildTemplate(ChaptersUI& popup)
             .Justify(Align::Left)
             .Padding(Space::Section, 0);
     });
-    return Screen(popup, "chapters.title", Column(Node(tabs).As(popup.TabsController), cards).Grow());
+    return Screen(popup, "chapters.title",
+                  Column(Node(tabs).As(popup.TabsController), GrowingRoom(cards, &items)).Grow());
 }
 
 } // namespace Qel::UI
