@@ -272,5 +272,31 @@ TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)
     EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
 }
 
+TEST_F(ItemsJourney, TheGuideLightsASlotForWhichSomethingWaitsWhenTheBowIsWornAlready)
+{
+    // The player has put the bow on by their own hand; a hat is all that lies unworn.
+    StartFrom("after_tutorial",
+              R"({"Missions": {"01_01": 3, "01_02": 3, "01_03": 3, "01_04": 3},
+        "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat", "Rescue", "AddHero",
+        "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty", "WatchtowerUpgrade", "Dungeon",
+        "TrainYard"]}})");
+    UntilBase();
+    Hero::HeroManager::Instance().GetHeroInstance("roadronin")->AutoEquipBestEquipment();
+    ASSERT_TRUE(
+        Item::ItemManager::Instance().TryCreateAndAddItem("straw_hat", 0, GameData::RarityType::Common, "test"));
+    UntilStep("Item_01");
+    Tap("HeroButton");
+    UntilStep("Item_02");
+    TapOn();
+    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
+    Tap("HeroList/breacher");
+    UntilStep("Item_03");
+    TapTheHighlight();
+    UntilStep("Item_04");
+    TapTheHighlight();
+    UntilStep("Item_05");
+    EXPECT_FALSE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the hat is on";
+}
+
 } // namespace
 } // namespace Qel

@@ -633,8 +633,19 @@ void HeroPopup::ItemSelectionPool::Return(ItemSelectionUI& entry)
 SceneObject* HeroPopup::GetObjectForTutorial(std::string_view stepID, std::string_view /*highlightID*/)
 {
     if (stepID == "Item_03") {
+        // The weapon slot, unless the player has put the first weapon on already: then a slot for which something
+        // waits, so that the list the guide opens next is not empty.
+        const auto waits = [this](const Ref<ItemWidget>& slot) {
+            return !slot->IsLocked() &&
+                   Item::ItemManager::Instance().HasAvailableItemsForHero(slot->GetItemType(), *Hero, slot->SlotType());
+        };
         const auto weapon = std::ranges::find_if(
             Slots, [](const Ref<ItemWidget>& slot) { return slot->SlotType() == Hero::ItemSlotType::Weapon; });
+        if (weapon != Slots.end() && !waits(*weapon)) {
+            if (const auto other = std::ranges::find_if(Slots, waits); other != Slots.end()) {
+                return &(*other)->GetObject();
+            }
+        }
         return weapon == Slots.end() ? nullptr : &(*weapon)->GetObject();
     }
     if (stepID == "Item_04") {
