@@ -141,11 +141,14 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     Until("MissionBriefing/Start");
     Wait(0.5f);
     Shot("dungeon_briefing_resumed");
+    // A copy hurt below, whom the heal is for.
+    Gate()->TryGetHero("sefa")->SetHealth(100);
     Tap("MissionBriefing/Start");
     Until("PartySelectionPopup/HealForGems");
     const int gemsBeforeHeal = Gems();
     Tap("PartySelectionPopup/HealForGems");
     EXPECT_EQ(gemsBeforeHeal - Gems(), GameData::Configuration().DungeonRunHealCost);
+    EXPECT_GT(Gate()->TryGetHero("sefa")->GetCurrentHealth(), 100);
     EXPECT_TRUE(Gate()->IsHealUsed());
     EXPECT_FALSE(IsShown("PartySelectionPopup/HealForGems")) << "one heal a floor";
     Shot("dungeon_party_healed");
@@ -227,6 +230,34 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     EXPECT_EQ(Gate()->GetMissionIndex(), 0);
     EXPECT_EQ(Gate()->GetDungeonSeed(), GameData::Tables().DungeonRunData.Data.Seed);
     EXPECT_FALSE(Gate()->WasCloned());
+}
+
+TEST_F(DungeonJourney, ADescentWithEveryoneUnhurtOffersNoHealUntilAFightHasHurtThem)
+{
+    StartFrom("established");
+    UntilBase();
+    OpenDungeon();
+    Tap("DungeonMissionsPopup/Floor_1");
+    Tap("MissionBriefing/Start");
+    Tap("DungeonStartPopup/Begin");
+    Until("PartySelectionPopup/StartFight");
+    Wait(0.5f);
+    EXPECT_FALSE(IsShown("PartySelectionPopup/HealForGems")) << "a heal would heal nobody";
+    EXPECT_FALSE(IsShown("PartySelectionPopup/HealForAdvert"));
+
+    // Hurt in the first floor, the copies are offered it for the second.
+    Tap("HeroList/sefa");
+    Tap("HeroList/brannoch");
+    Tap("PartySelectionPopup/StartFight");
+    Until("CombatScene/Hud");
+    Step(2);
+    Fight().SpeedManager->SetAutoEnabled(true);
+    Fight().SpeedManager->SetSpeedUpEnabled(true);
+    WinAndReturn();
+    ASSERT_TRUE(Gate()->TryGetHero("sefa")->IsDamaged() || Gate()->TryGetHero("brannoch")->IsDamaged());
+    Tap("DungeonMissionsPopup/Floor_2");
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup/HealForGems");
 }
 
 } // namespace

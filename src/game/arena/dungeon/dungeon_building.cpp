@@ -241,6 +241,12 @@ void DungeonBuilding::HealAllHeroes()
     Bus::Publish(Events::OnDungeonHealUsed{});
 }
 
+bool DungeonBuilding::HasHurtHeroes() const
+{
+    return std::ranges::any_of(ClonedHeroes,
+                               [](const auto& entry) { return !entry.second->IsDead() && entry.second->IsDamaged(); });
+}
+
 void DungeonBuilding::EncodeNow()
 {
     CachedData = GetCompressedCustomData();

@@ -95,6 +95,8 @@ public:
     int GetAliveHeroesCount() const;
     /// Heals every living copy by a share of its health. The caller checks HealUsed and takes the price.
     void HealAllHeroes();
+    /// A living copy has lost health, which the heal would give back.
+    bool HasHurtHeroes() const;
 
     // The party
     // Edits follow BaseCombatParty; wounded and fallen copies still count as present.

@@ -281,7 +281,9 @@ void PartySelectionPopup::InitializeDungeon(std::shared_ptr<Base::DungeonBuildin
 {
     DungeonBuilding = std::move(building);
     StartError->SetChapterType(GameData::ChapterType::Dungeon);
-    if (DungeonBuilding->IsHealUsed()) {
+    // Once a run, and only while it would give someone health back: a heal of unhurt copies would take the gems
+    // for nothing.
+    if (DungeonBuilding->IsHealUsed() || !DungeonBuilding->HasHurtHeroes()) {
         HealLock->SetActive(false);
         return;
     }
