@@ -51,7 +51,7 @@ TEST_F(Accounts, TheCloudSaveCanBeKept)
     Back();
     Wait(1);
     Shot("save_conflict");
-    EXPECT_THAT(TextOf("Cloud"), testing::HasSubstr("Council level 1"));
+    EXPECT_THAT(TextOf("Cloud"), testing::HasSubstr("Lantern Hall level 1"));
     EXPECT_EQ(TextOf("Cloud/Premium"), "111");
     EXPECT_EQ(TextOf("Device/Premium"), "222");
 

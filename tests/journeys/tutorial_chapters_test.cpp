@@ -299,6 +299,8 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     Tap("BuildingSelectedFloatingUI/UpgradeButton");
     UntilStep("TownHall_03");
     Shot("tutorial_town_hall_free_upgrade");
+    EXPECT_THAT(TextOf("TutorialOverlay/Words"), testing::HasSubstr(TextOf("SelectedBuildingUI/Title")))
+        << "the guide calls the building by the name over its page";
     TapOn();
     UntilStep("TownHall_04");
     Wait(1);
