@@ -15,8 +15,11 @@ Node BuildTemplate(HeroGalleryUI& popup)
     const Node grid = ScrollGrid().Name("HeroList").Grow();
     Node(grid).As(popup.ScrollRect);
     const Node toolbar = HeroListToolbar(popup.TabsController, popup.FiltersSelection, grid, "hero_filter_");
-    const Node content =
-        Column(toolbar, grid, HeroListEmpty(*popup.TabsController)).Name("Content").Gap(Space::Normal).Grow();
+    const Node cards = grid.Part("Items");
+    const Node content = Column(toolbar, GrowingRoom(grid, &cards), HeroListEmpty(*popup.TabsController))
+                             .Name("Content")
+                             .Gap(Space::Normal)
+                             .Grow();
     Node screen = Screen(popup, "herogallery.title", content);
     screen.Part("Header").Child(Pill(Label("herogallery.count", Type::SmallCounter).Name("Count").As(popup.Subtitle)));
     screen.Part("BackButton").As(popup.CloseButton);

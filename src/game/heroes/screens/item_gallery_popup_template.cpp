@@ -52,7 +52,9 @@ Node BuildTemplate(ItemGalleryPopup& popup)
                            .Name("Empty")
                            .Gap(Space::Normal)
                            .Inactive();
-    const Node content = Column(Toolbar(popup, grid, empty), Stack(grid, empty).Grow()).Gap(Space::Normal);
+    const Node cards = grid.Part("Items");
+    const Node content =
+        Column(Toolbar(popup, grid, empty), Stack(GrowingRoom(grid, &cards), empty).Grow()).Gap(Space::Normal);
     return Screen(popup, "itemgallery.title", content);
 }
 

@@ -175,8 +175,12 @@ Node BuildTemplate(PartySelectionPopup& popup)
                            .As(popup.StartError);
     Node(error).As(popup.StartError->Root);
     const Node empty = HeroListEmpty(*popup.TabsController);
-    const Node content =
-        Column(slots, Summary(popup), toolbar, grid, empty).Name("Content").Gap(Space::Normal).Grow().Child(error);
+    const Node cards = grid.Part("Items");
+    const Node content = Column(slots, Summary(popup), toolbar, GrowingRoom(grid, &cards), empty)
+                             .Name("Content")
+                             .Gap(Space::Normal)
+                             .Grow()
+                             .Child(error);
     return ScreenFrame("party.title", content, {popup, &PartySelectionPopup::CloseAll})
         .As("Backdrop", popup.Background);
 }

@@ -31,7 +31,8 @@ Node MarkedScrollRow();
 /// Room that takes the spare room of its row or column, and into which `child`, anchored in its middle, grows on a
 /// squarer screen (GrowToRoom): a few large cards at their own size, or, given its `content`, a list that scrolls
 /// across, whose cards then fill the room above and below them as far as they still show all of the list or cut the
-/// card at its end clearly, so that a player sees whether it scrolls.
+/// card at its end clearly, so that a player sees whether it scrolls; or, given a grid that scrolls down, its cards
+/// then fewer to a row and larger as far as all its rows stay in sight.
 Node GrowingRoom(const Node& child, const Node* content = nullptr);
 
 /// A parchment in the middle of the screen, as large as its content, which pops in. Its parts are "Sheet", "Ribbon"

@@ -1,6 +1,7 @@
 #include "game/ui/layout/grow_to_room.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/scroll_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +57,33 @@ float ShowingThatItScrolls(const RectTransform& content, float room, float scale
     return scale;
 }
 
+/// The largest scale, up to `most`, at which a list that scrolls down shows all its cards within `room`, laid out
+/// across the room's width at that scale: a few cards take a second row or grow rather than leave the foot of a squarer
+/// screen empty. A list that must scroll at its own size keeps it.
+float ShowingAllRows(RectTransform& content, Vec2 room, float most)
+{
+    constexpr float Step = 0.02f;
+    for (float scale = most; scale > 1; scale -= Step) {
+        if (content.MeasureHeight(room.x / scale).Preferred * scale <= room.y) {
+            return scale;
+        }
+    }
+    return 1;
+}
+
+void Rescale(RectTransform& child, float scale)
+{
+    if (std::abs(child.GetObject().GetLocalScale().x - scale) > 1e-3f) {
+        child.GetObject().SetLocalScale(scale);
+    }
+}
+
+bool ScrollsDown(const RectTransform& child)
+{
+    const auto* scroll = child.GetObject().GetComponent<ScrollView>();
+    return scroll && scroll->Scrolls(Vertical) && !scroll->Scrolls(Horizontal);
+}
+
 } // namespace
 
 void GrowToRoom::Arrange()
@@ -63,6 +91,13 @@ void GrowToRoom::Arrange()
     const Vec2 room = GetRectTransform().GetSize();
     const Vec2 inside = room - Vec2(2 * Margin);
     for (RectTransform* child : GetLayoutChildren()) {
+        if (Content && ScrollsDown(*child)) {
+            const float scale = ShowingAllRows(*Content, {room.x, inside.y}, MaxScale);
+            const Vec2 laid = room / scale;
+            child->Place({(room.x - laid.x) / 2, (room.y - laid.y) / 2, laid.x, laid.y});
+            Rescale(*child, scale);
+            continue;
+        }
         // A child wider than the room is given the room, in which a list of its own scrolls.
         Vec2 size{std::min(child->MeasureWidth().Preferred, room.x), 0};
         size.y = child->MeasureHeight(size.x).Preferred;
@@ -88,9 +123,7 @@ void GrowToRoom::Arrange()
             laid.x = std::min(laid.x, across);
         }
         child->Place({(room.x - laid.x) / 2, (room.y - laid.y) / 2, laid.x, laid.y});
-        if (std::abs(child->GetObject().GetLocalScale().x - scale) > 1e-3f) {
-            child->GetObject().SetLocalScale(scale);
-        }
+        Rescale(*child, scale);
     }
 }
 

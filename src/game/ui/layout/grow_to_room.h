@@ -16,6 +16,9 @@ namespace Qel {
 /// content's height meets the room, or, if the content fits across the room at its own size, its width, and then stands
 /// in the middle. A content that does not fit grows no further than leaves part of a card in sight at the end, which
 /// tells that the list scrolls.
+///
+/// A list that scrolls down, such as a grid of cards, spans the room too, and grows as far as still shows all its rows,
+/// its cards taking fewer to a row as they grow; one that scrolls at its own size keeps that size.
 class GrowToRoom : public LayoutGroup {
 public:
     /// Kept clear on each side, in the canvas's units.

@@ -177,6 +177,42 @@ TEST(GrowToRoomTest, AGrownListShowsAllItsCardsInTheMiddleOrCutsTheOneAtItsEndCl
     }
 }
 
+TEST(GrowToRoomTest, AGrownGridShowsAllItsRowsOrKeepsItsSizeToScroll)
+{
+    constexpr float Card = 200;
+    constexpr float Margin = 96;
+    constexpr Vec2 Room{1900, 1200};
+    const struct {
+        int Cards;
+        bool Grows;
+    } cases[] = {{7, true}, {14, true}, {24, true}, {40, false}};
+    for (const auto& grid : cases) {
+        SCOPED_TRACE(testing::Message() << grid.Cards << " cards");
+        std::vector<Node> cards;
+        for (int i = 0; i < grid.Cards; ++i) {
+            cards.push_back(Box().Size(Card));
+        }
+        const Node content = Grid(cards).Gap(24);
+        const Node list = Scroll(content, ScrollDirection::Vertical).Pivot(Align::Center);
+        const Node room = Box("Room").Size(Room.x, Room.y).Child(list).With<GrowToRoom>([&](GrowToRoom& grow) {
+            grow.Margin = Margin;
+            grow.Content = content.Get<RectTransform>();
+        });
+        Show(room);
+        const Rect seen = list.Get<RectTransform>().GetScreenRect();
+        const Rect first = cards.front().Get<RectTransform>().GetScreenRect();
+        const Rect last = cards.back().Get<RectTransform>().GetScreenRect();
+        if (grid.Grows) {
+            EXPECT_GT(first.Height, Card * 1.05f) << "the cards grew";
+            EXPECT_LE(last.Max().y, seen.Max().y + 0.5f) << "the last row in sight";
+            EXPECT_GE(first.Y, seen.Y - 0.5f) << "the first row in sight";
+        } else {
+            EXPECT_NEAR(first.Height, Card, 0.5f) << "a grid that scrolls keeps its size";
+        }
+        EXPECT_NEAR(seen.Width, Room.x, 0.5f) << "across the room";
+    }
+}
+
 TEST(RectHelpers, FillOffsetAndClamp)
 {
     const Node panel = Box().Size(50).Scale(2);
