@@ -59,6 +59,12 @@ protected:
         for (const std::string_view hero : party) {
             Tap("HeroList/" + std::string(hero));
         }
+        StartTheFight();
+    }
+
+    /// From the party screen into the fight, which then plays itself, fast.
+    void StartTheFight()
+    {
         Tap("PartySelectionPopup/StartFight");
         Until("CombatScene/Hud");
         Step(2);
@@ -152,11 +158,7 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     EXPECT_TRUE(Gate()->IsHealUsed());
     EXPECT_FALSE(IsShown("PartySelectionPopup/HealForGems")) << "one heal a floor";
     Shot("dungeon_party_healed");
-    Tap("PartySelectionPopup/StartFight");
-    Until("CombatScene/Hud");
-    Step(2);
-    Fight().SpeedManager->SetAutoEnabled(true);
-    Fight().SpeedManager->SetSpeedUpEnabled(true);
+    StartTheFight();
     WinAndReturn();
     EXPECT_EQ(Gate()->GetMissionIndex(), 2);
     EXPECT_FALSE(Gate()->GetLastCombatState());
@@ -248,11 +250,7 @@ TEST_F(DungeonJourney, ADescentWithEveryoneUnhurtOffersNoHealUntilAFightHasHurtT
     // Hurt in the first floor, the copies are offered it for the second.
     Tap("HeroList/sefa");
     Tap("HeroList/brannoch");
-    Tap("PartySelectionPopup/StartFight");
-    Until("CombatScene/Hud");
-    Step(2);
-    Fight().SpeedManager->SetAutoEnabled(true);
-    Fight().SpeedManager->SetSpeedUpEnabled(true);
+    StartTheFight();
     WinAndReturn();
     ASSERT_TRUE(Gate()->TryGetHero("sefa")->IsDamaged() || Gate()->TryGetHero("brannoch")->IsDamaged());
     Tap("DungeonMissionsPopup/Floor_2");

@@ -57,6 +57,27 @@ protected:
 
     static int Balance(CurrencyType currency) { return Currency::CurrencyManager::Instance().GetCurrency(currency); }
     static bool IsOpen(std::string_view name) { return UI::PopupRoot::Instance().GetObject().Find(name) != nullptr; }
+
+    /// Every chapter is behind the player but the one on items, and four missions are won, after which it begins.
+    void StartBeforeTheItemsLesson()
+    {
+        StartFrom("after_tutorial",
+                  R"({"Missions": {"01_01": 3, "01_02": 3, "01_03": 3, "01_04": 3},
+            "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat", "Rescue", "AddHero",
+            "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty", "WatchtowerUpgrade", "Dungeon",
+            "TrainYard"]}})");
+    }
+
+    /// The guide's lesson on items, from its first step, as far as the hero's page on which it lights a slot.
+    void FromTheRosterToAHerosSlots()
+    {
+        Tap("HeroButton");
+        UntilStep("Item_02");
+        TapOn();
+        WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
+        Tap("HeroList/breacher");
+        UntilStep("Item_03");
+    }
 };
 
 TEST_F(ItemsJourney, AnImprovedItemRaisesItsWearersStatsAndAScrappedOneLeavesTheInventory)
@@ -227,20 +248,11 @@ TEST_F(ItemsJourney, AChestOfTheStoreShakesWithASoundOnlyWhileItsCardIsInView)
 TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)
 {
     // Every chapter is behind the player but this one, four missions are won, and a bow lies unworn.
-    StartFrom(
-        "after_tutorial",
-        R"({"Missions": {"01_01": 3, "01_02": 3, "01_03": 3, "01_04": 3}, "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat",
-        "Rescue", "AddHero", "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty",
-        "WatchtowerUpgrade", "Dungeon", "TrainYard"]}})");
+    StartBeforeTheItemsLesson();
     UntilBase();
     UntilStep("Item_01");
     Shot("tutorial_item_heroes");
-    Tap("HeroButton");
-    UntilStep("Item_02");
-    TapOn();
-    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
-    Tap("HeroList/breacher");
-    UntilStep("Item_03");
+    FromTheRosterToAHerosSlots();
     Tap("HeroPopup/Weapon");
     UntilStep("Item_04");
     Shot("tutorial_item_choice");
@@ -275,22 +287,13 @@ TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)
 TEST_F(ItemsJourney, TheGuideLightsASlotForWhichSomethingWaitsWhenTheBowIsWornAlready)
 {
     // The player has put the bow on by their own hand; a hat is all that lies unworn.
-    StartFrom("after_tutorial",
-              R"({"Missions": {"01_01": 3, "01_02": 3, "01_03": 3, "01_04": 3},
-        "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat", "Rescue", "AddHero",
-        "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty", "WatchtowerUpgrade", "Dungeon",
-        "TrainYard"]}})");
+    StartBeforeTheItemsLesson();
     UntilBase();
     Hero::HeroManager::Instance().GetHeroInstance("roadronin")->AutoEquipBestEquipment();
     ASSERT_TRUE(
         Item::ItemManager::Instance().TryCreateAndAddItem("straw_hat", 0, GameData::RarityType::Common, "test"));
     UntilStep("Item_01");
-    Tap("HeroButton");
-    UntilStep("Item_02");
-    TapOn();
-    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
-    Tap("HeroList/breacher");
-    UntilStep("Item_03");
+    FromTheRosterToAHerosSlots();
     TapTheHighlight();
     UntilStep("Item_04");
     TapTheHighlight();
