@@ -119,7 +119,8 @@ private:
     void UpdateHighlightPosition();
     /// A screen target is in screen pixels already; a world one goes through the main camera.
     void SetHighlightPosition(SceneObject* target, bool isWorldObject);
-    void PlaceHighlight(Vec2 canvasPosition);
+    /// Lights the target round this point of the screen, then places the arrow and the guide about it.
+    void PlaceHighlight(Vec2 screenPoint);
     /// On the side that the step names, unless the arrow would hide another control there or leave the screen.
     void PlaceArrow();
     /// Where the step puts her, unless another place hides less of the lit target and of the screen. Her words
