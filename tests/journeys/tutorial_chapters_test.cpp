@@ -689,5 +689,16 @@ TEST_F(TutorialChaptersJourney, ALevelReachedByTheGuidedClaimIsCelebratedAndTheG
     WaitUntil([] { return Completed("Goals"); }, "the goals chapter");
 }
 
+TEST_F(TutorialChaptersJourney, ATapOnTheGuidesWordsOrOnHerGoesOnAsATapBesideThemDoes)
+{
+    Start();
+    UntilBase();
+    UntilStep("Core_01");
+    TapAt(ScreenRectOf("TutorialOverlay/Bubble").Center());
+    UntilStep("Core_02");
+    TapAt(ScreenRectOf("TutorialOverlay/Guide").Center());
+    UntilStep("Core_05");
+}
+
 } // namespace
 } // namespace Qel

@@ -253,14 +253,19 @@ void TutorialOverlayUI::SetBlocking(bool blocks)
     WantsBlocking = blocks;
     // A story told or a screen opened over a shown step takes the taps; a pause blocks them all the same.
     const bool applied = blocks && (InputPaused || !SteppedAside());
+    const bool tapOn = CurrentStep && CurrentStep->IsTapAnywhereToContinue() && !SteppedAside();
     for (const Ref<CanvasGroup>& group : {DialogCanvasGroup, HighlightCanvasGroup}) {
         if (group) {
             group->BlocksPointer = applied;
             group->SetInteractable(applied);
         }
     }
+    // Where any tap goes on, one on her or her words goes on too: it falls through them to the catcher below.
+    if (DialogCanvasGroup && tapOn && !InputPaused) {
+        DialogCanvasGroup->BlocksPointer = false;
+    }
     if (TapAnywhereRoot) {
-        TapAnywhereRoot->SetActive(CurrentStep && CurrentStep->IsTapAnywhereToContinue() && !SteppedAside());
+        TapAnywhereRoot->SetActive(tapOn);
     }
 }
 
