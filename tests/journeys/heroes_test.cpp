@@ -1,4 +1,5 @@
 #include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/bus.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_parties.h"
@@ -134,6 +135,30 @@ TEST_F(HeroesJourney, TheRosterSortsAndFiltersItsCardsAndTheirPagesStepThroughWh
     Restart();
     OpenRoster();
     EXPECT_EQ(Listed(), tanks) << "the filter is remembered";
+}
+
+TEST_F(HeroesJourney, TheRosterAndAHerosPageGrowIntoTheRoomThatASquarerScreenLeaves)
+{
+    Launch.Size = {1024, 768};
+    StartFrom("established");
+    OpenRoster();
+    Wait(1);
+    Shot("hero_roster_square");
+    const Rect room = RectTransform::Of(Find("HeroGalleryUI/HeroList"))->GetScreenRect();
+    // The strongest first and the weakest last.
+    const Rect cards = RectTransform::Of(Find("HeroList/brannoch"))
+                           ->GetScreenRect()
+                           .United(RectTransform::Of(Find("HeroList/maelis"))->GetScreenRect());
+    const float seen = cards.Intersection(room).Height;
+    EXPECT_NEAR(seen, cards.Height, 1) << "every row in sight";
+    EXPECT_LT(room.Height - seen, room.Height / 4) << "the cards stand small over a band of empty room";
+
+    Tap("HeroList/sefa");
+    Until("HeroPopup");
+    Wait(1);
+    Shot("hero_page_square");
+    const float pose = RectTransform::Of(Find("HeroPopup/Pose"))->GetScreenRect().Height;
+    EXPECT_GT(pose, 0.4f * 768) << "the hero stands small in the middle of the page";
 }
 
 TEST_F(HeroesJourney, APageAtTheTopLevelAndRankSaysSoInPlaceOfTrainingAndEvolving)

@@ -26,8 +26,9 @@ constexpr float ShowcaseWidth = 560;
 constexpr float SideWidth = 600;
 constexpr float BadgeSize = 72;
 constexpr float StarSize = 44;
-/// About as tall as what the page shows; a 16:9 screen leaves a little more room between the header and the actions.
-constexpr float PageHeight = 720;
+/// The page takes the room between the header and the actions up to this, the height at which its hero has grown to
+/// the showcase's width, and stands in the middle of any more: a squarer screen shows a larger hero.
+constexpr float PageHeight = 820;
 
 /// Shows `target` while unlocked, and `substitute` while locked.
 template <class Field>
@@ -43,7 +44,8 @@ Node Switch(Node holder, const Node& target, const Node& substitute, Field& fiel
 Node Showcase(HeroPopup& popup)
 {
     const Node glow = Picture("effects/glow").Name("RarityGlow").Size(PoseWidth, PoseWidth).As(popup.RarityParticles);
-    const Node pose = Picture().Name("Pose").Size(PoseWidth, PoseHeight).As(popup.HeroImage);
+    // As large as the showcase leaves room for, keeping the pose's shape.
+    const Node pose = Picture().Name("Pose").Fill().As(popup.HeroImage);
     const Node badges = Column(Icon({}, BadgeSize).Name("Rarity").As(popup.RankImage),
                                Icon({}, BadgeSize).Name("Class").As(popup.ClassImage))
                             .Gap(Space::Tight)
@@ -57,8 +59,8 @@ Node Showcase(HeroPopup& popup)
     const Node figures = Row(Counter("icons/power").Name("Power").As("Value", popup.PowerValue),
                              Pill(Label("heropopup.level", Type::SmallName), Number().Name("Level").As(popup.Level)))
                              .Gap(Space::Normal);
-    return Column(Stack(glow, pose).Children(badges, arrows).Height(PoseHeight + Space::Wide), figures,
-                  Label().Name("ClassName").As(popup.Class))
+    const Node stage = Stack(glow, pose).Children(badges, arrows).MinSize(PoseWidth, PoseHeight + Space::Wide).Grow();
+    return Column(stage, figures, Label().Name("ClassName").As(popup.Class))
         .Name("Showcase")
         .Gap(Space::Normal)
         .Width(ShowcaseWidth);
@@ -113,6 +115,7 @@ Node Abilities(HeroPopup& popup)
                   Skill("Ultimate", popup.UltimateSkillWidget), perk)
         .Name("Abilities")
         .Gap(Space::Tight)
+        .Justify(Align::Center)
         .Grow();
 }
 
@@ -190,7 +193,11 @@ Node OfferButtons(HeroPopup& popup)
 
 Node Side(HeroPopup& popup)
 {
-    return Column(Equipment(popup), Evolving(popup), Training(popup)).Name("Side").Gap(Space::Normal).Width(SideWidth);
+    return Column(Equipment(popup), Evolving(popup), Training(popup))
+        .Name("Side")
+        .Gap(Space::Normal)
+        .Justify(Align::Center)
+        .Width(SideWidth);
 }
 
 /// Along the foot of the page, where long words in any language have room.
