@@ -6,6 +6,7 @@
 #include "game/ui/animations/color_tweens.h"
 #include "game/ui/animations/transform_tweens.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/layout/flow_layout.h"
 
 namespace Qel::UI {
 
@@ -106,17 +107,14 @@ Node ClaimButton(DailyRewardsPopup& popup)
         .OnClick(popup, &DailyRewardsPopup::ClaimButtonClicked);
 }
 
-/// `cards` is a scrolling list, whose part "Items" takes the cards. A list that fills the screen's height grows with
-/// it; a single row keeps its own size, in the middle.
-Node Popup(DailyRewardsPopup& popup, const Wording& title, Node cards, bool fillsHeight)
+/// The parchment that holds `cards`, whose part "Items" takes them, over the claim button.
+Node Popup(DailyRewardsPopup& popup, const Wording& title, Node cards, Node sheet)
 {
     popup.ShowNavigationButtons = false;
     cards.Part("Items").Padding(Space::Wide).Gap(Space::Normal);
-    Node sheet = Parchment(cards.As("Items", popup.CardSpawnRoot).Grow());
-    Node column = fillsHeight ? Column(sheet.Grow(), ClaimButton(popup).AlignSelf(Align::Center))
-                              : Column(Spacer(), sheet.AlignSelf(Align::Center), Spacer(),
-                                       ClaimButton(popup).AlignSelf(Align::Center));
-    return Screen(popup, title, column.Gap(Space::Wide).Grow()).Child(Tooltips(popup));
+    cards.As("Items", popup.CardSpawnRoot);
+    const Node column = Column(sheet, ClaimButton(popup).AlignSelf(Align::Center)).Gap(Space::Wide).Grow();
+    return Screen(popup, title, column).Child(Tooltips(popup));
 }
 
 } // namespace
@@ -153,7 +151,8 @@ Node BuildHeroRewardTemplate(FirstWeekDailyRewardUI& card)
 
 Node BuildTemplate(DailyRewardsPopup& popup)
 {
-    return Popup(popup, "daily.calendar.title", ScrollGrid(), true);
+    const Node list = ScrollGrid();
+    return Popup(popup, "daily.calendar.title", list, Parchment(Node(list).Grow()).Grow());
 }
 
 Node BuildTemplate(FirstWeekDailyRewardsPopup& popup)
@@ -161,9 +160,11 @@ Node BuildTemplate(FirstWeekDailyRewardsPopup& popup)
     popup.RewardSeparatorTemplate = [] {
         return Icon("icons/arrow_next", SeparatorWidth).Name("Separator").AlignSelf(Align::Center);
     };
-    const Node week = ScrollRow().Height(HeroCardHeight + 2 * Space::Wide);
-    week.Part("Items").Align(Align::Center);
-    return Popup(popup, "daily.first_week.title", week, false);
+    // One line on a wide screen, and two of larger cards on a squarer one.
+    const Node week =
+        Stack(Box("Items").With<FlowLayout>([](FlowLayout& lines) { lines.Joint = SeparatorWidth; })).Name("Week");
+    const Node days = week.Part("Items");
+    return Popup(popup, "daily.first_week.title", week, GrowingRoom(Parchment(week), &days));
 }
 
 } // namespace Qel::UI

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/ui/scroll_view.h"
+#include "game/ui/layout/flow_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +72,32 @@ float ShowingAllRows(RectTransform& content, Vec2 room, float most)
     return 1;
 }
 
+/// The size, at the width that lets it grow largest within `inside`, of a child whose cards run on into further lines
+/// in `content`: one long line on a wide screen, more and larger ones on a squarer screen.
+Vec2 Wrapped(RectTransform& child, RectTransform& content, const FlowLayout& flow, Vec2 inside)
+{
+    constexpr int Tries = 40;
+    // A line more must gain this much to be worth it.
+    constexpr float Gain = 1.01f;
+    const Extent across = child.MeasureWidth();
+    // What the child keeps round its lines, such as a frame's padding.
+    const float around = across.Preferred - content.MeasureWidth().Preferred;
+    Vec2 best{across.Preferred, child.MeasureHeight(across.Preferred).Preferred};
+    float largest = 0;
+    for (int i = 0; i <= Tries; ++i) {
+        const float width = across.Preferred - (across.Preferred - across.Min) * static_cast<float>(i) / Tries;
+        const Vec2 size{flow.MeasureUsedWidth(width - around) + around, child.MeasureHeight(width).Preferred};
+        const float scale = std::min(inside.x / size.x, inside.y / size.y);
+        // As large, but narrower, the lines are more even.
+        const bool even = scale >= largest - 1e-4f && size.y <= best.y + 0.5f;
+        if (size.x > 0 && size.y > 0 && (scale > largest * Gain || even)) {
+            best = size;
+            largest = scale;
+        }
+    }
+    return best;
+}
+
 void Rescale(RectTransform& child, float scale)
 {
     if (std::abs(child.GetObject().GetLocalScale().x - scale) > 1e-3f) {
@@ -90,7 +117,15 @@ void GrowToRoom::Arrange()
 {
     const Vec2 room = GetRectTransform().GetSize();
     const Vec2 inside = room - Vec2(2 * Margin);
+    const auto* flow = Content ? Content->GetObject().GetComponent<FlowLayout>() : nullptr;
     for (RectTransform* child : GetLayoutChildren()) {
+        if (flow) {
+            const Vec2 size = Wrapped(*child, *Content, *flow, inside);
+            const float scale = std::clamp(std::min(inside.x / size.x, inside.y / size.y), 1.0f, MaxScale);
+            child->Place({(room.x - size.x) / 2, (room.y - size.y) / 2, size.x, size.y});
+            Rescale(*child, scale);
+            continue;
+        }
         if (Content && ScrollsDown(*child)) {
             const float scale = ShowingAllRows(*Content, {room.x, inside.y}, MaxScale);
             const Vec2 laid = room / scale;

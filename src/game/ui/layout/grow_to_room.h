@@ -18,7 +18,9 @@ namespace Qel {
 /// tells that the list scrolls.
 ///
 /// A list that scrolls down, such as a grid of cards, spans the room too, and grows as far as still shows all its rows,
-/// its cards taking fewer to a row as they grow; one that scrolls at its own size keeps that size.
+/// its cards taking fewer to a row as they grow; one that scrolls at its own size keeps that size. A `Content` whose
+/// cards run on into further lines (FlowLayout) is laid as narrow as lets the child grow largest: a squarer screen
+/// shows two larger lines where a wide one shows one.
 class GrowToRoom : public LayoutGroup {
 public:
     /// Kept clear on each side, in the canvas's units.

@@ -6,6 +6,7 @@
 #include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/layout/clamp_rect_tranform_size.h"
 #include "game/ui/layout/fit_width.h"
+#include "game/ui/layout/flow_layout.h"
 #include "game/ui/layout/grow_to_room.h"
 #include "game/ui/layout/input_utility.h"
 #include "game/ui/layout/rect_transform_extensions.h"
@@ -14,6 +15,9 @@
 #include "support/frames.h"
 
 #include <gmock/gmock.h>
+
+#include <cmath>
+#include <set>
 
 namespace Qel::UI {
 namespace {
@@ -210,6 +214,47 @@ TEST(GrowToRoomTest, AGrownGridShowsAllItsRowsOrKeepsItsSizeToScroll)
             EXPECT_NEAR(first.Height, Card, 0.5f) << "a grid that scrolls keeps its size";
         }
         EXPECT_NEAR(seen.Width, Room.x, 0.5f) << "across the room";
+    }
+}
+
+TEST(GrowToRoomTest, CardsThatRunOnIntoLinesTakeAsManyAsLetThemGrowLargest)
+{
+    constexpr Vec2 Card{200, 260};
+    constexpr float Margin = 48;
+    constexpr float Padding = 30;
+    const struct {
+        Vec2 Room;
+        int Lines;
+    } cases[] = {{{1920, 700}, 1}, {{1920, 960}, 2}};
+    for (const auto& shape : cases) {
+        SCOPED_TRACE(testing::Message() << shape.Room.x << " by " << shape.Room.y);
+        const Node lines = Box().With<FlowLayout>().Gap(20);
+        const Node frame = Stack(lines).Padding(Padding).Pivot(Align::Center);
+        const Node room =
+            Box("Room").Size(shape.Room.x, shape.Room.y).Child(frame).With<GrowToRoom>([&](GrowToRoom& grow) {
+                grow.Margin = Margin;
+                grow.Content = lines.Get<RectTransform>();
+            });
+        Show(room);
+        // The cards come once the screen stands.
+        std::vector<Node> cards;
+        for (int i = 0; i < 8; ++i) {
+            cards.push_back(Box().Size(Card.x, Card.y));
+            cards.back().Spawn(lines.GetObject());
+        }
+        StepFrames(1, 0);
+        const Rect around = room.Get<RectTransform>().GetScreenRect();
+        std::set<float> rows;
+        for (const Node& card : cards) {
+            const Rect rect = card.Get<RectTransform>().GetScreenRect();
+            EXPECT_NEAR(rect.Intersection(around).Width, rect.Width, 0.5f) << "in the room";
+            EXPECT_NEAR(rect.Intersection(around).Height, rect.Height, 0.5f) << "in the room";
+            rows.insert(std::round(rect.Y));
+        }
+        EXPECT_EQ(rows.size(), shape.Lines);
+        const Rect seen = frame.Get<RectTransform>().GetScreenRect();
+        const float spare = std::min(around.Width - seen.Width, around.Height - seen.Height);
+        EXPECT_LT(spare, 2 * Margin + 1) << "grown until it meets the room";
     }
 }
 
