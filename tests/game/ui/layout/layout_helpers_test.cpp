@@ -30,13 +30,22 @@ void Show(const Node& node)
     StepFrames(2, 0.1f);
 }
 
-std::vector<Node> Cells(int count)
+std::vector<Node> Cells(int count, Vec2 size = {100, 100})
 {
     std::vector<Node> cells;
     for (int i = 0; i < count; ++i) {
-        cells.push_back(Box().Size(100));
+        cells.push_back(Box().Size(size.x, size.y));
     }
     return cells;
+}
+
+/// A room of `size` into which `child` grows, with `content` as its list or lines of cards.
+Node RoomFor(Vec2 size, const Node& child, const Node& content, float margin)
+{
+    return Box("Room").Size(size.x, size.y).Child(child).With<GrowToRoom>([&](GrowToRoom& grow) {
+        grow.Margin = margin;
+        grow.Content = content.Get<RectTransform>();
+    });
 }
 
 TEST(AlignedGridLayoutTest, ShortLinesKeepTheirPlacesInTheFullGrid)
@@ -147,16 +156,10 @@ TEST(GrowToRoomTest, AGrownListShowsAllItsCardsInTheMiddleOrCutsTheOneAtItsEndCl
     } cases[] = {{2, 1600}, {3, 1400}, {3, 1600}, {8, 1400}, {8, 1600}, {8, 1800}, {8, 2000}};
     for (const auto& row : cases) {
         SCOPED_TRACE(testing::Message() << row.Cards << " cards across " << row.RoomWidth);
-        std::vector<Node> cards;
-        for (int i = 0; i < row.Cards; ++i) {
-            cards.push_back(Box().Size(Card.x, Card.y));
-        }
+        const std::vector<Node> cards = Cells(row.Cards, Card);
         const Node content = Row(cards).Gap(Gap).Padding(2 * Gap, Gap);
         const Node list = Scroll(content, ScrollDirection::Horizontal).Pivot(Align::Center);
-        const Node room = Box("Room").Size(row.RoomWidth, 1000).Child(list).With<GrowToRoom>([&](GrowToRoom& grow) {
-            grow.Margin = Margin;
-            grow.Content = content.Get<RectTransform>();
-        });
+        const Node room = RoomFor({row.RoomWidth, 1000}, list, content, Margin);
         Show(room);
         const Rect seen = list.Get<RectTransform>().GetScreenRect();
         EXPECT_GT(cards[0].Get<RectTransform>().GetScreenRect().Height, Card.y * 1.01f) << "the cards grew";
@@ -192,16 +195,10 @@ TEST(GrowToRoomTest, AGrownGridShowsAllItsRowsOrKeepsItsSizeToScroll)
     } cases[] = {{7, true}, {14, true}, {24, true}, {40, false}};
     for (const auto& grid : cases) {
         SCOPED_TRACE(testing::Message() << grid.Cards << " cards");
-        std::vector<Node> cards;
-        for (int i = 0; i < grid.Cards; ++i) {
-            cards.push_back(Box().Size(Card));
-        }
+        const std::vector<Node> cards = Cells(grid.Cards, {Card, Card});
         const Node content = Grid(cards).Gap(24);
         const Node list = Scroll(content, ScrollDirection::Vertical).Pivot(Align::Center);
-        const Node room = Box("Room").Size(Room.x, Room.y).Child(list).With<GrowToRoom>([&](GrowToRoom& grow) {
-            grow.Margin = Margin;
-            grow.Content = content.Get<RectTransform>();
-        });
+        const Node room = RoomFor(Room, list, content, Margin);
         Show(room);
         const Rect seen = list.Get<RectTransform>().GetScreenRect();
         const Rect first = cards.front().Get<RectTransform>().GetScreenRect();
@@ -230,17 +227,12 @@ TEST(GrowToRoomTest, CardsThatRunOnIntoLinesTakeAsManyAsLetThemGrowLargest)
         SCOPED_TRACE(testing::Message() << shape.Room.x << " by " << shape.Room.y);
         const Node lines = Box().With<FlowLayout>().Gap(20);
         const Node frame = Stack(lines).Padding(Padding).Pivot(Align::Center);
-        const Node room =
-            Box("Room").Size(shape.Room.x, shape.Room.y).Child(frame).With<GrowToRoom>([&](GrowToRoom& grow) {
-                grow.Margin = Margin;
-                grow.Content = lines.Get<RectTransform>();
-            });
+        const Node room = RoomFor(shape.Room, frame, lines, Margin);
         Show(room);
         // The cards come once the screen stands.
-        std::vector<Node> cards;
-        for (int i = 0; i < 8; ++i) {
-            cards.push_back(Box().Size(Card.x, Card.y));
-            cards.back().Spawn(lines.GetObject());
+        const std::vector<Node> cards = Cells(8, Card);
+        for (const Node& card : cards) {
+            card.Spawn(lines.GetObject());
         }
         StepFrames(1, 0);
         const Rect around = room.Get<RectTransform>().GetScreenRect();
