@@ -1,4 +1,5 @@
 // Coming back the next day: the login rewards, the offer and a new event greet the player in turn.
+#include "engine/ui/rect_transform.h"
 #include "foundation/clock.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/chapter_data.h"
@@ -72,6 +73,28 @@ TEST_F(LoginJourney, ADayLaterTheFirstWeekTheOfferAndTheNewEventGreetInTurn)
     EXPECT_FALSE(party->CanEditSlot(0, why));
     Wait(0.5f);
     Shot("login_event_party");
+}
+
+TEST_F(LoginJourney, OnASquarerScreenTheFirstWeekStandsInTwoLinesOfLargerCards)
+{
+    Launch.Size = {1024, 768};
+    StartFrom("established", R"({"LoginRewards": {"FirstWeek": 2, "Calendar": 0}})");
+    Until("BuildButton");
+    Restart({.after = 24h});
+    Until("FirstWeekDailyRewardsPopup/Claim");
+    Wait(1);
+    Shot("first_week_square");
+    const Rect screen{0, 0, 1024, 768};
+    const auto rectOf = [&](std::string_view day) {
+        const Rect rect = RectTransform::Of(Find(fmt::format("FirstWeekDailyRewardsPopup/{}", day)))->GetScreenRect();
+        EXPECT_NEAR(rect.Intersection(screen).Width, rect.Width, 1) << day << " is cut off";
+        EXPECT_NEAR(rect.Intersection(screen).Height, rect.Height, 1) << day << " is cut off";
+        return rect;
+    };
+    const Rect first = rectOf("Day1");
+    // The week's hero is owned already, so the sixth day ends it.
+    const Rect last = rectOf("Day6");
+    EXPECT_FALSE(first.Y < last.Max().y && last.Y < first.Max().y) << "the week stands in one line of small cards";
 }
 
 } // namespace
