@@ -179,6 +179,26 @@ TEST_F(Drawing, ASpriteFarLargerThanTheDisplayKeepsOnlyTheDetailItIsDrawnAtAndNo
     }
 }
 
+TEST_F(Drawing, ArtLoadedAfreshFindsItsRasterAgainAndOtherArtOfTheSameNameDoesNot)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    constexpr std::size_t ScreenBytes = 64 * 64 * 4;
+    const auto heldAfterDrawing = [&](const Sprite& sprite) {
+        DrawList list({64, 64});
+        list.AddSprite(sprite, Whole, Color::White());
+        surface.GetRenderer().Capture(list);
+        return surface.GetRenderer().GetSpriteBytes();
+    };
+    EXPECT_EQ(heldAfterDrawing(Backdrop("backdrop")), ScreenBytes);
+    // As a restart of the game within the same process loads all of its art again.
+    EXPECT_EQ(heldAfterDrawing(Backdrop("backdrop")), ScreenBytes);
+    EXPECT_EQ(heldAfterDrawing(Sprite::FromSvg("backdrop", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64"
+        height="64"><rect width="64" height="64" fill="navy"/></svg>)")),
+              2 * ScreenBytes);
+}
+
 TEST_F(Drawing, ChangedRowsOfPixelsAreShownAgainAndTheRestKeepWhatTheyShowed)
 {
     // Shown at its own size: four bands of sixteen rows, one pixel wide and stretched across.

@@ -119,6 +119,12 @@ Sprite Sprite::FromSvg(std::string name, std::string svg)
     return sprite;
 }
 
+bool Sprite::operator==(const Sprite& other) const
+{
+    return Data == other.Data ||
+           (Data && other.Data && Data->Address == other.Data->Address && Data->Svg == other.Data->Svg);
+}
+
 const Sprite::Contents& Sprite::Require() const
 {
     if (!Data) {

@@ -34,7 +34,8 @@ public:
     static Sprite FromSvg(std::string name, std::string svg);
 
     explicit operator bool() const { return Data != nullptr; }
-    bool operator==(const Sprite&) const = default;
+    /// The same art, also when it was loaded afresh, as a restart of the game in the same process loads it.
+    bool operator==(const Sprite& other) const;
 
     const std::string& GetAddress() const;
     /// In the file's pixels.

@@ -93,6 +93,8 @@ SpriteCache::Raster& SpriteCache::Request(const DrawList::Batch& batch)
                                                 .Pending = Workers.Request(batch.Sprite, scale, batch.Effect),
                                                 .Requested = Frame});
     }
+    // Art loaded afresh finds its raster, which from now on holds the new copy and lets the old one go.
+    raster->Sprite = batch.Sprite;
     raster->LastUsed = Frame;
     return *raster;
 }
