@@ -3,6 +3,7 @@
 #include "foundation/singleton.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qel::Time {
 namespace {
@@ -54,6 +55,13 @@ float Delta(TimeMode mode)
 double Elapsed(TimeMode mode)
 {
     return TrackOf(mode).Elapsed;
+}
+
+bool IsEndlessStep()
+{
+    const Track& clock = TrackOf(TimeMode::Unscaled);
+    return std::floor(clock.Elapsed * EndlessStepsASecond) !=
+           std::floor((clock.Elapsed - clock.Delta) * EndlessStepsASecond);
 }
 
 float GetScale()

@@ -23,6 +23,13 @@ inline float UnscaledDelta()
 /// The sum of all frames so far.
 double Elapsed(TimeMode mode = TimeMode::Scaled);
 
+/// Slow motion that never ends, such as an endless tween or a looping spray of particles, moves on only this many times
+/// a second, and all of it in the same frames: it looks the same at this rate, and a screen on which it is all that
+/// moves is drawn a third as often. With no graphics card each drawing costs a pass over the whole screen.
+inline constexpr double EndlessStepsASecond = 20;
+/// Whether this frame crosses a step of such motion, on the clock that no time scale stops.
+bool IsEndlessStep();
+
 float GetScale();
 /// Takes effect from the next frame.
 void SetScale(float scale);

@@ -79,7 +79,11 @@ void ParticleSystem::OnDisabled()
 
 void ParticleSystem::Update()
 {
-    Simulate(Time::Delta());
+    // A spray that loops is slow motion that never ends, and moves on with the endless tweens once it shows anything.
+    Unsimulated += Time::Delta();
+    if (!Settings.Loop || Particles.empty() || Time::IsEndlessStep()) {
+        Simulate(std::exchange(Unsimulated, 0.0f));
+    }
 }
 
 void ParticleSystem::Draw(DrawList& list, const Placement& placement) const
@@ -119,6 +123,7 @@ void ParticleSystem::Begin()
     IsBurstDue = true;
     RoundTime = -Settings.StartDelay;
     Owed = 0;
+    Unsimulated = 0;
     if (Settings.Prewarm) {
         FastForward(Settings.StartDelay + Settings.Duration);
     }

@@ -119,6 +119,8 @@ private:
     float RoundTime = 0;
     /// The fraction of a particle that the rate has earned so far.
     float Owed = 0;
+    /// The time that a looping spray has yet to move on by.
+    float Unsimulated = 0;
     bool Emitting = false;
     bool IsBurstDue = false;
 };

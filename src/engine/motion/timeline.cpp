@@ -39,13 +39,16 @@ void Timeline::ShiftSteps(double seconds)
     JoinTime += seconds;
 }
 
-void Timeline::Advance(double seconds)
+void Timeline::Advance(double seconds, bool showsEndless)
 {
     if (!Target.IsAlive()) {
         Kill();
         return;
     }
-    PlayTo(Elapsed + seconds, true);
+    Running += seconds;
+    if (Loops != Tween::Forever || showsEndless || !IsUnderWay) {
+        PlayTo(Running, true);
+    }
 }
 
 void Timeline::Complete(bool withCallbacks)

@@ -37,7 +37,8 @@ public:
     void AddStep(double start, std::shared_ptr<Timeline> step);
     void ShiftSteps(double seconds);
 
-    void Advance(double seconds);
+    /// An endless one that is under way shows where it has got to only with `showsEndless`.
+    void Advance(double seconds, bool showsEndless = true);
     void Complete(bool withCallbacks);
     void Kill();
 
@@ -65,6 +66,8 @@ private:
     Tween::Applier Apply;
     std::vector<Step> Steps;
 
+    /// The time that has passed, and the time last shown, which an endless tween lets fall behind by a step.
+    double Running = 0;
     double Elapsed = 0;
     double StepsPosition = 0;
     int Loop = 0;

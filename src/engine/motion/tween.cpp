@@ -36,9 +36,10 @@ public:
 private:
     void Advance()
     {
+        const bool showsEndless = Time::IsEndlessStep();
         for (const auto& tween : Timelines(Running)) {
             const float seconds = Time::Delta(tween->IsUnscaled ? TimeMode::Unscaled : TimeMode::Scaled);
-            if (tween->IsFree() && !Guarded([&] { tween->Advance(seconds); })) {
+            if (tween->IsFree() && !Guarded([&] { tween->Advance(seconds, showsEndless); })) {
                 Guarded([&] { tween->Kill(); });
             }
         }

@@ -2,6 +2,7 @@
 #include "engine/motion/skeleton.h"
 #include "engine/world/flat_camera.h"
 #include "engine/world/world_nodes.h"
+#include "foundation/frame_time.h"
 #include "support/frames.h"
 #include "support/painted.h"
 #include "support/temporary_content.h"
@@ -101,6 +102,28 @@ TEST_F(FigureTest, ParticlesAreEmittedForTheDurationAndThenLiveOut)
     }
     EXPECT_THAT(counts, testing::ElementsAre(5, 8, 11, 11, 6, 3, 0, 0));
     EXPECT_FALSE(sparks.IsAlive());
+}
+
+TEST_F(FigureTest, ALoopingSprayMovesOnTwentyTimesASecondAndAOneOffInEveryFrame)
+{
+    std::vector<float> heights;
+    for (const bool loops : {true, false}) {
+        ParticleSystem& spray = SpawnParticles(
+            {.Picture = "dot", .Duration = 10, .Loop = loops, .Burst = 1, .Life = 10, .Speed = 120, .Direction = 90});
+        StepFrames(1, 1.0f / 60);
+        int moves = 0;
+        for (int frame = 0; frame < 60; ++frame) {
+            const Rect before = PaintedSprites().at(0).Bounds;
+            StepFrames(1, 1.0f / 60);
+            moves += PaintedSprites().at(0).Bounds != before;
+        }
+        EXPECT_NEAR(moves, loops ? 20 : 60, 1) << loops;
+        heights.push_back(PaintedSprites().at(0).Bounds.Y);
+        spray.GetObject().Destroy();
+        StepFrames(1, 1.0f / 60);
+    }
+    // However often it is shown, it has flown for all of the time that passed, give or take a step.
+    EXPECT_NEAR(heights[0], heights[1], 120 / Time::EndlessStepsASecond);
 }
 
 TEST_F(FigureTest, StoppingAndSkippingReachTheSystemsBelow)

@@ -79,6 +79,38 @@ TEST_F(TweenTest, Loops)
     EXPECT_FALSE(endless);
 }
 
+TEST_F(TweenTest, EndlessTweensMoveOnTogetherTwentyTimesASecondAndTheOthersInEveryFrame)
+{
+    float laterEndless = 0;
+    float finite = 0;
+    const auto tweenOf = [this](float& value, int loops) {
+        Tweens::To<float>(
+            *this, [&value] { return value; }, [&value](float now) { value = now; }, 100, 10)
+            .SetEase(Ease::Linear)
+            .SetLoops(loops);
+    };
+    tweenOf(Value, Tween::Forever);
+    Testing::StepFrames(1, 1.0f / 60);
+    tweenOf(laterEndless, Tween::Forever);
+    tweenOf(finite, 1);
+    // Each shows its start at once.
+    Testing::StepFrames(1, 1.0f / 60);
+    EXPECT_GT(laterEndless, 0);
+
+    int endlessSteps = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float before[] = {Value, laterEndless, finite};
+        Testing::StepFrames(1, 1.0f / 60);
+        EXPECT_EQ(Value != before[0], laterEndless != before[1]) << frame;
+        EXPECT_NE(finite, before[2]) << frame;
+        endlessSteps += Value != before[0];
+    }
+    EXPECT_NEAR(endlessSteps, 20, 1);
+    // Where it has got to is the time that has passed, not the steps.
+    Testing::StepFrames(3, 1.0f / 60);
+    EXPECT_NEAR(Value, 10.6f, 0.3f);
+}
+
 TEST_F(TweenTest, FollowsTheTimeScaleUnlessUnscaled)
 {
     Time::SetScale(2);
