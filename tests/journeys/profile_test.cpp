@@ -1,6 +1,11 @@
 // The player's own profile: a new name, which must be free, and a portrait that a goal has unlocked.
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/bus.h"
+#include "foundation/geometry.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_parties.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/events/core_events.h"
 #include "game/liveops/goals/goals_manager.h"
@@ -164,6 +169,42 @@ TEST_F(ProfileJourney, AnotherPlayersProfileIsReadOnlyAndFilledFromTheirRecord)
     EXPECT_TRUE(IsShown("ArenaRank/Ranks")) << "they have an arena";
     EXPECT_TRUE(IsShown("DefenceTeam/Heroes"));
     Shot("profile_other_player");
+}
+
+TEST_F(ProfileJourney, TeamsOfFiveStandInTheirRowsAndLeaveThePageWhereOtherScreensHaveIt)
+{
+    // 16:9, the squarest screen and the widest.
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2520, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Launch.Size = {width, height};
+        StartFrom("established");
+        UntilBase();
+        Tap("HeroButton");
+        Until("HeroGalleryUI");
+        const Rect elsewhere = ScreenRectOf("HeroGalleryUI/BackButton");
+        Back();
+        UntilGone("HeroGalleryUI");
+
+        const auto arena = Base::BuildingManager::GetArenaBuilding();
+        const std::vector<std::string> five = {"brannoch", "sefa", "oriel", "breacher", "roadronin"};
+        for (int slot = 0; slot < static_cast<int>(five.size()); ++slot) {
+            arena->AttackingParty->AddToSlot(slot, five[slot]);
+            arena->GetDefensiveParty()->AddToSlot(slot, five[slot]);
+        }
+        Tap("PlayerLevelDisplay");
+        Until("PlayerProfilePopup/Name");
+        Wait(1);
+        Shot(fmt::format("profile_full_teams_{}x{}", width, height));
+        const Rect back = ScreenRectOf("PlayerProfilePopup/BackButton");
+        EXPECT_NEAR(back.X, elsewhere.X, 1) << "the page pushes its header aside";
+        EXPECT_NEAR(back.Y, elsewhere.Y, 1);
+        const Rect team = ScreenRectOf("AttackTeam");
+        const Rect first = ScreenRectOf("AttackTeam/Heroes/brannoch");
+        const Rect last = ScreenRectOf("AttackTeam/Heroes/roadronin");
+        EXPECT_NEAR(first.Y, last.Y, 1) << "five fill one line";
+        EXPECT_EQ(team.Intersection(first.United(last)), first.United(last)) << "the cards stand out of their box";
+        Quit();
+    }
 }
 
 } // namespace

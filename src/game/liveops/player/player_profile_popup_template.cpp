@@ -18,10 +18,9 @@ constexpr float IdentityWidth = 560;
 constexpr float NameWidth = 440;
 constexpr float ErrorHeight = 72;
 constexpr float RankWidth = 420;
-/// Five of them fill a team's row.
-constexpr float HeroCardWidth = 240;
-constexpr float HeroCardHeight = 318;
-constexpr float TeamHeight = HeroCardHeight + 8;
+/// Five of them fill a team's row beside the player's card.
+constexpr float HeroCardWidth = 216;
+constexpr float HeroCardHeight = 286;
 /// The room that a 16:9 screen leaves under the header.
 constexpr float PageHeight = 900;
 
@@ -70,7 +69,9 @@ Node Team(std::string name, const Wording& title, Ref<ProfileTeamUI>& field)
                const Node power = Label("profile.team.power", Type::Counter).Name("Power").As(team.PartyPower);
                const Node header = Row(Label(title, Type::Name), Spacer(), power,
                                        Icon("icons/lock", 48).Name("Lock").As(team.PartyLockIcon).Inactive());
-               const Node cards = Row().Name("Heroes").Gap(Space::Tight).Justify(Align::Left).Height(TeamHeight);
+               // A grid rather than a row, so that a team which is wider than its room takes a second line rather
+               // than push the page, and its header with it, past the screen's edges.
+               const Node cards = Grid().Name("Heroes").Gap(Space::Tight).Justify(Align::TopLeft);
                const Node empty = Label().Name("NoTeam").As(team.NoPartyText).Inactive();
                return Inset(Column(header, Switched(Node(cards).As(team.PartyRoot), empty, team.PartyLock))
                                 .Gap(Space::Tight)
