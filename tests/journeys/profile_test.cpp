@@ -1,4 +1,5 @@
 // The player's own profile: a new name, which must be free, and a portrait that a goal has unlocked.
+#include "drive/paths.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/bus.h"
@@ -205,6 +206,32 @@ TEST_F(ProfileJourney, TeamsOfFiveStandInTheirRowsAndLeaveThePageWhereOtherScree
         EXPECT_EQ(team.Intersection(first.United(last)), first.United(last)) << "the cards stand out of their box";
         Quit();
     }
+}
+
+TEST_F(ProfileJourney, TheListOfPicturesEndsAcrossARowOfThemRatherThanAcrossAHeading)
+{
+    StartFrom("established");
+    UntilBase();
+    Tap("PlayerLevelDisplay");
+    Tap("PlayerProfilePopup/AvatarButton");
+    Until("PlayerAvatarCustomizationPopup/portrait_kitt");
+    Wait(1);
+    const Rect view =
+        RectTransform::Of(*Find("PlayerAvatarCustomizationPopup/Categories").GetParent())->GetScreenRect();
+    const auto shownShare = [&view](const SceneObject& object) {
+        const Rect rect = RectTransform::Of(object)->GetScreenRect();
+        return rect.Intersection(view).Height / rect.Height;
+    };
+    bool cutRow = false;
+    for (const SceneObject* category : Drive::FindAll("PlayerAvatarCategoryListEntry")) {
+        const float heading = shownShare(category->GetChild(0));
+        EXPECT_TRUE(heading == 0 || heading == 1) << "a sliver of a heading, " << heading << " of it, at the edge";
+        for (const auto& entry : category->GetChild(1).GetChildren()) {
+            const float share = shownShare(*entry);
+            cutRow = cutRow || (share > 0.25f && share < 0.75f);
+        }
+    }
+    EXPECT_TRUE(cutRow) << "nothing shows that the list goes on";
 }
 
 } // namespace

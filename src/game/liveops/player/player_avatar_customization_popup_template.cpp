@@ -14,6 +14,10 @@ namespace {
 constexpr float EntrySize = 150;
 constexpr float PreviewSize = 300;
 constexpr float ListWidth = 1040;
+/// The heroes' two rows, the row of friends and foes, and the frames' heading with about half a row under it: the list
+/// ends across a row of pictures, which shows that it goes on, rather than across a heading, a sliver of which reads as
+/// a stray mark.
+constexpr float ListHeight = 750;
 
 /// A marker that shows while its state holds, and hides while it is locked.
 Node Marker(Node marker, Ref<LockableUIItem>& field)
@@ -69,7 +73,8 @@ Node BuildTemplate(PlayerAvatarCustomizationPopup& popup)
     const Node list = Column().Name("Categories").Gap(Space::Wide).Padding(Space::Normal);
     return Dialog(
                popup, "avatar.title",
-               Row(preview, Scroll(Node(list).As(popup.CategoriesRoot), ScrollDirection::Vertical).Size(ListWidth, 640))
+               Row(preview,
+                   Scroll(Node(list).As(popup.CategoriesRoot), ScrollDirection::Vertical).Size(ListWidth, ListHeight))
                    .Gap(Space::Wide))
         .Child(Tooltips(popup));
 }
