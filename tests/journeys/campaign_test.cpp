@@ -264,11 +264,11 @@ TEST_F(Campaign, AFinishedChapterOpensInHardModeAndTheStripAndTheSwitchChangeThe
     UntilBase();
     Tap("ExpeditionButton");
     Tap("ChaptersUI/Chapter_Chapter1");
-    Until("MissionsPopup/ChapterSelector/Chapter1");
+    Until("MissionBriefing/CloseButton");
     ASSERT_TRUE(Map());
     EXPECT_TRUE(Map()->GetChapter()->IsHardMode) << "a finished chapter opens on its hard mode";
-    EXPECT_EQ(TextOf("MissionsPopup/Difficulty/Active/Mode"), "Hard");
     SkipBriefing();
+    EXPECT_EQ(TextOf("MissionsPopup/Difficulty/Active/Mode"), "Hard");
     Shot("campaign_hard_mode");
     // The whole strip takes the mode's look, not only the chosen button.
     const auto unchosen = [this] {
@@ -290,12 +290,56 @@ TEST_F(Campaign, AFinishedChapterOpensInHardModeAndTheStripAndTheSwitchChangeThe
     // The strip shows the second chapter, which is not finished and offers no switch, and refuses a locked one.
     Tap("MissionsPopup/ChapterSelector/Chapter2");
     EXPECT_EQ(Map()->GetChapter()->Data->Id, "Chapter2");
-    EXPECT_FALSE(IsShown("MissionsPopup/Difficulty"));
     SkipBriefing();
+    EXPECT_TRUE(IsShown("MissionsPopup/ChapterSelector"));
+    EXPECT_FALSE(IsShown("MissionsPopup/Difficulty"));
     Tap("MissionsPopup/ChapterSelector/Chapter3");
     EXPECT_EQ(Map()->GetChapter()->Data->Id, "Chapter2");
     Tap("MissionsPopup/ChapterSelector/Chapter1");
     EXPECT_FALSE(Map()->GetChapter()->IsHardMode) << "the first chapter keeps its choice";
+}
+
+TEST_F(Campaign, AMissionsBriefingCoversNoneOfTheMapsBarsWhichComeBackWhenItCloses)
+{
+    // 16:9, the squarest screen and the widest.
+    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2520, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", width, height));
+        Launch.Size = {width, height};
+        StartFrom("established");
+        UntilBase();
+        const auto clear = [this](std::initializer_list<std::string_view> bars) {
+            for (const std::string_view bar : bars) {
+                if (IsShown(bar)) {
+                    const Rect shown = ScreenRectOf(bar);
+                    EXPECT_FALSE(shown.Overlaps(ScreenRectOf("MissionBriefing/Sheet")) ||
+                                 shown.Overlaps(ScreenRectOf("MissionBriefing/CloseButton")))
+                        << bar << " lies under the briefing";
+                }
+            }
+        };
+        Tap("ExpeditionButton");
+        Tap("ChaptersUI/Chapter_Chapter1");
+        Until("MissionBriefing/CloseButton");
+        Wait(0.5f);
+        clear({"MissionsPopup/ChapterSelector", "MissionsPopup/Difficulty"});
+        SkipBriefing();
+        EXPECT_TRUE(CanTap("MissionsPopup/ChapterSelector/Chapter2"));
+
+        // An event's map, whose place of the strip shows its time and rewards.
+        Back();
+        Tap("ChaptersUI/Tabs/Events");
+        Tap("ChaptersUI/Chapter_" + TimedEvents::TimedEventsManager::GetCurrentEventChapter()->Data->Id);
+        for (int tries = 0; tries < 20 && !CanTap("MissionBriefing/CloseButton"); ++tries) {
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            }
+            Wait(0.5f);
+        }
+        clear({"MissionsPopup/EndTimer", "MissionsPopup/EventRewards"});
+        SkipBriefing();
+        EXPECT_TRUE(IsShown("MissionsPopup/EndTimer"));
+        Quit();
+    }
 }
 
 TEST_F(Campaign, ALootMissionIsClaimedByATapOnItsMarker)

@@ -339,6 +339,15 @@ void ChapterDifficultyDropdown::SelectOption()
     }
 }
 
+void MissionsPopup::Update()
+{
+    BasePopupUI::Update();
+    const bool briefed = PopupRoot::Instance().TryGetPopupOfType<MissionBriefing>() != nullptr;
+    if (Bars->IsActive() == briefed) {
+        Bars->SetActive(!briefed);
+    }
+}
+
 SceneObject* MissionsPopup::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
 {
     return LoadedVisualization ? LoadedVisualization->GetObjectForTutorial(stepID, highlightID) : nullptr;

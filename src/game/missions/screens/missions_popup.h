@@ -109,6 +109,8 @@ public:
     Ref<Localization::LocalizedText> EndTimerText;
     Ref<SceneObject> EndTimer;
     Ref<SceneObject> RewardsRoot;
+    /// The strip, the switch, the event's time and rewards, and the progress: what a briefing would otherwise cover.
+    Ref<SceneObject> Bars;
     Ref<Text> TitleText;
     Color DefaultColour{1, 1, 1, 1};
     Color HardModeColour{1, 0.55f, 0.45f, 1};
@@ -123,6 +125,8 @@ public:
     /// From the normal mode of the shown chapter to its hard mode, or back; each chapter keeps its own choice.
     void SwitchDifficulty();
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
+    /// The bars stand aside while a briefing is open over the map, whose markers stay in reach.
+    void Update() override;
 
     const std::shared_ptr<Missions::Chapter>& GetChapter() const { return ChapterRef; }
     bool IsRefreshPending() const { return ChapterRefreshDelay.IsActive(); }

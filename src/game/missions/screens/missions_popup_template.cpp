@@ -73,10 +73,15 @@ Node BuildTemplate(MissionsPopup& popup)
     const Node top = Row(strip, Column(timer, rewards).Gap(Space::Tight).Align(Align::Right), dropdown)
                          .Gap(Space::Normal)
                          .Align(Align::Top);
+    // The map's own bars, which stand aside while a mission's briefing lies over the map.
+    const Node bars =
+        Box("Bars")
+            .Fill()
+            .Children(Node(top).Anchor(Align::TopRight, Space::Normal), progress.Anchor(Align::Bottom, Space::Wide))
+            .As(popup.Bars);
     return Screen(popup, {},
                   Stack(Scroll(map, ScrollDirection::Horizontal).Name("Map").As(popup.ContentRect).Fill(),
-                        Box("FocusTarget").Size(10).As(popup.MissionFocusTarget).IgnoresPointer(),
-                        Node(top).Anchor(Align::TopRight, Space::Normal), progress.Anchor(Align::Bottom, Space::Wide)))
+                        Box("FocusTarget").Size(10).As(popup.MissionFocusTarget).IgnoresPointer(), bars))
         .As("Header/Title", popup.ChapterTitle)
         .As("Header/Title", popup.TitleText)
         .Child(Tooltips(popup));
