@@ -30,22 +30,46 @@ void Grow(std::span<const SpaceClaim> claims, std::vector<float>& sizes, float a
         }
     }
 
-    // A grower that is already larger than its share keeps its size, and the others share again.
+    // Each grower's share is bounded below by its size and above by its most. While some fall outside, the ones that
+    // would take more than their shares together keep their sizes, or else those that could take less keep their
+    // most, and the others share again; so a bounded grower that is settled stays settled.
     while (!growers.empty()) {
         float weights = 0;
         for (const size_t i : growers) {
             weights += claims[i].Grow;
         }
         const auto share = [&](size_t i) { return available * claims[i].Grow / weights; };
-        const auto oversized = std::ranges::find_if(growers, [&](size_t i) { return sizes[i] > share(i); });
-        if (oversized == growers.end()) {
+        const auto bounded = [&](size_t i) {
+            return std::clamp(share(i), sizes[i], std::max(sizes[i], claims[i].Most));
+        };
+        float excess = 0;
+        for (const size_t i : growers) {
+            excess += bounded(i) - share(i);
+        }
+        const auto settles = [&](size_t i) {
+            const float difference = bounded(i) - share(i);
+            return excess > 0 ? difference > 0 : excess < 0 ? difference < 0 : difference != 0;
+        };
+        if (std::ranges::none_of(growers, settles)) {
             for (const size_t i : growers) {
                 sizes[i] = share(i);
             }
             return;
         }
-        available -= sizes[*oversized];
-        growers.erase(oversized);
+        std::vector<size_t> others;
+        std::vector<std::pair<size_t, float>> settled;
+        for (const size_t i : growers) {
+            if (settles(i)) {
+                settled.emplace_back(i, bounded(i));
+            } else {
+                others.push_back(i);
+            }
+        }
+        for (const auto& [i, size] : settled) {
+            sizes[i] = size;
+            available -= size;
+        }
+        growers = std::move(others);
     }
 }
 

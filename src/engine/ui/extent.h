@@ -1,6 +1,7 @@
 // How much room something wants along one axis, and how a line of such things shares what there is.
 #pragma once
 
+#include <limits>
 #include <span>
 #include <vector>
 
@@ -22,10 +23,13 @@ struct Extent {
 struct SpaceClaim {
     Extent Size;
     float Grow = 0;
+    /// A grower takes no more, and leaves the rest to the other growers, or else to its row's or column's alignment.
+    float Most = std::numeric_limits<float>::infinity();
 };
 
 /// Everything gets its preferred size, except the growers, which divide the rest by weight: equal weights give equal
-/// sizes where the content allows. When room is short, things wrap and scroll before anything shrinks.
+/// sizes where the content and their largest sizes allow. When room is short, things wrap and scroll before anything
+/// shrinks.
 std::vector<float> ShareSpace(std::span<const SpaceClaim> claims, float available);
 
 } // namespace Qel

@@ -13,7 +13,8 @@ float Sum(const std::vector<float>& sizes)
 
 SpaceClaim ClaimOf(const RectTransform& child, Axis axis, const Extent& wanted)
 {
-    return {wanted, child.GetHints().Size[axis] ? 0 : child.GetHints().Grow};
+    const LayoutHints& hints = child.GetHints();
+    return {wanted, hints.Size[axis] ? 0 : hints.Grow, hints.MaxSize[axis]};
 }
 
 Extent Times(const Extent& extent, size_t count)

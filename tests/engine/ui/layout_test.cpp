@@ -28,9 +28,16 @@ TEST(ShareSpace, GrowsByWeightAndWrapsBeforeItShrinks)
     const Extent word{50, 100, 100};
     const Extent list{20, 20, 500};
     const Case cases[] = {
-        {{{word}, {word}}, 400, {100, 100}},    {{{word, 1}, {{}, 1}, {{}, 2}}, 800, {200, 200, 400}},
-        {{{word, 1}, {{}, 1}}, 120, {100, 20}}, {{{word}, {list}}, 300, {100, 200}},
-        {{{word}, {list, 1}}, 90, {70, 20}},    {{{word}, {Extent::Exactly(80)}}, 10, {50, 80}},
+        {{{word}, {word}}, 400, {100, 100}},
+        {{{word, 1}, {{}, 1}, {{}, 2}}, 800, {200, 200, 400}},
+        {{{word, 1}, {{}, 1}}, 120, {100, 20}},
+        {{{word}, {list}}, 300, {100, 200}},
+        {{{word}, {list, 1}}, 90, {70, 20}},
+        {{{word}, {Extent::Exactly(80)}}, 10, {50, 80}},
+        // A grower at its most leaves the rest to the others, or else unshared.
+        {{{word, 1, 150}, {{}, 1}}, 400, {150, 250}},
+        {{{{}, 1, 100}, {{}, 1, 50}}, 400, {100, 50}},
+        {{{Extent::Exactly(300), 1}, {{}, 1, 50}, {{}, 1}}, 600, {300, 50, 250}},
     };
     for (const Case& each : cases) {
         EXPECT_EQ(ShareSpace(each.Claims, each.Available), each.Sizes);
@@ -89,6 +96,19 @@ TEST_F(UiLayout, GroupsFitTheirChildrenAsTheyComeAndGo)
     Find("C").DestroyObject();
     Step();
     EXPECT_EQ(RectOf("Group"), (Rect{0, 0, 120, 50}));
+}
+
+TEST_F(UiLayout, RoomThatAGrowerCannotTakeGoesToTheOthersOrToTheRowsAlignment)
+{
+    Show(Row(Box("Capped").Grow().MaxWidth(100), Box("Open").Grow()).Name("Shared").Gap(0).Width(500).Height(40));
+    EXPECT_EQ(RectOf("Capped").Width, 100);
+    EXPECT_EQ(RectOf("Open").Width, 400);
+
+    Find("Open").EditHints().MaxSize.x = 200;
+    Step();
+    // The two stand together in the middle, rather than the first in the middle of a cell as wide as the spare room.
+    EXPECT_EQ(RectOf("Capped").X - RectOf("Shared").X, 100);
+    EXPECT_EQ(RectOf("Open").X - RectOf("Shared").X, 200);
 }
 
 TEST_F(UiLayout, AGridTakesTheColumnsThatFit)
