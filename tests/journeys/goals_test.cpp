@@ -1,5 +1,7 @@
 // The goals as a player meets them: earned by playing, claimed on their screen, and followed to where they are played.
 #include "engine/ui/push_button.h"
+#include "engine/ui/rect_transform.h"
+#include "foundation/geometry.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/goal_data.h"
@@ -86,6 +88,21 @@ TEST_F(GoalsJourney, AGoalEarnedByPlayingLeadsTheListIsClaimedThereAndAnotherLea
     Tap("GoalsPopup/InfoButton");
     UntilGone("GoalsPopup");
     Until("MissionsPopup/Map");
+}
+
+TEST_F(GoalsJourney, TheListAndTheGoalsPageGrowIntoAWideScreenRatherThanStandInBandsOfNight)
+{
+    Launch.Size = {2520, 1080};
+    StartFrom("established");
+    Until("BuildButton");
+    OpenGoals();
+    Wait(1);
+    Shot("goals_wide");
+    const Rect list = ScreenRectOf("GoalsPopup/GoalList");
+    const Rect page = ScreenRectOf("GoalsPopup/InfoBox");
+    const Rect screen = ScreenRectOf("GoalsPopup");
+    EXPECT_LT(list.X - screen.X, 0.06f * screen.Width) << "a band of night on the left";
+    EXPECT_LT(screen.X + screen.Width - (page.X + page.Width), 0.06f * screen.Width) << "and on the right";
 }
 
 TEST_F(GoalsJourney, TheLifetimeTabShowsOnlyItsGoalsWithTheirDotAndNoDailyClock)

@@ -12,6 +12,9 @@ namespace {
 constexpr float EntryWidth = 900;
 constexpr float EntryHeight = 132;
 constexpr float InfoWidth = 700;
+/// How far the list and the goal's page grow on a wide screen, which would otherwise leave a band of night each side.
+constexpr float ListMostWidth = 1280;
+constexpr float InfoMostWidth = 960;
 constexpr float RewardsHeight = 170;
 constexpr float CheckSize = 80;
 constexpr float CheckShineSize = 150;
@@ -64,7 +67,8 @@ Node BuildTemplate(GoalEntryUI& entry)
                                    .Fill())
                         .Child(Picture("ui/frame_picture").Fill().Name("Glow").As(entry.CompletedFrame).Inactive())
                         .Child(Badge().As(entry.Notification).Inactive())
-                        .Size(EntryWidth, EntryHeight))
+                        .Height(EntryHeight)
+                        .MinSize(EntryWidth, 0))
         .Name("GoalEntry")
         .As(entry.GoalButton)
         .OnClick(entry, &GoalEntryUI::GoalClicked);
@@ -110,12 +114,21 @@ Node BuildTemplate(GoalsPopup& popup)
                 .Gap(Space::Normal)
                 .Padding(Space::Wide))
             .Name("InfoBox")
-            .Width(InfoWidth)
             .As(popup.InfoBox);
     popup.ShowNavigationButtons = false;
     return Screen(popup, "goals.title",
-                  Row(Column(tabs, reset, scroll).Gap(Space::Normal).Width(EntryWidth + 2 * Space::Normal),
-                      Box("InfoHolder").Width(InfoWidth).Child(info))
+                  Row(Column(tabs, reset, scroll)
+                          .Gap(Space::Normal)
+                          .Grow()
+                          .MinSize(EntryWidth + 2 * Space::Normal, 0)
+                          .MaxWidth(ListMostWidth),
+                      // Keeps the page's room while no goal is chosen; the page stands in its middle.
+                      Column(info)
+                          .Name("InfoHolder")
+                          .Justify(Align::Center)
+                          .Grow()
+                          .MinSize(InfoWidth, 0)
+                          .MaxWidth(InfoMostWidth))
                       .Gap(Space::Section)
                       .Grow())
         .Child(Tooltips(popup));
