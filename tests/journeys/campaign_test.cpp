@@ -75,6 +75,16 @@ protected:
             UntilGone("MissionBriefing");
         }
     }
+    /// An event's map opens on a scene of its story, and then on its next mission's briefing.
+    void UntilEventBriefing()
+    {
+        for (int tries = 0; tries < 20 && !CanTap("MissionBriefing/CloseButton"); ++tries) {
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            }
+            Wait(0.5f);
+        }
+    }
     UI::MissionBriefing* Briefing() const { return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>(); }
 
     Combat::CombatManager& Fight() const
@@ -301,11 +311,7 @@ TEST_F(Campaign, AFinishedChapterOpensInHardModeAndTheStripAndTheSwitchChangeThe
 
 TEST_F(Campaign, AMissionsBriefingCoversNoneOfTheMapsBarsWhichComeBackWhenItCloses)
 {
-    // 16:9, the squarest screen and the widest.
-    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2520, 1080}}) {
-        SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        Launch.Size = {width, height};
-        StartFrom("established");
+    AtEveryScreenShape("established", [this] {
         UntilBase();
         const auto clear = [this](std::initializer_list<std::string_view> bars) {
             for (const std::string_view bar : bars) {
@@ -329,17 +335,11 @@ TEST_F(Campaign, AMissionsBriefingCoversNoneOfTheMapsBarsWhichComeBackWhenItClos
         Back();
         Tap("ChaptersUI/Tabs/Events");
         Tap("ChaptersUI/Chapter_" + TimedEvents::TimedEventsManager::GetCurrentEventChapter()->Data->Id);
-        for (int tries = 0; tries < 20 && !CanTap("MissionBriefing/CloseButton"); ++tries) {
-            if (CanTap("DialogueScreen/Skip")) {
-                Tap("DialogueScreen/Skip");
-            }
-            Wait(0.5f);
-        }
+        UntilEventBriefing();
         clear({"MissionsPopup/EndTimer", "MissionsPopup/EventRewards"});
         SkipBriefing();
         EXPECT_TRUE(IsShown("MissionsPopup/EndTimer"));
-        Quit();
-    }
+    });
 }
 
 TEST_F(Campaign, ALootMissionIsClaimedByATapOnItsMarker)
@@ -594,12 +594,7 @@ TEST_F(Campaign, TheRunningEventHasACardThatCountsDownAndOpensItsMap)
     EXPECT_FALSE(IsShown("MissionsPopup/ChapterSelector")) << "an event has no strip of chapters";
 
     // In the strip's place, the time the event has left and what it pays.
-    for (int tries = 0; tries < 20 && !CanTap("MissionBriefing/CloseButton"); ++tries) {
-        if (CanTap("DialogueScreen/Skip")) {
-            Tap("DialogueScreen/Skip");
-        }
-        Wait(0.5f);
-    }
+    UntilEventBriefing();
     SkipBriefing();
     const std::string left = TextOf("MissionsPopup/EndTimer");
     EXPECT_NE(left.find("Ends in"), std::string::npos) << left;

@@ -174,11 +174,7 @@ TEST_F(ProfileJourney, AnotherPlayersProfileIsReadOnlyAndFilledFromTheirRecord)
 
 TEST_F(ProfileJourney, TeamsOfFiveStandInTheirRowsAndLeaveThePageWhereOtherScreensHaveIt)
 {
-    // 16:9, the squarest screen and the widest.
-    for (const auto& [width, height] : {std::pair{1280, 720}, {1024, 768}, {2520, 1080}}) {
-        SCOPED_TRACE(fmt::format("{}x{}", width, height));
-        Launch.Size = {width, height};
-        StartFrom("established");
+    AtEveryScreenShape("established", [this] {
         UntilBase();
         Tap("HeroButton");
         Until("HeroGalleryUI");
@@ -195,7 +191,7 @@ TEST_F(ProfileJourney, TeamsOfFiveStandInTheirRowsAndLeaveThePageWhereOtherScree
         Tap("PlayerLevelDisplay");
         Until("PlayerProfilePopup/Name");
         Wait(1);
-        Shot(fmt::format("profile_full_teams_{}x{}", width, height));
+        Shot(fmt::format("profile_full_teams_{}", Launch.Size.x));
         const Rect back = ScreenRectOf("PlayerProfilePopup/BackButton");
         EXPECT_NEAR(back.X, elsewhere.X, 1) << "the page pushes its header aside";
         EXPECT_NEAR(back.Y, elsewhere.Y, 1);
@@ -204,8 +200,7 @@ TEST_F(ProfileJourney, TeamsOfFiveStandInTheirRowsAndLeaveThePageWhereOtherScree
         const Rect last = ScreenRectOf("AttackTeam/Heroes/roadronin");
         EXPECT_NEAR(first.Y, last.Y, 1) << "five fill one line";
         EXPECT_EQ(team.Intersection(first.United(last)), first.United(last)) << "the cards stand out of their box";
-        Quit();
-    }
+    });
 }
 
 TEST_F(ProfileJourney, TheListOfPicturesEndsAcrossARowOfThemRatherThanAcrossAHeading)

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <functional>
+#include <string_view>
 
 namespace Qel::Testing {
 
@@ -13,6 +15,9 @@ class Journey : public testing::Test, public Drive::Driver {
 public:
     /// Writes the picture to PicturePath(name), and fails the test if it has faults.
     Bitmap Shot(std::string_view name);
+    /// Starts from the save and plays at 16:9, at the squarest screen that the game holds and at the widest, in
+    /// turn: the shapes at which to try a layout.
+    void AtEveryScreenShape(std::string_view save, const std::function<void()>& play);
 
 protected:
     /// A test that has failed leaves a picture and an outline of its last screen.
