@@ -235,7 +235,8 @@ Node BuildTemplate(HeroPopup& popup)
     middle.As(popup.ItemSelectionController);
     // On a taller screen the page stands in the middle of the room above the actions rather than under the header.
     const Node page = Row(Showcase(popup), middle, Side(popup)).Gap(Space::Wide).Grow().MaxHeight(PageHeight);
-    const Node content = Column(page, Actions(popup)).Gap(Space::Normal).Justify(Align::Center).Grow();
+    const Node room = Column(page).Name("PageRoom").Justify(Align::Center).Grow();
+    const Node content = Column(room, Actions(popup)).Gap(Space::Normal).Grow();
     // The celebration of an evolution covers the whole page.
     return Screen(popup, {}, content)
         .As("Header/Title", popup.Name)
