@@ -689,6 +689,57 @@ TEST_F(TutorialChaptersJourney, ALevelReachedByTheGuidedClaimIsCelebratedAndTheG
     WaitUntil([] { return Completed("Goals"); }, "the goals chapter");
 }
 
+/// The guide over the base at each kind of screen, where every tap goes to the tip of her arrow: what it points at must
+/// be what the step waits for, and not the building beside it.
+class GuidesArrowJourney : public TutorialChaptersJourney, public testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override { Launch.Size = GetParam(); }
+};
+
+TEST_P(GuidesArrowJourney, PointsAtTheFreePlotAndTheControlsThatPlaceTheWatchtower)
+{
+    Start();
+    UntilBase();
+    UntilStep("Core_01");
+    TapOn();
+    UntilStep("Core_02");
+    TapOn();
+    UntilStep("Core_05");
+    TapTheArrowsTip();
+    UntilStep("Core_06");
+    TapTheArrowsTip();
+    UntilStep("Core_07");
+    // The lumber yard stands on the plot beside the lit one.
+    const std::string lit = FreeSmallSlot();
+    TapTheArrowsTip();
+    UntilStep("Core_08");
+    ASSERT_TRUE(Watchtower());
+    EXPECT_EQ(Base::DistrictManager::Instance().GetBuildingSlotBySaveID(lit)->GetBuildingAtSlot(), Watchtower());
+    TapTheArrowsTip();
+    WaitUntil([] { return Completed("Core"); }, "the watchtower chapter");
+}
+
+TEST_P(GuidesArrowJourney, PointsAtTheWatchtowerItselfWithTheLumberYardBesideIt)
+{
+    StartWithout("after_tutorial", R"({"Buildings": {"meadow_1_0": "watchtower"}, "Party": ["breacher", "roadronin"]})",
+                 {"WatchtowerUpgrade"});
+    UntilStep("Party_01");
+    TapTheArrowsTip();
+    Until("HeroGalleryUI");
+    Tap("HeroGalleryUI/BackButton");
+    UntilStep("Party_02");
+    TapTheArrowsTip();
+    UntilStep("Party_03");
+    TapTheArrowsTip();
+    UntilStep("Party_04");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuidesArrowJourney,
+                         testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
+                         [](const testing::TestParamInfo<Vec2>& size) {
+                             return Format("{0}x{1}", size.param.x, size.param.y);
+                         });
+
 TEST_F(TutorialChaptersJourney, ATapOnTheGuidesWordsOrOnHerGoesOnAsATapBesideThemDoes)
 {
     Start();

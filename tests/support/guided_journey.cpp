@@ -44,6 +44,15 @@ Vec2 GuidedJourney::Highlight() const
     return ScreenRectOf("TutorialOverlay/Highlight/Cutout").Center();
 }
 
+Vec2 GuidedJourney::ArrowTip() const
+{
+    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    if (!overlay || !IsShown("TutorialOverlay/Arrow")) {
+        throw Drive::DriveError("the guide shows no arrow");
+    }
+    return overlay->GetArrowTip();
+}
+
 void GuidedJourney::SkipDialogues()
 {
     for (int tries = 0; tries < MostDialogues && CanTap("DialogueScreen/Skip"); ++tries) {

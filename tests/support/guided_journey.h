@@ -18,6 +18,9 @@ protected:
     /// Where the guide points: the middle of the highlight's cut-out.
     Vec2 Highlight() const;
     void TapTheHighlight() { TapAt(Highlight()); }
+    /// Where the tip of the guide's arrow rests.
+    Vec2 ArrowTip() const;
+    void TapTheArrowsTip() { TapAt(ArrowTip()); }
     /// Skips the story dialogues that stand on the screen, one after the other.
     void SkipDialogues();
     static bool Completed(std::string_view chapter);

@@ -28,7 +28,7 @@ struct Sight {
     const SceneObject* Overlay = nullptr;
     /// The lit target with its arrow; empty for a step that lights nothing.
     Rect Lit;
-    /// What the step points at, which the arrow may touch: it stands on its edge.
+    /// What the step points at, which the arrow may touch: its tip rests on it.
     const SceneObject* Target = nullptr;
 };
 

@@ -5,7 +5,7 @@
 
 namespace Qel::UI {
 
-void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition)
+void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset)
 {
     using Onboarding::TutorialArrowPositionTypes;
     RectTransform* arrow = RectTransform::Of(GetObject());
@@ -14,7 +14,7 @@ void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes a
     }
     Tweens::Kill(*arrow);
     const Vec2 centre = HighlightMaskRect->GetAnchoredPosition();
-    const Vec2 half = HighlightMaskRect->GetSizeDelta() / 2.0f;
+    const Vec2 half = HighlightMaskRect->GetSizeDelta() / 2.0f - Vec2{inset, inset};
     Vec2 place = centre;
     Vec2 bob{0, 0};
     float degrees = 0;
@@ -49,29 +49,49 @@ void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes a
         .SetLoops(Tween::Forever, LoopType::Yoyo);
 }
 
-Rect TutorialArrow::GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float scale) const
+Vec2 TutorialArrow::GetScreenTip(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale) const
+{
+    using Onboarding::TutorialArrowPositionTypes;
+    if (!HighlightMaskRect) {
+        return {0, 0};
+    }
+    const Rect lit = HighlightMaskRect->GetScreenRect();
+    const Vec2 centre = lit.Center();
+    const float in = inset * scale;
+    switch (arrowPosition) {
+    case TutorialArrowPositionTypes::Top:
+        return {centre.x, lit.Max().y - in};
+    case TutorialArrowPositionTypes::Bottom:
+        return {centre.x, lit.Y + in};
+    case TutorialArrowPositionTypes::Left:
+        return {lit.X + in, centre.y};
+    case TutorialArrowPositionTypes::Right:
+        return {lit.Max().x - in, centre.y};
+    }
+    return centre;
+}
+
+Rect TutorialArrow::GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset,
+                                    float scale) const
 {
     using Onboarding::TutorialArrowPositionTypes;
     const RectTransform* arrow = RectTransform::Of(GetObject());
     if (!arrow || !HighlightMaskRect) {
         return {};
     }
-    const Rect lit = HighlightMaskRect->GetScreenRect();
+    const Vec2 tip = GetScreenTip(arrowPosition, inset, scale);
     // The art is square, so it takes the same room turned to any side.
     const float length = arrow->GetSize().y * scale;
     const float bob = animationPositionOffset * scale;
-    const Vec2 centre = lit.Center();
     switch (arrowPosition) {
     case TutorialArrowPositionTypes::Top:
-        return Rect::FromCorners({centre.x - length / 2, lit.Max().y - bob},
-                                 {centre.x + length / 2, lit.Max().y + length});
+        return Rect::FromCorners({tip.x - length / 2, tip.y - bob}, {tip.x + length / 2, tip.y + length});
     case TutorialArrowPositionTypes::Bottom:
-        return Rect::FromCorners({centre.x - length / 2, lit.Y - length}, {centre.x + length / 2, lit.Y + bob});
+        return Rect::FromCorners({tip.x - length / 2, tip.y - length}, {tip.x + length / 2, tip.y + bob});
     case TutorialArrowPositionTypes::Left:
-        return Rect::FromCorners({lit.X - length, centre.y - length / 2}, {lit.X + bob, centre.y + length / 2});
+        return Rect::FromCorners({tip.x - length, tip.y - length / 2}, {tip.x + bob, tip.y + length / 2});
     case TutorialArrowPositionTypes::Right:
-        return Rect::FromCorners({lit.Max().x - bob, centre.y - length / 2},
-                                 {lit.Max().x + length, centre.y + length / 2});
+        return Rect::FromCorners({tip.x - bob, tip.y - length / 2}, {tip.x + length, tip.y + length / 2});
     }
     return {};
 }

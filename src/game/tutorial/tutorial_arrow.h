@@ -22,11 +22,15 @@ public:
     float animationPositionOffset = 24;
     Ease animationEasing = Ease::InOutSine;
 
-    /// Stands on that side of the cut-out, pointing in, and bobs there for ever.
-    void UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition);
+    /// Stands on that side of the cut-out, with its tip `inset` canvas units in from the edge, pointing in, and bobs
+    /// there for ever, a little further in.
+    void UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset = 0);
 
-    /// The room that it takes on that side of the cut-out, bob and all, in screen pixels; `scale` is the canvas's.
-    Rect GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float scale) const;
+    /// Where its tip rests on that side, `inset` canvas units in from the cut-out's edge, as a point of the screen;
+    /// `scale` is the canvas's.
+    Vec2 GetScreenTip(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale) const;
+    /// The room that it takes there, bob and all, in screen pixels.
+    Rect GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale) const;
 
     /// The side asked for first, then the one across from it, then the other two.
     static std::array<Onboarding::TutorialArrowPositionTypes, 4>

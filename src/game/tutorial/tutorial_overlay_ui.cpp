@@ -51,6 +51,8 @@ constexpr double HighlightRetrySeconds = 0.1;
 constexpr double MotionSettleSeconds = 0.5;
 /// Canvas units of light round a control that the step points at.
 constexpr float LitMargin = 6;
+/// Canvas units between the points at which the arrow's tip looks for its target, in from the cut-out's edge.
+constexpr float ArrowReachStep = 4;
 /// Layouts settle over this many frames before a screen target's place can be read.
 constexpr int ScreenTargetSettleFrames = 2;
 
@@ -124,6 +126,7 @@ void TutorialOverlayUI::OnCreated()
 void TutorialOverlayUI::OnDestroyed()
 {
     HighlightTimer.Dispose();
+    ArrowSecondLook.Dispose();
     Ref<TutorialOverlayUI>& registered = Singleton<Ref<TutorialOverlayUI>>();
     if (registered.Get() == this) {
         registered = {};
@@ -190,7 +193,17 @@ void TutorialOverlayUI::SetupHighlight(const Onboarding::TutorialStep& step)
     }
     HighlightTimer.Dispose();
     ScreenTargetWait.Dispose();
+    ArrowSecondLook.Dispose();
     if (step.GetData().RequiresHighlight) {
+        // The arrow looks again for where a tap reaches its target once what came in or went out with the step has
+        // come to rest: the screen that the step closes, such as the build list, keeps the world from a tap until
+        // it has gone. The guide, placed about the arrow, looks again with it.
+        ArrowSecondLook = Timer::After(*this, MotionSettleSeconds, [this] {
+            if (HighlightTarget && !HighlightTimer.IsActive()) {
+                PlaceArrow();
+                PlaceDialog();
+            }
+        });
         UpdateHighlightPosition();
     } else {
         HideHighlight();
@@ -209,6 +222,7 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
         ScreenTargetWait.Dispose();
         DialogWait.Dispose();
         DialogSecondLook.Dispose();
+        ArrowSecondLook.Dispose();
         HighlightTarget = {};
         // An enemy's highlight stilled the fight's camera.
         if (CombatCamera) {
@@ -479,7 +493,7 @@ void TutorialOverlayUI::PlaceHighlight(Vec2 screenPoint)
 
 void TutorialOverlayUI::PlaceArrow()
 {
-    if (!CurrentStep || !HighlightArrow || !HighlightCanvas) {
+    if (!CurrentStep || !HighlightArrow || !HighlightCanvas || !HighlightMaskRect) {
         return;
     }
     const Onboarding::TutorialStepData& data = CurrentStep->GetData();
@@ -490,13 +504,57 @@ void TutorialOverlayUI::PlaceArrow()
     Ui::ForceLayout();
     const float scale = HighlightCanvas->GetScaleFactor();
     const auto sides = TutorialArrow::SidesFrom(data.ArrowPosition);
-    std::vector<std::vector<Rect>> places;
+    // The cut-out of a building or a plot is a size that the step gives, and what stands at its edge may be the
+    // building beside it: on each side the tip goes in from the edge until a tap there would reach the target. The
+    // edge itself is the tint's, which takes the tap.
+    const Vec2 room = HighlightMaskRect->GetSizeDelta() / 2.0f;
+    std::vector<Vec2> tips;
+    std::vector<std::size_t> firstTip;
     for (const auto side : sides) {
-        places.push_back({HighlightArrow->GetScreenBounds(side, scale)});
+        firstTip.push_back(tips.size());
+        const bool upright = side == Onboarding::TutorialArrowPositionTypes::Top ||
+                             side == Onboarding::TutorialArrowPositionTypes::Bottom;
+        for (float inset = ArrowReachStep; inset <= (upright ? room.y : room.x); inset += ArrowReachStep) {
+            tips.push_back(HighlightArrow->GetScreenTip(side, inset, scale));
+        }
+    }
+    firstTip.push_back(tips.size());
+    const std::vector<PointerRouter::Seen> seen =
+        PointerRouter::Instance().FindControlsAndWordsAt(tips, &HighlightCanvas->GetObject());
+    std::vector<std::size_t> reaching;
+    std::vector<float> insets(sides.size(), 0.0f);
+    for (std::size_t side = 0; side < sides.size(); ++side) {
+        for (std::size_t tip = firstTip[side]; tip < firstTip[side + 1]; ++tip) {
+            if (HighlightTarget && seen[tip].Object && seen[tip].Object->IsWithin(*HighlightTarget)) {
+                insets[side] = static_cast<float>(tip - firstTip[side] + 1) * ArrowReachStep;
+                reaching.push_back(side);
+                break;
+            }
+        }
+    }
+    // A target that no tap reaches, such as a panel, is pointed at from the cut-out's edge.
+    if (reaching.empty()) {
+        for (std::size_t side = 0; side < sides.size(); ++side) {
+            reaching.push_back(side);
+        }
+    }
+    std::vector<std::vector<Rect>> places;
+    for (const std::size_t side : reaching) {
+        places.push_back({HighlightArrow->GetScreenBounds(sides[side], insets[side], scale)});
     }
     const GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(), .Target = HighlightTarget.Get()};
-    ArrowSide = sides[GuidePlacement::LeastCovering(places, sight)];
-    HighlightArrow->UpdateArrowPosition(ArrowSide);
+    const std::size_t chosen = reaching[GuidePlacement::LeastCovering(places, sight)];
+    ArrowSide = sides[chosen];
+    ArrowInset = insets[chosen];
+    HighlightArrow->UpdateArrowPosition(ArrowSide, ArrowInset);
+}
+
+Vec2 TutorialOverlayUI::GetArrowTip() const
+{
+    if (!HighlightArrow || !HighlightCanvas || !HighlightArrow->GetObject().IsActive()) {
+        return {0, 0};
+    }
+    return HighlightArrow->GetScreenTip(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor());
 }
 
 void TutorialOverlayUI::ShapeDialog(bool overhead)
@@ -537,7 +595,8 @@ void TutorialOverlayUI::PlaceDialog()
     if (data.RequiresHighlight && HighlightTarget && HighlightMaskRect) {
         sight.Lit = HighlightMaskRect->GetScreenRect();
         if (HighlightArrow && HighlightArrow->GetObject().IsActive()) {
-            sight.Lit = sight.Lit.United(HighlightArrow->GetScreenBounds(ArrowSide, HighlightCanvas->GetScaleFactor()));
+            sight.Lit = sight.Lit.United(
+                HighlightArrow->GetScreenBounds(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor()));
         }
     }
 

@@ -99,6 +99,10 @@ public:
     bool CheckID(std::string_view stepID) const;
     bool CheckChapterID(std::string_view chapterID) const;
 
+    /// The point of the screen at the arrow's tip when it rests: a tap there reaches the lit target wherever one can.
+    /// The corner of the screen while no arrow shows.
+    Vec2 GetArrowTip() const;
+
     void ShowTutorialStep(const std::shared_ptr<Onboarding::TutorialStep>& tutorialStep);
     /// Input stays blocked while hidden when `isInputPaused`.
     void SetTutorialOverlayVisible(bool isVisible, bool isInputPaused);
@@ -121,7 +125,8 @@ private:
     void SetHighlightPosition(SceneObject* target, bool isWorldObject);
     /// Lights the target round this point of the screen, then places the arrow and the guide about it.
     void PlaceHighlight(Vec2 screenPoint);
-    /// On the side that the step names, unless the arrow would hide another control there or leave the screen.
+    /// On the side that the step names, unless the arrow would hide another control there or leave the screen, and
+    /// only on a side where its tip rests on the target, where a tap reaches it.
     void PlaceArrow();
     /// Where the step puts her, unless another place hides less of the lit target and of the screen. Her words
     /// stand beside her, or over her head where a side of the screen has a narrow room only.
@@ -144,11 +149,14 @@ private:
     Subscription ScreenTargetWait;
     Subscription DialogWait;
     Subscription DialogSecondLook;
+    Subscription ArrowSecondLook;
     /// The screen the highlight was placed for; another size places it again.
     Vec2 PlacedForScreen{0, 0};
     /// The same for the guide.
     Vec2 DialogPlacedForScreen{0, 0};
     Onboarding::TutorialArrowPositionTypes ArrowSide = Onboarding::TutorialArrowPositionTypes::Top;
+    /// How far in from the cut-out's edge the arrow's tip rests, in canvas units.
+    float ArrowInset = 0;
     /// What the step points at, once found.
     Ref<SceneObject> HighlightTarget;
 };

@@ -33,6 +33,9 @@ constexpr float DefaultViewHeight = 16.5f;
 constexpr float NearestViewHeight = 8.5f;
 /// Of a rubble picture's width, what the heap takes up.
 constexpr float RubbleShare = 0.8f;
+/// Of a plot mark's picture's width, what its diamond takes up, small and big: the rest is room for its outline.
+constexpr float SmallMarkShare = 256.0f / 304;
+constexpr float BigMarkShare = 552.0f / 600;
 /// How far beyond a focused building the view's middle lies, along z.
 constexpr float FocusLead = 2.4f;
 /// The widest screen whose view the pans keep on the painting at the default zoom.
@@ -73,6 +76,9 @@ Node Slot(const BaseLayout::Slot& slot)
                         built.Type = slot.Type;
                         built.SaveId = slot.SaveId;
                     });
+    // The plot takes the taps on its diamond, not on its picture's box, which reaches over the plots beside it.
+    const float width = node.Get<SpriteRenderer>().GetLocalBounds().Width * (isSmall ? SmallMarkShare : BigMarkShare);
+    node.Get<HitArea>().Outline = HitArea::Plot(width);
     BuildingSlot& built = node.Get<BuildingSlot>();
     built.MeshRenderer = node.Get<SpriteRenderer>();
     built.Collider = node.Get<HitArea>();
