@@ -1,6 +1,7 @@
 #include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "engine/world/hit_area.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/base/building_type.h"
 #include "game/base/buildings/base_building.h"
@@ -12,6 +13,7 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
+#include "services/local/local_services.h"
 #include "support/journey.h"
 
 #include <algorithm>
@@ -76,6 +78,147 @@ TEST_F(BaseMapJourney, ABuildingsButtonsStandClearOfTheBarsWhereverAHeldCameraLe
     Tap("BuildingSelectedFloatingUI/UpgradeButton");
     Until("SelectedBuildingUI");
 }
+
+/// A building's controls at each kind of screen, seen from near, as a tap brings the camera, and from far.
+class BuildingsButtonsJourney : public BaseMapJourney,
+                                public testing::WithParamInterface<std::tuple<Vec2, const char*>> {
+protected:
+    void SetUp() override
+    {
+        Launch.Size = std::get<0>(GetParam());
+        Launch.ScriptedLanguage = std::get<1>(GetParam());
+    }
+    /// The rectangles of the object and of all that shows below it, its name and its price, in screen pixels.
+    static void AddParts(const SceneObject& object, std::vector<Rect>& parts)
+    {
+        parts.push_back(RectTransform::Of(object)->GetScreenRect());
+        for (const auto& child : object.GetChildren()) {
+            if (child->IsActive() && RectTransform::Of(*child)) {
+                AddParts(*child, parts);
+            }
+        }
+    }
+    /// Whether the rectangle reaches over the block that the building fills: a corner of either lies in the other.
+    static bool Over(const Rect& rect, const HitArea& area)
+    {
+        const WorldView view = Camera::Main()->GetView();
+        for (const Vec2 corner : {rect.Min(), Vec2{rect.Max().x, rect.Y}, rect.Max(), Vec2{rect.X, rect.Max().y}}) {
+            if (area.Contains(view, corner)) {
+                return true;
+            }
+        }
+        return std::ranges::any_of(area.GetScreenOutline(view), [&](Vec2 point) { return rect.Contains(point); });
+    }
+    /// The controls of what stands on the slot stand clear of each other and close round it: none of them on it, though
+    /// one beside it may reach over its wall.
+    void ExpectTheButtonsCloseRound(std::string_view slot)
+    {
+        const SceneObject& plot = Find(Format("Districts/{0}", slot));
+        const HitArea* area = nullptr;
+        for (const auto& child : plot.GetChildren()) {
+            if (const auto* each = child->GetComponent<HitArea>(); each && each->IsEnabled()) {
+                area = each;
+            }
+        }
+        ASSERT_TRUE(area);
+        std::vector<std::vector<Rect>> buttons;
+        std::vector<std::string> names;
+        // A medallion is 120 canvas units across.
+        float unit = 0;
+        for (const auto& button : Find("BuildingSelectedFloatingUI/Buttons").GetChildren()) {
+            if (button->IsActive()) {
+                AddParts(*button, buttons.emplace_back());
+                names.push_back(button->GetName());
+                unit = RectTransform::Of(*button)->GetScreenRect().Width / 120;
+            }
+        }
+        ASSERT_FALSE(buttons.empty());
+        const auto any = [](const std::vector<Rect>& parts, auto&& test) { return std::ranges::any_of(parts, test); };
+        bool anyClose = false;
+        for (std::size_t one = 0; one < buttons.size(); ++one) {
+            const Vec2 middle = buttons[one].front().Center();
+            EXPECT_FALSE(area->Contains(Camera::Main()->GetView(), middle)) << names[one] << " on the building";
+            EXPECT_TRUE(any(buttons[one], [&](const Rect& part) { return Over(part.Expanded(240 * unit), *area); }))
+                << names[one] << " far from the building";
+            anyClose =
+                anyClose || any(buttons[one], [&](const Rect& part) { return Over(part.Expanded(48 * unit), *area); });
+            for (std::size_t other = one + 1; other < buttons.size(); ++other) {
+                EXPECT_FALSE(any(buttons[one],
+                                 [&](const Rect& part) {
+                                     return any(buttons[other],
+                                                [&](const Rect& otherPart) { return part.Overlaps(otherPart); });
+                                 }))
+                    << names[one] << " runs into " << names[other];
+            }
+        }
+        EXPECT_TRUE(anyClose) << "the buttons stand off the building";
+    }
+};
+
+TEST_P(BuildingsButtonsJourney, StandCloseRoundTheirBuildingAndClearOfEachOtherNearAndFar)
+{
+    StartFrom("established");
+    UntilMap();
+    Base::CameraControl& camera = *Base::CameraControl::Find();
+    // The council, the arena, the watchtower and the training yard: tall, wide and low, narrow, and with three
+    // buttons.
+    const std::vector<std::string> slots{"meadow_0", "quarry_0", "meadow_1_0", "meadow_3"};
+    for (const std::string& slot : slots) {
+        SCOPED_TRACE(slot + " near");
+        Tap(Format("Districts/{0}/", slot) + EnumName(At(slot)->GetBuildingType()));
+        Until("BuildingSelectedFloatingUI/Buttons");
+        Wait(1);
+        ExpectTheButtonsCloseRound(slot);
+    }
+    // Held as a guided step holds it, farther off than a tap brings it.
+    camera.SetCameraLock(true);
+    camera.ForceZoomLevel(camera.DefaultZoom);
+    for (const std::string& slot : slots) {
+        SCOPED_TRACE(slot + " far");
+        camera.InstantFocusOnPos(Find(Format("Districts/{0}", slot)).GetPosition());
+        Wait(1);
+        Tap(Format("Districts/{0}/", slot) + EnumName(At(slot)->GetBuildingType()));
+        Until("BuildingSelectedFloatingUI/Buttons");
+        Wait(1);
+        ExpectTheButtonsCloseRound(slot);
+    }
+}
+
+TEST_P(BuildingsButtonsJourney, OfANewSiteStandClearOfEachOther)
+{
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+    UntilMap();
+    Tap("BuildButton");
+    Tap("BuildingCard#1/Build");
+    Tap("meadow_1_3");
+    Until("BuildingSelectedFloatingUI/CancelButton");
+    Wait(1);
+    Shot(Format("base_map_site_buttons_{0}", std::get<1>(GetParam())));
+    ExpectTheButtonsCloseRound("meadow_1_3");
+    // From as far off as the map lets the camera go, where the site shows smallest.
+    Base::CameraControl& camera = *Base::CameraControl::Find();
+    camera.SetCameraLock(true);
+    camera.ForceZoomLevel(camera.MinZoom);
+    camera.InstantFocusOnPos(Find("Districts/meadow_1_3").GetPosition());
+    Wait(1);
+    ASSERT_TRUE(IsShown("BuildingSelectedFloatingUI/CancelButton"));
+    Shot(Format("base_map_site_buttons_far_{0}", std::get<1>(GetParam())));
+    ExpectTheButtonsCloseRound("meadow_1_3");
+    // With no advert to be had, its button says so, in more words.
+    Services::LocalServices::Instance().Adverts.Settings.Available = false;
+    Until("BuildingSelectedFloatingUI/AdUnavailableButton");
+    Wait(0.5f);
+    Shot(Format("base_map_site_buttons_no_advert_{0}", std::get<1>(GetParam())));
+    ExpectTheButtonsCloseRound("meadow_1_3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BuildingsButtonsJourney,
+                         testing::Values(std::tuple{Vec2{1280, 720}, "en"}, std::tuple{Vec2{1024, 768}, "es"},
+                                         std::tuple{Vec2{2520, 1080}, "en"}, std::tuple{Vec2{1280, 720}, "es"}),
+                         [](const auto& info) {
+                             return Format("{0}x{1}{2}", std::get<0>(info.param).x, std::get<0>(info.param).y,
+                                           std::get<1>(info.param));
+                         });
 
 TEST_F(BaseMapJourney, AScreenOverTheBaseFreezesItsBubblesWithItAndClosingItBringsThemBack)
 {

@@ -24,10 +24,7 @@ public:
     Vec2 GetScreenCentre(const WorldView& view) const;
     /// The upright bounds of its outline on the screen.
     Rect GetScreenBounds(const WorldView& view) const;
-
-private:
-    friend class PhysicsRaycaster;
-
+    /// Its outline on the screen, in screen pixels, in the order of `Outline`.
     std::vector<Vec2> GetScreenOutline(const WorldView& view) const;
 };
 

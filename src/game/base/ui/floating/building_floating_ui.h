@@ -9,6 +9,7 @@
 #include "game/ui/widgets/base_floating_ui.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -219,11 +220,13 @@ protected:
     /// of a finger's reach while a guided step holds the camera still, and its name and time under the bottom bar:
     /// the panel moves in until they are clear.
     Vec2 Position(Vec2 onTarget) const override;
+    /// What the bars leave of the canvas, in its units from its centre.
+    Rect ClearOfTheBars() const;
     /// The lowest edge of the name and the time that hang under the building, from the panel's centre.
     float Footing() const;
-    /// The arc is laid out round a big building that the camera has come to for a tap; round a small one, or one
-    /// farther off, it draws in with the building, so that its buttons stand round it rather than over its neighbours.
-    float SpreadForCamera() const;
+    /// The outline of the block that the building fills on the screen, in the canvas's units from the point that the
+    /// panel follows; about a big plot's building while it has not come yet. The buttons stand round it at any zoom.
+    std::vector<Vec2> BuildingOutline() const;
 
 private:
     void SetupConstructionCompleteUI();
@@ -249,13 +252,15 @@ private:
 
 Node BuildTemplate(BuildingSelectedFloatingUI& panel);
 
-/// Lays the visible buttons of the floating controls out on an arc. A layout is chosen by the number of visible
-/// buttons, or else the last one is used.
+/// Lays the visible buttons of the floating controls out round their building: each on a line out from the
+/// building's middle, at the angle that the layout for their number gives, just clear of the block that it fills,
+/// turned
+/// round it as little as keeps it in its room on the screen, and out on a ring as far as keeps them, their names and
+/// prices, clear of each other. A layout is chosen by the number of visible buttons, or else the last one is used.
 class BuildingSelectionButtonPlacer : public Component {
 public:
     struct ButtonPlacerData {
         int ChildrenCount = 0;
-        float Radius = 0;
         /// Of the first button, anticlockwise from the right.
         float AngleOffset = 0;
         /// Positions left free on the circle.
@@ -263,24 +268,36 @@ public:
     };
 
     std::vector<ButtonPlacerData> Data;
-    /// How high the centre of the arc stands over the building, and the room that each button needs on the arc.
-    float Lift = 0;
-    float ButtonRoom = 0;
+    /// The room left between a button, its name and price included, and the building or another button.
+    float Gap = 0;
+    /// How far a button beside the building may reach over its walls, so that a few round a small one keep off its
+    /// neighbours, and one over it over the tips of its roof.
+    float SideOverlap = 0;
+    float TopOverlap = 0;
 
-    /// Positions relative to the centre, clockwise from the first. A spread below 1 draws the arc in, but no closer
-    /// than leaves each button its room.
-    static std::vector<Vec2> Place(const ButtonPlacerData& layout, int count, float spread = 1, float buttonRoom = 0);
+    /// Where each button's anchor goes, clockwise from the first. `buttons` gives each button's rectangles round its
+    /// anchor, its own and those of its name and price; `building` is the convex outline of the building's block, and
+    /// `room` what the buttons may fill, or empty for anywhere. All are in the same units.
+    static std::vector<Vec2> Place(const ButtonPlacerData& layout, std::span<const std::vector<Rect>> buttons,
+                                   std::span<const Vec2> building, float gap, const Rect& room = {},
+                                   float sideOverlap = 0, float topOverlap = 0);
     const ButtonPlacerData& LayoutFor(int count) const;
     void RefreshButtonPositions();
-    /// From 0 to 1: how far the arc and its lift are drawn in round a building that shows small.
-    void SetSpread(float spread);
+    /// The outline of the building's block on the screen, and the room clear of the bars, in the placer's units; the
+    /// buttons move with them, and with the sizes of their names. Called every frame.
+    void SetSurroundings(std::vector<Vec2> building, const Rect& room);
     /// The box round the buttons that show, in the units of the placer's parent; empty when none shows.
     Rect GetReach() const;
 
     void OnEnabled() override { RefreshButtonPositions(); }
 
 private:
-    float Spread = 1;
+    /// Each shown button's rectangles round its anchor: its own, its name's and its price's.
+    std::vector<std::vector<Rect>> GetShapes() const;
+
+    std::vector<Vec2> Building;
+    Rect Room;
+    std::vector<std::vector<Rect>> Shapes;
 };
 
 } // namespace Qel::UI

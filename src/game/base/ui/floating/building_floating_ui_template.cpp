@@ -86,7 +86,6 @@ Node BuildTemplate(BuildingCombinedNotificationUI& group)
 
 Node BuildTemplate(BuildingSelectedFloatingUI& panel)
 {
-    constexpr float Lift = 120;
     constexpr float ButtonSize = 120;
     const auto medallion = [](std::string name, std::string_view icon, std::string_view label) {
         return Medallion(std::move(name), icon, label, ButtonSize).Anchor(Align::Center, {0, 0});
@@ -124,18 +123,19 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
         {"DungeonEnterButton", "icons/fight", "map.building.enter", &Panel::OnEnterDungeonClicked,
          panel.DungeonEnterButton},
     };
-    Node buttons = Box()
-                       .Name("Buttons")
-                       .Size(0, 0)
-                       .Anchor(Align::Center, {0, Lift})
-                       .With<BuildingSelectionButtonPlacer>([](BuildingSelectionButtonPlacer& placer) {
-                           placer.Data = {{1, 250, 90, 0},     {2, 250, 120, 4}, {3, 250, 150, 3},
-                                          {4, 250, 157.5f, 4}, {5, 250, 180, 3}, {6, 250, 180, 4}};
-                           placer.Lift = Lift;
-                           placer.ButtonRoom = ButtonSize + Space::Wide;
-                       })
-                       .As(panel.ButtonPlacer)
-                       .Children(upgrade.As(panel.UpgradeButton), premium.As(panel.SkipPremiumButton));
+    Node buttons =
+        Box()
+            .Name("Buttons")
+            .Size(0, 0)
+            .Anchor(Align::Center, {0, 0})
+            .With<BuildingSelectionButtonPlacer>([](BuildingSelectionButtonPlacer& placer) {
+                placer.Data = {{1, 90, 0}, {2, 120, 4}, {3, 150, 3}, {4, 157.5f, 4}, {5, 180, 3}, {6, 180, 4}};
+                placer.Gap = Space::Tight;
+                placer.SideOverlap = ButtonSize / 2;
+                placer.TopOverlap = Space::Section;
+            })
+            .As(panel.ButtonPlacer)
+            .Children(upgrade.As(panel.UpgradeButton), premium.As(panel.SkipPremiumButton));
     for (const Control& control : controls) {
         Node button = medallion(std::string(control.Name), control.Icon, control.Label);
         if (control.Handler) {

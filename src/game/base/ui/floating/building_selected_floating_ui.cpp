@@ -1,6 +1,8 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
+#include "engine/world/hit_area.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
 #include "game/arena/dungeon/dungeon_missions_popup.h"
@@ -13,7 +15,6 @@
 #include "game/base/buildings/production_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_slot.h"
-#include "game/base/map/map_geometry.h"
 #include "game/base/ui/building_queue_full_popup.h"
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "game/base/ui/hero_training_ui.h"
@@ -43,8 +44,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-#include <optional>
 
 namespace Qel::UI {
 namespace {
@@ -183,12 +182,27 @@ void BuildingSelectedFloatingUI::SetupConstructionUI()
 
 void BuildingSelectedFloatingUI::OnUpdateInternal()
 {
-    if (ButtonPlacer) {
-        ButtonPlacer->SetSpread(SpreadForCamera());
+    if (ButtonPlacer && FocusPoint && Canvas) {
+        // The buttons turn round the building to keep clear of the bars, rather than the panel moving them over it.
+        const Vec2 at{
+            CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera)};
+        const Rect clear = ClearOfTheBars();
+        ButtonPlacer->SetSurroundings(BuildingOutline(), {clear.X - at.x, clear.Y - at.y, clear.Width, clear.Height});
     }
     if (IsUpdatingFillBar && FillBar && FillBar->IsActive()) {
         UpdateFillBar();
     }
+}
+
+Rect BuildingSelectedFloatingUI::ClearOfTheBars() const
+{
+    // The bars across the top and the bottom, and the menus down either side.
+    constexpr float TopClearance = Kit::Space::Header + Kit::Space::Normal;
+    constexpr float BottomClearance = BottomBarUI::ShelfHeight + Kit::Space::Normal;
+    constexpr float SideClearance = Kit::Space::Touch + Kit::Space::Section;
+    const Vec2 half = Canvas->GetRectTransform().GetSize() / 2.0f;
+    return Rect::FromCorners({-half.x + SideClearance, -half.y + BottomClearance},
+                             {half.x - SideClearance, half.y - TopClearance});
 }
 
 Vec2 BuildingSelectedFloatingUI::Position(Vec2 onTarget) const
@@ -196,21 +210,17 @@ Vec2 BuildingSelectedFloatingUI::Position(Vec2 onTarget) const
     if (!ButtonPlacer || !Canvas) {
         return onTarget;
     }
-    // The bars across the top and the bottom, and the menus down either side.
-    constexpr float TopClearance = Kit::Space::Header + Kit::Space::Normal;
-    constexpr float BottomClearance = BottomBarUI::ShelfHeight + Kit::Space::Normal;
-    constexpr float SideClearance = Kit::Space::Touch + Kit::Space::Section;
-    const Vec2 half = Canvas->GetRectTransform().GetSize() / 2.0f;
+    const Rect clear = ClearOfTheBars();
     Vec2 position = onTarget;
-    position.y = std::max(position.y, -half.y + BottomClearance - Footing());
+    position.y = std::max(position.y, clear.Y - Footing());
     const Rect reach = ButtonPlacer->GetReach();
     if (reach.Width <= 0) {
         return position;
     }
     // The buttons come first: what is tapped stays in reach, what is read may slip over the building's foot.
-    position.y = std::min(position.y, half.y - TopClearance - reach.Max().y);
-    const float left = -half.x + SideClearance - reach.Min().x;
-    const float right = half.x - SideClearance - reach.Max().x;
+    position.y = std::min(position.y, clear.Max().y - reach.Max().y);
+    const float left = clear.X - reach.Min().x;
+    const float right = clear.Max().x - reach.Max().x;
     if (left <= right) {
         position.x = std::clamp(position.x, left, right);
     }
@@ -229,21 +239,32 @@ float BuildingSelectedFloatingUI::Footing() const
     return lowest;
 }
 
-float BuildingSelectedFloatingUI::SpreadForCamera() const
+std::vector<Vec2> BuildingSelectedFloatingUI::BuildingOutline() const
 {
-    if (!FocusPoint || !Canvas || !Building) {
-        return 1;
+    // About a big plot's building as the camera shows it when it has come to it for a tap.
+    const std::vector<Vec2> unseen{{-150, 0}, {150, 0}, {150, 300}, {-150, 300}};
+    const Camera* camera = WorldCamera ? WorldCamera.Get() : Camera::Main();
+    if (!FocusPoint || !Canvas || !camera) {
+        return unseen;
     }
-    // A step along the ground at the building, in the canvas's units, as the camera shows it when it has come to
-    // the council for a tap; a small plot shows the less of it.
-    constexpr float NearUnitsPerStep = 77;
-    const float plot = Building->Data->SlotType == Base::BuildingSlotType::Small
-                           ? Base::MapGeometry::SmallPlotHalfDepth / Base::MapGeometry::BigPlotHalfDepth
-                           : 1.0f;
-    const Vec3 at = FocusPoint->GetPosition();
-    const Vec2 here{CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, at, WorldCamera)};
-    const Vec2 along{CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, at + Vec3(1, 0, 0), WorldCamera)};
-    return std::clamp(glm::length(along - here) * plot / NearUnitsPerStep, 0.0f, 1.0f);
+    // The panel follows the plot; the building or its site stands on it, and takes the taps by the block it fills.
+    const HitArea* area = nullptr;
+    for (const auto& child : FocusPoint->GetChildren()) {
+        const HitArea* each = child->IsActive() ? child->GetComponent<HitArea>() : nullptr;
+        if (each && each->IsEnabled()) {
+            area = each;
+            break;
+        }
+    }
+    if (!area) {
+        return unseen;
+    }
+    const Vec2 at{CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera)};
+    std::vector<Vec2> outline = area->GetScreenOutline(camera->GetView());
+    for (Vec2& point : outline) {
+        point = Vec2{CanvasPositioningExtensions::ScreenToCanvasPosition(*Canvas, point)} - at;
+    }
+    return outline;
 }
 
 void BuildingSelectedFloatingUI::UpdateFillBar()
@@ -457,86 +478,6 @@ void BuildingSelectedFloatingUI::OnDestroyed()
         Bus::Publish(Events::OnSelectionFloatingUIHidden{Building});
     }
     BaseFloatingUI::OnDestroyed();
-}
-
-// The arc of buttons.
-
-const BuildingSelectionButtonPlacer::ButtonPlacerData& BuildingSelectionButtonPlacer::LayoutFor(int count) const
-{
-    for (const ButtonPlacerData& layout : Data) {
-        if (layout.ChildrenCount == count) {
-            return layout;
-        }
-    }
-    return Data.back();
-}
-
-std::vector<Vec2> BuildingSelectionButtonPlacer::Place(const ButtonPlacerData& layout, int count, float spread,
-                                                       float buttonRoom)
-{
-    std::vector<Vec2> positions;
-    float angle = layout.AngleOffset * std::numbers::pi_v<float> / 180;
-    const float step = 2 * std::numbers::pi_v<float> / static_cast<float>(layout.EmptySpaces + count);
-    // Neighbours a step apart on a circle of radius r stand 2 r sin(step / 2) apart.
-    const float apart = count > 1 ? buttonRoom / (2 * std::sin(step / 2)) : 0;
-    const float radius = std::max(layout.Radius * std::clamp(spread, 0.0f, 1.0f), std::min(apart, layout.Radius));
-    for (int i = 0; i < count; ++i) {
-        positions.emplace_back(std::cos(angle) * radius, std::sin(angle) * radius);
-        angle -= step;
-    }
-    return positions;
-}
-
-void BuildingSelectionButtonPlacer::SetSpread(float spread)
-{
-    constexpr float Unnoticed = 0.01f;
-    if (std::abs(spread - Spread) >= Unnoticed) {
-        Spread = spread;
-        RefreshButtonPositions();
-    }
-}
-
-void BuildingSelectionButtonPlacer::RefreshButtonPositions()
-{
-    if (Data.empty()) {
-        return;
-    }
-    std::vector<SceneObject*> active;
-    for (const auto& child : GetObject().GetChildren()) {
-        if (child->IsActive()) {
-            active.push_back(child.get());
-        }
-    }
-    if (auto* own = GetObject().GetComponent<RectTransform>()) {
-        own->SetAnchoredPosition({0, Lift * Spread});
-    }
-    const std::vector<Vec2> positions =
-        Place(LayoutFor(static_cast<int>(active.size())), static_cast<int>(active.size()), Spread, ButtonRoom);
-    for (std::size_t i = 0; i < active.size(); ++i) {
-        if (auto* rect = active[i]->GetComponent<RectTransform>()) {
-            rect->SetAnchoredPosition(positions[i]);
-        }
-    }
-}
-
-Rect BuildingSelectionButtonPlacer::GetReach() const
-{
-    const auto* own = GetObject().GetComponent<RectTransform>();
-    if (!own) {
-        return {};
-    }
-    std::optional<Rect> reach;
-    for (const auto& child : GetObject().GetChildren()) {
-        const auto* rect = child->IsActive() ? child->GetComponent<RectTransform>() : nullptr;
-        if (!rect) {
-            continue;
-        }
-        Rect box = rect->GetRect();
-        box.X += own->GetAnchoredPosition().x + rect->GetAnchoredPosition().x;
-        box.Y += own->GetAnchoredPosition().y + rect->GetAnchoredPosition().y;
-        reach = reach ? reach->United(box) : box;
-    }
-    return reach.value_or(Rect{});
 }
 
 } // namespace Qel::UI
