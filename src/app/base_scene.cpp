@@ -77,6 +77,14 @@ Node BuildBaseScene()
     scene.Child(dialogue);
     scene.Child(Node("BackKey").With<Base::BaseBackButtonHandler>(
         [&](Base::BaseBackButtonHandler& backKey) { backKey.DialogueUI = dialogue.Get<UI::DialogueUI>(); }));
+    // The bubbles over the map keep out from under the menus and bars.
+    UI::FloatingUIRoot& floatingRoot = floating.Get<UI::FloatingUIRoot>();
+    for (const char* cover : {"PlayerLevelDisplay", "Shelf"}) {
+        floatingRoot.Covers.push_back(hud.Part(cover).Get<SceneObject>());
+    }
+    for (const char* group : {"LeftMenus", "RightMenus", "ResourceBar/Counters"}) {
+        floatingRoot.CoveringGroups.push_back(hud.Part(group).Get<SceneObject>());
+    }
     scene.Child(Embed<UI::TutorialOverlayUI>().With<UI::TutorialOverlayUI>([&](UI::TutorialOverlayUI& overlay) {
         // Where its steps find what they highlight.
         const auto& root = hud.Get<UI::BaseBuilderRootUI>();

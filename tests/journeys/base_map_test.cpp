@@ -220,6 +220,60 @@ INSTANTIATE_TEST_SUITE_P(Screens, BuildingsButtonsJourney,
                                            std::get<1>(info.param));
                          });
 
+/// The menus and bars that stand over the base's map.
+class BubblesUnderTheHudJourney : public BaseMapJourney,
+                                  public testing::WithParamInterface<std::tuple<Vec2, const char*>> {
+protected:
+    void SetUp() override
+    {
+        Launch.Size = std::get<0>(GetParam());
+        Launch.ScriptedLanguage = std::get<1>(GetParam());
+    }
+};
+
+TEST_P(BubblesUnderTheHudJourney, StandOutFromUnderTheMenusAndBarsWhereverTheMapIsPanned)
+{
+    StartFrom("established", R"({"Ints": {"Food": 1000000, "Materials": 1000000}})");
+    UntilMap();
+    Skip(2h);
+    Until("ClaimBubble");
+    const std::vector<std::string> hud{"GoalsButton",    "DailyRewardsButton", "MailButton",
+                                       "SettingsButton", "SocialButton",       "TimedOfferButton",
+                                       "ResourceBar",    "PlayerLevelDisplay", "BottomBar/Shelf"};
+    Base::CameraControl& camera = *Base::CameraControl::Find();
+    camera.SetCameraLock(true);
+    const Vec3 middle = Find("Council").GetPosition();
+    int seen = 0;
+    // Across the map in steps of about a building, so that each bubble passes under the menus at a side.
+    for (float across = -8; across <= 8; across += 1) {
+        for (const float up : {-3.0f, 0.0f, 3.0f}) {
+            camera.InstantFocusOnPos(middle + Vec3(across, 0, up));
+            Wait(0.2f);
+            for (int index = 1; IsShown(Format("ClaimBubble#{0}", index)); ++index) {
+                const std::string bubble = Format("ClaimBubble#{0}/Body", index);
+                const Rect body = ScreenRectOf(bubble);
+                if (!body.Overlaps({0, 0, Launch.Size.x, Launch.Size.y})) {
+                    continue;
+                }
+                ++seen;
+                for (const std::string& control : hud) {
+                    EXPECT_FALSE(body.Overlaps(ScreenRectOf(control)))
+                        << bubble << " under " << control << " with the camera moved " << across << ", " << up;
+                }
+            }
+        }
+    }
+    EXPECT_GT(seen, 20) << "bubbles in sight";
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BubblesUnderTheHudJourney,
+                         testing::Values(std::tuple{Vec2{1280, 720}, "en"}, std::tuple{Vec2{1024, 768}, "es"},
+                                         std::tuple{Vec2{2520, 1080}, "en"}),
+                         [](const auto& info) {
+                             return Format("{0}x{1}{2}", std::get<0>(info.param).x, std::get<0>(info.param).y,
+                                           std::get<1>(info.param));
+                         });
+
 TEST_F(BaseMapJourney, AScreenOverTheBaseFreezesItsBubblesWithItAndClosingItBringsThemBack)
 {
     StartFrom("established");

@@ -7,6 +7,7 @@
 #include "game/ui/widgets/base_floating_ui.h"
 
 #include <memory>
+#include <vector>
 
 namespace Qel {
 class ClickHandler;
@@ -33,6 +34,12 @@ public:
     Ref<Qel::Canvas> Canvas;
     /// Without one, the main camera.
     Ref<Camera> MainCamera;
+    /// What of the interface stands over the map while it shows, such as the bottom bar: a bubble moves out from under
+    /// it, so that it stays in sight and in reach.
+    std::vector<Ref<SceneObject>> Covers;
+    /// Rows and columns of such controls, such as the side menus and the balances: each of their parts that shows
+    /// covers what it takes, and the room between them is the map's.
+    std::vector<Ref<SceneObject>> CoveringGroups;
 
     /// Instance throws outside the base, and Find gives null. A second root removes itself.
     static FloatingUIRoot& Instance();
@@ -52,6 +59,11 @@ public:
     void ShowBuildingLevelUI(SceneObject& target, Ref<Base::BuildingSlot> buildingSlot, Audio::AmbientType ambient,
                              Callback<> onCollectedClicked = {}, Callback<> onClosed = {},
                              OnLoaded<BuildingSelectedFloatingUI> onLoaded = {});
+
+    /// Where an element that takes up `extent` round its anchor stands when its target lies at `onTarget`, both in
+    /// the canvas's units from its centre: moved the shortest way out from under the covers that it meets, on the
+    /// canvas. One that is off the canvas already, or finds no room, stays where it is.
+    Vec2 OutFromUnderCovers(Vec2 onTarget, const Rect& extent) const;
 
     /// Asks the last building panel that was shown, while it exists.
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) const;

@@ -4,6 +4,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "foundation/frame_time.h"
@@ -15,6 +16,7 @@
 #include "game/core/format/string_format.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/building_data.h"
+#include "game/ui/widgets/floating_ui_root.h"
 
 #include <cmath>
 
@@ -34,6 +36,16 @@ void SetShown(const Ref<SceneObject>& object, bool shown)
     if (object) {
         object->SetActive(shown);
     }
+}
+
+/// How far a bubble's bob and its marks reach beyond its own rectangle, in canvas units.
+constexpr float BubbleMarksReach = 48;
+
+/// A bubble moves out from under the menus and bars that stand over the map: what a player must tap stays in sight.
+Vec2 OutFromUnderTheHud(const RectTransform& bubble, Vec2 onTarget)
+{
+    const FloatingUIRoot* root = FloatingUIRoot::Find();
+    return root ? root->OutFromUnderCovers(onTarget, bubble.GetRect().Expanded(BubbleMarksReach)) : onTarget;
 }
 
 } // namespace
@@ -75,6 +87,11 @@ void FillBarUI::OnUpdateInternal()
 }
 
 // The claim bubble.
+
+Vec2 BuildingActionCompletedUI::Position(Vec2 onTarget) const
+{
+    return OutFromUnderTheHud(GetRectTransform(), onTarget);
+}
 
 void BuildingActionCompletedUI::Setup(NotificationType icon, bool showLock, const Ref<ClickHandler>& clickHandler)
 {
@@ -274,6 +291,11 @@ void BuildingActionCompletedUI::OnDestroyed()
 }
 
 // The group of marks over a building.
+
+Vec2 BuildingCombinedNotificationUI::Position(Vec2 onTarget) const
+{
+    return OutFromUnderTheHud(GetRectTransform(), onTarget);
+}
 
 void BuildingCombinedNotificationUI::Init(Callback<> onDestroy, const Ref<ClickHandler>& clickHandler)
 {

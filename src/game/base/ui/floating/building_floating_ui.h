@@ -105,6 +105,8 @@ public:
 
 protected:
     bool DestroyCheck() override { return !ShowingEndAnimation; }
+    /// Out from under the menus and bars over the map.
+    Vec2 Position(Vec2 onTarget) const override;
 
 private:
     friend class BuildingCombinedNotificationUI;
@@ -149,6 +151,10 @@ public:
     void Hide(bool isHidden) { SetActive(!isHidden); }
 
     void OnDestroyed() override;
+
+protected:
+    /// Out from under the menus and bars over the map.
+    Vec2 Position(Vec2 onTarget) const override;
 
 private:
     void CheckIfNoneAreShowing();
