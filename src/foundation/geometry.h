@@ -7,6 +7,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <span>
+
 namespace Qel {
 
 /// Unlike a number, `Vec2 point{}` is needed for zero: a vector without braces is not initialised.
@@ -28,6 +30,20 @@ struct Rect {
     float Height = 0;
 
     static Rect FromCorners(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+    /// The smallest rectangle that holds all the points; empty for none.
+    static Rect Around(std::span<const Vec2> points)
+    {
+        if (points.empty()) {
+            return {};
+        }
+        Vec2 low = points.front();
+        Vec2 high = points.front();
+        for (const Vec2 point : points) {
+            low = glm::min(low, point);
+            high = glm::max(high, point);
+        }
+        return FromCorners(low, high);
+    }
 
     Vec2 Min() const { return {X, Y}; }
     Vec2 Max() const { return {X + Width, Y + Height}; }

@@ -79,15 +79,25 @@ TEST_F(BaseMapJourney, ABuildingsButtonsStandClearOfTheBarsWhereverAHeldCameraLe
     Until("SelectedBuildingUI");
 }
 
-/// A building's controls at each kind of screen, seen from near, as a tap brings the camera, and from far.
-class BuildingsButtonsJourney : public BaseMapJourney,
-                                public testing::WithParamInterface<std::tuple<Vec2, const char*>> {
+/// The map at a size of screen, in a language.
+class BaseMapOnScreenJourney : public BaseMapJourney,
+                               public testing::WithParamInterface<std::tuple<Vec2, const char*>> {
 protected:
     void SetUp() override
     {
         Launch.Size = std::get<0>(GetParam());
         Launch.ScriptedLanguage = std::get<1>(GetParam());
     }
+};
+
+std::string ScreenName(const testing::TestParamInfo<std::tuple<Vec2, const char*>>& info)
+{
+    return Format("{0}x{1}{2}", std::get<0>(info.param).x, std::get<0>(info.param).y, std::get<1>(info.param));
+}
+
+/// A building's controls at each kind of screen, seen from near, as a tap brings the camera, and from far.
+class BuildingsButtonsJourney : public BaseMapOnScreenJourney {
+protected:
     /// The rectangles of the object and of all that shows below it, its name and its price, in screen pixels.
     static void AddParts(const SceneObject& object, std::vector<Rect>& parts)
     {
@@ -215,21 +225,10 @@ TEST_P(BuildingsButtonsJourney, OfANewSiteStandClearOfEachOther)
 INSTANTIATE_TEST_SUITE_P(Screens, BuildingsButtonsJourney,
                          testing::Values(std::tuple{Vec2{1280, 720}, "en"}, std::tuple{Vec2{1024, 768}, "es"},
                                          std::tuple{Vec2{2520, 1080}, "en"}, std::tuple{Vec2{1280, 720}, "es"}),
-                         [](const auto& info) {
-                             return Format("{0}x{1}{2}", std::get<0>(info.param).x, std::get<0>(info.param).y,
-                                           std::get<1>(info.param));
-                         });
+                         ScreenName);
 
-/// The menus and bars that stand over the base's map.
-class BubblesUnderTheHudJourney : public BaseMapJourney,
-                                  public testing::WithParamInterface<std::tuple<Vec2, const char*>> {
-protected:
-    void SetUp() override
-    {
-        Launch.Size = std::get<0>(GetParam());
-        Launch.ScriptedLanguage = std::get<1>(GetParam());
-    }
-};
+/// The bubbles over the map, and the menus and bars that stand over it.
+using BubblesUnderTheHudJourney = BaseMapOnScreenJourney;
 
 TEST_P(BubblesUnderTheHudJourney, StandOutFromUnderTheMenusAndBarsWhereverTheMapIsPanned)
 {
@@ -269,10 +268,7 @@ TEST_P(BubblesUnderTheHudJourney, StandOutFromUnderTheMenusAndBarsWhereverTheMap
 INSTANTIATE_TEST_SUITE_P(Screens, BubblesUnderTheHudJourney,
                          testing::Values(std::tuple{Vec2{1280, 720}, "en"}, std::tuple{Vec2{1024, 768}, "es"},
                                          std::tuple{Vec2{2520, 1080}, "en"}),
-                         [](const auto& info) {
-                             return Format("{0}x{1}{2}", std::get<0>(info.param).x, std::get<0>(info.param).y,
-                                           std::get<1>(info.param));
-                         });
+                         ScreenName);
 
 TEST_F(BaseMapJourney, AScreenOverTheBaseFreezesItsBubblesWithItAndClosingItBringsThemBack)
 {

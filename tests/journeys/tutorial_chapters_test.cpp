@@ -698,13 +698,7 @@ protected:
 
 TEST_P(GuidesArrowJourney, PointsAtTheFreePlotAndTheControlsThatPlaceTheWatchtower)
 {
-    Start();
-    UntilBase();
-    UntilStep("Core_01");
-    TapOn();
-    UntilStep("Core_02");
-    TapOn();
-    UntilStep("Core_05");
+    StartUntilTheBuildButton();
     TapTheArrowsTip();
     UntilStep("Core_06");
     TapTheArrowsTip();

@@ -53,17 +53,7 @@ Vec2 HitArea::GetScreenCentre(const WorldView& view) const
 
 Rect HitArea::GetScreenBounds(const WorldView& view) const
 {
-    const std::vector<Vec2> outline = GetScreenOutline(view);
-    if (outline.empty()) {
-        return {};
-    }
-    Vec2 low = outline.front();
-    Vec2 high = outline.front();
-    for (const Vec2 point : outline) {
-        low = glm::min(low, point);
-        high = glm::max(high, point);
-    }
-    return Rect::FromCorners(low, high);
+    return Rect::Around(GetScreenOutline(view));
 }
 
 std::vector<Vec2> HitArea::GetScreenOutline(const WorldView& view) const

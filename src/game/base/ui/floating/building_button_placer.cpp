@@ -33,24 +33,10 @@ bool Overlap(const Rect& one, const Rect& other, float gap)
            other.Y < one.Max().y + gap;
 }
 
-Rect BoundsOf(std::span<const Vec2> outline)
-{
-    if (outline.empty()) {
-        return {};
-    }
-    Vec2 low = outline.front();
-    Vec2 high = outline.front();
-    for (const Vec2 point : outline) {
-        low = glm::min(low, point);
-        high = glm::max(high, point);
-    }
-    return Rect::FromCorners(low, high);
-}
-
 /// Whether a rectangle and a convex outline share any ground: they do unless some side of either parts them.
 bool Overlap(const Rect& rect, std::span<const Vec2> outline)
 {
-    const Rect bounds = BoundsOf(outline);
+    const Rect bounds = Rect::Around(outline);
     if (!Overlap(rect, bounds, 0)) {
         return false;
     }
@@ -75,7 +61,7 @@ bool Overlap(const Rect& rect, std::span<const Vec2> outline)
 /// `gap` and all, behind. Past its bounds it is clear for certain; the way there is halved until the edge is found.
 float DistanceOut(std::span<const Rect> parts, std::span<const Vec2> building, Vec2 from, Vec2 direction, float gap)
 {
-    const Rect bounds = BoundsOf(building).Expanded(gap);
+    const Rect bounds = Rect::Around(building).Expanded(gap);
     float farthest = 0;
     for (const Rect& part : parts) {
         const Rect grown = part.Expanded(gap);
@@ -146,10 +132,10 @@ std::vector<Vec2> BuildingSelectionButtonPlacer::Place(const ButtonPlacerData& l
                                                        float sideOverlap, float topOverlap)
 {
     const int count = static_cast<int>(buttons.size());
-    const Vec2 middle = BoundsOf(outline).Center();
+    const Vec2 middle = Rect::Around(outline).Center();
     // The buttons beside it may reach over its walls, and those over it over the tips of its roof: a spire, a flag
     // or a lantern's glow.
-    const float top = BoundsOf(outline).Max().y - topOverlap;
+    const float top = Rect::Around(outline).Max().y - topOverlap;
     std::vector<Vec2> building(outline.begin(), outline.end());
     for (Vec2& point : building) {
         const float across = point.x - middle.x;
@@ -232,7 +218,7 @@ void BuildingSelectionButtonPlacer::SetSurroundings(std::vector<Vec2> building, 
                        return moved(shapes[index][part], Shapes[index][part]);
                    });
     }
-    if (reshaped || building.size() != Building.size() || moved(BoundsOf(building), BoundsOf(Building)) ||
+    if (reshaped || building.size() != Building.size() || moved(Rect::Around(building), Rect::Around(Building)) ||
         moved(room, Room)) {
         Building = std::move(building);
         Room = room;
