@@ -703,7 +703,11 @@ TEST_P(GuidesArrowJourney, PointsAtTheFreePlotAndTheControlsThatPlaceTheWatchtow
     UntilStep("Core_06");
     TapTheArrowsTip();
     UntilStep("Core_07");
-    // The lumber yard stands on the plot beside the lit one.
+    // The lumber yard stands on the plot beside the lit one, in the light: the arrow stands clear of it.
+    const SceneObject& lumberYard = Find("meadow_1_1/MaterialProduction");
+    EXPECT_FALSE(ScreenRectOf("TutorialOverlay/Arrow")
+                     .Overlaps(lumberYard.RequireComponent<HitArea>().GetScreenBounds(Camera::Main()->GetView())))
+        << "the arrow over the lumber yard";
     const std::string lit = FreeSmallSlot();
     TapTheArrowsTip();
     UntilStep("Core_08");

@@ -53,6 +53,8 @@ constexpr double MotionSettleSeconds = 0.5;
 constexpr float LitMargin = 6;
 /// Canvas units between the points at which the arrow's tip looks for its target, in from the cut-out's edge.
 constexpr float ArrowReachStep = 4;
+/// How much farther in than the nearest the tip may rest on another side, in canvas units: about the arrow's bob.
+constexpr float ArrowReachSlack = 24;
 /// Layouts settle over this many frames before a screen target's place can be read.
 constexpr int ScreenTargetSettleFrames = 2;
 
@@ -531,6 +533,13 @@ void TutorialOverlayUI::PlaceArrow()
                 break;
             }
         }
+    }
+    // The sides where the target comes nearest the edge, so that the arrow stands over the light round it rather
+    // than over what stands beside it, such as the lumber yard by a plot.
+    if (!reaching.empty()) {
+        const std::size_t nearest = std::ranges::min(reaching, {}, [&](std::size_t side) { return insets[side]; });
+        const float least = insets[nearest];
+        std::erase_if(reaching, [&](std::size_t side) { return insets[side] > least + ArrowReachSlack; });
     }
     // A target that no tap reaches, such as a panel, is pointed at from the cut-out's edge.
     if (reaching.empty()) {
