@@ -99,7 +99,7 @@ void FloatingUIRoot::ShowBuildingLevelUI(SceneObject& target, Ref<Base::Building
 
 Vec2 FloatingUIRoot::OutFromUnderCovers(Vec2 onTarget, const Rect& extent) const
 {
-    if (!Canvas || Covers.empty()) {
+    if (!Canvas || (Covers.empty() && CoveringGroups.empty())) {
         return onTarget;
     }
     const Vec2 half = Canvas->GetRectTransform().GetSize() / 2.0f;

@@ -4,6 +4,7 @@
 #include "engine/platform/desktop.h"
 #include "engine/world/flat_camera.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/tooltip_data_source.h"
 #include "game/ui/widgets/error_animated_tooltip.h"
 #include "game/ui/widgets/floating_ui_root.h"
@@ -224,6 +225,28 @@ TEST_F(Widgets, AFloatingElementFollowsItsTargetAndGoesWithIt)
     building.Destroy();
     Step(2);
     EXPECT_FALSE(bar);
+}
+
+TEST_F(Widgets, AFloatingElementMovesOutFromUnderARowOfControlsAndStaysWhereItIsClear)
+{
+    const Ref<FloatingUIRoot> root = Template<FloatingUIRoot>::Own().Instantiate();
+    // A row of menus at the top left, given as a group only: the room between its parts is the map's.
+    SceneObject& menus =
+        Show(Row(Box("Goals").Size(120), Box("Mail").Size(120)).Name("Menus").Gap(200).Anchor(Align::TopLeft));
+    root->CoveringGroups.push_back(menus);
+    Step();
+    const auto onCanvas = [&](Vec2 screen) {
+        return Vec2{CanvasPositioningExtensions::ScreenToCanvasPosition(*root->Canvas, screen)};
+    };
+    const Rect bubble{-40, -40, 80, 80};
+    const Vec2 under = onCanvas(RectTransform::Of(Find("Mail"))->GetScreenRect().Center());
+    const Vec2 moved = root->OutFromUnderCovers(under, bubble);
+    EXPECT_NE(moved, under) << "left under the menu";
+    EXPECT_EQ(root->OutFromUnderCovers(moved, bubble), moved) << "moved somewhere still covered";
+    const Vec2 between = onCanvas((RectTransform::Of(Find("Goals"))->GetScreenRect().Center() +
+                                   RectTransform::Of(Find("Mail"))->GetScreenRect().Center()) /
+                                  2.0f);
+    EXPECT_EQ(root->OutFromUnderCovers(between, bubble), between) << "the room between the menus is the map's";
 }
 
 TEST_F(Widgets, OnlyWebLinksAreOpened)

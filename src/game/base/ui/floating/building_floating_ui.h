@@ -260,9 +260,9 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel);
 
 /// Lays the visible buttons of the floating controls out round their building: each on a line out from the
 /// building's middle, at the angle that the layout for their number gives, just clear of the block that it fills,
-/// turned
-/// round it as little as keeps it in its room on the screen, and out on a ring as far as keeps them, their names and
-/// prices, clear of each other. A layout is chosen by the number of visible buttons, or else the last one is used.
+/// turned round it as little as keeps it in its room on the screen, and out on a ring as far as keeps them, their
+/// names and prices, clear of each other. A layout is chosen by the number of visible buttons, or else the last one
+/// is used.
 class BuildingSelectionButtonPlacer : public Component {
 public:
     struct ButtonPlacerData {
