@@ -214,7 +214,7 @@ TEST_P(BuildingsButtonsJourney, OfANewSiteStandClearOfEachOther)
     ASSERT_TRUE(IsShown("BuildingSelectedFloatingUI/CancelButton"));
     Shot(Format("base_map_site_buttons_far_{0}", std::get<1>(GetParam())));
     ExpectTheButtonsCloseRound("meadow_1_3");
-    // With no advert to be had, its button says so, in more words.
+    // With no advert to be had, the button that says so stands in the advert's place, and clear of the others too.
     Services::LocalServices::Instance().Adverts.Settings.Available = false;
     Until("BuildingSelectedFloatingUI/AdUnavailableButton");
     Wait(0.5f);
