@@ -158,7 +158,7 @@ TEST_F(Drawing, AFrameInWhichNothingChangedIsNotDrawn)
     EXPECT_FALSE(window.Show());
 }
 
-TEST_F(Drawing, ASpriteFarLargerThanTheDisplayKeepsOnlyTheDetailItIsDrawnAtAndNoMoreThanAFewScreensOfIt)
+TEST_F(Drawing, ASpriteFarLargerThanTheDisplayKeepsOneDetailOfNoMoreThanAFewScreensAndIsNotMadeAgainCoarser)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     Display::Instance().SetSize({64, 64});
@@ -166,15 +166,17 @@ TEST_F(Drawing, ASpriteFarLargerThanTheDisplayKeepsOnlyTheDetailItIsDrawnAtAndNo
     const Sprite ground = Sprite::FromSvg("ground", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024"
         height="1024"><rect width="1024" height="1024" fill="green"/></svg>)");
     constexpr std::size_t ScreenBytes = 64 * 64 * 4;
-    // Shown at these sides, as a camera that comes nearer shows the ground of the base.
+    // Shown at these sides, as a camera that comes nearer shows the ground of the base, and then from afar again, as
+    // the camera goes back out or a restarted game flies in anew: the finer raster that it has serves for that.
     const struct {
         float Side;
         std::size_t Held;
-    } steps[] = {{64, ScreenBytes}, {128, 4 * ScreenBytes}, {1024, 4 * ScreenBytes}, {4096, 4 * ScreenBytes}};
+    } steps[] = {{64, ScreenBytes},       {128, 4 * ScreenBytes}, {1024, 4 * ScreenBytes},
+                 {4096, 4 * ScreenBytes}, {64, 4 * ScreenBytes},  {32, 4 * ScreenBytes}};
     for (const auto& [side, held] : steps) {
         DrawList list({64, 64});
         list.AddSprite(ground, QuadBetween({0, 0}, {side, side}), Color::White());
-        surface.GetRenderer().Capture(list);
+        EXPECT_EQ(surface.GetRenderer().Capture(list).At(0, 63), 0xFF008000) << side;
         EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), held) << side;
     }
 }
@@ -185,18 +187,42 @@ TEST_F(Drawing, ArtLoadedAfreshFindsItsRasterAgainAndOtherArtOfTheSameNameDoesNo
     Display::Instance().SetSize({64, 64});
     const Surface surface(Surface::Kind::Offscreen, {64, 64});
     constexpr std::size_t ScreenBytes = 64 * 64 * 4;
-    const auto heldAfterDrawing = [&](const Sprite& sprite) {
+    const auto drawn = [&](const Sprite& sprite) {
         DrawList list({64, 64});
         list.AddSprite(sprite, Whole, Color::White());
-        surface.GetRenderer().Capture(list);
-        return surface.GetRenderer().GetSpriteBytes();
+        return surface.GetRenderer().Capture(list).At(0, 0);
     };
-    EXPECT_EQ(heldAfterDrawing(Backdrop("backdrop")), ScreenBytes);
-    // As a restart of the game within the same process loads all of its art again.
-    EXPECT_EQ(heldAfterDrawing(Backdrop("backdrop")), ScreenBytes);
-    EXPECT_EQ(heldAfterDrawing(Sprite::FromSvg("backdrop", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64"
+    constexpr std::uint32_t Teal = 0xFF008080;
+    const Sprite first = Backdrop("backdrop");
+    EXPECT_EQ(drawn(first), Teal);
+    // As a restart of the game within the same process loads all of its art again. The first copy is still held, so
+    // that a raster made again would stay beside the first.
+    EXPECT_EQ(drawn(Backdrop("backdrop")), Teal);
+    EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), ScreenBytes);
+    EXPECT_EQ(drawn(Sprite::FromSvg("backdrop", R"(<svg xmlns="http://www.w3.org/2000/svg" width="64"
         height="64"><rect width="64" height="64" fill="navy"/></svg>)")),
-              2 * ScreenBytes);
+              0xFF000080);
+}
+
+TEST_F(Drawing, TheRasterOfArtThatNothingHoldsGoesOnceAFrameDoesNotDrawItAndHeldArtKeepsItsRaster)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    constexpr std::size_t ScreenBytes = 64 * 64 * 4;
+    const Sprite kept = Backdrop("kept");
+    std::optional<Sprite> dropped = Backdrop("dropped");
+    {
+        DrawList list({64, 64});
+        list.AddSprite(kept, Whole, Color::White());
+        list.AddSprite(*dropped, QuadBetween({0, 0}, {32, 64}), Color::White());
+        surface.GetRenderer().Capture(list);
+    }
+    EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), 2 * ScreenBytes);
+    // As the game that loaded it goes, when it restarts within the same process.
+    dropped.reset();
+    surface.GetRenderer().Capture(DrawList({64, 64}));
+    EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), ScreenBytes);
 }
 
 TEST_F(Drawing, ChangedRowsOfPixelsAreShownAgainAndTheRestKeepWhatTheyShowed)

@@ -45,6 +45,11 @@ public:
     SliceInsets GetSlice() const;
     bool IsSliced() const { return GetSlice() != SliceInsets{}; }
     const std::string& GetSvg() const;
+    /// How many sprites share this load of the art. Those who hold it own the rest once the game that loaded it has
+    /// gone, or the code that made it has let it go.
+    long CountCopies() const { return Data.use_count(); }
+    /// Whether both come from the same load, rather than only show the same art.
+    bool IsCopyOf(const Sprite& other) const { return Data == other.Data; }
 
 private:
     struct Contents;

@@ -86,6 +86,15 @@ SpriteCache::Raster& SpriteCache::Request(const DrawList::Batch& batch)
         return known.Detail == detail && known.Effect == batch.Effect && known.Sprite == batch.Sprite;
     });
     if (raster == rasters.end()) {
+        // A large sprite drawn coarser than a raster that it has already is drawn with that one, rather than parsed and
+        // rasterised again: the ground of the base, drawn from afar as a restarted game flies in again or as the
+        // camera goes back out, would otherwise be made again beside the one that it has.
+        raster = std::ranges::find_if(rasters, [&batch, detail](const Raster& known) {
+            return known.Detail > detail && known.Effect == batch.Effect && known.Sprite == batch.Sprite &&
+                   IsLarge(known);
+        });
+    }
+    if (raster == rasters.end()) {
         const float scale = std::exp2(detail / 2.0f);
         raster = rasters.insert(rasters.end(), {.Sprite = batch.Sprite,
                                                 .Detail = detail,
@@ -140,6 +149,7 @@ void SpriteCache::Trim()
 {
     const std::size_t screenBytes = ScreenBytes();
     std::vector<const Raster*> drawn;
+    std::vector<const Raster*> letGo;
     for (auto& [address, rasters] : RastersByAddress) {
         // A raster that is no longer awaited must still be counted, or go. A large one that comes only after its
         // sprite has moved on to another detail, as the ground of the base does while the camera flies in, goes
@@ -147,7 +157,22 @@ void SpriteCache::Trim()
         // over for a moment.
         const bool hasRaster =
             std::ranges::any_of(rasters, [](const Raster& raster) { return raster.Texture != nullptr; });
+        // The raster of art that nothing but its rasters holds goes unless this frame drew it. A game that restarts in
+        // the same process has let go of all of its art: what the new game draws from its first frames on finds its
+        // raster, and the rest of the old game's would otherwise stay beside the new game's as it boots.
+        letGo.clear();
+        for (const Raster& raster : rasters) {
+            const auto copiesHere = std::ranges::count_if(
+                rasters, [&raster](const Raster& other) { return other.Sprite.IsCopyOf(raster.Sprite); });
+            if (raster.LastUsed != Frame && !raster.Pending.valid() && raster.Sprite.CountCopies() == copiesHere) {
+                letGo.push_back(&raster);
+            }
+        }
         rasters.remove_if([&](Raster& raster) {
+            if (std::ranges::find(letGo, &raster) != letGo.end()) {
+                TotalBytes -= raster.Bytes;
+                return true;
+            }
             if (raster.LastUsed == Frame || !raster.Pending.valid() ||
                 raster.Pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
                 return false;

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "foundation/bus.h"
+#include "foundation/process_memory.h"
 #include "game/core/analytics/apps_flyer_manager.h"
 #include "game/core/analytics/crashlytics_manager.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
@@ -29,6 +30,9 @@ namespace Qel::Loading {
 
 void Initialize::Start()
 {
+    // The game starts here, and again here when it restarts without the process ending: the memory that the game
+    // before it freed goes back to the system now, rather than stay in the allocator's heaps beside the new game's.
+    ProcessMemory::ReturnFreed();
     Bus::Subscribe<Events::BaseSceneLoaded>(*this, &Initialize::OnBaseSceneLoaded);
     Bus::Subscribe<Events::LoadingRetry>(*this, &Initialize::OnLoadingError);
     InitializeStaticManagers();
