@@ -215,7 +215,8 @@ TEST_F(ProfileJourney, TheListOfPicturesEndsAcrossARowOfThemRatherThanAcrossAHea
         RectTransform::Of(*Find("PlayerAvatarCustomizationPopup/Categories").GetParent())->GetScreenRect();
     const auto shownShare = [&view](const SceneObject& object) {
         const Rect rect = RectTransform::Of(object)->GetScreenRect();
-        return rect.Intersection(view).Height / rect.Height;
+        EXPECT_GT(rect.Height, 0) << object.GetName() << " has no height";
+        return rect.Height > 0 ? rect.Intersection(view).Height / rect.Height : 0.0f;
     };
     bool cutRow = false;
     for (const SceneObject* category : Drive::FindAll("PlayerAvatarCategoryListEntry")) {
