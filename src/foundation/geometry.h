@@ -55,6 +55,11 @@ struct Rect {
     {
         return point.x >= X && point.y >= Y && point.x < X + Width && point.y < Y + Height;
     }
+    /// Whether all of `other` lies inside it; it may touch the edges.
+    bool Contains(const Rect& other) const
+    {
+        return other.X >= X && other.Y >= Y && other.Max().x <= Max().x && other.Max().y <= Max().y;
+    }
     bool Overlaps(const Rect& other) const { return !Intersection(other).IsEmpty(); }
     /// Empty when the two do not meet.
     Rect Intersection(const Rect& other) const
@@ -70,6 +75,8 @@ struct Rect {
         }
         return IsEmpty() ? other : FromCorners(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
     }
+    /// The same rectangle, shifted by `offset`.
+    Rect Moved(Vec2 offset) const { return {X + offset.x, Y + offset.y, Width, Height}; }
     /// Grown by `margin` on every side; a negative margin shrinks it.
     Rect Expanded(float margin) const { return {X - margin, Y - margin, Width + 2 * margin, Height + 2 * margin}; }
 

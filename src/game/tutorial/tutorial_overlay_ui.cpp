@@ -94,11 +94,6 @@ std::vector<Vec2> DialogCentres(Vec2 screen, Vec2 dialog, float scale)
     return centres;
 }
 
-Rect Moved(const Rect& rect, Vec2 by)
-{
-    return {rect.X + by.x, rect.Y + by.y, rect.Width, rect.Height};
-}
-
 } // namespace
 
 bool TutorialOverlayUI::CheckID(std::string_view stepID) const
@@ -640,7 +635,7 @@ void TutorialOverlayUI::PlaceDialog()
         for (const Vec2 centre : centres) {
             const Vec2 by = centre - here.Center();
             chosenFrom.push_back({overhead, centre / screen});
-            places.push_back({Moved(filled[0], by), Moved(filled[1], by)});
+            places.push_back({filled[0].Moved(by), filled[1].Moved(by)});
         }
     }
     const Place chosen = chosenFrom[GuidePlacement::LeastCovering(places, sight)];

@@ -25,16 +25,6 @@ struct LiveRoot {
 /// Room left between a moved element and what it moved out from under, in canvas units.
 constexpr float CoverMargin = 8;
 
-Rect Moved(const Rect& rect, Vec2 by)
-{
-    return {rect.X + by.x, rect.Y + by.y, rect.Width, rect.Height};
-}
-
-bool Within(const Rect& inner, const Rect& outer)
-{
-    return inner.X >= outer.X && inner.Y >= outer.Y && inner.Max().x <= outer.Max().x && inner.Max().y <= outer.Max().y;
-}
-
 } // namespace
 
 FloatingUIRoot* FloatingUIRoot::Find()
@@ -104,7 +94,7 @@ Vec2 FloatingUIRoot::OutFromUnderCovers(Vec2 onTarget, const Rect& extent) const
     }
     const Vec2 half = Canvas->GetRectTransform().GetSize() / 2.0f;
     const Rect canvas = Rect::FromCorners(-half, half);
-    const Rect here = Moved(extent, onTarget);
+    const Rect here = extent.Moved(onTarget);
     if (!here.Overlaps(canvas)) {
         return onTarget;
     }
@@ -149,7 +139,7 @@ Vec2 FloatingUIRoot::OutFromUnderCovers(Vec2 onTarget, const Rect& extent) const
         }
         for (const Vec2 first : movesOutOf(here, cover)) {
             moves.push_back(first);
-            const Rect there = Moved(here, first);
+            const Rect there = here.Moved(first);
             for (const Rect& next : covered) {
                 if (next.Overlaps(there)) {
                     for (const Vec2 second : movesOutOf(there, next)) {
@@ -161,8 +151,8 @@ Vec2 FloatingUIRoot::OutFromUnderCovers(Vec2 onTarget, const Rect& extent) const
     }
     std::ranges::stable_sort(moves, {}, [](Vec2 move) { return glm::length(move); });
     for (const Vec2 move : moves) {
-        const Rect there = Moved(here, move);
-        if (Within(there, canvas) && clear(there)) {
+        const Rect there = here.Moved(move);
+        if (canvas.Contains(there) && clear(there)) {
             return onTarget + move;
         }
     }

@@ -12,11 +12,6 @@ using Layout = BuildingSelectionButtonPlacer::ButtonPlacerData;
 /// A medallion of 120 and its name hanging under it, round its anchor.
 const std::vector<Rect> Named{{-60, -60, 120, 120}, {-80, -100, 160, 40}};
 
-Rect Moved(const Rect& rect, Vec2 by)
-{
-    return {rect.X + by.x, rect.Y + by.y, rect.Width, rect.Height};
-}
-
 bool Overlap(const Rect& one, const Rect& other)
 {
     return one.Intersection(other).Width > 0 && one.Intersection(other).Height > 0;
@@ -64,13 +59,13 @@ TEST(ButtonArc, ButtonsAndTheirNamesStandJustClearOfTheirBuildingAndOfEachOther)
             float nearest = 1e9f;
             for (int one = 0; one < count; ++one) {
                 for (const Rect& part : Named) {
-                    const Rect shown = Moved(part, places[one]);
+                    const Rect shown = part.Moved(places[one]);
                     EXPECT_FALSE(Overlap(shown, building.Expanded(Gap - 1))) << "button " << one << " over it";
                     nearest = std::min(nearest, std::max({building.X - shown.Max().x, shown.X - building.Max().x,
                                                           building.Y - shown.Max().y, shown.Y - building.Max().y}));
                     for (int other = one + 1; other < count; ++other) {
                         for (const Rect& otherPart : Named) {
-                            EXPECT_FALSE(Overlap(shown.Expanded(Gap / 2 - 1), Moved(otherPart, places[other])))
+                            EXPECT_FALSE(Overlap(shown.Expanded(Gap / 2 - 1), otherPart.Moved(places[other])))
                                 << "buttons " << one << " and " << other;
                         }
                     }
@@ -93,7 +88,7 @@ TEST(ButtonArc, AButtonThatWouldLeaveItsRoomTurnsRoundTheBuildingAndStaysClearOf
     const std::vector<std::vector<Rect>> buttons(1, Named);
     const Vec2 place = BuildingSelectionButtonPlacer::Place({1, 90, 0}, buttons, Outline(building), 8, room)[0];
     for (const Rect& part : Named) {
-        const Rect shown = Moved(part, place);
+        const Rect shown = part.Moved(place);
         EXPECT_LE(shown.Max().y, room.Max().y);
         EXPECT_FALSE(Overlap(shown, building));
     }

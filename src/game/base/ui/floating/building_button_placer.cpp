@@ -22,11 +22,6 @@ constexpr int MostTurns = 18;
 /// Halvings of the way out along a button's line, which find where it leaves the building to within a unit.
 constexpr int Halvings = 12;
 
-Rect Moved(const Rect& rect, Vec2 by)
-{
-    return {rect.X + by.x, rect.Y + by.y, rect.Width, rect.Height};
-}
-
 bool Overlap(const Rect& one, const Rect& other, float gap)
 {
     return one.X < other.Max().x + gap && other.X < one.Max().x + gap && one.Y < other.Max().y + gap &&
@@ -73,7 +68,7 @@ float DistanceOut(std::span<const Rect> parts, std::span<const Vec2> building, V
         float inside = 0;
         for (int halving = 0; halving < Halvings; ++halving) {
             const float middle = (inside + clear) / 2;
-            if (Overlap(Moved(grown, from + direction * middle), building)) {
+            if (Overlap(grown.Moved(from + direction * middle), building)) {
                 inside = middle;
             } else {
                 clear = middle;
@@ -89,7 +84,7 @@ bool Overlap(std::span<const Rect> one, Vec2 oneAt, std::span<const Rect> other,
 {
     for (const Rect& part : one) {
         for (const Rect& otherPart : other) {
-            if (Overlap(Moved(part, oneAt), Moved(otherPart, otherAt), gap)) {
+            if (Overlap(part.Moved(oneAt), otherPart.Moved(otherAt), gap)) {
                 return true;
             }
         }
@@ -163,11 +158,7 @@ std::vector<Vec2> BuildingSelectionButtonPlacer::Place(const ButtonPlacerData& l
         for (int turn = 0; turn <= MostTurns; ++turn) {
             for (const int side : {1, -1}) {
                 const Vec2 at = placedAt(index, side * turn, ring);
-                const auto inRoom = [&](const Rect& part) {
-                    const Rect shown = Moved(part, at);
-                    return shown.X >= room.X && shown.Y >= room.Y && shown.Max().x <= room.Max().x &&
-                           shown.Max().y <= room.Max().y;
-                };
+                const auto inRoom = [&](const Rect& part) { return room.Contains(part.Moved(at)); };
                 if (room.IsEmpty() || std::ranges::all_of(buttons[index], inRoom)) {
                     return at;
                 }
@@ -281,9 +272,7 @@ Rect BuildingSelectionButtonPlacer::GetReach() const
         if (!rect) {
             continue;
         }
-        Rect box = rect->GetRect();
-        box.X += own->GetAnchoredPosition().x + rect->GetAnchoredPosition().x;
-        box.Y += own->GetAnchoredPosition().y + rect->GetAnchoredPosition().y;
+        const Rect box = rect->GetRect().Moved(own->GetAnchoredPosition() + rect->GetAnchoredPosition());
         reach = reach ? reach->United(box) : box;
     }
     return reach.value_or(Rect{});
