@@ -169,5 +169,26 @@ TEST_F(PartyJourney, AMissionPartyWithAWoundedHeroSaysWhyItCannotStartUntilTheHe
     EXPECT_LT(Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Food), food);
 }
 
+TEST_F(PartyJourney, ThePlacesGrowIntoTheRoomThatASquarerScreenLeavesAndTheRosterStaysInSight)
+{
+    AtEveryScreenShape("established", [&] {
+        OpenFromWatchtower();
+        Wait(1);
+        const Vec2 screen = Launch.Size;
+        const Rect place = ScreenRectOf("PartySelectionPopup/Slot0");
+        const Rect clear = ScreenRectOf("PartySelectionPopup/ClearTeam");
+        const Rect room = ScreenRectOf("PartySelectionPopup/HeroList");
+        const Rect card = ScreenRectOf("HeroList/maelis");
+        // Up is up.
+        EXPECT_GT(place.Y, clear.Max().y) << "the places run into the party's buttons";
+        EXPECT_NEAR(card.Intersection(room).Height, card.Height, 1) << "the roster's row is cut";
+        EXPECT_GE(card.Y, 0);
+        if (screen.y / screen.x > 0.7f) {
+            EXPECT_GT(place.Height, 1.3f * card.Height) << "the places stand small over a band of empty room";
+            EXPECT_LT(card.Y, 0.2f * screen.y) << "an empty band under the roster";
+        }
+    });
+}
+
 } // namespace
 } // namespace Qel

@@ -176,7 +176,8 @@ Node BuildTemplate(PartySelectionPopup& popup)
     Node(error).As(popup.StartError->Root);
     const Node empty = HeroListEmpty(*popup.TabsController);
     const Node cards = grid.Part("Items");
-    const Node content = Column(slots, Summary(popup), toolbar, GrowingRoom(grid, &cards), empty)
+    // On a squarer screen the places and the roster share the room beneath them, the places growing as cards do.
+    const Node content = Column(GrowingRoom(slots), Summary(popup), toolbar, GrowingRoom(grid, &cards), empty)
                              .Name("Content")
                              .Gap(Space::Normal)
                              .Grow()
