@@ -13,6 +13,7 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
+#include "game/ui/kit/theme.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -220,6 +221,37 @@ TEST_P(BuildingsButtonsJourney, OfANewSiteStandClearOfEachOther)
     Wait(0.5f);
     Shot(Format("base_map_site_buttons_no_advert_{0}", std::get<1>(GetParam())));
     ExpectTheButtonsCloseRound("meadow_1_3");
+}
+
+TEST_P(BuildingsButtonsJourney, LeaveTheNameAndTimeJustUnderTheirBuildingNearAndFar)
+{
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+    UntilMap();
+    Tap("BuildButton");
+    Tap("BuildingCard#1/Build");
+    Tap("meadow_1_3");
+    Until("BuildingSelectedFloatingUI/Time");
+    Base::CameraControl& camera = *Base::CameraControl::Find();
+    const HitArea* area = nullptr;
+    for (const auto& child : Find("Districts/meadow_1_3").GetChildren()) {
+        if (const auto* each = child->GetComponent<HitArea>(); each && each->IsEnabled()) {
+            area = each;
+        }
+    }
+    ASSERT_TRUE(area);
+    // The site as a tap brings it, and from as far off as the map lets the camera go.
+    for (const float zoom : {camera.GetTargetZoom(), camera.MinZoom}) {
+        SCOPED_TRACE(zoom);
+        camera.ForceZoomLevel(zoom);
+        Wait(2);
+        const std::vector<Vec2> block = area->GetScreenOutline(Camera::Main()->GetView());
+        const float foot = std::ranges::min(block, {}, &Vec2::y).y;
+        const Rect name = ScreenRectOf("BuildingSelectedFloatingUI/Footing");
+        // The time's bar is 300 canvas units long.
+        const float unit = ScreenRectOf("BuildingSelectedFloatingUI/Time").Width / 300;
+        EXPECT_LE(name.Max().y, foot + unit) << "the name lies over the site";
+        EXPECT_GT(name.Max().y, foot - Kit::Space::Section * unit) << "the name hangs far below the site";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BuildingsButtonsJourney,

@@ -174,6 +174,8 @@ public:
     Ref<BuildingSelectionButtonPlacer> ButtonPlacer;
     Ref<Localization::LocalizedText> BuildingNameText;
     Ref<Localization::LocalizedText> BuildingLevelText;
+    /// The name over the time, which hang just under the building.
+    Ref<RectTransform> NameAndTime;
     Ref<SceneObject> FillBar;
     Ref<Text> FillBarText;
     Ref<Localization::LocalizedText> FillBarLocalizedText;

@@ -144,13 +144,19 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
         buttons.Child(button.As(control.Field));
     }
 
-    Node title = Pill(NameLabel().As(panel.BuildingNameText), Caption("map.building.level").As(panel.BuildingLevelText))
-                     .Anchor(Align::Center, {0, -140});
+    const Node title =
+        Pill(NameLabel().As(panel.BuildingNameText), Caption("map.building.level").As(panel.BuildingLevelText));
     Node bar = Bar(BarColor::Progress, 0, 40).Width(300).As("Fill", panel.FillBarFill);
     bar.As("Value", panel.FillBarText);
     bar.Child(Label("map.building.finished", Type::Figures(28)).As(panel.FillBarLocalizedText).Fill().Inactive());
-    return Box().With<MayLeaveScreen>().Children(title, buttons,
-                                                 bar.Name("Time").As(panel.FillBar).Anchor(Align::Center, {0, -220}));
+    // Hung by its top edge under the building, wherever the zoom puts that.
+    const Node footing = Column(title, bar.Name("Time").As(panel.FillBar))
+                             .Name("Footing")
+                             .Gap(Space::Wide)
+                             .Anchor(Align::Center, {0, 0})
+                             .Pivot(Align::Top)
+                             .As(panel.NameAndTime);
+    return Box().With<MayLeaveScreen>().Children(footing, buttons);
 }
 
 } // namespace Qel::UI

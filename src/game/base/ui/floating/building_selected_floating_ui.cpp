@@ -182,12 +182,20 @@ void BuildingSelectedFloatingUI::SetupConstructionUI()
 
 void BuildingSelectedFloatingUI::OnUpdateInternal()
 {
+    const std::vector<Vec2> outline = BuildingOutline();
+    if (NameAndTime) {
+        // Just under the building as the zoom shows it, rather than at a fixed drop that a small building far out
+        // leaves them hanging below.
+        constexpr float UnderTheBuilding = Kit::Space::Tight;
+        const float lowest = std::ranges::min(outline, {}, &Vec2::y).y;
+        NameAndTime->SetAnchoredPosition({0, lowest - UnderTheBuilding});
+    }
     if (ButtonPlacer && FocusPoint && Canvas) {
         // The buttons turn round the building to keep clear of the bars, rather than the panel moving them over it.
         const Vec2 at{
             CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera)};
         const Rect clear = ClearOfTheBars();
-        ButtonPlacer->SetSurroundings(BuildingOutline(), {clear.X - at.x, clear.Y - at.y, clear.Width, clear.Height});
+        ButtonPlacer->SetSurroundings(outline, {clear.X - at.x, clear.Y - at.y, clear.Width, clear.Height});
     }
     if (IsUpdatingFillBar && FillBar && FillBar->IsActive()) {
         UpdateFillBar();
