@@ -123,7 +123,7 @@ void TutorialOverlayUI::OnCreated()
 void TutorialOverlayUI::OnDestroyed()
 {
     HighlightTimer.Dispose();
-    ArrowSecondLook.Dispose();
+    SecondLook.Dispose();
     Ref<TutorialOverlayUI>& registered = Singleton<Ref<TutorialOverlayUI>>();
     if (registered.Get() == this) {
         registered = {};
@@ -136,6 +136,11 @@ void TutorialOverlayUI::ShowTutorialStep(const std::shared_ptr<Onboarding::Tutor
     SetTutorialOverlayVisible(true, false);
     SetupDialogDisplay(*tutorialStep);
     SetupHighlight(*tutorialStep);
+    // Once what came in or went out with the step has come to rest, the arrow and the guide look again for their
+    // places: a bar or a popup that slides in moves what they stand about, and the screen that the step closes, such
+    // as the build list, keeps the world from a tap until it has gone.
+    SecondLook.Dispose();
+    SecondLook = Timer::After(*this, MotionSettleSeconds, &TutorialOverlayUI::LookAgain);
     AudioManager::Instance().PlaySfx(SfxType::TutorialPopupOpen);
 }
 
@@ -169,9 +174,8 @@ void TutorialOverlayUI::SetupDialogDisplay(const Onboarding::TutorialStep& step)
         DialogTween->StartAnimation();
     }
     // Her place is judged once the screen under her has settled, again once the target is lit, and once more when
-    // what slides in with the step (a bar, a popup that grows) has come to rest.
+    // what slides in with the step has come to rest.
     DialogWait.Dispose();
-    DialogSecondLook.Dispose();
     const auto frames = std::make_shared<int>(0);
     DialogWait = Timer::EveryFrame(*this, [this, frames] {
         if (++*frames < ScreenTargetSettleFrames) {
@@ -180,7 +184,6 @@ void TutorialOverlayUI::SetupDialogDisplay(const Onboarding::TutorialStep& step)
         DialogWait.Dispose();
         PlaceDialog();
     });
-    DialogSecondLook = Timer::After(*this, MotionSettleSeconds, &TutorialOverlayUI::PlaceDialog);
 }
 
 void TutorialOverlayUI::SetupHighlight(const Onboarding::TutorialStep& step)
@@ -190,17 +193,7 @@ void TutorialOverlayUI::SetupHighlight(const Onboarding::TutorialStep& step)
     }
     HighlightTimer.Dispose();
     ScreenTargetWait.Dispose();
-    ArrowSecondLook.Dispose();
     if (step.GetData().RequiresHighlight) {
-        // The arrow looks again for where a tap reaches its target once what came in or went out with the step has
-        // come to rest: the screen that the step closes, such as the build list, keeps the world from a tap until
-        // it has gone. The guide, placed about the arrow, looks again with it.
-        ArrowSecondLook = Timer::After(*this, MotionSettleSeconds, [this] {
-            if (HighlightTarget && !HighlightTimer.IsActive()) {
-                PlaceArrow();
-                PlaceDialog();
-            }
-        });
         UpdateHighlightPosition();
     } else {
         HideHighlight();
@@ -218,8 +211,7 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
         HighlightTimer.Dispose();
         ScreenTargetWait.Dispose();
         DialogWait.Dispose();
-        DialogSecondLook.Dispose();
-        ArrowSecondLook.Dispose();
+        SecondLook.Dispose();
         HighlightTarget = {};
         // An enemy's highlight stilled the fight's camera.
         if (CombatCamera) {
@@ -582,6 +574,16 @@ void TutorialOverlayUI::ShapeDialog(bool overhead)
                  : Vec2{GuideSize.x + GuideGap + BubbleWidth, GuideSize.y};
     DialogParent->SetSizeDelta(size);
     Ui::ForceLayout();
+}
+
+void TutorialOverlayUI::LookAgain()
+{
+    // A target still being looked for is placed about when it is found.
+    if (CurrentStep && CurrentStep->GetData().RequiresHighlight && HighlightTarget && !HighlightTimer.IsActive()) {
+        PlaceArrow();
+    }
+    // The guide stands about the arrow.
+    PlaceDialog();
 }
 
 void TutorialOverlayUI::PlaceDialog()

@@ -132,6 +132,8 @@ private:
     /// stand beside her, or over her head where a side of the screen has a narrow room only.
     void PlaceDialog();
     void ShapeDialog(bool overhead);
+    /// The arrow and the guide are placed again, once what came with the step has come to rest.
+    void LookAgain();
     void HideHighlight();
     void UpdateAlphas();
     void SetBlocking(bool blocks);
@@ -148,8 +150,8 @@ private:
     Subscription HighlightTimer;
     Subscription ScreenTargetWait;
     Subscription DialogWait;
-    Subscription DialogSecondLook;
-    Subscription ArrowSecondLook;
+    /// The arrow's and the guide's look again once the step's motion has settled.
+    Subscription SecondLook;
     /// The screen the highlight was placed for; another size places it again.
     Vec2 PlacedForScreen{0, 0};
     /// The same for the guide.
