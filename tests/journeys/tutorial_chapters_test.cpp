@@ -23,6 +23,7 @@
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/mission_briefing.h"
+#include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -703,11 +704,17 @@ TEST_P(GuidesArrowJourney, PointsAtTheFreePlotAndTheControlsThatPlaceTheWatchtow
     UntilStep("Core_06");
     TapTheArrowsTip();
     UntilStep("Core_07");
-    // The lumber yard stands on the plot beside the lit one, in the light: the arrow stands clear of it.
-    const SceneObject& lumberYard = Find("meadow_1_1/MaterialProduction");
-    EXPECT_FALSE(ScreenRectOf("TutorialOverlay/Arrow")
-                     .Overlaps(lumberYard.RequireComponent<HitArea>().GetScreenBounds(Camera::Main()->GetView())))
-        << "the arrow over the lumber yard";
+    // The lumber yard stands on the plot beside the lit one, in the light: the arrow stands clear of it all through
+    // its bob, there and back.
+    const Rect lumberYard =
+        Find("meadow_1_1/MaterialProduction").RequireComponent<HitArea>().GetScreenBounds(Camera::Main()->GetView());
+    const float bob = 2 * Find("TutorialOverlay/Arrow").RequireComponent<UI::TutorialArrow>().animationDuration;
+    constexpr int Looks = 14;
+    for (int look = 0; look <= Looks; ++look) {
+        EXPECT_FALSE(ScreenRectOf("TutorialOverlay/Arrow").Overlaps(lumberYard))
+            << "the arrow over the lumber yard, " << look << " fourteenths into its bob";
+        Wait(bob / Looks);
+    }
     const std::string lit = FreeSmallSlot();
     TapTheArrowsTip();
     UntilStep("Core_08");

@@ -18,25 +18,26 @@ void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes a
     Vec2 place = centre;
     Vec2 bob{0, 0};
     float degrees = 0;
-    // The art points down, from its tip at the pivot.
+    // The art points down, from its tip at the pivot. It bobs back out from where it rests: farther in, over the
+    // light, it could reach over what stands beside the target, which a finger may tap there too.
     switch (arrowPosition) {
     case TutorialArrowPositionTypes::Top:
         place.y += half.y;
-        bob.y = -animationPositionOffset;
+        bob.y = animationPositionOffset;
         break;
     case TutorialArrowPositionTypes::Bottom:
         place.y -= half.y;
-        bob.y = animationPositionOffset;
+        bob.y = -animationPositionOffset;
         degrees = 180;
         break;
     case TutorialArrowPositionTypes::Left:
         place.x -= half.x;
-        bob.x = animationPositionOffset;
+        bob.x = -animationPositionOffset;
         degrees = 90;
         break;
     case TutorialArrowPositionTypes::Right:
         place.x += half.x;
-        bob.x = -animationPositionOffset;
+        bob.x = animationPositionOffset;
         degrees = 270;
         break;
     default:
@@ -85,13 +86,13 @@ Rect TutorialArrow::GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrow
     const float bob = animationPositionOffset * scale;
     switch (arrowPosition) {
     case TutorialArrowPositionTypes::Top:
-        return Rect::FromCorners({tip.x - length / 2, tip.y - bob}, {tip.x + length / 2, tip.y + length});
+        return Rect::FromCorners({tip.x - length / 2, tip.y}, {tip.x + length / 2, tip.y + length + bob});
     case TutorialArrowPositionTypes::Bottom:
-        return Rect::FromCorners({tip.x - length / 2, tip.y - length}, {tip.x + length / 2, tip.y + bob});
+        return Rect::FromCorners({tip.x - length / 2, tip.y - length - bob}, {tip.x + length / 2, tip.y});
     case TutorialArrowPositionTypes::Left:
-        return Rect::FromCorners({tip.x - length, tip.y - length / 2}, {tip.x + bob, tip.y + length / 2});
+        return Rect::FromCorners({tip.x - length - bob, tip.y - length / 2}, {tip.x, tip.y + length / 2});
     case TutorialArrowPositionTypes::Right:
-        return Rect::FromCorners({tip.x - bob, tip.y - length / 2}, {tip.x + length, tip.y + length / 2});
+        return Rect::FromCorners({tip.x, tip.y - length / 2}, {tip.x + length + bob, tip.y + length / 2});
     }
     return {};
 }

@@ -23,7 +23,7 @@ public:
     Ease animationEasing = Ease::InOutSine;
 
     /// Stands on that side of the cut-out, with its tip `inset` canvas units in from the edge, pointing in, and bobs
-    /// there for ever, a little further in.
+    /// there for ever, drawing back a little and in again: its tip comes no farther in than where it rests.
     void UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset = 0);
 
     /// Where its tip rests on that side, `inset` canvas units in from the cut-out's edge, as a point of the screen;
