@@ -279,7 +279,8 @@ TEST_P(BubblesUnderTheHudJourney, StandOutFromUnderTheMenusAndBarsWhereverTheMap
     for (float across = -8; across <= 8; across += 1) {
         for (const float up : {-3.0f, 0.0f, 3.0f}) {
             camera.InstantFocusOnPos(middle + Vec3(across, 0, up));
-            Wait(0.2f);
+            // Long enough for a bubble to slide out from under what now covers it.
+            Wait(0.5f);
             for (int index = 1; IsShown(Format("ClaimBubble#{0}", index)); ++index) {
                 const std::string bubble = Format("ClaimBubble#{0}/Body", index);
                 const Rect body = ScreenRectOf(bubble);
@@ -295,6 +296,46 @@ TEST_P(BubblesUnderTheHudJourney, StandOutFromUnderTheMenusAndBarsWhereverTheMap
         }
     }
     EXPECT_GT(seen, 20) << "bubbles in sight";
+}
+
+TEST_P(BubblesUnderTheHudJourney, SlideOutFromUnderTheMenusAndBarsRatherThanJumpAsTheMapIsPanned)
+{
+    StartFrom("established", R"({"Ints": {"Food": 1000000, "Materials": 1000000}})");
+    UntilMap();
+    Skip(2h);
+    Until("ClaimBubble");
+    Base::CameraControl& camera = *Base::CameraControl::Find();
+    camera.SetCameraLock(true);
+    const Vec3 middle = Find("Council").GetPosition();
+    // Where the map stands on the screen: a bubble that follows its building moves with it.
+    const auto ground = [&] {
+        return Vec2(Camera::Main()->GetView().ToScreen(Find("Council").GetWorldTransform()).Apply(Vec2(0)));
+    };
+    // A medallion of the bottom bar is 120 canvas units across.
+    const float unit = ScreenRectOf("BuildButton").Width / 120;
+    float largest = 0;
+    // Slowly across the map, so that buildings come on and go off the screen under the menus at both sides.
+    for (const float up : {-3.0f, 0.0f, 3.0f}) {
+        camera.InstantFocusOnPos(middle + Vec3(-9, 0, up));
+        Wait(1);
+        std::vector<Vec2> before;
+        Vec2 groundBefore = ground();
+        for (float across = -9; across <= 9; across += 0.05f) {
+            camera.InstantFocusOnPos(middle + Vec3(across, 0, up));
+            Step();
+            std::vector<Vec2> now;
+            for (int index = 1; IsShown(Format("ClaimBubble#{0}", index)); ++index) {
+                now.push_back(ScreenRectOf(Format("ClaimBubble#{0}", index)).Center());
+            }
+            const Vec2 panned = ground() - groundBefore;
+            for (std::size_t index = 0; index < std::min(now.size(), before.size()); ++index) {
+                largest = std::max(largest, glm::length(now[index] - before[index] - panned) / unit);
+            }
+            before = now;
+            groundBefore = ground();
+        }
+    }
+    EXPECT_LT(largest, 48) << "a bubble jumps out from under the menus in a frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BubblesUnderTheHudJourney,

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/world/camera.h"
+#include "foundation/frame_time.h"
 #include "foundation/timer.h"
 #include "game/ui/kit/widgets.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
@@ -15,13 +16,14 @@ void BaseFloatingUI::Init(Qel::Canvas& canvas, Camera* camera, SceneObject& focu
     FocusPoint = focusObject;
     Canvas = canvas;
     WorldCamera = camera;
-    Place();
+    Placed = false;
+    Place(0);
     UpdateListener.Clear();
     Timer::EveryFrame(UpdateListener, [this] { Follow(); });
     // Once more at the end of the frame, so that it does not trail a camera that has moved since.
     FrameLoop::Instance().At(FramePhase::Layout).Subscribe(UpdateListener, [this] {
         if (FocusPoint && Canvas) {
-            Place();
+            Place(0);
         }
     });
 }
@@ -29,18 +31,26 @@ void BaseFloatingUI::Init(Qel::Canvas& canvas, Camera* camera, SceneObject& focu
 void BaseFloatingUI::Follow()
 {
     if (FocusPoint) {
-        Place();
+        Place(Time::UnscaledDelta());
         OnUpdateInternal();
     } else if (DestroyCheck()) {
         DestroyObject();
     }
 }
 
-void BaseFloatingUI::Place()
+void BaseFloatingUI::Place(float seconds)
 {
-    const Vec3 position =
-        CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera);
-    GetRectTransform().SetAnchoredPosition(Position(Vec2(position)));
+    const Vec2 onTarget{
+        CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera)};
+    const Vec2 wanted = Position(onTarget) - onTarget;
+    const float distance = glm::length(wanted - Offset);
+    if (!Placed || SlideSpeed <= 0 || distance <= SlideSpeed * seconds) {
+        Offset = wanted;
+    } else {
+        Offset += (wanted - Offset) * (SlideSpeed * seconds / distance);
+    }
+    Placed = true;
+    GetRectTransform().SetAnchoredPosition(onTarget + Offset);
 }
 
 void FloatingProgressBarFillUI::UpdateFillProgress(float progress)

@@ -16,6 +16,10 @@ namespace Qel::UI {
 /// target.
 class BaseFloatingUI : public UiComponent {
 public:
+    /// When Position moves it away from its target, or back, it slides there at no more than this, in canvas units a
+    /// second, rather than jump in a frame; it follows its target at once all the same. Zero jumps.
+    float SlideSpeed = 0;
+
     /// Without a camera, the main one.
     void Init(Qel::Canvas& canvas, Camera* camera, SceneObject& focusObject);
     /// Follows another object from the next frame on.
@@ -38,9 +42,13 @@ protected:
 
 private:
     void Follow();
-    void Place();
+    /// Slides for so long towards where Position puts it; it stands there at once when first placed.
+    void Place(float seconds);
 
     DisposableGroup UpdateListener;
+    /// From the target to where it stands.
+    Vec2 Offset{0};
+    bool Placed = false;
 };
 
 /// A bare bar: how far a hold has come.

@@ -14,6 +14,9 @@ constexpr float BubbleWidth = 112;
 constexpr float BubbleHeight = 130;
 /// The icon sits in the round part of the bubble, above its tip.
 constexpr float IconLift = 10;
+/// A bubble that moves out from under a menu as its building comes on the screen slides out about as fast as a screen
+/// fades, rather than jump there.
+constexpr float SlideSpeed = 1200;
 
 /// The bubble itself, with its icon and its lock, on a node of its own that bounces and fades.
 Node BubbleBody(BuildingActionCompletedUI& bubble)
@@ -45,6 +48,7 @@ Node BuildTemplate(FillBarUI& bar)
 
 Node BuildTemplate(BuildingActionCompletedUI& bubble)
 {
+    bubble.SlideSpeed = SlideSpeed;
     return Box()
         .With<MayLeaveScreen>()
         .Size(BubbleWidth, BubbleHeight)
@@ -59,6 +63,7 @@ Node BuildTemplate(BuildingActionCompletedUI& bubble)
 
 Node BuildTemplate(BuildingCombinedNotificationUI& group)
 {
+    group.SlideSpeed = SlideSpeed;
     return Box()
         .With<MayLeaveScreen>()
         .Size(BubbleWidth, BubbleHeight)
