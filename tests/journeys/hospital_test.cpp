@@ -108,6 +108,14 @@ TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGem
     EXPECT_TRUE(IsShown("QueueEmpty"));
 }
 
+TEST_F(HospitalJourney, TheQueueStartsUnderTheFirstBedOnAWideScreen)
+{
+    Launch.Size = {2520, 1080};
+    StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0}, "oriel": {"CurrentHealth": 0}}})");
+    OpenHospital();
+    EXPECT_NEAR(ScreenRectOf("Queue").X, ScreenRectOf("Bed1").X, 1) << "the queue stands apart at the screen's edge";
+}
+
 TEST_F(HospitalJourney, HealingTwoOrMoreAtOnceIsDiscounted)
 {
     StartFrom("established");

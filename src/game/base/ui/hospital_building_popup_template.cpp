@@ -58,7 +58,9 @@ Node BuildTemplate(HospitalBuildingPopup& popup)
     for (int index = 0; index < BedCount; ++index) {
         beds.push_back(Bed(popup, index));
     }
-    const Node content = Column(Row(beds).Name("Beds").Gap(Space::Wide), Queue(popup)).Gap(Space::Wide);
+    // As wide as the beds, so that the queue starts under the first of them rather than at the screen's edge.
+    const Node content =
+        Column(Row(beds).Name("Beds").Gap(Space::Wide), Queue(popup)).Gap(Space::Wide).AlignSelf(Align::Center);
     Node screen = TimedActionScreen(popup, "building.hospital.name", /*withHeader*/ false, content,
                                     {.AdSkip = {popup, &HospitalBuildingPopup::WatchAdSkip},
                                      .PremiumSkip = {popup, &HospitalBuildingPopup::PayToFinish},
