@@ -76,6 +76,27 @@ TimeSpan Playthrough::Figures::Played() const
     return Clock::UtcNow() - Began;
 }
 
+void Playthrough::NoteTheLevel()
+{
+    int top = 0;
+    // Before the watchtower stands there is no party.
+    if (const auto party = Base::BuildingManager::Instance().GetTeamSelectionBuilding()) {
+        for (const auto& hero : party->GetParty()) {
+            top = hero ? std::max(top, hero->GetLevel() + 1) : top;
+        }
+    }
+    if (top == 0) {
+        return;
+    }
+    const DateTime now = Clock::UtcNow();
+    if (top != Tally.TopLevel) {
+        Tally.TopLevel = top;
+        Tally.TopLevelSince = now;
+    } else if (now - Tally.TopLevelSince > Tally.LongestAtOneLevel.Length) {
+        Tally.LongestAtOneLevel = {top, Tally.TopLevelSince - Tally.Began, now - Tally.TopLevelSince};
+    }
+}
+
 void Playthrough::Begin()
 {
     // The same game for the same seed; another seed plays another, to compare the figures of several.
@@ -339,6 +360,7 @@ void Playthrough::PlayUntil(const std::function<bool()>& done, std::string_view 
     const auto played = [this] { return Clock::UtcNow() - Tally.Waited; };
     DateTime since = played();
     while (!done()) {
+        NoteTheLevel();
         if (progress() != before) {
             before = progress();
             since = played();

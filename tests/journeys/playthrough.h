@@ -43,6 +43,14 @@ protected:
         std::map<std::string, TimeSpan, std::less<>> WaitedFor;
         DateTime Began;
         TimeSpan Played() const;
+        /// The highest level in the party, since when it has stood there, and the longest that any level stood.
+        int TopLevel = 0;
+        DateTime TopLevelSince;
+        struct Stretch {
+            int Level = 0;
+            TimeSpan From;
+            TimeSpan Length;
+        } LongestAtOneLevel;
     };
 
     /// Called as a step of the guide is first shown, before the player answers it.
@@ -83,6 +91,8 @@ private:
 
     static bool InFight();
     static bool InBase();
+    /// Notes when the highest level in the party rises.
+    void NoteTheLevel();
     /// What a fight of the mission costs; nothing for no mission.
     static int FoodFor(std::string_view mission);
     /// Does the one thing that the screen asks for, if it asks for anything.

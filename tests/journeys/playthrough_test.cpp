@@ -9,6 +9,9 @@
 
 #include <chrono>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <numeric>
+#include <ranges>
 
 namespace Qel {
 namespace {
@@ -32,7 +35,9 @@ protected:
         const std::chrono::duration<double> seconds = std::chrono::steady_clock::now() - since;
         fmt::print("{}: after {} fights ({} lost), {:.1f} hours of play, {:.0f} s: {}\n", stage, Tally.Fights,
                    Tally.Defeats, Tally.Played().TotalHours(), seconds.count(), DescribeProgress());
-        fmt::print("  base: {}\n  waited", DescribeBase());
+        fmt::print("  base: {}\n  longest at one level: {} for {:.1f} h from {:.1f} h\n  waited", DescribeBase(),
+                   Tally.LongestAtOneLevel.Level, Tally.LongestAtOneLevel.Length.TotalHours(),
+                   Tally.LongestAtOneLevel.From.TotalHours());
         for (const auto& [what, span] : Tally.WaitedFor) {
             const TimeSpan before = WaitedBefore.contains(what) ? WaitedBefore.at(what) : TimeSpan();
             fmt::print(" {:.1f} h for {},", (span - before).TotalHours(), what);
@@ -70,13 +75,18 @@ TEST_F(PlaythroughJourney, ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaA
     const auto began = std::chrono::steady_clock::now();
     Begin();
     const auto& missions = Missions::MissionManager::Instance();
-    int chapters = 0;
+    std::vector<double> hoursByChapter;
     for (int number = 1; const auto chapter = missions.Chapters.GetOr(fmt::format("Chapter{}", number)); ++number) {
+        const double before = Tally.Played().TotalHours();
         WinUpTo(chapter->Missions.back()->GetId());
         ReportStage(chapter->Data->Id, began);
-        ++chapters;
+        hoursByChapter.push_back(Tally.Played().TotalHours() - before);
     }
-    EXPECT_EQ(chapters, 4);
+    EXPECT_EQ(hoursByChapter.size(), 4);
+    const double story = std::accumulate(hoursByChapter.begin(), hoursByChapter.end(), 0.0);
+    fmt::print(
+        "story time by chapter: {:.0f} %\n",
+        fmt::join(hoursByChapter | std::views::transform([story](double hours) { return 100 * hours / story; }), "/"));
     ClearADungeonFloor();
     ReportStage("the dungeon", began);
     WinInTheArena();
