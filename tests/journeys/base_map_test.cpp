@@ -120,11 +120,23 @@ protected:
         }
         return std::ranges::any_of(area.GetScreenOutline(view), [&](Vec2 point) { return rect.Contains(point); });
     }
-    /// The controls of what stands on the slot stand clear of each other and close round it: none of them on it, though
-    /// one beside it may reach over its wall.
+    /// The camera held over the slot at that zoom, as a guided step holds it, which a tap then leaves where it is.
+    void HoldTheCameraOver(std::string_view slot, float zoom)
+    {
+        Base::CameraControl& camera = *Base::CameraControl::Find();
+        camera.SetCameraLock(true);
+        camera.TutorialSetCameraPosition(camera.GetTargetPosition(), zoom);
+        camera.InstantFocusOnPos(Find(Format("Districts/{0}", slot)).GetPosition());
+        Wait(1);
+    }
+    /// The controls of what stands on the slot, their names and prices included, stand clear of it and of each other,
+    /// and close round it. Where the bars cover a building high on the screen, the panel comes down with all its
+    /// buttons, over the building if need be: they are judged from where they stand round the panel.
     void ExpectTheButtonsCloseRound(std::string_view slot)
     {
         const SceneObject& plot = Find(Format("Districts/{0}", slot));
+        const Vec2 movedIn = ScreenRectOf("BuildingSelectedFloatingUI").Center() -
+                             Camera::Main()->WorldToScreenPoint(plot.GetPosition());
         const HitArea* area = nullptr;
         for (const auto& child : plot.GetChildren()) {
             if (const auto* each = child->GetComponent<HitArea>(); each && each->IsEnabled()) {
@@ -139,6 +151,9 @@ protected:
         for (const auto& button : Find("BuildingSelectedFloatingUI/Buttons").GetChildren()) {
             if (button->IsActive()) {
                 AddParts(*button, buttons.emplace_back());
+                for (Rect& part : buttons.back()) {
+                    part = part.Moved(-movedIn);
+                }
                 names.push_back(button->GetName());
                 unit = RectTransform::Of(*button)->GetScreenRect().Width / 120;
             }
@@ -147,8 +162,8 @@ protected:
         const auto any = [](const std::vector<Rect>& parts, auto&& test) { return std::ranges::any_of(parts, test); };
         bool anyClose = false;
         for (std::size_t one = 0; one < buttons.size(); ++one) {
-            const Vec2 middle = buttons[one].front().Center();
-            EXPECT_FALSE(area->Contains(Camera::Main()->GetView(), middle)) << names[one] << " on the building";
+            EXPECT_FALSE(any(buttons[one], [&](const Rect& part) { return Over(part, *area); }))
+                << names[one] << " over the building";
             EXPECT_TRUE(any(buttons[one], [&](const Rect& part) { return Over(part.Expanded(240 * unit), *area); }))
                 << names[one] << " far from the building";
             anyClose =
@@ -171,9 +186,9 @@ TEST_P(BuildingsButtonsJourney, StandCloseRoundTheirBuildingAndClearOfEachOtherN
     StartFrom("established");
     UntilMap();
     Base::CameraControl& camera = *Base::CameraControl::Find();
-    // The council, the arena, the watchtower and the training yard: tall, wide and low, narrow, and with three
-    // buttons.
-    const std::vector<std::string> slots{"meadow_0", "quarry_0", "meadow_1_0", "meadow_3"};
+    // The council, the arena, the watchtower, the training yard and the infirmary: tall, wide and low, narrow, and two
+    // with two buttons, one of them on a small plot.
+    const std::vector<std::string> slots{"meadow_0", "quarry_0", "meadow_1_0", "meadow_3", "meadow_2_1"};
     for (const std::string& slot : slots) {
         SCOPED_TRACE(slot + " near");
         Tap(Format("Districts/{0}/", slot) + EnumName(At(slot)->GetBuildingType()));
@@ -182,12 +197,9 @@ TEST_P(BuildingsButtonsJourney, StandCloseRoundTheirBuildingAndClearOfEachOtherN
         ExpectTheButtonsCloseRound(slot);
     }
     // Held as a guided step holds it, farther off than a tap brings it.
-    camera.SetCameraLock(true);
-    camera.ForceZoomLevel(camera.DefaultZoom);
     for (const std::string& slot : slots) {
         SCOPED_TRACE(slot + " far");
-        camera.InstantFocusOnPos(Find(Format("Districts/{0}", slot)).GetPosition());
-        Wait(1);
+        HoldTheCameraOver(slot, camera.DefaultZoom);
         Tap(Format("Districts/{0}/", slot) + EnumName(At(slot)->GetBuildingType()));
         Until("BuildingSelectedFloatingUI/Buttons");
         Wait(1);
@@ -207,11 +219,7 @@ TEST_P(BuildingsButtonsJourney, OfANewSiteStandClearOfEachOther)
     Shot(Format("base_map_site_buttons_{0}", std::get<1>(GetParam())));
     ExpectTheButtonsCloseRound("meadow_1_3");
     // From as far off as the map lets the camera go, where the site shows smallest.
-    Base::CameraControl& camera = *Base::CameraControl::Find();
-    camera.SetCameraLock(true);
-    camera.ForceZoomLevel(camera.MinZoom);
-    camera.InstantFocusOnPos(Find("Districts/meadow_1_3").GetPosition());
-    Wait(1);
+    HoldTheCameraOver("meadow_1_3", Base::CameraControl::Find()->MinZoom);
     ASSERT_TRUE(IsShown("BuildingSelectedFloatingUI/CancelButton"));
     Shot(Format("base_map_site_buttons_far_{0}", std::get<1>(GetParam())));
     ExpectTheButtonsCloseRound("meadow_1_3");

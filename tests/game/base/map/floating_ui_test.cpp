@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/base/ui/floating/building_floating_ui.h"
+#include "support/expected_errors.h"
 #include "support/screen_test.h"
 
 namespace Qel::Testing {
@@ -9,98 +11,68 @@ using namespace UI;
 using Icon = Base::BuildingNotificationType;
 using Layout = BuildingSelectionButtonPlacer::ButtonPlacerData;
 
-/// A medallion of 120 and its name hanging under it, round its anchor.
-const std::vector<Rect> Named{{-60, -60, 120, 120}, {-80, -100, 160, 40}};
+/// A circle of small buttons, laid out by the layouts it is given.
+class ButtonCircle : public ScreenTest {
+protected:
+    BuildingSelectionButtonPlacer& Show(std::vector<Layout> layouts, int buttons)
+    {
+        Node circle = Box().Name("Circle").Size(0, 0).With<BuildingSelectionButtonPlacer>(
+            [&](BuildingSelectionButtonPlacer& placer) { placer.Data = std::move(layouts); });
+        for (int index = 0; index < buttons; ++index) {
+            circle.Child(Box(Format("Button{0}", index)).Size(20, 20));
+        }
+        return ScreenTest::Show(circle).RequireComponent<BuildingSelectionButtonPlacer>();
+    }
+    static Vec2 PositionOf(const BuildingSelectionButtonPlacer& placer, int index)
+    {
+        const Vec2 at = RectTransform::Of(*placer.GetObject().GetChildren()[index])->GetAnchoredPosition();
+        // To the unit, as the cases give them.
+        return glm::round(at);
+    }
+};
 
-bool Overlap(const Rect& one, const Rect& other)
+TEST_F(ButtonCircle, TheShownButtonsGoClockwiseRoundItAStepApartInTheLayoutForTheirNumber)
 {
-    return one.Intersection(other).Width > 0 && one.Intersection(other).Height > 0;
-}
-
-std::vector<Vec2> Outline(const Rect& rect)
-{
-    return {rect.Min(), {rect.Max().x, rect.Y}, rect.Max(), {rect.X, rect.Max().y}};
-}
-
-TEST(ButtonArc, ButtonsRunClockwiseRoundTheBuildingsMiddleAndLeaveTheirEmptySpaces)
-{
-    const Rect building{-100, 0, 200, 300};
-    const auto degreesOf = [&](Vec2 point) {
-        const Vec2 from = point - building.Center();
-        return std::round(glm::degrees(std::atan2(from.y, from.x)));
-    };
     struct Case {
-        Layout Layout;
-        int Count;
-        std::vector<float> Degrees;
+        std::vector<Layout> Layouts;
+        int Buttons;
+        std::vector<int> Hidden;
+        std::vector<Vec2> Positions;
     };
-    for (const Case& test :
-         std::vector<Case>{{{2, 90, 2}, 2, {90, 0}}, {{3, 150, 3}, 3, {150, 90, 30}}, {{1, 90, 0}, 1, {90}}}) {
-        std::vector<float> degrees;
-        const std::vector<std::vector<Rect>> buttons(test.Count, Named);
-        for (const Vec2 point : BuildingSelectionButtonPlacer::Place(test.Layout, buttons, Outline(building), 8)) {
-            degrees.push_back(degreesOf(point));
+    const std::vector<Case> cases{
+        // Two positions of four left free: a quarter turn apart.
+        {{{2, 100, 90, 2}}, 2, {}, {{0, 100}, {100, 0}}},
+        {{{1, 50, 90, 0}, {3, 200, 150, 3}}, 3, {}, {{-173, 100}, {0, 200}, {173, 100}}},
+        // A hidden button takes no place on the circle.
+        {{{1, 50, 90, 0}, {2, 100, 180, 0}}, 3, {1}, {{-100, 0}, {100, 0}}},
+        // No layout for four: the last one serves, whatever its own number.
+        {{{3, 10, 0, 0}, {5, 100, 90, 4}, {2, 300, 0, 0}}, 4, {}, {{300, 0}, {0, -300}, {-300, 0}, {0, 300}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(Format("{0} buttons, the first layout for {1}", test.Buttons, test.Layouts[0].ChildrenCount));
+        BuildingSelectionButtonPlacer& placer = Show(test.Layouts, test.Buttons);
+        for (const int hidden : test.Hidden) {
+            placer.GetObject().GetChildren()[hidden]->SetActive(false);
         }
-        EXPECT_EQ(degrees, test.Degrees);
-    }
-}
-
-TEST(ButtonArc, ButtonsAndTheirNamesStandJustClearOfTheirBuildingAndOfEachOther)
-{
-    constexpr float Gap = 8;
-    // The layouts that the game's controls use.
-    const std::vector<Layout> layouts{{1, 90, 0}, {2, 120, 4}, {3, 150, 3}, {4, 157.5f, 4}, {5, 180, 3}, {6, 180, 4}};
-    for (const Rect building : {Rect{-40, 0, 80, 60}, Rect{-150, 0, 300, 300}, Rect{-400, -100, 800, 900}}) {
-        for (int count = 1; count <= 6; ++count) {
-            SCOPED_TRACE(Format("{0} round {1} x {2}", count, building.Width, building.Height));
-            const std::vector<std::vector<Rect>> buttons(count, Named);
-            const std::vector<Vec2> places =
-                BuildingSelectionButtonPlacer::Place(layouts[count - 1], buttons, Outline(building), Gap);
-            float nearest = 1e9f;
-            for (int one = 0; one < count; ++one) {
-                for (const Rect& part : Named) {
-                    const Rect shown = part.Moved(places[one]);
-                    EXPECT_FALSE(Overlap(shown, building.Expanded(Gap - 1))) << "button " << one << " over it";
-                    nearest = std::min(nearest, std::max({building.X - shown.Max().x, shown.X - building.Max().x,
-                                                          building.Y - shown.Max().y, shown.Y - building.Max().y}));
-                    for (int other = one + 1; other < count; ++other) {
-                        for (const Rect& otherPart : Named) {
-                            EXPECT_FALSE(Overlap(shown.Expanded(Gap / 2 - 1), otherPart.Moved(places[other])))
-                                << "buttons " << one << " and " << other;
-                        }
-                    }
-                }
-            }
-            // Round a building as large as a plot or larger, the few buttons that the game shows stand close to it;
-            // more of them, or round a building seen far off, stand out on a ring that parts them.
-            if (count <= 3 && building.Width >= 300) {
-                EXPECT_LE(nearest, Gap + 1) << "the nearest button stands close to the building";
+        placer.RefreshButtonPositions();
+        std::vector<Vec2> positions;
+        for (int index = 0; index < test.Buttons; ++index) {
+            if (std::ranges::find(test.Hidden, index) == test.Hidden.end()) {
+                positions.push_back(PositionOf(placer, index));
             }
         }
+        EXPECT_EQ(positions, test.Positions);
+        placer.GetObject().Destroy();
+        Step();
     }
 }
 
-TEST(ButtonArc, AButtonThatWouldLeaveItsRoomTurnsRoundTheBuildingAndStaysClearOfIt)
+TEST_F(ButtonCircle, TwoLayoutsForOneNumberOfButtonsAreReportedAndTheFirstServes)
 {
-    // A tall building whose top comes close under the bars: the one button comes down beside it.
-    const Rect building{-150, 0, 300, 500};
-    const Rect room{-900, -400, 1800, 960};
-    const std::vector<std::vector<Rect>> buttons(1, Named);
-    const Vec2 place = BuildingSelectionButtonPlacer::Place({1, 90, 0}, buttons, Outline(building), 8, room)[0];
-    for (const Rect& part : Named) {
-        const Rect shown = part.Moved(place);
-        EXPECT_LE(shown.Max().y, room.Max().y);
-        EXPECT_FALSE(Overlap(shown, building));
-    }
-    EXPECT_LT(std::abs(place.x - building.Center().x), building.Width + 200) << "it stays beside the building";
-}
-
-TEST(ButtonArc, ACountWithoutALayoutTakesTheLastOne)
-{
-    BuildingSelectionButtonPlacer placer;
-    placer.Data = {{3, 10, 0}, {5, 20, 0}};
-    EXPECT_EQ(placer.LayoutFor(3).AngleOffset, 10);
-    EXPECT_EQ(placer.LayoutFor(4).AngleOffset, 20);
+    const ExpectedErrors errors("two layouts for 2 buttons");
+    BuildingSelectionButtonPlacer& placer = Show({{2, 100, 90, 2}, {2, 100, 0, 2}}, 2);
+    placer.RefreshButtonPositions();
+    EXPECT_EQ(PositionOf(placer, 0), Vec2(0, 100));
 }
 
 class BuildingBubbles : public ScreenTest {

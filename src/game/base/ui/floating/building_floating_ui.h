@@ -4,12 +4,12 @@
 #include "engine/motion/tween.h"
 #include "engine/ui/pointer_handlers.h"
 #include "foundation/callback.h"
+#include "foundation/ordered_map.h"
 #include "foundation/owner.h"
 #include "game/base/buildings/building_notification_type.h"
 #include "game/ui/widgets/base_floating_ui.h"
 
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -198,6 +198,8 @@ public:
     Ref<SceneObject> CraftingButton;
     Ref<SceneObject> TeamSelectionButton;
     Ref<SceneObject> DungeonEnterButton;
+    /// The room kept between a button, its name included, and the building or another button.
+    float ButtonGap = 0;
 
     void Setup(const Ref<Base::BuildingSlot>& buildingSlot, const Callback<>& onCollectedClicked,
                const Callback<>& onClosed);
@@ -233,8 +235,14 @@ protected:
     /// The lowest edge of the name and the time that hang under the building, from the panel's centre.
     float Footing() const;
     /// The outline of the block that the building fills on the screen, in the canvas's units from the point that the
-    /// panel follows; about a big plot's building while it has not come yet. The buttons stand round it at any zoom.
+    /// panel follows; about a big plot's building while it has not come yet.
     std::vector<Vec2> BuildingOutline() const;
+    /// The room that each shown button takes round its anchor, its name and price included, in canvas units.
+    std::vector<Rect> ButtonRooms() const;
+    /// The circle of buttons stands round the middle of the building's block, each layout's radius as short as keeps
+    /// its buttons clear of the block and of each other: at any zoom they stand close round it. Fitted again when the
+    /// block or the buttons' room changes noticeably.
+    void FitButtonsRound(std::vector<Vec2> building);
 
 private:
     void SetupConstructionCompleteUI();
@@ -256,56 +264,43 @@ private:
     bool TutorialCostIsFree = false;
     Subscription OnHideUIListener;
     Subscription PremiumPriceUpdate;
+    /// What the circle of buttons was last fitted to.
+    Rect FittedBlock;
+    std::vector<Rect> FittedRooms;
 };
 
 Node BuildTemplate(BuildingSelectedFloatingUI& panel);
 
-/// Lays the visible buttons of the floating controls out round their building: each on a line out from the
-/// building's middle, at the angle that the layout for their number gives, just clear of the block that it fills,
-/// turned round it as little as keeps it in its room on the screen, and out on a ring as far as keeps them, their
-/// names and prices, clear of each other. A layout is chosen by the number of visible buttons, or else the last one
-/// is used.
+/// Lays the visible buttons of the floating controls out on a circle round its own middle, in their order among its
+/// children: the first at the angle that the layout for their number gives, the others clockwise from it a step apart,
+/// with the layout's empty spaces left free. A number of buttons without a layout of its own takes the last one.
 class BuildingSelectionButtonPlacer : public Component {
 public:
     struct ButtonPlacerData {
+        /// The number of visible buttons that the layout is for.
         int ChildrenCount = 0;
-        /// Of the first button, anticlockwise from the right.
+        /// From the middle of the circle to each button's, in canvas units.
+        float Radius = 0;
+        /// Of the first button, in degrees anticlockwise from the right.
         float AngleOffset = 0;
         /// Positions left free on the circle.
         int EmptySpaces = 0;
     };
 
     std::vector<ButtonPlacerData> Data;
-    /// The room left between a button, its name and price included, and the building or another button.
-    float Gap = 0;
-    /// How far a button beside the building may reach over its walls, so that a few round a small one keep off its
-    /// neighbours, and one over it over the tips of its roof.
-    float SideOverlap = 0;
-    float TopOverlap = 0;
+    /// Where in `Data` the layout for each number of buttons stands, made from it when the placer enters the scene. A
+    /// layout's radius may change afterwards, as the panel fits the circle round its building.
+    OrderedMap<int, std::size_t> DataDict;
 
-    /// Where each button's anchor goes, clockwise from the first. `buttons` gives each button's rectangles round its
-    /// anchor, its own and those of its name and price; `building` is the convex outline of the building's block, and
-    /// `room` what the buttons may fill, or empty for anywhere. All are in the same units.
-    static std::vector<Vec2> Place(const ButtonPlacerData& layout, std::span<const std::vector<Rect>> buttons,
-                                   std::span<const Vec2> building, float gap, const Rect& room = {},
-                                   float sideOverlap = 0, float topOverlap = 0);
+    /// Where `count` buttons go on the layout's circle, from its middle, clockwise from the first.
+    static std::vector<Vec2> Place(const ButtonPlacerData& layout, int count);
     const ButtonPlacerData& LayoutFor(int count) const;
     void RefreshButtonPositions();
-    /// The outline of the building's block on the screen, and the room clear of the bars, in the placer's units; the
-    /// buttons move with them, and with the sizes of their names. Called every frame.
-    void SetSurroundings(std::vector<Vec2> building, const Rect& room);
     /// The box round the buttons that show, in the units of the placer's parent; empty when none shows.
     Rect GetReach() const;
 
+    void OnCreated() override;
     void OnEnabled() override { RefreshButtonPositions(); }
-
-private:
-    /// Each shown button's rectangles round its anchor: its own, its name's and its price's.
-    std::vector<std::vector<Rect>> GetShapes() const;
-
-    std::vector<Vec2> Building;
-    Rect Room;
-    std::vector<std::vector<Rect>> Shapes;
 };
 
 } // namespace Qel::UI

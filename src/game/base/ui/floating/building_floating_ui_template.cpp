@@ -115,11 +115,15 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
         Ref<SceneObject>& Field;
     };
     using Panel = BuildingSelectedFloatingUI;
-    const std::vector<Control> controls{
-        {"CollectButton", "icons/check", "map.building.collect", &Panel::OnCollectClicked, panel.CollectButton},
-        {"CancelButton", "icons/close", "map.building.cancel", &Panel::CancelButtonClick, panel.CancelButton},
+    // In their order round the circle, clockwise from the first that shows: upgrade, and then what the building does;
+    // over a site, the two ways to finish it sooner and then the way to call it off.
+    const std::vector<Control> before{
         {"AdSkipButton", "icons/advert", "map.building.skip_advert", &Panel::SkipWithAdButtonClick, panel.AdSkipButton},
         {"AdUnavailableButton", "icons/advert", "upgradepanel.ad.unavailable", nullptr, panel.AdUnavailableButton},
+    };
+    const std::vector<Control> after{
+        {"CollectButton", "icons/check", "map.building.collect", &Panel::OnCollectClicked, panel.CollectButton},
+        {"CancelButton", "icons/close", "map.building.cancel", &Panel::CancelButtonClick, panel.CancelButton},
         {"HealingButton", "icons/hospital", "map.building.heal", &Panel::OnHealingClicked, panel.HealingButton},
         {"TrainingButton", "icons/training", "map.building.train", &Panel::OnTrainingClicked, panel.TrainingButton},
         {"CraftingButton", "icons/anvil", "map.building.craft", &Panel::OnCraftingClicked, panel.CraftingButton},
@@ -128,26 +132,29 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
         {"DungeonEnterButton", "icons/fight", "map.building.enter", &Panel::OnEnterDungeonClicked,
          panel.DungeonEnterButton},
     };
-    Node buttons =
-        Box()
-            .Name("Buttons")
-            .Size(0, 0)
-            .Anchor(Align::Center, {0, 0})
-            .With<BuildingSelectionButtonPlacer>([](BuildingSelectionButtonPlacer& placer) {
-                placer.Data = {{1, 90, 0}, {2, 120, 4}, {3, 150, 3}, {4, 157.5f, 4}, {5, 180, 3}, {6, 180, 4}};
-                placer.Gap = Space::Tight;
-                placer.SideOverlap = ButtonSize / 2;
-                placer.TopOverlap = Space::Section;
-            })
-            .As(panel.ButtonPlacer)
-            .Children(upgrade.As(panel.UpgradeButton), premium.As(panel.SkipPremiumButton));
-    for (const Control& control : controls) {
-        Node button = medallion(std::string(control.Name), control.Icon, control.Label);
-        if (control.Handler) {
-            button.OnClick(panel, control.Handler);
+    panel.ButtonGap = Space::Normal;
+    // The radii suit a big plot's building seen near; the panel fits them to the building as it shows.
+    Node buttons = Box()
+                       .Name("Buttons")
+                       .Size(0, 0)
+                       .Anchor(Align::Center, {0, 0})
+                       .With<BuildingSelectionButtonPlacer>([](BuildingSelectionButtonPlacer& placer) {
+                           placer.Data = {{1, 240, 90, 0}, {2, 290, 120, 4}, {3, 300, 135, 5}};
+                       })
+                       .As(panel.ButtonPlacer)
+                       .Child(upgrade.As(panel.UpgradeButton));
+    const auto add = [&](const std::vector<Control>& controls) {
+        for (const Control& control : controls) {
+            Node button = medallion(std::string(control.Name), control.Icon, control.Label);
+            if (control.Handler) {
+                button.OnClick(panel, control.Handler);
+            }
+            buttons.Child(button.As(control.Field));
         }
-        buttons.Child(button.As(control.Field));
-    }
+    };
+    add(before);
+    buttons.Child(premium.As(panel.SkipPremiumButton));
+    add(after);
 
     const Node title =
         Pill(NameLabel().As(panel.BuildingNameText), Caption("map.building.level").As(panel.BuildingLevelText));

@@ -43,7 +43,12 @@
 #include "game/ui/settings/localization_keys.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
+#include <ranges>
+#include <span>
+#include <utility>
 
 namespace Qel::UI {
 namespace {
@@ -87,6 +92,68 @@ bool IsBusy(const BaseBuilding& building)
 bool IsProduction(BuildingType type)
 {
     return type == BuildingType::FoodProduction || type == BuildingType::MaterialProduction;
+}
+
+std::array<Vec2, 4> Corners(const Rect& rect)
+{
+    return {rect.Min(), Vec2{rect.Max().x, rect.Y}, rect.Max(), Vec2{rect.X, rect.Max().y}};
+}
+
+/// How far from the middle of the convex `outline`, given round that middle, a button's anchor must go along
+/// `direction` for the button, which fills `room` round its anchor, to stand `gap` clear of it. Each side of either
+/// shape makes a line past which the two stand apart; the nearest of those lines along the way is the one.
+float DistanceClear(std::span<const Vec2> outline, const Rect& room, Vec2 direction, float gap)
+{
+    if (outline.empty()) {
+        return 0;
+    }
+    const std::array<Vec2, 4> corners = Corners(room);
+    std::vector<Vec2> across{{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (std::size_t index = 0; index < outline.size(); ++index) {
+        const Vec2 side = outline[(index + 1) % outline.size()] - outline[index];
+        if (glm::length(side) > 0) {
+            across.push_back(glm::normalize(Vec2{side.y, -side.x}));
+            across.push_back(-across.back());
+        }
+    }
+    float least = std::numeric_limits<float>::infinity();
+    for (const Vec2 normal : across) {
+        const float along = glm::dot(normal, direction);
+        if (along <= 0) {
+            continue;
+        }
+        const auto reach = [&](Vec2 point) { return glm::dot(normal, point); };
+        const float apart = std::ranges::max(std::views::transform(outline, reach)) -
+                            std::ranges::min(std::views::transform(corners, reach)) + gap;
+        least = std::min(least, apart / along);
+    }
+    return std::isfinite(least) ? std::max(0.0f, least) : 0.0f;
+}
+
+/// The shortest radius at which the layout's buttons, each filling its room round its anchor, stand `gap` clear of the
+/// building's outline, given round the circle's middle, and of each other.
+float RadiusRound(std::span<const Vec2> building, std::span<const Rect> rooms,
+                  BuildingSelectionButtonPlacer::ButtonPlacerData layout, float gap)
+{
+    layout.Radius = 1;
+    const std::vector<Vec2> directions = BuildingSelectionButtonPlacer::Place(layout, static_cast<int>(rooms.size()));
+    float radius = 0;
+    for (std::size_t one = 0; one < directions.size(); ++one) {
+        radius = std::max(radius, DistanceClear(building, rooms[one], directions[one], gap));
+        for (std::size_t other = one + 1; other < directions.size(); ++other) {
+            radius = std::max(
+                radius, DistanceClear(Corners(rooms[one]), rooms[other], directions[other] - directions[one], gap));
+        }
+    }
+    return radius;
+}
+
+/// Whether a box has moved or changed its size by as much as shows.
+bool MovedNoticeably(const Rect& one, const Rect& other)
+{
+    constexpr float Unnoticed = 1;
+    return glm::any(glm::greaterThanEqual(glm::abs(one.Min() - other.Min()), Vec2{Unnoticed})) ||
+           glm::any(glm::greaterThanEqual(glm::abs(one.Size() - other.Size()), Vec2{Unnoticed}));
 }
 
 } // namespace
@@ -190,13 +257,7 @@ void BuildingSelectedFloatingUI::OnUpdateInternal()
         const float lowest = std::ranges::min(outline, {}, &Vec2::y).y;
         NameAndTime->SetAnchoredPosition({0, lowest - UnderTheBuilding});
     }
-    if (ButtonPlacer && FocusPoint && Canvas) {
-        // The buttons turn round the building to keep clear of the bars, rather than the panel moving them over it.
-        const Vec2 at{
-            CanvasPositioningExtensions::WorldToCanvasPosition(*Canvas, FocusPoint->GetPosition(), WorldCamera)};
-        const Rect clear = ClearOfTheBars();
-        ButtonPlacer->SetSurroundings(outline, {clear.X - at.x, clear.Y - at.y, clear.Width, clear.Height});
-    }
+    FitButtonsRound(outline);
     if (IsUpdatingFillBar && FillBar && FillBar->IsActive()) {
         UpdateFillBar();
     }
@@ -273,6 +334,61 @@ std::vector<Vec2> BuildingSelectedFloatingUI::BuildingOutline() const
         point = Vec2{CanvasPositioningExtensions::ScreenToCanvasPosition(*Canvas, point)} - at;
     }
     return outline;
+}
+
+std::vector<Rect> BuildingSelectedFloatingUI::ButtonRooms() const
+{
+    std::vector<Rect> rooms;
+    for (const auto& child : ButtonPlacer->GetObject().GetChildren()) {
+        const RectTransform* button = child->IsActive() ? RectTransform::Of(*child) : nullptr;
+        if (!button) {
+            continue;
+        }
+        Rect& room = rooms.emplace_back(button->GetRect());
+        // Its name hangs under it, and the premium skip's price over its foot.
+        RectTransform::ForEachBelow(*child, false, [&](const RectTransform& part) {
+            const Rect shown = part.GetScreenRect();
+            room =
+                room.United(Rect::FromCorners(button->ScreenToLocal(shown.Min()), button->ScreenToLocal(shown.Max())));
+        });
+    }
+    return rooms;
+}
+
+void BuildingSelectedFloatingUI::FitButtonsRound(std::vector<Vec2> building)
+{
+    if (!ButtonPlacer) {
+        return;
+    }
+    const Rect block = Rect::Around(building);
+    const std::vector<Rect> rooms = ButtonRooms();
+    const bool reshaped = rooms.size() != FittedRooms.size() ||
+                          std::ranges::any_of(std::views::iota(std::size_t{0}, rooms.size()), [&](std::size_t index) {
+                              return MovedNoticeably(rooms[index], FittedRooms[index]);
+                          });
+    if (rooms.empty() || (!reshaped && !MovedNoticeably(block, FittedBlock))) {
+        return;
+    }
+    FittedBlock = block;
+    FittedRooms = rooms;
+    if (RectTransform* circle = RectTransform::Of(ButtonPlacer->GetObject())) {
+        circle->SetAnchoredPosition(block.Center());
+    }
+    for (Vec2& point : building) {
+        point -= block.Center();
+    }
+    // A layout for as many buttons as show is fitted to each; another, to as many of the largest room as it is for.
+    Rect largest;
+    for (const Rect& room : rooms) {
+        largest = largest.United(room);
+    }
+    for (BuildingSelectionButtonPlacer::ButtonPlacerData& layout : ButtonPlacer->Data) {
+        const std::vector<Rect> each = std::cmp_equal(layout.ChildrenCount, rooms.size())
+                                           ? rooms
+                                           : std::vector<Rect>(std::max(layout.ChildrenCount, 0), largest);
+        layout.Radius = RadiusRound(building, each, layout, ButtonGap);
+    }
+    ButtonPlacer->RefreshButtonPositions();
 }
 
 void BuildingSelectedFloatingUI::UpdateFillBar()
