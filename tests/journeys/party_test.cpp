@@ -1,5 +1,7 @@
+#include "drive/inspection.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/push_button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/economy/currency/currency_manager.h"
@@ -17,6 +19,20 @@ namespace {
 
 class PartyJourney : public Journey {
 protected:
+    /// The watchtower's party, chosen for a fight in the mission.
+    void OpenForMission(std::string_view id)
+    {
+        Until("BuildButton");
+        Wait(2);
+        UI::PopupRoot::Instance().Open<UI::PartySelectionPopup>(
+            {[](UI::PartySelectionPopup& popup, std::shared_ptr<Missions::Mission> mission) {
+                 popup.Setup(Base::BuildingManager::Instance().GetTeamSelectionBuilding(), true);
+                 popup.SetMission(std::move(mission));
+             },
+             Missions::MissionManager::Instance().GetMissionById(id)},
+            true);
+    }
+
     void OpenFromWatchtower()
     {
         Until("BuildButton");
@@ -145,15 +161,7 @@ TEST_F(PartyJourney, AWoundedHeroInTheSlotsIsHealedForGems)
 TEST_F(PartyJourney, AMissionPartyWithAWoundedHeroSaysWhyItCannotStartUntilTheHeroLeaves)
 {
     StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0}}, "Party": ["pim", "sefa"]})");
-    Until("BuildButton");
-    Wait(2);
-    UI::PopupRoot::Instance().Open<UI::PartySelectionPopup>(
-        {[](UI::PartySelectionPopup& popup, std::shared_ptr<Missions::Mission> mission) {
-             popup.Setup(Base::BuildingManager::Instance().GetTeamSelectionBuilding(), true);
-             popup.SetMission(std::move(mission));
-         },
-         Missions::MissionManager::Instance().GetMissionById("01_03")},
-        true);
+    OpenForMission("01_03");
     Until("PartySelectionPopup");
     EXPECT_TRUE(IsShown("PartySelectionPopup/EnemyPower"));
     EXPECT_FALSE(Find("StartFight").RequireComponent<PushButton>().IsInteractable());
@@ -189,6 +197,66 @@ TEST_F(PartyJourney, ThePlacesGrowIntoTheRoomThatASquarerScreenLeavesAndTheRoste
         }
     });
 }
+
+/// The party screen at each kind of screen, in each language, which moves its rows and widens its buttons.
+class PartyOnScreenJourney : public PartyJourney, public testing::WithParamInterface<std::tuple<Vec2, const char*>> {
+protected:
+    void SetUp() override
+    {
+        Launch.Size = std::get<0>(GetParam());
+        Launch.ScriptedLanguage = std::get<1>(GetParam());
+    }
+
+    /// The screen rectangles of the shown controls within the object.
+    static void AddControls(const SceneObject& object, std::vector<std::pair<std::string, Rect>>& controls)
+    {
+        if (!Drive::IsShown(object)) {
+            return;
+        }
+        if (object.GetComponent<PushButton>()) {
+            controls.emplace_back(object.GetName(), RectTransform::Of(object)->GetScreenRect());
+        }
+        for (const auto& child : object.GetChildren()) {
+            AddControls(*child, controls);
+        }
+    }
+};
+
+TEST_P(PartyOnScreenJourney, TheBannerThatSaysWhyTheFightCannotStartCoversNoControl)
+{
+    StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0}}, "Party": ["pim"]})");
+    OpenForMission("01_03");
+    Until("PartySelectionPopup/StartFight");
+    Wait(1);
+    // A wounded hero, and then no hero at all.
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "empty" : "wounded");
+        if (empty) {
+            Tap("ClearTeam");
+        }
+        Tap("StartFight");
+        Until("StartError");
+        Wait(0.3f);
+        const Rect banner = ScreenRectOf("StartError");
+        EXPECT_EQ(banner.Intersection({0, 0, Launch.Size.x, Launch.Size.y}), banner) << "the banner runs off screen";
+        std::vector<std::pair<std::string, Rect>> controls;
+        AddControls(Find("PartySelectionPopup"), controls);
+        EXPECT_GT(controls.size(), 10U);
+        for (const auto& [name, control] : controls) {
+            EXPECT_FALSE(banner.Overlaps(control)) << "the banner covers " << name;
+        }
+    }
+}
+
+std::string ScreenName(const testing::TestParamInfo<std::tuple<Vec2, const char*>>& info)
+{
+    return fmt::format("{}x{}{}", std::get<0>(info.param).x, std::get<0>(info.param).y, std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PartyOnScreenJourney,
+                         testing::Values(std::tuple{Vec2{1280, 720}, "en"}, std::tuple{Vec2{1024, 768}, "es"},
+                                         std::tuple{Vec2{2520, 1080}, "en"}, std::tuple{Vec2{1280, 720}, "es"}),
+                         ScreenName);
 
 } // namespace
 } // namespace Qel

@@ -11,7 +11,7 @@ namespace Qel::UI {
 using namespace Kit;
 
 Node HeroListToolbar(Ref<HeroTabsController>& tabs, Ref<HeroFiltersSelectionUI>& filters, const Node& grid,
-                     std::string filterSaveKey)
+                     std::string filterSaveKey, const Node* between)
 {
     const Node sorting =
         Embed<HeroTabsController>([&](HeroTabsController& controller) {
@@ -32,7 +32,11 @@ Node HeroListToolbar(Ref<HeroTabsController>& tabs, Ref<HeroFiltersSelectionUI>&
                            selection.TabsController = tabs;
                            return BuildTemplate(static_cast<FiltersSelectionUIBase&>(selection));
                        }).As(filters);
-    return Row(sorting, Spacer(), panel);
+    Node room = Spacer().Name("Between");
+    if (between) {
+        room.Child(Node(*between).Anchor(Align::Center).Pivot(Align::Center));
+    }
+    return Row(sorting, room, panel);
 }
 
 Node HeroListEmpty(HeroTabsController& tabs)

@@ -11,9 +11,10 @@ class HeroFiltersSelectionUI;
 class HeroTabsController;
 
 /// The sort tabs of the cards in `grid`, and at the right the filter panel, whose choices the device keeps under
-/// `filterSaveKey`.
+/// `filterSaveKey`. The room between them is the Box "Between", which holds `between` in its middle when given: the
+/// one place in the toolbar that no control takes.
 Node HeroListToolbar(Ref<HeroTabsController>& tabs, Ref<HeroFiltersSelectionUI>& filters, const Node& grid,
-                     std::string filterSaveKey);
+                     std::string filterSaveKey, const Node* between = nullptr);
 /// The hint with the way to more heroes.
 Node HeroListEmpty(HeroTabsController& tabs);
 

@@ -27,8 +27,6 @@ constexpr float RosterCardWidth = 240;
 constexpr float RosterCardHeight = 318;
 /// A counter's icon hangs out to its left by about a Wide step, over whatever stands there, so the gap clears it.
 constexpr float LabelToCounter = 2 * Space::Wide;
-/// Where the banner that says why the fight cannot start comes down to: over the list's top, under the start button.
-constexpr float ErrorDrop = 560;
 
 Node Slot(PartySelectionPopup& popup, int index)
 {
@@ -158,30 +156,29 @@ Node BuildTemplate(PartySelectionPopup& popup)
     popup.DungeonBackgroundAddress = "backdrops/dungeon_0_sky";
     const Node grid = ScrollGrid().Name("HeroList").Grow();
     const Node slots = Slots(popup);
-    const Node toolbar = HeroListToolbar(popup.TabsController, popup.FiltersSelection, grid, "party_filter_");
-    popup.TabsController->CardTemplate = [](HeroGalleryUIItem& card) {
-        return HeroCard(card, RosterCardWidth, RosterCardHeight, true);
-    };
     const Node error = Embed<CantStartFightError>([&](CantStartFightError& banner) {
                            banner.ErrorTexts = {{Base::PartyAvailabilityState::Training, "party.error.training"},
                                                 {Base::PartyAvailabilityState::Healing, "party.error.healing"},
                                                 {Base::PartyAvailabilityState::Empty, "party.error.empty"},
                                                 {Base::PartyAvailabilityState::GenericError, "party.error.busy"}};
                            banner.TeamSlots = popup.TeamSlots;
-                           banner.MissionErrorPos = banner.PvPErrorPos = banner.DungeonErrorPos = {0, -ErrorDrop, 0};
                            return BuildTemplate(static_cast<ErrorAnimatedTooltip&>(banner));
                        })
                            .Name("StartError")
                            .As(popup.StartError);
-    Node(error).As(popup.StartError->Root);
+    // The banner stands in the toolbar's free middle, under the start button, where it covers no control at any
+    // shape of screen: the places above grow on a squarer one, and the sort tabs run out farther in another language.
+    const Node toolbar = HeroListToolbar(popup.TabsController, popup.FiltersSelection, grid, "party_filter_", &error);
+    popup.TabsController->CardTemplate = [](HeroGalleryUIItem& card) {
+        return HeroCard(card, RosterCardWidth, RosterCardHeight, true);
+    };
     const Node empty = HeroListEmpty(*popup.TabsController);
     const Node cards = grid.Part("Items");
     // On a squarer screen the places and the roster share the room beneath them, the places growing as cards do.
     const Node content = Column(GrowingRoom(slots), Summary(popup), toolbar, GrowingRoom(grid, &cards), empty)
                              .Name("Content")
                              .Gap(Space::Normal)
-                             .Grow()
-                             .Child(error);
+                             .Grow();
     return ScreenFrame("party.title", content, {popup, &PartySelectionPopup::CloseAll})
         .As("Backdrop", popup.Background);
 }
