@@ -133,9 +133,10 @@ void GrowToRoom::Arrange()
             Rescale(*child, scale);
             continue;
         }
-        // A child wider than the room is given the room, in which a list of its own scrolls.
+        // A child wider than the room is given the room, in which a list of its own scrolls; one taller than the room
+        // is given its height, to fit into as it would into a plain column, rather than spill out above and below.
         Vec2 size{std::min(child->MeasureWidth().Preferred, room.x), 0};
-        size.y = child->MeasureHeight(size.x).Preferred;
+        size.y = std::min(child->MeasureHeight(size.x).Preferred, room.y);
         // A list's content is as tall as the list; its cards want only their own height.
         const float wanted = Content ? Content->MeasureHeight(Content->GetSize().x).Preferred : size.y;
         const float across = Content ? Content->MeasureWidth().Preferred : 0;

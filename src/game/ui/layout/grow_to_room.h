@@ -7,7 +7,8 @@ namespace Qel {
 
 /// Lays its children out in its middle and scales them up to the room that it is given, keeping their shape: the few
 /// large cards that fill a wide screen fill a squarer one too, rather than stand in bands of empty room. It keeps a
-/// margin round them and never shrinks them, though one wider than the room gets no more than the room. As a layout
+/// margin round them and never shrinks them, though one wider or taller than the room gets no more than
+/// the room. As a layout
 /// group it does so while the screen is laid out, so that what is placed or scrolled to within them stays where it was
 /// put.
 ///

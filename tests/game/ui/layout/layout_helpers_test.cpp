@@ -250,6 +250,26 @@ TEST(GrowToRoomTest, CardsThatRunOnIntoLinesTakeAsManyAsLetThemGrowLargest)
     }
 }
 
+TEST(GrowToRoomTest, AChildLargerThanTheRoomIsGivenTheRoomRatherThanSpillOutOfIt)
+{
+    constexpr Vec2 Room{600, 400};
+    constexpr float Margin = 48;
+    // Wider, taller, and both.
+    for (const Vec2 child : {Vec2(800, 200), Vec2(300, 500), Vec2(700, 450)}) {
+        SCOPED_TRACE(testing::Message() << child.x << " by " << child.y);
+        const Node inner = Column(Box().Size(child.x, child.y)).Pivot(Align::Center);
+        const Node room = Box("Room").Size(Room.x, Room.y).Child(inner).With<GrowToRoom>([](GrowToRoom& grow) {
+            grow.Margin = Margin;
+        });
+        Show(room);
+        const Rect around = room.Get<RectTransform>().GetScreenRect();
+        const Rect laid = inner.Get<RectTransform>().GetScreenRect();
+        EXPECT_EQ(laid.Intersection(around), laid) << "it spills out of the room";
+        EXPECT_NEAR(laid.Width, std::min(child.x, Room.x), 0.5f);
+        EXPECT_NEAR(laid.Height, std::min(child.y, Room.y), 0.5f);
+    }
+}
+
 TEST(RectHelpers, FillOffsetAndClamp)
 {
     const Node panel = Box().Size(50).Scale(2);
