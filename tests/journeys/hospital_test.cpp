@@ -108,12 +108,22 @@ TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGem
     EXPECT_TRUE(IsShown("QueueEmpty"));
 }
 
-TEST_F(HospitalJourney, TheQueueStartsUnderTheFirstBedOnAWideScreen)
+TEST_F(HospitalJourney, TheBedsAndTheQueueTakeTheRoomOfASquarerScreenWithTheQueueUnderTheFirstBed)
 {
-    Launch.Size = {2520, 1080};
-    StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0}, "oriel": {"CurrentHealth": 0}}})");
-    OpenHospital();
-    EXPECT_NEAR(ScreenRectOf("Queue").X, ScreenRectOf("Bed1").X, 1) << "the queue stands apart at the screen's edge";
+    AtEveryScreenShape(
+        "established", R"({"Heroes": {"pim": {"CurrentHealth": 0}, "oriel": {"CurrentHealth": 0}}})", [&] {
+            OpenHospital();
+            Shot("hospital_at_screen_shape");
+            const Rect bed = ScreenRectOf("Bed1");
+            const Rect queue = ScreenRectOf("Queue");
+            const Rect actions = ScreenRectOf("Actions");
+            EXPECT_NEAR(queue.X, bed.X, 1) << "the queue stands apart from the beds";
+            // Up is up.
+            EXPECT_GT(queue.Y, actions.Max().y) << "the queue runs into the buttons";
+            if (Launch.Size.y / Launch.Size.x > 0.7f) {
+                EXPECT_LT(queue.Y - actions.Max().y, 0.6f * bed.Height) << "a band of empty room under the queue";
+            }
+        });
 }
 
 TEST_F(HospitalJourney, HealingTwoOrMoreAtOnceIsDiscounted)

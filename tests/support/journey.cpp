@@ -13,12 +13,12 @@ Bitmap Journey::Shot(std::string_view name)
     return SavePicture(PicturePath(name));
 }
 
-void Journey::AtEveryScreenShape(std::string_view save, const std::function<void()>& play)
+void Journey::AtEveryScreenShape(std::string_view save, std::string_view changes, const std::function<void()>& play)
 {
     for (const Vec2 size : {Vec2(1280, 720), Vec2(1024, 768), Vec2(2520, 1080)}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
         Launch.Size = size;
-        StartFrom(save);
+        StartFrom(save, changes);
         play();
         Quit();
     }

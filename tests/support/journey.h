@@ -17,7 +17,12 @@ public:
     Bitmap Shot(std::string_view name);
     /// Starts from the save and plays at 16:9, at the squarest screen that the game holds and at the widest, in
     /// turn: the shapes at which to try a layout.
-    void AtEveryScreenShape(std::string_view save, const std::function<void()>& play);
+    void AtEveryScreenShape(std::string_view save, const std::function<void()>& play)
+    {
+        AtEveryScreenShape(save, "{}", play);
+    }
+    /// The same, with `changes` laid over the save as StartFrom lays them.
+    void AtEveryScreenShape(std::string_view save, std::string_view changes, const std::function<void()>& play);
 
 protected:
     /// A test that has failed leaves a picture and an outline of its last screen.

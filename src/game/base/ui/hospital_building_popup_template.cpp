@@ -58,9 +58,9 @@ Node BuildTemplate(HospitalBuildingPopup& popup)
     for (int index = 0; index < BedCount; ++index) {
         beds.push_back(Bed(popup, index));
     }
-    // As wide as the beds, so that the queue starts under the first of them rather than at the screen's edge.
-    const Node content =
-        Column(Row(beds).Name("Beds").Gap(Space::Wide), Queue(popup)).Gap(Space::Wide).AlignSelf(Align::Center);
+    // As wide as the beds, so that the queue starts under the first of them rather than at the screen's edge; and the
+    // two grow as one into the room that a squarer screen leaves.
+    const Node content = GrowingRoom(Column(Row(beds).Name("Beds").Gap(Space::Wide), Queue(popup)).Gap(Space::Wide));
     Node screen = TimedActionScreen(popup, "building.hospital.name", /*withHeader*/ false, content,
                                     {.AdSkip = {popup, &HospitalBuildingPopup::WatchAdSkip},
                                      .PremiumSkip = {popup, &HospitalBuildingPopup::PayToFinish},
