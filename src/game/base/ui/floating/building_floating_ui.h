@@ -235,7 +235,7 @@ protected:
     /// The lowest edge of the name and the time that hang under the building, from the panel's centre.
     float Footing() const;
     /// The outline of the block that the building fills on the screen, in the canvas's units from the point that the
-    /// panel follows; about a big plot's building while it has not come yet.
+    /// panel follows; about a big plot's building while it has not come yet. Never empty.
     std::vector<Vec2> BuildingOutline() const;
     /// The room that each shown button takes round its anchor, its name and price included, in canvas units.
     std::vector<Rect> ButtonRooms() const;
