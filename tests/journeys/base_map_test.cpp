@@ -262,6 +262,65 @@ TEST_P(BuildingsButtonsJourney, LeaveTheNameAndTimeJustUnderTheirBuildingNearAnd
     }
 }
 
+TEST_P(BuildingsButtonsJourney, OfASiteHaveTheBubblesBesideItSlideOutFromUnderThemAndBackWhenTheyClose)
+{
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+    UntilMap();
+    // The lumber yard's and the farm's bubbles; the lumber yard stands on the plot beside the site.
+    Skip(2h);
+    Until("ClaimBubble");
+    Wait(1);
+    const auto bubbles = [&] {
+        std::vector<Rect> all;
+        for (int index = 1; IsShown(Format("ClaimBubble#{0}", index)); ++index) {
+            all.push_back(ScreenRectOf(Format("ClaimBubble#{0}", index)));
+        }
+        return all;
+    };
+    // From the lumber yard to its bubble, the nearest to it.
+    const auto lumberYardsBubble = [&] {
+        const Vec2 yard = Camera::Main()->WorldToScreenPoint(Find("Districts/meadow_1_1").GetPosition());
+        std::vector<Vec2> offsets;
+        for (const Rect& bubble : bubbles()) {
+            offsets.push_back(bubble.Center() - yard);
+        }
+        return offsets.empty() ? Vec2{1e9f}
+                               : std::ranges::min(offsets, {}, [](Vec2 offset) { return glm::length(offset); });
+    };
+    const Vec2 overItsYard = lumberYardsBubble();
+    Base::CameraControl& camera = *Base::CameraControl::Find();
+    const Vec3 start = camera.GetTargetPosition();
+    const float zoom = camera.GetTargetZoom();
+    Tap("BuildButton");
+    Tap("BuildingCard#1/Build");
+    Tap("meadow_1_3");
+    Until("BuildingSelectedFloatingUI/CancelButton");
+    // Long enough for a bubble to slide out from under them.
+    Wait(1);
+    Shot(Format("base_map_site_beside_bubbles_{0}", std::get<1>(GetParam())));
+    std::vector<Rect> buttons;
+    for (const auto& button : Find("BuildingSelectedFloatingUI/Buttons").GetChildren()) {
+        if (button->IsActive()) {
+            AddParts(*button, buttons);
+        }
+    }
+    ASSERT_FALSE(buttons.empty());
+    const std::vector<Rect> open = bubbles();
+    ASSERT_FALSE(open.empty());
+    for (std::size_t index = 0; index < open.size(); ++index) {
+        EXPECT_FALSE(std::ranges::any_of(buttons, [&](const Rect& part) { return part.Overlaps(open[index]); }))
+            << "bubble " << index + 1 << " over the site's buttons";
+    }
+    // A pan closes the controls, and the bubble goes back over its building: as it stood, with the camera back.
+    Drag("Council", {60, 0});
+    UntilGone("BuildingSelectedFloatingUI");
+    camera.TutorialSetCameraPosition(start, zoom);
+    Wait(1);
+    // A medallion of the bottom bar is 120 canvas units across, and a bubble bobs 8 of them.
+    const float unit = ScreenRectOf("BuildButton").Width / 120;
+    EXPECT_LT(glm::length(lumberYardsBubble() - overItsYard), 12 * unit) << "the lumber yard's bubble stays aside";
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, BuildingsButtonsJourney,
                          testing::Values(std::tuple{Vec2{1280, 720}, "en"}, std::tuple{Vec2{1024, 768}, "es"},
                                          std::tuple{Vec2{2520, 1080}, "en"}, std::tuple{Vec2{1280, 720}, "es"}),

@@ -89,7 +89,8 @@ void FloatingUIRoot::ShowBuildingLevelUI(SceneObject& target, Ref<Base::Building
 
 Vec2 FloatingUIRoot::OutFromUnderCovers(Vec2 onTarget, const Rect& extent) const
 {
-    if (!Canvas || (Covers.empty() && CoveringGroups.empty())) {
+    const bool panelOpen = LastFloatingUIOpened && LastFloatingUIOpened->GetObject().IsActiveInHierarchy();
+    if (!Canvas || (Covers.empty() && CoveringGroups.empty() && !panelOpen)) {
         return onTarget;
     }
     const Vec2 half = Canvas->GetRectTransform().GetSize() / 2.0f;
@@ -106,6 +107,12 @@ Vec2 FloatingUIRoot::OutFromUnderCovers(Vec2 onTarget, const Rect& extent) const
     const auto cover = [&](const SceneObject& object) {
         covered.push_back(toCanvas(PointerRouter::GetPointerBounds(object)).Expanded(CoverMargin));
     };
+    // While a building's controls are open, its buttons are what a player is about to tap.
+    if (panelOpen) {
+        for (const Rect& button : LastFloatingUIOpened->ButtonsOnScreen()) {
+            covered.push_back(toCanvas(button).Expanded(CoverMargin));
+        }
+    }
     for (const Ref<SceneObject>& whole : Covers) {
         if (whole && whole->IsActiveInHierarchy()) {
             cover(*whole);

@@ -62,7 +62,8 @@ public:
 
     /// Where an element that takes up `extent` round its anchor stands when its target lies at `onTarget`, both in
     /// the canvas's units from its centre: moved the shortest way out from under the covers that it meets, on the
-    /// canvas. One that is off the canvas already, or finds no room, stays where it is.
+    /// canvas, and from under the buttons of a building's open controls. One that is off the canvas already, or finds
+    /// no room, stays where it is.
     Vec2 OutFromUnderCovers(Vec2 onTarget, const Rect& extent) const;
 
     /// Asks the last building panel that was shown, while it exists.

@@ -221,6 +221,8 @@ public:
     void OnEnterDungeonClicked();
 
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID);
+    /// What each shown button takes on the screen, its name and price included, in screen pixels.
+    std::vector<Rect> ButtonsOnScreen() const;
 
     void OnDestroyed() override;
 

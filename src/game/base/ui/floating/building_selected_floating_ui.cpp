@@ -336,21 +336,34 @@ std::vector<Vec2> BuildingSelectedFloatingUI::BuildingOutline() const
     return outline;
 }
 
-std::vector<Rect> BuildingSelectedFloatingUI::ButtonRooms() const
+std::vector<Rect> BuildingSelectedFloatingUI::ButtonsOnScreen() const
 {
     std::vector<Rect> rooms;
+    if (!ButtonPlacer) {
+        return rooms;
+    }
     for (const auto& child : ButtonPlacer->GetObject().GetChildren()) {
         const RectTransform* button = child->IsActive() ? RectTransform::Of(*child) : nullptr;
         if (!button) {
             continue;
         }
-        Rect& room = rooms.emplace_back(button->GetRect());
+        Rect& room = rooms.emplace_back(button->GetScreenRect());
         // Its name hangs under it, and the premium skip's price over its foot.
-        RectTransform::ForEachBelow(*child, false, [&](const RectTransform& part) {
-            const Rect shown = part.GetScreenRect();
-            room =
-                room.United(Rect::FromCorners(button->ScreenToLocal(shown.Min()), button->ScreenToLocal(shown.Max())));
-        });
+        RectTransform::ForEachBelow(*child, false,
+                                    [&](const RectTransform& part) { room = room.United(part.GetScreenRect()); });
+    }
+    return rooms;
+}
+
+std::vector<Rect> BuildingSelectedFloatingUI::ButtonRooms() const
+{
+    std::vector<Rect> rooms = ButtonsOnScreen();
+    std::size_t index = 0;
+    for (const auto& child : ButtonPlacer->GetObject().GetChildren()) {
+        if (const RectTransform* button = child->IsActive() ? RectTransform::Of(*child) : nullptr) {
+            Rect& room = rooms[index++];
+            room = Rect::FromCorners(button->ScreenToLocal(room.Min()), button->ScreenToLocal(room.Max()));
+        }
     }
     return rooms;
 }
