@@ -18,8 +18,8 @@ void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes a
     Vec2 place = centre;
     Vec2 bob{0, 0};
     float degrees = 0;
-    // The art points down, from its tip at the pivot. It bobs back out from where it rests: farther in, over the
-    // light, it could reach over what stands beside the target, which a finger may tap there too.
+    // The art points down, from its tip at the pivot. It starts one bob out and bobs in to `place`, no farther:
+    // farther in, over the light, it could reach over what stands beside the target, which a finger may tap too.
     switch (arrowPosition) {
     case TutorialArrowPositionTypes::Top:
         place.y += half.y;
@@ -43,9 +43,9 @@ void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes a
     default:
         return;
     }
-    arrow->SetAnchoredPosition(place);
+    arrow->SetAnchoredPosition(place + bob);
     GetObject().SetLocalRotation(degrees);
-    Tweens::AnchoredMove(*arrow, place + bob, animationDuration)
+    Tweens::AnchoredMove(*arrow, place, animationDuration)
         .SetEase(animationEasing)
         .SetLoops(Tween::Forever, LoopType::Yoyo);
 }

@@ -22,12 +22,12 @@ public:
     float animationPositionOffset = 24;
     Ease animationEasing = Ease::InOutSine;
 
-    /// Stands on that side of the cut-out, with its tip `inset` canvas units in from the edge, pointing in, and bobs
-    /// there for ever, drawing back a little and in again: its tip comes no farther in than where it rests.
+    /// Stands on that side of the cut-out, pointing in, and bobs for ever in towards it and back: its tip comes in
+    /// no farther than `inset` canvas units from the edge.
     void UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset = 0);
 
-    /// Where its tip rests on that side, `inset` canvas units in from the cut-out's edge, as a point of the screen;
-    /// `scale` is the canvas's.
+    /// Where its tip comes in to on that side, `inset` canvas units in from the cut-out's edge, as a point of the
+    /// screen; `scale` is the canvas's.
     Vec2 GetScreenTip(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale) const;
     /// The room that it takes there, bob and all, in screen pixels.
     Rect GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale) const;
