@@ -78,6 +78,14 @@ Row FirstTeamBuildingRow()
 
 } // namespace
 
+void CantStartFightError::SetChapterType(GameData::ChapterType type)
+{
+    const Vec3 position = type == GameData::ChapterType::Dungeon ? DungeonErrorPos
+                          : type == GameData::ChapterType::Arena ? PvPErrorPos
+                                                                 : MissionErrorPos;
+    Root->RequireComponent<RectTransform>().SetAnchoredPosition({position.x, position.y});
+}
+
 void CantStartFightError::ShowError(const Base::ICombatParty& combatParty)
 {
     using enum Base::PartyAvailabilityState;
@@ -130,6 +138,7 @@ void PartySelectionPopup::Show()
 
 void PartySelectionPopup::Setup(std::shared_ptr<Base::ICombatParty> combatParty, bool clearOnClose)
 {
+    StartError->SetChapterType(GameData::ChapterType::Normal);
     CombatParty = std::move(combatParty);
     ClearOnClose = clearOnClose;
     TabsController->PrepareForPartySelection(0, CombatParty, *this);
@@ -151,6 +160,7 @@ void PartySelectionPopup::SetMission(std::shared_ptr<Missions::Mission> mission)
 
 void PartySelectionPopup::InitializeForPvP(std::shared_ptr<PvP::PvPPlayer> player, int opponentPower)
 {
+    StartError->SetChapterType(GameData::ChapterType::Arena);
     PvPPlayer = std::move(player);
     EnemyPowerParent->SetActive(PvPPlayer != nullptr);
     PvPSetDefense->SetActive(PvPPlayer == nullptr);
@@ -270,6 +280,7 @@ void PartySelectionPopup::StartMission()
 void PartySelectionPopup::InitializeDungeon(std::shared_ptr<Base::DungeonBuilding> building)
 {
     DungeonBuilding = std::move(building);
+    StartError->SetChapterType(GameData::ChapterType::Dungeon);
     // Once a run, and only while it would give someone health back: a heal of unhurt copies would take the gems
     // for nothing.
     if (DungeonBuilding->IsHealUsed() || !DungeonBuilding->HasHurtHeroes()) {

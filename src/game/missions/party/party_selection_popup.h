@@ -45,9 +45,14 @@ class CantStartFightError : public ErrorAnimatedTooltip {
 public:
     using ErrorTextsDictionary = SerializableDictionary<Base::PartyAvailabilityState, std::string>;
 
+    Ref<SceneObject> Root;
+    Vec3 MissionErrorPos;
+    Vec3 PvPErrorPos;
+    Vec3 DungeonErrorPos;
     std::vector<Ref<TeamSlotUI>> TeamSlots;
     ErrorTextsDictionary ErrorTexts;
 
+    void SetChapterType(GameData::ChapterType type);
     void ShowError(const Base::ICombatParty& combatParty);
 };
 

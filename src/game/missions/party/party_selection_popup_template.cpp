@@ -162,10 +162,13 @@ Node BuildTemplate(PartySelectionPopup& popup)
                                                 {Base::PartyAvailabilityState::Empty, "party.error.empty"},
                                                 {Base::PartyAvailabilityState::GenericError, "party.error.busy"}};
                            banner.TeamSlots = popup.TeamSlots;
+                           // In the middle of the toolbar's free room, for every kind of fight.
+                           banner.MissionErrorPos = banner.PvPErrorPos = banner.DungeonErrorPos = {0, 0, 0};
                            return BuildTemplate(static_cast<ErrorAnimatedTooltip&>(banner));
                        })
                            .Name("StartError")
                            .As(popup.StartError);
+    Node(error).As(popup.StartError->Root);
     // The banner stands in the toolbar's free middle, under the start button, where it covers no control at any
     // shape of screen: the places above grow on a squarer one, and the sort tabs run out farther in another language.
     const Node toolbar = HeroListToolbar(popup.TabsController, popup.FiltersSelection, grid, "party_filter_", &error);
