@@ -80,6 +80,23 @@ TEST_F(BaseMapJourney, ABuildingsButtonsStandClearOfTheBarsWhereverAHeldCameraLe
     Until("SelectedBuildingUI");
 }
 
+TEST_F(BaseMapJourney, TheUpgradeButtonWearsALockWhileNoUpgradeCanStart)
+{
+    StartFrom("established");
+    UntilMap();
+    const auto council = Base::BuildingManager::GetFirstBuildingOfType(Base::BuildingType::Council);
+    ASSERT_TRUE(council);
+    for (const bool canUpgrade : {true, false}) {
+        council->CanUpgrade.Set(canUpgrade);
+        Tap("Council");
+        Until("BuildingSelectedFloatingUI/UpgradeButton");
+        EXPECT_EQ(IsShown("BuildingSelectedFloatingUI/UpgradeButton/Lock"), !canUpgrade)
+            << "can upgrade: " << canUpgrade;
+        Drag("Council", {40, 0});
+        Wait(0.5);
+    }
+}
+
 /// The map at a size of screen, in a language.
 class BaseMapOnScreenJourney : public BaseMapJourney,
                                public testing::WithParamInterface<std::tuple<Vec2, const char*>> {

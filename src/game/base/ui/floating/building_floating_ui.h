@@ -29,6 +29,7 @@ class BuildingSlot;
 namespace Qel::UI {
 
 class BuildingSelectionButtonPlacer;
+class LockableUIItem;
 
 /// The idle bounce of a bubble: up, swell, shrink, down, rest, and again.
 struct BubbleIdle {
@@ -192,7 +193,8 @@ public:
     Ref<SceneObject> CollectButton;
     Ref<SceneObject> CancelButton;
     Ref<SceneObject> UpgradeButton;
-    Ref<SceneObject> UpgradeButtonLock;
+    /// Locked while no upgrade can start.
+    Ref<LockableUIItem> UpgradeButtonHighlight;
     Ref<SceneObject> HealingButton;
     Ref<SceneObject> TrainingButton;
     Ref<SceneObject> CraftingButton;

@@ -4,6 +4,7 @@
 #include "engine/ui/may_leave_screen.h"
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/widgets/lockable.h"
 
 namespace Qel::UI {
 namespace {
@@ -97,7 +98,11 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
     };
     Node upgrade = medallion("UpgradeButton", "icons/arrow_up", "shared.upgrade")
                        .OnClick(panel, &BuildingSelectedFloatingUI::UpgradeButtonClick);
-    upgrade.Child(Icon("icons/lock", 44).Name("Lock").As(panel.UpgradeButtonLock).Anchor(Align::TopRight, 0));
+    // Its locked look says that no upgrade can start now: a lock on its shoulder.
+    const Node lock = Icon("icons/lock", 44).Name("Lock").Anchor(Align::TopRight, 0).Inactive();
+    upgrade.Child(lock).With<SwitchOnLockUIItem>(
+        [&](SwitchOnLockUIItem& item) { item.LockedSubstitute = lock.Get<SceneObject>(); });
+    Node(upgrade).As(panel.UpgradeButtonHighlight);
 
     Node premium = Medallion("SkipPremiumButton", "icons/currency_premium", {}, ButtonSize)
                        .Anchor(Align::Center, {0, 0})

@@ -41,6 +41,7 @@
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
+#include "game/ui/widgets/lockable.h"
 
 #include <algorithm>
 #include <array>
@@ -194,7 +195,7 @@ void BuildingSelectedFloatingUI::Refresh(const Callback<>& onCollectedClicked, c
     if (auto* button = UpgradeButton->GetComponent<PushButton>()) {
         button->SetInteractable(!busy);
     }
-    SetShown(UpgradeButtonLock, !Building->CanUpgrade.Get());
+    UpgradeButtonHighlight->SetLocked(!Building->CanUpgrade.Get());
 
     if (running) {
         CheckAdButtonState(true);
