@@ -118,6 +118,10 @@ std::optional<std::string> GameProcess::ReadLine(SteadyClock::time_point deadlin
         char buffer[4096];
         const ssize_t read = ::read(Output, buffer, sizeof buffer);
         if (read <= 0) {
+            // A game that quits closes its log a moment before it can be waited for.
+            if (Quitting) {
+                return std::nullopt;
+            }
             throw std::runtime_error(fmt::format("the game ended early; its last words: {}", Unread));
         }
         Unread.append(buffer, static_cast<std::size_t>(read));
@@ -164,6 +168,7 @@ ProcessUse UseOf(int id)
 
 void GameProcess::Quit()
 {
+    Quitting = true;
     kill(Id, SIGTERM);
     const auto deadline = SteadyClock::now() + QuitPatience;
     int status = 0;

@@ -50,6 +50,8 @@ private:
     int Output = -1;
     std::string Unread;
     std::chrono::steady_clock::time_point Started;
+    /// Asked to quit: the end of its log is then awaited, not a fault.
+    bool Quitting = false;
 };
 
 /// The processor time of a process over `seconds`, as a share of one core.
