@@ -168,11 +168,23 @@ ProcessUse UseOf(int id)
 
 void GameProcess::Quit()
 {
+    int status = 0;
+    if (waitpid(Id, &status, WNOHANG) != 0) {
+        Id = -1;
+        throw std::runtime_error(fmt::format("the game ended before it was asked to quit; its last words: {}", Unread));
+    }
     Quitting = true;
     kill(Id, SIGTERM);
     const auto deadline = SteadyClock::now() + QuitPatience;
-    int status = 0;
-    while (waitpid(Id, &status, WNOHANG) == 0) {
+    while (true) {
+        const int ended = waitpid(Id, &status, WNOHANG);
+        if (ended < 0) {
+            Id = -1;
+            throw std::runtime_error("the game could not be waited for as it quit");
+        }
+        if (ended > 0) {
+            break;
+        }
         if (SteadyClock::now() > deadline) {
             throw std::runtime_error("the game did not quit when asked");
         }
