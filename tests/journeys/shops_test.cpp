@@ -9,13 +9,16 @@
 #include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district_manager.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/hero_data.h"
+#include "game/gamedata/item_data.h"
 #include "game/gamedata/shop_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/heroes/item/item_shop_data.h"
 #include "game/heroes/screens/hero_popup.h"
 #include "game/store/shops/shop_building.h"
 #include "game/store/shops/shop_manager.h"
@@ -91,6 +94,12 @@ TEST_F(ShopsJourney, HireInTheTavernAndRefreshItByTimeGemsAndAnAdvert)
     EXPECT_EQ(LastChange("heroes_for_sale_change"), "premium");
     Shot("tavern");
 
+    // Each card names its hero.
+    for (std::size_t slot = 0; slot < Tavern()->SelectedItems.size(); ++slot) {
+        const auto& hero = static_cast<const GameData::HeroData&>(*Tavern()->SelectedItems[slot].Data);
+        EXPECT_EQ(TextOf(Format("Slot{0}/Name", slot + 1)),
+                  Localization::LocalizationManager::Instance().GetText(hero.Name));
+    }
     const auto offer = Tavern()->SelectedItems[0];
     // An offered hero stands at the first of the ranks that its kind can reach, a star each.
     const int ranks = static_cast<const GameData::HeroData&>(*offer.Data).MaxRank + 1;
@@ -155,6 +164,8 @@ TEST_F(ShopsJourney, BuyInTheMarketAndSeeItRefreshedWhileCovered)
     Open("meadow_2_3/ItemShop");
     Shot("market");
     const auto offer = Market()->SelectedItems[0];
+    EXPECT_EQ(TextOf("Slot1/Name"), Localization::LocalizationManager::Instance().GetText(
+                                        static_cast<const Item::ItemShopData&>(*offer.Data).itemData->Name));
     const std::size_t items = SaveData::Instance().DataItem.size();
     const int before = Balance(offer.Data->GetCurrency());
     Tap("Slot1/Buy");

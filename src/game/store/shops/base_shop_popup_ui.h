@@ -48,6 +48,8 @@ public:
     Ref<CanvasGroup> BoughtTintFader;
     /// The picture of the offer, which springs when it is bought and when a new one is rolled.
     Ref<SceneObject> Card;
+    /// The hero's or the item's name, under its picture.
+    Ref<Localization::LocalizedText> Name;
     Ref<GenericButton> BuyButton;
     Ref<Localization::LocalizedText> PriceText;
     GenericButtonColors NormalPriceColors;

@@ -15,10 +15,11 @@ using namespace Kit;
 
 namespace {
 
-constexpr float CardWidth = 256;
-constexpr float CardHeight = 300;
+/// A portrait a little under its full size, which leaves room below it for the name.
+constexpr float CardHeight = 256;
+constexpr float CardWidth = CardHeight * 256 / 300;
 constexpr float SlotWidth = 340;
-constexpr float SlotHeight = 600;
+constexpr float SlotHeight = 640;
 constexpr float GlowSize = 160;
 constexpr float LevelBadgeSize = 64;
 /// Three lines of a caption: an item's two effects, one of them wrapped.
@@ -76,8 +77,9 @@ Node BuildTemplate(ShopSlotUI& slot)
                          .OnClick(slot, &ShopSlotUI::Purchase)
                          .AlignSelf(Align::Center);
     card.As(slot.Card);
+    const Node name = Label({}, Type::Name).Name("Name").MaxWidth(SlotWidth - 2 * Space::Normal).As(slot.Name);
     return Panel(Column(Tappable(card).Name("Preview").AlignSelf(Align::Center).OnClick(slot, &ShopSlotUI::Preview),
-                        heroInfo, itemInfo, Spacer().Grow(), buy)
+                        name, heroInfo, itemInfo, Spacer().Grow(), buy)
                      .Gap(Space::Normal)
                      .Padding(Space::Normal))
         .Size(SlotWidth, SlotHeight);

@@ -125,12 +125,14 @@ void ShopSlotUI::Init(bool animate)
         HeroRoot->SetActive(true);
         ItemRoot->SetActive(false);
         const auto& hero = static_cast<const GameData::HeroData&>(*ShopData.Data);
+        Name->ChangeKey(hero.Name);
         EvolveStars->SetMaxStarCount(hero.MaxRank + 1);
         EvolveStars->SetStarCount(1);
     } else {
         HeroRoot->SetActive(false);
         ItemRoot->SetActive(true);
         const auto& item = static_cast<const Item::ItemShopData&>(*ShopData.Data);
+        Name->ChangeKey(item.itemData->Name);
         const auto& stats = item.itemInstance->GetCurrentItemLevelStats();
         StatsText->ChangeKeyAndValues(item.itemData->EffectPreview, stats.GetDisplayStat(item.itemData->FirstStatType),
                                       stats.GetDisplayStat(item.itemData->SecondStatType));
