@@ -3,6 +3,11 @@
 #include "support/journey.h"
 #include "support/tutorial_chapters.h"
 
+#include "foundation/format.h"
+
+#include <algorithm>
+#include <cmath>
+
 namespace Qel {
 namespace {
 
@@ -45,6 +50,43 @@ TEST_F(IntroJourney, ANewSaveOpensWithTheStoryWhichTapsCompleteAndAdvance)
     Restart();
     UntilBase();
     EXPECT_FALSE(IsShown("IntroCinematic"));
+}
+
+/// How much the brightest of the words stand out from what most of their box shows: the ratio of the lightness of
+/// the one to that of the other, as the usual measure of legibility takes it (3 reads as large type, 1 not at all).
+float ContrastOfLightWords(const Bitmap& picture, const Rect& box)
+{
+    std::vector<float> lightness;
+    for (int y = static_cast<int>(box.Y); y < static_cast<int>(box.Max().y); ++y) {
+        for (int x = static_cast<int>(box.X); x < static_cast<int>(box.Max().x); ++x) {
+            const std::uint32_t pixel = picture.At(x, picture.Height - 1 - y);
+            const auto channel = [&](int shift) {
+                const float value = static_cast<float>(pixel >> shift & 0xFF) / 255;
+                return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+            };
+            lightness.push_back(0.2126f * channel(16) + 0.7152f * channel(8) + 0.0722f * channel(0));
+        }
+    }
+    std::ranges::sort(lightness);
+    const float ground = lightness[lightness.size() / 2];
+    const float words = lightness[lightness.size() * 98 / 100];
+    return (words + 0.05f) / (ground + 0.05f);
+}
+
+TEST_F(IntroJourney, TheHintToTapReadsOverEveryPanelEvenAtItsFaintest)
+{
+    Start();
+    for (int panel = 1; panel <= 4; ++panel) {
+        Until(Format("IntroCinematic/Caption{0}", panel));
+        // A new panel puts the hint back at its resting colour, the faintest of its blink.
+        Wait(0.5f);
+        const Bitmap picture = Shot(Format("intro_hint_{0}", panel));
+        EXPECT_GT(ContrastOfLightWords(picture, ScreenRectOf("IntroCinematic/TapToContinue")), 3) << "panel " << panel;
+        // Once the panel has told its lines, a tap moves on.
+        Wait(5);
+        Tap("TapCatcher");
+    }
+    UntilGone("IntroCinematic");
 }
 
 TEST_F(IntroJourney, SkipEndsTheStoryAtOnceAndStartsTheTutorial)

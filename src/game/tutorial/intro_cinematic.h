@@ -30,7 +30,8 @@ public:
     Ref<Base::IntroCamera> CameraIntro;
     Ref<Text> TapToContinue;
     float FadeDuration = 0.6f;
-    Color StartColor{1, 1, 1, 0.35f};
+    /// Between blinks the hint rests dimmed, yet plain to read on its ground.
+    Color StartColor{1, 1, 1, 0.7f};
     Color ActiveColor{1, 1, 1, 1};
 
     void ContinueClicked();

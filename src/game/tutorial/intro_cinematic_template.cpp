@@ -67,10 +67,12 @@ Node BuildTemplate(IntroCinematic& cinematic)
         .Children(
             ColorBox(Palette::Night.Shade).Fill(), story,
             Picture().Name("TapCatcher").Fill().BlocksPointer().OnClick(cinematic, &IntroCinematic::ContinueClicked),
-            SafeArea(Label("intro.tap_to_continue")
-                         .Name("TapToContinue")
-                         .As(cinematic.TapToContinue)
-                         .Tint(cinematic.StartColor)
+            // The hint stands on a ground of its own: the panels run from pale water to the dusk.
+            SafeArea(Pill(Label("intro.tap_to_continue")
+                              .Name("TapToContinue")
+                              .As(cinematic.TapToContinue)
+                              .Tint(cinematic.StartColor))
+                         .Name("TapHint")
                          .Anchor(Align::BottomRight, Space::Section),
                      Button("SkipIntro", Style::Secondary)
                          .Label("intro.skip")
