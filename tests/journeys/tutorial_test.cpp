@@ -1,12 +1,10 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
+#include "support/lightness.h"
 #include "support/tutorial_chapters.h"
 
 #include "foundation/format.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace Qel {
 namespace {
@@ -52,25 +50,11 @@ TEST_F(IntroJourney, ANewSaveOpensWithTheStoryWhichTapsCompleteAndAdvance)
     EXPECT_FALSE(IsShown("IntroCinematic"));
 }
 
-/// How much the brightest of the words stand out from what most of their box shows: the ratio of the lightness of
-/// the one to that of the other, as the usual measure of legibility takes it (3 reads as large type, 1 not at all).
+/// How much the lightest of the words stand out from what most of their box shows.
 float ContrastOfLightWords(const Bitmap& picture, const Rect& box)
 {
-    std::vector<float> lightness;
-    for (int y = static_cast<int>(box.Y); y < static_cast<int>(box.Max().y); ++y) {
-        for (int x = static_cast<int>(box.X); x < static_cast<int>(box.Max().x); ++x) {
-            const std::uint32_t pixel = picture.At(x, picture.Height - 1 - y);
-            const auto channel = [&](int shift) {
-                const float value = static_cast<float>(pixel >> shift & 0xFF) / 255;
-                return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
-            };
-            lightness.push_back(0.2126f * channel(16) + 0.7152f * channel(8) + 0.0722f * channel(0));
-        }
-    }
-    std::ranges::sort(lightness);
-    const float ground = lightness[lightness.size() / 2];
-    const float words = lightness[lightness.size() * 98 / 100];
-    return (words + 0.05f) / (ground + 0.05f);
+    const std::vector<float> lightness = Testing::LightnessesIn(picture, box);
+    return Testing::Contrast(Testing::LightnessAt(lightness, 0.98f), Testing::LightnessAt(lightness, 0.5f));
 }
 
 TEST_F(IntroJourney, TheHintToTapReadsOverEveryPanelEvenAtItsFaintest)

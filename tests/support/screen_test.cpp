@@ -31,11 +31,11 @@ SceneObject& ScreenTest::Show(const Node& widget)
     return widget.GetObject();
 }
 
-void ScreenTest::Shot(std::string_view name)
+Bitmap ScreenTest::Shot(std::string_view name)
 {
     constexpr float SettleSeconds = 0.5f;
     Wait(SettleSeconds);
-    SavePicture(PicturePath(name));
+    return SavePicture(PicturePath(name));
 }
 
 } // namespace Qel::Testing

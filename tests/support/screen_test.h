@@ -28,7 +28,7 @@ protected:
     SceneObject& Show(const Node& widget);
 
     /// Lets the motion end, writes the picture to PicturePath(name), and throws if it has faults.
-    void Shot(std::string_view name);
+    Bitmap Shot(std::string_view name);
 
     Ref<UI::PopupRoot> Popups;
 };

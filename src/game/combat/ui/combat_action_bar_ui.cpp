@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
 #include "game/combat/rules/combat_move.h"
@@ -64,6 +65,11 @@ void CombatActionButtonUI::SetMove(const std::shared_ptr<Combat::CombatMove>& mo
 
 void CombatActionButtonUI::UpdateMoveDisplay()
 {
+    if (TurnsLeft) {
+        const int left = Move ? Move->GetCooldown() - Move->GetCurrentCooldownTimer() : 0;
+        TurnsLeft->GetObject().SetActive(left > 0 && !Locked);
+        TurnsLeft->SetText(std::to_string(left));
+    }
     if (!Move || Move->GetCooldown() <= 0) {
         if (CooldownRoot) {
             CooldownRoot->SetActive(false);
@@ -82,7 +88,7 @@ void CombatActionButtonUI::UpdateMoveDisplay()
     }
     for (int i = 0; i < Move->GetCooldown(); ++i) {
         const Ref<Image> node = GetCooldownInstance();
-        node->SetColor(i < Move->GetCurrentCooldownTimer() ? Color::Hex(0xFFC23D) : Color::Hex(0x524C94));
+        node->SetSprite(i < Move->GetCurrentCooldownTimer() ? ActiveSprite : InactiveSprite);
         node->GetObject().SetActive(true);
     }
     ActiveImage->GetObject().SetActive(true);

@@ -9,12 +9,14 @@
 #include "game/combat/rules/combatant.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace Qel {
 class CanvasGroup;
 class Image;
+class Text;
 } // namespace Qel
 namespace Qel::Localization {
 class LocalizedText;
@@ -35,7 +37,12 @@ public:
     Ref<Image> InactiveImage;
     Ref<SceneObject> CooldownRoot;
     Template<Image> CooldownNode;
+    /// A marker of a turn charged, and of one still to come.
+    std::string ActiveSprite;
+    std::string InactiveSprite;
     Ref<SceneObject> CooldownSpawnParent;
+    /// The turns still to charge, large over the greyed icon of a move that cannot be used yet.
+    Ref<Text> TurnsLeft;
     Ref<SceneObject> Lock;
     Ref<Localization::LocalizedText> Title;
 

@@ -13,7 +13,9 @@ using Combat::MoveSlot;
 
 constexpr float ButtonSize = 150;
 constexpr float IconShare = 0.72f;
-constexpr float PipSize = 30;
+/// Markers large enough to count at a glance, on the ring's upper edge.
+constexpr float PipSize = 40;
+constexpr float PipGap = 2;
 /// Room for a name of three words, such as "Amuleto de la suerte", at its full size.
 constexpr float TitleWidth = ButtonSize + 100;
 
@@ -22,16 +24,20 @@ Node ActionButton(CombatActionBarUI& bar, MoveSlot slot)
     Node root = Column().Name(EnumName(slot)).Gap(Space::Tight).Align(Align::Center).With<CombatActionButtonUI>();
     auto& button = root.Get<CombatActionButtonUI>();
     button.Slot = slot;
-    button.CooldownNode = [] { return Picture("particles/dot").Size(PipSize).Name("Pip"); };
+    button.ActiveSprite = "ui/charge_full";
+    button.InactiveSprite = "ui/charge_empty";
+    button.CooldownNode = [] { return Picture("ui/charge_empty").Size(PipSize).Name("Pip"); };
     Node medallion = Medallion("Button", {}, {}, ButtonSize).As(button.ActionButton).As("Icon", button.ActiveImage);
     medallion.Part("Icon").Size(ButtonSize * IconShare);
     Node greyed = Icon({}, ButtonSize * IconShare).Name("Inactive").As(button.InactiveImage);
     greyed.Get<Image>().Effect = SpriteEffect::Grey;
     greyed.Get<Image>().SetColor(Color::Hex(0x9D99B3, 0.85f));
     const Node lock = Icon("icons/lock", 64).Name("Lock").As(button.Lock).Inactive();
-    const Node pips = Row().Name("Cooldown").Gap(4).As(button.CooldownRoot).As(button.CooldownSpawnParent).Inactive();
-    medallion.Children(Node(greyed).Anchor(Align::Center, {0, 4}), Node(lock).Anchor(Align::Center, 0),
-                       Node(pips).Anchor(Align::Top, {0, 6}));
+    const Node pips =
+        Row().Name("Cooldown").Gap(PipGap).As(button.CooldownRoot).As(button.CooldownSpawnParent).Inactive();
+    const Node turnsLeft = Number({}, Type::Damage).Name("TurnsLeft").As(button.TurnsLeft).Inactive();
+    medallion.Children(Node(greyed).Anchor(Align::Center, {0, 4}), Node(turnsLeft).Anchor(Align::Center, {0, 4}),
+                       Node(lock).Anchor(Align::Center, 0), Node(pips).Anchor(Align::Top, {0, PipSize / 2}));
     medallion.OnClick(button, &CombatActionButtonUI::Use);
     const Node title = Label({}, Type::Prose(26)).Name("Title").As(button.Title).MaxWidth(TitleWidth);
     // The move's name is part of its button: a finger aims at the word as often as at the picture.

@@ -1,3 +1,5 @@
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/bus.h"
@@ -7,6 +9,9 @@
 #include "game/events/combat_events.h"
 #include "game/gamedata/ability_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "support/lightness.h"
+
+#include "foundation/format.h"
 
 #include <algorithm>
 
@@ -46,6 +51,40 @@ TEST_F(ActionBar, ShowsTheHerosMovesAndUsesTheOneTapped)
     EXPECT_EQ(special.CountShown(), moves.at(MoveSlot::Special)->GetCooldown());
     EXPECT_EQ(special.CountCharged(), 1);
     Shot("combat_action_bar");
+}
+
+TEST_F(ActionBar, AMoveShowsPlainlyHowFarItHasCharged)
+{
+    const int cooldown = Moves("sefa").at(MoveSlot::Special)->GetCooldown();
+    ASSERT_GE(cooldown, 2);
+    for (const int charged : {0, 1, cooldown}) {
+        auto moves = Moves("sefa");
+        const auto& special = moves.at(MoveSlot::Special);
+        special->Use();
+        for (int tick = 0; tick < charged; ++tick) {
+            special->AddCooldownTick();
+        }
+        Bar->SetActiveCharacter(moves, 0);
+        Step(3);
+        const Bitmap picture = Shot(Format("combat_charge_{0}", charged));
+        for (int marker = 1; marker <= cooldown; ++marker) {
+            const std::string path = Format("ActionBar/Special/Pip#{0}", marker);
+            // A gem of gold for a turn charged, a dark socket for one to come: told apart by shape and fill, not hue.
+            EXPECT_EQ(Find(path).GetComponent<Image>()->GetSprite().GetAddress(),
+                      marker <= charged ? "ui/charge_full" : "ui/charge_empty")
+                << path << " with " << charged << " charged";
+        }
+        // The turns still to wait, large over the move's greyed icon, for as long as it cannot be used.
+        const bool waits = charged < cooldown;
+        ASSERT_EQ(IsShown("ActionBar/Special/TurnsLeft"), waits) << charged << " charged";
+        if (waits) {
+            EXPECT_EQ(TextOf("ActionBar/Special/TurnsLeft"), std::to_string(cooldown - charged));
+            const std::vector<float> lightness =
+                Testing::LightnessesIn(picture, ScreenRectOf("ActionBar/Special/TurnsLeft"));
+            EXPECT_GT(Testing::Contrast(Testing::LightnessAt(lightness, 0.98f), Testing::LightnessAt(lightness, 0.5f)),
+                      3);
+        }
+    }
 }
 
 TEST_F(ActionBar, AChargedMoveThatTheHerosLevelLocksIsNotAnnouncedAsReady)
