@@ -1,7 +1,12 @@
 // The sums of a hit, worked out by hand from the rules of damage, statuses and perks.
 #include "fight_fixture.h"
 
+#include "foundation/bus.h"
 #include "game/combat/rules/combat_move.h"
+#include "game/core/localization/localization_manager.h"
+#include "game/events/combat_events.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/localization_keys.h"
 
 namespace Qel::Combat::Testing {
 namespace {
@@ -123,6 +128,40 @@ TEST_F(FightTest, TwoMissesInARowMakeTheNextHitLandEvenAgainstEvade)
     Run(1);
     EXPECT_EQ(defender->Health, 900) << "the miss count starts again after a hit";
 }
+
+class DodgeTextTest : public FightTest, public testing::WithParamInterface<bool> {};
+
+// A dodge is told over the fighter who dodged: "Dodged" over a hero, "Missed" over an enemy.
+TEST_P(DodgeTextTest, IsToldOverTheFighterWhoDodged)
+{
+    const bool heroDodges = GetParam();
+    const auto& keys = GameSettingsHolder::Instance().LocalizationKeys;
+    const auto heroFighter = MakeFighter("hero");
+    const auto enemyFighter = MakeFighter("enemy");
+    (heroDodges ? heroFighter : enemyFighter)->DodgeChance = 1;
+    CombatCharacter& hero = Place(heroFighter, true, 0);
+    CombatCharacter& enemy = Place(enemyFighter, false, 0);
+    hero.GetObject().SetPosition({-4, 0, 0});
+    enemy.GetObject().SetPosition({4, 0, 0});
+    CombatCharacter& attacker = heroDodges ? enemy : hero;
+    CombatCharacter& dodger = heroDodges ? hero : enemy;
+    Manager->isCombatStopped = true;
+    Owner listener;
+    std::vector<Events::ShowFloatingCombatText> texts;
+    Bus::Subscribe<Events::ShowFloatingCombatText>(
+        listener, [&texts](const Events::ShowFloatingCombatText& text) { texts.push_back(text); });
+
+    ASSERT_TRUE(attacker.UseMove(MoveSlot::Basic, &dodger));
+    Run(1);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Text, LocalizationManager::Instance().GetText(heroDodges ? keys.DodgedFloatingTextKey
+                                                                                : keys.MissedFloatingTextKey));
+    EXPECT_EQ(texts[0].Position, dodger.GetStatusSpawnPosition());
+    EXPECT_EQ((heroDodges ? heroFighter : enemyFighter)->Health, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, DodgeTextTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "TheHeroDodges" : "TheEnemyDodges"; });
 
 TEST_F(FightTest, DeathproofLeavesOneHealthAndSpendsACharge)
 {

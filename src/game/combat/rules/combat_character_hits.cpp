@@ -155,7 +155,7 @@ void CombatCharacter::OnDodged(CombatCharacter& target)
     target.EvadeAttack();
     ++MissedAttacks;
     const auto& keys = GameSettingsHolder::Instance().LocalizationKeys;
-    ShowNotice(target.IsPlayer ? keys.DodgedFloatingTextKey : keys.MissedFloatingTextKey);
+    target.ShowNotice(target.IsPlayer ? keys.DodgedFloatingTextKey : keys.MissedFloatingTextKey);
     AudioManager::Instance().PlaySfx(GameSettingsHolder::Instance().CombatSettings.AttackMissedSfx);
     if (target.ParryTriggered) {
         target.RemoveOnHitStatusEffect(StatusType::Parry);
