@@ -8,6 +8,8 @@
 #include "foundation/timer.h"
 #include "game/combat/rules/combatant.h"
 #include "game/events/combat_events.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/hero_defaults.h"
 
 namespace Qel::UI {
 namespace {
@@ -71,7 +73,14 @@ void CombatQueueItemUI::Init(const QueueCandidate& fighter)
 {
     Target->SetActive(false);
     ThisCharacter = fighter.Slot;
-    CharacterIcon::Init(fighter.Combatant, !fighter.IsPlayer, true);
+    Combatant = fighter.Combatant;
+    // Heroes share one frame and tell their rarity by the ground; every enemy, a boss too, wears the Gloam's.
+    const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;
+    const std::string& border =
+        fighter.IsPlayer ? defaults.BorderAddresses.at(GameData::RarityType::Common) : defaults.EnemyBorderAddress;
+    const std::string& ground = fighter.IsPlayer ? defaults.RarityBackgroundMaterials.at(Combatant->GetRarity())
+                                                 : defaults.EnemyBackgroundAddress;
+    GenericLevelRankIcon::Init(border, Combatant->GetLevel(), ground, false, 0);
     LevelText->GetObject().GetParent()->SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/bus.h"
 #include "game/combat/rules/base_status_effect.h"
 #include "game/combat/ui/ability_cooldown_widget.h"
+#include "game/combat/ui/combat_queue_display.h"
 #include "game/combat/ui/combatant_info_ui.h"
 #include "game/combat/ui/floating_number_ui.h"
 #include "game/combat/ui/hp_bar_ui.h"
@@ -19,6 +20,7 @@
 #include "game/gamedata/status_effect_data.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/hero_defaults.h"
 #include "game/ui/widgets/tooltips.h"
 #include <numbers>
 
@@ -206,6 +208,37 @@ TEST_F(CombatHud, ACooldownShowsOneMarkerATurnAndHidesAtNone)
     EXPECT_EQ(widget.GetObject().GetComponentsInChildren<Image>(true).size(), 3u) << "made once, used again";
     widget.SetCooldown(0);
     EXPECT_FALSE(widget.GetObject().IsActive());
+}
+
+// In the turn strip a hero's frame says nothing of rarity, its ground does; an enemy, a boss too, wears the Gloam's.
+TEST_F(CombatHud, TheTurnStripFramesHeroesAlikeAndEnemiesApart)
+{
+    using GameData::RarityType;
+    const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;
+    const std::string& heroFrame = defaults.BorderAddresses.at(RarityType::Common);
+    ASSERT_NE(defaults.EnemyBorderAddress, heroFrame);
+    struct Case {
+        std::shared_ptr<Combat::ICombatant> Fighter;
+        bool Player;
+        std::string Frame;
+        std::string Ground;
+    };
+    const Case cases[] = {
+        {Hero("pim"), true, heroFrame, defaults.RarityBackgroundMaterials.at(RarityType::Common)},
+        {Hero("isaude"), true, heroFrame, defaults.RarityBackgroundMaterials.at(RarityType::Legendary)},
+        {Enemy("gloamcap"), false, defaults.EnemyBorderAddress, defaults.EnemyBackgroundAddress},
+        {Enemy("mother_morel"), false, defaults.EnemyBorderAddress, defaults.EnemyBackgroundAddress},
+    };
+    Ref<CombatQueueItemUI> item;
+    Show(Embed<CombatQueueItemUI>().As(item));
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.Fighter->GetId());
+        item->Init({.Combatant = entry.Fighter, .IsPlayer = entry.Player});
+        Step(3);
+        EXPECT_EQ(item->Frame->GetSprite().GetAddress(), entry.Frame);
+        EXPECT_EQ(item->BackgroundImage->GetSprite().GetAddress(), entry.Ground);
+        EXPECT_FALSE(item->LevelText->GetObject().IsActiveInHierarchy()) << "no level in the strip";
+    }
 }
 
 TEST_F(CombatHud, TheInfoPanelTellsAFighterAndHidesTheFightWhileOpen)
