@@ -39,7 +39,7 @@ constexpr int TintOrder = 50;
 Node Fighters(Combat::CombatManagerSpawner& spawner, UI::HPBarsRenderOrderController& bars,
               UI::CombatVisibilityController& visibility)
 {
-    Node fighters("Fighters");
+    Node fighters = Node("Fighters").As(visibility.CharactersRoot);
     for (const bool player : {true, false}) {
         for (int i = 0; i < Combat::SlotsPerSide; ++i) {
             Node slot = Combat::BuildFighterSlot(player, i).With<Combat::CombatCharacter>(

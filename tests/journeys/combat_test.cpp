@@ -1,5 +1,8 @@
 // Fights as a player plays them: by hand, on auto, lost and revived, and run from.
 #include "engine/audio/audio_mixer.h"
+#include "engine/render/display.h"
+#include "engine/render/draw_list.h"
+#include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
 #include "foundation/frame_time.h"
@@ -217,10 +220,20 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     EXPECT_FLOAT_EQ(Time::GetScale(), Manager().SpeedManager->SpeedUpTimescale());
     EXPECT_TRUE(Manager().SpeedManager->AutoEnabled());
 
+    // What the fight's camera draws, without the panel's own picture of the fighter.
+    const auto fightersDrawn = [] {
+        DrawList list(Display::Instance().GetSize());
+        Camera::Main()->Paint(list);
+        return std::ranges::count_if(list.GetBatches(), [](const DrawList::Batch& batch) {
+            return batch.Sprite && batch.Sprite.GetAddress().starts_with("fighters/");
+        });
+    };
+    EXPECT_GT(fightersDrawn(), 0);
     Hold("Enemy1");
     Until("CombatantInfoUI");
     Step(2);
     EXPECT_FLOAT_EQ(Time::GetScale(), 0) << "the panel holds the fight";
+    EXPECT_EQ(fightersDrawn(), 0) << "and hides the fighters, one mid-attack too";
     const int waveBefore = Manager().CurrentWave;
     Wait(3);
     EXPECT_EQ(Manager().CurrentWave, waveBefore);
@@ -229,6 +242,7 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     UntilGone("CombatantInfoUI");
     Step(2);
     EXPECT_FLOAT_EQ(Time::GetScale(), Manager().SpeedManager->SpeedUpTimescale()) << "and lets it go on";
+    EXPECT_GT(fightersDrawn(), 0);
 
     Until("BossIntroUI", 120);
     Wait(0.6f);

@@ -39,12 +39,17 @@ Vec3 Camera::ViewportToWorldPoint(Vec2 point) const
     return ScreenToWorldPoint(point * Display::Instance().GetSize());
 }
 
+bool Camera::Sees(const WorldElement& element) const
+{
+    return element.GetObject().GetPosition().z <= FarDepth;
+}
+
 void Camera::Paint(DrawList& list) const
 {
     const WorldView view = GetView();
     list.AddQuad({}, QuadBetween({0, 0}, view.ScreenSize), Background);
     for (const WorldElement* element : WorldElement::BackToFront()) {
-        if (const auto* renderer = dynamic_cast<const WorldRenderer*>(element)) {
+        if (const auto* renderer = dynamic_cast<const WorldRenderer*>(element); renderer && Sees(*renderer)) {
             renderer->Draw(list, view);
         }
     }

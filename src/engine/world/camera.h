@@ -5,12 +5,14 @@
 #include "engine/world/world_view.h"
 #include "foundation/color.h"
 
+#include <limits>
 #include <memory>
 
 namespace Qel {
 
 class DrawList;
 class Texture;
+class WorldElement;
 
 /// The main camera draws the whole world, over the whole screen and under the interface. A disabled camera draws
 /// nothing but still converts points. Viewport points run from (0, 0) at the bottom left to (1, 1).
@@ -18,6 +20,8 @@ class Camera : public Component {
 public:
     /// Shown where nothing else is.
     Color Background = Color::Black();
+    /// What lies deeper than this (its world z) is out of sight: neither drawn nor picked.
+    float FarDepth = std::numeric_limits<float>::infinity();
 
     /// The newest camera that is enabled, or else the newest; null when there is none.
     static Camera* Main();
@@ -30,6 +34,7 @@ public:
     Vec3 ScreenToWorldPoint(Vec2 point) const { return GetView().ToWorld(point); }
     Vec3 ViewportToWorldPoint(Vec2 point) const;
 
+    bool Sees(const WorldElement& element) const;
     void Paint(DrawList& list) const;
     /// A still of what it sees now, the size of the screen.
     std::shared_ptr<const Texture> TakeSnapshot() const;

@@ -85,7 +85,8 @@ HitArea* PhysicsRaycaster::Pick(Vec2 screenPoint)
     const WorldView view = camera->GetView();
     const std::vector<WorldElement*> elements = WorldElement::BackToFront();
     for (WorldElement* element : elements | std::views::reverse) {
-        if (auto* area = dynamic_cast<HitArea*>(element); area && area->Contains(view, screenPoint)) {
+        auto* area = dynamic_cast<HitArea*>(element);
+        if (area && camera->Sees(*area) && area->Contains(view, screenPoint)) {
             return area;
         }
     }
@@ -104,7 +105,7 @@ std::vector<HitArea*> PhysicsRaycaster::PickEach(std::span<const Vec2> screenPoi
     // The front first.
     std::vector<std::pair<HitArea*, std::vector<Vec2>>> areas;
     for (WorldElement* element : WorldElement::BackToFront() | std::views::reverse) {
-        if (auto* area = dynamic_cast<HitArea*>(element)) {
+        if (auto* area = dynamic_cast<HitArea*>(element); area && camera->Sees(*area)) {
             areas.emplace_back(area, area->GetScreenOutline(view));
         }
     }

@@ -102,6 +102,26 @@ TEST_F(WorldTest, ASnapshotOutlastsTheSceneAndADisabledCameraDrawsNothing)
     EXPECT_EQ(still->GetDrawing()->GetBatches().back().Sprite.GetAddress(), "hut");
 }
 
+TEST_F(WorldTest, WhatLiesBeyondTheFarDepthIsNeitherDrawnNorPicked)
+{
+    // A flat camera puts a step in z nowhere else on the screen.
+    auto& camera = Spawn<FlatCamera>(Node().With<PhysicsRaycaster>());
+    camera.FarDepth = 5;
+    SceneObject& stage = Node().Child(WorldSprite("hut").With<HitArea>()).Spawn();
+    const auto hut = stage.GetComponentInChildren<HitArea>();
+    const Vec2 onHut = PaintedSprites().at(0).Bounds.Center();
+    ASSERT_EQ(PhysicsRaycaster::Pick(onHut), hut);
+
+    stage.SetLocalPosition({0, 0, 6});
+    EXPECT_TRUE(PaintedSprites().empty());
+    EXPECT_EQ(PhysicsRaycaster::Pick(onHut), nullptr);
+    EXPECT_EQ(PhysicsRaycaster::PickEach(std::vector{onHut}), std::vector<HitArea*>{nullptr});
+
+    stage.SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(PaintedSprites().size(), 1U);
+    EXPECT_EQ(PhysicsRaycaster::Pick(onHut), hut);
+}
+
 TEST_F(WorldTest, TheFlatCameraBlendsToACloseUpFollowsItAndComesBack)
 {
     FlatCamera& camera = Spawn<FlatCamera>();

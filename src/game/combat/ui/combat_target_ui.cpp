@@ -11,6 +11,7 @@
 #include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/ui/hp_bar_ui.h"
+#include "game/combat/view/combat_camera.h"
 #include "game/events/combat_events.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
@@ -66,6 +67,11 @@ void CombatVisibilityController::OnCreated()
 
 void CombatVisibilityController::OnUIShowEvent(bool show)
 {
+    static_assert(DefaultZ <= Combat::CombatCamera::FarDepth && HiddenZ > Combat::CombatCamera::FarDepth);
+    if (CharactersRoot) {
+        const Vec3 at = CharactersRoot->GetLocalPosition();
+        CharactersRoot->SetLocalPosition({at.x, at.y, show ? DefaultZ : HiddenZ});
+    }
     if (HPBarsRenderController) {
         HPBarsRenderController->SetCanvasesEnabled(show);
     }

@@ -39,6 +39,12 @@ Node BuildTemplate(CombatTargetUI& target);
 
 class CombatVisibilityController : public Component {
 public:
+    /// The depth of the fighters while the fight shows, and while a panel covers it: beyond the camera's sight.
+    static constexpr float DefaultZ = 0;
+    static constexpr float HiddenZ = 100;
+
+    /// Holds every fighter's view.
+    Ref<SceneObject> CharactersRoot;
     Ref<HPBarsRenderOrderController> HPBarsRenderController;
     /// The fighters' status icons, which go with their health bars.
     std::vector<Ref<WorldCanvas>> StatusBars;

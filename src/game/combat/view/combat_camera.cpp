@@ -82,7 +82,10 @@ Node BuildTemplate(CombatCamera& camera)
     });
     return Node("CombatCamera")
         .Children(Node("MainCamera")
-                      .With<FlatCamera>([](FlatCamera& eye) { eye.MinAspect = FightersAspect; })
+                      .With<FlatCamera>([](FlatCamera& eye) {
+                          eye.MinAspect = FightersAspect;
+                          eye.FarDepth = CombatCamera::FarDepth;
+                      })
                       .With<PhysicsRaycaster>()
                       .As(camera.Camera),
                   Node("Overview").With<VirtualCamera>().With<CameraSway>().As(camera.MainCamera).As(camera.IdleSway),

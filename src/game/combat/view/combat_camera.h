@@ -16,6 +16,8 @@ class CombatCamera : public Component {
 public:
     /// How far a blow throws the view, in world units.
     static constexpr float ShakeStrength = 0.16f;
+    /// What stands deeper is out of the shot: the fighters go there while a panel covers the fight.
+    static constexpr float FarDepth = 50;
 
     Ref<FlatCamera> Camera;
     Ref<VirtualCamera> MainCamera;

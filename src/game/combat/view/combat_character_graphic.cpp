@@ -331,8 +331,11 @@ void CombatCharacterGraphic::AttackSequence(const AttackInformation& move, Vec3 
                 r.Started = true;
             }
             if (r.Time <= duration) {
-                sprite.SetPosition(r.From + (attackPoint - r.From) *
-                                                std::clamp(ease(duration > 0 ? r.Time / duration : 1), 0.f, 1.f));
+                Vec3 at =
+                    r.From + (attackPoint - r.From) * std::clamp(ease(duration > 0 ? r.Time / duration : 1), 0.f, 1.f);
+                // The depth stays the stage's, which a panel over the fight moves out of sight.
+                at.z = sprite.GetPosition().z;
+                sprite.SetPosition(at);
                 r.Time += Time::Delta();
                 return true;
             }
