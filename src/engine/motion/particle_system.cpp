@@ -80,7 +80,7 @@ void ParticleSystem::OnDisabled()
 void ParticleSystem::Update()
 {
     // A spray that loops is slow motion that never ends, and moves on with the endless tweens once it shows anything.
-    Unsimulated += Time::Delta();
+    Unsimulated += Time::Delta(Settings.Clock);
     if (!Settings.Loop || Particles.empty() || Time::IsEndlessStep()) {
         Simulate(std::exchange(Unsimulated, 0.0f));
     }

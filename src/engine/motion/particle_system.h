@@ -4,6 +4,7 @@
 #include "engine/motion/curve.h"
 #include "engine/motion/figure.h"
 #include "engine/motion/gradient.h"
+#include "foundation/frame_time.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ struct ParticleSettings {
     bool Prewarm = false;
     bool PlayOnEnabled = true;
     float StartDelay = 0;
+    /// Unscaled for the interface, which moves on while the game's time is held.
+    TimeMode Clock = TimeMode::Scaled;
 
     /// Particles at the start of each round, and each second during it.
     int Burst = 0;
@@ -66,7 +69,8 @@ struct ParticleSettings {
     Gradient ColorOverLifetime{Color::White(), Color::White().WithAlpha(0)};
 };
 
-/// Follows the time scale. Every operation also acts on the systems below this one. Disabling a system clears it.
+/// Follows the time scale, unless its clock is unscaled. Every operation also acts on the systems below this one.
+/// Disabling a system clears it.
 class ParticleSystem : public Figure {
 public:
     static constexpr int MaxParticles = 1000;

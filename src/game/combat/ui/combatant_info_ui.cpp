@@ -19,6 +19,8 @@
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/hero_defaults.h"
 #include "game/ui/widgets/image_loading.h"
+#include "game/ui/widgets/perk_tooltip_handler.h"
+#include "game/ui/widgets/rarity_particle.h"
 
 #include <cmath>
 
@@ -46,12 +48,14 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, bool g
                                          CombatantGraphic->SetEnabled(true);
                                      }});
     CombatantGraphic->Mirrored = combatant->RequiresFlippingGraphic();
+    RarityParticles->SetRarity(combatant->GetRarity(), true);
     const float health = combatant->GetCurrentHealth();
     HealthValue->SetText(HealthText(health, combatant->GetMaxHealth()));
     HealthBar->SetFillAmount(HealthShare(health, static_cast<float>(combatant->GetMaxHealth())));
     DamageValue->SetText(std::to_string(combatant->GetDamage()));
     ArmourValue->SetText(std::to_string(combatant->GetArmour()));
     if (const auto perk = combatant->GetPerk()) {
+        Perk->Setup(perk, Ref<ITooltipRoot>(*this));
         PerkSection->SetActive(true);
         PerkTitle->ChangeKey(perk->Title);
         Localization::TextValues values;

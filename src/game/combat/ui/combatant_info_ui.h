@@ -25,6 +25,9 @@ struct AbilityData;
 
 namespace Qel::UI {
 
+class PerkTooltipHandler;
+class RarityParticle;
+
 /// One ability of the panel. Holding it explains the statuses that the ability speaks of.
 class CombatantAbilityUI : public Component, public PressHandler {
 public:
@@ -48,7 +51,10 @@ public:
     Ref<Image> HealthBar;
     Ref<Text> DamageValue;
     Ref<Text> ArmourValue;
+    Ref<RarityParticle> RarityParticles;
     Ref<SceneObject> PerkSection;
+    /// Holding the perk tells of the statuses that it names.
+    Ref<PerkTooltipHandler> Perk;
     Ref<Localization::LocalizedText> PerkTitle;
     Ref<Localization::LocalizedText> PerkDescription;
     Ref<SceneObject> AbilitiesRoot;

@@ -1,17 +1,57 @@
+#include "engine/motion/figure_graphic.h"
+#include "engine/motion/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
 #include "game/combat/ui/combatant_info_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/widgets/perk_tooltip_handler.h"
+#include "game/ui/widgets/rarity_particle.h"
 #include "game/ui/widgets/tooltip_root.h"
 
 namespace Qel::UI {
 
 using namespace Kit;
 
+namespace {
+
+constexpr float PoseWidth = 420;
+
+/// Motes rising behind the pose in the colours of a rarity above the common; the panel holds the fight's time, not
+/// theirs.
+Node RaritySparkle(CombatantInfoUI& info)
+{
+    Node motes = UiParticles({.Picture = "effects/glow",
+                              .Blend = BlendMode::Additive,
+                              .Duration = 2,
+                              .Loop = true,
+                              .Prewarm = true,
+                              .Clock = TimeMode::Unscaled,
+                              .Rate = 14,
+                              .Area = {PoseWidth * 0.8f, PoseWidth * 0.6f},
+                              .Life = {1.2f, 2.2f},
+                              .Speed = {20, 60},
+                              .Direction = {70, 110},
+                              .Size = {22, 54}})
+                     .Name("RarityParticles")
+                     .Anchor(Align::Center)
+                     .IgnoresPointer();
+    RarityParticle& sparkle = motes.With<RarityParticle>().Get<RarityParticle>();
+    RarityParticle::RarityParticleSystem system{.Particle = motes.Get<ParticleSystem>()};
+    for (const GameData::RarityType rarity :
+         {GameData::RarityType::Rare, GameData::RarityType::Epic, GameData::RarityType::Legendary}) {
+        system.RarityColors.Set(rarity, Gradient(Palette::OfRarity(rarity), Color::White()));
+    }
+    sparkle.ParticleSystems.push_back(std::move(system));
+    info.RarityParticles = sparkle;
+    return motes;
+}
+
+} // namespace
+
 Node BuildTemplate(CombatantInfoUI& info)
 {
     info.AllowsCloseOnBackgroundTap = true;
-    const Node pose = Picture().Name("Pose").Size(420, 440).As(info.CombatantGraphic);
+    const Node pose = Stack(RaritySparkle(info), Picture().Name("Pose").Size(PoseWidth, 440).As(info.CombatantGraphic));
     const Node badge = Icon({}, 72).As(info.RaritBadge);
     const Node health =
         Bar(BarColor::Health, 1, 40).Name("Health").As("Fill", info.HealthBar).As("Value", info.HealthValue).Width(420);
@@ -21,7 +61,9 @@ Node BuildTemplate(CombatantInfoUI& info)
                            .Gap(Space::Normal);
     const Node perk = Inset(Column(NameLabel().As(info.PerkTitle), Paragraph().As(info.PerkDescription).Width(620)))
                           .Name("Perk")
-                          .As(info.PerkSection);
+                          .As(info.PerkSection)
+                          .With<PerkTooltipHandler>()
+                          .As(info.Perk);
     const Node abilities = Column().Name("Abilities").Gap(Space::Normal).As(info.AbilitiesRoot);
     const Node statuses = Column(Caption("combat.info.no_statuses").As(info.NoStatusEffects))
                               .Name("Statuses")
@@ -35,7 +77,7 @@ Node BuildTemplate(CombatantInfoUI& info)
             .Gap(Space::Normal);
     return Dialog(info, {}, Row(left, ScrollList({right}).Width(760).Height(700)).Gap(Space::Wide))
         .As("Ribbon/Title", info.CombatantName)
-        .Child(Tooltips(info));
+        .Child(Tooltips(info, TimeMode::Unscaled));
 }
 
 } // namespace Qel::UI

@@ -90,27 +90,4 @@ void HeroStatInfo::Setup(const Hero::BaseHero& hero, GameData::HeroStatType type
     Show(defaults.HeroStatLabels.at(type), shown(leveledUp ? -1 : 0), next);
 }
 
-void PerkTooltipHandler::Setup(std::shared_ptr<GameData::PerkData> perk, Ref<ITooltipRoot> tooltip)
-{
-    Perk = std::move(perk);
-    Tooltip = tooltip;
-}
-
-void PerkTooltipHandler::OnPointerDown(const PointerEvent&)
-{
-    IsTooltipShown = true;
-    if (TooltipMultiple) {
-        TooltipMultiple->SetOffset(OffsetX, OffsetY);
-    }
-    Tooltip->ShowTooltipMultiple(AsTooltips(Perk->GetTooltipData()), GetObject());
-}
-
-void PerkTooltipHandler::OnPointerUp(const PointerEvent&)
-{
-    if (IsTooltipShown) {
-        Tooltip->HideTooltip();
-    }
-    IsTooltipShown = false;
-}
-
 } // namespace Qel::UI

@@ -1,4 +1,4 @@
-// Small pieces of the hero screens: every combat stat of a hero, a skill, a stat at two levels, and a perk's tooltip.
+// Small pieces of the hero screens: every combat stat of a hero, a skill and a stat at two levels.
 #pragma once
 
 #include "engine/ui/pointer_handlers.h"
@@ -97,22 +97,5 @@ public:
 };
 
 Node BuildTemplate(HeroStatInfo& row);
-
-/// Press and hold for the statuses that a perk names.
-class PerkTooltipHandler : public Component, public PressHandler {
-public:
-    /// May be absent.
-    Ref<UITooltipMultiple> TooltipMultiple;
-    float OffsetX = 0;
-    float OffsetY = 0;
-    Ref<ITooltipRoot> Tooltip;
-    bool IsTooltipShown = false;
-    std::shared_ptr<GameData::PerkData> Perk;
-
-    void Setup(std::shared_ptr<GameData::PerkData> perk, Ref<ITooltipRoot> tooltip);
-
-    void OnPointerDown(const PointerEvent&) override;
-    void OnPointerUp(const PointerEvent&) override;
-};
 
 } // namespace Qel::UI

@@ -51,6 +51,7 @@
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/lockable.h"
+#include "game/ui/widgets/perk_tooltip_handler.h"
 #include "game/ui/widgets/star_widget.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/lockable.h"
+#include "game/ui/widgets/perk_tooltip_handler.h"
 #include "game/ui/widgets/star_widget.h"
 
 namespace Qel::UI {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/ref.h"
+#include "foundation/frame_time.h"
 
 #include <memory>
 #include <vector>
@@ -46,7 +47,8 @@ private:
     bool IsTooltipShown = false;
 };
 
-/// A layer over the whole of its parent, with both kinds of tooltip.
-Node Tooltips(StandardTooltipRoot& root);
+/// A layer over the whole of its parent, with both kinds of tooltip. A screen that holds the game's time passes the
+/// unscaled clock, so that its tooltips still come and go.
+Node Tooltips(StandardTooltipRoot& root, TimeMode clock = TimeMode::Scaled);
 
 } // namespace Qel::UI

@@ -71,12 +71,16 @@ Node BuildTemplate(UITooltipMultiple& group)
     return Floating(Row().Gap(Space::Tight).Align(Align::Bottom)).As(group.TooltipRoot);
 }
 
-Node Tooltips(StandardTooltipRoot& root)
+Node Tooltips(StandardTooltipRoot& root, TimeMode clock)
 {
+    const Node multiple = Embed<UITooltipMultiple>([clock](UITooltipMultiple& group) {
+        group.UseUnscaledTime = clock == TimeMode::Unscaled;
+        return BuildTemplate(group);
+    });
     return Box("Tooltips")
         .Fill()
         .IgnoresPointer()
-        .Children(Embed<UITooltip>().As(root.Tooltip), Embed<UITooltipMultiple>().As(root.MultipleTooltip));
+        .Children(Embed<UITooltip>().As(root.Tooltip), Node(multiple).As(root.MultipleTooltip));
 }
 
 Node BuildTemplate(ErrorAnimatedTooltip& bubble)

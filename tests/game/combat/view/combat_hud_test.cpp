@@ -1,9 +1,11 @@
 #include "engine/assets/catalogue.h"
+#include "engine/motion/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
 #include "engine/world/flat_camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
+#include "foundation/frame_time.h"
 #include "game/combat/rules/base_status_effect.h"
 #include "game/combat/ui/ability_cooldown_widget.h"
 #include "game/combat/ui/combat_queue_display.h"
@@ -263,6 +265,44 @@ TEST_F(CombatHud, TheInfoPanelTellsAFighterAndHidesTheFightWhileOpen)
     EXPECT_TRUE(shown.back().Show);
     EXPECT_EQ(CombatantInfoUI::HealthText(150, 120), "120/120");
     EXPECT_FLOAT_EQ(CombatantInfoUI::HealthShare(37.2f, 120), 0.31f);
+}
+
+// Holding the perk tells of the statuses it names; motes of the rarity rise behind a fighter above the common, also
+// while the panel holds the fight's time.
+TEST_F(CombatHud, TheInfoPanelsPerkIsHeldForItsStatusesAndItsRaritySparkles)
+{
+    struct Case {
+        std::string HeroId;
+        bool Sparkles;
+    };
+    for (const Case& entry : {Case{"isaude", true}, Case{"breacher", false}}) {
+        SCOPED_TRACE(entry.HeroId);
+        const Ref<CombatantInfoUI> info = Open<CombatantInfoUI>(
+            {[](CombatantInfoUI& panel, std::shared_ptr<Combat::ICombatant> combatant) { panel.Init(combatant, true); },
+             Hero(entry.HeroId)});
+        Until("CombatantInfoUI/Perk");
+        Time::SetScale(0);
+        Wait(1);
+        const ParticleSystem& motes = *info->GetObject().GetComponentInChildren<ParticleSystem>(true);
+        EXPECT_EQ(motes.GetObject().IsActiveInHierarchy() && motes.GetParticleCount() > 0, entry.Sparkles);
+
+        PressAt(Find("CombatantInfoUI/Perk").RequireComponent<RectTransform>().GetScreenRect().Center());
+        Step(3);
+        const auto tooltipShown = [&info] {
+            const auto& tips = info->MultipleTooltip->SpawnedTooltips;
+            return !tips.empty() && tips.front()->Canvas->GetObject().IsActiveInHierarchy();
+        };
+        EXPECT_TRUE(tooltipShown());
+        if (entry.Sparkles) {
+            Shot("combat_info_perk_tooltip");
+        }
+        Release();
+        Wait(1);
+        EXPECT_FALSE(tooltipShown()) << "gone on release, though the fight's time is held";
+        Time::SetScale(1);
+        info->Close();
+        UntilGone("CombatantInfoUI");
+    }
 }
 
 } // namespace
