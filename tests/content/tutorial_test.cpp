@@ -94,6 +94,9 @@ void CheckAction(World& world, const Entry& entry, const Ids& ids)
     case StepActionArgument::None:
         argument.Require(!argument.IsPresent(), "{} takes no argument", name);
         break;
+    case StepActionArgument::Bool:
+        argument.Require(json.IsBool(), "{} takes true or false", name);
+        break;
     case StepActionArgument::Int:
         argument.Require(json.IsNumber() && json.AsDouble() == json.AsInt(), "{} takes a whole number", name);
         break;

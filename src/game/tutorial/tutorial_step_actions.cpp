@@ -71,12 +71,13 @@ void CheckBuilding(int buildingType)
     }
 }
 
-/// The fight's manager is reached through the combat scene's overlay, which holds its spawner.
-void TickPlayerUltimates()
+/// The fight's manager is reached through the combat scene's overlay, which holds its spawner. Outside a fight the
+/// action does nothing.
+void InFight(const std::function<void(Combat::CombatManager&)>& act)
 {
     const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
     if (overlay && overlay->CombatManagerSpawner && overlay->CombatManagerSpawner->CombatManager) {
-        overlay->CombatManagerSpawner->CombatManager->TickPlayerUltimates();
+        act(*overlay->CombatManagerSpawner->CombatManager);
     }
 }
 
@@ -164,7 +165,14 @@ const std::vector<StepAction>& Actions()
                  party->KickByHeroId(heroId.AsString());
              }
          }},
-        {"TickPlayerUltimates", Argument::None, [](const Json&) { TickPlayerUltimates(); }},
+        {"TickPlayerUltimates", Argument::None,
+         [](const Json&) { InFight([](Combat::CombatManager& fight) { fight.TickPlayerUltimates(); }); }},
+        {"TutorialDisableAuto", Argument::None,
+         [](const Json&) { InFight([](Combat::CombatManager& fight) { fight.TutorialDisableAuto(); }); }},
+        {"ResetSkillCooldowns", Argument::Bool,
+         [](const Json& playerOnly) {
+             InFight([only = playerOnly.AsBool()](Combat::CombatManager& fight) { fight.ResetSkillCooldowns(only); });
+         }},
         {"UnlockMissionFeatures", Argument::None,
          [](const Json&) {
              for (const auto feature :

@@ -12,7 +12,7 @@
 namespace Qel::Onboarding {
 
 /// What an action's one argument must be.
-enum class StepActionArgument { None, Int, Float, String };
+enum class StepActionArgument { None, Bool, Int, Float, String };
 
 /// Runs the entries in order. One whose name is unknown is logged and passed over.
 void RunStepActions(const std::vector<TutorialStepAction>& actions);

@@ -1,4 +1,5 @@
 #include "game/combat/fight_fixture.h"
+#include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/rules/combat_move.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/tutorial_events.h"
@@ -74,15 +75,24 @@ protected:
     TutorialFightActionsTest()
     {
         Abilities(R"({"strike": {"Target": "Enemy", "Components": [{"Type": "Damage", "Target": "Target",
+            "Value": {"Value": 1}, "Count": 1, "Chance": {"Value": 1}, "TargetHealthBellow": 1}]},
+            "slow": {"Target": "Enemy", "Cooldown": 4, "Components": [{"Type": "Damage", "Target": "Target",
             "Value": {"Value": 1}, "Count": 1, "Chance": {"Value": 1}, "TargetHealthBellow": 1}]}})");
+    }
+
+    /// The actions reach the fight through the combat scene's overlay.
+    void AddOverlay() const
+    {
+        Node("Overlay")
+            .With<UI::TutorialOverlayUI>(
+                [this](UI::TutorialOverlayUI& overlay) { overlay.CombatManagerSpawner = Spawner; })
+            .Spawn();
     }
 };
 
 TEST_F(TutorialFightActionsTest, TickPlayerUltimatesBringsTheLivingHeroesUltimatesOneTurnNearer)
 {
-    Node("Overlay")
-        .With<UI::TutorialOverlayUI>([this](UI::TutorialOverlayUI& overlay) { overlay.CombatManagerSpawner = Spawner; })
-        .Spawn();
+    AddOverlay();
     std::vector<CombatCharacter*> slots;
     for (const auto& [id, player] : {std::pair{"hero", true}, {"fallen", true}, {"enemy", false}}) {
         const auto fighter = MakeFighter(id);
@@ -100,6 +110,43 @@ TEST_F(TutorialFightActionsTest, TickPlayerUltimatesBringsTheLivingHeroesUltimat
     const std::vector<int> before = timers();
     Onboarding::RunStepActions({{.Action = "TickPlayerUltimates", .Argument = {}}});
     EXPECT_EQ(timers(), (std::vector{before[0] + 1, before[1], before[2]}));
+}
+
+TEST_F(TutorialFightActionsTest, ResetSkillCooldownsReadiesTheMovesOfTheLivingOrOfTheLivingHeroesAlone)
+{
+    AddOverlay();
+    struct Case {
+        bool PlayerOnly;
+        std::vector<bool> Ready;
+    };
+    // A hero, a fallen hero and an enemy, each of whom has just used a move of four turns' cooldown.
+    for (const Case& entry : {Case{true, {true, false, false}}, Case{false, {true, false, true}}}) {
+        SCOPED_TRACE(entry.PlayerOnly ? "heroes alone" : "everyone");
+        std::vector<CombatCharacter*> slots;
+        for (const auto& [id, player, index] :
+             {std::tuple{"hero", true, 0}, {"fallen", true, 1}, {"enemy", false, 0}}) {
+            const auto fighter = MakeFighter(id);
+            fighter->Special = "slow";
+            CombatCharacter& slot = Place(fighter, player, entry.PlayerOnly ? index : index + 2);
+            slot.GetMove(MoveSlot::Special)->Use();
+            slots.push_back(&slot);
+        }
+        FighterIn(*slots[1]).Health = 0;
+        Onboarding::RunStepActions({{.Action = "ResetSkillCooldowns", .Argument = entry.PlayerOnly}});
+        std::vector<bool> ready;
+        for (const CombatCharacter* slot : slots) {
+            ready.push_back(slot->GetMove(MoveSlot::Special)->CanUse());
+        }
+        EXPECT_EQ(ready, entry.Ready);
+    }
+}
+
+TEST_F(TutorialFightActionsTest, TutorialDisableAutoTurnsAutoBattleOff)
+{
+    AddOverlay();
+    Manager->SpeedManager->SetAutoEnabled(true);
+    Onboarding::RunStepActions({{.Action = "TutorialDisableAuto", .Argument = {}}});
+    EXPECT_FALSE(Manager->SpeedManager->AutoEnabled());
 }
 
 } // namespace

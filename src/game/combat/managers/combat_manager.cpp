@@ -562,6 +562,28 @@ void CombatManager::OnUIShown()
     }
 }
 
+void CombatManager::TutorialDisableAuto()
+{
+    SpeedManager->SetAutoEnabled(false);
+    if (ICombatView* view = GetView()) {
+        view->RefreshSpeedButtons();
+    }
+}
+
+void CombatManager::ResetSkillCooldowns(bool playerOnly)
+{
+    for (const Ref<CombatCharacter>& slot : GetCharacters()) {
+        if (slot->IsAlive() && (slot->IsPlayer || !playerOnly)) {
+            slot->ResetCooldowns();
+        }
+    }
+    // The action bar shows the moves that are ready now.
+    ICombatView* view = GetView();
+    if (ActiveCharacter && view) {
+        view->SetActiveCharacter(*ActiveCharacter);
+    }
+}
+
 void CombatManager::TickPlayerUltimates()
 {
     for (const Ref<CombatCharacter>& slot : GetCharacters()) {

@@ -133,6 +133,10 @@ public:
     // Tutorial hooks (combat_manager.cpp)
     SceneObject* GetEnemyForTutorial(std::string_view stepID, std::string_view highlightID);
     void OnUIShown();
+    /// Auto-battle off, and the switches show it.
+    void TutorialDisableAuto();
+    /// Makes every move of the living fighters (of the heroes alone when `playerOnly`) ready at once.
+    void ResetSkillCooldowns(bool playerOnly);
     void TickPlayerUltimates();
 
     /// Stopped by the game or by the tutorial.
