@@ -128,7 +128,7 @@ TEST_F(BaseHudJourney, AThirdConstructionWaitsForGemsAndACancelledUpgradeRefunds
     EXPECT_EQ(At("meadow_0")->Data->Level, 1) << "the upgrade that waited has started";
 
     const int materials = Held(CurrencyType::Materials);
-    const int refund = At("meadow_0")->Data->RefundAmount;
+    const int refund = BuildingManager::GetCancelRefund(*At("meadow_0")->Data);
     Tap("meadow_0/Construction");
     Tap("CancelButton");
     Until("CancelUpgradePopup");

@@ -27,6 +27,10 @@ public:
     void DataTransfer(const BaseBuilding* old) override { TakeOverEntries(old); }
     void StartAction() override { WatchUpgrades(NotificationType::TrainingComplete); }
 
+    /// The highest level, as levels are shown, that heroes train to here.
+    int GetTrainingLvlCap() const { return LevelCapOf(*Data); }
+    /// The same for another row of the yard, such as its next level.
+    static int GetTrainingLvlCap(const GameData::BuildingData& row) { return LevelCapOf(row); }
     /// As far as this building's level cap goes.
     bool CanLevelUpHero(const Hero::BaseHero& hero) const;
     /// A hero above what the last yard level trains counts as trained to the top.

@@ -18,6 +18,10 @@ public:
     void DataTransfer(const BaseBuilding* old) override { TakeOverEntries(old); }
     void StartAction() override { WatchUpgrades(NotificationType::ItemImprovementComplete); }
 
+    /// The highest level, as levels are shown, that items are improved to here.
+    int GetImprovementCap() const { return LevelCapOf(*Data); }
+    /// The same for another row of the workshop, such as its next level.
+    static int GetImprovementCap(const GameData::BuildingData& row) { return LevelCapOf(row); }
     /// The item is below the cap, and a slot is free.
     bool CanLevelUp(const Item::BaseItem& item) const;
     bool AddItemToImprove(const std::shared_ptr<Item::BaseItem>& item);

@@ -3,6 +3,7 @@
 #include "foundation/bus.h"
 #include "foundation/json.h"
 #include "foundation/math_utility.h"
+#include "foundation/numbers.h"
 #include "foundation/timer.h"
 #include "game/base/buildings/building_analytics.h"
 #include "game/core/save/save_data.h"
@@ -144,6 +145,12 @@ template <class T>
 bool TimeActionBuilding<T>::IsBelowLevelCap(int level) const
 {
     return Data->Value0 - 1 > static_cast<float>(level);
+}
+
+template <class T>
+int TimeActionBuilding<T>::LevelCapOf(const GameData::BuildingData& row)
+{
+    return TruncateToInt(row.Value0);
 }
 
 template <class T>

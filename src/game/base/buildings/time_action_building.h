@@ -59,6 +59,8 @@ protected:
     int GetUpgradeFinishCost(const Entry& entry, float pricePerSecond) const;
     /// Whether the row's level cap leaves room above that level, which counts from 0.
     bool IsBelowLevelCap(int level) const;
+    /// For the yard and the workshop, whose rows hold the highest level, as levels are shown, that they raise to.
+    static int LevelCapOf(const GameData::BuildingData& row);
     void TakeOverEntries(const BaseBuilding* old);
 
     Subscription TickListener;

@@ -3,6 +3,8 @@
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/council_building.h"
+#include "game/base/buildings/hero_training_building.h"
+#include "game/base/buildings/item_crafting_building.h"
 #include "game/base/buildings/production_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/base/ui/selected_building_ui.h"
@@ -164,8 +166,14 @@ void TrainingUpgradeUI::Setup(const std::shared_ptr<Base::BaseBuilding>& buildin
                                              : Keys().CraftingBuildingUpgradeDescription);
     const GameData::BuildingData& row = *building->Data;
     const auto next = hasNextLevel ? BuildingManager::GetNextBuildingData(row) : nullptr;
-    LevelCapInfo->Setup(Whole(row.Value0), hasNextLevel, next ? Whole(next->Value0) : "", 0, RowInfo::None,
-                        next && static_cast<int>(row.Value0) < static_cast<int>(next->Value0));
+    const auto capOf = [this](const GameData::BuildingData& data) {
+        return IsForHeroes ? Base::HeroTrainingBuilding::GetTrainingLvlCap(data)
+                           : Base::ItemCraftingBuilding::GetImprovementCap(data);
+    };
+    const int cap = capOf(row);
+    const int nextCap = next ? capOf(*next) : 0;
+    LevelCapInfo->Setup(std::to_string(cap), hasNextLevel, next ? std::to_string(nextCap) : "", 0, RowInfo::None,
+                        next && cap < nextCap);
 }
 
 void TeamSelectionUpgradeUI::Setup(const std::shared_ptr<Base::TeamSelectionBuilding>& building, bool isLvlMaxedOut)

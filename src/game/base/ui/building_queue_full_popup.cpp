@@ -131,7 +131,7 @@ void CancelUpgradePopup::Setup(Ref<Base::BuildingSlot> slotToCancel, Callback<> 
     HeaderText->ChangeKey(isForBuildingUpgrade ? UpgradeHeaderKey : BuildingHeaderKey);
     DescText->ChangeKey(isForBuildingUpgrade ? UpgradeDescKey : BuildingDescKey);
     if (const auto building = slotToCancel->GetBuildingAtSlot()) {
-        PriceText->ChangeValues(building->Data->RefundAmount);
+        PriceText->ChangeValues(BuildingManager::GetCancelRefund(*building->Data));
     }
     SlotToCancel = std::move(slotToCancel);
     OnCancel = std::move(onCancel);

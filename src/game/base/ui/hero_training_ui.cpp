@@ -211,7 +211,7 @@ void HeroTrainingUI::Setup(std::shared_ptr<Base::HeroTrainingBuilding> heroTrain
         SetupAdLabel(GameData::Configuration().HeroTrainingAdSkipTime);
     }
     Base::BuildingManager::SetDescription(*Building->Data, *DescriptionText, /*useLongDescription*/ false);
-    HeaderText->ChangeValues(TruncateToInt(Building->Data->Value0));
+    HeaderText->ChangeValues(Building->GetTrainingLvlCap());
     for (std::size_t i = 0; i < Slots.size(); ++i) {
         if (i < Building->Slots.size()) {
             Slots[i]->Setup(Building->Slots[i], Building, BuildingSlot, *this);

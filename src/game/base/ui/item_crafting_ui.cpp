@@ -167,7 +167,7 @@ void ItemCraftingUI::Setup(std::shared_ptr<Base::ItemCraftingBuilding> building)
 {
     Building = std::move(building);
     Base::BuildingManager::SetDescription(*Building->Data, *DescriptionText, /*useLongDescription*/ false);
-    HeaderText->ChangeValues(TruncateToInt(Building->Data->Value0));
+    HeaderText->ChangeValues(Building->GetImprovementCap());
     if (SkipWithAdLabelKey.empty()) {
         SetupAdLabel(GameData::Configuration().ItemCraftingAdSkipTime);
     }

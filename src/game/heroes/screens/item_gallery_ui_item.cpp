@@ -154,7 +154,7 @@ void ItemGalleryUIItemDetailed::ShowBlockingState()
     // The workshop's cap is the limit: name the first of its upgrades that lifts it.
     for (auto row = workshop ? Base::BuildingManager::GetNextBuildingData(*workshop->Data) : nullptr; row;
          row = Base::BuildingManager::GetNextBuildingData(*row)) {
-        if (TruncateToInt(row->Value0) - 1 > Item->GetLevel()) {
+        if (Base::ItemCraftingBuilding::GetImprovementCap(*row) - 1 > Item->GetLevel()) {
             UpgradeBuilding->SetActive(true);
             UggradeBuildingText->ChangeValues(row->Level + 1);
             EnableBlocker();

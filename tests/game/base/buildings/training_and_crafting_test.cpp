@@ -90,6 +90,19 @@ TEST_F(TimedUpgrades, TheFirstReasonNotToTrainIsNamedAndTheTopYardHasNoLevelToAs
     }
 }
 
+TEST_F(TimedUpgrades, CapsAreTheWholeLevelsOfTheirRows)
+{
+    EXPECT_EQ(Yard().GetTrainingLvlCap(), 5);
+    EXPECT_EQ(Base::HeroTrainingBuilding::GetTrainingLvlCap(*Row("yard_1")), 9);
+    EXPECT_EQ(Workshop().GetImprovementCap(), 5);
+    auto row = *Row("workshop_0");
+    for (const auto& [value, cap] : {std::pair{7.9f, 7}, {0.5f, 0}, {12.0f, 12}}) {
+        row.Value0 = value;
+        EXPECT_EQ(Base::ItemCraftingBuilding::GetImprovementCap(row), cap) << value;
+        EXPECT_EQ(Base::HeroTrainingBuilding::GetTrainingLvlCap(row), cap) << value;
+    }
+}
+
 TEST_F(TimedUpgrades, CancelRefundsOneStepOnce)
 {
     const auto ada = Train("ada", 2);
