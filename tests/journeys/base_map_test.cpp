@@ -6,6 +6,7 @@
 #include "game/base/building_type.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/map/building_particles.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/building_view.h"
 #include "game/base/map/camera_control.h"
@@ -30,6 +31,15 @@ protected:
     static std::shared_ptr<Base::BaseBuilding> At(std::string_view slot)
     {
         return SaveData::Instance().ReadDataBuilding(slot);
+    }
+    /// The construction effects that are out of their pools.
+    static int RentedConstructionEffects()
+    {
+        int rented = 0;
+        for (const auto& effect : Base::BuildingParticles::Find()->GetObject().GetChildren()) {
+            rented += effect->IsActive() && effect->GetComponent<Base::BuildingConstructionParticle>() ? 1 : 0;
+        }
+        return rented;
     }
     void UntilMap()
     {
@@ -492,6 +502,9 @@ TEST_F(BaseMapJourney, AFarmIsPlacedSpedUpCollectedAndGrowsWhileTheGameIsClosed)
     }
     Tap("AdSkipButton");
     // The controls stay open, and offer to collect once the advert has taken the time away.
+    Until("CollectButton");
+    Wait(2);
+    EXPECT_EQ(RentedConstructionEffects(), 1) << "the effect that the advert's replaced has gone back to its pool";
     Tap("CollectButton");
     Until("meadow_1_3/FoodProduction");
     EXPECT_TRUE(At("meadow_1_3")->Constructed.Get());

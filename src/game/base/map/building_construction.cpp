@@ -148,11 +148,21 @@ void BuildingConstruction::ShowPremiumSpeedup()
     }
 }
 
-void BuildingConstruction::SwapParticles(bool isAdvert)
+void BuildingConstruction::LetParticlesGo()
 {
-    if (Particles) {
+    // A construction effect plays until its building is constructed: one that is no longer shown is told to end, so
+    // that it goes back to its pool rather than wait for a building that may never be finished.
+    if (auto* construction = Particles ? Particles->GetComponent<BuildingConstructionParticle>() : nullptr) {
+        construction->Cancel();
+    } else if (Particles) {
         Particles->Stop();
     }
+    Particles = nullptr;
+}
+
+void BuildingConstruction::SwapParticles(bool isAdvert)
+{
+    LetParticlesGo();
     BuildingParticles* particles = BuildingParticles::Find();
     if (!particles) {
         return;
@@ -250,11 +260,7 @@ void BuildingConstruction::OnBuildingComplete()
 
 void BuildingConstruction::OnBeforeCancel()
 {
-    if (auto* construction = Particles ? Particles->GetComponent<BuildingConstructionParticle>() : nullptr) {
-        construction->Cancel();
-    } else if (Particles) {
-        Particles->Stop();
-    }
+    LetParticlesGo();
     if (ProgressBar) {
         ProgressBar->OnUpgradeCancelled();
     }

@@ -61,6 +61,7 @@ private:
     void OnBuildingComplete();
     void OpenControls(bool withCloseCallback);
     void SwapParticles(bool isAdvert);
+    void LetParticlesGo();
     void HoldParticles(BuildingParticleBehaviour& effect);
 
     DisposableGroup BuildingTickListener;

@@ -67,6 +67,8 @@ void BuildingNewParticle::SetPosition(SceneObject& relativeTo)
 
 void BuildingConstructionParticle::WaitLogic(Callback<> onDone)
 {
+    // An instance comes back from its pool for another site.
+    IsCancelled = false;
     Timer::While(Waiting, [this, onDone] {
         if (Building && !Building->Constructed.Get() && !IsCancelled) {
             return true;

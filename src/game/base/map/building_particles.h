@@ -62,7 +62,7 @@ public:
     float EndDelay = 1;
 
     void Setup(std::shared_ptr<BaseBuilding> building) { Building = std::move(building); }
-    /// Its building will never be finished.
+    /// Ends it whatever its building does: stops, and goes back to its pool after `EndDelay`.
     void Cancel() { IsCancelled = true; }
 
 protected:
