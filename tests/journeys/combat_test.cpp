@@ -409,6 +409,27 @@ TEST_F(Fight, RunningAwayLosesTheFightAndWoundsTheParty)
     UntilBase();
 }
 
+TEST_F(Fight, TheBackKeyStepsThroughTheWinScreenOneButtonAPress)
+{
+    StartFrom("established");
+    StartFight("02_03");
+    Manager().SpeedManager->SetAutoEnabled(true);
+    PlayOut(300);
+    ASSERT_GT(Result, 0) << "won";
+    Until("WinScreen/Skip");
+    Back();
+    Until("WinScreen/Next");
+    Wait(1);
+    EXPECT_FALSE(IsShown("WinScreen/RewardsTab")) << "the skip's press did not press the button it brought";
+    Back();
+    Until("WinScreen/RewardsTab");
+    EXPECT_TRUE(IsShown("WinScreen/Skip")) << "nor did the next one skip what it brought";
+    Back();
+    Until("WinScreen/Claim");
+    Back();
+    Journey::UntilBase();
+}
+
 TEST_F(Fight, AFightLostByItsConditionShowsWhoFellAndOffersNoFoodBack)
 {
     StartFrom("established", R"({"Missions": {"harvest_01": 3, "harvest_02": 3}})");
@@ -429,7 +450,9 @@ TEST_F(Fight, AFightLostByItsConditionShowsWhoFellAndOffersNoFoodBack)
     EXPECT_TRUE(IsShown("LoseScreen/LoseCondition"));
     EXPECT_FALSE(IsShown("LoseScreen/AdRecover")) << "a broken condition gives no food back";
     EXPECT_EQ(Find("LoseScreen/LoseCondition/Fighters").GetChildren().size(), 1U);
-    UntilBase();
+    // The back key leaves as the way back does.
+    Back();
+    Journey::UntilBase();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "game/arena/pvp/pvp_result_screens.h"
 #include "game/core/localization/localized_text.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/popups/scene_back_button_handlers.h"
 
 #include <fmt/format.h>
 
@@ -95,6 +96,7 @@ Node BuildTemplate(PvPWinScreenUI& panel)
     const Node next = Button("Next")
                           .Label("arena.next")
                           .OnClick(panel, &PvPWinScreenUI::PvPNextButtonClicked)
+                          .With<InvokeButtonOnCombatBackClick>()
                           .With<CanvasGroup>()
                           .As(panel.NextButtonImage)
                           .Inactive();
@@ -105,7 +107,10 @@ Node BuildTemplate(PvPWinScreenUI& panel)
 
 Node BuildTemplate(PvPLoseScreenUI& screen)
 {
-    const Node back = Button("BackToBase").Label("lose.back").OnClick(screen, &PvPLoseScreenUI::BackToBase);
+    const Node back = Button("BackToBase")
+                          .Label("lose.back")
+                          .OnClick(screen, &PvPLoseScreenUI::BackToBase)
+                          .With<InvokeButtonOnCombatBackClick>();
     const Node panel = TitledParchment("arena.defeat", Column(Icon({}, BadgeSize).Name("RankIcon").As(screen.RankIcon),
                                                               RankBars(screen.Rank), back)
                                                            .Gap(Space::Wide)

@@ -3,6 +3,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/missions/screens/lose_screen_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/popups/scene_back_button_handlers.h"
 
 namespace Qel::UI {
 
@@ -51,8 +52,11 @@ Node BuildTemplate(LoseScreenUI& screen)
             .Name("LoseCondition")
             .As(screen.LoseConditionRoot)
             .Inactive();
-    const Node back =
-        Button("BackToBase").Label("lose.back").OnClick(screen, &LoseScreenUI::BackToBase).With<CanvasGroup>();
+    const Node back = Button("BackToBase")
+                          .Label("lose.back")
+                          .OnClick(screen, &LoseScreenUI::BackToBase)
+                          .With<CanvasGroup>()
+                          .With<InvokeButtonOnCombatBackClick>();
     const Node offer = Column(condition, recovery).Name("Offer").Gap(Space::Wide).Align(Align::Center).Alpha(1);
     const Node panel = TitledParchment("lose.title", Column(Node(Emblem("icons/skull")).Name("Skull").Alpha(1),
                                                             Paragraph("lose.text").Name("Words").Alpha(1), offer, back)

@@ -6,6 +6,7 @@
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/popups/scene_back_button_handlers.h"
 #include "game/ui/widgets/rarity_particle.h"
 
 namespace Qel::UI {
@@ -117,6 +118,7 @@ Node BuildTemplate(WinScreenUI& screen)
     const Node next = Button("Next")
                           .Label("win.next")
                           .OnClick(animation, &WinScreenAnimation::ShowRewardsTab)
+                          .With<InvokeButtonOnCombatBackClick>()
                           .With<CanvasGroup>()
                           .As(animation.NextButton)
                           .Inactive();
@@ -169,7 +171,10 @@ Node BuildTemplate(WinScreenUI& screen)
                             .As(screen.WatchAdButton)
                             .OnClick(screen, &WinScreenUI::WatchAd)
                             .Inactive();
-    const Node claim = Button("Claim").Label("win.claim").OnClick(screen, &WinScreenUI::BackToBase);
+    const Node claim = Button("Claim")
+                           .Label("win.claim")
+                           .OnClick(screen, &WinScreenUI::BackToBase)
+                           .With<InvokeButtonOnCombatBackClick>();
     const Node bottom =
         Row(advert, claim).Name("Bottom").Gap(Space::Wide).With<CanvasGroup>().As(animation.Bottom).Inactive();
     const Node rewardsTab =
@@ -181,6 +186,7 @@ Node BuildTemplate(WinScreenUI& screen)
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("win.skip")
                           .OnClick(animation, &WinScreenAnimation::SkipAnimation)
+                          .With<InvokeButtonOnCombatBackClick>()
                           .As(animation.AnimationSkipButton)
                           .Anchor(Align::BottomRight, Space::Wide);
     return root

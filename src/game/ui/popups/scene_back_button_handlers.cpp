@@ -2,6 +2,7 @@
 
 #include "engine/ui/push_button.h"
 #include "foundation/bus.h"
+#include "foundation/timer.h"
 #include "game/events/ui_events.h"
 #include "game/tutorial/dialogue_ui.h"
 #include "game/ui/popups/back_button_handler.h"
@@ -20,10 +21,17 @@ bool SceneBackButtonHandlerBase::CheckIfDialogueActive(BackButtonHandler& backHa
 void InvokeButtonOnCombatBackClick::OnCreated()
 {
     const Ref<PushButton> targetButton = GetObject().RequireComponent<PushButton>();
-    Bus::Subscribe<Events::CombatBackButtonClicked>(*this, [targetButton] {
-        if (targetButton->GetObject().IsActiveInHierarchy()) {
-            targetButton->OnClick.Emit();
+    Bus::Subscribe<Events::CombatBackButtonClicked>(*this, [this, targetButton] {
+        if (!targetButton->GetObject().IsActiveInHierarchy() || !targetButton->IsInteractable()) {
+            return;
         }
+        // Every such button is asked before any is pressed: a press that brings up the next button of a screen
+        // (the skip of an animation its next step) must not press that one too.
+        Timer::NextFrame(*this, [targetButton] {
+            if (targetButton) {
+                targetButton->OnClick.Emit();
+            }
+        });
     });
 }
 
