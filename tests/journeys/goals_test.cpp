@@ -187,7 +187,7 @@ TEST_F(GoalsJourney, AGoalClaimedWithFullStorageWaitsInTheInboxUntilThereIsRoomA
     // A read mail goes once its days are over.
     Skip(TimeSpan::FromDays(GameData::Configuration().MailExpirationDays) + TimeSpan::FromHours(1));
     Wait(MailSystem::MailExpirationHandler::RecheckSeconds + 1);
-    Wait(MailSystem::MailSaveHandler::MailSaveDelay + 1);
+    Step();
     EXPECT_EQ(std::ranges::count(box.CurrentMail, mail), 0);
     EXPECT_THAT(Record("Mail"), testing::Not(testing::HasSubstr("mail.goalbody")));
 }

@@ -1,5 +1,6 @@
 // The inbox as a player uses it: its two tabs, reading and claiming a mail, stepping between mails, and deleting.
 #include "engine/ui/push_button.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/social/mail/mail.h"
@@ -121,6 +122,43 @@ TEST_F(MailJourney, ReadingClaimingAndSteppingThroughTheInboxTabByTab)
     EXPECT_EQ(TextOf("MailInboxPopup/NoMail"), "No letters for now.");
     EXPECT_EQ(Box().CurrentMail.size(), 2U) << "the news stays";
     Shot("mail_inbox_empty");
+}
+
+// What a claim pays and the mail that says it was claimed reach the backend in one upload: at no moment does the
+// backend hold the one without the other, so that a game killed at any moment neither loses the reward nor pays it
+// twice. Checked over the half minute of the next regular upload, by one claim and by "claim all".
+TEST_F(MailJourney, AClaimedRewardAndItsMailAreNeverStoredApart)
+{
+    StartFrom("established", R"({"Ints": {"Food": 0}})");
+    Until("BuildButton");
+    EmptyBox();
+    const auto stored = [this] {
+        const Json mail = Json::Parse(Record("Mail"));
+        const int claimed = static_cast<int>(std::ranges::count_if(
+            mail.Items(), [](const Json& entry) { return entry.At("RC").AsBool() && !entry.At("C")["R"].IsNull(); }));
+        return std::pair(claimed, Json::Parse(Record("Ints"))["Food"].AsInt() / 100);
+    };
+    for (const bool claimAll : {false, true}) {
+        SCOPED_TRACE(claimAll ? "claim all" : "one claim");
+        Post(claimAll ? "B" : "A", MailTypes::Message, 100);
+        Step();
+        const int claimed = stored().first;
+        EXPECT_EQ(stored().second, claimed) << "the mail is stored unclaimed before the claim";
+        OpenInbox();
+        if (claimAll) {
+            Tap("MailInboxPopup/ClaimAll");
+        } else {
+            Open("A");
+            Tap("MailContentPopup/Claim");
+        }
+        for (int second = 0; second <= PersistentGameState::AutoSyncInterval + 1; ++second) {
+            const auto [mail, food] = stored();
+            ASSERT_EQ(mail, food) << second << " s after the claim";
+            Wait(1);
+        }
+        EXPECT_EQ(stored().first, claimed + 1);
+        GoHome();
+    }
 }
 
 TEST_F(MailJourney, AMailsDayComesBeforeItsMonthWhereThePlayersLanguageSaysSo)

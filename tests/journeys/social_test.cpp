@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/files.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/gift_rewards_data.h"
@@ -326,7 +327,14 @@ TEST_F(SocialJourney, FriendsSendBothGiftsOnceADayAndClaimThemOnce)
     EXPECT_TRUE(Gifts().HasFriendGifts(bob));
     const int supplies = CurrencyManager::Instance().GetCurrency(CurrencyType::TrainingSupplies);
     Gifts().ClaimAllGifts();
-    Wait(1);
+    // What they pay and the record that they have left go up together, so that a game killed at any moment neither
+    // loses them nor pays them twice: over the half minute of the next regular upload, the backend holds both or none.
+    for (int second = 0; second <= PersistentGameState::AutoSyncInterval; ++second) {
+        const Json stored = Json::Parse(Record("Ints"))["FC"];
+        const bool paid = !stored.IsNull() && stored.AsInt() == coins + 5 + 25;
+        ASSERT_EQ(Json::Parse(Record("Gifts")).Items().empty(), paid) << second << " s after the claim";
+        Wait(1);
+    }
     EXPECT_EQ(Coins(), coins + 5 + 25);
     EXPECT_EQ(CurrencyManager::Instance().GetCurrency(CurrencyType::TrainingSupplies), supplies + 15);
     EXPECT_TRUE(Gifts().FriendGifts.empty());
@@ -356,7 +364,7 @@ TEST_F(SocialJourney, SentGiftsAreRememberedAtOnceWhenTheGameIsPutAwayOrClosed)
     EXPECT_FALSE(Gifts().CanSendPremiumGifts());
 }
 
-TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAnOlderPoll)
+TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAPollUnderWay)
 {
     const auto [ada, bob] = MakeFriends();
     PlayAs("bob");
@@ -371,12 +379,12 @@ TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAnOlderPol
     Wait(1);
     PlayAs("ada");
     const int coins = Coins();
-    Gifts().FriendGifts.clear();
+    // As if she had last read the record before it came.
     Gifts().OnGiftsFetched(R"([{"Id": ")" + bob + R"(", "R": {"Data": {"FriendCoins": {"Id": "gift_free",
-        "RewardId": "FriendCoins", "RewardRarity": 0, "Type": 2, "Count": 5, "Level": 0, "IsLevelFixed": false}}}}])",
-                           Gifts().GetClaimGeneration());
+        "RewardId": "FriendCoins", "RewardRarity": 0, "Type": 2, "Count": 5, "Level": 0, "IsLevelFixed": false}}}}])");
     ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
-    // A poll is asked just before the claim, and answers after the claim has been saved.
+    // A poll, which takes the new gift into the record, is under way as she claims the old one: the claim's upload
+    // waits for its answer rather than write the record as it was.
     Backend().SetFault("GetUserData",
                        {.What = Services::BackendFault::Kind::Late, .Times = 1, .Delay = TimeSpan::FromSeconds(2)});
     Gifts().GiftRefresh->FetchGifts();
@@ -385,6 +393,7 @@ TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAnOlderPol
     EXPECT_EQ(Coins(), coins + 5);
     ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
     EXPECT_EQ(Gifts().FriendGifts[0]->Rewards->GetCurrencyValue(), 25);
+    EXPECT_THAT(Record("Gifts"), testing::HasSubstr(bob));
     Gifts().ClaimAllGifts();
     Wait(1);
     EXPECT_EQ(Coins(), coins + 5 + 25);

@@ -108,7 +108,7 @@ void LoadingDoneAction::Complete()
         InitializeManagers(isNewGame);
     } catch (const std::exception& error) {
         Log::Error("The save cannot be used: {}", error.what());
-        MailSystem::MailManager::Instance().Abandon();
+        MailSystem::MailManager::Instance().CleanUp();
         RetrieveUserDataLoadAction::ShowError();
         return;
     }

@@ -10,8 +10,6 @@
 #include "game/core/save/clean_ups.h"
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_profile.h"
-#include "game/social/gifts/friends_gifting_manager.h"
-#include "game/social/mail/mail_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "services/backend.h"
 #include "services/services.h"
@@ -36,13 +34,16 @@ UserData::Records GeneratePublicData()
     return records;
 }
 
-void SaveMailAndGiftsNow()
-{
-    MailSystem::MailManager::Instance().SaveHandler.TriggerSave(true);
-    Social::FriendsGiftingManager::Instance().SavePendingChanges();
-}
-
 } // namespace
+
+UserData::Records PersistentGameState::GeneratePrivateRecords()
+{
+    UserData::Records records = SaveData::Instance().GenerateDataForUploading();
+    for (auto& [key, text] : SaveData::GenerateMailAndGifts()) {
+        records.Set(key, std::move(text));
+    }
+    return records;
+}
 
 PersistentGameState& PersistentGameState::Instance()
 {
@@ -70,7 +71,7 @@ void PersistentGameState::StopAutoSyncProcess()
 
 void PersistentGameState::TriggerSync()
 {
-    if (IsSyncDataInProgress()) {
+    if (IsSyncDataInProgress() || ReadsUnderWay > 0) {
         RequestedSyncWhileBusy = SavingEnabled;
     } else {
         Upload();
@@ -81,6 +82,53 @@ void PersistentGameState::SyncThen(Callback<> onSaved)
 {
     AwaitingSave.push_back(std::move(onSaved));
     TriggerSync();
+}
+
+void PersistentGameState::ReadOwnRecords(std::vector<std::string> keys, Callback<const Services::UserData&> onRead,
+                                         Callback<const Services::BackendError&> onError)
+{
+    OwnRead read{std::move(keys), std::move(onRead), std::move(onError)};
+    if (IsSyncDataInProgress()) {
+        WaitingReads.push_back(std::move(read));
+    } else {
+        SendRead(std::move(read));
+    }
+}
+
+void PersistentGameState::SendRead(OwnRead read)
+{
+    ++ReadsUnderWay;
+    // The reader takes the answer in before any upload that waited for it is built.
+    const auto onRead = [this, onRead = std::move(read.OnRead)](const Services::UserData& records) {
+        onRead(records);
+        OnReadAnswered();
+    };
+    const auto onError = [this, onError = std::move(read.OnError)](const Services::BackendError& error) {
+        onError(error);
+        OnReadAnswered();
+    };
+    Services::Get().Backend.GetUserData({.PlayFabId = {}, .Keys = std::move(read.Keys)}, {*this, onRead},
+                                        {*this, onError});
+}
+
+void PersistentGameState::OnReadAnswered()
+{
+    --ReadsUnderWay;
+    GoOn();
+}
+
+void PersistentGameState::GoOn(bool uploadIfAsked)
+{
+    if (IsSyncDataInProgress() || ReadsUnderWay > 0) {
+        return;
+    }
+    if (RequestedSyncWhileBusy && uploadIfAsked) {
+        TriggerSync();
+        return;
+    }
+    for (OwnRead& read : std::exchange(WaitingReads, {})) {
+        SendRead(std::move(read));
+    }
 }
 
 void PersistentGameState::ReloadGame()
@@ -117,7 +165,7 @@ void PersistentGameState::Upload()
         return;
     }
     // Both are built before either is sent, so that a failure to build one uploads neither.
-    UserData::Records privateRecords = SaveData::Instance().GenerateDataForUploading();
+    UserData::Records privateRecords = GeneratePrivateRecords();
     UserData::Records publicRecords = GeneratePublicData();
     SendPrivateRecords(std::move(privateRecords));
     Services::Get().Backend.UpdateUserData(std::move(publicRecords), Services::UserDataPermission::Public,
@@ -147,14 +195,14 @@ void PersistentGameState::SendPrivateRecords(UserData::Records records)
 void PersistentGameState::OnSaved()
 {
     --PendingReplies;
-    if (RequestedSyncWhileBusy) {
-        TriggerSync();
-    }
+    GoOn();
 }
 
 void PersistentGameState::OnError()
 {
     --PendingReplies;
+    // The upload that was asked for meanwhile waits for the half minute or Retry, but the reads go on.
+    GoOn(/*uploadIfAsked*/ false);
     // Else a backend that stays away would pile up two popups each half minute, and two more at each Retry.
     if (!SyncErrorPopup && !IsSyncErrorOpening) {
         ShowSyncError();
@@ -178,7 +226,6 @@ void PersistentGameState::OnApplicationPause(bool paused)
 {
     if (paused) {
         TriggerSync();
-        SaveMailAndGiftsNow();
     } else {
         PlayfabManager::Instance().UpdateServerTime();
     }
@@ -187,7 +234,6 @@ void PersistentGameState::OnApplicationPause(bool paused)
 void PersistentGameState::OnApplicationQuit()
 {
     Upload();
-    SaveMailAndGiftsNow();
 }
 
 } // namespace Qel

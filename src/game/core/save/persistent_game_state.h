@@ -4,7 +4,9 @@
 #include "engine/scene/ref.h"
 #include "foundation/callback.h"
 #include "game/core/save/save_data.h"
+#include "services/backend_types.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +17,8 @@ class ErrorPopup;
 namespace Qel {
 
 /// Nothing is uploaded but between StartAutoSyncProcess and the next reload or reset, which is when the store is whole.
+/// Every private record that the game writes goes up in one update, so that whatever a claim takes and pays reaches
+/// the backend together or not at all: a feature that changes something which must not be lost calls TriggerSync.
 class PersistentGameState : public Owner {
 public:
     static constexpr int AutoSyncInterval = 30;
@@ -22,6 +26,8 @@ public:
     static constexpr std::string_view WaitForABResetKey = "WaitForABReset";
 
     static PersistentGameState& Instance();
+    /// Every private record that the game writes, as an upload now would send them in one update.
+    static UserData::Records GeneratePrivateRecords();
 
     PersistentGameState();
 
@@ -34,13 +40,29 @@ public:
     /// The same, and calls back when the store as it is now has reached the backend, by this upload or a later one.
     void SyncThen(Callback<> onSaved);
 
+    /// Reads some of the player's own records while no upload is under way, and holds uploads back until the answer
+    /// has come. A read takes in what the backend has delivered to the player, which an upload sent meanwhile would
+    /// overwrite, knowing nothing of it. Quit, reload and reset do not wait for the read.
+    void ReadOwnRecords(std::vector<std::string> keys, Callback<const Services::UserData&> onRead,
+                        Callback<const Services::BackendError&> onError);
+
     /// Saves, cleans the managers up and goes through start-up again.
     void ReloadGame();
     /// The same, into a new game.
     void ResetSaveData();
 
 private:
+    struct OwnRead {
+        std::vector<std::string> Keys;
+        Callback<const Services::UserData&> OnRead;
+        Callback<const Services::BackendError&> OnError;
+    };
+
     bool IsSyncDataInProgress() const { return PendingReplies > 0; }
+    void SendRead(OwnRead read);
+    void OnReadAnswered();
+    /// Once nothing is under way: an upload that was asked for, else the reads that waited.
+    void GoOn(bool uploadIfAsked = true);
 
     void Upload();
     void SendPrivateRecords(UserData::Records records);
@@ -51,6 +73,8 @@ private:
     void OnApplicationQuit();
 
     int PendingReplies = 0;
+    int ReadsUnderWay = 0;
+    std::vector<OwnRead> WaitingReads;
     bool RequestedSyncWhileBusy = false;
     bool SavingEnabled = false;
     Subscription AutoSaveDisposable;

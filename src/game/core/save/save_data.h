@@ -55,8 +55,11 @@ public:
     /// Takes the account's records in; one that is absent leaves its part as it was. Throws for one that cannot be
     /// read, and the half-loaded store must then not be uploaded.
     void Load(const Records& records);
-    /// The seven private records.
+    /// The seven private records of progress.
     Records GenerateDataForUploading() const;
+    /// The mailbox and the gifts, which the save reads with the progress and uploads with it. A feature that does not
+    /// hold its whole record yet leaves it out.
+    static Records GenerateMailAndGifts();
     /// Empties the store and the device's preferences, and makes the next Load start a new game.
     void ClearData();
 

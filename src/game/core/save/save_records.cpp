@@ -128,6 +128,13 @@ void SaveData::ReadMailAndGifts(const Records& records)
     }
 }
 
+Records SaveData::GenerateMailAndGifts()
+{
+    Records records = MailSystem::MailManager::Instance().SaveHandler.GenerateRecords();
+    Social::FriendsGiftingManager::Instance().WriteRecords(records);
+    return records;
+}
+
 Records SaveData::GenerateDataForUploading() const
 {
     Records records;

@@ -7,7 +7,7 @@
 #include "foundation/string_utility.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
-#include "game/core/backend/retry_popup.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/purchase_type.h"
 #include "game/events/social_events.h"
@@ -22,10 +22,6 @@
 
 namespace Qel::Social {
 namespace {
-
-constexpr std::string_view SaveErrorTitle = "Save sync error";
-constexpr std::string_view SaveErrorText =
-    "An error occured when trying to save data, check your internet connection and try again";
 
 Json ToJsonList(const auto& list)
 {
@@ -67,42 +63,13 @@ void FriendsTimedGiftHandler::OnGiftsLoaded(TimedGiftList list)
 void FriendsTimedGiftHandler::OnGiftRefreshed(FriendsTimedGift& gift)
 {
     std::erase_if(GetTimedGifts(), [&](const TimedGiftPtr& entry) { return entry.get() == &gift; });
-    TriggerSave(false);
+    TriggerSave();
 }
 
-void FriendsTimedGiftHandler::TriggerSave(bool forceInstant)
+void FriendsTimedGiftHandler::TriggerSave()
 {
-    TimedGiftsTimer.Dispose();
-    if (forceInstant) {
-        Save();
-    } else {
-        HasUnsavedChanges = true;
-        TimedGiftsTimer = Timer::After(*this, FreeGiftsSaveDelay, [this] { Save(); }, TimeMode::Unscaled);
-    }
+    PersistentGameState::Instance().TriggerSync();
     Bus::Publish(Events::OnTimedGiftRefreshed{});
-}
-
-void FriendsTimedGiftHandler::SavePendingChanges()
-{
-    if (HasUnsavedChanges) {
-        Save();
-    }
-}
-
-void FriendsTimedGiftHandler::Save()
-{
-    TimedGiftsTimer.Dispose();
-    HasUnsavedChanges = false;
-    Services::UserData records;
-    records.Add(std::string(GetSaveKey()), ToJsonList(GetTimedGifts()).Write());
-    const auto onError = [this](const Services::BackendError& error) {
-        HasUnsavedChanges = true;
-        Log::Warning("{}", error.GenerateErrorReport());
-        ShowRetryPopup(std::string(SaveErrorTitle), std::string(SaveErrorText),
-                       {*this, [this] { TriggerSave(false); }});
-    };
-    Services::Get().Backend.UpdateUserData(std::move(records), Services::UserDataPermission::Private, {},
-                                           {*this, onError});
 }
 
 TimedGiftList& FriendsFreeGiftHandler::GetTimedGifts()
@@ -135,18 +102,12 @@ void FriendsGiftRefresher::StartGiftRefresh()
 
 void FriendsGiftRefresher::FetchGifts()
 {
-    FriendsGiftingManager& manager = FriendsGiftingManager::Instance();
-    // A read now could take in a gift that the claim being written does not know of.
-    if (manager.IsSavingClaims()) {
-        return;
-    }
-    const int generation = manager.GetClaimGeneration();
-    Services::Get().Backend.GetUserData(
-        {.PlayFabId = {}, .Keys = {std::string(GiftsSaveKey)}},
+    PersistentGameState::Instance().ReadOwnRecords(
+        {std::string(GiftsSaveKey)},
         {*this,
-         [generation](const Services::UserData& result) {
+         [](const Services::UserData& result) {
              if (const std::string* record = result.Find(GiftsSaveKey)) {
-                 FriendsGiftingManager::Instance().OnGiftsFetched(*record, generation);
+                 FriendsGiftingManager::Instance().OnGiftsFetched(*record);
              }
          }},
         {*this, [](const Services::BackendError& error) { Log::Warning("{}", error.GenerateErrorReport()); }});
@@ -279,7 +240,7 @@ bool FriendsGiftingManager::SendOne(const std::string& friendId, const FriendsGi
     const auto cooldown = std::make_shared<FriendsTimedGift>(PlayfabManager::Instance().ServerTime, friendId);
     handler.GetTimedGifts().push_back(cooldown);
     cooldown->Setup({handler, &FriendsTimedGiftHandler::OnGiftRefreshed});
-    handler.TriggerSave(false);
+    handler.TriggerSave();
     FriendsGiftingPlayfabAPI::SendGiftToFriend(friendId, gift,
                                                {*this,
                                                 [this, onDone, friendId] {
@@ -342,7 +303,7 @@ void FriendsGiftingManager::CancelCooldown(const std::string& friendId, bool isF
     const auto entry = std::ranges::find(handler.GetTimedGifts(), friendId, &FriendsTimedGift::FriendId);
     if (entry != handler.GetTimedGifts().end()) {
         handler.GetTimedGifts().erase(entry);
-        handler.TriggerSave(false);
+        handler.TriggerSave();
     }
 }
 
@@ -357,10 +318,30 @@ void FriendsGiftingManager::OnGiftClaimed(const GiftPtr& gift)
 {
     gift->Claim();
     std::erase(FriendGifts, gift);
-    UnsavedClaims.push_back(gift);
-    ++ClaimGeneration;
+    Json claimed = WriteJsonValue(*gift);
+    UnsavedClaims.push_back(claimed);
     Bus::Publish(Events::OnGiftClaimed{});
-    TriggerSave(true);
+    PersistentGameState::Instance().SyncThen({*this, [this, claimed] { OnClaimSaved(claimed); }});
+}
+
+void FriendsGiftingManager::OnClaimSaved(const Json& claimed)
+{
+    std::vector<Json>& stored = StoredGifts.Items();
+    const auto entry = std::ranges::find_if(stored, [&](const Json& entry) {
+        try {
+            FriendsGift gift;
+            ReadJsonValue(entry, gift);
+            return WriteJsonValue(gift) == claimed;
+        } catch (const std::exception&) {
+            return false;
+        }
+    });
+    if (entry != stored.end()) {
+        stored.erase(entry);
+    }
+    if (const auto claim = std::ranges::find(UnsavedClaims, claimed); claim != UnsavedClaims.end()) {
+        UnsavedClaims.erase(claim);
+    }
 }
 
 bool FriendsGiftingManager::HasFriendGifts(std::string_view friendId) const
@@ -396,56 +377,34 @@ int FriendsGiftingManager::GetFriendsForPremiumGiftCount() const
                               [this](const FriendPtr& e) { return !HasSentPremiumFriendGift(e->GetId()); }));
 }
 
-void FriendsGiftingManager::TriggerSave(bool forceInstant)
-{
-    GiftDelayTimer.Dispose();
-    if (forceInstant) {
-        Save();
-    } else {
-        HasUnsavedChanges = true;
-        GiftDelayTimer = Timer::After(*this, GiftSaveDelay, [this] { Save(); }, TimeMode::Unscaled);
-    }
-    if (FreeGiftHandler) {
-        FreeGiftHandler->TriggerSave(false);
-    }
-}
-
-void FriendsGiftingManager::SavePendingChanges()
-{
-    if (HasUnsavedChanges || !UnsavedClaims.empty()) {
-        Save();
-    }
-    for (FriendsTimedGiftHandler* handler : {static_cast<FriendsTimedGiftHandler*>(FreeGiftHandler.get()),
-                                             static_cast<FriendsTimedGiftHandler*>(PremiumGiftHandler.get())}) {
-        if (handler) {
-            handler->SavePendingChanges();
-        }
-    }
-}
-
 void FriendsGiftingManager::OnGiftSent()
 {
     Bus::Publish(Events::OnGiftSent{});
 }
 
-void FriendsGiftingManager::Save()
+void FriendsGiftingManager::ForEachUnclaimed(const std::function<void(const Json&, GiftPtr)>& visit) const
 {
-    GiftDelayTimer.Dispose();
-    if (IsSaving) {
-        // The save under way knows nothing of the latest claims: another follows it.
-        HasUnsavedChanges = true;
-        return;
+    std::vector<Json> claims = UnsavedClaims;
+    for (const Json& entry : StoredGifts.Items()) {
+        auto gift = std::make_shared<FriendsGift>();
+        try {
+            ReadJsonValue(entry, *gift);
+            gift->Setup();
+        } catch (const std::exception& error) {
+            // Kept as it stands: it is not this game's to throw away.
+            Log::Warning("A gift cannot be read: {}", error.what());
+            visit(entry, nullptr);
+            continue;
+        }
+        if (const auto claim = std::ranges::find(claims, WriteJsonValue(*gift)); claim != claims.end()) {
+            claims.erase(claim);
+            continue;
+        }
+        visit(entry, std::move(gift));
     }
-    IsSaving = true;
-    HasUnsavedChanges = false;
-    // The record is read again first: it may hold gifts that have come in since the last poll.
-    Services::Get().Backend.GetUserData(
-        {.PlayFabId = {}, .Keys = {std::string(GiftSaveKey)}},
-        {*this, [this](const Services::UserData& result) { OnRecordReread(result.GetOr(GiftSaveKey)); }},
-        {*this, &FriendsGiftingManager::OnSaveFailed});
 }
 
-void FriendsGiftingManager::OnRecordReread(const std::string& record)
+void FriendsGiftingManager::OnGiftsFetched(const std::string& record)
 {
     Json stored = Json::Array();
     try {
@@ -457,94 +416,30 @@ void FriendsGiftingManager::OnRecordReread(const std::string& record)
         }
     } catch (const std::exception& error) {
         // Written over, the record would lose whatever it holds.
-        Log::Warning("The stored gifts cannot be read, so the claims are not saved: {}", error.what());
-        IsSaving = false;
-        HasUnsavedChanges = true;
+        Log::Warning("The stored gifts cannot be read: {}", error.what());
         return;
     }
-    const std::vector<GiftPtr> claims = UnsavedClaims;
-    std::vector<Json> toMatch;
-    for (const GiftPtr& claimed : claims) {
-        toMatch.push_back(WriteJsonValue(*claimed));
-    }
-    Json kept = Json::Array();
+    StoredGifts = std::move(stored);
     std::vector<GiftPtr> gifts;
-    for (const Json& entry : stored.Items()) {
-        auto gift = std::make_shared<FriendsGift>();
-        try {
-            ReadJsonValue(entry, *gift);
-            gift->Setup();
-        } catch (const std::exception& error) {
-            // Kept as it stands: it is not this game's to throw away.
-            Log::Warning("A gift cannot be read: {}", error.what());
-            kept.Append(entry);
-            continue;
-        }
-        if (const auto match = std::ranges::find(toMatch, WriteJsonValue(*gift)); match != toMatch.end()) {
-            toMatch.erase(match);
-            continue;
-        }
-        kept.Append(entry);
-        gifts.push_back(std::move(gift));
-    }
-    FriendGifts = std::move(gifts);
-    Bus::Publish(Events::OnGiftsRefreshed{});
-
-    Services::UserData records;
-    records.Add(std::string(GiftSaveKey), kept.Write());
-    const auto onSaved = [this, claims] {
-        IsSaving = false;
-        std::erase_if(UnsavedClaims,
-                      [&](const GiftPtr& gift) { return std::ranges::find(claims, gift) != claims.end(); });
-        ++ClaimGeneration;
-        if (HasUnsavedChanges) {
-            Save();
-        }
-    };
-    Services::Get().Backend.UpdateUserData(std::move(records), Services::UserDataPermission::Private, {*this, onSaved},
-                                           {*this, &FriendsGiftingManager::OnSaveFailed});
-}
-
-void FriendsGiftingManager::OnSaveFailed(const Services::BackendError& error)
-{
-    IsSaving = false;
-    HasUnsavedChanges = true;
-    Log::Warning("{}", error.GenerateErrorReport());
-    ShowRetryPopup(std::string(SaveErrorTitle), std::string(SaveErrorText), {*this, [this] { TriggerSave(false); }});
-}
-
-void FriendsGiftingManager::OnGiftsFetched(const std::string& record, int claimGeneration)
-{
-    // Asked before a claim was saved, it may still hold the claimed gifts.
-    if (claimGeneration != ClaimGeneration || IsSaving) {
-        return;
-    }
-    std::vector<GiftPtr> gifts = ReadGifts(record);
-    if (gifts.empty()) {
-        return;
-    }
-    FriendGifts = std::move(gifts);
-    Bus::Publish(Events::OnGiftsRefreshed{});
-}
-
-std::vector<GiftPtr> FriendsGiftingManager::ReadGifts(const std::string& record)
-{
-    std::vector<GiftPtr> gifts;
-    if (IsBlank(record)) {
-        return gifts;
-    }
-    try {
-        const Json list = Json::Parse(record);
-        for (const Json& entry : list.Items()) {
-            auto gift = std::make_shared<FriendsGift>();
-            ReadJsonValue(entry, *gift);
-            gift->Setup();
+    ForEachUnclaimed([&](const Json&, GiftPtr gift) {
+        if (gift) {
             gifts.push_back(std::move(gift));
         }
-    } catch (const std::exception& error) {
-        Log::Warning("The gifts cannot be read: {}", error.what());
+    });
+    FriendGifts = std::move(gifts);
+    Bus::Publish(Events::OnGiftsRefreshed{});
+}
+
+void FriendsGiftingManager::WriteRecords(OrderedMap<std::string, std::string>& records) const
+{
+    records.Set(std::string(FriendsFreeGiftHandler::SaveKey), ToJsonList(FreeGifts).Write());
+    records.Set(std::string(FriendsPremiumGiftHandler::SaveKey), ToJsonList(PremiumTimedGifts).Write());
+    if (UnsavedClaims.empty()) {
+        return;
     }
-    return gifts;
+    Json kept = Json::Array();
+    ForEachUnclaimed([&](const Json& entry, const GiftPtr&) { kept.Append(entry); });
+    records.Set(std::string(GiftSaveKey), kept.Write());
 }
 
 } // namespace Qel::Social

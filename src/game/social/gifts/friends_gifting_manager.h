@@ -1,13 +1,17 @@
 // The gifts between friends: those received and not yet claimed, and the day's cooldown of each one sent.
 //
-// The backend adds a sent gift to the friend's "Gifts" when that friend next reads the record. A claim therefore reads
-// the record again and takes out only the claimed gifts, and a poll that was asked before a claim was saved is ignored.
+// The backend adds a sent gift to the friend's "Gifts" when that friend next reads the record. The manager keeps the
+// record as it last read it, and a claim takes the gift out of that: the record goes up with what the gift paid, in the
+// save's next upload, which never overlaps a read of the record (PersistentGameState::ReadOwnRecords).
 #pragma once
 
 #include "foundation/callback.h"
+#include "foundation/json.h"
+#include "foundation/ordered_map.h"
 #include "foundation/owner.h"
 #include "game/social/gifts/friends_gift.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,12 +28,9 @@ namespace Qel::Social {
 
 using TimedGiftList = std::vector<TimedGiftPtr>;
 
-/// Saves one kind of cooldown, a few seconds after it was last changed.
+/// Keeps one kind of cooldown, which the save uploads with everything else.
 class FriendsTimedGiftHandler : public Owner {
 public:
-    /// In seconds.
-    static constexpr int FreeGiftsSaveDelay = 5;
-
     virtual ~FriendsTimedGiftHandler() = default;
 
     virtual TimedGiftList& GetTimedGifts() = 0;
@@ -39,28 +40,26 @@ public:
     /// Entries whose day is over leave the list.
     void OnGiftsLoaded(TimedGiftList list);
     void OnGiftRefreshed(FriendsTimedGift& gift);
-    void TriggerSave(bool forceInstant);
-    void SavePendingChanges();
-
-private:
-    void Save();
-
-    Subscription TimedGiftsTimer;
-    bool HasUnsavedChanges = false;
+    /// Has the save upload the list at once.
+    void TriggerSave();
 };
 
 class FriendsFreeGiftHandler final : public FriendsTimedGiftHandler {
 public:
+    static constexpr std::string_view SaveKey = "FreeGifts";
+
     TimedGiftList& GetTimedGifts() override;
     void SetTimedGifts(TimedGiftList list) override;
-    std::string_view GetSaveKey() const override { return "FreeGifts"; }
+    std::string_view GetSaveKey() const override { return SaveKey; }
 };
 
 class FriendsPremiumGiftHandler final : public FriendsTimedGiftHandler {
 public:
+    static constexpr std::string_view SaveKey = "PremiumGifts";
+
     TimedGiftList& GetTimedGifts() override;
     void SetTimedGifts(TimedGiftList list) override;
-    std::string_view GetSaveKey() const override { return "PremiumGifts"; }
+    std::string_view GetSaveKey() const override { return SaveKey; }
 };
 
 /// Reads "Gifts" now and then every minute, for as long as it lives.
@@ -84,8 +83,6 @@ public:
 class FriendsGiftingManager : public Owner {
 public:
     static constexpr std::string_view GiftSaveKey = "Gifts";
-    /// In seconds.
-    static constexpr int GiftSaveDelay = 5;
 
     static FriendsGiftingManager& Instance();
 
@@ -129,15 +126,12 @@ public:
     bool CanSendPremiumGifts() const;
     int GetFriendsForPremiumGiftCount() const;
 
-    void TriggerSave(bool forceInstant);
-    /// On pause and quit.
-    void SavePendingChanges();
     void OnGiftSent();
 
-    /// A poll's answer; dropped when a claim has been made since it was asked.
-    void OnGiftsFetched(const std::string& record, int claimGeneration);
-    int GetClaimGeneration() const { return ClaimGeneration; }
-    bool IsSavingClaims() const { return IsSaving; }
+    /// A poll's answer: the record as the backend holds it. One that cannot be read changes nothing.
+    void OnGiftsFetched(const std::string& record);
+    /// The cooldowns, and "Gifts" while claims from it have not been saved, for the save's upload.
+    void WriteRecords(OrderedMap<std::string, std::string>& records) const;
 
     std::vector<GiftPtr> FriendGifts;
     TimedGiftList FreeGifts;
@@ -151,18 +145,14 @@ private:
     /// What a failed premium send gives back.
     void RefundPremiumGift(const std::string& friendId);
     SendResult RefundOnFailure(Callback<> onSent);
-    void Save();
-    void OnRecordReread(const std::string& record);
-    void OnSaveFailed(const Services::BackendError& error);
-    static std::vector<GiftPtr> ReadGifts(const std::string& record);
+    void OnClaimSaved(const Json& claimed);
+    /// Walks the stored entries that no unsaved claim has taken, each with its gift or null when it cannot be read.
+    void ForEachUnclaimed(const std::function<void(const Json&, GiftPtr)>& visit) const;
 
-    Subscription GiftDelayTimer;
+    /// "Gifts" as the backend holds it, as far as this game knows.
+    Json StoredGifts = Json::Array();
     /// Claimed here, and still in the stored record.
-    std::vector<GiftPtr> UnsavedClaims;
-    /// Moves on with every claim, so that a poll can tell it is out of date.
-    int ClaimGeneration = 0;
-    bool IsSaving = false;
-    bool HasUnsavedChanges = false;
+    std::vector<Json> UnsavedClaims;
 };
 
 } // namespace Qel::Social

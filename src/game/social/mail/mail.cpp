@@ -96,7 +96,7 @@ void Mail::MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker
     OnMarkedAsRead.Emit();
     if (!claimAllUsed) {
         Bus::Publish(Events::OnMailRead{});
-        MailManager::Instance().SaveHandler.TriggerSave(false);
+        MailManager::Instance().SaveHandler.TriggerSave();
     }
 }
 

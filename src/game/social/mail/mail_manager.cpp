@@ -52,12 +52,6 @@ void MailManager::Init()
 
 void MailManager::CleanUp()
 {
-    SaveHandler.SavePendingChanges();
-    Abandon();
-}
-
-void MailManager::Abandon()
-{
     ServerMailRefresh.reset();
     SaveHandler.Stop();
     CurrentMail.clear();
@@ -68,7 +62,7 @@ void MailManager::SendMail(MailContent content)
     const auto mail = std::make_shared<Mail>(std::move(content));
     CurrentMail.push_back(mail);
     mail->OnMailExpired.Subscribe(*this, &MailManager::OnMailExpired);
-    SaveHandler.TriggerSave(false);
+    SaveHandler.TriggerSave();
     Bus::Publish(Events::OnMailReceived{mail});
 }
 
@@ -86,7 +80,7 @@ void MailManager::ClaimEach(MailTypes type, UI::CompositeRewardsSpaceAvailabilit
         if (mail->AggregatedReward && mail->Content.Type == type) {
             mail->MarkAsRead(spaceChecker, /*ignoreStorageCheck*/ !spaceChecker, /*claimAllUsed*/ true);
             Bus::Publish(Events::OnMailRead{});
-            SaveHandler.TriggerSave(false);
+            SaveHandler.TriggerSave();
         }
     }
 }
@@ -108,7 +102,7 @@ void MailManager::Delete(MailPtr mail)
 void MailManager::OnMailExpired(Mail& mail)
 {
     std::erase(CurrentMail, mail.shared_from_this());
-    SaveHandler.TriggerSave(false);
+    SaveHandler.TriggerSave();
 }
 
 bool MailManager::HasUnreadMail() const

@@ -33,10 +33,9 @@ public:
     void LoadRecord(const std::string& record);
     /// Once the save is loaded: allows uploads, starts to poll for server mail and sends the patch notes.
     void Init();
-    /// Before the save is read again: uploads what has changed, and empties the box.
+    /// Before the save is read again, or after a start-up that failed: empties the box and stops its uploads. A reload
+    /// has uploaded the box with the rest of the save just before.
     void CleanUp();
-    /// The same without the upload, for a start-up that failed after Init.
-    void Abandon();
 
     void SendMail(MailContent content);
     /// Claims every reward that fits, and offers one warning for the rest.

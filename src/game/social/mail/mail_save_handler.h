@@ -1,4 +1,4 @@
-// Uploads the mailbox, once it has been left alone for a few seconds.
+// Hands the mailbox to the save's uploads, which carry it together with everything that its claims pay.
 #pragma once
 
 #include "foundation/callback.h"
@@ -9,28 +9,26 @@
 
 namespace Qel::MailSystem {
 
-class MailSaveHandler : public Owner {
+class MailSaveHandler {
 public:
     static constexpr std::string_view MailSaveKey = "Mail";
-    /// In seconds.
-    static constexpr int MailSaveDelay = 5;
 
-    /// Nothing is uploaded outside these two, when the box is not the account's whole mail.
+    /// The box is uploaded only between these two, when it is the account's whole mail.
     void Start() { IsEnabled = true; }
     void Stop();
 
-    void SavePendingChanges();
-    void TriggerSave(bool forceInstant);
-    /// Uploads now, and tells whether that worked. A failure also offers the player a retry.
-    void Save(Callback<bool> onDone = {});
+    /// Has the save upload the box at once, with the balances and whatever else a claim changed.
+    void TriggerSave() const;
+    /// The same, and calls back once the box as it is now has reached the backend.
+    void Save(Callback<> onSaved) const;
+    /// The box and its companions, or nothing while it is not the account's whole mail.
+    OrderedMap<std::string, std::string> GenerateRecords() const;
 
     /// Records that must change together with the mail. They go with every upload.
     OrderedMap<std::string, std::string> CompanionRecords;
 
 private:
-    Subscription MailDelayTimer;
     bool IsEnabled = false;
-    bool HasUnsavedChanges = false;
 };
 
 } // namespace Qel::MailSystem

@@ -91,12 +91,8 @@ void ServerMailRefresher::SaveAndRemove()
     MailManager::Instance().SaveHandler.Save({*this, &ServerMailRefresher::OnSaved});
 }
 
-void ServerMailRefresher::OnSaved(bool succeeded)
+void ServerMailRefresher::OnSaved()
 {
-    if (!succeeded) {
-        IsRemoving = false;
-        return;
-    }
     const auto onError = [this](const Services::BackendError& error) {
         IsRemoving = false;
         Log::Error("Failed to remove server mail: {}", error.ErrorMessage);
@@ -113,7 +109,7 @@ void ServerMailRefresher::OnRemoved()
     IsRemoving = false;
     // A receipt left standing would swallow the next mail that reads the same.
     SetReceipt(Json::Array());
-    MailManager::Instance().SaveHandler.Save();
+    MailManager::Instance().SaveHandler.TriggerSave();
 }
 
 void ServerMailRefresher::SetReceipt(const Json& entries)

@@ -37,7 +37,7 @@ private:
     void OnServerMailFetched(const OrderedMap<std::string, std::string>& result);
     static void OnError(const Services::BackendError& error);
     void SaveAndRemove();
-    void OnSaved(bool succeeded);
+    void OnSaved();
     void OnRemoved();
     static void SetReceipt(const Json& entries);
 
