@@ -9,7 +9,12 @@
 #include "foundation/bus.h"
 #include "foundation/clock.h"
 #include "foundation/random.h"
+#include "foundation/timer.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/events/core_events.h"
+#include "game/events/economy_events.h"
+#include "game/events/hero_events.h"
+#include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -17,6 +22,8 @@
 
 #include <fmt/format.h>
 
+#include <csignal>
+#include <cstdio>
 #include <sstream>
 
 namespace Qel::Drive {
@@ -48,9 +55,22 @@ void ApplyWithAncestors(const Json& estate)
     ApplyEstate(estate);
 }
 
-/// The calls that a monkey makes fail or answer late, besides any call at all.
+/// The calls that a monkey makes fail or answer late, besides any call at all: each is one that random play makes, by
+/// the name that the backend gives it, which for a cloud call is its function's.
 constexpr std::string_view TroubledCalls[] = {
-    "*", "GetTime", "GetUserData", "UpdateUserData", "ExecuteCloudScript", "GetLeaderboard", "GetAccountInfo",
+    "*",
+    "GetTime",
+    "GetUserData",
+    "UpdateUserData",
+    "GetLeaderboard",
+    "GetLeaderboardAroundPlayer",
+    "GetAccountInfo",
+    "RetrieveGameData",
+    "GetCurrentEvents",
+    "CheckForABTests",
+    "UpdateLeaderboardStatistics",
+    "UpdatePvPMatchResult",
+    "GetCurrentFriends",
 };
 
 /// What closes, leaves or goes on, in the order in which a player who wants out would try it.
@@ -69,23 +89,64 @@ std::uint64_t HashText(std::string_view text)
     return hash;
 }
 
-/// Reads what KeepJournal wrote: the records of each update sent, and the number of each update saved.
+/// Of each update: record key to the fingerprint of its text.
+using JournaledRecords = OrderedMap<std::string, std::uint64_t>;
+
+/// Reads what KeepJournal wrote: the records of each update sent, the number of each update saved, and the whole of
+/// the game's private records as each update was sent.
 void ReadJournal(const std::filesystem::path& journal,
                  const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onSent,
-                 const std::function<void(int number)>& onSaved)
+                 const std::function<void(int number)>& onSaved,
+                 const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onState = {})
 {
     std::istringstream lines(Files::ReadIfExists(journal).value_or(""));
     for (std::string what; lines >> what;) {
         int number = 0;
         lines >> number;
-        if (what == "sent") {
+        if (what == "sent" || what == "state") {
             std::string key;
             std::uint64_t hash = 0;
             lines >> key >> std::hex >> hash >> std::dec;
-            onSent(number, key, hash);
+            if (what == "sent") {
+                onSent(number, key, hash);
+            } else if (onState) {
+                onState(number, key, hash);
+            }
         } else if (what == "saved") {
             onSaved(number);
         }
+    }
+}
+
+/// The private records that a game holds together are all of one moment on the backend: of the game's whole private
+/// state as some update was sent, from the last one saved on (the backend carries out in order what reached it). A
+/// reward stored without the claim that paid it, or a claim without its reward, matches no such moment.
+void CheckRecordsAgainstEachOther(const OrderedMap<int, JournaledRecords>& states, int lastSaved, const Json& held)
+{
+    int first = 0;
+    for (const auto& [number, state] : states) {
+        first = number <= lastSaved ? number : first;
+    }
+    std::string mismatch;
+    for (const auto& [number, state] : states) {
+        if (number < first) {
+            continue;
+        }
+        mismatch.clear();
+        for (const auto& [key, hash] : state) {
+            const Json* text = held["Private"].Find(key);
+            if (!text || HashText(text->AsString()) != hash) {
+                mismatch += (mismatch.empty() ? "" : ", ") + key;
+            }
+        }
+        if (mismatch.empty()) {
+            return;
+        }
+    }
+    if (!mismatch.empty()) {
+        throw DriveError(fmt::format("The backend holds private records of different moments: {} not as they were "
+                                     "when the rest was sent",
+                                     mismatch));
     }
 }
 
@@ -206,6 +267,51 @@ void Driver::Open()
     Game = std::make_unique<App>(Launch);
     Display::Instance().SetSize(Launch.Size);
     KeepJournal();
+    Watchers = std::make_unique<Owner>();
+    Backend().CallFailed.Subscribe(*Watchers, [this](const std::string& call) { ++FailedCalls[call]; });
+    for (const std::string_view call : TroubledCalls) {
+        FailedCalls.Set(std::string(call), FailedCalls.GetOr(call));
+    }
+    const auto onChange = [this] {
+        if (ChangesBeforeDeath > 0 && !Scenes::Instance().IsLoaded("LoadingScene") && --ChangesBeforeDeath == 0) {
+            DieIn(FramesBeforeDeath);
+        }
+    };
+    Bus::Subscribe<Events::CurrencyUpdated>(*Watchers, onChange);
+    Bus::Subscribe<Events::HeroAcquired>(*Watchers, onChange);
+    Bus::Subscribe<Events::ItemAcquired>(*Watchers, onChange);
+}
+
+void Driver::DieAfterChanges(int changes, int frames)
+{
+    ChangesBeforeDeath = std::max(changes, 1);
+    FramesBeforeDeath = frames;
+}
+
+void Driver::DieIn(int frames)
+{
+    if (frames > 0) {
+        Timer::NextFrame(*Watchers, [this, frames] { DieIn(frames - 1); });
+        return;
+    }
+    fmt::print(stderr, "qel-drive: killed {} frames after a change to what the player owns\n", FramesBeforeDeath);
+    std::fflush(stderr);
+    std::raise(SIGKILL);
+}
+
+void Driver::ClaimAllMail()
+{
+    MailSystem::MailManager::Instance().ClaimAll(MailSystem::MailTypes::Message);
+    Step();
+}
+
+std::string Driver::DescribeFailedCalls() const
+{
+    std::string text;
+    for (const auto& [call, count] : FailedCalls) {
+        text += fmt::format(" {} {}", call, count);
+    }
+    return text;
 }
 
 void Driver::KeepJournal()
@@ -229,6 +335,11 @@ void Driver::KeepJournal()
         for (const auto& [key, text] : records) {
             lines += fmt::format("sent {} {} {:016x}\n", base + number, key, HashText(text));
         }
+        // What the game holds as it sends, sent or not, so that the check can tell a claim uploaded apart from what it
+        // paid.
+        for (const auto& [key, text] : PersistentGameState::GeneratePrivateRecords()) {
+            lines += fmt::format("state {} {} {:016x}\n", base + number, key, HashText(text));
+        }
         Files::Append(UploadJournal, lines);
     });
     Backend().RecordsSaved.Subscribe(Journalist, [this, base](int number) {
@@ -241,6 +352,8 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
     // Of each record: the text of its last saved update, and then of every update sent after that one.
     OrderedMap<std::string, std::vector<std::uint64_t>> allowed;
     OrderedMap<int, std::vector<std::pair<std::string, std::uint64_t>>> updates;
+    OrderedMap<int, JournaledRecords> states;
+    int lastSaved = 0;
     ReadJournal(
         journal,
         [&](int number, const std::string& key, std::uint64_t hash) {
@@ -250,6 +363,7 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
             }
         },
         [&](int number) {
+            lastSaved = std::max(lastSaved, number);
             for (const auto& [key, hash] : updates[number]) {
                 // What was sent after this update, and before it was saved, may have been carried out after it.
                 std::vector<std::uint64_t>& texts = allowed[key];
@@ -262,7 +376,8 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
                     }
                 }
             }
-        });
+        },
+        [&](int number, const std::string& key, std::uint64_t hash) { states[number].Set(key, hash); });
     Open();
     const Json records = Backend().ExportRecords(LocalServices::Instance().Device);
     for (const auto& [key, texts] : allowed) {
@@ -276,6 +391,7 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
             throw DriveError(fmt::format("The backend has lost the record \"{}\" that was saved", key));
         }
     }
+    CheckRecordsAgainstEachOther(states, lastSaved, records);
     Quit();
 }
 

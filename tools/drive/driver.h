@@ -82,6 +82,14 @@ public:
     /// At the base with nothing over it, or where the guide shows a step with something to touch.
     bool IsHome() const;
     void SendServerMail(const Json& content);
+    /// Claims every message in the box that holds a reward, as "claim all" does.
+    void ClaimAllMail();
+    /// Kills the process (SIGKILL) so many frames after the so-manieth change, from now on, to the balances, heroes
+    /// or items outside start-up: around a claim, a purchase or a reward. Restarts keep counting.
+    void DieAfterChanges(int changes, int frames);
+    /// The faults that have failed a call, by the name that they were set on, every name that a monkey uses among
+    /// them: " NAME COUNT" each.
+    std::string DescribeFailedCalls() const;
 
 private:
     void StartFromRecords(const Json& contents);
@@ -90,10 +98,16 @@ private:
     void Boot();
 
     void KeepJournal();
+    void DieIn(int frames);
 
     Files::TemporaryFolder Scratch;
     std::unique_ptr<App> Game;
     Owner Journalist;
+    /// Listens to each start's backend and game; made anew with each.
+    std::unique_ptr<Owner> Watchers;
+    OrderedMap<std::string, int> FailedCalls;
+    int ChangesBeforeDeath = 0;
+    int FramesBeforeDeath = 0;
     /// Updates of earlier starts in the journal, so that numbers go on rising.
     int JournaledUpdates = 0;
 };

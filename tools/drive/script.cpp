@@ -98,6 +98,13 @@ void Monkey(Line& line)
 {
     const int moves = static_cast<int>(line.Number());
     line.Game.Monkey(moves, static_cast<int>(line.NumberOr(1)));
+    line.Output << "failed calls:" << line.Game.DescribeFailedCalls() << '\n';
+}
+
+void Die(Line& line)
+{
+    const int changes = static_cast<int>(line.Number());
+    line.Game.DieAfterChanges(changes, static_cast<int>(line.Number()));
 }
 
 struct Verb {
@@ -129,6 +136,8 @@ constexpr Verb Verbs[] = {
      [](Line& l) { l.Game.Restart({.after = TimeSpan::FromSeconds(l.NumberOr(0))}); }},
     {"fail CALL [TIMES]", "make a backend call or cloud function fail; * is any, -1 is always", Fail},
     {"mail JSON", "send the player server mail", [](Line& l) { l.Game.SendServerMail(Json::Parse(l.Rest())); }},
+    {"claim", "claim every message in the box that holds a reward", [](Line& l) { l.Game.ClaimAllMail(); }},
+    {"die CHANGES FRAMES", "be killed so many frames after the so-manieth change to balances, heroes or items", Die},
     {"monkey COUNT [SEED]", "make random moves, pauses, skips, restarts and backend faults", Monkey},
     {"home", "go back to the base as a player who wants out would", [](Line& l) { l.Game.GoHome(); }},
     {"fight MISSION", "pay for a mission and go into its fight, as its briefing would",

@@ -128,7 +128,11 @@ std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
     for (const std::string_view name : {call, AnyCall}) {
         if (BackendFault* fault = Faults.Find(name); fault && fault->Times != 0) {
             fault->Times -= fault->Times == BackendFault::Always ? 0 : 1;
-            return *fault;
+            const BackendFault taken = *fault;
+            if (taken.What == BackendFault::Kind::Fail) {
+                CallFailed.Emit(std::string(name));
+            }
+            return taken;
         }
     }
     return std::nullopt;
