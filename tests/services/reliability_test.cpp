@@ -5,6 +5,7 @@
 #include "support/expected_errors.h"
 
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,6 +190,18 @@ TEST_F(BackendReliability, ANewerOrForeignDatabaseIsLeftAlone)
     std::filesystem::remove(DatabaseFile());
     Server::Database(DatabaseFile()).Execute("PRAGMA user_version = 99");
     ExpectRefusedAndUntouched("newer version");
+
+    // Another program's file, whose version reads as ours: its tables tell, and nothing of it changes, not even the
+    // journal's mode.
+    std::filesystem::remove(DatabaseFile());
+    sqlite3* foreign = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &foreign), SQLITE_OK);
+    EXPECT_EQ(
+        sqlite3_exec(foreign, "CREATE TABLE notes (text TEXT); PRAGMA user_version = 1", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(foreign);
+    ExpectRefusedAndUntouched("not this game's");
+    EXPECT_FALSE(std::filesystem::exists(DatabaseFile().string() + "-wal"));
 }
 
 TEST_F(BackendReliability, ACorruptDatabaseIsLeftAlone)

@@ -120,6 +120,9 @@ void Database::CheckOrCreateSchema()
         if (First("PRAGMA quick_check(1)")->Text(0) != "ok") {
             Fail("it is damaged");
         }
+        if (!HasOurTables()) {
+            Fail("it is not this game's");
+        }
         return;
     }
     if (First("SELECT 1 FROM sqlite_master")) {
@@ -128,6 +131,35 @@ void Database::CheckOrCreateSchema()
     Check(TryScript(Schema));
     Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
     transaction.Commit();
+}
+
+/// Each of the schema's tables, as the file describes it, is as the schema makes it; a file of another program may
+/// happen to carry our version number.
+bool Database::HasOurTables()
+{
+    sqlite3* blank = nullptr;
+    if (sqlite3_open_v2(":memory:", &blank, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(blank, Schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        sqlite3_close(blank);
+        Fail("the schema cannot be made");
+    }
+    std::vector<std::pair<std::string, std::string>> expected;
+    const auto collect = [](void* rows, int, char** values, char**) {
+        static_cast<std::vector<std::pair<std::string, std::string>>*>(rows)->emplace_back(values[0],
+                                                                                           values[1] ? values[1] : "");
+        return 0;
+    };
+    constexpr const char* Tables = "SELECT name, sql FROM sqlite_master WHERE type = 'table' ORDER BY name";
+    sqlite3_exec(blank, Tables, collect, &expected, nullptr);
+    sqlite3_close(blank);
+    for (const auto& [name, sql] : expected) {
+        const std::optional<Row> found =
+            First("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", {name});
+        if (!found || found->Text(0) != sql) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The switch does not always wait for another game that is opening the same new file.

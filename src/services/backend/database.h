@@ -64,6 +64,7 @@ public:
 private:
     void CreatePrivateFile() const;
     void CheckOrCreateSchema();
+    bool HasOurTables();
     void UseWriteAheadLog();
     bool TryScript(const char* sql);
     void Check(bool succeeded) const;
