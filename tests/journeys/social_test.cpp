@@ -5,6 +5,7 @@
 #include "foundation/files.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
+#include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/gift_rewards_data.h"
@@ -398,6 +399,31 @@ TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAPollUnder
     Wait(1);
     EXPECT_EQ(Coins(), coins + 5 + 25);
     EXPECT_EQ(Record("Gifts"), "[]");
+}
+
+// Another player's game wrote the gift: it pays a set that the tables let a player send, and nothing else. Rows of a
+// million gems, or of 500 items, pay nothing; the free set pays as the tables say.
+TEST_F(SocialJourney, AGiftPaysOnlyASetThatCanBeSent)
+{
+    const auto [ada, bob] = MakeFriends();
+    const auto gift = [&bob](std::string_view type, std::string_view id, int count) {
+        return fmt::format(
+            R"({{"Id": "{}", "R": {{"Data": {{"{}": {{"Id": "gift_free", "RewardId": "{}", "RewardRarity": 0,
+            "Type": {}, "Count": {}, "Level": 0, "IsLevelFixed": false}}}}}}}})",
+            bob, id, id, type, count);
+    };
+    const int gems = Gems();
+    const int coins = Coins();
+    const std::size_t items = SaveData::Instance().DataItem.size();
+    Gifts().OnGiftsFetched("[" + gift("2", "Premium", 1'000'000) + ", " + gift("0", "whetstone", 500) + ", " +
+                           gift("2", "FriendCoins", 5) + "]");
+    ASSERT_EQ(Gifts().FriendGifts.size(), 3U);
+    Gifts().ClaimAllGifts();
+    Wait(1);
+    EXPECT_EQ(Gems(), gems);
+    EXPECT_EQ(SaveData::Instance().DataItem.size(), items);
+    EXPECT_EQ(Coins(), coins + 5);
+    EXPECT_TRUE(Gifts().FriendGifts.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
+#include "foundation/log.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/events/social_events.h"
@@ -14,10 +15,26 @@
 
 namespace Qel::Social {
 
-AggregatedGiftsReward::AggregatedGiftsReward(const FriendsGift& gift)
+namespace {
+
+/// The configured set that the rows equal, or null.
+std::shared_ptr<GameData::GiftRewardsSet> FindConfiguredSet(const GameData::GiftRewardsSet& rewards)
+{
+    const FriendsGiftingManager& manager = FriendsGiftingManager::Instance();
+    for (std::shared_ptr<GameData::GiftRewardsSet> set : {manager.FreeReward(), manager.PaidReward()}) {
+        if (set && ToJson(set->Data) == ToJson(rewards.Data)) {
+            return set;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+AggregatedGiftsReward::AggregatedGiftsReward(const GameData::GiftRewardsSet& rewards)
     : RewardsDataSet(std::make_shared<GameData::MissionRewardsSet>())
 {
-    for (const auto& [id, row] : gift.Rewards->Data) {
+    for (const auto& [id, row] : rewards.Data) {
         GameData::MissionRewardsData reward = row->ToRewardRow();
         reward.IsLevelFixed = false;
         RewardsDataSet->AddItem(reward);
@@ -33,8 +50,15 @@ FriendsGift::FriendsGift(std::shared_ptr<GameData::GiftRewardsSet> rewards)
 
 void FriendsGift::Setup()
 {
-    if (Rewards) {
-        AggregatedReward = std::make_shared<AggregatedGiftsReward>(*this);
+    AggregatedReward = nullptr;
+    if (!Rewards) {
+        return;
+    }
+    // The record came from another player's game: what it pays is the configured set that it equals, and nothing else.
+    if (const auto set = FindConfiguredSet(*Rewards)) {
+        AggregatedReward = std::make_shared<AggregatedGiftsReward>(*set);
+    } else {
+        Log::Warning("The gift from {} is none of the gifts that can be sent, and pays nothing", FriendId);
     }
 }
 
@@ -44,7 +68,6 @@ void FriendsGift::Claim()
         AggregatedReward->ApplyInFull(Currency::GainType::Gift);
     }
     Bus::Publish(Events::OnGiftClaimed{FriendId});
-    FriendsGiftingManager::Instance().TriggerSave(false);
 }
 
 void ReadJsonValue(const Json& json, FriendsGift& gift)

@@ -18,10 +18,10 @@ namespace Qel::Social {
 
 class FriendsGift;
 
-/// The gift's rows as a reward that can be shown and granted.
+/// A gift's rows as a reward that can be shown and granted.
 class AggregatedGiftsReward : public Missions::AggregatedMissionRewardsData {
 public:
-    explicit AggregatedGiftsReward(const FriendsGift& gift);
+    explicit AggregatedGiftsReward(const GameData::GiftRewardsSet& rewards);
 
     std::shared_ptr<GameData::MissionRewardsSet> RewardsDataSet;
 };
@@ -38,8 +38,9 @@ public:
 
     /// Who sent it.
     std::string FriendId;
-    /// Null for a gift without contents.
+    /// As it was sent; null for a gift without contents.
     std::shared_ptr<GameData::GiftRewardsSet> Rewards;
+    /// What it shows and grants: the configured set that Rewards equals, or null when it equals none.
     std::shared_ptr<AggregatedGiftsReward> AggregatedReward;
 };
 
