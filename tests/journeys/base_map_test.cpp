@@ -6,6 +6,7 @@
 #include "game/base/building_type.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/production_building.h"
 #include "game/base/map/building_particles.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/building_view.h"
@@ -15,6 +16,7 @@
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
 #include "game/ui/kit/theme.h"
+#include "game/ui/widgets/generic_button.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -598,6 +600,34 @@ TEST_F(BaseMapJourney, ACancelledUpgradeGivesItsRefundAndTheLevelBelowBack)
     Until("meadow_1_1/MaterialProduction");
     EXPECT_EQ(At("meadow_1_1")->Data->Level, 0);
     EXPECT_EQ(Held(CurrencyType::Materials), before - paid + refund);
+}
+
+TEST_F(BaseMapJourney, TheProductionPanelCollectsWhatIsWaiting)
+{
+    StartFrom("after_tutorial", R"({"Ints": {"Materials": 10}})");
+    UntilMap();
+    // The first tap collects what the yard has made, the second opens its controls.
+    Tap("meadow_1_1/MaterialProduction");
+    Wait(1);
+    Tap("meadow_1_1/MaterialProduction");
+    Tap("UpgradeButton");
+    Until("SelectedBuildingUI/Claim");
+    const auto yard = std::static_pointer_cast<Base::ProductionBuilding>(At("meadow_1_1"));
+    EXPECT_FALSE(Find("SelectedBuildingUI/Claim").RequireComponent<UI::GenericButton>().IsInteractable())
+        << "nothing is waiting";
+    // The yard counts what it has made at its next turn, a unit's time on.
+    Skip(1h);
+    Wait(31);
+    const int waiting = yard->GetClaimValue();
+    ASSERT_GT(waiting, 0);
+    const int before = Held(CurrencyType::Materials);
+    Shot("selected_building_claim");
+    Tap("SelectedBuildingUI/Claim");
+    Wait(2);
+    EXPECT_EQ(Held(CurrencyType::Materials) - before, waiting);
+    EXPECT_EQ(yard->GeneratedValue.Get(), 0);
+    EXPECT_THAT(TextOf("SelectedBuildingUI/Capacity"), testing::HasSubstr("Materials waiting 0/"));
+    EXPECT_FALSE(Find("SelectedBuildingUI/Claim").RequireComponent<UI::GenericButton>().IsInteractable());
 }
 
 TEST_F(BaseMapJourney, AStoreHoldsMoreOnlyOnceItsUpgradeIsCollected)

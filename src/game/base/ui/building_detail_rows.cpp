@@ -10,12 +10,14 @@
 #include "game/base/ui/selected_building_ui.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
+#include "game/economy/currency/currency_collected_animation.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/district_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/general_game_settings.h"
 #include "game/ui/settings/localization_keys.h"
+#include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/image_loading.h"
 
 #include <algorithm>
@@ -114,10 +116,22 @@ void GeneratorBuildingUI::UpdateDisplay()
         capacityUp = capacity < nextCap;
     }
     const RowInfo icon = row.Type == BuildingType::FoodProduction ? RowInfo::Food : RowInfo::Material;
+    ClaimButton->SetInteractable(ProductionBuilding->GetClaimValue() > 0);
     PerHourInfo->Setup(StringFormat::GetNumber(perHour), HasNextUpgrade, nextPerHour, 0, icon, perHourUp);
     CapacityInfo->Setup(capacityText, HasNextUpgrade, nextCapacity,
                         capacity > 0 ? static_cast<float>(generated) / static_cast<float>(capacity) : 0.f, icon,
                         capacityUp);
+}
+
+void GeneratorBuildingUI::Claim()
+{
+    CollectFrom(ClaimButton->GetObject(), *ProductionBuilding);
+}
+
+void GeneratorBuildingUI::CollectFrom(const SceneObject& flyFrom, Base::ProductionBuilding& building)
+{
+    UI::CurrencyCollectedAnimationRootUI::FlyFrom(flyFrom, building.GetCurrencyType(), building.GetClaimValue());
+    building.ClaimAction();
 }
 
 // Storage, hospital, training and the party

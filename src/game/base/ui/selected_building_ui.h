@@ -75,9 +75,15 @@ class GeneratorBuildingUI : public Component {
 public:
     Ref<BuildingUIInfoRow> PerHourInfo;
     Ref<BuildingUIInfoRow> CapacityInfo;
+    Ref<GenericButton> ClaimButton;
 
     void Setup(std::shared_ptr<Base::ProductionBuilding> productionBuilding, bool isLvlMaxed);
     void UpdateDisplay();
+    /// Collects what the building has made; it flies from the button to the counter.
+    void Claim();
+    /// What every claim of a generator does: it takes what room in the stores allows, which flies from that object
+    /// to its counter.
+    static void CollectFrom(const SceneObject& flyFrom, Base::ProductionBuilding& building);
     void OnDisabled() override { OnGeneratedUpdated.Dispose(); }
 
 private:

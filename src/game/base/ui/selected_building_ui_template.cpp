@@ -62,15 +62,19 @@ InfoDictionary Resources(std::string_view foodKey, std::string_view materialKey)
 Node Displays(SelectedBuildingUI& panel)
 {
     std::vector<Node> displays;
-    displays.push_back(Embed<GeneratorBuildingUI>([&](GeneratorBuildingUI& block) {
-                           return Column(InfoRow(block.PerHourInfo, "PerHour", {},
-                                                 Resources("panel.food_per_hour", "panel.materials_per_hour")),
-                                         InfoRow(block.CapacityInfo, "Capacity", {},
-                                                 Resources("panel.food_held", "panel.materials_held"), true))
-                               .Gap(Space::Tight);
-                       })
-                           .As(panel.GeneratorBuildingUI)
-                           .Inactive());
+    displays.push_back(
+        Embed<GeneratorBuildingUI>([&](GeneratorBuildingUI& block) {
+            const Node claim =
+                Button("Claim").Label("shared.claim").As(block.ClaimButton).OnClick(block, &GeneratorBuildingUI::Claim);
+            return Column(InfoRow(block.PerHourInfo, "PerHour", {},
+                                  Resources("panel.food_per_hour", "panel.materials_per_hour")),
+                          InfoRow(block.CapacityInfo, "Capacity", {},
+                                  Resources("panel.food_held", "panel.materials_held"), true),
+                          claim)
+                .Gap(Space::Tight);
+        })
+            .As(panel.GeneratorBuildingUI)
+            .Inactive());
     displays.push_back(Embed<StorageBuildingUI>([&](StorageBuildingUI& block) {
                            InfoDictionary icons = Resources("panel.food_capacity", "panel.materials_capacity");
                            icons[RowInfo::Hero] = {"panel.hero_capacity", "icons/menu_heroes"};

@@ -20,6 +20,7 @@
 #include "game/base/ui/hero_training_ui.h"
 #include "game/base/ui/hospital_building_popup.h"
 #include "game/base/ui/item_crafting_ui.h"
+#include "game/base/ui/selected_building_ui.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
@@ -505,11 +506,9 @@ void BuildingSelectedFloatingUI::OnCollectClicked()
     if (OnCollectedClickedCallback.GetFunction()) {
         OnCollectedClickedCallback();
     } else if (IsProduction(Building->GetBuildingType())) {
-        if (const auto* production = dynamic_cast<const Base::ProductionBuilding*>(Building.get())) {
-            UI::CurrencyCollectedAnimationRootUI::FlyFrom(GetObject(), production->GetCurrencyType(),
-                                                          production->GetClaimValue());
+        if (auto* production = dynamic_cast<Base::ProductionBuilding*>(Building.get())) {
+            GeneratorBuildingUI::CollectFrom(GetObject(), *production);
         }
-        Building->ClaimAction();
     }
     Close(true, true);
 }
