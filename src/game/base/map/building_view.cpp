@@ -16,8 +16,8 @@
 #include "game/base/map/district_manager.h"
 #include "game/base/map/map_geometry.h"
 #include "game/base/ui/floating/building_floating_ui.h"
+#include "game/base/ui/selected_building_ui.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/economy/currency/currency_collected_animation.h"
 #include "game/gamedata/building_data.h"
 #include "game/store/shops/base_shop_popup_ui.h"
 #include "game/store/shops/shop_building.h"
@@ -323,15 +323,15 @@ void BuildingView::OnPointerClick(const PointerEvent& event)
 void BuildingView::CollectResource()
 {
     const NotificationType status = Building->NotificationStatus.Get();
-    if (const auto* production = dynamic_cast<const ProductionBuilding*>(Building.get());
-        production && (status == NotificationType::Food || status == NotificationType::Materials)) {
-        UI::CurrencyCollectedAnimationRootUI::FlyFrom(GetObject(), production->GetCurrencyType(),
-                                                      production->GetClaimValue());
-    }
     if (CurrentNotification) {
         CurrentNotification->ShowActionClaim();
     }
-    Building->ClaimAction();
+    if (auto* production = dynamic_cast<ProductionBuilding*>(Building.get());
+        production && (status == NotificationType::Food || status == NotificationType::Materials)) {
+        UI::GeneratorBuildingUI::CollectFrom(GetObject(), *production);
+    } else {
+        Building->ClaimAction();
+    }
 }
 
 void BuildingView::ShowBuildingUI()

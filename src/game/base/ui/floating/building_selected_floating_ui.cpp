@@ -28,7 +28,6 @@
 #include "game/economy/ads/ad_manager.h"
 #include "game/economy/ads/fyber_manager.h"
 #include "game/economy/currency/contextual_offer_popup.h"
-#include "game/economy/currency/currency_collected_animation.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/building_data.h"
