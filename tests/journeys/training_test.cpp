@@ -146,6 +146,32 @@ TEST_F(TrainingJourney, ACancelledTrainingGivesBackWhatItCost)
     EXPECT_TRUE(IsShown("Place1/Empty"));
 }
 
+TEST_F(TrainingJourney, TheCardOffersTheClaimOnTheFrameThatTheClaimWorks)
+{
+    StartFrom("established", R"({"Ints": {"HLC": 500}})");
+    OpenYard();
+    Tap("Place1/Empty");
+    Tap("HeroList/pim/Train");
+    Until("HeroTrainingUI");
+    const Hero::BaseHero& pim = HeroOf("pim");
+    const int level = pim.GetLevel();
+    const auto entry = Yard()->GetActionInformation(pim);
+    ASSERT_TRUE(entry);
+    // To the last seconds, which the frames then pass a few hundredths at a time.
+    Skip(TimeSpan::FromSeconds(pim.GetUpgradeTimeRemaining(entry->StartTime, *Yard()) - 2));
+    bool wasDone = false;
+    for (int frame = 0; frame < 400 && !IsShown("Place1/Claim"); ++frame) {
+        EXPECT_FALSE(wasDone) << "the rule said done a frame ago, and the card still does not";
+        wasDone = Yard()->IsUpgradeDone(entry);
+        Step();
+    }
+    ASSERT_TRUE(IsShown("Place1/Claim"));
+    EXPECT_TRUE(Yard()->IsUpgradeDone(entry)) << "the card offers a claim that the yard would refuse";
+    Tap("Place1/Claim");
+    Until("HeroLeveledUpPopup");
+    EXPECT_EQ(pim.GetLevel(), level + 1);
+}
+
 TEST_F(TrainingJourney, TheGuideTrainsTheFirstHeroForFree)
 {
     std::vector<std::string> played;

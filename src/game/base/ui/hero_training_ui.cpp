@@ -67,6 +67,7 @@ void HeroTrainingSlotUI::Setup(Base::HeroEntry trainingInfo, std::shared_ptr<Bas
     HealthbarText->ChangeKeyAndValues(TimeLeftKey, "");
     StartProgressTick(
         static_cast<float>(hero.GetTrainingDuration(*TrainingBuilding)), [this] { return GetTimeRemaining(); },
+        [this] { return TrainingBuilding->IsUpgradeDone(HeroTrainingInfo); },
         [this] {
             ShowTimeLeft(GetTimeRemaining());
             UpdatePrice();
@@ -328,15 +329,13 @@ void CancelTrainingPopup::Setup(Base::HeroEntry heroTrainingInfo, std::shared_pt
         Close();
         return;
     }
-    TrainTickListener = Timer::EveryFrame(*this, [this, duration, ranOut = false]() mutable {
+    TrainTickListener = Timer::EveryFrame(*this, [this, ranOut = false]() mutable {
         if (ranOut) {
             TrainTickListener.Dispose();
             Close();
             return;
         }
-        const int remaining =
-            HeroTrainingInfo->Reference->GetUpgradeTimeRemaining(HeroTrainingInfo->StartTime, *TrainingBuilding);
-        ranOut = duration - static_cast<float>(remaining) > duration;
+        ranOut = TrainingBuilding->IsUpgradeDone(HeroTrainingInfo);
     });
     DescText->ChangeValues(hero.GetUpgradeCostSpecial(), hero.GetUpgradeCostFood());
 }

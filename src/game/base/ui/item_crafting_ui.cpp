@@ -61,6 +61,7 @@ void ItemCraftingSlotUI::Setup(Base::ItemEntry itemImproveInfo)
     };
     StartProgressTick(
         static_cast<float>(item.GetCraftingDuration(*CraftingBuilding)), remaining,
+        [this] { return CraftingBuilding->IsUpgradeDone(ItemInformation); },
         [this, remaining] {
             ShowTimeLeft(remaining());
             UpdatePrice();

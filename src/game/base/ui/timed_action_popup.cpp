@@ -189,33 +189,28 @@ void TimedSlotCardUI::ShowDone(std::string_view key)
     ShowIf(DoneButton, true);
 }
 
-void TimedSlotCardUI::StartProgressTick(float duration, std::function<int()> remaining, std::function<void()> onChanged,
-                                        std::function<void()> onDone)
+void TimedSlotCardUI::StartProgressTick(float duration, std::function<int()> remaining, std::function<bool()> isDone,
+                                        std::function<void()> onChanged, std::function<void()> onDone)
 {
     StopTick();
     if (duration < 0) {
         onDone();
         return;
     }
-    struct Progress {
-        int Shown = 0;
-        bool RanOut = false;
-    };
     TickListener =
-        Timer::EveryFrame(*this, [this, duration, remaining = std::move(remaining), onChanged = std::move(onChanged),
-                                  onDone = std::move(onDone), progress = Progress{}]() mutable {
-            if (progress.RanOut) {
+        Timer::EveryFrame(*this, [this, duration, remaining = std::move(remaining), isDone = std::move(isDone),
+                                  onChanged = std::move(onChanged), onDone = std::move(onDone), shown = 0]() mutable {
+            if (isDone()) {
                 onDone();
                 return;
             }
             const int left = remaining();
-            if (left != progress.Shown) {
-                progress.Shown = left;
+            if (left != shown) {
+                shown = left;
                 onChanged();
             }
             const float passed = duration - static_cast<float>(left);
             HealthbarFillImage->SetFillAmount(duration > 0 ? std::clamp(passed / duration, 0.f, 1.f) : 1.f);
-            progress.RanOut = passed >= duration;
         });
 }
 

@@ -99,9 +99,10 @@ public:
 
 protected:
     /// Each frame, from now: `remaining` seconds of `duration` fill the bar; `onChanged` runs when the whole seconds
-    /// change, and `onDone` the frame after they have run out, or at once for a duration below 0.
-    void StartProgressTick(float duration, std::function<int()> remaining, std::function<void()> onChanged,
-                           std::function<void()> onDone);
+    /// change, and `onDone` on the first frame on which `isDone` holds, or at once for a duration below 0. `isDone`
+    /// is the building's own rule, so that the card offers the claim exactly when the claim works.
+    void StartProgressTick(float duration, std::function<int()> remaining, std::function<bool()> isDone,
+                           std::function<void()> onChanged, std::function<void()> onDone);
     void StopTick() { TickListener.Dispose(); }
 
     Subscription TickListener;
