@@ -129,6 +129,7 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     for (int second = 0; second < 60 && !IsShown("LoseScreen/BackToBase"); ++second) {
         Wait(1);
     }
+    EXPECT_FALSE(IsShown("LoseScreen/WatchAd")) << "a floor costs no food, and no advert offers to give it back";
     Tap("LoseScreen/BackToBase");
     Until("DungeonMissionsPopup/Floor_1");
     ASSERT_TRUE(Gate()->GetLastCombatState());

@@ -68,14 +68,19 @@ void LoseScreenUI::OnIntroFinished()
 void LoseScreenUI::ShowRecovery()
 {
     LoseConditionRoot->SetActive(false);
-    AdRecoverArea->SetActive(Ads::FyberManager::IsRewardedAdAvailable());
     const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+    AdRecoverArea->SetActive(OffersFoodBack());
     if (!mission) {
-        AdRecoverArea->SetActive(false);
         return;
     }
     const auto& keys = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys;
     RecoveryText->ChangeKeyAndValues(keys.at(CurrencyType::Food), mission->Data->FoodCost);
+}
+
+bool LoseScreenUI::OffersFoodBack() const
+{
+    const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+    return mission && mission->Data->FoodCost > 0 && Ads::FyberManager::IsRewardedAdAvailable();
 }
 
 void LoseScreenUI::ShowLoseCondition(const Combat::CombatEndCondition& condition)
@@ -108,7 +113,7 @@ void LoseScreenUI::OnAdWatched(bool watched)
         return;
     }
     if (!watched) {
-        AdRecoverArea->SetActive(Ads::FyberManager::IsRewardedAdAvailable());
+        AdRecoverArea->SetActive(OffersFoodBack());
         return;
     }
     if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {

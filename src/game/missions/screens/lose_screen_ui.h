@@ -56,6 +56,8 @@ private:
     void OnIntroFinished();
 
     void ShowRecovery();
+    /// An advert gives back only food that the fight cost; a floor of the dungeon costs none.
+    bool OffersFoodBack() const;
     void ShowLoseCondition(const Combat::CombatEndCondition& condition);
 
     Ref<Combat::CombatManager> CombatManager;
