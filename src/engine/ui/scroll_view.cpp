@@ -206,7 +206,10 @@ void ScrollView::OnDisabled()
 
 bool ScrollView::WantsDrag(Vec2 movement)
 {
-    return Content && Axes[std::abs(movement.x) > std::abs(movement.y) ? Horizontal : Vertical];
+    // A list that its content fits has nowhere to go: the press goes on, a tile's tooltip with it, and a drag that
+    // means more goes to a list further up that can move.
+    const Axis axis = std::abs(movement.x) > std::abs(movement.y) ? Horizontal : Vertical;
+    return Content && Axes[axis] && GetRange().Size()[axis] >= RestDistance;
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent&)

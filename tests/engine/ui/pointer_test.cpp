@@ -191,6 +191,31 @@ TEST_F(UiPointer, ASidewaysDragPassesAListThatScrollsUpAndDown)
     EXPECT_EQ(Find<ScrollView>("Inner").GetContentPosition().y, 0);
 }
 
+TEST_F(UiPointer, AListWithNothingToScrollKeepsAWanderingPressAndPassesTheDragOn)
+{
+    // Tiles held in lists that they fill only in part, such as the spoils of a letter; the second list lies on a page
+    // that scrolls.
+    const auto list = [](const std::string& tile) {
+        return Scroll(Column(Box(tile).Size(200).With<Listener>())).Size(300, 400);
+    };
+    Show(Row(list("Lone").Name("LoneList"),
+             Scroll(Column(list("Tile").Name("Inner"), Box().Height(900)).Gap(0)).Name("Page").Size(400))
+             .Gap(0));
+    const Listener& held = Find<Listener>("Lone");
+    PressAt(Center("Lone"));
+    MoveTo(Center("Lone") + Vec2(0, 30));
+    Wait(0.5f);
+    EXPECT_EQ(held.Heard, "down ") << "the press goes on, and with it the tile's tooltip";
+    Release();
+    EXPECT_EQ(held.Heard, "down up click ") << "still on the tile, a tap";
+    EXPECT_EQ(Find<ScrollView>("LoneList").GetContentPosition().y, 0);
+
+    // A drag moves the page that has somewhere to go.
+    DragFrom(Center("Tile"), {0, 120});
+    EXPECT_NEAR(Find<ScrollView>("Page").GetContentPosition().y, 120, 1);
+    EXPECT_EQ(Find<ScrollView>("Inner").GetContentPosition().y, 0);
+}
+
 TEST_F(UiPointer, AFieldEditsByCodePointWhileItHasTheFocus)
 {
     Node box = Stack(Words("", {}).Name("Value")).Name("Field").Size(400, 100).With<TextField>();
