@@ -9,12 +9,14 @@
 #include "game/economy/currency/resource_widgets.h"
 #include "game/gamedata/building_data.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/player/player_level_up_popup.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/theme.h"
 #include "game/ui/notifications/ui_notification_manager.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/tooltips.h"
 #include "support/journey.h"
 #include "support/tutorial_chapters.h"
 
@@ -195,6 +197,34 @@ TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
     Back();
     UntilGone("BuildingUI");
     EXPECT_EQ(UI::UINotificationManager::Instance().GetLastCouncilLevel(), 1);
+}
+
+TEST_F(BaseHudJourney, ANewLevelStandsOnADialogsSheetClearOfTheBarsAndItsRewardsExplainThemselves)
+{
+    AtEveryScreenShape("after_tutorial", R"({"Ints": {"player_level": 125}})", [this] {
+        UntilBase();
+        // What a finished building or a won mission brings.
+        PlayerLevelManager::Instance().AddExperience(5);
+        Until("PlayerLevelUpPopup/Sheet");
+        Tap("PlayerLevelUpPopup/Skip");
+        Until("PlayerLevelUpPopup/Continue");
+        const Rect sheet = ScreenRectOf("PlayerLevelUpPopup/Sheet");
+        for (const std::string_view bar : {"PlayerLevelDisplay", "ResourceBar", "BottomBar/Shelf"}) {
+            EXPECT_FALSE(sheet.Overlaps(ScreenRectOf(bar))) << "the sheet lies over the " << bar;
+        }
+        const Rect next = ScreenRectOf("PlayerLevelUpPopup/Continue");
+        EXPECT_EQ(next.Intersection(sheet), next) << "the way on is part of the sheet";
+        Shot(fmt::format("level_up_sheet_{}x{}", Launch.Size.x, Launch.Size.y));
+
+        PressAt(ScreenRectOf("PlayerLevelUpPopup/RewardItem").Center());
+        Wait(0.5f);
+        const auto& popup = Find("PlayerLevelUpPopup").RequireComponent<UI::PlayerLevelUpPopup>();
+        EXPECT_TRUE(popup.Tooltip->Canvas->IsActive()) << "a held tile says what it is";
+        Shot(fmt::format("level_up_tooltip_{}x{}", Launch.Size.x, Launch.Size.y));
+        Release();
+        Tap("PlayerLevelUpPopup/Continue");
+        UntilGone("PlayerLevelUpPopup");
+    });
 }
 
 /// A step over the bottom bar that only the map's button may answer.

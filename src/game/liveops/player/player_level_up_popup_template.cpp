@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
 #include "game/liveops/player/player_level_up_popup.h"
+#include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -11,11 +12,11 @@ using namespace Kit;
 
 Node BuildTemplate(PlayerLevelUpPopup& popup)
 {
-    constexpr float BadgeSize = 220;
+    constexpr float BadgeSize = 180;
+    constexpr float RewardsHeight = 160;
     constexpr float BarWidth = 620;
     constexpr float BarHeight = 44;
     constexpr float IntroFromScale = 0.6f;
-    popup.ShowNavigationButtons = false;
     Node badge = LevelBadge({}, BadgeSize).Name("LevelReached");
     badge.Part("Level").With<LocalizedText>([](LocalizedText& text) { text.ChangeKey("hud.level"); });
     Node(badge).As("Level", popup.LevelReachedText);
@@ -25,12 +26,14 @@ Node BuildTemplate(PlayerLevelUpPopup& popup)
                    .As("Value", popup.XPBarProgress);
     bar.Part("Value").With<LocalizedText>([](LocalizedText& text) { text.ChangeKey("hud.progress"); });
     Node(bar).As("Value", popup.XPBarProgressText);
-    const Node intro = Column(Ribbon("levelup.title"), badge, Caption("levelup.text"), bar)
+    // The badge and the bar grow in within the sheet, which pops in as every dialog does.
+    const Node intro = Row(badge, Column(Caption("levelup.text"), bar).Gap(Space::Normal).Align(Align::Center))
                            .Name("Intro")
-                           .Gap(Space::Normal)
+                           .Gap(Space::Wide)
+                           .Align(Align::Center)
                            .Scale(IntroFromScale)
                            .As(popup.Intro);
-    const Node rewards = Row().Name("Rewards").Gap(Space::Wide).Height(180).As(popup.RewardsRoot).Inactive();
+    const Node rewards = Row().Name("Rewards").Gap(Space::Wide).Height(RewardsHeight).As(popup.RewardsRoot).Inactive();
     const Node next = Stack(Button("Continue").Label("levelup.continue").OnClick(popup, &PlayerLevelUpPopup::Close))
                           .With<CanvasGroup>()
                           .As(popup.ContinueCanvasGroup);
@@ -42,10 +45,11 @@ Node BuildTemplate(PlayerLevelUpPopup& popup)
                           .OnClick(popup, &PlayerLevelUpPopup::SkipAnimations);
     return Box("PlayerLevelUpPopup")
         .Fill()
-        .Children(
-            ColorBox(Palette::Dim).Fill().BlocksPointer(),
-            SafeArea(Column(intro, rewards, next).Gap(Space::Wide).Justify(Align::Center).Anchor(Align::Center), skip),
-            Tooltips(popup));
+        .Children(ColorBox(Palette::Dim).Fill().BlocksPointer(),
+                  // Over the base, the sheet stands clear of the shelf of menus, as of the bars at the top.
+                  Prompt(popup, "levelup.title", Column(intro, rewards, next).Gap(Space::Wide).Align(Align::Center))
+                      .Fill(0, 0, 0, BottomBarUI::ShelfHeight),
+                  SafeArea(skip), Tooltips(popup));
 }
 
 } // namespace Qel::UI
