@@ -34,7 +34,9 @@
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/rewards/mission_reward.h"
+#include "game/missions/rewards/mission_reward_set.h"
 #include "game/missions/rules/chapter.h"
+#include "game/missions/rules/concrete_mission_data.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
@@ -777,6 +779,46 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     UntilBase();
     EXPECT_EQ(balances(), after);
     EXPECT_EQ(Missions::MissionManager::Instance().GetMissionById("01_03")->GetStarCount(), stars);
+}
+
+TEST_F(Campaign, EightSpoilsOfAWinShowWholeWithinTheirSheetAtEveryShapeAndEachExplainsItself)
+{
+    AtEveryScreenShape("established", [this] {
+        UntilBase();
+        Missions::MissionManager::Instance().StartMission("01_01");
+        Until("CombatScene/Hud");
+        // Eight things won at once, which no mission of the story gives yet.
+        auto rows = std::make_shared<GameData::MissionRewardsSet>();
+        const auto add = [&rows](GameData::RewardType type, std::string id, int count) {
+            rows->AddItem(
+                {.RewardId = std::move(id), .RewardRarity = GameData::RarityType::Rare, .Type = type, .Count = count});
+        };
+        for (const char* currency :
+             {"Food", "Materials", "Premium", "TrainingSupplies", "CommonDust", "RareDust", "EpicDust", "Trophies"}) {
+            add(GameData::RewardType::Resources, currency, 10);
+        }
+        Missions::MissionManager::Instance().CurrentMission->CurrentAttempt->Reward =
+            std::make_shared<Missions::MissionRewardSet>(rows, nullptr);
+        Fight().ShowWin();
+        Until("WinScreen/Skip");
+        Tap("WinScreen/Skip");
+        Tap("WinScreen/Next");
+        Tap("WinScreen/Skip");
+        Until("WinScreen/Claim");
+        const auto& tiles = Find("WinScreen").RequireComponent<UI::WinScreenUI>().GetRewardItems();
+        ASSERT_EQ(tiles.size(), 8u);
+        const Rect field = ScreenRectOf("WinScreen/Rewards");
+        for (const auto& tile : tiles) {
+            const Rect shown = RectTransform::Of(tile->GetObject())->GetScreenRect();
+            EXPECT_EQ(shown.Intersection(field), shown) << tile->GetReward()->GetData().RewardId << " is cut";
+        }
+        Shot(fmt::format("campaign_eight_spoils_{}x{}", Launch.Size.x, Launch.Size.y));
+        PressAt(RectTransform::Of(tiles.back()->GetObject())->GetScreenRect().Center());
+        Wait(0.5f);
+        EXPECT_TRUE(Find("WinScreen").RequireComponent<UI::WinScreenUI>().Tooltip->Canvas->IsActive());
+        Shot(fmt::format("campaign_eight_spoils_tooltip_{}x{}", Launch.Size.x, Launch.Size.y));
+        Release();
+    });
 }
 
 TEST_F(Campaign, OnlyTheFirstVictoryInAMissionIsFollowedByItsClosingStory)

@@ -15,7 +15,6 @@ using namespace Kit;
 
 namespace {
 
-constexpr float RowHeight = 170;
 constexpr float PortraitSize = 120;
 constexpr float HeroBarWidth = 150;
 constexpr float StarBarWidth = 640;
@@ -25,7 +24,7 @@ constexpr float StarLandingScale = 1.8f;
 constexpr float TabsHeight = 660;
 constexpr float NextButtonRoom = 120;
 /// Wide enough for seven tiles of spoils side by side in their field, each 150 with its gap, within the field's and the
-/// sheet's margins; more scroll.
+/// sheet's margins; more run on into a second line.
 constexpr float SheetWidth = 1400;
 
 /// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
@@ -153,12 +152,13 @@ Node BuildTemplate(WinScreenUI& screen)
                              })
                              .Inactive();
 
-    const Node tiles = ScrollRow().Name("Tiles").Height(RowHeight).As("Items", screen.SpawnRoot);
-    const Node extra = Column(Label("win.extra", Type::SmallName),
-                              ScrollRow().Name("Extra").Height(RowHeight).As("Items", screen.SpawnRootExtraReward))
-                           .Gap(Space::Tight)
-                           .As(screen.RewardLayoutRoot)
-                           .Inactive();
+    // However many there are, the tiles run on into a second line rather than out of the sheet.
+    const Node tiles = FlowRow().Name("Tiles").As(screen.SpawnRoot);
+    const Node extra =
+        Column(Label("win.extra", Type::SmallName), FlowRow().Name("Extra").As(screen.SpawnRootExtraReward))
+            .Gap(Space::Tight)
+            .As(screen.RewardLayoutRoot)
+            .Inactive();
     const Node caption =
         Label("win.rewards", Type::SmallName).Name("RewardsText").Alpha(0).As(animation.RewardsTextCanvasGroup);
     // The spoils lie in a field of their own that fills the sheet over the way back, as the results did; a few of

@@ -5,6 +5,7 @@
 #include "game/ui/kit/buttons.h"
 #include "game/ui/kit/motions.h"
 #include "game/ui/kit/widgets.h"
+#include "game/ui/layout/flow_layout.h"
 #include "game/ui/layout/grow_to_room.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
 
@@ -94,6 +95,11 @@ Node Ribbon(const Wording& title)
 Node ScrollList(const std::vector<Node>& items)
 {
     return ScrollOver(Column(items), ScrollDirection::Vertical);
+}
+
+Node FlowRow(const std::vector<Node>& items)
+{
+    return Box().With<FlowLayout>().Gap(Space::Normal).Child(items);
 }
 
 Node ScrollRow(const std::vector<Node>& items)

@@ -20,6 +20,9 @@ Node Ribbon(const Wording& title = {});
 /// A Parchment with a Ribbon that rises out of its top edge, as a dialog's does.
 Node TitledParchment(const Wording& title, const Node& content);
 
+/// Tiles side by side that run on into a further line where the room ends, rather than past its edge.
+Node FlowRow(const std::vector<Node>& items = {});
+
 /// ScrollViews that take the spare room. Rows are added to the part "Items".
 Node ScrollList(const std::vector<Node>& items = {});
 Node ScrollRow(const std::vector<Node>& items = {});
