@@ -93,8 +93,8 @@ protected:
     {
         return *Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager;
     }
-    /// Ends the fight won, and skips through its screen to the claim.
-    void WinAndClaim()
+    /// Ends the fight won, and skips through its screen to the spoils.
+    void WinAndSkipToTheSpoils()
     {
         Fight().ShowWin();
         Until("WinScreen/Skip");
@@ -102,6 +102,11 @@ protected:
         Tap("WinScreen/Next");
         Tap("WinScreen/Skip");
         Until("WinScreen/Claim");
+    }
+    /// The same, and claims them.
+    void WinAndClaim()
+    {
+        WinAndSkipToTheSpoils();
         Tap("WinScreen/Claim");
     }
     /// Gives the fight up, declines the second chance if it is offered, and leaves the defeat.
@@ -799,12 +804,7 @@ TEST_F(Campaign, EightSpoilsOfAWinShowWholeWithinTheirSheetAtEveryShapeAndEachEx
         }
         Missions::MissionManager::Instance().CurrentMission->CurrentAttempt->Reward =
             std::make_shared<Missions::MissionRewardSet>(rows, nullptr);
-        Fight().ShowWin();
-        Until("WinScreen/Skip");
-        Tap("WinScreen/Skip");
-        Tap("WinScreen/Next");
-        Tap("WinScreen/Skip");
-        Until("WinScreen/Claim");
+        WinAndSkipToTheSpoils();
         const auto& tiles = Find("WinScreen").RequireComponent<UI::WinScreenUI>().GetRewardItems();
         ASSERT_EQ(tiles.size(), 8u);
         const Rect field = ScreenRectOf("WinScreen/Rewards");
