@@ -20,6 +20,17 @@ namespace {
 constexpr float MaterialRefundShare = 0.25f;
 constexpr int DustRefundDivisor = 2;
 
+// What the upgrades from `fromLevel` up to `toLevel` cost, each at the level it was bought from, so that a refund
+// never gives back more than was paid.
+int SumOfUpgradeCosts(int fromLevel, int toLevel, int (*costAt)(int level))
+{
+    int sum = 0;
+    for (int level = fromLevel; level < toLevel; ++level) {
+        sum = SaturatingAdd(sum, costAt(level));
+    }
+    return sum;
+}
+
 bool IsPricedInPremium(RarityType rarity)
 {
     return rarity == RarityType::Epic || rarity == RarityType::Legendary;
@@ -137,19 +148,14 @@ int ItemData::GetUpgradeCostDust(int level)
 int ItemData::GetRefundAmountMaterial(int level, int startingLevel, RarityType rarity) const
 {
     const float ratio = IsPricedInPremium(rarity) ? Configuration().ItemRefundPremiumToScrapRatio : 1;
-    float total = ratio * GetPrice(startingLevel, rarity);
-    if (startingLevel < level) {
-        total += static_cast<float>(SaturatingMultiply(level - startingLevel, GetUpgradeCostMaterial(level)));
-    }
+    const float total = ratio * GetPrice(startingLevel, rarity) +
+                        static_cast<float>(SumOfUpgradeCosts(startingLevel, level, &GetUpgradeCostMaterial));
     return TruncateToInt(total * MaterialRefundShare);
 }
 
 int ItemData::GetRefundAmountDust(int level, int startingLevel) const
 {
-    if (startingLevel >= level) {
-        return 0;
-    }
-    return SaturatingMultiply(level - startingLevel, GetUpgradeCostDust(level)) / DustRefundDivisor;
+    return SumOfUpgradeCosts(startingLevel, level, &GetUpgradeCostDust) / DustRefundDivisor;
 }
 
 StatRange ItemData::GetMinMaxStat(ItemStatType type, RarityType rarity, int level) const

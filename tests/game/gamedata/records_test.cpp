@@ -88,9 +88,12 @@ TEST(ItemTables, PricesAndRefunds)
     const ItemData item{.PriceScrap = 100, .PricePremium = 8};
     EXPECT_EQ(item.GetPrice(2, RarityType::None), 200);
     EXPECT_EQ(item.GetPrice(2, RarityType::Epic), 32);
-    // A quarter of 10 x 32, and of three upgrades at 22.5, which rounds to 22.
-    EXPECT_EQ(item.GetRefundAmountMaterial(5, 2, RarityType::Epic), 96);
-    EXPECT_EQ(item.GetRefundAmountDust(5, 2), 10);
+    // A quarter of 10 x 32, and of the upgrades from levels 2, 3 and 4, each at its own price: 12, 14.5 (which
+    // rounds to 14) and 18. Pricing every step at the present level would give back more than was paid.
+    EXPECT_EQ(item.GetRefundAmountMaterial(5, 2, RarityType::Epic), (320 + 12 + 14 + 18) / 4);
+    EXPECT_EQ(item.GetRefundAmountMaterial(2, 2, RarityType::Epic), 320 / 4);
+    EXPECT_EQ(item.GetRefundAmountDust(5, 2), (4 + 5 + 6) / 2);
+    EXPECT_EQ(item.GetRefundAmountDust(3, 2), 4 / 2);
     EXPECT_EQ(item.GetRefundAmountDust(2, 5), 0);
 }
 

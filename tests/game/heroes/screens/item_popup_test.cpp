@@ -55,13 +55,19 @@ TEST_F(ItemPopups, TheScrapRefundCountsTheStartingPriceAndEveryUpgrade)
     EXPECT_EQ(atStart.Dust, 0) << "nothing was spent on upgrades";
     EXPECT_EQ(atStart.DustType, CurrencyType::RareDust);
 
+    // What the three upgrades from level 2 to 5 charged, each at the level it started from.
+    int material = 0;
+    int dust = 0;
+    for (int level = 2; level < 5; ++level) {
+        oar->SetLevel(level);
+        material += oar->GetUpgradeCostMaterial();
+        dust += oar->GetUpgradeCostDust();
+    }
     oar->SetLevel(5);
     const auto upgraded = Item::ItemManager::GetScrapRefund(*oar);
-    // The table prices each of the three upgrades at the level that the item has now.
-    const int material = 3 * GameData::ItemData::GetUpgradeCostMaterial(5);
-    const int dust = 3 * GameData::ItemData::GetUpgradeCostDust(5);
     EXPECT_NEAR(upgraded.Materials - atStart.Materials, material / 4, 1);
     EXPECT_EQ(upgraded.Dust, dust / 2);
+    EXPECT_LT(upgraded.Dust, dust) << "scrapping must not give back more than was paid";
 }
 
 TEST_F(ItemPopups, ScrappingAWornItemClosesBothPopupsAndLeavesNothingBehind)
