@@ -13,14 +13,24 @@ TEST_F(HeroRecords, AreWrittenAsTheyWereRead)
         R"("ada":{"Level":0,"Rank":0,"SL":0,"SR":0,"CurrentHealth":12.5,"EquippedItemIds":{},)"
         R"("ClassSlotUnlocked":false,"IsInHospital":false,"IsInTraining":true,"IsNew":true}})";
     // A roll of 0 is a roll, and must not be drawn again.
-    const std::string items = R"({"7":{"l":1,"SL":0,"i":"pearl","e":true,"g":true,"r":3,"s":{"fr":0.0,"sr":1E-05}},)"
-                              R"("2":{"l":0,"SL":0,"i":"sword","n":true,"r":2,"s":{"fr":0.25,"sr":1.0},"up":true}})";
+    const std::string items =
+        R"({"7":{"l":1,"SL":0,"i":"pearl","e":true,"n":false,"g":true,"r":3,"s":{"fr":0.0,"sr":1E-05},"up":false},)"
+        R"("2":{"l":0,"SL":0,"i":"sword","e":false,"n":true,"g":false,"r":2,"s":{"fr":0.25,"sr":1.0},"up":true}})";
     Load({{"Heroes", heroes}, {"Items", items}});
 
     const UserData::Records written = SaveData::Instance().GenerateDataForUploading();
     EXPECT_EQ(written.at("Heroes"), heroes);
     EXPECT_EQ(written.at("Items"), items);
     EXPECT_EQ(Heroes().GetHeroInstance("bo")->GetDamage(), 50 + 25);
+}
+
+TEST_F(HeroRecords, AnItemSavedWithoutItsFalseFlagsLoadsAndIsWrittenWhole)
+{
+    Load({{"Items", R"({"7":{"l":1,"SL":0,"i":"pearl","g":true,"r":3,"s":{"fr":0.5,"sr":0.5}}})"}});
+
+    EXPECT_EQ(
+        SaveData::Instance().GenerateDataForUploading().at("Items"),
+        R"({"7":{"l":1,"SL":0,"i":"pearl","e":false,"n":false,"g":true,"r":3,"s":{"fr":0.5,"sr":0.5},"up":false}})");
 }
 
 TEST_F(HeroRecords, WhatIsMissingOrOutOfRangeIsMadeGood)

@@ -92,10 +92,9 @@ public:
     /// It was already worn when an equipping goal began, so putting it on again does not count.
     bool WasEquipedBeforeGoal = false;
     bool IsCrafting = false;
-    QEL_JSON(JsonAs("l", Level), JsonAs("SL", StartingLevel), JsonAs("i", ItemId),
-             JsonAs("e", IsEquipped).OmitDefault(), JsonAs("n", IsNew).OmitDefault(),
-             JsonAs("g", WasEquipedBeforeGoal).OmitDefault(), JsonAs("r", Rarity), JsonAs("s", BaseStats),
-             JsonAs("up", IsCrafting).OmitDefault())
+    QEL_JSON(JsonAs("l", Level), JsonAs("SL", StartingLevel), JsonAs("i", ItemId), JsonAs("e", IsEquipped),
+             JsonAs("n", IsNew), JsonAs("g", WasEquipedBeforeGoal), JsonAs("r", Rarity), JsonAs("s", BaseStats),
+             JsonAs("up", IsCrafting))
 
 private:
     void SetBaseStats();
