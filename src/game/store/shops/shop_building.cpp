@@ -27,8 +27,16 @@ void ShopBuilding::Init(Origin origin)
         Refresh(false, "free");
         return;
     }
-    if (BoughtItems.empty()) {
-        BoughtItems.assign(Slots, false);
+    // The offers of rows that the tables have dropped since were left out, and the later ones moved up: their flags
+    // move up with them.
+    for (auto dropped = DroppedSlots.rbegin(); dropped != DroppedSlots.rend(); ++dropped) {
+        if (*dropped < BoughtItems.size()) {
+            BoughtItems.erase(BoughtItems.begin() + static_cast<std::ptrdiff_t>(*dropped));
+        }
+    }
+    DroppedSlots.clear();
+    if (BoughtItems.size() < Slots) {
+        BoughtItems.resize(Slots, false);
     }
     // An overdue refresh rolls against the roster and the tutorial, which are only in place once loading is over.
     LoadingListener = Bus::Subscribe<Events::LoadingActionsComplete>(*this, [this] {
@@ -119,6 +127,7 @@ void ShopBuilding::ParseValue(std::string_view name, const Json& value)
     } else if (name == "AdRefreshTime") {
         LastAdRefreshTime = DateTime::Parse(value.AsString());
     } else if (name == "Selected") {
+        std::size_t slot = 0;
         for (const Json& entry : value.Items()) {
             std::string id;
             int level = 0;
@@ -134,10 +143,13 @@ void ShopBuilding::ParseValue(std::string_view name, const Json& value)
                     LogUnknownProperty(member);
                 }
             }
-            // A row that the tables have dropped since leaves its slot empty until the next refresh.
+            // A row that the tables have dropped since is off sale until the next refresh.
             if (ShopData offer = NewShopData(id, level, static_cast<GameData::RarityType>(rarity)); offer.Data) {
                 SelectedItems.push_back(std::move(offer));
+            } else {
+                DroppedSlots.push_back(slot);
             }
+            ++slot;
         }
     } else if (name == "Bought") {
         for (const Json& flag : value.Items()) {

@@ -71,6 +71,8 @@ private:
 
     Subscription TickListener;
     Subscription LoadingListener;
+    /// While loading: the saved slots, ascending, whose rows the tables no longer have.
+    std::vector<std::size_t> DroppedSlots;
 };
 
 /// The tavern: a common, a rare and an epic-or-better hero that the player does not own.

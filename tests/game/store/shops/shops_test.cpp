@@ -179,6 +179,30 @@ TEST_F(Shops, SavesTheOffersInSlotOrderWithTheirFlags)
                     time, DateTime().ToString())));
 }
 
+TEST_F(Shops, AnOfferWhoseRowIsGoneIsDroppedAndTheFlagsStayWithTheirOffers)
+{
+    const auto tavern = Stand<HeroShopBuilding>("tavern_0");
+    ASSERT_EQ(tavern->SelectedItems.size(), 3u);
+    const std::string gone = tavern->SelectedItems[0].Id;
+    const ShopBuilding::ShopData bought = tavern->SelectedItems[1];
+    const ShopBuilding::ShopData open = tavern->SelectedItems[2];
+    ASSERT_TRUE(Tavern().Purchase(bought));
+
+    Restart(1s, [&](UserData::Records& records) {
+        std::string& buildings = records.at("Buildings");
+        const std::string saved = fmt::format(R"("Id":"{}")", gone);
+        const std::size_t at = buildings.find(saved, buildings.find(R"("Selected")"));
+        ASSERT_NE(at, std::string::npos);
+        buildings.replace(at, saved.size(), R"("Id":"retired")");
+    });
+    const auto loaded = std::static_pointer_cast<HeroShopBuilding>(At("tavern_0"));
+    ASSERT_THAT(Offered(*loaded), ElementsAre(bought.Id, open.Id));
+    EXPECT_THAT(loaded->BoughtItems, ElementsAre(true, false, false));
+    Purse().SetCurrency(CurrencyType::Premium, 10000);
+    EXPECT_FALSE(Tavern().Purchase(loaded->SelectedItems[0])) << "bought before the reload";
+    EXPECT_TRUE(Tavern().Purchase(loaded->SelectedItems[1])) << "never bought";
+}
+
 TEST_F(Shops, AHireTakesThePriceOnlyForAHeroWhoJoins)
 {
     const auto tavern = Stand<HeroShopBuilding>("tavern_0");
