@@ -618,6 +618,8 @@ Ref<ItemSelectionUI> HeroPopup::ItemSelectionPool::Rent()
         const Callback<ItemSelectionUI&> back(*Popup, [this](ItemSelectionUI& done) { Return(done); });
         entry->InitPoolItem([back](ItemSelectionUI& done) { back(done); });
     }
+    // The choices read in the order they were rented, however the free ones came back.
+    entry->GetObject().SetAsLastSibling();
     entry->GetObject().SetActive(true);
     return entry;
 }

@@ -1,10 +1,13 @@
-// The hero page over the tavern: its arrows through the offers, and a hired hero who is gone.
+// The hero page: its arrows through the tavern's offers, a hired hero who is gone, and the choice of items for a slot.
 #include "engine/ui/push_button.h"
 #include "game/base/buildings/base_building.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/hero_popup.h"
 #include "game/heroes/screens/item_widgets.h"
 #include "game/store/shops/shop_building.h"
@@ -65,6 +68,40 @@ TEST_F(TavernPages, AHiredHeroWhoHasLeftIsOnlyLookedAt)
     EXPECT_FALSE(IsShown("HeroPopup/AutoEquip") || IsShown("HeroPopup/EvolveBackground"));
     for (const Ref<ItemWidget>& slot : Page().Slots) {
         EXPECT_FALSE(slot->ItemButton->IsInteractable()) << "the inventory is not for a hero the player lacks";
+    }
+}
+
+class ItemChoices : public Testing::ScreenTest {
+protected:
+    /// The instance ids of the choices shown, top first.
+    std::vector<int> Listed() const
+    {
+        std::vector<int> ids;
+        const HeroPopup& page = *Popups->TryGetActivePopupOfType<HeroPopup>();
+        for (const auto& child : page.ItemSpawnRoot->GetChildren()) {
+            if (child->IsActiveInHierarchy()) {
+                ids.push_back(child->RequireComponent<ItemSelectionUI>().Item->GetInstanceId());
+            }
+        }
+        return ids;
+    }
+};
+
+TEST_F(ItemChoices, ListTheItemsInTheOrderOfTheSaveAtEveryOpening)
+{
+    Hero::HeroManager::Instance().TryCreateAndAddHero("garrick", 9, "mission", false);
+    std::vector<int> saved;
+    for (const char* id : {"reed_bow", "ferry_oar", "tide_sabre", "thorn_whip"}) {
+        saved.push_back(Item::ItemManager::Instance()
+                            .TryCreateAndAddItem(id, 0, GameData::RarityType::Common, "mission", true)
+                            ->GetInstanceId());
+    }
+    HeroPopup::OpenFor(Hero::HeroManager::Instance().GetHeroInstance("garrick"), false, nullptr, {});
+    for (int opening = 1; opening <= 3; ++opening) {
+        Tap("HeroPopup/Weapon");
+        EXPECT_EQ(Listed(), saved) << "opening " << opening;
+        Tap("HeroPopup/Weapon");
+        UntilGone("ItemChoices/ItemChoice");
     }
 }
 
