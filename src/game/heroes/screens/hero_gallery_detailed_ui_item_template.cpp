@@ -40,9 +40,12 @@ Node Reason(std::string name, std::string_view icon, Node caption, Ref<SceneObje
 
 Node BuildTemplate(HeroGalleryDetailedUIItem& card)
 {
-    const Node next = Row(Label("training.next_level"),
-                          LevelBadge({}, 64).Name("NextLevel").As("Level", card.NextLevelText).As(card.NextLevelShield))
-                          .Gap(Space::Tight);
+    // The words go with the badge: a hero at the top level has no next level to name.
+    const Node next =
+        Row(Label("training.next_level"), LevelBadge({}, 64).Name("Badge").As("Level", card.NextLevelText))
+            .Name("NextLevel")
+            .Gap(Space::Tight)
+            .As(card.NextLevelShield);
     const Node stats = Column().Name("Stats").Gap(Space::Tight / 2).As(card.StatInfoParent);
     const Node prices =
         Row(Price("Food", "icons/currency_food", card.PriceFood, card.TextFood),
