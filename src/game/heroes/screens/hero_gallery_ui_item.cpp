@@ -103,6 +103,9 @@ void HeroGalleryUIItem::Setup(std::shared_ptr<Hero::BaseHero> baseHero, std::str
     HeroName->ChangeKey(Hero->GetName());
     Power->SetText(std::to_string(Hero->GetPower()));
 
+    for (Subscription& subscription : heroStateSubscriptions) {
+        subscription.Dispose();
+    }
     heroStateSubscriptions.clear();
     const auto ownHero = [this](const auto& message) {
         if (message.Hero && message.Hero->Id == HeroId) {
@@ -165,6 +168,7 @@ void HeroGalleryUIItem::ShowForParty(int slotIndex, std::shared_ptr<Base::IComba
     PartySlotIndex = slotIndex;
     SetCombatParty(std::move(combatParty));
     UpdateBlockers();
+    PartyEditedListener.Dispose();
     PartyEditedListener = Bus::Subscribe<Events::OnHeroPartyEdited>(
         *this, [this](const Events::OnHeroPartyEdited& edited) { OnHeroPartyEdited(edited.HeroId); });
     if (NewItemNotification) {

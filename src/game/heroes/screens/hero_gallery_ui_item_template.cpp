@@ -22,12 +22,17 @@ constexpr float StarSize = 34;
 /// Below the rarity badge.
 constexpr float MarkerOffset = 64;
 
-/// Shown while unlocked.
+/// Shown while unlocked, and hidden until a mode of the card unlocks it.
+Node Marker(Node marker, Ref<LockableUIItem>& field)
+{
+    marker.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = marker.Get<SceneObject>(); });
+    return marker.As(field).Inactive();
+}
+
 Node Marker(std::string name, std::string_view icon, Ref<LockableUIItem>& field)
 {
-    Node marker = Icon(icon, MarkerSize).Name(std::move(name)).Anchor(Align::TopRight, {-Space::Tight, -MarkerOffset});
-    marker.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = marker.Get<SceneObject>(); });
-    return marker.As(field);
+    return Marker(Icon(icon, MarkerSize).Name(std::move(name)).Anchor(Align::TopRight, {-Space::Tight, -MarkerOffset}),
+                  field);
 }
 
 /// A shade over the whole card with one sign in its middle. `image` is the sign.
@@ -66,16 +71,16 @@ Node BuildTemplate(HeroGalleryUIItem& card)
 Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable)
 {
     Node portrait = Portrait(width, height).As("Face", card.Icon).As("Ground", card.Background).As("Frame", card.Frame);
-    const Node badge = Stack(Icon({}, BadgeSize).As(card.ItemTypeBadge),
-                             Label({}, Type::SmallCounter).Name("SynergyCount").As(card.SynergyCount).Inactive())
-                           .Name("TypeBadge")
-                           .Anchor(Align::TopLeft, Space::Tight);
+    const Node badge =
+        Stack(Icon({}, BadgeSize).As(card.ItemTypeBadge),
+              Label("panel.value", Type::SmallCounter).Name("SynergyCount").As(card.SynergyCount).Inactive())
+            .Name("TypeBadge")
+            .Anchor(Align::TopLeft, Space::Tight);
     const Node health =
         Bar(BarColor::Health, 1, 20).Name("Health").As("Fill", card.HealthBarFill).Dock(Align::Bottom, 0).Inactive();
     const Node hold = Bar(BarColor::Progress, 0, 28).Name("Hold").As("Fill", card.HoldProgressFill).Width(200);
     const Node holdParent = Box().Name("HoldProgress").Fill().Child(hold).As(card.HoldProgressParent);
-    Node glow = Plate(Color::Hex(0xFFC23D, 0.18f)).Name("ImprovementGlow").Fill();
-    glow.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = glow.Get<SceneObject>(); });
+    const Node glow = Marker(Plate(Color::Hex(0xFFC23D, 0.18f)).Name("ImprovementGlow").Fill(), card.ImprovementGlow);
     // It lies over the card and takes the tap, which takes the hero out of the party.
     const Node checkMark = Tappable(Plate(Color::Hex(0x16123A, 0.45f)).Child(Icon("icons/check", 120)))
                                .OnClick(card, &HeroGalleryUIItem::Deselect)
@@ -83,8 +88,7 @@ Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable)
                                .Fill()
                                .As(card.CheckMarkBlocker)
                                .Inactive();
-    portrait.Children(glow.As(card.ImprovementGlow), badge,
-                      Icon({}, 48).Name("Rarity").As(card.RankBadge).Anchor(Align::TopRight, Space::Tight),
+    portrait.Children(glow, badge, Icon({}, 48).Name("Rarity").As(card.RankBadge).Anchor(Align::TopRight, Space::Tight),
                       Footer(card), health, Marker("RankUp", "icons/arrow_up", card.RankUpMarker),
                       Marker("LevelUp", "icons/training", card.LevelUpMarker),
                       Marker("NewItems", "icons/slot_weapon", card.NewItemsMarker),

@@ -1,10 +1,18 @@
+#include "engine/scene/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/bus.h"
+#include "game/base/buildings/base_combat_party.h"
+#include "game/core/localization/localized_text.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/hero_filters.h"
+#include "game/heroes/screens/hero_gallery_detailed_ui_item.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/heroes/screens/hero_tabs_controller.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/widgets/lockable.h"
 #include "support/screen_test.h"
 
 namespace Qel::UI {
@@ -102,6 +110,106 @@ TEST_F(HeroCards, ClassFiltersAddUpAndTheUpgradableOneNarrowsThem)
         RosterTabs->ApplyFilters(filters);
         EXPECT_EQ(Shown(), shown);
         EXPECT_EQ(IsShown("Empty"), shown.empty()) << shown;
+    }
+}
+
+/// Five places of the player's own heroes, with no building behind them.
+struct LooseParty : Base::BaseCombatParty {
+    LooseParty() : BaseCombatParty({"add", "delete", "clear"}) {}
+};
+
+/// The names of the "something to do" marks that the card shows.
+std::vector<std::string> MarksOn(const HeroGalleryUIItem& card)
+{
+    std::vector<std::string> shown;
+    for (const Ref<LockableUIItem>& mark :
+         {card.RankUpMarker, card.LevelUpMarker, card.NewItemsMarker, card.ImprovementGlow}) {
+        if (mark->GetObject().IsActive()) {
+            shown.push_back(mark->GetObject().GetName());
+        }
+    }
+    return shown;
+}
+
+TEST_F(HeroCards, ShowTheMarksOnlyWhereTheirModeSetsThem)
+{
+    // A free bow that Sefa could wear: the roster marks it.
+    Item::ItemManager::Instance().TryCreateAndAddItem("reed_bow", 0, GameData::RarityType::Common, "mission", true);
+    const auto sefa = HeroOf("sefa");
+    struct Case {
+        std::string_view Mode;
+        std::function<HeroGalleryUIItem&()> Make;
+        std::vector<std::string> Marks;
+    };
+    const auto card = [this, sefa](const std::function<void(HeroGalleryUIItem&)>& mode) {
+        auto& made = Show(Embed<HeroGalleryUIItem>()).RequireComponent<HeroGalleryUIItem>();
+        made.Setup(sefa, sefa->Id, {}, nullptr);
+        mode(made);
+        return std::ref(made);
+    };
+    const Case cases[] = {
+        {"set up alone", [&] { return card([](HeroGalleryUIItem&) {}); }, {}},
+        {"profile", [&] { return card(&HeroGalleryUIItem::ShowForPlayerProfile); }, {}},
+        {"recovery", [&] { return card(&HeroGalleryUIItem::ShowForRecovery); }, {}},
+        {"training choice",
+         [&]() -> HeroGalleryUIItem& {
+             auto& made = Show(Embed<HeroGalleryDetailedUIItem>()).RequireComponent<HeroGalleryDetailedUIItem>();
+             made.Setup(sefa, sefa->Id, {}, nullptr);
+             return made;
+         },
+         {}},
+        {"roster", [&] { return card(&HeroGalleryUIItem::ShowForHeroGallery); }, {"ImprovementGlow", "NewItems"}},
+    };
+    for (const Case& test : cases) {
+        HeroGalleryUIItem& made = test.Make();
+        Step();
+        std::vector<std::string> shown = MarksOn(made);
+        std::ranges::sort(shown);
+        EXPECT_EQ(shown, test.Marks) << test.Mode;
+    }
+}
+
+TEST_F(HeroCards, APartyCardCountsItsSynergiesAndASecondSetupSubscribesNothingMore)
+{
+    const auto party = std::make_shared<LooseParty>();
+    for (const char* id : {"brannoch", "garrick", "sefa"}) {
+        party->AddToSlot(0, id);
+    }
+    const auto partyCard = [&](const std::string& id) -> HeroGalleryUIItem& {
+        auto& card = Show(Embed<HeroGalleryUIItem>()).RequireComponent<HeroGalleryUIItem>();
+        card.Setup(HeroOf(id), id, {}, party);
+        card.ShowForParty(0, party, {});
+        return card;
+    };
+    // Brannoch's perk favours tanks, so each tank of the party counts one; Sefa's class has none.
+    HeroGalleryUIItem& garrick = partyCard("garrick");
+    const HeroGalleryUIItem& sefa = partyCard("sefa");
+    Step();
+    ASSERT_TRUE(garrick.SynergyCount->GetObject().IsActive());
+    EXPECT_EQ(garrick.SynergyCount->GetObject().RequireComponent<Text>().GetText(), "1");
+    EXPECT_FALSE(sefa.SynergyCount->GetObject().IsActive());
+
+    const int once = Bus::SubscriptionCount();
+    for (int again = 0; again < 10; ++again) {
+        garrick.Setup(garrick.Hero, "garrick", {}, party);
+        garrick.ShowForParty(0, party, {});
+    }
+    EXPECT_EQ(Bus::SubscriptionCount(), once) << "each setup drops the subscriptions of the one before";
+}
+
+TEST_F(HeroCards, ATrainingCardNamesTheNextLevelUnlessItsHeroIsAtTheTop)
+{
+    for (const auto& [level, next] :
+         std::initializer_list<std::pair<int, std::string_view>>{{4, "6"}, {38, "40"}, {39, ""}}) {
+        const auto hero = HeroOf("kitt");
+        hero->SetLevel(level);
+        auto& card = Show(Embed<HeroGalleryDetailedUIItem>()).RequireComponent<HeroGalleryDetailedUIItem>();
+        card.Setup(hero, hero->Id, {}, nullptr);
+        Step();
+        EXPECT_EQ(IsShown("kitt/=Next level"), !next.empty()) << "level " << level;
+        EXPECT_EQ(IsShown("kitt/Badge") ? TextOf("kitt/Badge/Level") : "", next) << "level " << level;
+        card.GetObject().GetParent()->Destroy();
+        Step();
     }
 }
 
