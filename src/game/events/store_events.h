@@ -12,6 +12,9 @@ struct TimedIAPUpdated {};
 /// A link of the chain of popups after login is over, so the next may show.
 struct LoginPopupsShown {};
 
+/// The platform's store has answered, so the prices of its products are known from now on.
+struct IAPStoreInitialized {};
+
 struct HeroShopRefreshed {};
 
 struct ItemShopRefreshed {};

@@ -1,11 +1,13 @@
 #include "game/store/iap_cost_display.h"
 
 #include "engine/ui/text.h"
+#include "foundation/bus.h"
 #include "foundation/timer.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
 #include "game/economy/ads/fyber_manager.h"
 #include "game/economy/currency/resource_widgets.h"
+#include "game/events/store_events.h"
 #include "game/gamedata/iap_data.h"
 #include "game/store/iap/iap_manager.h"
 #include "game/store/iap/iap_store_manager.h"
@@ -121,7 +123,7 @@ void IAPCostDisplay::ShowUnknownPrice()
     LocalizedCostText->ChangeKey(UnknownPriceLocalizationKey);
     BuyButton->UpdateImageStyle(MoneyPurchaseButtonStyle);
     BuyButton->SetInteractable(false);
-    TickListener = Timer::Every(*this, TickSeconds, &IAPCostDisplay::RetryMoneyCost, TimeMode::Unscaled);
+    TickListener = Bus::Subscribe<Events::IAPStoreInitialized>(*this, &IAPCostDisplay::RetryMoneyCost);
 }
 
 void IAPCostDisplay::RetryMoneyCost()

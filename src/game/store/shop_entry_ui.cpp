@@ -3,6 +3,7 @@
 #include "engine/assets/addressable_loader.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/bus.h"
 #include "foundation/numbers.h"
 #include "foundation/timer.h"
 #include "game/core/analytics/apps_flyer_manager.h"
@@ -15,6 +16,7 @@
 #include "game/economy/currency/contextual_offer_popup.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
+#include "game/events/store_events.h"
 #include "game/gamedata/iap_data.h"
 #include "game/gamedata/iap_reward_data.h"
 #include "game/missions/rules/mission_manager.h"
@@ -76,10 +78,15 @@ void ShopEntryUI::Setup(std::string_view offerId)
 {
     OfferId = std::string(offerId);
     DiscountTicker.Dispose();
+    StoreListener.Dispose();
     Offer = IAP::IAPManager::Instance().IAPItems.GetOr(offerId);
     if (!Offer) {
         GetObject().SetActive(false);
         return;
+    }
+    if (!IAP::IAPStoreManager::Instance().IsInitialized()) {
+        // Whether the store's discount runs, and at what prices, is known only once it has answered.
+        StoreListener = Bus::Subscribe<Events::IAPStoreInitialized>(*this, [this] { Setup(OfferId); });
     }
     TitleText->ChangeKey(Offer->Title);
     if (Icon) {

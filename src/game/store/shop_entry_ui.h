@@ -86,6 +86,7 @@ private:
     void DiscountTick();
 
     Subscription DiscountTicker;
+    Subscription StoreListener;
     Ref<SceneObject> SpawnedBadge;
 };
 

@@ -18,10 +18,11 @@ using namespace std::chrono_literals;
 class ShopEntry : public IAP::OffersTest {
 protected:
     /// The offer's card, on a canvas of its own.
-    Ref<ShopEntryUI> Card(std::string_view id)
+    Ref<ShopEntryUI> Card(std::string_view id) { return Card(id, Show(Node("Cards"))); }
+
+    Ref<ShopEntryUI> Card(std::string_view id, SceneObject& canvas)
     {
         const auto& offer = *Offers().IAPItems.at(id);
-        SceneObject& canvas = Show(Node("Cards"));
         const Ref<ShopEntryUI> card = Resource::Load<ShopEntryUI>(offer.ShopUIEntryPrefab).Instantiate(canvas);
         card->GetObject().SetName(std::string(id));
         card->Setup(id);
@@ -80,24 +81,49 @@ TEST_F(ShopEntry, ADiscountCountsDownOnItsBadgeAndThenGivesWayToThePlainBadge)
     EXPECT_EQ(TextOf("gems/Badges/Badge"), "Best value");
 }
 
-TEST_F(ShopEntry, AStoresDiscountCrossesOutTheNormalPrice)
+class StoreDiscount : public ShopEntry {
+protected:
+    static void SellTheSale()
+    {
+        Sell(R"({"sale": {"Type": "PremiumBundle", "RewardId": "gems", "GooglePlayId": "qel.gems_2",
+                          "AppleId": "qel.gems_2", "GooglePlayIdDiscount": "qel.gems_2.sale",
+                          "AppleIdDiscount": "qel.gems_2.sale", "DiscountEndTime": "2030-01-07T10:00:00Z",
+                          "ShopUIEntryPrefab": "UI/Shop/Bundle", "Title": "offer.gems_2.name"}})",
+             R"({"gems": {"Premium": 10}})");
+    }
+
+    /// The normal price crossed out, and the discounted one on the button.
+    void ExpectBothPrices()
+    {
+        const auto* normal = IAP::IAPStoreManager::Instance().GetProductInfo("sale");
+        const auto* discounted = IAP::IAPStoreManager::Instance().GetProductInfo("discount_sale");
+        ASSERT_TRUE(normal && discounted);
+        EXPECT_THAT(TextOf("sale/CrossedOutPrice"),
+                    testing::HasSubstr(fmt::format("{:.2f}", normal->LocalizedPrice.ToDouble())));
+        EXPECT_THAT(TextOf("sale/Buy"),
+                    testing::HasSubstr(fmt::format("{:.2f}", discounted->LocalizedPrice.ToDouble())));
+        EXPECT_EQ(TextOf("sale/Discount").front(), '-');
+        EXPECT_TRUE(CanTap("sale/Buy"));
+    }
+};
+
+TEST_F(StoreDiscount, CrossesOutTheNormalPrice)
 {
-    Sell(R"({"sale": {"Type": "PremiumBundle", "RewardId": "gems", "GooglePlayId": "qel.gems_2",
-                      "AppleId": "qel.gems_2", "GooglePlayIdDiscount": "qel.gems_2.sale",
-                      "AppleIdDiscount": "qel.gems_2.sale", "DiscountEndTime": "2030-01-07T10:00:00Z",
-                      "ShopUIEntryPrefab": "UI/Shop/Bundle", "Title": "offer.gems_2.name"}})",
-         R"({"gems": {"Premium": 10}})");
+    SellTheSale();
     Step(2);
     ASSERT_TRUE(Offers().IsOnDiscount("sale"));
-    const Ref<ShopEntryUI> card = Card("sale");
-    const auto* normal = IAP::IAPStoreManager::Instance().GetProductInfo("sale");
-    const auto* discounted = IAP::IAPStoreManager::Instance().GetProductInfo("discount_sale");
-    ASSERT_TRUE(normal && discounted);
-    EXPECT_THAT(TextOf("sale/CrossedOutPrice"),
-                testing::HasSubstr(fmt::format("{:.2f}", normal->LocalizedPrice.ToDouble())));
-    EXPECT_THAT(TextOf("sale/Buy"), testing::HasSubstr(fmt::format("{:.2f}", discounted->LocalizedPrice.ToDouble())));
-    EXPECT_EQ(TextOf("sale/Discount").front(), '-');
+    Card("sale");
+    ExpectBothPrices();
     Shot("shop_entry_store_discount");
+}
+
+TEST_F(StoreDiscount, ShowsOnACardMadeBeforeTheStoreAnsweredAsSoonAsItDoes)
+{
+    SceneObject& canvas = Show(Node("Cards"));
+    SellTheSale();
+    ASSERT_FALSE(IAP::IAPStoreManager::Instance().IsInitialized()) << "the store answers on a later frame";
+    Card("sale", canvas);
+    ExpectBothPrices();
 }
 
 TEST_F(ShopEntry, OnlyAFreeChestCarriesTheDotOfAChestThatIsReady)

@@ -1,6 +1,7 @@
 // Paying for offers and granting them. The manager's timers are in iap_timers.cpp.
 #include "game/store/iap/iap_manager.h"
 
+#include "foundation/bus.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/base/buildings/building_manager.h"
@@ -11,6 +12,7 @@
 #include "game/economy/ads/fyber_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/lootbox_manager.h"
+#include "game/events/store_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/event_data.h"
@@ -79,6 +81,8 @@ void IAPManager::Init(const Catalogue& catalogue, const RewardTable& rewards)
     CleanUp();
     IAPItems = catalogue;
     IAPRewards = rewards;
+    // The screens that show a store's price learn of it by message, whichever of them is open.
+    IAPStoreManager::Instance().AddOnInitialized({*this, [] { Bus::Publish(Events::IAPStoreInitialized{}); }});
     IAPStoreManager::Instance().Init();
     CheckIAPSaves();
     TickListener = Timer::Every(*this, TimerInterval, &IAPManager::TickTime);

@@ -78,7 +78,7 @@ void IAPStoreManager::Init()
 void IAPStoreManager::OnInitialized()
 {
     StoreController = &Services::Get().Store;
-    WhenInitialized();
+    onInitialized();
 }
 
 void IAPStoreManager::OnInitializeFailed(Services::InitializationFailureReason reason)

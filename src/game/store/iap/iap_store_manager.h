@@ -24,6 +24,8 @@ public:
     /// Registers the IAPManager's catalogue. Does nothing once that has succeeded.
     void Init();
     bool IsInitialized() const { return StoreController != nullptr; }
+    /// Runs `callback` once the store has answered. There is one such callback: a second replaces the first.
+    void AddOnInitialized(Callback<> callback) { onInitialized = std::move(callback); }
 
     /// Null while the store is not ready, or when it does not know the product.
     const Services::ProductMetadata* GetProductInfo(std::string_view productId) const;
@@ -46,7 +48,7 @@ private:
 
     /// Null until the store has answered.
     Services::IStore* StoreController = nullptr;
-    Callback<> WhenInitialized;
+    Callback<> onInitialized;
     /// Paid for but not granted until the player is in the base, by transaction id.
     OrderedMap<std::string, Services::Product> WaitingPurchases;
     Subscription BaseWatch;
