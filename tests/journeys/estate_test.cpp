@@ -2,6 +2,7 @@
 #include "game/base/buildings/building_manager.h"
 #include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/store/shops/shop_building.h"
 #include "support/journey.h"
@@ -33,6 +34,23 @@ TEST_F(Journey, AnEstateBecomesTheSaveOfAReturningPlayer)
     }
 
     EXPECT_THROW(StartFrom("after_tutorial", R"({"Buildings": {"meadow_3": "castle"}})"), Drive::DriveError);
+}
+
+TEST_F(Journey, AnEstatesBalancesReachThePlayerAndAKeyThatTheGameNeverReadsIsRefused)
+{
+    StartFrom("established");
+    using Currency::CurrencyType;
+    for (const auto& [currency, amount] : {std::pair(CurrencyType::TrainingSupplies, 500),
+                                           {CurrencyType::CommonDust, 300},
+                                           {CurrencyType::RareDust, 200},
+                                           {CurrencyType::EpicDust, 100},
+                                           {CurrencyType::LegendaryDust, 50},
+                                           {CurrencyType::FriendCoins, 100}}) {
+        EXPECT_EQ(Currency::CurrencyManager::Instance().GetCurrency(currency), amount) << EnumName(currency);
+    }
+    for (const char* estate : {R"({"Ints": {"TrainingSupplies": 5}})", R"({"Strings": {"CompletedChapter": []}})"}) {
+        EXPECT_THROW(StartFrom("after_tutorial", estate), Drive::DriveError) << estate;
+    }
 }
 
 } // namespace

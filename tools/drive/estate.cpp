@@ -4,15 +4,21 @@
 #include "foundation/json_convert.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
+#include "game/combat/managers/combat_speed_manager.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
+#include "game/gamedata/district_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/mission_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/daily/daily_rewards_manager.h"
+#include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/store/shops/shop_building.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -97,9 +103,26 @@ void WinMissions(const Json& missions)
     }
 }
 
+/// The keys of the save's numbers that an estate may set: balances, cleared districts, experience and the fight's auto
+/// play. A key that the game never reads would leave the estate silently short of what it says.
+bool IsEstateIntKey(std::string_view key)
+{
+    const auto& balances = Currency::CurrencyManager::Instance().CurrencySaveKeys.Values();
+    return std::ranges::find(balances, key) != balances.end() || GameData::Tables().DistrictData.Data.contains(key) ||
+           key == Player::PlayerLevelManager::PlayerExperienceSaveKey || key == Combat::CombatSpeedManager::autoSaveKey;
+}
+
+bool IsEstateStringKey(std::string_view key)
+{
+    return key == Onboarding::TutorialManager::CompletedChaptersSaveKey ||
+           key == TimedEvents::TimedEventsManager::EventsSeenSaveKey ||
+           key == FeatureLockManager::UnlockedFeaturesSaveKey;
+}
+
 void WriteInts(const Json& values)
 {
     for (const auto& [key, value] : values.Members()) {
+        Require(IsEstateIntKey(key), "key of the save's numbers", key);
         SaveData::Instance().WriteData(key, value.AsInt());
     }
 }
@@ -108,6 +131,7 @@ void WriteInts(const Json& values)
 void WriteStrings(const Json& values)
 {
     for (const auto& [key, value] : values.Members()) {
+        Require(IsEstateStringKey(key), "key of the save's texts", key);
         SaveData::Instance().WriteData(key, value.IsString() ? value.AsString() : value.Write());
     }
 }
