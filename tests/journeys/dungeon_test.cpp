@@ -144,10 +144,14 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     EXPECT_EQ(Gate()->GetLastCombatState()->WaveCount, 1);
     EXPECT_EQ(Gate()->TryGetHero("sefa")->GetCurrentHealth(), woundedHealth);
     OpenDungeon();
+    EXPECT_TRUE(CanTap("DungeonMissionsPopup/Restart"));
     Tap("DungeonMissionsPopup/Floor_2");
     Until("MissionBriefing/Start");
     Wait(0.5f);
     Shot("dungeon_briefing_resumed");
+    for (const char* control : {"Restart", "Leaderboard", "Info"}) {
+        EXPECT_FALSE(CanTap(std::string("DungeonMissionsPopup/") + control)) << control << " waits for the briefing";
+    }
     // A copy hurt below, whom the heal is for.
     Gate()->TryGetHero("sefa")->SetHealth(100);
     Tap("MissionBriefing/Start");
@@ -168,6 +172,8 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     Descend(3, {});
     WinAndReturn();
     const int materialsBefore = CurrencyManager::Instance().GetCurrency(CurrencyType::Materials);
+    const auto floorsCleared = [this] { return TextOf("DungeonMissionsPopup/CurrentRun/Value"); };
+    EXPECT_THAT(floorsCleared(), testing::HasSubstr("3"));
     Tap("DungeonMissionsPopup/Floor_4");
     EXPECT_EQ(Gate()->GetMissionIndex(), 4);
     EXPECT_GT(CurrencyManager::Instance().GetCurrency(CurrencyType::Materials), materialsBefore);
@@ -179,6 +185,7 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
         Wait(0.5f);
     }
     UntilGone("LootboxOpenSequence");
+    EXPECT_THAT(floorsCleared(), testing::HasSubstr("4")) << "the chest's floor counts as cleared at once";
     Shot("dungeon_chest_claimed");
 
     // A best run two passes deep offers a shortcut once the paid restart begins a fresh one.
@@ -214,6 +221,7 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     Tap("MissionBriefing/CloseButton");
     UntilGone("MissionBriefing");
     EXPECT_EQ(countOf(), plain) << "the raise is taken off when the briefing closes without a fight";
+    EXPECT_TRUE(CanTap("DungeonMissionsPopup/Restart")) << "and the header's buttons are back";
     // The fight begun from it is paid with the raise, which the hand-back then takes off.
     Descend(21, {"brannoch", "breacher", "sefa"});
     EXPECT_GT(countOf(), plain) << "the fight of a deeper pass pays more";

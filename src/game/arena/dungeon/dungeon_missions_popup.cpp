@@ -193,7 +193,8 @@ void DungeonMissionsPopup::Init()
         chapter->SetWasInspected(true);
         Title->ChangeKey(chapter->Data->Title);
     }
-    CurrentRun->ChangeValues(DungeonBuilding->GetMissionIndex());
+    ShownFloors = DungeonBuilding->GetMissionIndex();
+    CurrentRun->ChangeValues(ShownFloors);
     ShownSeconds = PlayfabManager::Instance().SecondsUntil(RefreshTime);
     ResetTime->ChangeValues(DungeonTimeLeft(RefreshTime));
     IsCountingDown = true;
@@ -224,6 +225,10 @@ void DungeonMissionsPopup::Update()
     BasePopupUI::Update();
     if (!IsCountingDown) {
         return;
+    }
+    if (const int floors = DungeonBuilding->GetMissionIndex(); floors != ShownFloors) {
+        ShownFloors = floors;
+        CurrentRun->ChangeValues(floors);
     }
     if (const long long seconds = PlayfabManager::Instance().SecondsUntil(RefreshTime); seconds != ShownSeconds) {
         ShownSeconds = seconds;

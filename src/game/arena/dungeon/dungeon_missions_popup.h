@@ -200,6 +200,8 @@ private:
     std::shared_ptr<Base::DungeonBuilding> DungeonBuilding;
     DateTime RefreshTime;
     long long ShownSeconds = 0;
+    /// Floors cleared as the header shows them: a chest claimed where it stands clears one without a fight.
+    int ShownFloors = 0;
     bool IsCountingDown = false;
     Subscription MissionInfoShowListener;
     Subscription MissionInfoHideListener;

@@ -54,12 +54,17 @@ Node Header(DungeonMissionsPopup& popup)
                              .OnClick(popup, &DungeonMissionsPopup::Restart);
     const Node info =
         IconButton("Info", "icons/info", Style::Secondary).OnClick(popup, &DungeonMissionsPopup::InfoButtonPressed);
+    // While a floor's briefing is open the buttons are put away: they would open their screens over it.
+    const Node buttons = Row(board, Spacer(), restart, info).Name("RunButtons").Gap(Space::Normal);
+    Node panel = Panel(Column(run, reset, buttons).Gap(Space::Normal).Padding(Space::Normal))
+                     .Name("RunPanel")
+                     .Anchor(Align::TopLeft, {Space::Wide, -Space::Wide})
+                     .With<SwitchOnLockUIItem>(
+                         [&buttons](SwitchOnLockUIItem& lock) { lock.Target = buttons.Get<SceneObject>(); })
+                     .With<LockableUIGroup>();
+    panel.Get<LockableUIGroup>().Children.emplace_back(panel.Get<SwitchOnLockUIItem>());
     // On a panel of its own, so that it reads over the shaft's stones.
-    return Panel(Column(run, reset, Row(board, Spacer(), restart, info).Gap(Space::Normal))
-                     .Gap(Space::Normal)
-                     .Padding(Space::Normal))
-        .Name("RunPanel")
-        .Anchor(Align::TopLeft, {Space::Wide, -Space::Wide});
+    return panel.As(popup.LockOnMissionInfoPopup);
 }
 
 } // namespace
@@ -93,8 +98,7 @@ Node BuildTemplate(DungeonMissionsPopup& popup)
     const Node shaft = Embed<DungeonVirtualListView>([](DungeonVirtualListView& view) { return Shaft(view); })
                            .Grow()
                            .As(popup.DungeonView);
-    const Node lock = Box("HeaderLock").With<LockableUIGroup>().As(popup.LockOnMissionInfoPopup);
-    Node screen = Screen(popup, {}, Stack(Column(shaft, lock), Header(popup)));
+    Node screen = Screen(popup, {}, Stack(Column(shaft), Header(popup)));
     screen.As("Header/Title", popup.Title);
     return screen;
 }
