@@ -4,6 +4,7 @@
 #include "game/arena/dungeon/dungeon_missions_popup.h"
 #include "game/arena/dungeon/dungeon_run_popups.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/combat/rules/combatant.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/contextual_offer_popup.h"
@@ -16,8 +17,15 @@
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/mission_briefing.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/hero_defaults.h"
+#include "game/ui/widgets/generic_button.h"
 #include "support/screen_test.h"
+
+#include <functional>
+#include <set>
 
 namespace Qel::UI {
 namespace {
@@ -187,6 +195,75 @@ TEST_F(DungeonScreens, ABriefingRaisesADeepFloorsRewardsOnlyWhileItShowsIt)
     briefing->Close();
     Step(2);
     EXPECT_EQ(countOf(floors[1]), plainSecond) << "closing without a fight takes the raise off too";
+}
+
+// A start that cannot be pressed says why, on a floor cleared, a floor not reached and a story mission not reached.
+TEST_F(DungeonScreens, ABriefingSaysWhyItsStartCannotBePressed)
+{
+    Gate->ForceCompleteMission();
+    const auto& floors = *Gate->GetTemplateMissions();
+    auto& missions = Missions::MissionManager::Instance();
+    const auto later = missions.GetMissionById("01_05");
+    ASSERT_FALSE(later->IsUnlocked());
+    const auto briefing =
+        Open<MissionBriefing>({[](MissionBriefing& shown, std::shared_ptr<Missions::Mission> mission,
+                                  std::shared_ptr<DungeonBuilding> building) {
+                                   shown.Initialize(std::move(mission), building, building, 0, nullptr);
+                               },
+                               floors[0], Gate});
+    ASSERT_TRUE(briefing);
+    struct Case {
+        std::string Name;
+        std::function<void()> Show;
+        std::string Reason;
+    };
+    const Case cases[] = {
+        {"a floor cleared", [&] { briefing->Initialize(floors[0], Gate, Gate, 0, nullptr); }, "Floor cleared"},
+        {"the floor the run stands on", [&] { briefing->Initialize(floors[1], Gate, Gate, 1, nullptr); }, ""},
+        {"a floor not reached", [&] { briefing->Initialize(floors[2], Gate, Gate, 2, nullptr); },
+         "Win the fight before this one first"},
+        {"a story mission not reached",
+         [&] { briefing->Initialize(later, missions.GetChapterByMissionID("01_05"), nullptr, nullptr); },
+         "Win the fight before this one first"},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.Name);
+        entry.Show();
+        Step(2);
+        EXPECT_EQ(briefing->StartMissionButton->IsInteractable(), entry.Reason.empty());
+        EXPECT_EQ(IsShown("MissionBriefing/LockedText"), !entry.Reason.empty());
+        if (!entry.Reason.empty()) {
+            EXPECT_EQ(TextOf("MissionBriefing/LockedText"), entry.Reason);
+        }
+    }
+    Shot("briefing_locked_story_mission");
+}
+
+// Several of one enemy show their number on the ground of the enemy's rarity.
+TEST_F(DungeonScreens, AnEnemyThatComesSeveralTimesShowsItsNumberOnTheGroundOfItsRarity)
+{
+    const auto& grounds = GameSettingsHolder::Instance().HeroDefaults.AmountBgAddresses;
+    const auto& floors = *Gate->GetTemplateMissions();
+    const auto briefing =
+        Open<MissionBriefing>({[](MissionBriefing& shown, std::shared_ptr<Missions::Mission> mission,
+                                  std::shared_ptr<DungeonBuilding> building) {
+                                   shown.Initialize(std::move(mission), building, building, 0, nullptr);
+                               },
+                               floors[0], Gate});
+    // Every floor of a pass, for badges of more than one rarity.
+    std::set<std::string> seen;
+    for (int floor = 0; floor < static_cast<int>(floors.size()); ++floor) {
+        briefing->Initialize(floors[static_cast<std::size_t>(floor)], Gate, Gate, floor, nullptr);
+        Step(3);
+        for (auto* portrait : Find("MissionBriefing").GetComponentsInChildren<MissionBriefingCharacterDisplay>()) {
+            if (portrait->Amount->GetObject().IsActiveInHierarchy()) {
+                const std::string& ground = grounds.at(portrait->GetCombatant()->GetRarity());
+                EXPECT_EQ(portrait->Amount->GetSprite().GetAddress(), ground) << "floor " << floor + 1;
+                seen.insert(ground);
+            }
+        }
+    }
+    EXPECT_GE(seen.size(), 2u) << "the pass has pairs of enemies of two rarities";
 }
 
 } // namespace

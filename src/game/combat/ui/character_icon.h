@@ -15,6 +15,7 @@ class CharacterIcon : public GenericLevelRankIcon {
 public:
     using GenericLevelRankIcon::Init;
     void Init(std::shared_ptr<Combat::ICombatant> combatant, bool useBossFrame, bool hideRank);
+    const std::shared_ptr<Combat::ICombatant>& GetCombatant() const { return Combatant; }
 
 protected:
     void GetFaceImage(Callback<Sprite> faceLoaded) override;

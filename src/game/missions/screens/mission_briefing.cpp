@@ -36,8 +36,10 @@
 #include "game/ui/layout/scroll_view_side_markers.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/hero_defaults.h"
 #include "game/ui/settings/localization_keys.h"
 #include "game/ui/widgets/generic_button.h"
+#include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/star_widget.h"
 
 #include <cmath>
@@ -56,9 +58,17 @@ void MissionBriefingCharacterDisplay::Initialize(std::shared_ptr<Combat::ICombat
         Init(std::move(character), true, hideRank);
     }
     HealthBar->SetActive(false);
-    Amount->SetActive(amount >= 2);
-    if (amount >= 2) {
-        AmountText->SetText("x" + std::to_string(amount));
+    constexpr int LeastAmountShown = 2;
+    Amount->GetObject().SetActive(amount >= LeastAmountShown);
+    if (amount < LeastAmountShown) {
+        return;
+    }
+    AmountText->SetText("x" + std::to_string(amount));
+    if (Combatant) {
+        const auto& grounds = GameSettingsHolder::Instance().HeroDefaults.AmountBgAddresses;
+        if (const std::string* ground = grounds.Find(Combatant->GetRarity())) {
+            LoadInto(*Amount, *ground);
+        }
     }
 }
 
@@ -102,7 +112,6 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     DungeonBuilding = nullptr;
     StarWidgetRef->SetActive(true);
     AutoWinButton->SetActive(true);
-    LockedText->SetActive(false);
     ChapterRef = std::move(chapter);
     MissionRef = std::move(mission);
     CombatParty = std::move(combatParty);
@@ -154,11 +163,6 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     ShowLoseCondition();
     IsInited = true;
     AutoWinButton->SetActive(false);
-    const bool cleared = missionIndex < DungeonBuilding->GetMissionIndex();
-    LockedText->SetActive(cleared);
-    if (cleared) {
-        LockedText->ChangeKey(GameSettingsHolder::Instance().LocalizationKeys.DungeonMissionCompletedKey);
-    }
     Bus::Publish(Events::ShowMissionInfoUI{});
     SelectWidget(missionWidget);
 }
@@ -385,7 +389,13 @@ void MissionBriefing::RefreshState()
         return;
     }
     StarWidgetRef->SetStarCount(MissionRef->IsCompleted() ? MissionRef->GetStarCount() : 0);
-    StartMissionButton->SetInteractable(IsStartMissionButtonInteractable());
+    // A start that cannot be pressed says why: a floor already cleared, or a mission or floor not reached yet.
+    const bool startable = IsStartMissionButtonInteractable();
+    StartMissionButton->SetInteractable(startable);
+    LockedText->SetActive(!startable);
+    const bool cleared = DungeonBuilding && DungeonMissionIndex < DungeonBuilding->GetMissionIndex();
+    LockedText->ChangeKey(cleared ? GameSettingsHolder::Instance().LocalizationKeys.DungeonMissionCompletedKey
+                                  : LockedTextKey);
     const bool byStars = IsAutoWinButtonInteractableByStarCondition();
     WinMissionButton->SetInteractable(byStars && ActiveTeamSize > 0);
     if (byStars) {

@@ -46,7 +46,8 @@ class HorizontalScrollViewSideMarker;
 class MissionBriefingCharacterDisplay : public CharacterIcon {
 public:
     Ref<SceneObject> BossIcon;
-    Ref<SceneObject> Amount;
+    /// The badge of how many of the enemy the mission holds, on the ground of its rarity.
+    Ref<Image> Amount;
     Ref<Qel::Text> AmountText;
     Ref<SceneObject> HealthBar;
     Ref<Image> HealthBarFill;
@@ -78,7 +79,9 @@ public:
     Ref<Localization::LocalizedText> LoseConditionText;
     Ref<MissionBriefingCharacterDisplay> LoseConditionCharacter;
     /// Says why a floor cannot be started.
+    /// Under a start that cannot be pressed; its own key tells of a mission or floor not reached yet.
     Ref<Localization::LocalizedText> LockedText;
+    std::string LockedTextKey;
 
     /// Re-initialises the briefing on top, or opens one over the map.
     static void ShowMissionBriefing(PopupInit<MissionBriefing> onPopupOpen);

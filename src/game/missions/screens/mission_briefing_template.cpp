@@ -33,7 +33,8 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
                                       .As("Fill", portrait.HealthBarFill)
                                       .As(portrait.HealthBar)
                                       .Inactive(),
-                                  Chip(Verbatim("x2"), Palette::Night.Shade)
+                                  Chip(Verbatim("x2"), "ui/pill")
+                                      .Name("Amount")
                                       .Anchor(Align::TopRight, -Space::Tight)
                                       .As("Label", portrait.AmountText)
                                       .As(portrait.Amount)
@@ -44,6 +45,7 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 Node BuildTemplate(MissionBriefing& popup)
 {
     popup.AllowsCloseOnBackgroundTap = true;
+    popup.LockedTextKey = "briefing.locked";
     const Node power = Row(Icon("icons/power", 48), Number().As(popup.EnemyPowerLabel)).Gap(Space::Tight);
     // The enemies' power closes their row, which leaves the dialog room under the bars at 16:9.
     const Node enemies = Row(Box("Boss")

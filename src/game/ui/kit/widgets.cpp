@@ -59,17 +59,30 @@ Node Counter(std::string_view icon, std::string_view value)
         .MinSize(LeastWidth, PillHeight);
 }
 
-Node Chip(const Wording& wording, Color color)
+namespace {
+
+Node ChipOn(Node ground, const Wording& wording)
 {
     constexpr Vec2 LeastSize{132, 48};
     TextStyle style = Type::Figures(30);
     style.Material = Finish::Plain;
-    return Plate(color)
-        .With<StackLayout>()
+    return ground.With<StackLayout>()
         .Child(Label(wording, style).Name("Label"))
         .Padding(Space::Normal, 0)
         .MinSize(LeastSize.x, LeastSize.y)
         .AlignSelf(Align::Center);
+}
+
+} // namespace
+
+Node Chip(const Wording& wording, Color color)
+{
+    return ChipOn(Plate(color), wording);
+}
+
+Node Chip(const Wording& wording, std::string_view ground)
+{
+    return ChipOn(Picture(ground), wording);
 }
 
 Node Bar(BarColor color, float amount, float height)

@@ -30,6 +30,8 @@ Node Counter(std::string_view icon = {}, std::string_view value = {});
 
 /// A coloured capsule with the part "Label": a gain, a tag.
 Node Chip(const Wording& wording = {}, Color color = Palette::Green.Shade);
+/// The same on a picture of its own, which a screen may change.
+Node Chip(const Wording& wording, std::string_view ground);
 
 enum class BarColor { Progress, Health, Enemy, Gold };
 
