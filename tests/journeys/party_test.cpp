@@ -1,10 +1,14 @@
 #include "drive/inspection.h"
+#include "engine/motion/particle_system.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/bus.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/hospital_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/events/hero_events.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
@@ -156,6 +160,58 @@ TEST_F(PartyJourney, AWoundedHeroInTheSlotsIsHealedForGems)
     EXPECT_FALSE(pim->IsHospitalized());
     EXPECT_LT(Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
     EXPECT_EQ(Party(), R"(["pim","sefa","","",""])") << "the hero stays";
+}
+
+// A training or a heal finished from its slot plays the slot's burst and leaves the hero free: one in a bed, one
+// waiting in the infirmary's queue who is well again, and one in the yard.
+TEST_F(PartyJourney, AHeroFinishedFromItsSlotPlaysItsBurstAndIsFreeToFight)
+{
+    StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0}, "sefa": {"CurrentHealth": 0},
+                                             "breacher": {"CurrentHealth": 0}, "roadronin": {"CurrentHealth": 0}},
+                                 "Party": ["pim", "sefa", "breacher", "roadronin", "oriel"]})");
+    Until("BuildButton");
+    Bus::Publish(Events::HeroAssignedToTraining{"oriel", {}});
+    const auto hospital = Base::BuildingManager::GetHospitalBuilding();
+    const auto party = Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty();
+    int bed = -1;
+    int queued = -1;
+    for (int slot = 0; slot < 4; ++slot) {
+        const bool inBed = hospital->GetActionInformation(*party[static_cast<std::size_t>(slot)]) != nullptr;
+        if (int& first = inBed ? bed : queued; first < 0) {
+            first = slot;
+        }
+    }
+    ASSERT_GE(bed, 0);
+    ASSERT_GE(queued, 0) << "more fall than there are beds";
+    const auto& waiting = party[static_cast<std::size_t>(queued)];
+    waiting->SetHealth(static_cast<float>(waiting->GetMaxHealth()));
+    ASSERT_TRUE(waiting->IsHospitalized());
+    OpenFromWatchtower();
+
+    struct Case {
+        int Slot;
+        std::string Burst;
+    };
+    // The queue first: the bed that the other frees would take the waiting hero in.
+    for (const Case& entry : {Case{queued, "HealCompleteParticles"}, Case{bed, "HealCompleteParticles"},
+                              Case{4, "TrainCompleteParticles"}}) {
+        const std::string slot = fmt::format("Slot{}", entry.Slot);
+        SCOPED_TRACE(slot);
+        const auto& hero = party[static_cast<std::size_t>(entry.Slot)];
+        Tap(slot + "/Busy");
+        Step(3);
+        EXPECT_FALSE(IsShown(slot + "/Busy"));
+        EXPECT_FALSE(hero->IsHospitalized() || hero->IsInTraining) << "free to fight";
+        const auto* burst = Find(slot + "/" + entry.Burst).GetComponent<ParticleSystem>();
+        EXPECT_TRUE(burst && burst->GetParticleCount() > 0);
+        if (entry.Slot == bed) {
+            Shot("party_slot_healed");
+        }
+        if (IsShown("HeroLeveledUpPopup/Continue")) {
+            Tap("HeroLeveledUpPopup/Continue");
+            UntilGone("HeroLeveledUpPopup");
+        }
+    }
 }
 
 TEST_F(PartyJourney, AMissionPartyWithAWoundedHeroSaysWhyItCannotStartUntilTheHeroLeaves)

@@ -206,6 +206,19 @@ void HospitalBuilding::CompleteSingle(Entry entry)
     ResumeAfterClaim();
 }
 
+void HospitalBuilding::ClaimHero(BaseHero& hero)
+{
+    if (const Entry entry = GetActionInformation(hero)) {
+        CompleteSingle(entry);
+        return;
+    }
+    // The queue has no entries: a hero in it who is well again is released as the claim of all releases them.
+    if (hero.IsInHospital && !hero.IsDamaged()) {
+        hero.IsInHospital = false;
+        ResumeAfterClaim();
+    }
+}
+
 void HospitalBuilding::ForceCompleteHealing(BaseHero& hero)
 {
     if (const Entry entry = GetActionInformation(hero)) {

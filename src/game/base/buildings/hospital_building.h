@@ -41,6 +41,8 @@ public:
     void ClaimAction() override;
     using HeroActionBuilding::CompleteSingle;
     void CompleteSingle(Entry entry) override;
+    /// Releases one hero who is well again, from a slot or from the queue; one still wounded stays.
+    void ClaimHero(Hero::BaseHero& hero);
     /// Heals and releases a hero who has a slot, without a word to anyone.
     void ForceCompleteHealing(Hero::BaseHero& hero);
     /// Heals and releases a hero who has none.

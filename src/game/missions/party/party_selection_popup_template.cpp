@@ -1,3 +1,5 @@
+#include "engine/motion/figure_graphic.h"
+#include "engine/motion/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/text.h"
@@ -27,6 +29,27 @@ constexpr float RosterCardWidth = 240;
 constexpr float RosterCardHeight = 318;
 /// A counter's icon hangs out to its left by about a Wide step, over whatever stands there, so the gap clears it.
 constexpr float LabelToCounter = 2 * Space::Wide;
+
+/// A burst over the slot as a hero's training or healing is finished from it, played each time it is switched on.
+Node FinishBurst(std::string name, Gradient colors, Ref<SceneObject>& field)
+{
+    return UiParticles({.Picture = "effects/glow",
+                        .Blend = BlendMode::Additive,
+                        .Duration = 0.8f,
+                        .Burst = 22,
+                        .Area = {SlotWidth * 0.7f, SlotHeight * 0.6f},
+                        .Life = {0.5f, 1.1f},
+                        .Speed = {60, 200},
+                        .Direction = {40, 140},
+                        .Gravity = {0, -160},
+                        .Size = {26, 60},
+                        .StartColor = std::move(colors)})
+        .Name(std::move(name))
+        .Anchor(Align::Center)
+        .IgnoresPointer()
+        .As(field)
+        .Inactive();
+}
 
 Node Slot(PartySelectionPopup& popup, int index)
 {
@@ -71,7 +94,13 @@ Node Slot(PartySelectionPopup& popup, int index)
                                        .As(slot.HeroLockedOverlay)
                                        .Inactive();
                const Node error = Embed<ErrorAnimatedTooltip>().Name("SlotError").As(slot.HeroLockedError);
-               Node look = Box().Size(SlotWidth, SlotHeight).Children(empty, card, lock, busy, locked, error);
+               const Node trained =
+                   FinishBurst("TrainCompleteParticles", Gradient(Palette::Gold.Light, Palette::Gold.Base),
+                               slot.TrainCompleteParticles);
+               const Node healed = FinishBurst("HealCompleteParticles", Gradient(Palette::Green.Light, Color::White()),
+                                               slot.HealCompleteParticles);
+               Node look =
+                   Box().Size(SlotWidth, SlotHeight).Children(empty, card, lock, busy, locked, error, trained, healed);
                look.As(slot.ShakeTarget);
                return Tappable(look).Name(fmt::format("Slot{}", index)).OnClick(slot, &TeamSlotUI::SelectSlot);
            })

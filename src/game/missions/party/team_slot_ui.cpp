@@ -226,7 +226,7 @@ void TeamSlotUI::OnBusyClicked()
             hospital->CompleteInQueue(*Hero, false, SpeedUpType);
         }
     } else {
-        hospital->CompleteSingle(*Hero);
+        hospital->ClaimHero(*Hero);
     }
     PartySelection->UpdateMissionButtonState();
     ShowBusy(false, false, 0, {}, {});
