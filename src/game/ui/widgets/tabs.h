@@ -93,6 +93,14 @@ public:
         }
     }
 
+    /// Hides both looks of the tab, or brings it back with its inactive one. Does nothing for a value without a tab.
+    void SetTabDisabled(TabTypeDef tabDef, bool disabled)
+    {
+        if (const Ref<Tab>* tab = TabDictionary.Find(tabDef)) {
+            (*tab)->SetDisabled(disabled);
+        }
+    }
+
 protected:
     virtual void OnTabSelected(Tab& tab) = 0;
 };

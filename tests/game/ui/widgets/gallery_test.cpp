@@ -171,10 +171,13 @@ TEST_F(Galleries, ACategoryTabActsOnlyOnAChangeOrWhenForced)
     tabs.SelectTab(Key::First, true);
     EXPECT_FALSE(cell.IsActive());
 
-    tabs.TabDictionary.at(Key::Second)->SetDisabled(true);
+    tabs.SetTabDisabled(Key::Second, true);
+    tabs.SetTabDisabled(Key::Missing, true);
     tabs.SelectTab(Key::Second);
     EXPECT_TRUE(cell.IsActive());
     EXPECT_FALSE(IsShown("Second/Selected") || IsShown("Second/Idle"));
+    tabs.SetTabDisabled(Key::Second, false);
+    EXPECT_TRUE(IsShown("Second/Idle")) << "a tab comes back unselected";
 }
 
 } // namespace
