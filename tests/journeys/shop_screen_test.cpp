@@ -1,13 +1,17 @@
 // The shop screen: gems through the store's sheet, chests free, by advert and for gems, and the taps that must never
 // pay twice.
+#include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "foundation/bus.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/events/store_events.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/iap_data.h"
 #include "game/gamedata/iap_reward_data.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "services/local/local_services.h"
@@ -134,6 +138,86 @@ TEST_F(ShopScreen, AnEventsPackClosesItsPageWhenTheEventEnds)
     EXPECT_FALSE(IsShown("IAPInfoPopup"));
 }
 
+TEST_F(ShopScreen, ANewTimedOffersCardJoinsTheRowAtTheEndUnlessItsKindIsNewToTheShop)
+{
+    StartFrom("established");
+    OpenShopAt("OffersTab");
+    Until("starter_pack");
+    auto& offers = IAP::IAPManager::Instance();
+    const auto row = [this] {
+        std::vector<std::string> names;
+        for (const auto& card : Find("ShopUI/Cards").GetChildren()) {
+            if (card->IsActive()) {
+                names.push_back(card->GetName());
+            }
+        }
+        return names;
+    };
+    // Within a frame, before the manager's next look at the clock.
+    const auto start = [&](const char* id) {
+        offers.CurrentTimedOffer = IAP::TimedOffer{.StartTime = PlayfabManager::Instance().ServerTime, .OfferId = id};
+        Bus::Publish(Events::TimedOfferUpdated{});
+        Step();
+    };
+    const std::vector<std::string> before = row();
+    ASSERT_EQ(before.front(), "starter_pack");
+
+    // The starter pack's time is up with no offer to follow; then one comes with the card the shop has made before.
+    offers.CurrentTimedOffer.reset();
+    Bus::Publish(Events::TimedOfferUpdated{});
+    Step();
+    EXPECT_FALSE(IsShown("starter_pack"));
+    start("armoury_offer");
+    EXPECT_EQ(row().back(), "armoury_offer");
+
+    // A card of a kind that the shop has not made yet leads the row.
+    offers.IAPItems.at("builder_offer")->ShopUIEntryPrefab = "UI/Shop/Bundle";
+    start("builder_offer");
+    EXPECT_EQ(row().front(), "builder_offer");
+    EXPECT_FALSE(IsShown("armoury_offer"));
+}
+
+TEST_F(ShopScreen, TheCardsOfATabComeInOneAfterAnother)
+{
+    StartFrom("established");
+    OpenShopAt("ChestsTab");
+    Tap("GemsTab");
+    // Two frames in, each card has come in less far than the one before it.
+    const auto alphaOf = [](const char* card) {
+        return UI::PopupRoot::Instance().GetObject().Find(card)->RequireComponent<CanvasGroup>().GetAlpha();
+    };
+    Step(4);
+    EXPECT_GT(alphaOf("gems_1"), alphaOf("gems_2"));
+    EXPECT_GT(alphaOf("gems_2"), alphaOf("gems_3"));
+    Wait(1);
+    EXPECT_EQ(alphaOf("gems_3"), 1);
+}
+
+TEST_F(ShopScreen, AnEventsPackAndChestCountDownOnTheirCardsAndLeaveTheOpenShopWhenTheEventEnds)
+{
+    StartFrom("established");
+    OpenShopAt("OffersTab");
+    Until("harvest_pack/EventTimer");
+    EXPECT_FALSE(TextOf("harvest_pack/EventTimer/Timer").empty());
+    Tap("ChestsTab");
+    Until("harvest_chest/EventTimer");
+    Shot("shop_event_chest");
+    Tap("OffersTab");
+    Until("harvest_pack");
+
+    const auto& event = GameData::Tables().TimedEventData.Data;
+    ASSERT_TRUE(event);
+    // Only the clock moves on: nothing else of the game is told that the event is over.
+    PlayfabManager::Instance().ServerTime += event->EndDate - PlayfabManager::Instance().ServerTime + 2s;
+    Wait(2);
+    EXPECT_FALSE(IsShown("harvest_pack")) << "it is not for sale after its event";
+    EXPECT_TRUE(IsShown("starter_pack")) << "the other cards stay";
+    Tap("ChestsTab");
+    Wait(1);
+    EXPECT_FALSE(IsShown("harvest_chest"));
+    EXPECT_TRUE(IsShown("silver_chest"));
+}
+
 TEST_F(ShopScreen, AnEventsPackLeavesTheShopOnceItsLastPurchaseIsGrantedFromItsCardOrItsPage)
 {
     StartFrom("established");
@@ -195,7 +279,7 @@ TEST_F(ShopScreen, TheShopSaysWhatOpenedItAndOpensAtTheTabOfItsCurrency)
     Tap("ShopButton");
     Until("ShopUI");
     EXPECT_EQ(method(), "shop_button");
-    EXPECT_TRUE(IsShown("starter_pack"));
+    Until("starter_pack");
     EXPECT_FALSE(IsShown("gems_1"));
     Back();
     UntilGone("ShopUI");

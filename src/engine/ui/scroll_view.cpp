@@ -123,9 +123,46 @@ void ScrollView::ScrollIntoView(const RectTransform& target)
     MoveTo(ClampTo(range, GetContentPosition() + shift));
 }
 
+Vec2 ScrollView::GetPositionShowing(const RectTransform& target, Vec2 share) const
+{
+    const Rect view = GetViewport().GetRect();
+    const Rect bounds = BoundsOf(target.GetScreenRect(), GetObject().GetWorldTransform().Inverse());
+    const Vec2 edge(view.Min().x + share.x * view.Width, view.Max().y - share.y * view.Height);
+    const Vec2 shift(edge.x - bounds.Min().x, edge.y - bounds.Max().y);
+    const Vec2 current = GetContentPosition();
+    const Vec2 wanted = ClampTo(GetRange(), current + shift);
+    return {Axes[Horizontal] ? wanted.x : current.x, Axes[Vertical] ? wanted.y : current.y};
+}
+
+void ScrollView::GlideTo(Vec2 position, float seconds)
+{
+    StopMovement();
+    if (seconds <= 0) {
+        MoveTo(position);
+        return;
+    }
+    GlideFrom = GetContentPosition();
+    GlideEnd = position;
+    GlideSeconds = seconds;
+    GlideElapsed = 0;
+}
+
+void ScrollView::Glide(float seconds)
+{
+    GlideElapsed = std::min(GlideElapsed + seconds, GlideSeconds);
+    const float progress = GlideElapsed / GlideSeconds;
+    // Eases out, as a flick slows.
+    const float eased = 1 - (1 - progress) * (1 - progress);
+    MoveTo(progress >= 1 ? GlideEnd : GlideFrom + (GlideEnd - GlideFrom) * eased);
+    if (progress >= 1) {
+        GlideSeconds = 0;
+    }
+}
+
 void ScrollView::StopMovement()
 {
     Velocity = WheelDistance = {0, 0};
+    GlideSeconds = 0;
 }
 
 void ScrollView::MoveTo(Vec2 position)
@@ -164,6 +201,8 @@ void ScrollView::LateUpdate()
     }
     if (Dragging) {
         Velocity = Lerp(Velocity, std::exchange(DraggedThisFrame, {}) / seconds, Decayed(VelocitySmoothing, seconds));
+    } else if (IsGliding()) {
+        Glide(seconds);
     } else {
         Coast(seconds);
     }
@@ -215,6 +254,7 @@ bool ScrollView::WantsDrag(Vec2 movement)
 void ScrollView::OnBeginDrag(const PointerEvent&)
 {
     Dragging = true;
+    GlideSeconds = 0;
     DragPosition = GetContentPosition();
 }
 
@@ -243,6 +283,7 @@ bool ScrollView::OnWheel(Vec2 notches)
         Axes[Vertical] ? Vec2(Axes[Horizontal] ? -notches.x : 0, -notches.y) : Vec2(notches.y - notches.x, 0);
     const Rect range = GetRange();
     Velocity = {0, 0};
+    GlideSeconds = 0;
     WheelDistance = ClampTo(range, GetContentPosition() + WheelDistance + turn * WheelStep) - GetContentPosition();
     return range.Size() != Vec2(0);
 }

@@ -35,6 +35,15 @@ public:
     void ScrollToStart();
     /// Moves at once, and no further than it takes to show something within the content.
     void ScrollIntoView(const RectTransform& target);
+    /// The content positions that leave no gap in the viewport. On an axis that scrolls forward from the left and the
+    /// top, the start is the greatest x and the least y.
+    Rect GetPositionRange() const { return GetRange(); }
+    /// The position, within the range, that brings the target's left and top edges `share` of the viewport's width
+    /// and height in from the viewport's own. An axis that does not scroll keeps its place.
+    Vec2 GetPositionShowing(const RectTransform& target, Vec2 share) const;
+    /// Moves there over `seconds`, easing out. A touch, a drag or the wheel takes over from it.
+    void GlideTo(Vec2 position, float seconds);
+    bool IsGliding() const { return GlideSeconds > 0; }
     void StopMovement();
 
     /// With the normalised position, late in a frame in which it or a size has changed.
@@ -58,6 +67,7 @@ private:
     Extent Measure(Axis axis, const Extent& content) const;
     void MoveTo(Vec2 position);
     void Coast(float seconds);
+    void Glide(float seconds);
 
     Ref<RectTransform> Content;
     std::array<bool, 2> Axes{false, true};
@@ -69,6 +79,10 @@ private:
     Vec2 WheelDistance{0, 0};
     Vec2 ReportedPosition{0, 0};
     Rect ReportedRange;
+    Vec2 GlideFrom{0, 0};
+    Vec2 GlideEnd{0, 0};
+    float GlideSeconds = 0;
+    float GlideElapsed = 0;
 };
 
 } // namespace Qel

@@ -22,10 +22,15 @@ class LocalizedText;
 class MultiKeyLocalizedText;
 } // namespace Qel::Localization
 
+namespace Qel::UI::Animations {
+class GalleryUIItemAnimations;
+}
+
 namespace Qel::UI {
 
 class IAPCostDisplay;
 class LootboxAnimationController;
+class ShopEntryEventTimer;
 class OfferContentUI;
 class ShopTimedBadgeUI;
 class UINotification;
@@ -53,6 +58,10 @@ public:
     Ref<SceneObject> DiscountArea;
     Ref<Text> DiscountText;
     Ref<IAPCostDisplay> CostDisplay;
+    /// The card's entrance, which the shop staggers along a row; may be absent.
+    Ref<Animations::GalleryUIItemAnimations> Animations;
+    /// The countdown of the event that an event's offer belongs to; absent on the cards of other offers.
+    Ref<ShopEntryEventTimer> EventTimer;
     /// After a confirmed purchase; the shop removes an entry that is bought out.
     Callback<> OnPurchaseConfirmed;
 

@@ -8,6 +8,7 @@
 #include "game/store/iap_cost_display.h"
 #include "game/store/shop_entry_ui.h"
 #include "game/store/shop_entry_ui_widgets.h"
+#include "game/ui/animations/add_tweens.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/notifications/ui_notification.h"
 #include "game/ui/widgets/lockable.h"
@@ -19,7 +20,8 @@ using namespace Kit;
 namespace {
 
 constexpr float Width = 320;
-/// The offers and the events' packs have words of their own under their pictures, and their tab holds only a few.
+/// The offers and the events' packs and chests have words of their own under their pictures, and their tabs hold
+/// only a few of them.
 constexpr float OfferWidth = 440;
 constexpr float PictureSize = 180;
 constexpr float InfoSize = 64;
@@ -35,6 +37,7 @@ constexpr float ChestSize = 260;
 constexpr std::string_view BundleAddress = "UI/Shop/Bundle";
 constexpr std::string_view EventBundleAddress = "UI/Shop/EventBundle";
 constexpr std::string_view LootboxAddress = "UI/Shop/Lootbox";
+constexpr std::string_view EventLootboxAddress = "UI/Shop/EventLootbox";
 constexpr std::string_view OfferAddress = "UI/Shop/Offer";
 constexpr std::string_view TimedOfferAddress = "UI/Shop/TimedOffer";
 constexpr std::string_view OfferwallAddress = "UI/Shop/Offerwall";
@@ -69,14 +72,22 @@ Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines, float width
     // The offer's own ground, its rays behind the picture and its lines, from under the title down to the price.
     const Node ground = Picture().Name("Ground").IgnoresPointer().Fill().As(entry.Background);
     const Node face = Stack(ground, Column(shown).Gap(Space::Tight).Padding(0, 0, 0, Space::Normal)).Grow();
-    return Panel(Column(NameLabel().As(entry.TitleText), face,
-                        CostDisplayButton("Buy", {entry, &ShopEntryUI::OnBuyClicked}).As(entry.CostDisplay))
-                     .Gap(Space::Tight)
-                     .Padding(Space::Normal))
-        .Name("ShopEntry")
-        .Width(width)
-        .MinSize(width, 0)
-        .MaxHeight(MostHeight);
+    return Animations::CardEntrance(
+        Panel(Column(NameLabel().As(entry.TitleText), face,
+                     CostDisplayButton("Buy", {entry, &ShopEntryUI::OnBuyClicked}).As(entry.CostDisplay))
+                  .Gap(Space::Tight)
+                  .Padding(Space::Normal))
+            .Name("ShopEntry")
+            .Width(width)
+            .MinSize(width, 0)
+            .MaxHeight(MostHeight),
+        entry.Animations);
+}
+
+/// The time left of the event that the offer belongs to, under its picture.
+Node EventTimer(ShopEntryUI& entry)
+{
+    return Embed<ShopEntryEventTimer>().As(entry.EventTimer).AlignSelf(Align::Center);
 }
 
 Node OfferPicture(ShopEntryUI& entry)
@@ -138,7 +149,7 @@ Node BuildTemplate(ShopBundleUI& entry)
     return Card(entry, OfferPicture(entry), {subtext});
 }
 
-Node BuildTemplate(ShopLootboxUI& entry)
+Node LootboxCard(ShopLootboxUI& entry, std::vector<Node> lines, float width = Width)
 {
     const Node chest = UiSkeleton("rigs/chest")
                            .Name("Chest")
@@ -151,7 +162,12 @@ Node BuildTemplate(ShopLootboxUI& entry)
                                       .Anchor(Align::TopLeft, 0)
                                       .IgnoresPointer()
                                       .Child(NotificationDot(UINotificationType::DailyLootbox).As(entry.Notification)));
-    return Card(entry, chest, {Subtext(entry)});
+    return Card(entry, chest, std::move(lines), width);
+}
+
+Node BuildTemplate(ShopLootboxUI& entry)
+{
+    return LootboxCard(entry, {Subtext(entry)});
 }
 
 Node BuildTemplate(ShopOfferUI& entry)
@@ -164,9 +180,12 @@ void AddShopEntryTemplates(Catalogue& catalogue)
 {
     catalogue.Add(BundleAddress, Template<ShopBundleUI>::Own());
     catalogue.Add(EventBundleAddress, Template<ShopEventBundleUI>([](ShopEventBundleUI& entry) {
-                      return Card(entry, OfferPicture(entry), {Subtext(entry)}, OfferWidth);
+                      return Card(entry, OfferPicture(entry), {EventTimer(entry), Subtext(entry)}, OfferWidth);
                   }));
     catalogue.Add(LootboxAddress, Template<ShopLootboxUI>::Own());
+    catalogue.Add(EventLootboxAddress, Template<ShopLootboxUI>([](ShopLootboxUI& entry) {
+                      return LootboxCard(entry, {EventTimer(entry), Subtext(entry)}, OfferWidth);
+                  }));
     catalogue.Add(OfferAddress, Template<ShopOfferUI>::Own());
     catalogue.Add(TimedOfferAddress, Template<ShopTimedOfferUI>([](ShopTimedOfferUI& entry) {
                       return BuildTemplate(static_cast<ShopOfferUI&>(entry));

@@ -16,6 +16,8 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/store/iap/iap_manager.h"
 #include "game/store/shop_entry_ui.h"
+#include "game/store/shop_entry_ui_widgets.h"
+#include "game/ui/animations/gallery_ui_item_animations.h"
 #include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
@@ -28,6 +30,9 @@ using GameData::IAPType;
 namespace {
 
 constexpr float SeparatorWidth = 24;
+/// Scrolling to a currency's bundles brings the first of them this share of the view in from its left edge.
+constexpr float BundleViewShare = 1.f / 3;
+constexpr float ScrollToBundlesSeconds = 0.5f;
 
 /// Between two groups of these a separator stands.
 bool IsGroupedBundle(IAPType type)
@@ -216,6 +221,14 @@ void ShopUI::FillCategory(Category& category)
             previousBundle = offer->Type;
         }
         const Ref<ShopEntryUI> entry = category.SpawnedIAPs.back();
+        if (offer->IsEventIAP() && entry->EventTimer) {
+            // Off sale the moment its event is over, also while the shop stays open.
+            entry->EventTimer->OnEventEnd = {*this, [this, entry] {
+                                                 if (entry) {
+                                                     DestroyEntry(*entry);
+                                                 }
+                                             }};
+        }
         if (HasPurchaseLimit(*offer)) {
             entry->OnPurchaseConfirmed = {*this, [this, entry] {
                                               if (entry && entry->GetOffer() &&
@@ -230,6 +243,7 @@ void ShopUI::FillCategory(Category& category)
 Ref<ShopEntryUI> ShopUI::SpawnEntry(const GameData::IAPData& offer, Category& category)
 {
     const Ref<ShopEntryUI> entry = Resource::Load<ShopEntryUI>(offer.ShopUIEntryPrefab).Instantiate(*BundleParent);
+    LoadedPrefabs.insert(offer.ShopUIEntryPrefab);
     entry->GetObject().SetName(offer.ID);
     category.SpawnedIAPs.push_back(entry);
     entry->Setup(offer.ID);
@@ -238,10 +252,18 @@ Ref<ShopEntryUI> ShopUI::SpawnEntry(const GameData::IAPData& offer, Category& ca
 
 void ShopUI::SetVisible(Category& category, bool visible)
 {
+    // The cards come in one after another along the row.
+    int turn = 1;
     for (const Ref<ShopEntryUI>& entry : category.SpawnedIAPs) {
-        if (entry) {
-            entry->GetObject().SetActive(visible && entry->GetOffer());
+        if (!entry) {
+            continue;
         }
+        entry->GetObject().SetActive(visible && entry->GetOffer());
+        if (visible && entry->Animations) {
+            entry->Animations->ResetOnAppearAnimation();
+            entry->Animations->ShowAppearAnimation(static_cast<float>(turn) * DelayBetweenAppearAnimations);
+        }
+        ++turn;
     }
     for (const Ref<SceneObject>& separator : category.SpawnedSeparators) {
         if (separator) {
@@ -257,9 +279,18 @@ void ShopUI::ScrollToCurrency()
                            : TargetCurrency == CurrencyType::Premium   ? IAPType::PremiumBundle
                                                                        : IAPType::StarterPack;
     if (ShopEntryUI* entry = TryGetIAPOfType(sought)) {
-        ScrollRect->ScrollIntoView(*entry->GetObject().GetComponent<RectTransform>());
+        ScrollToBundles(*entry->GetObject().GetComponent<RectTransform>());
     }
     TargetCurrency = CurrencyType::None;
+}
+
+void ShopUI::ScrollToBundles(const RectTransform& target)
+{
+    const Vec2 to = ScrollRect->GetPositionShowing(target, {BundleViewShare, 0});
+    // A card near the start leaves the row where it begins.
+    if (to.x < ScrollRect->GetPositionRange().Max().x) {
+        ScrollRect->GlideTo(to, ScrollToBundlesSeconds);
+    }
 }
 
 ShopEntryUI* ShopUI::TryGetIAPOfType(IAPType type) const
@@ -312,8 +343,13 @@ void ShopUI::OnTimedOfferUpdated()
         }
     }
     if (currentOffer) {
+        // A card of a kind that this shop has made already joins the end of the row; one whose kind is new to it
+        // leads the row.
+        const bool isNewKind = !LoadedPrefabs.contains(currentOffer->ShopUIEntryPrefab);
         const Ref<ShopEntryUI> entry = SpawnEntry(*currentOffer, *offers);
-        entry->GetObject().SetSiblingIndex(0);
+        if (isNewKind) {
+            entry->GetObject().SetSiblingIndex(0);
+        }
         entry->GetObject().SetActive(CurrentCategory == IAPShopCategory::IAP_Offers);
     }
 }

@@ -9,11 +9,14 @@
 #include "game/ui/widgets/tabs.h"
 
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Qel {
+class RectTransform;
 class ScrollView;
-}
+} // namespace Qel
 namespace Qel::GameData {
 struct IAPData;
 }
@@ -58,6 +61,8 @@ public:
     void ShowIAPTab(IAPShopCategory tab);
     /// The first card of that kind on the tab shown, or null.
     ShopEntryUI* TryGetIAPOfType(GameData::IAPType type) const;
+    /// Glides the row until the card stands a third of the view in from its left, unless it is near the start.
+    void ScrollToBundles(const RectTransform& target);
 
     void Init() override;
     void CleanUp() override;
@@ -80,6 +85,8 @@ private:
     Category* FindCategory(IAPShopCategory tab);
 
     std::vector<Category> LoadedCategories;
+    /// The addresses of the card templates that this shop has made cards from.
+    std::set<std::string> LoadedPrefabs;
     std::optional<IAPShopCategory> CurrentCategory;
     Currency::CurrencyType TargetCurrency = Currency::CurrencyType::None;
     bool CleanedUp = false;

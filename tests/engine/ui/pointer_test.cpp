@@ -181,6 +181,36 @@ TEST_F(UiPointer, AFlickCoastsAndTheEndsSpringBack)
     EXPECT_NEAR(list.GetContentPosition().y, 0, 0.05f);
 }
 
+TEST_F(UiPointer, AGlideEasesATargetToItsShareOfTheViewAndADragTakesOver)
+{
+    Node tiles = Row().Gap(0);
+    for (int i = 0; i < 10; ++i) {
+        tiles.Child(Target(std::to_string(i)));
+    }
+    Show(Scroll(tiles, ScrollDirection::Horizontal).Name("Row").Size(600, 200));
+    ScrollView& row = Find<ScrollView>("Row");
+    const float viewLeft = row.GetViewport().GetScreenRect().X;
+    const float third = row.GetViewport().GetScreenRect().Width / 3;
+    const auto leftOf = [this](std::string_view tile) { return Find(tile).GetScreenRect().X; };
+
+    // Near the start there is nothing to move; at the far end the content goes no further than it reaches.
+    EXPECT_EQ(row.GetPositionShowing(Find("0"), {1.f / 3, 0}), Vec2(0, 0));
+    EXPECT_EQ(row.GetPositionShowing(Find("9"), {1.f / 3, 0}).x, row.GetPositionRange().Min().x);
+
+    row.GlideTo(row.GetPositionShowing(Find("5"), {1.f / 3, 0}), 0.5f);
+    Wait(0.1f);
+    EXPECT_GT(leftOf("5"), viewLeft + third + 1) << "a glide takes its time";
+    EXPECT_LT(leftOf("5"), viewLeft + 5 * 200);
+    Wait(0.5f);
+    EXPECT_NEAR(leftOf("5"), viewLeft + third, 0.5f);
+
+    row.GlideTo(row.GetPositionShowing(Find("0"), {0, 0}), 0.5f);
+    Wait(0.1f);
+    ASSERT_TRUE(row.IsGliding());
+    DragFrom(Center("6"), {-100, 0});
+    EXPECT_FALSE(row.IsGliding()) << "the finger has the row";
+}
+
 TEST_F(UiPointer, ASidewaysDragPassesAListThatScrollsUpAndDown)
 {
     Show(Scroll(Row(Scroll(Box().Height(900)).Name("Inner").Width(900)), ScrollDirection::Horizontal)

@@ -17,10 +17,6 @@ namespace {
 /// The height that the "new" marker takes at the top of a card.
 constexpr float NewMarkerRow = 2 * Space::Normal + 48;
 
-/// The entrance: from this scale, for so long.
-constexpr float EntranceScale = 0.85f;
-constexpr float EntranceDuration = 0.22f;
-
 } // namespace
 
 Node ChapterCardNewMarker(ChaptersGalleryUIItem& card)
@@ -48,11 +44,7 @@ Node ChapterCardNewMarker(ChaptersGalleryUIItem& card)
 
 Node ChapterCardEntrance(Node card, ChaptersGalleryUIItem& item)
 {
-    card.With<Animations::GalleryUIItemAnimations>().As(item.Animations);
-    Animations::TweenAnimationsList& entrance = card.Get<Animations::GalleryUIItemAnimations>().OnAppearTweens;
-    entrance.Add(Animations::AddScaleTween(card, EntranceScale, 1, EntranceDuration, Ease::OutBack));
-    entrance.Add(Animations::AddFadeTween(card, 0, 1, EntranceDuration));
-    return card;
+    return Animations::CardEntrance(std::move(card), item.Animations);
 }
 
 Node ChapterCardLock(ChaptersGalleryUIItem& card)

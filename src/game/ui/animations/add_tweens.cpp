@@ -1,9 +1,14 @@
 #include "game/ui/animations/add_tweens.h"
 
 #include "engine/ui/canvas.h"
+#include "game/ui/animations/gallery_ui_item_animations.h"
 
 namespace Qel::UI::Animations {
 namespace {
+
+/// The card's entrance: from this scale, for so long.
+constexpr float EntranceScale = 0.85f;
+constexpr float EntranceDuration = 0.22f;
 
 template <class Animation, class Target>
 Animation& Add(const Node& node, Target& target, float duration, Ease ease)
@@ -45,6 +50,15 @@ PunchScaleTween& AddPunchScaleTween(const Node& node, float punch, float duratio
     auto& tween = Add<PunchScaleTween>(node, node.GetObject(), duration, Ease::Linear);
     tween.PunchScale = Vec3(punch);
     return tween;
+}
+
+Node CardEntrance(Node card, Ref<GalleryUIItemAnimations>& field)
+{
+    card.With<GalleryUIItemAnimations>().As(field);
+    TweenAnimationsList& entrance = card.Get<GalleryUIItemAnimations>().OnAppearTweens;
+    entrance.Add(AddScaleTween(card, EntranceScale, 1, EntranceDuration, Ease::OutBack));
+    entrance.Add(AddFadeTween(card, 0, 1, EntranceDuration));
+    return card;
 }
 
 } // namespace Qel::UI::Animations

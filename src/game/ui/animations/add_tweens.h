@@ -17,4 +17,10 @@ FadeCanvasGroupTween& AddFadeTween(const Node& node, float from, float to, float
 MoveInTween& AddMoveInTween(const Node& node, Vec2 offset, float duration, Ease ease = Ease::OutQuad);
 PunchScaleTween& AddPunchScaleTween(const Node& node, float punch, float duration);
 
+class GalleryUIItemAnimations;
+
+/// The entrance of a card in a row or a grid: it grows in from a little smaller as it fades in. `field` gets the
+/// animations that hold it, with which the row gives each card its turn.
+Node CardEntrance(Node card, Ref<GalleryUIItemAnimations>& field);
+
 } // namespace Qel::UI::Animations
