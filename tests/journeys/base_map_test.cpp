@@ -1,6 +1,7 @@
 #include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "engine/world/ground_camera.h"
 #include "engine/world/hit_area.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/base/building_type.h"
@@ -21,6 +22,8 @@
 #include "support/journey.h"
 
 #include <algorithm>
+
+#include <fmt/format.h>
 
 namespace Qel {
 namespace {
@@ -71,6 +74,56 @@ TEST_F(BaseMapJourney, DraggingPansTheMapAndTheWheelZoomsIt)
     EXPECT_GT(camera.GetTargetZoom(), zoom);
     Wait(1);
     Shot("base_map_panned");
+}
+
+TEST_F(BaseMapJourney, ZoomedFullyOutInEachCornerTheScreenShowsOnlyThePainting)
+{
+    AtEveryScreenShape("established", [this] {
+        UntilMap();
+        const Base::CameraControl& camera = *Base::CameraControl::Find();
+        const Vec2 screen = Launch.Size;
+        // Where the painting's edges stand on the screen, which they must all lie beyond.
+        const auto paintingOnScreen = [&camera] {
+            const WorldView view = camera.MainCamera->GetView();
+            const Rect painting = camera.Painting;
+            const Vec2 low = view.ToScreen({painting.X, 0, painting.Y / view.DepthRise});
+            const Vec2 high = view.ToScreen({painting.Max().x, 0, painting.Max().y / view.DepthRise});
+            return Rect::FromCorners(low, high);
+        };
+        const Vec2 middle = screen / 2.0f;
+        const auto expectOnlyPainting = [&] {
+            const Rect shown = paintingOnScreen();
+            EXPECT_LE(shown.X, 0.5f);
+            EXPECT_LE(shown.Y, 0.5f);
+            EXPECT_GE(shown.Max().x, screen.x - 0.5f);
+            EXPECT_GE(shown.Max().y, screen.y - 0.5f);
+        };
+        const auto zoom = [&camera] { return camera.MainCamera->GetObject().GetLocalPosition().z; };
+        // From the middle, as far out as the screen's shape lets the painting fill it.
+        WheelAt(middle, -30);
+        Wait(3);
+        EXPECT_NEAR(zoom(), camera.GetFarthestZoom(), 0.05f) << "fully out";
+        expectOnlyPainting();
+        Shot(fmt::format("base_zoomed_out_middle_{}x{}", screen.x, screen.y));
+        for (const auto& [name, way] : {std::pair{"far_left", Vec2(1, -1)},
+                                        {"far_right", Vec2(-1, -1)},
+                                        {"near_left", Vec2(1, 1)},
+                                        {"near_right", Vec2(-1, 1)}}) {
+            SCOPED_TRACE(name);
+            // Near, where the view can reach the corner; dragging the ground the other way brings that corner in.
+            WheelAt(middle, 30);
+            for (int drag = 0; drag < 6; ++drag) {
+                DragFrom(middle - way * screen * 0.3f, way * screen * 0.6f);
+            }
+            expectOnlyPainting();
+            // By the edges, the volumes there hold the zoom at the default.
+            WheelAt(middle, -30);
+            Wait(3);
+            EXPECT_NEAR(zoom(), camera.DefaultZoom, 0.05f);
+            expectOnlyPainting();
+            Shot(fmt::format("base_zoomed_out_{}_{}x{}", name, screen.x, screen.y));
+        }
+    });
 }
 
 TEST_F(BaseMapJourney, ABuildingsButtonsStandClearOfTheBarsWhereverAHeldCameraLeavesIt)

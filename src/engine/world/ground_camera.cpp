@@ -15,13 +15,17 @@ constexpr float NearestDistance = 1;
 Vec3 GroundCamera::GetEye() const
 {
     const float dolly = GetObject().GetLocalPosition().z;
-    return GetObject().GetPosition() - Vec3(0, 0, dolly) + Forward() * dolly;
+    return EyeOnRig(GetObject().GetPosition() - Vec3(0, 0, dolly), dolly);
 }
 
 WorldView GroundCamera::GetView() const
 {
+    return ViewFrom(GetEye());
+}
+
+WorldView GroundCamera::ViewFrom(Vec3 eye) const
+{
     const Vec2 screen = Display::Instance().GetSize();
-    const Vec3 eye = GetEye();
     const float distance = eye.y / -Forward().y;
     const float viewHeight = std::max(distance, NearestDistance) * HeightPerDistance;
     return {eye + Forward() * distance, screen.y / viewHeight, DepthRise, screen};

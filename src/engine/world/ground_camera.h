@@ -30,10 +30,20 @@ public:
         return groundPoint - Forward() * (viewHeight / HeightPerDistance);
     }
 
+    /// Where the eye is with the rig at that position and the dolly out that far.
+    static Vec3 EyeOnRig(Vec3 rigPosition, float dolly) { return rigPosition + Forward() * dolly; }
+    /// The dolly at which the screen's height covers `viewHeight` units of the ground, with the rig at that height.
+    float DollyFor(float rigHeight, float viewHeight) const
+    {
+        return rigHeight / -Forward().y - viewHeight / HeightPerDistance;
+    }
+
     /// In the world, with the dolly.
     Vec3 GetEye() const;
 
     WorldView GetView() const override;
+    /// What this camera would show from that eye.
+    WorldView ViewFrom(Vec3 eye) const;
 };
 
 } // namespace Qel

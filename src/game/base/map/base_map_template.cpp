@@ -1,6 +1,7 @@
 // The look of the base map, laid out from content/settings/base_layout.json.
 #include "engine/assets/catalogue.h"
 #include "engine/assets/settings.h"
+#include "engine/render/display.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/world/ground_camera.h"
 #include "engine/world/hit_area.h"
@@ -19,6 +20,7 @@
 #include "game/base/map/district_manager.h"
 #include "game/base/map/map_geometry.h"
 
+#include <algorithm>
 #include <map>
 
 namespace Qel::Base {
@@ -38,8 +40,8 @@ constexpr float SmallMarkShare = 256.0f / 304;
 constexpr float BigMarkShare = 552.0f / 600;
 /// How far beyond a focused building the view's middle lies, along z.
 constexpr float FocusLead = 2.4f;
-/// The widest screen whose view the pans keep on the painting at the default zoom.
-constexpr float PanAspect = 16.0f / 9;
+/// Of half the farthest view, how far in from the painting's edges the volumes that hold the zoom reach.
+constexpr float EdgeBandShare = 0.95f;
 
 float DollyFor(const GroundCamera& eye, float viewHeight)
 {
@@ -159,23 +161,50 @@ Node Camera(const BaseLayout& layout, CameraControl& control)
     const Vec3 offset = eye.RigPositionFor({0, 0, 0}, FarthestViewHeight);
     // A focused building stands below the middle, under its ring of controls.
     control.OffsetForBuildingFocus = offset + Vec3(0, 0, FocusLead);
-    // The middle of the view stays where the default view still lies on the painting.
-    const Vec2 halfView = Vec2(DefaultViewHeight * PanAspect, DefaultViewHeight) * (ArtPixelsPerUnit / 2);
-    const Vec2 low = halfView;
-    const Vec2 high = layout.Ground.Size - halfView;
-    const Vec3 lowest = FromPainting(low) + offset;
-    const Vec3 highest = FromPainting(high) + offset;
-    control.MinBoundX = lowest.x;
-    control.MaxBoundX = highest.x;
-    control.BoundsAspect = PanAspect;
-    control.BoundXPerAspect =
-        FromPainting(Vec2(DefaultViewHeight * ArtPixelsPerUnit / 2, 0)).x - FromPainting(Vec2(0, 0)).x;
+    // The rig may take the middle of the view to the painting's edges; the view's own size then keeps it further in.
+    const Vec3 farLeft = FromPainting({0, 0});
+    const Vec3 nearRight = FromPainting(layout.Ground.Size);
+    control.MinBoundX = farLeft.x + offset.x;
+    control.MaxBoundX = nearRight.x + offset.x;
     // Painting y runs down, world z away from the player.
-    control.MinBoundY = highest.z;
-    control.MaxBoundY = lowest.z;
+    control.MinBoundY = nearRight.z + offset.z;
+    control.MaxBoundY = farLeft.z + offset.z;
+    control.Painting = Rect::FromCorners({farLeft.x, nearRight.z * GroundCamera::DepthRise},
+                                         {nearRight.x, farLeft.z * GroundCamera::DepthRise});
 
     const Vec3 start = FromPainting(layout.CameraStart) + offset;
     return Node("CameraRig").Position(start).Child(camera).As(control.Rig);
+}
+
+/// Over each edge of the painting, a volume holds the camera at the default zoom once it would go farther out: by
+/// the edges, zooming out stops there. The bands reach as far in as the farthest view on this screen leaves its middle
+/// from the edges, or a little less, so that a camera zoomed fully out is never caught.
+Node CameraBounds(const CameraControl& control, const GroundCamera& eye)
+{
+    const Rect painting = control.Painting;
+    const Vec2 screen = Display::Instance().GetSize();
+    const float aspect = screen.y > 0 ? screen.x / screen.y : 16.0f / 9;
+    const float farthestView = std::min({FarthestViewHeight, painting.Height, painting.Width / aspect});
+    const Vec2 half = Vec2(farthestView * aspect, farthestView) * (EdgeBandShare / 2);
+    const Vec3 offset = eye.RigPositionFor({0, 0, 0}, FarthestViewHeight);
+    // Over the band, from the eye's height at the default zoom up to its height at the farthest.
+    const auto volume = [&](std::string name, Vec2 low, Vec2 high) {
+        const float floor = GroundCamera::EyeOnRig(offset, control.DefaultZoom).y;
+        const float ceiling = GroundCamera::EyeOnRig(offset, control.MinZoom).y;
+        const Vec3 from(low.x, floor, low.y / GroundCamera::DepthRise);
+        const Vec3 to(high.x, ceiling, high.y / GroundCamera::DepthRise);
+        return Node(std::move(name)).Position((from + to) / 2.0f).With<CameraBoundsFix>([&](CameraBoundsFix& fix) {
+            fix.AllowedZoomLevel = control.DefaultZoom;
+            fix.Size = glm::abs(to - from);
+        });
+    };
+    const Vec2 min = painting.Min();
+    const Vec2 max = painting.Max();
+    return Node("CameraBounds")
+        .Child(volume("Left", min, {min.x + half.x, max.y}))
+        .Child(volume("Right", {max.x - half.x, min.y}, max))
+        .Child(volume("Near", min, {max.x, min.y + half.y}))
+        .Child(volume("Far", {min.x, max.y - half.y}, max));
 }
 
 } // namespace
@@ -233,6 +262,7 @@ Node BuildBaseMap()
     map.Child(props);
 
     Node rig = Camera(layout, control);
+    map.Child(CameraBounds(control, *control.MainCamera));
     map.Child(rig);
     map.Child(Node("Particles").With<BuildingParticles>());
     return map;

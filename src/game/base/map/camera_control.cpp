@@ -23,6 +23,12 @@ struct LiveCamera {
     Ref<CameraControl> Control;
 };
 
+/// The nearest of [low, high] to the value, or their middle when the range is empty.
+float ClampOrMiddle(float value, float low, float high)
+{
+    return low <= high ? std::clamp(value, low, high) : (low + high) / 2;
+}
+
 } // namespace
 
 CameraControl* CameraControl::Find()
@@ -53,8 +59,8 @@ void CameraControl::OnDestroyed()
 void CameraControl::Start()
 {
     MinPanDelta = MinPanDeltaFor(Display::Instance().GetSize().x);
-    TargetCamPosition = Rig->GetPosition();
-    TargetZoomLevel = DefaultZoom;
+    TargetZoomLevel = ClampedZoom(DefaultZoom);
+    TargetCamPosition = Clamped(Rig->GetPosition(), TargetZoomLevel);
 }
 
 bool CameraControl::MayMove() const
@@ -110,20 +116,42 @@ void CameraControl::ZoomCamera(float delta)
         return;
     }
     DistrictManager::Instance().DeselectActive();
-    TargetZoomLevel = std::clamp(TargetZoomLevel + delta, MinZoom, MaxZoom);
+    TargetZoomLevel = ClampedZoom(TargetZoomLevel + delta);
 }
 
-Vec3 CameraControl::Clamped(Vec3 position) const
+Vec3 CameraControl::GetColliderPosition() const
+{
+    const Vec3 focus = MainCamera->GetView().Focus;
+    return {focus.x, MainCamera->GetEye().y, focus.z};
+}
+
+float CameraControl::GetFarthestZoom() const
 {
     const Vec2 screen = Display::Instance().GetSize();
-    const float aspect = screen.y > 0 ? screen.x / screen.y : BoundsAspect;
-    const float inset = std::max(0.0f, aspect - BoundsAspect) * BoundXPerAspect;
-    float low = MinBoundX + inset;
-    float high = MaxBoundX - inset;
-    if (low > high) {
-        low = high = (MinBoundX + MaxBoundX) / 2;
+    if (Painting.Width <= 0 || Painting.Height <= 0 || screen.x <= 0 || screen.y <= 0) {
+        return MinZoom;
     }
-    return {std::clamp(position.x, low, high), position.y, std::clamp(position.z, MinBoundY, MaxBoundY)};
+    // The farthest view that the painting still fills, in height and in width.
+    const float viewHeight = std::min(Painting.Height, Painting.Width * screen.y / screen.x);
+    return std::clamp(MainCamera->DollyFor(Rig->GetPosition().y, viewHeight), MinZoom, std::max(MinZoom, MaxZoom));
+}
+
+Vec3 CameraControl::Clamped(Vec3 rigPosition, float zoom) const
+{
+    Vec3 place(std::clamp(rigPosition.x, MinBoundX, MaxBoundX), rigPosition.y,
+               std::clamp(rigPosition.z, MinBoundY, MaxBoundY));
+    if (Painting.Width <= 0 || Painting.Height <= 0) {
+        return place;
+    }
+    // The middle of the view moves with the rig, so the rig moves by as much as the middle must.
+    const WorldView view = MainCamera->ViewFrom(GroundCamera::EyeOnRig(place, zoom));
+    const Vec2 half = view.ScreenSize / (2 * view.Zoom);
+    const Vec2 middle(view.Focus.x, view.Focus.z * view.DepthRise);
+    const Vec2 low = Painting.Min() + half;
+    const Vec2 high = Painting.Max() - half;
+    place.x += ClampOrMiddle(middle.x, low.x, high.x) - middle.x;
+    place.z += (ClampOrMiddle(middle.y, low.y, high.y) - middle.y) / view.DepthRise;
+    return place;
 }
 
 void CameraControl::Update()
@@ -131,19 +159,24 @@ void CameraControl::Update()
     if (!MayMove()) {
         return;
     }
-    TargetCamPosition = Clamped(TargetCamPosition);
+    // A forced zoom may lie beyond the limits, but never so far out that more than the painting shows.
+    const float target = std::max(TargetZoomLevel, GetFarthestZoom());
     const float t = std::clamp(Time::Delta() * InterpolateSpeed, 0.0f, 1.0f);
     SceneObject& camera = MainCamera->GetObject();
-    const float zoom = camera.GetLocalPosition().z;
-    camera.SetLocalPosition({0, 0, zoom + (TargetZoomLevel - zoom) * t});
+    const float dolly = camera.GetLocalPosition().z;
+    const float zoom = dolly + (target - dolly) * t;
+    camera.SetLocalPosition({0, 0, zoom});
+    // The view is kept on the painting at the zoom it has reached, not the one it glides to: zooming out by an edge
+    // pushes it in only as far as it has come, so that a volume there that holds the zoom leaves it where it was.
+    TargetCamPosition = Clamped(TargetCamPosition, std::max(zoom, GetFarthestZoom()));
     const Vec3 rig = Rig->GetPosition();
-    Rig->SetPosition(rig + (TargetCamPosition - rig) * t);
+    Rig->SetPosition(Clamped(rig + (TargetCamPosition - rig) * t, zoom));
 }
 
 void CameraControl::FocusOnBuilding(BuildingType buildingType, Vec3 buildingWorldPos)
 {
     const auto& zooms = GameSettingsHolder::Instance().CameraZoomSettings.BuildingZoomAmounts;
-    TargetZoomLevel = std::clamp(zooms.at(buildingType), MinZoom, MaxZoom);
+    TargetZoomLevel = ClampedZoom(zooms.at(buildingType));
     TargetCamPosition.x = buildingWorldPos.x + OffsetForBuildingFocus.x;
     TargetCamPosition.z = buildingWorldPos.z + OffsetForBuildingFocus.z;
 }
@@ -152,7 +185,7 @@ void CameraControl::JumpToBuilding(BuildingType buildingType, Vec3 buildingWorld
 {
     FocusOnBuilding(buildingType, buildingWorldPos);
     MainCamera->GetObject().SetLocalPosition({0, 0, TargetZoomLevel});
-    TargetCamPosition = Clamped(TargetCamPosition);
+    TargetCamPosition = Clamped(TargetCamPosition, TargetZoomLevel);
     Rig->SetPosition(TargetCamPosition);
 }
 
@@ -160,15 +193,29 @@ void CameraControl::InstantFocusOnPos(Vec3 worldPos)
 {
     TargetCamPosition.x = worldPos.x + OffsetForBuildingFocus.x;
     TargetCamPosition.z = worldPos.z + OffsetForBuildingFocus.z;
+    TargetCamPosition = Clamped(TargetCamPosition, MainCamera->GetObject().GetLocalPosition().z);
     Rig->SetPosition(TargetCamPosition);
 }
 
 void CameraControl::TutorialSetCameraPosition(Vec3 targetPosition, float targetZoom)
 {
-    TargetZoomLevel = std::clamp(targetZoom, MinZoom, MaxZoom);
+    TargetZoomLevel = ClampedZoom(targetZoom);
     MainCamera->GetObject().SetLocalPosition({0, 0, TargetZoomLevel});
-    TargetCamPosition = Clamped(targetPosition);
+    TargetCamPosition = Clamped(targetPosition, TargetZoomLevel);
     Rig->SetPosition(TargetCamPosition);
+}
+
+bool CameraBoundsFix::Contains(Vec3 point) const
+{
+    const Vec3 offset = glm::abs(point - GetObject().GetPosition());
+    return offset.x <= Size.x / 2 && offset.y <= Size.y / 2 && offset.z <= Size.z / 2;
+}
+
+void CameraBoundsFix::FixedUpdate()
+{
+    if (CameraControl* camera = CameraControl::Find(); camera && Contains(camera->GetColliderPosition())) {
+        camera->ForceZoomLevel(AllowedZoomLevel);
+    }
 }
 
 void HideBaseHUD::OnCreated()

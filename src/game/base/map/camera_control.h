@@ -3,7 +3,10 @@
 
 #include "engine/scene/component.h"
 #include "engine/ui/pointer_handlers.h"
+#include "foundation/geometry.h"
 #include "game/base/building_type.h"
+
+#include <algorithm>
 
 namespace Qel {
 class CanvasGroup;
@@ -28,16 +31,15 @@ public:
     float ZoomSpeed = 1.5f;
     /// Added to a building's position to give the rig's.
     Vec3 OffsetForBuildingFocus{0, 0, 0};
-    /// These two limit the rig's x on a screen of `BoundsAspect`.
+    /// These two limit the rig's x.
     float MinBoundX = 0;
     float MaxBoundX = 0;
-    float BoundsAspect = 16.0f / 9;
-    /// How much nearer the middle each x bound comes for each unit of width over height beyond `BoundsAspect`, so
-    /// that a wider screen still shows only the painting.
-    float BoundXPerAspect = 0;
     /// These two limit the rig's z.
     float MinBoundY = 0;
     float MaxBoundY = 0;
+    /// What may be seen: the view never reaches beyond it, at any zoom or screen shape. In the upright plane of the
+    /// world's origin, where a ground point (x, 0, z) stands at (x, z * DepthRise). Empty, nothing limits the view.
+    Rect Painting;
     float DefaultZoom = 0;
     float MinZoom = 0;
     float MaxZoom = 0;
@@ -59,6 +61,14 @@ public:
 
     Vec3 GetTargetPosition() const { return TargetCamPosition; }
     float GetTargetZoom() const { return TargetZoomLevel; }
+    /// Where the volumes by the edges find the camera: over the middle of its view, as high as its eye, so that a
+    /// volume over a stretch of ground catches the camera that looks at it from farther out than the volume's floor.
+    Vec3 GetColliderPosition() const;
+    /// The farthest zoom, `MinZoom`, or nearer where this screen's shape would show beyond the painting there.
+    float GetFarthestZoom() const;
+    /// The nearest place to that one for the rig, within the bounds, from which the view at that zoom shows nothing
+    /// beyond the painting.
+    Vec3 Clamped(Vec3 rigPosition, float zoom) const;
 
     void OnBeginDrag(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
@@ -73,7 +83,7 @@ public:
 private:
     void PanCamera(Vec2 newPanPosition);
     void ZoomCamera(float delta);
-    Vec3 Clamped(Vec3 position) const;
+    float ClampedZoom(float zoom) const { return std::clamp(zoom, GetFarthestZoom(), MaxZoom); }
     bool MayMove() const;
 
     float MinPanDelta = MinimumMinPanDelta;
@@ -83,6 +93,21 @@ private:
     bool IsPanning = false;
     bool IsLocked = false;
     bool IsInstance = false;
+};
+
+/// A box of the map's world in which the camera is held at one zoom: while the camera's collider
+/// (`CameraControl::GetColliderPosition`) is inside it, each physics step
+/// sets the zoom's target to `AllowedZoomLevel`, over whatever the wheel asked. The map stands them over its edges,
+/// above the eye of its default zoom, so that zooming out by the edge stops at the default.
+class CameraBoundsFix : public Component {
+public:
+    float AllowedZoomLevel = 0;
+    /// Around the object's position.
+    Vec3 Size{0, 0, 0};
+
+    bool Contains(Vec3 point) const;
+
+    void FixedUpdate() override;
 };
 
 /// Clears the heads-up display away while an event's start screen shows over the base.

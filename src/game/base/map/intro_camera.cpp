@@ -60,9 +60,12 @@ void IntroCamera::ShowIntroAnimation()
     TakenOver = true;
     SetOverlayAnimating(true);
     if (CameraControl) {
-        // From the farthest zoom down to where the base is seen.
+        // From the farthest zoom that this screen's shape allows down to where the base is seen, from a place where
+        // the painting fills the view all the way.
+        const float farthest = CameraControl->GetFarthestZoom();
+        CameraControl->Rig->SetPosition(CameraControl->Clamped(CameraControl->Rig->GetPosition(), farthest));
         SceneObject& camera = CameraControl->MainCamera->GetObject();
-        camera.SetLocalPosition({0, 0, CameraControl->MinZoom});
+        camera.SetLocalPosition({0, 0, farthest});
         Tweens::LocalMove(camera, {0, 0, CameraControl->DefaultZoom}, Duration).SetEase(Ease::InOutSine);
     }
     FlightSound = Timer::After(*this, Duration * 0.5, [] { AudioManager::Instance().PlaySfx(SfxType::ZoomOut); });

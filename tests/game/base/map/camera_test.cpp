@@ -8,6 +8,8 @@
 #include "support/frames.h"
 #include "support/rules_test.h"
 
+#include <fmt/format.h>
+
 namespace Qel::Testing {
 namespace {
 
@@ -73,23 +75,77 @@ TEST_F(BaseCameraControl, AFocusGlidesAsFarAsTheBoundsAllow)
     EXPECT_EQ(Control->GetTargetZoom(), 10) << "until the next zoom";
 }
 
-TEST_F(BaseCameraControl, AWiderScreenPansLessFarSoThatOnlyThePaintingShows)
+TEST_F(BaseCameraControl, AtEitherEndOfTheZoomInEveryCornerAndScreenShapeTheViewShowsOnlyThePainting)
 {
-    Control->BoundsAspect = 16.0f / 9;
-    Control->BoundXPerAspect = 3;
+    // From this height the farthest view is 24 high, more than the painting's 20; the nearest is 9.
+    Control->MaxZoom = 30;
+    Control->MinBoundX = Control->MinBoundY = -100;
+    Control->MaxBoundX = Control->MaxBoundY = 100;
+    Control->Painting = Rect::FromCorners({-20, -10}, {20, 10});
+    const Vec3 above(0, 24 / Control->MainCamera->HeightPerDistance * -GroundCamera::Forward().y, 0);
+    Control->Rig->SetPosition(above);
+    Control->TutorialSetCameraPosition(above, 0);
     struct Case {
         Vec2 Screen;
-        float FarthestX;
+        float FarthestViewHeight;
     };
-    // 2520x1080 is 5/9 wider than 16:9, so each bound comes 5/3 nearer; far wider screens keep to the middle.
-    for (const Case test :
-         {Case{{1920, 1080}, 5}, Case{{1024, 768}, 5}, Case{{2520, 1080}, 10.0f / 3}, Case{{8000, 1000}, 0}}) {
+    // 16:9 and 4:3 are held by the painting's height, 21:9 by its width.
+    for (const Case test : {Case{{1920, 1080}, 20}, Case{{1024, 768}, 20}, Case{{2520, 1080}, 40 * 1080.0f / 2520}}) {
         Display::Instance().SetSize(test.Screen);
-        Control->FocusOnBuilding(Base::BuildingType::Council, {20, 0, 0});
-        StepFrames(90, 1.0f / 30);
-        EXPECT_NEAR(Rig().x, test.FarthestX, 0.01f) << test.Screen.x << "x" << test.Screen.y;
+        for (const float notches : {-40.0f, 40.0f}) {
+            for (const Vec3 corner : {Vec3(-90, 0, -90), Vec3(90, 0, -90), Vec3(-90, 0, 90), Vec3(90, 0, 90)}) {
+                Control->FocusOnBuilding(Base::BuildingType::Council, corner);
+                Control->OnWheel({0, notches});
+                StepFrames(120, 1.0f / 30);
+                const WorldView view = Control->MainCamera->GetView();
+                const Vec2 half = view.ScreenSize / (2 * view.Zoom);
+                const Vec2 middle(view.Focus.x, view.Focus.z * view.DepthRise);
+                const std::string where = fmt::format("{}x{} {} {},{}", test.Screen.x, test.Screen.y,
+                                                      notches < 0 ? "out" : "in", corner.x, corner.z);
+                EXPECT_GE(middle.x - half.x, -20.001f) << where;
+                EXPECT_LE(middle.x + half.x, 20.001f) << where;
+                EXPECT_GE(middle.y - half.y, -10.001f) << where;
+                EXPECT_LE(middle.y + half.y, 10.001f) << where;
+                if (notches < 0) {
+                    EXPECT_NEAR(2 * half.y, test.FarthestViewHeight, 0.01f) << where << ": as far out as it fits";
+                    // Both touch the painting's edges at the corner.
+                    EXPECT_NEAR(std::abs(middle.x) + half.x, 20, 0.01f) << where;
+                    EXPECT_NEAR(std::abs(middle.y) + half.y, 10, 0.01f) << where;
+                } else {
+                    EXPECT_NEAR(2 * half.y, 9, 0.01f) << where << ": as near as the limit";
+                }
+            }
+        }
     }
     Display::Instance().SetSize({1920, 1080});
+}
+
+TEST_F(BaseCameraControl, InsideABoundsVolumeTheCameraIsHeldAtItsZoom)
+{
+    Node volume = Node("Edge").Position({0, 0, 0}).With<Base::CameraBoundsFix>([](Base::CameraBoundsFix& fix) {
+        fix.AllowedZoomLevel = 4;
+        fix.Size = {4, 4, 4};
+    });
+    const Ref<Base::CameraBoundsFix> fix = volume.Get<Base::CameraBoundsFix>();
+    volume.Spawn();
+    struct Case {
+        Vec3 Eye;
+        bool Inside;
+    };
+    for (const Case test : {Case{{0, 0, 0}, true}, Case{{1.9f, -1.9f, 1.9f}, true}, Case{{2.1f, 0, 0}, false},
+                            Case{{0, 0, -2.1f}, false}}) {
+        EXPECT_EQ(fix->Contains(test.Eye), test.Inside) << test.Eye.x << "," << test.Eye.y << "," << test.Eye.z;
+    }
+    // The eye stands at the rig's place, in the volume: every wheel is undone at the next physics step.
+    Control->OnWheel({0, 3});
+    EXPECT_NE(Control->GetTargetZoom(), 4);
+    StepFrames(2, 1.0f / 30);
+    EXPECT_EQ(Control->GetTargetZoom(), 4);
+    Control->InstantFocusOnPos({5, 0, 0});
+    StepFrames(30, 1.0f / 30);
+    Control->OnWheel({0, 3});
+    StepFrames(2, 1.0f / 30);
+    EXPECT_NE(Control->GetTargetZoom(), 4) << "outside it, the wheel has its way";
 }
 
 TEST_F(BaseCameraControl, ASkippedFlightWaitsForWhoeverSkippedItToEndTheIntro)
