@@ -30,8 +30,9 @@ void TauntUI::NoTauntFadeIn()
 
 void TauntUI::ShowTaunt(std::optional<TauntInfo> taunter, std::optional<TauntInfo> responder)
 {
-    Layer->SetActive(true);
+    // The line that still shows ends first: its end puts the layer away, which this one then brings back.
     TauntSequence.Kill();
+    Layer->SetActive(true);
     TauntSequence = Sequence(*this);
     Canvas->ReceivesPointer = false;
     const bool talker = taunter && taunter->Talker && taunter->Talker->IsAlive();
@@ -169,8 +170,8 @@ void TauntUI::ShowLastReaction()
     if (!picked.Talker || !picked.Talker->IsAlive()) {
         return;
     }
-    Layer->SetActive(true);
     TauntSequence.Kill();
+    Layer->SetActive(true);
     TauntSequence = Sequence(*this);
     ResetPosition(*picked.Talker);
     AppendLine(picked.Talker->IsPlayer, [this, key = picked.TextKey] { TauntText->ChangeKey(key); }, true);

@@ -6,6 +6,8 @@
 #include "game/combat/view/combat_stage.h"
 #include "game/events/combat_events.h"
 
+#include <functional>
+
 namespace Qel::UI {
 namespace {
 
@@ -86,6 +88,44 @@ TEST_F(Taunts, OneReactionOfThoseQueuedIsShownAndTheRestDropped)
     Enemy1->Combatant->SetHealth(0);
     Taunt->ShowLastReaction();
     EXPECT_FALSE(Taunt->IsPlaying()) << "the fallen say nothing";
+}
+
+// A line that starts while another still shows takes the bubble over: the old line's end leaves it up.
+TEST_F(Taunts, ALineThatCutsInOnAnotherIsShownInTheBubble)
+{
+    Taunt->NoTauntFadeIn();
+    const auto react = [this](const char* key) {
+        return [this, key] {
+            Taunt->AddReaction({Enemy2, key});
+            Taunt->ShowLastReaction();
+        };
+    };
+    const auto taunt = [this](const char* key) {
+        return [this, key] { Taunt->ShowTaunt(TauntInfo{Enemy2, key}, std::nullopt); };
+    };
+    struct Case {
+        std::string Name;
+        std::function<void()> First;
+        std::function<void()> Second;
+    };
+    const Case cases[] = {
+        {"a reaction on a reaction", react("taunt.01_03.call"), react("taunt.01_03.answer")},
+        {"a taunt on a reaction", react("taunt.01_03.call"), taunt("taunt.01_03.answer")},
+        {"a reaction on a taunt", taunt("taunt.01_03.call"), react("taunt.01_03.answer")},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.Name);
+        entry.First();
+        Wait(Taunt->DialogExpandDuration + Taunt->TextAppearDuration);
+        const std::string first = Line();
+        ASSERT_TRUE(IsShown("Taunts/Layer/TauntPivot/Bubble"));
+        entry.Second();
+        Wait(Taunt->DialogExpandDuration + Taunt->TextAppearDuration);
+        EXPECT_TRUE(IsShown("Taunts/Layer/TauntPivot/Bubble"));
+        EXPECT_NE(Line(), first);
+        Wait(10);
+        EXPECT_FALSE(IsShown("Taunts/Layer")) << "and goes when the line has been said";
+    }
 }
 
 } // namespace
