@@ -23,12 +23,14 @@
 #include "game/economy/ads/fyber_manager.h"
 #include "game/events/combat_events.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/liveops/timed_events/timed_event_party.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/widgets/lockable.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -294,6 +296,16 @@ TEST_F(Fight, LostRevivedByAnAdvertAndLostForGood)
         Result = Manager().Result;
     }
     ASSERT_TRUE(IsShown("RecoveryUI")) << "result " << Result << " ad " << Ads::FyberManager::IsRewardedAdAvailable();
+    // The whole party as hero cards that look fallen, with nothing on them to be done.
+    const auto cards = Find("RecoveryUI/Party").GetComponentsInChildren<UI::HeroGalleryUIItem>();
+    EXPECT_EQ(cards.size(), BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty().size());
+    for (const UI::HeroGalleryUIItem* card : cards) {
+        EXPECT_TRUE(card->RecoveryBlocker->IsActiveInHierarchy()) << card->GetId();
+        for (const auto& mark : {card->RankUpMarker, card->LevelUpMarker, card->NewItemsMarker}) {
+            EXPECT_FALSE(mark->GetObject().IsActiveInHierarchy()) << card->GetId();
+        }
+    }
+    Wait(1);
     Shot("combat_recovery");
     Tap("RecoveryUI/Heal");
     Wait(Local().Adverts.GetSecondsLeft() + 1);

@@ -1,6 +1,5 @@
 #include "game/base/after_combat/hero_recovering_popup.h"
 
-#include "engine/scene/template.h"
 #include "game/base/after_combat/base_after_combat_checker.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/ui/base_builder_root_ui.h"
@@ -23,14 +22,7 @@ void HeroRecoveringPopup::Init(std::vector<std::shared_ptr<Hero::BaseHero>> dead
     if (auto* root = BaseBuilderRootUI::Find()) {
         root->HideUI();
     }
-    const Template<HeroGalleryUIItem> card = [](HeroGalleryUIItem& item) {
-        return HeroCard(item, CardWidth, CardHeight, /*tappable*/ false);
-    };
-    for (const auto& hero : deadHeroes) {
-        const Ref<HeroGalleryUIItem> shown = card.Instantiate(HeroSpawnRoot);
-        shown->Setup(hero, hero->Id, nullptr, nullptr);
-        shown->ShowForRecovery();
-    }
+    SpawnRecoveryCards(deadHeroes, *HeroSpawnRoot, CardWidth, CardHeight);
 }
 
 void HeroRecoveringPopup::OpenHospital()

@@ -121,5 +121,9 @@ private:
 Node BuildTemplate(HeroGalleryUIItem& card);
 /// The card at another size, for a place that has less room. Without `tappable` a tap goes to what holds the card.
 Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable);
+/// A card of that size in its recovery look for each hero, under `parent`, and to be tapped through: the fallen of a
+/// fight, the party that a revive would bring back.
+void SpawnRecoveryCards(const std::vector<std::shared_ptr<Hero::BaseHero>>& heroes, SceneObject& parent, float width,
+                        float height);
 
 } // namespace Qel::UI

@@ -1,6 +1,8 @@
+#include "engine/scene/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/heroes/hero/base_hero.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/ui/animations/gallery_ui_item_animations.h"
 #include "game/ui/kit/kit.h"
@@ -102,6 +104,19 @@ Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable)
         .As(card.SelectButton)
         .With<Animations::GalleryUIItemAnimations>()
         .As(card.AnimationsController);
+}
+
+void SpawnRecoveryCards(const std::vector<std::shared_ptr<Hero::BaseHero>>& heroes, SceneObject& parent, float width,
+                        float height)
+{
+    const Template<HeroGalleryUIItem> card = [width, height](HeroGalleryUIItem& item) {
+        return HeroCard(item, width, height, /*tappable*/ false);
+    };
+    for (const auto& hero : heroes) {
+        const Ref<HeroGalleryUIItem> shown = card.Instantiate(parent);
+        shown->Setup(hero, hero->Id, nullptr, nullptr);
+        shown->ShowForRecovery();
+    }
 }
 
 } // namespace Qel::UI
