@@ -20,6 +20,7 @@
 #include "game/combat/view/combat_scene_view.h"
 #include "game/core/audio/audio_settings.h"
 #include "game/core/loading/scene_tracker.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/economy/ads/fyber_manager.h"
 #include "game/events/combat_events.h"
 #include "game/heroes/hero/base_hero.h"
@@ -30,6 +31,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/localization_keys.h"
 #include "game/ui/widgets/lockable.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
@@ -273,6 +275,50 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     EXPECT_EQ(healths(), before);
     UntilBase();
     EXPECT_FLOAT_EQ(Time::GetScale(), 1);
+}
+
+// The word of a dodge floats up over the hero who dodged, not over the enemy who missed.
+TEST_F(Fight, AHeroWhoDodgesIsToldSoOverItsOwnHead)
+{
+    StartFrom("established");
+    StartFight("01_08");
+    Manager().SpeedManager->SetAutoEnabled(true);
+    const std::string dodged =
+        LocalizationManager::Instance().GetText(GameSettingsHolder::Instance().LocalizationKeys.DodgedFloatingTextKey);
+    std::optional<Vec3> toldAt;
+    Bus::Subscribe<Events::ShowFloatingCombatText>(*this, [&](const Events::ShowFloatingCombatText& text) {
+        if (text.Text == dodged && !toldAt) {
+            toldAt = text.Position;
+        }
+    });
+    bool evading = false;
+    for (float waited = 0; waited < 120 && InFight() && !toldAt; waited += 0.1f) {
+        if (IsShown("DialogueScreen/Skip")) {
+            Tap("DialogueScreen/Skip");
+        }
+        // Once the heroes stand on the stage, each of them evades the next blow.
+        if (!evading && Manager().ActiveCharacter) {
+            evading = true;
+            for (const Ref<CombatCharacter>& slot : Spawner->Characters) {
+                if (slot->IsPlayer && slot->IsAlive()) {
+                    slot->AddStatus("status.evade", false, 1, "test");
+                }
+            }
+        }
+        Wait(0.1f);
+    }
+    ASSERT_TRUE(toldAt) << "a hero dodged; in fight " << InFight() << " evading " << evading << " result "
+                        << Manager().Result;
+    const CombatCharacter* dodger = nullptr;
+    for (const Ref<CombatCharacter>& slot : Spawner->Characters) {
+        if (slot->IsInUse() && glm::distance(slot->GetStatusSpawnPosition(), *toldAt) < 0.01f) {
+            dodger = slot.Get();
+        }
+    }
+    ASSERT_TRUE(dodger) << "told over a fighter";
+    EXPECT_TRUE(dodger->IsPlayer) << "over the hero who dodged";
+    Wait(0.3f);
+    Shot("combat_hero_dodges");
 }
 
 TEST_F(Fight, LostRevivedByAnAdvertAndLostForGood)
