@@ -1,4 +1,5 @@
 #include "foundation/compression.h"
+#include "services/backend/database.h"
 #include "services/backend_fixture.h"
 #include "support/expected_errors.h"
 
@@ -44,6 +45,24 @@ TEST_F(BackendData, MailWaitsForTheFirstUploadAndOnlyWhatWasReadIsRemoved)
     place("second");
     client.Cloud("RemoveParsedMail", {{"mailCount", 1}});
     EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"second"}])");
+}
+
+TEST_F(BackendData, ADeliveryThatCannotBeReadWaitsAndHoldsUpNothingElse)
+{
+    Client& client = Player("phone");
+    client.Upload({{"Ints", "{}"}});
+    client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", "before"}}));
+    client.Download();
+    Server::Database(Folder.GetPath() / "backend.sqlite")
+        .Execute("INSERT INTO deliveries (player, key, item) VALUES (?1, 'ServerMail', '{broken')", {client.Id});
+    client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", "after"}}));
+
+    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"before"},{"HK":"after"}])");
+    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"before"},{"HK":"after"}])") << "taken in once";
+    const std::optional<Server::Row> kept =
+        Server::Database(Folder.GetPath() / "backend.sqlite").First("SELECT item FROM deliveries");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->Text(0), "{broken");
 }
 
 TEST_F(BackendData, RecordsCanBeCopiedToAnotherDevice)

@@ -1,6 +1,7 @@
 #include "services/backend/player_data.h"
 
 #include "foundation/json_convert.h"
+#include "foundation/log.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -66,8 +67,18 @@ void TakeInDeliveries(Request& request, const std::vector<std::string>& keys)
     for (const Row& row :
          request.Db.Query("SELECT sequence, key, item FROM deliveries WHERE player = ?1 ORDER BY sequence", {player})) {
         const std::string& key = row.Text(1);
+        Json item;
+        try {
+            item = Json::Parse(row.Text(2));
+        } catch (const JsonError& error) {
+            // It waits where it is, for whoever can mend it, and holds up neither the read nor the deliveries behind
+            // it.
+            Log::Warning("The delivery {} to \"{}\" of {} cannot be read, and is left out: {}", row.Text(0), key,
+                         player, error.what());
+            continue;
+        }
         if (std::optional<Json> list = IsWanted(keys, key) ? ReadList(request, key) : std::nullopt) {
-            list->Append(Json::Parse(row.Text(2)));
+            list->Append(std::move(item));
             Write(request, player, key, Private, list->Write());
             request.Db.Execute("DELETE FROM deliveries WHERE sequence = ?1", {row.Integer(0)});
         }
