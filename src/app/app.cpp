@@ -30,7 +30,8 @@ void OpenContent(const Options& options)
     }
 }
 
-void OpenProfile(const Options& options)
+/// Gives the lock that the game holds on the profile while it plays.
+Files::ExclusiveLock OpenProfile(const Options& options)
 {
     std::error_code error;
     std::filesystem::create_directories(options.GetProfileDir(), error);
@@ -38,7 +39,15 @@ void OpenProfile(const Options& options)
         throw std::runtime_error(
             fmt::format("nothing can be saved in {}: {}", options.DataDir.string(), error.message()));
     }
+    std::optional<Files::ExclusiveLock> lock = Files::ExclusiveLock::TryTake(options.GetProfileDir() / "playing.lock");
+    if (!lock) {
+        throw std::runtime_error(
+            fmt::format("the profile \"{}\" in {} is open in another copy of the game; close that one, or play another "
+                        "profile with --profile NAME",
+                        options.Profile, options.DataDir.string()));
+    }
     Preferences::Instance().Open(options.GetPreferencesFile());
+    return std::move(*lock);
 }
 
 /// The base is shown once the loading screen has gone, and ready once the camera's flight into it has ended.
@@ -62,7 +71,7 @@ void TraceStartUp()
 App::App(const Options& options)
 {
     OpenContent(options);
-    OpenProfile(options);
+    ProfileLock = OpenProfile(options);
     Services::LocalServices::Start(
         {options.DataDir, Content::GetRoot(), options.Profile, options.IsScripted, options.ScriptedLanguage});
     if (options.Seed) {

@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace Qel::Files {
 namespace {
@@ -142,6 +144,43 @@ std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std
     }
     std::ranges::sort(files);
     return files;
+}
+
+std::optional<ExclusiveLock> ExclusiveLock::TryTake(const std::filesystem::path& path)
+{
+    const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0) {
+        throw std::system_error(errno, std::generic_category(), path.string());
+    }
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        close(descriptor);
+        if (reason == EWOULDBLOCK) {
+            return std::nullopt;
+        }
+        throw std::system_error(reason, std::generic_category(), path.string());
+    }
+    return ExclusiveLock(descriptor);
+}
+
+ExclusiveLock::ExclusiveLock(ExclusiveLock&& other) noexcept : Descriptor(std::exchange(other.Descriptor, -1)) {}
+
+ExclusiveLock& ExclusiveLock::operator=(ExclusiveLock&& other) noexcept
+{
+    if (this != &other) {
+        if (Descriptor >= 0) {
+            close(Descriptor);
+        }
+        Descriptor = std::exchange(other.Descriptor, -1);
+    }
+    return *this;
+}
+
+ExclusiveLock::~ExclusiveLock()
+{
+    if (Descriptor >= 0) {
+        close(Descriptor);
+    }
 }
 
 TemporaryFolder::TemporaryFolder()

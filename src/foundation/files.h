@@ -24,6 +24,22 @@ void AppendLine(const std::filesystem::path& path, std::string_view line);
 /// The files directly in `folder` with that extension (".json"), in name order; none when there is no such folder.
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view extension);
 
+/// Holds a lock on a file, which it makes when there is none, for as long as it lives. The system lets it go when the
+/// process ends, however it ends. Another holder, in this process or any other, cannot take it meanwhile.
+class ExclusiveLock {
+public:
+    /// Empty when another holds the lock; throws when the file cannot be opened.
+    static std::optional<ExclusiveLock> TryTake(const std::filesystem::path& path);
+    ExclusiveLock(ExclusiveLock&& other) noexcept;
+    ExclusiveLock& operator=(ExclusiveLock&& other) noexcept;
+    ~ExclusiveLock();
+
+private:
+    explicit ExclusiveLock(int descriptor) : Descriptor(descriptor) {}
+
+    int Descriptor = -1;
+};
+
 /// A fresh folder under the system's temporary one, removed with all it holds.
 class TemporaryFolder {
 public:

@@ -43,5 +43,34 @@ TEST(Launch, WhatCannotWorkGivesOneClearLine)
     }
 }
 
+// A second copy on a profile that one already plays would overwrite its progress: it says so and touches nothing of
+// the profile, while another profile or data folder still starts.
+TEST(Launch, ASecondCopyOnAnOpenProfileSaysSoAndLeavesItAlone)
+{
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
+    const Files::TemporaryFolder folder;
+    const std::filesystem::path profile = folder.GetPath() / "data" / "profiles" / "default";
+    std::filesystem::create_directories(profile);
+    const std::optional<Files::ExclusiveLock> firstCopy = Files::ExclusiveLock::TryTake(profile / "playing.lock");
+    ASSERT_TRUE(firstCopy);
+    const auto start = [&](std::string_view arguments) {
+        const std::string command = fmt::format("cd '{}' && env -i '{}' {} >output 2>&1", folder.GetPath().string(),
+                                                program.string(), arguments);
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), EXIT_FAILURE) << command;
+        return Files::Read(folder.GetPath() / "output");
+    };
+    const std::string output = start("--data-dir data");
+    EXPECT_THAT(output,
+                testing::StartsWith("qel: the profile \"default\" in data is open in another copy of the game"));
+    EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(profile), {}), 1) << "only the lock is there";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(profile.parent_path()), {}), 1);
+
+    // Past the profile, as far as the window that the test has none for.
+    for (const std::string_view other : {"--data-dir data --profile second", "--data-dir elsewhere"}) {
+        EXPECT_THAT(start(other), testing::HasSubstr("no display")) << other;
+    }
+}
+
 } // namespace
 } // namespace Qel
