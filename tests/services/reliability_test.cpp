@@ -173,6 +173,23 @@ TEST_F(BackendReliability, AProcessKilledDuringUploadsLeavesOneWholeUpload)
     }
 }
 
+// Quitting while another program holds the database waits for it only so long, and says what it could not save.
+TEST_F(BackendReliability, QuittingWhileAnotherHoldsTheDatabaseSaysWhatWasNotSaved)
+{
+    Player("phone").Upload({{"Ints", "old"}});
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Clients.front().Backend.UpdateUserData({{"Ints", "new"}, {"Heroes", "[]"}}, UserDataPermission::Private, {}, {});
+    {
+        const Testing::ExpectedErrors expected("Not done as the game quit: the upload of Ints, Heroes");
+        Clients.clear();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(Player("phone").Download().at("Ints"), "old");
+}
+
 TEST_F(BackendReliability, OnlyItsOwnerCanReadTheDatabase)
 {
     using std::filesystem::perms;

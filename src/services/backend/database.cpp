@@ -9,8 +9,6 @@
 namespace Qel::Services::Server {
 namespace {
 
-/// How long to wait for another running game to finish its request.
-constexpr int BusyTimeoutMilliseconds = 10'000;
 constexpr int RetryMilliseconds = 5;
 
 // Times are DateTime ticks.
@@ -197,6 +195,20 @@ std::optional<Row> Database::First(std::string_view sql, Parameters parameters)
         return std::nullopt;
     }
     return std::move(rows.front());
+}
+
+void Database::SetBusyWait(std::function<bool(int)> keepWaiting)
+{
+    KeepWaiting = std::move(keepWaiting);
+    const auto wait = [](void* database, int attempts) {
+        const int waited = attempts * RetryMilliseconds;
+        if (!static_cast<Database*>(database)->KeepWaiting(waited)) {
+            return 0;
+        }
+        sqlite3_sleep(RetryMilliseconds);
+        return 1;
+    };
+    sqlite3_busy_handler(Connection.get(), wait, this);
 }
 
 std::int64_t Database::NextNumber(std::string_view counter)

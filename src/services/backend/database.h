@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -36,6 +37,8 @@ public:
     using Parameters = std::initializer_list<std::variant<std::int64_t, std::string_view>>;
 
     static constexpr int SchemaVersion = 1;
+    /// How long a request waits for another running game's to finish, unless SetBusyWait says otherwise.
+    static constexpr int BusyTimeoutMilliseconds = 10'000;
 
     /// Makes the file when there is none. One that is damaged, newer, not ours or unwritable is left as it is.
     explicit Database(std::filesystem::path file);
@@ -43,6 +46,10 @@ public:
     std::vector<Row> Query(std::string_view sql, Parameters parameters = {});
     std::optional<Row> First(std::string_view sql, Parameters parameters = {});
     void Execute(std::string_view sql, Parameters parameters = {}) { Query(sql, parameters); }
+
+    /// Replaces the fixed wait for another game's request: `keepWaiting` hears how long has been waited so far, in
+    /// milliseconds, and says whether to wait on a little longer.
+    void SetBusyWait(std::function<bool(int)> keepWaiting);
 
     /// Counts from 1.
     std::int64_t NextNumber(std::string_view counter);
@@ -72,6 +79,7 @@ private:
 
     std::filesystem::path File;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> Connection;
+    std::function<bool(int)> KeepWaiting;
 };
 
 } // namespace Qel::Services::Server

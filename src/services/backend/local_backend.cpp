@@ -10,6 +10,12 @@
 #include "services/backend/title_content.h"
 #include "services/device_info.h"
 
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <atomic>
+#include <chrono>
+
 namespace Qel::Services {
 
 using namespace Server;
@@ -47,6 +53,10 @@ public:
     {
         if (!Db) {
             Db.emplace(DatabaseFile);
+            Db->SetBusyWait([this](int waited) {
+                const std::int64_t quitDeadline = QuitDeadline;
+                return waited < Database::BusyTimeoutMilliseconds && (quitDeadline == 0 || SteadyNow() < quitDeadline);
+            });
         }
         Request request{*Db, Content, Settings, now, SignedInPlayer};
         if (login == Login::Needed) {
@@ -59,7 +69,21 @@ public:
         SignedInPlayer = request.SignedInPlayer;
     }
 
+    /// What is still to do waits for another game's requests no longer than this, all told; once it is over, a request
+    /// that finds the database held fails at once.
+    void BeginQuitting(std::chrono::milliseconds patience) { QuitDeadline = SteadyNow() + patience.count(); }
+    bool IsQuitting() const { return QuitDeadline != 0; }
+
 private:
+    static std::int64_t SteadyNow()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+
+    /// In SteadyNow's milliseconds; 0 until the game quits.
+    std::atomic<std::int64_t> QuitDeadline = 0;
     const std::filesystem::path DatabaseFile;
     TitleContent Content;
     const BackendSettings Settings;
@@ -74,14 +98,26 @@ LocalBackend::LocalBackend(std::filesystem::path databaseFile, std::filesystem::
 {
 }
 
-LocalBackend::~LocalBackend() = default;
+LocalBackend::~LocalBackend()
+{
+    ServerSide->BeginQuitting(QuitPatience);
+}
 
 void LocalBackend::Send(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
-                        Login login)
+                        Login login, std::string what)
 {
     CallSent.Emit(call);
-    std::function<void()> work = [&session = *ServerSide, handler = std::move(handler), login, now = Now()] {
-        session.Run(handler, login, now);
+    std::function<void()> work = [&session = *ServerSide, handler = std::move(handler), login, now = Now(),
+                                  what = what.empty() ? call : std::move(what)] {
+        try {
+            session.Run(handler, login, now);
+        } catch (const std::exception& error) {
+            // Its answer will reach nobody.
+            if (session.IsQuitting()) {
+                Log::Error("Not done as the game quit: {}: {}", what, error.what());
+            }
+            throw;
+        }
     };
     TimeSpan delay;
     if (const std::optional<BackendFault> fault = TakeFault(call)) {
@@ -189,12 +225,17 @@ void LocalBackend::UpdateUserData(UserData data, UserDataPermission permission, 
 {
     const int number = ++UpdatesSent;
     RecordsSent.Emit(number, data);
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : data) {
+        keys.push_back(key);
+    }
     auto handler = [data = std::move(data), permission](Request& r) { PlayerData::Update(r, data, permission); };
     const auto onSaved = [this, number, onDone] {
         RecordsSaved.Emit(number);
         onDone();
     };
-    Send("UpdateUserData", std::move(handler), onSaved, onError);
+    Send("UpdateUserData", std::move(handler), onSaved, onError, Login::Needed,
+         fmt::format("the upload of {}", fmt::join(keys, ", ")));
 }
 
 void LocalBackend::UpdateUserTitleDisplayName(std::string displayName, Callback<> onDone, OnBackendError onError)

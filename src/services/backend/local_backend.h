@@ -6,6 +6,7 @@
 #include "services/backend/backend_settings.h"
 #include "services/local/request_queue.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -39,6 +40,9 @@ struct BackendFault {
 class LocalBackend final : public IBackend {
 public:
     static constexpr std::string_view AnyCall = "*";
+    /// How long quitting waits, all told, for what was sent while another game holds the database. What cannot be
+    /// done by then is logged.
+    static constexpr std::chrono::milliseconds QuitPatience{3000};
 
     LocalBackend(std::filesystem::path databaseFile, std::filesystem::path contentFolder, BackendSettings settings,
                  ReplyTiming timing);
@@ -95,8 +99,9 @@ private:
     enum class Login { Needed, NotNeeded };
     using Handler = std::function<void(Server::Request&)>;
 
+    /// `what` names the request in a log of what quitting left undone; the call's name unless given.
     void Send(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
-              Login login = Login::Needed);
+              Login login = Login::Needed, std::string what = {});
     template <class Result, class Function>
     void Ask(const std::string& call, Function function, OnResult<Result> onResult, OnBackendError onError,
              Login login = Login::Needed);
