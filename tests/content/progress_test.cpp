@@ -157,11 +157,61 @@ TEST(ContentProgress, ANewPlayerGetsAFullDayOfGoals)
                         {"tables/goals/lifetime.json", "chapter_1/ConditionTarget", "Chapter0", "is not in chapters"}});
 }
 
+/// What tells one bot on offer from another.
+struct BotLook {
+    int Points = 0;
+    std::string Name;
+    std::string Avatar;
+    std::set<std::string> Heroes;
+};
+
+/// The arena's three cards, and the bot just fought, which none of them offers again.
+constexpr std::size_t BotsOfferedAtOnce = 4;
+
+/// Every window of scores that the matchmaking reaches from a player's score holds bots enough that differ in name,
+/// look and team, but at the top of the table, where fewer are left above the player.
+void CheckBotsNearEachScore(const Entry& table, const std::vector<BotLook>& bots, int range)
+{
+    const int highest = bots.empty() ? 0 : std::ranges::max(bots, {}, &BotLook::Points).Points;
+    for (int score = 0; score <= highest; ++score) {
+        std::vector<const BotLook*> near;
+        for (const BotLook& bot : bots) {
+            if (bot.Points >= score && bot.Points - score <= range) {
+                near.push_back(&bot);
+            }
+        }
+        if (score + range <= highest &&
+            !table.Require(near.size() >= BotsOfferedAtOnce, "offers {} bots to a score of {}", near.size(), score)) {
+            return;
+        }
+        for (std::size_t one = 0; one < near.size(); ++one) {
+            for (std::size_t other = one + 1; other < near.size(); ++other) {
+                const auto& [a, b] = std::pair{*near[one], *near[other]};
+                if (!table.Require(a.Name != b.Name, "offers {} twice to a score of {}", a.Name, score) ||
+                    !table.Require(a.Avatar != b.Avatar, "offers {} and {} with one look", a.Name, b.Name) ||
+                    !table.Require(a.Heroes != b.Heroes, "offers {} and {} with one team", a.Name, b.Name)) {
+                    return;
+                }
+            }
+        }
+    }
+}
+
 void CheckBots(World& world)
 {
     std::set<int> scores;
+    std::vector<BotLook> looks;
     for (const Entry& bot : world.Rows("pvp_bots")) {
         scores.insert(bot["RankPoints"].Int());
+        BotLook& look = looks.emplace_back(BotLook{bot["RankPoints"].Int(), bot["Name"].Text(), bot["Avatar"].Text()});
+        const Entry avatar = bot["Avatar"];
+        try {
+            const Json record = Json::Parse(avatar.Text());
+            world.Follow(avatar, "player_profile_unlockables", record["PortraitId"].AsString());
+            world.Follow(avatar, "player_profile_unlockables", record["FrameId"].AsString());
+        } catch (const JsonError& error) {
+            avatar.Report(error.what());
+        }
         const Entry text = bot["TeamJson"];
         try {
             const Json team = Json::Parse(text.Text());
@@ -170,6 +220,7 @@ void CheckBots(World& world)
             for (const Json& hero : heroes) {
                 if (!hero.IsNull()) {
                     world.Follow(text, "heroMain", hero["Id"].AsString());
+                    look.Heroes.insert(hero["Id"].AsString());
                 }
             }
             for (const JsonMember& item : team["Items"].Members()) {
@@ -187,12 +238,20 @@ void CheckBots(World& world)
         table.Require(score - previous <= range, "has no bot between {} and {}", previous, score);
         previous = score;
     }
+    CheckBotsNearEachScore(table, looks, range);
 }
 
 TEST(ContentProgress, EveryScoreFindsABot)
 {
-    Verify(CheckBots, {{"tables/pvp_bots.json", "0/RankPoints", 9000, "and 9000"},
-                       {"tables/pvp_bots.json", "0/TeamJson", R"({"Heroes":[{"Id":"wren"}]})", "\"wren\" is not in"}});
+    const std::string bots = "tables/pvp_bots.json";
+    Verify(CheckBots, {{bots, "0/RankPoints", 9000, "and 9000"},
+                       {bots, "0/TeamJson", R"({"Heroes":[{"Id":"wren"}]})", "\"wren\" is not in"},
+                       {bots, "0/Avatar", R"({"PortraitId":"portrait_nobody","FrameId":"frame_wood"})",
+                        "\"portrait_nobody\" is not in"},
+                       {bots, "1/Name", "Ivo Weir", "offers Ivo Weir twice"},
+                       {bots, "1/Avatar", R"({"PortraitId":"portrait_wren","FrameId":"frame_wood"})", "with one look"},
+                       {bots, "1/TeamJson", R"({"Heroes":[{"Id":"kitt"},{"Id":"maelis"},{"Id":"garrick"}],"Items":{}})",
+                        "with one team"}});
 }
 
 void CheckShop(World& world)

@@ -2,17 +2,21 @@
 // skip, the clock, the defence log, a rank-up and the end of a season.
 #include "drive/inspection.h"
 #include "drive/paths.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
 #include "foundation/frame_time.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_parties.h"
+#include "game/arena/pvp_player.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/pvp_bot_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
@@ -263,6 +267,51 @@ TEST_F(Arena, AnotherPlayersBrokenTeamCostsOnlyTheirCard)
     EXPECT_EQ(CardOf(broken), 0);
     EXPECT_TRUE(CanTap("OpponentCard#1/Fight"));
     Shot("arena_without_broken");
+}
+
+TEST_F(Arena, TheBotsOnOfferDifferFromEachOtherAndFromTheOneJustFought)
+{
+    StartAs("player");
+    const auto cards = [this] {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (int card = 1; card <= 3; ++card) {
+            shown.emplace_back(
+                TextOf(fmt::format("OpponentCard#{}/Name", card)),
+                Find(fmt::format("OpponentCard#{}/Portrait", card)).GetComponent<Image>()->GetSprite().GetAddress());
+        }
+        return shown;
+    };
+    // Each time the arena is opened after a fight, with the opponent of that fight the last one fought.
+    for (int visit = 0; visit < 6; ++visit) {
+        OpenArena();
+        Until("OpponentCard#3/Name");
+        Wait(1);
+        const auto shown = cards();
+        if (visit == 0) {
+            Shot("arena_bots");
+        }
+        for (std::size_t one = 0; one < shown.size(); ++one) {
+            for (std::size_t other = one + 1; other < shown.size(); ++other) {
+                EXPECT_NE(shown[one].first, shown[other].first) << "visit " << visit;
+                EXPECT_NE(shown[one].second, shown[other].second) << shown[one].first << " and " << shown[other].first;
+            }
+        }
+        PvP::MatchmakingManager& matchmaking = PvP::MatchmakingManager::Instance();
+        if (visit > 0) {
+            EXPECT_THAT(shown, testing::Not(testing::Contains(testing::Key(matchmaking.CurrentOpponent->GetName()))))
+                << "the bot just fought";
+        }
+        for (const auto& bot : GameData::Tables().PvPBotsData.Data) {
+            if (bot->Name == shown[0].first) {
+                matchmaking.CurrentOpponent = bot->Team;
+            }
+        }
+        ASSERT_TRUE(matchmaking.CurrentOpponent);
+        matchmaking.ClearCachedOpponents();
+        Back();
+        UntilGone("PvPPopup");
+        Wait(1);
+    }
 }
 
 TEST_F(Arena, TheOpponentsComeBackWhenTheBattlesAreRefilled)

@@ -188,6 +188,14 @@ std::string PvPPlayer::GetName() const
     return LeaderboardEntry ? LeaderboardEntry->DisplayName : std::string();
 }
 
+std::string PvPPlayer::GetAvatar() const
+{
+    if (const auto bot = BotData.lock()) {
+        return bot->Avatar;
+    }
+    return LeaderboardEntry ? LeaderboardEntry->Profile.AvatarUrl : std::string();
+}
+
 int PvPPlayer::GetPoints() const
 {
     if (const auto bot = BotData.lock()) {

@@ -61,7 +61,8 @@ public:
     /// Empty for a bot.
     std::string GetPlayerId() const { return LeaderboardEntry ? LeaderboardEntry->PlayFabId : std::string(); }
     /// The avatar record; empty for a bot.
-    std::string GetAvatar() const { return LeaderboardEntry ? LeaderboardEntry->Profile.AvatarUrl : std::string(); }
+    /// The avatar record of the player, or the bot's own.
+    std::string GetAvatar() const;
     bool IsBot() const { return !LeaderboardEntry; }
     bool HasHeroes() const { return !Heroes.empty(); }
 

@@ -14,7 +14,9 @@ struct PvPBotData {
     /// A text that holds JSON, in the form of a player's public team.
     std::string TeamJson;
     int RankPoints = 0;
-    QEL_JSON(Name, TeamJson, RankPoints)
+    /// How the bot shows on its card, in the form of a player's avatar record.
+    std::string Avatar;
+    QEL_JSON(Name, TeamJson, RankPoints, Avatar)
 
     std::shared_ptr<PvP::PvPPlayer> Team;
 };

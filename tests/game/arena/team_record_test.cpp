@@ -158,5 +158,20 @@ TEST_F(TeamRecord, OpponentsAreNearTheTopOfThePlayersReachAndBotsAreNeverWeaker)
     EXPECT_EQ(MatchmakingManager::GetBotOpponentForRank(152), nullptr);
 }
 
+TEST_F(TeamRecord, ABotOnOfferOrJustFoughtIsPassedOverWhileAnotherIsNear)
+{
+    Table("pvp_bots", R"([{"Name": "One", "RankPoints": 100, "TeamJson": "{}"},
+                          {"Name": "Two", "RankPoints": 120, "TeamJson": "{}"},
+                          {"Name": "Three", "RankPoints": 150, "TeamJson": "{}"}])");
+    GameData::Tables().PvPBotsData.FinishReply();
+    const auto& bots = GameData::Tables().PvPBotsData.Data;
+    for (int draw = 0; draw < 5; ++draw) {
+        const auto bot = MatchmakingManager::GetBotOpponentForRank(100, {bots[0]->Team, bots[2]->Team});
+        ASSERT_TRUE(bot);
+        EXPECT_EQ(bot->GetName(), "Two");
+    }
+    EXPECT_EQ(MatchmakingManager::GetBotOpponentForRank(100, {bots[0]->Team, bots[1]->Team, bots[2]->Team}), nullptr);
+}
+
 } // namespace
 } // namespace Qel::Testing

@@ -109,12 +109,14 @@ MatchmakingManager::GetRandomOponent(const std::vector<std::shared_ptr<PvPPlayer
     return others[Random::Shared().Index(others.size())];
 }
 
-std::shared_ptr<PvPPlayer> MatchmakingManager::GetBotOpponentForRank(int points)
+std::shared_ptr<PvPPlayer>
+MatchmakingManager::GetBotOpponentForRank(int points, const std::vector<std::shared_ptr<PvPPlayer>>& passedOver)
 {
     const int maxDifference = GameData::Configuration().MaxPvPMatchmakingRankDifference;
     std::vector<std::shared_ptr<PvPPlayer>> bots;
     for (const auto& bot : GameData::Tables().PvPBotsData.Data) {
-        if (bot->Team && bot->RankPoints >= points && bot->RankPoints - points <= maxDifference) {
+        if (bot->Team && bot->RankPoints >= points && bot->RankPoints - points <= maxDifference &&
+            std::ranges::find(passedOver, bot->Team) == passedOver.end()) {
             bots.push_back(bot->Team);
         }
     }

@@ -31,8 +31,10 @@ public:
     std::vector<std::shared_ptr<PvPPlayer>> GetRandomOponents(int count) const;
     /// A candidate who is not among `shown`, or null.
     std::shared_ptr<PvPPlayer> GetRandomOponent(const std::vector<std::shared_ptr<PvPPlayer>>& shown) const;
-    /// The team of a bot no weaker than `points`, and not too much stronger; null when there is none.
-    static std::shared_ptr<PvPPlayer> GetBotOpponentForRank(int points);
+    /// The team of a bot no weaker than `points`, and not too much stronger, other than those passed over (such as
+    /// the bots on offer already and the one just fought); null when there is none.
+    static std::shared_ptr<PvPPlayer>
+    GetBotOpponentForRank(int points, const std::vector<std::shared_ptr<PvPPlayer>>& passedOver = {});
 
     bool IsRefreshInProgress = false;
     /// By backend player id.

@@ -180,10 +180,24 @@ void PvPPopup::ShowAvailableOponents()
         player->FetchTeamData({*this, &PvPPopup::ShowOpponent});
     }
     for (int card = static_cast<int>(fetching.size()); card < cards; ++card) {
-        if (auto bot = PvP::MatchmakingManager::GetBotOpponentForRank(Score())) {
+        if (auto bot = NextBot()) {
             ShowOpponent(true, std::move(bot));
         }
     }
+}
+
+std::shared_ptr<PvP::PvPPlayer> PvPPopup::NextBot()
+{
+    // Each card offers another bot, and none offers the one just fought while others are near.
+    std::vector<std::shared_ptr<PvP::PvPPlayer>> passedOver = ShownPvPPlayers;
+    if (const auto& last = PvP::MatchmakingManager::Instance().CurrentOpponent; last && last->IsBot()) {
+        passedOver.push_back(last);
+    }
+    auto bot = PvP::MatchmakingManager::GetBotOpponentForRank(Score(), passedOver);
+    if (bot) {
+        ShownPvPPlayers.push_back(bot);
+    }
+    return bot;
 }
 
 void PvPPopup::ShowOpponent(bool success, std::shared_ptr<PvP::PvPPlayer> player)
@@ -196,7 +210,7 @@ void PvPPopup::ShowOpponent(bool success, std::shared_ptr<PvP::PvPPlayer> player
             other->FetchTeamData({*this, &PvPPopup::ShowOpponent});
             return;
         }
-        player = PvP::MatchmakingManager::GetBotOpponentForRank(Score());
+        player = NextBot();
         if (!player) {
             return;
         }

@@ -84,6 +84,8 @@ private:
     void Dispose();
     void ShowAvailableOponents();
     void ShowOpponent(bool success, std::shared_ptr<PvP::PvPPlayer> player);
+    /// A bot near the player's score for one more card, counted among those shown; null when none is left.
+    std::shared_ptr<PvP::PvPPlayer> NextBot();
     void HideCards();
     void PvPRefreshTick();
     void UpdateBattleCooldownArea();
