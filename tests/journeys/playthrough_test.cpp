@@ -69,6 +69,31 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
     Report();
 }
 
+/// At each shape of screen, the guide stands where she hides neither what she lights nor the card that she speaks of.
+class GuidePlacementJourney : public PlaythroughJourney, public testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override { Launch.Size = GetParam(); }
+};
+
+TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
+{
+    OnNewStep = [&](std::string_view step) {
+        ExpectTheGuideStandsClear();
+        if (IsShown("BuildList")) {
+            ExpectTheCardsReadableBeside();
+        }
+        Shot(fmt::format("guide_{}_{}x{}", step, GetParam().x, GetParam().y));
+    };
+    Begin();
+    WinTheFirstChapterAndItsLessons();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GuidePlacementJourney,
+                         testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
+                         [](const testing::TestParamInfo<Vec2>& size) {
+                             return fmt::format("{}x{}", size.param.x, size.param.y);
+                         });
+
 // The whole game: every chapter of the story, then the dungeon, the arena and an event.
 TEST_F(PlaythroughJourney, ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaAndAnEvent)
 {

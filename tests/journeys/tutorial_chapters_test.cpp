@@ -154,29 +154,6 @@ protected:
             }
         }
     }
-    /// Fails where her words stand over a name or a description of a card in sight, or she herself over a
-    /// description. The cards fill the screen but for a band above their names: her words stand over their pictures.
-    void ExpectTheCardsReadableBeside()
-    {
-        Wait(1);
-        const Rect list = ScreenRectOf("BuildList");
-        int seen = 0;
-        for (const char* words : {"BuildingCard/Title", "BuildingCard/Description"}) {
-            for (const SceneObject* text : Drive::FindAll(words)) {
-                const Rect shown = RectTransform::Of(*text)->GetScreenRect().Intersection(list);
-                if (!Drive::IsShown(*text) || shown.IsEmpty()) {
-                    continue;
-                }
-                ++seen;
-                const std::string said = Drive::OwnText(*text).value_or(words);
-                EXPECT_LT(HiddenShare("TutorialOverlay/Bubble", shown), Sliver) << "her words over " << said;
-                if (std::string_view(words).ends_with("Description")) {
-                    EXPECT_LT(HiddenShare("TutorialOverlay/Guide", shown), Sliver) << "the guide over " << said;
-                }
-            }
-        }
-        EXPECT_GE(seen, 6) << "three cards in sight, or more";
-    }
     static std::shared_ptr<Base::BaseBuilding> Watchtower()
     {
         return BuildingManager::GetFirstBuildingOfType(BuildingType::TeamSelection);

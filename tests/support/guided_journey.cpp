@@ -1,10 +1,15 @@
 #include "support/guided_journey.h"
 
+#include "drive/inspection.h"
+#include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/json_convert.h"
 #include "game/core/save/save_data.h"
+#include "game/tutorial/guide_placement.h"
+#include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
 #include <string>
@@ -19,7 +24,68 @@ constexpr float DialoguePoll = 0.25f;
 constexpr float StepInFightPatience = 60;
 constexpr int MostDialogues = 20;
 
+/// Her place is judged again once what came with her step has come to rest.
+constexpr float GuideSettles = 1;
+/// A box holds some room round what it shows: so much of the lit area, or of the card that the step names, may lie
+/// under a corner of hers.
+constexpr float LitSliver = 0.02f;
+constexpr float EntrySliver = 0.05f;
+
+float ShareUnder(const Rect& cover, const Rect& thing)
+{
+    const Rect under = cover.Intersection(thing);
+    return thing.IsEmpty() || under.IsEmpty() ? 0.0f : under.Width * under.Height / (thing.Width * thing.Height);
+}
+
 } // namespace
+
+void GuidedJourney::ExpectTheGuideStandsClear()
+{
+    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    const Onboarding::TutorialStep* step = overlay ? overlay->GetCurrentStep() : nullptr;
+    if (!step || !step->GetData().RequiresDialog) {
+        return;
+    }
+    const std::string id = step->GetStepID();
+    Wait(GuideSettles);
+    if (!UI::TutorialOverlayUI::IsShowingStep(id) || !IsShown("TutorialOverlay/Guide")) {
+        return;
+    }
+    const Rect lit = overlay->GetLitArea();
+    const Rect named = UI::GuidePlacement::NamedArea(overlay->GetHighlightTarget());
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    const std::vector<Rect> featured =
+        popups ? UI::GuidePlacement::FeaturedUnder(popups->GetObject()) : std::vector<Rect>{};
+    for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
+        const Rect her = ScreenRectOf(part);
+        EXPECT_LT(ShareUnder(her, lit), LitSliver) << id << ": " << part << " over what the step lights";
+        EXPECT_LT(ShareUnder(her, named), EntrySliver) << id << ": " << part << " over what the step names";
+        for (const Rect& picture : featured) {
+            EXPECT_LT(ShareUnder(her, picture), EntrySliver) << id << ": " << part << " over what the screen shows";
+        }
+    }
+}
+
+void GuidedJourney::ExpectTheCardsReadableBeside()
+{
+    Wait(GuideSettles);
+    const Rect list = ScreenRectOf("BuildList");
+    int seen = 0;
+    for (const char* words : {"BuildingCard/Title", "BuildingCard/Description"}) {
+        for (const SceneObject* text : Drive::FindAll(words)) {
+            const Rect shown = RectTransform::Of(*text)->GetScreenRect().Intersection(list);
+            if (!Drive::IsShown(*text) || shown.IsEmpty()) {
+                continue;
+            }
+            ++seen;
+            const std::string said = Drive::OwnText(*text).value_or(words);
+            for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
+                EXPECT_LT(ShareUnder(ScreenRectOf(part), shown), EntrySliver) << part << " over " << said;
+            }
+        }
+    }
+    EXPECT_GE(seen, 6) << "three cards in sight, or more";
+}
 
 void GuidedJourney::UntilStep(std::string_view id)
 {

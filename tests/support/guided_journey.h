@@ -21,6 +21,12 @@ protected:
     /// Where the tip of the guide's arrow rests.
     Vec2 ArrowTip() const;
     void TapTheArrowsTip() { TapAt(ArrowTip()); }
+    /// Fails where the guide's picture or her words stand over what her step lights with its arrow, or over the card
+    /// or row of a list that holds what it points at: what her words are about. Lets her place settle first.
+    void ExpectTheGuideStandsClear();
+    /// Over the build list, fails where she or her words stand over a card's name or description: her words are about
+    /// one of the cards, which the player tells apart by them.
+    void ExpectTheCardsReadableBeside();
     /// Skips the story dialogues that stand on the screen, one after the other.
     void SkipDialogues();
     static bool Completed(std::string_view chapter);

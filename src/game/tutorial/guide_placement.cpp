@@ -2,7 +2,10 @@
 
 #include "engine/render/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +29,57 @@ float AreaOf(const Rect& rect)
     return std::max(0.0f, rect.Width) * std::max(0.0f, rect.Height);
 }
 
+/// A holder with a ground of its own larger than this share of the screen is a whole screen or dialog, not a card.
+constexpr float LargestCardShare = 0.3f;
+
+bool IsListEntry(const SceneObject& object)
+{
+    const SceneObject* content = object.GetParent();
+    const SceneObject* list = content ? content->GetParent() : nullptr;
+    const auto* scroll = list ? list->GetComponent<ScrollView>() : nullptr;
+    return scroll && &scroll->GetContent().GetObject() == content;
+}
+
 } // namespace
+
+std::vector<Rect> FeaturedUnder(const SceneObject& root)
+{
+    std::vector<Rect> pictures;
+    for (const Featured* featured : root.GetComponentsInChildren<Featured>()) {
+        if (const RectTransform* rect = RectTransform::Of(featured->GetObject())) {
+            pictures.push_back(rect->GetScreenRect());
+        }
+    }
+    return pictures;
+}
+
+Rect NamedArea(const SceneObject* target)
+{
+    if (!target || !RectTransform::Of(*target)) {
+        return {};
+    }
+    const Vec2 size = Display::Instance().GetSize();
+    const float screen = size.x * size.y;
+    for (const SceneObject* holder = target->GetParent(); holder; holder = holder->GetParent()) {
+        const RectTransform* rect = RectTransform::Of(*holder);
+        if (!rect) {
+            return {};
+        }
+        const Rect bounds = rect->GetScreenRect();
+        if (IsListEntry(*holder)) {
+            return bounds;
+        }
+        const auto* ground = holder->GetComponent<Image>();
+        if (ground && ground->IsEnabled() && AreaOf(bounds) <= LargestCardShare * screen) {
+            // A panel round a list, such as the items to choose from, is no card: what it holds is the list's.
+            return holder->GetComponentsInChildren<ScrollView>().empty() ? bounds : Rect{};
+        }
+        if (AreaOf(bounds) > LargestCardShare * screen) {
+            return {};
+        }
+    }
+    return {};
+}
 
 Survey::Survey(const Sight& sight, const Rect& area)
 {
@@ -43,6 +96,10 @@ Survey::Survey(const Sight& sight, const Rect& area)
     const std::vector<PointerRouter::Seen> seen =
         PointerRouter::Instance().FindControlsAndWordsAt(points, sight.Overlay);
     Things.push_back({sight.Lit, LitWeight});
+    Things.push_back({sight.Named, LitWeight});
+    for (const Rect& picture : sight.Featured) {
+        Things.push_back({picture, FeaturedWeight});
+    }
     std::vector<const SceneObject*> known;
     for (std::size_t index = 0; index < points.size(); ++index) {
         const SceneObject* thing = seen[index].Object;

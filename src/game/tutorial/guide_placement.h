@@ -4,6 +4,7 @@
 // pixels.
 #pragma once
 
+#include "engine/scene/component.h"
 #include "foundation/geometry.h"
 
 #include <cstddef>
@@ -18,6 +19,8 @@ namespace Qel::UI::GuidePlacement {
 
 /// To hide the lit target is as bad as to hide this many controls.
 constexpr float LitWeight = 10;
+/// A picture that a screen is about counts for this many controls.
+constexpr float FeaturedWeight = 4;
 /// A building or a fighter counts for this much of a control or a word of the interface: the world is full of
 /// things to touch, while what the interface shows is there for the moment.
 constexpr float WorldWeight = 0.5f;
@@ -30,7 +33,24 @@ struct Sight {
     Rect Lit;
     /// What the step points at, which the arrow may touch: its tip rests on it.
     const SceneObject* Target = nullptr;
+    /// What her words are about, which she must leave in sight as much as the lit target: see NamedArea.
+    Rect Named;
+    /// The pictures that the screen is about (see Featured), which take no tap and hold no words.
+    std::vector<Rect> Featured;
 };
+
+/// Marks a picture that its screen is about, such as a hero's pose on the hero's page: the guide keeps clear of it
+/// as of a control or more, though it takes no tap.
+class Featured : public Component {};
+
+/// The screen rectangles of the featured pictures shown under `root`.
+std::vector<Rect> FeaturedUnder(const SceneObject& root);
+
+/// What a step names with the control that it points at: the card or panel that holds it, such as a card of the
+/// build list, a hero's card, an offer of the tavern or a goal's details. The entry of a list that holds it, else the
+/// nearest of its holders with a ground of its own that fills no great part of the screen and holds no list; empty
+/// where there is none, as for a building or a fighter, which the lit area takes whole.
+Rect NamedArea(const SceneObject* target);
 
 /// What a part of the screen shows, found once at points spread evenly over it, so that many places can be judged
 /// against it for little more than the cost of one: a crowded screen may leave her room only between two of the spots

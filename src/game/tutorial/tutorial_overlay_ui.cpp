@@ -553,25 +553,40 @@ Vec2 TutorialOverlayUI::GetArrowTip() const
     return HighlightArrow->GetScreenTip(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor());
 }
 
-void TutorialOverlayUI::ShapeDialog(bool overhead)
+Rect TutorialOverlayUI::GetLitArea() const
+{
+    if (!CurrentStep || !CurrentStep->GetData().RequiresHighlight || !HighlightTarget || !HighlightMaskRect ||
+        !HighlightCanvas) {
+        return {};
+    }
+    Rect lit = HighlightMaskRect->GetScreenRect();
+    if (HighlightArrow && HighlightArrow->GetObject().IsActive()) {
+        lit = lit.United(HighlightArrow->GetScreenBounds(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor()));
+    }
+    return lit;
+}
+
+void TutorialOverlayUI::ShapeDialog(GuideShape shape)
 {
     RectTransform& guide = *RectTransform::Of(CharacterSprite->GetObject());
     RectTransform& bubble = *DialogBubbleRect;
+    const bool overhead = shape == GuideShape::Overhead;
+    const Vec2 figure = GuideSize * (shape == GuideShape::Small ? SmallGuideShare : 1.0f);
     // Beside her, her words stand level with her feet; over her head, both are centred on one upright line.
     const Vec2 feet = overhead ? Vec2{0.5f, 0} : Vec2{0, 0};
     const Vec2 words = overhead ? Vec2{0.5f, 1} : Vec2{1, 0};
     guide.SetAnchors(feet, feet);
     guide.SetPivot(feet);
     guide.SetAnchoredPosition({0, 0});
+    guide.SetSizeDelta(figure);
     bubble.SetAnchors(words, words);
     bubble.SetPivot(words);
     bubble.SetAnchoredPosition({0, 0});
     bubble.EditHints().Size[0] = overhead ? OverheadBubbleWidth : BubbleWidth;
     bubble.MarkLayoutDirty();
     Ui::ForceLayout();
-    const Vec2 size =
-        overhead ? Vec2{std::max(GuideSize.x, OverheadBubbleWidth), GuideSize.y + GuideGap + bubble.GetSize().y}
-                 : Vec2{GuideSize.x + GuideGap + BubbleWidth, GuideSize.y};
+    const Vec2 size = overhead ? Vec2{std::max(figure.x, OverheadBubbleWidth), figure.y + GuideGap + bubble.GetSize().y}
+                               : Vec2{figure.x + GuideGap + BubbleWidth, std::max(figure.y, bubble.GetSize().y)};
     DialogParent->SetSizeDelta(size);
     Ui::ForceLayout();
 }
@@ -597,27 +612,27 @@ void TutorialOverlayUI::PlaceDialog()
         Onboarding::TutorialDataObject::Instance().GetDialogPosition(data.DialogPosition);
     const Vec2 screen = Display::Instance().GetSize();
     DialogPlacedForScreen = screen;
-    GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject()};
-    if (data.RequiresHighlight && HighlightTarget && HighlightMaskRect) {
-        sight.Lit = HighlightMaskRect->GetScreenRect();
-        if (HighlightArrow && HighlightArrow->GetObject().IsActive()) {
-            sight.Lit = sight.Lit.United(
-                HighlightArrow->GetScreenBounds(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor()));
-        }
-    }
+    const PopupRoot* popups = PopupRoot::Find();
+    GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(),
+                                .Lit = GetLitArea(),
+                                .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
+                                .Featured =
+                                    popups ? GuidePlacement::FeaturedUnder(popups->GetObject()) : std::vector<Rect>{}};
 
-    // The step's own place first, then the others with her words beside her, then with them over her head, each
-    // with the places where she herself stands nearest her own first.
+    // The step's own place first, then the others with her words beside her, then with them over her head, then
+    // smaller with her words beside her, for a screen full of cards that leaves her only the bands between their
+    // names and their descriptions; each with the places where she herself stands nearest her own first.
     struct Place {
-        bool Overhead = false;
+        GuideShape Shape = GuideShape::Beside;
         std::optional<Vec2> Centre;
     };
     std::vector<Place> chosenFrom;
     std::vector<std::vector<Rect>> places;
     Vec2 ownGuide;
-    for (const bool overhead : {false, true}) {
-        ShapeDialog(overhead);
-        if (!overhead) {
+    for (const GuideShape shape : {GuideShape::Beside, GuideShape::Overhead, GuideShape::Small}) {
+        ShapeDialog(shape);
+        const bool own = shape == GuideShape::Beside;
+        if (own) {
             DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
             DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
             Ui::ForceLayout();
@@ -626,7 +641,7 @@ void TutorialOverlayUI::PlaceDialog()
         const Rect here = DialogParent->GetScreenRect();
         const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
                                        DialogBubbleRect->GetScreenRect()};
-        if (!overhead) {
+        if (own) {
             ownGuide = filled[0].Center();
             chosenFrom.push_back({});
             places.push_back(filled);
@@ -636,12 +651,12 @@ void TutorialOverlayUI::PlaceDialog()
         std::ranges::stable_sort(centres, {}, [&](Vec2 centre) { return glm::length(centre + guide - ownGuide); });
         for (const Vec2 centre : centres) {
             const Vec2 by = centre - here.Center();
-            chosenFrom.push_back({overhead, centre / screen});
+            chosenFrom.push_back({shape, centre / screen});
             places.push_back({filled[0].Moved(by), filled[1].Moved(by)});
         }
     }
     const Place chosen = chosenFrom[GuidePlacement::LeastCovering(places, sight)];
-    ShapeDialog(chosen.Overhead);
+    ShapeDialog(chosen.Shape);
     if (chosen.Centre) {
         DialogParent->SetAnchors(*chosen.Centre, *chosen.Centre);
         DialogParent->SetAnchoredPosition({0, 0});

@@ -55,6 +55,8 @@ public:
     static constexpr float BubbleWidth = 760;
     static constexpr float OverheadBubbleWidth = 360;
     static constexpr float GuideGap = 16;
+    /// Her size where the screen leaves her only narrow room, as a share of her own.
+    static constexpr float SmallGuideShare = 0.6f;
 
     /// Null in a scene without one.
     static TutorialOverlayUI* Find() { return Singleton<Ref<TutorialOverlayUI>>(); }
@@ -102,6 +104,10 @@ public:
     /// The point of the screen at the arrow's tip when it rests: a tap there reaches the lit target wherever one can.
     /// The corner of the screen while no arrow shows.
     Vec2 GetArrowTip() const;
+    /// What the step lights, with the arrow at rest beside it, in screen pixels; empty while it lights nothing.
+    Rect GetLitArea() const;
+    /// What the step points at, once found.
+    const SceneObject* GetHighlightTarget() const { return HighlightTarget.Get(); }
 
     void ShowTutorialStep(const std::shared_ptr<Onboarding::TutorialStep>& tutorialStep);
     /// Input stays blocked while hidden when `isInputPaused`.
@@ -128,10 +134,13 @@ private:
     /// On the side that the step names, unless the arrow would hide another control there or leave the screen, and
     /// only on a side where its tip rests on the target, where a tap reaches it.
     void PlaceArrow();
-    /// Where the step puts her, unless another place hides less of the lit target and of the screen. Her words
-    /// stand beside her, or over her head where a side of the screen has a narrow room only.
+    /// Where the step puts her, unless another place hides less of the lit target, of the card or panel that holds
+    /// it, and of the screen. Her words stand beside her, or over her head where a side of the screen has a narrow
+    /// room only, and she stands smaller where the screen leaves her a narrow band only.
     void PlaceDialog();
-    void ShapeDialog(bool overhead);
+    /// Her words beside her or over her head, and she at her own size or smaller.
+    enum class GuideShape { Beside, Overhead, Small };
+    void ShapeDialog(GuideShape shape);
     /// The arrow and the guide are placed again, once what came with the step has come to rest.
     void LookAgain();
     void HideHighlight();
