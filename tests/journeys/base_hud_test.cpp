@@ -2,6 +2,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/ui/selected_building_ui.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_collected_animation.h"
@@ -197,6 +198,25 @@ TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
     Back();
     UntilGone("BuildingUI");
     EXPECT_EQ(UI::UINotificationManager::Instance().GetLastCouncilLevel(), 1);
+}
+
+TEST_F(BaseHudJourney, EveryUnlockOfTheNextCouncilLevelShowsWholeAtEveryShape)
+{
+    AtEveryScreenShape("after_tutorial", [this] {
+        UntilBase();
+        Tap("Council");
+        Tap("BuildingSelectedFloatingUI/UpgradeButton");
+        Until("SelectedBuildingUI/Unlocks");
+        Wait(0.5f);
+        const Rect room = ScreenRectOf("SelectedBuildingUI/Unlocks");
+        const auto cards = Find("SelectedBuildingUI/Unlocks").GetComponentsInChildren<UI::NextUpgradeUI>();
+        ASSERT_GT(cards.size(), 7u) << "more than one line holds at the cards' own size";
+        for (const UI::NextUpgradeUI* card : cards) {
+            const Rect shown = RectTransform::Of(card->GetObject())->GetScreenRect();
+            EXPECT_EQ(shown.Intersection(room), shown) << card->GetObject().GetName() << " is cut";
+        }
+        Shot(fmt::format("council_unlocks_{}x{}", Launch.Size.x, Launch.Size.y));
+    });
 }
 
 TEST_F(BaseHudJourney, ANewLevelStandsOnADialogsSheetClearOfTheBarsAndItsRewardsExplainThemselves)

@@ -3,6 +3,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -346,6 +347,28 @@ TEST_F(Campaign, AMissionsBriefingCoversNoneOfTheMapsBarsWhichComeBackWhenItClos
         clear({"MissionsPopup/EndTimer", "MissionsPopup/EventRewards"});
         SkipBriefing();
         EXPECT_TRUE(IsShown("MissionsPopup/EndTimer"));
+    });
+}
+
+TEST_F(Campaign, EveryRewardOfABriefingShowsWholeWithinItsSheetAtEveryShape)
+{
+    AtEveryScreenShape("established", [this] {
+        UntilBase();
+        Tap("ExpeditionButton");
+        // The second chapter's first mission lists eleven rewards, first-time ones among them.
+        Tap("ChaptersUI/Chapter_Chapter2");
+        Until("MissionBriefing/Start");
+        Wait(0.5f);
+        ASSERT_GE(Briefing()->GetShownRewardCount(), 8);
+        const Rect sheet = ScreenRectOf("MissionBriefing/Sheet");
+        for (const auto& tile : Find("MissionBriefing/Rewards").GetComponentsInChildren<UI::RewardItemUISmall>()) {
+            const Rect shown = RectTransform::Of(tile->GetObject())->GetScreenRect();
+            EXPECT_EQ(shown.Intersection(sheet), shown) << tile->GetReward()->GetData().RewardId << " is cut";
+            const SceneObject* reached = PointerRouter::Instance().FindUiAt(shown.Center());
+            EXPECT_TRUE(reached && reached->IsWithin(tile->GetObject()))
+                << "a finger on " << tile->GetReward()->GetData().RewardId << " reaches it";
+        }
+        Shot(fmt::format("campaign_briefing_rewards_{}x{}", Launch.Size.x, Launch.Size.y));
     });
 }
 

@@ -102,6 +102,33 @@ TEST_F(EventJourney, AnEventFightIsFoughtByThePartyItWasOpenedWithAndRunningWoun
     UntilBase();
 }
 
+TEST_F(EventJourney, ABriefingWithAConditionFitsUnderTheBarsAtEveryShape)
+{
+    // The third mission's hero must not fall.
+    AtEveryScreenShape("established", R"({"Missions": {"harvest_01": 3, "harvest_02": 3}})", [this] {
+        Until("BuildButton");
+        Tap("EventsButton");
+        Tap("ChaptersUI/Chapter_Harvest");
+        Until("MissionsPopup/Map");
+        while (CanTap("DialogueScreen/Skip")) {
+            Tap("DialogueScreen/Skip");
+            Wait(0.5f);
+        }
+        Until("MissionBriefing/LoseCondition");
+        Wait(0.5f);
+        EXPECT_EQ(TextOf("MissionBriefing/Ribbon/Title"), "Best in Show");
+        const Rect ribbon = ScreenRectOf("MissionBriefing/Ribbon");
+        const Rect close = ScreenRectOf("MissionBriefing/CloseButton");
+        for (const std::string_view bar : {"ResourceBar", "MissionsPopup/Header"}) {
+            const Rect shown = ScreenRectOf(bar);
+            EXPECT_FALSE(ribbon.Overlaps(shown)) << "the ribbon slides under the " << bar;
+            EXPECT_FALSE(close.Overlaps(shown)) << "the close button covers the " << bar;
+        }
+        // The picture's check fails on headings squeezed into less room than their words take.
+        Shot(fmt::format("event_briefing_condition_{}x{}", Launch.Size.x, Launch.Size.y));
+    });
+}
+
 TEST_F(EventJourney, TheGalleryLeadsToTheEventsMapWhosePartyHoldsItsOwnHeroLocked)
 {
     StartFrom("established");

@@ -20,6 +20,8 @@ constexpr float PictureSize = 440;
 constexpr float DetailsWidth = 760;
 constexpr float RowHeight = 72;
 constexpr float UnlockCardSize = 150;
+/// A line of unlock cards with their labels.
+constexpr float UnlocksHeight = UnlockCardSize + Space::Section + Space::Tight;
 constexpr float ActionWidth = 400;
 
 /// A figure with one value.
@@ -103,19 +105,19 @@ Node Displays(SelectedBuildingUI& panel)
                            block.TeamSizeLabelKey = "panel.party_size";
                            return Column(InfoRow(block.TeamSizeInfo, "PartySize", {}));
                        }).As(panel.TeamSelectionUpgradeUI));
-    displays.push_back(Embed<CouncilBuildingUI>([&](CouncilBuildingUI& block) {
-                           const Node cards = ScrollRow()
-                                                  .Name("Unlocks")
-                                                  .Size(DetailsWidth, UnlockCardSize + Space::Section + Space::Tight)
-                                                  .As("Items", block.NextUpgradesParent);
-                           return Column(Label("panel.unlocks").Align(Align::Left), cards)
-                               .Name("NextUpgrades")
-                               .Gap(Space::Tight)
-                               .As(block.NextUpgradesRoot)
-                               .As(block.TutorialFocusObject);
-                       })
-                           .As(panel.CouncilBuildingUI)
-                           .Inactive());
+    displays.push_back(
+        Embed<CouncilBuildingUI>([&](CouncilBuildingUI& block) {
+            // Every unlock in sight, in more lines of smaller cards where there are many.
+            const Node cards =
+                LinesInRoom(FlowRow().As(block.NextUpgradesParent)).Name("Unlocks").Size(DetailsWidth, UnlocksHeight);
+            return Column(Label("panel.unlocks").Align(Align::Left), cards)
+                .Name("NextUpgrades")
+                .Gap(Space::Tight)
+                .As(block.NextUpgradesRoot)
+                .As(block.TutorialFocusObject);
+        })
+            .As(panel.CouncilBuildingUI)
+            .Inactive());
     return Column(displays).Gap(Space::Tight);
 }
 

@@ -226,7 +226,6 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
     for (; index < SpawnedRewards.size(); ++index) {
         SpawnedRewards[index]->SetActive(false);
     }
-    RewardsScrollMarkerController->Initialize();
 }
 
 void MissionBriefing::ShowEnemies()

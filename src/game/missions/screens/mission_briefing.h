@@ -74,7 +74,6 @@ public:
     Ref<HorizontalScrollViewSideMarker> EnemiesScrollMarkerController;
     Ref<Qel::Text> EnemyPowerLabel;
     Ref<SceneObject> RewardDisplayRoot;
-    Ref<HorizontalScrollViewSideMarker> RewardsScrollMarkerController;
     Ref<SceneObject> LoseConditionRoot;
     Ref<Localization::LocalizedText> LoseConditionText;
     Ref<MissionBriefingCharacterDisplay> LoseConditionCharacter;

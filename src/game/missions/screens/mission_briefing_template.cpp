@@ -13,6 +13,10 @@ namespace {
 constexpr float PortraitSize = 150;
 constexpr float RowHeight = 170;
 constexpr float HealthBarWidth = PortraitSize * 0.5f;
+constexpr float ConditionPortraitSize = 96;
+constexpr float ConditionTextWidth = 300;
+/// As wide as the squarest screen leaves room for, so that a long row of rewards is shown as little smaller as can be.
+constexpr float SheetWidth = 1240;
 
 Node Section(const Wording& heading, const Node& content)
 {
@@ -47,6 +51,17 @@ Node BuildTemplate(MissionBriefing& popup)
     popup.AllowsCloseOnBackgroundTap = true;
     popup.LockedTextKey = "briefing.locked";
     const Node power = Row(Icon("icons/power", 48), Number().As(popup.EnemyPowerLabel)).Gap(Space::Tight);
+    // What the fight must not lose, such as a hero who must not fall, closes the foes' row beside their power, so
+    // that a briefing with a condition is no taller than one without.
+    const Node loseCondition =
+        Inset(Row(Fitted(Embed<MissionBriefingCharacterDisplay>().As(popup.LoseConditionCharacter))
+                      .Size(ConditionPortraitSize),
+                  Paragraph().As(popup.LoseConditionText).MaxWidth(ConditionTextWidth))
+                  .Gap(Space::Tight))
+            .Padding(Space::Tight)
+            .Name("LoseCondition")
+            .As(popup.LoseConditionRoot)
+            .Inactive();
     // The enemies' power closes their row, which leaves the dialog room under the bars at 16:9.
     const Node enemies = Row(Box("Boss")
                                  .As(popup.BossDisplayParent)
@@ -56,13 +71,9 @@ Node BuildTemplate(MissionBriefing& popup)
                                  .As("Items", popup.EnemyDisplayRoot)
                                  .As(popup.EnemiesScrollMarkerController)
                                  .Grow(),
-                             power)
+                             Column(power, loseCondition).Gap(Space::Tight).Align(Align::Right))
                              .Gap(Space::Normal)
                              .Height(RowHeight);
-    const Node loseCondition = Inset(Row(Embed<MissionBriefingCharacterDisplay>().As(popup.LoseConditionCharacter),
-                                         Paragraph().As(popup.LoseConditionText).Grow()))
-                                   .As(popup.LoseConditionRoot)
-                                   .Inactive();
     const Node autoWin = Button("AutoWin", Style::Secondary)
                              .Label("briefing.auto_win")
                              .Price("icons/currency_premium")
@@ -73,18 +84,18 @@ Node BuildTemplate(MissionBriefing& popup)
                            .Label("briefing.start")
                            .As(popup.StartMissionButton)
                            .OnClick(popup, &MissionBriefing::HandleStartMissionClick);
-    return Dialog(popup, {},
-                  Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
-                         Section("briefing.rewards", MarkedScrollRow()
-                                                         .Name("Rewards")
-                                                         .Height(RowHeight)
-                                                         .As("Items", popup.RewardDisplayRoot)
-                                                         .As(popup.RewardsScrollMarkerController)),
-                         Section("briefing.enemies", enemies), loseCondition,
-                         Caption().Name("LockedText").As(popup.LockedText).Inactive(),
-                         Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
-                      .Width(1100)
-                      .Gap(Space::Normal))
+    return Dialog(
+               popup, {},
+               Column(
+                   Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
+                   // Every reward in sight, however many: a long row is shown smaller.
+                   Section(
+                       "briefing.rewards",
+                       Fitted(Row().Gap(Space::Tight).Height(RowHeight).As(popup.RewardDisplayRoot)).Name("Rewards")),
+                   Section("briefing.enemies", enemies), Caption().Name("LockedText").As(popup.LockedText).Inactive(),
+                   Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
+                   .Width(SheetWidth)
+                   .Gap(Space::Normal))
         .As("Ribbon/Title", popup.Title)
         .Child(Tooltips(popup));
 }

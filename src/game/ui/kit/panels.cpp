@@ -8,6 +8,7 @@
 #include "game/ui/layout/flow_layout.h"
 #include "game/ui/layout/grow_to_room.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
+#include "game/ui/layout/shrink_to_fit.h"
 
 namespace Qel::Kit {
 namespace {
@@ -100,6 +101,25 @@ Node ScrollList(const std::vector<Node>& items)
 Node FlowRow(const std::vector<Node>& items)
 {
     return Box().With<FlowLayout>().Gap(Space::Normal).Child(items);
+}
+
+Node Fitted(const Node& child)
+{
+    // Scaled about its middle.
+    return Box().With<ShrinkToFit>().Child(Node(child).Pivot(Align::Center));
+}
+
+Node LinesInRoom(const Node& lines)
+{
+    // Small enough for a long list of unlocks, and still a tile that a finger can hold.
+    constexpr float LeastScale = 0.4f;
+    return Box()
+        .With<GrowToRoom>([&lines](GrowToRoom& grow) {
+            grow.MaxScale = 1;
+            grow.MinScale = LeastScale;
+            grow.Content = lines.Get<RectTransform>();
+        })
+        .Child(Node(lines).Pivot(Align::Center));
 }
 
 Node ScrollRow(const std::vector<Node>& items)

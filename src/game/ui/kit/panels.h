@@ -22,6 +22,11 @@ Node TitledParchment(const Wording& title, const Node& content);
 
 /// Tiles side by side that run on into a further line where the room ends, rather than past its edge.
 Node FlowRow(const std::vector<Node>& items = {});
+/// `child` whole in the room of its row or column, smaller where that room is short (ShrinkToFit).
+Node Fitted(const Node& child);
+/// Room, to be given a size, in which the tiles of `lines`, a FlowRow, take as many lines as shows them largest:
+/// smaller than their own size where there are many, and every one whole.
+Node LinesInRoom(const Node& lines);
 
 /// ScrollViews that take the spare room. Rows are added to the part "Items".
 Node ScrollList(const std::vector<Node>& items = {});

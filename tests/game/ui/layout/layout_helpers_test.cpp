@@ -12,6 +12,7 @@
 #include "game/ui/layout/rect_transform_extensions.h"
 #include "game/ui/layout/scroll_view_extensions.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
+#include "game/ui/layout/shrink_to_fit.h"
 #include "support/frames.h"
 
 #include <gmock/gmock.h>
@@ -142,6 +143,30 @@ TEST(ScrollHelpers, CentringAndSnappingBringAChildToTheMiddle)
         EXPECT_NEAR(distanceOf(9), 0, 0.01);
         StepFrames(1, 0);
         EXPECT_NEAR(distanceOf(8), 0, 0.01);
+    }
+}
+
+TEST(ShrinkToFitTest, ARowTooLongForItsColumnShowsAllItsCardsSmallerAndTakesOnlyTheHeightItDraws)
+{
+    const struct {
+        int Cards;
+        float Scale;
+    } cases[] = {{3, 1}, {5, 1}, {8, 0.625f}, {20, 0.25f}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.Cards << " cards");
+        // Each card of 100 takes 100 across, with no gap, in a column 500 wide.
+        const std::vector<Node> cards = Cells(test.Cards);
+        const Node fitted = Box().With<ShrinkToFit>().Child(Row(cards).Gap(0).Pivot(Align::Center));
+        const Node below = Box("Below").Size(10, 10);
+        Show(Column(fitted, below).Gap(0).Width(500));
+        const Rect room = fitted.Get<RectTransform>().GetScreenRect();
+        for (const Node& card : cards) {
+            const Rect shown = card.Get<RectTransform>().GetScreenRect();
+            EXPECT_NEAR(shown.Width, 100 * test.Scale, 0.01f);
+            EXPECT_EQ(shown.Intersection(room), shown) << "every card whole";
+        }
+        EXPECT_NEAR(room.Height, 100 * test.Scale, 0.01f) << "no band of empty room over and under the row";
+        EXPECT_NEAR(below.Get<RectTransform>().GetScreenRect().Max().y, room.Min().y, 0.01f);
     }
 }
 
