@@ -15,8 +15,8 @@ constexpr float RowHeight = 170;
 constexpr float HealthBarWidth = PortraitSize * 0.5f;
 constexpr float ConditionPortraitSize = 96;
 constexpr float ConditionTextWidth = 300;
-/// As wide as the squarest screen leaves room for, so that a long row of rewards is shown as little smaller as can be.
-constexpr float SheetWidth = 1240;
+/// Narrow enough to leave the guide room beside it, whose words stand beside a briefing of the first chapter.
+constexpr float SheetWidth = 1100;
 
 Node Section(const Wording& heading, const Node& content)
 {
