@@ -131,6 +131,28 @@ TEST_F(ShopsJourney, HireInTheTavernAndRefreshItByTimeGemsAndAnAdvert)
     EXPECT_NEAR((Tavern()->LastRefreshTime - rolled).TotalSeconds(), Tavern()->ShopRefreshTime, 1);
 }
 
+TEST_F(ShopsJourney, HomeClosesTheShopAndWhatItOpenedInOneTapAndBackOnlyTheTop)
+{
+    StartFrom("established");
+    UI::PopupRoot& popups = UI::PopupRoot::Instance();
+    Open("meadow_2_3/ItemShop");
+    Tap("Slot1/Preview");
+    Until("ItemPopup");
+    Tap("NavigationBackButton");
+    UntilGone("ItemPopup");
+    EXPECT_TRUE(IsShown("BaseShopPopupUI")) << "back closes the top screen only";
+    EXPECT_TRUE(IsShown("HomeButton"));
+
+    Tap("Slot1/Preview");
+    Until("ItemPopup");
+    Tap("HomeButton");
+    Wait(1);
+    EXPECT_FALSE(popups.IsAnyShowing()) << "home closes them all";
+    EXPECT_FALSE(IsShown("HomeButton"));
+    EXPECT_FALSE(IsShown("NavigationBackButton"));
+    EXPECT_TRUE(CanTap("BuildButton"));
+}
+
 TEST_F(ShopsJourney, AFullRosterRefusesTheHireAndTakesNothing)
 {
     StartFrom("established");

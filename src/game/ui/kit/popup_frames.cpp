@@ -7,18 +7,19 @@ namespace Qel::Kit {
 
 Node Dialog(UI::BasePopupUI& popup, const Wording& title, const Node& content)
 {
-    popup.ShowNavigationButtons = false;
     return DialogFrame(title, content, {popup, &UI::BasePopupUI::Close});
 }
 
 Node Prompt(UI::BasePopupUI& popup, const Wording& title, const Node& content)
 {
+    // A question that must be answered offers no way round it.
     popup.ShowNavigationButtons = false;
     return DialogFrame(title, content);
 }
 
 Node Screen(UI::BasePopupUI& popup, const Wording& title, const Node& content)
 {
+    popup.ShowNavigationButtons = false;
     return ScreenFrame(title, content, {popup, &UI::BasePopupUI::Close});
 }
 

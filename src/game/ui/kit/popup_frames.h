@@ -10,11 +10,14 @@ class BasePopupUI;
 
 namespace Qel::Kit {
 
-/// A DialogFrame whose close button closes the popup. It turns the popup's ShowNavigationButtons off.
+/// A DialogFrame whose close button closes the popup. The home and back buttons show over it, so that home closes it
+/// and whatever screens it was opened from at once.
 Node Dialog(UI::BasePopupUI& popup, const Wording& title, const Node& content);
-/// The same without the close button, for a question that its own buttons must answer.
+/// The same without the close button, for a question that its own buttons must answer; without the home and back
+/// buttons too.
 Node Prompt(UI::BasePopupUI& popup, const Wording& title, const Node& content);
-/// A ScreenFrame whose back button closes the popup.
+/// A ScreenFrame whose back button closes the popup. Its header stands where the home and back buttons would, so a
+/// screen turns them off.
 Node Screen(UI::BasePopupUI& popup, const Wording& title, const Node& content);
 
 /// The large picture at the head of a short dialog.
