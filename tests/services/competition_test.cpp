@@ -138,6 +138,14 @@ TEST_F(BackendCompetition, TimedEventsTakeTurns)
         EXPECT_EQ(event["EventId"].AsString(), id);
         EXPECT_EQ(DateTime::Parse(event["StartDate"].AsString()), DateTime(2030, 1, firstDay));
     }
+    // Where the clock can go no further, each event's end lies beyond what a date can hold.
+    for (const DateTime now : {DateTime::MaxValue(), DateTime::MaxValue() - days(1), DateTime::MaxValue() - days(4)}) {
+        Clock::SetStopped(now);
+        const Json event = Event(client, "timed_event");
+        const TimeSpan running = now - DateTime::Parse(event["StartDate"].AsString());
+        EXPECT_GE(running, TimeSpan::Zero()) << now.ToIsoString();
+        EXPECT_LT(running, days(event["Duration"].AsInt())) << now.ToIsoString();
+    }
 }
 
 TEST_F(BackendCompetition, ADungeonRotationResetsOnlyItsOwnBoardAndOnlyOnce)

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace Qel::Services::Server::LiveEvents {
 namespace {
 
@@ -65,8 +67,12 @@ Json RotateTimedEvents(const Json& schedule, DateTime now)
         return {};
     }
     DateTime start = StartOfCycle(DateTime::Parse(rotation.front().At("StartDate").AsString()), cycle, now);
+    // Counted from the cycle's start rather than by adding to dates, which stop at the last one the clock can hold:
+    // there every event would seem to have ended already.
+    TimeSpan sinceStart = now - start;
     auto current = rotation.begin();
-    while (start + lengthOf(*current) <= now) {
+    while (std::next(current) != rotation.end() && sinceStart >= lengthOf(*current)) {
+        sinceStart -= lengthOf(*current);
         start += lengthOf(*current++);
     }
     current->Set("StartDate", start.ToIsoString());
