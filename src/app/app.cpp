@@ -11,22 +11,48 @@
 #include "foundation/random.h"
 #include "foundation/singleton.h"
 #include "game/events/base_events.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "services/local/local_services.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
+#include <array>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Qel {
 namespace {
+
+/// What the game reads from its content folder. Without settings it cannot even draw the screen that would say why it
+/// stopped, so the folder is checked whole before a window opens.
+constexpr std::array<std::string_view, 6> ContentFolders{"art", "clips", "events", "settings", "sound", "tables"};
 
 void OpenContent(const Options& options)
 {
     if (!options.ContentDir.empty()) {
         Content::SetRoot(options.ContentDir);
     }
-    if (!Content::Exists("art")) {
-        throw std::runtime_error(fmt::format("the game's content is missing from {}", Content::GetRoot().string()));
+    const std::string root = Content::GetRoot().string();
+    std::vector<std::string> missing;
+    for (const std::string_view folder : ContentFolders) {
+        if (!Content::Exists(folder)) {
+            missing.push_back(fmt::format("{}/", folder));
+        }
+    }
+    if (missing.size() == ContentFolders.size()) {
+        throw std::runtime_error(fmt::format("the game's content is missing from {}", root));
+    }
+    if (!missing.empty()) {
+        throw std::runtime_error(fmt::format("the game's content in {} lacks {}", root, fmt::join(missing, ", ")));
+    }
+    try {
+        // The settings that every screen leans on, the loading screen's first.
+        Settings::GameSettingsHolder::Instance();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("the game's content in {} is incomplete: {}", root, error.what()));
     }
 }
 

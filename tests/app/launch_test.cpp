@@ -21,6 +21,9 @@ TEST(Launch, WhatCannotWorkGivesOneClearLine)
         {"", "--data-dir data", "no display"},
         {"DISPLAY=:4242", "--data-dir data", "no display"},
         {"", "--data-dir data --content-dir nowhere", "content is missing from nowhere"},
+        {"", "--data-dir data --content-dir unsettled", "content in unsettled lacks settings/, tables/"},
+        {"", "--data-dir data --content-dir unfurnished",
+         "unfurnished is incomplete: Failed to load: settings/fonts.json"},
         {"", "--data-dir /dev/null/saves", "nothing can be saved in /dev/null/saves"},
         {"", "", "--data-dir"},
         {"", "--fullscreen", "--fullscreen"},
@@ -31,6 +34,13 @@ TEST(Launch, WhatCannotWorkGivesOneClearLine)
     };
     const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
     const Files::TemporaryFolder folder;
+    // Content folders with some of their parts, and an empty settings folder.
+    for (const char* part : {"art", "clips", "events", "sound"}) {
+        std::filesystem::create_directories(folder.GetPath() / "unsettled" / part);
+    }
+    for (const char* part : {"art", "clips", "events", "settings", "sound", "tables"}) {
+        std::filesystem::create_directories(folder.GetPath() / "unfurnished" / part);
+    }
     for (const auto& [environment, arguments, complaint] : cases) {
         const std::string command = fmt::format("cd '{}' && env -i {} '{}' {} >output 2>&1", folder.GetPath().string(),
                                                 environment, program.string(), arguments);
