@@ -2,17 +2,26 @@
 
 #include "foundation/debug_logger.h"
 #include "foundation/json_convert.h"
+#include "foundation/numbers.h"
+#include "foundation/string_utility.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_parties.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/combat_party.h"
 #include "game/core/save/save_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
+#include "game/gamedata/item_data.h"
 #include "game/gamedata/pvp_bot_data.h"
 #include "game/heroes/item/base_item.h"
 #include "services/backend.h"
 #include "services/services.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
 
 namespace Qel::PvP {
 namespace {
@@ -48,16 +57,17 @@ BasePvPEnemy::BasePvPEnemy(const Json& heroData, PvPPlayer& player)
     const std::string id = heroData.At("Id").AsString();
     const Json noItems = Json::Object();
     EquippedItemIds = FromJson<OrderedMap<ItemSlotType, int>>(MemberOr(heroData, "Items", noItems));
+    for (auto worn = EquippedItemIds.begin(); worn != EquippedItemIds.end();) {
+        worn = player.Items.contains(worn->second) ? std::next(worn) : EquippedItemIds.erase(worn);
+    }
     ClassSlotUnlocked = EquippedItemIds.contains(ItemSlotType::ClassSpecific);
-    Rank = MemberOr(heroData, "Rank", Json(0)).AsInt();
+    const int rank = MemberOr(heroData, "Rank", Json(0)).AsInt();
     try {
         Setup(id, player);
     } catch (const std::exception&) {
         throw JsonError(fmt::format("there is no hero \"{}\"", id));
     }
-    if (Rank < 0 || Rank > Data->MaxRank) {
-        throw JsonError(fmt::format("the hero \"{}\" has no rank {}", id, Rank));
-    }
+    Rank = Clamp(rank, 0, Data->MaxRank);
     SetLevel(MemberOr(heroData, "LvL", Json(0)).AsInt());
     UpdateHeroStatsAfterItemChange();
     SetHealth(static_cast<float>(GetMaxHealth()));
@@ -106,46 +116,68 @@ void PvPPlayer::DeserializeTeamDataJson(std::string_view json)
     }
     const Json empty = Json::Object();
     auto items = FromJson<OrderedMap<int, std::shared_ptr<Item::BaseItem>>>(MemberOr(record, "Items", empty));
+    const auto& itemTable = GameData::Tables().ItemData.Data;
     for (auto entry = items.begin(); entry != items.end();) {
-        if (!entry->second) {
+        if (!entry->second || !itemTable.contains(entry->second->ItemId)) {
             entry = items.erase(entry);
             continue;
         }
-        try {
-            entry->second->Setup(entry->first);
-        } catch (const std::exception&) {
-            throw JsonError(fmt::format("the item {} is of no known kind", entry->first));
-        }
+        entry->second->KeepRollsInRange();
+        entry->second->Setup(entry->first);
         ++entry;
     }
     // The heroes find their items through this player, so the items are in place before the heroes are made, and
-    // put back should a hero turn out to be unusable.
+    // put back should the record turn out to be unusable.
     std::swap(Items, items);
     try {
-        std::vector<std::shared_ptr<BasePvPEnemy>> heroes;
-        const Json noHeroes = Json::Array();
-        const Json& slots = MemberOr(record, "Heroes", noHeroes);
-        if (!slots.IsArray()) {
-            throw JsonError("\"Heroes\" is an array");
-        }
-        for (const Json& slot : slots.Items()) {
-            if (slot.IsNull()) {
-                continue;
-            }
-            if (!slot.IsObject()) {
-                throw JsonError("a hero is an object or null");
-            }
-            const Json* id = slot.Find("Id");
-            if (!id || id->IsNull() || id->AsString().empty()) {
-                continue;
-            }
-            heroes.push_back(std::make_shared<BasePvPEnemy>(slot, *this));
-        }
-        Heroes = std::move(heroes);
+        Heroes = ReadTeam(record);
     } catch (...) {
         std::swap(Items, items);
         throw;
     }
+    // What nobody wears is of no use to the team, however many the record lists.
+    for (auto entry = Items.begin(); entry != Items.end();) {
+        const int id = entry->first;
+        const auto isWorn = [id](const auto& hero) {
+            return std::ranges::any_of(hero->EquippedItemIds, [id](const auto& worn) { return worn.second == id; });
+        };
+        entry = std::ranges::any_of(Heroes, isWorn) ? std::next(entry) : Items.erase(entry);
+    }
+}
+
+std::vector<std::shared_ptr<BasePvPEnemy>> PvPPlayer::ReadTeam(const Json& record)
+{
+    std::vector<std::shared_ptr<BasePvPEnemy>> heroes;
+    const Json noHeroes = Json::Array();
+    const Json& slots = MemberOr(record, "Heroes", noHeroes);
+    if (!slots.IsArray()) {
+        throw JsonError("\"Heroes\" is an array");
+    }
+    int position = 0;
+    for (const Json& slot : slots.Items()) {
+        // One element a position: those beyond the largest party are no part of it.
+        if (position++ == Base::ICombatParty::MaxPartySize) {
+            break;
+        }
+        if (slot.IsNull()) {
+            continue;
+        }
+        if (!slot.IsObject()) {
+            throw JsonError("a hero is an object or null");
+        }
+        const Json* id = slot.Find("Id");
+        if (!id || id->IsNull()) {
+            continue;
+        }
+        const std::string heroId = id->AsString();
+        // A hero that this game does not know, or one that stands twice, is left out.
+        const bool isKnown = GameData::Tables().HeroData.Data.contains(heroId);
+        if (!isKnown || std::ranges::any_of(heroes, [&heroId](const auto& hero) { return hero->Id == heroId; })) {
+            continue;
+        }
+        heroes.push_back(std::make_shared<BasePvPEnemy>(slot, *this));
+    }
+    return heroes;
 }
 
 void PvPPlayer::FetchTeamData(OnTeamFetched onDone)
@@ -177,7 +209,47 @@ void PvPPlayer::OnTeamRecord(const Services::UserData& records, const OnTeamFetc
         onDone(false, shared_from_this());
         return;
     }
+    if (!HasHeroes()) {
+        // Nobody to fight, which would be a win for nothing.
+        DebugLogger::Log(fmt::format("The pvp team of {} has no hero that this game knows", GetPlayerId()));
+        onDone(false, shared_from_this());
+        return;
+    }
     onDone(true, shared_from_this());
+}
+
+std::vector<std::shared_ptr<Hero::BaseHero>> ReadLoggedParty(std::string_view party)
+{
+    std::vector<std::shared_ptr<Hero::BaseHero>> heroes;
+    if (party.empty()) {
+        return heroes;
+    }
+    for (const std::string& piece : Split(party, ',')) {
+        if (heroes.size() == Base::ICombatParty::MaxPartySize) {
+            break;
+        }
+        const std::vector<std::string> parts = Split(piece, ':');
+        if (parts.size() != 3) {
+            continue;
+        }
+        const auto data = GameData::Tables().HeroData.Data.GetOr(parts[0]);
+        if (!data) {
+            continue;
+        }
+        auto hero = std::make_shared<Hero::BaseHero>(data, ReadLoggedCount(parts[1]),
+                                                     Clamp(ReadLoggedCount(parts[2]), 0, data->MaxRank), parts[0]);
+        // A new hero also gains the ranks of the evolutions below its level, which may take it past the last.
+        hero->Rank = Clamp(hero->Rank, 0, data->MaxRank);
+        heroes.push_back(std::move(hero));
+    }
+    return heroes;
+}
+
+int ReadLoggedCount(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? std::max(value, 0) : 0;
 }
 
 std::string PvPPlayer::GetName() const

@@ -48,8 +48,9 @@ public:
     /// Null positions are empty ones; no party at all gives the empty record.
     static std::string SerializeTeamDataToJson(const std::vector<std::shared_ptr<Hero::BaseHero>>* party);
 
-    /// Replaces the team with that of a record. Throws JsonError, and keeps the team it had, for a record that is
-    /// not one or that names heroes, items or ranks that the tables do not have: other players write these.
+    /// Replaces the team with that of a record, which another player wrote: what the tables do not know (heroes,
+    /// items) is left out, a hero that stands twice or beyond the largest party too, and ranks, levels and rolls are
+    /// kept to what the tables allow. Throws JsonError, and keeps the team it had, for a record that is not one.
     void DeserializeTeamDataJson(std::string_view json);
     /// Reads the opponent's public team, and answers false for a record that is missing or cannot be used.
     void FetchTeamData(OnTeamFetched onDone);
@@ -78,7 +79,16 @@ public:
     std::weak_ptr<GameData::PvPBotData> BotData;
 
 private:
+    /// Needs the items in place.
+    std::vector<std::shared_ptr<BasePvPEnemy>> ReadTeam(const Json& record);
     void OnTeamRecord(const Services::UserData& records, const OnTeamFetched& onDone);
 };
+
+/// The attackers of a row of the defence log, "id:level:rank" for each hero joined by ",", which the attacker wrote:
+/// no more than a party holds, only heroes that this game knows, at levels and ranks that the tables allow.
+std::vector<std::shared_ptr<Hero::BaseHero>> ReadLoggedParty(std::string_view party);
+/// A number that another player wrote as text, such as a logged party's power: 0 for a text that is not a whole
+/// number, and never below 0.
+int ReadLoggedCount(std::string_view text);
 
 } // namespace Qel::PvP

@@ -1,4 +1,5 @@
 #include "foundation/json.h"
+#include "foundation/random.h"
 #include "game/arena/arena_fixture.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp_player.h"
@@ -7,6 +8,8 @@
 #include "game/gamedata/pvp_bot_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "support/frames.h"
+
+#include <limits>
 
 namespace Qel::Testing {
 namespace {
@@ -53,11 +56,7 @@ TEST_F(TeamRecord, RefusesARecordThatCannotBeUsedAndKeepsTheTeamItHad)
         "[]",
         R"({"Heroes": 5})",
         R"({"Heroes": ["bo"]})",
-        R"({"Heroes": [{"Id": "nobody"}]})",
-        R"({"Heroes": [{"Id": "bo", "Rank": 2}]})",
-        R"({"Heroes": [{"Id": "bo", "Rank": -1}]})",
         R"({"Heroes": [{"Id": "bo", "LvL": "high"}]})",
-        R"({"Heroes": [], "Items": {"5": {"i": "no such item"}}})",
         R"({"Heroes": [], "Items": {"x": {}}})",
     };
     for (const std::string& record : hostile) {
@@ -71,11 +70,103 @@ TEST_F(TeamRecord, RefusesARecordThatCannotBeUsedAndKeepsTheTeamItHad)
     EXPECT_EQ(opponent->Heroes[0]->GetItemAtSlot(ItemSlotType::Weapon), nullptr);
 }
 
+// The most that the tables give "ada" here: the last level and rank, and an epic sword of the last level at the top of
+// its range, which is what any inflated record of hers comes to.
+TEST_F(TeamRecord, AnotherPlayersTeamIsHeldToWhatTheTablesAllow)
+{
+    const auto read = [](std::string_view heroes, std::string_view items) {
+        const auto opponent = std::make_shared<PvPPlayer>();
+        opponent->DeserializeTeamDataJson(fmt::format(R"({{"Heroes":{},"Items":{}}})", heroes, items));
+        return opponent;
+    };
+    const auto sword = [](std::string_view level, std::string_view firstRoll) {
+        return fmt::format(R"({{"7":{{"l":{},"i":"sword","r":"Epic","s":{{"fr":{},"sr":1}}}}}})", level, firstRoll);
+    };
+    constexpr std::string_view Ada = R"([{"Id":"ada","LvL":39,"Rank":3,"Items":{"Weapon":7}}])";
+    const auto best = read(Ada, sword("39", "1"));
+    ASSERT_EQ(best->Heroes.size(), 1u);
+    const BaseHero& strongest = *best->Heroes[0];
+    ASSERT_GT(strongest.GetDamage(), read(Ada, sword("39", "0"))->Heroes[0]->GetDamage());
+
+    const std::pair<std::string, std::string> inflated[] = {
+        {std::string(Ada), sword("39", "1e6")},
+        {std::string(Ada), sword("39", "3e38")},
+        {std::string(Ada), sword("2000000000", "1")},
+        {R"([{"Id":"ada","LvL":2000000000,"Rank":99,"Items":{"Weapon":7}}])", sword("39", "1")},
+    };
+    for (const auto& [heroes, items] : inflated) {
+        const auto opponent = read(heroes, items);
+        ASSERT_EQ(opponent->Heroes.size(), 1u) << heroes << items;
+        const BaseHero& hero = *opponent->Heroes[0];
+        EXPECT_EQ(hero.GetLevel(), strongest.GetLevel()) << heroes << items;
+        EXPECT_EQ(hero.Rank, 3) << heroes << items;
+        EXPECT_EQ(hero.GetDamage(), strongest.GetDamage()) << heroes << items;
+        EXPECT_EQ(hero.GetPower(), strongest.GetPower()) << heroes << items;
+    }
+    // A roll below the range, or one never made, is the bottom of it, and nothing is rolled for it here.
+    const int weakest = read(Ada, sword("39", "0"))->Heroes[0]->GetDamage();
+    Random::Shared().Seed(1);
+    EXPECT_EQ(read(Ada, sword("39", "-1"))->Heroes[0]->GetDamage(), weakest);
+    EXPECT_EQ(read(Ada, sword("39", "-3e38"))->Heroes[0]->GetDamage(), weakest);
+    EXPECT_EQ(Random::Shared().NextBits(), Random(1).NextBits()) << "a roll was made";
+    EXPECT_EQ(read(R"([{"Id":"bo","Rank":-4}])", "{}")->Heroes[0]->Rank, 0);
+}
+
+TEST_F(TeamRecord, WhatATeamCannotHoldIsLeftOut)
+{
+    // Six positions, of which the last is beyond the largest party; a hero that the game does not know, one that
+    // stands twice, an item of no known kind and one that nobody wears.
+    const auto opponent = std::make_shared<PvPPlayer>();
+    opponent->DeserializeTeamDataJson(
+        R"({"Heroes": [{"Id": "nobody"}, {"Id": "ada", "Items": {"Weapon": 7, "Medicine": 8}},
+        {"Id": "ada"}, {"Id": "bo"}, {"Id": "cy"}, {"Id": "di"}],
+        "Items": {"7": {"i": "sword"}, "8": {"i": "no such item"}, "9": {"i": "bun"}}})");
+    std::vector<std::string> ids;
+    for (const auto& hero : opponent->Heroes) {
+        ids.push_back(hero->Id);
+    }
+    EXPECT_THAT(ids, testing::ElementsAre("ada", "bo", "cy"));
+    EXPECT_THAT(opponent->Items.Keys(), testing::ElementsAre(7));
+    EXPECT_THAT(opponent->Heroes[0]->EquippedItemIds.Keys(), testing::ElementsAre(ItemSlotType::Weapon));
+}
+
+TEST(TeamPower, StopsAtTheLargestNumberRatherThanWrappingRound)
+{
+    struct Fighter {
+        int Power = 0;
+        int GetPower() const { return Power; }
+    };
+    constexpr int Most = std::numeric_limits<int>::max();
+    const std::vector<std::shared_ptr<Fighter>> team{std::make_shared<Fighter>(Most), nullptr,
+                                                     std::make_shared<Fighter>(Most), std::make_shared<Fighter>(3)};
+    EXPECT_EQ(Combat::TotalPower(team), Most);
+    EXPECT_EQ(Combat::StatSum(Most, Most, 1), Most);
+    EXPECT_EQ(Combat::TotalPower(std::vector<std::shared_ptr<Fighter>>{nullptr, std::make_shared<Fighter>(3)}), 3);
+}
+
+TEST_F(TeamRecord, TheDefenceLogShowsOnlyWhatAPartyCanHold)
+{
+    std::vector<std::string> shown;
+    for (const auto& hero : PvP::ReadLoggedParty("nobody:1:1,ada:2000000000:99,bo:-5:-5,cy:3,di:1:1:1,ada:4:1,"
+                                                 "ed:1:0,cy:2:0,bo:1:0,di:1:0,ed:2:0")) {
+        shown.push_back(fmt::format("{}:{}:{}", hero->Id, hero->GetLevel(), hero->Rank));
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("ada:39:3", "bo:0:0", "ada:4:1", "ed:1:0", "cy:2:0"));
+    EXPECT_TRUE(PvP::ReadLoggedParty("").empty());
+
+    const std::pair<std::string_view, int> counts[] = {{"420", 420},    {"-2147483008", 0}, {"99999999999", 0},
+                                                       {"<b>9</b>", 0}, {"1e9", 0},         {"", 0}};
+    for (const auto& [text, count] : counts) {
+        EXPECT_EQ(PvP::ReadLoggedCount(text), count) << text;
+    }
+}
+
 TEST_F(TeamRecord, AFetchedTeamThatCannotBeUsedIsAFailedFetch)
 {
     const std::pair<std::optional<std::string>, bool> cases[] = {
         {R"({"Heroes":[{"Id":"ada"}],"Items":{}})", true},
         {R"({"Heroes":[{"Id":"<script>"}]})", false},
+        {R"({"Heroes":[null,null]})", false},
         {"{", false},
         {std::nullopt, false},
     };

@@ -195,6 +195,30 @@ TEST_F(PlayerProfileTest, AFetchAnswersWhateverGoesWrong)
     }
 }
 
+TEST_F(PlayerProfileTest, AnotherPlayersRecordIsHeldToTheLevelTableAndTheBoards)
+{
+    // The table has five levels; levels are shown from 1.
+    const struct {
+        std::string_view Record;
+        int Level;
+        int Experience;
+        int Cap;
+        std::string_view Ints;
+    } cases[] = {
+        {R"({"Level": 2000000000, "CurrentLevelExp": 90, "CurrentLevelExpCap": 50})", 5, 50, 50, "{}"},
+        {R"({"Level": -7, "CurrentLevelExp": -3, "CurrentLevelExpCap": -9})", 1, 0, 0, "{}"},
+        {R"({"Level": 3, "PublicInts": {"top_pvp": 2147483647, "top_dung": -40, "arena": 9, "dung": 0, "gems": 5}})", 3,
+         0, 0, R"({"top_pvp":2147483647,"top_dung":-1,"arena":1,"dung":0})"},
+    };
+    for (const auto& [record, level, experience, cap, ints] : cases) {
+        Profile.DeserializeProfilePublicDataJson(record);
+        EXPECT_EQ(Profile.PublicData.Level, level) << record;
+        EXPECT_EQ(Profile.PublicData.CurrentLevelExp, experience) << record;
+        EXPECT_EQ(Profile.PublicData.CurrentLevelExpCap, cap) << record;
+        EXPECT_EQ(WriteJson(Profile.PublicData.PublicInts), ints) << record;
+    }
+}
+
 TEST_F(PlayerProfileTest, WhatIsNoAvatarGivesTheDefaultOne)
 {
     for (const char* text : {"", "null", "[]", "portrait"}) {

@@ -28,7 +28,6 @@
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/image_loading.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace Qel::UI {
@@ -44,14 +43,6 @@ void LoadIfKnown(const Ref<Image>& image, std::string_view address)
 void ShowRankIcon(const Ref<Image>& icon, int rank)
 {
     LoadIfKnown(icon, PvPRankIconAddress(rank));
-}
-
-/// 0 for a text that is not a whole number.
-int ReadInt(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 void ClearPool(std::vector<Ref<PvPCharacterUI>>& pool)
@@ -114,13 +105,11 @@ void PvPOpponentUI::Init(std::shared_ptr<PvP::PvPPlayer> player)
     // Other players choose their names.
     PlayerName->SetText(Player->GetName());
     ClearPool(Pool);
-    TotalPower = 0;
+    TotalPower = Combat::TotalPower(Player->Heroes);
     for (int index = 0; index < PortraitCount; ++index) {
         Ref<PvPCharacterUI> portrait = MakePortrait(*HeroesSpawnRoot);
         if (index < static_cast<int>(Player->Heroes.size())) {
-            const auto& hero = Player->Heroes[static_cast<std::size_t>(index)];
-            portrait->Initialize(hero);
-            TotalPower += hero->GetPower();
+            portrait->Initialize(Player->Heroes[static_cast<std::size_t>(index)]);
         } else {
             portrait->InitializeEmpty();
         }
@@ -159,34 +148,23 @@ void PvPLogItemUI::Init(const PvpLogItem& entry, const Base::PvPArenaBuilding& a
 {
     GetObject().SetActive(true);
     PlayerName->SetText(entry.Name);
-    Power->ChangeValues(entry.PartyPower);
+    // The attacker wrote all of this: the power goes into the text as a number, never as their text.
+    Power->ChangeValues(PvP::ReadLoggedCount(entry.PartyPower));
     ClearPool(Pool);
-    if (!entry.Party.empty()) {
-        for (const std::string& piece : Split(entry.Party, ',')) {
-            const std::vector<std::string> parts = Split(piece, ':');
-            if (parts.size() != 3 || parts[0].empty()) {
-                continue;
-            }
-            // A hero that this game does not know is left out.
-            const auto data = GameData::Tables().HeroData.Data.GetOr(parts[0]);
-            if (!data) {
-                continue;
-            }
-            auto hero = std::make_shared<Hero::BaseHero>(data, ReadInt(parts[1]), ReadInt(parts[2]), parts[0]);
-            Ref<PvPCharacterUI> portrait = MakePortrait(*HeroesSpawnRoot);
-            portrait->Initialize(std::move(hero));
-            Pool.push_back(portrait);
-        }
+    for (auto& hero : PvP::ReadLoggedParty(entry.Party)) {
+        Ref<PvPCharacterUI> portrait = MakePortrait(*HeroesSpawnRoot);
+        portrait->Initialize(std::move(hero));
+        Pool.push_back(portrait);
     }
     const bool held = entry.Result == "1";
     WinBanner->SetActive(held);
     LoseBanner->SetActive(!held);
     PointsGained->SetText(held ? std::string(AddPointsToPvPDefender) : "0");
-    const TimeSpan ago = PlayfabManager::Instance().ServerTime - entry.DateTime;
+    const TimeSpan ago = std::max(PlayfabManager::Instance().ServerTime - entry.DateTime, TimeSpan::Zero());
     TimeAgo->ChangeValues(StringFormat::TimeSpanFormatted{ago, false, true, 2}.ToString());
     Avatar.Show(entry.AvatarUrl);
     Notification->SetActive(arenaBuilding.LastTimeDefenseLogChecked < entry.DateTime);
-    ShowRankIcon(RankIcon, ReadInt(entry.Tier));
+    ShowRankIcon(RankIcon, PvP::ReadLoggedCount(entry.Tier));
 }
 
 // The arena's leaderboard

@@ -21,13 +21,7 @@ void SendTeamAction(std::string_view action)
 
 int PartyPower(const ICombatParty& party)
 {
-    int power = 0;
-    for (const auto& hero : party.GetParty()) {
-        if (hero) {
-            power += hero->GetPower();
-        }
-    }
-    return power;
+    return Combat::TotalPower(party.GetParty());
 }
 
 void BaseCombatParty::AddToSlot(int partySlotIndex, std::string_view heroId)

@@ -48,7 +48,7 @@ public:
     float GetDodgeChance() const override { return GetLevelData(Level).DodgeChance; }
     float GetBlockChance() const override { return GetLevelData(Level).BlockChance; }
     float GetBlockAmount() const override { return GetLevelData(Level).BlockAmount; }
-    int GetPower() const override { return GetMaxHealth() + GetDamage() + GetArmour(); }
+    int GetPower() const override { return StatSum(GetMaxHealth(), GetDamage(), GetArmour()); }
 
     MoveSet GenerateMoves() const override;
     std::shared_ptr<GameData::PerkData> GetPerk() const override { return PerkData; }

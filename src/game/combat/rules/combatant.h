@@ -1,6 +1,7 @@
 // Everything that fights. A fight works on the combatants themselves, never on copies, so wounds outlast it.
 #pragma once
 
+#include "foundation/numbers.h"
 #include "foundation/ordered_map.h"
 #include "game/combat/character_state.h"
 #include "game/combat/faction.h"
@@ -83,5 +84,25 @@ public:
     virtual bool RequiresFlippingParticles() const = 0;
     virtual bool RequiresFlippingGraphic() const = 0;
 };
+
+/// The sum of a combatant's health, damage and armour, which its power is made of; it stops at the largest number.
+inline int StatSum(int health, int damage, int armour)
+{
+    return SaturatingAdd(SaturatingAdd(health, damage), armour);
+}
+
+/// The power of a party or a team: that of its fighters, leaving out the empty places. Another player's heroes count
+/// too, so the sum stops at the largest number rather than wrapping round.
+template <class Fighters>
+int TotalPower(const Fighters& fighters)
+{
+    int total = 0;
+    for (const auto& fighter : fighters) {
+        if (fighter) {
+            total = SaturatingAdd(total, fighter->GetPower());
+        }
+    }
+    return total;
+}
 
 } // namespace Qel::Combat

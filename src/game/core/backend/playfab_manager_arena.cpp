@@ -34,9 +34,9 @@ Attacker DescribeAttacker()
     for (const auto& hero : arena->AttackingParty->GetParty()) {
         if (hero) {
             attacker.Party.push_back(fmt::format("{}:{}:{}", hero->Id, hero->GetLevel(), hero->Rank));
-            attacker.PartyPower += hero->GetPower();
         }
     }
+    attacker.PartyPower = Combat::TotalPower(arena->AttackingParty->GetParty());
     attacker.Tier = arena->GetRank();
     return attacker;
 }

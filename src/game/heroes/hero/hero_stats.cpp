@@ -196,7 +196,7 @@ float BaseHero::GetBlockAmount() const
 int BaseHero::GetPower(int add) const
 {
     const int level = Level + add;
-    const int sum = GetMaxHealth(level) + GetDamage(level) + GetArmour(level);
+    const int sum = Combat::StatSum(GetMaxHealth(level), GetDamage(level), GetArmour(level));
     return TruncateToInt(GameData::Configuration().HeroPowerModifier * static_cast<float>(sum));
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "foundation/log.h"
+#include "foundation/numbers.h"
 #include "foundation/random.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/hero_events.h"
@@ -62,6 +63,12 @@ void BaseItem::Setup(int instanceId)
     Data = Tables().ItemData.Data.at(ItemId);
     BaseStats.CopyNotSavableStats(Data->BaseStats);
     RefreshStats();
+}
+
+void BaseItem::KeepRollsInRange()
+{
+    BaseStats.FirstStatRoll = Clamp01(BaseStats.FirstStatRoll);
+    BaseStats.SecondStatRoll = Clamp01(BaseStats.SecondStatRoll);
 }
 
 void BaseItem::SetBaseStats()

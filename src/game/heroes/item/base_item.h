@@ -38,6 +38,9 @@ public:
 
     /// Links an item that was read to the tables. Throws, naming the id, when the item table lacks it.
     void Setup(int instanceId);
+    /// Before Setup, for an item that another player wrote: its rolls kept to the range that a roll can have, and
+    /// never rolled here.
+    void KeepRollsInRange();
     int GetInstanceId() const { return InstanceId; }
     void SetInstance(int instanceId) { InstanceId = instanceId; }
     void OnPreview() { IsNew = false; }

@@ -3,6 +3,7 @@
 #include "foundation/debug_logger.h"
 #include "foundation/json_convert.h"
 #include "foundation/log.h"
+#include "foundation/numbers.h"
 #include "game/arena/pvp_player.h"
 #include "game/base/building_type.h"
 #include "game/core/backend/leaderboards_manager.h"
@@ -15,6 +16,7 @@
 #include "services/backend.h"
 #include "services/services.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Qel::Player {
@@ -32,6 +34,26 @@ std::shared_ptr<PvP::PvPPlayer> ParseParty(const std::string& partyJson)
         party->DeserializeTeamDataJson(partyJson);
     }
     return party;
+}
+
+/// Another player wrote it: the level and its experience are held to what the level table allows, a position on a
+/// board to a place or none, and entries that the game does not know are dropped.
+void KeepToTables(PlayerProfilePublicData& data)
+{
+    const int levels = static_cast<int>(GameData::Tables().PlayerLevelData.Data.size());
+    data.Level = Clamp(data.Level, 1, std::max(levels, 1));
+    data.CurrentLevelExpCap = std::max(data.CurrentLevelExpCap, 0);
+    data.CurrentLevelExp = Clamp(data.CurrentLevelExp, 0, data.CurrentLevelExpCap);
+    const auto& boards = LeaderboardsManager::Instance().TopRanksSaveKeys;
+    OrderedMap<std::string, int> kept;
+    for (const auto& [key, value] : data.PublicInts) {
+        if (key == PlayerProfile::ArenaOwnedSaveKey || key == PlayerProfile::DungeonOwnedSaveKey) {
+            kept.Set(key, value != 0 ? 1 : 0);
+        } else if (std::ranges::any_of(boards, [&key](const auto& board) { return board.second == key; })) {
+            kept.Set(key, std::max(value, LeaderboardsManager::NeverRanked));
+        }
+    }
+    data.PublicInts = std::move(kept);
 }
 
 int CountIfBuilt(Base::BuildingType type)
@@ -85,6 +107,7 @@ std::string PlayerProfile::SerializeProfilePublicDataToJson()
 void PlayerProfile::DeserializeProfilePublicDataJson(std::string_view jsonData)
 {
     auto data = ParseJson<PlayerProfilePublicData>(jsonData);
+    KeepToTables(data);
     const auto attackers = ParseParty(data.ArenaAttackingPartyJson);
     const auto defenders = ParseParty(data.ArenaDefensivePartyJson);
 

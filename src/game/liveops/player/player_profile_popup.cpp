@@ -35,7 +35,7 @@ constexpr std::string_view NoRank = "-";
 
 std::string ShownRank(int position)
 {
-    return position < 0 ? std::string(NoRank) : std::to_string(position + 1);
+    return position < 0 ? std::string(NoRank) : std::to_string(SaturatingAdd(position, 1));
 }
 
 const std::shared_ptr<Player::PlayerProfile>& OwnProfile()
@@ -128,10 +128,10 @@ void NameChangeErrorUI::ShowError(const std::string& errorLocKey)
 void ProfileTeamUI::ShowHeroes(const std::vector<std::shared_ptr<Hero::BaseHero>>& heroes, std::string_view emptyKey)
 {
     const Template<HeroGalleryUIItem> card = [](HeroGalleryUIItem& shown) { return HeroCardForProfile(shown); };
-    int power = 0;
     for (const auto& hero : heroes) {
-        SpawnHeroEntry(hero, card, power);
+        SpawnHeroEntry(hero, card);
     }
+    const int power = Combat::TotalPower(heroes);
     PartyPower->ChangeValues(power);
     const bool isEmpty = power == 0;
     PartyLock->SetLocked(isEmpty);
@@ -142,8 +142,7 @@ void ProfileTeamUI::ShowHeroes(const std::vector<std::shared_ptr<Hero::BaseHero>
     }
 }
 
-void ProfileTeamUI::SpawnHeroEntry(const std::shared_ptr<Hero::BaseHero>& hero, const Template<HeroGalleryUIItem>& card,
-                                   int& power)
+void ProfileTeamUI::SpawnHeroEntry(const std::shared_ptr<Hero::BaseHero>& hero, const Template<HeroGalleryUIItem>& card)
 {
     // An empty slot adds nothing.
     if (!hero) {
@@ -153,7 +152,6 @@ void ProfileTeamUI::SpawnHeroEntry(const std::shared_ptr<Hero::BaseHero>& hero, 
     spawned->Setup(hero, hero->Id, {}, nullptr);
     spawned->ShowForPlayerProfile();
     Cards.push_back(spawned);
-    power += hero->GetPower();
 }
 
 void ProfileTeamUI::ShowLocked(std::string_view key)

@@ -87,8 +87,7 @@ public:
     void ShowLocked(std::string_view key);
 
 private:
-    void SpawnHeroEntry(const std::shared_ptr<Hero::BaseHero>& hero, const Template<HeroGalleryUIItem>& card,
-                        int& power);
+    void SpawnHeroEntry(const std::shared_ptr<Hero::BaseHero>& hero, const Template<HeroGalleryUIItem>& card);
 
     std::vector<Ref<HeroGalleryUIItem>> Cards;
 };

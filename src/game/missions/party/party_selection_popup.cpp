@@ -47,6 +47,9 @@
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/lockable.h"
 
+#include <algorithm>
+#include <span>
+
 namespace Qel::UI {
 namespace {
 
@@ -198,12 +201,12 @@ void PartySelectionPopup::Setup()
         const int teamSize = CombatParty->GetTeamSize();
         Row row = CombatParty->GetData();
         const auto& party = CombatParty->GetParty();
+        const std::size_t places =
+            std::min({TeamSlots.size(), party.size(), static_cast<std::size_t>(std::max(teamSize, 0))});
+        power = Combat::TotalPower(std::span(party).first(places));
         for (int i = 0; i < static_cast<int>(TeamSlots.size()); ++i) {
             if (i < teamSize) {
                 TeamSlots[static_cast<std::size_t>(i)]->InitNormal(i, CombatParty);
-                if (i < static_cast<int>(party.size()) && party[static_cast<std::size_t>(i)]) {
-                    power += party[static_cast<std::size_t>(i)]->GetPower();
-                }
             } else {
                 LockThroughRows(*TeamSlots[static_cast<std::size_t>(i)], i + 1, row);
             }
@@ -226,16 +229,15 @@ void PartySelectionPopup::OnPartyEdited()
     if (!CombatParty) {
         return;
     }
-    int power = 0;
     const auto& party = CombatParty->GetParty();
     // Only the first five positions are places of the party.
-    for (std::size_t i = 0; i < std::min(TeamSlots.size(), party.size()); ++i) {
-        if (party[i]) {
-            party[i]->InitPerkBonuses(party);
-            power += party[i]->GetPower();
+    const auto places = std::span(party).first(std::min(TeamSlots.size(), party.size()));
+    for (const auto& hero : places) {
+        if (hero) {
+            hero->InitPerkBonuses(party);
         }
     }
-    TeamPower->SetText(std::to_string(power));
+    TeamPower->SetText(std::to_string(Combat::TotalPower(places)));
 }
 
 void PartySelectionPopup::UpdateMissionButtonState()
