@@ -435,7 +435,7 @@ void PvPPopup::OnDefenseLog(const std::optional<std::string>& log)
         if (index >= SpawnedItemsPool.size()) {
             SpawnedItemsPool.push_back(Template<PvPLogItemUI>::Own().Instantiate(*PvpLogItemSpawnRoot));
         }
-        SpawnedItemsPool[index]->Init(entries[index], *ArenaBuilding);
+        SpawnedItemsPool[index]->Init(entries[index], ArenaBuilding->LastTimeDefenseLogChecked);
     }
     ArenaBuilding->LastTimeDefenseLogChecked = PlayfabManager::Instance().ServerTime;
 }

@@ -144,7 +144,7 @@ void PvPOpponentUI::SetFightButtonEnabled(bool enabled)
 
 // A row of the defence log
 
-void PvPLogItemUI::Init(const PvpLogItem& entry, const Base::PvPArenaBuilding& arenaBuilding)
+void PvPLogItemUI::Init(const PvpLogItem& entry, DateTime lastChecked)
 {
     GetObject().SetActive(true);
     PlayerName->SetText(entry.Name);
@@ -163,7 +163,7 @@ void PvPLogItemUI::Init(const PvpLogItem& entry, const Base::PvPArenaBuilding& a
     const TimeSpan ago = std::max(PlayfabManager::Instance().ServerTime - entry.DateTime, TimeSpan::Zero());
     TimeAgo->ChangeValues(StringFormat::TimeSpanFormatted{ago, false, true, 2}.ToString());
     Avatar.Show(entry.AvatarUrl);
-    Notification->SetActive(arenaBuilding.LastTimeDefenseLogChecked < entry.DateTime);
+    Notification->SetActive(lastChecked < entry.DateTime);
     ShowRankIcon(RankIcon, PvP::ReadLoggedCount(entry.Tier));
 }
 

@@ -21,9 +21,6 @@ class LocalizedText;
 namespace Qel::PvP {
 class PvPPlayer;
 }
-namespace Qel::Base {
-class PvPArenaBuilding;
-}
 
 namespace Qel::UI {
 
@@ -109,7 +106,8 @@ public:
     Ref<Image> RankIcon;
     AvatarImages Avatar;
 
-    void Init(const PvpLogItem& entry, const Base::PvPArenaBuilding& arenaBuilding);
+    /// Marked new when the attack came after `lastChecked`.
+    void Init(const PvpLogItem& entry, DateTime lastChecked);
 
 private:
     std::vector<Ref<PvPCharacterUI>> Pool;
