@@ -14,8 +14,10 @@
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/gamedata/configuration_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/hero_data.h"
 #include "game/gamedata/pvp_bot_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/social/mail/mail.h"
@@ -24,6 +26,8 @@
 #include "services/local/local_services.h"
 #include "services/services.h"
 #include "support/journey.h"
+
+#include <functional>
 
 namespace Qel {
 namespace {
@@ -312,6 +316,51 @@ TEST_F(Arena, TheBotsOnOfferDifferFromEachOtherAndFromTheOneJustFought)
         UntilGone("PvPPopup");
         Wait(1);
     }
+}
+
+// Rolls far above the top of their range, and levels and ranks past the last, as a hand-edited record has them: the
+// card shows the power of the strongest team that the tables allow, and no more.
+TEST_F(Arena, AnotherPlayersInflatedTeamIsShownAsTheTablesAllow)
+{
+    StartAs("inflated");
+    const std::string inflated = PlayfabManager::Instance().PlayerProfile->DisplayName;
+    const Services::DeviceInfo device = Services::LocalServices::Instance().Device;
+
+    StartAs("player");
+    Json records = Backend().ExportRecords(device);
+    const auto edit = [&records](Json roll, Json level, const std::function<Json(const std::string&)>& rank) {
+        Json team = Json::Parse(records.At("Public").At("PvPTeam").AsString());
+        // The first hero also wears a bow.
+        team.Find("Heroes")->Items().front().Set("Items", Json::Object({{"Weapon", 90001}}));
+        team.Find("Items")->Set("90001", Json::Object({{"i", "reed_bow"}, {"r", "Legendary"}}));
+        for (Json& hero : team.Find("Heroes")->Items()) {
+            if (hero.IsObject()) {
+                hero.Set("LvL", level);
+                hero.Set("Rank", rank(hero.At("Id").AsString()));
+            }
+        }
+        for (auto& [id, item] : team.Find("Items")->Members()) {
+            item.Set("l", level);
+            item.Set("s", Json::Object({{"fr", roll}, {"sr", roll}}));
+        }
+        return team.Write();
+    };
+    const int lastLevel = GameData::Configuration().MaxHeroLevel - 1;
+    const auto strongest = std::make_shared<PvP::PvPPlayer>();
+    strongest->DeserializeTeamDataJson(
+        edit(1, lastLevel, [](const std::string& hero) { return GameData::Tables().HeroData.Data.at(hero)->MaxRank; }));
+    ASSERT_TRUE(strongest->HasHeroes());
+    ASSERT_EQ(strongest->Items.size(), 1u) << "the bow is worn";
+    const int power = Combat::TotalPower(strongest->Heroes);
+
+    records.Find("Public")->Set("PvPTeam", edit(1e6, 2'000'000'000, [](const std::string&) { return 99; }));
+    Backend().ImportRecords(device, records);
+    OpenArena();
+    Until("OpponentCard#3/Name");
+    const int card = CardOf(inflated);
+    ASSERT_GT(card, 0);
+    EXPECT_EQ(TextOf(fmt::format("OpponentCard#{}/Power", card)), fmt::format("Power {}", power));
+    Shot("arena_inflated_team");
 }
 
 TEST_F(Arena, TheOpponentsComeBackWhenTheBattlesAreRefilled)
