@@ -320,4 +320,9 @@ DateTime operator+(DateTime date, TimeSpan span)
     return DateTime::FromTicks(std::clamp<std::int64_t>(SaturatingAdd(date.Count, span.Ticks()), 0, LastTick));
 }
 
+TimeSpan TimeLeft(DateTime start, TimeSpan length, DateTime now)
+{
+    return now < start ? length : length - (now - start);
+}
+
 } // namespace Qel

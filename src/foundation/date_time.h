@@ -122,4 +122,8 @@ private:
     std::int64_t Count = 0;
 };
 
+/// What is left of a span of `length` that began at `start`, by a clock that reads `now`: negative once it is over, and
+/// never more than the length, however far the clock has been set back since it began.
+TimeSpan TimeLeft(DateTime start, TimeSpan length, DateTime now);
+
 } // namespace Qel

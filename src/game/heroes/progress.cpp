@@ -27,8 +27,8 @@ int GetDurationIn(const Base::BaseBuilding& building, int duration)
 
 float GetSecondsLeft(DateTime startTime, int duration)
 {
-    const TimeSpan elapsed = PlayfabManager::Instance().ServerTime - startTime;
-    return static_cast<float>(duration) - static_cast<float>(elapsed.TotalSeconds());
+    const TimeSpan left = TimeLeft(startTime, TimeSpan::FromSeconds(duration), PlayfabManager::Instance().ServerTime);
+    return static_cast<float>(left.TotalSeconds());
 }
 
 } // namespace Qel::Progress

@@ -15,7 +15,7 @@ int ClampLevel(int level);
 
 /// The seconds that a step of `duration` takes in that building.
 int GetDurationIn(const Base::BaseBuilding& building, int duration);
-/// By the server's clock; negative once the step is done.
+/// By the server's clock; negative once the step is done, and never more than `duration`.
 float GetSecondsLeft(DateTime startTime, int duration);
 
 /// 1 when the first is greater, -1 when it is smaller, else 0.

@@ -279,12 +279,12 @@ void PvPArenaBuilding::Refresh(bool calculateRefreshTime)
 
 double PvPArenaBuilding::GetRefreshRemainingTime() const
 {
-    return RefreshTime - (Now() - LastRefreshTime).TotalSeconds();
+    return TimeLeft(LastRefreshTime, TimeSpan::FromSeconds(RefreshTime), Now()).TotalSeconds();
 }
 
 double PvPArenaBuilding::GetTimeUntilNextBattle() const
 {
-    return NextBattleTime - (Now() - LastBattleTime).TotalSeconds();
+    return TimeLeft(LastBattleTime, TimeSpan::FromSeconds(NextBattleTime), Now()).TotalSeconds();
 }
 
 void PvPArenaBuilding::EndBattleWaitTime(const std::string& speedUpType)

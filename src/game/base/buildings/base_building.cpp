@@ -62,8 +62,9 @@ bool BaseBuilding::IsContructionTimeDone() const
 
 float BaseBuilding::GetBuildTimeRemaining() const
 {
-    const DateTime end = GetBuildTime().AddSeconds(Data->BuildDuration);
-    return std::max(0.0f, static_cast<float>((end - PlayfabManager::Instance().ServerTime).TotalSeconds()));
+    const TimeSpan left =
+        TimeLeft(GetBuildTime(), TimeSpan::FromSeconds(Data->BuildDuration), PlayfabManager::Instance().ServerTime);
+    return std::max(0.0f, static_cast<float>(left.TotalSeconds()));
 }
 
 void BaseBuilding::AddSecondsToBuildTime(float seconds, SkipType type)

@@ -125,7 +125,8 @@ void HospitalBuilding::HealingTick()
     const DateTime now = PlayfabManager::Instance().ServerTime;
     const float elapsed = std::max(0.0f, static_cast<float>((now - LastTickTime).TotalSeconds()));
     const bool isOver = UI::TutorialOverlayUI::IsShowingChapter(TutorialChapter) || HealFor(elapsed);
-    LastTickTime = now;
+    // A clock set back does not heal the same time twice.
+    LastTickTime = std::max(LastTickTime, now);
     if (isOver) {
         StopWorking();
     }

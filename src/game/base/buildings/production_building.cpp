@@ -67,6 +67,10 @@ void ProductionBuilding::ProduceSingle()
 void ProductionBuilding::CreditElapsedTime(int leastUnits)
 {
     const DateTime now = PlayfabManager::Instance().ServerTime;
+    if (now < LastGenerateTickTime) {
+        // The clock has been set back: what it had reached is paid for, so nothing is made until it is there again.
+        return;
+    }
     // No int before the cap has been applied: a record without a date catches up from the year 1.
     const double intervals = std::floor((now - LastGenerateTickTime).TotalSeconds() / GetInterval());
     const double stock = GeneratedValue.Get() + std::max<double>(leastUnits, intervals);

@@ -102,8 +102,9 @@ void BuildingConstruction::HoldParticles(BuildingParticleBehaviour& effect)
 
 float BuildingConstruction::GetTimeRemaining() const
 {
-    const double elapsed = (PlayfabManager::Instance().ServerTime - Building->GetBuildTime()).TotalSeconds();
-    return Building->Data->BuildDuration - static_cast<float>(elapsed);
+    const TimeSpan left = TimeLeft(Building->GetBuildTime(), TimeSpan::FromSeconds(Building->Data->BuildDuration),
+                                   PlayfabManager::Instance().ServerTime);
+    return static_cast<float>(left.TotalSeconds());
 }
 
 void BuildingConstruction::BuildTick()

@@ -66,8 +66,8 @@ int AdManager::GetRemainingSeconds(AdCategory category)
         const std::string saved = SaveData::Instance().ReadDataAsString(AdSaveKeys.at(category).TimeKey);
         AdShownTimes.Set(category, saved.empty() ? now : DateTime::Parse(saved));
     }
-    const int elapsed = TruncateToInt((now - AdShownTimes.at(category)).TotalSeconds());
-    return std::max(0, SaturatingSubtract(GetLimits(category).RefreshTime, elapsed));
+    const TimeSpan refresh = TimeSpan::FromSeconds(GetLimits(category).RefreshTime);
+    return std::max(0, TruncateToInt(TimeLeft(AdShownTimes.at(category), refresh, now).TotalSeconds()));
 }
 
 void AdManager::AdCountRefreshCheck(AdCategory category)

@@ -35,7 +35,7 @@ DateTime Now()
 
 double GetSecondsLeft(TimeSpan span, DateTime since)
 {
-    return (span - (Now() - since)).TotalSeconds();
+    return TimeLeft(since, span, Now()).TotalSeconds();
 }
 
 /// A time of the last claim that makes the next one due at once.

@@ -30,6 +30,14 @@ bool IsStreakBroken(const std::string& lastDate, const std::string& date)
     return !last || !next || (*next - *last).TotalDays() > 1;
 }
 
+/// A day before the last one counted is one that a clock set back shows again.
+bool IsEarlier(const std::string& date, const std::string& lastDate)
+{
+    const auto last = DateTime::TryParse(lastDate);
+    const auto next = DateTime::TryParse(date);
+    return last && next && *next < *last;
+}
+
 template <class T>
 void ReadMember(const Json& json, std::string_view name, std::string_view oldName, T& field)
 {
@@ -75,9 +83,13 @@ void Goal::AddProgressValue(const std::string& value)
     if (IsCompleted() || std::ranges::find(CurrentValues, value) != CurrentValues.end()) {
         return;
     }
-    if (GoalData->ConditionType == GoalConditionType::DaysPlayed && !CurrentValues.empty() &&
-        IsStreakBroken(CurrentValues.back(), value)) {
-        CurrentValues.clear();
+    if (GoalData->ConditionType == GoalConditionType::DaysPlayed && !CurrentValues.empty()) {
+        if (IsEarlier(value, CurrentValues.back())) {
+            return;
+        }
+        if (IsStreakBroken(CurrentValues.back(), value)) {
+            CurrentValues.clear();
+        }
     }
     CurrentValues.push_back(value);
     AnnounceProgress();

@@ -88,7 +88,8 @@ double GoalsManager::GetDailiesTimeLeft() const
     if (!Onboarding::TutorialManager::Instance().IsChapterCompleted("Goals")) {
         return SecondsPerDay - 1;
     }
-    return SecondsPerDay - (PlayfabManager::Instance().ServerTime - *GoalsData.DailiesStartTime).TotalSeconds();
+    const DateTime now = PlayfabManager::Instance().ServerTime;
+    return TimeLeft(*GoalsData.DailiesStartTime, TimeSpan::FromSeconds(SecondsPerDay), now).TotalSeconds();
 }
 
 void GoalsManager::CheckDailiesTimeLeft()

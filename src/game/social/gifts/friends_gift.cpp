@@ -110,7 +110,7 @@ void FriendsTimedGift::WaitForRefresh()
         OnFreeGiftRefreshed(*this);
         return;
     }
-    const TimeSpan left = StartTime + TimeSpan::FromDays(1) - PlayfabManager::Instance().ServerTime;
+    const TimeSpan left = TimeLeft(StartTime, TimeSpan::FromDays(1), PlayfabManager::Instance().ServerTime);
     // A moment past the day, so that the test above holds when it fires. The server clock jumps on when the game comes
     // back from a pause, and a timer does not, so it looks again at least every so often.
     const double wait = std::min(left.TotalSeconds() + 0.001, RecheckSeconds);

@@ -102,7 +102,8 @@ void Mail::MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker
 
 TimeSpan Mail::GetExpirationTimeRemaining() const
 {
-    return ExpirationDate - PlayfabManager::Instance().ServerTime;
+    const TimeSpan lifetime = TimeSpan::FromDays(GameData::Configuration().MailExpirationDays);
+    return TimeLeft(ExpirationDate - lifetime, lifetime, PlayfabManager::Instance().ServerTime);
 }
 
 bool Mail::CheckSpace(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker)

@@ -14,8 +14,8 @@ std::optional<double> GetSecondsLeft(const TimedOffer& timer)
     if (!offer) {
         return std::nullopt;
     }
-    return static_cast<double>(offer->Duration) -
-           (PlayfabManager::Instance().ServerTime - timer.StartTime).TotalSeconds();
+    const TimeSpan duration = TimeSpan::FromSeconds(offer->Duration);
+    return TimeLeft(timer.StartTime, duration, PlayfabManager::Instance().ServerTime).TotalSeconds();
 }
 
 } // namespace

@@ -47,7 +47,8 @@ void ShopBuilding::Init(Origin origin)
 
 void ShopBuilding::ShopStart()
 {
-    const float remaining = static_cast<float>(ShopRefreshTime - (Now() - LastRefreshTime).TotalSeconds());
+    const float remaining =
+        static_cast<float>(TimeLeft(LastRefreshTime, TimeSpan::FromSeconds(ShopRefreshTime), Now()).TotalSeconds());
     if (remaining <= 0) {
         Refresh(true, "free");
     } else {
@@ -73,7 +74,7 @@ void ShopBuilding::Refresh(bool calculateRefreshTime, const std::string& /*refre
 
 float ShopBuilding::GetOfferRemainaingTime() const
 {
-    return static_cast<float>(ShopRefreshTime - (Now() - LastRefreshTime).TotalSeconds());
+    return static_cast<float>(TimeLeft(LastRefreshTime, TimeSpan::FromSeconds(ShopRefreshTime), Now()).TotalSeconds());
 }
 
 void ShopBuilding::SetBought(int slotId)

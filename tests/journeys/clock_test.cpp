@@ -1,0 +1,96 @@
+// The device's clock moved by hand while the game runs: back an hour, a day or a year, and on to the last date that a
+// clock can hold. Nothing that is under way may seem to take longer than it does, and nothing may pay twice for the
+// same stretch of time once the clock comes back.
+#include "game/base/buildings/base_building.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/production_building.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/save_data.h"
+#include "game/gamedata/building_data.h"
+#include "game/liveops/daily/daily_rewards_manager.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "support/journey.h"
+
+#include <memory>
+
+namespace Qel {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr double SecondsInADay = 24 * 60 * 60;
+
+class ClockJourney : public Journey {
+protected:
+    void UntilMap()
+    {
+        Until("BuildButton");
+        Wait(2);
+        if (IsShown("PlayerLevelUpPopup")) {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
+        PutOffLoginReward();
+    }
+
+    static std::shared_ptr<Base::BaseBuilding> At(std::string_view slot)
+    {
+        return SaveData::Instance().ReadDataBuilding(slot);
+    }
+
+    static int Stock(std::string_view slot)
+    {
+        return std::dynamic_pointer_cast<Base::ProductionBuilding>(At(slot))->GeneratedValue.Get();
+    }
+};
+
+TEST_F(ClockJourney, AClockMovedBackOrToItsLastDateStretchesNoTimerAndPaysNothingTwice)
+{
+    const struct {
+        const char* Move;
+        const char* Picture;
+        TimeSpan By;
+    } moves[] = {
+        {"back an hour", "clock_back_an_hour", -1h},
+        {"back a day", "clock_back_a_day", -24h},
+        {"back a year", "clock_back_a_year", -TimeSpan(std::chrono::days(365))},
+        {"to the last date", "clock_at_the_last_date", TimeSpan::FromTicks(DateTime::MaxValue().Ticks())},
+    };
+    for (const auto& [move, picture, by] : moves) {
+        SCOPED_TRACE(move);
+        // Each on a device of its own, from the same estate.
+        Quit();
+        Launch.Profile = picture;
+        StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+        UntilMap();
+        // The yard is emptied, and a farm is begun.
+        Tap("meadow_1_1/MaterialProduction");
+        Wait(1);
+        Tap("BuildButton");
+        Tap("BuildingCard#1/Build");
+        Tap("meadow_1_3");
+        Until("meadow_1_3/Construction");
+        const auto farm = At("meadow_1_3");
+        const float length = static_cast<float>(farm->Data->BuildDuration);
+        const int fullPrice = Base::BuildingManager::GetBuildingInstantFinishCost(*farm);
+        const int stocked = Stock("meadow_1_1");
+
+        Skip(by);
+        Wait(1);
+        EXPECT_LE(farm->GetBuildTimeRemaining(), length);
+        EXPECT_LE(Base::BuildingManager::GetBuildingInstantFinishCost(*farm), fullPrice);
+        EXPECT_LE(DailyRewards::DailyRewardsManager::Instance().GetDailyRewardsTimeLeft(), SecondsInADay);
+        EXPECT_LE(Goals::GoalsManager::Instance().GetDailiesTimeLeft(), SecondsInADay);
+        Shot(picture);
+        if (by < TimeSpan::Zero()) {
+            EXPECT_FALSE(TextOf("BuildingSelectedFloatingUI/Time").empty()) << "the site shows its time";
+            // The clock comes back to where it was: the yard has made only what the seconds between made.
+            Wait(5);
+            Skip(-by);
+            Wait(1);
+            EXPECT_LE(Stock("meadow_1_1"), stocked + 2) << "the stretch that the clock went back over was paid twice";
+        }
+    }
+}
+
+} // namespace
+} // namespace Qel
