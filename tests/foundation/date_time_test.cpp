@@ -25,6 +25,23 @@ TEST(DateTime, ArithmeticStopsAtTheEndsOfTheRange)
     EXPECT_EQ(DateTime(2024, 1, 1).AddSeconds(1e300), DateTime::MaxValue());
 }
 
+TEST(DateTime, TimeLeftNeverExceedsTheLengthHoweverFarTheClockGoesBack)
+{
+    const DateTime start(2030, 1, 7, 9);
+    const TimeSpan length = std::chrono::seconds(17);
+    const std::pair<DateTime, TimeSpan> cases[] = {
+        {start, length},
+        {start + std::chrono::seconds(10), std::chrono::seconds(7)},
+        {start + std::chrono::seconds(20), -std::chrono::seconds(3)},
+        {start - std::chrono::hours(24), length},
+        {DateTime::MinValue(), length},
+        {DateTime::MaxValue(), length - (DateTime::MaxValue() - start)},
+    };
+    for (const auto& [now, left] : cases) {
+        EXPECT_EQ(TimeLeft(start, length, now), left) << now.ToIsoString();
+    }
+}
+
 TEST(DateTime, ReadsItsTextsAndRefusesOthers)
 {
     const DateTime date(2024, 3, 9, 7, 5, 30);

@@ -1,6 +1,7 @@
 // The device's clock moved by hand while the game runs: back an hour, a day or a year, and on to the last date that a
 // clock can hold. Nothing that is under way may seem to take longer than it does, and nothing may pay twice for the
 // same stretch of time once the clock comes back.
+#include "foundation/numbers.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/production_building.h"
@@ -83,11 +84,16 @@ TEST_F(ClockJourney, AClockMovedBackOrToItsLastDateStretchesNoTimerAndPaysNothin
         Shot(picture);
         if (by < TimeSpan::Zero()) {
             EXPECT_FALSE(TextOf("BuildingSelectedFloatingUI/Time").empty()) << "the site shows its time";
-            // The clock comes back to where it was: the yard has made only what the seconds between made.
-            Wait(5);
+            // The yard makes a unit at each of its ticks. Once the clock has come back to where it was, it has made
+            // only what the seconds between have made.
+            const auto yard = std::dynamic_pointer_cast<Base::ProductionBuilding>(At("meadow_1_1"));
+            const float interval = 1 / yard->GetGeneratedPerSecond();
+            const float waited = interval + 1;
+            Wait(waited);
             Skip(-by);
-            Wait(1);
-            EXPECT_LE(Stock("meadow_1_1"), stocked + 2) << "the stretch that the clock went back over was paid twice";
+            Wait(waited);
+            EXPECT_LE(Stock("meadow_1_1"), stocked + 1 + TruncateToInt(2 * (waited + 1) / interval))
+                << "the stretch that the clock went back over was paid twice";
         }
     }
 }

@@ -135,10 +135,12 @@ TEST_F(GoalsTest, ReportsReachOnlyTheGoalsThatTheyAreAbout)
     }
 }
 
+// A clock set back a day shows a day already played, which counts for nothing.
 TEST_F(GoalsTest, DaysPlayedIsAStreakOfDates)
 {
     Add("days", "Main", DaysPlayed, 9);
-    for (const auto& [gap, streak] : {std::pair{0h, 1}, {2h, 1}, {13h, 2}, {46h, 3}, {26h, 1}}) {
+    for (const auto& [gap, streak] :
+         {std::pair{0h, 1}, {2h, 1}, {13h, 2}, {46h, 3}, {26h, 1}, {-24h, 1}, {24h, 1}, {24h, 2}}) {
         Skip(gap);
         Load();
         EXPECT_EQ(Get("days").GetCurrentValue(), streak) << gap.count();
