@@ -32,6 +32,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/liveops/player/player_level_manager.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/rewards/mission_reward.h"
@@ -697,6 +698,71 @@ TEST_F(Campaign, AnEventThatEndsTakesItsCardOutOfTheGalleryAndClosesItsMap)
     Until("ChaptersUI");
     EXPECT_FALSE(IsShown("MissionBriefing"));
     EXPECT_FALSE(IsShown(card));
+}
+
+// A win is kept the moment the fight is decided. However the game ends on its screen, closed, killed (nothing more
+// reaches the backend) or paused and then killed, the next start has the win and its rewards, the advert's doubling
+// too, as a player who claimed them has them, and a further start pays nothing more.
+TEST_F(Campaign, AWinOutlivesTheGameEndingOnItsScreenAndPaysOnce)
+{
+    enum class Ending { Claimed, Closed, Killed, Paused };
+    using Currency::CurrencyType;
+    const auto holdings = [] {
+        const auto& ledger = CurrencyManager::Instance();
+        return std::vector<int>{ledger.GetCurrency(CurrencyType::Food), ledger.GetCurrency(CurrencyType::Materials),
+                                ledger.GetCurrency(CurrencyType::Premium),
+                                static_cast<int>(SaveData::Instance().DataItem.size()),
+                                PlayerLevelManager::Instance().GetExperience()};
+    };
+    const auto won = [] { return Missions::MissionManager::Instance().GetMissionById("01_03")->IsCompleted(); };
+    const auto play = [&](Ending ending, const std::string& device) {
+        Quit();
+        Launch.Profile = device;
+        StartFrom("after_tutorial");
+        UntilBase();
+        Tap("ExpeditionButton");
+        Tap("ChaptersUI/Chapter_Chapter1");
+        Until("MissionBriefing/Start");
+        Tap("MissionBriefing/Start");
+        Tap("PartySelectionPopup/StartFight");
+        Until("CombatScene/Hud");
+        WinAndSkipToTheSpoils();
+        Tap("WinScreen/WatchAd");
+        Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
+        Until("WinScreen/Extra");
+        switch (ending) {
+        case Ending::Claimed:
+            Tap("WinScreen/Claim");
+            BackHome();
+            return holdings();
+        case Ending::Closed:
+            break;
+        case Ending::Paused:
+            Pause();
+            [[fallthrough]];
+        case Ending::Killed:
+            // Nothing more reaches the backend, as when the process is killed.
+            Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Hang});
+            break;
+        }
+        // The backend's faults end with the game that had them.
+        Quit();
+        Start();
+        UntilBase();
+        return holdings();
+    };
+    const std::vector<int> claimed = play(Ending::Claimed, "claimed");
+    ASSERT_TRUE(won());
+    const std::pair<Ending, const char*> endings[] = {
+        {Ending::Closed, "closed"}, {Ending::Killed, "killed"}, {Ending::Paused, "paused"}};
+    for (const auto& [ending, device] : endings) {
+        SCOPED_TRACE(device);
+        EXPECT_EQ(play(ending, device), claimed);
+        EXPECT_TRUE(won());
+        Restart();
+        UntilBase();
+        EXPECT_EQ(holdings(), claimed) << "paid again at a second start";
+    }
 }
 
 TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)

@@ -187,6 +187,7 @@ int MissionCombatManager::CalculateResults()
     const int stars = CombatManager::CalculateResults();
     if (const auto mission = CurrentMission()) {
         mission->SetMissionResult(stars);
+        Missions::MissionManager::Instance().KeepDecidedResult(*mission);
     }
     return stars;
 }

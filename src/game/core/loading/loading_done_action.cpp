@@ -86,6 +86,7 @@ void InitializeManagers(bool isNewGame)
         arena->CheckPvPExpiredAfterScoreUpdate();
     }
     TimedEventsManager::Instance().Init();
+    Missions::MissionManager::Instance().ApplyKeptResult();
     UI::UINotificationManager::Instance().Initialize();
     if (auto* notifications = LocalNotifications::LocalNotificationManager::Instance()) {
         notifications->Init();

@@ -292,6 +292,7 @@ void MissionManager::CompleteMission(int starCount)
         throw std::logic_error("Cannot complete the current mission. No active mission exists.");
     }
     const auto mission = CurrentMission;
+    ForgetDecidedResult();
     mission->Complete(starCount, false);
     CurrentMission = nullptr;
 }

@@ -24,6 +24,7 @@ class Mission;
 class MissionManager {
 public:
     static constexpr std::string_view HardModePrefix = "h_";
+    static constexpr std::string_view DecidedFightSaveKey = "DecidedFight";
 
     /// The outcome of a fight that is skipped.
     struct AutoWinConfiguration {
@@ -75,8 +76,13 @@ public:
     void PrepareDungeonMission(std::string_view missionId, int seed);
     /// Fights the attempt that was prepared.
     void StartDungeonMission(std::string_view missionId);
-    /// Throws std::logic_error without a current mission.
+    /// Throws std::logic_error without a current mission. Forgets the result that was kept for it.
     void CompleteMission(int starCount);
+    /// Keeps the result of the current fight of the story or of an event in the save and uploads it, the moment it is
+    /// decided and again when the advert doubles it.
+    void KeepDecidedResult(const Mission& mission);
+    /// At start: the result of a fight that was decided before the game ended, and had not come back to the base.
+    void ApplyKeptResult();
 
     /// Pays the gems. Nothing is granted before FinishAutoWinMission.
     AutoWinConfiguration StartAutoWinMission(std::string_view missionId, int teamPower, int enemyPower);
@@ -102,6 +108,7 @@ private:
     void SetupMissionLinks();
     void InitializeChapters();
     void BeginFight(const std::shared_ptr<Mission>& mission, bool prepare);
+    static void ForgetDecidedResult();
 
     bool IsBuilt = false;
     OrderedMap<std::string, std::shared_ptr<Mission>> Missions;

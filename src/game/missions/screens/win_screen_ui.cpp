@@ -159,8 +159,10 @@ void WinScreenUI::OnAdWatched(bool watched)
     WinScreenAnimation->ClearRewardItems();
     SpawnRewards(true, {*this, [this] { WinScreenAnimation->StartRewardItemsAnimation(); }});
     RewardLayoutRoot->SetActive(true);
-    if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
+    Missions::MissionManager& missions = Missions::MissionManager::Instance();
+    if (const auto mission = missions.CurrentMission; mission && !IsPvP) {
         mission->ExtraReward = true;
+        missions.KeepDecidedResult(*mission);
     }
 }
 

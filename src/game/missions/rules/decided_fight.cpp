@@ -1,0 +1,83 @@
+// A fight of the story or of a timed event is kept in the save the moment it is decided, and is applied when the base
+// comes back after it. A game closed, killed or paused on the result screen applies it at its next start instead, so
+// the food it cost is never spent for nothing, and the result is applied once: its record goes with what it pays in
+// one upload.
+#include "foundation/debug_logger.h"
+#include "foundation/json_convert.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/persistent_game_state.h"
+#include "game/core/save/save_data.h"
+#include "game/gamedata/mission_data.h"
+#include "game/missions/rewards/mission_reward_set.h"
+#include "game/missions/rules/concrete_mission_data.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace Qel::Missions {
+namespace {
+
+/// The mission, its stars, which of its reward sets the attempt drew, and whether the advert doubled it.
+struct DecidedFight {
+    std::string Mission;
+    int Stars = 0;
+    int RewardSet = 0;
+    bool Extra = false;
+    QEL_JSON(Mission, Stars, RewardSet, Extra)
+};
+
+} // namespace
+
+void MissionManager::KeepDecidedResult(const Mission& mission)
+{
+    const auto& attempt = mission.CurrentAttempt;
+    if (!attempt || !attempt->Reward) {
+        return;
+    }
+    const auto& sets = mission.Data->Rewards;
+    const auto drawn = std::ranges::find(sets, attempt->Reward->GetRewardDataOrdinary());
+    if (drawn == sets.end()) {
+        return;
+    }
+    const DecidedFight fight{mission.GetId(), mission.MissionResult, static_cast<int>(drawn - sets.begin()),
+                             mission.ExtraReward};
+    SaveData::Instance().WriteData(DecidedFightSaveKey, WriteJson(fight));
+    PersistentGameState::Instance().TriggerSync();
+}
+
+void MissionManager::ForgetDecidedResult()
+{
+    SaveData::Instance().DataString.erase(DecidedFightSaveKey);
+}
+
+void MissionManager::ApplyKeptResult()
+{
+    const std::string kept = SaveData::Instance().ReadDataAsString(DecidedFightSaveKey);
+    if (kept.empty()) {
+        return;
+    }
+    ForgetDecidedResult();
+    try {
+        const auto fight = ParseJson<DecidedFight>(kept);
+        const auto mission = GetMissionById(fight.Mission);
+        const auto& sets = mission->Data->Rewards;
+        if (fight.RewardSet < 0 || fight.RewardSet >= static_cast<int>(sets.size())) {
+            throw JsonError("no such reward set");
+        }
+        const auto rewards = std::make_shared<MissionRewardSet>(sets[static_cast<std::size_t>(fight.RewardSet)],
+                                                                mission->Data->FirstTimeRewards);
+        mission->CurrentAttempt = std::make_shared<ConcreteMissionData>(mission, rewards, EnemyWaveSetup(0),
+                                                                        PlayfabManager::Instance().ServerTime);
+        mission->ExtraReward = fight.Extra;
+        CurrentMission = mission;
+        CompleteMission(fight.Stars);
+    } catch (const std::exception& error) {
+        DebugLogger::Log("The fight that was decided before the game ended cannot be applied: " +
+                         std::string(error.what()));
+    }
+    PersistentGameState::Instance().TriggerSync();
+}
+
+} // namespace Qel::Missions
