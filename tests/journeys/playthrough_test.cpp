@@ -12,6 +12,7 @@
 #include <fmt/ranges.h>
 #include <numeric>
 #include <ranges>
+#include <set>
 
 namespace Qel {
 namespace {
@@ -69,7 +70,8 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
     Report();
 }
 
-/// At each shape of screen, the guide stands where she hides neither what she lights nor the card that she speaks of.
+/// At each shape of screen, and at every step of the guide, she stands where she hides neither what she lights nor the
+/// card that she speaks of.
 class GuidePlacementJourney : public PlaythroughJourney, public testing::WithParamInterface<Vec2> {
 protected:
     void SetUp() override { Launch.Size = GetParam(); }
@@ -77,15 +79,23 @@ protected:
 
 TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
 {
+    // Pictured: the build list, the training yard's card, the tavern, a goal's details, the hall, the watchtower, a
+    // hero's card and a hero's page.
+    const std::set<std::string_view> pictured{"Core_06",  "TrainYard_02", "Recruit_02", "Goals_02",    "TownHall_01",
+                                              "Party_02", "AddHero_03",   "Item_03",    "TrainHero_05"};
     OnNewStep = [&](std::string_view step) {
         ExpectTheGuideStandsClear();
         if (IsShown("BuildList")) {
             ExpectTheCardsReadableBeside();
         }
-        Shot(fmt::format("guide_{}_{}x{}", step, GetParam().x, GetParam().y));
+        if (pictured.contains(step)) {
+            Shot(fmt::format("guide_{}_{}x{}", step, GetParam().x, GetParam().y));
+        }
     };
     Begin();
     WinTheFirstChapterAndItsLessons();
+    // The dungeon's lesson, which waits for its building.
+    ClearADungeonFloor();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidePlacementJourney,

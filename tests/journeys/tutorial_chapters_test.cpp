@@ -681,6 +681,7 @@ TEST_P(GuidesArrowJourney, PointsAtTheFreePlotAndTheControlsThatPlaceTheWatchtow
     UntilStep("Core_06");
     TapTheArrowsTip();
     UntilStep("Core_07");
+    ExpectTheGuideStandsClear();
     // The lumber yard stands on the plot beside the lit one, in the light: the arrow stands clear of it all through
     // its bob, there and back.
     const Rect lumberYard =
