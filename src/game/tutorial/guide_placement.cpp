@@ -6,6 +6,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "game/ui/kit/panels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ bool IsListEntry(const SceneObject& object)
 std::vector<Rect> FeaturedUnder(const SceneObject& root)
 {
     std::vector<Rect> pictures;
-    for (const Featured* featured : root.GetComponentsInChildren<Featured>()) {
+    for (const Kit::Featured* featured : root.GetComponentsInChildren<Kit::Featured>()) {
         if (const RectTransform* rect = RectTransform::Of(featured->GetObject())) {
             pictures.push_back(rect->GetScreenRect());
         }

@@ -4,7 +4,6 @@
 // pixels.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "foundation/geometry.h"
 
 #include <cstddef>
@@ -19,7 +18,7 @@ namespace Qel::UI::GuidePlacement {
 
 /// To hide the lit target is as bad as to hide this many controls.
 constexpr float LitWeight = 10;
-/// A picture that a screen is about counts for this many controls.
+/// What a screen is about, such as its dialog's title, counts for this many controls.
 constexpr float FeaturedWeight = 4;
 /// A building or a fighter counts for this much of a control or a word of the interface: the world is full of
 /// things to touch, while what the interface shows is there for the moment.
@@ -35,15 +34,11 @@ struct Sight {
     const SceneObject* Target = nullptr;
     /// What her words are about, which she must leave in sight as much as the lit target: see NamedArea.
     Rect Named;
-    /// The pictures that the screen is about (see Featured), which take no tap and hold no words.
+    /// What the screen is about that takes no tap, such as a dialog's title or a hero's pose (Kit::Featured).
     std::vector<Rect> Featured;
 };
 
-/// Marks a picture that its screen is about, such as a hero's pose on the hero's page: the guide keeps clear of it
-/// as of a control or more, though it takes no tap.
-class Featured : public Component {};
-
-/// The screen rectangles of the featured pictures shown under `root`.
+/// The screen rectangles of what is marked Kit::Featured and shown under `root`.
 std::vector<Rect> FeaturedUnder(const SceneObject& root);
 
 /// What a step names with the control that it points at: the card or panel that holds it, such as a card of the

@@ -6,7 +6,6 @@
 #include "game/heroes/screens/hero_popup.h"
 #include "game/heroes/screens/item_widgets.h"
 #include "game/store/iap_cost_display.h"
-#include "game/tutorial/guide_placement.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/font_settings.h"
@@ -47,7 +46,7 @@ Node Showcase(HeroPopup& popup)
 {
     const Node glow = Picture("effects/glow").Name("RarityGlow").Size(PoseWidth, PoseWidth).As(popup.RarityParticles);
     // As large as the showcase leaves room for, keeping the pose's shape.
-    const Node pose = Picture().Name("Pose").Fill().With<GuidePlacement::Featured>().As(popup.HeroImage);
+    const Node pose = Picture().Name("Pose").Fill().With<Featured>().As(popup.HeroImage);
     const Node badges = Column(Icon({}, BadgeSize).Name("Rarity").As(popup.RankImage),
                                Icon({}, BadgeSize).Name("Class").As(popup.ClassImage))
                             .Gap(Space::Tight)

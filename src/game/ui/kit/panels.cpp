@@ -86,6 +86,7 @@ Node Ribbon(const Wording& title)
     constexpr float Fold = 28;
     return OnGround(Ground::Dark, Stack(Label(title, Type::DialogTitle).Name("Title"))
                                       .Name("Ribbon")
+                                      .With<Featured>()
                                       .Background("ui/title_ribbon")
                                       .Padding(Tail, Space::Tight, Tail, Fold)
                                       .MinSize(LeastSize.x, 0)

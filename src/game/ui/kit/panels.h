@@ -1,9 +1,14 @@
 // The kit's containers: panels, lists, and the frames of dialogs and full screens.
 #pragma once
 
+#include "engine/scene/component.h"
 #include "game/ui/kit/texts.h"
 
 namespace Qel::Kit {
+
+/// Marks what its screen is about that takes no tap, such as a dialog's title or the hero's pose on the hero's page:
+/// the guide keeps clear of it as of a control or more (game/tutorial/guide_placement.h).
+class Featured : public Component {};
 
 /// A dark panel: a tooltip, a card, a part of a full screen.
 Node Panel(const Node& content);
@@ -15,7 +20,7 @@ Node Inset(const Node& content);
 Node Shelf(const Node& content);
 /// An ink frame around the Image "Scene", with `content` in front of that.
 Node Showcase(std::string_view scene, const Node& content);
-/// The teal banner, with the part "Title".
+/// The teal banner, with the part "Title"; it is Featured.
 Node Ribbon(const Wording& title = {});
 /// A Parchment with a Ribbon that rises out of its top edge, as a dialog's does.
 Node TitledParchment(const Wording& title, const Node& content);
