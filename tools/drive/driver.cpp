@@ -64,7 +64,6 @@ constexpr std::string_view TroubledCalls[] = {
     "UpdateUserData",
     "GetLeaderboard",
     "GetLeaderboardAroundPlayer",
-    "GetAccountInfo",
     "RetrieveGameData",
     "GetCurrentEvents",
     "CheckForABTests",
