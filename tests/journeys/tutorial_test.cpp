@@ -59,18 +59,26 @@ float ContrastOfLightWords(const Bitmap& picture, const Rect& box)
 
 TEST_F(IntroJourney, TheHintToTapReadsOverEveryPanelEvenAtItsFaintest)
 {
-    Start();
-    for (int panel = 1; panel <= 4; ++panel) {
-        Until(Format("IntroCinematic/Caption{0}", panel));
-        // A new panel puts the hint back at its resting colour, the faintest of its blink.
-        Wait(0.5f);
-        const Bitmap picture = Shot(Format("intro_hint_{0}", panel));
-        EXPECT_GT(ContrastOfLightWords(picture, ScreenRectOf("IntroCinematic/TapToContinue")), 3) << "panel " << panel;
-        // Once the panel has told its lines, a tap moves on.
-        Wait(5);
-        Tap("TapCatcher");
+    // Each shape of screen crops the panels otherwise: a new device for each, whose save is new.
+    for (const Vec2 size : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}}) {
+        const std::string shape = Format("{0}x{1}", size.x, size.y);
+        Quit();
+        Launch.Size = size;
+        Launch.Profile = shape;
+        Start();
+        for (int panel = 1; panel <= 4; ++panel) {
+            Until(Format("IntroCinematic/Caption{0}", panel));
+            // A new panel puts the hint back at its resting colour, the faintest of its blink.
+            Wait(0.5f);
+            const Bitmap picture = Shot(Format("intro_hint_{0}_{1}", panel, shape));
+            EXPECT_GT(ContrastOfLightWords(picture, ScreenRectOf("IntroCinematic/TapToContinue")), 3)
+                << "panel " << panel << " at " << shape;
+            // Once the panel has told its lines, a tap moves on.
+            Wait(5);
+            Tap("TapCatcher");
+        }
+        UntilGone("IntroCinematic");
     }
-    UntilGone("IntroCinematic");
 }
 
 TEST_F(IntroJourney, SkipEndsTheStoryAtOnceAndStartsTheTutorial)
