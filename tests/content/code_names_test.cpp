@@ -74,7 +74,7 @@ const std::vector<std::pair<std::string, std::vector<Literal>>>& CodeLiterals()
 bool IsFileName(std::string_view text)
 {
     const std::string_view extension = text.substr(text.rfind('.') + 1);
-    for (const std::string_view known : {"json", "jsonl", "sqlite", "svg", "ogg", "h", "cpp", "txt", "png"}) {
+    for (const std::string_view known : {"json", "jsonl", "sqlite", "svg", "ogg", "h", "cpp", "txt", "png", "lock"}) {
         if (extension == known) {
             return true;
         }
