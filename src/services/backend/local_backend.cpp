@@ -111,8 +111,9 @@ void LocalBackend::Send(const std::string& call, Handler handler, std::function<
                                   what = what.empty() ? call : std::move(what)] {
         try {
             session.Run(handler, login, now);
-        } catch (const std::exception& error) {
-            // Its answer will reach nobody.
+        } catch (const DatabaseError& error) {
+            // The answer will reach nobody. A refusal is the request's own answer; this is the file that could not be
+            // used, by now because another game held it for longer than quitting waits.
             if (session.IsQuitting()) {
                 Log::Error("Not done as the game quit: {}: {}", what, error.what());
             }
