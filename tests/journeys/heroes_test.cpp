@@ -87,7 +87,8 @@ TEST_F(HeroesJourney, TheRosterSortsAndFiltersItsCardsAndTheirPagesStepThroughWh
     StartFrom("established");
     OpenRoster();
     EXPECT_EQ(TextOf("HeroGalleryUI/Count"), "7 / 15");
-    EXPECT_EQ(Listed(), "brannoch sefa oriel breacher roadronin pim maelis") << "the strongest first";
+    // Breacher is a tank in Brannoch's party, and his perk gives the party's tanks health from the start.
+    EXPECT_EQ(Listed(), "brannoch sefa breacher oriel roadronin pim maelis") << "the strongest first";
     Shot("hero_roster");
 
     Tap("SortTabs/Rarity");

@@ -79,7 +79,8 @@ TEST_F(PartyJourney, HeroesArePickedAndDroppedSortedAndFilteredAndThePartyIsKept
     OpenFromWatchtower();
     Shot("party_selection");
     EXPECT_EQ(Party(), R"(["brannoch","breacher","sefa","roadronin","oriel"])");
-    EXPECT_EQ(Listed(), "brannoch sefa oriel breacher roadronin pim maelis") << "the strongest first";
+    // Breacher is a tank in Brannoch's party, and his perk gives the party's tanks health from the start.
+    EXPECT_EQ(Listed(), "brannoch sefa breacher oriel roadronin pim maelis") << "the strongest first";
 
     Tap("Slots/breacher");
     Tap("HeroList/sefa/CheckMark");
@@ -113,6 +114,39 @@ TEST_F(PartyJourney, HeroesArePickedAndDroppedSortedAndFilteredAndThePartyIsKept
     OpenFromWatchtower();
     EXPECT_EQ(Party(), R"(["brannoch","pim","","roadronin","oriel"])");
     EXPECT_FALSE(IsShown("HeroList/sefa")) << "the filters are remembered";
+}
+
+TEST_F(PartyJourney, AHerosPowerIsOneFigureFromTheStartOnEveryCardAndInThePartysTotal)
+{
+    StartFrom("established");
+    const auto breacher = Hero::HeroManager::Instance().GetHeroInstance("breacher");
+    const int withPerk = breacher->GetPower();
+    OpenFromWatchtower();
+    const auto shown = [this](const std::string& card) { return std::stoi(TextOf(card + "/Power")); };
+    const auto expectOneFigure = [&](std::string_view when) {
+        int slots = 0;
+        for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetMembers()) {
+            EXPECT_EQ(shown("Slots/" + hero->Id), hero->GetPower()) << hero->Id << " " << when;
+            slots += hero->GetPower();
+        }
+        EXPECT_EQ(std::stoi(TextOf("TeamPower")), slots) << when;
+        EXPECT_EQ(shown("HeroList/breacher"), breacher->GetPower()) << when;
+    };
+    expectOneFigure("at the start");
+
+    // Brannoch's perk gives the party's tanks their health: without him Breacher, a tank, has less, on every card.
+    Tap("Slots/brannoch");
+    EXPECT_LT(breacher->GetPower(), withPerk);
+    expectOneFigure("without Brannoch");
+    Tap("HeroList/brannoch");
+    EXPECT_EQ(breacher->GetPower(), withPerk);
+    expectOneFigure("with Brannoch again");
+
+    Tap("PartySelectionPopup/BackButton");
+    UntilGone("PartySelectionPopup");
+    Restart();
+    Until("BuildButton");
+    EXPECT_EQ(Hero::HeroManager::Instance().GetHeroInstance("breacher")->GetPower(), withPerk) << "after a restart";
 }
 
 TEST_F(PartyJourney, ClearingThePartyTakesEveryCardsCheckMarkSoTheNextTapAddsItsHero)

@@ -41,6 +41,11 @@ struct HeroRankedUp {
     std::shared_ptr<Qel::Hero::BaseHero> Hero;
 };
 
+/// The health perks of a hero's party changed its maximum health, and with it its power.
+struct HeroPerkBonusChanged {
+    std::string HeroId;
+};
+
 struct HeroAssignedToTraining {
     std::string HeroID;
     Ref<Base::BuildingSlot> SelectedBuildingSlot;

@@ -5,6 +5,7 @@
 #include "foundation/numbers.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/audio/loop_types.h"
+#include "game/events/core_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/enums/goal_type.h"
 #include "game/heroes/hero/base_hero.h"
@@ -25,12 +26,27 @@ void TeamSelectionBuilding::Init(Origin /*origin*/)
     if (const auto previous = BuildingManager::GetPreviousBuildingData(*Data)) {
         OldTeamSize = GetPartySize(*previous);
     }
+    // The heroes have their stats once loading is over; and a fight of another party leaves its own perks on the
+    // heroes who fought, until the base is back.
+    Bus::Subscribe<Events::LoadingActionsComplete>(*this, [this] { ApplyPerkBonuses(); });
+    Bus::Subscribe<Events::BaseSceneLoaded>(*this, [this] { ApplyPerkBonuses(); });
 }
 
 void TeamSelectionBuilding::DataTransfer(const BaseBuilding* old)
 {
     if (const auto* previous = dynamic_cast<const TeamSelectionBuilding*>(old)) {
         Party = previous->Party;
+        ApplyPerkBonuses();
+    }
+}
+
+void TeamSelectionBuilding::ApplyPerkBonuses() const
+{
+    static const std::vector<HeroPtr> outside;
+    for (const auto& [id, hero] : GetAllHeroes()) {
+        if (hero) {
+            hero->InitPerkBonuses(Contains(id) ? Party : outside);
+        }
     }
 }
 

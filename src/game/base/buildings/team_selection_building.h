@@ -26,6 +26,9 @@ public:
     std::shared_ptr<BuildingData> GetData() const override { return Data; }
     void KickFromSlot(int slotIndex) override;
 
+    /// Gives each of the player's heroes the health perks of this party, and anyone outside it none: a hero's power
+    /// is the same on every screen, from the start, after an edit and after a fight with another party.
+    void ApplyPerkBonuses() const;
     /// Counted from 0; also 0 for an empty party.
     int GetCurrentHeroMaxLevelInParty() const;
     std::vector<std::shared_ptr<GameData::HeroData>> GetHeroesInParty() const;
@@ -35,6 +38,7 @@ private:
     void AddDataToJson(Json& record) const override;
     void ParseValue(std::string_view name, const Json& value) override;
 
+    void OnPartyChanged() override { ApplyPerkBonuses(); }
     void AnnounceHeroAdded(const std::string& heroId) override;
     bool CountsAsHealing(const Hero::BaseHero& hero) const override;
     void ReportPartySize() const;

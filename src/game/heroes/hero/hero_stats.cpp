@@ -1,5 +1,7 @@
 // A hero's health and stats: the row of its level, plus what it wears and what its party's perks add.
+#include "foundation/bus.h"
 #include "foundation/numbers.h"
+#include "game/events/hero_events.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
@@ -71,6 +73,9 @@ void BaseHero::InitPerkBonuses(const std::vector<std::shared_ptr<BaseHero>>& par
         }
     }
     FollowMaxHealth(CurrentHealth, maxBefore);
+    if (GetMaxHealth() != maxBefore) {
+        Bus::Publish(Events::HeroPerkBonusChanged{Id});
+    }
 }
 
 void BaseHero::UpdateHeroStatsAfterItemChange()

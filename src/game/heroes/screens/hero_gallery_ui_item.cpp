@@ -114,6 +114,12 @@ void HeroGalleryUIItem::Setup(std::shared_ptr<Hero::BaseHero> baseHero, std::str
     };
     heroStateSubscriptions.push_back(Bus::Subscribe<Events::HeroLeveledUp>(*this, ownHero));
     heroStateSubscriptions.push_back(Bus::Subscribe<Events::HeroRankedUp>(*this, ownHero));
+    heroStateSubscriptions.push_back(
+        Bus::Subscribe<Events::HeroPerkBonusChanged>(*this, [this](const Events::HeroPerkBonusChanged& changed) {
+            if (changed.HeroId == HeroId) {
+                UpdateState();
+            }
+        }));
     heroStateSubscriptions.push_back(Bus::Subscribe<Events::OnDungeonHealUsed>(*this, [this] { UpdateHealthBar(); }));
     heroStateSubscriptions.push_back(Bus::Subscribe<Events::ItemEquipStatusChanged>(*this, [this] { UpdateState(); }));
 

@@ -53,6 +53,21 @@
 namespace Qel::UI {
 namespace {
 
+/// The player's heroes take the watchtower's perks whatever party shows them (the watchtower sees to that); a
+/// party of copies gives its own to the copies in it.
+void ApplyCopiesPerks(const Base::ICombatParty& party)
+{
+    if (!party.ClonedHeroParty()) {
+        return;
+    }
+    static const std::vector<std::shared_ptr<Hero::BaseHero>> outside;
+    for (const auto& [id, hero] : party.GetAllHeroes()) {
+        if (hero) {
+            hero->InitPerkBonuses(party.Contains(id) ? party.GetParty() : outside);
+        }
+    }
+}
+
 using Row = std::shared_ptr<GameData::BuildingData>;
 
 /// Walks up the watchtower's rows to the first that has `slotCount` places, and closes the slot with its level.
@@ -198,6 +213,7 @@ void PartySelectionPopup::Setup()
 
     int power = 0;
     if (CombatParty) {
+        ApplyCopiesPerks(*CombatParty);
         const int teamSize = CombatParty->GetTeamSize();
         Row row = CombatParty->GetData();
         const auto& party = CombatParty->GetParty();
@@ -230,13 +246,9 @@ void PartySelectionPopup::OnPartyEdited()
         return;
     }
     const auto& party = CombatParty->GetParty();
+    ApplyCopiesPerks(*CombatParty);
     // Only the first five positions are places of the party.
     const auto places = std::span(party).first(std::min(TeamSlots.size(), party.size()));
-    for (const auto& hero : places) {
-        if (hero) {
-            hero->InitPerkBonuses(party);
-        }
-    }
     TeamPower->SetText(std::to_string(Combat::TotalPower(places)));
 }
 
