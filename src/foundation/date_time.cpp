@@ -325,4 +325,14 @@ TimeSpan TimeLeft(DateTime start, TimeSpan length, DateTime now)
     return now < start ? length : length - (now - start);
 }
 
+TimeSpan UnixTimeSpan(DateTime timeStamp)
+{
+    return timeStamp - DateTime::UnixEpoch();
+}
+
+DateTime GetDateTimeFromUnixTimeSpan(TimeSpan span)
+{
+    return DateTime::UnixEpoch() + span;
+}
+
 } // namespace Qel

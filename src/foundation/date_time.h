@@ -126,4 +126,9 @@ private:
 /// never more than the length, however far the clock has been set back since it began.
 TimeSpan TimeLeft(DateTime start, TimeSpan length, DateTime now);
 
+/// The time from the start of 1970, UTC, to the moment.
+TimeSpan UnixTimeSpan(DateTime timeStamp);
+/// The moment the span after the start of 1970, UTC.
+DateTime GetDateTimeFromUnixTimeSpan(TimeSpan span);
+
 } // namespace Qel

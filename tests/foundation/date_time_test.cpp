@@ -19,6 +19,15 @@ TEST(DateTime, CountsTicksFromYearOne)
     EXPECT_THROW(DateTime(2023, 2, 29), std::out_of_range);
 }
 
+TEST(DateTime, CountsFromTheUnixEpochBothWays)
+{
+    const DateTime moment = DateTime(2030, 1, 7, 9) + TimeSpan::FromTicks(1);
+    EXPECT_EQ(UnixTimeSpan(DateTime(1970, 1, 1)), TimeSpan::Zero());
+    EXPECT_EQ(UnixTimeSpan(DateTime(1970, 1, 2, 0, 0, 1)), TimeSpan(24h + 1s));
+    EXPECT_EQ(GetDateTimeFromUnixTimeSpan(UnixTimeSpan(moment)), moment) << "to the tick";
+    EXPECT_EQ(GetDateTimeFromUnixTimeSpan(TimeSpan(-1s)), DateTime(1969, 12, 31, 23, 59, 59));
+}
+
 TEST(DateTime, ArithmeticStopsAtTheEndsOfTheRange)
 {
     EXPECT_EQ(DateTime() - 1h, DateTime());

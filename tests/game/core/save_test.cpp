@@ -54,6 +54,8 @@ TEST_F(Saving, RecordsHaveTheirExactFormAndReadBack)
     Save.WriteData("unsaved", 1);
     Save.Load(records);
     EXPECT_EQ(Save.GenerateDataForUploading(), records);
+    EXPECT_EQ(Save.ReadDataAsFloat("tenth"), 0.1f);
+    EXPECT_EQ(Save.ReadDataAsFloat("two", 0.5f), 0.5f) << "a number kept as a whole one is not a float";
     EXPECT_TRUE(Save.ReadDataAsBool("flag"));
     EXPECT_FALSE(Save.ReadDataAsBool("two", true));
     EXPECT_TRUE(Save.ReadDataAsBool("unsaved", true));
@@ -152,12 +154,15 @@ TEST_F(Saving, AResetWipesAllButTheAccountChoiceAndHoldsStartUpForTheABTest)
     Save.WriteData("gems", 5);
     SaveData::SetLocalBool("PlyfabDeviceLinked", true);
     SaveData::SetLocalInt("FPS_KEY", 60);
+    SaveData::SetLocalFloat("Volume", 0.25f);
+    EXPECT_EQ(SaveData::GetLocalFloat("Volume", 1), 0.25f);
     State.TriggerSync();
     State.ResetSaveData();
     EXPECT_EQ(Stored("Ints"), "{}");
     EXPECT_EQ(CountCalls("UpdateLeaderboardStatistics"), 3);
     EXPECT_TRUE(SaveData::GetLocalBool("PlyfabDeviceLinked"));
     EXPECT_EQ(SaveData::GetLocalInt("FPS_KEY", 30), 30);
+    EXPECT_EQ(SaveData::GetLocalFloat("Volume", 1), 1);
     Wait(1.5f);
     EXPECT_EQ(SaveData::GetLocalInt("WaitForABReset"), 1);
     Wait(1);

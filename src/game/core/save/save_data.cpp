@@ -47,6 +47,11 @@ int SaveData::ReadDataAsInt(std::string_view key, int defaultValue) const
     return DataInt.GetOr(key, defaultValue);
 }
 
+float SaveData::ReadDataAsFloat(std::string_view key, float defaultValue) const
+{
+    return DataFloat.GetOr(key, defaultValue);
+}
+
 bool SaveData::ReadDataAsBool(std::string_view key, bool defaultValue) const
 {
     return ReadDataAsInt(key, defaultValue ? 1 : 0) == 1;
@@ -141,6 +146,17 @@ void SaveData::SetLocalInt(std::string_view key, int value)
 int SaveData::GetLocalInt(std::string_view key, int defaultValue)
 {
     return Preferences::Instance().GetInt(key, defaultValue);
+}
+
+void SaveData::SetLocalFloat(std::string_view key, float value)
+{
+    Preferences::Instance().SetFloat(key, value);
+    Preferences::Instance().Save();
+}
+
+float SaveData::GetLocalFloat(std::string_view key, float defaultValue)
+{
+    return Preferences::Instance().GetFloat(key, defaultValue);
 }
 
 void SaveData::DeleteLocalData()

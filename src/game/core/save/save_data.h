@@ -73,6 +73,7 @@ public:
     void WriteData(int key, std::shared_ptr<Item::BaseItem> item);
 
     int ReadDataAsInt(std::string_view key, int defaultValue = 0) const;
+    float ReadDataAsFloat(std::string_view key, float defaultValue = 0) const;
     /// Only a stored 1 is true.
     bool ReadDataAsBool(std::string_view key, bool defaultValue = false) const;
     std::string ReadDataAsString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -103,6 +104,8 @@ public:
     static bool GetLocalBool(std::string_view key, bool defaultValue = false);
     static void SetLocalInt(std::string_view key, int value);
     static int GetLocalInt(std::string_view key, int defaultValue = 0);
+    static void SetLocalFloat(std::string_view key, float value);
+    static float GetLocalFloat(std::string_view key, float defaultValue = 0);
     /// All but UsedAnonLoginKey.
     static void DeleteLocalData();
 
