@@ -17,6 +17,12 @@ TEST_F(Equipment, WornItemsAddUp)
 
     EXPECT_EQ(cy->GetDamage(), 61);
     EXPECT_EQ(cy->GetStatByType(GameData::HeroStatType::Damage, 0), 50);
+    // The level's row alone, as the training and level-up screens compare it.
+    const int level = cy->GetLevel();
+    EXPECT_EQ(cy->GetDamageWithoutItems(level), 50);
+    EXPECT_EQ(cy->GetCurrentLevelStats().Damage, 50);
+    EXPECT_EQ(cy->GetArmourWithoutItems(level), 20);
+    EXPECT_EQ(cy->GetResistanceWithoutItems(level), 0);
     EXPECT_EQ(cy->GetSpeed(), 12);
     EXPECT_FLOAT_EQ(cy->GetCritChance(), 0.06f);
     EXPECT_EQ(cy->GetIgnoreArmour(), 1);

@@ -40,6 +40,9 @@ TEST_F(Roster, KnowsItsBestHeroes)
     EXPECT_EQ(Heroes().GetTopHeroesAverageLevel(4), 6);
     EXPECT_EQ(Heroes().GetTopHeroesAverageLevel(2), 8);
     EXPECT_EQ(Heroes().GetCurrentHeroMaxLevel(), 9);
+    // A record is known by the table's own object, not by what it holds.
+    EXPECT_EQ(Heroes().GetHeroID(*Heroes().GetHero("cy")), "cy");
+    EXPECT_EQ(Heroes().GetHeroID(GameData::HeroData(*Heroes().GetHero("cy"))), std::nullopt);
 }
 
 TEST_F(Roster, OnlyTheWalkingWoundedHealAfterAFight)

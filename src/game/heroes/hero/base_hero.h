@@ -87,7 +87,13 @@ public:
     // Stats (hero_stats.cpp). A level without a row in the table has the nearest row.
     int GetMaxHealth() const override { return GetMaxHealth(Level); }
     int GetMaxHealth(int level) const;
+    /// What the level's row gives, before items and perks.
     int GetMaxHealthWihoutItems(int level) const;
+    int GetDamageWithoutItems(int level) const;
+    int GetArmourWithoutItems(int level) const;
+    float GetResistanceWithoutItems(int level) const;
+    /// A copy of the row of the hero's level.
+    GameData::HeroLevelData GetCurrentLevelStats() const;
     int GetDamage() const override { return GetDamage(Level); }
     int GetDamage(int level) const;
     int GetArmour() const override { return GetArmour(Level); }

@@ -99,6 +99,16 @@ std::shared_ptr<GameData::HeroData> HeroManager::GetHero(std::string_view heroID
     return GameData::Tables().HeroData.Data.at(heroID);
 }
 
+std::optional<std::string> HeroManager::GetHeroID(const GameData::HeroData& data) const
+{
+    for (const auto& [id, record] : GameData::Tables().HeroData.Data) {
+        if (record.get() == &data) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
 bool HeroManager::HasHero(std::string_view id) const
 {
     return GetRoster().contains(id);

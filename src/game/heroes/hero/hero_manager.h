@@ -4,6 +4,7 @@
 #include "game/gamedata/enums/class_type.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,8 @@ public:
     bool IsValidHeroID(std::string_view heroID) const;
     /// Throws unless IsValidHeroID.
     std::shared_ptr<GameData::HeroData> GetHero(std::string_view heroID) const;
+    /// The id under which the table holds this very record; none for a record that is not the table's.
+    std::optional<std::string> GetHeroID(const GameData::HeroData& data) const;
 
     // The roster
     bool HasHero(std::string_view id) const;

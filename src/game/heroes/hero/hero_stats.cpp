@@ -153,6 +153,26 @@ int BaseHero::GetMaxHealthWihoutItems(int level) const
     return GetRow(level).Health;
 }
 
+int BaseHero::GetDamageWithoutItems(int level) const
+{
+    return GetRow(level).Damage;
+}
+
+int BaseHero::GetArmourWithoutItems(int level) const
+{
+    return GetRow(level).Armour;
+}
+
+float BaseHero::GetResistanceWithoutItems(int level) const
+{
+    return GetRow(level).Resistance;
+}
+
+GameData::HeroLevelData BaseHero::GetCurrentLevelStats() const
+{
+    return GetRow(Level);
+}
+
 int BaseHero::GetDamage(int level) const
 {
     return RoundHalfEven(ItemStats.Damage + static_cast<float>(GetRow(level).Damage));

@@ -113,7 +113,7 @@ void HeroTabsController::AddHero(std::shared_ptr<Hero::BaseHero> hero, const std
     if (!ForTraining) {
         card->ShowForHeroGallery();
     }
-    if (PartySlot != -1) {
+    if (IsForParty()) {
         card->ShowForParty(PartySlot, CombatParty, PartySelection);
     }
     Heroes.push_back(card);

@@ -67,6 +67,8 @@ public:
     /// The shown cards, in the order of the grid.
     std::vector<Ref<HeroGalleryUIItem>> SortedHeroes() const;
     bool IsForTraining() const { return ForTraining; }
+    /// The cards pick the heroes of a party.
+    bool IsForParty() const { return PartySlot != -1; }
     bool IsContentLoaded() const { return ContentLoaded; }
 
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID);

@@ -81,6 +81,7 @@ TEST_F(HeroCards, ShowTheirHeroesSortedHighestFirstAndTheirStates)
     HeroOf("kitt")->SetHealth(0);
     HeroOf("garrick")->IsInTraining = true;
     RosterTabs = Open<Roster>()->Tabs;
+    EXPECT_FALSE(RosterTabs->IsForParty());
     Shot("hero_cards");
     EXPECT_EQ(Shown(), "isaude brannoch sefa garrick kitt");
     EXPECT_TRUE(IsShown("kitt/InHospital") && IsShown("garrick/InTraining"));
