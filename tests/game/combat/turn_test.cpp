@@ -85,6 +85,20 @@ TEST_F(FightTest, TheFastestHeroGoesFirstWhenAnEnemyIsFaster)
     EXPECT_EQ(Manager->GetNextCharacterInQueue(), &fastest);
 }
 
+TEST_F(FightTest, WhatWaitsForAFightersViewRunsOnceItIsReadyAndOnlyTheLatestWaits)
+{
+    CombatCharacter* slot = Manager->InitNewCharacter(MakeFighter("hero"), true, 0, {});
+    ASSERT_NE(slot, nullptr);
+    std::string ran;
+    slot->AddOnInited({*this, [&] { ran += "first "; }});
+    slot->AddOnInited({*this, [&] { ran += "second "; }});
+    EXPECT_EQ(ran, "") << "the view comes on a later frame";
+    Run(0.1f);
+    EXPECT_EQ(ran, "second ");
+    slot->AddOnInited({*this, [&] { ran += "third"; }});
+    EXPECT_EQ(ran, "second third") << "a view that is ready runs it at once";
+}
+
 TEST_F(FightTest, AMoveUsedIsNotChargedAtTheNextTurnStart)
 {
     Abilities(R"({"strike": {"Target": "Enemy", "Cooldown": 1, "Components": []}})");

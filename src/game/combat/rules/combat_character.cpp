@@ -158,6 +158,20 @@ void CombatCharacter::GetFace(Callback<Sprite> onLoaded) const
     AddressableLoader::Load<Sprite>(Combatant->GetFaceAddress(), std::move(onLoaded));
 }
 
+void CombatCharacter::AddOnInited(Callback<> onInited)
+{
+    if (Inited) {
+        onInited();
+    } else {
+        OnInited = std::move(onInited);
+    }
+}
+
+std::string CombatCharacter::GetDefeatSpriteAddress() const
+{
+    return Combatant->GetStateImageAddress(CharacterState::Defeat);
+}
+
 namespace {
 
 Vec3 AnchorOf(const CombatCharacter& fighter, FighterAnchor anchor)

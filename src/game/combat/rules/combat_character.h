@@ -78,6 +78,10 @@ public:
     /// Current health over maximum health.
     float GetHealthShare() const;
     void GetFace(Callback<Sprite> onLoaded) const;
+    /// Runs `onInited` at once when the view is ready, or else once it is; a later call replaces one still waiting.
+    void AddOnInited(Callback<> onInited);
+    /// The picture of the combatant fallen.
+    std::string GetDefeatSpriteAddress() const;
     /// These four are the slot's own place while it has no view.
     Vec3 GetDialogSpawnPosition() const;
     Vec3 GetDamageSpawnPosition() const;

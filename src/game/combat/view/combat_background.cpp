@@ -93,13 +93,27 @@ void CombatBackgroundProvider::OnCreated()
 
 void CombatBackgroundProvider::LoadBackground(const std::string& backgroundAddress)
 {
+    const int load = ++LoadsAsked;
     AddressableLoader::GetInstance<CombatBackground>(backgroundAddress, GetObject(),
-                                                     {*this, [this](Ref<CombatBackground> background) {
+                                                     {*this, [this, load](Ref<CombatBackground> background) {
+                                                          if (load != LoadsAsked) {
+                                                              background->GetObject().Destroy();
+                                                              return;
+                                                          }
                                                           if (MainCamera) {
                                                               background->Setup(*MainCamera);
                                                           }
                                                           SpawnedBackground = background->GetObject();
                                                       }});
+}
+
+void CombatBackgroundProvider::ChangeBackground(const std::string& address)
+{
+    if (SpawnedBackground) {
+        SpawnedBackground->Destroy();
+        SpawnedBackground = {};
+    }
+    LoadBackground(address);
 }
 
 CombatBackgroundAnimation* CombatBackgroundAnimation::Find()

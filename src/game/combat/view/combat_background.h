@@ -62,6 +62,12 @@ public:
 
     void OnCreated() override;
     void LoadBackground(const std::string& backgroundAddress);
+    /// Puts another backdrop in place of the one shown. Of backdrops asked for in turn, only the last stays.
+    void ChangeBackground(const std::string& address);
+
+private:
+    /// Counts the loads asked for, so that one overtaken by a later one goes when it arrives.
+    int LoadsAsked = 0;
 };
 
 /// Darkens the backdrop and brings it back. Every fade starts from the colour reached, so a restore that cuts into a

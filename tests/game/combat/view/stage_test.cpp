@@ -33,6 +33,32 @@ TEST_F(CombatScenery, AFadeCutShortStillCallsBackOnce)
     EXPECT_EQ(Tint->Renderers.front()->Tint, Color::White());
 }
 
+TEST_F(CombatScenery, AChangedBackdropTakesThePlaceOfTheOneShownAndOnlyTheLastAskedForStays)
+{
+    auto& provider =
+        Node("Provider").With<CombatBackgroundProvider>().Spawn().RequireComponent<CombatBackgroundProvider>();
+    const auto backdrops = [&] {
+        std::vector<const SceneObject*> shown;
+        for (const auto& child : provider.GetObject().GetChildren()) {
+            if (!child->IsBeingDestroyed() && child->GetComponent<CombatBackground>()) {
+                shown.push_back(child.get());
+            }
+        }
+        return shown;
+    };
+    provider.ChangeBackground(std::string(CombatBackgroundProvider::DefaultBackground));
+    Wait(0.5f);
+    ASSERT_EQ(backdrops().size(), 1u);
+    const SceneObject* first = backdrops().front();
+    // Asked twice before either has come: the first to come is not the one that stays.
+    provider.ChangeBackground(std::string(CombatBackgroundProvider::ArenaBackground));
+    provider.ChangeBackground(std::string(CombatBackgroundProvider::DungeonBackground));
+    Wait(0.5f);
+    ASSERT_EQ(backdrops().size(), 1u);
+    EXPECT_NE(backdrops().front(), first);
+    EXPECT_EQ(provider.SpawnedBackground.Get(), backdrops().front());
+}
+
 TEST_F(CombatScenery, LayersDriftAgainstTheCamera)
 {
     SceneObject& camera = Node("Eye").Spawn();
