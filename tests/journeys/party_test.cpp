@@ -12,6 +12,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
+#include "game/heroes/screens/hero_tabs_controller.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
@@ -122,6 +123,8 @@ TEST_F(PartyJourney, AHerosPowerIsOneFigureFromTheStartOnEveryCardAndInThePartys
     const auto breacher = Hero::HeroManager::Instance().GetHeroInstance("breacher");
     const int withPerk = breacher->GetPower();
     OpenFromWatchtower();
+    EXPECT_TRUE(
+        UI::PopupRoot::Instance().TryGetActivePopupOfType<UI::PartySelectionPopup>()->TabsController->IsForParty());
     const auto shown = [this](const std::string& card) { return std::stoi(TextOf(card + "/Power")); };
     const auto expectOneFigure = [&](std::string_view when) {
         int slots = 0;

@@ -145,6 +145,9 @@ TEST_F(Counters, CostLinesShowTheirAmountsAndTurnRedWhenShort)
     lines.ShowCurrency({{Materials, 0}}, true);
     EXPECT_FALSE(lines.CurrencyItems.at(Food)->IsActive());
     EXPECT_FALSE(lines.CurrencyItems.at(Materials)->IsActive());
+    lines.ShowCurrency({{Food, 5}, {Materials, 5}}, false);
+    lines.HideAll();
+    EXPECT_FALSE(lines.CurrencyItems.at(Food)->IsActive() || lines.CurrencyItems.at(Materials)->IsActive());
 }
 
 class ShortageOffer : public Testing::ScreenTest {

@@ -313,6 +313,13 @@ void CurrencyItemUI::SetDisplay(int count, bool checkCurrent)
     }
 }
 
+void MultiCurrencyDisplayUI::HideAll()
+{
+    for (const auto& [currency, item] : CurrencyItems) {
+        item->SetActive(false);
+    }
+}
+
 void MultiCurrencyDisplayUI::ShowCurrency(const Currency::CurrencyAmounts& currencies, bool checkIfPlayerHasEnough,
                                           Currency::CurrencyType forceShow)
 {

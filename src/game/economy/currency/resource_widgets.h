@@ -179,6 +179,7 @@ public:
     /// Shows the lines of `currencies` that are not 0, and the line of `forceShow` even when it is.
     void ShowCurrency(const Currency::CurrencyAmounts& currencies, bool checkIfPlayerHasEnough,
                       Currency::CurrencyType forceShow = Currency::CurrencyType::None);
+    void HideAll();
 };
 
 /// A counter of the bar: the icon over its left end, the balance, the fill under it, and the shop's plus.

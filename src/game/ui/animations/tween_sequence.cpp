@@ -2,6 +2,8 @@
 
 #include "game/ui/animations/tween_animation.h"
 
+#include <algorithm>
+
 namespace Qel::UI::Animations {
 
 void TweenSequence::StartSequence()
@@ -9,6 +11,11 @@ void TweenSequence::StartSequence()
     CurrentIndex = -1;
     ForEachFrom(0, &TweenAnimation::StopAnimation);
     StartNextInSequence();
+}
+
+void TweenSequence::StopSequence()
+{
+    ForEachFrom(std::max(CurrentIndex, 0), &TweenAnimation::StopAnimation);
 }
 
 void TweenSequence::CompleteSequence()

@@ -21,6 +21,8 @@ public:
     std::vector<SequenceEntry> Animations;
 
     void StartSequence();
+    /// Stops where it stands: the step that plays and those after it.
+    void StopSequence();
     void CompleteSequence();
 
     void OnCreated() override;

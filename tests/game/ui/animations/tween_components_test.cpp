@@ -114,6 +114,17 @@ TEST_F(TweenComponents, ASequencePlaysInTurnAndCanBeCompleted)
     sequence.CompleteSequence();
     EXPECT_EQ(ScaleOf(third), 1);
     EXPECT_FALSE(third.IsPlaying());
+
+    // Stopped half way through its second step, it stays there and goes no further.
+    sequence.StartSequence();
+    StepFrames(3, 0.5f);
+    ASSERT_TRUE(second.IsPlaying());
+    sequence.StopSequence();
+    const Vec3 stopped(ScaleOf(first), ScaleOf(second), ScaleOf(third));
+    EXPECT_EQ(stopped.y, 0.5f);
+    StepFrames(4, 0.5f);
+    EXPECT_EQ(Vec3(ScaleOf(first), ScaleOf(second), ScaleOf(third)), stopped);
+    EXPECT_FALSE(second.IsPlaying() || third.IsPlaying());
 }
 
 TEST_F(TweenComponents, MovingInEndsAtThePlaceThatTheLayoutGives)
