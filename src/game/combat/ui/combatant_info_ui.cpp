@@ -157,6 +157,16 @@ void CombatantInfoUI::Show()
     BasePopupUI::Show();
 }
 
+void CombatantInfoUI::SetBackgroundColor(Color color)
+{
+    Background->SetColor(color);
+}
+
+void CombatantInfoUI::SetBackgroundAlpha(float alpha)
+{
+    Background->SetColor(Background->GetColor().WithAlpha(alpha));
+}
+
 bool CombatantInfoUI::Hide(bool)
 {
     Bus::Publish(Events::CombatUIShow{true});

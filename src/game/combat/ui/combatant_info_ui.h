@@ -61,6 +61,8 @@ public:
     Ref<SceneObject> NoStatusEffects;
     Ref<SceneObject> StatusSpawnRoot;
     Ref<Image> CombatantGraphic;
+    /// The panel's sheet.
+    Ref<Image> Background;
 
     using BasePopupUI::Init;
     /// Of a combatant alone, as a briefing shows it.
@@ -70,6 +72,10 @@ public:
 
     void Show() override;
     bool Hide(bool forceClose) override;
+
+    void SetBackgroundColor(Color color);
+    /// Keeps the colour.
+    void SetBackgroundAlpha(float alpha);
 
     /// "37/120" and a bar of that share, stopping at full.
     static float HealthShare(float current, float maximum);

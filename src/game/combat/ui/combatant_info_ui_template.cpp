@@ -77,6 +77,7 @@ Node BuildTemplate(CombatantInfoUI& info)
             .Gap(Space::Normal);
     return Dialog(info, {}, Row(left, ScrollList({right}).Width(760).Height(700)).Gap(Space::Wide))
         .As("Ribbon/Title", info.CombatantName)
+        .As("Sheet", info.Background)
         .Child(Tooltips(info, TimeMode::Unscaled));
 }
 

@@ -260,6 +260,11 @@ TEST_F(CombatHud, TheInfoPanelTellsAFighterAndHidesTheFightWhileOpen)
     EXPECT_TRUE(info->MultipleTooltip->GetObject().IsActiveInHierarchy()) << "Spore Puff tells of its poison";
     Shot("combat_info_tooltip");
     Release();
+    // Its sheet takes a colour, and an alpha that keeps the colour.
+    info->SetBackgroundColor(Color::Hex(0x336699));
+    info->SetBackgroundAlpha(0.5f);
+    EXPECT_EQ(info->Background->GetColor(), Color::Hex(0x336699).WithAlpha(0.5f));
+    EXPECT_EQ(&info->Background->GetObject(), &Find("CombatantInfoUI/Sheet"));
     info->Close();
     Step(3);
     EXPECT_TRUE(shown.back().Show);
