@@ -4,6 +4,7 @@
 #include "app/combat_scene.h"
 #include "app/sheets/service_sheets.h"
 #include "engine/assets/catalogue.h"
+#include "engine/ui/device_change.h"
 #include "game/base/map/base_map.h"
 #include "game/combat/view/combat_templates.h"
 #include "game/core/loading/boot.h"
@@ -21,7 +22,8 @@ Node BuildBootScene()
 {
     return Node("BootScene")
         .Children(Node("Boot").With<Loading::Boot>(), Embed<UI::BackButtonHandler>(), Embed<Sheets::ServiceSheets>(),
-                  Node("LocalNotificationManager").With<LocalNotifications::LocalNotificationManager>());
+                  Node("LocalNotificationManager").With<LocalNotifications::LocalNotificationManager>(),
+                  Node("DeviceChange").With<NotchHandling::DeviceChange>());
 }
 
 Node BuildLoadingScene()

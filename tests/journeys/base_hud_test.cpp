@@ -1,3 +1,4 @@
+#include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/base/buildings/base_building.h"
@@ -52,6 +53,19 @@ protected:
         Until(std::string(slot) + "/Construction");
     }
 };
+
+TEST_F(BaseHudJourney, TheBarsMakeRoomForANotchOnceTheDeviceHasSettled)
+{
+    StartFrom("established");
+    UntilBase();
+    const float left = ScreenRectOf("GoalsButton").X;
+    Display::Instance().SetSafeInsets({.Left = 100});
+    Wait(0.3f);
+    EXPECT_FLOAT_EQ(ScreenRectOf("GoalsButton").X, left) << "not while the device may still be turning";
+    Wait(1);
+    EXPECT_NEAR(ScreenRectOf("GoalsButton").X, left + 100, 1);
+    Display::Instance().SetSafeInsets({});
+}
 
 TEST_F(BaseHudJourney, ClaimedFoodFliesToItsCounterWhichCountsUpToTheBalance)
 {

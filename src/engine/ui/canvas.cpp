@@ -84,7 +84,6 @@ void SafeAreaPadding::UpdateLayout()
 void SafeAreaPadding::OnCreated()
 {
     UpdateLayout();
-    Display::Instance().Changed.Subscribe(*this, &SafeAreaPadding::UpdateLayout);
 }
 
 } // namespace Qel

@@ -64,7 +64,9 @@ private:
     bool Interactable = true;
 };
 
-/// Keeps its rectangle clear of notches and system bars. Its parent is expected to cover the screen.
+/// Keeps its rectangle clear of notches and system bars. Its parent is expected to cover the screen. It lays itself
+/// out when it is made; after a change of the device, UpdateSafePaddingOnDeviceChange beside it does it again once
+/// the change has settled.
 class SafeAreaPadding : public UiComponent {
 public:
     void UpdateLayout();

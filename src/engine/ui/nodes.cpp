@@ -1,6 +1,7 @@
 #include "engine/ui/nodes.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/device_change.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -18,7 +19,7 @@ Node Spacer()
 
 Node SafeAreaBox()
 {
-    return Stack().Fill().With<SafeAreaPadding>();
+    return Stack().Fill().With<SafeAreaPadding>().With<NotchHandling::UpdateSafePaddingOnDeviceChange>();
 }
 
 Node ScreenCanvas(std::string name, int sortingOrder)

@@ -1,6 +1,7 @@
 #include "engine/assets/resource.h"
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/device_change.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_test.h"
@@ -52,9 +53,14 @@ TEST_F(UiLayout, AnchorsFollowTheScreenAndItsSafeArea)
     EXPECT_EQ(RectOf("Sheet"), (Rect{10, 40, 1880, 1020}));
     EXPECT_EQ(Find("Sheet").GetOffsetMax(), Vec2(-30, -20));
 
+    // The padding follows once the change has settled, which the watcher of the device says.
+    Node("Device").With<NotchHandling::DeviceChange>().Spawn();
+    Step();
     Display::Instance().SetSize({960, 720});
     Display::Instance().SetSafeInsets({.Right = 60});
     Step();
+    EXPECT_EQ(RectOf("Bar"), (Rect{0, 0, 960, 30})) << "not yet";
+    Wait(1.1f);
     EXPECT_EQ(RectOf("Corner"), (Rect{845, 690, 50, 25}));
     EXPECT_EQ(RectOf("Bar"), (Rect{0, 0, 900, 30}));
 

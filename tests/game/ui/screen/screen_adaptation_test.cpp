@@ -1,7 +1,7 @@
 #include "engine/ui/canvas.h"
+#include "engine/ui/device_change.h"
 #include "engine/ui/nodes.h"
 #include "game/ui/screen/aspect_ratio_canvas_scaler.h"
-#include "game/ui/screen/device_change.h"
 #include "game/ui/screen/ui_aspect_ratio_scaler.h"
 #include "support/frames.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/screen/device_change.h"
+#include "engine/ui/device_change.h"
 
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
