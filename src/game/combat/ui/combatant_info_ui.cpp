@@ -106,32 +106,20 @@ void CombatantInfoUI::AddAbility(const std::shared_ptr<GameData::AbilityData>& s
                    .Name("Ability")
                    .Gap(Space::Normal)
                    .Align(Align::Left)
-                   .With<CombatantAbilityUI>([&skill](CombatantAbilityUI& ability) { ability.Skill = skill; });
+                   .With<CombatantAbilityUI>([this, &skill](CombatantAbilityUI& ability) {
+                       ability.Skill = skill;
+                       ability.Tooltip = Ref<ITooltipRoot>(*this);
+                   });
     row.Spawn(AbilitiesRoot);
 }
 
-void CombatantAbilityUI::OnPointerDown(const PointerEvent&)
+TooltipSources CombatantAbilityUI::GetTooltipSources() const
 {
-    auto* root = GetObject().GetComponentInParent<ITooltipRoot>();
-    if (!root || !Skill) {
-        return;
+    if (!Skill) {
+        return {};
     }
     const auto sources = Skill->GetTooltipData();
-    if (sources.empty()) {
-        return;
-    }
-    IsTooltipShown = true;
-    root->ShowTooltipMultiple(TooltipSources(sources.begin(), sources.end()), GetObject());
-}
-
-void CombatantAbilityUI::OnPointerUp(const PointerEvent&)
-{
-    if (IsTooltipShown) {
-        if (auto* root = GetObject().GetComponentInParent<ITooltipRoot>()) {
-            root->HideTooltip();
-        }
-    }
-    IsTooltipShown = false;
+    return {sources.begin(), sources.end()};
 }
 
 void CombatantInfoUI::AddStatus(const std::string& title, const std::string& descriptionKey,

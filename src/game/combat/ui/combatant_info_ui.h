@@ -5,6 +5,7 @@
 #include "engine/ui/pointer_handlers.h"
 #include "game/core/localization/localized_text.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/tooltip_hold_handler.h"
 #include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
@@ -29,15 +30,12 @@ class PerkTooltipHandler;
 class RarityParticle;
 
 /// One ability of the panel. Holding it explains the statuses that the ability speaks of.
-class CombatantAbilityUI : public Component, public PressHandler {
+class CombatantAbilityUI : public TooltipHoldHandler {
 public:
     std::shared_ptr<GameData::AbilityData> Skill;
 
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
-
-private:
-    bool IsTooltipShown = false;
+protected:
+    TooltipSources GetTooltipSources() const override;
 };
 
 class CombatantInfoUI : public BasePopupUI, public StandardTooltipRoot {

@@ -17,15 +17,6 @@
 #include "game/ui/widgets/tooltips.h"
 
 namespace Qel::UI {
-namespace {
-
-template <class Source>
-TooltipSources AsTooltips(const Source& sources)
-{
-    return {sources.begin(), sources.end()};
-}
-
-} // namespace
 
 void HeroInfoPopup::Init(const std::shared_ptr<Hero::BaseHero>& hero)
 {
@@ -64,18 +55,13 @@ void SkillWidget::Initialize(std::shared_ptr<GameData::AbilityData> skill, bool 
     cooldownWidget->SetCooldown(Skill->Cooldown);
 }
 
-void SkillWidget::OnPointerDown(const PointerEvent&)
+TooltipSources SkillWidget::GetTooltipSources() const
 {
-    IsTooltipShown = true;
-    Tooltip->ShowTooltipMultiple(AsTooltips(Skill->GetTooltipData()), GetObject());
-}
-
-void SkillWidget::OnPointerUp(const PointerEvent&)
-{
-    if (IsTooltipShown) {
-        Tooltip->HideTooltip();
+    if (!Skill) {
+        return {};
     }
-    IsTooltipShown = false;
+    const auto sources = Skill->GetTooltipData();
+    return {sources.begin(), sources.end()};
 }
 
 void HeroStatInfo::Setup(const Hero::BaseHero& hero, GameData::HeroStatType type, bool isLvlMaxed, bool leveledUp)

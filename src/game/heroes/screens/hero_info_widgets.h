@@ -6,6 +6,7 @@
 #include "game/gamedata/enums/hero_stat_type.h"
 #include "game/heroes/screens/stat_info_row.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/tooltip_hold_handler.h"
 
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ public:
 Node BuildTemplate(HeroInfoPopup& popup);
 
 /// One ability: press and hold for the statuses that it uses.
-class SkillWidget : public Component, public PressHandler {
+class SkillWidget : public TooltipHoldHandler {
 public:
     Ref<Localization::LocalizedText> title;
     Ref<Localization::LocalizedText> description;
@@ -73,14 +74,12 @@ public:
     Ref<AbilityCooldownWidget> cooldownWidget;
 
     std::shared_ptr<GameData::AbilityData> Skill;
-    Ref<ITooltipRoot> Tooltip;
-    bool IsTooltipShown = false;
 
     /// Every caller passes true for an ability that can be used.
     void Initialize(std::shared_ptr<GameData::AbilityData> skill, bool isLocked, int rank, Ref<ITooltipRoot> tooltip);
 
-    void OnPointerDown(const PointerEvent&) override;
-    void OnPointerUp(const PointerEvent&) override;
+protected:
+    TooltipSources GetTooltipSources() const override;
 };
 
 Node BuildTemplate(SkillWidget& widget);

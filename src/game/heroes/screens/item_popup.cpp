@@ -45,22 +45,13 @@ void ItemTooltipHandler::Setup(std::shared_ptr<Item::BaseItem> item, Ref<IToolti
     Tooltip = tooltip;
 }
 
-void ItemTooltipHandler::OnPointerDown(const PointerEvent&)
+TooltipSources ItemTooltipHandler::GetTooltipSources() const
 {
+    if (!Item) {
+        return {};
+    }
     const auto sources = Item->GetTooltipData();
-    if (sources.empty()) {
-        return;
-    }
-    IsTooltipShown = true;
-    Tooltip->ShowTooltipMultiple(TooltipSources(sources.begin(), sources.end()), GetObject());
-}
-
-void ItemTooltipHandler::OnPointerUp(const PointerEvent&)
-{
-    if (IsTooltipShown) {
-        Tooltip->HideTooltip();
-    }
-    IsTooltipShown = false;
+    return {sources.begin(), sources.end()};
 }
 
 void ItemPopup::OpenFor(std::shared_ptr<Item::BaseItem> item)

@@ -5,6 +5,7 @@
 #include "engine/ui/pointer_handlers.h"
 #include "game/store/shops/shop_building.h"
 #include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/widgets/tooltip_hold_handler.h"
 #include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
@@ -26,16 +27,14 @@ namespace Qel::UI {
 class LockableUIItem;
 
 /// Press and hold the item's picture for the statuses and the perk that it brings.
-class ItemTooltipHandler : public Component, public PressHandler {
+class ItemTooltipHandler : public TooltipHoldHandler {
 public:
-    Ref<ITooltipRoot> Tooltip;
-    bool IsTooltipShown = false;
     std::shared_ptr<Item::BaseItem> Item;
 
     void Setup(std::shared_ptr<Item::BaseItem> item, Ref<ITooltipRoot> tooltip);
 
-    void OnPointerDown(const PointerEvent&) override;
-    void OnPointerUp(const PointerEvent&) override;
+protected:
+    TooltipSources GetTooltipSources() const override;
 };
 
 class ItemPopup : public BasePopupUI, public StandardTooltipRoot {

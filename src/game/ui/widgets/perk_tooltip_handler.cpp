@@ -1,7 +1,6 @@
 #include "game/ui/widgets/perk_tooltip_handler.h"
 
 #include "game/gamedata/perk_data.h"
-#include "game/ui/widgets/tooltip_root.h"
 #include "game/ui/widgets/tooltips.h"
 
 namespace Qel::UI {
@@ -12,22 +11,20 @@ void PerkTooltipHandler::Setup(std::shared_ptr<GameData::PerkData> perk, Ref<ITo
     Tooltip = tooltip;
 }
 
-void PerkTooltipHandler::OnPointerDown(const PointerEvent&)
+TooltipSources PerkTooltipHandler::GetTooltipSources() const
 {
-    IsTooltipShown = true;
+    if (!Perk) {
+        return {};
+    }
+    const auto sources = Perk->GetTooltipData();
+    return {sources.begin(), sources.end()};
+}
+
+void PerkTooltipHandler::OnTooltipShowing()
+{
     if (TooltipMultiple) {
         TooltipMultiple->SetOffset(OffsetX, OffsetY);
     }
-    const auto sources = Perk->GetTooltipData();
-    Tooltip->ShowTooltipMultiple(TooltipSources(sources.begin(), sources.end()), GetObject());
-}
-
-void PerkTooltipHandler::OnPointerUp(const PointerEvent&)
-{
-    if (IsTooltipShown) {
-        Tooltip->HideTooltip();
-    }
-    IsTooltipShown = false;
 }
 
 } // namespace Qel::UI
