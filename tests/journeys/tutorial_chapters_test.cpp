@@ -548,6 +548,16 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
     EXPECT_TRUE(Missions::MissionManager::Instance().GetMissionById("01_01")->IsCompleted());
 }
 
+// The guide's first fight is played by hand, though auto-battle was left on before it.
+TEST_F(TutorialChaptersJourney, TheFirstFightIsPlayedByHandThoughAutoBattleWasLeftOn)
+{
+    StartFrom("first_fight", R"({"Ints": {"CombatAuto": 1}})");
+    Missions::MissionManager::Instance().StartMission("01_01");
+    Until("CombatScene/Hud");
+    UntilStepInFight("Combat_01");
+    EXPECT_EQ(SaveData::Instance().DataInt.GetOr("CombatAuto"), 0);
+}
+
 // A finger that reads the word under a button lands on the word, in its middle, rather than on the picture.
 TEST_F(TutorialChaptersJourney, TheNameUnderTheBarsButtonThatTheGuidePointsAtTakesTheTap)
 {
