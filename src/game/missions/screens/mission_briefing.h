@@ -77,8 +77,8 @@ public:
     Ref<SceneObject> LoseConditionRoot;
     Ref<Localization::LocalizedText> LoseConditionText;
     Ref<MissionBriefingCharacterDisplay> LoseConditionCharacter;
-    /// Says why a floor cannot be started.
-    /// Under a start that cannot be pressed; its own key tells of a mission or floor not reached yet.
+    /// Says under a start that cannot be pressed why: a floor already cleared, or, by its own key, a mission or floor
+    /// not reached yet.
     Ref<Localization::LocalizedText> LockedText;
     std::string LockedTextKey;
 
