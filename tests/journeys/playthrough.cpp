@@ -187,6 +187,23 @@ Vec2 Playthrough::WhereTheGuidePoints() const
     return within[(StepTaps + within.size() - 1) % within.size()];
 }
 
+bool Playthrough::MeetANewStep()
+{
+    const auto* overlay = UI::TutorialOverlayUI::Find();
+    const Onboarding::TutorialStep* step = overlay ? overlay->GetCurrentStep() : nullptr;
+    if (!step || StepsSeen.contains(step->GetStepID())) {
+        return false;
+    }
+    const std::string id = step->GetStepID();
+    StepsSeen.insert(id);
+    fmt::print("guide: {}\n", id);
+    if (!OnNewStep) {
+        return false;
+    }
+    OnNewStep(id);
+    return true;
+}
+
 bool Playthrough::FollowTheGuide()
 {
     const auto* overlay = UI::TutorialOverlayUI::Find();
@@ -195,13 +212,8 @@ bool Playthrough::FollowTheGuide()
         return false;
     }
     const std::string id = step->GetStepID();
-    if (!StepsSeen.contains(id)) {
-        StepsSeen.insert(id);
-        fmt::print("guide: {}\n", id);
-        if (OnNewStep) {
-            OnNewStep(id);
-            return true;
-        }
+    if (MeetANewStep()) {
+        return true;
     }
     if (id != LastStep) {
         LastStep = id;
@@ -368,8 +380,9 @@ void Playthrough::PlayUntil(const std::function<bool()>& done, std::string_view 
         if (played() - since > MostIdlePlay) {
             Stuck(fmt::format("{} does not come", what));
         }
-        // A building on its way to a plot is put down before anything else.
-        if (PlaceWhatWasChosen() || Answer()) {
+        // A building on its way to a plot is put down before anything else, once the guide's step that asks for
+        // the plot has been seen.
+        if (MeetANewStep() || PlaceWhatWasChosen() || Answer()) {
             continue;
         }
         if (!InBase()) {

@@ -97,6 +97,8 @@ private:
     static int FoodFor(std::string_view mission);
     /// Does the one thing that the screen asks for, if it asks for anything.
     bool Answer();
+    /// Marks the guide's step on screen as seen, and runs OnNewStep on it the first time: true when it ran.
+    bool MeetANewStep();
     bool FollowTheGuide();
     Vec2 WhereTheGuidePoints() const;
     bool TryTap(std::string_view path);

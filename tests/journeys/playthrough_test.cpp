@@ -80,9 +80,10 @@ protected:
 TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
 {
     // Pictured: the build list, the training yard's card, the tavern, a goal's details, the hall, the watchtower, a
-    // hero's card and a hero's page.
-    const std::set<std::string_view> pictured{"Core_06",  "TrainYard_02", "Recruit_02", "Goals_02",    "TownHall_01",
-                                              "Party_02", "AddHero_03",   "Item_03",    "TrainHero_05"};
+    // hero's card and a hero's page, a plot for the tavern and the hall's unlocks.
+    const std::set<std::string_view> pictured{"Core_06",      "TrainYard_02", "Recruit_02",     "Goals_02",
+                                              "TownHall_01",  "Party_02",     "AddHero_03",     "Item_03",
+                                              "TrainHero_05", "Item_04",      "BuildTavern_03", "TownHall_03"};
     OnNewStep = [&](std::string_view step) {
         ExpectTheGuideStandsClear();
         if (IsShown("BuildList")) {
@@ -96,6 +97,17 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
     WinTheFirstChapterAndItsLessons();
     // The dungeon's lesson, which waits for its building.
     ClearADungeonFloor();
+    // Every step with words has been checked. These come only off the way of a player who wins and builds as the
+    // guide says: the bar after a first fight lost, and the tavern's card for a player whose tavern is gone, which
+    // TavernGuideAtEveryShape checks.
+    const std::set<std::string_view> offTheWay{"Rescue_01", "Tavern_01", "Tavern_02"};
+    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+        for (const auto& step : chapter.TutorialSteps) {
+            if (step.RequiresDialog && !offTheWay.contains(step.StepID)) {
+                EXPECT_TRUE(StepsSeen.contains(step.StepID)) << step.StepID << " was never checked";
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidePlacementJourney,

@@ -448,5 +448,27 @@ TEST_F(TavernGuideJourney, APlayerWithoutATavernIsLedBackToItsCard)
     EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
 }
 
+/// The same way back to the tavern's card at each kind of screen, with the guide clear of what she speaks of.
+class TavernGuideAtEveryShape : public TavernGuideJourney, public testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override { Launch.Size = GetParam(); }
+};
+
+TEST_P(TavernGuideAtEveryShape, TheGuideLeadingBackToTheTavernsCardStandsClearOfIt)
+{
+    StartWithout({"Tavern"});
+    UntilStep("Tavern_01");
+    ExpectTheGuideStandsClear();
+    Tap("BuildButton");
+    UntilStep("Tavern_02");
+    ExpectTheGuideStandsClear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TavernGuideAtEveryShape,
+                         testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
+                         [](const testing::TestParamInfo<Vec2>& size) {
+                             return Format("{0}x{1}", size.param.x, size.param.y);
+                         });
+
 } // namespace
 } // namespace Qel
