@@ -12,6 +12,7 @@
 #include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,16 +27,16 @@ constexpr int MostDialogues = 20;
 
 /// Her place is judged again once what came with her step has come to rest.
 constexpr float GuideSettles = 1;
-/// A box holds some room round what it shows: so much of the lit area, or of the card that the step names, may lie
-/// under a corner of hers.
-constexpr float LitSliver = 0.02f;
-constexpr float EntrySliver = 0.05f;
+using UI::GuidePlacement::LitSliver;
+using UI::GuidePlacement::ShareUnder;
+constexpr float EntrySliver = UI::GuidePlacement::NamedSliver;
 
-float ShareUnder(const Rect& cover, const Rect& thing)
-{
-    const Rect under = cover.Intersection(thing);
-    return thing.IsEmpty() || under.IsEmpty() ? 0.0f : under.Width * under.Height / (thing.Width * thing.Height);
-}
+/// Steps on whose screens no one of the places that a step can name leaves what it is about in sight at 16:9, 4:3 and
+/// 21:9 alike: the build list, whose cards leave her only the bands between their names and their descriptions, and
+/// the training yard's and the infirmary's screens, whose heroes and buttons fill the middle and both lower corners.
+/// There the search alone keeps her clear, which the rest of the check holds.
+const std::set<std::string, std::less<>> NoOnePlaceFits{"Core_06",   "BuildTavern_02", "TrainYard_02", "Market_02",
+                                                        "Tavern_02", "TrainHero_05",   "TrainHero_08", "Heal_02"};
 
 } // namespace
 
@@ -56,6 +57,9 @@ void GuidedJourney::ExpectTheGuideStandsClear()
     const UI::PopupRoot* popups = UI::PopupRoot::Find();
     const std::vector<Rect> featured =
         popups ? UI::GuidePlacement::FeaturedUnder(popups->GetObject()) : std::vector<Rect>{};
+    // The step's own place is authored to leave all of this in sight; she stands there or where she hides still less.
+    EXPECT_TRUE(overlay->IsOwnPlaceClear() || NoOnePlaceFits.contains(id))
+        << id << ": the step's own place hides what it is about";
     for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
         const Rect her = ScreenRectOf(part);
         EXPECT_LT(ShareUnder(her, lit), LitSliver) << id << ": " << part << " over what the step lights";

@@ -43,6 +43,24 @@ bool IsListEntry(const SceneObject& object)
 
 } // namespace
 
+float ShareUnder(const Rect& cover, const Rect& thing)
+{
+    const float whole = AreaOf(thing);
+    return whole > 0 ? AreaOf(cover.Intersection(thing)) / whole : 0.0f;
+}
+
+bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
+{
+    const Vec2 size = Display::Instance().GetSize();
+    const Rect screen{0, 0, size.x, size.y};
+    return std::ranges::all_of(rectangles, [&](const Rect& rect) {
+        return ShareUnder(screen, rect) >= 1 - LitSliver && ShareUnder(rect, sight.Lit) < LitSliver &&
+               ShareUnder(rect, sight.Named) < NamedSliver &&
+               std::ranges::none_of(
+                   sight.Featured, [&](const Rect& thing) { return ShareUnder(rect, thing) >= NamedSliver; });
+    });
+}
+
 std::vector<Rect> FeaturedUnder(const SceneObject& root)
 {
     std::vector<Rect> pictures;

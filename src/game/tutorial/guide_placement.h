@@ -38,6 +38,18 @@ struct Sight {
     std::vector<Rect> Featured;
 };
 
+/// So much of the lit area, or of the card that the step names or of what the screen is about, may lie under a corner
+/// of her box: a box holds some room round what it shows.
+constexpr float LitSliver = 0.02f;
+constexpr float NamedSliver = 0.05f;
+
+/// The share of `thing` that `cover` hides; nothing of an empty thing.
+float ShareUnder(const Rect& cover, const Rect& thing);
+
+/// Whether she, filling these rectangles, stands whole on the screen and hides none of the lit target, the card that
+/// it names or what the screen is about beyond a sliver: what each step's own place is authored to do.
+bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
+
 /// The screen rectangles of what is marked Kit::Featured and shown under `root`.
 std::vector<Rect> FeaturedUnder(const SceneObject& root);
 

@@ -613,6 +613,7 @@ void TutorialOverlayUI::PlaceDialog()
     const Vec2 screen = Display::Instance().GetSize();
     DialogPlacedForScreen = screen;
     const PopupRoot* popups = PopupRoot::Find();
+    OwnPlaceClear = false;
     GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(),
                                 .Lit = GetLitArea(),
                                 .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
@@ -642,6 +643,7 @@ void TutorialOverlayUI::PlaceDialog()
         const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
                                        DialogBubbleRect->GetScreenRect()};
         if (own) {
+            OwnPlaceClear = GuidePlacement::LeavesInSight(filled, sight);
             ownGuide = filled[0].Center();
             chosenFrom.push_back({});
             places.push_back(filled);

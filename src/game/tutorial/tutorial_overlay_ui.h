@@ -106,6 +106,9 @@ public:
     Vec2 GetArrowTip() const;
     /// What the step lights, with the arrow at rest beside it, in screen pixels; empty while it lights nothing.
     Rect GetLitArea() const;
+    /// Where her step puts her, she would stand whole on the screen and hide nothing that it is about
+    /// (GuidePlacement::LeavesInSight), whether or not another place hides less of the rest.
+    bool IsOwnPlaceClear() const { return OwnPlaceClear; }
     /// What the step points at, once found.
     const SceneObject* GetHighlightTarget() const { return HighlightTarget.Get(); }
 
@@ -165,6 +168,7 @@ private:
     Vec2 PlacedForScreen{0, 0};
     /// The same for the guide.
     Vec2 DialogPlacedForScreen{0, 0};
+    bool OwnPlaceClear = false;
     Onboarding::TutorialArrowPositionTypes ArrowSide = Onboarding::TutorialArrowPositionTypes::Top;
     /// How far in from the cut-out's edge the arrow's tip rests, in canvas units.
     float ArrowInset = 0;

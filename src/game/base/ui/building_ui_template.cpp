@@ -28,7 +28,7 @@ constexpr Vec2 SizeChipSize{96, 48};
 Node Faces(BuildingSelectionItemUI& card)
 {
     Node front = Column(Picture().Size(PictureSize).AlignSelf(Align::Center).As(card.Icon),
-                        Caption().Name("Description").As(card.Description))
+                        Caption().Name("Description").With<Featured>().As(card.Description))
                      .Name("Front")
                      .Gap(Space::Tight);
     Node back = Column(NameLabel().Tint(Palette::Gold.Light).As(card.InfoTitle),
@@ -94,7 +94,8 @@ Node BuildTemplate(BuildingSelectionItemUI& card)
     const Node faces = Faces(card);
     const Node footer = Footer(card);
     Node panel =
-        Panel(Column(Row(NameLabel().Name("Title").Align(Align::Left).As(card.Title).Grow(), info).Gap(Space::Tight),
+        Panel(Column(Row(NameLabel().Name("Title").With<Featured>().Align(Align::Left).As(card.Title).Grow(), info)
+                         .Gap(Space::Tight),
                      faces, SizeBadges(card), Spacer(), footer)
                   .Gap(Space::Tight)
                   .Padding(Space::Normal))

@@ -6,7 +6,8 @@
 
 namespace Qel::Kit {
 
-/// Marks what its screen is about that takes no tap, such as a dialog's title or the hero's pose on the hero's page:
+/// Marks what its screen is about that takes no tap, such as a dialog's title, the hero's pose on the hero's page or
+/// the name and description on a card of the build list:
 /// the guide keeps clear of it as of a control or more (game/tutorial/guide_placement.h).
 class Featured : public Component {};
 
