@@ -169,7 +169,7 @@ public:
     static int GetUpgradePrice(const BuildingData& next, Currency::CurrencyType currency);
     /// For a level that was bought: finished at once, unpaid, and in place of any construction.
     void ForceUpgradeBuildingToLevel(BuildingPtr building, int targetLevel);
-    /// The materials that cancelling the construction of this row gives back.
+    /// The materials that cancelling the construction of this row gives back now, with the stores as they are.
     static int GetCancelRefund(const BuildingData& data);
     void CancelBuildingUpgrade(BuildingPtr building, BuildingSlot& slot);
     void DestroyBuilding(BuildingPtr building, BuildingSlot& slot);

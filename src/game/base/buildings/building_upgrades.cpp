@@ -232,8 +232,10 @@ Ref<BuildingConstruction> BuildingManager::AbandonConstruction(const BaseBuildin
 
 int BuildingManager::GetCancelRefund(const BuildingData& data)
 {
-    // The row's amount covers the levels below too, which at a high level is more than this one cost.
-    return std::min(data.RefundAmount, data.MatCost);
+    // The row's amount covers the levels below too, which at a high level is more than this one cost. The refund
+    // does not overflow the stores, so full stores take only what they have room for.
+    return CurrencyManager::Instance().GetAddableAmount(CurrencyType::Materials,
+                                                        std::min(data.RefundAmount, data.MatCost));
 }
 
 void BuildingManager::CancelBuildingUpgrade(BuildingPtr building, BuildingSlot& slot)

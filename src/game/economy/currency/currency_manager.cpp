@@ -187,12 +187,22 @@ void CurrencyManager::Reset()
                        isConfigured ? GameData::Configuration().BaseMaterialsStorage : StorageWithoutConfiguration);
 }
 
-void CurrencyManager::ChangeCurrency(CurrencyType type, int value, bool canOverflow, bool updateDisplay)
+int CurrencyManager::GetAddableAmount(CurrencyType type, int value) const
+{
+    return GetBalanceAfter(type, value, /*canOverflow*/ false) - GetCurrency(type);
+}
+
+int CurrencyManager::GetBalanceAfter(CurrencyType type, int value, bool canOverflow) const
 {
     const int balance = GetCurrency(type);
     // A balance that is above the cap already stops growing, but is not cut back.
     const int limit = canOverflow ? UnlimitedStorage : std::max(balance, GetCurrencyStorage(type));
-    SetCurrency(type, std::max(0, std::min(SaturatingAdd(balance, value), limit)));
+    return std::max(0, std::min(SaturatingAdd(balance, value), limit));
+}
+
+void CurrencyManager::ChangeCurrency(CurrencyType type, int value, bool canOverflow, bool updateDisplay)
+{
+    SetCurrency(type, GetBalanceAfter(type, value, canOverflow));
 
     if (value < 0) {
         AudioManager::Instance().PlaySfx(SoundOnCurrencySpend.at(type));

@@ -51,6 +51,8 @@ public:
     void AddToCurrencyStorage(CurrencyType type, int value);
     /// Negative above the cap.
     int GetRemainingSpace(CurrencyType type) const;
+    /// What AddCurrency without overflow would add now: a gain stops at the cap.
+    int GetAddableAmount(CurrencyType type, int value) const;
     void RemoveOverflowCurrency(CurrencyType type);
     /// Puts the caps back to their base, to which the storage buildings then add. Every load starts with this.
     void Reset();
@@ -61,6 +63,7 @@ public:
 
 private:
     void ChangeCurrency(CurrencyType type, int value, bool canOverflow, bool updateDisplay);
+    int GetBalanceAfter(CurrencyType type, int value, bool canOverflow) const;
     static void UpdateGoalProgress(CurrencyType type, int change);
     void ReportBalances(const std::string& eventName, CurrencyType type, int amount, std::string_view source) const;
 
