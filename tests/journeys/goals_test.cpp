@@ -90,6 +90,30 @@ TEST_F(GoalsJourney, AGoalEarnedByPlayingLeadsTheListIsClaimedThereAndAnotherLea
     Until("MissionsPopup/Map");
 }
 
+// A claim is a tap that pays: the goal and its reward reach the backend at once, so that a game killed a moment later
+// keeps both.
+TEST_F(GoalsJourney, AClaimedGoalAndWhatItPaidAreOnTheBackendAtOnce)
+{
+    StartFrom("established", R"({"Ints": {"Food": 100, "Materials": 100}})");
+    Until("BuildButton");
+    Skip(1h);
+    Wait(1);
+    while (CanTap("ClaimBubble")) {
+        Tap("ClaimBubble");
+        Wait(1);
+    }
+    OpenGoals();
+    UI::GoalEntryUI* entry = Screen().GetSelectedGoal();
+    ASSERT_TRUE(entry && entry->AssignedGoal);
+    const std::string id = entry->AssignedGoal->Id;
+    const int trophies = Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Trophies);
+    Tap("GoalsPopup/InfoButton");
+    ASSERT_EQ(Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Trophies), trophies + 10);
+    Wait(1);
+    EXPECT_EQ(Json::Parse(Record("GoalsData"))["GoalsCompleted"][id].AsInt(), 1) << id;
+    EXPECT_EQ(Json::Parse(Record("Ints"))["Trophies"].AsInt(), trophies + 10);
+}
+
 TEST_F(GoalsJourney, TheListAndTheGoalsPageGrowIntoAWideScreenRatherThanStandInBandsOfNight)
 {
     Launch.Size = {2520, 1080};

@@ -48,6 +48,10 @@ TEST_F(LoginJourney, ADayLaterTheFirstWeekTheOfferAndTheNewEventGreetInTurn)
     EXPECT_EQ(Balance(Currency::CurrencyType::TrainingSupplies), supplies + 150) << "day 3 of the week";
     EXPECT_EQ(DailyRewardsManager::Instance().GetCurrentFirstWeekDay(), 4);
     Wait(1);
+    // The claim and what it paid are on the backend at once, not with the next regular upload.
+    const Json stored = Json::Parse(Record("Ints"));
+    EXPECT_EQ(stored["fw_lastDayClaimed"].AsInt(), 3);
+    EXPECT_EQ(stored["HLC"].AsInt(), supplies + 150);
     Tap("FirstWeekDailyRewardsPopup/BackButton");
 
     Until("IAPInfoPopup/Buy");

@@ -6,6 +6,7 @@
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/events/base_events.h"
 #include "game/events/liveops_events.h"
@@ -163,6 +164,8 @@ bool DailyRewardsManager::TryClaimimgCurrentDayReward()
     AdvanceCalendar();
     ShowDot(false);
     Save();
+    // A tap that pays goes up at once, with the day that says it was claimed.
+    PersistentGameState::Instance().TriggerSync();
     return true;
 }
 
@@ -220,6 +223,7 @@ bool DailyRewardsManager::TryClaimingFirstWeekDayReward()
     FirstWeekSavedData = {Now(), reward->Day};
     ShowDot(false);
     SaveFirstWeek();
+    PersistentGameState::Instance().TriggerSync();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/json_convert.h"
 #include "foundation/numbers.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/events/liveops_events.h"
 #include "game/gamedata/goal_data.h"
 #include "game/liveops/goals/aggregated_goal_reward_data.h"
@@ -138,6 +139,8 @@ void Goal::ClaimGoal()
     IsClaimed = true;
     AggregatedRewardData->AwardRewards();
     GoalsManager::Instance().OnGoalClaimed(*this);
+    // A tap that pays goes up at once, with the goal that says it was claimed.
+    PersistentGameState::Instance().TriggerSync();
     Bus::Publish(Events::GoalClaimed{});
     OnGoalUpdated.Emit();
 }
