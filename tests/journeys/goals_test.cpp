@@ -34,19 +34,25 @@ protected:
         Tap("GoalsButton");
         Until("GoalsPopup/InfoBox");
     }
+
+    /// An hour of the farm's food, collected, earns the goal of the first food; the goals are open.
+    void EarnTheFirstFoodGoal()
+    {
+        StartFrom("established", R"({"Ints": {"Food": 100, "Materials": 100}})");
+        Until("BuildButton");
+        Skip(1h);
+        Wait(1);
+        while (CanTap("ClaimBubble")) {
+            Tap("ClaimBubble");
+            Wait(1);
+        }
+        OpenGoals();
+    }
 };
 
 TEST_F(GoalsJourney, AGoalEarnedByPlayingLeadsTheListIsClaimedThereAndAnotherLeadsToItsPlace)
 {
-    StartFrom("established", R"({"Ints": {"Food": 100, "Materials": 100}})");
-    Until("BuildButton");
-    Skip(1h);
-    Wait(1);
-    while (CanTap("ClaimBubble")) {
-        Tap("ClaimBubble");
-        Wait(1);
-    }
-    OpenGoals();
+    EarnTheFirstFoodGoal();
     UI::GoalEntryUI* food = Screen().GetSelectedGoal();
     ASSERT_TRUE(food && food->AssignedGoal);
     EXPECT_EQ(food->GetObject().GetName(), "goal.first_food.title") << "the goal just earned leads and is chosen";
@@ -94,15 +100,7 @@ TEST_F(GoalsJourney, AGoalEarnedByPlayingLeadsTheListIsClaimedThereAndAnotherLea
 // keeps both.
 TEST_F(GoalsJourney, AClaimedGoalAndWhatItPaidAreOnTheBackendAtOnce)
 {
-    StartFrom("established", R"({"Ints": {"Food": 100, "Materials": 100}})");
-    Until("BuildButton");
-    Skip(1h);
-    Wait(1);
-    while (CanTap("ClaimBubble")) {
-        Tap("ClaimBubble");
-        Wait(1);
-    }
-    OpenGoals();
+    EarnTheFirstFoodGoal();
     UI::GoalEntryUI* entry = Screen().GetSelectedGoal();
     ASSERT_TRUE(entry && entry->AssignedGoal);
     const std::string id = entry->AssignedGoal->Id;
