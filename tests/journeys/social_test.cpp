@@ -306,6 +306,25 @@ TEST_F(SocialJourney, AGiftThatDoesNotGoThroughGivesTheGemsBackAndMayBeSentAgain
     EXPECT_TRUE(Gifts().HasSentPremiumFriendGift(bob));
 }
 
+// A premium gift's price and cooldown go up with the send itself: with every other upload failing, the backend still
+// never holds the gift without its price, which a game killed between two uploads would keep.
+TEST_F(SocialJourney, APremiumGiftIsStoredWithTheGemsThatPaidForIt)
+{
+    const auto [ada, bob] = MakeFriends();
+    OpenSocial();
+    Until("FriendEntry/SendPremiumGift");
+    const int gems = Gems();
+    Fail("UpdateUserData", -1);
+    Tap("FriendEntry/SendPremiumGift");
+    Until("FriendsMessage/=Gift sent");
+    EXPECT_EQ(Json::Parse(Record("Ints"))["Premium"].AsInt(), gems - GiftPrice());
+    EXPECT_THAT(Record("PremiumGifts"), testing::HasSubstr(bob));
+    Backend().ClearFaults();
+    PlayAs("bob");
+    ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+    EXPECT_EQ(Gifts().FriendGifts[0]->FriendId, ada);
+}
+
 TEST_F(SocialJourney, FriendsSendBothGiftsOnceADayAndClaimThemOnce)
 {
     const auto [ada, bob] = MakeFriends();

@@ -121,5 +121,40 @@ TEST_F(BackendFriends, AGiftSurvivesAnUploadOfTheListAsItWas)
     EXPECT_EQ(bo.Download().at("Gifts"), "[" + Gift(ada.Id, "paid", 50) + "]");
 }
 
+// What a send cost the sender, carried with it, is written with the delivery, or, when the send is refused, not at all.
+TEST_F(BackendFriends, AGiftAndTheSendersRecordsThatPaidForItAreStoredTogether)
+{
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    Client& stranger = Player("stranger");
+    Befriend(ada, bo);
+    ada.Upload({{"Ints", R"({"Premium":100})"}});
+    const Json paid = Json::Object({{"Ints", R"({"Premium":50})"}, {"PremiumGifts", "[\"bo\"]"}});
+    const auto send = [&](const Client& to) {
+        return ada
+            .Cloud("AddGiftToFriend", {{"friendId", to.Id}, {"gift", Gift(ada.Id, "paid", 50)}, {"records", paid}})
+            .Error;
+    };
+    EXPECT_EQ(send(stranger), InvalidParams);
+    EXPECT_EQ(ada.Download().at("Ints"), R"({"Premium":100})") << "a refused send pays nothing";
+    EXPECT_EQ(ada.Download().Find("PremiumGifts"), nullptr);
+
+    EXPECT_EQ(send(bo), Succeeded);
+    EXPECT_EQ(ada.Download().at("Ints"), R"({"Premium":50})");
+    EXPECT_EQ(ada.Download().at("PremiumGifts"), R"(["bo"])");
+    bo.Upload({{"Ints", "{}"}});
+    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Gift(ada.Id, "paid", 50) + "]");
+
+    // Records that are not texts, or that the player may not write, refuse the send whole.
+    for (const Json& records : {Json::Object({{"Ints", 5}}), Json::Object({{"PvPDefenseLog", "[]"}}), Json(3)}) {
+        EXPECT_NE(ada.Cloud("AddGiftToFriend",
+                            {{"friendId", bo.Id}, {"gift", Gift(ada.Id, "paid", 50)}, {"records", records}})
+                      .Error,
+                  Succeeded)
+            << records.Write();
+    }
+    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Gift(ada.Id, "paid", 50) + "]") << "no further gift";
+}
+
 } // namespace
 } // namespace Qel::Services

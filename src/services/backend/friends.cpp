@@ -136,6 +136,9 @@ Json AddGiftToFriend(Request& request, const Arguments& arguments)
     const Json rewards = CheckedGiftRewards(request.Content, arguments.Embedded("gift"));
     PlayerData::Deliver(request, target, PlayerData::GiftsKey,
                         Json::Object({{"Id", request.Caller()}, {"R", rewards}}));
+    // The sender's records as the send left them (the price paid, the day's cooldown) are written with the delivery,
+    // so that the one is never stored without the other.
+    PlayerData::Update(request, arguments.Records("records"), UserDataPermission::Private);
     return {};
 }
 

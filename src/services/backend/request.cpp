@@ -79,4 +79,19 @@ Json Arguments::Embedded(std::string_view name) const
     }
 }
 
+UserData Arguments::Records(std::string_view name) const
+{
+    const Json& member = Object[name];
+    Require(member.IsNull() || member.IsObject(), fmt::format("\"{}\" must be an object", name));
+    UserData records;
+    if (member.IsNull()) {
+        return records;
+    }
+    for (const auto& [key, value] : member.Members()) {
+        Require(value.IsString(), fmt::format("\"{}\" in \"{}\" must be a text", key, name));
+        records.Set(key, value.AsString());
+    }
+    return records;
+}
+
 } // namespace Qel::Services::Server

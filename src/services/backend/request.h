@@ -53,6 +53,8 @@ public:
     bool Bool(std::string_view name) const;
     /// A text that holds JSON.
     Json Embedded(std::string_view name) const;
+    /// An object of texts by their keys, as records are sent; none when it is missing.
+    UserData Records(std::string_view name) const;
 
 private:
     const Json& Object;

@@ -1,6 +1,7 @@
 #include "game/core/save/persistent_game_state.h"
 
 #include "engine/platform/application.h"
+#include "foundation/json_convert.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/arena/pvp_player.h"
@@ -95,6 +96,38 @@ void PersistentGameState::ReadOwnRecords(std::vector<std::string> keys, Callback
     }
 }
 
+void PersistentGameState::CallWithRecords(std::string function, Json parameter, Callback<const Json&> onResult,
+                                          Callback<const Services::BackendError&> onError)
+{
+    RecordedCall call{std::move(function), std::move(parameter), std::move(onResult), std::move(onError)};
+    if (ReadsUnderWay > 0) {
+        WaitingCalls.push_back(std::move(call));
+    } else {
+        SendCall(std::move(call));
+    }
+}
+
+void PersistentGameState::SendCall(RecordedCall call)
+{
+    if (SavingEnabled) {
+        if (call.Parameter.IsNull()) {
+            call.Parameter = Json::Object({});
+        }
+        call.Parameter.Set("records", ToJson(GeneratePrivateRecords()));
+    }
+    Services::Get().Backend.ExecuteCloudScript({.FunctionName = std::move(call.Function),
+                                                .FunctionParameter = std::move(call.Parameter),
+                                                .GeneratePlayStreamEvent = true},
+                                               std::move(call.OnResult), std::move(call.OnError));
+}
+
+void PersistentGameState::SendWaitingCalls()
+{
+    for (RecordedCall& call : std::exchange(WaitingCalls, {})) {
+        SendCall(std::move(call));
+    }
+}
+
 void PersistentGameState::SendRead(OwnRead read)
 {
     ++ReadsUnderWay;
@@ -119,6 +152,9 @@ void PersistentGameState::OnReadAnswered()
 
 void PersistentGameState::GoOn(bool uploadIfAsked)
 {
+    if (ReadsUnderWay == 0) {
+        SendWaitingCalls();
+    }
     if (IsSyncDataInProgress() || ReadsUnderWay > 0) {
         return;
     }
@@ -164,6 +200,8 @@ void PersistentGameState::Upload()
     if (!SavingEnabled) {
         return;
     }
+    // A call that waited goes first: it holds a price that this upload holds too, and should go with its act.
+    SendWaitingCalls();
     // Both are built before either is sent, so that a failure to build one uploads neither.
     UserData::Records privateRecords = GeneratePrivateRecords();
     UserData::Records publicRecords = GeneratePublicData();

@@ -3,6 +3,7 @@
 
 #include "engine/scene/ref.h"
 #include "foundation/callback.h"
+#include "foundation/json.h"
 #include "game/core/save/save_data.h"
 #include "services/backend_types.h"
 
@@ -46,6 +47,13 @@ public:
     void ReadOwnRecords(std::vector<std::string> keys, Callback<const Services::UserData&> onRead,
                         Callback<const Services::BackendError&> onError);
 
+    /// Has the backend carry out a cloud function and write the private records, as they are when the call leaves, in
+    /// the same request: for an act whose effect lives on the backend and whose price lives in the records (a gift
+    /// sent to a friend), so that neither is stored without the other. While a read is under way the call waits, as
+    /// an upload does, and goes before any upload asked for meanwhile.
+    void CallWithRecords(std::string function, Json parameter, Callback<const Json&> onResult,
+                         Callback<const Services::BackendError&> onError);
+
     /// Saves, cleans the managers up and goes through start-up again.
     void ReloadGame();
     /// The same, into a new game.
@@ -58,7 +66,16 @@ private:
         Callback<const Services::BackendError&> OnError;
     };
 
+    struct RecordedCall {
+        std::string Function;
+        Json Parameter;
+        Callback<const Json&> OnResult;
+        Callback<const Services::BackendError&> OnError;
+    };
+
     bool IsSyncDataInProgress() const { return PendingReplies > 0; }
+    void SendCall(RecordedCall call);
+    void SendWaitingCalls();
     void SendRead(OwnRead read);
     void OnReadAnswered();
     /// Once nothing is under way: an upload that was asked for, else the reads that waited.
@@ -75,6 +92,7 @@ private:
     int PendingReplies = 0;
     int ReadsUnderWay = 0;
     std::vector<OwnRead> WaitingReads;
+    std::vector<RecordedCall> WaitingCalls;
     bool RequestedSyncWhileBusy = false;
     bool SavingEnabled = false;
     Subscription AutoSaveDisposable;

@@ -119,21 +119,20 @@ void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfab
                                                 Callback<> onSent, Callback<> onSendFailed)
 {
     const Json parameter = Json::Object({{"friendId", targetPlayfabID}, {"gift", WriteJsonValue(gift).Write()}});
-    Services::Get().Backend.ExecuteCloudScript({.FunctionName = std::string(SendGiftCloudFunction),
-                                                .FunctionParameter = parameter,
-                                                .GeneratePlayStreamEvent = true},
-                                               {AppOwner(),
-                                                [onSent, onSendFailed](const Json& result) {
-                                                    if (result.IsNull()) {
-                                                        onSent();
-                                                    } else {
-                                                        onSendFailed();
-                                                    }
-                                                }},
-                                               {AppOwner(), [onSendFailed](const Services::BackendError& error) {
-                                                    Log::Warning("{}", error.GenerateErrorReport());
-                                                    onSendFailed();
-                                                }});
+    // The backend stores the send with the records that hold its price and its cooldown, in one go.
+    PersistentGameState::Instance().CallWithRecords(std::string(SendGiftCloudFunction), parameter,
+                                                    {AppOwner(),
+                                                     [onSent, onSendFailed](const Json& result) {
+                                                         if (result.IsNull()) {
+                                                             onSent();
+                                                         } else {
+                                                             onSendFailed();
+                                                         }
+                                                     }},
+                                                    {AppOwner(), [onSendFailed](const Services::BackendError& error) {
+                                                         Log::Warning("{}", error.GenerateErrorReport());
+                                                         onSendFailed();
+                                                     }});
 }
 
 // The manager
@@ -240,7 +239,6 @@ bool FriendsGiftingManager::SendOne(const std::string& friendId, const FriendsGi
     const auto cooldown = std::make_shared<FriendsTimedGift>(PlayfabManager::Instance().ServerTime, friendId);
     handler.GetTimedGifts().push_back(cooldown);
     cooldown->Setup({handler, &FriendsTimedGiftHandler::OnGiftRefreshed});
-    handler.TriggerSave();
     FriendsGiftingPlayfabAPI::SendGiftToFriend(friendId, gift,
                                                {*this,
                                                 [this, onDone, friendId] {
@@ -248,6 +246,9 @@ bool FriendsGiftingManager::SendOne(const std::string& friendId, const FriendsGi
                                                     onDone(friendId, true);
                                                 }},
                                                {*this, [onDone, friendId] { onDone(friendId, false); }});
+    // After the send, which carries the cooldown itself: an upload before it would store the cooldown, and a price
+    // paid, without the gift.
+    handler.TriggerSave();
     return true;
 }
 
@@ -266,14 +267,20 @@ bool FriendsGiftingManager::BuyPremiumGift(const std::string& friendId, Callback
 int FriendsGiftingManager::BuyPremiumGiftAll(Callback<> onSent)
 {
     const int each = GameData::Configuration().FriendGiftPrice;
-    const int count = GetFriendsForPremiumGiftCount();
+    const FriendsGift gift(PaidReward());
+    const SendResult onDone = RefundOnFailure(std::move(onSent));
     CurrencyManager& currencies = CurrencyManager::Instance();
-    currencies.PayCurrency(Currency::CurrencyType::Premium, each * count, Currency::PurchaseType::FriendGiftAll,
-                           "friend_gift_all");
-    const int sent = SendGiftAll(FriendsGift(PaidReward()), false, RefundOnFailure(std::move(onSent)));
-    if (sent < count) {
-        currencies.AddCurrency(Currency::CurrencyType::Premium, each * (count - sent), Currency::GainType::Refund,
-                               true);
+    int sent = 0;
+    // Each send carries the records as they are when it leaves: each friend's price is paid just before that
+    // friend's send, so that no send stores the price of another that may never reach the backend.
+    for (const FriendPtr& friendData : FriendDataList(FriendsManager::Instance().CurrentFriends)) {
+        if (HasSentPremiumFriendGift(friendData->GetId())) {
+            continue;
+        }
+        currencies.PayCurrency(Currency::CurrencyType::Premium, each, Currency::PurchaseType::FriendGiftAll,
+                               "friend_gift_all");
+        SendOne(friendData->GetId(), gift, false, onDone);
+        ++sent;
     }
     return sent;
 }
