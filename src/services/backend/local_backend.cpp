@@ -280,10 +280,28 @@ void LocalBackend::GetLeaderboardAroundPlayer(GetLeaderboardAroundPlayerRequest 
 void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResult<Json> onResult,
                                       OnBackendError onError)
 {
-    const auto handler = [request](Request& r) {
-        return RunCloudFunction(r, request.FunctionName, request.FunctionParameter);
+    std::optional<int> update;
+    // A call that carries the caller's records writes them as an update does, and is numbered as one.
+    const Json& parameter = request.FunctionParameter;
+    if (parameter.IsObject() && parameter["records"].IsObject()) {
+        UserData records;
+        for (const auto& [key, value] : parameter["records"].Members()) {
+            records.Set(key, value.IsString() ? value.AsString() : value.Write());
+        }
+        update = ++UpdatesSent;
+        RecordsSent.Emit(*update, records);
+    }
+    const auto result = std::make_shared<Json>();
+    const auto handler = [request, result](Request& r) {
+        *result = RunCloudFunction(r, request.FunctionName, request.FunctionParameter);
     };
-    Ask(request.FunctionName, handler, onResult, onError);
+    const auto onAnswered = [this, update, result, onResult] {
+        if (update) {
+            RecordsSaved.Emit(*update);
+        }
+        onResult(*result);
+    };
+    Send(request.FunctionName, handler, onAnswered, onError);
 }
 
 void LocalBackend::PlaceServerMail(std::string playerId, Json content)

@@ -89,8 +89,9 @@ public:
     Signal<const std::string&> CallSent;
     /// Names the fault, a call's or AnyCall, each time that it fails a call.
     Signal<const std::string&> CallFailed;
-    /// Numbers each update of records as it is sent, before it can be carried out, and gives the number again once
-    /// the update has been carried out and answered. One that fails, or whose answer never comes, is not saved.
+    /// Numbers each update of records (an upload, or the records that a cloud call carries) as it is sent, before it
+    /// can be carried out, and gives the number again once the update has been carried out and answered. One that
+    /// fails, or whose answer never comes, is not saved.
     Signal<int, const UserData&> RecordsSent;
     Signal<int> RecordsSaved;
 
