@@ -1,6 +1,7 @@
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/ui/selected_building_ui.h"
@@ -214,22 +215,59 @@ TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
     EXPECT_EQ(UI::UINotificationManager::Instance().GetLastCouncilLevel(), 1);
 }
 
-TEST_F(BaseHudJourney, EveryUnlockOfTheNextCouncilLevelShowsWholeAtEveryShape)
+TEST_F(BaseHudJourney, EveryUnlockOfTheNextCouncilLevelShowsWholeAndReadableAtEveryShape)
 {
+    // The smallest text that the look allows, a caption's.
+    static constexpr float LeastLetters = 24;
     AtEveryScreenShape("after_tutorial", [this] {
         UntilBase();
         Tap("Council");
         Tap("BuildingSelectedFloatingUI/UpgradeButton");
         Until("SelectedBuildingUI/Unlocks");
         Wait(0.5f);
-        const Rect room = ScreenRectOf("SelectedBuildingUI/Unlocks");
+        const SceneObject& hall = Find("SelectedBuildingUI");
         const auto cards = Find("SelectedBuildingUI/Unlocks").GetComponentsInChildren<UI::NextUpgradeUI>();
         ASSERT_GT(cards.size(), 7u) << "more than one line holds at the cards' own size";
-        for (const UI::NextUpgradeUI* card : cards) {
-            const Rect shown = RectTransform::Of(card->GetObject())->GetScreenRect();
-            EXPECT_EQ(shown.Intersection(room), shown) << card->GetObject().GetName() << " is cut";
+        const auto shown = [&cards](std::size_t index) {
+            return RectTransform::Of(cards[index]->GetObject())->GetScreenRect();
+        };
+        const auto whole = [&](std::size_t index) {
+            const Rect room = ScreenRectOf("SelectedBuildingUI/Unlocks");
+            return shown(index).Intersection(room) == shown(index);
+        };
+        const auto inSight = [&](std::size_t index) {
+            return shown(index).Overlaps(ScreenRectOf("SelectedBuildingUI/Unlocks"));
+        };
+        int wholeInSight = 0;
+        for (std::size_t index = 0; index < cards.size(); ++index) {
+            float scale = 1;
+            for (const SceneObject* object = &cards[index]->GetObject(); object && object != &hall;
+                 object = object->GetParent()) {
+                scale *= object->GetLocalScale().x;
+            }
+            for (Text* text : cards[index]->GetObject().GetComponentsInChildren<Text>()) {
+                EXPECT_GE(text->GetShownFontSize() * scale, LeastLetters) << text->GetText() << " is too small to read";
+            }
+            EXPECT_TRUE(whole(index) || !inSight(index)) << "unlock " << index << " is cut";
+            wholeInSight += whole(index) ? 1 : 0;
+        }
+        EXPECT_GE(wholeInSight, 3) << "a few unlocks are in sight at once";
+        EXPECT_TRUE(IsShown("SelectedBuildingUI/Unlocks/MoreAfter")) << "an arrow says that more lie further along";
+        const Rect more = ScreenRectOf("SelectedBuildingUI/Unlocks/MoreAfter");
+        for (std::size_t index = 0; index < cards.size(); ++index) {
+            EXPECT_TRUE(!inSight(index) || more.Intersection(shown(index)).Width < more.Width / 2)
+                << "the arrow covers unlock " << index;
         }
         Shot(fmt::format("council_unlocks_{}x{}", Launch.Size.x, Launch.Size.y));
+
+        // The last one whole once the row has been drawn along to it.
+        for (int drag = 0; drag < 6 && !whole(cards.size() - 1); ++drag) {
+            DragFrom(ScreenRectOf("SelectedBuildingUI/Unlocks").Center(), {-shown(0).Width * 3, 0});
+        }
+        Wait(0.5f);
+        EXPECT_TRUE(whole(cards.size() - 1)) << "the last unlock comes into sight";
+        EXPECT_FALSE(IsShown("SelectedBuildingUI/Unlocks/MoreAfter"));
+        Shot(fmt::format("council_unlocks_last_{}x{}", Launch.Size.x, Launch.Size.y));
     });
 }
 

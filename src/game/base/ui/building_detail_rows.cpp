@@ -14,6 +14,7 @@
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/district_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/ui/layout/scroll_view_side_markers.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/general_game_settings.h"
 #include "game/ui/settings/localization_keys.h"
@@ -243,6 +244,7 @@ void CouncilBuildingUI::Setup(const std::shared_ptr<Base::CouncilBuilding>& coun
         shown->Setup(unlock.Name, unlock.Icon, unlock.Type);
         NextUpgrades.push_back(shown);
     }
+    NextUpgradesMarkers->Initialize();
 }
 
 void CouncilBuildingUI::CleanUp()

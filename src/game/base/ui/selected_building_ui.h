@@ -41,6 +41,7 @@ class LocalizedText;
 namespace Qel::UI {
 
 class GenericButton;
+class HorizontalScrollViewSideMarker;
 
 /// One line of the panel: a caption, the value now, and the next level's value behind arrows or the same again.
 class BuildingUIInfoRow : public Component {
@@ -153,6 +154,7 @@ public:
     };
 
     Ref<SceneObject> NextUpgradesParent;
+    Ref<HorizontalScrollViewSideMarker> NextUpgradesMarkers;
     Ref<SceneObject> NextUpgradesRoot;
     Ref<SceneObject> TutorialFocusObject;
 

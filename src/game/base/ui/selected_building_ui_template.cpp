@@ -5,6 +5,7 @@
 #include "game/base/ui/selected_building_ui.h"
 #include "game/core/localization/localized_text.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/layout/scroll_view_side_markers.h"
 #include "game/ui/widgets/generic_button.h"
 
 namespace Qel::UI {
@@ -20,8 +21,13 @@ constexpr float PictureSize = 440;
 constexpr float DetailsWidth = 760;
 constexpr float RowHeight = 72;
 constexpr float UnlockCardSize = 150;
+/// Wider than the card's picture, so that its captions keep their full size.
+constexpr float UnlockCardWidth = 172;
 /// A line of unlock cards with their labels.
 constexpr float UnlocksHeight = UnlockCardSize + Space::Section + Space::Tight;
+/// As many whole cards as the details leave room for beside the row's arrows; more scroll into sight.
+constexpr int UnlocksInSight = 4;
+constexpr float UnlocksWidth = UnlocksInSight * UnlockCardWidth + (UnlocksInSight - 1) * DefaultGap + 2 * Space::Tight;
 constexpr float ActionWidth = 400;
 
 /// A figure with one value.
@@ -105,19 +111,23 @@ Node Displays(SelectedBuildingUI& panel)
                            block.TeamSizeLabelKey = "panel.party_size";
                            return Column(InfoRow(block.TeamSizeInfo, "PartySize", {}));
                        }).As(panel.TeamSelectionUpgradeUI));
-    displays.push_back(
-        Embed<CouncilBuildingUI>([&](CouncilBuildingUI& block) {
-            // Every unlock in sight, in more lines of smaller cards where there are many.
-            const Node cards =
-                LinesInRoom(FlowRow().As(block.NextUpgradesParent)).Name("Unlocks").Size(DetailsWidth, UnlocksHeight);
-            return Column(Label("panel.unlocks").Align(Align::Left), cards)
-                .Name("NextUpgrades")
-                .Gap(Space::Tight)
-                .As(block.NextUpgradesRoot)
-                .As(block.TutorialFocusObject);
-        })
-            .As(panel.CouncilBuildingUI)
-            .Inactive());
+    displays.push_back(Embed<CouncilBuildingUI>([&](CouncilBuildingUI& block) {
+                           // Cards at their own size, so that their captions stay readable: a few whole ones in sight,
+                           // and an arrow where more lie further along.
+                           const Node cards = MarkedScrollRow()
+                                                  .Name("Unlocks")
+                                                  .Size(UnlocksWidth, UnlocksHeight)
+                                                  .AlignSelf(Align::Center)
+                                                  .As("Items", block.NextUpgradesParent)
+                                                  .As(block.NextUpgradesMarkers);
+                           return Column(Label("panel.unlocks").Align(Align::Left), cards)
+                               .Name("NextUpgrades")
+                               .Gap(Space::Tight)
+                               .As(block.NextUpgradesRoot)
+                               .As(block.TutorialFocusObject);
+                       })
+                           .As(panel.CouncilBuildingUI)
+                           .Inactive());
     return Column(displays).Gap(Space::Tight);
 }
 
@@ -215,15 +225,15 @@ Node BuildTemplate(NextUpgradeUI& card)
     card.AnotherBackground = "ui/card_ground_common";
     card.UpgradeBackground = "ui/card_ground_epic";
     return Box("UnlockCard")
-        .Size(UnlockCardSize, UnlockCardSize + Space::Section)
+        .Size(UnlockCardWidth, UnlockCardSize + Space::Section)
         .Children(
-            Picture().Fill(0, 0, 0, Space::Section).As(card.Background),
+            Picture().Size(UnlockCardSize).Anchor(Align::Top).As(card.Background),
             Picture().Size(UnlockCardSize - Space::Wide).Anchor(Align::Top, Space::Tight).As(card.Icon),
             // One line, made smaller where a long name needs it, so that it never climbs onto the picture.
-            Label({}, Type::Caption).Anchor(Align::Bottom, {0, Space::Wide}).MaxWidth(UnlockCardSize).As(card.Title),
+            Label({}, Type::Caption).Anchor(Align::Bottom, {0, Space::Wide}).MaxWidth(UnlockCardWidth).As(card.Title),
             OnGround(Ground::Dark, Plate(Palette::Night.Base))
                 .With<StackLayout>()
-                .Child(Label({}, Type::Prose(24)).Name("Kind").MaxWidth(UnlockCardSize - Space::Normal))
+                .Child(Label({}, Type::Prose(24)).Name("Kind").MaxWidth(UnlockCardWidth - Space::Normal))
                 .Padding(Space::Tight, 2)
                 .Anchor(Align::Top, {0, 0})
                 .As("Kind", card.UpgradeTypeText));

@@ -110,19 +110,6 @@ Node Fitted(const Node& child)
     return Box().With<ShrinkToFit>().Child(Node(child).Pivot(Align::Center));
 }
 
-Node LinesInRoom(const Node& lines)
-{
-    // Small enough for a long list of unlocks, and still a tile that a finger can hold.
-    constexpr float LeastScale = 0.4f;
-    return Box()
-        .With<GrowToRoom>([&lines](GrowToRoom& grow) {
-            grow.MaxScale = 1;
-            grow.MinScale = LeastScale;
-            grow.Content = lines.Get<RectTransform>();
-        })
-        .Child(Node(lines).Pivot(Align::Center));
-}
-
 Node ScrollRow(const std::vector<Node>& items)
 {
     return ScrollOver(Row(items), ScrollDirection::Horizontal);
@@ -145,7 +132,7 @@ Node MarkedScrollRow()
                             .Anchor(Align::Left, Overhang)
                             .IgnoresPointer();
     const Node after =
-        Icon("icons/arrow_next", ArrowSize).Name("MoreAfter").Anchor(Align::Right, Overhang).IgnoresPointer();
+        Icon("icons/arrow_next", ArrowSize).Name("MoreAfter").Anchor(Align::Right, -Overhang).IgnoresPointer();
     return Box().Children(row, before, after).With<UI::HorizontalScrollViewSideMarker>([&](auto& marker) {
         marker.Target = row.Get<ScrollView>();
         marker.LeftMarker = before.GetObject();

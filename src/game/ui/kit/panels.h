@@ -30,9 +30,6 @@ Node TitledParchment(const Wording& title, const Node& content);
 Node FlowRow(const std::vector<Node>& items = {});
 /// `child` whole in the room of its row or column, smaller where that room is short (ShrinkToFit).
 Node Fitted(const Node& child);
-/// Room, to be given a size, in which the tiles of `lines`, a FlowRow, take as many lines as shows them largest:
-/// smaller than their own size where there are many, and every one whole.
-Node LinesInRoom(const Node& lines);
 
 /// ScrollViews that take the spare room. Rows are added to the part "Items".
 Node ScrollList(const std::vector<Node>& items = {});

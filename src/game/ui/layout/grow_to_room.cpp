@@ -121,7 +121,7 @@ void GrowToRoom::Arrange()
     for (RectTransform* child : GetLayoutChildren()) {
         if (flow) {
             const Vec2 size = Wrapped(*child, *Content, *flow, inside);
-            const float scale = std::clamp(std::min(inside.x / size.x, inside.y / size.y), MinScale, MaxScale);
+            const float scale = std::clamp(std::min(inside.x / size.x, inside.y / size.y), 1.0f, MaxScale);
             child->Place({(room.x - size.x) / 2, (room.y - size.y) / 2, size.x, size.y});
             Rescale(*child, scale);
             continue;

@@ -26,9 +26,6 @@ public:
     /// Kept clear on each side, in the canvas's units.
     float Margin = 0;
     float MaxScale = 1.5f;
-    /// Below 1, cards that run on into lines (a FlowLayout `Content`) are shown smaller, down to this, rather than
-    /// past the room: every one of them whole where there are more than the room holds at their own size.
-    float MinScale = 1;
     Ref<RectTransform> Content;
 
     GrowToRoom() : LayoutGroup(Align::Center) {}
