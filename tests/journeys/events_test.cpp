@@ -11,6 +11,7 @@
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/missions_popup.h"
+#include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
 
@@ -47,6 +48,8 @@ TEST_F(EventJourney, TheFirstLoginToAnEventAnnouncesItOnceAndLeadsToItsMap)
     // The base's own fade-in at the end of its intro does not bring the bar back over the announcement.
     Wait(2);
     EXPECT_FALSE(IsShown("BottomBar"));
+    EXPECT_TRUE(IsShown("PopupBackground")) << "the announcement dims the base, as every dialog does";
+    EXPECT_EQ(UI::PopupRoot::Instance().GetBackgroundColor(), Kit::Palette::Dim);
     Shot("event_start");
     Tap("EventStartPopup/Enter");
     Until("MissionsPopup/Map");

@@ -42,7 +42,6 @@ std::shared_ptr<GameData::TimedEventData> EventStartPopup::CurrentEventData()
 void EventStartPopup::Init()
 {
     BasePopupUI::Init();
-    PopupRoot::Instance().SetBackgroundColor(Color(0, 0, 0, 0));
     Bus::Publish(Events::ShowResourceBar{false});
     Bus::Publish(Events::SetBaseHUDHidden{true});
     const auto event = CurrentEventData();
@@ -64,9 +63,6 @@ void EventStartPopup::OnDestroyed()
     ResetTimeListener.Stop();
     Bus::Publish(Events::ShowResourceBar{true});
     Bus::Publish(Events::SetBaseHUDHidden{false});
-    if (PopupRoot* root = PopupRoot::Find()) {
-        root->ResetBackgroundColor();
-    }
 }
 
 void EventStartPopup::EnterEvent()
