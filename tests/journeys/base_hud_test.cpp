@@ -1,7 +1,6 @@
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/ui/selected_building_ui.h"
@@ -217,8 +216,6 @@ TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
 
 TEST_F(BaseHudJourney, EveryUnlockOfTheNextCouncilLevelShowsWholeAndReadableAtEveryShape)
 {
-    // The smallest text that the look allows, a caption's.
-    static constexpr float LeastLetters = 24;
     AtEveryScreenShape("after_tutorial", [this] {
         UntilBase();
         Tap("Council");
@@ -240,14 +237,7 @@ TEST_F(BaseHudJourney, EveryUnlockOfTheNextCouncilLevelShowsWholeAndReadableAtEv
         };
         int wholeInSight = 0;
         for (std::size_t index = 0; index < cards.size(); ++index) {
-            float scale = 1;
-            for (const SceneObject* object = &cards[index]->GetObject(); object && object != &hall;
-                 object = object->GetParent()) {
-                scale *= object->GetLocalScale().x;
-            }
-            for (Text* text : cards[index]->GetObject().GetComponentsInChildren<Text>()) {
-                EXPECT_GE(text->GetShownFontSize() * scale, LeastLetters) << text->GetText() << " is too small to read";
-            }
+            ExpectReadable(cards[index]->GetObject(), hall);
             EXPECT_TRUE(whole(index) || !inSight(index)) << "unlock " << index << " is cut";
             wholeInSight += whole(index) ? 1 : 0;
         }

@@ -2,6 +2,7 @@
 
 #include "drive/inspection.h"
 #include "engine/render/png.h"
+#include "engine/ui/text.h"
 #include "support/engine_test.h"
 
 #include <fmt/format.h>
@@ -11,6 +12,18 @@ namespace Qel::Testing {
 Bitmap Journey::Shot(std::string_view name)
 {
     return SavePicture(PicturePath(name));
+}
+
+void Journey::ExpectReadable(const SceneObject& object, const SceneObject& screen)
+{
+    constexpr float CaptionSize = 24;
+    float scale = 1;
+    for (const SceneObject* step = &object; step && step != &screen; step = step->GetParent()) {
+        scale *= step->GetLocalScale().x;
+    }
+    for (Text* text : object.GetComponentsInChildren<Text>()) {
+        EXPECT_GE(text->GetShownFontSize() * scale, CaptionSize) << text->GetText() << " is too small to read";
+    }
 }
 
 void Journey::AtEveryScreenShape(std::string_view save, std::string_view changes, const std::function<void()>& play)

@@ -15,6 +15,9 @@ class Journey : public testing::Test, public Drive::Driver {
 public:
     /// Writes the picture to PicturePath(name), and fails the test if it has faults.
     Bitmap Shot(std::string_view name);
+    /// Fails the test where a text of `object` is drawn smaller than a caption, the smallest that reads, counting the
+    /// scales of `object` and of its parents up to `screen`, the screen that it is part of.
+    void ExpectReadable(const SceneObject& object, const SceneObject& screen);
     /// Starts from the save and plays at 16:9, at the squarest screen that the game holds and at the widest, in
     /// turn: the shapes at which to try a layout.
     void AtEveryScreenShape(std::string_view save, const std::function<void()>& play)

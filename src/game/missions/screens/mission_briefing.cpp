@@ -226,6 +226,7 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
     for (; index < SpawnedRewards.size(); ++index) {
         SpawnedRewards[index]->SetActive(false);
     }
+    RewardsScrollMarkerController->Initialize();
 }
 
 void MissionBriefing::ShowEnemies()

@@ -74,6 +74,7 @@ public:
     Ref<HorizontalScrollViewSideMarker> EnemiesScrollMarkerController;
     Ref<Qel::Text> EnemyPowerLabel;
     Ref<SceneObject> RewardDisplayRoot;
+    Ref<HorizontalScrollViewSideMarker> RewardsScrollMarkerController;
     Ref<SceneObject> LoseConditionRoot;
     Ref<Localization::LocalizedText> LoseConditionText;
     Ref<MissionBriefingCharacterDisplay> LoseConditionCharacter;

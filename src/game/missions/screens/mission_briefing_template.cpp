@@ -17,6 +17,10 @@ constexpr float ConditionPortraitSize = 96;
 constexpr float ConditionTextWidth = 300;
 /// Narrow enough to leave the guide room beside it, whose words stand beside a briefing of the first chapter.
 constexpr float SheetWidth = 1100;
+/// Six whole tiles of rewards side by side, with room in the sheet for the row's arrows beyond them.
+constexpr int RewardsInSight = 6;
+constexpr float RewardTileSize = 150;
+constexpr float RewardsWidth = RewardsInSight * RewardTileSize + (RewardsInSight - 1) * DefaultGap + 2 * Space::Tight;
 
 Node Section(const Wording& heading, const Node& content)
 {
@@ -84,18 +88,21 @@ Node BuildTemplate(MissionBriefing& popup)
                            .Label("briefing.start")
                            .As(popup.StartMissionButton)
                            .OnClick(popup, &MissionBriefing::HandleStartMissionClick);
-    return Dialog(
-               popup, {},
-               Column(
-                   Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
-                   // Every reward in sight, however many: a long row is shown smaller.
-                   Section(
-                       "briefing.rewards",
-                       Fitted(Row().Gap(Space::Tight).Height(RowHeight).As(popup.RewardDisplayRoot)).Name("Rewards")),
-                   Section("briefing.enemies", enemies), Caption().Name("LockedText").As(popup.LockedText).Inactive(),
-                   Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
-                   .Width(SheetWidth)
-                   .Gap(Space::Normal))
+    return Dialog(popup, {},
+                  Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
+                         // Tiles at their own size, so that their counts stay readable: as many whole ones as the sheet
+                         // holds, and an arrow where more lie further along.
+                         Section("briefing.rewards", MarkedScrollRow()
+                                                         .Name("Rewards")
+                                                         .Size(RewardsWidth, RowHeight)
+                                                         .AlignSelf(Align::Center)
+                                                         .As("Items", popup.RewardDisplayRoot)
+                                                         .As(popup.RewardsScrollMarkerController)),
+                         Section("briefing.enemies", enemies),
+                         Caption().Name("LockedText").As(popup.LockedText).Inactive(),
+                         Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
+                      .Width(SheetWidth)
+                      .Gap(Space::Normal))
         .As("Ribbon/Title", popup.Title)
         .Child(Tooltips(popup));
 }
