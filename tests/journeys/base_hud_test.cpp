@@ -222,41 +222,14 @@ TEST_F(BaseHudJourney, EveryUnlockOfTheNextCouncilLevelShowsWholeAndReadableAtEv
         Tap("BuildingSelectedFloatingUI/UpgradeButton");
         Until("SelectedBuildingUI/Unlocks");
         Wait(0.5f);
-        const SceneObject& hall = Find("SelectedBuildingUI");
-        const auto cards = Find("SelectedBuildingUI/Unlocks").GetComponentsInChildren<UI::NextUpgradeUI>();
+        std::vector<const SceneObject*> cards;
+        for (const UI::NextUpgradeUI* card :
+             Find("SelectedBuildingUI/Unlocks").GetComponentsInChildren<UI::NextUpgradeUI>()) {
+            cards.push_back(&card->GetObject());
+        }
         ASSERT_GT(cards.size(), 7u) << "more than one line holds at the cards' own size";
-        const auto shown = [&cards](std::size_t index) {
-            return RectTransform::Of(cards[index]->GetObject())->GetScreenRect();
-        };
-        const auto whole = [&](std::size_t index) {
-            const Rect room = ScreenRectOf("SelectedBuildingUI/Unlocks");
-            return shown(index).Intersection(room) == shown(index);
-        };
-        const auto inSight = [&](std::size_t index) {
-            return shown(index).Overlaps(ScreenRectOf("SelectedBuildingUI/Unlocks"));
-        };
-        int wholeInSight = 0;
-        for (std::size_t index = 0; index < cards.size(); ++index) {
-            ExpectReadable(cards[index]->GetObject(), hall);
-            EXPECT_TRUE(whole(index) || !inSight(index)) << "unlock " << index << " is cut";
-            wholeInSight += whole(index) ? 1 : 0;
-        }
-        EXPECT_GE(wholeInSight, 3) << "a few unlocks are in sight at once";
-        EXPECT_TRUE(IsShown("SelectedBuildingUI/Unlocks/MoreAfter")) << "an arrow says that more lie further along";
-        const Rect more = ScreenRectOf("SelectedBuildingUI/Unlocks/MoreAfter");
-        for (std::size_t index = 0; index < cards.size(); ++index) {
-            EXPECT_TRUE(!inSight(index) || more.Intersection(shown(index)).Width < more.Width / 2)
-                << "the arrow covers unlock " << index;
-        }
         Shot(fmt::format("council_unlocks_{}x{}", Launch.Size.x, Launch.Size.y));
-
-        // The last one whole once the row has been drawn along to it.
-        for (int drag = 0; drag < 6 && !whole(cards.size() - 1); ++drag) {
-            DragFrom(ScreenRectOf("SelectedBuildingUI/Unlocks").Center(), {-shown(0).Width * 3, 0});
-        }
-        Wait(0.5f);
-        EXPECT_TRUE(whole(cards.size() - 1)) << "the last unlock comes into sight";
-        EXPECT_FALSE(IsShown("SelectedBuildingUI/Unlocks/MoreAfter"));
+        ExpectEveryCardOfARowInReach("SelectedBuildingUI/Unlocks", cards, Find("SelectedBuildingUI"), 3);
         Shot(fmt::format("council_unlocks_last_{}x{}", Launch.Size.x, Launch.Size.y));
     });
 }

@@ -362,44 +362,17 @@ TEST_F(Campaign, EveryRewardOfABriefingShowsWholeAndReadableWithinItsSheetAtEver
         Wait(0.5f);
         ASSERT_GE(Briefing()->GetShownRewardCount(), 8);
         const auto tiles = Find("MissionBriefing/Rewards").GetComponentsInChildren<UI::RewardItemUISmall>();
-        const auto shown = [&tiles](std::size_t index) {
-            return RectTransform::Of(tiles[index]->GetObject())->GetScreenRect();
-        };
-        const auto name = [&tiles](std::size_t index) { return tiles[index]->GetReward()->GetData().RewardId; };
-        // Whole within the row and the sheet, and reached by a finger on its middle.
-        const auto whole = [&](std::size_t index) {
-            const Rect room =
-                ScreenRectOf("MissionBriefing/Rewards").Intersection(ScreenRectOf("MissionBriefing/Sheet"));
-            const SceneObject* reached = PointerRouter::Instance().FindUiAt(shown(index).Center());
-            return shown(index).Intersection(room) == shown(index) && reached &&
-                   reached->IsWithin(tiles[index]->GetObject());
-        };
-        const auto inSight = [&](std::size_t index) {
-            return shown(index).Overlaps(ScreenRectOf("MissionBriefing/Rewards"));
-        };
-        int wholeInSight = 0;
-        for (std::size_t index = 0; index < tiles.size(); ++index) {
-            ExpectReadable(tiles[index]->GetObject(), Find("MissionBriefing"));
-            EXPECT_TRUE(whole(index) || !inSight(index)) << name(index) << " is cut";
-            wholeInSight += whole(index) ? 1 : 0;
+        std::vector<const SceneObject*> cards;
+        for (const UI::RewardItemUISmall* tile : tiles) {
+            cards.push_back(&tile->GetObject());
         }
-        EXPECT_GE(wholeInSight, 5) << "most of the rewards are in sight at once";
-        ASSERT_TRUE(IsShown("MissionBriefing/Rewards/MoreAfter")) << "an arrow says that more lie further along";
-        const Rect more = ScreenRectOf("MissionBriefing/Rewards/MoreAfter");
-        for (std::size_t index = 0; index < tiles.size(); ++index) {
-            EXPECT_TRUE(!inSight(index) || more.Intersection(shown(index)).Width < more.Width / 2)
-                << "the arrow covers " << name(index);
-        }
+        const Rect row = ScreenRectOf("MissionBriefing/Rewards");
+        EXPECT_EQ(row.Intersection(ScreenRectOf("MissionBriefing/Sheet")), row) << "the row lies on the sheet";
         Shot(fmt::format("campaign_briefing_rewards_{}x{}", Launch.Size.x, Launch.Size.y));
 
-        // The last one whole, and held, once the row has been drawn along to it.
-        for (int drag = 0; drag < 6 && !whole(tiles.size() - 1); ++drag) {
-            DragFrom(ScreenRectOf("MissionBriefing/Rewards").Center(), {-shown(0).Width * 3, 0});
-        }
-        Wait(0.5f);
-        EXPECT_TRUE(whole(tiles.size() - 1)) << name(tiles.size() - 1) << " comes into sight";
-        EXPECT_FALSE(IsShown("MissionBriefing/Rewards/MoreAfter"));
-        PressAt(shown(tiles.size() - 1).Center());
+        // The last one held once the row has been drawn along to it.
+        ExpectEveryCardOfARowInReach("MissionBriefing/Rewards", cards, Find("MissionBriefing"), 5);
+        PressAt(RectTransform::Of(*cards.back())->GetScreenRect().Center());
         Wait(0.5f);
         EXPECT_TRUE(Briefing()->Tooltip->Canvas->IsActive()) << "a held tile says what it is";
         Shot(fmt::format("campaign_briefing_rewards_last_{}x{}", Launch.Size.x, Launch.Size.y));

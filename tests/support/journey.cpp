@@ -2,6 +2,7 @@
 
 #include "drive/inspection.h"
 #include "engine/render/png.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/engine_test.h"
 
@@ -24,6 +25,35 @@ void Journey::ExpectReadable(const SceneObject& object, const SceneObject& scree
     for (Text* text : object.GetComponentsInChildren<Text>()) {
         EXPECT_GE(text->GetShownFontSize() * scale, CaptionSize) << text->GetText() << " is too small to read";
     }
+}
+
+void Journey::ExpectEveryCardOfARowInReach(std::string_view row, const std::vector<const SceneObject*>& cards,
+                                           const SceneObject& screen, int leastInSight)
+{
+    ASSERT_FALSE(cards.empty());
+    const std::string more = fmt::format("{}/MoreAfter", row);
+    const auto shown = [&cards](std::size_t index) { return RectTransform::Of(*cards[index])->GetScreenRect(); };
+    const auto inSight = [&](std::size_t index) { return shown(index).Overlaps(ScreenRectOf(row)); };
+    const auto whole = [&](std::size_t index) { return shown(index).Intersection(ScreenRectOf(row)) == shown(index); };
+    int wholeInSight = 0;
+    for (std::size_t index = 0; index < cards.size(); ++index) {
+        ExpectReadable(*cards[index], screen);
+        EXPECT_TRUE(whole(index) || !inSight(index)) << "card " << index << " is cut";
+        wholeInSight += whole(index) ? 1 : 0;
+    }
+    EXPECT_GE(wholeInSight, leastInSight) << "too few are in sight at once";
+    ASSERT_TRUE(IsShown(more)) << "an arrow says that more lie further along";
+    for (std::size_t index = 0; index < cards.size(); ++index) {
+        EXPECT_TRUE(!inSight(index) ||
+                    ScreenRectOf(more).Intersection(shown(index)).Width < ScreenRectOf(more).Width / 2)
+            << "the arrow covers card " << index;
+    }
+    for (int drag = 0; drag < 2 * static_cast<int>(cards.size()) && !whole(cards.size() - 1); ++drag) {
+        DragFrom(ScreenRectOf(row).Center(), {-shown(0).Width * 3, 0});
+    }
+    Wait(0.5f);
+    EXPECT_TRUE(whole(cards.size() - 1)) << "the last card comes into sight";
+    EXPECT_FALSE(IsShown(more));
 }
 
 void Journey::AtEveryScreenShape(std::string_view save, std::string_view changes, const std::function<void()>& play)

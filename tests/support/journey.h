@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 namespace Qel::Testing {
 
@@ -18,6 +19,11 @@ public:
     /// Fails the test where a text of `object` is drawn smaller than a caption, the smallest that reads, counting the
     /// scales of `object` and of its parents up to `screen`, the screen that it is part of.
     void ExpectReadable(const SceneObject& object, const SceneObject& screen);
+    /// Checks a row that scrolls across, at `row`, of `cards` on `screen`: at least `leastInSight` are in sight, every
+    /// one in sight is whole and reads, and the arrow at the row's end covers none of
+    /// them; drawn along, the row brings its last card whole into sight and its arrow goes.
+    void ExpectEveryCardOfARowInReach(std::string_view row, const std::vector<const SceneObject*>& cards,
+                                      const SceneObject& screen, int leastInSight);
     /// Starts from the save and plays at 16:9, at the squarest screen that the game holds and at the widest, in
     /// turn: the shapes at which to try a layout.
     void AtEveryScreenShape(std::string_view save, const std::function<void()>& play)
