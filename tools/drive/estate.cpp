@@ -65,7 +65,18 @@ void AddHeroes(const Json& heroes)
         Require(hero != nullptr, "hero", id);
         ReadJson(progress, *hero);
         hero->Setup(id, save);
+    }
+}
+
+/// A hero whose health the estate does not give is whole, with the perks of the party it ends in.
+void HealHeroes(const Json& heroes)
+{
+    if (const auto tower = Base::BuildingManager::Instance().GetTeamSelectionBuilding()) {
+        tower->ApplyPerkBonuses();
+    }
+    for (const auto& [id, progress] : heroes.Members()) {
         if (!progress.Contains("CurrentHealth")) {
+            const std::shared_ptr<Hero::BaseHero> hero = SaveData::Instance().ReadDataHero(id);
             hero->SetHealth(static_cast<float>(hero->GetMaxHealth()));
         }
     }
@@ -207,6 +218,9 @@ void ApplyEstate(const Json& estate)
         if (const Json* value = estate.Find(section.Name)) {
             section.Apply(*value);
         }
+    }
+    if (const Json* heroes = estate.Find("Heroes")) {
+        HealHeroes(*heroes);
     }
     RollShops();
 }

@@ -133,12 +133,16 @@ TEST_F(HeroRules, ThePartysPerksRaiseTheHealthOfAClass)
 
 TEST_F(HeroRules, ARestartDoesNotAddThePartysBonusAgain)
 {
+    // Her own perk raises her maximum from 300 to 330; whole she stays whole, and wounded she gains nothing.
     Recruit("ada");
-    for (int start = 0; start < 3; ++start) {
-        const auto ada = Heroes().GetHeroInstance("ada");
-        ada->InitPerkBonuses({ada});
-        EXPECT_EQ(ada->CurrentHealth, 330);
-        Reload();
+    for (const auto [wound, health] : {std::pair{0.f, 330.f}, std::pair{100.f, 230.f}}) {
+        Heroes().GetHeroInstance("ada")->Damage(wound);
+        for (int start = 0; start < 3; ++start) {
+            const auto ada = Heroes().GetHeroInstance("ada");
+            ada->InitPerkBonuses({ada});
+            EXPECT_EQ(ada->CurrentHealth, health) << "wounded by " << wound << ", start " << start;
+            Reload();
+        }
     }
 }
 

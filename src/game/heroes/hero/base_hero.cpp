@@ -65,6 +65,8 @@ void BaseHero::Setup(std::string id, IItemDataProvider& dataProvider)
     Data = Tables().HeroData.Data.at(id);
     Id = std::move(id);
     Prepare();
+    // The saved health was measured against the maximum with the party's perks, which are not known yet.
+    HealthAwaitsPerks = true;
 }
 
 void BaseHero::SetupCloned()

@@ -261,6 +261,8 @@ private:
     int Level = 0;
     /// The share of the level's own health that the party's perks add. Not saved.
     float HealthPerkBonus = 0;
+    /// From a load until the first perks are computed, the health is as saved and the maximum lacks the perks.
+    bool HealthAwaitsPerks = false;
 
     /// A hero that outlives its provider finds no items any more.
     std::weak_ptr<IItemDataProvider> ItemDataProvider;

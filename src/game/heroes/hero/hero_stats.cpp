@@ -72,7 +72,14 @@ void BaseHero::InitPerkBonuses(const std::vector<std::shared_ptr<BaseHero>>& par
             }
         }
     }
-    FollowMaxHealth(CurrentHealth, maxBefore);
+    if (HealthAwaitsPerks) {
+        // The first perks after a load give back the maximum that the saved health was taken against: the hero
+        // keeps the health it had, and gains nothing for the restart.
+        HealthAwaitsPerks = false;
+        CurrentHealth = std::min(CurrentHealth, static_cast<float>(GetMaxHealth()));
+    } else {
+        FollowMaxHealth(CurrentHealth, maxBefore);
+    }
     if (GetMaxHealth() != maxBefore) {
         Bus::Publish(Events::HeroPerkBonusChanged{Id});
     }
@@ -88,7 +95,10 @@ void BaseHero::UpdateHeroStatsAfterItemChange()
 /// Keeps the wounds that the hero had. Nothing that it puts on brings it back to life.
 void BaseHero::FollowMaxHealth(float healthBefore, int maxBefore)
 {
-    // Saved health still holds the last party's bonus, which the maximum has lost with the restart.
+    if (HealthAwaitsPerks) {
+        // Until the perks are back the maximum is short of what the saved health was taken against.
+        return;
+    }
     const float health = std::min(healthBefore, static_cast<float>(maxBefore));
     CurrentHealth = health > 0 ? std::max(0.0f, health + static_cast<float>(GetMaxHealth() - maxBefore)) : 0;
 }
