@@ -166,6 +166,20 @@ TEST_F(PartyJourney, ClearingThePartyTakesEveryCardsCheckMarkSoTheNextTapAddsIts
     EXPECT_EQ(Party(), R"(["sefa","","","",""])");
 }
 
+TEST_F(PartyJourney, SettingTheSlotsUpAgainSubscribesNothingMore)
+{
+    StartFrom("established");
+    OpenFromWatchtower();
+    Tap("ClearTeam");
+    const int once = Bus::SubscriptionCount();
+    for (int again = 0; again < 5; ++again) {
+        Tap("ClearTeam");
+    }
+    EXPECT_EQ(Bus::SubscriptionCount(), once) << "each clearing sets the slots up again";
+    Tap("HeroList/sefa");
+    EXPECT_EQ(Party(), R"(["sefa","","","",""])");
+}
+
 TEST_F(PartyJourney, PlacesTheWatchtowerHasNotOpenedSayWhereTheyOpenAndLeadToIt)
 {
     StartFrom("established", R"({"Buildings": {"meadow_1_0": "watchtower_1"}, "Party": ["sefa"]})");

@@ -42,6 +42,8 @@ void TeamSlotUI::InitNormal(int slotIndex, std::shared_ptr<Base::ICombatParty> c
     Lock->SetActive(false);
     LockText->GetObject().SetActive(false);
     UpdateState(false);
+    // The popup sets its slots up again after a clearing or a heal: one listener a slot, however often.
+    PartyChangedListener.Dispose();
     PartyChangedListener = Bus::Subscribe<Events::OnHeroPartyEdited>(*this, [this] { UpdateState(true); });
 }
 
