@@ -152,6 +152,26 @@ TEST_F(PartyJourney, AHerosPowerIsOneFigureFromTheStartOnEveryCardAndInThePartys
     EXPECT_EQ(Hero::HeroManager::Instance().GetHeroInstance("breacher")->GetPower(), withPerk) << "after a restart";
 }
 
+TEST_F(PartyJourney, ARestartHealsNoHeroInTheInfirmaryAndMakesTheOthersWhole)
+{
+    // Breacher, a tank, has Brannoch's health perk on top of his own maximum. He waits in the infirmary's queue
+    // behind Pim, who has its one bed, so nothing heals him; Sefa is wounded outside.
+    StartFrom("established", R"({"Heroes": {"pim": {"CurrentHealth": 0},
+                                            "breacher": {"CurrentHealth": 300, "IsInHospital": true},
+                                            "sefa": {"CurrentHealth": 50}}})");
+    const auto hero = [](const std::string& id) { return Hero::HeroManager::Instance().GetHeroInstance(id); };
+    const float wounded = hero("breacher")->GetCurrentHealth();
+    ASSERT_LT(wounded, hero("breacher")->GetMaxHealth());
+    for (const int restart : {1, 2}) {
+        Restart();
+        Until("BuildButton");
+        EXPECT_EQ(hero("breacher")->GetCurrentHealth(), wounded) << "restart " << restart << " healed him";
+        for (const std::string id : {"brannoch", "sefa", "roadronin"}) {
+            EXPECT_EQ(hero(id)->GetCurrentHealth(), hero(id)->GetMaxHealth()) << id << ", restart " << restart;
+        }
+    }
+}
+
 TEST_F(PartyJourney, ClearingThePartyTakesEveryCardsCheckMarkSoTheNextTapAddsItsHero)
 {
     StartFrom("established");

@@ -26,9 +26,8 @@ void TeamSelectionBuilding::Init(Origin /*origin*/)
     if (const auto previous = BuildingManager::GetPreviousBuildingData(*Data)) {
         OldTeamSize = GetPartySize(*previous);
     }
-    // The heroes have their stats once loading is over; and a fight of another party leaves its own perks on the
+    // Loading gives the heroes these perks as it sets them up; a fight of another party leaves its own perks on the
     // heroes who fought, until the base is back.
-    Bus::Subscribe<Events::LoadingActionsComplete>(*this, [this] { ApplyPerkBonuses(); });
     Bus::Subscribe<Events::BaseSceneLoaded>(*this, [this] { ApplyPerkBonuses(); });
 }
 

@@ -6,6 +6,7 @@
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/core/analytics/apps_flyer_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
@@ -44,6 +45,14 @@ void SetUpHeroes()
     SaveData& save = SaveData::Instance();
     for (const auto& [id, hero] : save.DataHero) {
         hero->Setup(id, save);
+    }
+    // The saved health counts the perks of the watchtower's party: they come back before anything heals the heroes.
+    if (const auto tower = BuildingManager::Instance().GetTeamSelectionBuilding()) {
+        tower->ApplyPerkBonuses();
+    } else {
+        for (const auto& [id, hero] : save.DataHero) {
+            hero->InitPerkBonuses(std::vector<std::shared_ptr<Hero::BaseHero>>{});
+        }
     }
     Hero::HeroManager::Instance().HealAfterCombat();
 }

@@ -65,7 +65,7 @@ void BaseHero::Setup(std::string id, IItemDataProvider& dataProvider)
     Data = Tables().HeroData.Data.at(id);
     Id = std::move(id);
     Prepare();
-    // The saved health was measured against the maximum with the party's perks, which are not known yet.
+    // The saved health was taken against the maximum with the party's perks, which the next perks give back.
     HealthAwaitsPerks = true;
 }
 

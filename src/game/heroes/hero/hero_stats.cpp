@@ -95,10 +95,6 @@ void BaseHero::UpdateHeroStatsAfterItemChange()
 /// Keeps the wounds that the hero had. Nothing that it puts on brings it back to life.
 void BaseHero::FollowMaxHealth(float healthBefore, int maxBefore)
 {
-    if (HealthAwaitsPerks) {
-        // Until the perks are back the maximum is short of what the saved health was taken against.
-        return;
-    }
     const float health = std::min(healthBefore, static_cast<float>(maxBefore));
     CurrentHealth = health > 0 ? std::max(0.0f, health + static_cast<float>(GetMaxHealth() - maxBefore)) : 0;
 }
