@@ -2,7 +2,8 @@
 // that show them. The first byte picks the record and the rest is its text:
 //
 // - the arena team record: the opponent's card in the arena, and the team as a profile shows it;
-// - the public profile: a friend's card, and the profile screen, each fetching it from the backend as the game does;
+// - the public profile: a friend's card, the friend's row in the social screen's list, and the profile screen, each
+//   fetching it from the backend as the game does;
 // - a row of the defence log, as an attacker's report leaves it.
 #include "app/scenes.h"
 #include "engine/assets/catalogue.h"
@@ -20,6 +21,8 @@
 #include "game/liveops/player/player_profile_popup.h"
 #include "game/social/friends/friend_data.h"
 #include "game/social/friends/friend_tooltip_ui.h"
+#include "game/social/friends/friends_manager.h"
+#include "game/social/friends/social_popup.h"
 #include "game/ui/popups/popup_root.h"
 #include "services/local/local_services.h"
 
@@ -66,19 +69,34 @@ void ShowTeam(std::string_view record)
     card->GetObject().Destroy();
 }
 
-/// A friend's card and the profile screen, which read the record from the backend themselves.
+std::shared_ptr<Social::FriendData> AFriend()
+{
+    return std::make_shared<Social::FriendData>(
+        Shown().OtherPlayerId, std::vector<std::string>{std::string(Social::FriendData::ConfirmedFriendTag)});
+}
+
+/// A friend's card, their row in the friends list with its gifts, and the profile screen, which read the record from
+/// the backend themselves.
 void ShowProfile(std::string_view record)
 {
     Services::LocalServices& local = Services::LocalServices::Instance();
     local.Backend.ImportRecords(local.Device,
                                 Json::Object({{"Public", Json::Object({{"PublicProfile", std::string(record)}})}}));
 
-    const auto friendData = std::make_shared<Social::FriendData>(
-        Shown().OtherPlayerId, std::vector<std::string>{std::string(Social::FriendData::ConfirmedFriendTag)});
+    const auto friendData = AFriend();
     const Ref<Social::FriendTooltipUI> tooltip = Template<Social::FriendTooltipUI>::Own().Instantiate(Shown().Canvas);
     tooltip->Show(friendData, *Shown().Canvas, /*useUnscaledTime*/ true, /*modifyPosition*/ false);
     Settle();
     tooltip->GetObject().Destroy();
+
+    // A friend held from an earlier input keeps the record read then: each input lists one anew.
+    Social::FriendDataList& friends = Social::FriendsManager::Instance().CurrentFriends;
+    friends.clear();
+    friends.push_back(AFriend());
+    UI::SocialPopup::Open();
+    Settle();
+    UI::PopupRoot::Instance().Clear();
+    Settle();
 
     auto profile = std::make_shared<Player::PlayerProfile>();
     profile->PlayfabId = Shown().OtherPlayerId;
