@@ -14,6 +14,7 @@
 #include "game/gamedata/item_data.h"
 #include "game/gamedata/pvp_bot_data.h"
 #include "game/heroes/item/base_item.h"
+#include "game/heroes/item_slot_type_extensions.h"
 #include "services/backend.h"
 #include "services/services.h"
 
@@ -51,14 +52,28 @@ const Json& MemberOr(const Json& record, std::string_view name, const Json& fall
 
 } // namespace
 
-BasePvPEnemy::BasePvPEnemy(const Json& heroData, PvPPlayer& player)
+BasePvPEnemy::BasePvPEnemy(const Json& heroData, PvPPlayer& player,
+                           std::span<const std::shared_ptr<BasePvPEnemy>> readBefore)
 {
     FlipParticles = true;
     const std::string id = heroData.At("Id").AsString();
     const Json noItems = Json::Object();
     EquippedItemIds = FromJson<OrderedMap<ItemSlotType, int>>(MemberOr(heroData, "Items", noItems));
+    // An item is worn in the one slot its kind fits, and by one hero: the first who names it keeps it.
+    const auto table = GameData::Tables().HeroData.Data.GetOr(id);
+    const auto fits = [&](ItemSlotType slot, int instanceId) {
+        const auto* item = player.Items.Find(instanceId);
+        if (!item || !table ||
+            (*item)->Data->GetSlotType() != ItemSlotUITypeExtensions::ToGameDataSlotType(slot, table->Class)) {
+            return false;
+        }
+        return std::ranges::none_of(readBefore, [instanceId](const auto& hero) {
+            return std::ranges::any_of(hero->EquippedItemIds,
+                                       [instanceId](const auto& worn) { return worn.second == instanceId; });
+        });
+    };
     for (auto worn = EquippedItemIds.begin(); worn != EquippedItemIds.end();) {
-        worn = player.Items.contains(worn->second) ? std::next(worn) : EquippedItemIds.erase(worn);
+        worn = fits(worn->first, worn->second) ? std::next(worn) : EquippedItemIds.erase(worn);
     }
     ClassSlotUnlocked = EquippedItemIds.contains(ItemSlotType::ClassSpecific);
     const int rank = MemberOr(heroData, "Rank", Json(0)).AsInt();
@@ -175,7 +190,7 @@ std::vector<std::shared_ptr<BasePvPEnemy>> PvPPlayer::ReadTeam(const Json& recor
         if (!isKnown || std::ranges::any_of(heroes, [&heroId](const auto& hero) { return hero->Id == heroId; })) {
             continue;
         }
-        heroes.push_back(std::make_shared<BasePvPEnemy>(slot, *this));
+        heroes.push_back(std::make_shared<BasePvPEnemy>(slot, *this, heroes));
     }
     return heroes;
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,8 @@ class BasePvPEnemy : public Hero::BaseHero {
 public:
     /// From a hero object of a team record. Throws JsonError for one that names no hero of the tables, or a rank
     /// that the hero does not have.
-    BasePvPEnemy(const Json& heroData, PvPPlayer& player);
+    /// Items that do not fit their slot, or that a hero read before already wears, are left off.
+    BasePvPEnemy(const Json& heroData, PvPPlayer& player, std::span<const std::shared_ptr<BasePvPEnemy>> readBefore);
 
     bool RequiresFlippingGraphic() const override { return true; }
 };

@@ -115,12 +115,13 @@ TEST_F(TeamRecord, AnotherPlayersTeamIsHeldToWhatTheTablesAllow)
 TEST_F(TeamRecord, WhatATeamCannotHoldIsLeftOut)
 {
     // Six positions, of which the last is beyond the largest party; a hero that the game does not know, one that
-    // stands twice, an item of no known kind and one that nobody wears.
+    // stands twice, an item of no known kind, one that nobody can wear where it is worn, one worn twice and one that
+    // nobody wears.
     const auto opponent = std::make_shared<PvPPlayer>();
     opponent->DeserializeTeamDataJson(
-        R"({"Heroes": [{"Id": "nobody"}, {"Id": "ada", "Items": {"Weapon": 7, "Medicine": 8}},
-        {"Id": "ada"}, {"Id": "bo"}, {"Id": "cy"}, {"Id": "di"}],
-        "Items": {"7": {"i": "sword"}, "8": {"i": "no such item"}, "9": {"i": "bun"}}})");
+        R"({"Heroes": [{"Id": "nobody"}, {"Id": "ada", "Items": {"Weapon": 7, "Medicine": 8, "Relic": 9}},
+        {"Id": "ada"}, {"Id": "bo", "Items": {"Weapon": 7, "Defence": 7}}, {"Id": "cy"}, {"Id": "di"}],
+        "Items": {"7": {"i": "sword"}, "8": {"i": "no such item"}, "9": {"i": "bun"}, "10": {"i": "bun"}}})");
     std::vector<std::string> ids;
     for (const auto& hero : opponent->Heroes) {
         ids.push_back(hero->Id);
@@ -128,6 +129,7 @@ TEST_F(TeamRecord, WhatATeamCannotHoldIsLeftOut)
     EXPECT_THAT(ids, testing::ElementsAre("ada", "bo", "cy"));
     EXPECT_THAT(opponent->Items.Keys(), testing::ElementsAre(7));
     EXPECT_THAT(opponent->Heroes[0]->EquippedItemIds.Keys(), testing::ElementsAre(ItemSlotType::Weapon));
+    EXPECT_TRUE(opponent->Heroes[1]->EquippedItemIds.empty()) << "the sword is worn, once, by the first";
 }
 
 TEST(TeamPower, StopsAtTheLargestNumberRatherThanWrappingRound)
