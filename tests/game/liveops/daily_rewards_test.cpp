@@ -45,6 +45,23 @@ TEST_F(DailyRewardsTest, TheCalendarGivesADayEvery24HoursAndWrapsAcrossRestarts)
     EXPECT_TRUE(Manager.IsReadyForClaiming(1, 2));
 }
 
+TEST_F(DailyRewardsTest, AClockSetBackAndBroughtForwardGivesEachDayOnce)
+{
+    int paid = 0;
+    for (const TimeSpan back : {TimeSpan(1h), TimeSpan(24h), TimeSpan(std::chrono::days(365))}) {
+        SCOPED_TRACE(back.TotalHours());
+        ASSERT_TRUE(Manager.TryClaimimgCurrentDayReward());
+        paid = Balance(CurrencyType::Food);
+        Skip(-back);
+        EXPECT_FALSE(Manager.TryClaimimgCurrentDayReward());
+        EXPECT_LE(Manager.GetDailyRewardsTimeLeft(), 24 * 3600);
+        Skip(back);
+        EXPECT_FALSE(Manager.TryClaimimgCurrentDayReward()) << "the day was claimed before the clock went back";
+        EXPECT_EQ(Balance(CurrencyType::Food), paid);
+        Skip(24h);
+    }
+}
+
 TEST_F(DailyRewardsTest, ADayThatBecomesDueIsAnnouncedOnce)
 {
     const auto& refreshes = Record<Events::OnDailyRewardsRefresh>();

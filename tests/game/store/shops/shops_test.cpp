@@ -148,6 +148,29 @@ TEST_F(Shops, RefreshesKeepToTheirGridAcrossAClosedGame)
     EXPECT_EQ(loaded->LastRefreshTime, Now());
 }
 
+TEST_F(Shops, AClockSetBackAndBroughtForwardRefreshesNothingTwice)
+{
+    const auto tavern = Stand<HeroShopBuilding>("tavern_0");
+    for (const TimeSpan back : {TimeSpan(1h), TimeSpan(24h), TimeSpan(std::chrono::days(365))}) {
+        SCOPED_TRACE(back.TotalHours());
+        tavern->SetBought(1);
+        const DateTime rolled = tavern->LastRefreshTime;
+        const float left = tavern->GetOfferRemainaingTime();
+        Now() -= back;
+        Pass(1s);
+        EXPECT_LE(tavern->GetOfferRemainaingTime(), Period);
+        Now() += back;
+        Pass(1s);
+        EXPECT_EQ(tavern->LastRefreshTime, rolled) << "the clock's way back and forth refreshed the offers";
+        EXPECT_THAT(tavern->BoughtItems, ElementsAre(false, true, false));
+        EXPECT_LE(tavern->GetOfferRemainaingTime(), left);
+        // The period runs out once, and the next refresh is a whole period later.
+        Pass(TimeSpan::FromSeconds(left));
+        EXPECT_EQ(tavern->LastRefreshTime, rolled.AddSeconds(Period));
+        EXPECT_THAT(tavern->BoughtItems, ElementsAre(false, false, false));
+    }
+}
+
 TEST_F(Shops, AShopSavedWithoutItsRefreshTimeRefreshesAtOnceOnTheGridOfYearOne)
 {
     Stand<ItemShopBuilding>("market_0")->SetBought(0);
