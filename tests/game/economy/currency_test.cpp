@@ -140,5 +140,29 @@ TEST_F(AdLimits, WaitCountsFromTheLastAdvertAndSurvivesAReload)
     EXPECT_EQ(SaveData::Instance().ReadDataAsInt("Ad.Tvrn.Cnt"), 0);
 }
 
+TEST_F(AdLimits, AClockSetBackAndBroughtForwardNeitherStretchesTheWaitNorFreesAnotherAdvert)
+{
+    Table("ad_settings", R"({"Tavern": {"MaxAds": 2, "RefreshTime": 3600}})");
+    constexpr auto Tavern = Ads::AdCategory::Tavern;
+    Ads::AdManager& ads = Ads::AdManager::Instance();
+    DateTime& now = PlayfabManager::Instance().ServerTime;
+    now = DateTime::Parse("2030-01-01T10:00:00Z");
+    for (const TimeSpan back : {TimeSpan::FromHours(1), TimeSpan::FromDays(1), TimeSpan::FromDays(365)}) {
+        SCOPED_TRACE(back.TotalHours());
+        while (ads.CanShowAd(Tavern)) {
+            ads.AdShown(Tavern);
+        }
+        now = now.AddMinutes(10);
+        now = now - back;
+        EXPECT_FALSE(ads.CanShowAd(Tavern));
+        EXPECT_LE(ads.GetTimeUntilAdCanBeShown(Tavern), TimeSpan::FromHours(1));
+        now = now + back;
+        EXPECT_FALSE(ads.CanShowAd(Tavern)) << "the way back and forth gave the adverts again";
+        EXPECT_EQ(ads.GetTimeUntilAdCanBeShown(Tavern), TimeSpan::FromMinutes(50));
+        now = now.AddMinutes(50);
+        EXPECT_TRUE(ads.CanShowAd(Tavern));
+    }
+}
+
 } // namespace
 } // namespace Qel::Currency

@@ -1,6 +1,7 @@
 #include "game/events/liveops_events.h"
 #include "game/events/store_events.h"
 #include "game/events/tutorial_events.h"
+#include "game/gamedata/configuration_data.h"
 #include "game/liveops/daily/daily_reward.h"
 #include "game/liveops/daily/daily_rewards_manager.h"
 #include "liveops_test.h"
@@ -108,6 +109,39 @@ TEST_F(DailyRewardsTest, WithFullStorageTheDayCountsAndIsMailed)
     SetFoodStorage(1000);
     ClaimTheOnlyMail("mail.dailyheader");
     EXPECT_EQ(Balance(CurrencyType::Food), 1);
+}
+
+TEST_F(DailyRewardsTest, AMailedDayPaysOnceAndItsMailGoesOnceHoweverTheClockMoves)
+{
+    const auto& inbox = MailSystem::MailManager::Instance().CurrentMail;
+    const TimeSpan lifetime = TimeSpan::FromDays(GameData::Configuration().MailExpirationDays);
+    const auto letTheMailLookAgain = [] { StepFrames(11 * 60, 0.1f); };
+    for (const TimeSpan back : {TimeSpan(1h), TimeSpan(24h), TimeSpan(std::chrono::days(365))}) {
+        SCOPED_TRACE(back.TotalHours());
+        SetFoodStorage(0);
+        ASSERT_TRUE(Manager.TryClaimimgCurrentDayReward());
+        SetFoodStorage(1000);
+        const int before = Balance(CurrencyType::Food);
+        ClaimTheOnlyMail("mail.dailyheader");
+        const int paid = Balance(CurrencyType::Food);
+        EXPECT_GT(paid, before);
+
+        Skip(-back);
+        letTheMailLookAgain();
+        ASSERT_EQ(inbox.size(), 1U) << "a read mail stays its days";
+        EXPECT_LE(inbox[0]->GetExpirationTimeRemaining(), lifetime);
+        Skip(back);
+        letTheMailLookAgain();
+        ASSERT_EQ(inbox.size(), 1U);
+        inbox[0]->MarkAsRead();
+        EXPECT_EQ(Balance(CurrencyType::Food), paid);
+
+        Skip(lifetime + 1h);
+        letTheMailLookAgain();
+        EXPECT_TRUE(inbox.empty());
+        EXPECT_EQ(Balance(CurrencyType::Food), paid);
+        Skip(24h);
+    }
 }
 
 TEST_F(DailyRewardsTest, WithNothingDueTheLoginCheckFreesTheInputAndHandsOver)

@@ -53,6 +53,37 @@ TEST_F(TimedOffers, TakeTurnsOnServerTimeAcrossRestarts)
     EXPECT_EQ(Saved("TimedOfferRotation"), "1;S;2");
 }
 
+TEST_F(TimedOffers, AClockSetBackAndBroughtForwardNeitherStretchesAnOfferNorFreesTheChestTwice)
+{
+    SellTimed("123");
+    for (const TimeSpan back : {TimeSpan(1h), TimeSpan(24h), TimeSpan(std::chrono::days(365))}) {
+        SCOPED_TRACE(back.TotalHours());
+        Pass(10min);
+        const std::string shown = Current();
+        const auto& updates = Record<Events::TimedOfferUpdated>();
+        Pass(-back);
+        EXPECT_EQ(Current(), shown);
+        EXPECT_LE(Offers().CurrentTimedOffer->GetTimeRemaining(), 3600);
+        Pass(back);
+        EXPECT_EQ(Current(), shown) << "the way back and forth turned the offers";
+        EXPECT_TRUE(updates.empty());
+        Pass(1h);
+    }
+
+    Sell(R"({"daily": {"Type": "Lootbox", "CurrencyType": "None", "Duration": 3600}})");
+    for (const TimeSpan back : {TimeSpan(1h), TimeSpan(24h), TimeSpan(std::chrono::days(365))}) {
+        SCOPED_TRACE(back.TotalHours());
+        ASSERT_TRUE(Offers().IsDailyFreeAvailable());
+        Offers().BuyIAP("daily");
+        Pass(-back);
+        EXPECT_FALSE(Offers().IsDailyFreeAvailable());
+        EXPECT_LE(Offers().GetDailyLootboxTimeUntillReset(), 3600);
+        Pass(back);
+        EXPECT_FALSE(Offers().IsDailyFreeAvailable()) << "the way back and forth freed the chest again";
+        Pass(1h + 1s);
+    }
+}
+
 TEST_F(TimedOffers, APurchaseCentresTheRotationOnItsPrice)
 {
     for (const auto& [bought, rotation] : {std::pair("3", "4;5;2"), {"1", "2;3;4"}, {"5", "4;3;2"}}) {
