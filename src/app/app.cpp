@@ -11,7 +11,9 @@
 #include "foundation/random.h"
 #include "foundation/singleton.h"
 #include "game/events/base_events.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "services/backend/title_content.h"
 #include "services/local/local_services.h"
 
 #include <fmt/format.h>
@@ -53,6 +55,21 @@ void OpenContent(const Options& options)
         Settings::GameSettingsHolder::Instance();
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("the game's content in {} is incomplete: {}", root, error.what()));
+    }
+    // Every table that the loading asks for: without one the game could only ask to try again, for ever.
+    const Services::Server::TitleContent title(Content::GetRoot());
+    const std::vector<std::string> tables = GameData::Tables().GetTableParsers().Keys();
+    std::vector<std::string> absent;
+    for (const std::string& table : tables) {
+        if (!title.HasTable(table)) {
+            absent.push_back(fmt::format("tables/{}.json", table));
+        }
+    }
+    if (absent.size() == tables.size()) {
+        throw std::runtime_error(fmt::format("the game's content in {} has none of its tables", root));
+    }
+    if (!absent.empty()) {
+        throw std::runtime_error(fmt::format("the game's content in {} lacks {}", root, fmt::join(absent, ", ")));
     }
 }
 

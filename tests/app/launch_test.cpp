@@ -1,4 +1,5 @@
 // Starts the real program in surroundings where it cannot run.
+#include "engine/assets/content.h"
 #include "foundation/files.h"
 
 #include <fmt/format.h>
@@ -24,6 +25,8 @@ TEST(Launch, WhatCannotWorkGivesOneClearLine)
         {"", "--data-dir data --content-dir unsettled", "content in unsettled lacks settings/, tables/"},
         {"", "--data-dir data --content-dir unfurnished",
          "unfurnished is incomplete: Failed to load: settings/fonts.json"},
+        {"", "--data-dir data --content-dir untabled", "content in untabled lacks tables/chapters.json"},
+        {"", "--data-dir data --content-dir tableless", "content in tableless has none of its tables"},
         {"", "--data-dir /dev/null/saves", "nothing can be saved in /dev/null/saves"},
         {"", "", "--data-dir"},
         {"", "--fullscreen", "--fullscreen"},
@@ -40,6 +43,22 @@ TEST(Launch, WhatCannotWorkGivesOneClearLine)
     }
     for (const char* part : {"art", "clips", "events", "settings", "sound", "tables"}) {
         std::filesystem::create_directories(folder.GetPath() / "unfurnished" / part);
+    }
+    // The game's own content, but for one of its tables, or for all of them.
+    const std::filesystem::path untabled = folder.GetPath() / "untabled";
+    for (const auto& part : std::filesystem::directory_iterator(Content::GetRoot())) {
+        if (part.path().filename() != "tables") {
+            for (const char* copy : {"untabled", "tableless"}) {
+                std::filesystem::create_directories(folder.GetPath() / copy / "tables");
+                std::filesystem::create_directory_symlink(part.path(),
+                                                          folder.GetPath() / copy / part.path().filename());
+            }
+        }
+    }
+    for (const auto& table : std::filesystem::directory_iterator(Content::GetRoot() / "tables")) {
+        if (table.path().filename() != "chapters.json") {
+            std::filesystem::create_symlink(table.path(), untabled / "tables" / table.path().filename());
+        }
     }
     for (const auto& [environment, arguments, complaint] : cases) {
         const std::string command = fmt::format("cd '{}' && env -i {} '{}' {} >output 2>&1", folder.GetPath().string(),

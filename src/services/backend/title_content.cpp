@@ -62,12 +62,22 @@ bool TitleContent::IsTableKey(std::string_view key)
            std::ranges::all_of(key, [](unsigned char c) { return c == '_' || (c < 0x80 && std::isalnum(c)); });
 }
 
+std::vector<std::filesystem::path> TitleContent::Pieces(std::string_view key) const
+{
+    return Files::List(Folder / "tables" / key, ".json");
+}
+
+bool TitleContent::HasTable(std::string_view key) const
+{
+    return IsTableKey(key) && (std::filesystem::exists(JsonFile(Folder / "tables", key)) || !Pieces(key).empty());
+}
+
 std::optional<std::string> TitleContent::ReadTableText(std::string_view key) const
 {
     if (!IsTableKey(key)) {
         return std::nullopt;
     }
-    const std::vector<std::filesystem::path> pieces = Files::List(Folder / "tables" / key, ".json");
+    const std::vector<std::filesystem::path> pieces = Pieces(key);
     return pieces.empty() ? Files::ReadIfExists(JsonFile(Folder / "tables", key)) : Merge(pieces).Write();
 }
 

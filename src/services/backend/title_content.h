@@ -18,6 +18,8 @@ public:
     /// Letters, digits and underscores: nothing that could lead out of the folder.
     static bool IsTableKey(std::string_view key);
 
+    /// Whether there is such a table, without reading it.
+    bool HasTable(std::string_view key) const;
     /// The JSON text of a table as it is on disk now; nothing when there is no such table.
     std::optional<std::string> ReadTableText(std::string_view key) const;
     /// These two read once, and give null for what does not exist.
@@ -25,6 +27,9 @@ public:
     const Json& Schedule(std::string_view event);
 
 private:
+    /// The files of tables/KEY/, in name order; none when the table is one file, or none at all.
+    std::vector<std::filesystem::path> Pieces(std::string_view key) const;
+
     std::filesystem::path Folder;
     OrderedMap<std::string, Json> Tables;
     OrderedMap<std::string, Json> Schedules;
