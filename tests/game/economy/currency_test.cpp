@@ -118,15 +118,23 @@ TEST_F(Ledger, GoalsHearOfFoodAndOfMaterialsEarnedMadeWonAndSpent)
     }
 }
 
-using AdLimits = Testing::RulesTest;
+/// Two adverts of the tavern an hour.
+class AdLimits : public Testing::RulesTest {
+protected:
+    static constexpr auto Tavern = Ads::AdCategory::Tavern;
+
+    AdLimits()
+    {
+        Table("ad_settings", R"({"Tavern": {"MaxAds": 2, "RefreshTime": 3600}})");
+        now = DateTime::Parse("2030-01-01T10:00:00Z");
+    }
+
+    Ads::AdManager& ads = Ads::AdManager::Instance();
+    DateTime& now = PlayfabManager::Instance().ServerTime;
+};
 
 TEST_F(AdLimits, WaitCountsFromTheLastAdvertAndSurvivesAReload)
 {
-    Table("ad_settings", R"({"Tavern": {"MaxAds": 2, "RefreshTime": 3600}})");
-    constexpr auto Tavern = Ads::AdCategory::Tavern;
-    Ads::AdManager& ads = Ads::AdManager::Instance();
-    DateTime& now = PlayfabManager::Instance().ServerTime;
-    now = DateTime::Parse("2030-01-01T10:00:00Z");
     for (int shown = 0; shown < 2; ++shown) {
         EXPECT_TRUE(ads.CanShowAd(Tavern));
         ads.AdShown(Tavern);
@@ -142,11 +150,6 @@ TEST_F(AdLimits, WaitCountsFromTheLastAdvertAndSurvivesAReload)
 
 TEST_F(AdLimits, AClockSetBackAndBroughtForwardNeitherStretchesTheWaitNorFreesAnotherAdvert)
 {
-    Table("ad_settings", R"({"Tavern": {"MaxAds": 2, "RefreshTime": 3600}})");
-    constexpr auto Tavern = Ads::AdCategory::Tavern;
-    Ads::AdManager& ads = Ads::AdManager::Instance();
-    DateTime& now = PlayfabManager::Instance().ServerTime;
-    now = DateTime::Parse("2030-01-01T10:00:00Z");
     for (const TimeSpan back : {TimeSpan::FromHours(1), TimeSpan::FromDays(1), TimeSpan::FromDays(365)}) {
         SCOPED_TRACE(back.TotalHours());
         while (ads.CanShowAd(Tavern)) {
