@@ -121,6 +121,20 @@ TEST_F(PlayerProfileTest, OthersSeeThePublishedLevelAndALivePositionImprovesTheB
     EXPECT_EQ(Profile.PublicData.PublicInts.at("top_pvp"), -1);
 }
 
+TEST_F(PlayerProfileTest, ASoundRecordReadsBackAsItWasPublishedUpToTheLastLevel)
+{
+    // At the last level experience goes on past the span of the level before it.
+    PlayerLevelManager& levels = PlayerLevelManager::Instance();
+    for (const int experience : {150, 1000000, 2000}) {
+        levels.AddExperience(experience);
+        Publish(PlayerProfile::SerializeProfilePublicDataToJson());
+        Fetch();
+        EXPECT_EQ(Profile.PublicData.Level, levels.GetLevel() + 1);
+        EXPECT_EQ(Profile.PublicData.CurrentLevelExp, levels.GetCurrentLevelExperience()) << experience;
+        EXPECT_EQ(Profile.PublicData.CurrentLevelExpCap, levels.GetCurrentLevelExperienceCap());
+    }
+}
+
 TEST_F(PlayerProfileTest, AnotherPlayerWithoutAScoreHasNoPlaceBehindThoseWhoHaveOne)
 {
     Local->Backend.LoginWithCustomId("rival", {}, {});
@@ -205,7 +219,8 @@ TEST_F(PlayerProfileTest, AnotherPlayersRecordIsHeldToTheLevelTableAndTheBoards)
         int Cap;
         std::string_view Ints;
     } cases[] = {
-        {R"({"Level": 2000000000, "CurrentLevelExp": 90, "CurrentLevelExpCap": 50})", 5, 50, 50, "{}"},
+        {R"({"Level": 2000000000, "CurrentLevelExp": 90, "CurrentLevelExpCap": 50})", 5, 90, 50, "{}"},
+        {R"({"Level": 4, "CurrentLevelExp": 90, "CurrentLevelExpCap": 50})", 4, 50, 50, "{}"},
         {R"({"Level": -7, "CurrentLevelExp": -3, "CurrentLevelExpCap": -9})", 1, 0, 0, "{}"},
         {R"({"Level": 3, "PublicInts": {"top_pvp": 2147483647, "top_dung": -40, "arena": 9, "dung": 0, "gems": 5}})", 3,
          0, 0, R"({"top_pvp":2147483647,"top_dung":-1,"arena":1,"dung":0})"},

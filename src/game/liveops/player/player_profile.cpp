@@ -36,14 +36,16 @@ std::shared_ptr<PvP::PvPPlayer> ParseParty(const std::string& partyJson)
     return party;
 }
 
-/// Another player wrote it: the level and its experience are held to what the level table allows, a position on a
-/// board to a place or none, and entries that the game does not know are dropped.
+/// Another player wrote it: the level and its experience are held to what the level table allows (below the last level,
+/// to the level's span), a position on a board to a place or none, and entries that the game does not know are dropped.
 void KeepToTables(PlayerProfilePublicData& data)
 {
     const int levels = static_cast<int>(GameData::Tables().PlayerLevelData.Data.size());
     data.Level = Clamp(data.Level, 1, std::max(levels, 1));
     data.CurrentLevelExpCap = std::max(data.CurrentLevelExpCap, 0);
-    data.CurrentLevelExp = Clamp(data.CurrentLevelExp, 0, data.CurrentLevelExpCap);
+    // At the last level experience goes on gathering past the span of the level, as it does in every sound record.
+    data.CurrentLevelExp = data.Level < levels ? Clamp(data.CurrentLevelExp, 0, data.CurrentLevelExpCap)
+                                               : std::max(data.CurrentLevelExp, 0);
     const auto& boards = LeaderboardsManager::Instance().TopRanksSaveKeys;
     OrderedMap<std::string, int> kept;
     for (const auto& [key, value] : data.PublicInts) {
