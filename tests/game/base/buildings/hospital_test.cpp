@@ -80,9 +80,12 @@ TEST_F(Hospital, LeavesThoseWhoFightAlone)
     const auto party = Stand<Base::TeamSelectionBuilding>("watchtower_0");
     party->AddToSlot(0, "ada");
     party->AddToSlot(0, "bo");
+    // Joining raises her health by as much as her party's perks raise her maximum; the infirmary adds nothing more.
+    const std::vector<float> asSheJoined = Healths();
+    ASSERT_GE(asSheJoined[0], 30);
     SceneTracker::Instance().ActiveScene = SceneTracker::Scene::CombatScene;
     Pass(10s);
-    EXPECT_THAT(Healths(), ElementsAre(30, 130, 130));
+    EXPECT_THAT(Healths(), ElementsAre(asSheJoined[0], 130, 130));
 }
 
 TEST_F(Hospital, HealsNobodyWhileItIsBuilt)
