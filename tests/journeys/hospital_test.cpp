@@ -160,15 +160,24 @@ TEST_F(HospitalJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHeal)
     StartFrom("established", fmt::format(R"({{"Heroes": {{"pim": {{"CurrentHealth": 0}}}},
                                                "Strings": {{"CompletedChapters": {}}}}})",
                                          WriteJson(played)));
+    const auto warnOfTheFallen = [this] {
+        Until("BuildButton");
+        Wait(2);
+        // As the return from a lost fight does.
+        UI::PopupRoot::Instance().Open<UI::HeroRecoveringPopup>(
+            {[](UI::HeroRecoveringPopup& popup, std::shared_ptr<Hero::BaseHero> fallen) { popup.Init({fallen}); },
+             SaveData::Instance().ReadDataHero("pim")},
+            true);
+        UntilStep("Heal_01");
+    };
+    warnOfTheFallen();
+    // Closed over the warning, the game opens again on the base: the lesson waits for the warning to come again,
+    // rather than light its button where it is not.
+    Restart();
     Until("BuildButton");
     Wait(2);
-    // As the return from a lost fight does.
-    UI::PopupRoot::Instance().Open<UI::HeroRecoveringPopup>(
-        {[](UI::HeroRecoveringPopup& popup, std::shared_ptr<Hero::BaseHero> fallen) { popup.Init({fallen}); },
-         SaveData::Instance().ReadDataHero("pim")},
-        true);
-
-    UntilStep("Heal_01");
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+    warnOfTheFallen();
     Tap("TutorialOverlay/TapAnywhere");
     UntilStep("Heal_02");
     Tap("HeroRecoveringPopup/Hospital");

@@ -4,6 +4,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
 #include "game/core/audio/audio_settings.h"
 #include "game/core/audio/sfx_type.h"
 #include "game/core/save/save_data.h"
@@ -16,6 +18,8 @@
 #include "game/heroes/item/item_leveled_up_popup.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/item_gallery_popup.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -58,25 +62,54 @@ protected:
     static int Balance(CurrencyType currency) { return Currency::CurrencyManager::Instance().GetCurrency(currency); }
     static bool IsOpen(std::string_view name) { return UI::PopupRoot::Instance().GetObject().Find(name) != nullptr; }
 
-    /// Every chapter is behind the player but the one on items, and four missions are won, after which it begins.
-    void StartBeforeTheItemsLesson()
+    /// Every chapter is behind the player but the one on items, and four missions are won, after which it begins;
+    /// or three, and the fourth is still to win. The party fights by itself.
+    void StartBeforeTheItemsLesson(bool fourthWon = true)
     {
-        StartFrom("after_tutorial",
-                  R"({"Missions": {"01_01": 3, "01_02": 3, "01_03": 3, "01_04": 3},
+        const std::string missions = fourthWon ? R"("01_03": 3, "01_04": 3)" : R"("01_03": 3)";
+        StartFrom("after_tutorial", R"({"Missions": {"01_01": 3, "01_02": 3, )" + missions + R"(},
             "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat", "Rescue", "AddHero",
             "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty", "WatchtowerUpgrade", "Dungeon",
-            "TrainYard"]}})");
+            "TrainYard"]}, "Ints": {"CombatAuto": 1}})");
     }
 
-    /// The guide's lesson on items, from its first step, as far as the hero's page on which it lights a slot.
+    /// The guide's lesson on items, from its first step, as far as the hero's page on which it lights a slot: a tap
+    /// on the hero she lights opens the page.
     void FromTheRosterToAHerosSlots()
     {
         Tap("HeroButton");
         UntilStep("Item_02");
+        TapTheHighlight();
+        Until("HeroPopup");
+        UntilStep("Item_03");
+    }
+    /// From the lit slot to the lesson's end: the bow put on, the roster left, and the inventory looked at.
+    void WearTheBowAndSeeTheInventory()
+    {
+        Tap("HeroPopup/Weapon");
+        UntilStep("Item_04");
+        Shot("tutorial_item_choice");
+        TapTheHighlight();
+        UntilStep("Item_05");
+        EXPECT_TRUE(ItemOf("reed_bow")->IsEquipped) << "the bow is on";
+        Tap("CloseItems");
+        UntilStep("Item_06");
         TapOn();
         WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
-        Tap("HeroList/breacher");
-        UntilStep("Item_03");
+        Back();
+        UntilStep("Item_07");
+        Tap("HeroGalleryUI/BackButton");
+        UntilStep("Item_08");
+        EXPECT_TRUE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the inventory has an item to show";
+        Tap("InventoryButton");
+        UntilStep("Item_09");
+        TapTheHighlight();
+        UntilStep("Item_10");
+        Shot("tutorial_item_info");
+        TapOn();
+        UntilStep("Item_11");
+        TapOn();
+        WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("ItemInfo"); }, "the chapter");
     }
 };
 
@@ -253,35 +286,45 @@ TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)
     UntilStep("Item_01");
     Shot("tutorial_item_heroes");
     FromTheRosterToAHerosSlots();
-    Tap("HeroPopup/Weapon");
-    UntilStep("Item_04");
-    Shot("tutorial_item_choice");
-    TapTheHighlight();
-    UntilStep("Item_05");
-    EXPECT_FALSE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the bow is on";
-    Tap("CloseItems");
-    UntilStep("Item_06");
-    TapOn();
-    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
-    Back();
-    UntilStep("Item_07");
-    Tap("HeroGalleryUI/BackButton");
-    UntilStep("Item_08");
-    EXPECT_TRUE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the inventory has an item to show";
-    Tap("InventoryButton");
-    UntilStep("Item_09");
-    TapTheHighlight();
-    UntilStep("Item_10");
-    Shot("tutorial_item_info");
-    TapOn();
-    UntilStep("Item_11");
-    TapOn();
-    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("ItemInfo"); }, "the chapter");
+    WearTheBowAndSeeTheInventory();
 
     Restart();
     UntilBase();
     Wait(1);
     EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+}
+
+TEST_F(ItemsJourney, AHerosPageOpenedBeforeTheLessonLeavesItToLeadFromTheRosterToItsEnd)
+{
+    // The third hero's arrival invites a look at the roster, before the fourth mission is won.
+    StartBeforeTheItemsLesson(false);
+    UntilBase();
+    Tap("HeroButton");
+    Tap("HeroList/breacher");
+    Until("HeroPopup");
+    Back();
+    UntilGone("HeroPopup");
+    Tap("HeroGalleryUI/BackButton");
+    UntilGone("HeroGalleryUI");
+
+    Missions::MissionManager::Instance().StartMission("01_04");
+    Until("CombatScene/Hud");
+    // The story's words are skipped, and the win's screen gone through.
+    WaitUntil(
+        [this] {
+            for (const char* onwards : {"DialogueScreen/Skip", "WinScreen/Next"}) {
+                if (CanTap(onwards)) {
+                    Tap(onwards);
+                }
+            }
+            return CanTap("WinScreen/Claim") || IsShown("LoseScreen");
+        },
+        "the end of the fight", 240);
+    Tap("WinScreen/Claim");
+    GoHome();
+    UntilStep("Item_01");
+    FromTheRosterToAHerosSlots();
+    WearTheBowAndSeeTheInventory();
 }
 
 TEST_F(ItemsJourney, TheGuideLightsASlotForWhichSomethingWaitsWhenTheBowIsWornAlready)

@@ -223,6 +223,10 @@ bool Playthrough::FollowTheGuide()
         Tap("DialogueScreen/Skip");
         return true;
     }
+    // She has stood aside for a screen that came up over what she lights: the player closes it first.
+    if (!overlay->HoldsTheScreen() && !overlay->IsInputPaused()) {
+        return false;
+    }
     Wait(Glance);
     if (!UI::TutorialOverlayUI::IsShowingStep(id)) {
         return true;
@@ -316,19 +320,13 @@ bool Playthrough::CloseWhatCameUp()
          {"PlayerLevelUpPopup/Continue", "HeroLeveledUpPopup/SkipAnimation", "HeroLeveledUpPopup/Continue",
           "LootboxOpenSequence/Skip", "LootboxOpenSequence/TapCatcher", "FirstWeekDailyRewardsPopup/Claim",
           "DailyRewardsPopup/Claim", "HeroRecoveringPopup/Hospital", "SelectedBuildingUI/CloseButton"}) {
-        if (CanTap(control)) {
+        // A greyed claim is left to the back key below.
+        if (IsEnabled(control)) {
             fmt::print("close: {}\n", control);
             Tap(control);
             Wait(Glance);
             return true;
         }
-    }
-    // Between two steps about the heroes' gear the guide lets the player pick a hero by themselves.
-    if (IsShown("HeroGalleryUI") && !IsShown("HeroPopup") && !Completed("ItemInfo") && CanTap("HeroList/roadronin")) {
-        fmt::print("look at a hero\n");
-        Tap("HeroList/roadronin");
-        Wait(Glance);
-        return true;
     }
     if (UI::PopupRoot::Instance().IsAnyShowing()) {
         fmt::print("back from a popup\n");
@@ -396,6 +394,12 @@ void Playthrough::PlayUntil(const std::function<bool()>& done, std::string_view 
         Wait(1);
         if (UI::TutorialOverlayUI::IsShowingAnyStep() || UI::PopupRoot::Instance().IsAnyShowing()) {
             continue;
+        }
+        if (BeforePlanning) {
+            BeforePlanning();
+            if (UI::TutorialOverlayUI::IsShowingAnyStep() || UI::PopupRoot::Instance().IsAnyShowing()) {
+                continue;
+            }
         }
         Plan();
     }

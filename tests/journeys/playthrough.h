@@ -55,6 +55,8 @@ protected:
 
     /// Called as a step of the guide is first shown, before the player answers it.
     std::function<void(std::string_view step)> OnNewStep;
+    /// Called in the base with nothing open and the guide silent, before the player decides what to do next.
+    std::function<void()> BeforePlanning;
 
     void Begin();
     /// Plays on until the condition holds. Fails, with what was on screen, when the player is stuck.

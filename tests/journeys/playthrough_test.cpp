@@ -6,7 +6,9 @@
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -115,6 +117,56 @@ INSTANTIATE_TEST_SUITE_P(Screens, GuidePlacementJourney,
                          [](const testing::TestParamInfo<Vec2>& size) {
                              return fmt::format("{}x{}", size.param.x, size.param.y);
                          });
+
+// Before each step the player has strayed: the screens that the guide leads to were opened early and left, and the
+// back key is pressed over her (the game closed and opened again at each step is the journey above). Whatever came
+// before, she lights what takes a tap and leads on, which every frame of a journey checks; the player reads each
+// step for longer than she takes to settle, so that the check sees it as it stands.
+TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
+{
+    constexpr float Reading = 4;
+    int steps = 0;
+    OnNewStep = [&](std::string_view) {
+        ++steps;
+        Wait(Reading);
+        // Over the guide, the back key only asks whether to quit; where she stands aside, it goes back.
+        Back();
+        Wait(0.5f);
+        if (CanTap("GenericTwoButtonPopup/Button1")) {
+            Tap("GenericTwoButtonPopup/Button1");
+            UntilGone("GenericTwoButtonPopup");
+        }
+    };
+    // Once after each step and each fight: the roster with a hero's page, the build list, the inventory, the shop,
+    // the map and the goals, each as soon as it can be opened, and left again.
+    std::pair<std::size_t, int> lookedAt;
+    std::vector<std::string> opened;
+    BeforePlanning = [&] {
+        if (std::pair(StepsSeen.size(), Tally.Fights) == lookedAt) {
+            return;
+        }
+        lookedAt = {StepsSeen.size(), Tally.Fights};
+        for (const char* screen :
+             {"HeroButton", "BuildButton", "InventoryButton", "ShopButton", "ExpeditionButton", "GoalsButton"}) {
+            if (UI::TutorialOverlayUI::IsShowingAnyStep() || !CanTap(screen)) {
+                return;
+            }
+            opened.emplace_back(screen);
+            Tap(screen);
+            Wait(0.5f);
+            if (std::string_view(screen) == "HeroButton" && CanTap("HeroList/roadronin")) {
+                Tap("HeroList/roadronin");
+                Wait(0.5f);
+            }
+            GoHome();
+        }
+    };
+    Begin();
+    WinTheFirstChapterAndItsLessons();
+    fmt::print("strayed before {} steps, opened {} screens early\n", steps, opened.size());
+    EXPECT_GT(std::ranges::count(opened, "HeroButton"), 0);
+    Report();
+}
 
 // The whole game: every chapter of the story, then the dungeon, the arena and an event.
 TEST_F(PlaythroughJourney, ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaAndAnEvent)

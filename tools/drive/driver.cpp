@@ -152,6 +152,12 @@ void CheckRecordsAgainstEachOther(const OrderedMap<int, JournaledRecords>& state
 /// Game time that GoHome may take.
 constexpr float HomePatience = 600;
 
+/// Game seconds in which a step of the guide finds its target and what came in with it comes to rest: a popup that
+/// opens under it, the retries of its highlight, a bar that slides in. Longer than that, a hold is a dead end.
+constexpr float GuidePatience = 3;
+/// How often the guide is looked at, in game seconds.
+constexpr float GuideLook = 0.25f;
+
 /// A fight that cannot be run from is fought out, with the basic move of each hero on an enemy in turn: the back key
 /// there only asks to quit the game.
 constexpr std::string_view FightOn = "ActionBar/Basic/Button";
@@ -406,6 +412,7 @@ void Driver::Boot()
 void Driver::Quit()
 {
     Game.reset();
+    GuideHeldFor = 0;
 }
 
 void Driver::Restart(Downtime downtime)
@@ -541,6 +548,28 @@ void Driver::GoHome()
             }
         }
         Wait(Breath);
+    }
+}
+
+void Driver::RunFrame(float seconds)
+{
+    Player::RunFrame(seconds);
+    WatchTheGuide(seconds);
+}
+
+void Driver::WatchTheGuide(float seconds)
+{
+    SinceGuideLook += seconds;
+    if (!Game || SinceGuideLook < GuideLook) {
+        return;
+    }
+    const float since = SinceGuideLook;
+    SinceGuideLook = 0;
+    const std::optional<std::string> deadEnd = FindGuideDeadEnd();
+    GuideHeldFor = deadEnd ? GuideHeldFor + since : 0;
+    if (GuideHeldFor > GuidePatience) {
+        GuideHeldFor = 0;
+        throw DriveError(fmt::format("For {} s {}:\n{}", GuidePatience, *deadEnd, DescribeScreen()));
     }
 }
 

@@ -91,8 +91,14 @@ public:
     /// them: " NAME COUNT" each.
     std::string DescribeFailedCalls() const;
 
+protected:
+    /// Runs the frame; then, at the guide's steps, throws when she has held the player with no way on (see
+    /// FindGuideDeadEnd) for longer than she takes to come to rest.
+    void RunFrame(float seconds) override;
+
 private:
     void StartFromRecords(const Json& contents);
+    void WatchTheGuide(float seconds);
     void Mishap(Random& random);
     void Open();
     void Boot();
@@ -110,6 +116,9 @@ private:
     int FramesBeforeDeath = 0;
     /// Updates of earlier starts in the journal, so that numbers go on rising.
     int JournaledUpdates = 0;
+    /// Game seconds since the guide was last seen to let the player on, and since she was last looked at.
+    float GuideHeldFor = 0;
+    float SinceGuideLook = 0;
 };
 
 } // namespace Qel::Drive

@@ -12,6 +12,8 @@
 #include "engine/world/camera.h"
 #include "engine/world/hit_area.h"
 #include "foundation/random.h"
+#include "game/tutorial/tutorial_chapter.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 
 #include <fmt/format.h>
 
@@ -268,6 +270,35 @@ std::optional<Vec2> FindAnyControlPoint(Random& random)
         }
         controls[at] = controls.back();
         controls.pop_back();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> FindGuideDeadEnd()
+{
+    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    if (!overlay || !overlay->HoldsTheScreen()) {
+        return std::nullopt;
+    }
+    const std::string& step = overlay->GetCurrentStep()->GetStepID();
+    const SceneObject* lit = overlay->GetLitTarget();
+    // What stands over the guide, such as the question whether to quit, takes the taps rather than she.
+    const SceneObject* onTop = PointerRouter::Instance().FindUiAt(GetScreen().Center());
+    if (onTop && !onTop->IsWithin(overlay->GetObject()) && !(lit && onTop->IsWithin(*lit))) {
+        return std::nullopt;
+    }
+    if (overlay->GetCurrentStep()->IsTapAnywhereToContinue()) {
+        if (!overlay->TapAnywhereRoot || !Reach(*overlay->TapAnywhereRoot).Point) {
+            return fmt::format("the guide's step {} goes on at a tap anywhere, yet no tap reaches her", step);
+        }
+        return std::nullopt;
+    }
+    if (!lit || !IsShown(*lit)) {
+        return fmt::format("the guide's step {} lights nothing, and takes every tap", step);
+    }
+    if (const Approach approach = Reach(*lit); !approach.Point) {
+        return fmt::format("the guide's step {} lights {}, where no tap reaches: {}", step, lit->GetPath(),
+                           approach.Obstacle);
     }
     return std::nullopt;
 }

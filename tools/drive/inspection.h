@@ -41,6 +41,10 @@ std::optional<Vec2> FindAnyControlPoint(Random& random);
 /// An indented outline of the shown controls and texts, and of the named objects that hold them.
 std::string DescribeScreen();
 
+/// Why the guide holds the player where it stands: its overlay takes the taps, and neither does a tap anywhere go on
+/// nor does a tap reach what it lights. Empty where the guide lets the player on, or holds nothing.
+std::optional<std::string> FindGuideDeadEnd();
+
 /// Texts that overflow their boxes, text keys shown raw, and controls off screen that no list can bring back.
 std::vector<std::string> FindPictureFaults();
 

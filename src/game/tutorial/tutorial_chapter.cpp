@@ -16,6 +16,13 @@ bool Contains(const std::vector<std::string>& list, std::string_view id)
     return std::find(list.begin(), list.end(), id) != list.end();
 }
 
+bool LivesOnAScreen(const TutorialStepData& step)
+{
+    return std::ranges::any_of(step.ShowConditions, [](const TutorialEventConditionData& condition) {
+        return condition.Type == EventConditionTypes::UIShown;
+    });
+}
+
 } // namespace
 
 TutorialStep::TutorialStep() = default;
@@ -43,7 +50,10 @@ void TutorialStep::Init(const TutorialStepData& tutorialData, bool startOnInit, 
     if (Completed || CompletionPending) {
         return;
     }
-    if (startOnInit) {
+    // A chapter that was under way starts over from its first step, whatever its show conditions say; but a step
+    // that lives on a screen of its own, such as the warning of heroes who need rest, waits for that screen to show
+    // again, or the steps after it would light what is not there.
+    if (startOnInit && !LivesOnAScreen(TutorialData)) {
         Timer::NextFrame(*this, &TutorialStep::SetTutorialStepActive);
     } else {
         CheckConditionsCompletion();

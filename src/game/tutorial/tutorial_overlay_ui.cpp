@@ -63,6 +63,21 @@ SceneObject* HookOf(const Ref<BaseUI>& source, const Onboarding::TutorialStep& s
     return source ? source->GetObjectForTutorial(step.GetStepID(), step.GetData().HighlightID) : nullptr;
 }
 
+/// Inactive, or in a branch faded out of sight.
+bool IsOutOfSight(const SceneObject& object)
+{
+    if (!object.IsActiveInHierarchy()) {
+        return true;
+    }
+    for (const SceneObject* above = &object; above; above = above->GetParent()) {
+        const auto* group = above->GetComponent<CanvasGroup>();
+        if (group && group->IsEnabled() && group->GetAlpha() <= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 SceneObject* ViewOf(const Ref<Base::BuildingView>& view)
 {
     return view ? &view->GetObject() : nullptr;
@@ -301,10 +316,13 @@ void TutorialOverlayUI::LateUpdate()
         SetBlocking(WantsBlocking);
         UpdateAlphas();
     }
-    // So too while a screen opened over the one that holds the lit target, which the player must be able to close;
-    // the target is lit again where it stands once its screen is back.
+    // So too while a screen opened over the one that holds the lit target, which the player must be able to close,
+    // and while the control that a step waits for is out of sight, such as the goals' button until the celebration
+    // of the level that brings it is over; the target is lit again where it stands once it is back.
     const PopupRoot* popups = PopupRoot::Find();
-    if (const bool hidden = HighlightTarget && popups && popups->IsUnderTheTop(*HighlightTarget);
+    const bool waitsForTheTarget = CurrentStep && !CurrentStep->IsTapAnywhereToContinue();
+    if (const bool hidden = HighlightTarget && ((waitsForTheTarget && IsOutOfSight(*HighlightTarget)) ||
+                                                (popups && popups->IsUnderTheTop(*HighlightTarget)));
         hidden != TargetHidden) {
         TargetHidden = hidden;
         SetBlocking(WantsBlocking);

@@ -117,6 +117,13 @@ public:
     void SetTutorialOverlayVisible(bool isVisible, bool isInputPaused);
     void SetPlayerInputPause(bool isPaused);
     bool IsInputPaused() const { return InputPaused; }
+    /// A step is shown and its layers take the taps: only its cut-out, or a tap anywhere, lets the player on.
+    bool HoldsTheScreen() const { return CurrentStep && WantsBlocking && !InputPaused && !SteppedAside(); }
+    /// A step is shown, and has stood aside for a screen that came up over what it lights: the player closes that
+    /// screen as they would without her.
+    bool StandsAsideForAScreen() const { return CurrentStep && TargetHidden; }
+    /// What the shown step lights, once found; null before, and for a step that lights nothing.
+    SceneObject* GetLitTarget() const { return HighlightTarget.Get(); }
     /// Bound to the tap catcher.
     void ClickAnywhere();
     /// While the base intro's flight runs, a shown step stays invisible; so it does while a dialogue plays.

@@ -345,9 +345,6 @@ bool HeroGalleryUIItem::HasCheckMark() const
 
 void HeroGalleryUIItem::Select()
 {
-    if (TutorialOverlayUI::IsShowingStep(ItemTutorialStep)) {
-        return;
-    }
     if (HasCheckMark()) {
         Deselect();
     }

@@ -22,10 +22,13 @@ struct LiveHandler {
     Ref<BackButtonHandler> Handler;
 };
 
+/// A step that has stood aside for a screen over what it lights leaves the back key to that screen; the screen that
+/// holds what it lights stays, or she would light nothing.
 bool IsTutorialInCharge()
 {
     const TutorialOverlayUI* overlay = TutorialOverlayUI::Find();
-    return (overlay && overlay->GetCurrentStep()) || Onboarding::TutorialManager::Instance().IsPaused();
+    return (overlay && overlay->GetCurrentStep() && !overlay->StandsAsideForAScreen()) ||
+           Onboarding::TutorialManager::Instance().IsPaused();
 }
 
 } // namespace
