@@ -1,5 +1,7 @@
 #include "drive/inspection.h"
 #include "drive/paths.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
@@ -556,6 +558,27 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsPlayedByHandThoughAutoBattleWasLe
     Until("CombatScene/Hud");
     UntilStepInFight("Combat_01");
     EXPECT_EQ(SaveData::Instance().DataInt.GetOr("CombatAuto"), 0);
+}
+
+TEST_F(TutorialChaptersJourney, TheBackKeyInAGuidedFightAsksWithStayingAsTheAnswerToTakeAndTheGuideGoesOn)
+{
+    StartFrom("first_fight");
+    Missions::MissionManager::Instance().StartMission("01_01");
+    Until("CombatScene/Hud");
+    UntilStepInFight("Combat_01");
+    // There is no running from the first fight: the back key asks whether to quit the game, and so lose the fight.
+    Back();
+    Until("GenericTwoButtonPopup/Button2");
+    Shot("tutorial_combat_quit_question");
+    const auto art = [this](std::string_view button) {
+        return Find(button).RequireComponent<Image>().GetSprite().GetAddress();
+    };
+    EXPECT_EQ(art("GenericTwoButtonPopup/Button1"), "ui/button_normal");
+    EXPECT_EQ(art("GenericTwoButtonPopup/Button2"), "ui/button_danger");
+    Tap("GenericTwoButtonPopup/Button1");
+    UntilGone("GenericTwoButtonPopup");
+    Tap("ActionBar/Basic/Button");
+    UntilStepInFight("Combat_02");
 }
 
 // A finger that reads the word under a button lands on the word, in its middle, rather than on the picture.

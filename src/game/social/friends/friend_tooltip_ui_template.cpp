@@ -24,7 +24,8 @@ Node BuildTemplate(FriendTooltipUI& tooltip)
     tooltip.RemoveConfirmSettings = {.Title = "friends.remove_confirm.title",
                                      .Description = "friends.remove_confirm.text",
                                      .Btn1Title = "friends.remove",
-                                     .Btn2Title = "common.cancel"};
+                                     .Btn2Title = "common.cancel",
+                                     .Loses = UI::LosingAnswer::First};
     const Node buttons =
         Row(Button("ShowProfile", Style::Secondary)
                 .Label("friends.profile")

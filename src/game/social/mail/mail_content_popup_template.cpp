@@ -73,7 +73,8 @@ Node BuildTemplate(MailContentPopup& popup)
     popup.MailDeteleConfirmationSettings = {.Title = "mail.delete_confirm.title",
                                             .Description = "mail.delete_confirm.text",
                                             .Btn1Title = "mail.delete",
-                                            .Btn2Title = "common.cancel"};
+                                            .Btn2Title = "common.cancel",
+                                            .Loses = LosingAnswer::First};
     MailContentPopupRewards* rewardsArea = nullptr;
     const Node rewards = Embed<MailContentPopupRewards>([&](MailContentPopupRewards& area) {
         rewardsArea = &area;

@@ -93,7 +93,12 @@ void BackButtonHandler::ShowAppCloseConfirmation()
 
 Node BuildTemplate(BackButtonHandler& handler)
 {
-    handler.AppCloseConfirmationSettings = {"quit.title", "quit.question", "quit.stay", "quit.leave"};
+    // Quitting leaves what is under way, such as a fight, unfinished.
+    handler.AppCloseConfirmationSettings = {.Title = "quit.title",
+                                            .Description = "quit.question",
+                                            .Btn1Title = "quit.stay",
+                                            .Btn2Title = "quit.leave",
+                                            .Loses = LosingAnswer::Second};
     return Node();
 }
 

@@ -17,13 +17,18 @@ Node BuildTemplate(GenericPopup& popup)
 Node BuildTemplate(GenericTwoButtonPopup& popup)
 {
     using Popup = GenericTwoButtonPopup;
+    popup.TakeLook = ButtonImageData(Style::Normal);
+    popup.OtherLook = ButtonImageData(Style::Secondary);
+    popup.LosingLook = ButtonImageData(Style::Danger);
     const Node first = Button("Button1", Style::Secondary)
                            .Label()
+                           .Restylable()
                            .As("Label", popup.Btn1Title)
                            .As(popup.Button1)
                            .OnClick(popup, &Popup::HandleButton1Click);
     const Node second = Button("Button2")
                             .Label()
+                            .Restylable()
                             .As("Label", popup.Btn2Title)
                             .As(popup.Button2)
                             .OnClick(popup, &Popup::HandleButton2Click);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/addressable_loader.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/push_button.h"
 #include "game/ui/layout/rect_transform_extensions.h"
 #include "game/ui/popups/popup_root.h"
 
@@ -53,9 +54,22 @@ void GenericTwoButtonPopup::Init(const GenericTwoButtonPopupSettings& settings,
     Init(settings.Title, settings.Description, descriptionParams);
     Btn1Title->ChangeKey(settings.Btn1Title);
     Btn2Title->ChangeKey(settings.Btn2Title);
+    StyleAnswers(settings.Loses);
     if (Background) {
         RectTransformExtensions::FillParent(*Background);
     }
+}
+
+void GenericTwoButtonPopup::StyleAnswers(LosingAnswer loses)
+{
+    const auto style = [](const Ref<PushButton>& button, const GenericButtonImageData& look) {
+        // A popup of its own look may keep its buttons as they are.
+        if (auto* art = button ? button->GetObject().GetComponent<GenericButton>() : nullptr) {
+            art->UpdateImageStyle(look);
+        }
+    };
+    style(Button1, loses == LosingAnswer::First ? LosingLook : loses == LosingAnswer::Second ? TakeLook : OtherLook);
+    style(Button2, loses == LosingAnswer::Second ? LosingLook : TakeLook);
 }
 
 void GenericTwoButtonPopup::SetCloseButtonShown(bool shown)

@@ -4,6 +4,7 @@
 #include "game/ui/popups/generic_popup.h"
 #include "game/ui/popups/generic_two_button_popup_settings.h"
 #include "game/ui/popups/popup_init.h"
+#include "game/ui/widgets/generic_button.h"
 
 namespace Qel {
 class PushButton;
@@ -28,6 +29,10 @@ public:
     Ref<RectTransform> Background;
     /// May be absent.
     Ref<SceneObject> CloseButton;
+    /// How an answer looks: the one to take, the other, and one that loses something.
+    GenericButtonImageData TakeLook;
+    GenericButtonImageData OtherLook;
+    GenericButtonImageData LosingLook;
 
     Callback<> Btn1Action;
     Callback<> Btn2Action;
@@ -52,6 +57,7 @@ private:
     struct Request;
 
     void OnPopupLoaded(const Request& request, bool belongsToPopupRoot);
+    void StyleAnswers(LosingAnswer loses);
     void Answer(const Callback<>& action);
 
     bool BelongsToPopupRoot = true;

@@ -1,11 +1,16 @@
 // What a confirmation dialog says.
 #pragma once
 
+#include "foundation/enum_names.h"
 #include "foundation/json_fields.h"
 
 #include <string>
 
 namespace Qel::UI {
+
+/// The answer that loses something, such as rewards not yet claimed or the game under way: it wears the warning's
+/// colour, and the other answer that of the one to take. With neither, the second is the one to take.
+QEL_ENUM(LosingAnswer, Neither, First, Second);
 
 struct GenericTwoButtonPopupSettings {
     /// Text keys.
@@ -15,8 +20,9 @@ struct GenericTwoButtonPopupSettings {
     std::string Btn2Title;
     /// Empty for the popup's own template.
     std::string CustomPopupAddress = {};
+    LosingAnswer Loses = LosingAnswer::Neither;
 
-    QEL_JSON(Title, Description, Btn1Title, Btn2Title, CustomPopupAddress)
+    QEL_JSON(Title, Description, Btn1Title, Btn2Title, CustomPopupAddress, Loses)
 };
 
 } // namespace Qel::UI

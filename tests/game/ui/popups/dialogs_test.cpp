@@ -1,6 +1,8 @@
 #include "drive/paths.h"
 #include "engine/platform/application.h"
 #include "engine/platform/desktop.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
 #include "foundation/files.h"
 #include "game/core/audio/audio_manager.h"
@@ -44,6 +46,39 @@ TEST_F(Dialogs, AConfirmationRunsTheChosenActionAndCloses)
         EXPECT_FALSE(Popups->IsAnyShowing());
     }
     EXPECT_EQ(agreed, 1);
+}
+
+TEST_F(Dialogs, AnAnswerThatLosesSomethingWearsTheWarningAndTheOtherTheLookOfTheOneToTake)
+{
+    const auto art = [this](std::string_view button) {
+        return Find(button).RequireComponent<Image>().GetSprite().GetAddress();
+    };
+    struct Case {
+        LosingAnswer Loses;
+        std::string_view First;
+        std::string_view Second;
+    };
+    for (const auto& [loses, first, second] : {Case{LosingAnswer::Neither, "ui/button_secondary", "ui/button_normal"},
+                                               Case{LosingAnswer::First, "ui/button_danger", "ui/button_normal"},
+                                               Case{LosingAnswer::Second, "ui/button_normal", "ui/button_danger"}}) {
+        GenericTwoButtonPopup::Create({.Title = "mail.delete_confirm.title",
+                                       .Description = "mail.delete_confirm.text",
+                                       .Btn1Title = "mail.delete",
+                                       .Btn2Title = "common.cancel",
+                                       .Loses = loses},
+                                      {}, {});
+        Until("GenericTwoButtonPopup/Button1");
+        EXPECT_EQ(art("GenericTwoButtonPopup/Button1"), first) << EnumName(loses);
+        EXPECT_EQ(art("GenericTwoButtonPopup/Button2"), second) << EnumName(loses);
+        Tap("GenericTwoButtonPopup/CloseButton");
+        UntilGone("GenericTwoButtonPopup");
+    }
+    // Quitting leaves what is under way, a fight that the guide leads among others.
+    Back();
+    Until("GenericTwoButtonPopup/Button2");
+    Shot("quit_question_warns");
+    EXPECT_EQ(art("GenericTwoButtonPopup/Button1"), "ui/button_normal") << "staying is the answer to take";
+    EXPECT_EQ(art("GenericTwoButtonPopup/Button2"), "ui/button_danger");
 }
 
 TEST_F(Dialogs, TheBackKeyClosesPopupsAndThenAsksBeforeQuitting)
