@@ -18,6 +18,7 @@
 #include "game/combat/managers/combat_speed_manager.h"
 #include "game/combat/view/combat_scene_view.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/reward_item_ui.h"
@@ -419,6 +420,56 @@ TEST_F(Campaign, TheLastWinOfAChapterTurnsItsOpenMapToTheHardMode)
     last->Complete(3, false);
     WaitUntil([&] { return Map()->GetChapter()->IsHardMode; }, "the hard mode");
     EXPECT_EQ(Map()->GetChapter()->Data->Id, "Chapter1");
+}
+
+TEST_F(Campaign, AHardModeOpensOnlyOnceItCanBePlayedAndUntilThenItsSwitchAndItsCardSayWhatItWaitsFor)
+{
+    // The second chapter's boss is all that is left of it; its hard mode waits for the first chapter's.
+    StartFrom("established", R"({"Missions": {"02_01": 3, "02_02": 3, "02_03": 3, "02_04": 3, "02_05": 3,
+                                              "02_06": 3, "02_07": 3}})");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter2");
+    Until("MissionsPopup/Map");
+    SkipBriefing();
+    auto& missions = Missions::MissionManager::Instance();
+    const auto boss = missions.GetMissionById("02_08");
+    boss->Start(true, true);
+    boss->Complete(3, false);
+    WaitUntil([this] { return !Map()->IsRefreshPending(); }, "the map's refresh");
+    SkipBriefing();
+    EXPECT_FALSE(Map()->GetChapter()->IsHardMode) << "a hard mode that cannot be played is not opened";
+    EXPECT_TRUE(Map()->GetChapter()->IsCompleted());
+
+    // The switch offers it, locked, with what it waits for, and stays.
+    Tap("MissionsPopup/Difficulty/Active");
+    Until("MissionsPopup/Difficulty/WhyNot");
+    EXPECT_TRUE(IsShown("MissionsPopup/Difficulty/Option/Lock"));
+    const std::string firstChapter =
+        Localization::LocalizationManager::Instance().GetText(missions.Chapters.at("Chapter1")->Data->Title);
+    EXPECT_EQ(TextOf("MissionsPopup/Difficulty/WhyNot"), "Complete " + firstChapter + " on Hard");
+    Shot("campaign_hard_mode_waits");
+    Tap("MissionsPopup/Difficulty/Option");
+    EXPECT_FALSE(Map()->GetChapter()->IsHardMode);
+
+    // In the gallery the second chapter's hard mark keeps its lock, and the first's, open, has none.
+    Back();
+    Until("ChaptersUI/Chapter_Chapter2");
+    EXPECT_TRUE(IsShown("ChaptersUI/Chapter_Chapter2/HardModeLock"));
+    EXPECT_FALSE(IsShown("ChaptersUI/Chapter_Chapter1/HardModeLock"));
+
+    // Once the first chapter's hard mode is won, the second opens on its own.
+    for (const auto& mission : missions.Chapters.at("Chapter1")->GetAlternativeChapter()->Missions) {
+        mission->Start(true, true);
+        mission->Complete(3, false);
+    }
+    BackHome();
+    Tap("ExpeditionButton");
+    EXPECT_FALSE(IsShown("ChaptersUI/Chapter_Chapter2/HardModeLock"));
+    Tap("ChaptersUI/Chapter_Chapter2");
+    Until("MissionsPopup/Map");
+    EXPECT_TRUE(Map()->GetChapter()->IsHardMode);
+    EXPECT_TRUE(Map()->GetChapter()->IsUnlocked());
 }
 
 /// The rescue's marker step, here over the first mission's marker once the map stands without a briefing.

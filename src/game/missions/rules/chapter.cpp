@@ -18,6 +18,8 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/ui/settings/game_settings_holder.h"
 
+#include <algorithm>
+
 #include <stdexcept>
 
 namespace Qel::Missions {
@@ -150,9 +152,20 @@ Chapter::Requirements Chapter::GetIncompleteRequirements() const
 {
     const Settings::MissionDefaults& texts = GameSettingsHolder::Instance().MissionDefaults;
     Requirements requirements;
-    for (const auto& mission : PrerequisiteMissionsChecker.GetIncompletePrerequisites<Mission>()) {
+    auto waiting = PrerequisiteMissionsChecker.GetIncompletePrerequisites<Mission>();
+    if (IsHardMode && StartingMission && !StartingMission->IsUnlocked()) {
+        for (auto& mission : StartingMission->GetPrerequisites().GetIncompletePrerequisites<Mission>()) {
+            if (std::ranges::find(waiting, mission) == waiting.end()) {
+                waiting.push_back(std::move(mission));
+            }
+        }
+    }
+    for (const auto& mission : waiting) {
         if (mission->IsFinalMissionInChapter()) {
-            const auto chapter = MissionManager::Instance().Chapters.at(mission->Data->GetChapterString());
+            auto chapter = MissionManager::Instance().Chapters.at(mission->Data->GetChapterString());
+            if (mission->Data->IsHardMode && chapter->GetAlternativeChapter()) {
+                chapter = chapter->GetAlternativeChapter();
+            }
             requirements.push_back(std::make_shared<UI::ChapterRequirementDescriptionImpl>(chapter, texts));
         } else {
             requirements.push_back(std::make_shared<UI::MissionChapterRequirementDescription>(mission, texts));
@@ -164,6 +177,12 @@ Chapter::Requirements Chapter::GetIncompleteRequirements() const
         requirements.push_back(std::make_shared<UI::ArenaRequirementDescription>(texts));
     }
     return requirements;
+}
+
+bool Chapter::IsHardModeOpen() const
+{
+    const auto twin = GetAlternativeChapter();
+    return !IsHardMode && twin && IsCompleted() && twin->IsUnlocked();
 }
 
 void Chapter::CheckAllStarsGoal() const

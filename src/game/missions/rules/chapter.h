@@ -47,8 +47,12 @@ public:
     std::shared_ptr<Mission> GetFirstIncompleteMission() const;
     /// Throws for a chapter without missions.
     std::shared_ptr<Mission> GetLastMission() const;
-    /// What a locked chapter still waits for. The lock of its own starting mission is not among it.
+    /// What a locked chapter still waits for. The lock of its own starting mission is not among it, but in hard mode,
+    /// where the chapter's own prerequisites are won by the time it matters: there its first mission waits for the
+    /// hard mode of the chapter before.
     Requirements GetIncompleteRequirements() const;
+    /// Of a story chapter: it is won, and its hard twin can be played.
+    bool IsHardModeOpen() const;
 
     /// Reports the chapter's stars to the goals.
     void CheckAllStarsGoal() const;

@@ -11,7 +11,8 @@ namespace Qel::UI {
 
 std::string ChapterRequirementDescriptionImpl::GetKey() const
 {
-    return MissionDefaults.ChapterRequirementFormat;
+    return Chapter->IsHardMode ? MissionDefaults.HardChapterRequirementFormat
+                               : MissionDefaults.ChapterRequirementFormat;
 }
 
 std::string ChapterRequirementDescriptionImpl::GetValue() const
@@ -58,6 +59,15 @@ MergeRequirements(const std::vector<std::shared_ptr<ChapterRequirementDescriptio
         } else {
             lines.push_back({requirement->GetKey(), requirement->GetValue()});
         }
+    }
+    return lines;
+}
+
+std::vector<MultiKeyLocalizedText::LocalizationPair> DescribeLock(const Missions::Chapter& chapter)
+{
+    auto lines = MergeRequirements(chapter.GetIncompleteRequirements());
+    if (lines.empty()) {
+        lines.push_back({"chapters.locked", {}});
     }
     return lines;
 }

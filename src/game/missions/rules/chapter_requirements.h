@@ -97,5 +97,7 @@ public:
 /// One line for each key, in the order of first appearance, with the values that share it joined.
 std::vector<MultiKeyLocalizedText::LocalizationPair>
 MergeRequirements(const std::vector<std::shared_ptr<ChapterRequirementDescription>>& requirements);
+/// The lines of what a locked chapter waits for; one that names nothing says only that it is locked.
+std::vector<MultiKeyLocalizedText::LocalizationPair> DescribeLock(const Missions::Chapter& chapter);
 
 } // namespace Qel::UI

@@ -86,6 +86,7 @@ public:
     /// Completing `target` opens this mission.
     void LinkTo(const std::shared_ptr<Mission>& target);
     void AddPrerequisite(const std::shared_ptr<Mission>& target);
+    const MissionPrerequisitesChecker& GetPrerequisites() const { return PrerequisiteMissionsChecker; }
     /// From here on the mission follows the states of those that it depends on.
     void SetupLinks();
     /// An event's mission gets its saved state only here.

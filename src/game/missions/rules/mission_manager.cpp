@@ -198,8 +198,10 @@ std::shared_ptr<Chapter> MissionManager::GetFirstActiveChapter() const
     if (active) {
         return active;
     }
+    // After the story, the first hard mode still to finish that can be played.
     const auto withHardModeLeft = FindFirst(Chapters, [](const Chapter& chapter) {
-        return IsStory(chapter) && !chapter.GetAlternativeChapter()->IsCompleted() && chapter.IsUnlocked();
+        return IsStory(chapter) && chapter.IsUnlocked() && !chapter.GetAlternativeChapter()->IsCompleted() &&
+               chapter.GetAlternativeChapter()->IsUnlocked();
     });
     return withHardModeLeft ? withHardModeLeft->GetAlternativeChapter() : nullptr;
 }

@@ -38,7 +38,7 @@ void ChaptersGalleryUIItem::Initialize(std::shared_ptr<Chapter> chapter)
     MissionStateUpdatedListener.Dispose();
     MissionStateUpdatedListener =
         Bus::Subscribe<Events::MissionStateUpdated>(*this, [this] { InitializeState(ChapterRef->IsUnlocked()); });
-    HardModeLock->SetActive(!ChapterRef->IsCompleted());
+    HardModeLock->SetActive(!ChapterRef->IsHardModeOpen());
     CheckNewStatus();
 }
 
@@ -58,11 +58,7 @@ void ChaptersGalleryUIItem::InitializeState(bool isUnlocked)
     Unlocked = isUnlocked;
     Locked->SetActive(!isUnlocked);
     if (!isUnlocked) {
-        auto lines = MergeRequirements(ChapterRef->GetIncompleteRequirements());
-        if (lines.empty()) {
-            lines.push_back({"chapters.locked", {}});
-        }
-        RequirementText->SetKeysAndValues(std::move(lines));
+        RequirementText->SetKeysAndValues(DescribeLock(*ChapterRef));
     }
 }
 

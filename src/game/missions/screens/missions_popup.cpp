@@ -2,6 +2,7 @@
 
 #include "engine/scene/template.h"
 #include "engine/ui/image.h"
+#include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
@@ -10,6 +11,7 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/localization/multi_key_localized_text.h"
 #include "game/events/liveops_events.h"
 #include "game/events/mission_events.h"
 #include "game/gamedata/chapter_data.h"
@@ -17,6 +19,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/liveops/timed_events/event_rewards.h"
 #include "game/missions/rules/chapter.h"
+#include "game/missions/rules/chapter_requirements.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
@@ -44,15 +47,20 @@ void MissionsPopup::Open(std::shared_ptr<Chapter> chapter)
                                               true);
 }
 
+namespace {
+
+/// The chapter in the mode to show: its hard twin where the player chose hard mode and it can be played.
+std::shared_ptr<Chapter> InChosenMode(const std::shared_ptr<Chapter>& chapter)
+{
+    return chapter->IsHardModeSelectedInUI && chapter->IsHardModeOpen() ? chapter->GetAlternativeChapter() : chapter;
+}
+
+} // namespace
+
 void MissionsPopup::Initialize(std::shared_ptr<Chapter> chapter, std::shared_ptr<Mission> targetMission,
                                bool ignoreHardModeCheck)
 {
-    std::shared_ptr<Chapter> shown = chapter;
-    if (!ignoreHardModeCheck && !chapter->IsHardMode && chapter->GetAlternativeChapter() && chapter->IsCompleted() &&
-        chapter->IsHardModeSelectedInUI) {
-        shown = chapter->GetAlternativeChapter();
-    }
-    InitializeChapterData(std::move(shown), targetMission);
+    InitializeChapterData(ignoreHardModeCheck ? chapter : InChosenMode(chapter), targetMission);
     RewardsRoot->SetActive(false);
     EndTimer->SetActive(false);
     if (chapter->GetType() == GameData::ChapterType::Normal) {
@@ -154,17 +162,14 @@ void MissionsPopup::SelectedChapterChanged(const Events::UIChapterSelected& mess
         CurrentSelection->Deselect();
     }
     CurrentSelection = message.Widget;
-    std::shared_ptr<Chapter> target = CurrentSelection->AssociatedChapter();
-    if (target->IsCompleted() && target->IsHardModeSelectedInUI && target->GetAlternativeChapter()) {
-        target = target->GetAlternativeChapter();
-    }
-    InitializeChapterData(std::move(target), nullptr);
+    InitializeChapterData(InChosenMode(CurrentSelection->AssociatedChapter()), nullptr);
 }
 
 void MissionsPopup::SwitchDifficulty()
 {
     const std::shared_ptr<Chapter> other = ChapterRef->GetAlternativeChapter();
-    if (!other) {
+    // A hard mode that cannot be played yet is not shown; the switch says why.
+    if (!other || (!ChapterRef->IsHardMode && !ChapterRef->IsHardModeOpen())) {
         return;
     }
     // The choice is kept on the normal chapter.
@@ -191,7 +196,10 @@ void MissionsPopup::InitializeChapterData(std::shared_ptr<Chapter> chapter,
                               ChapterRef->GetType() != GameData::ChapterType::TimedEvent;
     Dropdown->GetObject().SetActive(offersSwitch);
     if (offersSwitch) {
-        Dropdown->Init(ChapterRef->IsHardMode, *this);
+        const bool shut = !ChapterRef->IsHardMode && !ChapterRef->IsHardModeOpen();
+        Dropdown->Init(ChapterRef->IsHardMode, *this,
+                       shut ? DescribeLock(*ChapterRef->GetAlternativeChapter())
+                            : ChapterDifficultyDropdown::Reasons{});
     }
     if (TitleText) {
         TitleText->SetColor(ChapterRef->IsHardMode ? HardModeColour : DefaultColour);
@@ -234,11 +242,7 @@ void MissionsPopup::CurrentChapterUpdated(const Events::ChapterUpdated& message)
 
 void MissionsPopup::RefreshShownChapter()
 {
-    std::shared_ptr<Chapter> next = ChapterRef;
-    if (!ChapterRef->IsHardMode && ChapterRef->IsCompleted() && ChapterRef->GetAlternativeChapter() &&
-        ChapterRef->IsHardModeSelectedInUI) {
-        next = ChapterRef->GetAlternativeChapter();
-    }
+    std::shared_ptr<Chapter> next = ChapterRef->IsHardMode ? ChapterRef : InChosenMode(ChapterRef);
     // What the change brought may have opened over the map, such as the chest of a loot mission or a level reached:
     // the next mission's briefing would hide it, and waits for the player's tap.
     const PopupRoot& popups = PopupRoot::Instance();
@@ -306,12 +310,19 @@ void ChapterSelectorWidget::Deselect()
     SetSelected(false);
 }
 
-void ChapterDifficultyDropdown::Init(bool isHardMode, MissionsPopup& popup)
+void ChapterDifficultyDropdown::Init(bool isHardMode, MissionsPopup& popup, Reasons whyNot)
 {
     Popup = popup;
     const auto& keys = GameSettingsHolder::Instance().LocalizationKeys;
     ActiveText->ChangeKey(isHardMode ? keys.HardChapterDifficultyKey : keys.NormalChapterDifficultyKey);
     OptionText->ChangeKey(isHardMode ? keys.NormalChapterDifficultyKey : keys.HardChapterDifficultyKey);
+    const bool shut = !whyNot.empty();
+    OptionButton->SetInteractable(!shut);
+    OptionLock->SetActive(shut);
+    WhyNot->GetObject().SetActive(shut);
+    if (shut) {
+        WhyNot->SetKeysAndValues(std::move(whyNot));
+    }
     Close();
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/color.h"
 #include "foundation/date_time.h"
 #include "foundation/owner.h"
+#include "game/core/localization/multi_key_localized_text.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/widgets/tooltip_root.h"
 
@@ -14,6 +15,7 @@
 
 namespace Qel {
 class Image;
+class PushButton;
 class RectTransform;
 class ScrollView;
 class Text;
@@ -75,15 +77,21 @@ private:
     bool IsHardMode = false;
 };
 
-/// The normal and hard switch: the shown mode, and the other one to pick.
+/// The normal and hard switch: the shown mode, and the other one to pick, or why it cannot be picked yet.
 class ChapterDifficultyDropdown : public Component {
 public:
+    using Reasons = std::vector<Localization::MultiKeyLocalizedText::LocalizationPair>;
+
     Ref<Localization::LocalizedText> ActiveText;
     Ref<Localization::LocalizedText> OptionText;
     Ref<SceneObject> Arrow;
     Ref<SceneObject> SelectionArea;
+    Ref<PushButton> OptionButton;
+    Ref<SceneObject> OptionLock;
+    Ref<Localization::MultiKeyLocalizedText> WhyNot;
 
-    void Init(bool isHardMode, MissionsPopup& popup);
+    /// With reasons, the other mode waits for them.
+    void Init(bool isHardMode, MissionsPopup& popup, Reasons whyNot = {});
     void ShowOptions();
     void SelectOption();
     void Close();

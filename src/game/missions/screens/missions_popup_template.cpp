@@ -45,10 +45,17 @@ Node BuildTemplate(ChapterDifficultyDropdown& dropdown)
                             .Small()
                             .Label()
                             .As("Label", dropdown.OptionText)
-                            .OnClick(dropdown, &ChapterDifficultyDropdown::SelectOption)
-                            .As(dropdown.SelectionArea)
+                            .OnClick(dropdown, &ChapterDifficultyDropdown::SelectOption);
+    option.Part("Content").Child(Icon("icons/lock", 36).Name("Lock").As(dropdown.OptionLock).Inactive());
+    dropdown.OptionButton = option.Get<PushButton>();
+    // Under a mode that cannot be played yet, what it waits for.
+    const Node whyNot = Caption()
+                            .Name("WhyNot")
+                            .With<MultiKeyLocalizedText>([](MultiKeyLocalizedText& text) { text.Separator = "\n"; })
+                            .As(dropdown.WhyNot)
                             .Inactive();
-    return PillRow(Column(active, option).Gap(Space::Tight)).Name("Difficulty");
+    const Node choices = Column(option, whyNot).Name("Choices").Gap(Space::Tight).As(dropdown.SelectionArea).Inactive();
+    return PillRow(Column(active, choices).Gap(Space::Tight)).Name("Difficulty");
 }
 
 Node BuildTemplate(MissionsPopup& popup)

@@ -25,6 +25,8 @@ struct MissionDefaults {
     /// Each names one thing that is still needed to unlock a chapter or a feature.
     std::string MissionRequirementFormat;
     std::string ChapterRequirementFormat;
+    /// The hard mode of a chapter must be completed.
+    std::string HardChapterRequirementFormat;
     std::string LevelRequirementFormat;
     std::string DungeonRequirementFormat;
     std::string ArenaRequirementFormat;
@@ -33,7 +35,8 @@ struct MissionDefaults {
     QEL_JSON(MissionRewardCountRangeFormatKey, MissionCannotBeStartedStringKey, NormalMissionWidgetSkins,
              HardMissionWidgetSkins, HeroOverflowWarningPopupSettings, ItemOverflowWarningPopupSettings,
              ResourceOverflowWarningPopupSettings, MissionRequirementFormat, ChapterRequirementFormat,
-             LevelRequirementFormat, DungeonRequirementFormat, ArenaRequirementFormat, MultipleRequirementSeparator)
+             HardChapterRequirementFormat, LevelRequirementFormat, DungeonRequirementFormat, ArenaRequirementFormat,
+             MultipleRequirementSeparator)
 };
 
 } // namespace Qel::Settings
