@@ -209,9 +209,11 @@ TEST_F(StartUp, ABadOrMissingTableStopsIt)
         Wait(3);
         EXPECT_EQ(Initialisations, 0);
     }
+    // A table missing from the content is named before the game starts, rather than met later as a version that
+    // cannot be checked.
     ReplaceTable("_game_version.json", std::nullopt);
-    Start();
-    ExpectError("Game version verify error");
+    EXPECT_THAT([&] { Start(); },
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("lacks tables/_game_version.json")));
 }
 
 TEST_F(StartUp, ABaseThatFailsToLoadCanBeTriedAgain)
