@@ -150,6 +150,7 @@ TEST_F(BaseHudJourney, AThirdConstructionWaitsForGemsAndACancelledUpgradeRefunds
     Tap("CancelButton");
     Until("CancelUpgradePopup");
     Shot("cancel_upgrade");
+    ExpectTheNavigationButtonsCoverNothing();
     Tap("ConfirmCancel");
     UntilGone("CancelUpgradePopup");
     EXPECT_EQ(Held(CurrencyType::Materials) - materials, refund);
