@@ -150,7 +150,6 @@ TEST_F(BaseHudJourney, AThirdConstructionWaitsForGemsAndACancelledUpgradeRefunds
     Tap("CancelButton");
     Until("CancelUpgradePopup");
     Shot("cancel_upgrade");
-    ExpectTheNavigationButtonsCoverNothing();
     Tap("ConfirmCancel");
     UntilGone("CancelUpgradePopup");
     EXPECT_EQ(Held(CurrencyType::Materials) - materials, refund);

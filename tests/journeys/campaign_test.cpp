@@ -144,7 +144,6 @@ TEST_F(Campaign, TheMapOpensOnTheMissionToPlayNextAndItsBriefing)
     Until("MissionBriefing/Start");
     Wait(1);
     Shot("campaign_briefing");
-    ExpectTheNavigationButtonsCoverNothing();
     ASSERT_TRUE(Map() && Briefing());
     EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_03");
     EXPECT_GT(Briefing()->GetShownRewardCount(), 0);

@@ -68,7 +68,7 @@ Node Navigation(const Node& resourceBar)
 {
     return Embed<UINavigationButtons>([&resourceBar](UINavigationButtons& buttons) {
         buttons.DisabledResourceBarOffset = {0, Space::Wide};
-        buttons.EnabledResourceBarOffset = {Space::NavigationRoom, Space::Wide};
+        buttons.EnabledResourceBarOffset = {2 * Space::Touch + 3 * Space::Normal, Space::Wide};
         Node(resourceBar).As(buttons.ResourceBarRect);
         return Row(IconButton("HomeButton", "icons/home", Style::Secondary)
                        .As(buttons.HomeButton)
@@ -103,14 +103,8 @@ Node Bars(TopBarUI& bar)
 Node BuildTemplate(TopBarUI& bar)
 {
     const Node plate = Embed<PlayerLevelDisplayUI>().As(bar.LevelDisplay).Anchor(Align::TopLeft, Space::Wide);
-    // The home and back buttons stand where the plate does, over a dialog that has no use for it.
-    const Node plateRoom = Box("PlateRoom").Fill().Child(plate);
-    return Box("TopBar")
-        .Fill()
-        .Alpha(1)
-        .With<FadeOnDialogueShow>()
-        .With<MakesRoomForNavigation>([&](MakesRoomForNavigation& clear) { Node(plateRoom).As(clear.Covered); })
-        .Children(SafeArea(plateRoom, LeftMenus(bar), RightMenus(bar)), Bars(bar));
+    return Box("TopBar").Fill().Alpha(1).With<FadeOnDialogueShow>().Children(
+        SafeArea(plate, LeftMenus(bar), RightMenus(bar)), Bars(bar));
 }
 
 Node BuildTemplate(BottomBarUI& bar)

@@ -2,8 +2,6 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
-#include "foundation/bus.h"
-#include "game/events/ui_events.h"
 #include "game/ui/kit/buttons.h"
 #include "game/ui/kit/motions.h"
 #include "game/ui/kit/widgets.h"
@@ -13,22 +11,6 @@
 #include "game/ui/layout/shrink_to_fit.h"
 
 namespace Qel::Kit {
-
-void MakesRoomForNavigation::OnCreated()
-{
-    Bus::Subscribe<Events::ShowNavigationButtons>(
-        *this, [this](const Events::ShowNavigationButtons& message) { Show(message.Show); });
-    Show(false);
-}
-
-void MakesRoomForNavigation::Show(bool navigation) const
-{
-    Covered->SetActive(!navigation);
-    if (Room) {
-        Room->SetActive(navigation);
-    }
-}
-
 namespace {
 
 /// From the edge of the parchment's art to where content can start.
@@ -197,19 +179,12 @@ Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& on
     constexpr float TitleRoom = 560;
     Node back = BackButton().OnClick(onBack);
     const Node backOrGap = onBack ? back : Box().Width(back.Get<RectTransform>().GetSize().x);
-    // The home and back buttons do what the header's own back does; the title starts after them.
-    const Node room = Box("NavigationRoom").Width(Space::NavigationRoom - 2 * Space::Wide);
-    const Node header =
-        Row(HeaderBand(), backOrGap, room, Label(title, Type::ScreenTitle).Name("Title").MaxWidth(TitleRoom))
-            .With<MakesRoomForNavigation>([&](MakesRoomForNavigation& clear) {
-                Node(backOrGap).As(clear.Covered);
-                Node(room).As(clear.Room);
-            })
-            .Name("Header")
-            .Height(Space::Header)
-            .Padding(Space::Wide, 0)
-            .Gap(Space::Wide)
-            .Align(Align::Left);
+    const Node header = Row(HeaderBand(), backOrGap, Label(title, Type::ScreenTitle).Name("Title").MaxWidth(TitleRoom))
+                            .Name("Header")
+                            .Height(Space::Header)
+                            .Padding(Space::Wide, 0)
+                            .Gap(Space::Wide)
+                            .Align(Align::Left);
     const Node body = Stack(content).Padding(Space::Section, Space::Wide).Grow().With<FadeIn>();
     return OnGround(Ground::Dark, Box().Fill().Children(Box("Backdrop").Fill().Background("backdrops/menu_night"),
                                                         SafeArea(Column(header, body).Gap(0))));

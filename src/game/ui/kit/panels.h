@@ -2,7 +2,6 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/ref.h"
 #include "game/ui/kit/texts.h"
 
 namespace Qel::Kit {
@@ -11,19 +10,6 @@ namespace Qel::Kit {
 /// the name and description on a card of the build list:
 /// the guide keeps clear of it as of a control or more (game/tutorial/guide_placement.h).
 class Featured : public Component {};
-
-/// Keeps what stands at the top left of the screen clear of the home and back buttons while they show: it hides
-/// `Covered` there, and shows `Room`, if any, in its place.
-class MakesRoomForNavigation : public Component {
-public:
-    Ref<SceneObject> Covered;
-    Ref<SceneObject> Room;
-
-    void OnCreated() override;
-
-private:
-    void Show(bool navigation) const;
-};
 
 /// A dark panel: a tooltip, a card, a part of a full screen.
 Node Panel(const Node& content);
@@ -65,8 +51,7 @@ Node GrowingRoom(const Node& child, const Node* content = nullptr);
 Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose = {});
 
 /// The night backdrop, and a header over content that fills the rest. Its parts are "Backdrop", the row "Header", which
-/// takes further children, "Header/Title", and "BackButton" unless `onBack` is empty. While the home and back buttons
-/// show over it, they stand in place of its back button, and its title moves aside.
+/// takes further children, "Header/Title", and "BackButton" unless `onBack` is empty.
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack = {});
 
 } // namespace Qel::Kit
