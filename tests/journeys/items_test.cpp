@@ -73,6 +73,24 @@ protected:
             "TrainYard"]}, "Ints": {"CombatAuto": 1}})");
     }
 
+    /// Plays the fourth mission from the base to its win, with the story's words skipped, and claims the win.
+    void WinTheFourthMission()
+    {
+        Missions::MissionManager::Instance().StartMission("01_04");
+        Until("CombatScene/Hud");
+        WaitUntil(
+            [this] {
+                for (const char* onwards : {"DialogueScreen/Skip", "WinScreen/Next"}) {
+                    if (CanTap(onwards)) {
+                        Tap(onwards);
+                    }
+                }
+                return CanTap("WinScreen/Claim") || IsShown("LoseScreen");
+            },
+            "the end of the fight", 240);
+        Tap("WinScreen/Claim");
+    }
+
     /// The guide's lesson on items, from its first step, as far as the hero's page on which it lights a slot: a tap
     /// on the hero she lights opens the page.
     void FromTheRosterToAHerosSlots()
@@ -307,24 +325,35 @@ TEST_F(ItemsJourney, AHerosPageOpenedBeforeTheLessonLeavesItToLeadFromTheRosterT
     Tap("HeroGalleryUI/BackButton");
     UntilGone("HeroGalleryUI");
 
-    Missions::MissionManager::Instance().StartMission("01_04");
-    Until("CombatScene/Hud");
-    // The story's words are skipped, and the win's screen gone through.
-    WaitUntil(
-        [this] {
-            for (const char* onwards : {"DialogueScreen/Skip", "WinScreen/Next"}) {
-                if (CanTap(onwards)) {
-                    Tap(onwards);
-                }
-            }
-            return CanTap("WinScreen/Claim") || IsShown("LoseScreen");
-        },
-        "the end of the fight", 240);
-    Tap("WinScreen/Claim");
+    WinTheFourthMission();
     GoHome();
     UntilStep("Item_01");
     FromTheRosterToAHerosSlots();
     WearTheBowAndSeeTheInventory();
+}
+
+TEST_F(ItemsJourney, TheLessonBeginsOnceTheBackKeyHasClosedTheLastScreen)
+{
+    StartBeforeTheItemsLesson(false);
+    UntilBase();
+    WinTheFourthMission();
+    // The win opens the next mission's briefing over the map; the back key alone goes back to the base.
+    const auto anyOpen = [] {
+        const UI::PopupRoot* popups = UI::PopupRoot::Find();
+        return !popups || popups->IsAnyShowing();
+    };
+    WaitUntil(
+        [&] {
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            } else if (anyOpen()) {
+                Back();
+            }
+            Wait(1);
+            return !anyOpen() && CanTap("HeroButton");
+        },
+        "the base with nothing over it", 60);
+    UntilStep("Item_01");
 }
 
 TEST_F(ItemsJourney, TheGuideLightsASlotForWhichSomethingWaitsWhenTheBowIsWornAlready)

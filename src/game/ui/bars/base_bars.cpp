@@ -278,9 +278,7 @@ void UINavigationButtons::OnHomeClicked()
 
 void UINavigationButtons::OnBackClicked()
 {
-    PopupRoot& popups = PopupRoot::Instance();
-    popups.PopCurrent();
-    Bus::Publish(Events::AnyPopupsOpen{popups.IsAnyShowing()});
+    PopupRoot::Instance().GoBack();
 }
 
 } // namespace Qel::UI

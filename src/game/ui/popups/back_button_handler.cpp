@@ -61,7 +61,7 @@ void BackButtonHandler::OnBackButtonClicked()
     } else if (IsTutorialInCharge()) {
         ShowAppCloseConfirmation();
     } else if (popups && popups->IsAnyShowing()) {
-        popups->PopCurrent();
+        popups->GoBack();
     } else if (scene == SceneTracker::Scene::CombatScene) {
         Bus::Publish(Events::CombatBackButtonClicked{*this});
     } else if (scene == SceneTracker::Scene::BaseScene) {

@@ -125,6 +125,12 @@ bool PopupRoot::PopCurrent()
     return true;
 }
 
+void PopupRoot::GoBack()
+{
+    PopCurrent();
+    Bus::Publish(Events::AnyPopupsOpen{IsAnyShowing()});
+}
+
 void PopupRoot::Clear()
 {
     while (BasePopupUI* top = GetTop()) {
