@@ -271,8 +271,24 @@ bool Playthrough::TryTap(std::string_view path)
     }
 }
 
+void Playthrough::WearDownTheParty()
+{
+    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
+        if (hero && hero->GetCurrentHealth() > 1) {
+            hero->Damage(static_cast<float>(hero->GetCurrentHealth() - 1));
+        }
+    }
+}
+
 void Playthrough::FightOn()
 {
+    if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
+        if (const auto lost = LosesAtFirst.find(mission->GetId()); lost != LosesAtFirst.end()) {
+            fmt::print("worn down in {}\n", *lost);
+            LosesAtFirst.erase(lost);
+            WearDownTheParty();
+        }
+    }
     if (IsShown("CombatantInfoUI")) {
         Back();
         Wait(Glance);
@@ -299,7 +315,12 @@ void Playthrough::FightOn()
         LostTheLastFight = true;
         PowerAtTheLastDefeat = PartyPower();
         fmt::print("lost: {}\n", DescribeProgress());
-        TryTap("LoseScreen/BackToBase");
+        if (OnDefeat) {
+            OnDefeat();
+        }
+        if (CanTap("LoseScreen/BackToBase")) {
+            TryTap("LoseScreen/BackToBase");
+        }
         return;
     }
     // The strongest move that is ready: one still cooling down shows as spent.

@@ -57,6 +57,11 @@ protected:
     std::function<void(std::string_view step)> OnNewStep;
     /// Called in the base with nothing open and the guide silent, before the player decides what to do next.
     std::function<void()> BeforePlanning;
+    /// Called on the screen of a fight lost, before the player leaves it.
+    std::function<void()> OnDefeat;
+    /// Missions whose first fight the player loses: at its first moment free of the guide, the party is worn down to
+    /// a breath of life, and falls at the foes' next blows.
+    std::set<std::string, std::less<>> LosesAtFirst;
 
     void Begin();
     /// Plays on until the condition holds. Fails, with what was on screen, when the player is stuck.
@@ -71,6 +76,8 @@ protected:
     void WinAnEventMission();
 
     static bool IsWon(std::string_view mission);
+    /// Leaves each hero of the party with a breath of life.
+    static void WearDownTheParty();
     /// Every chapter of the guide is behind but the dungeon's, which waits for its building.
     static bool IsTaught();
     /// The party's heroes with their levels, ranks and power, the player's level, the council and the purses.

@@ -5,10 +5,14 @@
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/missions/screens/mission_briefing.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/popup_root.h"
+#include "services/backend/local_backend.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -66,6 +70,8 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
         Restart();
         UntilBase();
     };
+    // Also at the steps that lead back into a fight lost: the first one, and the rescue.
+    LosesAtFirst = {"01_01", "01_02"};
     Begin();
     WinTheFirstChapterAndItsLessons();
     fmt::print("restarted at {} steps\n", restartedAt.size());
@@ -82,10 +88,11 @@ protected:
 TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
 {
     // Pictured: the build list, the training yard's card, the tavern, a goal's details, the hall, the watchtower, a
-    // hero's card and a hero's page, a plot for the tavern and the hall's unlocks.
+    // hero's card and a hero's page, a plot for the tavern, the hall's unlocks, and the ways back to a fight lost.
     const std::set<std::string_view> pictured{"Core_06",      "TrainYard_02", "Recruit_02",     "Goals_02",
                                               "TownHall_01",  "Party_02",     "AddHero_03",     "Item_03",
-                                              "TrainHero_05", "Item_04",      "BuildTavern_03", "TownHall_03"};
+                                              "TrainHero_05", "Item_04",      "BuildTavern_03", "TownHall_03",
+                                              "Retry_01",     "Retry_03",     "Rescue_01"};
     OnNewStep = [&](std::string_view step) {
         ExpectTheGuideStandsClear();
         if (IsShown("BuildList")) {
@@ -95,14 +102,15 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
             Shot(fmt::format("guide_{}_{}x{}", step, GetParam().x, GetParam().y));
         }
     };
+    // The way back into a fight lost: the first one's from the base, and the rescue's.
+    LosesAtFirst = {"01_01", "01_02"};
     Begin();
     WinTheFirstChapterAndItsLessons();
     // The dungeon's lesson, which waits for its building.
     ClearADungeonFloor();
-    // Every step with words has been checked. These come only off the way of a player who wins and builds as the
-    // guide says: the bar after a first fight lost, and the tavern's card for a player whose tavern is gone, which
-    // TavernGuideAtEveryShape checks.
-    const std::set<std::string_view> offTheWay{"Rescue_01", "Tavern_01", "Tavern_02"};
+    // Every step with words has been checked. These come only off the way of a player who builds as the guide says:
+    // the tavern's card for a player whose tavern is gone, which TavernGuideAtEveryShape checks.
+    const std::set<std::string_view> offTheWay{"Tavern_01", "Tavern_02"};
     for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
         for (const auto& step : chapter.TutorialSteps) {
             if (step.RequiresDialog && !offTheWay.contains(step.StepID)) {
@@ -161,12 +169,80 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
             GoHome();
         }
     };
+    // The way back into a fight lost is strayed from too: the first one, and the rescue.
+    LosesAtFirst = {"01_01", "01_02"};
     Begin();
     WinTheFirstChapterAndItsLessons();
     fmt::print("strayed before {} steps, opened {} screens early\n", steps, opened.size());
     EXPECT_GT(std::ranges::count(opened, "HeroButton"), 0);
     Report();
 }
+
+/// How the game goes on from the screen of a fight lost.
+enum class Ending { PlayedOn, PausedAndPlayedOn, Closed, Killed, PausedAndKilled };
+
+std::string NameOf(Ending ending)
+{
+    constexpr std::array names{"PlayedOn", "PausedAndPlayedOn", "Closed", "Killed", "PausedAndKilled"};
+    return names.at(static_cast<std::size_t>(ending));
+}
+
+class FirstFightLostJourney : public PlaythroughJourney, public testing::WithParamInterface<Ending> {};
+
+// The first fight is lost once its lesson is over, and the game goes on from its defeat, or is closed, killed there
+// (nothing more reaches the backend) or paused and then killed. Whichever, the guide leads from the base back into the
+// fight and teaches it again, and the rescue waits for its win.
+TEST_P(FirstFightLostJourney, TheGuideLeadsBackIntoTheFightAndTeachesItAgain)
+{
+    const auto briefed = [] {
+        const auto* briefing = UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>();
+        return briefing ? briefing->GetMission()->GetId() : std::string("no briefing");
+    };
+    OnNewStep = [&](std::string_view step) {
+        if (step == "Combat_05") {
+            WearDownTheParty();
+        } else if (step == "Retry_01") {
+            EXPECT_FALSE(Completed("FirstCombat")) << "the lesson waits for the next fight";
+        } else if (step == "Retry_03") {
+            EXPECT_EQ(briefed(), "01_01");
+        } else if (step == "Rescue_03") {
+            EXPECT_EQ(briefed(), "01_02") << "the rescue waits for the first win";
+        }
+    };
+    OnDefeat = [&] {
+        switch (GetParam()) {
+        case Ending::PlayedOn:
+            return;
+        case Ending::PausedAndPlayedOn:
+            Pause();
+            Resume();
+            return;
+        case Ending::PausedAndKilled:
+            Pause();
+            [[fallthrough]];
+        case Ending::Killed:
+            Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Hang});
+            break;
+        case Ending::Closed:
+            break;
+        }
+        Quit();
+        Start();
+        UntilBase();
+    };
+    Begin();
+    PlayUntil([] { return IsWon("01_02"); }, "the rescue");
+    EXPECT_EQ(Tally.Defeats, 1);
+    EXPECT_TRUE(StepsSeen.contains("Retry_01")) << "the base leads back to the map";
+    for (const char* chapter : {"FirstCombat", "Retry", "Rescue"}) {
+        EXPECT_TRUE(Completed(chapter)) << chapter;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, FirstFightLostJourney,
+                         testing::Values(Ending::PlayedOn, Ending::PausedAndPlayedOn, Ending::Closed, Ending::Killed,
+                                         Ending::PausedAndKilled),
+                         [](const testing::TestParamInfo<Ending>& ending) { return NameOf(ending.param); });
 
 // The whole game: every chapter of the story, then the dungeon, the arena and an event.
 TEST_F(PlaythroughJourney, ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaAndAnEvent)

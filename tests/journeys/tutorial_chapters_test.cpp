@@ -536,13 +536,18 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
     UntilStepInFight("Combat_01");
     Shot("tutorial_combat_basic");
 
-    // Left in the middle, the chapter waits in the base for the next fight, and starts over there.
+    // Left in the middle, the chapter waits in the base for the next fight, and starts over there; the guide leads
+    // back to it from the map's button.
     Restart();
     UntilBase();
-    Wait(1);
-    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
-    EXPECT_TRUE(CanTap("BuildButton"));
-    fight();
+    UntilStep("Retry_01");
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingChapter("FirstCombat"));
+    Tap("ExpeditionButton");
+    UntilStep("Retry_03");
+    Tap("MissionBriefing/Start");
+    UntilStep("Retry_04");
+    Tap("StartFight");
+    Until("CombatScene/Hud");
     // Only the archer's ultimate is charged by its level; the others' are not offered.
     FightTheFirstFight();
     Tap("WinScreen/Claim");

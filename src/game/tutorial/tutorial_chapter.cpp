@@ -310,7 +310,7 @@ void TutorialChapter::Clear()
 bool TutorialChapter::NeedsToBeReset(std::string_view chapterID)
 {
     const int wins = Missions::MissionManager::Instance().GetCompletedMissionsCount();
-    return (chapterID == "FirstCombat" && wins < 1) || (chapterID == "Rescue" && wins < 2);
+    return ((chapterID == "FirstCombat" || chapterID == "Retry") && wins < 1) || (chapterID == "Rescue" && wins < 2);
 }
 
 } // namespace Qel::Onboarding

@@ -88,7 +88,8 @@ public:
     /// Disposes every condition of the chapter and of its steps.
     void Clear();
 
-    /// "FirstCombat" and "Rescue" run again until their fights are won.
+    /// "FirstCombat", the way back into its fight ("Retry"), and "Rescue" run again until their fights are won: from
+    /// the next start of the game, and from a fight lost (TutorialManager::OnFightLost).
     static bool NeedsToBeReset(std::string_view chapterID);
 
     const TutorialChapterData& GetData() const { return ChapterData; }
@@ -96,6 +97,8 @@ public:
     int GetChapterPriority() const { return ChapterData.ChapterPriority; }
     /// Its steps are being armed.
     bool IsBuilding() const { return Building; }
+    /// One of its steps has started.
+    bool IsStarted() const { return isChapterStarted; }
 
 private:
     TutorialChapterData ChapterData;

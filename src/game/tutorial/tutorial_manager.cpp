@@ -111,13 +111,67 @@ void TutorialManager::InitializeTutorialSteps()
             continue;
         }
         std::erase(CompletedChapters, id);
-        const auto chapter = std::make_shared<TutorialChapter>();
-        TutorialChapters.push_back(chapter);
-        chapter->Init(data, id, autocomplete);
+        BuildChapter(id, data, autocomplete);
     }
     for (const auto& step : autocomplete) {
         step->SetTutorialStepComplete();
     }
+}
+
+void TutorialManager::BuildChapter(const std::string& id, const TutorialChapterData& data,
+                                   std::vector<std::shared_ptr<TutorialStep>>& autocomplete)
+{
+    const auto chapter = std::make_shared<TutorialChapter>();
+    TutorialChapters.push_back(chapter);
+    chapter->Init(data, id, autocomplete);
+}
+
+void TutorialManager::OnFightLost()
+{
+    if (!isInitialized) {
+        return;
+    }
+    const auto& authored = TutorialDataObject::Instance().TutorialChapters();
+    std::vector<std::string> undone;
+    for (const auto& [id, data] : authored) {
+        const auto running = FindChapter(id);
+        if (TutorialChapter::NeedsToBeReset(id) && (IsChapterCompleted(id) || (running && running->IsStarted()))) {
+            undone.push_back(id);
+        }
+    }
+    if (undone.empty()) {
+        return;
+    }
+    for (const std::string& id : undone) {
+        if (const auto running = FindChapter(id)) {
+            if (Overlay() && Overlay()->CheckChapterID(id)) {
+                Overlay()->SetTutorialOverlayVisible(false, Paused);
+            }
+            std::erase(TutorialChapters, running);
+            running->Clear();
+        }
+        std::erase(CompletedChapters, id);
+        std::erase_if(TutorialStepsQueue, [&id](const auto& queued) { return queued->GetChapterID() == id; });
+        for (const TutorialStepData& step : authored.at(id).TutorialSteps) {
+            std::erase(StartedTutorials, step.StepID);
+        }
+    }
+    WriteSaveData();
+    // None of their steps has started, so none completes on the way: they wait for their show conditions.
+    std::vector<std::shared_ptr<TutorialStep>> autocomplete;
+    for (const auto& [id, data] : authored) {
+        if (std::ranges::find(undone, id) != undone.end()) {
+            BuildChapter(id, data, autocomplete);
+        }
+    }
+    // The running chapters stay in the asset's order.
+    std::vector<std::shared_ptr<TutorialChapter>> ordered;
+    for (const auto& [id, data] : authored) {
+        if (const auto chapter = FindChapter(id)) {
+            ordered.push_back(chapter);
+        }
+    }
+    TutorialChapters = std::move(ordered);
 }
 
 void TutorialManager::OnTutorialStepStarted(TutorialStep& step)

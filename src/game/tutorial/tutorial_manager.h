@@ -17,6 +17,7 @@
 namespace Qel::Onboarding {
 
 class TutorialChapter;
+struct TutorialChapterData;
 class TutorialStep;
 
 class TutorialManager : public Owner {
@@ -53,6 +54,11 @@ public:
     void ReadSaveData();
     void WriteSaveData() const;
     void InitializeTutorialSteps();
+    /// A fight lost undoes the lessons that wait for its win, as the next start of the game would: each chapter that
+    /// runs again until its fight is won (TutorialChapter::NeedsToBeReset) and has begun or ended is built anew, as
+    /// if none of its steps had started, so that the guide leads back into the fight and teaches it again. The way
+    /// back from a fight calls it with the result counted, before it opens its screens.
+    void OnFightLost();
 
     void CleanUp();
     static constexpr float ExpectedPopupPatience = 2;
@@ -79,6 +85,10 @@ public:
 
 private:
     void StopExpectingPopups();
+    /// Builds the authored chapter and adds it to the running ones; a resumed chapter that counts as finished leaves
+    /// its steps in `autocomplete`.
+    void BuildChapter(const std::string& id, const TutorialChapterData& data,
+                      std::vector<std::shared_ptr<TutorialStep>>& autocomplete);
 
     bool isInitialized = false;
     bool Paused = false;

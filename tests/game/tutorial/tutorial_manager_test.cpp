@@ -259,15 +259,48 @@ TEST_F(TutorialQueueTest, TheChapterThatAdvancedGoesFirstThenTheHighestPriority)
 
 TEST_F(TutorialQueueTest, TheFirstFightsChaptersRunAgainUntilTheirFightsAreWon)
 {
-    Save("CompletedChapters", R"(["FirstCombat", "Rescue"])");
+    Save("CompletedChapters", R"(["FirstCombat", "Retry", "Rescue"])");
     Author(R"({"FirstCombat": {"TutorialSteps": [{"StepID": "Combat_01",
+                  "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
+               "Retry": {"TutorialSteps": [{"StepID": "Retry_01",
                   "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
                "Rescue": {"TutorialSteps": [{"StepID": "Rescue_01",
                   "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
     Begin();
-    EXPECT_FALSE(Manager().IsChapterCompleted("FirstCombat"));
-    EXPECT_FALSE(Manager().IsChapterCompleted("Rescue"));
-    EXPECT_EQ(Manager().TutorialChapters.size(), 2u);
+    for (const char* chapter : {"FirstCombat", "Retry", "Rescue"}) {
+        EXPECT_FALSE(Manager().IsChapterCompleted(chapter)) << chapter;
+    }
+    EXPECT_EQ(Manager().TutorialChapters.size(), 3u);
+}
+
+// A fight lost before the first win undoes the lesson of the fight and the way back into it, finished or halfway,
+// and leaves every other chapter as it was: they start over as on a new save.
+TEST_F(TutorialQueueTest, AFightLostStartsTheLessonsThatWaitForItsWinOver)
+{
+    const auto twoSteps = [](std::string_view id, std::string_view showCondition) {
+        return fmt::format(R"("{0}": {{"TutorialSteps": [
+            {{"StepID": "{0}_01", "ShowConditions": [{1}], "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}},
+            {{"StepID": "{0}_02", "ShowConditions": [{{"Type": "TutorialStepCompleted", "Value": "{0}_01"}}],
+              "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}}]}})",
+                           id, showCondition);
+    };
+    Author(fmt::format("{{{}, {}, {}}}", twoSteps("Other", ""), twoSteps("FirstCombat", ""),
+                       twoSteps("Retry", R"({"Type": "ChapterCompleted", "Value": "FirstCombat"})")));
+    Begin();
+    for (const char* step : {"Other_01", "Other_02", "FirstCombat_01", "FirstCombat_02", "Retry_01"}) {
+        ASSERT_EQ(Shown(), step);
+        TapAnywhere();
+    }
+    ASSERT_EQ(Shown(), "Retry_02");
+
+    Manager().OnFightLost();
+    Step();
+    EXPECT_EQ(Shown(), "FirstCombat_01");
+    EXPECT_THAT(Saved(TutorialManager::CompletedChaptersSaveKey), ElementsAre("Other"));
+    EXPECT_THAT(Saved(TutorialManager::StartedTutorialsSaveKey), ElementsAre("FirstCombat_01"));
+    TapAnywhere();
+    TapAnywhere();
+    EXPECT_EQ(Shown(), "Retry_01") << "the way back waits for its lesson again";
 }
 
 TEST_F(TutorialQueueTest, APauseBlocksEveryTouchForItsLength)

@@ -79,7 +79,12 @@ void BaseAfterCombatChecker::Start()
     bool wasCompleted = false;
     if (missions.IsMissionInProgress()) {
         wasCompleted = mission->IsCompleted();
+        const bool lost = mission->MissionResult == 0;
         mission->CompleteWithMissionResult();
+        if (lost) {
+            // Before the screens that the result opens, which the lessons that start over wait for.
+            Onboarding::TutorialManager::Instance().OnFightLost();
+        }
     }
     const CombatTypes type = Combat::CombatManagerSpawner::GetActiveCombatType();
     if (type == CombatTypes::PvP) {

@@ -434,7 +434,7 @@ SceneObject* PartySelectionPopup::GetObjectForTutorial(std::string_view stepID, 
     if (stepID == "Core_16" || stepID == "AddHero_03" || stepID == "Party_10" || stepID == "Item_02") {
         return TabsController->GetObjectForTutorial(stepID, highlightID);
     }
-    if (stepID == "Core_17" || stepID == "Rescue_04") {
+    if (stepID == "Core_17" || stepID == "Retry_04" || stepID == "Rescue_04") {
         return &StartFightButton->GetObject();
     }
     if (TeamSlots.size() > 2 && stepID == "Party_09") {

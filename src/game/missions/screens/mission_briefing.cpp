@@ -476,7 +476,7 @@ bool MissionBriefing::Hide(bool)
 
 SceneObject* MissionBriefing::GetObjectForTutorial(std::string_view stepID, std::string_view)
 {
-    if (stepID == "Core_14" || stepID == "AddHero_01" || stepID == "Dungeon_04") {
+    if (stepID == "Core_14" || stepID == "Retry_03" || stepID == "AddHero_01" || stepID == "Dungeon_04") {
         return &StartMissionButton->GetObject();
     }
     if (stepID == "Rescue_03") {

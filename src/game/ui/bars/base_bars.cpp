@@ -182,7 +182,7 @@ bool BottomBarUI::CanClickButton(const SceneObject& clickedButton) const
         return IsAnyShown({"Item_08"});
     }
     if (&clickedButton == ExpeditionButton.Get()) {
-        return IsAnyShown({"Rescue_01"});
+        return IsAnyShown({"Rescue_01", "Retry_01"});
     }
     return false;
 }
@@ -241,7 +241,7 @@ SceneObject* BottomBarUI::GetObjectForTutorial(std::string_view stepID, std::str
     if (is({"Core_05", "TrainYard_01", "Tavern_01", "Market_01", "BuildTavern_01"})) {
         return BuildButton.Get();
     }
-    if (is({"Core_09", "Rescue_01"})) {
+    if (is({"Core_09", "Rescue_01", "Retry_01"})) {
         return ExpeditionButton.Get();
     }
     if (is({"Item_01", "Party_01"})) {
