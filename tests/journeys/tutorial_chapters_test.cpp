@@ -15,6 +15,9 @@
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district_manager.h"
 #include "game/base/ui/building_ui.h"
+#include "game/combat/managers/combat_manager_spawner.h"
+#include "game/combat/rules/combat_character.h"
+#include "game/combat/view/combat_scene_view.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/building_data.h"
@@ -553,6 +556,32 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
     Tap("WinScreen/Claim");
     Until("MissionsPopup/Map");
     EXPECT_TRUE(Missions::MissionManager::Instance().GetMissionById("01_01")->IsCompleted());
+}
+
+// A fighter's moves, held open just as the guide's next step comes (the hold began before it), stand over the foe
+// that she lights. She stands aside while they are up, which the back key closes as elsewhere, and then lights the
+// foe again for the tap that she asks for.
+TEST_F(TutorialChaptersJourney, AFightersMovesOverTheLitFoeLetTheGuideWaitUntilTheyClose)
+{
+    StartFrom("first_fight");
+    Missions::MissionManager::Instance().StartMission("01_01");
+    Until("CombatScene/Hud");
+    UntilStepInFight("Combat_01");
+    Tap("ActionBar/Basic/Button");
+    UntilStepInFight("Combat_02");
+    auto& spawner = Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>();
+    Find("CombatScene/View").RequireComponent<Combat::CombatSceneView>().OpenCombatantInfo(*spawner.Characters.front());
+    Until("CombatantInfoUI/Abilities");
+    // Longer than the guide may hold the screen with nothing of hers to tap.
+    Wait(4);
+    ASSERT_TRUE(UI::TutorialOverlayUI::IsShowingStep("Combat_02"));
+    EXPECT_FALSE(UI::TutorialOverlayUI::Find()->HoldsTheScreen());
+    Back();
+    UntilGone("CombatantInfoUI");
+    UntilStep("Combat_02");
+    EXPECT_TRUE(UI::TutorialOverlayUI::Find()->HoldsTheScreen());
+    TapAt(Highlight());
+    UntilStepInFight("Combat_03");
 }
 
 // The guide's first fight is played by hand, though auto-battle was left on before it.

@@ -228,6 +228,7 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
         DialogWait.Dispose();
         SecondLook.Dispose();
         HighlightTarget = {};
+        TargetInTheWorld = false;
         // An enemy's highlight stilled the fight's camera.
         if (CombatCamera) {
             CombatCamera->SetIdleCameraPaused(false);
@@ -316,13 +317,15 @@ void TutorialOverlayUI::LateUpdate()
         SetBlocking(WantsBlocking);
         UpdateAlphas();
     }
-    // So too while a screen opened over the one that holds the lit target, which the player must be able to close,
-    // and while the control that a step waits for is out of sight, such as the goals' button until the celebration
-    // of the level that brings it is over; the target is lit again where it stands once it is back.
+    // So too while a screen opened over the one that holds the lit target, or over the world that holds it (a hold on
+    // a lit foe shows its moves), which the player must be able to close, and while the control that a step waits for
+    // is out of sight, such as the goals' button until the celebration of the level that brings it is over; the
+    // target is lit again where it stands once it is back.
     const PopupRoot* popups = PopupRoot::Find();
     const bool waitsForTheTarget = CurrentStep && !CurrentStep->IsTapAnywhereToContinue();
-    if (const bool hidden = HighlightTarget && ((waitsForTheTarget && IsOutOfSight(*HighlightTarget)) ||
-                                                (popups && popups->IsUnderTheTop(*HighlightTarget)));
+    const bool covered = HighlightTarget && popups &&
+                         (TargetInTheWorld ? popups->IsAnyShowing() : popups->IsUnderTheTop(*HighlightTarget));
+    if (const bool hidden = HighlightTarget && ((waitsForTheTarget && IsOutOfSight(*HighlightTarget)) || covered);
         hidden != TargetHidden) {
         TargetHidden = hidden;
         SetBlocking(WantsBlocking);
@@ -439,6 +442,7 @@ void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldOb
     HighlightTimer.Dispose();
     PlacedForScreen = Display::Instance().GetSize();
     HighlightTarget = *target;
+    TargetInTheWorld = isWorldObject;
     if (isWorldObject) {
         Base::CameraControl* control = Base::CameraControl::Find();
         if (control && CurrentStep->GetData().CameraFocusHighlight) {

@@ -181,6 +181,8 @@ private:
     float ArrowInset = 0;
     /// What the step points at, once found.
     Ref<SceneObject> HighlightTarget;
+    /// It is a thing of the world, a building, a plot or a fighter, over which every popup stands.
+    bool TargetInTheWorld = false;
 };
 
 /// The overlay's canvas, over the popups and under the input blocker.
