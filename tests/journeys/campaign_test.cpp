@@ -794,17 +794,15 @@ TEST_F(Campaign, AWinOutlivesTheGameEndingOnItsScreenAndPaysOnce)
             BackHome();
             return holdings();
         case Ending::Closed:
+            Quit();
             break;
         case Ending::Paused:
             Pause();
             [[fallthrough]];
         case Ending::Killed:
-            // Nothing more reaches the backend, as when the process is killed.
-            Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Hang});
+            Kill();
             break;
         }
-        // The backend's faults end with the game that had them.
-        Quit();
         Start();
         UntilBase();
         return holdings();

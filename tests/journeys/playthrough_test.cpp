@@ -9,7 +9,6 @@
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
-#include "services/backend/local_backend.h"
 
 #include <algorithm>
 #include <array>
@@ -221,12 +220,12 @@ TEST_P(FirstFightLostJourney, TheGuideLeadsBackIntoTheFightAndTeachesItAgain)
             Pause();
             [[fallthrough]];
         case Ending::Killed:
-            Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Hang});
+            Kill();
             break;
         case Ending::Closed:
+            Quit();
             break;
         }
-        Quit();
         Start();
         UntilBase();
     };

@@ -415,6 +415,13 @@ void Driver::Quit()
     GuideHeldFor = 0;
 }
 
+void Driver::Kill()
+{
+    // The fault ends with the game that has it.
+    Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Hang});
+    Quit();
+}
+
 void Driver::Restart(Downtime downtime)
 {
     Quit();

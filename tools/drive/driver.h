@@ -51,6 +51,8 @@ public:
     void PutOffLoginReward();
     /// Closes the game as a player does.
     void Quit();
+    /// Ends the game as a killed process ends: what it has not uploaded by now never reaches the backend.
+    void Kill();
     void Restart(Downtime downtime = {});
 
     void Pause();
