@@ -282,12 +282,11 @@ void Playthrough::WearDownTheParty()
 
 void Playthrough::FightOn()
 {
-    if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
-        if (const auto lost = LosesAtFirst.find(mission->GetId()); lost != LosesAtFirst.end()) {
-            fmt::print("worn down in {}\n", *lost);
-            LosesAtFirst.erase(lost);
-            WearDownTheParty();
-        }
+    const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+    // Until the fight is lost: a game closed in it starts it over.
+    const bool toLose = mission && LosesAtFirst.contains(mission->GetId());
+    if (toLose) {
+        WearDownTheParty();
     }
     if (IsShown("CombatantInfoUI")) {
         Back();
@@ -315,6 +314,9 @@ void Playthrough::FightOn()
         LostTheLastFight = true;
         PowerAtTheLastDefeat = PartyPower();
         fmt::print("lost: {}\n", DescribeProgress());
+        if (toLose) {
+            LosesAtFirst.erase(mission->GetId());
+        }
         if (OnDefeat) {
             OnDefeat();
         }

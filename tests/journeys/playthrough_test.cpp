@@ -73,6 +73,8 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
     LosesAtFirst = {"01_01", "01_02"};
     Begin();
     WinTheFirstChapterAndItsLessons();
+    // The dungeon's lesson, which waits for its building.
+    ClearADungeonFloor();
     fmt::print("restarted at {} steps\n", restartedAt.size());
     Report();
 }
