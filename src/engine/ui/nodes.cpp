@@ -1,5 +1,6 @@
 #include "engine/ui/nodes.h"
 
+#include "engine/ui/aspect_ratio_canvas_scaler.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/device_change.h"
 #include "engine/ui/image.h"
@@ -24,7 +25,7 @@ Node SafeAreaBox()
 
 Node ScreenCanvas(std::string name, int sortingOrder)
 {
-    return Box(std::move(name)).With<CanvasScaler>().With<Canvas>([&](Canvas& canvas) {
+    return Box(std::move(name)).With<CanvasScaler>().With<AspectRatioCanvasScaler>().With<Canvas>([&](Canvas& canvas) {
         canvas.SortingOrder = sortingOrder;
     });
 }

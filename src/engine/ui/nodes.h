@@ -54,7 +54,8 @@ Node SafeArea(const Nodes&... children)
     return SafeAreaBox().Children(children...);
 }
 
-/// The root of an interface: it covers the screen, and its children hang from their anchors.
+/// The root of an interface: it covers the screen, and its children hang from their anchors. The narrower the
+/// screen, the more it scales by width (see AspectRatioCanvasScaler).
 Node ScreenCanvas(std::string name, int sortingOrder = 0);
 
 /// A clipped ScrollView over `content`, which is usually a row, column or grid.

@@ -7,6 +7,7 @@
 #include "game/ui/animations/text_appear_tween.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layers.h"
+#include "game/ui/screen/ui_aspect_ratio_scaler.h"
 
 namespace Qel::UI {
 
@@ -17,6 +18,10 @@ namespace {
 constexpr float GuideHeight = TutorialOverlayUI::GuideSize.y;
 constexpr float GuideWidth = TutorialOverlayUI::GuideSize.x;
 constexpr float ArrowSize = 112;
+/// A squarer screen's canvas is narrower, and its controls are drawn larger: the guide is shown smaller there, to find
+/// room clear of what she speaks of.
+constexpr float NarrowScreenShape = 1.5f;
+constexpr float NarrowGuideScale = 0.85f;
 /// Seconds to reveal the bubble's words.
 constexpr float RevealSeconds = 0.9f;
 
@@ -65,26 +70,36 @@ Node BuildTemplate(TutorialOverlayUI& overlay)
 {
     Node root = ScreenCanvas("TutorialOverlay", Layer::Tutorial);
     overlay.HighlightCanvas = root.Get<Canvas>();
-    return root.Children(
-        Highlight(overlay),
-        Picture()
-            .Name("TapAnywhere")
-            .Fill()
-            .BlocksPointer()
-            .OnClick(overlay, &TutorialOverlayUI::ClickAnywhere)
-            .As(overlay.TapAnywhereRoot)
-            .Inactive(),
-        Node("Dialog")
-            .Fill()
-            .IgnoresPointer()
-            .With<CanvasGroup>()
-            .As(overlay.DialogCanvasGroup)
-            .Child(Box("DialogParent")
-                       .Anchor(Align::Center)
-                       .Size(GuideWidth + TutorialOverlayUI::GuideGap + TutorialOverlayUI::BubbleWidth, GuideHeight)
-                       .Child(Bubble(overlay).Fill())
-                       .As(overlay.DialogParent)),
-        Picture().Name("InputPause").Fill().BlocksPointer().As(overlay.InputPause).Inactive());
+    return root
+        .Children(
+            Highlight(overlay),
+            Picture()
+                .Name("TapAnywhere")
+                .Fill()
+                .BlocksPointer()
+                .OnClick(overlay, &TutorialOverlayUI::ClickAnywhere)
+                .As(overlay.TapAnywhereRoot)
+                .Inactive(),
+            Node("Dialog")
+                .Fill()
+                .IgnoresPointer()
+                .With<CanvasGroup>()
+                .As(overlay.DialogCanvasGroup)
+                .Child(Box("DialogParent")
+                           .Anchor(Align::Center)
+                           .Size(GuideWidth + TutorialOverlayUI::GuideGap + TutorialOverlayUI::BubbleWidth, GuideHeight)
+                           .Child(Bubble(overlay).Fill())
+                           .With<UIAspectRatioHandlerScale>([](UIAspectRatioHandlerScale& handler) {
+                               handler.LowScale = NarrowGuideScale;
+                               handler.HighScale = 1;
+                           })
+                           .As(overlay.DialogParent)),
+            Picture().Name("InputPause").Fill().BlocksPointer().As(overlay.InputPause).Inactive())
+        .With<UIAspectRatioScaler>([&](UIAspectRatioScaler& scaler) {
+            root.As(scaler.Target);
+            root.Part("Dialog/DialogParent").As(scaler.Handlers);
+            scaler.AspectRatioThreshold = NarrowScreenShape;
+        });
 }
 
 } // namespace Qel::UI

@@ -1,6 +1,7 @@
 // The fixture for tests of the interface layer: one canvas, on which a unit is a pixel.
 #pragma once
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/nodes.h"
 #include "engine/ui/ui.h"
 #include "support/engine_test.h"
@@ -24,7 +25,7 @@ protected:
     Rect RectOf(std::string_view path) const { return Find(path).GetScreenRect(); }
     Vec2 Center(std::string_view path) const { return RectOf(path).Center(); }
 
-    Ref<SceneObject> Root = ScreenCanvas("Canvas").Spawn();
+    Ref<SceneObject> Root = Box("Canvas").With<CanvasScaler>().With<Canvas>().Spawn();
 };
 
 } // namespace Qel::Testing

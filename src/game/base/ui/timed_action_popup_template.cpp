@@ -62,7 +62,9 @@ Node TimedActionScreen(TimedActionPopup& popup, const Wording& title, bool withH
     return Screen(popup, title,
                   Column(description, Node(content).Grow(), actions)
                       .Gap(Space::Wide)
-                      .Padding(Space::Section, Space::Wide, Space::Section, Space::Section));
+                      // The frame keeps the room at the sides: the hospital's five beds take all the rest on a squarer
+                      // screen.
+                      .Padding(0, Space::Wide, 0, Space::Section));
 }
 
 Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts)

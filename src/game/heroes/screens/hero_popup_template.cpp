@@ -23,7 +23,10 @@ namespace {
 
 constexpr float PoseWidth = 440;
 constexpr float PoseHeight = 460;
+/// The showcase and the side column take their width from this least up to their most: a squarer screen, whose canvas
+/// is narrower, gives them less, and the abilities between them keep their share.
 constexpr float ShowcaseWidth = 560;
+constexpr float SideLeastWidth = 520;
 constexpr float SideWidth = 600;
 constexpr float BadgeSize = 72;
 constexpr float StarSize = 44;
@@ -64,7 +67,9 @@ Node Showcase(HeroPopup& popup)
     return Column(stage, figures, Label().Name("ClassName").As(popup.Class))
         .Name("Showcase")
         .Gap(Space::Normal)
-        .Width(ShowcaseWidth);
+        .MinSize(PoseWidth, 0)
+        .MaxWidth(ShowcaseWidth)
+        .Grow();
 }
 
 Node Skill(std::string name, Ref<SkillWidget>& field)
@@ -198,7 +203,9 @@ Node Side(HeroPopup& popup)
         .Name("Side")
         .Gap(Space::Normal)
         .Justify(Align::Center)
-        .Width(SideWidth);
+        .MinSize(SideLeastWidth, 0)
+        .MaxWidth(SideWidth)
+        .Grow();
 }
 
 /// Along the foot of the page, where long words in any language have room.

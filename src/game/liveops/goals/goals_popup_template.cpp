@@ -9,9 +9,9 @@ using namespace Kit;
 
 namespace {
 
-constexpr float EntryWidth = 900;
+constexpr float EntryWidth = 800;
 constexpr float EntryHeight = 132;
-constexpr float InfoWidth = 700;
+constexpr float InfoWidth = 620;
 /// How far the list and the goal's page grow on a wide screen, which would otherwise leave a band of night each side.
 constexpr float ListMostWidth = 1280;
 constexpr float InfoMostWidth = 960;

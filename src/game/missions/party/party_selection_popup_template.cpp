@@ -12,6 +12,7 @@
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/party/team_slot_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/screen/ui_aspect_ratio_scaler.h"
 #include "game/ui/widgets/error_animated_tooltip.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/lockable.h"
@@ -29,6 +30,9 @@ constexpr float RosterCardWidth = 240;
 constexpr float RosterCardHeight = 318;
 /// A counter's icon hangs out to its left by about a Wide step, over whatever stands there, so the gap clears it.
 constexpr float LabelToCounter = 2 * Space::Wide;
+/// Below this width over height, as on a 4:3 screen, the screen counts as narrow.
+constexpr float NarrowScreenShape = 1.5f;
+constexpr float NarrowBannerScale = 0.8f;
 
 /// A burst over the slot as a hero's training or healing is finished from it, played each time it is switched on.
 Node FinishBurst(std::string name, Gradient colors, Ref<SceneObject>& field)
@@ -211,8 +215,17 @@ Node BuildTemplate(PartySelectionPopup& popup)
                              .Name("Content")
                              .Gap(Space::Normal)
                              .Grow();
-    return ScreenFrame("party.title", content, {popup, &PartySelectionPopup::CloseAll})
-        .As("Backdrop", popup.Background);
+    // The toolbar's free middle is narrower on a squarer screen, where the banner is shown smaller.
+    Node(error).With<UIAspectRatioHandlerScale>([](UIAspectRatioHandlerScale& handler) {
+        handler.LowScale = NarrowBannerScale;
+        handler.HighScale = 1;
+    });
+    Node frame = ScreenFrame("party.title", content, {popup, &PartySelectionPopup::CloseAll});
+    return frame.As("Backdrop", popup.Background).With<UIAspectRatioScaler>([&](UIAspectRatioScaler& scaler) {
+        frame.As(scaler.Target);
+        Node(error).As(scaler.Handlers);
+        scaler.AspectRatioThreshold = NarrowScreenShape;
+    });
 }
 
 } // namespace Qel::UI

@@ -1,7 +1,7 @@
+#include "engine/ui/aspect_ratio_canvas_scaler.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/device_change.h"
 #include "engine/ui/nodes.h"
-#include "game/ui/screen/aspect_ratio_canvas_scaler.h"
 #include "game/ui/screen/ui_aspect_ratio_scaler.h"
 #include "support/frames.h"
 
@@ -40,13 +40,25 @@ TEST(ScreenAdaptation, ChangesAreReportedOnceTheyHaveSettled)
 
 TEST(ScreenAdaptation, WiderScreensScaleMoreByHeight)
 {
-    const Node canvas = ScreenCanvas("Screen").With<CanvasScaler>().With<AspectRatioCanvasScaler>();
+    const Node canvas = ScreenCanvas("Screen");
     canvas.Get<AspectRatioCanvasScaler>().MaxReferenceResolution = {2436, 1125};
     canvas.Spawn();
     for (const auto& [size, match] : {std::pair(Vec2(1920, 1080), 0.814f), {{1024, 768}, 0.6f}, {{2520, 1080}, 1}}) {
         Display::Instance().SetSize(size);
         canvas.Get<AspectRatioCanvasScaler>().Refresh();
         EXPECT_NEAR(canvas.Get<CanvasScaler>().GetMatchWidthOrHeight().value(), match, 1e-3);
+    }
+}
+
+TEST(ScreenAdaptation, EveryScreenCanvasTakesItsMatchFromTheScreensShape)
+{
+    // On a 4:3 screen the interface keeps 60% of its height match, so it is drawn larger than a plain fit would.
+    for (const auto& [size, width] : {std::pair(Vec2(1024, 768), 1616.0f), {{1280, 720}, 1920}, {{2520, 1080}, 2520}}) {
+        Display::Instance().SetSize(size);
+        const Ref<SceneObject> canvas = ScreenCanvas("Screen").Spawn();
+        StepFrames(1, 0);
+        EXPECT_NEAR(canvas->RequireComponent<RectTransform>().GetSize().x, width, 1) << size.x << "x" << size.y;
+        canvas->Destroy();
     }
 }
 

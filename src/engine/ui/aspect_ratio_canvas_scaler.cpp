@@ -1,4 +1,4 @@
-#include "game/ui/screen/aspect_ratio_canvas_scaler.h"
+#include "engine/ui/aspect_ratio_canvas_scaler.h"
 
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
