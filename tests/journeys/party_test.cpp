@@ -313,13 +313,16 @@ TEST_F(PartyJourney, ThePlacesGrowIntoTheRoomThatASquarerScreenLeavesAndTheRoste
         const Rect place = ScreenRectOf("PartySelectionPopup/Slot0");
         const Rect clear = ScreenRectOf("PartySelectionPopup/ClearTeam");
         const Rect room = ScreenRectOf("PartySelectionPopup/HeroList");
-        const Rect card = ScreenRectOf("HeroList/maelis");
+        // The roster's first row: the seven heroes stand in one on a wide screen, and a 4:3 screen's narrower canvas
+        // takes two, of which the second scrolls into sight.
+        const Rect card = ScreenRectOf("HeroList/brannoch");
         // Up is up.
         EXPECT_GT(place.Y, clear.Max().y) << "the places run into the party's buttons";
         EXPECT_NEAR(card.Intersection(room).Height, card.Height, 1) << "the roster's row is cut";
         EXPECT_GE(card.Y, 0);
         if (screen.y / screen.x > 0.7f) {
-            EXPECT_GT(place.Height, 1.3f * card.Height) << "the places stand small over a band of empty room";
+            // There the five places grow until they reach across the screen.
+            EXPECT_GT(place.Height, 1.1f * card.Height) << "the places stand small over a band of empty room";
             EXPECT_LT(card.Y, 0.2f * screen.y) << "an empty band under the roster";
         }
     });

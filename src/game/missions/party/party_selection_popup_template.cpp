@@ -28,6 +28,11 @@ constexpr float SlotHeight = 300;
 /// The roster's cards are a size smaller than the gallery's, so that a whole row stands under the slots at 16:9.
 constexpr float RosterCardWidth = 240;
 constexpr float RosterCardHeight = 318;
+/// The roster's room holds at least its first row of cards whole, with the grid's padding, and beyond that the places
+/// take this many shares of the spare room to the roster's one: on a squarer screen, whose canvas is narrower, the
+/// roster runs on into a second row that the room could not show whole anyway, and the party stands larger instead.
+constexpr float RosterRowHeight = RosterCardHeight + 2 * Space::Tight;
+constexpr float PlacesShare = 2;
 /// A counter's icon hangs out to its left by about a Wide step, over whatever stands there, so the gap clears it.
 constexpr float LabelToCounter = 2 * Space::Wide;
 /// Below this width over height, as on a 4:3 screen, the screen counts as narrow.
@@ -211,7 +216,8 @@ Node BuildTemplate(PartySelectionPopup& popup)
     const Node empty = HeroListEmpty(*popup.TabsController);
     const Node cards = grid.Part("Items");
     // On a squarer screen the places and the roster share the room beneath them, the places growing as cards do.
-    const Node content = Column(GrowingRoom(slots), Summary(popup), toolbar, GrowingRoom(grid, &cards), empty)
+    const Node content = Column(GrowingRoom(slots).Grow(PlacesShare), Summary(popup), toolbar,
+                                GrowingRoom(grid, &cards).MinSize(0, RosterRowHeight), empty)
                              .Name("Content")
                              .Gap(Space::Normal)
                              .Grow();
