@@ -33,10 +33,13 @@ constexpr float EntrySliver = UI::GuidePlacement::NamedSliver;
 
 /// Steps on whose screens no one of the places that a step can name leaves what it is about in sight at 16:9, 4:3 and
 /// 21:9 alike: the build list, whose cards leave her only the bands between their names and their descriptions, and
-/// the training yard's and the infirmary's screens, whose heroes and buttons fill the middle and both lower corners.
-/// There the search alone keeps her clear, which the rest of the check holds.
-const std::set<std::string, std::less<>> NoOnePlaceFits{"Core_06",   "BuildTavern_02", "TrainYard_02", "Market_02",
-                                                        "Tavern_02", "TrainHero_05",   "TrainHero_08", "Heal_02"};
+/// the training yard's and the infirmary's screens, whose heroes and buttons fill the middle and both lower corners,
+/// and an item's page with its scrap button alone, which runs across the page: a squarer screen's narrower canvas
+/// leaves her a band beside the page narrower than she is and one below it lower than she stands, where on a wide
+/// screen she stands beside it. There the search alone keeps her clear, which the rest of the check holds.
+const std::set<std::string, std::less<>> NoOnePlaceFits{"Core_06",      "BuildTavern_02", "TrainYard_02",
+                                                        "Market_02",    "Tavern_02",      "TrainHero_05",
+                                                        "TrainHero_08", "Heal_02",        "Item_11"};
 
 } // namespace
 
