@@ -18,7 +18,7 @@ constexpr float IdentityWidth = 560;
 constexpr float NameWidth = 440;
 constexpr float ErrorHeight = 72;
 constexpr float RankWidth = 420;
-/// Five of them fill a team's row beside the player's card.
+/// Five of them fill a team's row beside the player's card on a 16:9 screen.
 constexpr float HeroCardWidth = 216;
 constexpr float HeroCardHeight = 286;
 /// The room that a 16:9 screen leaves under the header.
@@ -69,11 +69,11 @@ Node Team(std::string name, const Wording& title, Ref<ProfileTeamUI>& field)
                const Node power = Label("profile.team.power", Type::Counter).Name("Power").As(team.PartyPower);
                const Node header = Row(Label(title, Type::Name), Spacer(), power,
                                        Icon("icons/lock", 48).Name("Lock").As(team.PartyLockIcon).Inactive());
-               // A grid rather than a row, so that a team which is wider than its room takes a second line rather
-               // than push the page, and its header with it, past the screen's edges.
-               const Node cards = Grid().Name("Heroes").Gap(Space::Tight).Justify(Align::TopLeft);
+               // A team that is wider than its room, as on a 4:3 screen's narrower canvas, stands in one line a size
+               // smaller rather than push the page, and its header with it, past the screen's edges.
+               const Node cards = Row().Name("Heroes").Gap(Space::Tight).As(team.PartyRoot);
                const Node empty = Label().Name("NoTeam").As(team.NoPartyText).Inactive();
-               return Inset(Column(header, Switched(Node(cards).As(team.PartyRoot), empty, team.PartyLock))
+               return Inset(Column(header, Switched(Fitted(cards), empty, team.PartyLock))
                                 .Gap(Space::Tight)
                                 .Padding(Space::Normal));
            })
