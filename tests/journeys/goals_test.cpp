@@ -127,6 +127,21 @@ TEST_F(GoalsJourney, TheListAndTheGoalsPageGrowIntoAWideScreenRatherThanStandInB
     EXPECT_LT(screen.X + screen.Width - (page.X + page.Width), 0.06f * screen.Width) << "and on the right";
 }
 
+TEST_F(GoalsJourney, TheGoalsPageShowsAllThreeOfItsRewardsWholeAtEveryShape)
+{
+    // The day's goal of goals, chosen as the screen opens, gives three, the most that a goal gives.
+    AtEveryScreenShape("established", [&] {
+        Until("BuildButton");
+        OpenGoals();
+        Wait(1);
+        const Rect row = RectTransform::Of(*Find("InfoBox/Items").GetParent())->GetScreenRect();
+        for (int reward = 1; reward <= 3; ++reward) {
+            const Rect tile = ScreenRectOf(fmt::format("InfoBox/RewardItem#{}", reward));
+            EXPECT_NEAR(tile.Intersection(row).Width, tile.Width, 1) << "reward " << reward << " is cut";
+        }
+    });
+}
+
 TEST_F(GoalsJourney, TheLifetimeTabShowsOnlyItsGoalsWithTheirDotAndNoDailyClock)
 {
     StartFrom("established");

@@ -9,7 +9,9 @@ using namespace Kit;
 
 namespace {
 
-constexpr float EntryWidth = 800;
+/// On a 4:3 screen the list keeps to its entries' least width, which leaves the goal's page room for three rewards
+/// whole, as many as a goal gives.
+constexpr float EntryWidth = 760;
 constexpr float EntryHeight = 132;
 constexpr float InfoWidth = 620;
 /// How far the list and the goal's page grow on a wide screen, which would otherwise leave a band of night each side.
