@@ -67,6 +67,28 @@ TEST_F(BaseHudJourney, TheBarsMakeRoomForANotchOnceTheDeviceHasSettled)
     Display::Instance().SetSafeInsets({});
 }
 
+TEST_F(BaseHudJourney, TheBalancesLeaveThePlatesBadgeAndAScreensHeaderInSightAtEveryShape)
+{
+    // Where the first of the balances shown starts.
+    const auto balances = [this] {
+        float left = std::numeric_limits<float>::max();
+        for (const auto& counter : Find("Bars/Counters").GetChildren()) {
+            if (counter->IsActive()) {
+                left = std::min(left, RectTransform::Of(*counter)->GetScreenRect().X);
+            }
+        }
+        return left;
+    };
+    AtEveryScreenShape("established", [&] {
+        UntilBase();
+        EXPECT_LT(ScreenRectOf("PlayerLevelDisplay/LevelBadge").Max().x, balances()) << "over the plate's badge";
+        Tap("HeroButton");
+        Until("HeroGalleryUI/Header/Count");
+        Wait(1);
+        EXPECT_LT(ScreenRectOf("HeroGalleryUI/Header/Count").Max().x, balances()) << "over the roster's count";
+    });
+}
+
 TEST_F(BaseHudJourney, ClaimedFoodFliesToItsCounterWhichCountsUpToTheBalance)
 {
     StartFrom("after_tutorial");

@@ -8,6 +8,7 @@
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/notifications/ui_notification.h"
+#include "game/ui/screen/ui_aspect_ratio_scaler.h"
 
 namespace Qel::UI {
 
@@ -22,6 +23,9 @@ constexpr float SideMedallionGap = 56;
 /// The side menus start under the player's plate.
 constexpr float SideMenusTop = 176;
 constexpr float ResourceBarHeight = 88;
+/// On a narrow screen, whose canvas is narrower and drawn larger, the balances keep about the size that they have on a
+/// wide one, and leave a screen's header room for its title and the base's plate room for its badge.
+constexpr float NarrowBalancesScale = 0.85f;
 
 /// A medallion that shows and hides with the popups.
 Node Toggled(Node medallion, TopBarUI::Toggle& field)
@@ -91,9 +95,19 @@ Node Bars(TopBarUI& bar)
     rect.SetAnchors({0, 1}, {1, 1});
     rect.SetPivot({0.5f, 1});
     rect.SetOffsets({0, -Space::Normal - ResourceBarHeight}, {-Space::Wide, -Space::Normal});
+    // Smaller towards the right end, where they stand.
+    Node counters = resources.Part("Counters");
+    counters.Pivot(Align::Right).With<UIAspectRatioHandlerScale>([](UIAspectRatioHandlerScale& handler) {
+        handler.LowScale = NarrowBalancesScale;
+        handler.HighScale = 1;
+    });
     Node canvas = Box("Bars").Fill().With<Canvas>([](Canvas& canvas) {
         canvas.OverrideSorting = true;
         canvas.SortingOrder = Layer::Bars;
+    });
+    canvas.With<UIAspectRatioScaler>([&](UIAspectRatioScaler& scaler) {
+        canvas.As(scaler.Target);
+        counters.As(scaler.Handlers);
     });
     return canvas.Child(SafeArea(resources, Navigation(resources)));
 }
