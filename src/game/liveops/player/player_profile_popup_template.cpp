@@ -73,7 +73,7 @@ Node Team(std::string name, const Wording& title, Ref<ProfileTeamUI>& field)
                // smaller rather than push the page, and its header with it, past the screen's edges.
                const Node cards = Row().Name("Heroes").Gap(Space::Tight).As(team.PartyRoot);
                const Node empty = Label().Name("NoTeam").As(team.NoPartyText).Inactive();
-               return Inset(Column(header, Switched(Fitted(cards), empty, team.PartyLock))
+               return Inset(Column(header, Switched(Fitted(cards).Justify(Align::Left), empty, team.PartyLock))
                                 .Gap(Space::Tight)
                                 .Padding(Space::Normal));
            })

@@ -47,8 +47,11 @@ void ShrinkToFit::Arrange()
         const float width = child->MeasureWidth().Preferred;
         const Vec2 wanted{width, child->MeasureHeight(width).Preferred};
         const float scale = ScaleWithin(wanted, room);
-        // Laid out at its own size about its middle, and drawn smaller about it.
-        child->Place({(room.x - wanted.x) / 2, (room.y - wanted.y) / 2, wanted.x, wanted.y});
+        // Laid out at its own size about its middle, and drawn smaller about it: what is drawn stands at the
+        // alignment.
+        const Vec2 drawn = wanted * scale;
+        const Vec2 corner = (room - drawn) * ToLeadingShare(GetAlignment()) + (drawn - wanted) / 2.0f;
+        child->Place({corner.x, corner.y, wanted.x, wanted.y});
         if (std::abs(child->GetObject().GetLocalScale().x - scale) > 1e-3f) {
             child->GetObject().SetLocalScale(scale);
         }

@@ -170,6 +170,25 @@ TEST(ShrinkToFitTest, ARowTooLongForItsColumnShowsAllItsCardsSmallerAndTakesOnly
     }
 }
 
+TEST(ShrinkToFitTest, ARowStandsAtItsAlignmentWhetherItFitsOrIsShownSmaller)
+{
+    // Cards of 100 in a column 500 wide: three leave 200 to spare, eight are shown at 0.625.
+    const struct {
+        int Cards;
+        Align Place;
+        float Left;
+    } cases[] = {{3, Align::Center, 100}, {3, Align::Left, 0}, {3, Align::Right, 200}, {8, Align::Left, 0}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.Cards << " cards at " << static_cast<int>(test.Place));
+        const std::vector<Node> cards = Cells(test.Cards);
+        const Node fitted = Box().With<ShrinkToFit>().Justify(test.Place).Child(Row(cards).Gap(0).Pivot(Align::Center));
+        Show(Column(fitted).Gap(0).Width(500));
+        const Rect room = fitted.Get<RectTransform>().GetScreenRect();
+        EXPECT_NEAR(cards.front().Get<RectTransform>().GetScreenRect().X - room.X, test.Left, 0.01f);
+        EXPECT_NEAR(cards.back().Get<RectTransform>().GetScreenRect().Max().y, room.Max().y, 0.01f) << "level";
+    }
+}
+
 TEST(GrowToRoomTest, AGrownListShowsAllItsCardsInTheMiddleOrCutsTheOneAtItsEndClearly)
 {
     constexpr Vec2 Card{400, 500};
