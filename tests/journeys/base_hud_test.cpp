@@ -79,6 +79,8 @@ TEST_F(BaseHudJourney, TheBalancesLeaveThePlatesBadgeAndAScreensHeaderInSightAtE
         }
         return left;
     };
+    // In the language whose words run longest.
+    Launch.ScriptedLanguage = "es";
     AtEveryScreenShape("established", [&] {
         UntilBase();
         EXPECT_LT(ScreenRectOf("PlayerLevelDisplay/LevelBadge").Max().x, balances()) << "over the plate's badge";
@@ -86,6 +88,15 @@ TEST_F(BaseHudJourney, TheBalancesLeaveThePlatesBadgeAndAScreensHeaderInSightAtE
         Until("HeroGalleryUI/Header/Count");
         Wait(1);
         EXPECT_LT(ScreenRectOf("HeroGalleryUI/Header/Count").Max().x, balances()) << "over the roster's count";
+        Back();
+        UntilGone("HeroGalleryUI");
+        // The first chapter's map, whose name is of the longest titles.
+        Tap("ExpeditionButton");
+        Tap("ChaptersUI/Chapter_Chapter1");
+        Tap("MissionBriefing/CloseButton");
+        UntilGone("MissionBriefing");
+        Wait(1);
+        EXPECT_LT(ScreenRectOf("MissionsPopup/Header/Title").Max().x, balances()) << "over the chapter's name";
     });
 }
 

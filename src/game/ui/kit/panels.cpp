@@ -175,8 +175,8 @@ Node DialogFrame(const Wording& title, const Node& content, const Callback<>& on
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack)
 {
     // The balances stand over the header's right end, three of them at most: a longer title shrinks to stay clear
-    // of them on the narrowest screen.
-    constexpr float TitleRoom = 560;
+    // of them on the narrowest screen, a 4:3 one, whose canvas is about 1616 wide.
+    constexpr float TitleRoom = 460;
     Node back = BackButton().OnClick(onBack);
     const Node backOrGap = onBack ? back : Box().Width(back.Get<RectTransform>().GetSize().x);
     const Node header = Row(HeaderBand(), backOrGap, Label(title, Type::ScreenTitle).Name("Title").MaxWidth(TitleRoom))
