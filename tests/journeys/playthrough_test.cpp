@@ -179,12 +179,13 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
     Report();
 }
 
-/// How the game goes on from the screen of a fight lost.
-enum class Ending { PlayedOn, PausedAndPlayedOn, Closed, Killed, PausedAndKilled };
+/// How the game goes on from the screen of a fight lost; or, `LostAgain`, the fight that the guide led back into is
+/// lost too, and the game goes on from that.
+enum class Ending { PlayedOn, PausedAndPlayedOn, Closed, Killed, PausedAndKilled, LostAgain };
 
 std::string NameOf(Ending ending)
 {
-    constexpr std::array names{"PlayedOn", "PausedAndPlayedOn", "Closed", "Killed", "PausedAndKilled"};
+    constexpr std::array names{"PlayedOn", "PausedAndPlayedOn", "Closed", "Killed", "PausedAndKilled", "LostAgain"};
     return names.at(static_cast<std::size_t>(ending));
 }
 
@@ -199,12 +200,14 @@ TEST_P(FirstFightLostJourney, TheGuideLeadsBackIntoTheFightAndTeachesItAgain)
         const auto* briefing = UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>();
         return briefing ? briefing->GetMission()->GetId() : std::string("no briefing");
     };
+    int ledBack = 0;
     OnNewStep = [&](std::string_view step) {
         if (step == "Combat_05") {
             WearDownTheParty();
         } else if (step == "Retry_01") {
             EXPECT_FALSE(Completed("FirstCombat")) << "the lesson waits for the next fight";
         } else if (step == "Retry_03") {
+            ++ledBack;
             EXPECT_EQ(briefed(), "01_01");
         } else if (step == "Rescue_03") {
             EXPECT_EQ(briefed(), "01_02") << "the rescue waits for the first win";
@@ -212,6 +215,13 @@ TEST_P(FirstFightLostJourney, TheGuideLeadsBackIntoTheFightAndTeachesItAgain)
     };
     OnDefeat = [&] {
         switch (GetParam()) {
+        case Ending::LostAgain:
+            if (Tally.Defeats == 1) {
+                LosesAtFirst.insert("01_01");
+            }
+            // The way back is met anew after each defeat.
+            std::erase_if(StepsSeen, [](const std::string& step) { return step.starts_with("Retry_"); });
+            return;
         case Ending::PlayedOn:
             return;
         case Ending::PausedAndPlayedOn:
@@ -233,7 +243,8 @@ TEST_P(FirstFightLostJourney, TheGuideLeadsBackIntoTheFightAndTeachesItAgain)
     };
     Begin();
     PlayUntil([] { return IsWon("01_02"); }, "the rescue");
-    EXPECT_EQ(Tally.Defeats, 1);
+    EXPECT_EQ(Tally.Defeats, GetParam() == Ending::LostAgain ? 2 : 1);
+    EXPECT_EQ(ledBack, Tally.Defeats) << "each defeat is led back into the fight";
     EXPECT_TRUE(StepsSeen.contains("Retry_01")) << "the base leads back to the map";
     for (const char* chapter : {"FirstCombat", "Retry", "Rescue"}) {
         EXPECT_TRUE(Completed(chapter)) << chapter;
@@ -242,8 +253,63 @@ TEST_P(FirstFightLostJourney, TheGuideLeadsBackIntoTheFightAndTeachesItAgain)
 
 INSTANTIATE_TEST_SUITE_P(Endings, FirstFightLostJourney,
                          testing::Values(Ending::PlayedOn, Ending::PausedAndPlayedOn, Ending::Closed, Ending::Killed,
-                                         Ending::PausedAndKilled),
+                                         Ending::PausedAndKilled, Ending::LostAgain),
                          [](const testing::TestParamInfo<Ending>& ending) { return NameOf(ending.param); });
+
+/// A save from before the guide led back into a fight lost, at each state that its lessons could be left in by a
+/// player who had not yet won the first fight, or had won it and not the rescue. The map's features were unlocked by
+/// the watchtower's lesson.
+class SavedBeforeTheWayBackJourney : public PlaythroughJourney, public testing::WithParamInterface<const char*> {};
+
+// It loads, and the guide leads on from where it stands: into the first fight where it is still to win, and then into
+// the rescue, which it shows on the second mission's briefing only.
+TEST_P(SavedBeforeTheWayBackJourney, GoesOnIntoTheFirstFightAndTheRescue)
+{
+    const auto briefed = [] {
+        const auto* briefing = UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>();
+        return briefing ? briefing->GetMission()->GetId() : std::string("no briefing");
+    };
+    OnNewStep = [&](std::string_view step) {
+        if (step == "Retry_03") {
+            EXPECT_EQ(briefed(), "01_01");
+        } else if (step == "Rescue_03") {
+            EXPECT_EQ(briefed(), "01_02") << "the rescue waits for the first win";
+        }
+    };
+    StartFrom("first_fight", GetParam());
+    UntilBase();
+    const bool firstWon = IsWon("01_01");
+    PlayUntil([] { return IsWon("01_02"); }, "the rescue");
+    EXPECT_EQ(Tally.Defeats, 0);
+    EXPECT_EQ(StepsSeen.contains("Retry_03"), !firstWon) << "the way back into the first fight";
+    for (const char* chapter : {"FirstCombat", "Retry", "Rescue"}) {
+        EXPECT_TRUE(Completed(chapter)) << chapter;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, SavedBeforeTheWayBackJourney,
+    testing::Values(
+        // The first fight lost once its lesson was over, and the game closed in the base.
+        R"({"Strings": {"UnlockedFeatures": [0, 1, 2],
+                        "CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat"]}})",
+        // The same, closed with the rescue's words over the first mission's briefing, or on its party.
+        R"({"Strings": {"UnlockedFeatures": [0, 1, 2],
+                        "CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat"],
+                        "StartedTutorialsList": ["Rescue_03"]}})",
+        R"({"Strings": {"UnlockedFeatures": [0, 1, 2],
+                        "CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat"],
+                        "StartedTutorialsList": ["Rescue_04"]}})",
+        // Closed in the first fight, halfway through its lesson, or on its party before it.
+        R"({"Strings": {"UnlockedFeatures": [0, 1, 2], "CompletedChapters": ["Core", "Expedition", "TownHall"],
+                        "StartedTutorialsList": ["Combat_02", "Combat_03"]}})",
+        R"({"Strings": {"UnlockedFeatures": [0, 1, 2], "CompletedChapters": ["Core"],
+                        "StartedTutorialsList": ["Core_17"]}})",
+        // The first fight won, and the game closed on the rescue's party.
+        R"({"Missions": {"01_01": 3},
+            "Strings": {"UnlockedFeatures": [0, 1, 2],
+                        "CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat"],
+                        "StartedTutorialsList": ["Rescue_04"]}})"));
 
 // The whole game: every chapter of the story, then the dungeon, the arena and an event.
 TEST_F(PlaythroughJourney, ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaAndAnEvent)

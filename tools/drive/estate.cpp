@@ -126,6 +126,7 @@ bool IsEstateIntKey(std::string_view key)
 bool IsEstateStringKey(std::string_view key)
 {
     return key == Onboarding::TutorialManager::CompletedChaptersSaveKey ||
+           key == Onboarding::TutorialManager::StartedTutorialsSaveKey ||
            key == TimedEvents::TimedEventsManager::EventsSeenSaveKey ||
            key == FeatureLockManager::UnlockedFeaturesSaveKey;
 }
