@@ -164,6 +164,7 @@ void PopupRoot::CloseAllButType(std::string_view popupType)
     if (!IsAnyShowing()) {
         return;
     }
+    const BasePopupUI* former = GetTop();
     for (const Ref<BasePopupUI>& popup : GetTopDown()) {
         if (popup && popup->GetPopupType() != popupType) {
             Drop(popup);
@@ -176,7 +177,8 @@ void PopupRoot::CloseAllButType(std::string_view popupType)
         OnAllActivePopupsClosed();
         return;
     }
-    if (!top->IsActive()) {
+    // Back on top, as after a pop: what it asks of the bars, such as the home and back buttons, holds again.
+    if (top != former || !top->IsActive()) {
         top->Show();
     }
     top->GetObject().SetAsLastSibling();

@@ -139,6 +139,38 @@ TEST_F(PopupStack, ClosingSeveralForcesThemAndLeavesATopThatShows)
     }
 }
 
+TEST_F(PopupStack, TheHomeAndBackButtonsFollowTheTopHoweverTheOneOverItCloses)
+{
+    // "a" stays, "b" over it is closed; the buttons must end as "a" asks, or off when nothing is left.
+    const std::pair<const char*, void (*)(PopupRoot&, Note& top)> ways[] = {
+        {"its own close button", [](PopupRoot&, Note& top) { top.Close(); }},
+        {"back", [](PopupRoot& root, Note&) { root.GoBack(); }},
+        {"a lesson that keeps the lower one", [](PopupRoot& root, Note&) { root.CloseAllButType("a"); }},
+        {"home", [](PopupRoot& root, Note&) { root.Clear(); }},
+    };
+    const auto& navigation = Record<Events::ShowNavigationButtons>();
+    const auto push = [this](const char* name, bool asks) {
+        const auto init = [](Note& note, const std::string& kind, bool navigation) {
+            note.SetKind(kind);
+            note.ShowNavigationButtons = navigation;
+        };
+        return Open<Note>({init, name, asks});
+    };
+    for (const auto& [way, close] : ways) {
+        for (const bool lowerAsks : {false, true}) {
+            push("a", lowerAsks);
+            const Ref<Note> upper = push("b", !lowerAsks);
+            ASSERT_EQ(navigation.back().Show, !lowerAsks);
+            close(*Popups, *upper);
+            Step();
+            const bool home = std::string_view(way) == "home";
+            EXPECT_EQ(navigation.back().Show, lowerAsks && !home) << way << (lowerAsks ? ", over a dialog" : "");
+            Popups->Clear();
+            Step();
+        }
+    }
+}
+
 TEST_F(PopupStack, APopupThatClosesDuringItsSetUpIsNeverShown)
 {
     const auto& shown = Record<Events::OnUIShow>();
