@@ -549,9 +549,12 @@ void Driver::GoHome()
         } else if (tries % 2 == 0) {
             Back();
         } else {
+            // A way out may give way to another as the finger nears it, as a screen's back button does to the home
+            // and back buttons when a dialog opens over the screen, or a story may come over it; the next try goes
+            // on from there.
             const auto way = std::ranges::find_if(WaysOut, [this](std::string_view path) { return CanTap(path); });
             if (way != std::end(WaysOut)) {
-                Tap(*way);
+                TapIfStillThere(*way);
             }
         }
         Wait(Breath);

@@ -49,12 +49,15 @@ std::string WhyUnreachable(std::string_view path)
 
 } // namespace
 
-Vec2 Player::AimAt(std::string_view path)
+std::optional<Vec2> Player::AimAt(std::string_view path, bool whileThere)
 {
     std::optional<Vec2> before;
     for (int frame = 0; frame < FramesToAim; ++frame, Step()) {
         const auto candidates = FindShown(path);
         const std::optional<Vec2> point = ReachAny(candidates);
+        if (whileThere && !point) {
+            return std::nullopt;
+        }
         if (point && before && glm::distance(*point, *before) <= RestingDrift * Display::Instance().GetSize().y) {
             return *point;
         }
@@ -69,13 +72,23 @@ Vec2 Player::AimAt(std::string_view path)
 
 void Player::Tap(std::string_view path)
 {
-    TapAt(AimAt(path));
+    TapAt(*AimAt(path));
     Step(FramesToSettle);
+}
+
+bool Player::TapIfStillThere(std::string_view path)
+{
+    const std::optional<Vec2> point = AimAt(path, true);
+    if (point) {
+        TapAt(*point);
+        Step(FramesToSettle);
+    }
+    return point.has_value();
 }
 
 void Player::Hold(std::string_view path, float seconds)
 {
-    PressAt(AimAt(path));
+    PressAt(*AimAt(path));
     Wait(seconds);
     Release();
     Step(FramesToSettle);
@@ -83,13 +96,13 @@ void Player::Hold(std::string_view path, float seconds)
 
 void Player::Drag(std::string_view path, Vec2 distance)
 {
-    DragFrom(AimAt(path), distance);
+    DragFrom(*AimAt(path), distance);
     Step(FramesToSettle);
 }
 
 void Player::Wheel(std::string_view path, float notches)
 {
-    WheelAt(AimAt(path), notches);
+    WheelAt(*AimAt(path), notches);
 }
 
 void Player::Until(std::string_view path, float patience)

@@ -22,6 +22,9 @@ public:
 
     /// Afterwards, what the tap began to load has arrived.
     void Tap(std::string_view path);
+    /// The same, but a control that goes from the screen or is covered while the finger is on its way is let be:
+    /// false then.
+    bool TapIfStillThere(std::string_view path);
     void Hold(std::string_view path, float seconds = LongHoldSeconds);
     /// The distance is in screen pixels, y up.
     void Drag(std::string_view path, Vec2 distance);
@@ -48,7 +51,8 @@ public:
     void RandomMove(Random& random);
 
 private:
-    Vec2 AimAt(std::string_view path);
+    /// Where to tap once the control is at rest; none when `whileThere` and it can no longer be reached.
+    std::optional<Vec2> AimAt(std::string_view path, bool whileThere = false);
 };
 
 } // namespace Qel::Drive
