@@ -93,6 +93,10 @@ TEST_F(BaseHudJourney, TheBalancesLeaveThePlatesBadgeAndAScreensHeaderInSightAtE
         // The first chapter's map, whose name is of the longest titles.
         Tap("ExpeditionButton");
         Tap("ChaptersUI/Chapter_Chapter1");
+        // Under the briefing, the home and back buttons stand at the header's left, and its title after them.
+        Until("MissionBriefing/Start");
+        Wait(1);
+        EXPECT_LT(ScreenRectOf("MissionsPopup/Header/Title").Max().x, balances()) << "over the name, beside home";
         Tap("MissionBriefing/CloseButton");
         UntilGone("MissionBriefing");
         Wait(1);
@@ -183,6 +187,7 @@ TEST_F(BaseHudJourney, AThirdConstructionWaitsForGemsAndACancelledUpgradeRefunds
     Tap("CancelButton");
     Until("CancelUpgradePopup");
     Shot("cancel_upgrade");
+    ExpectTheNavigationButtonsCoverNothing();
     Tap("ConfirmCancel");
     UntilGone("CancelUpgradePopup");
     EXPECT_EQ(Held(CurrencyType::Materials) - materials, refund);

@@ -56,6 +56,8 @@
 #include "support/journey.h"
 #include "support/tutorial_chapters.h"
 
+#include <functional>
+
 namespace Qel {
 namespace {
 
@@ -144,6 +146,7 @@ TEST_F(Campaign, TheMapOpensOnTheMissionToPlayNextAndItsBriefing)
     Until("MissionBriefing/Start");
     Wait(1);
     Shot("campaign_briefing");
+    ExpectTheNavigationButtonsCoverNothing();
     ASSERT_TRUE(Map() && Briefing());
     EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_03");
     EXPECT_GT(Briefing()->GetShownRewardCount(), 0);
@@ -163,6 +166,72 @@ TEST_F(Campaign, TheMapOpensOnTheMissionToPlayNextAndItsBriefing)
     UntilGone("MissionBriefing");
     Wait(1);
     Shot("campaign_map");
+}
+
+TEST_F(Campaign, OverABriefingHomeAndBackStandInForTheMapsOwnBackButtonUntilItClosesHoweverThatGoes)
+{
+    StartFrom("after_tutorial", R"({"Strings": {"UnlockedFeatures": [0, 1, 2, 3]}})");
+    UntilBase();
+    // Over the briefing, home and back take the place of the map's own back button; wherever they are not on screen,
+    // that button is there.
+    const auto expectTheTopBand = [this](bool overTheBriefing, std::string_view after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(IsShown("NavigationBackButton"), overTheBriefing);
+        EXPECT_EQ(IsShown("HomeButton"), overTheBriefing);
+        EXPECT_EQ(IsShown("MissionsPopup/Header/BackButton"), !overTheBriefing);
+        if (overTheBriefing) {
+            ExpectTheNavigationButtonsCoverNothing();
+        }
+    };
+    const auto openTheBriefing = [this] {
+        Tap("MissionsPopup/Map/Content/Map/Markers/Marker3");
+        Until("MissionBriefing/Start");
+        Wait(1);
+    };
+    Tap("ExpeditionButton");
+    Until("MissionBriefing/Start");
+    Wait(1);
+    expectTheTopBand(true, "the briefing opened with the map");
+
+    const std::pair<std::string_view, std::function<void()>> ways[] = {
+        {"its own close button", [this] { Tap("MissionBriefing/CloseButton"); }},
+        {"the back button", [this] { Tap("NavigationBackButton"); }},
+        {"the back key", [this] { Back(); }},
+    };
+    for (const auto& [way, close] : ways) {
+        close();
+        UntilGone("MissionBriefing");
+        Wait(1);
+        expectTheTopBand(false, way);
+        openTheBriefing();
+        expectTheTopBand(true, "the briefing opened again");
+    }
+
+    // A full screen that the lesson opens over the briefing has its own back button; back from it, home and back are.
+    Onboarding::RunStepActions({{.Action = "OpenMissionPartySelection", .Argument = "01_03"}});
+    Until("PartySelectionPopup");
+    Wait(1);
+    EXPECT_FALSE(IsShown("NavigationBackButton")) << "over the party";
+    Back();
+    UntilGone("PartySelectionPopup");
+    Wait(1);
+    expectTheTopBand(true, "the party closed by the back key");
+
+    // A story fades the top band out, and the map's own back button is there again while it lasts.
+    Onboarding::RunStepActions({{.Action = "ShowDialogue", .Argument = "01_01_arrival"}});
+    Until("DialogueScreen/Skip");
+    Wait(1);
+    EXPECT_TRUE(IsShown("MissionsPopup/Header/BackButton")) << "under the story";
+    Tap("DialogueScreen/Skip");
+    UntilGone("DialogueScreen/Skip");
+    Wait(1);
+    expectTheTopBand(true, "the story skipped");
+
+    Tap("HomeButton");
+    Wait(1);
+    EXPECT_FALSE(UI::PopupRoot::Instance().IsAnyShowing()) << "home closes the briefing and both screens under it";
+    EXPECT_FALSE(IsShown("NavigationBackButton"));
+    EXPECT_TRUE(CanTap("ExpeditionButton"));
 }
 
 TEST_F(Campaign, TheTutorialOpensABriefingUnlessOneIsOpenOverTheMap)

@@ -138,10 +138,12 @@ TEST_F(ShopsJourney, HomeClosesTheShopAndWhatItOpenedInOneTapAndBackOnlyTheTop)
     Open("meadow_2_3/ItemShop");
     Tap("Slot1/Preview");
     Until("ItemPopup");
+    ExpectTheNavigationButtonsCoverNothing();
     Tap("NavigationBackButton");
     UntilGone("ItemPopup");
     EXPECT_TRUE(IsShown("BaseShopPopupUI")) << "back closes the top screen only";
     EXPECT_TRUE(IsShown("HomeButton"));
+    ExpectTheNavigationButtonsCoverNothing();
 
     Tap("Slot1/Preview");
     Until("ItemPopup");

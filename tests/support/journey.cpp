@@ -2,6 +2,8 @@
 
 #include "drive/inspection.h"
 #include "engine/render/png.h"
+#include "engine/scene/scenes.h"
+#include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "support/engine_test.h"
@@ -25,6 +27,44 @@ void Journey::ExpectReadable(const SceneObject& object, const SceneObject& scree
     for (Text* text : object.GetComponentsInChildren<Text>()) {
         EXPECT_GE(text->GetShownFontSize() * scale, CaptionSize) << text->GetText() << " is too small to read";
     }
+}
+
+void Journey::ExpectTheNavigationButtonsCoverNothing()
+{
+    std::vector<std::pair<std::string, Rect>> buttons;
+    for (const char* name : {"HomeButton", "NavigationBackButton"}) {
+        if (IsShown(name)) {
+            buttons.emplace_back(name, ScreenRectOf(name));
+        }
+    }
+    ASSERT_EQ(buttons.size(), 2U) << "the home and back buttons show";
+    const SceneObject& navigation = Find("Navigation");
+    // Backdrops that catch a tap anywhere stand behind everything; what the buttons may cover is shorter.
+    const float tallest = Launch.Size.y / 2;
+    int looked = 0;
+    const auto look = [&](const auto& self, const SceneObject& object) -> void {
+        if (&object == &navigation || !Drive::IsShown(object)) {
+            return;
+        }
+        const RectTransform* rect = RectTransform::Of(object);
+        if (rect && (object.GetComponent<PushButton>() || object.GetComponent<Text>())) {
+            const Rect shown = rect->GetScreenRect();
+            if (shown.Height < tallest) {
+                ++looked;
+                for (const auto& [name, button] : buttons) {
+                    EXPECT_FALSE(button.Overlaps(shown))
+                        << name << " lies over " << object.GetName() << " " << Drive::OwnText(object).value_or("");
+                }
+            }
+        }
+        for (const auto& child : object.GetChildren()) {
+            self(self, *child);
+        }
+    };
+    for (const SceneObject* tree : Scenes::Instance().GetTopLevelObjects()) {
+        look(look, *tree);
+    }
+    EXPECT_GT(looked, 10) << "the screen's controls were looked at";
 }
 
 void Journey::ExpectEveryCardOfARowInReach(std::string_view row, const std::vector<const SceneObject*>& cards,

@@ -24,6 +24,9 @@ public:
     /// them; drawn along, the row brings its last card whole into sight and its arrow goes.
     void ExpectEveryCardOfARowInReach(std::string_view row, const std::vector<const SceneObject*>& cards,
                                       const SceneObject& screen, int leastInSight);
+    /// Fails the test where the home or back button, which must be showing, lies over a control or a text of the
+    /// screens beneath them, or over the balances.
+    void ExpectTheNavigationButtonsCoverNothing();
     /// Starts from the save and plays at 16:9, at the squarest screen that the game holds and at the widest, in
     /// turn: the shapes at which to try a layout.
     void AtEveryScreenShape(std::string_view save, const std::function<void()>& play)

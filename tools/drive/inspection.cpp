@@ -191,15 +191,7 @@ bool IsLostOffScreen(const SceneObject& control)
 
 bool IsShown(const SceneObject& object)
 {
-    for (const SceneObject* above = &object; above; above = above->GetParent()) {
-        const auto* group = above->GetComponent<CanvasGroup>();
-        const auto* canvas = above->GetComponent<Canvas>();
-        if (!above->IsActive() || (group && group->IsEnabled() && group->GetAlpha() <= 0) ||
-            (canvas && !canvas->IsEnabled())) {
-            return false;
-        }
-    }
-    return true;
+    return Ui::IsShown(object);
 }
 
 std::optional<std::string> OwnText(const SceneObject& object)

@@ -132,6 +132,19 @@ std::vector<UiElement> Ui::GetElements()
     return elements;
 }
 
+bool Ui::IsShown(const SceneObject& object)
+{
+    for (const SceneObject* above = &object; above; above = above->GetParent()) {
+        const auto* group = above->GetComponent<CanvasGroup>();
+        const auto* canvas = above->GetComponent<Canvas>();
+        if (!above->IsActive() || (group && group->IsEnabled() && group->GetAlpha() <= 0) ||
+            (canvas && !canvas->IsEnabled())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<Text*> Ui::GetVisibleTexts()
 {
     std::vector<Text*> texts;

@@ -8,6 +8,7 @@
 namespace Qel {
 
 class DrawList;
+class SceneObject;
 class Text;
 
 /// One active rectangle, with what it inherits from those above it.
@@ -28,6 +29,9 @@ void ForceLayout();
 
 /// Every active rectangle, from the back to the front. The list is good until the next change to a scene.
 std::vector<UiElement> GetElements();
+
+/// The object and all above it are active, no group above it has faded it out, and its canvas is on.
+bool IsShown(const SceneObject& object);
 
 /// The texts that are not empty, faded out or clipped away, from the back to the front.
 std::vector<Text*> GetVisibleTexts();

@@ -1,7 +1,9 @@
 #include "game/ui/bars/base_bars.h"
 
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "foundation/bus.h"
+#include "foundation/singleton.h"
 #include "game/base/ui/building_ui.h"
 #include "game/core/save/feature_lock_manager.h"
 #include "game/economy/currency/resource_widgets.h"
@@ -252,11 +254,36 @@ SceneObject* BottomBarUI::GetObjectForTutorial(std::string_view stepID, std::str
 
 // Home and back
 
+namespace {
+
+/// Those of the base, and for a moment two while the base is loaded over another scene.
+struct LiveNavigation {
+    std::vector<Ref<UINavigationButtons>> Buttons;
+};
+
+} // namespace
+
 void UINavigationButtons::OnCreated()
 {
+    Singleton<LiveNavigation>().Buttons.emplace_back(*this);
     Bus::Subscribe<Events::ShowNavigationButtons>(
         *this, [this](const Events::ShowNavigationButtons& message) { ShowNavigation(message); });
     ShowNavigation({false});
+}
+
+void UINavigationButtons::OnDestroyed()
+{
+    if (auto* live = FindSingleton<LiveNavigation>()) {
+        std::erase(live->Buttons, this);
+    }
+}
+
+bool UINavigationButtons::AreAnyShown()
+{
+    const auto* live = FindSingleton<LiveNavigation>();
+    return live && std::ranges::any_of(live->Buttons, [](const Ref<UINavigationButtons>& buttons) {
+               return buttons && buttons->BackButton && Ui::IsShown(*buttons->BackButton);
+           });
 }
 
 void UINavigationButtons::ShowNavigation(const Events::ShowNavigationButtons& eventParams)

@@ -97,10 +97,14 @@ public:
     Ref<SceneObject> BackButton;
 
     void OnCreated() override;
+    void OnDestroyed() override;
 
     void ShowNavigation(const Events::ShowNavigationButtons& eventParams);
     void OnHomeClicked();
     void OnBackClicked();
+
+    /// Some navigation buttons are on screen now: active, and not faded out with their bar.
+    static bool AreAnyShown();
 };
 
 /// The player's plate, the balances and the menus at the sides. The balances and the home and back buttons sit on a

@@ -72,14 +72,15 @@ Node Navigation(const Node& resourceBar)
 {
     return Embed<UINavigationButtons>([&resourceBar](UINavigationButtons& buttons) {
         buttons.DisabledResourceBarOffset = {0, Space::Wide};
-        buttons.EnabledResourceBarOffset = {2 * Space::Touch + 3 * Space::Normal, Space::Wide};
+        buttons.EnabledResourceBarOffset = {Space::NavigationRoom, Space::Wide};
         Node(resourceBar).As(buttons.ResourceBarRect);
-        return Row(IconButton("HomeButton", "icons/home", Style::Secondary)
-                       .As(buttons.HomeButton)
-                       .OnClick(buttons, &UINavigationButtons::OnHomeClicked),
-                   IconButton("NavigationBackButton", "icons/back", Style::Secondary)
+        // Back first, where a screen's header has its own back button, which gives way to it.
+        return Row(IconButton("NavigationBackButton", "icons/back", Style::Secondary)
                        .As(buttons.BackButton)
-                       .OnClick(buttons, &UINavigationButtons::OnBackClicked))
+                       .OnClick(buttons, &UINavigationButtons::OnBackClicked),
+                   IconButton("HomeButton", "icons/home", Style::Secondary)
+                       .As(buttons.HomeButton)
+                       .OnClick(buttons, &UINavigationButtons::OnHomeClicked))
             .Name("Navigation")
             .Gap(Space::Normal)
             .Anchor(Align::TopLeft, Space::Normal);
@@ -117,8 +118,14 @@ Node Bars(TopBarUI& bar)
 Node BuildTemplate(TopBarUI& bar)
 {
     const Node plate = Embed<PlayerLevelDisplayUI>().As(bar.LevelDisplay).Anchor(Align::TopLeft, Space::Wide);
-    return Box("TopBar").Fill().Alpha(1).With<FadeOnDialogueShow>().Children(
-        SafeArea(plate, LeftMenus(bar), RightMenus(bar)), Bars(bar));
+    // The home and back buttons stand where the plate does, over a dialog that has no use for it.
+    const Node plateRoom = Box("PlateRoom").Fill().Child(plate);
+    return Box("TopBar")
+        .Fill()
+        .Alpha(1)
+        .With<FadeOnDialogueShow>()
+        .With<MakesRoomForNavigation>([&](MakesRoomForNavigation& clear) { Node(plateRoom).As(clear.Covered); })
+        .Children(SafeArea(plateRoom, LeftMenus(bar), RightMenus(bar)), Bars(bar));
 }
 
 Node BuildTemplate(BottomBarUI& bar)

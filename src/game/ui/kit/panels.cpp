@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_view.h"
+#include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/buttons.h"
 #include "game/ui/kit/motions.h"
 #include "game/ui/kit/widgets.h"
@@ -10,7 +11,33 @@
 #include "game/ui/layout/scroll_view_side_markers.h"
 #include "game/ui/layout/shrink_to_fit.h"
 
+#include <utility>
+
 namespace Qel::Kit {
+
+void MakesRoomForNavigation::OnCreated()
+{
+    Navigation = !UI::UINavigationButtons::AreAnyShown();
+    Follow();
+}
+
+void MakesRoomForNavigation::LateUpdate()
+{
+    Follow();
+}
+
+void MakesRoomForNavigation::Follow()
+{
+    const bool navigation = UI::UINavigationButtons::AreAnyShown();
+    if (navigation == std::exchange(Navigation, navigation)) {
+        return;
+    }
+    Covered->SetActive(!navigation);
+    if (Room) {
+        Room->SetActive(navigation);
+    }
+}
+
 namespace {
 
 /// From the edge of the parchment's art to where content can start.
@@ -178,8 +205,20 @@ Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& on
     // of them on the narrowest screen, a 4:3 one, whose canvas is about 1616 wide.
     constexpr float TitleRoom = 460;
     Node back = BackButton().OnClick(onBack);
-    const Node backOrGap = onBack ? back : Box().Width(back.Get<RectTransform>().GetSize().x);
-    const Node header = Row(HeaderBand(), backOrGap, Label(title, Type::ScreenTitle).Name("Title").MaxWidth(TitleRoom))
+    const float backWidth = back.Get<RectTransform>().GetSize().x;
+    const Node backOrGap = onBack ? back : Box().Width(backWidth);
+    // The home and back buttons do what the header's own back does; the title starts after them, and shrinks
+    // sooner, so that it ends where it would beside the header's own back.
+    const Node room = Box("NavigationRoom").Width(Space::NavigationRoom - 2 * Space::Wide);
+    const Node lead = Row(backOrGap, room, Label(title, Type::ScreenTitle).Name("Title").MaxWidth(TitleRoom))
+                          .Name("Lead")
+                          .Gap(Space::Wide)
+                          .MaxWidth(backWidth + Space::Wide + TitleRoom)
+                          .With<MakesRoomForNavigation>([&](MakesRoomForNavigation& clear) {
+                              Node(backOrGap).As(clear.Covered);
+                              Node(room).As(clear.Room);
+                          });
+    const Node header = Row(HeaderBand(), lead)
                             .Name("Header")
                             .Height(Space::Header)
                             .Padding(Space::Wide, 0)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
 #include "game/ui/kit/texts.h"
 
 namespace Qel::Kit {
@@ -10,6 +11,23 @@ namespace Qel::Kit {
 /// the name and description on a card of the build list:
 /// the guide keeps clear of it as of a control or more (game/tutorial/guide_placement.h).
 class Featured : public Component {};
+
+/// Keeps what stands at the top left of the screen clear of the home and back buttons while they are on screen: it
+/// hides `Covered` there, and shows `Room`, if any, in its place. It follows the buttons as they are drawn, so that
+/// `Covered` is back whenever they are not, in a scene without them too, and while a story fades them out.
+class MakesRoomForNavigation : public Component {
+public:
+    Ref<SceneObject> Covered;
+    Ref<SceneObject> Room;
+
+    void OnCreated() override;
+    void LateUpdate() override;
+
+private:
+    void Follow();
+
+    bool Navigation = false;
+};
 
 /// A dark panel: a tooltip, a card, a part of a full screen.
 Node Panel(const Node& content);
@@ -51,7 +69,8 @@ Node GrowingRoom(const Node& child, const Node* content = nullptr);
 Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose = {});
 
 /// The night backdrop, and a header over content that fills the rest. Its parts are "Backdrop", the row "Header", which
-/// takes further children, "Header/Title", and "BackButton" unless `onBack` is empty.
+/// takes further children, "Header/Title", and "BackButton" unless `onBack` is empty. While the home and back buttons
+/// show over it, they stand in place of its back button, and its title moves aside.
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack = {});
 
 } // namespace Qel::Kit

@@ -71,6 +71,9 @@ constexpr float Section = 48;
 constexpr float Touch = 96;
 /// The band along the top of a full screen, whose right half belongs to the resource bar.
 constexpr float Header = 120;
+/// From the left edge of the screen to where the top band's own things start while the home and back buttons stand
+/// there.
+constexpr float NavigationRoom = 2 * Touch + 3 * Normal;
 } // namespace Space
 
 /// In seconds.
