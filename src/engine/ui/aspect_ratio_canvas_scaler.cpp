@@ -2,6 +2,7 @@
 
 #include "engine/render/display.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/device_change.h"
 #include "foundation/numbers.h"
 
 namespace Qel {
@@ -13,6 +14,12 @@ void AspectRatioCanvasScaler::Refresh()
                                        aspectOf(Display::Instance().GetSize()));
     const float match = Lerp(MinWidthOrHeightValue, 1.0f, ScaleCurve.Evaluate(wideness));
     GetObject().RequireComponent<CanvasScaler>().SetMatchWidthOrHeight(match);
+}
+
+void AspectRatioCanvasScaler::Start()
+{
+    Refresh();
+    NotchHandling::DeviceChange::OnResolutionChange().Subscribe(*this, &AspectRatioCanvasScaler::Refresh);
 }
 
 } // namespace Qel

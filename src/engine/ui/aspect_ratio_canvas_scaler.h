@@ -18,7 +18,9 @@ public:
 
     void Refresh();
 
-    void Start() override { Refresh(); }
+    /// Chooses when it starts, and again once a resized window has settled, so that a screen left open keeps the
+    /// whole of what it fits to.
+    void Start() override;
 };
 
 } // namespace Qel

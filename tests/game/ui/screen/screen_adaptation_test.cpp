@@ -62,6 +62,24 @@ TEST(ScreenAdaptation, EveryScreenCanvasTakesItsMatchFromTheScreensShape)
     }
 }
 
+TEST(ScreenAdaptation, AScreenCanvasTakesItsMatchAgainOnceAResizedWindowHasSettled)
+{
+    // A window may be resized while a screen is open: the screen's canvas must still show the whole of what it fits
+    // to, and not the width or the height of the shape it was opened at.
+    Display::Instance().SetSize({1280, 720});
+    Node().With<DeviceChange>().Spawn();
+    const Ref<SceneObject> canvas = ScreenCanvas("Screen").Spawn();
+    StepFrames(1, 0);
+    for (const auto& [size, extent] :
+         {std::pair(Vec2(1024, 768), Vec2(1616, 1211)), {{2520, 1080}, {2520, 1080}}, {{1280, 720}, {1920, 1080}}}) {
+        Display::Instance().SetSize(size);
+        StepFrames(6, 0.25f);
+        const Vec2 shown = canvas->RequireComponent<RectTransform>().GetSize();
+        EXPECT_NEAR(shown.x, extent.x, 1) << size.x << "x" << size.y;
+        EXPECT_NEAR(shown.y, extent.y, 1) << size.x << "x" << size.y;
+    }
+}
+
 TEST(ScreenAdaptation, OnlyAShapeAboveTheThresholdIsWide)
 {
     for (const auto& [width, scale] : {std::pair(150.0f, 0.5f), {151, 2}}) {
