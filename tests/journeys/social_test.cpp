@@ -136,6 +136,39 @@ TEST_F(SocialJourney, ARequestToAPlayerWithAFullListSaysSoOverTheScreenAndChange
     EXPECT_TRUE(IsShown("FriendEntry/Invite/Invite")) << "the player may ask again";
 }
 
+// A search that the backend does not answer says so, rather than that nobody goes by the name, and may be sent again.
+TEST_F(SocialJourney, ASearchLeftUnansweredSaysSoAndFindsThePlayerWhenSentAgain)
+{
+    const std::string ada = PlayAs("ada");
+    PlayAs("bob");
+    OpenSocial();
+    Tap("SocialPopup/Invite");
+    Tap("SearchInput");
+    Type(ada);
+    struct Case {
+        /// Of the two lookups, by id and then by name.
+        int Unanswered;
+        std::string_view Says;
+    };
+    for (const auto [unanswered, says] : {Case{1, "The search could not reach the server. Try again."},
+                                          Case{2, "The search could not reach the server. Try again."}, Case{0, ""}}) {
+        Fail("GetAccountInfo", unanswered);
+        Tap("FriendsSearch/Search");
+        if (says.empty()) {
+            Until("FriendEntry/Invite/Invite");
+            EXPECT_FALSE(IsShown("FriendsSearch/NotFound"));
+        } else {
+            Until(fmt::format("FriendsSearch/={}", says));
+            EXPECT_FALSE(IsShown("FriendEntry")) << unanswered;
+        }
+    }
+    // And nobody by a name that nobody has.
+    Tap("SearchInput");
+    Type("zz");
+    Tap("FriendsSearch/Search");
+    Until("FriendsSearch/=Nobody goes by that name.");
+}
+
 TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
 {
     const std::string ada = PlayAs("ada");

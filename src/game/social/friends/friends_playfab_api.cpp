@@ -189,12 +189,22 @@ void FriendsPlayfabAPI::GetMaxFriendsAmount(Callback<int> onMaxAmountReceived)
 
 void FriendsPlayfabAPI::TrySearchForPlayer(const std::string& playerIdentifier,
                                            Callback<const Services::UserAccountInfo&> onPlayerFound,
-                                           Callback<> onPlayerSearchFailed)
+                                           Callback<SearchFailure> onPlayerSearchFailed)
 {
-    const auto byName = [=](const Services::BackendError&) {
+    // A lookup that went unanswered says nothing of whether the player exists: "nobody goes by that name" would send
+    // the player away from a friend who does.
+    const auto failure = [](const Services::BackendError& error) {
+        return error.Error == Services::BackendErrorCode::AccountNotFound ? SearchFailure::NotFound
+                                                                          : SearchFailure::Unanswered;
+    };
+    const auto byName = [=](const Services::BackendError& byIdError) {
         Services::Get().Backend.GetAccountInfo(
             {.PlayFabId = {}, .TitleDisplayName = playerIdentifier}, onPlayerFound,
-            {Requests(), [=](const Services::BackendError&) { onPlayerSearchFailed(); }});
+            {Requests(), [=](const Services::BackendError& byNameError) {
+                 const bool unanswered = failure(byIdError) == SearchFailure::Unanswered ||
+                                         failure(byNameError) == SearchFailure::Unanswered;
+                 onPlayerSearchFailed(unanswered ? SearchFailure::Unanswered : SearchFailure::NotFound);
+             }});
     };
     Services::Get().Backend.GetAccountInfo({.PlayFabId = playerIdentifier, .TitleDisplayName = {}}, onPlayerFound,
                                            {Requests(), byName});

@@ -38,10 +38,12 @@ public:
     static void GetCurrentFriends(Callback<const FriendList&> onFriendsReceived, Callback<> onFailedToGetFriends);
     /// A failure is only logged.
     static void GetMaxFriendsAmount(Callback<int> onMaxAmountReceived);
-    /// By id as given, then by display name.
+    /// Why a search found nobody: the backend knows no such player, or could not be asked.
+    enum class SearchFailure { NotFound, Unanswered };
+    /// By id as given, then by display name. The failure is NotFound only when the backend said so both times.
     static void TrySearchForPlayer(const std::string& playerIdentifier,
                                    Callback<const Services::UserAccountInfo&> onPlayerFound,
-                                   Callback<> onPlayerSearchFailed);
+                                   Callback<SearchFailure> onPlayerSearchFailed);
 
 private:
     static void HandleCustomError(const Json& errorCode, const std::string& targetId);

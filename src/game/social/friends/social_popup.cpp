@@ -221,17 +221,17 @@ void FriendsSearchUI::Search()
         FriendsSpawner->SpawnFriendEntry(std::move(known));
         return;
     }
-    Social::FriendsPlayfabAPI::TrySearchForPlayer(text,
-                                                  {*this,
-                                                   [this](const Services::UserAccountInfo& account) {
-                                                       SearchButton->SetInteractable(true);
-                                                       FriendsSpawner->SpawnFriendEntry(
-                                                           std::make_shared<FriendData>(account));
-                                                   }},
-                                                  {*this, [this] {
-                                                       SearchButton->SetInteractable(true);
-                                                       ShowNotFound();
-                                                   }});
+    Social::FriendsPlayfabAPI::TrySearchForPlayer(
+        text,
+        {*this,
+         [this](const Services::UserAccountInfo& account) {
+             SearchButton->SetInteractable(true);
+             FriendsSpawner->SpawnFriendEntry(std::make_shared<FriendData>(account));
+         }},
+        {*this, [this](Social::FriendsPlayfabAPI::SearchFailure failure) {
+             SearchButton->SetInteractable(true);
+             ShowNotFound(failure == Social::FriendsPlayfabAPI::SearchFailure::Unanswered);
+         }});
 }
 
 void FriendsSearchUI::ResetErrorText()
@@ -241,9 +241,10 @@ void FriendsSearchUI::ResetErrorText()
     ErrorText->SetAlpha(0);
 }
 
-void FriendsSearchUI::ShowNotFound()
+void FriendsSearchUI::ShowNotFound(bool unanswered)
 {
     ResetErrorText();
+    ErrorWording->ChangeKey(unanswered ? "friends.search.unanswered" : "friends.search.not_found");
     ErrorText->SetAlpha(1);
     ErrorFade =
         Timer::After(*this, ErrorTextDuration, [this] { Tweens::Fade(*ErrorText, 0, ErrorTextFadeOutDuration); });

@@ -122,6 +122,8 @@ public:
     Ref<PushButton> SearchButton;
     Ref<TextField> Input;
     Ref<CanvasGroup> ErrorText;
+    /// Says why the search found nobody.
+    Ref<Localization::LocalizedText> ErrorWording;
     float ErrorTextDuration = 2;
     float ErrorTextFadeOutDuration = 0.5f;
 
@@ -131,7 +133,8 @@ public:
     void Search();
 
 private:
-    void ShowNotFound();
+    /// Nobody by that name or id, or the backend did not answer.
+    void ShowNotFound(bool unanswered = false);
     void ResetErrorText();
 
     Subscription ErrorFade;

@@ -41,7 +41,8 @@ Node Search(FriendsUIListSpawner& spawner)
                                .Tint(Palette::Coral.Light)
                                .With<CanvasGroup>()
                                .Alpha(0)
-                               .As(search.ErrorText);
+                               .As(search.ErrorText)
+                               .As(search.ErrorWording);
         return Column(Row(input, button).Gap(Space::Normal), error).Name("FriendsSearch").Gap(Space::Tight);
     });
 }
