@@ -218,6 +218,29 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     EXPECT_EQ(ArenaMails(), 1);
 }
 
+// A win whose report the backend never hears: the player is told, and the points shown reach the board on Retry.
+TEST_F(Arena, AWinThatCannotBeReportedIsOfferedAgainUntilItsPointsReachTheBoard)
+{
+    StartAs("player");
+    OpenArena();
+    Until("OpponentCard#3/Name");
+    const int before = LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
+    Fail("UpdatePvPMatchResult", 2);
+    Attack(BotCard());
+    Until("ErrorPopup/=Arena result error", 240);
+    Shot("arena_report_failed");
+    Tap("ErrorPopup/=Retry");
+    Wait(2);
+    EXPECT_TRUE(IsShown("ErrorPopup/=Arena result error")) << "the second try fails too";
+    Tap("ErrorPopup/=Retry");
+    UntilGone("ErrorPopup");
+    Wait(3);
+    EXPECT_FALSE(IsShown("ErrorPopup"));
+    const int gained = Building().LastReportedPoints - before;
+    EXPECT_GT(gained, 0);
+    EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + gained);
+}
+
 TEST_F(Arena, TheFightClockKeepsRealTimeWhenTheFightIsSpedUpOrHeld)
 {
     StartAs("player");

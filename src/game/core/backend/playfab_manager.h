@@ -53,7 +53,8 @@ public:
     void ChangeAvatar(const std::string& portraitId, const std::string& frameId);
     void LoadPlayerAvatar(const std::string& avatarUrl);
 
-    /// Reports an arena attack by the present attacking party.
+    /// Reports an arena attack by the present attacking party. Where the backend cannot be reached, the player is asked
+    /// to try again, so that the points of a win shown as gained reach the board.
     void UpdateMatchResult(const std::string& defendingUserId, bool win, int points);
     void RetrieveReadOnlydata(const std::string& key, OnRecord callback);
     void RetrievePvPDefenseLog(OnRecord callback);
@@ -85,6 +86,7 @@ private:
     void UpdatePlayfabDisplayName(const std::string& name);
     void OnNameRefused(const std::string& name, const Services::BackendError& error);
     void UpdatePlayerAvatarUrl();
+    void SendMatchResult(const Json& report, bool win);
 
     std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;

@@ -7,6 +7,7 @@
 #include "game/base/buildings/building_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/backend/retry_popup.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/player/player_profile.h"
@@ -55,20 +56,34 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
                                       {"PartyPower", std::to_string(attacker.PartyPower)},
                                       {"AvatarUrl", PlayerProfile->SerializePlayerAvatar()},
                                       {"Tier", std::to_string(attacker.Tier)}});
+    SendMatchResult(report, win);
+    if (win) {
+        GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::ArenaWins, 1);
+    }
+}
+
+void PlayfabManager::SendMatchResult(const Json& report, bool win)
+{
     const auto onReported = [win] {
         if (win) {
             PvP::MatchmakingManager::Instance().ClearCachedOpponents();
             LeaderboardsManager::Instance().RefreshPositionShortly(LeaderboardTypes::PvP);
         }
     };
-    const auto onError = [](const Services::BackendError& error) {
+    const auto onError = [this, report, win](const Services::BackendError& error) {
         Log::Warning("Failed to update match result: {}", error.ErrorMessage);
+        // A report that the backend refused would be refused again; one that never reached it would leave the win
+        // screen's points, and the defender's log, unwritten.
+        if (error.Error == Services::BackendErrorCode::ConnectionError ||
+            error.Error == Services::BackendErrorCode::ServiceUnavailable) {
+            ShowRetryPopup("Arena result error",
+                           "An error occurred when trying to send the result of the fight, check your internet "
+                           "connection and try again",
+                           {*this, [this, report, win] { SendMatchResult(report, win); }});
+        }
     };
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = "UpdatePvPMatchResult", .FunctionParameter = report},
                                                {*this, onReported}, {*this, onError});
-    if (win) {
-        GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::ArenaWins, 1);
-    }
 }
 
 } // namespace Qel::PlayFab
