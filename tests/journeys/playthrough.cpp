@@ -3,7 +3,6 @@
 
 #include "drive/inspection.h"
 #include "engine/scene/scenes.h"
-#include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/clock.h"
 #include "game/base/buildings/building_manager.h"
@@ -495,15 +494,6 @@ bool Playthrough::Attempt(std::string_view what, bool (Playthrough::*step)())
     }
     TriedInVain.emplace(what);
     return false;
-}
-
-bool Playthrough::IsEnabled(std::string_view path) const
-{
-    if (!CanTap(path)) {
-        return false;
-    }
-    const auto* button = Find(path).GetComponent<PushButton>();
-    return !button || button->IsInteractable();
 }
 
 void Playthrough::BackToTheBase()

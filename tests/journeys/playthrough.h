@@ -111,8 +111,6 @@ private:
     bool FollowTheGuide();
     Vec2 WhereTheGuidePoints() const;
     bool TryTap(std::string_view path);
-    /// Shown, within reach, and not greyed out.
-    bool IsEnabled(std::string_view path) const;
     void FightOn();
     bool CloseWhatCameUp();
     /// Where the player sets out for: the story, the dungeon, the arena or the event.

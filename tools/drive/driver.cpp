@@ -6,14 +6,20 @@
 #include "engine/platform/application.h"
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/text_field.h"
 #include "foundation/bus.h"
 #include "foundation/clock.h"
 #include "foundation/random.h"
 #include "foundation/timer.h"
+#include "game/base/buildings/combat_party.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/events/core_events.h"
 #include "game/events/economy_events.h"
 #include "game/events/hero_events.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/liveops/player/player_profile.h"
+#include "game/missions/party/party_selection_popup.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -22,6 +28,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <sstream>
@@ -70,6 +77,7 @@ constexpr std::string_view TroubledCalls[] = {
     "UpdateLeaderboardStatistics",
     "UpdatePvPMatchResult",
     "GetCurrentFriends",
+    "GetAccountInfo",
 };
 
 /// What closes, leaves or goes on, in the order in which a player who wants out would try it.
@@ -163,6 +171,24 @@ constexpr float GuideLook = 0.25f;
 constexpr std::string_view FightOn = "ActionBar/Basic/Button";
 constexpr std::string_view Enemies[] = {"Fighters/Enemy1", "Fighters/Enemy2", "Fighters/Enemy3", "Fighters/Enemy4",
                                         "Fighters/Enemy5"};
+
+/// What a player comes to the game for, each as the controls that lead there from the base. An errand takes, step
+/// after step, the furthest of them that is at hand, so that it goes on from wherever the taps before have left it:
+/// the arena, to a fight with one of the opponents on offer and a full party (the strongest of the heroes free to
+/// go), and the search for a player.
+constexpr std::string_view ChooseAnOpponent = "OpponentCard/Fight";
+constexpr std::string_view StartTheAttack = "StartPvPFight";
+constexpr std::string_view ToTheArena[] = {"EventsButton", "ChaptersUI/Chapter_Arena", ChooseAnOpponent,
+                                           StartTheAttack};
+constexpr std::string_view SearchBox = "FriendsSearch/SearchInput";
+constexpr std::string_view ToTheSearch[] = {"SocialButton", "SocialPopup/Invite", SearchBox};
+/// Searched for besides the player's own name and id: a name that nobody has.
+constexpr std::string_view NobodysName = "Nobody Atall";
+
+/// A fight is over once one of these shows.
+constexpr std::string_view FightsDecided[] = {"WinScreen", "LoseScreen", "PvPWinScreen", "PvPLoseScreen", "RecoveryUI"};
+/// A player who means to see a fight through lets it play itself where it can, and quickly.
+constexpr std::string_view FightsItself[] = {"SpeedControls/EnableAuto", "SpeedControls/EnableSpeedUp"};
 
 TimeSpan RandomDowntime(Random& random)
 {
@@ -472,16 +498,128 @@ void Driver::Monkey(int moves, std::int64_t seed)
 {
     // Out of a thousand moves.
     constexpr int Mishaps = 60;
+    constexpr int Errands = 40;
     Random random(seed);
     for (int move = 0; move < moves; ++move) {
+        const int roll = random.Range(0, 1000);
         if (Application::Instance().IsQuitRequested()) {
             Restart({RandomDowntime(random)});
-        } else if (random.Range(0, 1000) < Mishaps) {
+        } else if (roll < Mishaps) {
             Mishap(random);
-        } else {
+        } else if (roll >= Mishaps + Errands || !RunAnErrand(random)) {
             RandomMove(random);
         }
     }
+}
+
+bool Driver::RunAnErrand(Random& random)
+{
+    // A player on an errand goes from one step to the next, and gives up where the way is lost.
+    constexpr int MostSteps = 12;
+    constexpr float Glance = 0.5f;
+    using Errand = std::span<const std::string_view>;
+    const Errand errand = random.Range(0, 2) == 0 ? Errand(ToTheArena) : Errand(ToTheSearch);
+    std::string_view last;
+    for (int taken = 0; taken < MostSteps; ++taken, Wait(Glance)) {
+        if (Scenes::Instance().IsLoaded("CombatScene")) {
+            const bool canFight =
+                CanTap(FightOn) || std::ranges::any_of(FightsItself, [this](auto path) { return CanTap(path); });
+            if (canFight) {
+                FightItOut();
+            }
+            return canFight || taken > 0;
+        }
+        const auto step = std::find_if(errand.rbegin(), errand.rend(), [this](auto path) { return CanTap(path); });
+        // A step taken twice has led nowhere, but for taking the party along one by one.
+        if (step == errand.rend() || (*step == last && *step != StartTheAttack)) {
+            return taken > 0;
+        }
+        last = *step;
+        if (*step == SearchBox) {
+            SearchForAPlayer(random);
+            return true;
+        }
+        if (*step == StartTheAttack) {
+            if (!TakeAlongAHero()) {
+                TapIfReachable(*step);
+            }
+        } else if (*step == ChooseAnOpponent) {
+            // Any of the opponents on offer.
+            if (!TapIfReachable(fmt::format("OpponentCard#{}/Fight", random.Range(1, 4)))) {
+                TapIfReachable(*step);
+            }
+        } else {
+            TapIfReachable(*step);
+        }
+    }
+    return true;
+}
+
+bool Driver::TakeAlongAHero()
+{
+    const auto* screen = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PartySelectionPopup>();
+    if (!screen || !screen->CombatParty) {
+        return false;
+    }
+    const Base::ICombatParty& party = *screen->CombatParty;
+    if (std::ranges::count_if(party.GetParty(), [](const auto& hero) { return hero != nullptr; }) >=
+        party.GetTeamSize()) {
+        return false;
+    }
+    // The strongest first, of those who are free to go.
+    std::vector<std::shared_ptr<Hero::BaseHero>> heroes = party.GetAllHeroes().Values();
+    std::ranges::stable_sort(heroes, std::greater{}, [](const auto& hero) { return hero->GetPower(); });
+    return std::ranges::any_of(heroes, [&](const auto& hero) {
+        return !party.Contains(hero->Id) && TapIfReachable(fmt::format("PartySelectionPopup/HeroList/{}", hero->Id));
+    });
+}
+
+void Driver::SearchForAPlayer(Random& random)
+{
+    const auto& profile = *PlayFab::PlayfabManager::Instance().PlayerProfile;
+    const std::string_view typed = random.Pick(
+        std::array{std::string_view(profile.DisplayName), std::string_view(profile.PlayfabId), NobodysName});
+    if (!TapIfReachable(SearchBox)) {
+        return;
+    }
+    // What was typed there before goes first.
+    for (std::size_t key = Find(SearchBox).RequireComponent<TextField>().GetText().size(); key > 0; --key) {
+        Press(Key::Backspace);
+    }
+    Type(typed.empty() ? NobodysName : typed);
+    TapIfReachable("FriendsSearch/Search");
+}
+
+void Driver::FightItOut()
+{
+    constexpr float Breath = 0.5f;
+    // Longer than an enemy's turn: where no move of ours goes for so long, the fight waits on something else, such as
+    // the guide or a question.
+    constexpr float Lull = 10;
+    const auto isDecided = [this] {
+        return std::ranges::any_of(FightsDecided, [this](std::string_view path) { return IsShown(path); });
+    };
+    float idle = 0;
+    for (int turn = 0;
+         turn * Breath < HomePatience && idle < Lull && Scenes::Instance().IsLoaded("CombatScene") && !isDecided();
+         ++turn) {
+        bool moved = IsShown("SpeedControls/DisableAuto");
+        for (const std::string_view control : FightsItself) {
+            moved = TapIfReachable(control) || moved;
+        }
+        moved = Strike(turn) || moved;
+        idle = moved ? 0 : idle + Breath;
+        Wait(Breath);
+    }
+}
+
+bool Driver::Strike(int turn)
+{
+    if (!TapIfReachable(FightOn)) {
+        return false;
+    }
+    TapIfReachable(Enemies[turn % std::size(Enemies)]);
+    return true;
 }
 
 void Driver::Mishap(Random& random)
@@ -541,11 +679,7 @@ void Driver::GoHome()
         if (Application::Instance().IsQuitRequested()) {
             Restart();
         } else if (!IsShown("EscapeButton") && CanTap(FightOn)) {
-            Tap(FightOn);
-            const std::string_view enemy = Enemies[tries % std::size(Enemies)];
-            if (CanTap(enemy)) {
-                Tap(enemy);
-            }
+            Strike(tries);
         } else if (tries % 2 == 0) {
             Back();
         } else {

@@ -73,9 +73,10 @@ public:
     /// of each record that the journal saw saved, the text of its last saved update or of one sent after that.
     void CheckUploads(const std::filesystem::path& journal);
 
-    /// Plays at random: mostly a player's moves (Player::RandomMove), and now and then a pause, a skip of minutes or
-    /// days, a restart, or a backend call that fails or answers late. A game that quits is started again. The same
-    /// seed and start give the same game.
+    /// Plays at random: mostly a player's moves (Player::RandomMove); now and then an errand that a player comes for
+    /// (a fight seen through, an attack in the arena, a search for a player); and now and then a pause, a skip of
+    /// minutes or days, a restart, or a backend call that fails or answers late. A game that quits is started again.
+    /// The same seed and start give the same game.
     void Monkey(int moves, std::int64_t seed = 1);
     /// Makes the backend sound again and goes back to the base as a player who wants out would: the back key, then
     /// whatever closes, leaves or goes on. Where the guide leads, following it is the way on, and a step that offers
@@ -102,6 +103,19 @@ private:
     void StartFromRecords(const Json& contents);
     void WatchTheGuide(float seconds);
     void Mishap(Random& random);
+    /// The steps of an errand, one after another, from the furthest at hand: true when it took one. In a fight, the
+    /// errand is to see it through.
+    bool RunAnErrand(Random& random);
+    /// On the party's screen, with room in the party: a tap on the strongest hero who is free to go. False when there
+    /// is no room, or nobody to take.
+    bool TakeAlongAHero();
+    /// Types a name or an id into the search for players, and sends it.
+    void SearchForAPlayer(Random& random);
+    /// Lets the fight play itself, quickly, where it can, and otherwise strikes with the basic move, until it is
+    /// decided, the game leaves it, or it waits on something else.
+    void FightItOut();
+    /// The basic move on an enemy, chosen by the turn, when it is the party's turn: true then.
+    bool Strike(int turn);
     void Open();
     void Boot();
 

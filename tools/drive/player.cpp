@@ -5,6 +5,7 @@
 #include "engine/render/display.h"
 #include "engine/render/png.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/random.h"
 
@@ -78,7 +79,16 @@ void Player::Tap(std::string_view path)
 
 bool Player::TapIfStillThere(std::string_view path)
 {
-    const std::optional<Vec2> point = AimAt(path, true);
+    return TapIfAny(AimAt(path, true));
+}
+
+bool Player::TapIfReachable(std::string_view path)
+{
+    return TapIfAny(ReachAny(FindShown(path)));
+}
+
+bool Player::TapIfAny(std::optional<Vec2> point)
+{
     if (point) {
         TapAt(*point);
         Step(FramesToSettle);
@@ -123,6 +133,15 @@ bool Player::IsShown(std::string_view path) const
 bool Player::CanTap(std::string_view path) const
 {
     return ReachAny(FindShown(path)).has_value();
+}
+
+bool Player::IsEnabled(std::string_view path) const
+{
+    if (!CanTap(path)) {
+        return false;
+    }
+    const auto* button = Find(path).GetComponent<PushButton>();
+    return !button || button->IsInteractable();
 }
 
 SceneObject& Player::Find(std::string_view path) const

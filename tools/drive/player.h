@@ -25,6 +25,9 @@ public:
     /// The same, but a control that goes from the screen or is covered while the finger is on its way is let be:
     /// false then.
     bool TapIfStillThere(std::string_view path);
+    /// Taps the control where it stands now, as a person does what is in sight, unless nothing of that path can be
+    /// reached: false then. It waits neither for the control to appear nor for it to come to rest.
+    bool TapIfReachable(std::string_view path);
     void Hold(std::string_view path, float seconds = LongHoldSeconds);
     /// The distance is in screen pixels, y up.
     void Drag(std::string_view path, Vec2 distance);
@@ -36,6 +39,8 @@ public:
 
     bool IsShown(std::string_view path) const;
     bool CanTap(std::string_view path) const;
+    /// Shown, within reach, and not greyed out.
+    bool IsEnabled(std::string_view path) const;
     /// The first shown object of that path.
     SceneObject& Find(std::string_view path) const;
     /// Where the first shown object of that path stands on the screen.
@@ -53,6 +58,8 @@ public:
 private:
     /// Where to tap once the control is at rest; none when `whileThere` and it can no longer be reached.
     std::optional<Vec2> AimAt(std::string_view path, bool whileThere = false);
+    /// Taps there, if anywhere, and lets what the tap began to load arrive: whether it tapped.
+    bool TapIfAny(std::optional<Vec2> point);
 };
 
 } // namespace Qel::Drive
