@@ -11,15 +11,19 @@
 #include "foundation/clock.h"
 #include "foundation/random.h"
 #include "foundation/timer.h"
+#include "game/arena/dungeon/dungeon_building.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/events/core_events.h"
 #include "game/events/economy_events.h"
 #include "game/events/hero_events.h"
+#include "game/gamedata/chapter_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/missions/party/party_selection_popup.h"
+#include "game/missions/rules/chapter.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -172,18 +176,13 @@ constexpr std::string_view FightOn = "ActionBar/Basic/Button";
 constexpr std::string_view Enemies[] = {"Fighters/Enemy1", "Fighters/Enemy2", "Fighters/Enemy3", "Fighters/Enemy4",
                                         "Fighters/Enemy5"};
 
-/// What a player comes to the game for, each as the controls that lead there from the base. An errand takes, step
-/// after step, the furthest of them that is at hand, so that it goes on from wherever the taps before have left it:
-/// the arena, to a fight with one of the opponents on offer and a full party (the strongest of the heroes free to
-/// go), and the search for a player.
+/// What a player comes to the game for, each as the controls that lead there from the base (see ErrandSteps).
 constexpr std::string_view ChooseAnOpponent = "OpponentCard/Fight";
-constexpr std::string_view StartTheAttack = "StartPvPFight";
-constexpr std::string_view ToTheArena[] = {"EventsButton", "ChaptersUI/Chapter_Arena", ChooseAnOpponent,
-                                           StartTheAttack};
 constexpr std::string_view SearchBox = "FriendsSearch/SearchInput";
-constexpr std::string_view ToTheSearch[] = {"SocialButton", "SocialPopup/Invite", SearchBox};
 /// Searched for besides the player's own name and id: a name that nobody has.
 constexpr std::string_view NobodysName = "Nobody Atall";
+/// What sets out from a party's screen, once the party is full or nobody else can go.
+constexpr std::string_view SetsOut[] = {"StartPvPFight", "PartySelectionPopup/StartFight"};
 
 /// A fight is over once one of these shows.
 constexpr std::string_view FightsDecided[] = {"WinScreen", "LoseScreen", "PvPWinScreen", "PvPLoseScreen", "RecoveryUI"};
@@ -428,6 +427,10 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
 
 void Driver::Boot()
 {
+    if (BeforeTheGameStarts) {
+        BeforeTheGameStarts();
+        BeforeTheGameStarts = nullptr;
+    }
     if (BeforeFirstScene) {
         BeforeFirstScene();
     }
@@ -503,7 +506,7 @@ void Driver::Monkey(int moves, std::int64_t seed)
     for (int move = 0; move < moves; ++move) {
         const int roll = random.Range(0, 1000);
         if (Application::Instance().IsQuitRequested()) {
-            Restart({RandomDowntime(random)});
+            RestartInTheSameTrouble({RandomDowntime(random)});
         } else if (roll < Mishaps) {
             Mishap(random);
         } else if (roll >= Mishaps + Errands || !RunAnErrand(random)) {
@@ -512,13 +515,37 @@ void Driver::Monkey(int moves, std::int64_t seed)
     }
 }
 
+std::vector<std::string> Driver::ErrandSteps(Random& random)
+{
+    enum Errand { Arena, Dungeon, Search, Errands };
+    switch (random.Range(0, Errands)) {
+    case Arena:
+        return {"EventsButton", "ChaptersUI/Chapter_Arena", std::string(ChooseAnOpponent), std::string(SetsOut[0])};
+    case Dungeon: {
+        // The floor that the dungeon is at.
+        const auto gate = Base::BuildingManager::GetDungeonBuilding();
+        const auto chapter = gate ? gate->GetDungeonChapter() : nullptr;
+        if (!chapter) {
+            return {};
+        }
+        return {"EventsButton",
+                fmt::format("ChaptersUI/Chapter_{}", chapter->Data->Id),
+                "DungeonStartPopup/Begin",
+                fmt::format("DungeonMissionsPopup/Floor_{}", gate->GetMissionIndex() + 1),
+                "MissionBriefing/Start",
+                std::string(SetsOut[1])};
+    }
+    default:
+        return {"SocialButton", "SocialPopup/Invite", std::string(SearchBox)};
+    }
+}
+
 bool Driver::RunAnErrand(Random& random)
 {
     // A player on an errand goes from one step to the next, and gives up where the way is lost.
     constexpr int MostSteps = 12;
     constexpr float Glance = 0.5f;
-    using Errand = std::span<const std::string_view>;
-    const Errand errand = random.Range(0, 2) == 0 ? Errand(ToTheArena) : Errand(ToTheSearch);
+    const std::vector<std::string> errand = ErrandSteps(random);
     std::string_view last;
     for (int taken = 0; taken < MostSteps; ++taken, Wait(Glance)) {
         if (Scenes::Instance().IsLoaded("CombatScene")) {
@@ -529,9 +556,10 @@ bool Driver::RunAnErrand(Random& random)
             }
             return canFight || taken > 0;
         }
-        const auto step = std::find_if(errand.rbegin(), errand.rend(), [this](auto path) { return CanTap(path); });
+        const auto step = std::find_if(errand.rbegin(), errand.rend(), [this](auto& path) { return CanTap(path); });
+        const bool setsOut = step != errand.rend() && std::ranges::find(SetsOut, *step) != std::end(SetsOut);
         // A step taken twice has led nowhere, but for taking the party along one by one.
-        if (step == errand.rend() || (*step == last && *step != StartTheAttack)) {
+        if (step == errand.rend() || (*step == last && !setsOut)) {
             return taken > 0;
         }
         last = *step;
@@ -539,7 +567,7 @@ bool Driver::RunAnErrand(Random& random)
             SearchForAPlayer(random);
             return true;
         }
-        if (*step == StartTheAttack) {
+        if (setsOut) {
             if (!TakeAlongAHero()) {
                 TapIfReachable(*step);
             }
@@ -622,6 +650,18 @@ bool Driver::Strike(int turn)
     return true;
 }
 
+void Driver::RestartInTheSameTrouble(Downtime downtime)
+{
+    // The trouble is the connection's, not the game's: the calls of the start meet it too.
+    const OrderedMap<std::string, Services::BackendFault> faults = Backend().GetFaults();
+    BeforeTheGameStarts = [this, faults] {
+        for (const auto& [call, fault] : faults) {
+            Backend().SetFault(call, fault);
+        }
+    };
+    Restart(downtime);
+}
+
 void Driver::Mishap(Random& random)
 {
     constexpr int MostTimes = 3;
@@ -638,7 +678,7 @@ void Driver::Mishap(Random& random)
         Skip(RandomDowntime(random));
         break;
     case 2:
-        Restart({RandomDowntime(random)});
+        RestartInTheSameTrouble({RandomDowntime(random)});
         break;
     case 3:
     case 4:

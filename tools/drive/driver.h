@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Qel {
 class Random;
@@ -74,9 +76,9 @@ public:
     void CheckUploads(const std::filesystem::path& journal);
 
     /// Plays at random: mostly a player's moves (Player::RandomMove); now and then an errand that a player comes for
-    /// (a fight seen through, an attack in the arena, a search for a player); and now and then a pause, a skip of
-    /// minutes or days, a restart, or a backend call that fails or answers late. A game that quits is started again.
-    /// The same seed and start give the same game.
+    /// (a fight seen through, an attack in the arena, a floor of the dungeon, a search for a player); and now and then
+    /// a pause, a skip of minutes or days, a restart, or a backend call that fails or answers late, before a restart
+    /// and after it. A game that quits is started again. The same seed and start give the same game.
     void Monkey(int moves, std::int64_t seed = 1);
     /// Makes the backend sound again and goes back to the base as a player who wants out would: the back key, then
     /// whatever closes, leaves or goes on. Where the guide leads, following it is the way on, and a step that offers
@@ -103,9 +105,14 @@ private:
     void StartFromRecords(const Json& contents);
     void WatchTheGuide(float seconds);
     void Mishap(Random& random);
+    /// A restart after which the backend's faults go on as they were.
+    void RestartInTheSameTrouble(Downtime downtime);
     /// The steps of an errand, one after another, from the furthest at hand: true when it took one. In a fight, the
     /// errand is to see it through.
     bool RunAnErrand(Random& random);
+    /// One of the errands that a player comes for, as the controls that lead there from the base: an attack in the
+    /// arena, the dungeon's next floor, or the search for a player. Empty when the game has no way there.
+    static std::vector<std::string> ErrandSteps(Random& random);
     /// On the party's screen, with room in the party: a tap on the strongest hero who is free to go. False when there
     /// is no room, or nobody to take.
     bool TakeAlongAHero();
@@ -127,6 +134,8 @@ private:
     Owner Journalist;
     /// Listens to each start's backend and game; made anew with each.
     std::unique_ptr<Owner> Watchers;
+    /// Runs once, at the next start, before BeforeFirstScene.
+    std::function<void()> BeforeTheGameStarts;
     OrderedMap<std::string, int> FailedCalls;
     int ChangesBeforeDeath = 0;
     int FramesBeforeDeath = 0;

@@ -80,6 +80,8 @@ public:
     /// `call` is the name of an IBackend function or of a cloud function, or AnyCall.
     void SetFault(std::string_view call, BackendFault fault = {}) { Faults.Set(call, fault); }
     void ClearFaults() { Faults.clear(); }
+    /// By the name that each was set on, with the calls that each has still to fail.
+    const OrderedMap<std::string, BackendFault>& GetFaults() const { return Faults; }
     /// Sets the backend's clock apart from the device's. Clock::Advance moves both.
     void MoveClock(TimeSpan span) { ClockOffset += span; }
     /// Whether every reply that is going to come has come.
