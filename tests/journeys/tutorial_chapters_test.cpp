@@ -323,6 +323,30 @@ TEST_F(TutorialChaptersJourney, TheWatchtowersCardStandsWholeInTheGrownBuildList
     UntilStep("Core_07");
 }
 
+// Another card than the watchtower's, taken in the moment before the guide covers the list, closes the list: what she
+// would light is nowhere to be found. She stands aside while the player places that building or gives it up, rather
+// than hold every tap with nothing lit, and lights the watchtower's card once the list is back.
+TEST_F(TutorialChaptersJourney, ACardTakenBeforeTheGuideCoversTheListLeavesTheWayOpen)
+{
+    StartUntilTheBuildButton();
+    Tap("BuildButton");
+    UntilStep("Core_06");
+    const std::string watchtower = WatchtowerCard();
+    const std::string other = watchtower == "BuildingCard#1/Build" ? "BuildingCard#2" : "BuildingCard#1";
+    Find(other).RequireComponent<UI::BuildingSelectionItemUI>().BuildClicked();
+    Until("PlaceBuildingUI/StopBuilding");
+    // Longer than a journey lets her hold the screen with nothing lit.
+    Wait(5);
+    Tap("PlaceBuildingUI/StopBuilding");
+    UntilGone("PlaceBuildingUI/StopBuilding");
+    Tap("BuildButton");
+    UntilStep("Core_06");
+    Until("BuildingCard");
+    Wait(1);
+    Tap(WatchtowerCard());
+    UntilStep("Core_07");
+}
+
 TEST_F(TutorialChaptersJourney, TheFirstSitesButtonsStandRoundItRatherThanOverTheCouncilBeside)
 {
     Start();

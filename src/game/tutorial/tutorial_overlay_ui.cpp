@@ -9,6 +9,7 @@
 #include "engine/ui/ui.h"
 #include "engine/world/camera.h"
 #include "foundation/bus.h"
+#include "foundation/frame_time.h"
 #include "foundation/timer.h"
 #include "game/base/building_type.h"
 #include "game/base/buildings/building_manager.h"
@@ -57,6 +58,8 @@ constexpr float ArrowReachStep = 4;
 constexpr float ArrowReachSlack = 24;
 /// Layouts settle over this many frames before a screen target's place can be read.
 constexpr int ScreenTargetSettleFrames = 2;
+/// Seconds in which a step's target comes with the screen that holds it.
+constexpr float TargetPatience = 1;
 
 SceneObject* HookOf(const Ref<BaseUI>& source, const Onboarding::TutorialStep& step)
 {
@@ -320,12 +323,20 @@ void TutorialOverlayUI::LateUpdate()
     // So too while a screen opened over the one that holds the lit target, or over the world that holds it (a hold on
     // a lit foe shows its moves), which the player must be able to close, and while the control that a step waits for
     // is out of sight, such as the goals' button until the celebration of the level that brings it is over; the
-    // target is lit again where it stands once it is back.
+    // target is lit again where it stands once it is back. And so while the target is nowhere to be found for longer
+    // than one takes to come with its screen, such as the watchtower's card once another card has closed the list.
     const PopupRoot* popups = PopupRoot::Find();
     const bool waitsForTheTarget = CurrentStep && !CurrentStep->IsTapAnywhereToContinue();
     const bool covered = HighlightTarget && popups &&
                          (TargetInTheWorld ? popups->IsAnyShowing() : popups->IsUnderTheTop(*HighlightTarget));
-    if (const bool hidden = HighlightTarget && ((waitsForTheTarget && IsOutOfSight(*HighlightTarget)) || covered);
+    const bool sought = waitsForTheTarget && CurrentStep->GetData().RequiresHighlight && !HighlightTarget;
+    if (sought && !HighlightTimer.IsActive()) {
+        // What she lit has gone with its screen: she looks for it again, as when the step began.
+        UpdateHighlightPosition();
+    }
+    SoughtFor = sought ? SoughtFor + Time::UnscaledDelta() : 0;
+    if (const bool hidden = (HighlightTarget && ((waitsForTheTarget && IsOutOfSight(*HighlightTarget)) || covered)) ||
+                            SoughtFor > TargetPatience;
         hidden != TargetHidden) {
         TargetHidden = hidden;
         SetBlocking(WantsBlocking);

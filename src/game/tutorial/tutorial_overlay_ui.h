@@ -164,8 +164,11 @@ private:
     bool IntroAnimationPlaying = false;
     bool WantsBlocking = false;
     bool StoryBeingTold = false;
-    /// The lit target's screen lies hidden under another, such as the celebration of a new level.
+    /// The lit target's screen lies hidden under another, such as the celebration of a new level, or the target has
+    /// been looked for in vain too long.
     bool TargetHidden = false;
+    /// Seconds for which the step's target has been looked for in vain.
+    float SoughtFor = 0;
     Subscription HighlightTimer;
     Subscription ScreenTargetWait;
     Subscription DialogWait;

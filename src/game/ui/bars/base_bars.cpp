@@ -168,7 +168,10 @@ void BottomBarUI::CheckLockedFeatures(bool registerListener)
 
 bool BottomBarUI::CanClickButton(const SceneObject& clickedButton) const
 {
-    if (!TutorialOverlayUI::IsShowingAnyStep()) {
+    // While the guide stands aside, the way back to what she lights is the player's own, such as the build list that
+    // another card closed.
+    const TutorialOverlayUI* overlay = TutorialOverlayUI::Find();
+    if (!TutorialOverlayUI::IsShowingAnyStep() || (overlay && overlay->StandsAsideForAScreen())) {
         return true;
     }
     if (TutorialOverlayUI::IsShowingStep("Core_09")) {
