@@ -5,7 +5,9 @@
 #include "engine/ui/nodes.h"
 #include "engine/ui/text.h"
 #include "foundation/clock.h"
+#include "foundation/files.h"
 #include "foundation/random.h"
+#include "game/core/save/save_data.h"
 #include "services/backend.h"
 #include "services/services.h"
 #include "support/journey.h"
@@ -130,6 +132,21 @@ TEST_F(Driving, AScriptPlaysAndReachesBehindTheBackend)
          {"dance", "tap", "wait soon", "wait 1e30", "back twice", "record Nothing", "until Nothing 1"}) {
         EXPECT_THROW(Run({bad}), Drive::DriveError) << bad;
     }
+}
+
+// An upload whose private records fail while its public ones go through leaves the backend with the private records
+// of the upload before, which are a moment of the game: the check of what a killed game left holds them so.
+TEST_F(Journey, TheCheckOfAKilledGameTakesAFailedUploadForOneThatNeverReachedTheBackend)
+{
+    const Files::TemporaryFolder journal;
+    UploadJournal = journal.GetPath() / "uploads";
+    StartFrom("after_tutorial");
+    Skip(std::chrono::minutes(1));
+    SaveData::Instance().WriteData("Premium", SaveData::Instance().ReadDataAsInt("Premium") + 1);
+    Fail("UpdateUserData");
+    Skip(std::chrono::minutes(1));
+    Kill();
+    EXPECT_NO_THROW(CheckUploads(UploadJournal));
 }
 
 } // namespace

@@ -130,8 +130,9 @@ void ReadJournal(const std::filesystem::path& journal,
 }
 
 /// The private records that a game holds together are all of one moment on the backend: of the game's whole private
-/// state as some update was sent, from the last one saved on (the backend carries out in order what reached it). A
-/// reward stored without the claim that paid it, or a claim without its reward, matches no such moment.
+/// state as some update was sent, from the last saved update of private records on (the backend carries out in order
+/// what reached it). A reward stored without the claim that paid it, or a claim without its reward, matches no such
+/// moment.
 void CheckRecordsAgainstEachOther(const OrderedMap<int, JournaledRecords>& states, int lastSaved, const Json& held)
 {
     int first = 0;
@@ -383,7 +384,8 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
     OrderedMap<std::string, std::vector<std::uint64_t>> allowed;
     OrderedMap<int, std::vector<std::pair<std::string, std::uint64_t>>> updates;
     OrderedMap<int, JournaledRecords> states;
-    int lastSaved = 0;
+    // Of the updates of private records: an upload's public half may be saved while its private half failed.
+    int lastSavedPrivate = 0;
     ReadJournal(
         journal,
         [&](int number, const std::string& key, std::uint64_t hash) {
@@ -393,7 +395,11 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
             }
         },
         [&](int number) {
-            lastSaved = std::max(lastSaved, number);
+            const JournaledRecords* state = states.Find(number);
+            if (state &&
+                std::ranges::any_of(updates[number], [&](const auto& sent) { return state->contains(sent.first); })) {
+                lastSavedPrivate = std::max(lastSavedPrivate, number);
+            }
             for (const auto& [key, hash] : updates[number]) {
                 // What was sent after this update, and before it was saved, may have been carried out after it.
                 std::vector<std::uint64_t>& texts = allowed[key];
@@ -421,7 +427,7 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
             throw DriveError(fmt::format("The backend has lost the record \"{}\" that was saved", key));
         }
     }
-    CheckRecordsAgainstEachOther(states, lastSaved, records);
+    CheckRecordsAgainstEachOther(states, lastSavedPrivate, records);
     Quit();
 }
 
