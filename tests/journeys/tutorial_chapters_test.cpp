@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui.h"
 #include "engine/world/camera.h"
 #include "engine/world/hit_area.h"
 #include "foundation/json_convert.h"
@@ -20,6 +21,7 @@
 #include "game/combat/view/combat_scene_view.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/economy/rewards/reward_item_ui.h"
 #include "game/gamedata/building_data.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/liveops/goals/goal.h"
@@ -33,6 +35,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/tooltips.h"
 #include "support/guided_journey.h"
 
 #include "foundation/format.h"
@@ -50,6 +53,32 @@ protected:
     static UI::MissionBriefing* Briefing()
     {
         return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>();
+    }
+    /// Held by a finger that rests on it, the briefing's reward tile says what it is, although the guide's overlay
+    /// takes the taps everywhere but on what she lights. Returns once the finger is up.
+    void ExpectAHeldRewardToSayWhatItIs(int tile)
+    {
+        ASSERT_TRUE(Briefing());
+        ASSERT_TRUE(UI::TutorialOverlayUI::Find()->HoldsTheScreen()) << "the guide takes the taps";
+        const auto tiles = Find("MissionBriefing/Rewards").GetComponentsInChildren<UI::RewardItemUISmall>();
+        ASSERT_GT(static_cast<int>(tiles.size()), tile);
+        PressAt(RectTransform::Of(tiles[static_cast<std::size_t>(tile)]->GetObject())->GetScreenRect().Center());
+        Wait(0.5f);
+        EXPECT_TRUE(Briefing()->Tooltip->Canvas->IsActive()) << "a held tile under the guide says what it is";
+        // Drawn over her words and her tint, where it may meet them.
+        const std::vector<UiElement> elements = Ui::GetElements();
+        const auto depth = [&elements](const SceneObject& object) {
+            return std::ranges::find(elements, &object,
+                                     [](const UiElement& element) { return &element.Box->GetObject(); }) -
+                   elements.begin();
+        };
+        EXPECT_GT(depth(Briefing()->Tooltip->Canvas->GetObject()), depth(Find("TutorialOverlay/Bubble")))
+            << "the tooltip stands in front of the guide";
+        Release();
+        Wait(0.2f);
+        if (Briefing()) {
+            EXPECT_FALSE(Briefing()->Tooltip->Canvas->IsActive()) << "its tooltip goes with the finger";
+        }
     }
     /// A fight that the tutorial no longer leads, played with basic attacks to its win.
     void PlayOn()
@@ -213,6 +242,8 @@ protected:
         ExpectTheGuideClearOf({"MissionBriefing/Stars", "MissionBriefing/Rewards", "MissionBriefing/Enemies",
                                "MissionBriefing/AutoWin", "MissionBriefing/Start", "MissionBriefing/Ribbon/Title"});
         Shot("tutorial_core_briefing");
+        ExpectAHeldRewardToSayWhatItIs(0);
+        EXPECT_TRUE(UI::TutorialOverlayUI::IsShowingStep("Core_14")) << "a look is no tap on what she lights";
         Tap("MissionBriefing/Start");
         UntilStep("Core_16");
         Shot("tutorial_core_party");
@@ -248,7 +279,9 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     SkipDialogues();
     Wait(0.5f);
     Shot("tutorial_rescue_hero");
-    TapOn();
+    // She speaks of the hero on the first tile; held, it tells of him, and the finger's lifting goes on as any tap.
+    ExpectAHeldRewardToSayWhatItIs(0);
+    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingStep("Rescue_03"); }, "the step after a held tile");
     ASSERT_TRUE(Briefing());
     EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_02");
     Tap("MissionBriefing/Start");

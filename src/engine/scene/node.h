@@ -153,6 +153,8 @@ public:
     Node& NoMarkup();
 
     Node& BlocksPointer();
+    /// Blocks the pointer, but for the presses that only look at what lies behind (`Graphic::LetsLooksThrough`).
+    Node& LetsLooksThrough();
     /// The pointer passes through the whole branch.
     Node& IgnoresPointer();
     /// Makes the object a PushButton unless it is one.

@@ -228,6 +228,13 @@ Node& Node::BlocksPointer()
     return *this;
 }
 
+Node& Node::LetsLooksThrough()
+{
+    BlocksPointer();
+    Object->GetComponent<Graphic>()->LetsLooksThrough = true;
+    return *this;
+}
+
 Node& Node::IgnoresPointer()
 {
     Ensure<CanvasGroup>(*this).BlocksPointer = false;

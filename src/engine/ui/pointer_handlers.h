@@ -26,6 +26,14 @@ protected:
     ~PressHandler() = default;
 };
 
+/// A press handler that only shows something for as long as the press lasts, such as a tooltip, and changes nothing.
+/// It hears the press also through a layer that takes the taps but lets such looks through
+/// (`Graphic::LetsLooksThrough`), as the guide's tint does.
+class LookHandler : public PressHandler {
+protected:
+    ~LookHandler() = default;
+};
+
 /// Only those on the nearest object that has one are told.
 class ClickHandler {
 public:

@@ -98,6 +98,16 @@ bool TakesPointerAt(RectTransform& box, Vec2 point)
            HasHandlers(box.GetObject());
 }
 
+/// Whether what takes the pointer at this point of the object lets a look through to what lies behind.
+bool LetsLooksThroughAt(SceneObject& object, Vec2 point)
+{
+    RectTransform* box = RectTransform::Of(object);
+    return box && std::ranges::any_of(box->GetParts().Graphics, [point](const Graphic* graphic) {
+               return graphic->LetsLooksThrough && graphic->BlocksPointer && graphic->IsEnabled() &&
+                      graphic->Covers(point);
+           });
+}
+
 /// Whether the object takes the pointer anywhere in its rectangle.
 bool TakesPointer(RectTransform& box)
 {
@@ -140,7 +150,7 @@ PointerRouter::PointerRouter()
     Input::Instance().OnWheel.Subscribe(*this, &PointerRouter::OnWheel);
 }
 
-SceneObject* PointerRouter::FindUiAt(Vec2 point) const
+SceneObject* PointerRouter::FindUiAt(Vec2 point, std::span<const SceneObject* const> leftOut) const
 {
     SceneObject* nearMiss = nullptr;
     const std::vector<UiElement> elements = Ui::GetElements();
@@ -149,6 +159,9 @@ SceneObject* PointerRouter::FindUiAt(Vec2 point) const
             continue;
         }
         SceneObject& object = element.Box->GetObject();
+        if (std::ranges::any_of(leftOut, [&object](const SceneObject* layer) { return object.IsWithin(*layer); })) {
+            continue;
+        }
         if (TakesPointerAt(*element.Box, point)) {
             const SceneObject* rival = nearMiss ? NearestClickable(&object) : nullptr;
             return nearMiss && (!rival || nearMiss->IsWithin(*rival)) ? nearMiss : &object;
@@ -158,6 +171,17 @@ SceneObject* PointerRouter::FindUiAt(Vec2 point) const
         }
     }
     return nearMiss;
+}
+
+SceneObject* PointerRouter::FindLookedAtThrough(Vec2 point) const
+{
+    std::vector<const SceneObject*> passed;
+    SceneObject* found = FindUiAt(point);
+    while (found && LetsLooksThroughAt(*found, point)) {
+        passed.push_back(found);
+        found = FindUiAt(point, passed);
+    }
+    return passed.empty() ? nullptr : found;
 }
 
 SceneObject* PointerRouter::FindTargetAt(Vec2 point) const
@@ -308,6 +332,8 @@ void PointerRouter::Press()
     PressTarget = FindTargetAt(Event.Position);
     ClickTarget = NearestClickable(PressTarget);
     PressListeners = HandlersFrom<PressHandler>(PressTarget);
+    std::ranges::copy(HandlersFrom<LookHandler>(FindLookedAtThrough(Event.Position)),
+                      std::back_inserter(PressListeners));
     HoldTimer = Timer::After(*this, HoldSeconds, &PointerRouter::Hold, TimeMode::Unscaled);
 
     Pressed.Emit(PressTarget);

@@ -25,7 +25,7 @@ public:
     PointerRouter();
 
     /// The topmost interface object that takes the pointer at this point of the screen, or null.
-    SceneObject* FindUiAt(Vec2 point) const;
+    SceneObject* FindUiAt(Vec2 point) const { return FindUiAt(point, {}); }
     /// The same, or else what the world has there.
     SceneObject* FindTargetAt(Vec2 point) const;
     /// The object whose click handlers a tap at this point would reach, or null.
@@ -57,6 +57,11 @@ public:
     Signal<SceneObject*> Pressed;
 
 private:
+    /// The same, as though the objects left out and all below them were not there.
+    SceneObject* FindUiAt(Vec2 point, std::span<const SceneObject* const> leftOut) const;
+    /// What a press at this point reaches behind the layers over it that let looks through; null where it lands on no
+    /// such layer.
+    SceneObject* FindLookedAtThrough(Vec2 point) const;
     void OnPointer(const PointerInput& input);
     void OnWheel(const WheelInput& input);
     void Press();

@@ -1,5 +1,6 @@
 // Shows one tutorial step at a time over the game: a dark tint with a cut-out around what the player must touch, an
 // arrow beside it, the guide's speech bubble, a catcher for steps that go on at any tap, and a blocker for pauses.
+// The tint and the catcher let a held tooltip tile behind them show its tooltip; the blocker stops even that.
 // Its gates (CheckID, CheckChapterID, GetCurrentStep) tell every other feature what the tutorial shows right now.
 //
 // The base and combat scenes each hold one; the scene's overlay registers itself when it is created, so between

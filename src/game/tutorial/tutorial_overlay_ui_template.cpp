@@ -33,7 +33,8 @@ Node Highlight(TutorialOverlayUI& overlay)
         .With<CanvasGroup>()
         .As(overlay.HighlightCanvasGroup)
         .Children(
-            Node("Tint").Fill().With<CutOutTint>().As(overlay.Tint),
+            // What is lit is to be tapped; the rest may still be held to read its tooltip.
+            Node("Tint").Fill().With<CutOutTint>().LetsLooksThrough().As(overlay.Tint),
             Picture("backdrops/vignette").Name("CombatMask").Fill().IgnoresPointer().As(overlay.CombatMask).Inactive(),
             Box("Cutout").Anchor(Align::Center).Size(0, 0).As(overlay.HighlightMaskRect),
             Icon("icons/pointer", ArrowSize)
@@ -76,7 +77,7 @@ Node BuildTemplate(TutorialOverlayUI& overlay)
             Picture()
                 .Name("TapAnywhere")
                 .Fill()
-                .BlocksPointer()
+                .LetsLooksThrough()
                 .OnClick(overlay, &TutorialOverlayUI::ClickAnywhere)
                 .As(overlay.TapAnywhereRoot)
                 .Inactive(),

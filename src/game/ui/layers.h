@@ -14,6 +14,8 @@ constexpr int OverBars = 10;
 /// Tooltips and drop-down lists.
 constexpr int Tooltips = 20;
 constexpr int Tutorial = 30;
+/// The tooltip of a held tile, which takes no taps: over the guide too, whose tint lets the hold through.
+constexpr int HeldTooltips = 35;
 constexpr int InputBlocker = 40;
 /// A dialog outside the popup stack.
 constexpr int Topmost = 100;

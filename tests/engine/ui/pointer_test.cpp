@@ -18,6 +18,13 @@ struct Listener : Component, PressHandler, ClickHandler {
     void OnPointerClick(const PointerEvent&) override { Heard += "click "; }
 };
 
+/// Shows something while it is held, and changes nothing.
+struct Looker : Component, LookHandler {
+    std::string Heard;
+    void OnPointerDown(const PointerEvent&) override { Heard += "down "; }
+    void OnPointerUp(const PointerEvent&) override { Heard += "up "; }
+};
+
 class UiPointer : public Testing::UiTest {
 protected:
     Node Target(const std::string& name, float size = 200)
@@ -108,6 +115,30 @@ TEST_F(UiPointer, APressBubblesAndAHeardHoldIsNoClick)
     EXPECT_EQ(holds, 1);
     EXPECT_EQ(Clicks, "");
     EXPECT_EQ(Find<Listener>("Card").Heard, "down up down up ");
+}
+
+TEST_F(UiPointer, AVeilThatLetsLooksThroughPassesOnlyTheLooksBehindIt)
+{
+    // Behind two veils that let looks through, one that taps go through to and one that takes them itself.
+    Show(Box().Children(Target("Tile").With<Looker>().With<Listener>(), Box("Veil").Size(400).LetsLooksThrough(),
+                        Box("Catcher").Size(400).LetsLooksThrough().OnClick(*this, [this] { Clicks += "Catcher"; })));
+    const Vec2 point = Center("Tile");
+    PressAt(point);
+    Wait(1);
+    Release();
+    EXPECT_EQ(Find<Looker>("Tile").Heard, "down up ");
+    EXPECT_EQ(Find<Listener>("Tile").Heard, "") << "no press, hold or tap of its own goes through";
+    EXPECT_EQ(std::exchange(Clicks, {}), "Catcher") << "the tap is the catcher's";
+
+    // A veil that blocks it all lets no look through, nor does one that lies behind the finger's way.
+    Find<Looker>("Tile").Heard.clear();
+    Show(Box().Children(Target("Low").With<Looker>(), Box("Veil").Size(400).LetsLooksThrough(),
+                        Box("Wall").Size(400).BlocksPointer()));
+    EXPECT_EQ(Tap(Center("Low")), "");
+    EXPECT_EQ(Find<Looker>("Low").Heard, "");
+    Show(Box().Children(Box("Veil").Size(400).LetsLooksThrough(), Target("High").With<Looker>()));
+    EXPECT_EQ(Tap(Center("High")), "High");
+    EXPECT_EQ(Find<Looker>("High").Heard, "down up ") << "heard once, as the pressed control";
 }
 
 TEST_F(UiPointer, AHandlerMayDestroyItsOwnObjectAndIsNotTappedTwice)

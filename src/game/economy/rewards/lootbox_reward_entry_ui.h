@@ -64,7 +64,7 @@ public:
 };
 
 /// The summary's tile: a currency's icon and amount, or an item's or a hero's face, name and level.
-class LootboxRewardSmallUI : public Component, public PressHandler {
+class LootboxRewardSmallUI : public Component, public LookHandler {
 public:
     Ref<Image> Background;
     Ref<Image> Frame;
@@ -91,7 +91,7 @@ private:
 };
 
 /// The large card of a hero that a chest gave.
-class LootboxRewardLargeUI : public Component, public PressHandler {
+class LootboxRewardLargeUI : public Component, public LookHandler {
 public:
     Ref<Image> Background;
     Ref<Image> Frame;

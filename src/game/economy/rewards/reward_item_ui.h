@@ -24,7 +24,7 @@ namespace Qel::UI {
 
 class ITooltipRoot;
 
-class RewardItemUI : public Component, public PressHandler {
+class RewardItemUI : public Component, public LookHandler {
 public:
     enum class BackgroundMaterialType { Light = 0, Dark = 1 };
 

@@ -38,7 +38,7 @@ class ITooltipDataSource;
 class UITooltip;
 
 /// One tile. Each setter draws the tile anew, with the tooltip that it will show in `root`.
-class IAPInfoRewardUI : public Component, public PressHandler {
+class IAPInfoRewardUI : public Component, public LookHandler {
 public:
     using RollInfo = std::shared_ptr<const GameData::IIAPRewardRollInfo>;
 

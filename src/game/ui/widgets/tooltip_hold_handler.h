@@ -8,7 +8,7 @@ namespace Qel::UI {
 
 /// Pressed before its screen has set it up, once its host has gone, or over something with nothing to tell, it shows
 /// nothing; a release hides only what its own press showed.
-class TooltipHoldHandler : public Component, public PressHandler {
+class TooltipHoldHandler : public Component, public LookHandler {
 public:
     Ref<ITooltipRoot> Tooltip;
     bool IsTooltipShown = false;

@@ -23,7 +23,7 @@ Node HiddenPanel(TooltipBaseUI& tooltip, const Node& content)
 
 Node Floating(Node node)
 {
-    return node.Anchor(Align::Center).Pivot(Align::Bottom).SortingOrder(Layer::Tooltips);
+    return node.Anchor(Align::Center).Pivot(Align::Bottom).SortingOrder(Layer::HeldTooltips);
 }
 
 Node StandardPanel(UITooltip& tooltip)
