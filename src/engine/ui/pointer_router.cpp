@@ -347,7 +347,7 @@ void PointerRouter::Move()
         SetHovered(FindClickTargetAt(Event.Position));
         return;
     }
-    if (PressTarget &&
+    if (PressTarget && !Looking &&
         glm::distance(Event.Position, Event.PressPosition) > DragThreshold * Display::Instance().GetSize().y) {
         TryBeginDrag();
     }
@@ -400,11 +400,15 @@ void PointerRouter::Hold()
         SetClickArmed(false);
         ClickTarget = nullptr;
     }
+    Looking = std::ranges::any_of(PressListeners, [](const Ref<Component>& listener) {
+        return dynamic_cast<const LookHandler*>(listener.Get()) != nullptr;
+    });
 }
 
 void PointerRouter::EndPress()
 {
     HoldTimer.Dispose();
+    Looking = false;
     SetClickArmed(false);
     PressTarget = ClickTarget = nullptr;
     Tell<PressHandler>(std::exchange(PressListeners, {}),

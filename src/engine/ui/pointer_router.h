@@ -77,6 +77,9 @@ private:
     bool IsDown = false;
     bool StartedOverUi = false;
     bool ClickArmed = false;
+    /// The press has been held on what shows something while it lasts, which is being read: it no longer becomes a
+    /// drag, however the finger wanders.
+    bool Looking = false;
     Ref<SceneObject> PressTarget;
     Ref<SceneObject> ClickTarget;
     Ref<SceneObject> Hovered;

@@ -277,6 +277,25 @@ TEST_F(UiPointer, AListWithNothingToScrollKeepsAWanderingPressAndPassesTheDragOn
     EXPECT_EQ(Find<ScrollView>("Inner").GetContentPosition().y, 0);
 }
 
+TEST_F(UiPointer, ATileHeldForItsTooltipKeepsItThoughTheFingerWandersButAQuickDragScrolls)
+{
+    Show(Scroll(Column(Box("Tile").Size(200).With<Looker>(), Box().Height(900)).Gap(0)).Name("List").Size(300, 400));
+    const Looker& tile = Find<Looker>("Tile");
+    const ScrollView& list = Find<ScrollView>("List");
+    PressAt(Center("Tile"));
+    Wait(1);
+    MoveTo(Center("Tile") + Vec2(0, 30));
+    Wait(0.5f);
+    EXPECT_EQ(tile.Heard, "down ") << "the tooltip stays while it is read";
+    Release();
+    EXPECT_EQ(tile.Heard, "down up ");
+    EXPECT_EQ(list.GetContentPosition().y, 0);
+
+    DragFrom(Center("Tile"), {0, 120});
+    EXPECT_NEAR(list.GetContentPosition().y, 120, 1) << "a drag at once scrolls the list";
+    EXPECT_EQ(tile.Heard, "down up down up ");
+}
+
 TEST_F(UiPointer, AFieldEditsByCodePointWhileItHasTheFocus)
 {
     Node box = Stack(Words("", {}).Name("Value")).Name("Field").Size(400, 100).With<TextField>();
