@@ -1,4 +1,6 @@
+#include "engine/motion/clip_player.h"
 #include "game/tutorial/tutorial_manager.h"
+#include "game/ui/animations/text_appear_tween.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 #include "support/lightness.h"
@@ -48,6 +50,25 @@ TEST_F(IntroJourney, ANewSaveOpensWithTheStoryWhichTapsCompleteAndAdvance)
     Restart();
     UntilBase();
     EXPECT_FALSE(IsShown("IntroCinematic"));
+}
+
+TEST_F(IntroJourney, OnceAPanelsCaptionStandsWholeTheFirstTapMovesOnThoughThePanelStillSettles)
+{
+    Start();
+    Until("IntroCinematic/Caption1");
+    Tap("TapCatcher");
+    Tap("TapCatcher");
+    const auto* words = Find("IntroCinematic/Caption2/Words").GetComponent<UI::Animations::TextAppearTween>();
+    ASSERT_TRUE(words);
+    WaitUntil([words] { return words->IsPlaying(); }, "the second caption's words");
+    WaitUntil([words] { return !words->IsPlaying(); }, "the second caption told whole");
+    Wait(0.2f);
+    ASSERT_TRUE(Find("IntroCinematic/Story").GetComponent<ClipPlayer>()->IsPlaying("intro/panel_2"))
+        << "the panel still settles once its words are told";
+    Tap("TapCatcher");
+    EXPECT_EQ(Interactions().back(), (std::pair<std::string, std::string>{"intro/panel_2", "Continue"}))
+        << "a tap on the whole caption goes on";
+    Until("IntroCinematic/Caption3");
 }
 
 /// How much the lightest of the words stand out from what most of their box shows.

@@ -51,6 +51,7 @@ void IntroCinematic::ShowNextAnimation()
         Tweens::Kill(*TapToContinue);
         TapToContinue->SetColor(StartColor);
     }
+    ShownCaption = -1;
     Cinematic->Play(ClipsToPlay[static_cast<std::size_t>(currentAnimationIndex)]);
     ++currentAnimationIndex;
 }
@@ -60,6 +61,7 @@ void IntroCinematic::ShowText(int textBoxIndex)
     if (!IsValidTextBox(textBoxIndex)) {
         return;
     }
+    ShownCaption = textBoxIndex;
     AudioManager::Instance().PlaySfx(SfxType::TutorialPopupOpen);
     ForEachTween(*TextBoxes[static_cast<std::size_t>(textBoxIndex)],
                  [](Animations::TweenAnimation& tween) { tween.StartAnimation(); });
@@ -94,13 +96,18 @@ void IntroCinematic::ContinueClicked()
         return;
     }
     const std::string& running = ClipsToPlay[static_cast<std::size_t>(currentAnimationIndex - 1)];
-    if (Cinematic->IsPlaying(running)) {
+    const bool playing = Cinematic->IsPlaying(running);
+    if (playing && !IsCaptionWhole()) {
         LogAnalytics(true);
         Cinematic->JumpToEnd(running);
-    } else {
-        LogAnalytics(false);
-        ShowNextAnimation();
+        return;
     }
+    LogAnalytics(false);
+    // The panel comes to rest before the next one starts.
+    if (playing) {
+        Cinematic->JumpToEnd(running);
+    }
+    ShowNextAnimation();
 }
 
 void IntroCinematic::SkipAllClicked()
@@ -125,6 +132,17 @@ void IntroCinematic::LogAnalytics(bool wasSkipped) const
     DevToDevManager::SendCustomEvent(InteractionEvent,
                                      {{"scene_name", ClipsToPlay[static_cast<std::size_t>(currentAnimationIndex - 1)]},
                                       {"interaction_type", wasSkipped ? "Skip" : "Continue"}});
+}
+
+bool IntroCinematic::IsCaptionWhole() const
+{
+    if (!IsValidTextBox(ShownCaption)) {
+        return false;
+    }
+    bool moving = false;
+    ForEachTween(*TextBoxes[static_cast<std::size_t>(ShownCaption)],
+                 [&moving](const Animations::TweenAnimation& tween) { moving = moving || tween.IsPlaying(); });
+    return !moving;
 }
 
 bool IntroCinematic::IsValidTextBox(int textBoxIndex) const

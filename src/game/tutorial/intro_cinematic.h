@@ -1,5 +1,6 @@
-// The short story that opens a new save, told in panels with captions and advanced by taps. A tap first completes the
-// running panel, then moves on; Skip ends it at once. Its end is the end of the base scene's intro, which starts the
+// The short story that opens a new save, told in panels with captions and advanced by taps. A tap while a caption is
+// still being told completes its panel; once the caption stands whole, a tap moves on, though the panel's slow motion
+// may still run. Skip ends it at once. Its end is the end of the base scene's intro, which starts the
 // tutorial. On any other entry to the base it removes itself at once and leaves the intro alone.
 #pragma once
 
@@ -52,6 +53,11 @@ private:
 
     int currentAnimationIndex = 0;
     bool Finished = false;
+    /// Whether the running panel's caption has come in and stands whole.
+    bool IsCaptionWhole() const;
+
+    /// The caption that the running panel has shown; -1 before its cue.
+    int ShownCaption = -1;
 };
 
 /// Over everything else in the base, even the input blocker.
