@@ -12,8 +12,11 @@
 #include "engine/world/camera.h"
 #include "engine/world/hit_area.h"
 #include "foundation/random.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/popups/base_popup_ui.h"
+#include "game/ui/popups/popup_root.h"
 
 #include <fmt/format.h>
 
@@ -187,6 +190,29 @@ bool IsLostOffScreen(const SceneObject& control)
     return !fits(0) || !fits(1);
 }
 
+/// The order in which a branch is drawn and hit: that of the nearest canvas over it that sorts on its own.
+int SortingOrderOf(const SceneObject& object)
+{
+    for (const SceneObject* above = &object; above; above = above->GetParent()) {
+        if (const auto* canvas = above->GetComponent<Canvas>();
+            canvas && (canvas->IsRoot() || canvas->OverrideSorting)) {
+            return canvas->SortingOrder;
+        }
+    }
+    return 0;
+}
+
+/// The object comes back into sight as the player opens or closes a screen: one over it, one on its way, a story
+/// told over it, or its own, which the player may leave and open again as it should be, such as the party's without
+/// the fight that a step waits for. What the base itself shows comes back by none of these.
+bool WaitsForAScreen(const SceneObject& object)
+{
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    const UI::BasePopupUI* top = popups ? popups->GetTop() : nullptr;
+    return (popups && popups->IsAnyOpening()) || (top && !object.IsWithin(top->GetObject())) ||
+           object.GetComponentInParent<UI::BasePopupUI>() || UI::DialogueUI::IsAnyDialogueShowing();
+}
+
 } // namespace
 
 bool IsShown(const SceneObject& object)
@@ -269,17 +295,28 @@ std::optional<Vec2> FindAnyControlPoint(Random& random)
 std::optional<std::string> FindGuideDeadEnd()
 {
     const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
-    if (!overlay || !overlay->HoldsTheScreen()) {
+    const Onboarding::TutorialStep* shown = overlay ? overlay->GetCurrentStep() : nullptr;
+    if (!shown) {
         return std::nullopt;
     }
-    const std::string& step = overlay->GetCurrentStep()->GetStepID();
+    const std::string& step = shown->GetStepID();
     const SceneObject* lit = overlay->GetLitTarget();
-    // What stands over the guide, such as the question whether to quit, takes the taps rather than she.
-    const SceneObject* onTop = PointerRouter::Instance().FindUiAt(GetScreen().Center());
-    if (onTop && !onTop->IsWithin(overlay->GetObject()) && !(lit && onTop->IsWithin(*lit))) {
+    // She stands aside while what she waits for is out of sight, for it to come back as a screen over it closes or
+    // its own opens again; what the base shows with nothing over it never comes back so, and she is silent for good.
+    if (lit && overlay->StandsAsideForAScreen() && !IsShown(*lit) && !WaitsForAScreen(*lit)) {
+        return fmt::format("the guide's step {} waits for {}, which is out of sight with no screen over it", step,
+                           lit->GetPath());
+    }
+    if (!overlay->HoldsTheScreen()) {
         return std::nullopt;
     }
-    if (overlay->GetCurrentStep()->IsTapAnywhereToContinue()) {
+    // What stands over the guide, such as the question whether to quit, takes the taps rather than she; what her
+    // cut-out lets through at that point lies under her all the same.
+    const SceneObject* onTop = PointerRouter::Instance().FindUiAt(GetScreen().Center());
+    if (onTop && SortingOrderOf(*onTop) > SortingOrderOf(overlay->GetObject())) {
+        return std::nullopt;
+    }
+    if (shown->IsTapAnywhereToContinue()) {
         if (!overlay->TapAnywhereRoot || !Reach(*overlay->TapAnywhereRoot).Point) {
             return fmt::format("the guide's step {} goes on at a tap anywhere, yet no tap reaches her", step);
         }
@@ -288,9 +325,16 @@ std::optional<std::string> FindGuideDeadEnd()
     if (!lit || !IsShown(*lit)) {
         return fmt::format("the guide's step {} lights nothing, and takes every tap", step);
     }
-    if (const Approach approach = Reach(*lit); !approach.Point) {
+    const Approach approach = Reach(*lit);
+    if (!approach.Point) {
         return fmt::format("the guide's step {} lights {}, where no tap reaches: {}", step, lit->GetPath(),
                            approach.Obstacle);
+    }
+    // A tap that reaches a greyed button does nothing.
+    const SceneObject* reached = NearestControl(PointerRouter::Instance().FindTargetAt(*approach.Point));
+    if (const auto* button = reached ? reached->GetComponent<PushButton>() : nullptr;
+        button && !button->IsInteractable()) {
+        return fmt::format("the guide's step {} lights {}, which is greyed out", step, reached->GetPath());
     }
     return std::nullopt;
 }

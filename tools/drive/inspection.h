@@ -42,7 +42,9 @@ std::optional<Vec2> FindAnyControlPoint(Random& random);
 std::string DescribeScreen();
 
 /// Why the guide holds the player where it stands: its overlay takes the taps, and neither does a tap anywhere go on
-/// nor does a tap reach what it lights. Empty where the guide lets the player on, or holds nothing.
+/// nor does a tap reach what it lights, or reaches it greyed out; or it stands aside for what it lights to come back
+/// into sight, with no screen over it whose closing would bring it. Empty where the guide lets the player on, or holds
+/// nothing.
 std::optional<std::string> FindGuideDeadEnd();
 
 /// Texts that overflow their boxes, text keys shown raw, and controls off screen that no list can bring back.

@@ -1,0 +1,108 @@
+// The watch over the guide that every frame of a journey and of random play keeps: where her step holds the player
+// with no way on for longer than she takes to settle, the frame fails and names the step. A way on that lies under a
+// screen that the player can close, or a question over her, holds nobody.
+#include "drive/player.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/nodes.h"
+#include "engine/ui/push_button.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/layers.h"
+#include "game/ui/popups/generic_popup.h"
+#include "support/guided_journey.h"
+#include "support/tutorial_chapters.h"
+
+#include <fmt/format.h>
+
+#include <functional>
+
+namespace Qel {
+namespace {
+
+using testing::HasSubstr;
+
+/// Longer than the watch lets a step hold the player while what came with it settles.
+constexpr float BeyondThePatience = 5;
+
+class GuideWatchJourney : public GuidedJourney {
+protected:
+    /// A step over the base that lights the inventory's button and waits for the inventory; `size` is the cut-out's,
+    /// the button's own where empty.
+    void StartAtTheInventorysStep(std::string_view size = "")
+    {
+        const std::string chapters = fmt::format(R"({{"Watch": {{"TutorialSteps": [
+            {{"StepID": "Item_08", "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
+             {}"ShowConditions": [{{"Type": "ReturnedToBase"}},
+                                  {{"Type": "AnyPopupsOpen", "Value": "False", "Resetable": true}}],
+             "CompleteConditions": [{{"Type": "UIShown", "Value": "Qel.UI.ItemGalleryPopup"}}]}}]}}}})",
+                                                 size.empty() ? "" : fmt::format(R"("HighlightSize": {}, )", size));
+        BeforeFirstScene = [chapters] { Testing::ProvideTutorialChapters(chapters); };
+        StartFrom("after_tutorial");
+        UntilBase();
+        Wait(2);
+        if (IsShown("PlayerLevelUpPopup")) {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
+        UntilStep("Item_08");
+    }
+
+    void ExpectTheWatchToFail(std::string_view says)
+    {
+        try {
+            Wait(BeyondThePatience);
+            ADD_FAILURE() << "the guide held the player, and the watch saw nothing";
+        } catch (const Drive::DriveError& error) {
+            EXPECT_THAT(error.what(), HasSubstr("Item_08"));
+            EXPECT_THAT(error.what(), HasSubstr(says));
+        }
+    }
+
+    static SceneObject& InventoryButton() { return *UI::TutorialOverlayUI::Find()->GetLitTarget(); }
+};
+
+TEST_F(GuideWatchJourney, AStepWhoseLitControlIsGoneForGoodFailsTheFrame)
+{
+    StartAtTheInventorysStep();
+    // She stands aside for it to come back, and nothing would bring it.
+    InventoryButton().SetActive(false);
+    ExpectTheWatchToFail("out of sight with no screen over it");
+}
+
+TEST_F(GuideWatchJourney, AStepWhoseLitControlIsGreyedOutFailsTheFrame)
+{
+    StartAtTheInventorysStep();
+    InventoryButton().RequireComponent<PushButton>().SetInteractable(false);
+    ExpectTheWatchToFail("greyed out");
+}
+
+TEST_F(GuideWatchJourney, AStepWhoseLitControlIsCoveredUnderHerFailsTheFrameThoughHerLightTakesTheMiddle)
+{
+    // Her light spans the screen, so that its middle shows what lies under her there: a cover between her and the
+    // bar, which takes the tap meant for the button.
+    StartAtTheInventorysStep("[4000, 4000]");
+    ScreenCanvas("Cover", UI::Layer::Tooltips).Child(Qel::Picture().Name("Blocker").Fill().BlocksPointer()).Spawn();
+    ExpectTheWatchToFail("it is covered by");
+}
+
+TEST_F(GuideWatchJourney, AWayOnUnderAScreenToCloseOrAQuestionOverHerHoldsNobody)
+{
+    StartAtTheInventorysStep();
+    // The question whether to quit stands over her, and takes the taps.
+    Back();
+    Until("GenericTwoButtonPopup/Button1");
+    Wait(BeyondThePatience);
+    Tap("GenericTwoButtonPopup/Button1");
+    UntilGone("GenericTwoButtonPopup");
+    // What she lights is gone while a screen stands over it: closing that brings it back.
+    InventoryButton().SetActive(false);
+    UI::InfoPopup::Create("reset.title", "reset.confirm");
+    Until("InfoPopup");
+    Wait(BeyondThePatience);
+    InventoryButton().SetActive(true);
+    Back();
+    UntilGone("InfoPopup");
+    Tap("InventoryButton");
+    Until("ItemGalleryPopup");
+}
+
+} // namespace
+} // namespace Qel
