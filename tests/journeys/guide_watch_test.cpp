@@ -104,5 +104,38 @@ TEST_F(GuideWatchJourney, AWayOnUnderAScreenToCloseOrAQuestionOverHerHoldsNobody
     Until("ItemGalleryPopup");
 }
 
+TEST_F(GuideWatchJourney, AStepOverAScreenWithoutWhatItLightsWaitsAsideUntilTheScreenComesWithIt)
+{
+    // The party's fight, which the watchtower's own party screen lacks.
+    BeforeFirstScene = [] {
+        Testing::ProvideTutorialChapters(R"({"Watch": {"TutorialSteps": [
+            {"StepID": "Core_17", "RequiresHighlight": true, "HighlightType": "UI", "ArrowPosition": "Top",
+             "ShowConditions": [{"Type": "TeamSelectOpened"}], "CompleteConditions": [{"Type": "MissionStarted"}]}]}})");
+    };
+    StartFrom("after_tutorial");
+    UntilBase();
+    Wait(2);
+    if (IsShown("PlayerLevelUpPopup")) {
+        Tap("PlayerLevelUpPopup/Continue");
+    }
+    Tap("TeamSelection");
+    Tap("TeamSelectionButton");
+    Until("PartySelectionPopup");
+    WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Core_17"); }, "the step");
+    Wait(BeyondThePatience);
+    // Left, the screen takes her target with it: she waits aside over the base, which leads on as without her.
+    Back();
+    UntilGone("PartySelectionPopup");
+    Wait(BeyondThePatience);
+    EXPECT_FALSE(UI::TutorialOverlayUI::Find()->HoldsTheScreen());
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Tap("MissionBriefing/Start");
+    UntilStep("Core_17");
+    EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget()->GetName(), "StartFight");
+    TapAt(Highlight());
+    Until("CombatScene/Hud");
+}
+
 } // namespace
 } // namespace Qel

@@ -45,6 +45,12 @@ constexpr float ClearBaseSeconds = 2;
 
 } // namespace
 
+bool Playthrough::GuideHasTheWord()
+{
+    const auto* overlay = UI::TutorialOverlayUI::Find();
+    return overlay && overlay->GetCurrentStep() && !overlay->StandsAsideForAScreen();
+}
+
 bool Playthrough::IsTaught()
 {
     for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
@@ -414,12 +420,12 @@ void Playthrough::PlayUntil(const std::function<bool()>& done, std::string_view 
         }
         // A look at the base before setting out, in which the guide may have something to say.
         Wait(1);
-        if (UI::TutorialOverlayUI::IsShowingAnyStep() || UI::PopupRoot::Instance().IsAnyShowing()) {
+        if (GuideHasTheWord() || UI::PopupRoot::Instance().IsAnyShowing()) {
             continue;
         }
         if (BeforePlanning) {
             BeforePlanning();
-            if (UI::TutorialOverlayUI::IsShowingAnyStep() || UI::PopupRoot::Instance().IsAnyShowing()) {
+            if (GuideHasTheWord() || UI::PopupRoot::Instance().IsAnyShowing()) {
                 continue;
             }
         }
@@ -467,7 +473,7 @@ void Playthrough::Plan()
     }
     // The guide speaks once the base has stood clear for a moment, which the player gives it before setting out.
     Wait(ClearBaseSeconds);
-    if (UI::TutorialOverlayUI::IsShowingAnyStep() || UI::PopupRoot::Instance().IsAnyShowing()) {
+    if (GuideHasTheWord() || UI::PopupRoot::Instance().IsAnyShowing()) {
         return;
     }
     SetOutFor(mission);

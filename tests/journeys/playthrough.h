@@ -80,6 +80,9 @@ protected:
     static void WearDownTheParty();
     /// Every chapter of the guide is behind but the dungeon's, which waits for its building.
     static bool IsTaught();
+    /// The guide has a step for the player; one that stands aside until what it lights comes back, such as the
+    /// fight's button of a party's screen opened without a fight, leaves the player to go there.
+    static bool GuideHasTheWord();
     /// The party's heroes with their levels, ranks and power, the player's level, the council and the purses.
     static std::string DescribeProgress();
     /// Each kind of building that stands, with the levels of those of the kind, from 1.

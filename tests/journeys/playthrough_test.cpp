@@ -147,7 +147,22 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
         }
     };
     // Once after each step and each fight: the roster with a hero's page, the build list, the inventory, the shop,
-    // the map and the goals, each as soon as it can be opened, and left again.
+    // the map and the goals, and the screens of the buildings that she leads to, the tavern, the yard's, the
+    // infirmary and the council's upgrade, each as soon as it can be opened, and left again.
+    struct Detour {
+        std::string_view Opens;
+        std::string_view Then;
+    };
+    constexpr Detour Detours[] = {{"HeroButton", "HeroList/roadronin"},
+                                  {"BuildButton", ""},
+                                  {"InventoryButton", ""},
+                                  {"ShopButton", ""},
+                                  {"ExpeditionButton", ""},
+                                  {"GoalsButton", ""},
+                                  {"HeroShop", ""},
+                                  {"HeroTraining", "TrainingButton"},
+                                  {"Hospital", "HealingButton"},
+                                  {"Council", "UpgradeButton"}};
     std::pair<std::size_t, int> lookedAt;
     std::vector<std::string> opened;
     BeforePlanning = [&] {
@@ -155,17 +170,23 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
             return;
         }
         lookedAt = {StepsSeen.size(), Tally.Fights};
-        for (const char* screen :
-             {"HeroButton", "BuildButton", "InventoryButton", "ShopButton", "ExpeditionButton", "GoalsButton"}) {
-            if (UI::TutorialOverlayUI::IsShowingAnyStep() || !CanTap(screen)) {
+        for (const auto& [opens, then] : Detours) {
+            if (GuideHasTheWord()) {
                 return;
             }
-            opened.emplace_back(screen);
-            Tap(screen);
+            if (!CanTap(opens)) {
+                continue;
+            }
+            opened.emplace_back(opens);
+            Tap(opens);
             Wait(0.5f);
-            if (std::string_view(screen) == "HeroButton" && CanTap("HeroList/roadronin")) {
-                Tap("HeroList/roadronin");
+            if (!then.empty() && CanTap(then)) {
+                Tap(then);
                 Wait(0.5f);
+            }
+            // A step that came up meanwhile is followed from where it found the player.
+            if (GuideHasTheWord()) {
+                return;
             }
             GoHome();
         }
@@ -176,6 +197,7 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
     WinTheFirstChapterAndItsLessons();
     fmt::print("strayed before {} steps, opened {} screens early\n", steps, opened.size());
     EXPECT_GT(std::ranges::count(opened, "HeroButton"), 0);
+    EXPECT_GT(std::ranges::count(opened, "HeroTraining"), 0);
     Report();
 }
 

@@ -226,6 +226,8 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
     }
     if (!isVisible) {
         CurrentStep.reset();
+        // The next step is looked for afresh.
+        TargetHidden = false;
         HighlightTimer.Dispose();
         ScreenTargetWait.Dispose();
         DialogWait.Dispose();
