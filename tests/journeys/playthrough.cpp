@@ -31,6 +31,8 @@ namespace {
 
 /// Taps on one step of the guide before the player gives up on it.
 constexpr int MostTapsOnAStep = 12;
+/// Game seconds in which a tap on what the guide lights gets what she asks for.
+constexpr float AnswerPatience = 5;
 /// Fights for one mission before the player gives up on it.
 constexpr int MostTriesOfAMission = 30;
 /// Play without any progress before the player is stuck.
@@ -245,13 +247,28 @@ bool Playthrough::FollowTheGuide()
         const auto& done = step->GetData().CompleteConditions;
         const bool looksCloser = std::ranges::any_of(
             done, [](const auto& condition) { return condition.ConditionValue() == "Qel.UI.CombatantInfoUI"; });
-        const Vec2 target = WhereTheGuidePoints();
+        // A player's first tap goes to the middle of what she lights.
+        const bool firstTap = StepTaps == 1 && overlay->GetLitTarget();
+        const Vec2 target =
+            firstTap ? ScreenRectOf("TutorialOverlay/Highlight/Cutout").Center() : WhereTheGuidePoints();
         if (looksCloser) {
             PressAt(target);
             Wait(Drive::Player::LongHoldSeconds);
             Release();
         } else {
             TapAt(target);
+        }
+        // That does what she asks, though it may come a moment later, such as a briefing that the map opens once it
+        // stands, or a move that counts once it has struck; by then she has gone on or stood aside for what came up.
+        const auto answered = [&id] {
+            const auto* now = UI::TutorialOverlayUI::Find();
+            return !UI::TutorialOverlayUI::IsShowingStep(id) || !now || !now->HoldsTheScreen();
+        };
+        for (float waited = 0; firstTap && !answered(); waited += Glance) {
+            if (waited >= AnswerPatience) {
+                Stuck(fmt::format("a tap on what the guide's step {} lights does not do what she asks", id));
+            }
+            Wait(Glance);
         }
     } else if (const auto open = Drive::FindControlPoints(); !open.empty() && !InFight()) {
         // The guide raises its target above the tint, and lets nothing else be touched.

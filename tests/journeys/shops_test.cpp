@@ -435,17 +435,9 @@ TEST_F(TavernGuideJourney, APlayerWithoutATavernIsLedBackToItsCard)
     Tap("BuildButton");
     UntilStep("Tavern_02");
     Shot("tutorial_tavern_card");
-    // The guide shows the whole card; its build button is the one within.
-    const Rect card = Find("TutorialOverlay/Highlight/Cutout").RequireComponent<RectTransform>().GetScreenRect();
-    SceneObject* build = nullptr;
-    for (SceneObject* button : Drive::FindAll("BuildingUI/Build")) {
-        if (Drive::IsShown(*button) &&
-            card.Contains(button->RequireComponent<RectTransform>().GetScreenRect().Center())) {
-            build = button;
-        }
-    }
-    ASSERT_NE(build, nullptr);
-    TapAt(build->RequireComponent<RectTransform>().GetScreenRect().Center());
+    // She asks for the tavern, and lights the card's button that builds it: a tap there does it.
+    EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget()->GetName(), "Build");
+    TapAt(Highlight());
     WaitUntil([] { return Completed("Tavern"); }, "the tavern's chapter");
     EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
 }

@@ -505,10 +505,8 @@ TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoins
     Tap("TeamSelectionButton");
     UntilStep("Party_09");
     Shot("tutorial_party_new_place");
-    TapOn();
-    UntilStep("Party_10");
-    Shot("tutorial_party_pick_hero");
-    // The guide points at the hero who is not in the party yet, though others come first in the list.
+    // She asks for a hero to fill the new place and points at the one who is not in the party yet, though others
+    // come first in the list: that one tap fills it.
     EXPECT_TRUE(Find("HeroList/pim").RequireComponent<RectTransform>().GetScreenRect().Contains(Highlight()));
     TapAt(Highlight());
     UntilStep("Party_11");
@@ -531,8 +529,6 @@ TEST_F(TutorialChaptersJourney, APartyFilledByHandBeforeItsChapterIsShownFullAnd
     TapAt(Highlight());
     UntilStep("Party_08");
     Tap("TeamSelectionButton");
-    UntilStep("Party_09");
-    TapOn();
     // Otherwise the guide would wait for a hero to be added to a party that has no place left, over a dark screen.
     UntilStep("Party_11");
     TapOn();
@@ -768,7 +764,9 @@ TEST_F(TutorialChaptersJourney, TheGoalsAreOpenedAGoalClaimedAndTheLifetimeTabSh
     TapAt(Highlight());
     EXPECT_TRUE(goal->IsClaimed);
     UntilStep("Goals_03");
-    Tap("GoalsPopup/Lifetime");
+    // She speaks of the lifetime goals, and lights their tab alone.
+    EXPECT_TRUE(ScreenRectOf("GoalsPopup/Lifetime").Contains(Highlight()));
+    TapAt(Highlight());
     WaitUntil([] { return Completed("Goals"); }, "the goals chapter");
     EXPECT_GT(GoalsManager::Instance().GetDailiesTimeLeft(), 0) << "the day of the dailies starts";
 }

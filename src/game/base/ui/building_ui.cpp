@@ -391,12 +391,13 @@ SceneObject* BuildingUI::GetObjectForTutorial(std::string_view stepID, std::stri
     }
     if (stepID == "Tavern_02" || stepID == "Market_02") {
         for (const Ref<BuildingSelectionItemUI>& item : items) {
-            if (item->GetBuildingId() == highlightID) {
+            // She asks for the building: its card's button builds it, where the rest of the card takes no tap.
+            if (SceneObject* button = item->GetButtonForTutorial(highlightID)) {
                 ScrollViewExtensions::CenterOn(*ScrollRect, *ContentPanel, CardBefore(*item), 0);
                 ScrollRect->SetEnabled(false);
                 TutorialCompleteListener =
                     Bus::Subscribe<Events::TutorialStepCompleted>(*this, [this] { ScrollRect->SetEnabled(true); });
-                return &item->GetObject();
+                return button;
             }
         }
     }

@@ -21,7 +21,7 @@ namespace Qel::UI {
 namespace {
 
 /// The steps that point at a card, which must then stay where it is.
-constexpr std::array ListSteps{"Core_16", "Item_02", "Party_10", "Core_05", "TrainHero_05", "AddHero_03"};
+constexpr std::array ListSteps{"Core_16", "Item_02", "Party_09", "Core_05", "TrainHero_05", "AddHero_03"};
 
 } // namespace
 

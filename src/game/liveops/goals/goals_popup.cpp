@@ -336,7 +336,9 @@ SceneObject* GoalsPopup::GetObjectForTutorial(std::string_view stepID, std::stri
         return InfoBoxButton.Get();
     }
     if (stepID == "Goals_03") {
-        return &TabsController->GetObject();
+        // The tab that she speaks of, rather than the row that holds the one shown already.
+        const Ref<GoalsTabsController::Tab>* lifetime = TabsController->TabDictionary.Find(GoalsCategory::Lifetime);
+        return lifetime ? &(*lifetime)->GetObject() : nullptr;
     }
     return nullptr;
 }

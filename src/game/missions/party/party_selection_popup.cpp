@@ -431,14 +431,11 @@ std::vector<std::shared_ptr<Hero::BaseHero>> PartySelectionPopup::GetDisplayedHe
 
 SceneObject* PartySelectionPopup::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
 {
-    if (stepID == "Core_16" || stepID == "AddHero_03" || stepID == "Party_10" || stepID == "Item_02") {
+    if (stepID == "Core_16" || stepID == "AddHero_03" || stepID == "Party_09" || stepID == "Item_02") {
         return TabsController->GetObjectForTutorial(stepID, highlightID);
     }
     if (stepID == "Core_17" || stepID == "Retry_04" || stepID == "Rescue_04") {
         return &StartFightButton->GetObject();
-    }
-    if (TeamSlots.size() > 2 && stepID == "Party_09") {
-        return &TeamSlots[2]->EmptySlotGO();
     }
     if (TeamSlots.size() > 2 && stepID == "Party_11") {
         return &TeamSlots[2]->GetObject();

@@ -65,8 +65,6 @@ public:
     std::shared_ptr<Base::ICombatParty> CombatParty;
     std::shared_ptr<GameData::BuildingData> PartyBuildingData;
 
-    SceneObject& EmptySlotGO() const { return *EmptySlot; }
-
     void InitNormal(int slotIndex, std::shared_ptr<Base::ICombatParty> combatParty);
     void InitSlotLocked(int requiredLevel, std::shared_ptr<GameData::BuildingData> partyBuildingData);
     void UpdateState(bool partyStateChanged);
