@@ -50,6 +50,7 @@
 #include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/tutorial/tutorial_step_actions.h"
+#include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/tooltips.h"
 #include "services/local/local_services.h"
@@ -419,6 +420,23 @@ TEST_F(Campaign, AMissionsBriefingCoversNoneOfTheMapsBarsWhichComeBackWhenItClos
         SkipBriefing();
         EXPECT_TRUE(IsShown("MissionsPopup/EndTimer"));
     });
+}
+
+TEST_F(Campaign, ABriefingDimsTheMapUnderItAsEveryDialogDoesAndATapOnTheMapClosesIt)
+{
+    StartFrom("established");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Until("MissionBriefing/Start");
+    Wait(1);
+    EXPECT_TRUE(IsShown("PopupBackground"));
+    EXPECT_EQ(UI::PopupRoot::Instance().GetBackgroundColor(), Kit::Palette::Dim);
+    Shot("campaign_briefing_over_the_dimmed_map");
+    const Rect sheet = ScreenRectOf("MissionBriefing/Sheet");
+    TapAt({sheet.X / 2, sheet.Center().y});
+    UntilGone("MissionBriefing");
+    EXPECT_TRUE(CanTap("MissionsPopup/ChapterSelector/Chapter2")) << "the map is the player's again";
 }
 
 TEST_F(Campaign, EveryRewardOfABriefingShowsWholeAndReadableWithinItsSheetAtEveryShape)

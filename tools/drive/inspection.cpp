@@ -3,6 +3,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/may_leave_screen.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/push_button.h"
@@ -213,6 +214,53 @@ bool WaitsForAScreen(const SceneObject& object)
            object.GetComponentInParent<UI::BasePopupUI>() || UI::DialogueUI::IsAnyDialogueShowing();
 }
 
+/// What the element shows over the whole screen, or null where it leaves some of it bare or shows nothing.
+const Graphic* CoveringGraphic(const UiElement& element)
+{
+    const auto* graphic = element.Box->GetObject().GetComponent<Graphic>();
+    const auto* image = dynamic_cast<const Image*>(graphic);
+    const bool paints = graphic && graphic->IsEnabled() && (!image || image->Solid || image->GetSprite());
+    const Rect shown = element.Box->GetScreenRect().Intersection(element.Clip);
+    const bool covers = shown.Expanded(1).Contains(GetScreen());
+    return paints && covers && element.Alpha * graphic->GetAlpha() > 0 ? graphic : nullptr;
+}
+
+/// A see-through veil of the night's colours, such as the one that dims the scene under a dialog.
+bool IsShade(const UiElement& element, const Graphic& graphic)
+{
+    constexpr float DarkestLight = 0.3f;
+    const Color color = graphic.GetColor();
+    const float light = 0.3f * color.R + 0.59f * color.G + 0.11f * color.B;
+    return element.Alpha * color.A < 1 && light < DarkestLight;
+}
+
+/// The popup that takes the taps stands over a shade, the popup root's or one of its own, unless it covers the screen
+/// with a backdrop of its own: what lies bare around a dialog looks as if it could still be touched.
+std::optional<std::string> FindUndimmedPopup(const std::vector<UiElement>& elements)
+{
+    const UI::PopupRoot* root = UI::PopupRoot::Find();
+    const UI::BasePopupUI* top = root ? root->GetTop() : nullptr;
+    if (!top || !IsShown(top->GetObject())) {
+        return std::nullopt;
+    }
+    const SceneObject& popup = top->GetObject();
+    // The last thing laid over the whole screen before the popup's own content starts.
+    const UiElement* under = nullptr;
+    for (const UiElement& element : elements) {
+        const bool inPopup = element.Box->GetObject().IsWithin(popup);
+        if (CoveringGraphic(element)) {
+            under = &element;
+        } else if (inPopup && element.Alpha > 0 && element.Box->GetObject().GetComponent<Graphic>()) {
+            break;
+        }
+    }
+    if (under && (under->Box->GetObject().IsWithin(popup) || IsShade(*under, *CoveringGraphic(*under)))) {
+        return std::nullopt;
+    }
+    return fmt::format("{} stands over a scene that nothing dims{}", popup.GetPath(),
+                       under ? ": " + under->Box->GetObject().GetPath() : "");
+}
+
 } // namespace
 
 bool IsShown(const SceneObject& object)
@@ -360,11 +408,15 @@ std::vector<std::string> FindPictureFaults()
             faults.push_back(fmt::format("\"{}\" is a raw text key: {}", shown, text->GetObject().GetPath()));
         }
     }
-    for (const UiElement& element : Ui::GetElements()) {
+    const std::vector<UiElement> elements = Ui::GetElements();
+    for (const UiElement& element : elements) {
         const SceneObject& object = element.Box->GetObject();
         if (element.Alpha > 0 && element.TakesPointer && Has<ClickHandler>(object) && IsLostOffScreen(object)) {
             faults.push_back(fmt::format("a control is off screen: {}", object.GetPath()));
         }
+    }
+    if (auto undimmed = FindUndimmedPopup(elements)) {
+        faults.push_back(std::move(*undimmed));
     }
     return faults;
 }

@@ -288,7 +288,6 @@ void BuildingSelectionTabsController::ShowAppearAnimation()
 void BuildingUI::Init()
 {
     BottomBarPopupUI::Init();
-    PopupRoot::Instance().SetBackgroundColor(BackgroundColor);
     TabsController->Initialize();
     // The observable answers at once, before the subscription is even stored.
     TabsInitSub = TabsController->IsInitialized.Subscribe(*this, [this](bool initialized) {
@@ -302,23 +301,8 @@ void BuildingUI::Init()
     }
 }
 
-void BuildingUI::Show()
-{
-    BottomBarPopupUI::Show();
-    PopupRoot::Instance().SetBackgroundColor(BackgroundColor);
-}
-
-void BuildingUI::OnDisabled()
-{
-    // Set aside for a popup over it, such as the busy builders: that one dims the scene as every dialog does.
-    if (PopupRoot* root = PopupRoot::Find()) {
-        root->ResetBackgroundColor();
-    }
-}
-
 bool BuildingUI::Hide(bool /*forceClose*/)
 {
-    PopupRoot::Instance().ResetBackgroundColor();
     return BottomBarPopupUI::Hide(false);
 }
 

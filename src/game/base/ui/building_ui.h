@@ -125,7 +125,6 @@ class BuildingUI : public BottomBarPopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/BuildSelectPopup";
 
-    Color BackgroundColor = Color::Clear();
     Ref<ScrollView> ScrollRect;
     Ref<RectTransform> ContentPanel;
     float AutoScrollDuration = 0.3f;
@@ -135,8 +134,6 @@ public:
 
     void Init() override;
     /// Back on top after a popup over it: the scene behind it shows clear again.
-    void Show() override;
-    void OnDisabled() override;
     bool Hide(bool forceClose) override;
     void CleanUp() override;
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;

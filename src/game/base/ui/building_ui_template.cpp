@@ -112,6 +112,8 @@ Node BuildTemplate(BuildingSelectionItemUI& card)
 
 Node BuildTemplate(BuildingUI& popup)
 {
+    // The list covers the scene by itself.
+    popup.DimsWhatIsBeneath = false;
     using Category = BuildingCategoryUI;
     const Node cards = Row().Name("Cards").Gap(Space::Wide).Padding(Space::Section, Space::Normal);
     const Node list = Scroll(cards, ScrollDirection::Horizontal).Name("BuildList").Grow().As(popup.ScrollRect);

@@ -28,8 +28,6 @@ void ErrorPopup::Open(std::string title, std::string description, ButtonAction a
 void ErrorPopup::Init(const std::string& title, const std::string& description, const ButtonAction& action0,
                       const ButtonAction& action1)
 {
-    // The popup brings a shade of its own, which also covers the bars.
-    PopupRoot::Instance().SetBackgroundColor(Color::Clear());
     Header->SetText(title);
     Description->SetText(description);
     Action0 = action0.Action;
@@ -37,15 +35,6 @@ void ErrorPopup::Init(const std::string& title, const std::string& description, 
     Button0.Text->SetText(action0.Text);
     Button1.Text->SetText(action1.Text);
     Button1.Button->SetActive(static_cast<bool>(Action1));
-}
-
-bool ErrorPopup::Hide(bool forceClose)
-{
-    if (!StartUpPopup::Hide(forceClose)) {
-        return false;
-    }
-    PopupRoot::Instance().ResetBackgroundColor();
-    return true;
 }
 
 } // namespace Qel::UI

@@ -42,7 +42,6 @@ public:
     using StartUpPopup::Init;
     void Init(const std::string& title, const std::string& description, const ButtonAction& action0,
               const ButtonAction& action1);
-    bool Hide(bool forceClose) override;
 
     void Button0Click() { Answer(Action0); }
     void Button1Click() { Answer(Action1); }

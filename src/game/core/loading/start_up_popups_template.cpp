@@ -43,6 +43,8 @@ Node BuildTemplate(ErrorPopup& popup)
     popup.ShowNavigationButtons = false;
     popup.OverrideBackgroundSorting = true;
     popup.BackgroundSortingOrder = Layer::InputBlocker + 1;
+    // It brings a shade of its own, which also covers the bars.
+    popup.DimsWhatIsBeneath = false;
     const Node content =
         Column(Announcement("guide/tansy_negative", Paragraph().As(popup.Description)),
                Row(ErrorButton("Button0", Style::Normal, popup.Button0).OnClick(popup, &ErrorPopup::Button0Click),

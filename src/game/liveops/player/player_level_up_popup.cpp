@@ -24,7 +24,6 @@ void PlayerLevelUpPopup::Open(std::vector<std::shared_ptr<Missions::IMissionRewa
 void PlayerLevelUpPopup::Init()
 {
     BasePopupUI::Init();
-    PopupRoot::Instance().SetBackgroundColor(Color::Clear());
     RectTransformExtensions::FillParent(GetObject().RequireComponent<RectTransform>());
     const PlayerLevelManager& levels = PlayerLevelManager::Instance();
     LevelReachedText->ChangeValues(levels.GetLevel() + 1);
@@ -127,7 +126,6 @@ void PlayerLevelUpPopup::SkipAnimations()
 
 bool PlayerLevelUpPopup::Hide(bool /*forceClose*/)
 {
-    PopupRoot::Instance().ResetBackgroundColor();
     return BasePopupUI::Hide(false);
 }
 

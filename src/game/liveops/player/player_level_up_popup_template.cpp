@@ -43,6 +43,8 @@ Node BuildTemplate(PlayerLevelUpPopup& popup)
                           .Anchor(Align::BottomRight, {-Space::Section, Space::Section})
                           .As(popup.AnimationSkipButton)
                           .OnClick(popup, &PlayerLevelUpPopup::SkipAnimations);
+    // Its shade is its own, under the skip button, which stands at the foot of the screen.
+    popup.DimsWhatIsBeneath = false;
     return Box("PlayerLevelUpPopup")
         .Fill()
         .Children(ColorBox(Palette::Dim).Fill().BlocksPointer(),

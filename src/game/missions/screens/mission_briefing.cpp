@@ -459,7 +459,6 @@ void MissionBriefing::Show()
     if (IsInited) {
         RefreshState();
     }
-    PopupRoot::Instance().DisableBackground();
 }
 
 bool MissionBriefing::Hide(bool)

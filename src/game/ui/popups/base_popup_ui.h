@@ -16,6 +16,10 @@ public:
     bool ClosesOthersOfSameType = false;
     bool PlaySoundOnInit = true;
     bool ShowNavigationButtons = true;
+    /// While it is on top, the popup root dims what lies under it, as under every dialog. Off only for a popup that
+    /// covers the scene by itself or brings a shade of its own; the picture check holds every popup to one or the
+    /// other.
+    bool DimsWhatIsBeneath = true;
     /// Lifts the dimming, and the popup with it, to BackgroundSortingOrder while the popup is on top.
     bool OverrideBackgroundSorting = false;
     int BackgroundSortingOrder = Layer::OverBars;

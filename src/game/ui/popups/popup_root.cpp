@@ -277,6 +277,7 @@ void PopupRoot::PlaceBackground()
     if (const BasePopupUI* top = GetTop()) {
         Background->GetObject().SetAsLastSibling();
         Background->GetObject().SetSiblingIndex(top->GetObject().GetSiblingIndex());
+        SetBackgroundColor(top->DimsWhatIsBeneath ? DefaultBackgroundColor : Color::Clear());
     }
 }
 

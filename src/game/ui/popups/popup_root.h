@@ -98,11 +98,9 @@ public:
     /// The first answer from the top down.
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) const;
 
-    /// A popup that tints the background resets it when it goes.
+    /// The shade under the top popup: the root's own colour, or clear where the popup does not dim what is beneath
+    /// (BasePopupUI::DimsWhatIsBeneath). It follows whichever popup is on top, so none can leave it to another.
     Color GetBackgroundColor() const;
-    void SetBackgroundColor(Color color);
-    void ResetBackgroundColor() { SetBackgroundColor(DefaultBackgroundColor); }
-    void DisableBackground();
     void OverrideBackgroundSorting(bool overrideSorting, int order);
 
     void OnCreated() override;
@@ -126,8 +124,11 @@ private:
     BasePopupUI* FindPopup(const std::type_info& type) const;
     Popups GetTopDown() const;
     void Drop(const Ref<BasePopupUI>& popup);
+    /// Under the top popup, in the shade that it asks for.
     void PlaceBackground();
     void FadeBackgroundIn();
+    void SetBackgroundColor(Color color);
+    void DisableBackground();
 
     /// From the bottom up.
     Popups ActivePopups;

@@ -1,5 +1,6 @@
 #include "game/ui/popups/popup_root.h"
 
+#include "drive/inspection.h"
 #include "game/events/liveops_events.h"
 #include "game/events/ui_events.h"
 #include "game/ui/kit/kit.h"
@@ -8,6 +9,8 @@
 #include "game/ui/popups/popup_event_handler.h"
 #include "support/expected_errors.h"
 #include "support/screen_test.h"
+
+#include <gmock/gmock.h>
 
 namespace Qel::UI {
 namespace {
@@ -33,6 +36,28 @@ struct LongNote : Note {};
 Node BuildTemplate(Note& note)
 {
     return Kit::Dialog(note, "common.ok", Kit::Message("common.yes"));
+}
+
+/// A dialog that says that it needs no shade, for it brings its own.
+struct ShadedNote : Note {
+    static constexpr std::string_view Address = "Test/ShadedNote";
+};
+
+Node BuildTemplate(ShadedNote& note)
+{
+    note.DimsWhatIsBeneath = false;
+    return Box().Fill().Children(ColorBox(Kit::Palette::Dim).Fill(), Kit::Dialog(note, {}, Kit::Message("common.yes")));
+}
+
+/// The same, where the shade has been forgotten.
+struct BareNote : Note {
+    static constexpr std::string_view Address = "Test/BareNote";
+};
+
+Node BuildTemplate(BareNote& note)
+{
+    note.DimsWhatIsBeneath = false;
+    return Kit::Dialog(note, {}, Kit::Message("common.yes"));
 }
 
 class PopupStack : public Testing::ScreenTest {
@@ -196,6 +221,34 @@ TEST_F(PopupStack, TwoOpensInOneFrameStillDimFully)
     EXPECT_TRUE(Popups->IsShown<LongNote>());
     EXPECT_FALSE(Popups->IsShown<Note>());
     EXPECT_NE(Popups->TryGetPopupOfType<Note>(), nullptr);
+}
+
+TEST_F(PopupStack, ADialogStandsOverAShadeOfTheRootsOrOfItsOwnAndThePictureCheckFaultsOneWithNeither)
+{
+    using testing::ElementsAre;
+    using testing::HasSubstr;
+    using testing::IsEmpty;
+    // A screen under the dialogs, which is bright and covers all.
+    Show(ColorBox(Kit::Palette::Plaster.Light).Fill());
+    const auto faultsThenClose = [this] {
+        Wait(1);
+        const std::vector<std::string> faults = Drive::FindPictureFaults();
+        Popups->Clear();
+        Step();
+        return faults;
+    };
+    EXPECT_THAT(faultsThenClose(), IsEmpty()) << "with no popup there is nothing to dim for";
+    Open<Note>();
+    Wait(1);
+    EXPECT_EQ(Popups->GetBackgroundColor(), Kit::Palette::Dim);
+    EXPECT_THAT(faultsThenClose(), IsEmpty());
+    Open<ShadedNote>();
+    Wait(1);
+    EXPECT_EQ(Popups->GetBackgroundColor(), Color::Clear()) << "the root does not dim it twice";
+    EXPECT_THAT(faultsThenClose(), IsEmpty());
+    Open<BareNote>();
+    EXPECT_THAT(faultsThenClose(),
+                ElementsAre(HasSubstr("PopupRoot/BareNote stands over a scene that nothing dims: TestCanvas")));
 }
 
 TEST_F(PopupStack, APopupThatCoversTheBarsSinksUnderTheNext)
