@@ -6,6 +6,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
@@ -438,6 +439,47 @@ TEST_F(Campaign, ABriefingDimsTheMapUnderItAsEveryDialogDoesAndATapOnTheMapClose
     UntilGone("MissionBriefing");
     EXPECT_TRUE(CanTap("MissionsPopup/ChapterSelector/Chapter2")) << "the map is the player's again";
 }
+
+/// The chapters' gallery at each shape of screen, in each language.
+class ChapterGalleryJourney : public Campaign, public testing::WithParamInterface<std::tuple<Vec2, const char*>> {
+protected:
+    void SetUp() override
+    {
+        Launch.Size = std::get<0>(GetParam());
+        Launch.ScriptedLanguage = std::get<1>(GetParam());
+    }
+};
+
+TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWhole)
+{
+    StartFrom("established");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Until("ChaptersUI/Chapter_Chapter4/Requirements");
+    Wait(1);
+    const auto* list = Find("ChaptersUI/Chapter_Chapter1").GetComponentInParent<ScrollView>();
+    ASSERT_NE(list, nullptr);
+    const Rect inSight = list->GetRectTransform().GetScreenRect();
+    for (const char* chapter : {"Chapter1", "Chapter2", "Chapter3", "Chapter4"}) {
+        const std::string card = fmt::format("ChaptersUI/Chapter_{}", chapter);
+        const Rect shown = ScreenRectOf(card);
+        EXPECT_EQ(shown.Intersection(inSight), shown) << chapter << "'s card is cut at the edge of the list";
+        if (IsShown(card + "/Requirements")) {
+            const Rect waits = ScreenRectOf(card + "/Requirements");
+            EXPECT_EQ(waits.Intersection(shown), waits) << "what " << chapter << " waits for leaves its card";
+        }
+    }
+    EXPECT_TRUE(IsShown("ChaptersUI/Chapter_Chapter3/Requirements"));
+    Shot(fmt::format("campaign_chapter_cards_{}_{}x{}", std::get<1>(GetParam()), Launch.Size.x, Launch.Size.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ChapterGalleryJourney,
+                         testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
+                                          testing::Values("en", "es")),
+                         [](const testing::TestParamInfo<std::tuple<Vec2, const char*>>& info) {
+                             return fmt::format("{}x{}{}", std::get<0>(info.param).x, std::get<0>(info.param).y,
+                                                std::get<1>(info.param));
+                         });
 
 TEST_F(Campaign, EveryRewardOfABriefingShowsWholeAndReadableWithinItsSheetAtEveryShape)
 {

@@ -123,7 +123,8 @@ Node BuildTemplate(ChaptersUI& popup)
 {
     popup.ShowNavigationButtons = false;
     const Node cards = ScrollRow().Grow().As("Items", popup.ChapterItemsRoot);
-    const Node items = cards.Part("Items").Padding(Space::Section).Gap(Space::Wide);
+    // Narrow enough for the story's four cards to stand whole on every screen (ChapterCardWidth).
+    const Node items = cards.Part("Items").Padding(Space::Wide).Gap(Space::Wide);
     const Node tabs = Embed<ChapterTabsController>([](ChapterTabsController& controller) {
         controller.ActiveTab = ChapterCategoryUI::Chapters;
         return Row(TabFor(controller, ChapterCategoryUI::Chapters, Tab("Chapters", "chapters.tab.story")),
