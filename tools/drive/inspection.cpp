@@ -214,15 +214,20 @@ bool WaitsForAScreen(const SceneObject& object)
            object.GetComponentInParent<UI::BasePopupUI>() || UI::DialogueUI::IsAnyDialogueShowing();
 }
 
-/// What the element shows over the whole screen, or null where it leaves some of it bare or shows nothing.
-const Graphic* CoveringGraphic(const UiElement& element)
+/// What the element draws, or null where it draws nothing that shows, such as a clear box that only stops the pointer.
+const Graphic* PaintingGraphic(const UiElement& element)
 {
     const auto* graphic = element.Box->GetObject().GetComponent<Graphic>();
     const auto* image = dynamic_cast<const Image*>(graphic);
     const bool paints = graphic && graphic->IsEnabled() && (!image || image->Solid || image->GetSprite());
+    return paints && element.Alpha * graphic->GetAlpha() > 0 ? graphic : nullptr;
+}
+
+/// What the element draws over the whole screen, or null where it leaves some of it bare or draws nothing.
+const Graphic* CoveringGraphic(const UiElement& element)
+{
     const Rect shown = element.Box->GetScreenRect().Intersection(element.Clip);
-    const bool covers = shown.Expanded(1).Contains(GetScreen());
-    return paints && covers && element.Alpha * graphic->GetAlpha() > 0 ? graphic : nullptr;
+    return shown.Expanded(1).Contains(GetScreen()) ? PaintingGraphic(element) : nullptr;
 }
 
 /// A see-through veil of the night's colours, such as the one that dims the scene under a dialog.
@@ -250,15 +255,25 @@ std::optional<std::string> FindUndimmedPopup(const std::vector<UiElement>& eleme
         const bool inPopup = element.Box->GetObject().IsWithin(popup);
         if (CoveringGraphic(element)) {
             under = &element;
-        } else if (inPopup && element.Alpha > 0 && element.Box->GetObject().GetComponent<Graphic>()) {
+        } else if (inPopup && PaintingGraphic(element)) {
             break;
         }
     }
-    if (under && (under->Box->GetObject().IsWithin(popup) || IsShade(*under, *CoveringGraphic(*under)))) {
-        return std::nullopt;
+    if (!under || (!under->Box->GetObject().IsWithin(popup) && !IsShade(*under, *CoveringGraphic(*under)))) {
+        return fmt::format("{} stands over a scene that nothing dims{}", popup.GetPath(),
+                           under ? ": " + under->Box->GetObject().GetPath() : "");
     }
-    return fmt::format("{} stands over a scene that nothing dims{}", popup.GetPath(),
-                       under ? ": " + under->Box->GetObject().GetPath() : "");
+    // A shade of its own over the root's would dim the scene twice as dark as a dialog does.
+    const SceneObject& rootShade = root->Background->GetObject();
+    const bool ownShade = under->Box->GetObject().IsWithin(popup) && IsShade(*under, *CoveringGraphic(*under));
+    const bool rootDims = std::ranges::any_of(elements, [&](const UiElement& element) {
+        return &element.Box->GetObject() == &rootShade && CoveringGraphic(element);
+    });
+    if (ownShade && rootDims) {
+        return fmt::format("{} brings a shade of its own over the popup root's, which dims the scene twice",
+                           popup.GetPath());
+    }
+    return std::nullopt;
 }
 
 } // namespace

@@ -31,6 +31,8 @@ Node BuildTemplate(LootboxOpenSequencePopup& popup)
     popup.TapToContinueLocalizationKey = "lootbox.tap_to_continue";
     popup.ShowNavigationButtons = false;
     popup.OverrideBackgroundSorting = true;
+    // Its shade is its own: the catcher of the tap that goes on.
+    popup.DimsWhatIsBeneath = false;
     const Node prompt =
         Label({}, Type::Heading).Name("TapToContinue").As(popup.TapToContinueText).Anchor(Align::Bottom, {0, 96});
     const Node entry =

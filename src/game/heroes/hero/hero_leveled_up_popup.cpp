@@ -34,6 +34,8 @@ void SetHudShown(bool shown)
 void HeroLeveledUpPopup::Prepare(bool showBgTint)
 {
     BgTint->SetActive(showBgTint);
+    // Its own shade, where it shows, stands for the popup root's.
+    DimsWhatIsBeneath = !showBgTint;
     SetHudShown(false);
     RectTransformExtensions::FillParent(GetObject().RequireComponent<RectTransform>());
 }

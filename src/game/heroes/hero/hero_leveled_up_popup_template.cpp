@@ -50,7 +50,7 @@ Node BuildTemplate(HeroLeveledUpPopup& popup)
 {
     popup.ShowNavigationButtons = false;
     using enum GameData::HeroStatType;
-    const Node tint = ColorBox(Color::Hex(0x16123A, 0.68f)).Name("Tint").Fill().As(popup.BgTint);
+    const Node tint = ColorBox(Palette::Dim).Name("Tint").Fill().As(popup.BgTint);
     const Node sparkles = UiParticles({.Picture = "effects/glow",
                                        .Duration = 1.2f,
                                        .Burst = 14,

@@ -44,10 +44,8 @@ Node BuildTemplate(HeroRankUpPopup& popup)
                                  .Gap(Space::Normal)
                                  .Padding(Space::Wide))
                            .Name("Panel");
-    const Node skip = Tappable(ColorBox(Color::Hex(0x16123A, 0.68f)))
-                          .OnClick(popup, &HeroRankUpPopup::SkipAnimation)
-                          .Name("SkipAnimation")
-                          .Fill();
+    const Node skip =
+        Tappable(ColorBox(Palette::Dim)).OnClick(popup, &HeroRankUpPopup::SkipAnimation).Name("SkipAnimation").Fill();
     AnimationClip reveal{std::string(HeroRankUpPopup::RevealClip)};
     reveal.Key("Panel", ClipProperty::Scale, {{0, 0.85f}, {RevealLength, 1, Ease::OutBack}});
     return Box()

@@ -37,6 +37,8 @@ Node BuildTemplate(ItemLeveledUpPopup& popup)
 {
     popup.ShowNavigationButtons = false;
     popup.OverrideBackgroundSorting = true;
+    // Its shade is its own, under the skip button.
+    popup.DimsWhatIsBeneath = false;
     const Node card = Stack(Picture("effects/glow").Size(PictureSize * 1.6f).IgnoresPointer(),
                             Picture().Name("ItemImage").Size(PictureSize).As(popup.ItemImage),
                             Icon({}, 72).Name("Rarity").As(popup.RarityShield).Anchor(Align::TopRight, 0))

@@ -93,15 +93,15 @@ void PopupRoot::InitializePopup(BasePopupUI& popup, const Initializer& initFunct
     popup.GetObject().SetLocalScale(1);
     std::erase(ActivePopups, nullptr);
     ActivePopups.emplace_back(popup);
-    PlaceBackground();
-    FadeBackgroundIn();
 
     popup.Init();
     initFunction(popup);
-    // Its set-up may have closed it again.
+    // Its set-up may have closed it again, and says whether it dims what is beneath.
     if (!Contains(popup)) {
         return;
     }
+    PlaceBackground();
+    FadeBackgroundIn();
     popup.Show();
     if (WorldCamera && popup.HideWorldCamera && Contains(popup)) {
         WorldCamera->Disable();

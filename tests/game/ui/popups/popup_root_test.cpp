@@ -49,7 +49,17 @@ Node BuildTemplate(ShadedNote& note)
     return Box().Fill().Children(ColorBox(Kit::Palette::Dim).Fill(), Kit::Dialog(note, {}, Kit::Message("common.yes")));
 }
 
-/// The same, where the shade has been forgotten.
+/// The same, which forgot to say so.
+struct TwiceShadedNote : Note {
+    static constexpr std::string_view Address = "Test/TwiceShadedNote";
+};
+
+Node BuildTemplate(TwiceShadedNote& note)
+{
+    return Box().Fill().Children(ColorBox(Kit::Palette::Dim).Fill(), Kit::Dialog(note, {}, Kit::Message("common.yes")));
+}
+
+/// A dialog whose shade has been forgotten.
 struct BareNote : Note {
     static constexpr std::string_view Address = "Test/BareNote";
 };
@@ -223,7 +233,7 @@ TEST_F(PopupStack, TwoOpensInOneFrameStillDimFully)
     EXPECT_NE(Popups->TryGetPopupOfType<Note>(), nullptr);
 }
 
-TEST_F(PopupStack, ADialogStandsOverAShadeOfTheRootsOrOfItsOwnAndThePictureCheckFaultsOneWithNeither)
+TEST_F(PopupStack, ADialogStandsOverOneShadeTheRootsOrItsOwnAndThePictureCheckFaultsNoneOrTwo)
 {
     using testing::ElementsAre;
     using testing::HasSubstr;
@@ -246,6 +256,9 @@ TEST_F(PopupStack, ADialogStandsOverAShadeOfTheRootsOrOfItsOwnAndThePictureCheck
     Wait(1);
     EXPECT_EQ(Popups->GetBackgroundColor(), Color::Clear()) << "the root does not dim it twice";
     EXPECT_THAT(faultsThenClose(), IsEmpty());
+    Open<TwiceShadedNote>();
+    EXPECT_THAT(faultsThenClose(), ElementsAre(HasSubstr("PopupRoot/TwiceShadedNote brings a shade of its own over "
+                                                         "the popup root's, which dims the scene twice")));
     Open<BareNote>();
     EXPECT_THAT(faultsThenClose(),
                 ElementsAre(HasSubstr("PopupRoot/BareNote stands over a scene that nothing dims: TestCanvas")));
