@@ -102,6 +102,27 @@ TEST_F(DailyPopups, TheButtonWaitsWithTheTimeLeftAndWakesWithinASecondOfTheDayFa
     EXPECT_EQ(popup->CurrentDayReward.Get(), popup->Rewards[1].Get());
 }
 
+TEST_F(DailyPopups, AFirstWeekLeftOpenPastTheBreakOfItsStreakStartsAgainWithTheFirstDayToClaim)
+{
+    ASSERT_TRUE(Manager.TryClaimingFirstWeekDayReward());
+    SkipClock(47h);
+    const Ref<DailyRewardsPopup> popup = Open<FirstWeekDailyRewardsPopup>();
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->ClaimButton->IsInteractable()) << "the second day, within two days of the first";
+    EXPECT_TRUE(popup->Rewards[0]->ClaimedCheckMark->IsActive());
+
+    SkipClock(2h);
+    Wait(1.1f);
+    EXPECT_EQ(Manager.GetCurrentFirstWeekDay(), 1) << "the streak has broken";
+    EXPECT_TRUE(popup->ClaimButton->IsInteractable());
+    EXPECT_EQ(TextOf("Claim/Label"), "Claim");
+    EXPECT_FALSE(popup->Rewards[0]->ClaimedCheckMark->IsActive());
+    EXPECT_EQ(popup->CurrentDayReward.Get(), popup->Rewards[0].Get());
+    Tap("Claim");
+    EXPECT_EQ(Manager.GetCurrentFirstWeekDay(), 2) << "the first day claimed again";
+    EXPECT_FALSE(popup->ClaimButton->IsInteractable());
+}
+
 TEST_F(DailyPopups, OnlyAPopupThatTheLoginCheckOpenedHandsTheLoginOn)
 {
     const auto& handOvers = Record<Events::LoginPopupsShown>();

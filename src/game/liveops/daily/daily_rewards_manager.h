@@ -69,7 +69,8 @@ public:
     const Week& GetFirstWeekRewards() const { return FirstWeekDailyRewards; }
     bool FirstWeekRewardReadyForClaiming(int day) const;
     bool TryClaimingFirstWeekDayReward();
-    /// Goes back to the first day if the streak has broken. The popup calls this and the next as it opens.
+    /// Goes back to the first day if the streak has broken. The popup calls this and the next as it opens, and this one
+    /// again while it is open.
     void FirstWeekRewardLimit();
     /// Records the heroes that the week hands out.
     void GetFirstWeekRewardHeroes();

@@ -360,6 +360,9 @@ void FirstWeekDailyRewardsPopup::SpawnCards()
 
 void FirstWeekDailyRewardsPopup::UpdateButton()
 {
+    // A streak that breaks while the popup is open starts the week again at once, as opening it anew would: otherwise
+    // the claim stayed greyed, its time run out, over a first day that can be claimed.
+    RewardsManager().FirstWeekRewardLimit();
     if (CanClaim()) {
         RefreshRewards();
     }
