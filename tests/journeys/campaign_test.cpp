@@ -464,6 +464,7 @@ TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWhole)
         const std::string card = fmt::format("ChaptersUI/Chapter_{}", chapter);
         const Rect shown = ScreenRectOf(card);
         EXPECT_EQ(shown.Intersection(inSight), shown) << chapter << "'s card is cut at the edge of the list";
+        ExpectReadable(Find(card), Find("ChaptersUI"));
         if (IsShown(card + "/Requirements")) {
             const Rect waits = ScreenRectOf(card + "/Requirements");
             EXPECT_EQ(waits.Intersection(shown), waits) << "what " << chapter << " waits for leaves its card";

@@ -10,7 +10,8 @@ using namespace Kit;
 Node SeasonCardLine(std::string_view icon, std::string_view key, Ref<Localization::LocalizedText>& field,
                     std::string name)
 {
-    Node value = Label({}, Type::Counter).Name(std::move(name));
+    // A long time left in a long language wraps rather than run out of a narrow card.
+    Node value = Label({}, Type::Counter).Name(std::move(name)).Wrap().Grow();
     value.With<LocalizedText>([key = std::string(key)](LocalizedText& text) { text.ChangeKey(key); });
     return Row(Icon(icon, 40), Node(value).As(field)).Gap(Space::Tight);
 }

@@ -140,10 +140,10 @@ private:
 };
 
 /// The size of a chapter's card, which the arena's and the dungeon's season cards share. The four chapters of the story
-/// stand whole side by side across the narrowest screen, 1920 units less the margins of the screen and of its list,
-/// rather than the last one cut at the edge with what it waits for.
-constexpr float ChapterCardWidth = 420;
-constexpr float ChapterCardHeight = 560;
+/// stand whole side by side across the narrowest screen, a 4:3 one's 1616 units less the margins of the screen and of
+/// its list, rather than the last one cut at the edge with what it waits for; a wider screen grows them.
+constexpr float ChapterCardWidth = 344;
+constexpr float ChapterCardHeight = 458;
 /// The shade over a locked card, with what the chapter still waits for.
 Node ChapterCardLock(ChaptersGalleryUIItem& card);
 /// The dark band at the foot of a chapter's card, which carries `text` over the art.

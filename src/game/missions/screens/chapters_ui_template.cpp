@@ -105,7 +105,8 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
 Node BuildTemplate(TimedEventChaptersGalleryUIItem& card)
 {
     Node base = BuildTemplate(static_cast<ChaptersGalleryUIItem&>(card));
-    Node timeLeft = Label({}, Type::Counter).Name("ResetTime");
+    // Small enough to stay within the card in a long language.
+    Node timeLeft = Label({}, Type::SmallCounter).Name("ResetTime");
     timeLeft.With<LocalizedText>([](LocalizedText& text) { text.ChangeKey("chapters.event.ends"); });
     // The base's binding calls the event's own Clicked already: a second one would open the map twice.
     return base.Name("EventCard")
