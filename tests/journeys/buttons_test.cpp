@@ -383,6 +383,9 @@ void EveryButton::Crawl(const std::vector<std::string_view>& firstTaps)
             if (!changed) {
                 Faults.push_back(fmt::format("{}: a tap on {} does nothing", route.Describe(), id.Describe()));
             }
+            if (const auto undimmed = Drive::FindUndimmedPopup(); undimmed && !Visited.contains(reached)) {
+                Faults.push_back(fmt::format("{}: a tap on {} opens {}", route.Describe(), id.Describe(), *undimmed));
+            }
             if (route.Taps.size() < Deepest && reached != "elsewhere" && Visited.insert(reached).second) {
                 Route next = route;
                 next.Taps.push_back(id);

@@ -239,8 +239,8 @@ bool IsShade(const UiElement& element, const Graphic& graphic)
     return element.Alpha * color.A < 1 && light < DarkestLight;
 }
 
-/// The popup that takes the taps stands over a shade, the popup root's or one of its own, unless it covers the screen
-/// with a backdrop of its own: what lies bare around a dialog looks as if it could still be touched.
+/// What lies bare round a dialog looks as if it could still be touched, and a scene dimmed twice is darker than any
+/// dialog leaves it.
 std::optional<std::string> FindUndimmedPopup(const std::vector<UiElement>& elements)
 {
     const UI::PopupRoot* root = UI::PopupRoot::Find();
@@ -409,6 +409,11 @@ std::string DescribeScreen()
         outline += Outline(*top, 0);
     }
     return outline;
+}
+
+std::optional<std::string> FindUndimmedPopup()
+{
+    return FindUndimmedPopup(Ui::GetElements());
 }
 
 std::vector<std::string> FindPictureFaults()

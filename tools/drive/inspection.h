@@ -47,7 +47,12 @@ std::string DescribeScreen();
 /// nothing.
 std::optional<std::string> FindGuideDeadEnd();
 
-/// Texts that overflow their boxes, text keys shown raw, and controls off screen that no list can bring back.
+/// Why the popup on top leaves what lies under it bare, or dims it twice: one shade lies under every popup, the popup
+/// root's or its own, unless the popup covers the screen with a backdrop of its own. Empty where that holds.
+std::optional<std::string> FindUndimmedPopup();
+
+/// Texts that overflow their boxes, text keys shown raw, controls off screen that no list can bring back, and what
+/// FindUndimmedPopup finds.
 std::vector<std::string> FindPictureFaults();
 
 } // namespace Qel::Drive
