@@ -252,7 +252,7 @@ bool PopupRoot::IsUnderTheTop(const SceneObject& object) const
 void PopupRoot::BackgroundClick()
 {
     if (IsAnyShowing() && GetTop()->AllowsCloseOnBackgroundTap) {
-        PopCurrent();
+        GoBack();
     }
 }
 

@@ -81,8 +81,8 @@ public:
 
     /// False when the stack is empty or its top refuses.
     bool PopCurrent();
-    /// The player's way back, by the back key or the back button: closes the top and tells what waits for a clear
-    /// screen (a lesson, for one) whether anything is still open, however the close went.
+    /// The player's way back, by the back key, the back button or a tap on the dimming: closes the top and tells what
+    /// waits for a clear screen (a lesson, for one) whether anything is still open, however the close went.
     void GoBack();
     /// These four close popups whether they agree or not.
     void Clear();

@@ -150,8 +150,12 @@ TEST_F(PopupStack, ARefusalHoldsAgainstCloseAndTheBackgroundCountsOnlyWhenAllowe
     TapAt({5, 5});
     EXPECT_EQ(Drawn(), "-a");
     note->AllowsCloseOnBackgroundTap = true;
+    const auto& anyOpen = Record<Events::AnyPopupsOpen>();
     TapAt({5, 5});
     EXPECT_EQ(Drawn(), "");
+    // A lesson waiting for a clear screen hears of it, as after the close button or the back key.
+    ASSERT_FALSE(anyOpen.empty());
+    EXPECT_FALSE(anyOpen.back().IsAnyOpen);
 }
 
 TEST_F(PopupStack, ClosingSeveralForcesThemAndLeavesATopThatShows)
