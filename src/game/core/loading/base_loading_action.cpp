@@ -39,7 +39,8 @@ void BaseLoadingAction::WhenUnblocked(Callback<> then)
     if (AreBlockingActionsDone()) {
         then();
     } else {
-        Timer::After(*this, CheckInterval, [this, then] { WhenUnblocked(then); }, TimeMode::Unscaled);
+        WaitForBlockingAction =
+            Timer::After(*this, CheckInterval, [this, then] { WhenUnblocked(then); }, TimeMode::Unscaled);
     }
 }
 

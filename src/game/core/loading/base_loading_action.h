@@ -45,6 +45,8 @@ protected:
     void WhenUnblocked(Callback<> then);
 
 private:
+    /// The next check while the blocking steps are not yet done.
+    Subscription WaitForBlockingAction;
     std::string Name;
     std::vector<const ILoadingAction*> BlockingActions;
     ILoadingAction* NextAction = nullptr;

@@ -33,11 +33,11 @@ void Initialize::Start()
     // The game starts here, and again here when it restarts without the process ending: the memory that the game
     // before it freed goes back to the system now, rather than stay in the allocator's heaps beside the new game's.
     ProcessMemory::ReturnFreed();
-    Bus::Subscribe<Events::BaseSceneLoaded>(*this, &Initialize::OnBaseSceneLoaded);
-    Bus::Subscribe<Events::LoadingRetry>(*this, &Initialize::OnLoadingError);
     InitializeStaticManagers();
     CreateLoadActions();
-    Actions.front()->StartAction();
+    ResolveLoadActions();
+    OnLoadingFinishedListener = Bus::Subscribe<Events::BaseSceneLoaded>(*this, &Initialize::OnBaseSceneLoaded);
+    OnLoadingErrorListener = Bus::Subscribe<Events::LoadingRetry>(*this, &Initialize::OnLoadingError);
 }
 
 void Initialize::InitializeStaticManagers()
@@ -78,6 +78,12 @@ void Initialize::CreateLoadActions()
     version.Setup("loading.validating", &scene, onStep, {});
     scene.Setup("loading.scene_load", &done, onStep, {&done});
     done.Setup("loading.done", nullptr, onStep, {&userData});
+    FirstLoadingAction = &authenticate;
+}
+
+void Initialize::ResolveLoadActions()
+{
+    FirstLoadingAction->StartAction();
 }
 
 void Initialize::OnLoadingActionCompleted(ILoadingAction& step)
@@ -88,7 +94,8 @@ void Initialize::OnLoadingActionCompleted(ILoadingAction& step)
 
     LoadingBarTweener.Kill();
     LoadingBarTweener =
-        Tweens::Value(*this, LoadingBar->GetFillAmount(), std::min(CurrentLoadingProgress, 1.0f),
+        Tweens::Value(*this, LoadingBar->GetFillAmount(),
+                      std::min(CurrentLoadingProgress * MaxLoadingBarWidth, MaxLoadingBarWidth),
                       LoadingBarAnimationDuration, [this](float amount) { LoadingBar->SetFillAmount(amount); })
             .SetEase(CurrentLoadingProgress < 1 ? Ease::Linear : Ease::OutQuad);
 }
@@ -130,7 +137,9 @@ void Initialize::OnBaseSceneLoaded()
 
 void Initialize::OnLoadingError()
 {
+    OnLoadingErrorListener.Dispose();
     // Steps that are still waiting would otherwise go on beside the new chain.
+    FirstLoadingAction = nullptr;
     Actions.clear();
     if (PopopRoot) {
         PopopRoot->Destroy();

@@ -26,6 +26,8 @@ public:
     Ref<Localization::LocalizedText> LoadingText;
     Ref<Localization::LocalizedText> PlayfabId;
     Ref<Image> LoadingBar;
+    /// The bar's fill when every step is done, as a share of its track.
+    float MaxLoadingBarWidth = 1;
     float LoadingBarAnimationDuration = 0;
     Ref<CanvasGroup> LoadingCanvas;
     float FadeOutDuration = 0;
@@ -38,6 +40,7 @@ public:
 private:
     void InitializeStaticManagers();
     void CreateLoadActions();
+    void ResolveLoadActions();
     template <class Action, class... Args>
     Action& AddAction(Args... args);
 
@@ -49,6 +52,9 @@ private:
 
     /// In the order in which they start.
     std::vector<std::unique_ptr<ILoadingAction>> Actions;
+    ILoadingAction* FirstLoadingAction = nullptr;
+    Subscription OnLoadingFinishedListener;
+    Subscription OnLoadingErrorListener;
     float CurrentLoadingProgress = 0;
     Tween LoadingBarTweener;
 };

@@ -11,12 +11,12 @@ namespace Qel::Loading {
 
 void LoadSceneAction::StartAction()
 {
-    Scenes::Instance().Load(SceneName, SceneMode::Held, {*this, &LoadSceneAction::OnSceneLoaded});
+    Scenes::Instance().Load(SceneName, SceneMode::Held, {*this, &LoadSceneAction::LoadSceneAction_Completed});
     MarkDone();
     StartNextAction();
 }
 
-void LoadSceneAction::OnSceneLoaded(SceneHandle handle)
+void LoadSceneAction::LoadSceneAction_Completed(SceneHandle handle)
 {
     if (!handle) {
         RetryLoading::ShowError("Scene load failed", "An error occured when trying to load base scene.");

@@ -14,7 +14,7 @@ public:
     void StartAction() override;
 
 private:
-    void OnSceneLoaded(SceneHandle handle);
+    void LoadSceneAction_Completed(SceneHandle handle);
     /// False once it has activated the scene.
     bool WaitForBlockingActions();
 

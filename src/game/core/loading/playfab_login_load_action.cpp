@@ -1,6 +1,7 @@
 #include "game/core/loading/playfab_login_load_action.h"
 
 #include "foundation/debug_logger.h"
+#include "foundation/format.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/loading/error_popup.h"
 #include "game/core/loading/save_data_comparison.h"
@@ -70,22 +71,33 @@ void PlayfabLoginLoadAction::PlayOnDeviceAccount()
 void PlayfabLoginLoadAction::LoginWithDeviceId(bool linkWithServicesAfter)
 {
     DebugLogger::Log("LoginWithDeviceId");
-    const auto onSuccess = [this, linkWithServicesAfter](const LoginResult& result) {
-        OnPlayfabLoginSuccess(result);
-        // A retry asks to link whatever the first attempt asked, also when there is no id to link to.
-        if (linkWithServicesAfter && GamesUser().Authenticated) {
-            LinkProfile(ForceLinkOnDeviceIdLogin);
-        } else {
-            SetDone();
-        }
-    };
-    Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, {*this, onSuccess},
+    Callback<const LoginResult&> onSuccess =
+        linkWithServicesAfter ? Callback<const LoginResult&>{*this, &PlayfabLoginLoadAction::OnLoginSuccessLink}
+                              : Callback<const LoginResult&>{*this, &PlayfabLoginLoadAction::OnLoginSuccess};
+    Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, std::move(onSuccess),
                                               {*this, &PlayfabLoginLoadAction::OnLoginErrorDevice});
+}
+
+void PlayfabLoginLoadAction::OnLoginSuccess(const LoginResult& result)
+{
+    OnPlayfabLoginSuccess(result);
+    SetDone();
+}
+
+void PlayfabLoginLoadAction::OnLoginSuccessLink(const LoginResult& result)
+{
+    OnPlayfabLoginSuccess(result);
+    // A retry asks to link whatever the first attempt asked, also when there is no id to link to.
+    if (GamesUser().Authenticated) {
+        LinkProfile(ForceLinkOnDeviceIdLogin);
+    } else {
+        SetDone();
+    }
 }
 
 void PlayfabLoginLoadAction::OnLoginErrorDevice(const BackendError& error)
 {
-    DebugLogger::Log("Playfab login error: " + error.GenerateErrorReport());
+    DebugLogger::Log(Format("Playfab login error: {0}", error.GenerateErrorReport()));
     ErrorPopup::Open("Login error",
                      "An error occured when trying to login, check your internet connection and try again.",
                      {{*this, [this] { LoginWithDeviceId(true); }}, "Retry"});
@@ -108,7 +120,7 @@ void PlayfabLoginLoadAction::OnLoginWithServicesSuccess(const LoginResult& resul
 
 void PlayfabLoginLoadAction::OnLoginErrorServices(const BackendError& error)
 {
-    DebugLogger::Log("Playfab services login error: " + error.GenerateErrorReport());
+    DebugLogger::Log(Format("Playfab services login error: {0}", error.GenerateErrorReport()));
     ErrorPopup::Open(
         "Login error",
         "An error occured when trying to login using Google Play. Try again or continue using device id instead?",
@@ -131,8 +143,8 @@ void PlayfabLoginLoadAction::OnLinkSuccess()
 
 void PlayfabLoginLoadAction::OnLinkError(const BackendError& error)
 {
-    DebugLogger::Log("Playfab link error code: " + EnumName(error.Error));
-    DebugLogger::Log("Playfab link error: " + error.GenerateErrorReport());
+    DebugLogger::Log(Format("Playfab link error code: {0}", EnumName(error.Error)));
+    DebugLogger::Log(Format("Playfab link error: {0}", error.GenerateErrorReport()));
     switch (error.Error) {
     case BackendErrorCode::AccountAlreadyLinked:
         ErrorPopup::Open("Account link error",
@@ -165,13 +177,19 @@ void PlayfabLoginLoadAction::UseDeviceSave()
 
 void PlayfabLoginLoadAction::LinkDeviceId()
 {
-    Services::Get().Backend.LinkDeviceId(Services::Get().Device, true, {*this, &PlayfabLoginLoadAction::OnLinkSuccess},
+    Services::Get().Backend.LinkDeviceId(Services::Get().Device, true,
+                                         {*this, &PlayfabLoginLoadAction::OnLinkAndroidDeviceID},
                                          {*this, &PlayfabLoginLoadAction::OnLinkDeviceIDError});
+}
+
+void PlayfabLoginLoadAction::OnLinkAndroidDeviceID()
+{
+    OnLinkSuccess();
 }
 
 void PlayfabLoginLoadAction::OnLinkDeviceIDError(const BackendError& error)
 {
-    DebugLogger::Log("Playfab login error: " + error.GenerateErrorReport());
+    DebugLogger::Log(Format("Playfab login error: {0}", error.GenerateErrorReport()));
     SetDone();
 }
 

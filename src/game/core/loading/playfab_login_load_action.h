@@ -31,6 +31,8 @@ protected:
 
 private:
     void LoginWithDeviceId(bool linkWithServicesAfter);
+    void OnLoginSuccess(const Services::LoginResult& result);
+    void OnLoginSuccessLink(const Services::LoginResult& result);
     void OnLoginErrorDevice(const Services::BackendError& error);
 
     void LoginWithServices();
@@ -45,6 +47,7 @@ private:
     void UseDeviceSave();
 
     void LinkDeviceId();
+    void OnLinkAndroidDeviceID();
     void OnLinkDeviceIDError(const Services::BackendError& error);
     void LinkDeviceIDAfterLogin();
 

@@ -1,6 +1,7 @@
 #include "game/core/loading/save_data_comparison.h"
 
 #include "foundation/debug_logger.h"
+#include "foundation/format.h"
 #include "foundation/log.h"
 #include "foundation/string_utility.h"
 #include "game/base/building_type.h"
@@ -87,7 +88,7 @@ void SaveDataComparison::OnSaveDataLoaded(const Services::UserData& data)
 
 void SaveDataComparison::OnSaveDataError(const Services::BackendError& error)
 {
-    DebugLogger::Log("OnSaveDataError: " + error.GenerateErrorReport());
+    DebugLogger::Log(Format("OnSaveDataError: {0}", error.GenerateErrorReport()));
     Loading::RetrieveUserDataLoadAction::ShowError();
 }
 
@@ -106,7 +107,7 @@ void SaveDataComparison::OnLoginSuccess(const Services::LoginResult& result)
 
 void SaveDataComparison::OnLoginErrorServices(const Services::BackendError& error)
 {
-    DebugLogger::Log("Playfab services login error: " + error.GenerateErrorReport());
+    DebugLogger::Log(Format("Playfab services login error: {0}", error.GenerateErrorReport()));
     Loading::RetrieveUserDataLoadAction::ShowError();
 }
 

@@ -11,13 +11,20 @@ SceneTracker& SceneTracker::Instance()
     return Singleton<SceneTracker>();
 }
 
+SceneTracker::SceneTracker()
+{
+    for (const Scene scene : EnumValues<Scene>()) {
+        SceneNames.Set(scene, std::string(EnumName(scene)));
+    }
+}
+
 void SceneTracker::LoadScene(Scene scene)
 {
     if (scene == Scene::CombatScene) {
         Bus::Publish(Events::TransitionToCombat{});
     }
     ActiveScene = scene;
-    Scenes::Instance().Load(EnumName(scene), SceneMode::Single,
+    Scenes::Instance().Load(SceneNames.at(scene), SceneMode::Single,
                             {*this, [this, scene](SceneHandle handle) { Handles.Set(scene, handle); }});
 }
 

@@ -14,6 +14,8 @@ public:
 
     static SceneTracker& Instance();
 
+    SceneTracker();
+
     /// Replaces every loaded scene, on a later frame.
     void LoadScene(Scene scene);
     /// Brings to life a scene that was loaded and held.
@@ -23,6 +25,8 @@ public:
 
     /// Changes when a scene is asked for, ahead of its objects.
     Scene ActiveScene = Scene::LoadingScene;
+    /// Each scene's address in the catalogue.
+    OrderedMap<Scene, std::string> SceneNames;
 
 private:
     OrderedMap<Scene, SceneHandle> Handles;
