@@ -137,8 +137,8 @@ TutorialIds ReadTutorial(World& world)
             continue;
         }
         ids.Chapters.insert(chapter.GetName());
-        for (const Entry& step : chapter["TutorialSteps"].Children()) {
-            ids.Steps.insert(step["StepID"].Text());
+        for (const Entry& step : chapter["tutorialSteps"].Children()) {
+            ids.Steps.insert(step["stepID"].Text());
         }
     }
     return ids;
@@ -197,7 +197,7 @@ TEST(ContentCodeNames, TextsPicturesAndTutorialIdsExist)
         {{"tables/localization/popups.json", "common.ok", nullptr, "\"common.ok\" has no text in every language"},
          {"tables/localization/popups.json", "common.ok/es", nullptr, "\"common.ok\" has no text"},
          {"settings/default_localization.json", "DefaultValues/es/quit.title", nullptr, "\"quit.title\" has no"},
-         {"settings/tutorial.json", "Chapters/WatchtowerUpgrade/TutorialSteps/0/StepID", "Party_00",
+         {"settings/tutorial.json", "Chapters/WatchtowerUpgrade/tutorialSteps/0/stepID", "Party_00",
           "\"Party_01\" is no step of the tutorial"},
          {"settings/tutorial.json", "Chapters/Goals", nullptr, "\"Goals\" is no chapter of the tutorial"},
          {"settings/tutorial.json", "Chapters/Hospital", nullptr, "\"Hospital\" is no chapter of the tutorial nor"}});

@@ -24,10 +24,10 @@ Ids GatherIds(const Entry& chapters)
     Ids ids;
     for (const Entry& chapter : chapters.Children()) {
         ids.Chapters.insert(chapter.GetName());
-        for (const Entry& step : chapter["TutorialSteps"].Children()) {
-            const std::string id = step["StepID"].Text();
-            step["StepID"].Require(!id.empty(), "a step needs an id");
-            step["StepID"].Require(ids.Steps.insert(id).second, "\"{}\" is the id of another step too", id);
+        for (const Entry& step : chapter["tutorialSteps"].Children()) {
+            const std::string id = step["stepID"].Text();
+            step["stepID"].Require(!id.empty(), "a step needs an id");
+            step["stepID"].Require(ids.Steps.insert(id).second, "\"{}\" is the id of another step too", id);
         }
     }
     return ids;
@@ -127,45 +127,45 @@ void CheckTutorial(World& world)
     const Entry asset = world.File(AssetFile);
     const Ids ids = GatherIds(asset["Chapters"]);
     for (const Entry& chapter : asset["Chapters"].Children()) {
-        const std::vector<Entry> steps = chapter["TutorialSteps"].Children();
+        const std::vector<Entry> steps = chapter["tutorialSteps"].Children();
         chapter.Require(!steps.empty(), "a chapter needs steps");
         std::set<std::string> own;
         for (const Entry& step : steps) {
-            own.insert(step["StepID"].Text());
+            own.insert(step["stepID"].Text());
         }
-        if (const Entry last = chapter["ChapterCompleteStepID"]; last.IsPresent()) {
+        if (const Entry last = chapter["chapterCompleteStepID"]; last.IsPresent()) {
             last.Require(own.contains(last.Text()), "\"{}\" is no step of this chapter", last.Text());
         }
-        for (const Entry& condition : chapter["SkipConditions"].Children()) {
+        for (const Entry& condition : chapter["skipConditions"].Children()) {
             CheckCondition(world, condition, ids);
         }
         for (const Entry& step : steps) {
-            step.Require(!step["CompleteConditions"].Children().empty(), "every step needs a complete condition");
-            step.Require(step.GetName() == "0" || !step["ShowConditions"].Children().empty(),
+            step.Require(!step["completeConditions"].Children().empty(), "every step needs a complete condition");
+            step.Require(step.GetName() == "0" || !step["showConditions"].Children().empty(),
                          "every step but a chapter's first needs a show condition");
-            for (const Entry& condition : step.Select("ShowConditions/*")) {
+            for (const Entry& condition : step.Select("showConditions/*")) {
                 CheckCondition(world, condition, ids);
             }
-            for (const Entry& condition : step.Select("CompleteConditions/*")) {
+            for (const Entry& condition : step.Select("completeConditions/*")) {
                 CheckCondition(world, condition, ids);
             }
-            for (const Entry& action : step.Select("OnStepStarted/*")) {
+            for (const Entry& action : step.Select("onStepStarted/*")) {
                 CheckAction(world, action, ids);
             }
-            for (const Entry& action : step.Select("OnStepCompleted/*")) {
+            for (const Entry& action : step.Select("onStepCompleted/*")) {
                 CheckAction(world, action, ids);
             }
-            if (step["RequiresDialog"].Flag()) {
-                RequireText(world, step["DialogKey"], 0);
+            if (step["requiresDialog"].Flag()) {
+                RequireText(world, step["dialogKey"], 0);
             }
-            step["DialogPosition"].As<TutorialDialogPositionTypes>();
-            step["CharacterType"].As<TutorialCharacterTypes>();
-            const auto highlight = step["HighlightType"].As<TutorialHighlightTypes>();
+            step["dialogPosition"].As<TutorialDialogPositionTypes>();
+            step["characterType"].As<TutorialCharacterTypes>();
+            const auto highlight = step["highlightType"].As<TutorialHighlightTypes>();
             // A thing on the map has no size of its own for the cut-out to take, and without one it takes none.
-            if (step["RequiresHighlight"].Flag() && IsWorldHighlight(highlight)) {
-                step.Require(step["HighlightSize"].IsPresent(), "a highlight on the map needs a HighlightSize");
+            if (step["requiresHighlight"].Flag() && IsWorldHighlight(highlight)) {
+                step.Require(step["highlightSize"].IsPresent(), "a highlight on the map needs a highlightSize");
             }
-            step["ArrowPosition"].As<TutorialArrowPositionTypes>();
+            step["arrowPosition"].As<TutorialArrowPositionTypes>();
         }
     }
     for (const TutorialCharacterTypes mood : EnumValues<TutorialCharacterTypes>()) {
@@ -184,9 +184,9 @@ void CheckTutorial(World& world)
 std::set<std::string> ChaptersBefore(const Entry& chapter)
 {
     std::set<std::string> before;
-    const std::vector<Entry> steps = chapter["TutorialSteps"].Children();
+    const std::vector<Entry> steps = chapter["tutorialSteps"].Children();
     for (std::size_t i = 0; i < std::min<std::size_t>(steps.size(), 2); ++i) {
-        for (const Entry& condition : steps[i].Select("ShowConditions/*")) {
+        for (const Entry& condition : steps[i].Select("showConditions/*")) {
             if (condition["Type"].As<EventConditionTypes>() == EventConditionTypes::ChapterCompleted) {
                 before.insert(condition["Value"].Text());
             }
@@ -219,21 +219,21 @@ void CheckStory(World& world)
 
 TEST(ContentTutorial, ChaptersMakeOneStory)
 {
-    const std::string recruitStart = "Chapters/Recruit/TutorialSteps/0/ShowConditions/0/Value";
+    const std::string recruitStart = "Chapters/Recruit/tutorialSteps/0/showConditions/0/Value";
     Verify(CheckStory, {{AssetFile, recruitStart, "WatchtowerManageParty", "Recruit: can never begin"},
                         {AssetFile, recruitStart, "Tavern_Build", "Recruit: can never begin"}});
     // The conditions name only buildings and missions that exist.
     Verify(CheckTutorial,
-           {{AssetFile, "Chapters/Core/TutorialSteps/3/CompleteConditions/0/Value", "watchtower_9", "\"watchtower_9\""},
-            {AssetFile, "Chapters/Goals/TutorialSteps/0/ShowConditions/0/Value", "01_33", "\"01_33\" is not in"}});
+           {{AssetFile, "Chapters/Core/tutorialSteps/3/completeConditions/0/Value", "watchtower_9", "\"watchtower_9\""},
+            {AssetFile, "Chapters/Goals/tutorialSteps/0/showConditions/0/Value", "01_33", "\"01_33\" is not in"}});
 }
 
 /// A chapter of two steps, to which a mistake adds its slip.
 Json Chapters(std::string_view secondStep)
 {
-    return Json::Parse(fmt::format(R"({{"Sample": {{"TutorialSteps": [
-        {{"StepID": "Sample_01", "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}},
-        {{"StepID": "Sample_02", {}}}]}}}})",
+    return Json::Parse(fmt::format(R"({{"Sample": {{"tutorialSteps": [
+        {{"stepID": "Sample_01", "completeConditions": [{{"Type": "ClickAnywhere"}}]}},
+        {{"stepID": "Sample_02", {}}}]}}}})",
                                    secondStep));
 }
 
@@ -241,37 +241,37 @@ TEST(ContentTutorial, ChaptersAreWhole)
 {
     // A second step that is whole, but for the slip.
     const auto shows = [](std::string_view rest) {
-        return Chapters(fmt::format(R"("ShowConditions": [{{"Type": "TutorialStepCompleted", "Value": "Sample_01"}}],
+        return Chapters(fmt::format(R"("showConditions": [{{"Type": "TutorialStepCompleted", "Value": "Sample_01"}}],
                                         {})",
                                     rest));
     };
-    const std::string tap = R"("CompleteConditions": [{"Type": "ClickAnywhere"}])";
+    const std::string tap = R"("completeConditions": [{"Type": "ClickAnywhere"}])";
     Verify(
         CheckTutorial,
-        {{AssetFile, "Chapters", Chapters(R"("CompleteConditions": [{"Type": "ClickAnywhere"}])"),
+        {{AssetFile, "Chapters", Chapters(R"("completeConditions": [{"Type": "ClickAnywhere"}])"),
           "every step but a chapter's first needs a show condition"},
-         {AssetFile, "Chapters", Chapters(R"("ShowConditions": [{"Type": "ClickAnywhere"}])"),
+         {AssetFile, "Chapters", Chapters(R"("showConditions": [{"Type": "ClickAnywhere"}])"),
           "every step needs a complete condition"},
-         {AssetFile, "Chapters", Json::Parse(R"({"A": {"TutorialSteps": [{"StepID": "Same",
-                 "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}, "B": {"TutorialSteps": [{"StepID": "Same",
-                 "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})"),
+         {AssetFile, "Chapters", Json::Parse(R"({"A": {"tutorialSteps": [{"stepID": "Same",
+                 "completeConditions": [{"Type": "ClickAnywhere"}]}]}, "B": {"tutorialSteps": [{"stepID": "Same",
+                 "completeConditions": [{"Type": "ClickAnywhere"}]}]}})"),
           "is the id of another step too"},
          {AssetFile, "Chapters",
-          shows(tap + R"(, "OnStepStarted": [{"Action": "ShowDialog", "Argument": "01_01_arrival"}])"),
+          shows(tap + R"(, "onStepStarted": [{"Action": "ShowDialog", "Argument": "01_01_arrival"}])"),
           "\"ShowDialog\" is no step action"},
-         {AssetFile, "Chapters", shows(tap + R"(, "OnStepStarted": [{"Action": "ShowDialogue", "Argument": "x"}])"),
+         {AssetFile, "Chapters", shows(tap + R"(, "onStepStarted": [{"Action": "ShowDialogue", "Argument": "x"}])"),
           "\"x\""},
-         {AssetFile, "Chapters", shows(tap + R"(, "OnStepCompleted": [{"Action": "PausePlayerInput"}])"),
+         {AssetFile, "Chapters", shows(tap + R"(, "onStepCompleted": [{"Action": "PausePlayerInput"}])"),
           "takes a number"},
-         {AssetFile, "Chapters", shows(R"("CompleteConditions": [{"Type": "UIShown", "Value": "HeroPopup"}])"),
+         {AssetFile, "Chapters", shows(R"("completeConditions": [{"Type": "UIShown", "Value": "HeroPopup"}])"),
           "full type name"},
-         {AssetFile, "Chapters", shows(R"("CompleteConditions": [{"Type": "TutorialStepCompleted", "Value": "X_1"}])"),
+         {AssetFile, "Chapters", shows(R"("completeConditions": [{"Type": "TutorialStepCompleted", "Value": "X_1"}])"),
           "\"X_1\" is no step"},
-         {AssetFile, "Chapters", shows(tap + R"(, "RequiresDialog": true, "DialogKey": "tutorial.nothing")"),
+         {AssetFile, "Chapters", shows(tap + R"(, "requiresDialog": true, "dialogKey": "tutorial.nothing")"),
           "is not in localization"},
-         {AssetFile, "Chapters", shows(tap + R"(, "RequiresHighlight": true, "HighlightType": "BuildingType",
-                                              "HighlightID": "Council")"),
-          "needs a HighlightSize"},
+         {AssetFile, "Chapters", shows(tap + R"(, "requiresHighlight": true, "highlightType": "BuildingType",
+                                              "highlightID": "Council")"),
+          "needs a highlightSize"},
          {AssetFile, "CharacterSprites/Happy", "guide/nobody", "guide/nobody"}});
 }
 

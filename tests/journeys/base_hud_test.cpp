@@ -301,9 +301,9 @@ TEST_F(BaseHudJourney, ANewLevelStandsOnADialogsSheetClearOfTheBarsAndItsRewards
 }
 
 /// A step over the bottom bar that only the map's button may answer.
-constexpr std::string_view MapStep = R"({"Market": {"TutorialSteps": [
-    {"StepID": "Rescue_01", "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
-     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}})";
+constexpr std::string_view MapStep = R"({"Market": {"tutorialSteps": [
+    {"stepID": "Rescue_01", "requiresHighlight": true, "highlightType": "BottomBar", "arrowPosition": "Top",
+     "completeConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}})";
 
 TEST_F(BaseHudJourney, ANewPlayersMadeUpNameComesOntoThePlateWhenTheBackendTakesIt)
 {

@@ -603,10 +603,10 @@ TEST_F(Campaign, AHardModeOpensOnlyOnceItCanBePlayedAndUntilThenItsSwitchAndItsC
 }
 
 /// The rescue's marker step, here over the first mission's marker once the map stands without a briefing.
-constexpr std::string_view RescueMarkerStep = R"({"Map": {"TutorialSteps": [
-    {"StepID": "Rescue_02", "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "01_01",
-     "ArrowPosition": "Top", "ShowConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.MissionBriefing"}],
-     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.MissionBriefing"}]}]}})";
+constexpr std::string_view RescueMarkerStep = R"({"Map": {"tutorialSteps": [
+    {"stepID": "Rescue_02", "requiresHighlight": true, "highlightType": "UI", "highlightID": "01_01",
+     "arrowPosition": "Top", "showConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.MissionBriefing"}],
+     "completeConditions": [{"Type": "UIShown", "Value": "Qel.UI.MissionBriefing"}]}]}})";
 
 TEST_F(Campaign, WhileTheGuidePointsAtTheRescueAMissionAlreadyWonOpensNoBriefing)
 {

@@ -29,12 +29,12 @@ protected:
     /// the button's own where empty.
     void StartAtTheInventorysStep(std::string_view size = "")
     {
-        const std::string chapters = fmt::format(R"({{"Watch": {{"TutorialSteps": [
-            {{"StepID": "Item_08", "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
-             {}"ShowConditions": [{{"Type": "ReturnedToBase"}},
+        const std::string chapters = fmt::format(R"({{"Watch": {{"tutorialSteps": [
+            {{"stepID": "Item_08", "requiresHighlight": true, "highlightType": "BottomBar", "arrowPosition": "Top",
+             {}"showConditions": [{{"Type": "ReturnedToBase"}},
                                   {{"Type": "AnyPopupsOpen", "Value": "False", "Resetable": true}}],
-             "CompleteConditions": [{{"Type": "UIShown", "Value": "Qel.UI.ItemGalleryPopup"}}]}}]}}}})",
-                                                 size.empty() ? "" : fmt::format(R"("HighlightSize": {}, )", size));
+             "completeConditions": [{{"Type": "UIShown", "Value": "Qel.UI.ItemGalleryPopup"}}]}}]}}}})",
+                                                 size.empty() ? "" : fmt::format(R"("highlightSize": {}, )", size));
         BeforeFirstScene = [chapters] { Testing::ProvideTutorialChapters(chapters); };
         StartFrom("after_tutorial");
         UntilBase();
@@ -108,9 +108,9 @@ TEST_F(GuideWatchJourney, AStepOverAScreenWithoutWhatItLightsWaitsAsideUntilTheS
 {
     // The party's fight, which the watchtower's own party screen lacks.
     BeforeFirstScene = [] {
-        Testing::ProvideTutorialChapters(R"({"Watch": {"TutorialSteps": [
-            {"StepID": "Core_17", "RequiresHighlight": true, "HighlightType": "UI", "ArrowPosition": "Top",
-             "ShowConditions": [{"Type": "TeamSelectOpened"}], "CompleteConditions": [{"Type": "MissionStarted"}]}]}})");
+        Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
+            {"stepID": "Core_17", "requiresHighlight": true, "highlightType": "UI", "arrowPosition": "Top",
+             "showConditions": [{"Type": "TeamSelectOpened"}], "completeConditions": [{"Type": "MissionStarted"}]}]}})");
     };
     StartFrom("after_tutorial");
     UntilBase();

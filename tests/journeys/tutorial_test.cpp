@@ -122,11 +122,11 @@ namespace {
 using TutorialJourney = Journey;
 
 /// A step over the base's own bottom bar, which goes on when the build list opens.
-constexpr std::string_view BuildStep = R"({"Market": {"TutorialSteps": [
-    {"StepID": "Market_01", "RequiresDialog": true, "DialogKey": "dialogue.01_01_homecoming.1",
-     "DialogPosition": "CenterLeft", "CharacterType": "Positive",
-     "RequiresHighlight": true, "HighlightType": "BottomBar", "ArrowPosition": "Top",
-     "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}})";
+constexpr std::string_view BuildStep = R"({"Market": {"tutorialSteps": [
+    {"stepID": "Market_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_homecoming.1",
+     "dialogPosition": "CenterLeft", "characterType": "Positive",
+     "requiresHighlight": true, "highlightType": "BottomBar", "arrowPosition": "Top",
+     "completeConditions": [{"Type": "UIShown", "Value": "Qel.UI.BuildingUI"}]}]}})";
 
 TEST_F(TutorialJourney, AStepOverTheBaseLetsOnlyItsControlBeTappedAndIsDoneForGood)
 {

@@ -366,12 +366,12 @@ void DialogueUI::TryChangeTalkerAniamtion()
         }
     } else if (!previous.IsNarrator) {
         DialogueCharacterUI* side = CharacterUIs.Find(next.Side);
-        if (side && side->Picture && side->CurrentLine && !next.IsSameTalker(&*side->CurrentLine)) {
+        if (side && side->Picture && side->IsLineAssigned() && !next.IsSameTalker(&side->GetCurrentData())) {
             Tweens::Tint(*side->Picture, TalkerChangeFadedColor, fade);
         }
     } else {
         for (auto& [side, character] : CharacterUIs) {
-            if (character.Picture && character.CurrentLine && !character.CurrentLine->Sprite.empty()) {
+            if (character.Picture && character.IsLineAssigned() && !character.GetCurrentData().Sprite.empty()) {
                 character.Picture->SetEnabled(true);
                 Tweens::Tint(*character.Picture, TalkerChangeShowingColor, fade);
             }

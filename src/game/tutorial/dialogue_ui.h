@@ -79,6 +79,8 @@ struct DialogueCharacterUI {
     /// -1 on the right, where pictures are mirrored.
     float GetSignOfUISide() const { return Side == Dialogue::DialogueCharacterSide::Right ? -1.0f : 1.0f; }
     bool IsLineAssigned() const { return CurrentLine.has_value(); }
+    /// The line shown on this side; throws while nobody stands here.
+    const Dialogue::ProcessedDialogueData& GetCurrentData() const { return CurrentLine.value(); }
     void CleanUp();
 };
 

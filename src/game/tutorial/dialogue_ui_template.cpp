@@ -55,8 +55,9 @@ Node BuildTemplate(DialogueUI& screen)
     DialogueCharacterUI& centre = screen.CharacterUIs[DialogueCharacterSide::Center];
     DialogueCharacterUI& narrator = screen.CharacterUIs[DialogueCharacterSide::Narrator];
 
+    // The layer whose opening fades in, and that a tap during the opening brings to its end.
     const Node root =
-        Node("Root")
+        Node("DialogueUIRoot")
             .Fill()
             .With<CanvasGroup>()
             .As(screen.OpenAnimation)

@@ -19,7 +19,7 @@ bool Contains(const std::vector<std::string>& list, std::string_view id)
 bool LivesOnAScreen(const TutorialStepData& step)
 {
     return std::ranges::any_of(step.ShowConditions, [](const TutorialEventConditionData& condition) {
-        return condition.Type == EventConditionTypes::UIShown;
+        return condition.EventType() == EventConditionTypes::UIShown;
     });
 }
 
@@ -70,7 +70,7 @@ void TutorialStep::InitConditions(const std::vector<TutorialEventConditionData>&
     // A condition that holds already calls back from its arming, and that may clear this very list.
     const ConditionList armed = conditionsList;
     for (std::size_t i = 0; i < armed.size() && !Completed && !CompletionPending; ++i) {
-        if (conditionsData[i].Type == EventConditionTypes::ClickAnywhere) {
+        if (conditionsData[i].EventType() == EventConditionTypes::ClickAnywhere) {
             TapAnywhereToContinue = true;
         }
         armed[i]->InitializeCondition(conditionsData[i], {*this, &TutorialStep::CheckConditionsCompletion});
@@ -100,7 +100,7 @@ bool TutorialStep::CheckConditions(const ConditionList& conditionsList)
     bool allMet = true;
     for (const auto& condition : ConditionList(conditionsList)) {
         allMet = condition->CheckConditionMet() && allMet;
-        if (condition->GetConditionData().Resetable) {
+        if (condition->GetConditionData().IsResetable()) {
             condition->ResetCondition();
         }
     }

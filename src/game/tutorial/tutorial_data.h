@@ -21,7 +21,9 @@ struct TutorialEventConditionData {
     /// Stays subscribed once met, and counts for one evaluation at a time.
     bool Resetable = false;
 
+    EventConditionTypes EventType() const { return Type; }
     const std::string& ConditionValue() const { return Value; }
+    bool IsResetable() const { return Resetable; }
 
     QEL_JSON(Type, Value, Resetable)
 };
@@ -62,11 +64,19 @@ struct TutorialStepData {
     std::vector<TutorialStepAction> OnStepCompleted;
     std::vector<TutorialStepAction> OnStepStarted;
 
-    QEL_JSON(AnalyticsID, StepID, IsSkippable, RequiresDialog, DialogKey, DialogPosition, CharacterType, DialogHeight,
-             ChangeCameraPosition, CameraPosition, CameraZoom, RequiresHighlight, JsonAs("HideTint", HideHighlightTint),
-             DontBlockCombatInput, JsonAs("HighlightType", HighlighType), HighlightID, CameraFocusHighlight,
-             HighlightSize, HighlightPositionOffset, ArrowPosition, ShowConditions, CompleteConditions, OnStepCompleted,
-             OnStepStarted)
+    // The asset names its fields as the authoring tool wrote them; the members are named as their readers say them.
+    QEL_JSON(JsonAs("analyticsID", AnalyticsID), JsonAs("stepID", StepID), JsonAs("isSkippable", IsSkippable),
+             JsonAs("requiresDialog", RequiresDialog), JsonAs("dialogKey", DialogKey),
+             JsonAs("dialogPosition", DialogPosition), JsonAs("characterType", CharacterType),
+             JsonAs("dialogHeight", DialogHeight), JsonAs("changeCameraPosition", ChangeCameraPosition),
+             JsonAs("cameraPosition", CameraPosition), JsonAs("cameraZoom", CameraZoom),
+             JsonAs("requiresHighlight", RequiresHighlight), JsonAs("hideTint", HideHighlightTint),
+             JsonAs("dontBlockCombatInput", DontBlockCombatInput), JsonAs("highlightType", HighlighType),
+             JsonAs("highlightID", HighlightID), JsonAs("cameraFocusHighlight", CameraFocusHighlight),
+             JsonAs("highlightSize", HighlightSize), JsonAs("highlightPositionOffset", HighlightPositionOffset),
+             JsonAs("arrowPosition", ArrowPosition), JsonAs("showConditions", ShowConditions),
+             JsonAs("completeConditions", CompleteConditions), JsonAs("onStepCompleted", OnStepCompleted),
+             JsonAs("onStepStarted", OnStepStarted))
 };
 
 struct TutorialChapterData {
@@ -78,7 +88,8 @@ struct TutorialChapterData {
     /// Of steps waiting from several chapters, the highest priority is shown first.
     int ChapterPriority = 0;
 
-    QEL_JSON(TutorialSteps, ChapterCompleteStepID, SkipConditions, ChapterPriority)
+    QEL_JSON(JsonAs("tutorialSteps", TutorialSteps), JsonAs("chapterCompleteStepID", ChapterCompleteStepID),
+             JsonAs("skipConditions", SkipConditions), JsonAs("chapterPriority", ChapterPriority))
 };
 
 /// Where the guide's bubble stands on the screen.
@@ -89,7 +100,8 @@ struct TutorialDialogPosition {
     /// Euler angles in degrees; the bubble leans by z.
     Vec3 RootRotation{};
 
-    QEL_JSON(RootAnchorMin, RootAnchorMax, RootAnchoredPosition, RootRotation)
+    QEL_JSON(JsonAs("rootAnchorMin", RootAnchorMin), JsonAs("rootAnchorMax", RootAnchorMax),
+             JsonAs("rootAnchoredPosition", RootAnchoredPosition), JsonAs("rootRotation", RootRotation))
 };
 
 class TutorialDataObject {

@@ -105,7 +105,7 @@ void TutorialEventCondition::InitializeCondition(const TutorialEventConditionDat
     OnConditionMetDelegate = std::move(onConditionMet);
     IsConditionMet = false;
     const auto self = shared_from_this();
-    if (ConditionInitialCheck(false) && !ConditionData.Resetable) {
+    if (ConditionInitialCheck(false) && !ConditionData.IsResetable()) {
         return;
     }
     Listen();
@@ -114,7 +114,7 @@ void TutorialEventCondition::InitializeCondition(const TutorialEventConditionDat
 bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
 {
     bool holds = false;
-    switch (ConditionData.Type) {
+    switch (ConditionData.EventType()) {
     case Type::None:
         ConditionEventListener = Timer::NextFrame(*this, &TutorialEventCondition::OnConditionMet);
         return false;
@@ -175,10 +175,10 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
 
 void TutorialEventCondition::OnConditionMet()
 {
-    if (IsConditionMet && !ConditionData.Resetable) {
+    if (IsConditionMet && !ConditionData.IsResetable()) {
         return;
     }
-    if (!ConditionData.Resetable) {
+    if (!ConditionData.IsResetable()) {
         ConditionEventListener.Dispose();
     }
     IsConditionMet = true;
@@ -190,7 +190,7 @@ void TutorialEventCondition::OnConditionMet()
 
 bool TutorialEventCondition::CheckConditionMet() const
 {
-    switch (ConditionData.Type) {
+    switch (ConditionData.EventType()) {
     case Type::ReturnedToBase:
     case Type::AnyPopupsOpen:
     case Type::DungeonBuilt:
@@ -203,7 +203,7 @@ bool TutorialEventCondition::CheckConditionMet() const
 
 bool TutorialEventCondition::HoldsNow(const TutorialEventConditionData& conditionData)
 {
-    switch (conditionData.Type) {
+    switch (conditionData.EventType()) {
     case Type::ReturnedToBase:
         return IsInBase();
     case Type::AnyPopupsOpen:
@@ -241,7 +241,7 @@ void TutorialEventCondition::ListenForAny()
 {
     // The types that any message of theirs meets.
     const auto any = [](const auto&) { return true; };
-    switch (ConditionData.Type) {
+    switch (ConditionData.EventType()) {
     case Type::ClickAnywhere:
         ListenFor<Events::TutorialClickedAnywhere>(any);
         break;
@@ -329,7 +329,7 @@ void TutorialEventCondition::Listen()
 {
     const auto isMove = [this](const auto& message) { return message.actionType == moveType; };
     const auto isBuilding = [this](const auto& message) { return IsBuilding(message.Building, ConditionData.Value); };
-    switch (ConditionData.Type) {
+    switch (ConditionData.EventType()) {
     case Type::None:
     case Type::HasClaimedGoal:
         return;
@@ -369,9 +369,9 @@ void TutorialEventCondition::Listen()
     case Type::AttackUsed:
     case Type::SpecialAttackUsed:
     case Type::UltimateSkillUsed:
-        moveType = ConditionData.Type == Type::AttackUsed          ? Combat::MoveSlot::Basic
-                   : ConditionData.Type == Type::SpecialAttackUsed ? Combat::MoveSlot::Special
-                                                                   : Combat::MoveSlot::Ultimate;
+        moveType = ConditionData.EventType() == Type::AttackUsed          ? Combat::MoveSlot::Basic
+                   : ConditionData.EventType() == Type::SpecialAttackUsed ? Combat::MoveSlot::Special
+                                                                          : Combat::MoveSlot::Ultimate;
         ListenFor<Events::PlayerActionUsed>(isMove);
         return;
     case Type::UltimateSkillReady:
@@ -412,7 +412,7 @@ void TutorialEventCondition::Listen()
             if (MatchesValue(TruthText(m.HasItems))) {
                 return true;
             }
-            if (ConditionData.Resetable) {
+            if (ConditionData.IsResetable()) {
                 IsConditionMet = false;
             }
             return false;

@@ -201,7 +201,7 @@ const std::vector<StepAction>& Actions()
         {"ForceDailyGoalReadyToClaim", Argument::None,
          [](const Json&) { GoalsManager::Instance().ForceDailyGoalReadyToClaim(); }},
         {"ShowDialogue", Argument::String,
-         [](const Json& id) { Bus::Publish(Events::ShowDialogue{.Id = id.AsString(), .OnDone = {}}); }},
+         [](const Json& dialogueID) { Bus::Publish(Events::ShowDialogue{.Id = dialogueID.AsString(), .OnDone = {}}); }},
         {"OpenMissionBriefingPopup", Argument::String,
          [](const Json& missionId) { OpenMissionBriefingPopup(missionId.AsString()); }},
         {"OpenMissionPartySelection", Argument::String,

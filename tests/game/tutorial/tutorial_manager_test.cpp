@@ -15,14 +15,14 @@ using testing::IsEmpty;
 
 /// Three steps that go on by taps, the second waits for the first.
 constexpr std::string_view Taps = R"({
-  "Taps": {"ChapterPriority": 1, "TutorialSteps": [
-    {"StepID": "Taps_01", "AnalyticsID": 1, "CompleteConditions": [{"Type": "ClickAnywhere"}]},
-    {"StepID": "Taps_02", "AnalyticsID": 2,
-     "ShowConditions": [{"Type": "TutorialStepCompleted", "Value": "Taps_01"}],
-     "CompleteConditions": [{"Type": "ClickAnywhere"}]},
-    {"StepID": "Taps_03", "AnalyticsID": 3,
-     "ShowConditions": [{"Type": "TutorialStepCompleted", "Value": "Taps_02"}],
-     "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}
+  "Taps": {"chapterPriority": 1, "tutorialSteps": [
+    {"stepID": "Taps_01", "analyticsID": 1, "completeConditions": [{"Type": "ClickAnywhere"}]},
+    {"stepID": "Taps_02", "analyticsID": 2,
+     "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Taps_01"}],
+     "completeConditions": [{"Type": "ClickAnywhere"}]},
+    {"stepID": "Taps_03", "analyticsID": 3,
+     "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Taps_02"}],
+     "completeConditions": [{"Type": "ClickAnywhere"}]}]}
 })";
 
 class TutorialManagerTest : public TutorialTest {
@@ -106,13 +106,13 @@ protected:
     void ABaseStepBehindAnother()
     {
         SceneTracker::Instance().ActiveScene = SceneTracker::Scene::BaseScene;
-        Author(R"({"First": {"ChapterPriority": 5, "TutorialSteps": [
-                      {"StepID": "First_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
-                   "Base": {"TutorialSteps": [
-                      {"StepID": "Base_01", "ShowConditions": [{"Type": "ReturnedToBase"},
+        Author(R"({"First": {"chapterPriority": 5, "tutorialSteps": [
+                      {"stepID": "First_01", "completeConditions": [{"Type": "ClickAnywhere"}]}]},
+                   "Base": {"tutorialSteps": [
+                      {"stepID": "Base_01", "showConditions": [{"Type": "ReturnedToBase"},
                                                                {"Type": "AnyPopupsOpen", "Value": "False",
                                                                 "Resetable": true}],
-                       "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+                       "completeConditions": [{"Type": "ClickAnywhere"}]}]}})");
         Begin();
     }
     static void Save(std::string_view key, std::string_view json) { SaveData::Instance().WriteData(key, json); }
@@ -122,12 +122,12 @@ TEST_F(TutorialQueueTest, AStepThatIsDoneWhenShownCompletesAndIsNeverShown)
 {
     // Its complete condition already holds when it is armed, on being shown.
     Save("CompletedChapters", R"(["Earlier"])");
-    Author(R"({"Done": {"TutorialSteps": [
-        {"StepID": "Done_01", "CompleteConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]},
-        {"StepID": "Done_02", "ShowConditions": [{"Type": "TutorialStepCompleted", "Value": "Done_01"}],
-         "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
-      "Alone": {"TutorialSteps": [
-        {"StepID": "Alone_01", "CompleteConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]}]}})");
+    Author(R"({"Done": {"tutorialSteps": [
+        {"stepID": "Done_01", "completeConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]},
+        {"stepID": "Done_02", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Done_01"}],
+         "completeConditions": [{"Type": "ClickAnywhere"}]}]},
+      "Alone": {"tutorialSteps": [
+        {"stepID": "Alone_01", "completeConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]}]}})");
     Begin();
     EXPECT_EQ(Shown(), "Done_02");
     // With nothing to follow it, the last one shown leaves the overlay empty.
@@ -140,13 +140,13 @@ TEST_F(TutorialQueueTest, AStepThatIsDoneWhenShownCompletesAndIsNeverShown)
 
 TEST_F(TutorialQueueTest, ASkippableStepThatCompletesWhileQueuedLeavesTheQueue)
 {
-    Author(R"({"Shown": {"ChapterPriority": 5, "TutorialSteps": [
-                  {"StepID": "Shown_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
-               "Waiting": {"TutorialSteps": [
-                  {"StepID": "Waiting_01", "IsSkippable": true,
-                   "CompleteConditions": [{"Type": "UIShown", "Value": "Qel.UI.SettingsPopup"}]},
-                  {"StepID": "Waiting_02", "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.ShopPopup"}],
-                   "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Author(R"({"Shown": {"chapterPriority": 5, "tutorialSteps": [
+                  {"stepID": "Shown_01", "completeConditions": [{"Type": "ClickAnywhere"}]}]},
+               "Waiting": {"tutorialSteps": [
+                  {"stepID": "Waiting_01", "isSkippable": true,
+                   "completeConditions": [{"Type": "UIShown", "Value": "Qel.UI.SettingsPopup"}]},
+                  {"stepID": "Waiting_02", "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.ShopPopup"}],
+                   "completeConditions": [{"Type": "ClickAnywhere"}]}]}})");
     Begin();
     EXPECT_EQ(Shown(), "Shown_01");
     ASSERT_EQ(Manager().GetQueue().size(), 1u);
@@ -166,11 +166,11 @@ TEST_F(TutorialQueueTest, ASkippableStepThatCompletesWhileQueuedLeavesTheQueue)
 TEST_F(TutorialQueueTest, ASkippableStepDoneWhileItsChapterIsBuiltLeavesTheLaterStepsToRun)
 {
     Save("CompletedChapters", R"(["Earlier"])");
-    Author(R"({"Quick": {"TutorialSteps": [
-        {"StepID": "Quick_01", "IsSkippable": true,
-         "CompleteConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]},
-        {"StepID": "Quick_02", "ShowConditions": [{"Type": "TutorialStepCompleted", "Value": "Quick_01"}],
-         "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Author(R"({"Quick": {"tutorialSteps": [
+        {"stepID": "Quick_01", "isSkippable": true,
+         "completeConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]},
+        {"stepID": "Quick_02", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Quick_01"}],
+         "completeConditions": [{"Type": "ClickAnywhere"}]}]}})");
     Begin();
     EXPECT_FALSE(Manager().IsChapterCompleted("Quick"));
     EXPECT_EQ(Shown(), "Quick_02");
@@ -183,8 +183,8 @@ TEST_F(TutorialQueueTest, AChapterSkippedOnResumeLeavesNoStartedSteps)
 {
     Save("StartedTutorialsList", R"(["Skip_01"])");
     Save("CompletedChapters", R"(["Earlier"])");
-    Author(R"({"Skip": {"SkipConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}], "TutorialSteps": [
-        {"StepID": "Skip_01", "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Author(R"({"Skip": {"skipConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}], "tutorialSteps": [
+        {"stepID": "Skip_01", "completeConditions": [{"Type": "ClickAnywhere"}]}]}})");
     const auto& chapters = Record<Events::TutorialChapterCompleted>();
     Begin();
     ASSERT_EQ(chapters.size(), 1u);
@@ -237,15 +237,15 @@ TEST_F(TutorialQueueTest, AStepOverTheBaseComesSoonAfterAWayBackFromAFightThatOp
 TEST_F(TutorialQueueTest, TheChapterThatAdvancedGoesFirstThenTheHighestPriority)
 {
     const auto chapter = [](std::string_view id, int priority, std::string_view after) {
-        return fmt::format(R"("{0}": {{"ChapterPriority": {1}, "TutorialSteps": [
-            {{"StepID": "{0}_01", "ShowConditions": [{{"Type": "TutorialStepCompleted", "Value": "{2}"}}],
-              "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}},
-            {{"StepID": "{0}_02", "ShowConditions": [{{"Type": "TutorialStepCompleted", "Value": "{0}_01"}}],
-              "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}}]}})",
+        return fmt::format(R"("{0}": {{"chapterPriority": {1}, "tutorialSteps": [
+            {{"stepID": "{0}_01", "showConditions": [{{"Type": "TutorialStepCompleted", "Value": "{2}"}}],
+              "completeConditions": [{{"Type": "ClickAnywhere"}}]}},
+            {{"stepID": "{0}_02", "showConditions": [{{"Type": "TutorialStepCompleted", "Value": "{0}_01"}}],
+              "completeConditions": [{{"Type": "ClickAnywhere"}}]}}]}})",
                            id, priority, after);
     };
-    Author(fmt::format(R"({{"Start": {{"TutorialSteps": [{{"StepID": "Start_01",
-                              "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}}]}},
+    Author(fmt::format(R"({{"Start": {{"tutorialSteps": [{{"stepID": "Start_01",
+                              "completeConditions": [{{"Type": "ClickAnywhere"}}]}}]}},
                            {}, {}, {}}})",
                        chapter("Low", 1, "Start_01"), chapter("High", 5, "Start_01"), chapter("Tie", 5, "Start_01")));
     Begin();
@@ -260,12 +260,12 @@ TEST_F(TutorialQueueTest, TheChapterThatAdvancedGoesFirstThenTheHighestPriority)
 TEST_F(TutorialQueueTest, TheFirstFightsChaptersRunAgainUntilTheirFightsAreWon)
 {
     Save("CompletedChapters", R"(["FirstCombat", "Retry", "Rescue"])");
-    Author(R"({"FirstCombat": {"TutorialSteps": [{"StepID": "Combat_01",
-                  "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
-               "Retry": {"TutorialSteps": [{"StepID": "Retry_01",
-                  "CompleteConditions": [{"Type": "ClickAnywhere"}]}]},
-               "Rescue": {"TutorialSteps": [{"StepID": "Rescue_01",
-                  "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Author(R"({"FirstCombat": {"tutorialSteps": [{"stepID": "Combat_01",
+                  "completeConditions": [{"Type": "ClickAnywhere"}]}]},
+               "Retry": {"tutorialSteps": [{"stepID": "Retry_01",
+                  "completeConditions": [{"Type": "ClickAnywhere"}]}]},
+               "Rescue": {"tutorialSteps": [{"stepID": "Rescue_01",
+                  "completeConditions": [{"Type": "ClickAnywhere"}]}]}})");
     Begin();
     for (const char* chapter : {"FirstCombat", "Retry", "Rescue"}) {
         EXPECT_FALSE(Manager().IsChapterCompleted(chapter)) << chapter;
@@ -278,10 +278,10 @@ TEST_F(TutorialQueueTest, TheFirstFightsChaptersRunAgainUntilTheirFightsAreWon)
 TEST_F(TutorialQueueTest, AFightLostStartsTheLessonsThatWaitForItsWinOver)
 {
     const auto twoSteps = [](std::string_view id, std::string_view showCondition) {
-        return fmt::format(R"("{0}": {{"TutorialSteps": [
-            {{"StepID": "{0}_01", "ShowConditions": [{1}], "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}},
-            {{"StepID": "{0}_02", "ShowConditions": [{{"Type": "TutorialStepCompleted", "Value": "{0}_01"}}],
-              "CompleteConditions": [{{"Type": "ClickAnywhere"}}]}}]}})",
+        return fmt::format(R"("{0}": {{"tutorialSteps": [
+            {{"stepID": "{0}_01", "showConditions": [{1}], "completeConditions": [{{"Type": "ClickAnywhere"}}]}},
+            {{"stepID": "{0}_02", "showConditions": [{{"Type": "TutorialStepCompleted", "Value": "{0}_01"}}],
+              "completeConditions": [{{"Type": "ClickAnywhere"}}]}}]}})",
                            id, showCondition);
     };
     Author(fmt::format("{{{}, {}, {}}}", twoSteps("Other", ""), twoSteps("FirstCombat", ""),
@@ -305,11 +305,11 @@ TEST_F(TutorialQueueTest, AFightLostStartsTheLessonsThatWaitForItsWinOver)
 
 TEST_F(TutorialQueueTest, APauseBlocksEveryTouchForItsLength)
 {
-    Author(R"({"Pause": {"TutorialSteps": [
-        {"StepID": "Pause_01", "CompleteConditions": [{"Type": "ClickAnywhere"}],
-         "OnStepCompleted": [{"Action": "PausePlayerInput", "Argument": 2}]},
-        {"StepID": "Pause_02", "ShowConditions": [{"Type": "TutorialStepCompleted", "Value": "Pause_01"}],
-         "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Author(R"({"Pause": {"tutorialSteps": [
+        {"stepID": "Pause_01", "completeConditions": [{"Type": "ClickAnywhere"}],
+         "onStepCompleted": [{"Action": "PausePlayerInput", "Argument": 2}]},
+        {"stepID": "Pause_02", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Pause_01"}],
+         "completeConditions": [{"Type": "ClickAnywhere"}]}]}})");
     Begin();
     TapAnywhere();
     EXPECT_TRUE(Manager().IsPaused());

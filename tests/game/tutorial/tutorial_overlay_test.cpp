@@ -53,12 +53,12 @@ namespace Qel::Onboarding::Testing {
 namespace {
 
 constexpr std::string_view PressWanted = R"({
-  "Press": {"TutorialSteps": [
-    {"StepID": "Press_01", "RequiresDialog": true, "DialogKey": "dialogue.01_01_arrival.2",
-     "DialogPosition": "BottomLeft", "CharacterType": "Happy",
-     "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "Wanted", "ArrowPosition": "Top",
-     "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
-     "CompleteConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialTestPopup"}]}]}
+  "Press": {"tutorialSteps": [
+    {"stepID": "Press_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
+     "dialogPosition": "BottomLeft", "characterType": "Happy",
+     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
+     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
+     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialTestPopup"}]}]}
 })";
 
 class TutorialOverlayTest : public TutorialTest {
@@ -108,12 +108,12 @@ TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollows
 
 /// A step whose bubble, in the middle of the screen, and whose arrow, above its button, would both hide something.
 constexpr std::string_view PressInACrowd = R"({
-  "Crowd": {"TutorialSteps": [
-    {"StepID": "Crowd_01", "RequiresDialog": true, "DialogKey": "dialogue.01_01_arrival.2",
-     "DialogPosition": "Center", "CharacterType": "Happy",
-     "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "Wanted", "ArrowPosition": "Top",
-     "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialCrowdedPopup"}],
-     "CompleteConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialCrowdedPopup"}]}]}
+  "Crowd": {"tutorialSteps": [
+    {"stepID": "Crowd_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
+     "dialogPosition": "Center", "characterType": "Happy",
+     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
+     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialCrowdedPopup"}],
+     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialCrowdedPopup"}]}]}
 })";
 
 class TutorialPlacementTest : public TutorialTest {
@@ -152,11 +152,11 @@ TEST_F(TutorialPlacementTest, TheGuideAndHerArrowStandWhereTheyHideNeitherTheTar
 
 /// A step that talks over a fight that goes on.
 constexpr std::string_view TalkOverTheFight = R"({
-  "Talk": {"TutorialSteps": [
-    {"StepID": "Talk_01", "DontBlockCombatInput": true, "RequiresDialog": true,
-     "DialogKey": "dialogue.01_01_arrival.2", "DialogPosition": "BottomLeft",
-     "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
-     "CompleteConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialTestPopup"}]}]}
+  "Talk": {"tutorialSteps": [
+    {"stepID": "Talk_01", "dontBlockCombatInput": true, "requiresDialog": true,
+     "dialogKey": "dialogue.01_01_arrival.2", "dialogPosition": "BottomLeft",
+     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
+     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialTestPopup"}]}]}
 })";
 
 class TutorialCombatMaskTest : public TutorialTest {
@@ -191,11 +191,11 @@ namespace {
 
 /// A step that goes on at any tap, over a highlight, with no tint.
 constexpr std::string_view TapOn = R"({
-  "Tap": {"TutorialSteps": [
-    {"StepID": "Tap_01", "HideTint": true,
-     "RequiresHighlight": true, "HighlightType": "UI", "HighlightID": "Wanted",
-     "ShowConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
-     "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}
+  "Tap": {"tutorialSteps": [
+    {"stepID": "Tap_01", "hideTint": true,
+     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted",
+     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
+     "completeConditions": [{"Type": "ClickAnywhere"}]}]}
 })";
 
 class TutorialTapAnywhereTest : public TutorialTest {
@@ -230,9 +230,9 @@ namespace {
 
 /// A fight's step over an enemy that is not there yet, done by a tap.
 constexpr std::string_view OverAnEnemy = R"({
-  "Enemy": {"TutorialSteps": [
-    {"StepID": "Enemy_01", "RequiresHighlight": true, "HighlightType": "CombatEnemy",
-     "CompleteConditions": [{"Type": "ClickAnywhere"}]}]}
+  "Enemy": {"tutorialSteps": [
+    {"stepID": "Enemy_01", "requiresHighlight": true, "highlightType": "CombatEnemy",
+     "completeConditions": [{"Type": "ClickAnywhere"}]}]}
 })";
 
 using TutorialCombatTest = TutorialTest;
