@@ -5,12 +5,17 @@
 
 namespace Qel::GameData {
 
+Currency::CurrencyType GiftRewardsSet::ConvertRewardIdToCurrencyType(std::string_view id)
+{
+    return ParseEnum<Currency::CurrencyType>(id);
+}
+
 int GiftRewardsSet::GetCurrencyValue() const
 {
     using Currency::CurrencyType;
     int coins = 0;
     for (const auto& [id, row] : Data) {
-        if (row->Type == RewardType::Resources && ParseEnum<CurrencyType>(id) == CurrencyType::FriendCoins) {
+        if (row->Type == RewardType::Resources && ConvertRewardIdToCurrencyType(id) == CurrencyType::FriendCoins) {
             coins = SaturatingAdd(coins, row->Count);
         }
     }

@@ -1,6 +1,7 @@
 // What the gifts that friends send each other hold.
 #pragma once
 
+#include "game/economy/currency_type.h"
 #include "game/gamedata/mission_rewards_data.h"
 
 namespace Qel::GameData {
@@ -23,6 +24,9 @@ struct GiftRewardsData {
 struct GiftRewardsSet : RewardSet<GiftRewardsData> {
     /// The friend coins in the gift. Throws for a row of resources that names no currency.
     int GetCurrencyValue() const;
+
+private:
+    static Currency::CurrencyType ConvertRewardIdToCurrencyType(std::string_view id);
 };
 
 class GiftRewardsParser : public DictionaryDataParser<GiftRewardsSet> {

@@ -71,12 +71,16 @@ bool GoalData::CanBeStarted() const
 
 void GoalDataParser::Load(const Json& json)
 {
-    DataMap<GoalData> goals = ReadRecords<GoalData>(json);
-    for (const auto& [id, goal] : goals) {
+    SetData(ReadRecords<GoalData>(json));
+    InitIds();
+    Tables().GoalRewardsData.GetDataWhenAvailable({*this, &GoalDataParser::InitializeWithRewardsData});
+}
+
+void GoalDataParser::InitIds()
+{
+    for (const auto& [id, goal] : Data) {
         goal->Id = id;
     }
-    SetData(std::move(goals));
-    Tables().GoalRewardsData.GetDataWhenAvailable({*this, &GoalDataParser::InitializeWithRewardsData});
 }
 
 void GoalDataParser::InitializeWithRewardsData(const DataMap<MissionRewardsSet>& rewardsData)

@@ -39,6 +39,8 @@ public:
 
 private:
     void Load(const Json& json) override;
+    /// Gives every goal its key as its id.
+    void InitIds();
     void InitializeWithRewardsData(const DataMap<MissionRewardsSet>& rewardsData);
 };
 

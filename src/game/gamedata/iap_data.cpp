@@ -20,6 +20,12 @@ bool IAPData::IsLootbox() const
            Type == IAPType::SocialLootbox;
 }
 
+bool IAPData::IsResourceBundle() const
+{
+    return Type == IAPType::PremiumBundle || Type == IAPType::FoodBundle || Type == IAPType::MaterialBundle ||
+           Type == IAPType::TrainingBundle || Type == IAPType::CraftingBundle;
+}
+
 bool IAPData::ShouldTrackPurchasesAmount() const
 {
     return IsStarterPack() || IsTimedOffer() || Type == IAPType::OfferBundle || MaxPurchaseCount > 0;

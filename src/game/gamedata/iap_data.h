@@ -58,6 +58,8 @@ struct IAPData {
     bool IsStoreProduct() const { return !AppleId.empty() && !GooglePlayId.empty(); }
     bool HasDiscountProduct() const { return !AppleIdDiscount.empty() && !GooglePlayIdDiscount.empty(); }
     bool IsLootbox() const;
+    /// Gems or a resource, bought by the pack.
+    bool IsResourceBundle() const;
 
     bool ShouldTrackPurchasesAmount() const;
     int GetPurchaseCount() const;

@@ -15,13 +15,19 @@ namespace Qel::GameData {
 void IAPRewardData::Initialize()
 {
     LootboxIds = StringExtensions::ToIdsList(LootboxesString);
-    Items.clear();
-    for (const std::string& entry : StringExtensions::ToIdsList(ItemsString)) {
+    Items = ParseItemIAPReward(ItemsString);
+}
+
+DataList<IIAPRewardRollInfo> IAPRewardData::ParseItemIAPReward(std::string_view text)
+{
+    DataList<IIAPRewardRollInfo> items;
+    for (const std::string& entry : StringExtensions::ToIdsList(text)) {
         const std::vector<std::string> parts = Split(entry, ':');
         const int level = parts.size() > 1 ? ParseInt(parts[1]) : 0;
         const auto rarity = parts.size() > 2 ? static_cast<RarityType>(ParseInt(parts[2])) : RarityType::Common;
-        Items.push_back(std::make_shared<IAPRewardRollInfo>(parts[0], level, rarity));
+        items.push_back(std::make_shared<IAPRewardRollInfo>(parts[0], level, rarity));
     }
+    return items;
 }
 
 void IAPRewardData::InitializeHeroRewards()

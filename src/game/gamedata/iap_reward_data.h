@@ -41,6 +41,10 @@ struct IAPRewardData {
     int GetCalcluatedPremiumReward() const;
     /// What the player still lacks for PlayerLevel.
     int GetXPAmountRewarded() const;
+
+private:
+    /// Each entry is "id:level:rarity"; the level and the rarity may be left out.
+    static DataList<IIAPRewardRollInfo> ParseItemIAPReward(std::string_view text);
 };
 
 class IAPRewardDataParser : public DictionaryDataParser<IAPRewardData> {

@@ -41,9 +41,9 @@ std::string IAPRewardHeroInfo::GetIcon() const
 
 IAPRewardHeroScaledInfo::IAPRewardHeroScaledInfo(std::string id) : IAPRewardHeroInfo(std::move(id), 0)
 {
-    Bus::Subscribe<Events::LoadingActionsComplete>(*this, &IAPRewardHeroScaledInfo::RefreshLevel);
-    Bus::Subscribe<Events::HeroLeveledUp>(*this, &IAPRewardHeroScaledInfo::RefreshLevel);
-    Bus::Subscribe<Events::HeroAcquired>(*this, [this](const Events::HeroAcquired& message) {
+    Bus::Subscribe<Events::LoadingActionsComplete>(LevelRefreshDisposable, [this] { RefreshLevel(); });
+    Bus::Subscribe<Events::HeroLeveledUp>(LevelRefreshDisposable, [this] { RefreshLevel(); });
+    Bus::Subscribe<Events::HeroAcquired>(LevelRefreshDisposable, [this](const Events::HeroAcquired& message) {
         // The heroes of one offer all come at the level that it showed.
         if (message.Source != OfferSource) {
             RefreshLevel();

@@ -49,14 +49,17 @@ public:
 };
 
 /// A hero whose level follows the player's best heroes, from the end of loading until it is granted.
-class IAPRewardHeroScaledInfo : public IAPRewardHeroInfo, public Owner {
+class IAPRewardHeroScaledInfo : public IAPRewardHeroInfo {
 public:
     explicit IAPRewardHeroScaledInfo(std::string id);
 
-    void CleanUp() override { EndLifetime(); }
+    void CleanUp() override { LevelRefreshDisposable.Dispose(); }
 
 private:
     void RefreshLevel();
+
+    /// What keeps the level in step with the player's heroes until the offer has been granted.
+    DisposableGroup LevelRefreshDisposable;
 };
 
 } // namespace Qel::GameData

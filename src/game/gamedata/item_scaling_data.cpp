@@ -43,6 +43,22 @@ std::optional<float> ItemScalingData::GetFactor(ItemStatType type) const
     }
 }
 
+float ItemScalingData::GetStatScaling(float currentStat, ItemStatType type) const
+{
+    const std::optional<float> factor = GetFactor(type);
+    if (currentStat == 0 || !factor) {
+        return currentStat;
+    }
+    if (*factor != 0) {
+        return *factor * currentStat;
+    }
+    // Without a factor a step adds the least that shows: a point of the whole stats, a hundredth of the others.
+    constexpr float WholeStep = 1;
+    constexpr float ShareStep = 0.01f;
+    const bool whole = type == ItemStatType::Damage || type == ItemStatType::Health || type == ItemStatType::Armour;
+    return currentStat + (whole ? WholeStep : ShareStep);
+}
+
 void ItemScalingDataParser::Load(const Json& json)
 {
     SetData(FromJson<std::vector<ItemScalingData>>(json, JsonErrors::SkipMember));

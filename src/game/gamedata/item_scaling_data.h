@@ -32,6 +32,8 @@ struct ItemScalingData {
 
     /// The step's factor for a stat that has a number; none for Perk and Empty.
     std::optional<float> GetFactor(ItemStatType type) const;
+    /// The stat after this step. Nothing is unchanged, and so is a stat with no factor.
+    float GetStatScaling(float currentStat, ItemStatType type) const;
 };
 
 /// A member that cannot be read keeps its default.

@@ -127,8 +127,13 @@ public:
 
 private:
     void Load(const Json& json) override;
+    /// Each hands a linked table to every mission, twins included.
     template <class Record>
-    void LinkTo(DictionaryDataParser<Record>& table);
+    void InitializeWith(const DataMap<Record>& records);
+    void InitializeWithEnemiesData(const DataMap<MissionEnemiesData>& enemies);
+    void InitializeWithTauntData(const DataMap<MissionTauntsData>& taunts);
+    void InitializeWithRewardsData(const DataMap<MissionRewardsSet>& rewards);
+    void InitializeWithEndConditions(const DataMap<MissionEndConditionData>& endConditions);
     void InitializeWithChapterData(const DataMap<ChapterData>& chapters);
 
     bool ParsingFinished = false;

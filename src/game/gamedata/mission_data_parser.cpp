@@ -96,14 +96,31 @@ std::shared_ptr<MissionData> MakeTwin(const std::shared_ptr<MissionData>& missio
 } // namespace
 
 template <class Record>
-void MissionDataParser::LinkTo(DictionaryDataParser<Record>& table)
+void MissionDataParser::InitializeWith(const DataMap<Record>& records)
 {
-    const auto link = [this](const DataMap<Record>& records) {
-        for (const auto& [id, mission] : Data) {
-            mission->Initialize(records);
-        }
-    };
-    table.GetDataWhenAvailable({*this, link});
+    for (const auto& [id, mission] : Data) {
+        mission->Initialize(records);
+    }
+}
+
+void MissionDataParser::InitializeWithEnemiesData(const DataMap<MissionEnemiesData>& enemies)
+{
+    InitializeWith(enemies);
+}
+
+void MissionDataParser::InitializeWithTauntData(const DataMap<MissionTauntsData>& taunts)
+{
+    InitializeWith(taunts);
+}
+
+void MissionDataParser::InitializeWithRewardsData(const DataMap<MissionRewardsSet>& rewards)
+{
+    InitializeWith(rewards);
+}
+
+void MissionDataParser::InitializeWithEndConditions(const DataMap<MissionEndConditionData>& endConditions)
+{
+    InitializeWith(endConditions);
 }
 
 void MissionDataParser::Load(const Json& json)
@@ -122,10 +139,10 @@ void MissionDataParser::Load(const Json& json)
     }
     Publish(std::move(missions));
 
-    LinkTo(Tables().MissionEnemiesData);
-    LinkTo(Tables().MissionTauntData);
-    LinkTo(Tables().MissionRewardsData);
-    LinkTo(Tables().MissionEndConditionsData);
+    Tables().MissionEnemiesData.GetDataWhenAvailable({*this, &MissionDataParser::InitializeWithEnemiesData});
+    Tables().MissionTauntData.GetDataWhenAvailable({*this, &MissionDataParser::InitializeWithTauntData});
+    Tables().MissionRewardsData.GetDataWhenAvailable({*this, &MissionDataParser::InitializeWithRewardsData});
+    Tables().MissionEndConditionsData.GetDataWhenAvailable({*this, &MissionDataParser::InitializeWithEndConditions});
     Tables().ChapterData.GetDataWhenAvailable({*this, &MissionDataParser::InitializeWithChapterData});
 }
 

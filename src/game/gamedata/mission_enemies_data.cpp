@@ -4,6 +4,7 @@
 #include "foundation/singleton.h"
 #include "foundation/string_utility.h"
 #include "game/core/format/string_extensions.h"
+#include "game/gamedata/id_lists.h"
 #include "game/gamedata/table_reading.h"
 
 #include <algorithm>
@@ -38,10 +39,8 @@ void MissionEnemiesData::Initialize()
                            .Level = parts.size() > 1 ? ParseInt(parts[1]) : 0,
                            .TauntTarget = parts.size() > 2 && parts[2] == "T"});
     }
-    WaveIds.clear();
-    for (const std::string& id : StringExtensions::ToIdsList(WaveIdsString)) {
-        WaveIds.push_back(TryParseInt(id).value_or(ApplicableToAllWavesId));
-    }
+    WaveIds = IdListStringToIdList(
+        WaveIdsString, [](const std::string& id) { return TryParseInt(id).value_or(ApplicableToAllWavesId); });
     if (WaveIds.empty()) {
         WaveIds.push_back(ApplicableToAllWavesId);
     }
@@ -58,6 +57,11 @@ EnemyWaveSetup::EnemyWaveSetup(int waveId, const DataList<MissionEnemiesData>& f
         throw std::invalid_argument(fmt::format(
             "Using \"{0}\" as a wave id is not allowed. This value is reserved to represent \"any wave\".", waveId));
     }
+    SetupDataList(waveId, fullListOfWaves);
+}
+
+void EnemyWaveSetup::SetupDataList(int waveId, const DataList<MissionEnemiesData>& fullListOfWaves)
+{
     int best = std::numeric_limits<int>::min();
     for (const auto& group : fullListOfWaves) {
         if (group->Priority < best || !IsApplicable(*group, waveId)) {

@@ -43,6 +43,10 @@ struct EnemyWaveSetup {
     int Id = 0;
     /// Never empty. A group that the mission lists twice is here twice.
     DataList<MissionEnemiesData> AvailableWaves;
+
+private:
+    /// Keeps the groups of the highest priority that apply to the wave.
+    void SetupDataList(int waveId, const DataList<MissionEnemiesData>& fullListOfWaves);
 };
 
 } // namespace Qel::GameData

@@ -35,19 +35,9 @@ constexpr float BundleViewShare = 1.f / 3;
 constexpr float ScrollToBundlesSeconds = 0.5f;
 
 /// Between two groups of these a separator stands.
-bool IsGroupedBundle(IAPType type)
+bool IsGroupedBundle(const GameData::IAPData& offer)
 {
-    switch (type) {
-    case IAPType::PremiumBundle:
-    case IAPType::FoodBundle:
-    case IAPType::MaterialBundle:
-    case IAPType::TrainingBundle:
-    case IAPType::CraftingBundle:
-    case IAPType::Offerwall:
-        return true;
-    default:
-        return false;
-    }
+    return offer.IsResourceBundle() || offer.Type == IAPType::Offerwall;
 }
 
 bool HasPurchaseLimit(const GameData::IAPData& offer)
@@ -211,7 +201,7 @@ void ShopUI::FillCategory(Category& category)
             continue;
         }
         SpawnEntry(*offer, category);
-        if (IsGroupedBundle(offer->Type) && offer->Type != previousBundle) {
+        if (IsGroupedBundle(*offer) && offer->Type != previousBundle) {
             if (category.SpawnedIAPs.size() > 1) {
                 SceneObject& separator = SceneObject::Create("Separator", *BundleParent);
                 separator.AddComponent<RectTransform>().SetSizeDelta({SeparatorWidth, 0});

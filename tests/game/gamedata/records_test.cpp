@@ -80,6 +80,25 @@ TEST(ItemTables, RangesScaleAndFaultyMembersAreSkipped)
     EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::Damage, RarityType::Rare, 3), "21-41") << "a level without a row";
 }
 
+TEST(ItemTables, AStepWithoutAFactorAddsAPointToWholeStatsAndAHundredthToTheOthers)
+{
+    const ItemScalingData none{};
+    const ItemScalingData half{.Damage = 1.5f, .CritChance = 1.5f};
+    struct Case {
+        const ItemScalingData& Row;
+        float Stat;
+        ItemStatType Type;
+        float Scaled;
+    };
+    for (const Case& c : {Case{none, 0, ItemStatType::Damage, 0}, Case{half, 0, ItemStatType::Damage, 0},
+                          Case{none, 5, ItemStatType::Damage, 6}, Case{none, 5, ItemStatType::Armour, 6},
+                          Case{none, 5, ItemStatType::Speed, 5.01f}, Case{none, 0.2f, ItemStatType::CritChance, 0.21f},
+                          Case{half, 0.2f, ItemStatType::CritChance, 0.3f}, Case{half, 4, ItemStatType::Damage, 6},
+                          Case{half, 4, ItemStatType::Perk, 4}}) {
+        EXPECT_FLOAT_EQ(c.Row.GetStatScaling(c.Stat, c.Type), c.Scaled) << EnumName(c.Type) << " " << c.Stat;
+    }
+}
+
 TEST(ItemTables, PricesAndRefunds)
 {
     Tables().ConfigurationData.ParseText(R"({"ItemPriceLevelMultiplier": 0.5, "ItemPriceEpicMultiplier": 2,

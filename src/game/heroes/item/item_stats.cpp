@@ -93,14 +93,12 @@ ItemStats ItemStats::GetScaled(int level) const
 
 float ItemStats::GetScaledStat(int newLevel, float currentStat, ItemStatType statType)
 {
-    // Without a factor a step adds the least that shows: one, or a hundredth of a share.
-    const float least = IsStatPercentage(statType) ? 1 / Percent : 1;
     const auto& rows = GameData::Tables().ItemScalingData.Data;
     for (int step = 1; step <= newLevel && currentStat != 0; ++step) {
         // Rows are numbered by the level that the player sees, which counts from 1.
         const auto row = std::ranges::find(rows, step + 1, &GameData::ItemScalingData::Level);
-        if (const auto factor = row != rows.end() ? row->GetFactor(statType) : std::nullopt) {
-            currentStat = *factor != 0 ? *factor * currentStat : currentStat + least;
+        if (row != rows.end()) {
+            currentStat = row->GetStatScaling(currentStat, statType);
         }
     }
     return currentStat;
