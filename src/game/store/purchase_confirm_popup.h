@@ -21,7 +21,7 @@ class LootboxAnimationController;
 
 class PurchaseConfirmPopup : public BasePopupUI {
 public:
-    static constexpr std::string_view Address = "UI/Popups/PurchaseConfirmPopup";
+    static constexpr std::string_view Address = "UI/IAPShop/PurchaseConfirmPopup";
 
     Ref<Localization::LocalizedText> Title;
     Ref<Localization::LocalizedText> Description;

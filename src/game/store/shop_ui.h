@@ -38,7 +38,7 @@ protected:
 
 class ShopUI : public BottomBarPopupUI {
 public:
-    static constexpr std::string_view Address = "UI/Shop/ShopUI";
+    static constexpr std::string_view Address = "UI/Popups/IAPShopPopup";
     static constexpr float DelayBetweenAppearAnimations = 0.05f;
 
     Ref<IAPShopTabsController> TabsController;

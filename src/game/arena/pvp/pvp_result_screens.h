@@ -114,7 +114,7 @@ private:
 
 class PvPLoseScreenUI : public Component {
 public:
-    static constexpr std::string_view Address = "UI/PvPLoseScreenUI";
+    static constexpr std::string_view Address = "UI/Combat/PvPLoseScreenUI";
 
     Ref<Image> RankIcon;
     PvPRankView Rank;

@@ -41,7 +41,7 @@ class BuildingTabUI : public TabUI<BuildingCategoryUI> {};
 /// One kind of building: what it costs, how long it takes, how many stand of the limit, and what the council allows.
 class BuildingSelectionItemUI : public Component {
 public:
-    static constexpr std::string_view Address = "UI/BuildingSelectionItem";
+    static constexpr std::string_view Address = "UI/BuildSelectionItem";
 
     Ref<RectTransform> Rect;
     Ref<Image> Icon;

@@ -45,7 +45,7 @@ public:
 
 class ItemCraftingUI : public TimedActionPopup {
 public:
-    static constexpr std::string_view Address = "UI/Popups/ItemCraftingPopup";
+    static constexpr std::string_view Address = "UI/Popups/ItemCraftPopup";
 
     std::vector<Ref<ItemCraftingSlotUI>> Slots;
     std::shared_ptr<Base::ItemCraftingBuilding> Building;

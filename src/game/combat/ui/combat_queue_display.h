@@ -30,7 +30,7 @@ std::vector<int> PredictTurnOrder(const std::vector<QueueCandidate>& fighters);
 
 class CombatQueueItemUI : public CharacterIcon {
 public:
-    static constexpr std::string_view Address = "UI/Combat/QueueItem";
+    static constexpr std::string_view Address = "UI/Combat/CombatQueueItemUI";
 
     struct WidgetPositions {
         Vec2 Size{0, 0};

@@ -40,7 +40,7 @@ protected:
 
 class CombatantInfoUI : public BasePopupUI, public StandardTooltipRoot {
 public:
-    static constexpr std::string_view Address = "UI/Popups/CombatantInfoUI";
+    static constexpr std::string_view Address = "UI/Combat/CombatantInfoUI";
 
     Ref<Image> RaritBadge;
     Ref<Localization::LocalizedText> CombatantName;

@@ -24,7 +24,7 @@ namespace Qel::UI {
 
 class FloatingNumberUI : public UiComponent {
 public:
-    static constexpr std::string_view Address = "UI/Combat/FloatingNumber";
+    static constexpr std::string_view Address = "UI/Combat/FloatingNumberUI";
 
     Ref<Text> DamageText;
     Ref<SceneObject> Critical;

@@ -63,7 +63,7 @@ private:
 /// There is at most one on the stack: a second shortage re-initialises the open one.
 class ContextualOfferPopup : public BasePopupUI {
 public:
-    static constexpr std::string_view Address = "UI/Popups/ContextualOfferPopup";
+    static constexpr std::string_view Address = "UI/IAPShop/ContextualOfferPopup";
 
     using OnCreate = std::function<void(ContextualOfferPopup&)>;
 

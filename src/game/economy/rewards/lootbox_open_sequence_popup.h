@@ -85,7 +85,7 @@ private:
 
 class LootboxOpenSequencePopup : public BasePopupUI, public StandardTooltipRoot {
 public:
-    static constexpr std::string_view Address = "UI/Popups/LootboxOpenSequencePopup";
+    static constexpr std::string_view Address = "UI/IAPShop/LootboxOpenSequencePopup";
     /// The step after which the automatic step shows the first reward.
     static constexpr float AutoContinueDelay = 2;
 

@@ -105,7 +105,7 @@ private:
 /// The login calendar: a card for each day of the month.
 class DailyRewardsPopup : public BottomBarPopupUI, public StandardTooltipRoot {
 public:
-    static constexpr std::string_view Address = "UI/Popups/DailyRewardsPopup";
+    static constexpr std::string_view Address = "UI/DailyRewardsPopup";
 
     Ref<SceneObject> CardSpawnRoot;
     /// One value, the time until the next day.
@@ -152,7 +152,7 @@ private:
 /// The track of a new player's first week, with a separator between the days and the hero of the last day.
 class FirstWeekDailyRewardsPopup : public DailyRewardsPopup {
 public:
-    static constexpr std::string_view Address = "UI/Popups/FirstWeekDailyRewardsPopup";
+    static constexpr std::string_view Address = "UI/FirstWeekDailyRewardsPopup";
 
     Template<> RewardSeparatorTemplate;
     std::vector<Ref<SceneObject>> RewardSeparators;

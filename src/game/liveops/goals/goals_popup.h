@@ -34,7 +34,7 @@ class RewardItemUISmall;
 /// One goal in the list. A lifetime goal that was claimed long ago has a record but no goal.
 class GoalEntryUI : public Component {
 public:
-    static constexpr std::string_view Address = "UI/GoalEntryUI";
+    static constexpr std::string_view Address = "UI/Goals/GoalEntryUI";
 
     Ref<Text> ProgressText;
     Ref<PushButton> GoalButton;
@@ -127,7 +127,7 @@ private:
 
 class GoalsPopup : public BottomBarPopupUI, public StandardTooltipRoot {
 public:
-    static constexpr std::string_view Address = "UI/Popups/GoalsPopup";
+    static constexpr std::string_view Address = "UI/Goals/GoalsPopup";
 
     Ref<GoalsTabsController> TabsController;
     Ref<ScrollView> ContentScroll;

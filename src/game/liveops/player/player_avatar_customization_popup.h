@@ -60,7 +60,7 @@ public:
 
 class PlayerAvatarPortraitListEntry : public PlayerAvatarListEntryBase {
 public:
-    static constexpr std::string_view Address = "UI/PlayerAvatarPortraitListEntry";
+    static constexpr std::string_view Address = "UI/Popups/PlayerProfilePopup/PlayerAvatarPortraitListEntry";
 
     Ref<Image> Portrait;
     Sprite loadedSprite;
@@ -70,7 +70,7 @@ public:
 
 class PlayerAvatarFrameListEntry : public PlayerAvatarListEntryBase {
 public:
-    static constexpr std::string_view Address = "UI/PlayerAvatarFrameListEntry";
+    static constexpr std::string_view Address = "UI/Popups/PlayerProfilePopup/PlayerAvatarFrameListEntry";
 
     Ref<Image> Frame;
     Ref<Image> Background;
@@ -88,7 +88,7 @@ private:
 /// The entries of one category, which are all portraits or all frames.
 class PlayerAvatarCategoryListEntry : public Component {
 public:
-    static constexpr std::string_view Address = "UI/PlayerAvatarCategoryListEntry";
+    static constexpr std::string_view Address = "UI/Popups/PlayerProfilePopup/PlayerAvatarCategoryListEntry";
 
     Ref<Localization::LocalizedText> TitleText;
     Ref<SceneObject> EntriesRoot;

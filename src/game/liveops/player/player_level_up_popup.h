@@ -29,7 +29,7 @@ class RewardItemUIAnimated;
 
 class PlayerLevelUpPopup : public BasePopupUI, public StandardTooltipRoot {
 public:
-    static constexpr std::string_view Address = "UI/Popups/PlayerLevelUpPopup";
+    static constexpr std::string_view Address = "UI/PlayerLevel/PlayerLevelUpPopup";
 
     /// Opens over the top popup, which it hides; does nothing where there is no PopupRoot.
     static void Open(std::vector<std::shared_ptr<Missions::IMissionReward>> rewards);

@@ -31,7 +31,7 @@ public:
 
 class LoseScreenUI : public Component {
 public:
-    static constexpr std::string_view Address = "UI/LoseScreenUI";
+    static constexpr std::string_view Address = "UI/Combat/LoseScreenUI";
     static constexpr std::string_view IntroClip = "Intro";
 
     /// The sheet's entrance: it grows in, then its parts come one after another.

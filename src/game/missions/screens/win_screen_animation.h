@@ -35,7 +35,7 @@ class RewardItemUIAnimated;
 /// One hero of the party on the results tab.
 class WinScreenHero : public Component {
 public:
-    static constexpr std::string_view Address = "UI/WinScreenHero";
+    static constexpr std::string_view Address = "UI/Combat/WinScreenHero";
 
     Ref<Text> Level;
     Ref<Text> Rank;

@@ -20,7 +20,7 @@ namespace Qel::UI {
 
 class WinScreenUI : public Component, public StandardTooltipRoot {
 public:
-    static constexpr std::string_view Address = "UI/WinScreenUI";
+    static constexpr std::string_view Address = "UI/Combat/WinScreenUI";
 
     Ref<SceneObject> Root;
     Ref<SceneObject> WatchAdButton;

@@ -69,7 +69,7 @@ public:
 
 class FriendEntryUI : public Component {
 public:
-    static constexpr std::string_view Address = "UI/FriendEntryUI";
+    static constexpr std::string_view Address = "UI/Friends/FriendEntryUI";
     using FriendsEntryContent = SerializableDictionary<FriendsTabCategory, Ref<FriendEntryUIContentBase>>;
 
     AvatarImages Avatar;

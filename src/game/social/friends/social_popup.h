@@ -143,7 +143,7 @@ private:
 /// A short word that shows over everything for a moment and then fades: a request sent, a friend added, a gift sent.
 class FriendsMessagePopup : public Component {
 public:
-    static constexpr std::string_view Address = "UI/FriendsMessagePopup";
+    static constexpr std::string_view Address = "UI/Popups/FriendsMessagePopup";
 
     float Duration = 1.5f;
     float FadeOutDuration = 0.4f;

@@ -75,7 +75,7 @@ private:
 
 class MailContentPopup : public BasePopupUI {
 public:
-    static constexpr std::string_view Address = "UI/Popups/MailContentPopup";
+    static constexpr std::string_view Address = "UI/Mail/MailContentPopup";
 
     Ref<PushButton> NextMailButton;
     Ref<PushButton> PreviousMailButton;

@@ -36,7 +36,7 @@ std::vector<FormatArg> MailReceivedValues(const MailSystem::Mail& mail);
 /// One mail in the list. Tapping it opens the mail.
 class MailInboxEntryUI : public Component {
 public:
-    static constexpr std::string_view Address = "UI/MailInboxEntryUI";
+    static constexpr std::string_view Address = "UI/Mail/MailInboxEntryUI";
 
     /// Addresses of the pictures of an unread and a read mail.
     struct MailSprites {
@@ -116,7 +116,7 @@ private:
 
 class MailInboxPopup : public BasePopupUI {
 public:
-    static constexpr std::string_view Address = "UI/Popups/MailInboxPopup";
+    static constexpr std::string_view Address = "UI/Mail/MailInboxPopup";
     using SortTabDictionary = SerializableDictionary<MailSystem::MailTypes, std::string>;
 
     Ref<MailInboxTabsController> TabsController;

@@ -28,7 +28,7 @@ class IIAPInfoContent;
 /// One at a time: a second Create sets up the open one.
 class IAPInfoPopup : public BasePopupUI, public StandardTooltipRoot {
 public:
-    static constexpr std::string_view Address = "UI/Popups/IAPInfoPopup";
+    static constexpr std::string_view Address = "UI/IAPShop/IAPInfoPopup";
 
     struct Request {
         std::string IapID;

@@ -197,7 +197,7 @@ private:
 /// The items that a chest may give of one rarity, over the offer's page.
 class IAPInfoLootboxPossibleItemsUI : public BasePopupUI, public StandardTooltipRoot {
 public:
-    static constexpr std::string_view Address = "UI/Popups/IAPInfoLootboxPossibleItems";
+    static constexpr std::string_view Address = "UI/IAPShop/LootboxPossibleItemsUI";
 
     Ref<SceneObject> ItemsParent;
     Template<IAPInfoRewardUI> ItemPrefab = Template<IAPInfoRewardUI>::Own();

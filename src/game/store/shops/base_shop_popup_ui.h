@@ -100,7 +100,7 @@ private:
 
 class BaseShopPopupUI : public BasePopupUI {
 public:
-    static constexpr std::string_view Address = "UI/Popups/ShopPopup";
+    static constexpr std::string_view Address = "UI/Popups/BaseShopPopup";
     /// Seconds between showing the new offers and taking taps again.
     static constexpr float RerollEndDelay = 0.5f;
 
