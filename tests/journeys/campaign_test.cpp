@@ -1,4 +1,5 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
+#include "drive/inspection.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
@@ -347,6 +348,65 @@ TEST_F(Campaign, AnAutoWinSkippedBeforeItsRowsHaveComeShowsThemAsTheyEndScaledBy
     // The faces are still on their way.
     Wait(0.5f);
     Shot("campaign_weak_auto_win");
+}
+
+// A hero's card on the results tells the health that the fight left apart from the hero's level and rank: once, a bar
+// with "197/300" under "Lv 1" read as experience. The figures lie in the bar beside a heart, and the level and the
+// rank, each with its sign, on the portrait.
+TEST_F(Campaign, EachHerosCardOnTheResultsShowsTheHealthLeftByAHeartApartFromTheLevelAndRank)
+{
+    const auto heartOf = [](const SceneObject& card) -> const Image* {
+        for (const Image* image : card.GetComponentsInChildren<Image>()) {
+            if (image->GetSprite() && image->GetSprite().GetAddress() == "icons/health") {
+                return image;
+            }
+        }
+        return nullptr;
+    };
+    const auto starBeside = [](const Text& figure) {
+        const Rect rect = figure.GetRectTransform().GetScreenRect();
+        for (const Image* image : figure.GetObject().GetParent()->GetComponentsInChildren<Image>()) {
+            const Rect star = image->GetRectTransform().GetScreenRect();
+            if (image->GetSprite() && image->GetSprite().GetAddress() == "icons/star" &&
+                std::abs(star.Center().y - rect.Center().y) < rect.Height && star.Max().x <= rect.Min().x + 1) {
+                return true;
+            }
+        }
+        return false;
+    };
+    AtEveryScreenShape("established", [&] {
+        UntilBase();
+        Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "01_03"}});
+        Tap("MissionBriefing/AutoWin");
+        Tap("WinScreen/Skip");
+        Until("WinScreen/Next");
+        Shot("campaign_results_cards");
+        const UI::WinScreenUI& win = Find("WinScreen").RequireComponent<UI::WinScreenUI>();
+        ASSERT_FALSE(win.WinScreenAnimation->GetHeroRows().empty());
+        for (const auto& row : win.WinScreenAnimation->GetHeroRows()) {
+            SCOPED_TRACE(row->GetHero()->Id);
+            const Rect portrait = row->Face->GetRectTransform().GetScreenRect();
+            const Rect bar = row->FillBar->GetRectTransform().GetParentRect()->GetScreenRect();
+            const Rect figures = row->Health->GetRectTransform().GetScreenRect();
+            EXPECT_EQ(bar.Intersection(figures.Expanded(-1)), figures.Expanded(-1))
+                << "the health's figures in its bar";
+            const Image* heart = heartOf(row->GetObject());
+            ASSERT_TRUE(heart && Drive::IsShown(heart->GetObject())) << "a heart by the health";
+            const Rect beside = heart->GetRectTransform().GetScreenRect();
+            EXPECT_LT(std::abs(beside.Center().y - bar.Center().y), bar.Height / 2) << "the heart on the bar's line";
+            EXPECT_LE(beside.Max().x, bar.Min().x + 1) << "the heart before the bar";
+            EXPECT_GT(beside.Max().x, bar.Min().x - bar.Height) << "the heart just before the bar";
+            for (const Text* figure : {&*row->Level, &*row->Rank}) {
+                const Rect rect = figure->GetRectTransform().GetScreenRect();
+                EXPECT_EQ(portrait.Intersection(rect), rect)
+                    << figure->GetText() << " on the portrait, away from the bar";
+            }
+            EXPECT_TRUE(starBeside(*row->Rank)) << "the rank by a star";
+            EXPECT_EQ(row->Health->GetText(),
+                      fmt::format("{}/{}", row->GetHero()->GetCurrentHealth(), row->GetHero()->GetMaxHealth()))
+                << "a won mission again without a fight leaves the health as it was";
+        }
+    });
 }
 
 TEST_F(Campaign, AFinishedChapterOpensInHardModeAndTheStripAndTheSwitchChangeTheMap)

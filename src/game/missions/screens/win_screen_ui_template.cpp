@@ -15,8 +15,12 @@ using namespace Kit;
 
 namespace {
 
-constexpr float PortraitSize = 120;
-constexpr float HeroBarWidth = 150;
+constexpr float PortraitSize = 150;
+/// Wide enough for a hero's health in the thousands, "12480/12480", inside the bar.
+constexpr float CardWidth = 240;
+constexpr float HeartSize = 48;
+constexpr float HealthBarHeight = 40;
+constexpr float RankStarSize = 36;
 constexpr float StarBarWidth = 640;
 constexpr float StarSize = 120;
 /// A lit star lands from this size.
@@ -81,18 +85,38 @@ Node ResultStar(std::vector<Ref<WinScreenStar>>& stars)
 
 Node BuildTemplate(WinScreenHero& row)
 {
-    const Node rank =
-        LevelBadge({}, PortraitSize * 0.42f).Name("Rank").As("Level", row.Rank).Anchor(Align::TopRight, -Space::Tight);
+    // Each figure of the card stands by its own sign, so that none is taken for another: the rank by a star and the
+    // level on a band across the portrait, and apart from them, the health that is left in its bar beside a heart.
+    const Node rank = Row(Icon("icons/star", RankStarSize), Number({}, Type::SmallCounter).Name("Rank").As(row.Rank))
+                          .Name("RankMark")
+                          .Gap(0)
+                          .Anchor(Align::TopRight, Space::Tight);
+    const Node band = Plate(Palette::Night.Shade.WithAlpha(0.82f)).Name("Band").Fill();
+    const Node level =
+        Row(Label("herogallery.level", Type::SmallCounter), Number({}, Type::SmallCounter).Name("Level").As(row.Level))
+            .Gap(Space::Tight / 2)
+            .Justify(Align::Center)
+            .Padding(0, Space::Tight / 2)
+            .Child(band)
+            .Dock(Align::Bottom, Space::Tight);
+    band.GetObject().SetAsFirstSibling();
+    const Node health =
+        Row(Icon("icons/health", HeartSize).Name("HealthIcon"), Bar(BarColor::Health, 0, HealthBarHeight)
+                                                                    .Name("Health")
+                                                                    .As("Fill", row.FillBar)
+                                                                    .As("Value", row.Health)
+                                                                    .Grow())
+            .Name("HealthRow")
+            .Gap(Space::Tight / 2)
+            .Width(CardWidth);
     return Column(Portrait(PortraitSize, PortraitSize)
                       .As("Face", row.Face)
                       .As("Frame", row.Border)
                       .As("Ground", row.Background)
-                      .Child(rank),
-                  Row(Label("herogallery.level"), Number().Name("Level").As(row.Level)).Gap(Space::Tight / 2),
-                  Bar(BarColor::Health, 0, 30).Name("Health").As("Fill", row.FillBar).Width(HeroBarWidth),
-                  Caption().Name("HealthValue").As(row.Health))
+                      .Children(rank, level),
+                  health)
         .Name("Hero")
-        .Gap(Space::Tight)
+        .Gap(Space::Normal)
         .Align(Align::Center)
         .Alpha(0)
         .As(row.CanvasGroup);
