@@ -350,8 +350,7 @@ void Playthrough::FightOn()
     // The strongest move that is ready: one still cooling down shows as spent.
     for (const char* move : {"ActionBar/Ultimate", "ActionBar/Special", "ActionBar/Basic"}) {
         const std::string button = std::string(move) + "/Button";
-        if (CanTap(button) && Find(move).RequireComponent<UI::CombatActionButtonUI>().IsUsable() &&
-            !Find(move).RequireComponent<UI::CombatActionButtonUI>().IsLocked()) {
+        if (CanTap(button) && Find(move).RequireComponent<UI::CombatActionButtonUI>().CanBeChosen()) {
             TryTap(button);
             break;
         }

@@ -47,7 +47,7 @@ void CombatActionButtonUI::SetMove(const std::shared_ptr<Combat::CombatMove>& mo
                                                                  ActiveImage->SetEnabled(true);
                                                                  if (InactiveImage) {
                                                                      InactiveImage->SetSprite(icon);
-                                                                     InactiveImage->SetEnabled(!IsUsable());
+                                                                     InactiveImage->SetEnabled(!CanBeChosen());
                                                                  }
                                                              }});
     }
@@ -57,7 +57,7 @@ void CombatActionButtonUI::SetMove(const std::shared_ptr<Combat::CombatMove>& mo
         Lock->SetActive(Locked);
     }
     // A move the hero's level still locks is charged but not ready: the tutorial would point at it for ever.
-    if (IsUsable() && !Locked) {
+    if (CanBeChosen()) {
         Bus::Publish(Events::PlayerActionReady{Slot});
     }
     UpdateMoveDisplay();
@@ -70,13 +70,15 @@ void CombatActionButtonUI::UpdateMoveDisplay()
         TurnsLeft->GetObject().SetActive(left > 0 && !Locked);
         TurnsLeft->SetText(std::to_string(left));
     }
-    if (!Move || Move->GetCooldown() <= 0) {
+    if (Move) {
+        ActiveImage->GetObject().SetActive(true);
+        InactiveImage->SetEnabled(!CanBeChosen());
+    }
+    // A move that the hero's level locks shows its padlock alone: a row of charged markers beside it would promise a
+    // move that this fight cannot give.
+    if (!Move || Move->GetCooldown() <= 0 || Locked) {
         if (CooldownRoot) {
             CooldownRoot->SetActive(false);
-        }
-        if (Move) {
-            ActiveImage->GetObject().SetActive(true);
-            InactiveImage->SetEnabled(!IsUsable());
         }
         return;
     }
@@ -86,13 +88,14 @@ void CombatActionButtonUI::UpdateMoveDisplay()
     for (const Ref<Image>& node : ActiveCooldownNodes) {
         node->GetObject().SetActive(false);
     }
+    // Charged while a status holds the move back, the markers keep their count but lose their gold.
+    const SpriteEffect effect = Move->IsDisabled() ? SpriteEffect::Grey : SpriteEffect::None;
     for (int i = 0; i < Move->GetCooldown(); ++i) {
         const Ref<Image> node = GetCooldownInstance();
         node->SetSprite(i < Move->GetCurrentCooldownTimer() ? ActiveSprite : InactiveSprite);
+        node->Effect = effect;
         node->GetObject().SetActive(true);
     }
-    ActiveImage->GetObject().SetActive(true);
-    InactiveImage->SetEnabled(!IsUsable());
 }
 
 int CombatActionButtonUI::CountCharged() const
@@ -130,7 +133,7 @@ void CombatActionButtonUI::UnlockInput()
 
 void CombatActionButtonUI::Use()
 {
-    if (LongHeld || !IsUsable() || Locked) {
+    if (LongHeld || !CanBeChosen()) {
         Audio::AudioManager::Instance().PlaySfx(SfxType::InactiveButtonClicked);
         return;
     }

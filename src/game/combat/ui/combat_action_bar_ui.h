@@ -53,7 +53,10 @@ public:
     void UnlockInput();
     void Use();
     bool IsLocked() const { return Locked; }
+    /// Charged, and no status holds it back. The level's lock is apart.
     bool IsUsable() const;
+    /// Usable, and not locked by the hero's level: what a tap would use.
+    bool CanBeChosen() const { return IsUsable() && !Locked; }
     /// The markers shown now: charged ones first.
     int CountCharged() const;
     int CountShown() const;

@@ -1,3 +1,4 @@
+#include "drive/inspection.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
@@ -11,6 +12,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "support/lightness.h"
 
+#include "foundation/enum_names.h"
 #include "foundation/format.h"
 
 #include <algorithm>
@@ -84,6 +86,74 @@ TEST_F(ActionBar, AMoveShowsPlainlyHowFarItHasCharged)
             EXPECT_GT(Testing::Contrast(Testing::LightnessAt(lightness, 0.98f), Testing::LightnessAt(lightness, 0.5f)),
                       3);
         }
+    }
+}
+
+// Each state of a move reads as itself at a glance: gold markers only for a charge that a tap could spend, the icon in
+// colour only where the tap would use it, the padlock alone on a move that the hero's level locks, and the turns to
+// wait only while it charges.
+TEST_F(ActionBar, EveryStateOfAMoveReadsAsItselfAndOnlyAReadyOneIsUsedByATap)
+{
+    struct Case {
+        const char* State;
+        MoveSlot Slot;
+        /// Turns charged since the move was last used, of its cooldown; -1 is the whole cooldown.
+        int Charged;
+        bool LockedByLevel;
+        bool DisabledByAStatus;
+        // What shows.
+        int GoldMarkers;
+        bool GreyMarkers;
+        bool Padlock;
+        bool Colour;
+        bool TurnsLeft;
+    };
+    const Case cases[] = {
+        {"locked, however charged", MoveSlot::Ultimate, -1, true, false, 0, false, true, false, false},
+        {"locked, charging", MoveSlot::Ultimate, 1, true, false, 0, false, true, false, false},
+        {"charging", MoveSlot::Special, 1, false, false, 1, false, false, false, true},
+        {"charged", MoveSlot::Special, -1, false, false, -1, false, false, true, false},
+        {"charged, but blinded", MoveSlot::Special, -1, false, true, 0, true, false, false, false},
+        {"charging and blinded", MoveSlot::Special, 1, false, true, 0, true, false, false, true},
+        {"a move with no cooldown", MoveSlot::Basic, 0, false, false, 0, false, false, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.State);
+        auto moves = Moves("pim");
+        const auto& move = moves.at(test.Slot);
+        const int cooldown = move->GetCooldown();
+        ASSERT_TRUE(test.Slot == MoveSlot::Basic || cooldown >= 2);
+        move->Use();
+        for (int tick = 0; tick < (test.Charged < 0 ? cooldown : test.Charged); ++tick) {
+            move->AddCooldownTick();
+        }
+        move->SetLocked(test.LockedByLevel);
+        move->SetDisabled(test.DisabledByAStatus);
+        Bar->SetActiveCharacter(moves, 0);
+        Step(3);
+        std::string picture = Format("combat_move_{0}", test.State);
+        std::ranges::replace_if(picture, [](char c) { return c == ' ' || c == ','; }, '_');
+        Shot(picture);
+
+        const std::string button = Format("ActionBar/{0}", EnumName(test.Slot));
+        int gold = 0;
+        int grey = 0;
+        for (const Image* marker : Find(button).GetComponentsInChildren<Image>()) {
+            if (marker->GetObject().GetName() == "Pip" && Drive::IsShown(marker->GetObject())) {
+                const bool charged = marker->GetSprite().GetAddress() == "ui/charge_full";
+                gold += charged && marker->Effect == SpriteEffect::None;
+                grey += marker->Effect == SpriteEffect::Grey;
+            }
+        }
+        EXPECT_EQ(gold, test.GoldMarkers < 0 ? cooldown : test.GoldMarkers) << "markers in gold";
+        EXPECT_EQ(grey > 0, test.GreyMarkers) << "markers in grey";
+        EXPECT_EQ(IsShown(button + "/Lock"), test.Padlock);
+        EXPECT_EQ(!Find(button + "/Inactive").GetComponent<Image>()->IsEnabled(), test.Colour) << "the icon in colour";
+        EXPECT_EQ(IsShown(button + "/TurnsLeft"), test.TurnsLeft);
+
+        Chosen.clear();
+        Tap(button + "/Button");
+        EXPECT_EQ(Chosen.size(), test.Colour ? 1u : 0u) << "a tap uses the move that shows in colour, and only that";
     }
 }
 
