@@ -28,6 +28,12 @@ struct Color {
     /// "#RRGGBB", or "#RRGGBBAA" unless it is opaque.
     std::string ToHex() const;
     constexpr Color WithAlpha(float alpha) const { return {R, G, B, alpha}; }
+    /// The grey as bright as the colour looks, as the sprites of a greyed control are drawn.
+    constexpr Color InGrey() const
+    {
+        const float brightness = 0.30f * R + 0.59f * G + 0.11f * B;
+        return {brightness, brightness, brightness, A};
+    }
 
     constexpr Color operator*(const Color& tint) const { return {R * tint.R, G * tint.G, B * tint.B, A * tint.A}; }
     bool operator==(const Color&) const = default;

@@ -47,11 +47,16 @@ private:
     std::optional<float> Match;
 };
 
-/// Fades a branch, greys out its buttons or lets the pointer through it. Groups within groups add up.
+/// Fades a branch, draws it in greys, greys out its buttons or lets the pointer through it. Groups within groups add
+/// up.
 class CanvasGroup : public UiComponent {
 public:
     float GetAlpha() const { return Alpha; }
     void SetAlpha(float alpha) { Alpha = alpha; }
+
+    /// Drawn in greys, as what a control shows while it cannot be used: no colour of its own tells of it.
+    bool IsGreyed() const { return Greyed; }
+    void SetGreyed(bool greyed) { Greyed = greyed; }
 
     bool IsInteractable() const { return Interactable; }
     void SetInteractable(bool interactable);
@@ -61,6 +66,7 @@ public:
 
 private:
     float Alpha = 1;
+    bool Greyed = false;
     bool Interactable = true;
 };
 

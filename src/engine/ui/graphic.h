@@ -18,6 +18,8 @@ struct DrawContext {
     Color Tint;
     /// Nothing shows outside these screen pixels.
     Rect Clip;
+    /// A group above the graphic draws it in greys; the tint is grey already.
+    bool Greyed = false;
 
     /// Whether any of a rectangle in the graphic's own space can show.
     bool Shows(const Rect& local) const { return Clip.Overlaps(BoundsOf(local, ToScreen)); }

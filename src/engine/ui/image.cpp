@@ -184,7 +184,8 @@ void Image::Draw(const DrawContext& context)
         return;
     }
 
-    Brush brush{context.List, context.ToScreen, context.Tint, {.Sprite = Picture, .Effect = Effect, .Blend = Blend}};
+    const SpriteEffect effect = context.Greyed && Effect == SpriteEffect::None ? SpriteEffect::Grey : Effect;
+    Brush brush{context.List, context.ToScreen, context.Tint, {.Sprite = Picture, .Effect = effect, .Blend = Blend}};
     if (!Picture) {
         brush.Material.Texture = Pixels;
     }

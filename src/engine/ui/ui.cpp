@@ -33,6 +33,7 @@ void Collect(RectTransform& box, UiElement element, std::vector<UiElement>& elem
     }
     if (const CanvasGroup* group = parts.Group; group && group->IsEnabled()) {
         element.Alpha *= std::clamp(group->GetAlpha(), 0.f, 1.f);
+        element.Greyed |= group->IsGreyed();
         element.TakesPointer &= group->BlocksPointer;
     }
     if (box.DrawScale != 1) {
@@ -65,7 +66,8 @@ void Draw(DrawList& list, const std::vector<UiElement>& elements)
                 list.PushClip(clip.Min(), clip.Max());
             }
             const Transform& toWorld = element.Box->GetObject().GetWorldTransform();
-            graphic->Draw({list, element.WorldToScreen * toWorld, element.CanvasScale, tint, element.Clip});
+            graphic->Draw({list, element.WorldToScreen * toWorld, element.CanvasScale,
+                           element.Greyed ? tint.InGrey() : tint, element.Clip, element.Greyed});
         }
     }
     list.PopClip();

@@ -18,6 +18,8 @@ struct UiElement {
     Transform WorldToScreen;
     float CanvasScale = 1;
     float Alpha = 1;
+    /// A group above it draws its branch in greys.
+    bool Greyed = false;
     int Order = 0;
     bool TakesPointer = true;
 };

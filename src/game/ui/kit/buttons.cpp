@@ -151,9 +151,10 @@ Node BackButton()
 
 Node Medallion(std::string name, std::string_view icon, const Wording& wording, float size)
 {
-    Node medallion = Stack(Icon(icon, size * IconShare).Name("Icon")).Padding(0, 0, 0, Lip / 3).Size(size);
+    Node medallion = Stack(Icon(icon, size * IconShare).Name("Icon").Alpha(1)).Padding(0, 0, 0, Lip / 3).Size(size);
     medallion = Tappable(medallion.Name(std::move(name)).Background("ui/medallion"));
     medallion.Get<PushButton>().SetTargetImage(medallion.Get<Image>());
+    medallion.As("Icon", medallion.Get<PressMotion>().Content);
     if (!wording.IsEmpty()) {
         const float width = size + Space::Section;
         // The name under the medallion is part of it: a finger aims at the word as often as at the picture.

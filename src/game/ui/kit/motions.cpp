@@ -27,8 +27,12 @@ void PressMotion::OnCreated()
 
 void PressMotion::Show(PushButton::State state, bool instant)
 {
+    // What lies on the face of a button that cannot be used loses its colours with the button's art: an icon left in
+    // colour would still say "tap me".
     if (Content) {
-        Content->SetAlpha(state == PushButton::State::Disabled ? DisabledAlpha : 1);
+        const bool disabled = state == PushButton::State::Disabled;
+        Content->SetAlpha(disabled ? DisabledAlpha : 1);
+        Content->SetGreyed(disabled);
     }
 
     const bool pressed = state == PushButton::State::Pressed;

@@ -13,7 +13,7 @@ namespace Qel::Kit {
 /// Dips the button beside it while it is pressed.
 class PressMotion : public UiComponent {
 public:
-    /// Faded while the button is disabled. May be absent.
+    /// Faded and greyed while the button is disabled. May be absent.
     Ref<CanvasGroup> Content;
 
     void OnCreated() override;
