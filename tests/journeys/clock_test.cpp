@@ -79,7 +79,7 @@ TEST_F(ClockJourney, AClockMovedBackOrToItsLastDateStretchesNoTimerAndPaysNothin
         Wait(1);
         EXPECT_LE(farm->GetBuildTimeRemaining(), length);
         EXPECT_LE(Base::BuildingManager::GetBuildingInstantFinishCost(*farm), fullPrice);
-        EXPECT_LE(DailyRewards::DailyRewardsManager::Instance().GetDailyRewardsTimeLeft(), SecondsInADay);
+        EXPECT_LE(DailyRewards::DailyRewardsManager::Instance().DailyRewardsTimeLeft(), SecondsInADay);
         EXPECT_LE(Goals::GoalsManager::Instance().GetDailiesTimeLeft(), SecondsInADay);
         Shot(picture);
         if (by < TimeSpan::Zero()) {

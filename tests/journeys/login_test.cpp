@@ -46,7 +46,7 @@ TEST_F(LoginJourney, ADayLaterTheFirstWeekTheOfferAndTheNewEventGreetInTurn)
     const int supplies = Balance(Currency::CurrencyType::TrainingSupplies);
     Tap("FirstWeekDailyRewardsPopup/Claim");
     EXPECT_EQ(Balance(Currency::CurrencyType::TrainingSupplies), supplies + 150) << "day 3 of the week";
-    EXPECT_EQ(DailyRewardsManager::Instance().GetCurrentFirstWeekDay(), 4);
+    EXPECT_EQ(DailyRewardsManager::Instance().CurrentFirstWeekDay(), 4);
     Wait(1);
     // The claim and what it paid are on the backend at once, not with the next regular upload.
     const Json stored = Json::Parse(Record("Ints"));

@@ -72,9 +72,9 @@ TEST_F(DailyPopups, ADayWithoutRewardsHasNoTileOrNoCardAndItsClaimStillCounts)
         Tap("Claim");
         Wait(1);
         if (track.FirstWeek) {
-            EXPECT_EQ(Manager.GetCurrentFirstWeekDay(), 3);
+            EXPECT_EQ(Manager.CurrentFirstWeekDay(), 3);
         } else {
-            EXPECT_EQ(Manager.GetCurrentDay(), 3);
+            EXPECT_EQ(Manager.CurrentDay(), 3);
             EXPECT_TRUE(popup->Rewards[1]->ClaimedCheckMark->IsActive());
         }
         EXPECT_FALSE(popup->ClaimButton->IsInteractable());
@@ -113,13 +113,13 @@ TEST_F(DailyPopups, AFirstWeekLeftOpenPastTheBreakOfItsStreakStartsAgainWithTheF
 
     SkipClock(2h);
     Wait(1.1f);
-    EXPECT_EQ(Manager.GetCurrentFirstWeekDay(), 1) << "the streak has broken";
+    EXPECT_EQ(Manager.CurrentFirstWeekDay(), 1) << "the streak has broken";
     EXPECT_TRUE(popup->ClaimButton->IsInteractable());
     EXPECT_EQ(TextOf("Claim/Label"), "Claim");
     EXPECT_FALSE(popup->Rewards[0]->ClaimedCheckMark->IsActive());
     EXPECT_EQ(popup->CurrentDayReward.Get(), popup->Rewards[0].Get());
     Tap("Claim");
-    EXPECT_EQ(Manager.GetCurrentFirstWeekDay(), 2) << "the first day claimed again";
+    EXPECT_EQ(Manager.CurrentFirstWeekDay(), 2) << "the first day claimed again";
     EXPECT_FALSE(popup->ClaimButton->IsInteractable());
 }
 

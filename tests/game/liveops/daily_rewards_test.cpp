@@ -34,7 +34,7 @@ TEST_F(DailyRewardsTest, TheCalendarGivesADayEvery24HoursAndWrapsAcrossRestarts)
         Skip(23h);
         Manager.Init(false);
         EXPECT_FALSE(Manager.TryClaimimgCurrentDayReward());
-        EXPECT_EQ(Manager.GetDailyRewardsTimeLeft(), 3600);
+        EXPECT_EQ(Manager.DailyRewardsTimeLeft(), 3600);
         EXPECT_EQ(Balance(CurrencyType::Food), total);
         Skip(100h);
     }
@@ -55,7 +55,7 @@ TEST_F(DailyRewardsTest, AClockSetBackAndBroughtForwardGivesEachDayOnce)
         paid = Balance(CurrencyType::Food);
         Skip(-back);
         EXPECT_FALSE(Manager.TryClaimimgCurrentDayReward());
-        EXPECT_LE(Manager.GetDailyRewardsTimeLeft(), 24 * 3600);
+        EXPECT_LE(Manager.DailyRewardsTimeLeft(), 24 * 3600);
         Skip(back);
         EXPECT_FALSE(Manager.TryClaimimgCurrentDayReward()) << "the day was claimed before the clock went back";
         EXPECT_EQ(Balance(CurrencyType::Food), paid);
@@ -103,7 +103,7 @@ TEST_F(DailyRewardsTest, WithFullStorageTheDayCountsAndIsMailed)
 {
     SetFoodStorage(0);
     EXPECT_TRUE(Manager.TryClaimimgCurrentDayReward());
-    EXPECT_EQ(Manager.GetCurrentDay(), 2);
+    EXPECT_EQ(Manager.CurrentDay(), 2);
     EXPECT_EQ(Balance(CurrencyType::Food), 0);
 
     SetFoodStorage(1000);

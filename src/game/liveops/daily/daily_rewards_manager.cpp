@@ -89,29 +89,49 @@ DailyRewardsManager& DailyRewardsManager::Instance()
 void DailyRewardsManager::Init(bool isFirstLogin)
 {
     CleanUp();
-    LoadSaveData(isFirstLogin);
+    if (isFirstLogin) {
+        InitNewSaveData();
+        InitNewFirstWeekSaveData();
+    } else {
+        LoadSaveData();
+    }
     CreateDays();
-    WaitUntilDue(FirstWeekRewardAvailability() ? &DailyRewardsManager::GetFirstWeekRewardTimeLeft
-                                               : &DailyRewardsManager::GetDailyRewardsTimeLeft);
+    WaitUntilDue(FirstWeekRewardAvailability() ? &DailyRewardsManager::CheckFirstWeekDailyRewards
+                                               : &DailyRewardsManager::CheckDailyRewards);
     Bus::Subscribe<Events::TutorialInitialized>(*this, &DailyRewardsManager::OnBaseEntered);
-    Bus::Subscribe<Events::ReturnedToBase>(*this, &UnblockInput);
+    Bus::Subscribe<Events::ReturnedToBase>(*this, &DailyRewardsManager::OnReturnedToBase);
 }
 
-void DailyRewardsManager::LoadSaveData(bool isFirstLogin)
+void DailyRewardsManager::InitNewSaveData()
 {
-    const SaveData& save = SaveData::Instance();
-    const auto readClaimTime = [&](std::string_view key) { return isFirstLogin ? std::nullopt : ReadDate(key); };
+    SavedData.LastClaimedOn = Yesterday();
+    SavedData.CurrentMonth = SaveData::Instance().ReadDataAsInt(DailyRewardSaveData::CurrentMonthKey, 1);
+    SavedData.LastDayClaimed = SaveData::Instance().ReadDataAsInt(DailyRewardSaveData::LastDayClaimedKey);
+}
 
-    SavedData.LastClaimedOn = readClaimTime(DailyRewardSaveData::LastClaimedOnKey).value_or(Yesterday());
-    SavedData.CurrentMonth = save.ReadDataAsInt(DailyRewardSaveData::CurrentMonthKey, 1);
-    SavedData.LastDayClaimed = save.ReadDataAsInt(DailyRewardSaveData::LastDayClaimedKey);
+void DailyRewardsManager::InitNewFirstWeekSaveData()
+{
+    FirstWeekSavedData.LastClaimedOn = Yesterday();
+    FirstWeekSavedData.LastDayClaimed =
+        SaveData::Instance().ReadDataAsInt(FirstWeekDailyRewardSaveData::LastDayClaimedKey);
+    FirstWeekSavedData.RewardHeroes.clear();
+}
 
-    const auto firstWeekClaim = readClaimTime(FirstWeekDailyRewardSaveData::LastClaimedOnKey);
-    if (!firstWeekClaim && !isFirstLogin) {
-        Log::Info("Failed to load last first week daily rewards. Initting new ones");
+void DailyRewardsManager::LoadSaveData()
+{
+    // An unreadable time of the last claim makes the next day due at once, but keeps the days claimed.
+    InitNewSaveData();
+    if (const auto claimed = ReadDate(DailyRewardSaveData::LastClaimedOnKey)) {
+        SavedData.LastClaimedOn = *claimed;
     }
-    FirstWeekSavedData.LastClaimedOn = firstWeekClaim.value_or(Yesterday());
-    FirstWeekSavedData.LastDayClaimed = save.ReadDataAsInt(FirstWeekDailyRewardSaveData::LastDayClaimedKey);
+    const auto firstWeekClaim = ReadDate(FirstWeekDailyRewardSaveData::LastClaimedOnKey);
+    InitNewFirstWeekSaveData();
+    if (!firstWeekClaim) {
+        Log::Info("Failed to load last first week daily rewards. Initting new ones");
+        return;
+    }
+    FirstWeekSavedData.LastClaimedOn = *firstWeekClaim;
+    FirstWeekSavedData.RewardHeroes = GetUsedRewardHeroes();
 }
 
 void DailyRewardsManager::Save() const
@@ -143,30 +163,43 @@ void DailyRewardsManager::CreateDays()
     }
 }
 
-double DailyRewardsManager::GetDailyRewardsTimeLeft() const
+double DailyRewardsManager::DailyRewardsTimeLeft() const
 {
     return GetSecondsLeft(ClaimInterval, SavedData.LastClaimedOn);
 }
 
 bool DailyRewardsManager::IsReadyForClaiming(int month, int day) const
 {
-    return month == SavedData.CurrentMonth && day == GetCurrentDay() && CanClaimReward();
+    return month == SavedData.CurrentMonth && day == CurrentDay() && CanClaimReward();
 }
 
 bool DailyRewardsManager::TryClaimimgCurrentDayReward()
 {
-    const auto reward = FindDay(GetCurrentMonthRewards(), GetCurrentDay());
+    const auto reward = FindDay(GetCurrentMonthRewards(), CurrentDay());
     if (!reward || !reward->IsReadyForClaiming()) {
         return false;
     }
-    reward->AwardRewards();
-    WaitUntilDue(&DailyRewardsManager::GetDailyRewardsTimeLeft);
+    ClaimReward(*reward);
+    return true;
+}
+
+void DailyRewardsManager::ClaimReward(DailyReward& reward)
+{
+    if (!IsReadyForClaiming(reward.Month, reward.Day)) {
+        return;
+    }
+    GiveRewards(reward, &DailyRewardsManager::CheckDailyRewards);
     AdvanceCalendar();
     ShowDot(false);
     Save();
     // A tap that pays goes up at once, with the day that says it was claimed.
     PersistentGameState::Instance().TriggerSync();
-    return true;
+}
+
+void DailyRewardsManager::GiveRewards(IDailyReward& reward, void (DailyRewardsManager::*check)())
+{
+    reward.AwardRewards();
+    WaitUntilDue(check);
 }
 
 void DailyRewardsManager::AdvanceCalendar()
@@ -184,7 +217,7 @@ void DailyRewardsManager::AdvanceCalendar()
 
 std::shared_ptr<FirstWeekDailyReward> DailyRewardsManager::FindCurrentFirstWeekDay() const
 {
-    return FindDay(FirstWeekDailyRewards, GetCurrentFirstWeekDay());
+    return FindDay(FirstWeekDailyRewards, CurrentFirstWeekDay());
 }
 
 bool DailyRewardsManager::FirstWeekRewardAvailability() const
@@ -192,24 +225,24 @@ bool DailyRewardsManager::FirstWeekRewardAvailability() const
     return SavedData.LastDayClaimed == 0 && SavedData.CurrentMonth < 2 && FindCurrentFirstWeekDay();
 }
 
-double DailyRewardsManager::GetFirstWeekRewardTimeLeft() const
+double DailyRewardsManager::FirstWeekRewardTimeLeft() const
 {
     return GetSecondsLeft(ClaimInterval, FirstWeekSavedData.LastClaimedOn);
 }
 
-double DailyRewardsManager::GetFirstWeekRewardTimeLimit() const
+double DailyRewardsManager::FirstWeekRewardTimeLimit() const
 {
     return GetSecondsLeft(StreakLimit, FirstWeekSavedData.LastClaimedOn);
 }
 
 bool DailyRewardsManager::CanClaimFirstWeekReward() const
 {
-    return GetFirstWeekRewardTimeLeft() <= 0 && GetFirstWeekRewardTimeLimit() > 0;
+    return FirstWeekRewardTimeLeft() <= 0 && FirstWeekRewardTimeLimit() > 0;
 }
 
 bool DailyRewardsManager::FirstWeekRewardReadyForClaiming(int day) const
 {
-    return day == GetCurrentFirstWeekDay() && CanClaimFirstWeekReward();
+    return day == CurrentFirstWeekDay() && CanClaimFirstWeekReward();
 }
 
 bool DailyRewardsManager::TryClaimingFirstWeekDayReward()
@@ -218,25 +251,35 @@ bool DailyRewardsManager::TryClaimingFirstWeekDayReward()
     if (!reward || !reward->IsReadyForClaiming()) {
         return false;
     }
-    reward->AwardRewards();
-    WaitUntilDue(&DailyRewardsManager::GetFirstWeekRewardTimeLeft);
-    FirstWeekSavedData = {Now(), reward->Day};
+    ClaimFirstWeekReward(*reward);
+    return true;
+}
+
+void DailyRewardsManager::ClaimFirstWeekReward(FirstWeekDailyReward& reward)
+{
+    if (!FirstWeekRewardReadyForClaiming(reward.Day)) {
+        return;
+    }
+    GiveRewards(reward, &DailyRewardsManager::CheckFirstWeekDailyRewards);
+    FirstWeekSavedData.LastClaimedOn = Now();
+    FirstWeekSavedData.LastDayClaimed = reward.Day;
     ShowDot(false);
     SaveFirstWeek();
     PersistentGameState::Instance().TriggerSync();
-    return true;
 }
 
 void DailyRewardsManager::FirstWeekRewardLimit()
 {
-    if (GetFirstWeekRewardTimeLimit() < 0) {
+    if (FirstWeekRewardTimeLimit() < 0) {
         ResetFirstWeekProgress();
     }
 }
 
 void DailyRewardsManager::ResetFirstWeekProgress()
 {
-    FirstWeekSavedData = {Yesterday(), 0};
+    // The heroes recorded stay: the tavern still leaves them out.
+    FirstWeekSavedData.LastClaimedOn = Yesterday();
+    FirstWeekSavedData.LastDayClaimed = 0;
     for (const auto& day : FirstWeekDailyRewards) {
         day->IsCollected = false;
     }
@@ -252,7 +295,9 @@ void DailyRewardsManager::GetFirstWeekRewardHeroes()
         }
     }
     if (!heroes.empty()) {
-        SaveData::Instance().WriteData(FirstWeekDailyRewardSaveData::RewardHeroesKey, WriteJson(heroes));
+        FirstWeekSavedData.RewardHeroes = std::move(heroes);
+        SaveData::Instance().WriteData(FirstWeekDailyRewardSaveData::RewardHeroesKey,
+                                       WriteJson(FirstWeekSavedData.RewardHeroes));
         SaveFirstWeek();
     }
 }
@@ -262,17 +307,36 @@ std::vector<std::string> DailyRewardsManager::GetUsedRewardHeroes()
     return SaveData::Instance().ReadDataAsIdList(FirstWeekDailyRewardSaveData::RewardHeroesKey);
 }
 
-void DailyRewardsManager::WaitUntilDue(double (DailyRewardsManager::*getTimeLeft)() const)
+void DailyRewardsManager::CheckDailyRewards()
 {
-    const auto check = [this, getTimeLeft] {
-        if ((this->*getTimeLeft)() <= 0) {
-            DailiesRefreshTimer.Dispose();
-            Bus::Publish(Events::OnDailyRewardsRefresh{});
-            ShowDot(true);
-        }
-    };
+    if (DailyRewardsTimeLeft() <= 0) {
+        RefreshDailyRewards();
+    }
+}
+
+void DailyRewardsManager::CheckFirstWeekDailyRewards()
+{
+    if (FirstWeekRewardTimeLeft() <= 0) {
+        RefreshDailyRewards();
+    }
+}
+
+void DailyRewardsManager::RefreshDailyRewards()
+{
+    DailiesRefreshTimer.Dispose();
+    Bus::Publish(Events::OnDailyRewardsRefresh{});
+    ShowDot(true);
+}
+
+void DailyRewardsManager::WaitUntilDue(void (DailyRewardsManager::*check)())
+{
     DailiesRefreshTimer.Dispose();
     DailiesRefreshTimer = Timer::Every(*this, 1, check, TimeMode::Unscaled);
+}
+
+void DailyRewardsManager::OnReturnedToBase()
+{
+    UnblockInput();
 }
 
 void DailyRewardsManager::OnBaseEntered()

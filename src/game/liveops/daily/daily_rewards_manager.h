@@ -14,6 +14,7 @@ namespace Qel::DailyRewards {
 
 class DailyReward;
 class FirstWeekDailyReward;
+class IDailyReward;
 
 struct DailyRewardSaveData {
     static constexpr std::string_view LastClaimedOnKey = "dr_lastClaimedOn";
@@ -33,6 +34,8 @@ struct FirstWeekDailyRewardSaveData {
 
     DateTime LastClaimedOn;
     int LastDayClaimed = 0;
+    /// Those that the week hands out, once recorded; the tavern does not offer them.
+    std::vector<std::string> RewardHeroes;
 };
 
 /// Each track gives its days in order, 24 hours of server time apart, on a clock of its own. The calendar waits however
@@ -49,10 +52,10 @@ public:
     void CleanUp() { CancelCallbacks(); }
 
     // The calendar
-    double GetDailyRewardsTimeLeft() const;
-    bool CanClaimReward() const { return GetDailyRewardsTimeLeft() <= 0; }
+    double DailyRewardsTimeLeft() const;
+    bool CanClaimReward() const { return DailyRewardsTimeLeft() <= 0; }
     bool ShouldShowLocalNotification() const { return !CanClaimReward(); }
-    int GetCurrentDay() const { return SavedData.LastDayClaimed + 1; }
+    int CurrentDay() const { return SavedData.LastDayClaimed + 1; }
     Month GetCurrentMonthRewards() const { return DailyRewards.GetOr(SavedData.CurrentMonth); }
     bool IsReadyForClaiming(int month, int day) const;
     /// False when no day is due.
@@ -61,11 +64,11 @@ public:
     // The first week
     /// Whether it is offered in place of the calendar.
     bool FirstWeekRewardAvailability() const;
-    double GetFirstWeekRewardTimeLeft() const;
+    double FirstWeekRewardTimeLeft() const;
     /// Until the streak breaks.
-    double GetFirstWeekRewardTimeLimit() const;
+    double FirstWeekRewardTimeLimit() const;
     bool CanClaimFirstWeekReward() const;
-    int GetCurrentFirstWeekDay() const { return FirstWeekSavedData.LastDayClaimed + 1; }
+    int CurrentFirstWeekDay() const { return FirstWeekSavedData.LastDayClaimed + 1; }
     const Week& GetFirstWeekRewards() const { return FirstWeekDailyRewards; }
     bool FirstWeekRewardReadyForClaiming(int day) const;
     bool TryClaimingFirstWeekDayReward();
@@ -78,17 +81,29 @@ public:
     static std::vector<std::string> GetUsedRewardHeroes();
 
 private:
-    void LoadSaveData(bool isFirstLogin);
+    /// A new save: the first day of each track is due at once.
+    void InitNewSaveData();
+    void InitNewFirstWeekSaveData();
+    void LoadSaveData();
     void Save() const;
     void SaveFirstWeek() const;
     void CreateDays();
     std::shared_ptr<FirstWeekDailyReward> FindCurrentFirstWeekDay() const;
+    void ClaimReward(DailyReward& reward);
+    void ClaimFirstWeekReward(FirstWeekDailyReward& reward);
+    /// Awards the day, and from now on watches the clock of its track with `check`.
+    void GiveRewards(IDailyReward& reward, void (DailyRewardsManager::*check)());
     void AdvanceCalendar();
     void ResetFirstWeekProgress();
 
-    /// Lights the dot once that clock has run out.
-    void WaitUntilDue(double (DailyRewardsManager::*getTimeLeft)() const);
+    /// Ticks of the due check, each on its track's clock.
+    void CheckDailyRewards();
+    void CheckFirstWeekDailyRewards();
+    /// A day has come due while the game runs: the dot lights.
+    void RefreshDailyRewards();
+    void WaitUntilDue(void (DailyRewardsManager::*check)());
     void OnBaseEntered();
+    void OnReturnedToBase();
     void CheckPopupOpen();
     bool ShouldGreetWithPopup() const;
 

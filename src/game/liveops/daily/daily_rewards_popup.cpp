@@ -74,14 +74,14 @@ bool FirstWeekDailyRewardUI::ShowsTile() const
     return Reward->GetFirstRewardAmount() > 0;
 }
 
-int DailyRewardUI::GetCurrentDay() const
+int DailyRewardUI::CurrentDay() const
 {
-    return DailyRewardsManager::Instance().GetCurrentDay();
+    return DailyRewardsManager::Instance().CurrentDay();
 }
 
-int FirstWeekDailyRewardUI::GetCurrentDay() const
+int FirstWeekDailyRewardUI::CurrentDay() const
 {
-    return DailyRewardsManager::Instance().GetCurrentFirstWeekDay();
+    return DailyRewardsManager::Instance().CurrentFirstWeekDay();
 }
 
 void DailyRewardUI::Refresh()
@@ -97,7 +97,7 @@ void DailyRewardUI::Refresh()
     Frame->GetObject().SetAsFirstSibling();
     CurrentReward->GetObject().SetAsFirstSibling();
 
-    const bool isDue = Reward->Day == GetCurrentDay() && !Reward->IsCollected;
+    const bool isDue = Reward->Day == CurrentDay() && !Reward->IsCollected;
     CurrentReward->SetActive(isDue);
     if (!isDue) {
         Animation.Kill();
@@ -234,8 +234,18 @@ void DailyRewardsPopup::AddCard(const Template<DailyRewardUI>& card, std::shared
 
 void DailyRewardsPopup::StartRefreshes()
 {
-    RefreshListener = Bus::Subscribe<Events::OnDailyRewardsRefresh>(*this, [this] { RefreshRewards(); });
-    RefreshTickDisposable = Timer::Every(*this, RefreshInterval, [this] { UpdateButton(); }, TimeMode::Unscaled);
+    RefreshListener = Bus::Subscribe<Events::OnDailyRewardsRefresh>(*this, &DailyRewardsPopup::OnDailyRewardsRefreshed);
+    RefreshTickDisposable = Timer::Every(*this, RefreshInterval, &DailyRewardsPopup::RefreshTick, TimeMode::Unscaled);
+}
+
+void DailyRewardsPopup::OnDailyRewardsRefreshed()
+{
+    RefreshRewards();
+}
+
+void DailyRewardsPopup::RefreshTick()
+{
+    UpdateButton();
 }
 
 void DailyRewardsPopup::MarkOpenedByManager(bool opened)
@@ -277,7 +287,7 @@ bool DailyRewardsPopup::CanClaim() const
 
 double DailyRewardsPopup::GetTimeLeft() const
 {
-    return RewardsManager().GetDailyRewardsTimeLeft();
+    return RewardsManager().DailyRewardsTimeLeft();
 }
 
 bool DailyRewardsPopup::TryClaim()
@@ -376,7 +386,7 @@ bool FirstWeekDailyRewardsPopup::CanClaim() const
 
 double FirstWeekDailyRewardsPopup::GetTimeLeft() const
 {
-    return RewardsManager().GetFirstWeekRewardTimeLeft();
+    return RewardsManager().FirstWeekRewardTimeLeft();
 }
 
 bool FirstWeekDailyRewardsPopup::TryClaim()

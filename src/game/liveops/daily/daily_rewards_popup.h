@@ -68,7 +68,7 @@ public:
 
 protected:
     /// The day that the card's track has reached.
-    virtual int GetCurrentDay() const;
+    virtual int CurrentDay() const;
     virtual bool ShowsTile() const;
     static Ref<SceneObject> FindEffect(const RarityParticleSystemDictionary& effects, GameData::RarityType rarity);
 
@@ -95,7 +95,7 @@ public:
     void SetupHeroReward();
 
 protected:
-    int GetCurrentDay() const override;
+    int CurrentDay() const override;
     bool ShowsTile() const override;
 
 private:
@@ -142,6 +142,9 @@ protected:
     virtual bool TryClaim();
     void AddCard(const Template<DailyRewardUI>& card, std::shared_ptr<DailyRewards::IDailyReward> day);
     void StartRefreshes();
+    void OnDailyRewardsRefreshed();
+    /// The claim button's time left goes down each second.
+    void RefreshTick();
 
 private:
     bool wasOpenedByManager = false;

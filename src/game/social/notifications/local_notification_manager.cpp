@@ -239,7 +239,7 @@ void LocalNotificationManager::ConstructNotifications()
     }
     const DailyRewards::DailyRewardsManager& daily = DailyRewards::DailyRewardsManager::Instance();
     if (daily.ShouldShowLocalNotification()) {
-        Add(NotificationType::DailyRewardAvailable, daily.GetDailyRewardsTimeLeft() + 1);
+        Add(NotificationType::DailyRewardAvailable, daily.DailyRewardsTimeLeft() + 1);
     }
     if (BuildingManager::GetDungeonBuilding()) {
         const float left = SecondsUntil(GameData::Tables().DungeonRunData.Data.EndTime);

@@ -9,18 +9,18 @@ namespace Qel::UI {
 void StandardTooltipRoot::ShowTooltipMultiple(const TooltipSources& tooltipsData, SceneObject& target)
 {
     MultipleTooltip->Show(tooltipsData, target);
-    IsTooltipShown = true;
+    isTooltipShown = true;
 }
 
 void StandardTooltipRoot::ShowTooltip(const ITooltipDataSource& tooltipData, SceneObject& target)
 {
     Tooltip->Show(tooltipData, target);
-    IsTooltipShown = true;
+    isTooltipShown = true;
 }
 
 void StandardTooltipRoot::HideTooltip()
 {
-    if (std::exchange(IsTooltipShown, false)) {
+    if (std::exchange(isTooltipShown, false)) {
         Tooltip->Hide();
         MultipleTooltip->Hide();
     }

@@ -44,7 +44,7 @@ protected:
     ~StandardTooltipRoot() = default;
 
 private:
-    bool IsTooltipShown = false;
+    bool isTooltipShown = false;
 };
 
 /// A layer over the whole of its parent, with both kinds of tooltip. A screen that holds the game's time passes the
