@@ -417,6 +417,36 @@ TEST_F(SocialJourney, SentGiftsAreRememberedAtOnceWhenTheGameIsPutAwayOrClosed)
     EXPECT_FALSE(Gifts().CanSendPremiumGifts());
 }
 
+TEST_F(SocialJourney, AClaimOfOneFriendsGiftsLeavesTheOthersWaiting)
+{
+    const auto [ada, bob] = MakeFriends();
+    const std::string cyd = PlayAs("cyd");
+    Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
+    Wait(1);
+    PlayAs("ada");
+    Friends().AcceptFriendRequest(cyd);
+    Wait(1);
+    PlayAs("bob");
+    SendBoth(ada);
+    PlayAs("cyd");
+    EXPECT_TRUE(Gifts().SendGift(ada, FriendsGift(Gifts().FreeReward()), true));
+    Wait(1);
+
+    PlayAs("ada");
+    ASSERT_EQ(Gifts().FriendGifts.size(), 3U);
+    const int coins = Coins();
+    // Nobody who is no friend has gifts here, and asking for theirs takes none of the others.
+    Gifts().ClaimGifts("stranger");
+    EXPECT_EQ(Gifts().FriendGifts.size(), 3U);
+    Gifts().ClaimGifts(bob);
+    Wait(1);
+    EXPECT_EQ(Coins(), coins + Gifts().FreeReward()->GetCurrencyValue() + Gifts().PaidReward()->GetCurrencyValue());
+    ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+    EXPECT_EQ(Gifts().FriendGifts[0]->FriendId, cyd);
+    EXPECT_TRUE(Gifts().HasFriendGifts(cyd));
+    EXPECT_FALSE(Gifts().HasFriendGifts(bob));
+}
+
 TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAPollUnderWay)
 {
     const auto [ada, bob] = MakeFriends();

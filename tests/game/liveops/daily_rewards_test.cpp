@@ -129,7 +129,7 @@ TEST_F(DailyRewardsTest, AMailedDayPaysOnceAndItsMailGoesOnceHoweverTheClockMove
         Skip(-back);
         letTheMailLookAgain();
         ASSERT_EQ(inbox.size(), 1U) << "a read mail stays its days";
-        EXPECT_LE(inbox[0]->GetExpirationTimeRemaining(), lifetime);
+        EXPECT_LE(inbox[0]->ExpirationTimeRemaining(), lifetime);
         Skip(back);
         letTheMailLookAgain();
         ASSERT_EQ(inbox.size(), 1U);

@@ -13,7 +13,8 @@ namespace Qel::Social {
 void FriendsRefresher::StartPendingRequestsRefresh()
 {
     FetchPendingRequests();
-    Timer::Every(*this, RefreshInterval, &FriendsRefresher::FetchPendingRequests, TimeMode::Unscaled);
+    FriendsRefreshTimer =
+        Timer::Every(*this, RefreshInterval, &FriendsRefresher::FetchPendingRequests, TimeMode::Unscaled);
 }
 
 void FriendsRefresher::FetchPendingRequests()

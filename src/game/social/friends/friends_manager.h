@@ -20,6 +20,9 @@ public:
     void StartPendingRequestsRefresh();
     void FetchPendingRequests();
     void RefreshCurrentFriends();
+
+private:
+    Subscription FriendsRefreshTimer;
 };
 
 class FriendsManager : public Owner {

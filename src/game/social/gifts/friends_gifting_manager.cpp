@@ -97,7 +97,7 @@ void FriendsPremiumGiftHandler::SetTimedGifts(TimedGiftList list)
 void FriendsGiftRefresher::StartGiftRefresh()
 {
     FetchGifts();
-    Timer::Every(*this, RefreshInterval, &FriendsGiftRefresher::FetchGifts, TimeMode::Unscaled);
+    GiftRefreshTimer = Timer::Every(*this, RefreshInterval, &FriendsGiftRefresher::FetchGifts, TimeMode::Unscaled);
 }
 
 void FriendsGiftRefresher::FetchGifts()
@@ -318,6 +318,19 @@ void FriendsGiftingManager::ClaimAllGifts()
 {
     for (const GiftPtr& gift : std::vector(FriendGifts.rbegin(), FriendGifts.rend())) {
         OnGiftClaimed(gift);
+    }
+}
+
+void FriendsGiftingManager::ClaimGifts(const std::string& friendId)
+{
+    if (!IsCurrentFriend(friendId)) {
+        Log::Warning("User is currently not a friend.");
+        return;
+    }
+    for (const GiftPtr& gift : std::vector(FriendGifts.rbegin(), FriendGifts.rend())) {
+        if (gift->FriendId == friendId) {
+            OnGiftClaimed(gift);
+        }
     }
 }
 

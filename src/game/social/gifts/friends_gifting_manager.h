@@ -70,6 +70,9 @@ public:
 
     void StartGiftRefresh();
     void FetchGifts();
+
+private:
+    Subscription GiftRefreshTimer;
 };
 
 class FriendsGiftingPlayfabAPI {
@@ -117,6 +120,8 @@ public:
     int BuyPremiumGiftAll(Callback<> onSent = {});
 
     void ClaimAllGifts();
+    /// Those of one friend; a player who is no friend has none to claim.
+    void ClaimGifts(const std::string& friendId);
     void OnGiftClaimed(const GiftPtr& gift);
 
     bool HasFriendGifts(std::string_view friendId) const;

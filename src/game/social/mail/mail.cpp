@@ -24,7 +24,7 @@ MailExpirationHandler::MailExpirationHandler(Mail& mail) : WatchedMail(mail)
     }
 }
 
-int MailExpirationHandler::GetExpirationDays()
+int MailExpirationHandler::ExpirationDays()
 {
     return GameData::Configuration().MailExpirationDays;
 }
@@ -36,7 +36,7 @@ bool MailExpirationHandler::ShouldExpire() const
 
 void MailExpirationHandler::OnMarkedAsRead()
 {
-    WatchedMail.ExpirationDate = PlayfabManager::Instance().ServerTime.AddDays(GetExpirationDays());
+    WatchedMail.ExpirationDate = PlayfabManager::Instance().ServerTime.AddDays(ExpirationDays());
     StartExpirationTimer();
 }
 
@@ -48,8 +48,8 @@ void MailExpirationHandler::StartExpirationTimer()
     }
     // The server clock jumps on when the game comes back from a pause, and a timer does not: it looks again at least
     // every so often.
-    const double wait = std::min(WatchedMail.GetExpirationTimeRemaining().TotalSeconds(), RecheckSeconds);
-    Timer::After(*this, wait, &MailExpirationHandler::StartExpirationTimer, TimeMode::Unscaled);
+    const double wait = std::min(WatchedMail.ExpirationTimeRemaining().TotalSeconds(), RecheckSeconds);
+    ExpirationTimer = Timer::After(*this, wait, &MailExpirationHandler::StartExpirationTimer, TimeMode::Unscaled);
 }
 
 void MailExpirationHandler::Expire()
@@ -100,7 +100,7 @@ void Mail::MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker
     }
 }
 
-TimeSpan Mail::GetExpirationTimeRemaining() const
+TimeSpan Mail::ExpirationTimeRemaining() const
 {
     const TimeSpan lifetime = TimeSpan::FromDays(GameData::Configuration().MailExpirationDays);
     return TimeLeft(ExpirationDate - lifetime, lifetime, PlayfabManager::Instance().ServerTime);

@@ -29,13 +29,14 @@ public:
     explicit MailExpirationHandler(Mail& mail);
 
 private:
-    static int GetExpirationDays();
+    static int ExpirationDays();
     bool ShouldExpire() const;
     void OnMarkedAsRead();
     void StartExpirationTimer();
     void Expire();
 
     Mail& WatchedMail;
+    Subscription ExpirationTimer;
 };
 
 /// Always held by a shared_ptr.
@@ -52,7 +53,7 @@ public:
     /// without one a warning offers to claim regardless. With `claimAllUsed` the caller announces and saves.
     void MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker = nullptr,
                     bool ignoreStorageCheck = false, bool claimAllUsed = false);
-    TimeSpan GetExpirationTimeRemaining() const;
+    TimeSpan ExpirationTimeRemaining() const;
 
     MailContent Content;
     DateTime ReceivedDate;

@@ -20,7 +20,7 @@ using MailPtr = std::shared_ptr<MailSystem::Mail>;
 
 std::string MailExpiryText(const MailSystem::Mail& mail)
 {
-    const TimeSpan left = std::max(mail.GetExpirationTimeRemaining(), TimeSpan::Zero());
+    const TimeSpan left = std::max(mail.ExpirationTimeRemaining(), TimeSpan::Zero());
     return StringFormat::GetTime(left, /*hideSeconds*/ true, /*showDays*/ true, /*showValues*/ 2);
 }
 
@@ -121,7 +121,7 @@ void MailInboxTabsController::OnTabSelected(TabUI<MailSystem::MailTypes>& tab)
 
 void MailInboxTabsController::AddNewMail(MailPtr mail)
 {
-    const bool shown = mail->Content.Type == ActiveTab;
+    const bool shown = mail->Content.Type == ActiveMailType();
     const Ref<MailInboxEntryUI> entry = Spawn(std::move(mail));
     entry->GetObject().SetActive(shown);
     // On top of the list until the next sort, though last in the order of stepping.
@@ -256,7 +256,7 @@ void MailInboxPopup::CheckNoMailText()
 {
     const bool empty = !TabsController->HasActiveMail();
     NoMailParent->SetActive(empty);
-    if (const std::string* key = NoMailLocKeys.Find(TabsController->ActiveTab); empty && key) {
+    if (const std::string* key = NoMailLocKeys.Find(TabsController->ActiveMailType()); empty && key) {
         NoMailText->ChangeKey(*key);
     }
 }
@@ -276,13 +276,13 @@ void MailInboxPopup::OnMailRead()
 
 void MailInboxPopup::ClaimAll()
 {
-    MailManager::Instance().ClaimAll(TabsController->ActiveTab);
+    MailManager::Instance().ClaimAll(TabsController->ActiveMailType());
     TabsController->SortMail();
 }
 
 void MailInboxPopup::DeleteAll()
 {
-    MailManager::Instance().DeleteAllRead(TabsController->ActiveTab);
+    MailManager::Instance().DeleteAllRead(TabsController->ActiveMailType());
     DeleteAllButton->SetInteractable(false);
 }
 

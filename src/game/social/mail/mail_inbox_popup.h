@@ -85,6 +85,9 @@ public:
     /// The order of the next and previous buttons.
     std::vector<Ref<MailInboxEntryUI>> SpawnedMail;
 
+    /// The kind of mail on show.
+    MailSystem::MailTypes ActiveMailType() const { return ActiveTab; }
+
     void Initialize() override;
     void SpawnCurrentMail();
     void AddNewMail(std::shared_ptr<MailSystem::Mail> mail);

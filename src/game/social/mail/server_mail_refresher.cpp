@@ -41,7 +41,7 @@ void Deliver(const Json& entry)
 void ServerMailRefresher::StartServerMailRefresh()
 {
     FetchServerMail();
-    Timer::Every(*this, RefreshInterval, &ServerMailRefresher::Poll, TimeMode::Unscaled);
+    ServerMailRefreshTimer = Timer::Every(*this, RefreshInterval, &ServerMailRefresher::Poll, TimeMode::Unscaled);
 }
 
 void ServerMailRefresher::Poll()

@@ -43,6 +43,7 @@ private:
 
     /// Entries that are in the box and still on the backend.
     int TakenCount = 0;
+    Subscription ServerMailRefreshTimer;
     bool IsRemoving = false;
     /// Owns the fetches under way. Their answers are stale once entries have been taken.
     DisposableGroup Fetches;
