@@ -83,6 +83,21 @@ TEST_F(ShopScreen, GemsComeThroughTheStoresSheetOnlyWhenItIsPaid)
     EXPECT_FALSE(IsShown("PurchaseSheet"));
 }
 
+TEST_F(ShopScreen, TheOfferWallsCardOpensTheWallAndAsksNoPrice)
+{
+    StartFrom("established");
+    OpenShopAt("GemsTab");
+    const int gems = Balance(CurrencyType::Premium);
+    const auto& wall = Services::LocalServices::Instance().OfferWall;
+    ASSERT_FALSE(wall.WallSheet.IsOpen());
+    Tap("offerwall/Buy");
+    Wait(1);
+    EXPECT_TRUE(wall.WallSheet.IsOpen());
+    EXPECT_FALSE(IsShown("PurchaseConfirmPopup"));
+    EXPECT_EQ(Services::LocalServices::Instance().Events.Find("free_gems_tap").size(), 1u);
+    EXPECT_EQ(Balance(CurrencyType::Premium), gems);
+}
+
 TEST_F(ShopScreen, TheFreeChestCountsDownAndTheAdvertChestTakesAnAdvert)
 {
     StartFrom("established");

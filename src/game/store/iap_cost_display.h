@@ -26,6 +26,8 @@ class ResourceCostButton;
 
 class IAPCostDisplay : public Component {
 public:
+    using CurrencyButtonStylesDictionary = OrderedMap<Currency::CurrencyType, GenericButtonImageData>;
+
     Ref<Localization::LocalizedText> LocalizedCostText;
     Ref<GenericButton> BuyButton;
     /// Colours a currency price by whether the player can pay it, as the balance changes; other forms keep the normal
@@ -34,7 +36,7 @@ public:
     Ref<SceneObject> AdIcon;
     /// The normal price, shown crossed out during a discount; may be absent.
     Ref<Localization::LocalizedText> CrossedOutPrice;
-    OrderedMap<Currency::CurrencyType, GenericButtonImageData> CurrencyCostButtonStyles;
+    CurrencyButtonStylesDictionary CurrencyCostButtonStyles;
     GenericButtonImageData MoneyPurchaseButtonStyle;
     GenericButtonImageData FreeButtonStyle;
     std::string NoAdLocalizationKey = "shared.no_adverts";

@@ -79,8 +79,8 @@ void ShopEntryUI::Setup(std::string_view offerId)
     OfferId = std::string(offerId);
     DiscountTicker.Dispose();
     StoreListener.Dispose();
-    Offer = IAP::IAPManager::Instance().IAPItems.GetOr(offerId);
-    if (!Offer) {
+    iapData = IAP::IAPManager::Instance().IAPItems.GetOr(offerId);
+    if (!iapData) {
         GetObject().SetActive(false);
         return;
     }
@@ -88,24 +88,24 @@ void ShopEntryUI::Setup(std::string_view offerId)
         // Whether the store's discount runs, and at what prices, is known only once it has answered.
         StoreListener = Bus::Subscribe<Events::IAPStoreInitialized>(*this, [this] { Setup(OfferId); });
     }
-    TitleText->ChangeKey(Offer->Title);
+    TitleText->ChangeKey(iapData->Title);
     if (Icon) {
-        Icon->GetObject().SetActive(!Offer->Icon.empty());
-        if (!Offer->Icon.empty()) {
-            LoadInto(*Icon, Offer->Icon);
+        Icon->GetObject().SetActive(!iapData->Icon.empty());
+        if (!iapData->Icon.empty()) {
+            LoadInto(*Icon, iapData->Icon);
         }
     }
     if (Background) {
         Background->SetEnabled(false);
-        if (!Offer->BackgroundSprite.empty()) {
-            LoadInto(*Background, Offer->BackgroundSprite);
+        if (!iapData->BackgroundSprite.empty()) {
+            LoadInto(*Background, iapData->BackgroundSprite);
         }
     }
     if (HighlightGroup) {
-        HighlightGroup->SetActive(Offer->ShowHighlightParticles);
+        HighlightGroup->SetActive(iapData->ShowHighlightParticles);
     }
     IsOnDiscount = IAP::IAPManager::Instance().IsOnDiscount(OfferId);
-    InfoButton->SetActive(ShouldShowInfoButton(*Offer));
+    InfoButton->SetActive(ShouldShowInfoButton(*iapData));
     SubTextGO->SetActive(false);
     ShowBadge();
     // The cost display clears the crossed-out price that a store's discount then sets.
@@ -121,12 +121,12 @@ void ShopEntryUI::ShowBadge()
         SpawnedBadge->Destroy();
         SpawnedBadge = nullptr;
     }
-    if (IsOnDiscount && Offer->Type != IAPType::StarterPack && Offer->Type != IAPType::TimedOffer) {
-        TimedBadge->Setup(Offer->DiscountEndTime);
-    } else if (!Offer->BadgeText.empty() && !Offer->BadgePrefab.empty()) {
+    if (IsOnDiscount && iapData->Type != IAPType::StarterPack && iapData->Type != IAPType::TimedOffer) {
+        TimedBadge->Setup(iapData->DiscountEndTime);
+    } else if (!iapData->BadgeText.empty() && !iapData->BadgePrefab.empty()) {
         AddressableLoader::GetInstance<SceneObject>(
-            Offer->BadgePrefab, *BadgeParentTransform,
-            {*this, [this, key = Offer->BadgeText](Ref<SceneObject> badge) { OnBadgeSpawned(badge, key); }},
+            iapData->BadgePrefab, *BadgeParentTransform,
+            {*this, [this, key = iapData->BadgeText](Ref<SceneObject> badge) { OnBadgeSpawned(badge, key); }},
             /*setParent*/ true, /*worldPositionStays*/ false);
     }
 }
@@ -134,7 +134,7 @@ void ShopEntryUI::ShowBadge()
 void ShopEntryUI::OnBadgeSpawned(Ref<SceneObject> badge, std::string key)
 {
     // A card set up again meanwhile, or that went on discount, has no more use for it.
-    if (!Offer || key != Offer->BadgeText || TimedBadge->GetObject().IsActive() || SpawnedBadge) {
+    if (!iapData || key != iapData->BadgeText || TimedBadge->GetObject().IsActive() || SpawnedBadge) {
         badge->Destroy();
         return;
     }
@@ -151,8 +151,8 @@ void ShopEntryUI::ShowDiscount()
         return;
     }
     DiscountTicker = Timer::Every(*this, DiscountTickTime, &ShopEntryUI::DiscountTick, TimeMode::Unscaled);
-    if (!Offer->HasDiscountProduct()) {
-        DiscountText->SetText(GetCurrencyDiscountText(Offer->CurrencyPrice, Offer->CurrencyPriceDiscount));
+    if (!iapData->HasDiscountProduct()) {
+        DiscountText->SetText(GetCurrencyDiscountText(iapData->CurrencyPrice, iapData->CurrencyPriceDiscount));
         return;
     }
     const IAP::IAPStoreManager& store = IAP::IAPStoreManager::Instance();
@@ -173,7 +173,7 @@ void ShopEntryUI::ShowDiscount()
 
 void ShopEntryUI::DiscountTick()
 {
-    if (PlayfabManager::Instance().ServerTime <= Offer->DiscountEndTime) {
+    if (PlayfabManager::Instance().ServerTime <= iapData->DiscountEndTime) {
         return;
     }
     DiscountTicker.Dispose();
@@ -185,23 +185,26 @@ void ShopEntryUI::DiscountTick()
 
 void ShopEntryUI::SetCostDisplay()
 {
-    if (Offer->Type == IAPType::Offerwall) {
-        return;
-    }
-    IsResourceCost = CostDisplay->Setup(Offer, IsOnDiscount);
+    isResourceCost = CostDisplay->Setup(iapData, IsOnDiscount);
 }
 
-void ShopEntryUI::SetSubtext()
+void OfferwallUI::ShowOfferwall()
 {
-    if (Offer->Type == IAPType::Offerwall && !Offer->Description.empty()) {
+    Ads::FyberManager::ShowOfferWall();
+    DevToDevManager::SendCustomEvent("free_gems_tap", {{"missions_finished", MissionsFinished()}});
+}
+
+void OfferwallUI::SetSubtext()
+{
+    if (!iapData->Description.empty()) {
         SubTextGO->SetActive(true);
-        SubText->ChangeKey(Offer->Description);
+        SubText->ChangeKey(iapData->Description);
     }
 }
 
 void ShopBundleUI::SetSubtext()
 {
-    const auto reward = IAP::IAPManager::Instance().GetReward(Offer->RewardId);
+    const auto reward = IAP::IAPManager::Instance().GetReward(iapData->RewardId);
     const std::pair<int, const std::string&> amounts[] = {
         {reward->Premium, PremiumLocalizationString},
         {reward->Food, FoodLocalizationString},
@@ -226,39 +229,39 @@ void ShopBundleUI::SetSubtext()
 
 void ShopEventBundleUI::SetSubtext()
 {
-    const auto reward = IAP::IAPManager::Instance().GetReward(Offer->RewardId);
+    const auto reward = IAP::IAPManager::Instance().GetReward(iapData->RewardId);
     SubTextGO->SetActive(true);
-    SubText->ChangeKeyAndValues(Offer->Description, static_cast<int>(reward->Items.size()));
+    SubText->ChangeKeyAndValues(iapData->Description, static_cast<int>(reward->Items.size()));
 }
 
 void ShopLootboxUI::Setup(std::string_view offerId)
 {
     ShopEntryUI::Setup(offerId);
-    if (!Offer) {
+    if (!iapData) {
         return;
     }
     // A chest bought with gems has no dot, and must not take the free chest's when the dots are refreshed.
-    const bool free = Offer->Type == IAPType::AdLootbox || Offer->CurrencyPrice <= 0;
+    const bool free = iapData->Type == IAPType::AdLootbox || iapData->CurrencyPrice <= 0;
     Notification->ReceivesEvents = free;
     if (free) {
-        Notification->SetType(Offer->Type == IAPType::AdLootbox ? UINotificationType::AdLootbox
-                                                                : UINotificationType::DailyLootbox);
+        Notification->SetType(iapData->Type == IAPType::AdLootbox ? UINotificationType::AdLootbox
+                                                                  : UINotificationType::DailyLootbox);
         Notification->Refresh();
     } else {
         Notification->Show(false);
     }
     LootboxIcon->Init(*this);
-    LootboxIcon->SetSkin(Offer->Icon);
+    LootboxIcon->SetSkin(iapData->Icon);
 }
 
 void ShopLootboxUI::OnConfirmPurchase()
 {
-    if (!Offer) {
+    if (!iapData) {
         return;
     }
     IAP::IAPManager::Instance().BuyIAP(std::string(OfferId));
     // A cooldown that has just begun shows at once.
-    if (Offer) {
+    if (iapData) {
         SetCostDisplay();
     }
 }
@@ -270,10 +273,10 @@ void ShopOfferUI::Setup(std::string_view offerId)
         ContentHandle = nullptr;
     }
     ShopEntryUI::Setup(offerId);
-    if (!Offer || Offer->OfferPackContentPrefab.empty()) {
+    if (!iapData || iapData->OfferPackContentPrefab.empty()) {
         return;
     }
-    AddressableLoader::GetInstance<OfferContentUI>(Offer->OfferPackContentPrefab, *OfferContentSpawnRoot,
+    AddressableLoader::GetInstance<OfferContentUI>(iapData->OfferPackContentPrefab, *OfferContentSpawnRoot,
                                                    {*this, &ShopOfferUI::OnContentSpawned});
 }
 
@@ -286,17 +289,17 @@ void ShopOfferUI::OnContentSpawned(Ref<OfferContentUI> content)
         return;
     }
     ContentHandle = content->GetObject();
-    content->Setup(*Offer);
+    content->Setup(*iapData);
 }
 
 void ShopOfferUI::SetSubtext()
 {
     SubTextGO->SetActive(false);
     if (Description) {
-        const auto reward = IAP::IAPManager::Instance().GetReward(Offer->RewardId);
-        Description->GetObject().SetActive(!Offer->Description.empty());
-        if (!Offer->Description.empty()) {
-            Description->ChangeKeyAndValues(Offer->Description, reward->GetCalcluatedPremiumReward(),
+        const auto reward = IAP::IAPManager::Instance().GetReward(iapData->RewardId);
+        Description->GetObject().SetActive(!iapData->Description.empty());
+        if (!iapData->Description.empty()) {
+            Description->ChangeKeyAndValues(iapData->Description, reward->GetCalcluatedPremiumReward(),
                                             static_cast<int>(reward->Heroes.size()));
         }
     }
@@ -305,7 +308,7 @@ void ShopOfferUI::SetSubtext()
 void ShopTimedOfferUI::Setup(std::string_view offerId)
 {
     ShopOfferUI::Setup(offerId);
-    if (!Offer) {
+    if (!iapData) {
         return;
     }
     TickListener = Timer::Every(*this, 1, [this] { SetSubtext(); }, TimeMode::Unscaled);
@@ -323,20 +326,15 @@ void ShopTimedOfferUI::SetSubtext()
 
 void ShopEntryUI::OnBuyClicked()
 {
-    if (!Offer) {
+    if (!iapData) {
         return;
     }
-    if (Offer->Type == IAPType::Offerwall) {
-        Ads::FyberManager::ShowOfferWall();
-        DevToDevManager::SendCustomEvent("free_gems_tap", {{"missions_finished", MissionsFinished()}});
-        return;
-    }
-    if (!IsResourceCost) {
+    if (!isResourceCost) {
         OnConfirmPurchase();
         return;
     }
-    const int price = IsOnDiscount ? Offer->CurrencyPriceDiscount : Offer->CurrencyPrice;
-    if (!ContextualOfferPopup::CanAffordOrOffer(Offer->CurrencyType, price)) {
+    const int price = IsOnDiscount ? iapData->CurrencyPriceDiscount : iapData->CurrencyPrice;
+    if (!ContextualOfferPopup::CanAffordOrOffer(iapData->CurrencyType, price)) {
         return;
     }
     const auto onCreate = [this](PurchaseConfirmPopup& popup) {
@@ -348,7 +346,7 @@ void ShopEntryUI::OnBuyClicked()
 
 void ShopEntryUI::OnConfirmPurchase()
 {
-    if (!Offer) {
+    if (!iapData) {
         return;
     }
     // The purchase may close the shop, or remove this very card: everything it needs is taken first.
@@ -360,7 +358,7 @@ void ShopEntryUI::OnConfirmPurchase()
 
 void ShopEntryUI::OnInfoButtonClicked()
 {
-    if (!Offer) {
+    if (!iapData) {
         return;
     }
     LogIAPPreviewAnalytics();
@@ -372,8 +370,8 @@ void ShopEntryUI::LogIAPPreviewAnalytics() const
 {
     DevToDevManager::SendCustomEvent(
         "goods_preview",
-        {{"product_name", OfferId}, {"category", EnumName(Offer->Type)}, {"missions_finished", MissionsFinished()}});
-    if (const Services::ProductMetadata* metadata = Offer->GetProductMetadata()) {
+        {{"product_name", OfferId}, {"category", EnumName(iapData->Type)}, {"missions_finished", MissionsFinished()}});
+    if (const Services::ProductMetadata* metadata = iapData->GetProductMetadata()) {
         AppsFlyerManager::RecordPreviewPurchase(OfferId, metadata->LocalizedPriceString, metadata->IsoCurrencyCode);
     }
 }

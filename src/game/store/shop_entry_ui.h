@@ -35,7 +35,7 @@ class OfferContentUI;
 class ShopTimedBadgeUI;
 class UINotification;
 
-/// The plain card: a picture, and for the offer wall its description.
+/// The plain card: a picture, a title and a price.
 class ShopEntryUI : public Component {
 public:
     static constexpr std::string_view Address = "UI/Shop/ShopUIEntry";
@@ -67,26 +67,26 @@ public:
 
     /// An id that names no offer hides the card. It may be called again for another offer of the same kind.
     virtual void Setup(std::string_view offerId);
-    void OnBuyClicked();
+    virtual void OnBuyClicked();
     virtual void OnConfirmPurchase();
     void OnInfoButtonClicked();
 
     const std::string& GetOfferId() const { return OfferId; }
-    const std::shared_ptr<GameData::IAPData>& GetOffer() const { return Offer; }
+    const std::shared_ptr<GameData::IAPData>& GetOffer() const { return iapData; }
 
     static bool ShouldShowInfoButton(const GameData::IAPData& offer);
     /// "-20%" for a price of 80 instead of 100.
     static std::string GetCurrencyDiscountText(int price, int discountPrice);
 
 protected:
-    virtual void SetSubtext();
-    void SetCostDisplay();
+    virtual void SetSubtext() {}
+    virtual void SetCostDisplay();
     void LogIAPPreviewAnalytics() const;
 
     std::string OfferId;
-    std::shared_ptr<GameData::IAPData> Offer;
+    std::shared_ptr<GameData::IAPData> iapData;
     bool IsOnDiscount = false;
-    bool IsResourceCost = false;
+    bool isResourceCost = false;
 
 private:
     void ShowBadge();
@@ -100,6 +100,18 @@ private:
 };
 
 Node BuildTemplate(ShopEntryUI& entry);
+
+/// The card of the advertising network's offer wall, where gems are earned rather than bought: its button opens the
+/// wall, and it has no price.
+class OfferwallUI : public ShopEntryUI {
+public:
+    void OnBuyClicked() override { ShowOfferwall(); }
+    void ShowOfferwall();
+
+protected:
+    void SetSubtext() override;
+    void SetCostDisplay() override {}
+};
 
 /// A bundle of currencies lists them, so many pairs to a line.
 class ShopBundleUI : public ShopEntryUI {

@@ -190,7 +190,9 @@ void AddShopEntryTemplates(Catalogue& catalogue)
     catalogue.Add(TimedOfferAddress, Template<ShopTimedOfferUI>([](ShopTimedOfferUI& entry) {
                       return BuildTemplate(static_cast<ShopOfferUI&>(entry));
                   }));
-    catalogue.Add(OfferwallAddress, Template<ShopEntryUI>::Own());
+    catalogue.Add(OfferwallAddress, Template<OfferwallUI>([](OfferwallUI& entry) {
+                      return BuildTemplate(static_cast<ShopEntryUI&>(entry));
+                  }));
     catalogue.Add<ShopEntryBadgeUI>();
     catalogue.Add<OfferContentUI>();
 }

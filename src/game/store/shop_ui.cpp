@@ -55,31 +55,21 @@ void IAPShopTabsController::OnTabSelected(Tab& tab)
     }
 }
 
-const std::vector<IAPType>& ShopUI::GetTabTypes(IAPShopCategory tab)
+const ShopUI::IAPTabFilter& ShopUI::IAPTabFilterDictionary()
 {
-    static const std::vector<IAPType> offers = {IAPType::StarterPack, IAPType::TimedOffer, IAPType::EventPack,
-                                                IAPType::OfferBundle};
-    static const std::vector<IAPType> chests = {IAPType::Lootbox, IAPType::AdLootbox, IAPType::EventLootbox};
-    static const std::vector<IAPType> gems = {IAPType::PremiumBundle, IAPType::Offerwall};
-    static const std::vector<IAPType> resources = {IAPType::MaterialBundle, IAPType::FoodBundle};
-    static const std::vector<IAPType> improvements = {IAPType::CraftingBundle, IAPType::TrainingBundle};
-    static const std::vector<IAPType> social = {IAPType::SocialLootbox, IAPType::SocialBundle,
-                                                IAPType::FriendsCurrency};
-    switch (tab) {
-    case IAPShopCategory::IAP_Offers:
-        return offers;
-    case IAPShopCategory::IAP_Chests:
-        return chests;
-    case IAPShopCategory::IAP_Gems:
-        return gems;
-    case IAPShopCategory::IAP_Resources:
-        return resources;
-    case IAPShopCategory::IAP_Improvements:
-        return improvements;
-    case IAPShopCategory::IAP_Social:
-        return social;
-    }
-    return offers;
+    static const IAPTabFilter filter = [] {
+        IAPTabFilter tabs;
+        tabs.Add(IAPShopCategory::IAP_Resources, {IAPType::MaterialBundle, IAPType::FoodBundle});
+        tabs.Add(IAPShopCategory::IAP_Chests, {IAPType::Lootbox, IAPType::AdLootbox, IAPType::EventLootbox});
+        tabs.Add(IAPShopCategory::IAP_Offers,
+                 {IAPType::StarterPack, IAPType::TimedOffer, IAPType::EventPack, IAPType::OfferBundle});
+        tabs.Add(IAPShopCategory::IAP_Gems, {IAPType::PremiumBundle, IAPType::Offerwall});
+        tabs.Add(IAPShopCategory::IAP_Improvements, {IAPType::CraftingBundle, IAPType::TrainingBundle});
+        tabs.Add(IAPShopCategory::IAP_Social,
+                 {IAPType::SocialLootbox, IAPType::SocialBundle, IAPType::FriendsCurrency});
+        return tabs;
+    }();
+    return filter;
 }
 
 IAPShopCategory ShopUI::GetTabForCurrency(CurrencyType currency)
@@ -135,7 +125,7 @@ void ShopUI::Init()
     // A store's purchase is granted frames after the tap: a card with a limit goes once the grant has counted it.
     Bus::Subscribe<Events::OnIAPPurchasedCountChanged>(
         *this, [this](const Events::OnIAPPurchasedCountChanged& message) {
-            for (Category& category : LoadedCategories) {
+            for (IAPCategory& category : LoadedCategories) {
                 for (const Ref<ShopEntryUI>& entry : std::vector(category.SpawnedIAPs)) {
                     if (entry && entry->GetOfferId() == message.IAPId && entry->GetOffer() &&
                         HasPurchaseLimit(*entry->GetOffer()) && entry->GetOffer()->IsPurchasesMaxedOut()) {
@@ -158,7 +148,7 @@ IAPShopCategory ShopUI::GetActiveTab() const
 
 void ShopUI::ShowCurrency(CurrencyType currency)
 {
-    TargetCurrency = currency;
+    targetCurrency = currency;
     SetActiveTab(GetTabForCurrency(currency));
 }
 
@@ -168,9 +158,9 @@ void ShopUI::ShowIAPTab(IAPShopCategory tab)
     ShowCategory(tab);
 }
 
-ShopUI::Category* ShopUI::FindCategory(IAPShopCategory tab)
+ShopUI::IAPCategory* ShopUI::FindCategory(IAPShopCategory tab)
 {
-    const auto found = std::ranges::find(LoadedCategories, tab, &Category::Tab);
+    const auto found = std::ranges::find(LoadedCategories, tab, &IAPCategory::TabCategory);
     return found == LoadedCategories.end() ? nullptr : &*found;
 }
 
@@ -178,22 +168,27 @@ void ShopUI::ShowCategory(IAPShopCategory tab)
 {
     const bool isNew = !FindCategory(tab);
     if (isNew) {
-        FillCategory(LoadedCategories.emplace_back(Category{.Tab = tab}));
+        FillCategory(LoadedCategories.emplace_back(IAPCategory{.TabCategory = tab}));
     }
-    if (CurrentCategory && *CurrentCategory != tab) {
-        SetVisible(*FindCategory(*CurrentCategory), false);
-    }
-    CurrentCategory = tab;
-    SetVisible(*FindCategory(tab), true);
+    ShowLoadedCategory(tab);
     if (isNew) {
         // The cards are laid out at the end of the frame; the scroll needs their places.
         Timer::NextFrame(*this, [this] { Timer::NextFrame(*this, &ShopUI::ScrollToCurrency); });
     }
 }
 
-void ShopUI::FillCategory(Category& category)
+void ShopUI::ShowLoadedCategory(IAPShopCategory tab)
 {
-    const std::vector<IAPType>& types = GetTabTypes(category.Tab);
+    if (currentCategory && *currentCategory != tab) {
+        SetVisible(*FindCategory(*currentCategory), false);
+    }
+    currentCategory = tab;
+    SetVisible(*FindCategory(tab), true);
+}
+
+void ShopUI::FillCategory(IAPCategory& category)
+{
+    const std::vector<IAPType>& types = IAPTabFilterDictionary().at(category.TabCategory);
     const IAP::IAPManager& store = IAP::IAPManager::Instance();
     IAPType previousBundle = IAPType::PremiumBundle;
     for (const auto& [id, offer] : store.IAPItems) {
@@ -230,7 +225,7 @@ void ShopUI::FillCategory(Category& category)
     }
 }
 
-Ref<ShopEntryUI> ShopUI::SpawnEntry(const GameData::IAPData& offer, Category& category)
+Ref<ShopEntryUI> ShopUI::SpawnEntry(const GameData::IAPData& offer, IAPCategory& category)
 {
     const Ref<ShopEntryUI> entry = Resource::Load<ShopEntryUI>(offer.ShopUIEntryPrefab).Instantiate(*BundleParent);
     LoadedPrefabs.insert(offer.ShopUIEntryPrefab);
@@ -240,7 +235,7 @@ Ref<ShopEntryUI> ShopUI::SpawnEntry(const GameData::IAPData& offer, Category& ca
     return entry;
 }
 
-void ShopUI::SetVisible(Category& category, bool visible)
+void ShopUI::SetVisible(IAPCategory& category, bool visible)
 {
     // The cards come in one after another along the row.
     int turn = 1;
@@ -264,14 +259,14 @@ void ShopUI::SetVisible(Category& category, bool visible)
 
 void ShopUI::ScrollToCurrency()
 {
-    const IAPType sought = TargetCurrency == CurrencyType::Food        ? IAPType::FoodBundle
-                           : TargetCurrency == CurrencyType::Materials ? IAPType::MaterialBundle
-                           : TargetCurrency == CurrencyType::Premium   ? IAPType::PremiumBundle
+    const IAPType sought = targetCurrency == CurrencyType::Food        ? IAPType::FoodBundle
+                           : targetCurrency == CurrencyType::Materials ? IAPType::MaterialBundle
+                           : targetCurrency == CurrencyType::Premium   ? IAPType::PremiumBundle
                                                                        : IAPType::StarterPack;
     if (ShopEntryUI* entry = TryGetIAPOfType(sought)) {
         ScrollToBundles(*entry->GetObject().GetComponent<RectTransform>());
     }
-    TargetCurrency = CurrencyType::None;
+    targetCurrency = CurrencyType::None;
 }
 
 void ShopUI::ScrollToBundles(const RectTransform& target)
@@ -285,10 +280,10 @@ void ShopUI::ScrollToBundles(const RectTransform& target)
 
 ShopEntryUI* ShopUI::TryGetIAPOfType(IAPType type) const
 {
-    if (!CurrentCategory) {
+    if (!currentCategory) {
         return nullptr;
     }
-    const auto found = std::ranges::find(LoadedCategories, *CurrentCategory, &Category::Tab);
+    const auto found = std::ranges::find(LoadedCategories, *currentCategory, &IAPCategory::TabCategory);
     for (const Ref<ShopEntryUI>& entry : found->SpawnedIAPs) {
         if (entry && entry->GetOffer() && entry->GetOffer()->Type == type) {
             return entry.Get();
@@ -299,7 +294,7 @@ ShopEntryUI* ShopUI::TryGetIAPOfType(IAPType type) const
 
 void ShopUI::DestroyEntry(const ShopEntryUI& entry)
 {
-    for (Category& category : LoadedCategories) {
+    for (IAPCategory& category : LoadedCategories) {
         const auto found = std::ranges::find_if(
             category.SpawnedIAPs, [&](const Ref<ShopEntryUI>& spawned) { return spawned.Get() == &entry; });
         if (found != category.SpawnedIAPs.end()) {
@@ -313,7 +308,7 @@ void ShopUI::DestroyEntry(const ShopEntryUI& entry)
 
 void ShopUI::OnTimedOfferUpdated()
 {
-    Category* offers = FindCategory(IAPShopCategory::IAP_Offers);
+    IAPCategory* offers = FindCategory(IAPShopCategory::IAP_Offers);
     if (!offers) {
         return;
     }
@@ -340,7 +335,7 @@ void ShopUI::OnTimedOfferUpdated()
         if (isNewKind) {
             entry->GetObject().SetSiblingIndex(0);
         }
-        entry->GetObject().SetActive(CurrentCategory == IAPShopCategory::IAP_Offers);
+        entry->GetObject().SetActive(currentCategory == IAPShopCategory::IAP_Offers);
     }
 }
 

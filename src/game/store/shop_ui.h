@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/enum_names.h"
+#include "foundation/serializable_dictionary.h"
 #include "game/economy/currency_type.h"
 #include "game/gamedata/enums/iap_type.h"
 #include "game/ui/popups/bottom_bar_popup_ui.h"
@@ -28,6 +29,12 @@ QEL_ENUM(IAPShopCategory, IAP_Offers, IAP_Chests, IAP_Gems, IAP_Resources, IAP_I
 class ShopEntryUI;
 class ShopUI;
 
+/// One tab of the shop.
+class IAPShopTabUI : public TabUI<IAPShopCategory> {
+public:
+    using IAPShopCategory = UI::IAPShopCategory;
+};
+
 class IAPShopTabsController : public TabsController<IAPShopCategory> {
 public:
     Ref<ShopUI> Shop;
@@ -50,8 +57,10 @@ public:
     static void OpenShop(std::string_view source, PopupInit<ShopUI> init = {});
     /// Opens the shop, or turns the open one, to the offers that sell the currency.
     static void LinkToCurrency(Currency::CurrencyType currency, std::string_view source);
-    /// The kinds of offer that each tab shows.
-    static const std::vector<GameData::IAPType>& GetTabTypes(IAPShopCategory tab);
+    using IAPTabFilter = SerializableDictionary<IAPShopCategory, std::vector<GameData::IAPType>>;
+
+    /// The kinds of offer that each tab shows. It only chooses: the cards stand in the catalogue's order.
+    static const IAPTabFilter& IAPTabFilterDictionary();
     static IAPShopCategory GetTabForCurrency(Currency::CurrencyType currency);
 
     void SetActiveTab(IAPShopCategory tab);
@@ -69,26 +78,30 @@ public:
     void OnDestroyed() override;
 
 private:
-    struct Category {
-        IAPShopCategory Tab{};
+    /// A tab's cards, made the first time that it shows.
+    struct IAPCategory {
+        IAPShopCategory TabCategory{};
         std::vector<Ref<ShopEntryUI>> SpawnedIAPs;
         std::vector<Ref<SceneObject>> SpawnedSeparators;
     };
 
+    /// Fills the tab the first time, then shows it.
     void ShowCategory(IAPShopCategory tab);
-    void FillCategory(Category& category);
-    Ref<ShopEntryUI> SpawnEntry(const GameData::IAPData& offer, Category& category);
-    void SetVisible(Category& category, bool visible);
+    /// Hides the tab on show and shows this one, which has been filled.
+    void ShowLoadedCategory(IAPShopCategory tab);
+    void FillCategory(IAPCategory& category);
+    Ref<ShopEntryUI> SpawnEntry(const GameData::IAPData& offer, IAPCategory& category);
+    void SetVisible(IAPCategory& category, bool visible);
     void ScrollToCurrency();
     void DestroyEntry(const ShopEntryUI& entry);
     void OnTimedOfferUpdated();
-    Category* FindCategory(IAPShopCategory tab);
+    IAPCategory* FindCategory(IAPShopCategory tab);
 
-    std::vector<Category> LoadedCategories;
+    std::vector<IAPCategory> LoadedCategories;
     /// The addresses of the card templates that this shop has made cards from.
     std::set<std::string> LoadedPrefabs;
-    std::optional<IAPShopCategory> CurrentCategory;
-    Currency::CurrencyType TargetCurrency = Currency::CurrencyType::None;
+    std::optional<IAPShopCategory> currentCategory;
+    Currency::CurrencyType targetCurrency = Currency::CurrencyType::None;
     bool CleanedUp = false;
 };
 

@@ -14,12 +14,13 @@ Node BuildTemplate(ShopUI& shop)
     Node(cards).As(shop.BundleParent);
     const Node tabs = Embed<IAPShopTabsController>([](IAPShopTabsController& controller) {
         controller.ActiveTab = Category::IAP_Offers;
-        return Row(TabFor(controller, Category::IAP_Offers, Tab("OffersTab", "shop.tab.offers")),
-                   TabFor(controller, Category::IAP_Chests, Tab("ChestsTab", "shop.tab.chests")),
-                   TabFor(controller, Category::IAP_Gems, Tab("GemsTab", "shop.tab.gems")),
-                   TabFor(controller, Category::IAP_Resources, Tab("ResourcesTab", "shop.tab.resources")),
-                   TabFor(controller, Category::IAP_Improvements, Tab("ImprovementsTab", "shop.tab.improvements")),
-                   TabFor(controller, Category::IAP_Social, Tab("SocialTab", "shop.tab.social")))
+        return Row(TabFor<IAPShopTabUI>(controller, Category::IAP_Offers, Tab("OffersTab", "shop.tab.offers")),
+                   TabFor<IAPShopTabUI>(controller, Category::IAP_Chests, Tab("ChestsTab", "shop.tab.chests")),
+                   TabFor<IAPShopTabUI>(controller, Category::IAP_Gems, Tab("GemsTab", "shop.tab.gems")),
+                   TabFor<IAPShopTabUI>(controller, Category::IAP_Resources, Tab("ResourcesTab", "shop.tab.resources")),
+                   TabFor<IAPShopTabUI>(controller, Category::IAP_Improvements,
+                                        Tab("ImprovementsTab", "shop.tab.improvements")),
+                   TabFor<IAPShopTabUI>(controller, Category::IAP_Social, Tab("SocialTab", "shop.tab.social")))
             .Name("Tabs")
             .Gap(Space::Normal)
             .Justify(Align::Left);

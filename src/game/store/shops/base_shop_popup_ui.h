@@ -60,7 +60,7 @@ public:
     Ref<StarWidget> EvolveStars;
     /// The glow of a purchase, and of a new offer arriving.
     Ref<SceneObject> BuyParticles;
-    Ref<SceneObject> RerollParticles;
+    Ref<SceneObject> RerrolParticles;
     float BuyDelay = 0.6f;
     float BoughtCoverFadeDelay = 0.2f;
     float RerrolParticlesDelay = 0.2f;

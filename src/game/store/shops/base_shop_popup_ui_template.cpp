@@ -61,7 +61,7 @@ Node BuildTemplate(ShopSlotUI& slot)
                 Icon("icons/refresh", GlowSize)
                     .Name("RerollGlow")
                     .Anchor(Align::Center, 0)
-                    .As(slot.RerollParticles)
+                    .As(slot.RerrolParticles)
                     .Inactive());
     const Node heroInfo =
         Row(Stars(StarWidget::HeroRankCount, 40).As(slot.EvolveStars)).Name("HeroInfo").As(slot.HeroRoot);

@@ -38,25 +38,28 @@ void ItemShopBuilding::SelectItemsLogic()
         }
     }
     if (!pool.empty()) {
-        const int heroLevel = Hero::HeroManager::Instance().GetCurrentHeroMaxLevel();
-        const auto& scaling = GameData::Tables().ItemRewardScaling.Data;
         // Legendary items are never sold here.
         for (const RarityType rarity : {RarityType::Common, RarityType::Rare, RarityType::Epic}) {
-            // Each slot draws from the whole pool, so one item may stand in two slots at two rarities.
-            const std::string& id = pool[Random::Shared().Range(0, static_cast<int>(pool.size()))];
-            const GameData::LevelOffset offset = scaling.GetMarketItemsLvlOffset(rarity);
-            const int level =
-                Random::Shared().Range(std::max(heroLevel + offset.Min, 0), std::max(heroLevel + offset.Max, 0));
-            SelectedItems.push_back(
-                NewShopData(id, std::min(level, GameData::Tables().ItemData.Data.at(id)->MaxLevel), rarity));
+            AddRandomItemToSelection(pool, rarity);
         }
     }
     Bus::Publish(Events::ItemShopRefreshed{});
 }
 
+void ItemShopBuilding::AddRandomItemToSelection(const std::vector<std::string>& pool, RarityType rarity)
+{
+    const std::string& id = pool[Random::Shared().Range(0, static_cast<int>(pool.size()))];
+    const int heroLevel = Hero::HeroManager::Instance().GetCurrentHeroMaxLevel();
+    const GameData::LevelOffset offset = GameData::Tables().ItemRewardScaling.Data.GetMarketItemsLvlOffset(rarity);
+    const int level = Random::Shared().Range(std::max(heroLevel + offset.Min, 0), std::max(heroLevel + offset.Max, 0));
+    SelectedItems.push_back(
+        NewShopData(id, std::min(level, GameData::Tables().ItemData.Data.at(id)->MaxLevel), rarity));
+}
+
 void ItemShopBuilding::RerollSingleSlot(int /*slotId*/)
 {
-    Log::Error("The market changes all its offers at once, never a single one");
+    // The market changes all its offers at once, never a single one.
+    Log::Error("Not Implemented");
 }
 
 ShopBuilding::ShopData ItemShopBuilding::NewShopData(const std::string& id, int level, RarityType rarity)

@@ -110,6 +110,10 @@ protected:
     void SelectItemsLogic() override;
     ShopData NewShopData(const std::string& id, int level, GameData::RarityType rarity) override;
     std::pair<int, int> GetRefreshSettings() const override;
+
+private:
+    /// One offer of that rarity, drawn from the whole pool: one item may stand in two slots at two rarities.
+    void AddRandomItemToSelection(const std::vector<std::string>& pool, GameData::RarityType rarity);
 };
 
 } // namespace Qel::Base

@@ -56,7 +56,7 @@ void ShopSlotUI::Init(std::shared_ptr<Base::ShopBuilding> building, Base::ShopBu
     PurchasedAnimation.Dispose();
     Init(false);
     BuyParticles->SetActive(false);
-    RerollParticles->SetActive(false);
+    RerrolParticles->SetActive(false);
     HeroPurchasedListener.Dispose();
     ItemPurchasedListener.Dispose();
     HeroPurchasedListener = Bus::Subscribe<Events::HeroAcquired>(*this, &ShopSlotUI::OnHeroAcquired);
@@ -210,7 +210,7 @@ void ShopSlotUI::Preview()
 
 Subscription ShopSlotUI::StartRerollAniamtion()
 {
-    RerollParticles->SetActive(false);
+    RerrolParticles->SetActive(false);
     Tweens::Kill(*Card);
     Card->SetLocalScale(1);
     Tweens::PunchScale(*Card, Vec3(-CardPunch), CardPunchDuration, 2, 0.5f);
@@ -220,13 +220,13 @@ Subscription ShopSlotUI::StartRerollAniamtion()
 void ShopSlotUI::ShowRerollParticles()
 {
     if (GetObject().IsActive()) {
-        RerollParticles->SetActive(true);
+        RerrolParticles->SetActive(true);
     }
 }
 
 void ShopSlotUI::EndRerollAnimation()
 {
-    RerollParticles->SetActive(false);
+    RerrolParticles->SetActive(false);
     Tweens::Kill(*Card);
     Card->SetLocalScale(1);
 }
