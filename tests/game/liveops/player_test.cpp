@@ -29,14 +29,14 @@ TEST_F(PlayerLevelTest, ALevelIsReachedAtItsRequirementAndKeptAcrossARestart)
     Manager.AddExperience(50);
 
     Manager.Init();
-    EXPECT_EQ(Manager.GetLevelProgressPercent(), 0.25f);
+    EXPECT_EQ(Manager.LevelProgressPercent(), 0.25f);
     EXPECT_EQ(Balance(CurrencyType::Premium), 1);
     EXPECT_EQ(Manager.GetExperienceRequiredToReachLevel(1), 0);
     EXPECT_EQ(Manager.GetExperienceRequiredToReachLevel(3), 450);
 
     Manager.AddExperience(Manager.GetExperienceRequiredToReachLevel(99));
     EXPECT_TRUE(Manager.IsLevelMaxed());
-    EXPECT_EQ(Manager.GetLevelProgressPercent(), 1);
+    EXPECT_EQ(Manager.LevelProgressPercent(), 1);
 }
 
 TEST_F(PlayerLevelTest, EveryLevelPassedPaysOnceEvenWhenItsRewardPassesAnother)
@@ -130,7 +130,7 @@ TEST_F(PlayerProfileTest, ASoundRecordReadsBackAsItWasPublishedUpToTheLastLevel)
         Publish(PlayerProfile::SerializeProfilePublicDataToJson());
         Fetch();
         EXPECT_EQ(Profile.PublicData.Level, levels.GetLevel() + 1);
-        EXPECT_EQ(Profile.PublicData.CurrentLevelExp, levels.GetCurrentLevelExperience()) << experience;
+        EXPECT_EQ(Profile.PublicData.CurrentLevelExp, levels.CurrentLevelExperience()) << experience;
         EXPECT_EQ(Profile.PublicData.CurrentLevelExpCap, levels.GetCurrentLevelExperienceCap());
     }
 }

@@ -15,9 +15,10 @@ Node BuildTemplate(DungeonLeaderboardPopup& popup)
                       }).As(popup.LeaderboardPopup);
     const Node tabs = Embed<LeaderboardTabController>([&](LeaderboardTabController& controller) {
                           controller.ActiveTab = LeaderboardTypes::Dungeon;
-                          return Row(TabFor(controller, LeaderboardTypes::Dungeon, Tab("RunTab", "dungeon.board.run")),
-                                     TabFor(controller, LeaderboardTypes::DungeonAllTime,
-                                            Tab("AllTimeTab", "dungeon.board.all_time")))
+                          return Row(TabFor<LeaderboardTabUI>(controller, LeaderboardTypes::Dungeon,
+                                                              Tab("RunTab", "dungeon.board.run")),
+                                     TabFor<LeaderboardTabUI>(controller, LeaderboardTypes::DungeonAllTime,
+                                                              Tab("AllTimeTab", "dungeon.board.all_time")))
                               .Name("BoardTabs")
                               .Gap(Space::Normal);
                       }).As(popup.TabsController);

@@ -11,6 +11,12 @@ namespace Qel::Goals {
 AggregatedGoalRewardData::AggregatedGoalRewardData(const std::vector<Rows>& rewards)
     : AggregatedMissionRewardsData(rewards, nullptr, false)
 {
+    RollRewardAmount();
+}
+
+void AggregatedGoalRewardData::RollRewardAmount()
+{
+    RewardAmounts.clear();
     for (const auto& line : Rewards) {
         RewardAmounts.push_back(line->GetData().Count);
     }

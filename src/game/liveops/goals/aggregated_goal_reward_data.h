@@ -21,6 +21,10 @@ public:
     std::vector<int> RewardAmounts;
 
 private:
+    /// A line pays from its least to its most as far as the goal's target lies between its least and most; the
+    /// tables give each line one count for both, which is what it pays whatever the target.
+    void RollRewardAmount();
+
     std::shared_ptr<UI::IRewardsSpaceAvailabilityChecker> StorageAvailabilityChecker;
 };
 

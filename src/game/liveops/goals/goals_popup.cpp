@@ -97,7 +97,7 @@ void GoalEntryUI::OnGoalStateChanged()
 void GoalEntryUI::SetInProgress()
 {
     Background->SetColor(IsSelected ? BackgroundSelected : RestingBackground());
-    ProgressBarFill->Effect = SpriteEffect::None;
+    ProgressBarFill->Effect = ProgressBarFillNormal;
     CheckMarkCompleted->SetActive(false);
     CheckMarkClaimed->SetActive(false);
     ProgressBar->SetActive(true);
@@ -110,7 +110,7 @@ void GoalEntryUI::SetInProgress()
 void GoalEntryUI::SetCompleted()
 {
     Background->SetColor(IsSelected ? BackgroundSelected : RestingBackground());
-    ProgressBarFill->Effect = SpriteEffect::None;
+    ProgressBarFill->Effect = ProgressBarFillNormal;
     CheckMarkCompleted->SetActive(true);
     CheckMarkClaimed->SetActive(false);
     ProgressBar->SetActive(false);
@@ -123,7 +123,7 @@ void GoalEntryUI::SetCompleted()
 void GoalEntryUI::SetClaimed()
 {
     Background->SetColor(BackgroundNormal);
-    ProgressBarFill->Effect = SpriteEffect::Grey;
+    ProgressBarFill->Effect = ProgressBarFillDisabled;
     CheckMarkCompleted->SetActive(false);
     CheckMarkClaimed->SetActive(true);
     ProgressBar->SetActive(false);

@@ -3,6 +3,7 @@
 
 #include "engine/motion/ease.h"
 #include "engine/motion/tween.h"
+#include "engine/render/draw_list.h"
 #include "foundation/observable.h"
 #include "game/core/localization/localized_text.h"
 #include "game/liveops/goals_category.h"
@@ -60,6 +61,9 @@ public:
     Ref<SceneObject> CheckMarkCompleted;
     Ref<SceneObject> CheckMarkClaimed;
     Ref<Image> ProgressBarFill;
+    /// The bar's looks while the goal counts and once it is claimed.
+    SpriteEffect ProgressBarFillNormal = SpriteEffect::None;
+    SpriteEffect ProgressBarFillDisabled = SpriteEffect::Grey;
     Ref<SceneObject> ProgressBar;
 
     GoalsCategory Category = GoalsCategory::Daily;

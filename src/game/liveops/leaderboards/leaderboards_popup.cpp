@@ -40,7 +40,7 @@ void LeaderboardEntryUI::Setup(LeaderboardsPopup& popup, const Services::PlayerL
 {
     Leaderboard = popup;
     LeaderboardEntry = leaderboardEntry;
-    CurrentLeaderboard = leaderboardType;
+    currentLeaderboard = leaderboardType;
     NameText->SetText(LeaderboardEntry.DisplayName);
     PositionText->SetText(std::to_string(LeaderboardEntry.Position + 1));
     SetScore(*ScoreText, leaderboardType, LeaderboardEntry.StatValue);
@@ -65,7 +65,7 @@ void LeaderboardEntryUI::ShowPlace(int position)
         return;
     }
     const Color textColors[] = {LeaderFirstPosColor, LeaderSecondPosColor, LeaderThirdPosColor};
-    const Color badgeTints[] = {LeaderFirstTint, LeaderSecondTint, LeaderThirdTint};
+    const Color badgeTints[] = {LeaderFirstMat, LeaderSecondMat, LeaderThirdMat};
     LeaderPositionText->SetText(std::to_string(position + 1));
     LeaderPositionText->SetColor(textColors[position]);
     LeaderBadge->SetColor(badgeTints[position]);
@@ -90,9 +90,9 @@ void LeaderboardEntryUI::ShowPlayerProfile()
 
 void LeaderboardsPopup::Init()
 {
-    LeaderboardUpdateListener = Bus::Subscribe<Events::LeaderboardUpdated>(
+    leaderboardUpdateListener = Bus::Subscribe<Events::LeaderboardUpdated>(
         *this, [this](const Events::LeaderboardUpdated& message) { OnLeaderboardUpdate(message.leaderboardType); });
-    PlayerPositionUpdateListener = Bus::Subscribe<Events::LeaderboardPlayerPositionUpdated>(
+    playerPositionUpdateListener = Bus::Subscribe<Events::LeaderboardPlayerPositionUpdated>(
         *this, [this](const Events::LeaderboardPlayerPositionUpdated& message) {
             OnPlayerPositionUpdated(message.leaderboardType);
         });
@@ -102,7 +102,7 @@ void LeaderboardsPopup::Init()
 
 void LeaderboardsPopup::SetLeaderboard(LeaderboardTypes leaderboardType)
 {
-    CurrentLeaderboard = leaderboardType;
+    currentLeaderboard = leaderboardType;
     LeaderboardsManager& manager = LeaderboardsManager::Instance();
     manager.RefreshLeaderboard(leaderboardType);
     manager.RefreshPositionInLeaderboard(leaderboardType);
@@ -113,13 +113,13 @@ void LeaderboardsPopup::SetLeaderboard(LeaderboardTypes leaderboardType)
 
 void LeaderboardsPopup::RefreshLeaderboard()
 {
-    const Services::Leaderboard entries = LeaderboardsManager::Instance().CachedLeaderboards.GetOr(CurrentLeaderboard);
+    const Services::Leaderboard entries = LeaderboardsManager::Instance().CachedLeaderboards.GetOr(currentLeaderboard);
     SceneObject* parent = EntryPrefab->GetObject().GetParent();
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (SpawnedEntries.size() <= index) {
             SpawnedEntries.push_back(EntryTemplate.Instantiate(parent));
         }
-        SpawnedEntries[index]->Setup(*this, entries[index], CurrentLeaderboard);
+        SpawnedEntries[index]->Setup(*this, entries[index], currentLeaderboard);
         SpawnedEntries[index]->GetObject().SetActive(true);
     }
     for (std::size_t index = entries.size(); index < SpawnedEntries.size(); ++index) {
@@ -133,13 +133,13 @@ void LeaderboardsPopup::RefreshLeaderboard()
 void LeaderboardsPopup::RefreshPlayerPosition()
 {
     const Services::PlayerLeaderboardEntry own =
-        LeaderboardsManager::Instance().CachedCurrentPlayer.GetOr(CurrentLeaderboard);
+        LeaderboardsManager::Instance().CachedCurrentPlayer.GetOr(currentLeaderboard);
     CurrentPosition->SetActive(own.StatValue != 0);
     if (own.StatValue == 0) {
         return;
     }
     PlayerPositionText->SetText(std::to_string(own.Position + 1));
-    SetScore(*PlayerScoreText, CurrentLeaderboard, own.StatValue);
+    SetScore(*PlayerScoreText, currentLeaderboard, own.StatValue);
 }
 
 void LeaderboardsPopup::ShowPlayerCard(const Services::PlayerLeaderboardEntry& entry, LeaderboardEntryUI& row)
@@ -157,14 +157,14 @@ void LeaderboardsPopup::ShowPlayerCard(const Services::PlayerLeaderboardEntry& e
 
 void LeaderboardsPopup::OnLeaderboardUpdate(LeaderboardTypes type)
 {
-    if (type == CurrentLeaderboard) {
+    if (type == currentLeaderboard) {
         RefreshLeaderboard();
     }
 }
 
 void LeaderboardsPopup::OnPlayerPositionUpdated(LeaderboardTypes type)
 {
-    if (type == CurrentLeaderboard) {
+    if (type == currentLeaderboard) {
         RefreshPlayerPosition();
     }
 }

@@ -40,10 +40,10 @@ public:
     Color LeaderFirstPosColor;
     Color LeaderSecondPosColor;
     Color LeaderThirdPosColor;
-    /// The badge's own tint for each of the first three places.
-    Color LeaderFirstTint;
-    Color LeaderSecondTint;
-    Color LeaderThirdTint;
+    /// The badge's own look, a tint, for each of the first three places.
+    Color LeaderFirstMat;
+    Color LeaderSecondMat;
+    Color LeaderThirdMat;
     /// The row shows the arena rank that its score stands for.
     bool ShowRank = false;
     Ref<Image> RankIcon;
@@ -62,7 +62,7 @@ public:
 private:
     void ShowPlace(int position);
 
-    LeaderboardTypes CurrentLeaderboard = LeaderboardTypes::Dungeon;
+    LeaderboardTypes currentLeaderboard = LeaderboardTypes::Dungeon;
     Services::PlayerLeaderboardEntry LeaderboardEntry;
     Ref<LeaderboardsPopup> Leaderboard;
 };
@@ -91,7 +91,7 @@ public:
     /// Another player's row was tapped.
     void ShowPlayerCard(const Services::PlayerLeaderboardEntry& entry, LeaderboardEntryUI& row);
 
-    LeaderboardTypes GetCurrentLeaderboard() const { return CurrentLeaderboard; }
+    LeaderboardTypes GetCurrentLeaderboard() const { return currentLeaderboard; }
     /// The rows made so far, shown or not.
     const std::vector<Ref<LeaderboardEntryUI>>& GetSpawnedEntries() const { return SpawnedEntries; }
     /// The other player whose row was tapped last.
@@ -103,10 +103,13 @@ private:
 
     std::vector<Ref<LeaderboardEntryUI>> SpawnedEntries;
     std::shared_ptr<Social::FriendData> LastShownPlayer;
-    LeaderboardTypes CurrentLeaderboard = LeaderboardTypes::Dungeon;
-    Subscription LeaderboardUpdateListener;
-    Subscription PlayerPositionUpdateListener;
+    LeaderboardTypes currentLeaderboard = LeaderboardTypes::Dungeon;
+    Subscription leaderboardUpdateListener;
+    Subscription playerPositionUpdateListener;
 };
+
+/// One board's tab.
+class LeaderboardTabUI : public TabUI<LeaderboardTypes> {};
 
 /// Tabs that switch a view between boards.
 class LeaderboardTabController : public TabsController<LeaderboardTypes> {

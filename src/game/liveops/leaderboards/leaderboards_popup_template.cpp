@@ -42,9 +42,9 @@ Node BuildTemplate(LeaderboardEntryUI& row)
     row.LeaderFirstPosColor = Palette::Ink;
     row.LeaderSecondPosColor = Palette::Ink;
     row.LeaderThirdPosColor = Palette::Plaster.Light;
-    row.LeaderFirstTint = Palette::Gold.Base;
-    row.LeaderSecondTint = Palette::Grey.Light;
-    row.LeaderThirdTint = Color::Hex(0xA9663C);
+    row.LeaderFirstMat = Palette::Gold.Base;
+    row.LeaderSecondMat = Palette::Grey.Light;
+    row.LeaderThirdMat = Color::Hex(0xA9663C);
     Node rank = Icon({}, RankIconSize).Name("Rank").As(row.RankIcon);
     if (!row.ShowRank) {
         rank = rank.Inactive();

@@ -28,7 +28,7 @@ void PlayerLevelDisplayUI::Start()
 void PlayerLevelDisplayUI::UpdateLevel()
 {
     const PlayerLevelManager& levels = PlayerLevelManager::Instance();
-    ProgressFill->SetFillAmount(levels.GetLevelProgressPercent());
+    ProgressFill->SetFillAmount(levels.LevelProgressPercent());
     Level->ChangeValues(levels.GetLevel() + 1);
     levels.SetPlayerProgressText(*Progress);
 }

@@ -114,12 +114,12 @@ bool PlayerLevelManager::IsLevelMaxed() const
     return Level >= GetLastLevel();
 }
 
-float PlayerLevelManager::GetLevelProgressPercent() const
+float PlayerLevelManager::LevelProgressPercent() const
 {
     if (IsLevelMaxed()) {
         return 1;
     }
-    return static_cast<float>(GetCurrentLevelExperience()) / static_cast<float>(std::max(CurrentLevelExperienceCap, 1));
+    return static_cast<float>(CurrentLevelExperience()) / static_cast<float>(std::max(CurrentLevelExperienceCap, 1));
 }
 
 int PlayerLevelManager::GetExperienceRequiredToReachLevel(int targetLevel) const
@@ -136,7 +136,7 @@ void PlayerLevelManager::SetPlayerProgressText(Localization::LocalizedText& loca
     if (IsLevelMaxed()) {
         localizedText.ChangeKey(MaxedLevelProgressText);
     } else {
-        localizedText.ChangeValues(GetCurrentLevelExperience(), CurrentLevelExperienceCap);
+        localizedText.ChangeValues(CurrentLevelExperience(), CurrentLevelExperienceCap);
     }
 }
 

@@ -37,15 +37,15 @@ public:
     static int GetExpEarnedInChapter(const Missions::Chapter& chapter);
 
     int GetLevel() const { return Level; }
-    int GetDisplayedPlayerLevel() const { return Level + 1; }
+    int DisplayedPlayerLevel() const { return Level + 1; }
     bool IsLevelMaxed() const;
     /// All that was ever earned.
     int GetExperience() const { return Experience; }
     /// These two mean nothing at the last level.
     int GetCurrentLevelExperienceCap() const { return CurrentLevelExperienceCap; }
-    int GetCurrentLevelExperience() const { return CurrentLevelExperienceCap - ExperienceToNextLevel; }
+    int CurrentLevelExperience() const { return CurrentLevelExperienceCap - ExperienceToNextLevel; }
     /// From 0 to 1.
-    float GetLevelProgressPercent() const;
+    float LevelProgressPercent() const;
     /// 0 for a level already reached. One beyond the table means the last.
     int GetExperienceRequiredToReachLevel(int targetLevel) const;
     /// Fills the label with the experience earned in this level and needed for it, or says that it is the last.

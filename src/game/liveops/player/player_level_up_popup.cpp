@@ -45,7 +45,7 @@ void PlayerLevelUpPopup::SetRewards(std::vector<std::shared_ptr<Missions::IMissi
 void PlayerLevelUpPopup::OnAnimationFinished()
 {
     IntroTimer.Dispose();
-    const float progress = PlayerLevelManager::Instance().GetLevelProgressPercent();
+    const float progress = PlayerLevelManager::Instance().LevelProgressPercent();
     if (AnimationSkipped) {
         XPBarFill->SetFillAmount(progress);
         XPBarProgress->SetAlpha(1);
@@ -109,7 +109,7 @@ void PlayerLevelUpPopup::SkipAnimations()
     AnimationSkipButton->SetActive(false);
     if (Fill.IsActive()) {
         Fill.Dispose();
-        XPBarFill->SetFillAmount(PlayerLevelManager::Instance().GetLevelProgressPercent());
+        XPBarFill->SetFillAmount(PlayerLevelManager::Instance().LevelProgressPercent());
         XPBarProgress->SetAlpha(1);
         SpawnRewards();
     } else if (NumbersFade.IsActive()) {

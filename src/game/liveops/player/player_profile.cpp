@@ -93,8 +93,8 @@ std::string PlayerProfile::SerializeProfilePublicDataToJson()
     const LeaderboardsManager& boards = LeaderboardsManager::Instance();
 
     PlayerProfilePublicData data;
-    data.Level = level.GetDisplayedPlayerLevel();
-    data.CurrentLevelExp = level.GetCurrentLevelExperience();
+    data.Level = level.DisplayedPlayerLevel();
+    data.CurrentLevelExp = level.CurrentLevelExperience();
     data.CurrentLevelExpCap = level.GetCurrentLevelExperienceCap();
     for (const auto board : {LeaderboardTypes::Dungeon, LeaderboardTypes::DungeonAllTime, LeaderboardTypes::PvP}) {
         data.PublicInts.Set(boards.TopRanksSaveKeys.at(board), boards.GetTopPosition(board));
@@ -181,18 +181,18 @@ void PlayerProfile::ShowAsBeginner()
     FetchLeaderboardPosition(LeaderboardTypes::Dungeon, {*this, onPosition});
 }
 
-void PlayerProfile::FetchLeaderboardPosition(LeaderboardTypes leaderboardType, Callback<> onLeaderboardRankUpdated)
+void PlayerProfile::FetchLeaderboardPosition(LeaderboardTypes leaderboardType, Callback<> OnLeaderboardRankUpdated)
 {
-    const auto onEntries = [this, leaderboardType, onLeaderboardRankUpdated](const Services::Leaderboard& entries) {
+    const auto onEntries = [this, leaderboardType, OnLeaderboardRankUpdated](const Services::Leaderboard& entries) {
         // A player without a score is answered with score 0 and the place after the last: no place reached.
         if (!entries.empty() && entries.front().StatValue > 0) {
             SetLeaderboardPosition(leaderboardType, entries.front().Position);
         }
-        onLeaderboardRankUpdated();
+        OnLeaderboardRankUpdated();
     };
-    const auto onError = [onLeaderboardRankUpdated](const Services::BackendError& error) {
+    const auto onError = [OnLeaderboardRankUpdated](const Services::BackendError& error) {
         DebugLogger::Log("GetLeaderboardAroundPlayer error:" + error.ErrorMessage);
-        onLeaderboardRankUpdated();
+        OnLeaderboardRankUpdated();
     };
     Services::Get().Backend.GetLeaderboardAroundPlayer(
         {PlayfabId, LeaderboardsManager::Instance().StatisticIds.at(leaderboardType)}, {*this, onEntries},

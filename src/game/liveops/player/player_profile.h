@@ -55,7 +55,7 @@ public:
     /// A player without a readable record shows as a beginner. A second fetch takes over the first one's answer.
     void FetchPublicData(Callback<> onPublicDataParsed);
     /// Also improves the best position in PublicData.
-    void FetchLeaderboardPosition(LeaderboardTypes leaderboardType, Callback<> onLeaderboardRankUpdated);
+    void FetchLeaderboardPosition(LeaderboardTypes leaderboardType, Callback<> OnLeaderboardRankUpdated);
 
     std::string PlayfabId;
     std::string DisplayName;

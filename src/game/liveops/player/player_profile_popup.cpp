@@ -189,7 +189,7 @@ void PlayerProfilePopup::ShowCurrentPlayer()
 
     const PlayerLevelManager& levels = PlayerLevelManager::Instance();
     LevelText->SetText(std::to_string(levels.GetLevel() + 1));
-    LevelProgressFill->SetFillAmount(levels.GetLevelProgressPercent());
+    LevelProgressFill->SetFillAmount(levels.LevelProgressPercent());
     levels.SetPlayerProgressText(*LevelProgressText);
 
     PlayerID->ChangeValues(ShownProfile->PlayfabId);

@@ -9,7 +9,7 @@
 
 namespace Qel::UI {
 
-void ShowEventRewards(SceneObject& root, ITooltipRoot& tooltips, std::vector<Ref<RewardItemUISmall>>& tiles)
+void SpawnEventRewards(SceneObject& root, ITooltipRoot& tooltips, std::vector<Ref<RewardItemUISmall>>& tiles)
 {
     for (const Ref<RewardItemUISmall>& tile : std::exchange(tiles, {})) {
         if (tile) {

@@ -12,6 +12,6 @@ class RewardItemUISmall;
 
 /// One tile per reward line of the running event under root, which is shown only when there is a line. The tiles of
 /// an earlier call are destroyed first; a pressed tile asks tooltips for its tooltip.
-void ShowEventRewards(SceneObject& root, ITooltipRoot& tooltips, std::vector<Ref<RewardItemUISmall>>& tiles);
+void SpawnEventRewards(SceneObject& root, ITooltipRoot& tooltips, std::vector<Ref<RewardItemUISmall>>& tiles);
 
 } // namespace Qel::UI

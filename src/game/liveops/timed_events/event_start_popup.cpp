@@ -54,7 +54,7 @@ void EventStartPopup::Init()
     EventDescription->ChangeKey(event->Description);
     ShowEventImage(event->StartImageBackAddress, *EventImageBack);
     ShowEventImage(event->StartImageFrontddress, *EventImageFront);
-    ShowEventRewards(*RewardsRoot, *this, SpawnedRewards);
+    SpawnEventRewards(*RewardsRoot, *this, SpawnedRewards);
     StartCountdown();
 }
 

@@ -18,7 +18,7 @@ TimedEventParty::TimedEventParty(std::shared_ptr<Missions::Mission> mission)
     : BaseCombatParty({"add_hero_event_party", "delete_hero_event_party", "clear_event_party"}),
       OpenedWithMission(std::move(mission))
 {
-    if (const auto data = GetCurrentEventMission()) {
+    if (const auto data = CurrentEventMission()) {
         EventHeroIds = data->PredefinedHeroes;
     }
     const int level = std::max(TimedEventsManager::Instance().DifficultyLevel, 0);
@@ -29,7 +29,7 @@ TimedEventParty::TimedEventParty(std::shared_ptr<Missions::Mission> mission)
     LoadParty();
 }
 
-std::shared_ptr<GameData::MissionData> TimedEventParty::GetCurrentEventMission() const
+std::shared_ptr<GameData::MissionData> TimedEventParty::CurrentEventMission() const
 {
     if (OpenedWithMission) {
         return OpenedWithMission->Data;

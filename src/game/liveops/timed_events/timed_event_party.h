@@ -23,7 +23,7 @@ public:
     explicit TimedEventParty(std::shared_ptr<Missions::Mission> mission);
 
     /// Failing the mission given, the event's first that is not completed, or its last. Null if it has none.
-    std::shared_ptr<GameData::MissionData> GetCurrentEventMission() const;
+    std::shared_ptr<GameData::MissionData> CurrentEventMission() const;
 
     bool CanEditSlot(int partySlotIndex, std::string& errorMessage) const override;
     /// Without the player's own copies of the event's heroes.

@@ -72,7 +72,7 @@ void MissionsPopup::Initialize(std::shared_ptr<Chapter> chapter, std::shared_ptr
         EventChangedSubscription.Dispose();
         EventChangedSubscription = Bus::Subscribe<Events::OnEventChanged>(*this, &MissionsPopup::OnEventChanged);
         StartEventCountdown();
-        ShowEventRewards(*RewardsRoot, *this, SpawnedRewards);
+        SpawnEventRewards(*RewardsRoot, *this, SpawnedRewards);
     }
     Bus::Publish(Events::ShowMissionSelectUI{});
 }
