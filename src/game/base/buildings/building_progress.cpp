@@ -32,7 +32,7 @@ void AnnounceLevel(const std::shared_ptr<BaseBuilding>& building)
     CountGoal(GoalConditionType::BuildingUpgradeSpecific, building->Data->Id);
 }
 
-void CheckAllTypesBuilt()
+void CheckAllBuildingTypesGoal()
 {
     const auto stands = [](BuildingType type) { return BuildingManager::GetFirstBuildingOfType(type) != nullptr; };
     if (std::ranges::all_of(EnumValues<BuildingType>(), stands)) {
@@ -47,7 +47,7 @@ void BuildingManager::CollectConstruction(const BuildingPtr& building)
     RemoveFromBuildingQueue(*building);
     CountGoal(GoalConditionType::BuildingBuilt, building->Data->Id);
     building->Constructed.Set(true);
-    CheckAllTypesBuilt();
+    CheckAllBuildingTypesGoal();
     SendBuildingFinishedAnalytics(*building, /*instantUpgrade*/ false);
 }
 
@@ -64,7 +64,7 @@ void BuildingManager::AnnounceInstantBuild(const BuildingPtr& building, bool ins
         Bus::Publish(Events::BuildingContstructionFinished{building});
         CountGoal(GoalConditionType::BuildingBuilt, building->Data->Id);
         AnnounceLevel(building);
-        CheckAllTypesBuilt();
+        CheckAllBuildingTypesGoal();
     } else if (building->Data->Level > 0) {
         Bus::Publish(Events::BuildingUpgraded{building});
     }

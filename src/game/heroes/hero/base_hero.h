@@ -256,6 +256,8 @@ private:
     std::shared_ptr<Item::BaseItem> FindItem(int instanceId) const;
     bool IsSlotUsable(ItemSlotType slot) const { return slot != ItemSlotType::ClassSpecific || ClassSlotUnlocked; }
     void ReportEquipped(const Item::BaseItem& item) const;
+    /// After an equip: a hero with an item in every slot counts for the goal of a fully equipped hero.
+    void CheckIfAllSlotsEquipped() const;
     void GrowTo(int level);
 
     int Level = 0;

@@ -47,6 +47,13 @@ bool IsFullyEquipped(const BaseHero& hero)
 
 } // namespace
 
+void BaseHero::CheckIfAllSlotsEquipped() const
+{
+    if (IsFullyEquipped(*this)) {
+        Goals::GoalsManager::Instance().IterateGoalProgress(GoalConditionType::HeroFullyEquipped, 1);
+    }
+}
+
 std::shared_ptr<BaseItem> BaseHero::FindItem(int instanceId) const
 {
     const auto provider = ItemDataProvider.lock();
@@ -107,9 +114,7 @@ void BaseHero::EquipItem(ItemSlotType slot, int itemId)
         Goals::GoalsManager::Instance().IterateGoalProgress(GoalConditionType::ItemEquip, 1);
     }
     EquippedItemIds.Set(slot, itemId);
-    if (IsFullyEquipped(*this)) {
-        Goals::GoalsManager::Instance().IterateGoalProgress(GoalConditionType::HeroFullyEquipped, 1);
-    }
+    CheckIfAllSlotsEquipped();
     CalculateItemStats();
     FollowMaxHealth(healthBefore, maxBefore);
     Bus::Publish(Events::ItemEquipStatusChanged{itemId, previousId, slot});
