@@ -51,13 +51,19 @@ protected:
     std::pair<std::string, std::string> MakeFriends()
     {
         const std::string ada = PlayAs("ada");
-        const std::string bob = PlayAs("bob");
+        return {ada, AsksAda("bob", ada)};
+    }
+
+    /// The player of `device` asks Ada, who accepts; then it is Ada's turn. Gives the asker's id.
+    std::string AsksAda(const std::string& device, const std::string& ada)
+    {
+        const std::string asker = PlayAs(device);
         Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
         Wait(1);
         PlayAs("ada");
-        Friends().AcceptFriendRequest(bob);
+        Friends().AcceptFriendRequest(asker);
         Wait(1);
-        return {ada, bob};
+        return asker;
     }
 
     static int Gems() { return CurrencyManager::Instance().GetCurrency(CurrencyType::Premium); }
@@ -420,12 +426,7 @@ TEST_F(SocialJourney, SentGiftsAreRememberedAtOnceWhenTheGameIsPutAwayOrClosed)
 TEST_F(SocialJourney, AClaimOfOneFriendsGiftsLeavesTheOthersWaiting)
 {
     const auto [ada, bob] = MakeFriends();
-    const std::string cyd = PlayAs("cyd");
-    Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
-    Wait(1);
-    PlayAs("ada");
-    Friends().AcceptFriendRequest(cyd);
-    Wait(1);
+    const std::string cyd = AsksAda("cyd", ada);
     PlayAs("bob");
     SendBoth(ada);
     PlayAs("cyd");
