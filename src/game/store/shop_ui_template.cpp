@@ -1,4 +1,5 @@
 #include "engine/ui/scroll_view.h"
+#include "game/store/iap_shop_ui_content_spawner.h"
 #include "game/store/shop_ui.h"
 #include "game/ui/kit/kit.h"
 
@@ -11,7 +12,9 @@ Node BuildTemplate(ShopUI& shop)
     using Category = IAPShopCategory;
     const Node cards = Row().Name("Cards").Gap(Space::Wide).Padding(Space::Section, Space::Normal);
     const Node list = Scroll(cards, ScrollDirection::Horizontal).Name("Offers").Grow().As(shop.ScrollRect);
-    Node(cards).As(shop.BundleParent);
+    Node(cards)
+        .With<IAPShopUIContentSpawner>([&cards](IAPShopUIContentSpawner& spawner) { Node(cards).As(spawner.IAPRoot); })
+        .As(shop.ContentSpawner);
     const Node tabs = Embed<IAPShopTabsController>([](IAPShopTabsController& controller) {
         controller.ActiveTab = Category::IAP_Offers;
         return Row(TabFor<IAPShopTabUI>(controller, Category::IAP_Offers, Tab("OffersTab", "shop.tab.offers")),
