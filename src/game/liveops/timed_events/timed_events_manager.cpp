@@ -125,7 +125,7 @@ void TimedEventsManager::InitializeEvent()
     }
     EventUnlockListeners.Add(Bus::Subscribe<Events::ChapterUpdated>(*this, &TimedEventsManager::OnChapterUpdated));
     EventUnlockListeners.Add(
-        Bus::Subscribe<Events::OnIAPPurchasedCountChanged>(*this, &TimedEventsManager::TryStartEvent));
+        Bus::Subscribe<Events::OnIAPPurchasedCountChanged>(*this, &TimedEventsManager::OnIAPPurchased));
 }
 
 void TimedEventsManager::OnEventDataUpdated()
@@ -159,6 +159,11 @@ void TimedEventsManager::OnChapterUpdated()
             Bus::Subscribe<Events::IntroAnimationFinished>(*this, &TimedEventsManager::TryStartEvent);
         EventUnlockListeners.Add(IntroAnimationListener);
     }
+}
+
+void TimedEventsManager::OnIAPPurchased()
+{
+    TryStartEvent();
 }
 
 void TimedEventsManager::TryStartEvent()

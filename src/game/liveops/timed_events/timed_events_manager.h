@@ -58,6 +58,8 @@ private:
     void OnEventChanged();
     void OnEventsEnded();
     void OnChapterUpdated();
+    /// A purchase may be what unlocks the events.
+    void OnIAPPurchased();
     void TryStartEvent();
     void StartEvent();
 

@@ -34,11 +34,17 @@ bool IsTutorialStepShown()
 bool CurrentOfferHoldsHero()
 {
     const IAPManager& manager = IAPManager::Instance();
-    const auto offer = manager.CurrentTimedOffer ? manager.IAPItems.GetOr(manager.CurrentTimedOffer->OfferId) : nullptr;
+    const auto& current = TimedOfferReminder::CurrentOffer();
+    const auto offer = current ? manager.IAPItems.GetOr(current->OfferId) : nullptr;
     return offer && !manager.GetReward(offer->RewardId)->Heroes.empty();
 }
 
 } // namespace
+
+const std::optional<TimedOffer>& TimedOfferReminder::CurrentOffer()
+{
+    return IAPManager::Instance().CurrentTimedOffer;
+}
 
 TimedOfferReminder::TimedOfferReminder()
 {
@@ -72,7 +78,7 @@ void TimedOfferReminder::ShowHospitalReminderChecked()
 
 void TimedOfferReminder::ShowCurrentOffer(bool shownOnLogin)
 {
-    if (const auto& current = IAPManager::Instance().CurrentTimedOffer) {
+    if (const auto& current = CurrentOffer()) {
         UI::IAPInfoPopup::Create({.IapID = current->OfferId,
                                   .OnBuyClicked = {*this, [id = current->OfferId] { BuyShownOffer(id); }},
                                   .ShownOnLogin = shownOnLogin});

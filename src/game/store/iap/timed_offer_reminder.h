@@ -3,6 +3,7 @@
 
 #include "foundation/owner.h"
 
+#include <optional>
 #include <string_view>
 
 namespace Qel::Events {
@@ -11,11 +12,16 @@ struct TutorialChapterCompleted;
 
 namespace Qel::IAP {
 
+struct TimedOffer;
+
 class TimedOfferReminder : public Owner {
 public:
     static constexpr std::string_view LastHospitalReminderShownTimeSaveKey = "HospitalReminder";
 
     TimedOfferReminder();
+
+    /// The offer that this puts before the player: the timed offer of the moment, if any.
+    static const std::optional<TimedOffer>& CurrentOffer();
 
     /// Shows the offer, unless the player is new or a tutorial step is up, and tells whether it did. At login,
     /// LoginPopupsShown follows either way: at once, or when the popup closes.
