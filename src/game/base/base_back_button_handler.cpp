@@ -24,16 +24,17 @@ UI::SelectedBuildingUI* FindOpenPanel()
 
 void BaseBackButtonHandler::InitBackButtonListener()
 {
-    Bus::Subscribe<Events::BaseBackButtonClicked>(*this, [this](const Events::BaseBackButtonClicked& click) {
-        if (CheckIfDialogueActive(*click.handler)) {
-            return;
-        }
-        if (UI::SelectedBuildingUI* panel = FindOpenPanel()) {
-            panel->Close();
-            return;
-        }
-        click.handler->ShowAppCloseConfirmation();
-    });
+    OnBackButtonClickListener =
+        Bus::Subscribe<Events::BaseBackButtonClicked>(*this, [this](const Events::BaseBackButtonClicked& click) {
+            if (CheckIfDialogueActive(*click.handler)) {
+                return;
+            }
+            if (UI::SelectedBuildingUI* panel = FindOpenPanel()) {
+                panel->Close();
+                return;
+            }
+            click.handler->ShowAppCloseConfirmation();
+        });
 }
 
 } // namespace Qel::Base

@@ -53,6 +53,7 @@ struct HeroAssignedToTraining {
 
 struct ItemAcquired {
     std::shared_ptr<Qel::Item::BaseItem> Item;
+    int ItemInstanceId = 0;
 };
 
 /// An item was scrapped.

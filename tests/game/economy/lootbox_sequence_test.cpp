@@ -34,7 +34,7 @@ protected:
         for (int i = 0; i < itemCount; ++i) {
             const auto item = Item::ItemManager::Instance().TryCreateAndAddItem(
                 "reed_bow", i, GameData::RarityType::Rare, "chest", true);
-            items.push_back({item});
+            items.push_back({item, item->GetInstanceId()});
         }
         LootboxOpenSequencePopup::Create(chest, resources, items, heroes, true, {}, sound);
         Step();

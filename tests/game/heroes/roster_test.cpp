@@ -72,7 +72,9 @@ TEST_F(Roster, OnlyUnwornItemsTakeRoomAndNoIdIsUsedTwice)
     EXPECT_FALSE(Items().HasFreeItemsForSlot(SlotType::Medicine, 1));
     EXPECT_NE(Items().TryCreateAndAddItem("fang", 0, RarityType::Rare, "chest", true), nullptr);
     EXPECT_EQ(Items().GetCurrentItemCount(), 2);
-    EXPECT_EQ(acquired.size(), 3u);
+    ASSERT_EQ(acquired.size(), 3u);
+    EXPECT_EQ(acquired[1].ItemInstanceId, 1);
+    EXPECT_EQ(acquired[2].ItemInstanceId, acquired[2].Item->GetInstanceId());
     EXPECT_EQ(Local->Events.Find("item_earned").at(2).Write(),
               R"({"item_source":"chest","item_name":"fang","missions_finished":0})");
 

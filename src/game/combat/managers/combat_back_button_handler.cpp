@@ -11,11 +11,12 @@ namespace Qel::Combat {
 
 void CombatBackButtonHandler::InitBackButtonListener()
 {
-    Bus::Subscribe<Events::CombatBackButtonClicked>(*this, [this](const Events::CombatBackButtonClicked& clicked) {
-        if (clicked.handler) {
-            OnBackClicked(*clicked.handler);
-        }
-    });
+    OnBackButtonClickListener =
+        Bus::Subscribe<Events::CombatBackButtonClicked>(*this, [this](const Events::CombatBackButtonClicked& clicked) {
+            if (clicked.handler) {
+                OnBackClicked(*clicked.handler);
+            }
+        });
 }
 
 void CombatBackButtonHandler::OnBackClicked(UI::BackButtonHandler& handler)

@@ -68,7 +68,7 @@ void GrantItem(const std::string& id, int level, RarityType rarity, const std::s
 {
     if (const auto item =
             Item::ItemManager::Instance().TryCreateAndAddItem(id, level, rarity, source, /*overflow*/ true)) {
-        granted.push_back({item});
+        granted.push_back({item, item->GetInstanceId()});
     }
 }
 

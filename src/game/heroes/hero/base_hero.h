@@ -253,6 +253,8 @@ private:
     void CalculateItemStats();
     void AddItemEffects(const Item::ItemStats& stats);
     void FollowMaxHealth(float healthBefore, int maxBefore);
+    /// What the perks of the party add to this hero's health.
+    void SetHealthPerkBonus(const std::vector<std::shared_ptr<BaseHero>>& party);
     std::shared_ptr<Item::BaseItem> FindItem(int instanceId) const;
     bool IsSlotUsable(ItemSlotType slot) const { return slot != ItemSlotType::ClassSpecific || ClassSlotUnlocked; }
     void ReportEquipped(const Item::BaseItem& item) const;

@@ -64,14 +64,7 @@ bool BaseHero::IsDamaged() const
 void BaseHero::InitPerkBonuses(const std::vector<std::shared_ptr<BaseHero>>& party)
 {
     const int maxBefore = GetMaxHealth();
-    HealthPerkBonus = 0;
-    for (const auto& member : party) {
-        if (member && member->Perk) {
-            for (const PerkComponent& component : member->Perk->Components) {
-                HealthPerkBonus += GetHealthBonusFor(GetClass(), component);
-            }
-        }
-    }
+    SetHealthPerkBonus(party);
     if (HealthAwaitsPerks) {
         // The first perks after a load give back the maximum that the saved health was taken against: the hero
         // keeps the health it had, and gains nothing for the restart.
@@ -82,6 +75,18 @@ void BaseHero::InitPerkBonuses(const std::vector<std::shared_ptr<BaseHero>>& par
     }
     if (GetMaxHealth() != maxBefore) {
         Bus::Publish(Events::HeroPerkBonusChanged{Id});
+    }
+}
+
+void BaseHero::SetHealthPerkBonus(const std::vector<std::shared_ptr<BaseHero>>& party)
+{
+    HealthPerkBonus = 0;
+    for (const auto& member : party) {
+        if (member && member->Perk) {
+            for (const PerkComponent& component : member->Perk->Components) {
+                HealthPerkBonus += GetHealthBonusFor(GetClass(), component);
+            }
+        }
     }
 }
 

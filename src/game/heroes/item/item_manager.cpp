@@ -115,7 +115,7 @@ void ItemManager::Store(std::shared_ptr<BaseItem> item, const std::string& sourc
     const int id = GetNextId();
     item->SetInstance(id);
     SaveData::Instance().WriteData(id, item);
-    Bus::Publish(Events::ItemAcquired{item});
+    Bus::Publish(Events::ItemAcquired{item, id});
     DevToDevManager::SendCustomEvent(
         "item_earned", {{"item_source", source},
                         {"item_name", item->ItemId},

@@ -20,16 +20,16 @@ bool SceneBackButtonHandlerBase::CheckIfDialogueActive(BackButtonHandler& backHa
 
 void InvokeButtonOnCombatBackClick::OnCreated()
 {
-    const Ref<PushButton> targetButton = GetObject().RequireComponent<PushButton>();
-    Bus::Subscribe<Events::CombatBackButtonClicked>(*this, [this, targetButton] {
-        if (!targetButton->GetObject().IsActiveInHierarchy() || !targetButton->IsInteractable()) {
+    TargetButton = GetObject().RequireComponent<PushButton>();
+    Bus::Subscribe<Events::CombatBackButtonClicked>(*this, [this] {
+        if (!TargetButton->GetObject().IsActiveInHierarchy() || !TargetButton->IsInteractable()) {
             return;
         }
         // Every such button is asked before any is pressed: a press that brings up the next button of a screen
         // (the skip of an animation its next step) must not press that one too.
-        Timer::NextFrame(*this, [targetButton] {
-            if (targetButton) {
-                targetButton->OnClick.Emit();
+        Timer::NextFrame(*this, [this] {
+            if (TargetButton) {
+                TargetButton->OnClick.Emit();
             }
         });
     });

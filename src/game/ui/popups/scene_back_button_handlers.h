@@ -3,6 +3,10 @@
 
 #include "engine/scene/component.h"
 
+namespace Qel {
+class PushButton;
+}
+
 namespace Qel::UI {
 
 class BackButtonHandler;
@@ -15,8 +19,10 @@ public:
     void OnCreated() override { InitBackButtonListener(); }
 
 protected:
-    /// Subscribes to the scene's back message.
+    /// Subscribes to the scene's back message, into OnBackButtonClickListener.
     virtual void InitBackButtonListener() = 0;
+
+    Subscription OnBackButtonClickListener;
 
     /// A story dialogue cannot be backed out of: while one shows, this offers to quit and returns true.
     bool CheckIfDialogueActive(BackButtonHandler& backHandler) const;
@@ -26,6 +32,9 @@ protected:
 class InvokeButtonOnCombatBackClick : public Component {
 public:
     void OnCreated() override;
+
+private:
+    Ref<PushButton> TargetButton;
 };
 
 } // namespace Qel::UI

@@ -45,10 +45,15 @@ void GenericButton::Init()
     }
 }
 
+void GenericButtonText::SetTextFontMaterial(std::string_view material) const
+{
+    TextComponent->SetFontMaterial(material);
+}
+
 void GenericButton::UpdateImageStyle(const GenericButtonImageData& imageData, std::size_t imageIndex)
 {
     if (imageIndex < ChildImages.size()) {
-        ChildImages[imageIndex].ImageData = imageData;
+        ChildImages[imageIndex].SetImageData(imageData);
         RefreshState(true);
     }
 }
@@ -56,7 +61,7 @@ void GenericButton::UpdateImageStyle(const GenericButtonImageData& imageData, st
 void GenericButton::UpdateTextColors(const GenericButtonColors& colors, std::size_t textIndex)
 {
     if (textIndex < ChildTexts.size()) {
-        ChildTexts[textIndex].Colors = colors;
+        ChildTexts[textIndex].SetTextColors(colors);
         RefreshState(true);
     }
 }
@@ -64,7 +69,7 @@ void GenericButton::UpdateTextColors(const GenericButtonColors& colors, std::siz
 void GenericButton::UpdateTextFontMaterial(std::string_view fontMaterial, std::size_t textIndex)
 {
     if (textIndex < ChildTexts.size()) {
-        ChildTexts[textIndex].TextComponent->SetFontMaterial(fontMaterial);
+        ChildTexts[textIndex].SetTextFontMaterial(fontMaterial);
         RefreshState(true);
     }
 }

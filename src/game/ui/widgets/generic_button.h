@@ -36,6 +36,7 @@ struct GenericButtonImage final : IGenericButtonComponent {
     Ref<Image> ImageComponent;
     GenericButtonImageData ImageData;
 
+    void SetImageData(const GenericButtonImageData& imageData) { ImageData = imageData; }
     void SetNormal() override { Show(ImageData.NormalSprite, ImageData.Colors.NormalColor); }
     void SetPressed() override { Show(ImageData.PressedSprite, ImageData.Colors.PressedColor); }
     void SetDisabled() override { Show(ImageData.DisabledSprite, ImageData.Colors.DisabledColor); }
@@ -48,6 +49,8 @@ struct GenericButtonText final : IGenericButtonComponent {
     Ref<Text> TextComponent;
     GenericButtonColors Colors;
 
+    void SetTextColors(const GenericButtonColors& colors) { Colors = colors; }
+    void SetTextFontMaterial(std::string_view material) const;
     void SetNormal() override { Show(Colors.NormalColor); }
     void SetPressed() override { Show(Colors.PressedColor); }
     void SetDisabled() override { Show(Colors.DisabledColor); }

@@ -62,18 +62,28 @@ void TweenLockableUIItem::SetLocked(bool isLocked)
     if (std::exchange(IsLocked, isLocked) == isLocked) {
         return;
     }
-    const Ref<SceneObject> target = Target ? *Target : GetObject();
-    const Vec3 goal = isLocked ? GetLockedState() : GetUnlockedState();
+    const Vec3 state = isLocked ? GetLockedState() : GetUnlockedState();
     if (IsInstant) {
-        SetState(*target, goal);
-        return;
+        SetStateToTarget(state);
+    } else {
+        TweenStateToTarget(state, TransitionTime);
     }
-    const auto show = [this, target, from = GetState(*target), goal](float progress) {
+}
+
+void TweenLockableUIItem::SetStateToTarget(Vec3 state) const
+{
+    HandleSetTarget(state, Target ? *Target : GetObject());
+}
+
+void TweenLockableUIItem::TweenStateToTarget(Vec3 state, float duration)
+{
+    const Ref<SceneObject> target = Target ? *Target : GetObject();
+    const auto show = [this, target, from = GetState(*target), state](float progress) {
         if (target) {
-            SetState(*target, glm::mix(from, goal, progress));
+            HandleSetTarget(glm::mix(from, state, progress), *target);
         }
     };
-    Tweens::Value(*this, 0, 1, TransitionTime, show);
+    Tweens::Value(*this, 0, 1, duration, show);
 }
 
 Vec3 MoveOnLockUIItem::GetState(SceneObject& target) const
@@ -82,7 +92,7 @@ Vec3 MoveOnLockUIItem::GetState(SceneObject& target) const
     return rect && !ForceLocalPosition ? Vec3(rect->GetAnchoredPosition(), 0) : target.GetLocalPosition();
 }
 
-void MoveOnLockUIItem::SetState(SceneObject& target, Vec3 state) const
+void MoveOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& target) const
 {
     if (RectTransform* rect = RectTransform::Of(target); rect && !ForceLocalPosition) {
         rect->SetAnchoredPosition(Vec2(state));
@@ -97,7 +107,7 @@ Vec3 ResizeOnLockUIItem::GetState(SceneObject& target) const
     return rect ? Vec3(rect->GetSizeDelta(), 0) : target.GetLocalScale();
 }
 
-void ResizeOnLockUIItem::SetState(SceneObject& target, Vec3 state) const
+void ResizeOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& target) const
 {
     if (RectTransform* rect = RectTransform::Of(target)) {
         rect->SetSizeDelta(Vec2(state));

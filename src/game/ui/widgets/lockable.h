@@ -124,9 +124,12 @@ protected:
     virtual Vec3 GetUnlockedState() const = 0;
     /// The property that changes.
     virtual Vec3 GetState(SceneObject& target) const = 0;
-    virtual void SetState(SceneObject& target, Vec3 state) const = 0;
+    virtual void HandleSetTarget(Vec3 state, SceneObject& target) const = 0;
 
 private:
+    void SetStateToTarget(Vec3 state) const;
+    void TweenStateToTarget(Vec3 state, float duration);
+
     bool IsLocked = false;
 };
 
@@ -143,7 +146,7 @@ protected:
     Vec3 GetLockedState() const override { return TweenTarget ? TweenTarget->GetLocalPosition() : LockedPosition; }
     Vec3 GetUnlockedState() const override { return UnlockedPosition; }
     Vec3 GetState(SceneObject& target) const override;
-    void SetState(SceneObject& target, Vec3 state) const override;
+    void HandleSetTarget(Vec3 state, SceneObject& target) const override;
 };
 
 /// Changes the size of a rectangle, and the scale of anything else.
@@ -156,7 +159,7 @@ protected:
     Vec3 GetLockedState() const override { return LockedSize; }
     Vec3 GetUnlockedState() const override { return UnlockedSize; }
     Vec3 GetState(SceneObject& target) const override;
-    void SetState(SceneObject& target, Vec3 state) const override;
+    void HandleSetTarget(Vec3 state, SceneObject& target) const override;
 };
 
 } // namespace Qel::UI
