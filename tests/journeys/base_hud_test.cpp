@@ -9,10 +9,14 @@
 #include "game/economy/currency/currency_collected_animation.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/currency/resource_widgets.h"
+#include "game/economy/rewards/not_enough_space_popup.h"
+#include "game/events/ui_events.h"
 #include "game/gamedata/building_data.h"
+#include "game/gamedata/iap_data.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/liveops/player/player_level_up_popup.h"
 #include "game/liveops/player/player_profile.h"
+#include "game/store/iap/iap_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/theme.h"
@@ -216,6 +220,100 @@ TEST_F(BaseHudJourney, AShortageIsOfferedForGemsAfterWhichTheBuildGoesAhead)
     EXPECT_EQ(Held(CurrencyType::Materials), 35) << "exactly what was missing";
     Tap("BuildingCard#2/Build");
     Until("PlaceBuildingUI");
+}
+
+TEST_F(BaseHudJourney, AScreenThatClosesAsItsWorkIsDoneTellsALessonWaitingForAClearBaseWhetherAnyIsLeft)
+{
+    // What the player does on a screen that closes it as it goes on, as the back button does; under some, a screen
+    // stays open.
+    struct Way {
+        std::string_view Name;
+        std::string_view Changes;
+        std::function<void()> Open;
+        std::function<void()> Close;
+    };
+    const Way ways[] = {
+        {"a card of the build list", R"({"Ints": {"Materials": 3000}})",
+         [this] {
+             Tap("BuildButton");
+             Until("BuildingCard#2/Build");
+         },
+         [this] {
+             Tap("BuildingCard#2/Build");
+             Until("PlaceBuildingUI");
+         }},
+        {"the shortage bought", R"({"Ints": {"Materials": 10, "Premium": 5}})",
+         [this] {
+             Tap("BuildButton");
+             Tap("BuildingCard#2/Build");
+             Until("ContextualOfferPopup/Buy");
+         },
+         [this] {
+             Tap("ContextualOfferPopup/Buy");
+             UntilGone("ContextualOfferPopup");
+         }},
+        {"the gems for a shortage bought", R"({"Ints": {"Materials": 10, "Premium": 0}})",
+         [this] {
+             Tap("BuildButton");
+             Tap("BuildingCard#2/Build");
+             Tap("ContextualOfferPopup/Buy");
+             Until("GemsContent/Bundles/Buy");
+         },
+         [this] {
+             Tap("GemsContent/Bundles/Buy");
+             Tap("PurchaseSheet/Buy");
+             UntilGone("GemsContent");
+         }},
+        {"the way from a full roster to the building that holds it", "{}",
+         [this] {
+             // Over the roster, which the way to the building closes too.
+             Tap("HeroButton");
+             Until("HeroGalleryUI");
+             UI::NotEnoughSpacePopup::Open(Base::BuildingType::HeroStorage);
+             Until("NotEnoughSpacePopup/Build");
+         },
+         [this] {
+             Tap("NotEnoughSpacePopup/Build");
+             UntilGone("NotEnoughSpacePopup");
+         }},
+        {"the timed offer's page as the offer ends", "{}",
+         [this] {
+             // The estate's first offer has no end: once it is bought, the next one of the turn has.
+             Tap("TimedOfferButton");
+             Tap("IAPInfoPopup/Buy");
+             Tap("PurchaseSheet/Buy");
+             Until("IAPInfoPopup/Bought");
+             GoHome();
+             Tap("TimedOfferButton");
+             Until("IAPInfoPopup/OfferTimer");
+         },
+         [this] {
+             const auto& store = IAP::IAPManager::Instance();
+             const DateTime end = store.CurrentTimedOffer->StartTime.AddSeconds(
+                 store.IAPItems.at(store.CurrentTimedOffer->OfferId)->Duration);
+             Skip(end - PlayFab::PlayfabManager::Instance().ServerTime + TimeSpan::FromSeconds(1));
+             UntilGone("IAPInfoPopup");
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        StartFrom("established", way.Changes);
+        UntilBase();
+        way.Open();
+        Wait(1);
+        DisposableGroup listening;
+        std::vector<bool> told;
+        Bus::Subscribe<Events::AnyPopupsOpen>(
+            listening, [&told](const Events::AnyPopupsOpen& open) { told.push_back(open.IsAnyOpen); });
+        way.Close();
+        const UI::BasePopupUI* top = UI::PopupRoot::Instance().GetTop();
+        if (told.empty()) {
+            ADD_FAILURE() << "nothing was told";
+        } else {
+            EXPECT_EQ(told.back(), top != nullptr) << (top ? top->GetTypeName() : "nothing is open");
+        }
+        Quit();
+    }
 }
 
 TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)

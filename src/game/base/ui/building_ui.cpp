@@ -174,7 +174,7 @@ void BuildingSelectionItemUI::BuildClicked()
             true);
         return;
     }
-    PopupRoot::Instance().PopCurrent();
+    PopupRoot::Instance().GoBack();
     buildings.SetBuildMode(BuildingData);
 }
 

@@ -200,7 +200,7 @@ void ContextualOfferPopup::BuyClicked()
     for (const auto& [currency, amount] : CurrentResources) {
         ledger.AddCurrency(currency, amount, Currency::GainType::Purchase, true, true);
     }
-    PopupRoot::Instance().PopCurrent();
+    PopupRoot::Instance().GoBack();
 }
 
 void ContextualOfferPopup::MoreOffers()
@@ -257,7 +257,7 @@ void ContextualContentGems::SetContent(std::pair<Currency::CurrencyType, int> ge
         }
         Ref<ShopEntryUI> entry = Resource::Load<ShopEntryUI>(offer->ShopUIEntryPrefab).Instantiate(*Content);
         entry->Setup(id);
-        entry->OnPurchaseConfirmed = {*this, [] { PopupRoot::Instance().PopCurrent(); }};
+        entry->OnPurchaseConfirmed = {*this, [] { PopupRoot::Instance().GoBack(); }};
     }
 }
 

@@ -55,7 +55,7 @@ void NotEnoughSpacePopup::Build()
         PopupRoot::Instance().Open<BuildingUI>({&BuildingUI::CenterOn, BuildingData}, /*isParentHidden*/ true);
         return;
     }
-    PopupRoot::Instance().Clear();
+    PopupRoot::Instance().GoHome();
     const auto storage = BuildingManager::GetFirstBuildingOfType(Type);
     if (const auto view = storage ? buildings.GetBuildingViewByID(storage->Data->Id) : Ref<Base::BuildingView>()) {
         view->ShowBuildingUI();

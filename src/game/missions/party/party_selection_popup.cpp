@@ -400,7 +400,7 @@ void PartySelectionPopup::CloseAll()
     if (MissionBriefOpenedOnClose || !ClearOnClose) {
         OpenMissionBrief();
     } else {
-        PopupRoot::Instance().Clear();
+        PopupRoot::Instance().GoHome();
     }
 }
 

@@ -46,7 +46,7 @@ void IAPInfoContentOfferTimer::Setup(const GameData::IAPData& iap, const GameDat
 void IAPInfoContentOfferTimer::OnTimerEnd()
 {
     // The offer is over, and nothing on the page can be bought any more.
-    PopupRoot::Instance().PopCurrent();
+    PopupRoot::Instance().GoBack();
 }
 
 void IAPInfoContentOfferTimer::OnPurchased()
@@ -62,7 +62,7 @@ void IAPInfoContentEventTimer::Setup(const GameData::IAPData&, const GameData::I
 
 void IAPInfoContentEventTimer::OnEventEnd()
 {
-    PopupRoot::Instance().PopCurrent();
+    PopupRoot::Instance().GoBack();
 }
 
 void IAPInfoContentEventTimer::OnPurchased()

@@ -301,9 +301,7 @@ void UINavigationButtons::ShowNavigation(const Events::ShowNavigationButtons& ev
 
 void UINavigationButtons::OnHomeClicked()
 {
-    PopupRoot& popups = PopupRoot::Instance();
-    popups.Clear();
-    Bus::Publish(Events::AnyPopupsOpen{popups.IsAnyShowing()});
+    PopupRoot::Instance().GoHome();
 }
 
 void UINavigationButtons::OnBackClicked()

@@ -131,6 +131,12 @@ void PopupRoot::GoBack()
     Bus::Publish(Events::AnyPopupsOpen{IsAnyShowing()});
 }
 
+void PopupRoot::GoHome()
+{
+    Clear();
+    Bus::Publish(Events::AnyPopupsOpen{IsAnyShowing()});
+}
+
 void PopupRoot::Clear()
 {
     while (BasePopupUI* top = GetTop()) {

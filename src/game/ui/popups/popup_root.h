@@ -81,9 +81,12 @@ public:
 
     /// False when the stack is empty or its top refuses.
     bool PopCurrent();
-    /// The player's way back, by the back key, the back button or a tap on the dimming: closes the top and tells what
-    /// waits for a clear screen (a lesson, for one) whether anything is still open, however the close went.
+    /// The way a player closes the top, by the back key, the back button, a tap on the dimming or a button that is done
+    /// with the screen: it tells what waits for a clear screen (a lesson, for one) whether anything is still open,
+    /// however the close went. Code that closes a popup for the player calls this, never PopCurrent by itself.
     void GoBack();
+    /// The home button's way, likewise told: every popup closes at once.
+    void GoHome();
     /// These four close popups whether they agree or not.
     void Clear();
     void CloseAllButCurrent();
