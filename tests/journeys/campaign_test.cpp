@@ -27,6 +27,7 @@
 #include "game/events/core_events.h"
 #include "game/events/mission_events.h"
 #include "game/events/tutorial_events.h"
+#include "game/events/ui_events.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -171,68 +172,68 @@ TEST_F(Campaign, TheMapOpensOnTheMissionToPlayNextAndItsBriefing)
     Shot("campaign_map");
 }
 
-TEST_F(Campaign, OverABriefingHomeAndBackStandInForTheMapsOwnBackButtonUntilItClosesHoweverThatGoes)
+TEST_F(Campaign, HomeAndBackStandOverEveryScreenOnTheWayToAFightBackGoingOneScreenAtATimeAndHomeLeavingThemAll)
 {
-    StartFrom("after_tutorial", R"({"Strings": {"UnlockedFeatures": [0, 1, 2, 3]}})");
+    StartFrom("established");
     UntilBase();
-    // Over the briefing, home and back take the place of the map's own back button; wherever they are not on screen,
-    // that button is there.
-    const auto expectTheTopBand = [this](bool overTheBriefing, std::string_view after) {
+    DisposableGroup listening;
+    std::vector<bool> told;
+    Bus::Subscribe<Events::AnyPopupsOpen>(
+        listening, [&told](const Events::AnyPopupsOpen& open) { told.push_back(open.IsAnyOpen); });
+    // Over each screen, home and back stand in place of its own back button, which would be a second way back.
+    const auto expectTheTopBand = [this](std::string_view screen, std::string_view after) {
         SCOPED_TRACE(after);
-        EXPECT_EQ(IsShown("NavigationBackButton"), overTheBriefing);
-        EXPECT_EQ(IsShown("HomeButton"), overTheBriefing);
-        EXPECT_EQ(IsShown("MissionsPopup/Header/BackButton"), !overTheBriefing);
-        if (overTheBriefing) {
-            ExpectTheNavigationButtonsCoverNothing();
+        Until(screen);
+        Wait(1);
+        EXPECT_TRUE(IsShown("NavigationBackButton"));
+        EXPECT_TRUE(IsShown("HomeButton"));
+        for (const char* full : {"ChaptersUI", "MissionsPopup", "PartySelectionPopup"}) {
+            EXPECT_FALSE(IsShown(std::string(full) + "/Header/BackButton")) << full;
         }
+        EXPECT_EQ(UI::PopupRoot::Instance().GetTop()->GetTypeName(), "Qel.UI." + std::string(screen));
+        ExpectTheNavigationButtonsCoverNothing();
     };
-    const auto openTheBriefing = [this] {
-        Tap("MissionsPopup/Map/Content/Map/Markers/Marker3");
-        Until("MissionBriefing/Start");
-        Wait(1);
+    const auto upToTheParty = [&] {
+        Tap("ExpeditionButton");
+        expectTheTopBand("ChaptersUI", "the chapters opened");
+        Tap("ChaptersUI/Chapter_Chapter1");
+        expectTheTopBand("MissionBriefing", "the map opened on the next mission's briefing");
+        Tap("MissionBriefing/Start");
+        expectTheTopBand("PartySelectionPopup", "the party chosen for the mission");
     };
-    Tap("ExpeditionButton");
-    Until("MissionBriefing/Start");
-    Wait(1);
-    expectTheTopBand(true, "the briefing opened with the map");
 
+    upToTheParty();
     const std::pair<std::string_view, std::function<void()>> ways[] = {
-        {"its own close button", [this] { Tap("MissionBriefing/CloseButton"); }},
-        {"the back button", [this] { Tap("NavigationBackButton"); }},
-        {"the back key", [this] { Back(); }},
+        {"MissionBriefing", [this] { Tap("NavigationBackButton"); }},
+        {"MissionsPopup", [this] { Tap("MissionBriefing/CloseButton"); }},
+        {"ChaptersUI", [this] { Tap("NavigationBackButton"); }},
     };
-    for (const auto& [way, close] : ways) {
-        close();
-        UntilGone("MissionBriefing");
-        Wait(1);
-        expectTheTopBand(false, way);
-        openTheBriefing();
-        expectTheTopBand(true, "the briefing opened again");
+    for (const auto& [under, back] : ways) {
+        back();
+        expectTheTopBand(under, "one screen back");
     }
-
-    // A full screen that the lesson opens over the briefing has its own back button; back from it, home and back are.
-    Onboarding::RunStepActions({{.Action = "OpenMissionPartySelection", .Argument = "01_03"}});
-    Until("PartySelectionPopup");
-    Wait(1);
-    EXPECT_FALSE(IsShown("NavigationBackButton")) << "over the party";
     Back();
-    UntilGone("PartySelectionPopup");
+    UntilGone("ChaptersUI");
     Wait(1);
-    expectTheTopBand(true, "the party closed by the back key");
+    EXPECT_FALSE(UI::PopupRoot::Instance().IsAnyShowing()) << "the back key closes the last screen";
+    EXPECT_FALSE(IsShown("NavigationBackButton"));
 
-    // A story fades the top band out, and the map's own back button is there again while it lasts.
+    upToTheParty();
+    // A story fades the top band out, and the party's own back button is there again while it lasts.
     Onboarding::RunStepActions({{.Action = "ShowDialogue", .Argument = "01_01_arrival"}});
     Until("DialogueScreen/Skip");
     Wait(1);
-    EXPECT_TRUE(IsShown("MissionsPopup/Header/BackButton")) << "under the story";
+    EXPECT_TRUE(IsShown("PartySelectionPopup/Header/BackButton")) << "under the story";
     Tap("DialogueScreen/Skip");
     UntilGone("DialogueScreen/Skip");
-    Wait(1);
-    expectTheTopBand(true, "the story skipped");
+    expectTheTopBand("PartySelectionPopup", "the story skipped");
 
+    told.clear();
     Tap("HomeButton");
     Wait(1);
-    EXPECT_FALSE(UI::PopupRoot::Instance().IsAnyShowing()) << "home closes the briefing and both screens under it";
+    EXPECT_FALSE(UI::PopupRoot::Instance().IsAnyShowing()) << "one tap on home closes the party and all three under it";
+    ASSERT_FALSE(told.empty());
+    EXPECT_FALSE(told.back()) << "a lesson that waits for a clear base hears of it";
     EXPECT_FALSE(IsShown("NavigationBackButton"));
     EXPECT_TRUE(CanTap("ExpeditionButton"));
 }
@@ -1027,7 +1028,7 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     Tap("MissionBriefing/Start");
     Until("PartySelectionPopup/StartFight");
     // Its back button leads back to the briefing that opened it, over the map.
-    Tap("PartySelectionPopup/BackButton");
+    Tap("NavigationBackButton");
     Until("MissionBriefing/Start");
     EXPECT_TRUE(Map());
     Tap("MissionBriefing/Start");

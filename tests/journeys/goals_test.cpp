@@ -182,7 +182,7 @@ TEST_F(GoalsJourney, AGoalClaimedWithFullStorageWaitsInTheInboxUntilThereIsRoomA
     EXPECT_EQ(materials(), full);
     ASSERT_EQ(box.CurrentMail.size(), mails + 1) << "what the storage cannot hold comes by mail";
     const std::shared_ptr<MailSystem::Mail> mail = box.CurrentMail.back();
-    Tap("GoalsPopup/BackButton");
+    Tap("NavigationBackButton");
     UntilGone("GoalsPopup");
     EXPECT_TRUE(IsShown("MailButton/Badge"));
 

@@ -119,7 +119,7 @@ TEST_F(HeroesJourney, TheRosterSortsAndFiltersItsCardsAndTheirPagesStepThroughWh
     Tap("HeroPopup/Previous");
     EXPECT_EQ(Page().Hero->Id, second) << "before the first comes the last";
 
-    Tap("HeroPopup/BackButton");
+    Tap("NavigationBackButton");
     UntilGone("HeroPopup");
     EXPECT_TRUE(IsShown("HeroGalleryUI"));
     Tap("Filters");
@@ -479,7 +479,7 @@ TEST_F(HeroesJourney, TheSynergiesOfAPartyListItsHeroesByClassAndThePerksThatFav
     Until("HeroPopup");
     EXPECT_FALSE(IsShown("HeroPopup/Sell")) << "a hero is never sold from a party's choice";
     EXPECT_TRUE(IsShown("PartySelectionPopup")) << "which stays in view below";
-    Tap("HeroPopup/BackButton");
+    Tap("NavigationBackButton");
     UntilGone("HeroPopup");
     Tap("PartySelectionPopup/Synergies");
     Until("HeroSynergiesPopup");

@@ -2,6 +2,7 @@
 #include "engine/audio/audio_mixer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/bus.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
 #include "game/combat/managers/combat_manager.h"
@@ -12,13 +13,17 @@
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/lootbox_manager.h"
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
+#include "game/events/tutorial_events.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_leveled_up_popup.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/item_gallery_popup.h"
+#include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/missions/screens/mission_briefing.h"
+#include "game/missions/screens/missions_popup.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -88,7 +93,22 @@ protected:
                 return CanTap("WinScreen/Claim") || IsShown("LoseScreen");
             },
             "the end of the fight", 240);
+        DisposableGroup listening;
+        bool told = false;
+        Bus::Subscribe<Events::DialogueCompleted>(listening, [&told](const Events::DialogueCompleted& dialogue) {
+            told = told || dialogue.Id == "01_04_homecoming";
+        });
         Tap("WinScreen/Claim");
+        // Back in the base, the story of the homecoming is told over whatever the win opens, so soon after the return
+        // that home could be back before it.
+        WaitUntil(
+            [&] {
+                if (CanTap("DialogueScreen/Skip")) {
+                    Tap("DialogueScreen/Skip");
+                }
+                return told;
+            },
+            "the story of the homecoming", 60);
     }
 
     /// The guide's lesson on items, from its first step, as far as the hero's page on which it lights a slot: a tap
@@ -116,7 +136,9 @@ protected:
         WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
         Back();
         UntilStep("Item_07");
-        Tap("HeroGalleryUI/BackButton");
+        // She lights the way back that is on screen: the back button that stands in the roster's own.
+        EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget(), &Find("NavigationBackButton"));
+        TapTheHighlight();
         UntilStep("Item_08");
         EXPECT_TRUE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the inventory has an item to show";
         Tap("InventoryButton");
@@ -322,7 +344,7 @@ TEST_F(ItemsJourney, AHerosPageOpenedBeforeTheLessonLeavesItToLeadFromTheRosterT
     Until("HeroPopup");
     Back();
     UntilGone("HeroPopup");
-    Tap("HeroGalleryUI/BackButton");
+    Tap("NavigationBackButton");
     UntilGone("HeroGalleryUI");
 
     WinTheFourthMission();
@@ -353,6 +375,32 @@ TEST_F(ItemsJourney, TheLessonBeginsOnceTheBackKeyHasClosedTheLastScreen)
             return !anyOpen() && CanTap("HeroButton");
         },
         "the base with nothing over it", 60);
+    UntilStep("Item_01");
+}
+
+TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
+{
+    StartBeforeTheItemsLesson(false);
+    UntilBase();
+    WinTheFourthMission();
+    // The win opens the next mission's briefing over the map, and its party makes a third screen over them.
+    WaitUntil(
+        [&] {
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            }
+            Wait(0.5f);
+            return CanTap("MissionBriefing/Start");
+        },
+        "the next mission's briefing", 60);
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup/StartFight");
+    const UI::PopupRoot& popups = UI::PopupRoot::Instance();
+    ASSERT_TRUE(popups.IsShown<UI::PartySelectionPopup>());
+    ASSERT_TRUE(popups.TryGetPopupOfType<UI::MissionBriefing>() && popups.TryGetPopupOfType<UI::MissionsPopup>());
+
+    Tap("HomeButton");
+    EXPECT_FALSE(popups.IsAnyShowing());
     UntilStep("Item_01");
 }
 

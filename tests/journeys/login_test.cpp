@@ -52,7 +52,7 @@ TEST_F(LoginJourney, ADayLaterTheFirstWeekTheOfferAndTheNewEventGreetInTurn)
     const Json stored = Json::Parse(Record("Ints"));
     EXPECT_EQ(stored["fw_lastDayClaimed"].AsInt(), 3);
     EXPECT_EQ(stored["HLC"].AsInt(), supplies + 150);
-    Tap("FirstWeekDailyRewardsPopup/BackButton");
+    Tap("NavigationBackButton");
 
     Until("IAPInfoPopup/Buy");
     EXPECT_FALSE(IsShown("EventStartPopup"));

@@ -109,7 +109,7 @@ TEST_F(PartyJourney, HeroesArePickedAndDroppedSortedAndFilteredAndThePartyIsKept
         EXPECT_FALSE(IsShown(std::string("HeroList/") + hero)) << hero;
     }
 
-    Tap("PartySelectionPopup/BackButton");
+    Tap("NavigationBackButton");
     UntilGone("PartySelectionPopup");
     Restart();
     OpenFromWatchtower();
@@ -145,7 +145,7 @@ TEST_F(PartyJourney, AHerosPowerIsOneFigureFromTheStartOnEveryCardAndInThePartys
     EXPECT_EQ(breacher->GetPower(), withPerk);
     expectOneFigure("with Brannoch again");
 
-    Tap("PartySelectionPopup/BackButton");
+    Tap("NavigationBackButton");
     UntilGone("PartySelectionPopup");
     Restart();
     Until("BuildButton");

@@ -89,7 +89,7 @@ TEST_F(ProfileJourney, ATakenNameIsRefusedAFreeOneKeptAndAPortraitUnlockedByAGoa
     Until("FirstWeekDailyRewardsPopup/Claim");
     Tap("FirstWeekDailyRewardsPopup/Claim");
     Wait(1);
-    Tap("FirstWeekDailyRewardsPopup/BackButton");
+    Tap("NavigationBackButton");
     Until("IAPInfoPopup/CloseButton");
     Tap("IAPInfoPopup/CloseButton");
     UntilGone("IAPInfoPopup");
@@ -178,7 +178,7 @@ TEST_F(ProfileJourney, TeamsOfFiveStandInTheirRowsAndLeaveThePageWhereOtherScree
         UntilBase();
         Tap("HeroButton");
         Until("HeroGalleryUI");
-        const Rect elsewhere = ScreenRectOf("HeroGalleryUI/BackButton");
+        const Rect elsewhere = ScreenRectOf("HeroGalleryUI/Header/Title");
         Back();
         UntilGone("HeroGalleryUI");
 
@@ -192,9 +192,9 @@ TEST_F(ProfileJourney, TeamsOfFiveStandInTheirRowsAndLeaveThePageWhereOtherScree
         Until("PlayerProfilePopup/Name");
         Wait(1);
         Shot(fmt::format("profile_full_teams_{}", Launch.Size.x));
-        const Rect back = ScreenRectOf("PlayerProfilePopup/BackButton");
-        EXPECT_NEAR(back.X, elsewhere.X, 1) << "the page pushes its header aside";
-        EXPECT_NEAR(back.Y, elsewhere.Y, 1);
+        const Rect title = ScreenRectOf("PlayerProfilePopup/Header/Title");
+        EXPECT_NEAR(title.X, elsewhere.X, 1) << "the page pushes its header aside";
+        EXPECT_NEAR(title.Center().y, elsewhere.Center().y, 1);
         const Rect team = ScreenRectOf("AttackTeam");
         const Rect first = ScreenRectOf("AttackTeam/Heroes/brannoch");
         const Rect last = ScreenRectOf("AttackTeam/Heroes/roadronin");

@@ -276,7 +276,7 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     EXPECT_EQ(TextOf("PlayerProfilePopup/Name"), Friends().CurrentFriends.at(0)->Profile->DisplayName);
     Wait(1);
     Shot("social_friend_profile");
-    Tap("PlayerProfilePopup/BackButton");
+    Tap("NavigationBackButton");
     UntilGone("PlayerProfilePopup");
     Tap("FriendEntry");
     Until("FriendCard/RemoveFriend");

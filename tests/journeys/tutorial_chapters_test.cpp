@@ -103,9 +103,8 @@ protected:
         for (float waited = 0; UI::PopupRoot::Instance().IsAnyShowing(); waited += 0.5f) {
             ASSERT_LT(waited, 30) << "no way home from the map";
             ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingStep("TownHall_01")) << "the council is out of reach";
-            for (const char* way : {"DialogueScreen/Skip", "PartySelectionPopup/BackButton",
-                                    "MissionBriefing/CloseButton", "MissionsPopup/BackButton", "ChaptersUI/BackButton",
-                                    "ChaptersUI/CloseButton", "PlayerLevelUpPopup/Continue"}) {
+            for (const char* way : {"DialogueScreen/Skip", "MissionBriefing/CloseButton", "NavigationBackButton",
+                                    "PlayerLevelUpPopup/Continue"}) {
                 if (CanTap(way)) {
                     Tap(way);
                     break;
@@ -462,7 +461,7 @@ TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoins
     EXPECT_FALSE(IsShown("ShopButton/Notification/Badge")) << "the shop's dot waits for the party";
     Tap("HeroButton");
     Until("HeroGalleryUI");
-    Tap("HeroGalleryUI/BackButton");
+    Tap("NavigationBackButton");
     UntilStep("Party_02");
     Shot("tutorial_party_watchtower");
     TapAt(Highlight());
@@ -515,7 +514,7 @@ TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoins
     EXPECT_EQ(party()->GetHeroesAmountInParty(), 3);
     TapOn();
     WaitUntil([] { return Completed("WatchtowerManageParty"); }, "the party's chapter");
-    Tap("PartySelectionPopup/BackButton");
+    Tap("NavigationBackButton");
     UntilGone("PartySelectionPopup");
     Until("ShopButton/Notification/Badge");
 }
@@ -533,7 +532,7 @@ TEST_F(TutorialChaptersJourney, APartyFilledByHandBeforeItsChapterIsShownFullAnd
     UntilStep("Party_11");
     TapOn();
     WaitUntil([] { return Completed("WatchtowerManageParty"); }, "the party's chapter");
-    Tap("PartySelectionPopup/BackButton");
+    Tap("NavigationBackButton");
     UntilGone("PartySelectionPopup");
 }
 
@@ -831,7 +830,7 @@ TEST_P(GuidesArrowJourney, PointsAtTheWatchtowerItselfWithTheLumberYardBesideIt)
     UntilStep("Party_01");
     TapTheArrowsTip();
     Until("HeroGalleryUI");
-    Tap("HeroGalleryUI/BackButton");
+    Tap("NavigationBackButton");
     UntilStep("Party_02");
     TapTheArrowsTip();
     UntilStep("Party_03");

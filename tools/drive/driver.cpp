@@ -84,10 +84,11 @@ constexpr std::string_view TroubledCalls[] = {
     "GetAccountInfo",
 };
 
-/// What closes, leaves or goes on, in the order in which a player who wants out would try it.
+/// What closes, leaves or goes on, in the order in which a player who wants out would try it: home first, which
+/// leaves every screen at once.
 constexpr std::string_view WaysOut[] = {
-    "=Retry", "BackButton", "CloseButton", "Close", "Continue", "Claim", "Collect", "SkipIntro", "Skip", "SkipAll",
-    "Next",   "BackToBase", "RunAway",     "Leave", "Stay",     "Ok",    "Confirm", "Yes",       "Keep",
+    "=Retry",  "HomeButton", "BackButton", "CloseButton", "Close", "Continue", "Claim", "Collect", "SkipIntro", "Skip",
+    "SkipAll", "Next",       "BackToBase", "RunAway",     "Leave", "Stay",     "Ok",    "Confirm", "Yes",       "Keep",
 };
 
 /// The journal's fingerprint of a record's text: FNV-1a.
@@ -276,7 +277,7 @@ void Driver::PutOffLoginReward()
     Wait(0.5f);
     for (const std::string_view popup : {"FirstWeekDailyRewardsPopup", "DailyRewardsPopup"}) {
         if (IsShown(popup)) {
-            Tap(std::string(popup) + "/BackButton");
+            Tap("NavigationBackButton");
             UntilGone(popup);
         }
     }

@@ -29,7 +29,6 @@ Node BuildTemplate(ShopUI& shop)
             .Justify(Align::Left);
     });
     Node(tabs).As(shop.TabsController);
-    shop.ShowNavigationButtons = false;
     return Screen(shop, "shop.title",
                   Column(tabs, GrowingRoom(list, &cards)).Name("Content").Gap(Space::Normal).Grow());
 }

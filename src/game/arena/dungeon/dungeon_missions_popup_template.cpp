@@ -93,8 +93,6 @@ Node BuildTemplate(DungeonMissionsPopup& popup)
 {
     // A reset opens a fresh popup over the old one, and the way back from a fight may find one open.
     popup.ClosesOthersOfSameType = true;
-    // The screen's own header has the way back; the bar's home and back buttons would stand over its title.
-    popup.ShowNavigationButtons = false;
     const Node shaft = Embed<DungeonVirtualListView>([](DungeonVirtualListView& view) { return Shaft(view); })
                            .Grow()
                            .As(popup.DungeonView);

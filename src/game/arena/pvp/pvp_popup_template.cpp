@@ -131,8 +131,6 @@ Node Log(PvPPopup& popup)
 Node BuildTemplate(PvPPopup& popup)
 {
     popup.ClosesOthersOfSameType = true;
-    // The screen's header has its own way back.
-    popup.ShowNavigationButtons = false;
     const Node main = Row(Side(popup), Opponents(popup)).Gap(Space::Wide).Name("Main").As(popup.MainUI);
     return Screen(popup, "arena.title", Stack(main, Log(popup)));
 }

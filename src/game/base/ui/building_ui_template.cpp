@@ -133,7 +133,6 @@ Node BuildTemplate(BuildingUI& popup)
     Node(tabs).As(popup.TabsController);
     const Node room = GrowingRoom(list, &cards);
     const Node content = Column(tabs, room).Name("Content").Gap(Space::Normal).Grow().As(popup.Content).Inactive();
-    popup.ShowNavigationButtons = false;
     return Screen(popup, "buildlist.title", content);
 }
 

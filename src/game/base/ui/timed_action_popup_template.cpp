@@ -33,7 +33,6 @@ Node LocalizedPrice(Node button, std::string_view key)
 Node TimedActionScreen(TimedActionPopup& popup, const Wording& title, bool withHeader, const Node& content,
                        const TimedActionButtons& buttons)
 {
-    popup.ShowNavigationButtons = false;
     Node description = Row(Paragraph().Name("Description").Grow().As(popup.DescriptionText)).Gap(Space::Wide);
     if (withHeader) {
         description.Child(Chip("timed.level_cap", Palette::Teal.Shade).Name("LevelCap").As("Label", popup.HeaderText));

@@ -12,6 +12,7 @@
 #include "game/heroes/screens/hero_filters.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/heroes/screens/hero_tabs_controller.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
@@ -97,7 +98,7 @@ void HeroGalleryUI::UpdateSubtitle()
 SceneObject* HeroGalleryUI::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
 {
     if (stepID == "Item_07") {
-        return &*CloseButton;
+        return Kit::WayBackOnScreen(CloseButton.Get());
     }
     if (std::ranges::find(ListSteps, stepID) != ListSteps.end()) {
         ScrollRect->SetEnabled(false);

@@ -11,7 +11,6 @@ using namespace Kit;
 
 Node BuildTemplate(HeroGalleryUI& popup)
 {
-    popup.ShowNavigationButtons = false;
     const Node grid = ScrollGrid().Name("HeroList").Grow();
     Node(grid).As(popup.ScrollRect);
     const Node toolbar = HeroListToolbar(popup.TabsController, popup.FiltersSelection, grid, "hero_filter_");

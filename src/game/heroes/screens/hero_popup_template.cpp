@@ -235,7 +235,6 @@ Node Actions(HeroPopup& popup)
 
 Node BuildTemplate(HeroPopup& popup)
 {
-    popup.ShowNavigationButtons = false;
     const Node abilities = Abilities(popup);
     const Node picker = ItemChoice(popup);
     Node middle = Column(abilities, picker).Name("Middle").Grow();

@@ -46,7 +46,6 @@ Node Toolbar(ItemGalleryPopup& popup, const Node& grid, const Node& empty)
 
 Node BuildTemplate(ItemGalleryPopup& popup)
 {
-    popup.ShowNavigationButtons = false;
     const Node grid = ScrollGrid().Name("ItemGrid").Grow();
     const Node empty = Column(Caption("itemgallery.empty"), Button("Shortcut", Style::Primary).Label())
                            .Name("Empty")

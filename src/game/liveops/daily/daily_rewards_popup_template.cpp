@@ -110,7 +110,6 @@ Node ClaimButton(DailyRewardsPopup& popup)
 /// The parchment that holds `cards`, whose part "Items" takes them, over the claim button.
 Node Popup(DailyRewardsPopup& popup, const Wording& title, Node cards, Node sheet)
 {
-    popup.ShowNavigationButtons = false;
     cards.Part("Items").Padding(Space::Wide).Gap(Space::Normal);
     cards.As("Items", popup.CardSpawnRoot);
     const Node column = Column(sheet, ClaimButton(popup).AlignSelf(Align::Center)).Gap(Space::Wide).Grow();

@@ -117,7 +117,6 @@ Node BuildTemplate(GoalsPopup& popup)
                 .Padding(Space::Wide))
             .Name("InfoBox")
             .As(popup.InfoBox);
-    popup.ShowNavigationButtons = false;
     return Screen(popup, "goals.title",
                   Row(Column(tabs, reset, scroll)
                           .Gap(Space::Normal)

@@ -130,7 +130,6 @@ Node Identity(PlayerProfilePopup& popup)
 
 Node BuildTemplate(PlayerProfilePopup& popup)
 {
-    popup.ShowNavigationButtons = false;
     const Node ranks =
         Row(RankWidget("ArenaRank", "profile.rank.arena", LeaderboardTypes::PvP, popup.ArenaRankWidget),
             RankWidget("DungeonRank", "profile.rank.dungeon", LeaderboardTypes::Dungeon, popup.DungeonRankWidget))

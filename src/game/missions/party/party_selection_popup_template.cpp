@@ -188,7 +188,6 @@ Node Summary(PartySelectionPopup& popup)
 
 Node BuildTemplate(PartySelectionPopup& popup)
 {
-    popup.ShowNavigationButtons = false;
     popup.MissionBackgroundAddress = "backdrops/menu_night";
     popup.ArenaBackgroundAddress = "backdrops/arena_0_sky";
     popup.DungeonBackgroundAddress = "backdrops/dungeon_0_sky";

@@ -122,7 +122,6 @@ Node BuildTemplate(TimedEventChaptersGalleryUIItem& card)
 
 Node BuildTemplate(ChaptersUI& popup)
 {
-    popup.ShowNavigationButtons = false;
     const Node cards = ScrollRow().Grow().As("Items", popup.ChapterItemsRoot);
     // Narrow enough for the story's four cards to stand whole on every screen (ChapterCardWidth).
     const Node items = cards.Part("Items").Padding(Space::Wide).Gap(Space::Wide);

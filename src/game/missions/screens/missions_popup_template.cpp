@@ -60,7 +60,6 @@ Node BuildTemplate(ChapterDifficultyDropdown& dropdown)
 
 Node BuildTemplate(MissionsPopup& popup)
 {
-    popup.ShowNavigationButtons = false;
     const Node map = Box("Content").As(popup.ContentRoot);
     Node progress = PillRow(Row(Icon("icons/fight", 48), Label({}, Type::Counter).As(popup.ChapterProgressLabel),
                                 Icon("icons/star", 48), Label({}, Type::Counter).As(popup.ChapterStarProgressLabel))

@@ -113,7 +113,6 @@ Node BuildTemplate(FriendsMessagePopup& message)
 
 Node BuildTemplate(SocialPopup& popup)
 {
-    popup.ShowNavigationButtons = false;
     Node friends = FriendsContent();
     const Node tabs = Embed<SocialPopupTabsController>([&](SocialPopupTabsController& controller) {
         controller.ActiveTab = SocialPopupCategory::Friends;

@@ -281,12 +281,18 @@ void UINavigationButtons::OnDestroyed()
     }
 }
 
-bool UINavigationButtons::AreAnyShown()
+SceneObject* UINavigationButtons::FindShownBackButton()
 {
     const auto* live = FindSingleton<LiveNavigation>();
-    return live && std::ranges::any_of(live->Buttons, [](const Ref<UINavigationButtons>& buttons) {
-               return buttons && buttons->BackButton && Ui::IsShown(*buttons->BackButton);
-           });
+    if (!live) {
+        return nullptr;
+    }
+    for (const Ref<UINavigationButtons>& buttons : live->Buttons) {
+        if (buttons && buttons->BackButton && Ui::IsShown(*buttons->BackButton)) {
+            return buttons->BackButton.Get();
+        }
+    }
+    return nullptr;
 }
 
 void UINavigationButtons::ShowNavigation(const Events::ShowNavigationButtons& eventParams)

@@ -104,7 +104,9 @@ public:
     void OnBackClicked();
 
     /// Some navigation buttons are on screen now: active, and not faded out with their bar.
-    static bool AreAnyShown();
+    static bool AreAnyShown() { return FindShownBackButton() != nullptr; }
+    /// The back button of those that are on screen now, or null.
+    static SceneObject* FindShownBackButton();
 };
 
 /// The player's plate, the balances and the menus at the sides. The balances and the home and back buttons sit on a

@@ -38,6 +38,12 @@ void MakesRoomForNavigation::Follow()
     }
 }
 
+SceneObject* WayBackOnScreen(SceneObject* ownBack)
+{
+    SceneObject* navigation = UI::UINavigationButtons::FindShownBackButton();
+    return navigation ? navigation : ownBack;
+}
+
 namespace {
 
 /// From the edge of the parchment's art to where content can start.

@@ -29,6 +29,10 @@ private:
     bool Navigation = false;
 };
 
+/// The back button that is on screen in place of `ownBack`, a screen's own, while the home and back buttons stand
+/// there; else `ownBack`. What a lesson lights when it points the way back.
+SceneObject* WayBackOnScreen(SceneObject* ownBack);
+
 /// A dark panel: a tooltip, a card, a part of a full screen.
 Node Panel(const Node& content);
 /// A sheet of parchment in its gold-cornered frame.

@@ -19,7 +19,6 @@ Node Prompt(UI::BasePopupUI& popup, const Wording& title, const Node& content)
 
 Node Screen(UI::BasePopupUI& popup, const Wording& title, const Node& content)
 {
-    popup.ShowNavigationButtons = false;
     return ScreenFrame(title, content, {popup, &UI::BasePopupUI::Close});
 }
 

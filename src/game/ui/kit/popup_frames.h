@@ -16,8 +16,8 @@ Node Dialog(UI::BasePopupUI& popup, const Wording& title, const Node& content);
 /// The same without the close button, for a question that its own buttons must answer; without the home and back
 /// buttons too.
 Node Prompt(UI::BasePopupUI& popup, const Wording& title, const Node& content);
-/// A ScreenFrame whose back button closes the popup. Its header stands where the home and back buttons would, so a
-/// screen turns them off.
+/// A ScreenFrame whose back button closes the popup. The home and back buttons show over it as over a dialog, and its
+/// own back gives way to them, so that home leaves a stack of screens at once.
 Node Screen(UI::BasePopupUI& popup, const Wording& title, const Node& content);
 
 /// The large picture at the head of a short dialog.
