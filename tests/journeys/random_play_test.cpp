@@ -1,7 +1,14 @@
 // Random play from each kind of start, with pauses, skips, restarts and a backend that fails or is late: nothing logs
 // an error, and afterwards a player who wants out finds the way back to the base. tools/soak plays far longer.
+#include "foundation/bus.h"
+#include "foundation/frame_time.h"
+#include "game/events/ui_events.h"
 #include "game/missions/rules/mission_manager.h"
 #include "support/journey.h"
+
+#include <map>
+#include <set>
+#include <string>
 
 namespace Qel {
 namespace {
@@ -35,6 +42,26 @@ TEST_F(Journey, TheWayBackFromAFightThatCannotBeRunFromIsToFightItOut)
     Until("GenericTwoButtonPopup");
     GoHome();
     EXPECT_TRUE(IsHome());
+}
+
+TEST_F(Journey, TheWayBackToTheBaseLeavesAStackOfScreensByHomeInOneTap)
+{
+    StartFrom("established");
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup/StartFight");
+    DisposableGroup listening;
+    std::map<std::int64_t, std::set<std::string>> closedByFrame;
+    Bus::Subscribe<Events::UICloseClicked>(listening, [&closedByFrame](const Events::UICloseClicked& closed) {
+        closedByFrame[Time::FrameCount()].insert(closed.typeString);
+    });
+    GoHome();
+    EXPECT_TRUE(IsHome());
+    const auto together = std::ranges::find_if(closedByFrame, [](const auto& frame) {
+        return frame.second.contains("Qel.UI.ChaptersUI") && frame.second.contains("Qel.UI.MissionsPopup");
+    });
+    EXPECT_TRUE(together != closedByFrame.end()) << "the chapters and the map closed in one frame, by home";
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, RandomPlay,
