@@ -126,7 +126,7 @@ int Playthrough::PartyPower()
     const auto& party = *Base::BuildingManager::Instance().GetTeamSelectionBuilding();
     int power = 0;
     int empty = 0;
-    for (const auto& hero : party.GetParty() | std::views::take(party.GetTeamSize())) {
+    for (const auto& hero : party.GetParty() | std::views::take(party.TeamSize())) {
         power += hero ? hero->GetPower() : 0;
         empty += hero ? 0 : 1;
     }

@@ -267,7 +267,7 @@ bool Playthrough::BuildSomething()
                     continue;
                 }
                 ++number;
-                if (card->RequireComponent<UI::BuildingSelectionItemUI>().GetBuildingId() == row->Id) {
+                if (card->RequireComponent<UI::BuildingSelectionItemUI>().BuildingId() == row->Id) {
                     Tap(fmt::format("BuildingCard#{}/Build", number));
                     Wait(Glance);
                     break;
@@ -335,7 +335,7 @@ bool Playthrough::HireAHero()
     const auto tavern = Base::BuildingManager::GetHeroShopBuilding();
     const auto party = Base::BuildingManager::Instance().GetTeamSelectionBuilding();
     if (!tavern || !tavern->Constructed.Get() ||
-        Hero::HeroManager::Instance().GetCurrentHeroCount() >= party->GetTeamSize()) {
+        Hero::HeroManager::Instance().GetCurrentHeroCount() >= party->TeamSize()) {
         return false;
     }
     const auto& purse = Currency::CurrencyManager::Instance();

@@ -115,11 +115,11 @@ void Playthrough::FillTheParty()
     }
     const auto& party = *screen->CombatParty;
     const auto members = [&party] {
-        return std::ranges::count_if(party.GetParty() | std::views::take(party.GetTeamSize()),
+        return std::ranges::count_if(party.GetParty() | std::views::take(party.TeamSize()),
                                      [](const auto& hero) { return hero != nullptr; });
     };
     for (const auto& hero : FreeHeroes(party)) {
-        if (members() >= party.GetTeamSize()) {
+        if (members() >= party.TeamSize()) {
             return;
         }
         const std::string card = fmt::format("PartySelectionPopup/HeroList/{}", hero->Id);

@@ -485,7 +485,7 @@ TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoins
     WaitUntil([] { return Completed("WatchtowerUpgrade"); }, "the watchtower's upgrade");
     EXPECT_TRUE(party()->Constructed.Get());
     EXPECT_EQ(party()->GetData()->Id, "watchtower_1");
-    EXPECT_EQ(party()->GetTeamSize(), 3);
+    EXPECT_EQ(party()->TeamSize(), 3);
     EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
 
     // In the middle of the party's chapter, it starts over from the watchtower.
@@ -696,7 +696,7 @@ TEST_F(TutorialChaptersJourney, TheDungeonIsShownFromItsGateToTheStartOfARun)
     for (SceneObject* each : Drive::FindAll("BuildingCard")) {
         card += each->IsActiveInHierarchy() ? 1 : 0;
         if (each->IsActiveInHierarchy() &&
-            each->RequireComponent<UI::BuildingSelectionItemUI>().GetBuildingId() == "dungeon_0") {
+            each->RequireComponent<UI::BuildingSelectionItemUI>().BuildingId() == "dungeon_0") {
             break;
         }
     }

@@ -597,8 +597,7 @@ bool Driver::TakeAlongAHero()
         return false;
     }
     const Base::ICombatParty& party = *screen->CombatParty;
-    if (std::ranges::count_if(party.GetParty(), [](const auto& hero) { return hero != nullptr; }) >=
-        party.GetTeamSize()) {
+    if (std::ranges::count_if(party.GetParty(), [](const auto& hero) { return hero != nullptr; }) >= party.TeamSize()) {
         return false;
     }
     // The strongest first, of those who are free to go.

@@ -80,7 +80,7 @@ bool HasBeenFinished(std::string_view buildingId)
 bool IsPartyFull()
 {
     const auto party = BuildingManager::Instance().GetTeamSelectionBuilding();
-    return party && party->GetHeroesAmountInParty() >= party->GetTeamSize();
+    return party && party->GetHeroesAmountInParty() >= party->TeamSize();
 }
 
 bool PopupsAreOpen()

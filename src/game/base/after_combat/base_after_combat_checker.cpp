@@ -72,7 +72,7 @@ void BaseAfterCombatChecker::Start()
     }
     Missions::MissionManager& missions = Missions::MissionManager::Instance();
     const std::shared_ptr<Missions::Mission> mission = missions.CurrentMission;
-    if (Combat::CombatManagerSpawner::GetActiveCombatType() == CombatTypes::PvP || missions.ReturnedFromMission()) {
+    if (Combat::CombatManagerSpawner::ActiveCombatType() == CombatTypes::PvP || missions.ReturnedFromMission()) {
         // What the result sets off, such as a tutorial step over the base, must wait for the screen opened below.
         Onboarding::TutorialManager::Instance().ExpectPopups();
     }
@@ -86,14 +86,16 @@ void BaseAfterCombatChecker::Start()
             Onboarding::TutorialManager::Instance().OnFightLost();
         }
     }
-    const CombatTypes type = Combat::CombatManagerSpawner::GetActiveCombatType();
+    const CombatTypes type = Combat::CombatManagerSpawner::ActiveCombatType();
     if (type == CombatTypes::PvP) {
         Bus::Publish(Events::AnyPopupsOpen{true});
         OnReturnedFromPvP();
     } else if (missions.ReturnedFromMission()) {
         Bus::Publish(Events::AnyPopupsOpen{true});
-        if (type == CombatTypes::Mission || type == CombatTypes::TimedEvent) {
-            OnReturnedFromMission(mission, wasCompleted, type == CombatTypes::TimedEvent);
+        if (type == CombatTypes::Mission) {
+            OnReturnedFromMission(mission, wasCompleted);
+        } else if (type == CombatTypes::TimedEvent) {
+            OnReturnedFromEventMission(mission, wasCompleted);
         } else if (type == CombatTypes::Dungeon) {
             OnReturnedFromDungeon();
         }
@@ -104,8 +106,20 @@ void BaseAfterCombatChecker::Start()
     Combat::CombatManagerSpawner::SetActiveCombatType(CombatTypes::None);
 }
 
-void BaseAfterCombatChecker::OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted,
-                                                   bool isEvent)
+void BaseAfterCombatChecker::OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& currentMission,
+                                                   bool wasCompleted)
+{
+    ReturnFromMissionFight(currentMission, wasCompleted, false);
+}
+
+void BaseAfterCombatChecker::OnReturnedFromEventMission(const std::shared_ptr<Missions::Mission>& currentMission,
+                                                        bool wasCompleted)
+{
+    ReturnFromMissionFight(currentMission, wasCompleted, true);
+}
+
+void BaseAfterCombatChecker::ReturnFromMissionFight(const std::shared_ptr<Missions::Mission>& mission,
+                                                    bool wasCompleted, bool isEvent)
 {
     if (IntroCinematic) {
         IntroCinematic->Destroy();

@@ -33,7 +33,10 @@ public:
     static void OpenMissionScreen();
 
 private:
-    void OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted, bool isEvent);
+    void OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& currentMission, bool wasCompleted);
+    void OnReturnedFromEventMission(const std::shared_ptr<Missions::Mission>& currentMission, bool wasCompleted);
+    /// What a story mission and an event mission share: the cover, the closing dialogue and the intro skip.
+    void ReturnFromMissionFight(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted, bool isEvent);
     void CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted);
     void ContinueAfterMission(bool isEvent);
     void OnReturnedFromDungeon();

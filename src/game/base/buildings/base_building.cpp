@@ -45,10 +45,10 @@ void BaseBuilding::CheckUpgradeNotification()
                    CurrencyManager::Instance().CanAfford(Currency::CurrencyType::Materials, next->MatCost));
 }
 
-DateTime BaseBuilding::GetBuildTime() const
+DateTime BaseBuilding::BuildTime() const
 {
     if (!ShouldPauseConstruction()) {
-        return BuildTime;
+        return buildTime;
     }
     const DateTime now = PlayfabManager::Instance().ServerTime;
     return ConstructionPremiumSkipped ? now.AddSeconds(-1).AddSeconds(-Data->BuildDuration) : now;
@@ -56,14 +56,14 @@ DateTime BaseBuilding::GetBuildTime() const
 
 bool BaseBuilding::IsContructionTimeDone() const
 {
-    const DateTime end = GetBuildTime().AddSeconds(Data->BuildDuration);
+    const DateTime end = BuildTime().AddSeconds(Data->BuildDuration);
     return end <= PlayfabManager::Instance().ServerTime;
 }
 
 float BaseBuilding::GetBuildTimeRemaining() const
 {
     const TimeSpan left =
-        TimeLeft(GetBuildTime(), TimeSpan::FromSeconds(Data->BuildDuration), PlayfabManager::Instance().ServerTime);
+        TimeLeft(BuildTime(), TimeSpan::FromSeconds(Data->BuildDuration), PlayfabManager::Instance().ServerTime);
     return std::max(0.0f, static_cast<float>(left.TotalSeconds()));
 }
 
@@ -78,7 +78,7 @@ void BaseBuilding::AddSecondsToBuildTime(float seconds, SkipType type)
             site->ShowAdSpeedup();
         }
     }
-    BuildTime = GetBuildTime().AddSeconds(-seconds);
+    buildTime = BuildTime().AddSeconds(-seconds);
     ConstructionPremiumSkipped = isPremium;
     ConstructionAdSpeedup = ConstructionAdSpeedup || !isPremium;
 

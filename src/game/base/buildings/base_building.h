@@ -61,7 +61,7 @@ public:
     virtual bool ShouldPauseConstruction() const { return false; }
 
     /// When the construction started, on the server clock.
-    DateTime GetBuildTime() const;
+    DateTime BuildTime() const;
     bool IsContructionTimeDone() const;
     /// In seconds, never negative.
     float GetBuildTimeRemaining() const;
@@ -115,7 +115,7 @@ private:
     void Start(Origin origin);
     void CheckUpgradeNotification();
 
-    DateTime BuildTime;
+    DateTime buildTime;
 };
 
 } // namespace Qel::Base

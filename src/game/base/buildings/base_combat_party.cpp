@@ -36,7 +36,7 @@ void BaseCombatParty::AddToSlot(int partySlotIndex, std::string_view heroId)
     if (!hero) {
         return;
     }
-    for (int index = 0; index < GetTeamSize(); ++index) {
+    for (int index = 0; index < TeamSize(); ++index) {
         if (IsEditable(index) && !Party[index]) {
             Party[index] = hero;
             OnPartyChanged();

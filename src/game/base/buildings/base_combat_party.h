@@ -20,7 +20,7 @@ public:
         std::string_view ClearAll;
     };
 
-    int GetTeamSize() const override { return MaxPartySize; }
+    int TeamSize() const override { return MaxPartySize; }
     std::shared_ptr<GameData::BuildingData> GetData() const override { return nullptr; }
     const std::vector<HeroPtr>& GetParty() const override { return Party; }
 

@@ -78,7 +78,7 @@ std::shared_ptr<BaseBuilding> BaseBuilding::Create(DateTime startTime, std::shar
     if (!building) {
         throw std::invalid_argument("Trying to create a building of unknown type");
     }
-    building->BuildTime = startTime;
+    building->buildTime = startTime;
     building->Durability = TruncateToInt(data->Health);
     building->Data = std::move(data);
     building->Start(Origin::Placed);
@@ -100,7 +100,7 @@ Json BaseBuilding::ToRecord() const
 {
     // Every reader relies on "Type" coming first.
     Json record = Json::Object({{"Type", static_cast<int>(GetBuildingType())},
-                                {"BuildTime", GetBuildTime().ToString()},
+                                {"BuildTime", BuildTime().ToString()},
                                 {"Id", Data->Id},
                                 {"Durability", Durability},
                                 {"Constructed", Constructed.Get() ? 1 : 0}});
@@ -155,7 +155,7 @@ std::shared_ptr<BaseBuilding> BaseBuilding::ParseSingleItem(const Json& record)
 void BaseBuilding::ParseMember(std::string_view name, const Json& value)
 {
     if (name == "BuildTime") {
-        BuildTime = DateTime::Parse(value.AsString());
+        buildTime = DateTime::Parse(value.AsString());
     } else if (name == "Durability") {
         Durability = value.AsInt();
     } else if (name == "Id") {

@@ -29,7 +29,7 @@ public:
     virtual ~ICombatParty() = default;
 
     /// How many of the positions may be filled.
-    virtual int GetTeamSize() const = 0;
+    virtual int TeamSize() const = 0;
     /// The row of the building behind the party, or null.
     virtual std::shared_ptr<GameData::BuildingData> GetData() const = 0;
     /// By position; null where it is empty.

@@ -37,6 +37,11 @@ void Refund(CurrencyType currency, int amount)
 void HeroTrainingBuilding::Init(Origin origin)
 {
     HeroActionBuilding::Init(origin);
+    InitializeSubscriptions();
+}
+
+void HeroTrainingBuilding::InitializeSubscriptions()
+{
     Bus::Subscribe<Events::HeroAssignedToTraining>(*this, &HeroTrainingBuilding::OnHeroAssignedToTraining);
 }
 

@@ -23,7 +23,7 @@ class HeroTrainingBuilding : public HeroActionBuilding {
 public:
     BuildingType GetBuildingType() const override { return BuildingType::HeroTraining; }
     Audio::AmbientType GetAmbientType() const override;
-    int GetInitialSlots() const override { return 3; }
+    int InitialSlots() const override { return 3; }
     void DataTransfer(const BaseBuilding* old) override { TakeOverEntries(old); }
     void StartAction() override { WatchUpgrades(NotificationType::TrainingComplete); }
 
@@ -35,7 +35,7 @@ public:
     bool CanLevelUpHero(const Hero::BaseHero& hero) const;
     /// A hero above what the last yard level trains counts as trained to the top.
     TrainingCheck CheckTraining(const Hero::BaseHero& hero) const;
-    bool HasEmptySlots() const { return GetEntryCount() < GetInitialSlots(); }
+    bool HasEmptySlots() const { return GetEntryCount() < InitialSlots(); }
     bool AssignHero(const std::string& heroId);
 
     /// The entries that are not done.
@@ -56,6 +56,7 @@ public:
 
 private:
     void Init(Origin origin) override;
+    void InitializeSubscriptions();
     void OnHeroAssignedToTraining(const Events::HeroAssignedToTraining& message);
 };
 

@@ -67,8 +67,13 @@ void HospitalBuilding::Init(Origin origin)
 {
     // The time that the construction took heals nobody.
     Constructed.Changed.Subscribe(*this, &HospitalBuilding::OnConstructedValueChanged);
-    Bus::Subscribe<Events::HeroesNeedHealing>(*this, &HospitalBuilding::StartAction);
+    Bus::Subscribe<Events::HeroesNeedHealing>(*this, &HospitalBuilding::OnHeroesNeedHealing);
     HeroActionBuilding::Init(origin);
+}
+
+void HospitalBuilding::OnHeroesNeedHealing(const Events::HeroesNeedHealing& /*message*/)
+{
+    StartAction();
 }
 
 void HospitalBuilding::OnConstructedValueChanged(bool constructed)

@@ -3,6 +3,10 @@
 
 #include "game/base/buildings/time_action_building.h"
 
+namespace Qel::Events {
+struct HeroesNeedHealing;
+}
+
 namespace Qel::Base {
 
 /// Fallen heroes take the slots. Every other wounded hero waits in the queue, and gets the time that a slot can spare.
@@ -12,7 +16,7 @@ public:
 
     BuildingType GetBuildingType() const override { return BuildingType::Hospital; }
     Audio::AmbientType GetAmbientType() const override;
-    int GetInitialSlots() const override { return 1; }
+    int InitialSlots() const override { return 1; }
 
     /// Fills the free slots and starts healing.
     void StartAction() override;
@@ -55,6 +59,7 @@ public:
 
 private:
     void Init(Origin origin) override;
+    void OnHeroesNeedHealing(const Events::HeroesNeedHealing& message);
     void AddDataToJson(Json& record) const override;
     void ParseValue(std::string_view name, const Json& value) override;
 

@@ -33,7 +33,7 @@ ItemEntry ItemCraftingBuilding::CreateObject(const std::string& id, DateTime tim
 
 bool ItemCraftingBuilding::CanLevelUp(const Item::BaseItem& item) const
 {
-    return IsBelowLevelCap(item.GetLevel()) && GetEntryCount() < GetInitialSlots();
+    return IsBelowLevelCap(item.GetLevel()) && GetEntryCount() < InitialSlots();
 }
 
 bool ItemCraftingBuilding::AddItemToImprove(const std::shared_ptr<Item::BaseItem>& item)

@@ -14,7 +14,7 @@ class ItemCraftingBuilding : public TimeActionBuilding<Item::BaseItem> {
 public:
     BuildingType GetBuildingType() const override { return BuildingType::ItemCrafting; }
     Audio::AmbientType GetAmbientType() const override;
-    int GetInitialSlots() const override { return 3; }
+    int InitialSlots() const override { return 3; }
     void DataTransfer(const BaseBuilding* old) override { TakeOverEntries(old); }
     void StartAction() override { WatchUpgrades(NotificationType::ItemImprovementComplete); }
 

@@ -33,7 +33,7 @@ float GeneratedPerSecond(const BuildingData& data)
 void ProductionBuilding::Init(Origin origin)
 {
     if (origin == Origin::Placed) {
-        LastGenerateTickTime = GetBuildTime().AddSeconds(Data->BuildDuration);
+        LastGenerateTickTime = BuildTime().AddSeconds(Data->BuildDuration);
     }
     if (Data->Value0 > 0) {
         StartProducing();

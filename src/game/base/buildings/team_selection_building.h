@@ -21,7 +21,7 @@ public:
     bool ShouldPauseConstruction() const override;
 
     /// During an upgrade, that of the level below.
-    int GetTeamSize() const override { return Constructed.Get() ? GetPartySize(*Data) : OldTeamSize; }
+    int TeamSize() const override { return Constructed.Get() ? GetPartySize(*Data) : OldTeamSize; }
     static int GetPartySize(const BuildingData& data);
     std::shared_ptr<BuildingData> GetData() const override { return Data; }
     void KickFromSlot(int slotIndex) override;

@@ -190,7 +190,7 @@ template <class T>
 void TimeActionBuilding<T>::SendSpeedUpEvent(const std::string& eventName, std::string_view speedupType,
                                              bool bulkSpeedUp) const
 {
-    const std::string occupied = fmt::format("{}_{}", bulkSpeedUp ? GetEntryCount() : 1, GetInitialSlots());
+    const std::string occupied = fmt::format("{}_{}", bulkSpeedUp ? GetEntryCount() : 1, InitialSlots());
     DevToDevManager::SendCustomEvent(
         eventName, {{"speed_up_type", speedupType}, {"number_occupied_slots", occupied}, MissionsFinished()});
 }

@@ -14,7 +14,7 @@ class TimeActionBuilding : public BaseBuilding {
 public:
     using Entry = std::shared_ptr<TimedActionInformation<T>>;
 
-    virtual int GetInitialSlots() const = 0;
+    virtual int InitialSlots() const = 0;
     /// Starts the work anew, or stops it when there is none.
     virtual void StartAction() = 0;
     virtual int GetActiveSlotCount() const { return GetEntryCount(); }

@@ -102,7 +102,7 @@ void BuildingConstruction::HoldParticles(BuildingParticleBehaviour& effect)
 
 float BuildingConstruction::GetTimeRemaining() const
 {
-    const TimeSpan left = TimeLeft(Building->GetBuildTime(), TimeSpan::FromSeconds(Building->Data->BuildDuration),
+    const TimeSpan left = TimeLeft(Building->BuildTime(), TimeSpan::FromSeconds(Building->Data->BuildDuration),
                                    PlayfabManager::Instance().ServerTime);
     return static_cast<float>(left.TotalSeconds());
 }

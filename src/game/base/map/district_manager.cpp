@@ -93,10 +93,10 @@ void DistrictManager::ClearDistrict()
     Goals::GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::DistrictsUnlocked, 1);
 }
 
-bool DistrictManager::HasDistrictForCouncilLevel(int nextCouncilLevel) const
+bool DistrictManager::HasDistrictForCouncilLevel(int nextCoucilLvl) const
 {
     const auto rows = GameData::Tables().DistrictData.Data.Values();
-    return std::ranges::any_of(rows, [&](const auto& row) { return row.CouncilLevel == nextCouncilLevel; });
+    return std::ranges::any_of(rows, [&](const auto& row) { return row.CouncilLevel == nextCoucilLvl; });
 }
 
 bool DistrictManager::HasAvailableSlotsFor(const GameData::BuildingData& data) const

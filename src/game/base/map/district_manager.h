@@ -46,7 +46,7 @@ public:
     /// The selected one, for its price. Does nothing that cannot be paid.
     void ClearDistrict();
 
-    bool HasDistrictForCouncilLevel(int nextCouncilLevel) const;
+    bool HasDistrictForCouncilLevel(int nextCoucilLvl) const;
     bool HasAvailableSlotsFor(const GameData::BuildingData& data) const;
     /// The first locked one, unless a later one needs a lower council and has its neighbours cleared.
     Ref<District> GetFirstValidDistrictToClear() const;

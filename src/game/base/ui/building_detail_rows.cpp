@@ -193,7 +193,7 @@ void TrainingUpgradeUI::Setup(const std::shared_ptr<Base::BaseBuilding>& buildin
 
 void TeamSelectionUpgradeUI::Setup(const std::shared_ptr<Base::TeamSelectionBuilding>& building, bool isLvlMaxedOut)
 {
-    const int size = building->GetTeamSize();
+    const int size = building->TeamSize();
     const auto next = isLvlMaxedOut ? nullptr : BuildingManager::GetNextBuildingData(*building->Data);
     const int nextSize = next ? Base::TeamSelectionBuilding::GetPartySize(*next) : 0;
     TeamSizeInfo->Setup(std::to_string(size), !isLvlMaxedOut, next ? std::to_string(nextSize) : "", 0, RowInfo::None,
@@ -257,12 +257,12 @@ void CouncilBuildingUI::CleanUp()
     NextUpgrades.clear();
 }
 
-void NextUpgradeUI::Setup(std::string_view unlockName, std::string_view unlockIcon, UnlockType unlockType)
+void NextUpgradeUI::Setup(std::string_view unlock_Name, std::string_view unlock_Icon, UnlockType unlock_Type)
 {
-    Title->ChangeKey(unlockName);
+    Title->ChangeKey(unlock_Name);
     std::string background = NewBackground;
     std::string caption = Keys().NewBuildingKey;
-    switch (unlockType) {
+    switch (unlock_Type) {
     case UnlockType::NewBuilding:
         break;
     case UnlockType::NewArea:
@@ -278,15 +278,15 @@ void NextUpgradeUI::Setup(std::string_view unlockName, std::string_view unlockIc
         caption = Keys().NewUpgradeKey;
         break;
     default:
-        Log::Error("Not implemented council unlock type: {}", static_cast<unsigned>(unlockType));
+        Log::Error("Not implemented council unlock type: {}", static_cast<unsigned>(unlock_Type));
         break;
     }
     UpgradeTypeText->ChangeKey(caption);
     if (!background.empty()) {
         LoadInto(*Background, background);
     }
-    if (!unlockIcon.empty()) {
-        LoadInto(*Icon, unlockIcon);
+    if (!unlock_Icon.empty()) {
+        LoadInto(*Icon, unlock_Icon);
     }
 }
 

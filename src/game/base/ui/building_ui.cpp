@@ -104,7 +104,7 @@ void BuildingSelectionItemUI::UpdateLimitDisplay()
 {
     const GameData::BuildingData& row = *BuildingData;
     const int count = BuildingManager::Instance().GetBuildingCountOfType(row.Type);
-    CurrentBuildingCount = count;
+    currentBuildingCount = count;
     if (count < row.Limit) {
         const int unlocked = UnlockedCouncilLevel();
         if (unlocked < row.RequiredCouncilLevel) {
@@ -180,8 +180,8 @@ void BuildingSelectionItemUI::BuildClicked()
 
 void BuildingSelectionItemUI::InfoClicked()
 {
-    InInfoState = !InInfoState;
-    InfoButtonSwitch->SetLocked(InInfoState);
+    isInInfoState = !isInInfoState;
+    InfoButtonSwitch->SetLocked(isInInfoState);
 }
 
 bool BuildingSelectionItemUI::BuildingDataMatches(const GameData::BuildingData& data) const
@@ -206,7 +206,7 @@ Base::BuildingCategory BuildingSelectionItemUI::GetCategory() const
     return BuildingData->Category;
 }
 
-const std::string& BuildingSelectionItemUI::GetBuildingId() const
+const std::string& BuildingSelectionItemUI::BuildingId() const
 {
     return BuildingData->Id;
 }

@@ -83,16 +83,16 @@ public:
     void OnDestroyed() override { CleanUp(); }
 
     Base::BuildingCategory GetCategory() const;
-    const std::string& GetBuildingId() const;
+    const std::string& BuildingId() const;
     const std::shared_ptr<GameData::BuildingData>& GetData() const { return BuildingData; }
     bool GetCanBuild() const { return CanBuild; }
-    bool IsInInfoState() const { return InInfoState; }
+    bool IsInInfoState() const { return isInInfoState; }
 
 private:
     std::shared_ptr<GameData::BuildingData> BuildingData;
     bool CanBuild = false;
-    bool InInfoState = false;
-    int CurrentBuildingCount = 0;
+    bool isInInfoState = false;
+    int currentBuildingCount = 0;
     std::vector<Subscription> Listeners;
 };
 
@@ -113,7 +113,7 @@ public:
 
 protected:
     void OnTabSelected(TabUI<BuildingCategoryUI>& tab) override;
-    std::vector<Ref<BuildingSelectionItemUI>> GetItemsToFilter() const override { return Items; }
+    std::vector<Ref<BuildingSelectionItemUI>> ItemsToFilter() const override { return Items; }
     bool IsApplicableToTab(const BuildingSelectionItemUI& item, const TabUI<BuildingCategoryUI>& tab) const override;
 
 private:

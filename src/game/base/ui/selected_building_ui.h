@@ -140,7 +140,7 @@ public:
     std::string UpgradeBackground;
     std::string AnotherBackground;
 
-    void Setup(std::string_view unlockName, std::string_view unlockIcon, UnlockType unlockType);
+    void Setup(std::string_view unlock_Name, std::string_view unlock_Icon, UnlockType unlock_Type);
     void Disable() { DestroyObject(); }
 };
 

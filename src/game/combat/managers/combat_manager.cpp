@@ -297,8 +297,8 @@ void CombatManager::OnAllCharacterInited()
 bool CombatManager::CheckForBossIntroduction(bool isMissionStart)
 {
     const auto mission = CurrentMission();
-    if (CombatManagerSpawner::GetActiveCombatType() == CombatManagerSpawner::CombatTypes::PvP || !mission ||
-        !EnemyWaves || CurrentWave < 0 || CurrentWave >= EnemyWaves->GetCount()) {
+    if (CombatManagerSpawner::ActiveCombatType() == CombatManagerSpawner::CombatTypes::PvP || !mission || !EnemyWaves ||
+        CurrentWave < 0 || CurrentWave >= EnemyWaves->GetCount()) {
         return false;
     }
     const auto type = mission->Data->GetType();
@@ -336,7 +336,7 @@ void CombatManager::OnBossIntroFinished(bool isMissionStart)
 void CombatManager::CheckForAfterEnemySpawnDialogue()
 {
     const auto mission = CurrentMission();
-    const bool arena = CombatManagerSpawner::GetActiveCombatType() == CombatManagerSpawner::CombatTypes::PvP;
+    const bool arena = CombatManagerSpawner::ActiveCombatType() == CombatManagerSpawner::CombatTypes::PvP;
     if (arena || !mission || mission->Data->SharedData->DialogueAfterEnemiesSpawn.empty()) {
         StartWaveAfterDialogues();
         return;

@@ -7,7 +7,7 @@ namespace Qel::Combat {
 
 void CombatManagerSpawner::OnCreated()
 {
-    SpawnCombatManager(GetActiveCombatType());
+    SpawnCombatManager(ActiveCombatType());
 }
 
 Combat::CombatManager* CombatManagerSpawner::SpawnCombatManager(CombatTypes type)

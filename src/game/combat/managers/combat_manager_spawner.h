@@ -20,7 +20,7 @@ public:
     QEL_NESTED_ENUM(CombatTypes, Mission, PvP, Dungeon, TimedEvent, None = 99);
 
     /// Set by whoever starts a fight, and None again once the base has applied its result.
-    static CombatTypes GetActiveCombatType() { return Singleton<ActiveCombat>().Type; }
+    static CombatTypes ActiveCombatType() { return Singleton<ActiveCombat>().Type; }
     static void SetActiveCombatType(CombatTypes type) { Singleton<ActiveCombat>().Type = type; }
 
     /// Adds the manager for the active kind of fight; none for None.

@@ -65,7 +65,7 @@ void CombatBackground::Setup(SceneObject& camera)
 std::string CombatBackgroundProvider::ChooseBackground()
 {
     using CombatTypes = CombatManagerSpawner::CombatTypes;
-    switch (CombatManagerSpawner::GetActiveCombatType()) {
+    switch (CombatManagerSpawner::ActiveCombatType()) {
     case CombatTypes::PvP:
         return std::string(ArenaBackground);
     case CombatTypes::Dungeon:

@@ -76,7 +76,7 @@ public:
     void OnDestroyed() override;
 
 protected:
-    std::vector<Ref<HeroGalleryUIItem>> GetItemsToFilter() const override { return Heroes; }
+    std::vector<Ref<HeroGalleryUIItem>> ItemsToFilter() const override { return Heroes; }
     bool IsApplicableToFilter(const HeroGalleryUIItem& card, const Filters& filters) const override;
     void SortItems(HeroSortingType sortingType, bool isSortingReversed) override;
     void OnTabSelected(TabUI<HeroSortingType>& tab) override;

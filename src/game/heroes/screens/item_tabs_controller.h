@@ -60,7 +60,7 @@ public:
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) const;
 
 protected:
-    std::vector<Ref<ItemGalleryUIItem>> GetItemsToFilter() const override { return SpawnedItem; }
+    std::vector<Ref<ItemGalleryUIItem>> ItemsToFilter() const override { return SpawnedItem; }
     bool IsApplicableToFilter(const ItemGalleryUIItem& card, const Filters& filters) const override;
     void SortItems(ItemSortingType sortingType, bool isSortingReversed) override;
     void OnTabSelected(TabUI<ItemSortingType>& tab) override;

@@ -117,7 +117,7 @@ public:
     void ResetContentPosition();
 
 protected:
-    std::vector<Ref<GoalEntryUI>> GetItemsToFilter() const override { return Items; }
+    std::vector<Ref<GoalEntryUI>> ItemsToFilter() const override { return Items; }
     bool IsApplicableToTab(const GoalEntryUI& item, const TabUI<GoalsCategory>& tab) const override
     {
         return item.Category == tab.TabType;

@@ -214,7 +214,7 @@ void PartySelectionPopup::Setup()
     int power = 0;
     if (CombatParty) {
         ApplyCopiesPerks(*CombatParty);
-        const int teamSize = CombatParty->GetTeamSize();
+        const int teamSize = CombatParty->TeamSize();
         Row row = CombatParty->GetData();
         const auto& party = CombatParty->GetParty();
         const std::size_t places =

@@ -169,7 +169,7 @@ void ChaptersUI::SelectTab(ChapterCategoryUI tab)
     }
 }
 
-std::vector<Ref<ChaptersGalleryUIItem>> ChapterTabsController::GetItemsToFilter() const
+std::vector<Ref<ChaptersGalleryUIItem>> ChapterTabsController::ItemsToFilter() const
 {
     return Gallery ? Gallery->SpawnedChapters : std::vector<Ref<ChaptersGalleryUIItem>>{};
 }
@@ -185,7 +185,7 @@ void ChapterTabsController::OnTabSelected(TabUI<ChapterCategoryUI>& tab)
     FilteringTabsController::OnTabSelected(tab);
     // Only the cards that the tab shows take a turn: a hidden one does not hold the next back.
     int turn = 1;
-    for (const Ref<ChaptersGalleryUIItem>& card : GetItemsToFilter()) {
+    for (const Ref<ChaptersGalleryUIItem>& card : ItemsToFilter()) {
         if (!card->IsActive()) {
             continue;
         }

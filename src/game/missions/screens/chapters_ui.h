@@ -101,7 +101,7 @@ public:
     Ref<ChaptersUI> Gallery;
 
 protected:
-    std::vector<Ref<ChaptersGalleryUIItem>> GetItemsToFilter() const override;
+    std::vector<Ref<ChaptersGalleryUIItem>> ItemsToFilter() const override;
     bool IsApplicableToTab(const ChaptersGalleryUIItem& card, const TabUI<ChapterCategoryUI>& tab) const override;
     void OnTabSelected(TabUI<ChapterCategoryUI>& tab) override;
 

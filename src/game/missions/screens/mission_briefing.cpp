@@ -117,7 +117,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     CombatParty = std::move(combatParty);
     if (CombatParty) {
         TeamPower = Base::PartyPower(*CombatParty);
-        ActiveTeamSize = CombatParty->GetTeamSize();
+        ActiveTeamSize = CombatParty->TeamSize();
     }
     ShowRewards();
     ShowEnemies();
@@ -144,7 +144,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     CombatParty = std::move(combatParty);
     if (CombatParty) {
         TeamPower = Base::PartyPower(*CombatParty);
-        ActiveTeamSize = CombatParty->GetTeamSize();
+        ActiveTeamSize = CombatParty->TeamSize();
     }
     StarWidgetRef->SetActive(false);
     const int floors = Base::DungeonBuilding::GetFloorCount();

@@ -45,7 +45,7 @@ float HealthShare(const Hero::BaseHero& hero)
 /// Whose health the results show: the party that fought.
 std::shared_ptr<Base::ICombatParty> PartyOfTheFight()
 {
-    switch (Combat::CombatManagerSpawner::GetActiveCombatType()) {
+    switch (Combat::CombatManagerSpawner::ActiveCombatType()) {
     case CombatTypes::TimedEvent:
         return TimedEvents::TimedEventsManager::Instance().GetEventParty(
             Missions::MissionManager::Instance().CurrentMission);
@@ -213,7 +213,7 @@ void WinScreenAnimation::StartAnimation(bool showHeroes)
 void WinScreenAnimation::OnHeroesLoaded(Template<WinScreenHero> row)
 {
     CombatParty = PartyOfTheFight();
-    if (Combat::CombatManagerSpawner::GetActiveCombatType() == CombatTypes::Dungeon) {
+    if (Combat::CombatManagerSpawner::ActiveCombatType() == CombatTypes::Dungeon) {
         for (const Ref<SceneObject>& shown : ObjectsToDisableForDungeon) {
             shown->SetActive(false);
         }

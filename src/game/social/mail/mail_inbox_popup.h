@@ -108,7 +108,7 @@ public:
     bool HasPreviousMail(const std::shared_ptr<MailSystem::Mail>& current) const;
 
 protected:
-    std::vector<Ref<MailInboxEntryUI>> GetItemsToFilter() const override { return SpawnedMail; }
+    std::vector<Ref<MailInboxEntryUI>> ItemsToFilter() const override { return SpawnedMail; }
     bool IsApplicableToTab(const MailInboxEntryUI& item, const TabUI<MailSystem::MailTypes>& tab) const override;
     void OnTabSelected(TabUI<MailSystem::MailTypes>& tab) override;
 

@@ -44,13 +44,13 @@ public:
     virtual void ApplyFilters(const Filters& filters)
     {
         AppliedFilters = filters;
-        for (const Ref<FilteredType>& item : GetItemsToFilter()) {
+        for (const Ref<FilteredType>& item : ItemsToFilter()) {
             item->GetObject().SetActive(IsApplicableToFilter(*item, AppliedFilters));
         }
     }
 
 protected:
-    virtual std::vector<Ref<FilteredType>> GetItemsToFilter() const = 0;
+    virtual std::vector<Ref<FilteredType>> ItemsToFilter() const = 0;
     virtual bool IsApplicableToFilter(const FilteredType& item, const Filters& filters) const = 0;
     virtual void SortItems(SortingTypeDef sortingType, bool isSortingReversed) = 0;
 

@@ -109,12 +109,12 @@ protected:
 template <class SlotTypeDef, class FilteredType>
 class FilteringTabsController : public TabsController<SlotTypeDef> {
 protected:
-    virtual std::vector<Ref<FilteredType>> GetItemsToFilter() const = 0;
+    virtual std::vector<Ref<FilteredType>> ItemsToFilter() const = 0;
     virtual bool IsApplicableToTab(const FilteredType& item, const TabUI<SlotTypeDef>& tab) const = 0;
 
     void OnTabSelected(TabUI<SlotTypeDef>& tab) override
     {
-        for (const Ref<FilteredType>& item : GetItemsToFilter()) {
+        for (const Ref<FilteredType>& item : ItemsToFilter()) {
             item->GetObject().SetActive(IsApplicableToTab(*item, tab));
         }
     }

@@ -28,7 +28,7 @@ protected:
     BuildingSelectionItemUI& Card(std::string_view rowId)
     {
         for (const auto& card : Popups->TryGetActivePopupOfType<BuildingUI>()->TabsController->Items) {
-            if (card->GetBuildingId() == rowId) {
+            if (card->BuildingId() == rowId) {
                 return *card;
             }
         }

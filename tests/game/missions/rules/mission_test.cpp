@@ -67,12 +67,12 @@ TEST_F(MissionTest, TheHardTwinHasItsOwnCostRewardsAndProgress)
 TEST_F(MissionTest, StartingLeavesForTheRightKindOfFight)
 {
     Manager().StartMission("01_01");
-    EXPECT_EQ(CombatManagerSpawner::GetActiveCombatType(), CombatTypes::Mission);
+    EXPECT_EQ(CombatManagerSpawner::ActiveCombatType(), CombatTypes::Mission);
     EXPECT_EQ(SceneTracker::Instance().ActiveScene, SceneTracker::Scene::CombatScene);
     EXPECT_TRUE(Manager().MissionStartedFlag);
 
     Manager().StartMission("fair_1");
-    EXPECT_EQ(CombatManagerSpawner::GetActiveCombatType(), CombatTypes::TimedEvent);
+    EXPECT_EQ(CombatManagerSpawner::ActiveCombatType(), CombatTypes::TimedEvent);
     EXPECT_EQ(Manager().LastChapterId, "Fair");
     EXPECT_FALSE(Get("01_01").IsInProgress());
 }
@@ -224,7 +224,7 @@ TEST_F(MissionTest, ASeedGivesTheSameFloorAndDisturbsNoOtherDraw)
     Manager().StartDungeonMission("floor");
     EXPECT_EQ(Get("floor").CurrentAttempt, prepared);
     EXPECT_TRUE(Get("floor").IsFailed());
-    EXPECT_EQ(CombatManagerSpawner::GetActiveCombatType(), CombatTypes::Dungeon);
+    EXPECT_EQ(CombatManagerSpawner::ActiveCombatType(), CombatTypes::Dungeon);
 }
 
 TEST_F(MissionTest, GoalsHearOfWinsStarsAndChapters)

@@ -22,7 +22,7 @@ struct Equals : ISelectionFilter<int> {
 };
 
 struct SortTabs : GalleryTabsController<Key, int, Cell> {
-    std::vector<Ref<Cell>> GetItemsToFilter() const override { return Cells; }
+    std::vector<Ref<Cell>> ItemsToFilter() const override { return Cells; }
     bool IsApplicableToFilter(const Cell& cell, const Filters& filters) const override
     {
         return filters.empty() ||
@@ -150,7 +150,7 @@ TEST_F(Galleries, FiltersCountOnceAppliedAndAreRemembered)
 }
 
 struct CategoryTabs : FilteringTabsController<Key, Cell> {
-    std::vector<Ref<Cell>> GetItemsToFilter() const override { return Cells; }
+    std::vector<Ref<Cell>> ItemsToFilter() const override { return Cells; }
     bool IsApplicableToTab(const Cell&, const Tab& tab) const override { return tab.TabType == Key::Second; }
 
     std::vector<Ref<Cell>> Cells;

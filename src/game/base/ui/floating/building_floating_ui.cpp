@@ -28,7 +28,7 @@ using NotificationType = Base::BuildingNotificationType;
 
 float SecondsSinceStart(const BaseBuilding& building)
 {
-    return static_cast<float>((PlayfabManager::Instance().ServerTime - building.GetBuildTime()).TotalSeconds());
+    return static_cast<float>((PlayfabManager::Instance().ServerTime - building.BuildTime()).TotalSeconds());
 }
 
 void SetShown(const Ref<SceneObject>& object, bool shown)
@@ -141,7 +141,7 @@ std::string_view BuildingActionCompletedUI::IconFor(NotificationType icon)
 
 void BuildingActionCompletedUI::ShowLock(bool show)
 {
-    if (ShowingEndAnimation) {
+    if (IsShowingEndAnimation) {
         return;
     }
     if (show && StorageFullCanvasGroup) {
@@ -238,7 +238,7 @@ void BuildingActionCompletedUI::RestoreLook()
 
 void BuildingActionCompletedUI::ShowClaimAnimation(Callback<> onClaimComplete, bool destroyOnComplete)
 {
-    ShowingEndAnimation = true;
+    IsShowingEndAnimation = true;
     if (AnimationTarget) {
         Tweens::Kill(*AnimationTarget);
     }
@@ -247,7 +247,7 @@ void BuildingActionCompletedUI::ShowClaimAnimation(Callback<> onClaimComplete, b
     }
     PlayClaimBubbleSfx(IconType);
     const auto finish = [this, onClaimComplete, destroyOnComplete] {
-        ShowingEndAnimation = false;
+        IsShowingEndAnimation = false;
         if (onClaimComplete.GetFunction()) {
             onClaimComplete();
         }
@@ -264,21 +264,21 @@ void BuildingActionCompletedUI::ShowClaimAnimation(Callback<> onClaimComplete, b
 
 void BuildingActionCompletedUI::End()
 {
-    if (!ShowingEndAnimation) {
+    if (!IsShowingEndAnimation) {
         DestroyObject();
     }
 }
 
 void BuildingActionCompletedUI::Pause(bool pause)
 {
-    if (!ShowingEndAnimation) {
+    if (!IsShowingEndAnimation) {
         SetActive(!pause);
     }
 }
 
 void BuildingActionCompletedUI::OnPointerClick(const PointerEvent& event)
 {
-    if (!ShowingEndAnimation && OwningClickHandler) {
+    if (!IsShowingEndAnimation && OwningClickHandler) {
         OwningClickHandler->OnPointerClick(event);
     }
 }

@@ -105,7 +105,7 @@ public:
     void OnDestroyed() override;
 
 protected:
-    bool DestroyCheck() override { return !ShowingEndAnimation; }
+    bool DestroyCheck() override { return !IsShowingEndAnimation; }
     /// Out from under the menus and bars over the map.
     Vec2 Position(Vec2 onTarget) const override;
 
@@ -122,7 +122,7 @@ private:
 
     Ref<ClickHandler> OwningClickHandler;
     NotificationType IconType = NotificationType::None;
-    bool ShowingEndAnimation = false;
+    bool IsShowingEndAnimation = false;
     DisposableGroup StorageTextAnimation;
     Subscription ListenForIntroAnimationFinished;
 };

@@ -408,7 +408,7 @@ void BuildingSelectedFloatingUI::FitButtonsRound(std::vector<Vec2> building)
 void BuildingSelectedFloatingUI::UpdateFillBar()
 {
     const float elapsed =
-        static_cast<float>((PlayfabManager::Instance().ServerTime - Building->GetBuildTime()).TotalSeconds());
+        static_cast<float>((PlayfabManager::Instance().ServerTime - Building->BuildTime()).TotalSeconds());
     FillBarFill->SetFillAmount(BuildDuration > 0 ? elapsed / BuildDuration : 1);
     if (elapsed - PrevSecondsPassed >= 1) {
         const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0f, std::ceil(BuildDuration - elapsed)));
