@@ -1075,7 +1075,7 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
             const Missions::IMissionReward& reward = *tile->GetReward();
             const auto& data = reward.GetData();
             if (data.Type == GameData::RewardType::Resources) {
-                shownCurrencies[data.RewardId] += std::stoi(reward.GetDisplayedCount());
+                shownCurrencies[data.RewardId] += std::stoi(reward.DisplayedCount());
             } else if (data.Type == GameData::RewardType::Item) {
                 shownItems.emplace_back(data.RewardId, reward.GetLevel());
             }

@@ -13,6 +13,7 @@ constexpr std::string_view PerkTable = R"({
     "linger": {"Components": [{"Type": "StatusExtraTurn", "Status": "poison", "Chance": 1, "ApplyToTeam": true, "TargetHealthBellow": 1}]},
     "pack": {"Components": [{"Type": "Damage", "Value": 0.1, "Chance": 1, "ApplyToTeam": true, "TargetHealthBellow": 1, "ForEachAllyWithStatus": "any_buff"}]},
     "last": {"Components": [{"Type": "Dodge", "Value": 0.5, "Chance": 1, "TargetHealthBellow": 1, "AloneCondition": true}]},
+    "hearty": {"Components": [{"Type": "Health", "Value": 0.25, "Chance": 1, "ApplyToTeam": true, "TargetHealthBellow": 1}]},
     "never": {"Components": [{"Type": "Block", "Value": 0.5, "Chance": 0, "ApplyToTeam": true, "TargetHealthBellow": 1}]},
     "once": {"Components": [{"Type": "ApplyStatus", "Trigger": "OnHit", "Status": "bloodlust", "OneTimeUse": true, "Chance": 1, "TargetHealthBellow": 1},
                             {"Type": "ApplyStatus", "Trigger": "OnHit", "Status": "bloodlust", "OneTimeUse": true, "Chance": 1, "TargetHealthBellow": 1}]}
@@ -42,6 +43,9 @@ TEST_F(PerkTest, SumsCountTheLivingOfOneSideAndTheirScope)
     EXPECT_FLOAT_EQ(CombatHelpers::GetDamageReduction(*Manager, owner, enemy), 1) << "enemy perks help no hero";
     WithPerk("wall", false, 1);
     EXPECT_FLOAT_EQ(CombatHelpers::GetDamageReduction(*Manager, enemy, owner), -0.2f) << "1 - 0.6 - 0.6, unclamped";
+    WithPerk("hearty", true, 2);
+    EXPECT_FLOAT_EQ(owner.GetHealthBonusFromPassive(), 0.25f) << "a team perk counts for each of the side";
+    EXPECT_FLOAT_EQ(enemy.GetHealthBonusFromPassive(), 0);
     mate.Combatant->SetHealth(0);
     EXPECT_FLOAT_EQ(CombatHelpers::GetCriticalBonus(*Manager, owner), 0.1f) << "the fallen add nothing";
 }

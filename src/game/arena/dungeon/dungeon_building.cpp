@@ -102,7 +102,7 @@ void DungeonBuilding::Restart()
 
 void DungeonBuilding::SkipRuns()
 {
-    RunsCompleted = std::max(0, GetPreviousRunCompletedCount() - 1);
+    RunsCompleted = std::max(0, PreviousRunCompletedCount() - 1);
     StaleData = true;
     Bus::Publish(Events::DungeonRestarted{});
 }
@@ -132,7 +132,7 @@ void DungeonBuilding::AddCombatStateData(SavedCombatState state)
     StaleData = true;
 }
 
-int DungeonBuilding::GetPreviousRunCompletedCount() const
+int DungeonBuilding::PreviousRunCompletedCount() const
 {
     return LeaderboardsManager::Instance().GetScore(LeaderboardTypes::DungeonAllTime) / GetFloorCount();
 }

@@ -70,7 +70,7 @@ public:
     bool IsHealUsed() const { return HealUsed; }
     const std::optional<SavedCombatState>& GetLastCombatState() const { return LastCombatState; }
     /// Whole passes of the best run so far, by the all-time board.
-    int GetPreviousRunCompletedCount() const;
+    int PreviousRunCompletedCount() const;
 
     // Floors and fights
     std::shared_ptr<Missions::Chapter> GetDungeonChapter() const;

@@ -121,8 +121,8 @@ void DungeonMissionWidget::Deselect()
 
 void DungeonMissionWidget::UpdateConnection(float ratio)
 {
-    AdjustedPoint1 = {PathDirectionalPoint1.x * ratio, PathDirectionalPoint1.y * std::abs(ratio), 0};
-    AdjustedPoint2 = {PathDirectionalPoint2.x * ratio, PathDirectionalPoint2.y * ratio, 0};
+    ajdustedPathDirectionalPoint1 = {pathDirectionalPoint1.x * ratio, pathDirectionalPoint1.y * std::abs(ratio), 0};
+    ajdustedPathDirectionalPoint2 = {pathDirectionalPoint2.x * ratio, pathDirectionalPoint2.y * ratio, 0};
 }
 
 void DungeonMissionWidget::HandleClick()
@@ -162,7 +162,7 @@ void DungeonMissionWidget::HandleClick()
 void DungeonMissionWidget::ShowLootMissionIsNotAvailableMessage()
 {
     LockedNotice.Show(*this, FloatingTextRoot,
-                      GameSettingsHolder::Instance().MissionDefaults.MissionCannotBeStartedStringKey,
+                      GameSettingsHolder::Instance().MissionDefaults.missionCannotBeStartedStringKey,
                       FloatingTextTarget);
     if (LockShakeTweener) {
         LockShakeTweener->Shake();
@@ -185,7 +185,7 @@ void DungeonMissionsPopup::Init()
     RefreshTime = GameData::Tables().DungeonRunData.Data.EndTime;
     if (!DungeonBuilding->HasStarted()) {
         DungeonBuilding->StartRun();
-        if (DungeonBuilding->GetPreviousRunCompletedCount() >= 2) {
+        if (DungeonBuilding->PreviousRunCompletedCount() >= 2) {
             PopupRoot::Instance().Open<DungeonSkipPopup>({&DungeonSkipPopup::Setup, DungeonBuilding}, false);
         }
     }

@@ -48,8 +48,8 @@ public:
     Vec3 FloatingTextTarget{0, 120, 0};
     Ref<ShakeTweener> LockShakeTweener;
     /// The shape of the leg to the next floor, before UpdateConnection bends it.
-    Vec3 PathDirectionalPoint1{0, -120, 0};
-    Vec3 PathDirectionalPoint2{0, 120, 0};
+    Vec3 pathDirectionalPoint1{0, -120, 0};
+    Vec3 pathDirectionalPoint2{0, 120, 0};
 
     void Initialize(std::shared_ptr<Missions::Mission> mission, std::shared_ptr<Base::DungeonBuilding> building,
                     int virtualIndex, DungeonVirtualListView& listView);
@@ -60,12 +60,12 @@ public:
     bool IsActiveFloor() const;
     void SetLockedState(bool isLocked);
 
-    bool IsPathDirectionalPointsSet() const override { return IsPathDirectionalPointsSetValue; }
-    void SetPathDirectionalPointsSet(bool value) override { IsPathDirectionalPointsSetValue = value; }
-    Vec3 GetPathDirectionalPoint1() const override { return AdjustedPoint1; }
-    void SetPathDirectionalPoint1(Vec3 point) override { PathDirectionalPoint1 = point; }
-    Vec3 GetPathDirectionalPoint2() const override { return AdjustedPoint2; }
-    void SetPathDirectionalPoint2(Vec3 point) override { PathDirectionalPoint2 = point; }
+    bool IsPathDirectionalPointsSet() const override { return isPathDirectionalPointsSet; }
+    void SetPathDirectionalPointsSet(bool value) override { isPathDirectionalPointsSet = value; }
+    Vec3 GetPathDirectionalPoint1() const override { return ajdustedPathDirectionalPoint1; }
+    void SetPathDirectionalPoint1(Vec3 point) override { pathDirectionalPoint1 = point; }
+    Vec3 GetPathDirectionalPoint2() const override { return ajdustedPathDirectionalPoint2; }
+    void SetPathDirectionalPoint2(Vec3 point) override { pathDirectionalPoint2 = point; }
     RectTransform& GetRectTransform() const override;
     void SetSelected() override;
     void Deselect() override;
@@ -86,9 +86,9 @@ private:
     Ref<DungeonVirtualListView> ListView;
     bool HasLootbox = false;
     std::string Skin;
-    bool IsPathDirectionalPointsSetValue = true;
-    Vec3 AdjustedPoint1{};
-    Vec3 AdjustedPoint2{};
+    bool isPathDirectionalPointsSet = true;
+    Vec3 ajdustedPathDirectionalPoint1{};
+    Vec3 ajdustedPathDirectionalPoint2{};
     FloatingNotice LockedNotice;
 };
 

@@ -116,7 +116,7 @@ void DungeonSkipPopup::Setup(std::shared_ptr<Base::DungeonBuilding> building)
 {
     DungeonBuilding = std::move(building);
     const int floors = Base::DungeonBuilding::GetFloorCount();
-    SkipCount->ChangeValues(floors * std::max(0, DungeonBuilding->GetPreviousRunCompletedCount() - 1));
+    SkipCount->ChangeValues(floors * std::max(0, DungeonBuilding->PreviousRunCompletedCount() - 1));
 }
 
 void DungeonSkipPopup::Skip()

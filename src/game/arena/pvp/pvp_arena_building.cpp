@@ -318,13 +318,16 @@ void PvPArenaBuilding::WaitForPosition()
 {
     PlayerPvPPositionUpdated.Dispose();
     PlayerPvPPositionUpdated = Bus::Subscribe<Events::LeaderboardPlayerPositionUpdated>(
-        *this, [this](const Events::LeaderboardPlayerPositionUpdated& updated) {
-            if (updated.leaderboardType != Board::PvP) {
-                return;
-            }
-            PlayerPvPPositionUpdated.Dispose();
-            CheckPvPExpired();
-        });
+        *this, &PvPArenaBuilding::OnLeaderboardPositionUpdated);
+}
+
+void PvPArenaBuilding::OnLeaderboardPositionUpdated(const Events::LeaderboardPlayerPositionUpdated& eventData)
+{
+    if (eventData.leaderboardType != Board::PvP) {
+        return;
+    }
+    PlayerPvPPositionUpdated.Dispose();
+    CheckPvPExpired();
 }
 
 void PvPArenaBuilding::CheckPvPExpired()

@@ -17,6 +17,9 @@ namespace Qel::Missions {
 class AggregatedMissionRewardsData;
 class Chapter;
 } // namespace Qel::Missions
+namespace Qel::Events {
+struct LeaderboardPlayerPositionUpdated;
+}
 namespace Qel::PvP {
 class AttackingPvPParty;
 class DefensivePvPParty;
@@ -120,6 +123,7 @@ private:
     void Refresh(bool calculateRefreshTime);
     void ReportTier() const;
     void OnEventDataUpdated();
+    void OnLeaderboardPositionUpdated(const Events::LeaderboardPlayerPositionUpdated& eventData);
     void WaitForPosition();
     void OnTopRankRead(const std::optional<std::string>& value);
     void StartNewPvP();

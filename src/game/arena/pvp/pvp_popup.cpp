@@ -63,6 +63,22 @@ void PvPPopup::Init()
     Build();
 }
 
+void PvPPopup::OnPvpRestarted(const Events::PvPRestarted& restarted)
+{
+    ShowOpponents = !restarted.HideOppnenets;
+    Dispose();
+    Build();
+}
+
+void PvPPopup::OnLeaderboardUpdated(const Events::LeaderboardPlayerPositionUpdated& updated)
+{
+    if (updated.leaderboardType == LeaderboardTypes::PvP) {
+        ShowOpponents = true;
+        UpdateRankFill();
+        RefreshOponents();
+    }
+}
+
 void PvPPopup::Build()
 {
     ArenaBuilding = Base::BuildingManager::GetArenaBuilding();
@@ -84,19 +100,9 @@ void PvPPopup::Build()
     }
     UpdateBattleCooldownArea();
     UpdateRankFill();
-    PvPRestartedListener = Bus::Subscribe<Events::PvPRestarted>(*this, [this](const Events::PvPRestarted& restarted) {
-        ShowOpponents = !restarted.HideOppnenets;
-        Dispose();
-        Build();
-    });
-    LeaderboardUpdatedListener = Bus::Subscribe<Events::LeaderboardPlayerPositionUpdated>(
-        *this, [this](const Events::LeaderboardPlayerPositionUpdated& updated) {
-            if (updated.leaderboardType == LeaderboardTypes::PvP) {
-                ShowOpponents = true;
-                UpdateRankFill();
-                RefreshOponents();
-            }
-        });
+    PvPRestartedListener = Bus::Subscribe<Events::PvPRestarted>(*this, &PvPPopup::OnPvpRestarted);
+    LeaderboardUpdatedListener =
+        Bus::Subscribe<Events::LeaderboardPlayerPositionUpdated>(*this, &PvPPopup::OnLeaderboardUpdated);
     UpdateDefensiveTeamPower();
     const bool hasBattles = ArenaBuilding->BattlesCount >= 1;
     OpponentsPanel->SetActive(hasBattles);

@@ -23,6 +23,11 @@ namespace Qel::Base {
 class PvPArenaBuilding;
 }
 
+namespace Qel::Events {
+struct PvPRestarted;
+struct LeaderboardPlayerPositionUpdated;
+} // namespace Qel::Events
+
 namespace Qel::UI {
 
 class GenericButton;
@@ -94,6 +99,8 @@ private:
     void UpdateRankFill();
     void UpdateDefensiveTeamPower();
     void OnDefenseLog(const std::optional<std::string>& log);
+    void OnPvpRestarted(const Events::PvPRestarted& restarted);
+    void OnLeaderboardUpdated(const Events::LeaderboardPlayerPositionUpdated& updated);
 
     std::shared_ptr<Base::PvPArenaBuilding> ArenaBuilding;
     std::vector<Ref<PvPLogItemUI>> SpawnedItemsPool;

@@ -257,6 +257,11 @@ void PvPWinScreenUI::SkipAnimation()
         ShowNextButton();
         return;
     }
+    SkipToMaxRank();
+}
+
+void PvPWinScreenUI::SkipToMaxRank()
+{
     // Past every tier: the top view as it ends, whichever view shows.
     ShowTopBadge();
     Rank.RankPoints->SetText(std::to_string(ToPoints));

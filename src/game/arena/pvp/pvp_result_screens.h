@@ -57,6 +57,9 @@ public:
         Ref<ClipPlayer> Animation;
     };
 
+    /// By badge index, a spark object.
+    using PvPRankParticles = OrderedMap<int, Ref<SceneObject>>;
+
     static constexpr std::string_view AppearAnimation = "BadgeAppear";
     static constexpr std::string_view DisappearAnimation = "BadgeDisappear";
 
@@ -70,8 +73,8 @@ public:
     PvPRankView Rank;
     std::array<RankBadge, 2> RankIcons;
     /// By badge index: the sparks of a badge that shows, and of one that the player has just reached.
-    OrderedMap<int, Ref<SceneObject>> RankAppear;
-    OrderedMap<int, Ref<SceneObject>> RankUp;
+    PvPRankParticles RankAppear;
+    PvPRankParticles RankUp;
     Ref<CanvasGroup> NextButtonImage;
     /// The win screen's, which the panel hides when its next button shows.
     Ref<SceneObject> SkipAnimationButton;
@@ -95,6 +98,7 @@ private:
     void EndFill();
     void ShowFinalRank();
     void ShowTopBadge();
+    void SkipToMaxRank();
     void ShowBadge(int badge, bool rankUp);
     void HideBadge();
     void ShowNextButton();

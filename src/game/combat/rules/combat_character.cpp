@@ -62,7 +62,7 @@ void CombatCharacter::Setup(std::shared_ptr<ICombatant> combatant, Observable<in
     LastTrueDamage = 0;
     IsAttacker = false;
     CachedAdjacentTargets.clear();
-    WasDamagedByNonBasicAbility = false;
+    wasDamagedByNonBasicAbility = false;
     LatestMoveInstance.clear();
     HasAnyRecentStatusUpdates = false;
 

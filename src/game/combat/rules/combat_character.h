@@ -182,6 +182,7 @@ public:
     float GetCriticalBonusFromPassive() const;
     float GetBlockBonusFromPassive() const;
     float GetCriticalBonusMultiplierFromPassive() const;
+    float GetHealthBonusFromPassive() const;
     bool IsImmuneToStatus(std::string_view statusId) const;
     int GetExtraTurnForStatus(std::string_view statusId) const;
 
@@ -252,6 +253,11 @@ private:
     // combat_character_abilities.cpp
     void ApplyEffect(CombatCharacter& target, const AbilityComponent& component);
     void ApplyStatus(CombatCharacter& target, const AbilityComponent& component);
+    void RemoveStatusSingleGood(CombatCharacter& target);
+    void RemoveStatusAllGood(CombatCharacter& target);
+    void RemoveStatusAllBad(CombatCharacter& target);
+    void RemoveStatusSingleBad(CombatCharacter& target);
+    /// One stack of a random good or bad status, or every stack of them all.
     void RemoveStatus(CombatCharacter& target, bool good, bool all);
     void StealBuff(CombatCharacter& target);
     void TransformDebuffs(CombatCharacter& target);
@@ -280,6 +286,9 @@ private:
     bool AssistAttack(CombatCharacter& target, Callback<> onCounterAttackDone);
     bool StrikeOutOfTurn(CombatCharacter& target, Blow blow, Callback<> onDone);
     void ApplyAssistEffect(CombatCharacter& target);
+    /// Some fighter of this side who is not the striker could join the attack.
+    bool HasAvailableAssist() const;
+    bool CanAssist(const CombatCharacter& ally) const;
     void ApplyRetribution(float damage, CombatCharacter& target);
     void ApplyDeathproof();
     void RemoveOnHitStatusEffect(StatusType statusType);
@@ -345,7 +354,7 @@ private:
     float LastTrueDamage = 0;
     bool ParryTriggered = false;
     bool RetributionTriggered = false;
-    bool WasDamagedByNonBasicAbility = false;
+    bool wasDamagedByNonBasicAbility = false;
     /// It has fallen, and the manager has yet to hear of it.
     bool IsDying = false;
 

@@ -59,16 +59,16 @@ void CombatCharacter::ApplyEffect(CombatCharacter& target, const AbilityComponen
         target.ReduceCooldown(static_cast<int>(component.Value.GetValue(Combatant->GetRank())));
         return;
     case Type::RemoveBuff:
-        RemoveStatus(target, true, false);
+        RemoveStatusSingleGood(target);
         return;
     case Type::RemoveAllBuff:
-        RemoveStatus(target, true, true);
+        RemoveStatusAllGood(target);
         return;
     case Type::RemoveAllDebuff:
-        RemoveStatus(target, false, true);
+        RemoveStatusAllBad(target);
         return;
     case Type::RemoveDebuff:
-        RemoveStatus(target, false, false);
+        RemoveStatusSingleBad(target);
         return;
     case Type::SacrificeHealth:
         SacrificeHealth(target, component);
@@ -94,6 +94,26 @@ void CombatCharacter::ApplyStatus(CombatCharacter& target, const AbilityComponen
     if (!id.empty()) {
         CombatManager->AddStatus(target, id, 1, component.IsPermanent, Combatant->GetId());
     }
+}
+
+void CombatCharacter::RemoveStatusSingleGood(CombatCharacter& target)
+{
+    RemoveStatus(target, true, false);
+}
+
+void CombatCharacter::RemoveStatusAllGood(CombatCharacter& target)
+{
+    RemoveStatus(target, true, true);
+}
+
+void CombatCharacter::RemoveStatusAllBad(CombatCharacter& target)
+{
+    RemoveStatus(target, false, true);
+}
+
+void CombatCharacter::RemoveStatusSingleBad(CombatCharacter& target)
+{
+    RemoveStatus(target, false, false);
 }
 
 void CombatCharacter::RemoveStatus(CombatCharacter& target, bool good, bool all)

@@ -5,6 +5,8 @@
 #include "game/combat/view/combat_particle_type.h"
 #include "game/gamedata/status_effect_data.h"
 
+#include <algorithm>
+
 namespace Qel::Combat {
 
 bool CombatCharacter::EvadeAttack()
@@ -51,12 +53,11 @@ bool CombatCharacter::AssistAttack(CombatCharacter& target, Callback<> onCounter
 
 void CombatCharacter::ApplyAssistEffect(CombatCharacter& target)
 {
-    if (target.Combatant->GetCurrentHealth() <= 0) {
+    if (!HasAvailableAssist() || target.Combatant->GetCurrentHealth() <= 0) {
         return;
     }
     for (const Ref<CombatCharacter>& ally : CombatManager->GetCharacters()) {
-        // The striker itself never assists, nor does one who has fallen.
-        if (ally == this || ally->IsPlayer != IsPlayer || ally->IsAttacker || !ally->IsAlive() || !ally->HasAssist()) {
+        if (!CanAssist(*ally)) {
             continue;
         }
         ++CombatManager->ActiveAssists;
@@ -67,6 +68,18 @@ void CombatCharacter::ApplyAssistEffect(CombatCharacter& target)
         }
         return;
     }
+}
+
+bool CombatCharacter::HasAvailableAssist() const
+{
+    return std::ranges::any_of(CombatManager->GetCharacters(),
+                               [this](const Ref<CombatCharacter>& ally) { return CanAssist(*ally); });
+}
+
+bool CombatCharacter::CanAssist(const CombatCharacter& ally) const
+{
+    // The striker itself never assists, nor does one who has fallen.
+    return &ally != this && ally.IsPlayer == IsPlayer && !ally.IsAttacker && ally.IsAlive() && ally.HasAssist();
 }
 
 void CombatCharacter::ApplyRetribution(float damage, CombatCharacter& target)

@@ -22,7 +22,7 @@ void CombatCharacter::Damage(float dmg, bool crit, const StatusData& effectData,
     const float before = Combatant->GetCurrentHealth();
     Combatant->Damage(dmg);
     if (damageSourceSlot == MoveSlot::Special || damageSourceSlot == MoveSlot::Ultimate) {
-        WasDamagedByNonBasicAbility = true;
+        wasDamagedByNonBasicAbility = true;
     }
     bool died = false;
     if (before > 0 && Combatant->GetCurrentHealth() <= 0) {
@@ -77,7 +77,7 @@ void CombatCharacter::Die(const std::string& killerId)
     if (!IsPlayer) {
         auto& goals = Goals::GoalsManager::Instance();
         goals.IterateGoalProgress(GameData::GoalConditionType::HeroEnemiesKilled, 1, killerId);
-        if (!WasDamagedByNonBasicAbility) {
+        if (!wasDamagedByNonBasicAbility) {
             goals.IterateGoalProgress(GameData::GoalConditionType::EnemiesKilledWithStandard, 1);
         }
     }

@@ -71,6 +71,11 @@ float CombatCharacter::GetArmourMultiplerFromPassive() const
     return CombatHelpers::GetArmourMultiplierBonus(*CombatManager, *this);
 }
 
+float CombatCharacter::GetHealthBonusFromPassive() const
+{
+    return CombatHelpers::GetHealthBonus(*CombatManager, *this);
+}
+
 float CombatCharacter::GetResistanceBonusFromPassive() const
 {
     return CombatHelpers::GetResistanceBonus(*CombatManager, *this);

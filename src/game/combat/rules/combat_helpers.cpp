@@ -163,6 +163,11 @@ float GetBlockBonus(const CombatManager& manager, const CombatCharacter& owner)
     return SumOwn(manager, owner, Type::Block);
 }
 
+float GetHealthBonus(const CombatManager& manager, const CombatCharacter& owner)
+{
+    return SumOwn(manager, owner, Type::Health);
+}
+
 float GetCriticalDamageBonus(const CombatManager& manager, const CombatCharacter& owner)
 {
     return SumOwn(manager, owner, Type::CriticalDamage);

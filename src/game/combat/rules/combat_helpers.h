@@ -55,6 +55,7 @@ float GetResistanceBonus(const CombatManager& manager, const CombatCharacter& ow
 float GetDodgeBonus(const CombatManager& manager, const CombatCharacter& owner);
 float GetCriticalBonus(const CombatManager& manager, const CombatCharacter& owner);
 float GetBlockBonus(const CombatManager& manager, const CombatCharacter& owner);
+float GetHealthBonus(const CombatManager& manager, const CombatCharacter& owner);
 float GetCriticalDamageBonus(const CombatManager& manager, const CombatCharacter& owner);
 
 std::vector<ApplyStatus> GainStatusesOnStart(const CombatManager& manager, const CombatCharacter& owner);

@@ -7,10 +7,10 @@ namespace Qel::Combat {
 
 FighterLooks::FighterLooks(const std::string& poseAtlas, std::string_view reactionId)
     : ViewAddress(poseAtlas + "_view"),
-      States{{CharacterState::Idle, poseAtlas + "[idle]"},
-             {CharacterState::Attack, poseAtlas + "[attack]"},
-             {CharacterState::Defeat, poseAtlas + "[defeat]"},
-             {CharacterState::Victory, poseAtlas + "[victory]"}},
+      States{{CharacterState::Idle, poseAtlas + std::string(IdleState)},
+             {CharacterState::Attack, poseAtlas + std::string(AttackState)},
+             {CharacterState::Defeat, poseAtlas + std::string(DefeatState)},
+             {CharacterState::Victory, poseAtlas + std::string(VictoryState)}},
       Reactions(reactionId.empty() ? nullptr : GameData::Tables().CombatReactionsData.Data.GetOr(reactionId))
 {
 }

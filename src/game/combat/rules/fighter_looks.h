@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Qel::GameData {
 class CombatReactionsData;
@@ -16,6 +17,12 @@ class CombatReactionsData;
 namespace Qel::Combat {
 
 struct FighterLooks {
+    // What each pose adds to the atlas's address.
+    static constexpr std::string_view IdleState = "[idle]";
+    static constexpr std::string_view AttackState = "[attack]";
+    static constexpr std::string_view DefeatState = "[defeat]";
+    static constexpr std::string_view VictoryState = "[victory]";
+
     FighterLooks() = default;
     /// `reactionId` may be empty or unknown: the fighter then says nothing.
     FighterLooks(const std::string& poseAtlas, std::string_view reactionId);

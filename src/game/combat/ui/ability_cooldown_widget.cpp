@@ -20,7 +20,7 @@ void AbilityCooldownWidget::SetCooldown(int value)
             marker = Resting.back();
             Resting.pop_back();
         } else {
-            marker = CooldownImage.Build().Spawn(GetObject());
+            marker = cooldownImage.Build().Spawn(GetObject());
         }
         marker->SetActive(true);
         marker->SetAsLastSibling();
@@ -31,7 +31,7 @@ void AbilityCooldownWidget::SetCooldown(int value)
 Node BuildTemplate(AbilityCooldownWidget& widget)
 {
     constexpr float MarkerSize = 28;
-    widget.CooldownImage = [] { return Picture("particles/dot").Size(MarkerSize).Name("Marker"); };
+    widget.cooldownImage = [] { return Picture("particles/dot").Size(MarkerSize).Name("Marker"); };
     return Row().Name("Cooldown").Gap(4);
 }
 

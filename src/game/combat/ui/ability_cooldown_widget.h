@@ -10,7 +10,7 @@ namespace Qel::UI {
 class AbilityCooldownWidget : public Component {
 public:
     /// One marker.
-    Template<SceneObject> CooldownImage;
+    Template<SceneObject> cooldownImage;
 
     int GetCooldown() const { return static_cast<int>(Items.size()); }
     /// Hides the widget at 0; otherwise shows exactly that many markers, made once and used again.

@@ -122,7 +122,7 @@ void CombatQueueDisplay::ShowFolded()
     for (const Ref<SceneObject>& child : SpawnRoot->CopyChildren()) {
         auto* item = child->GetComponent<CombatQueueItemUI>();
         if (item && item->ThisCharacter && (child->IsActive() || place >= CollapsedCount)) {
-            child->SetActive(Expanded || place < CollapsedCount);
+            child->SetActive(IsExpanded || place < CollapsedCount);
             ++place;
         }
     }
@@ -163,7 +163,7 @@ void CombatQueueDisplay::ClearAll()
 
 void CombatQueueDisplay::OnQueueClicked()
 {
-    Expanded = !Expanded;
+    IsExpanded = !IsExpanded;
     ShowFolded();
 }
 

@@ -78,7 +78,7 @@ private:
     void ShowFolded();
 
     Template<CombatQueueItemUI> Recipe;
-    bool Expanded = false;
+    bool IsExpanded = false;
 };
 
 Node BuildTemplate(CombatQueueDisplay& display);

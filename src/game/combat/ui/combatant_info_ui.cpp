@@ -5,6 +5,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
+#include "foundation/numbers.h"
+#include "game/combat/rules/base_status_effect.h"
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/rules/combat_move.h"
 #include "game/combat/rules/combatant.h"
@@ -26,15 +28,51 @@
 
 namespace Qel::UI {
 
-float CombatantInfoUI::HealthShare(float current, float maximum)
+float CombatantStatUI::HealthShare(float current, float maximum)
 {
     return maximum > 0 ? std::min(current / maximum, 1.f) : 0;
 }
 
-std::string CombatantInfoUI::HealthText(float current, int maximum)
+std::string CombatantStatUI::HealthText(float current, int maximum)
 {
     const int shown = std::min(static_cast<int>(std::ceil(current)), maximum);
     return fmt::format("{}/{}", shown, maximum);
+}
+
+void CombatantStatUI::Setup(float value)
+{
+    Value->SetText(std::to_string(RoundHalfAway(value)));
+    if (Bar) {
+        Bar->SetFillAmount(1);
+    }
+}
+
+void CombatantStatUI::Setup(float minValue, float maxValue)
+{
+    Value->SetText(HealthText(minValue, RoundHalfAway(maxValue)));
+    if (Bar) {
+        Bar->SetFillAmount(HealthShare(minValue, maxValue));
+    }
+}
+
+void CombatantStatusEffectUI::Setup(const Combat::BaseStatusEffect& statusEffect)
+{
+    const GameData::StatusEffectData& data = *statusEffect.Data;
+    LoadInto(*Icon, data.Sprite);
+    Title->ChangeKey(data.Name);
+    const int turns = statusEffect.GetMaxDuration();
+    Localization::TextValues values;
+    if (data.Value != 0) {
+        values.emplace_back(StringFormat::GetPercentNoSign(data.Value));
+    }
+    if (turns >= 1) {
+        values.emplace_back(turns);
+    }
+    if (values.empty()) {
+        Description->ChangeKey(data.Description);
+    } else {
+        Description->ChangeKeyAndValues(data.Description, values);
+    }
 }
 
 void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, bool generateMoves)
@@ -49,11 +87,9 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, bool g
                                      }});
     CombatantGraphic->Mirrored = combatant->RequiresFlippingGraphic();
     RarityParticles->SetRarity(combatant->GetRarity(), true);
-    const float health = combatant->GetCurrentHealth();
-    HealthValue->SetText(HealthText(health, combatant->GetMaxHealth()));
-    HealthBar->SetFillAmount(HealthShare(health, static_cast<float>(combatant->GetMaxHealth())));
-    DamageValue->SetText(std::to_string(combatant->GetDamage()));
-    ArmourValue->SetText(std::to_string(combatant->GetArmour()));
+    HealthStat->Setup(combatant->GetCurrentHealth(), static_cast<float>(combatant->GetMaxHealth()));
+    DamageStat->Setup(static_cast<float>(combatant->GetDamage()));
+    ArmourStat->Setup(static_cast<float>(combatant->GetArmour()));
     if (const auto perk = combatant->GetPerk()) {
         Perk->Setup(perk, Ref<ITooltipRoot>(*this));
         PerkSection->SetActive(true);
@@ -81,19 +117,9 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, Combat
     }
     NoStatusEffects->SetActive(fighter.ActiveStatuses.empty());
     for (const auto& [type, status] : fighter.ActiveStatuses) {
-        if (!status.Data) {
-            continue;
+        if (status.Data) {
+            AddStatus(status);
         }
-        const float value = status.Data->Value;
-        const int turns = status.GetMaxDuration();
-        Localization::TextValues values;
-        if (value != 0) {
-            values.emplace_back(StringFormat::GetPercentNoSign(value));
-        }
-        if (turns >= 1) {
-            values.emplace_back(turns);
-        }
-        AddStatus(status.Data->Name, status.Data->Description, values, status.Data->Sprite);
     }
 }
 
@@ -122,21 +148,15 @@ TooltipSources CombatantAbilityUI::GetTooltipSources() const
     return {sources.begin(), sources.end()};
 }
 
-void CombatantInfoUI::AddStatus(const std::string& title, const std::string& descriptionKey,
-                                const Localization::TextValues& values, const std::string& icon)
+void CombatantInfoUI::AddStatus(const Combat::BaseStatusEffect& status)
 {
     using namespace Kit;
-    Ref<Localization::LocalizedText> description;
-    const Node row = Row(Icon(icon, 64), Column(NameLabel(title), Paragraph().As(description).Width(560)))
-                         .Name("Status")
-                         .Gap(Space::Normal)
-                         .Align(Align::Left);
+    Node row = Row().Name("Status").Gap(Space::Normal).Align(Align::Left).With<CombatantStatusEffectUI>();
+    auto& ui = row.Get<CombatantStatusEffectUI>();
+    row.Child(Icon({}, 64).As(ui.Icon))
+        .Child(Column(NameLabel().As(ui.Title), Paragraph().As(ui.Description).Width(560)));
+    ui.Setup(status);
     row.Spawn(StatusSpawnRoot);
-    if (values.empty()) {
-        description->ChangeKey(descriptionKey);
-    } else {
-        description->ChangeKeyAndValues(descriptionKey, values);
-    }
 }
 
 void CombatantInfoUI::Show()

@@ -16,6 +16,7 @@ class Image;
 class Text;
 } // namespace Qel
 namespace Qel::Combat {
+class BaseStatusEffect;
 class CombatCharacter;
 class ICombatant;
 } // namespace Qel::Combat
@@ -38,6 +39,31 @@ protected:
     TooltipSources GetTooltipSources() const override;
 };
 
+/// One stat of the panel: its number, or for health what is left of the most, with a bar of that share.
+class CombatantStatUI : public Component {
+public:
+    Ref<Text> Value;
+    /// Absent on a stat that is a number alone.
+    Ref<Image> Bar;
+
+    void Setup(float value);
+    void Setup(float minValue, float maxValue);
+
+    /// "37/120" and a bar of that share, stopping at full.
+    static float HealthShare(float current, float maximum);
+    static std::string HealthText(float current, int maximum);
+};
+
+/// One active status of a fighter, with what it does and for how many turns.
+class CombatantStatusEffectUI : public Component {
+public:
+    Ref<Image> Icon;
+    Ref<Localization::LocalizedText> Title;
+    Ref<Localization::LocalizedText> Description;
+
+    void Setup(const Combat::BaseStatusEffect& statusEffect);
+};
+
 class CombatantInfoUI : public BasePopupUI, public StandardTooltipRoot {
 public:
     static constexpr std::string_view Address = "UI/Combat/CombatantInfoUI";
@@ -45,10 +71,9 @@ public:
     Ref<Image> RaritBadge;
     Ref<Localization::LocalizedText> CombatantName;
     Ref<Text> Level;
-    Ref<Text> HealthValue;
-    Ref<Image> HealthBar;
-    Ref<Text> DamageValue;
-    Ref<Text> ArmourValue;
+    Ref<CombatantStatUI> HealthStat;
+    Ref<CombatantStatUI> DamageStat;
+    Ref<CombatantStatUI> ArmourStat;
     Ref<RarityParticle> RarityParticles;
     Ref<SceneObject> PerkSection;
     /// Holding the perk tells of the statuses that it names.
@@ -75,14 +100,9 @@ public:
     /// Keeps the colour.
     void SetBackgroundAlpha(float alpha);
 
-    /// "37/120" and a bar of that share, stopping at full.
-    static float HealthShare(float current, float maximum);
-    static std::string HealthText(float current, int maximum);
-
 private:
     void AddAbility(const std::shared_ptr<GameData::AbilityData>& skill, int rank);
-    void AddStatus(const std::string& title, const std::string& descriptionKey, const Localization::TextValues& values,
-                   const std::string& icon);
+    void AddStatus(const Combat::BaseStatusEffect& status);
 };
 
 Node BuildTemplate(CombatantInfoUI& info);

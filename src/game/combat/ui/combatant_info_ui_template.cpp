@@ -46,6 +46,18 @@ Node RaritySparkle(CombatantInfoUI& info)
     return motes;
 }
 
+/// A stat row whose number, and bar where it has one, the panel fills.
+Node Stat(Node row, Ref<CombatantStatUI>& field, bool hasBar)
+{
+    row.With<CombatantStatUI>().As(field);
+    auto& stat = row.Get<CombatantStatUI>();
+    row.As("Value", stat.Value);
+    if (hasBar) {
+        row.As("Fill", stat.Bar);
+    }
+    return row;
+}
+
 } // namespace
 
 Node BuildTemplate(CombatantInfoUI& info)
@@ -53,10 +65,9 @@ Node BuildTemplate(CombatantInfoUI& info)
     info.AllowsCloseOnBackgroundTap = true;
     const Node pose = Stack(RaritySparkle(info), Picture().Name("Pose").Size(PoseWidth, 440).As(info.CombatantGraphic));
     const Node badge = Icon({}, 72).As(info.RaritBadge);
-    const Node health =
-        Bar(BarColor::Health, 1, 40).Name("Health").As("Fill", info.HealthBar).As("Value", info.HealthValue).Width(420);
-    const Node stats = Column(Row(StatRow("icons/stat_damage", "shared.stat.damage").As("Value", info.DamageValue),
-                                  StatRow("icons/stat_armour", "shared.stat.armour").As("Value", info.ArmourValue))
+    const Node health = Stat(Bar(BarColor::Health, 1, 40).Name("Health").Width(420), info.HealthStat, true);
+    const Node stats = Column(Row(Stat(StatRow("icons/stat_damage", "shared.stat.damage"), info.DamageStat, false),
+                                  Stat(StatRow("icons/stat_armour", "shared.stat.armour"), info.ArmourStat, false))
                                   .Gap(Space::Normal))
                            .Gap(Space::Normal);
     const Node perk = Inset(Column(NameLabel().As(info.PerkTitle), Paragraph().As(info.PerkDescription).Width(620)))

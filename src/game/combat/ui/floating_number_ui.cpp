@@ -125,7 +125,7 @@ void CombatDamageNumberSpawner::OnCreated()
     AddressableLoader::Load<FloatingNumberUI>(
         {*this, [this](Template<FloatingNumberUI> recipe) {
              Recipe = recipe;
-             NumberPool = std::make_unique<Pool<Ref<FloatingNumberUI>>>();
+             NumberPool = std::make_unique<FloatingNumberPool>();
              NumberPool->Create = [this] {
                  ++Made;
                  const Ref<FloatingNumberUI> number = Recipe.Instantiate(SpawnRoot ? SpawnRoot : GetObject());

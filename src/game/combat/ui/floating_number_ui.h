@@ -67,6 +67,9 @@ Node BuildTemplate(FloatingNumberUI& number);
 
 class CombatDamageNumberSpawner : public UiComponent {
 public:
+    /// The numbers at rest wait here, hidden, for the next hit.
+    using FloatingNumberPool = Pool<Ref<FloatingNumberUI>>;
+
     Ref<Qel::Canvas> Canvas;
     Ref<Camera> MainCamera;
     Ref<SceneObject> SpawnRoot;
@@ -80,7 +83,7 @@ private:
     void OnTextRequested(const Events::ShowFloatingCombatText& message);
 
     Template<FloatingNumberUI> Recipe;
-    std::unique_ptr<Pool<Ref<FloatingNumberUI>>> NumberPool;
+    std::unique_ptr<FloatingNumberPool> NumberPool;
     int Made = 0;
 };
 

@@ -32,7 +32,7 @@ void RewardItemUI::Show(std::shared_ptr<Missions::IMissionReward> missionReward,
     const std::string icon = MissionReward->GetIcon();
     if (MissionReward->ShowSmallRewardIcon()) {
         IconBig->SetActive(false);
-        Count->SetText(MissionReward->GetDisplayedCount());
+        Count->SetText(MissionReward->DisplayedCount());
         if (!icon.empty()) {
             LoadInto(*IconSmall, icon, {*this, [this] { OnSmallIconLoaded(); }});
         }

@@ -388,7 +388,7 @@ void PartySelectionPopup::ClearTeam()
     Setup();
 }
 
-void PartySelectionPopup::OpenSynergies()
+void PartySelectionPopup::OpenHeroSynergies()
 {
     PopupRoot::Instance().Open<HeroSynergiesPopup>({&HeroSynergiesPopup::Initialize, CombatParty});
 }

@@ -117,7 +117,7 @@ public:
     void OnStartFightDisabledClicked();
     void ClearTeam();
     /// Explains the party's class synergies, over this popup.
-    void OpenSynergies();
+    void OpenHeroSynergies();
     void CloseAll();
     void StartMission();
     void OpenMissionBrief();

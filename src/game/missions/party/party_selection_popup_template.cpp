@@ -178,7 +178,7 @@ Node Summary(PartySelectionPopup& popup)
     const Node synergies = Button("Synergies", Style::Secondary)
                                .Label("party.synergies")
                                .Small()
-                               .OnClick(popup, &PartySelectionPopup::OpenSynergies);
+                               .OnClick(popup, &PartySelectionPopup::OpenHeroSynergies);
     return Row(Row(Label("party.team_power"), team).Gap(LabelToCounter), Spacer(), Heal(popup), enemy, synergies, clear,
                mission, attack, defence)
         .Gap(Space::Normal);

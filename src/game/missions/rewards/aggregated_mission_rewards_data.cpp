@@ -19,12 +19,12 @@ bool AggregatedMissionRewardData::IsHeroReward() const
     return Reward && Missions::IsHeroReward(*Reward);
 }
 
-std::string AggregatedMissionRewardData::GetDisplayedCount() const
+std::string AggregatedMissionRewardData::DisplayedCount() const
 {
     if (MinimumCount == MaximumCount) {
         return std::to_string(MinimumCount);
     }
-    const std::string& key = GameSettingsHolder::Instance().MissionDefaults.MissionRewardCountRangeFormatKey;
+    const std::string& key = GameSettingsHolder::Instance().MissionDefaults.missionRewardCountRangeFormatKey;
     return Format(LocalizationManager::Instance().GetText(key), MinimumCount, MaximumCount);
 }
 

@@ -22,7 +22,7 @@ public:
     bool IsHeroReward() const;
 
     /// One number, or the range.
-    std::string GetDisplayedCount() const override;
+    std::string DisplayedCount() const override;
     /// Throws std::logic_error.
     void Apply(const RewardOccasion& occasion) override;
 

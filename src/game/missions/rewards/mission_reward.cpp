@@ -6,7 +6,7 @@
 
 namespace Qel::Missions {
 
-std::string MissionReward::GetDisplayedCount() const
+std::string MissionReward::DisplayedCount() const
 {
     return std::to_string(Data->Count);
 }

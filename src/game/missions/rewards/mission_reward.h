@@ -39,7 +39,7 @@ struct RewardOccasion {
 class IMissionReward : public UI::ITooltipDataSource {
 public:
     virtual const GameData::MissionRewardsData& GetData() const = 0;
-    virtual std::string GetDisplayedCount() const = 0;
+    virtual std::string DisplayedCount() const = 0;
     /// False for a hero whom the player owns.
     virtual bool IsApplicable() const = 0;
     /// Repeatable, as opposed to given for a first completion.
@@ -69,7 +69,7 @@ public:
     virtual bool HasReward() const = 0;
 
     const GameData::MissionRewardsData& GetData() const final { return *Data; }
-    std::string GetDisplayedCount() const final;
+    std::string DisplayedCount() const final;
     bool IsOrdinary() const final { return Ordinary; }
     bool ShouldShowFrame() const final { return true; }
     bool IsApplicable() const override { return true; }

@@ -46,7 +46,7 @@ void Chapter::InitializePrerequisites(const MissionMap& missions)
 {
     // Both modes wait for the same missions of the normal mode.
     for (const auto& record : Data->PrerequisiteMissions) {
-        PrerequisiteMissionsChecker.Add(missions.at(record->Id));
+        prerequisiteMissionsChecker.Add(missions.at(record->Id));
     }
 }
 
@@ -59,7 +59,7 @@ void Chapter::InitializeMissionsList(const MissionMap& missions)
         }
         Missions.push_back(missions.at(prefix + record->Id));
         if (record->Id == Data->StartingMissionId) {
-            StartingMission = Missions.back();
+            startingMission = Missions.back();
         }
     }
 }
@@ -88,12 +88,12 @@ bool Chapter::CheckIsUnlocked() const
     if (GetType() == ChapterType::TimedEvent && TimedEventsManager::IsEventUnlockIAPPurchased()) {
         return true;
     }
-    return PrerequisiteMissionsChecker.IsMet() && IsStartingMissionUnlocked();
+    return prerequisiteMissionsChecker.IsMet() && IsStartingMissionUnlocked();
 }
 
 bool Chapter::IsStartingMissionUnlocked() const
 {
-    return !StartingMission || StartingMission->IsUnlocked();
+    return !startingMission || startingMission->IsUnlocked();
 }
 
 bool Chapter::IsAvailable() const
@@ -107,7 +107,7 @@ bool Chapter::IsNew() const
     return IsUnlocked() && GetStarCount() == 0 && !WasInspected() && IsAvailable();
 }
 
-int Chapter::GetCompletedMissionCount() const
+int Chapter::CompletedMissionCount() const
 {
     return static_cast<int>(std::ranges::count_if(Missions, &Mission::IsCompleted));
 }
@@ -152,9 +152,9 @@ Chapter::Requirements Chapter::GetIncompleteRequirements() const
 {
     const Settings::MissionDefaults& texts = GameSettingsHolder::Instance().MissionDefaults;
     Requirements requirements;
-    auto waiting = PrerequisiteMissionsChecker.GetIncompletePrerequisites<Mission>();
-    if (IsHardMode && StartingMission && !StartingMission->IsUnlocked()) {
-        for (auto& mission : StartingMission->GetPrerequisites().GetIncompletePrerequisites<Mission>()) {
+    auto waiting = prerequisiteMissionsChecker.GetIncompletePrerequisites<Mission>();
+    if (IsHardMode && startingMission && !startingMission->IsUnlocked()) {
+        for (auto& mission : startingMission->GetPrerequisites().GetIncompletePrerequisites<Mission>()) {
             if (std::ranges::find(waiting, mission) == waiting.end()) {
                 waiting.push_back(std::move(mission));
             }

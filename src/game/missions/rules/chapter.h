@@ -35,7 +35,7 @@ public:
     bool IsAvailable() const;
     bool IsCompleted() const { return !GetFirstIncompleteMission(); }
     bool IsNew() const;
-    int GetCompletedMissionCount() const;
+    int CompletedMissionCount() const;
     int GetStarCount() const;
 
     /// A preference of the device, which both modes share.
@@ -70,8 +70,8 @@ private:
     void InitializeMissionsList(const MissionMap& missions);
     bool CheckIsUnlocked() const;
 
-    MissionPrerequisitesChecker PrerequisiteMissionsChecker;
-    std::shared_ptr<Mission> StartingMission;
+    MissionPrerequisitesChecker prerequisiteMissionsChecker;
+    std::shared_ptr<Mission> startingMission;
 };
 
 } // namespace Qel::Missions

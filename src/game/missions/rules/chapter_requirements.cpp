@@ -11,8 +11,8 @@ namespace Qel::UI {
 
 std::string ChapterRequirementDescriptionImpl::GetKey() const
 {
-    return Chapter->IsHardMode ? MissionDefaults.HardChapterRequirementFormat
-                               : MissionDefaults.ChapterRequirementFormat;
+    return Chapter->IsHardMode ? MissionDefaults.hardChapterRequirementFormat
+                               : MissionDefaults.chapterRequirementFormat;
 }
 
 std::string ChapterRequirementDescriptionImpl::GetValue() const
@@ -22,7 +22,7 @@ std::string ChapterRequirementDescriptionImpl::GetValue() const
 
 std::string MissionChapterRequirementDescription::GetKey() const
 {
-    return MissionDefaults.MissionRequirementFormat;
+    return MissionDefaults.missionRequirementFormat;
 }
 
 std::string MissionChapterRequirementDescription::GetValue() const
@@ -32,17 +32,17 @@ std::string MissionChapterRequirementDescription::GetValue() const
 
 std::string LevelRequirementDescription::GetKey() const
 {
-    return MissionDefaults.LevelRequirementFormat;
+    return MissionDefaults.levelRequirementFormat;
 }
 
 std::string DungeonRequirementDescription::GetKey() const
 {
-    return MissionDefaults.DungeonRequirementFormat;
+    return MissionDefaults.dungeonRequirementFormat;
 }
 
 std::string ArenaRequirementDescription::GetKey() const
 {
-    return MissionDefaults.ArenaRequirementFormat;
+    return MissionDefaults.arenaRequirementFormat;
 }
 
 std::vector<MultiKeyLocalizedText::LocalizationPair>
@@ -50,7 +50,7 @@ MergeRequirements(const std::vector<std::shared_ptr<ChapterRequirementDescriptio
 {
     using Line = MultiKeyLocalizedText::LocalizationPair;
     const std::string separator = LocalizationManager::Instance().GetText(
-        GameSettingsHolder::Instance().MissionDefaults.MultipleRequirementSeparator);
+        GameSettingsHolder::Instance().MissionDefaults.multipleRequirementSeparator);
 
     std::vector<Line> lines;
     for (const auto& requirement : requirements) {

@@ -15,16 +15,16 @@ const std::vector<EnemyWaveData>& EnemyWave::GetEnemies() const
     return EnemiesData->Enemies;
 }
 
-EnemyWaveSetup::EnemyWaveSetup(int waveCount) : EnemyWaves(static_cast<std::size_t>(std::max(waveCount, 0))) {}
+EnemyWaveSetup::EnemyWaveSetup(int waveCount) : enemyWaves(static_cast<std::size_t>(std::max(waveCount, 0))) {}
 
 void EnemyWaveSetup::SetWave(int waveNumber, EnemyWave wave)
 {
-    EnemyWaves.at(static_cast<std::size_t>(waveNumber - 1)) = std::move(wave);
+    enemyWaves.at(static_cast<std::size_t>(waveNumber - 1)) = std::move(wave);
 }
 
 const EnemyWave& EnemyWaveSetup::GetWave(int position) const
 {
-    return EnemyWaves.at(static_cast<std::size_t>(position));
+    return enemyWaves.at(static_cast<std::size_t>(position));
 }
 
 } // namespace Qel::Missions

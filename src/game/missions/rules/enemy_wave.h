@@ -35,10 +35,10 @@ public:
     void SetWave(int waveNumber, EnemyWave wave);
     /// Positions count from 0, as in a fight.
     const EnemyWave& GetWave(int position) const;
-    int GetCount() const { return static_cast<int>(EnemyWaves.size()); }
+    int GetCount() const { return static_cast<int>(enemyWaves.size()); }
 
 private:
-    std::vector<EnemyWave> EnemyWaves;
+    std::vector<EnemyWave> enemyWaves;
 };
 
 } // namespace Qel::Missions

@@ -79,14 +79,14 @@ bool Mission::IsPersisted() const
 void Mission::SaveState() const
 {
     if (IsPersisted()) {
-        SaveData::Instance().WriteData(GetMissionStateKey(), static_cast<int>(GetState()));
+        SaveData::Instance().WriteData(MissionStateKey(), static_cast<int>(GetState()));
     }
 }
 
 void Mission::LoadState()
 {
     if (IsPersisted()) {
-        const int saved = SaveData::Instance().ReadDataAsInt(GetMissionStateKey(), static_cast<int>(GetState()));
+        const int saved = SaveData::Instance().ReadDataAsInt(MissionStateKey(), static_cast<int>(GetState()));
         CurrentState.Set(static_cast<State>(saved));
     }
 }
@@ -95,7 +95,7 @@ std::vector<std::shared_ptr<Mission>> Mission::MarkAsCompleted()
 {
     SetState(State::Completed3Stars);
     std::vector<std::shared_ptr<Mission>> associated;
-    for (const auto& link : AssociatedMissions) {
+    for (const auto& link : associatedMissions) {
         if (auto mission = link.lock()) {
             associated.push_back(std::move(mission));
         }
@@ -113,7 +113,7 @@ void Mission::LinkTo(const std::shared_ptr<Mission>& target)
 void Mission::AddPrerequisite(const std::shared_ptr<Mission>& target)
 {
     if (AddToAssociatedMissionsList(target)) {
-        PrerequisiteMissionsChecker.Add(target);
+        prerequisiteMissionsChecker.Add(target);
     }
 }
 
@@ -122,15 +122,15 @@ bool Mission::AddToAssociatedMissionsList(const std::shared_ptr<Mission>& target
     if (target.get() == this) {
         return false;
     }
-    if (std::ranges::none_of(AssociatedMissions, [&](const auto& link) { return link.lock() == target; })) {
-        AssociatedMissions.push_back(target);
+    if (std::ranges::none_of(associatedMissions, [&](const auto& link) { return link.lock() == target; })) {
+        associatedMissions.push_back(target);
     }
     return true;
 }
 
 void Mission::SetupLinks()
 {
-    for (const auto& link : AssociatedMissions) {
+    for (const auto& link : associatedMissions) {
         if (const auto mission = link.lock()) {
             mission->CurrentState.Subscribe(*this, &Mission::RefreshUnlockStatus);
         }
@@ -144,7 +144,7 @@ void Mission::RefreshUnlockStatus()
         return mission && mission->IsCompleted();
     };
     const bool isReached = Predecessors.empty() || std::ranges::any_of(Predecessors, isCompleted);
-    if (!isReached || !PrerequisiteMissionsChecker.IsMet()) {
+    if (!isReached || !prerequisiteMissionsChecker.IsMet()) {
         SetState(State::Locked);
     } else if (!IsUnlocked()) {
         SetState(State::Unlocked);

@@ -37,7 +37,7 @@ public:
     explicit Mission(std::shared_ptr<GameData::MissionData> data);
 
     const std::string& GetId() const;
-    std::string GetMissionStateKey() const { return "mission_state_" + GetId(); }
+    std::string MissionStateKey() const { return "mission_state_" + GetId(); }
     /// Null for a mission that no chapter lists.
     std::shared_ptr<Chapter> GetMissionChapter() const { return MissionChapter.lock(); }
     /// The address of the backdrop: the mission's own, or else its chapter's.
@@ -86,7 +86,7 @@ public:
     /// Completing `target` opens this mission.
     void LinkTo(const std::shared_ptr<Mission>& target);
     void AddPrerequisite(const std::shared_ptr<Mission>& target);
-    const MissionPrerequisitesChecker& GetPrerequisites() const { return PrerequisiteMissionsChecker; }
+    const MissionPrerequisitesChecker& GetPrerequisites() const { return prerequisiteMissionsChecker; }
     /// From here on the mission follows the states of those that it depends on.
     void SetupLinks();
     /// An event's mission gets its saved state only here.
@@ -138,9 +138,9 @@ private:
     void LogMissionCompleteAnalytics(Earned earned, const ConcreteMissionData& attempt, int starCount) const;
 
     std::vector<std::weak_ptr<Mission>> Predecessors;
-    MissionPrerequisitesChecker PrerequisiteMissionsChecker;
+    MissionPrerequisitesChecker prerequisiteMissionsChecker;
     /// Every predecessor and prerequisite, once.
-    std::vector<std::weak_ptr<Mission>> AssociatedMissions;
+    std::vector<std::weak_ptr<Mission>> associatedMissions;
     std::weak_ptr<Chapter> MissionChapter;
 };
 

@@ -114,7 +114,7 @@ void MissionWidget::Initialize(std::shared_ptr<Mission> mission, std::shared_ptr
 {
     MissionRef = std::move(mission);
     ChapterRef = std::move(chapter);
-    Visualization = visualization;
+    chapterVisualization = visualization;
     InitializeState();
 }
 
@@ -168,23 +168,23 @@ MarkerLook GetMarkerLook(const Mission& mission, bool completed)
 void MissionWidget::InitializeMissionType()
 {
     const MarkerLook look = GetMarkerLook(*MissionRef, MissionRef->IsCompleted());
-    HasLootbox = look.HasLootbox;
+    hasLootboxReward = look.HasLootbox;
     if (Animation) {
         Animation->SetSkin(look.Skin);
     }
-    if (LootboxTypeSwitcher) {
-        LootboxTypeSwitcher->SetActive(HasLootbox);
+    if (lootboxTypeSwitcher) {
+        lootboxTypeSwitcher->SetActive(hasLootboxReward);
     }
 }
 
 void MissionWidget::InitializeMissionState()
 {
-    StarWidgetRef->SetActive(false);
+    starWidget->SetActive(false);
     if (Animation) {
         Animation->SetAnimation(0, IsActive() ? ActiveAnimation : IdleAnimation, true);
     }
     const bool locked = !ChapterRef->IsUnlocked() || MissionRef->GetState() == State::Locked;
-    LockedImage->SetActive(locked);
+    lockedImage->SetActive(locked);
     if (auto* graphic = Animation ? Animation->GetObject().GetComponent<FigureGraphic>() : nullptr) {
         graphic->Effect = locked ? SpriteEffect::Grey : SpriteEffect::None;
     }
@@ -192,8 +192,8 @@ void MissionWidget::InitializeMissionState()
         return;
     }
     if (MissionRef->IsCompleted() && MissionRef->Data->GetType() != GameData::MissionType::Loot) {
-        StarWidgetRef->SetActive(true);
-        StarWidgetRef->SetStarCount(MissionRef->GetStarCount());
+        starWidget->SetActive(true);
+        starWidget->SetStarCount(MissionRef->GetStarCount());
     }
 }
 
@@ -222,8 +222,8 @@ void MissionWidget::HandleClick()
     if (!MissionRef) {
         return;
     }
-    if (Visualization) {
-        Visualization->FocusMission(*MissionRef);
+    if (chapterVisualization) {
+        chapterVisualization->FocusMission(*MissionRef);
     }
     OpenMission();
 }
@@ -265,12 +265,12 @@ void MissionWidget::OpenMission()
 
 void MissionWidget::ShowNotAvailableMessage()
 {
-    if (LockShakeTweener) {
-        LockShakeTweener->Shake();
+    if (lockShakeTweener) {
+        lockShakeTweener->Shake();
     }
-    LockedNotice.Show(*this, FloatingTextRoot,
-                      GameSettingsHolder::Instance().MissionDefaults.MissionCannotBeStartedStringKey,
-                      FloatingTextTarget);
+    LockedNotice.Show(*this, floatingTextRoot,
+                      GameSettingsHolder::Instance().MissionDefaults.missionCannotBeStartedStringKey,
+                      floatingTextTarget);
 }
 
 // The pool of markers beyond the preset ones
@@ -289,8 +289,8 @@ MissionWidget& ChapterVisualization::WidgetPool::RentAndRecord()
         Markers->OnReturn = [](const Ref<MissionWidget>& marker) { marker->SetActive(false); };
     }
     Ref<MissionWidget> marker = Markers->Rent();
-    if (std::ranges::find(AllRentals, marker) == AllRentals.end()) {
-        AllRentals.push_back(marker);
+    if (std::ranges::find(allRentals, marker) == allRentals.end()) {
+        allRentals.push_back(marker);
     }
     return *marker;
 }
@@ -298,11 +298,11 @@ MissionWidget& ChapterVisualization::WidgetPool::RentAndRecord()
 void ChapterVisualization::WidgetPool::ReturnAll()
 {
     if (Markers) {
-        for (const Ref<MissionWidget>& marker : AllRentals) {
+        for (const Ref<MissionWidget>& marker : allRentals) {
             Markers->Return(marker);
         }
     }
-    AllRentals.clear();
+    allRentals.clear();
 }
 
 // The map
@@ -321,26 +321,26 @@ void ChapterVisualization::Initialize(std::shared_ptr<Chapter> chapter, Template
         Pool = std::make_unique<WidgetPool>();
         Pool->Prefab = std::move(markerTemplate);
         Pool->Parent =
-            MarkersRoot ? MarkersRoot : Ref<SceneObject>(ConnectorHolder->Connector->GetTransform().GetObject());
+            MarkersRoot ? MarkersRoot : Ref<SceneObject>(connectorHolder->Connector->GetTransform().GetObject());
     }
     PrepareWidgets(chapter);
 }
 
 MissionWidget& ChapterVisualization::GetWidgetByIndex(int index, bool& isRepositionNeeded)
 {
-    isRepositionNeeded = index >= std::ssize(DefaultMissionMarkers);
+    isRepositionNeeded = index >= std::ssize(defaultMissionMarkers);
     if (!isRepositionNeeded) {
-        return *DefaultMissionMarkers[index];
+        return *defaultMissionMarkers[index];
     }
     return Pool->RentAndRecord();
 }
 
 void ChapterVisualization::PrepareWidgets(const std::shared_ptr<Chapter>& chapter)
 {
-    if (!ConnectorHolder || !ConnectorHolder->Connector) {
+    if (!connectorHolder || !connectorHolder->Connector) {
         return;
     }
-    const RectTransform& road = ConnectorHolder->Connector->GetTransform();
+    const RectTransform& road = connectorHolder->Connector->GetTransform();
     const Vec2 size = road.GetRect().Size();
     const float width = size.x;
     const float height = size.y;
@@ -371,8 +371,8 @@ void ChapterVisualization::PrepareWidgets(const std::shared_ptr<Chapter>& chapte
     }
     HideUnusedPresetMarkers(*chapter);
     const CurveSources ahead(frontier.begin(), frontier.end());
-    Connect(&ahead, ConnectorHolder->Connector);
-    Connect(&opened, CompleteConnectorHolder ? CompleteConnectorHolder->Connector : nullptr);
+    Connect(&ahead, connectorHolder->Connector);
+    Connect(&opened, completeConnectorHolder ? completeConnectorHolder->Connector : nullptr);
 }
 
 void ChapterVisualization::Connect(const CurveSources* sources, ILineConnector* connector)
@@ -384,8 +384,8 @@ void ChapterVisualization::Connect(const CurveSources* sources, ILineConnector* 
 
 void ChapterVisualization::HideUnusedPresetMarkers(const Chapter& chapter)
 {
-    for (size_t i = chapter.Missions.size(); i < DefaultMissionMarkers.size(); ++i) {
-        DefaultMissionMarkers[i]->SetActive(false);
+    for (size_t i = chapter.Missions.size(); i < defaultMissionMarkers.size(); ++i) {
+        defaultMissionMarkers[i]->SetActive(false);
     }
 }
 
@@ -453,7 +453,7 @@ MissionWidget* ChapterVisualization::GetWidgetByID(std::string_view id)
     if (id.empty()) {
         return nullptr;
     }
-    for (const Ref<MissionWidget>& marker : DefaultMissionMarkers) {
+    for (const Ref<MissionWidget>& marker : defaultMissionMarkers) {
         if (marker->GetMissionID() == id) {
             return marker.Get();
         }
@@ -463,14 +463,14 @@ MissionWidget* ChapterVisualization::GetWidgetByID(std::string_view id)
 
 MissionWidget* ChapterVisualization::GetFirstUnlockedMission()
 {
-    for (const Ref<MissionWidget>& marker : DefaultMissionMarkers) {
+    for (const Ref<MissionWidget>& marker : defaultMissionMarkers) {
         const State state = marker->GetMissionState();
         if (state == State::Unlocked || state == State::Failed) {
             return marker.Get();
         }
     }
-    if (!DefaultMissionMarkers.empty() && DefaultMissionMarkers.front()->GetMissionState() < State::Completed1Star) {
-        return DefaultMissionMarkers.front().Get();
+    if (!defaultMissionMarkers.empty() && defaultMissionMarkers.front()->GetMissionState() < State::Completed1Star) {
+        return defaultMissionMarkers.front().Get();
     }
     return nullptr;
 }

@@ -102,23 +102,23 @@ public:
     static constexpr std::string_view SelectedAnimation = "Selected";
     static constexpr std::string_view SelectedActiveAnimation = "Selected and Active";
 
-    Ref<StarWidget> StarWidgetRef;
+    Ref<StarWidget> starWidget;
     Ref<Skeleton> Animation;
-    Ref<SceneObject> LockedImage;
-    Ref<SceneObject> LootboxTypeSwitcher;
-    bool IsPathDirectionalPointsSetValue = false;
-    Vec3 PathDirectionalPoint1{};
-    Vec3 PathDirectionalPoint2{};
-    Ref<SceneObject> FloatingTextRoot;
-    Vec3 FloatingTextTarget{0, 120, 0};
-    Ref<ShakeTweener> LockShakeTweener;
+    Ref<SceneObject> lockedImage;
+    Ref<SceneObject> lootboxTypeSwitcher;
+    bool isPathDirectionalPointsSet = false;
+    Vec3 pathDirectionalPoint1{};
+    Vec3 pathDirectionalPoint2{};
+    Ref<SceneObject> floatingTextRoot;
+    Vec3 floatingTextTarget{0, 120, 0};
+    Ref<ShakeTweener> lockShakeTweener;
 
-    bool IsPathDirectionalPointsSet() const override { return IsPathDirectionalPointsSetValue; }
-    void SetPathDirectionalPointsSet(bool value) override { IsPathDirectionalPointsSetValue = value; }
-    Vec3 GetPathDirectionalPoint1() const override { return PathDirectionalPoint1; }
-    void SetPathDirectionalPoint1(Vec3 point) override { PathDirectionalPoint1 = point; }
-    Vec3 GetPathDirectionalPoint2() const override { return PathDirectionalPoint2; }
-    void SetPathDirectionalPoint2(Vec3 point) override { PathDirectionalPoint2 = point; }
+    bool IsPathDirectionalPointsSet() const override { return isPathDirectionalPointsSet; }
+    void SetPathDirectionalPointsSet(bool value) override { isPathDirectionalPointsSet = value; }
+    Vec3 GetPathDirectionalPoint1() const override { return pathDirectionalPoint1; }
+    void SetPathDirectionalPoint1(Vec3 point) override { pathDirectionalPoint1 = point; }
+    Vec3 GetPathDirectionalPoint2() const override { return pathDirectionalPoint2; }
+    void SetPathDirectionalPoint2(Vec3 point) override { pathDirectionalPoint2 = point; }
     RectTransform& GetRectTransform() const override;
     void Deselect() override;
     void SetSelected() override;
@@ -133,7 +133,7 @@ public:
     /// The chapter is open and the mission waits to be played.
     bool IsActive() const;
     const std::shared_ptr<Missions::Mission>& GetMission() const { return MissionRef; }
-    bool HasLootboxReward() const { return HasLootbox; }
+    bool HasLootboxReward() const { return hasLootboxReward; }
 
 private:
     void InitializeMissionType();
@@ -142,9 +142,9 @@ private:
 
     std::shared_ptr<Missions::Mission> MissionRef;
     std::shared_ptr<Missions::Chapter> ChapterRef;
-    Ref<ChapterVisualization> Visualization;
+    Ref<ChapterVisualization> chapterVisualization;
     FloatingNotice LockedNotice;
-    bool HasLootbox = false;
+    bool hasLootboxReward = false;
 };
 
 /// One for each map picture; the missions popup re-initialises it for every chapter that uses that picture.
@@ -162,12 +162,12 @@ public:
     private:
         Ref<MissionWidget> CreateInstance();
         std::unique_ptr<Qel::Pool<Ref<MissionWidget>>> Markers;
-        std::vector<Ref<MissionWidget>> AllRentals;
+        std::vector<Ref<MissionWidget>> allRentals;
     };
 
-    Ref<LineConnectorHolder> ConnectorHolder;
-    Ref<LineConnectorHolder> CompleteConnectorHolder;
-    std::vector<Ref<MissionWidget>> DefaultMissionMarkers;
+    Ref<LineConnectorHolder> connectorHolder;
+    Ref<LineConnectorHolder> completeConnectorHolder;
+    std::vector<Ref<MissionWidget>> defaultMissionMarkers;
     /// Over the roads, which take no pointer, so that the markers take their taps; pooled ones go here too.
     Ref<SceneObject> MarkersRoot;
     std::string PrefabKey;

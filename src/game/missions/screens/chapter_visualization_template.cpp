@@ -65,12 +65,12 @@ Node BuildTemplate(MissionWidget& marker)
     return Tappable(Box("Marker")
                         .Size(MarkerWidth, MarkerHeight)
                         .Children(UiSkeleton("rigs/marker").Fill().As(marker.Animation),
-                                  Icon("icons/lock", 64).Anchor(Align::Center, {0, 10}).As(marker.LockedImage),
-                                  Box("Chest").Inactive().As(marker.LootboxTypeSwitcher),
-                                  Stars(3, 44).Anchor(Align::Bottom, {0, -24}).As(marker.StarWidgetRef),
-                                  Box("FloatingTexts").Anchor(Align::Top).Size(400, 80).As(marker.FloatingTextRoot)))
+                                  Icon("icons/lock", 64).Anchor(Align::Center, {0, 10}).As(marker.lockedImage),
+                                  Box("Chest").Inactive().As(marker.lootboxTypeSwitcher),
+                                  Stars(3, 44).Anchor(Align::Bottom, {0, -24}).As(marker.starWidget),
+                                  Box("FloatingTexts").Anchor(Align::Top).Size(400, 80).As(marker.floatingTextRoot)))
         .With<ShakeTweener>([](ShakeTweener& shake) { shake.Target = shake.GetObject(); })
-        .As(marker.LockShakeTweener)
+        .As(marker.lockShakeTweener)
         .OnClick(marker, &MissionWidget::HandleClick);
 }
 
@@ -93,13 +93,13 @@ Template<ChapterVisualization> ChapterMapTemplate(const std::string& address)
             markers.Child(node.Name("Marker" + std::to_string(i + 1))
                               .Anchor(Align::TopLeft, {at.Position.x, -at.Position.y})
                               .Pivot(Align::Center)
-                              .As(map.DefaultMissionMarkers));
+                              .As(map.defaultMissionMarkers));
         }
         map.PrefabKey = address;
         return Box("Map")
             .Size(layout.Size.x, layout.Size.y)
-            .Children(Picture(address).Fill(), Road(map.CompleteConnectorHolder, Palette::Gold.Base, 0),
-                      Road(map.ConnectorHolder, Palette::Plaster.Light, 18), markers.As(map.MarkersRoot));
+            .Children(Picture(address).Fill(), Road(map.completeConnectorHolder, Palette::Gold.Base, 0),
+                      Road(map.connectorHolder, Palette::Plaster.Light, 18), markers.As(map.MarkersRoot));
     };
 }
 

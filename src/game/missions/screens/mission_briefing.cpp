@@ -110,7 +110,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
 {
     UndoRewardScaling();
     DungeonBuilding = nullptr;
-    StarWidgetRef->SetActive(true);
+    starWidget->SetActive(true);
     AutoWinButton->SetActive(true);
     ChapterRef = std::move(chapter);
     MissionRef = std::move(mission);
@@ -146,7 +146,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
         TeamPower = Base::PartyPower(*CombatParty);
         ActiveTeamSize = CombatParty->TeamSize();
     }
-    StarWidgetRef->SetActive(false);
+    starWidget->SetActive(false);
     const int floors = Base::DungeonBuilding::GetFloorCount();
     const int laps = missionIndex / floors;
     MissionRef->Data->ModifyRewards(1 + GameData::Configuration().DungeonRewardMultPerWin * static_cast<float>(laps));
@@ -388,7 +388,7 @@ void MissionBriefing::RefreshState()
     if (IsClosing || !MissionRef) {
         return;
     }
-    StarWidgetRef->SetStarCount(MissionRef->IsCompleted() ? MissionRef->GetStarCount() : 0);
+    starWidget->SetStarCount(MissionRef->IsCompleted() ? MissionRef->GetStarCount() : 0);
     // A start that cannot be pressed says why: a floor already cleared, or a mission or floor not reached yet.
     const bool startable = IsStartMissionButtonInteractable();
     StartMissionButton->SetInteractable(startable);

@@ -63,7 +63,7 @@ public:
     static constexpr std::string_view Address = "UI/Popups/MissionBriefing";
 
     Ref<Localization::LocalizedText> Title;
-    Ref<StarWidget> StarWidgetRef;
+    Ref<StarWidget> starWidget;
     Ref<GenericButton> StartMissionButton;
     Ref<GenericButton> WinMissionButton;
     Ref<Qel::Text> WinMissionCost;

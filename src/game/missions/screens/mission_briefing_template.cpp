@@ -89,7 +89,7 @@ Node BuildTemplate(MissionBriefing& popup)
                            .As(popup.StartMissionButton)
                            .OnClick(popup, &MissionBriefing::HandleStartMissionClick);
     return Dialog(popup, {},
-                  Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.StarWidgetRef),
+                  Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.starWidget),
                          // Tiles at their own size, so that their counts stay readable: as many whole ones as the sheet
                          // holds, and an arrow where more lie further along.
                          Section("briefing.rewards", MarkedScrollRow()

@@ -188,7 +188,7 @@ void MissionsPopup::InitializeChapterData(std::shared_ptr<Chapter> chapter,
     InitializeVisualization(ChapterRef, targetMission, opensBriefing);
     const int missionCount = static_cast<int>(ChapterRef->Missions.size());
     ChapterTitle->ChangeKey(ChapterRef->Data->Title);
-    ChapterProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->GetCompletedMissionCount(), missionCount);
+    ChapterProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->CompletedMissionCount(), missionCount);
     ChapterStarProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->GetStarCount(), missionCount * 3);
     // The switch is offered once a story chapter is finished, and always on its hard mode.
     const bool offersSwitch = ChapterRef->GetAlternativeChapter() &&

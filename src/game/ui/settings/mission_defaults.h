@@ -14,8 +14,8 @@ struct MissionDefaults {
     using TypeDictionary = SerializableDictionary<GameData::MissionType, std::string>;
 
     /// Takes the lowest and the highest count.
-    std::string MissionRewardCountRangeFormatKey;
-    std::string MissionCannotBeStartedStringKey;
+    std::string missionRewardCountRangeFormatKey;
+    std::string missionCannotBeStartedStringKey;
     /// Skins of rigs/marker.
     TypeDictionary NormalMissionWidgetSkins;
     TypeDictionary HardMissionWidgetSkins;
@@ -23,20 +23,20 @@ struct MissionDefaults {
     UI::GenericTwoButtonPopupSettings ItemOverflowWarningPopupSettings;
     UI::GenericTwoButtonPopupSettings ResourceOverflowWarningPopupSettings;
     /// Each names one thing that is still needed to unlock a chapter or a feature.
-    std::string MissionRequirementFormat;
-    std::string ChapterRequirementFormat;
+    std::string missionRequirementFormat;
+    std::string chapterRequirementFormat;
     /// The hard mode of a chapter must be completed.
-    std::string HardChapterRequirementFormat;
-    std::string LevelRequirementFormat;
-    std::string DungeonRequirementFormat;
-    std::string ArenaRequirementFormat;
-    std::string MultipleRequirementSeparator;
+    std::string hardChapterRequirementFormat;
+    std::string levelRequirementFormat;
+    std::string dungeonRequirementFormat;
+    std::string arenaRequirementFormat;
+    std::string multipleRequirementSeparator;
 
-    QEL_JSON(MissionRewardCountRangeFormatKey, MissionCannotBeStartedStringKey, NormalMissionWidgetSkins,
+    QEL_JSON(missionRewardCountRangeFormatKey, missionCannotBeStartedStringKey, NormalMissionWidgetSkins,
              HardMissionWidgetSkins, HeroOverflowWarningPopupSettings, ItemOverflowWarningPopupSettings,
-             ResourceOverflowWarningPopupSettings, MissionRequirementFormat, ChapterRequirementFormat,
-             HardChapterRequirementFormat, LevelRequirementFormat, DungeonRequirementFormat, ArenaRequirementFormat,
-             MultipleRequirementSeparator)
+             ResourceOverflowWarningPopupSettings, missionRequirementFormat, chapterRequirementFormat,
+             hardChapterRequirementFormat, levelRequirementFormat, dungeonRequirementFormat, arenaRequirementFormat,
+             multipleRequirementSeparator)
 };
 
 } // namespace Qel::Settings

@@ -268,8 +268,8 @@ TEST_F(CombatHud, TheInfoPanelTellsAFighterAndHidesTheFightWhileOpen)
     info->Close();
     Step(3);
     EXPECT_TRUE(shown.back().Show);
-    EXPECT_EQ(CombatantInfoUI::HealthText(150, 120), "120/120");
-    EXPECT_FLOAT_EQ(CombatantInfoUI::HealthShare(37.2f, 120), 0.31f);
+    EXPECT_EQ(CombatantStatUI::HealthText(150, 120), "120/120");
+    EXPECT_FLOAT_EQ(CombatantStatUI::HealthShare(37.2f, 120), 0.31f);
 }
 
 // Holding the perk tells of the statuses it names; motes of the rarity rise behind a fighter above the common, also

@@ -75,10 +75,10 @@ TEST_F(ChapterTest, RequirementsOfOneKindShareALine)
     const Settings::MissionDefaults& keys = GameSettingsHolder::Instance().MissionDefaults;
     Table("localization", fmt::format(R"({{"first": {{"en": "Gate"}}, "second": {{"en": "Ford"}},
                                           "one": {{"en": "Arches"}}, "{}": {{"en": " & "}}}})",
-                                      keys.MultipleRequirementSeparator));
-    EXPECT_THAT(GetLines("Fair"), ElementsAre(Pair(keys.MissionRequirementFormat, "Gate & Ford"),
-                                              Pair(keys.ChapterRequirementFormat, "Arches")));
-    EXPECT_THAT(GetLines("Cellar"), ElementsAre(Pair(keys.DungeonRequirementFormat, "")));
+                                      keys.multipleRequirementSeparator));
+    EXPECT_THAT(GetLines("Fair"), ElementsAre(Pair(keys.missionRequirementFormat, "Gate & Ford"),
+                                              Pair(keys.chapterRequirementFormat, "Arches")));
+    EXPECT_THAT(GetLines("Cellar"), ElementsAre(Pair(keys.dungeonRequirementFormat, "")));
     WinAll({"01_01", "01_02", "01_03"});
     EXPECT_THAT(GetLines("Fair"), ElementsAre());
 }

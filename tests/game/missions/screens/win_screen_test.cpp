@@ -103,7 +103,7 @@ TEST_F(WinScreenRewards, BelowFullStarsTheAdvertsRowShowsTheCurrenciesAsTheyAreG
     // What the advert is reported to have paid is its row.
     std::map<std::string, int> extra;
     for (const auto& tile : screen->GetExtraRewardItems()) {
-        extra[tile->GetReward()->GetData().RewardId] += std::stoi(tile->GetReward()->GetDisplayedCount());
+        extra[tile->GetReward()->GetData().RewardId] += std::stoi(tile->GetReward()->DisplayedCount());
     }
     std::map<std::string, int> reported;
     for (const Json& entry : Local->Events.Find("ad_watched")) {
@@ -118,7 +118,7 @@ TEST_F(WinScreenRewards, BelowFullStarsTheAdvertsRowShowsTheCurrenciesAsTheyAreG
             const Missions::IMissionReward& reward = *tile->GetReward();
             if (reward.GetData().Type == GameData::RewardType::Resources) {
                 shown[ParseEnum<Currency::CurrencyType>(reward.GetData().RewardId)] +=
-                    std::stoi(reward.GetDisplayedCount());
+                    std::stoi(reward.DisplayedCount());
             }
         }
     }
