@@ -96,6 +96,8 @@ void ShopUI::Init()
 {
     BottomBarPopupUI::Init();
     Bus::Publish(Events::ChangeResourceBarType{ResourceBarType::Friend});
+    // The cards are made in the row that lays them out.
+    ContentSpawner->IAPRoot = BundleParent;
     TabsController->Shop = *this;
     TabsController->Initialize();
 }

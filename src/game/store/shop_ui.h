@@ -47,6 +47,8 @@ public:
     Ref<IAPShopUIContentSpawner> ContentSpawner;
     Ref<IAPShopTabsController> TabsController;
     Ref<ScrollView> ScrollRect;
+    /// The row that lays out the cards.
+    Ref<SceneObject> BundleParent;
 
     /// `source` goes to analytics: what led here.
     static void OpenShop(std::string_view source, PopupInit<ShopUI> init = {});

@@ -12,9 +12,7 @@ Node BuildTemplate(ShopUI& shop)
     using Category = IAPShopCategory;
     const Node cards = Row().Name("Cards").Gap(Space::Wide).Padding(Space::Section, Space::Normal);
     const Node list = Scroll(cards, ScrollDirection::Horizontal).Name("Offers").Grow().As(shop.ScrollRect);
-    Node(cards)
-        .With<IAPShopUIContentSpawner>([&cards](IAPShopUIContentSpawner& spawner) { Node(cards).As(spawner.IAPRoot); })
-        .As(shop.ContentSpawner);
+    Node(cards).As(shop.BundleParent).With<IAPShopUIContentSpawner>().As(shop.ContentSpawner);
     const Node tabs = Embed<IAPShopTabsController>([](IAPShopTabsController& controller) {
         controller.ActiveTab = Category::IAP_Offers;
         return Row(TabFor<IAPShopTabUI>(controller, Category::IAP_Offers, Tab("OffersTab", "shop.tab.offers")),
