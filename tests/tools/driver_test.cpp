@@ -12,6 +12,8 @@
 #include "services/services.h"
 #include "support/journey.h"
 
+#include <fmt/format.h>
+
 #include <sstream>
 
 namespace Qel {
@@ -131,6 +133,21 @@ TEST_F(Driving, AScriptPlaysAndReachesBehindTheBackend)
     for (const std::string_view bad :
          {"dance", "tap", "wait soon", "wait 1e30", "back twice", "record Nothing", "until Nothing 1"}) {
         EXPECT_THROW(Run({bad}), Drive::DriveError) << bad;
+    }
+}
+
+// A monkey's faults meet every kind of call that the game makes, by the backend's own name for it, and the tally
+// names each kind, with how often it was made to fail.
+TEST_F(Driving, RandomPlayFailsEveryKindOfCallThatTheGameMakesAndTalliesEach)
+{
+    constexpr int Moves = 1500;
+    Start();
+    Monkey(Moves);
+    const std::string tally = DescribeFailedCalls();
+    for (const std::string_view kind : {"*", "LoginWithDeviceId", "GetUserData", "UpdateUserData"}) {
+        const auto at = tally.find(fmt::format(" {} ", kind));
+        ASSERT_NE(at, std::string::npos) << kind << " is not in" << tally;
+        EXPECT_GT(std::stoi(tally.substr(at + kind.size() + 2)), 0) << kind << " was never failed:" << tally;
     }
 }
 

@@ -66,24 +66,6 @@ void ApplyWithAncestors(const Json& estate)
     ApplyEstate(estate);
 }
 
-/// The calls that a monkey makes fail or answer late, besides any call at all: each is one that random play makes, by
-/// the name that the backend gives it, which for a cloud call is its function's.
-constexpr std::string_view TroubledCalls[] = {
-    "*",
-    "GetTime",
-    "GetUserData",
-    "UpdateUserData",
-    "GetLeaderboard",
-    "GetLeaderboardAroundPlayer",
-    "RetrieveGameData",
-    "GetCurrentEvents",
-    "CheckForABTests",
-    "UpdateLeaderboardStatistics",
-    "UpdatePvPMatchResult",
-    "GetCurrentFriends",
-    "GetAccountInfo",
-};
-
 /// What closes, leaves or goes on, in the order in which a player who wants out would try it: home first, which
 /// leaves every screen at once.
 constexpr std::string_view WaysOut[] = {
@@ -300,10 +282,11 @@ void Driver::Open()
     Display::Instance().SetSize(Launch.Size);
     KeepJournal();
     Watchers = std::make_unique<Owner>();
+    // Every kind of call that the game makes is one that a monkey may make fail or answer late, by the name that the
+    // backend knows it by, which for a cloud call is its function's; and so is any call at all.
+    FailedCalls.try_emplace(std::string(LocalBackend::AnyCall));
+    Backend().CallSent.Subscribe(*Watchers, [this](const std::string& call) { FailedCalls.try_emplace(call); });
     Backend().CallFailed.Subscribe(*Watchers, [this](const std::string& call) { ++FailedCalls[call]; });
-    for (const std::string_view call : TroubledCalls) {
-        FailedCalls.Set(std::string(call), FailedCalls.GetOr(call));
-    }
     const auto onChange = [this] {
         if (ChangesBeforeDeath > 0 && !Scenes::Instance().IsLoaded("LoadingScene") && --ChangesBeforeDeath == 0) {
             DieIn(FramesBeforeDeath);
@@ -673,7 +656,7 @@ void Driver::Mishap(Random& random)
     constexpr int MostTimes = 3;
     constexpr float LongestWait = 3;
     constexpr float LongestDelay = 15;
-    const std::string call(random.Pick(TroubledCalls));
+    const std::string call = random.Pick(FailedCalls.Keys());
     switch (random.Range(0, 6)) {
     case 0:
         Pause();

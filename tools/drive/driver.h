@@ -78,7 +78,8 @@ public:
     /// Plays at random: mostly a player's moves (Player::RandomMove); now and then an errand that a player comes for
     /// (a fight seen through, an attack in the arena, a floor of the dungeon, a search for a player); and now and then
     /// a pause, a skip of minutes or days, a restart, or a backend call that fails or answers late, before a restart
-    /// and after it. A game that quits is started again. The same seed and start give the same game.
+    /// and after it: any call, or a call of one of the kinds that the game has made so far. A game that quits is
+    /// started again. The same seed and start give the same game.
     void Monkey(int moves, std::int64_t seed = 1);
     /// Makes the backend sound again and goes back to the base as a player who wants out would: the back key, then
     /// whatever closes, leaves or goes on. Where the guide leads, following it is the way on, and a step that offers
@@ -92,8 +93,9 @@ public:
     /// Kills the process (SIGKILL) so many frames after the so-manieth change, from now on, to the balances, heroes
     /// or items outside start-up: around a claim, a purchase or a reward. Restarts keep counting.
     void DieAfterChanges(int changes, int frames);
-    /// The faults that have failed a call, by the name that they were set on, every name that a monkey uses among
-    /// them: " NAME COUNT" each.
+    /// How many calls the faults have failed, by the name that each was set on: any call ("*"), then every kind of
+    /// call that the game has made since the driver began, each by the name that the backend knows it by, so that a
+    /// kind that no fault has met shows at 0. " NAME COUNT" each.
     std::string DescribeFailedCalls() const;
 
 protected:

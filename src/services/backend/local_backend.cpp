@@ -310,8 +310,13 @@ void LocalBackend::PlaceServerMail(std::string playerId, Json content)
         Require(content.IsObject(), "A mail's content must be an object");
         PlayerData::Deliver(r, r.PlayerOrCaller(playerId), PlayerData::ServerMailKey, content);
     };
-    const auto onError = [](const BackendError& error) { Log::Error("{}", error.GenerateErrorReport()); };
-    Send("PlaceServerMail", handler, [] {}, {Queue, onError}, Login::NotNeeded);
+    // The server's own doing, not a call of the game's: no fault meets it, and nobody hears of it as a call.
+    const auto reply = [](const std::exception_ptr& failure) {
+        if (failure) {
+            Log::Error("{}", Describe("PlaceServerMail", failure).GenerateErrorReport());
+        }
+    };
+    Queue.Send([&session = *ServerSide, handler, now = Now()] { session.Run(handler, Login::NotNeeded, now); }, reply);
 }
 
 Json LocalBackend::ExportRecords(const DeviceInfo& device)

@@ -68,7 +68,8 @@ public:
     void ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResult<Json> onResult,
                             OnBackendError onError) override;
 
-    /// Sends a mail content object to a player, or with an empty id to the one signed in. A failure is logged.
+    /// Sends a mail content object to a player, or with an empty id to the one signed in, as the server does: it is
+    /// neither one of the calls that CallSent names nor failed by a fault. A failure is logged.
     void PlaceServerMail(std::string playerId, Json content);
 
     /// The records of a device's account, as {"Private": {key: text}, "Public": {...}, "ReadOnly": {...}}. Both wait
