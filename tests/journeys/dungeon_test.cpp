@@ -17,6 +17,7 @@
 #include "game/heroes/hero/hero_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "services/backend/local_backend.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -265,6 +266,41 @@ TEST_F(DungeonJourney, ADescentWithEveryoneUnhurtOffersNoHealUntilAFightHasHurtT
     Tap("DungeonMissionsPopup/Floor_2");
     Tap("MissionBriefing/Start");
     Until("PartySelectionPopup/HealForGems");
+}
+
+// A floor is won the moment its fight is decided: a game that ends on the win screen, closed or killed, has the floor
+// cleared and its rewards at the next start, once.
+TEST_F(DungeonJourney, AFloorWonOutlivesTheGameEndingOnItsWinScreenAndPaysOnce)
+{
+    const auto materials = [] { return CurrencyManager::Instance().GetCurrency(CurrencyType::Materials); };
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "closed");
+        Quit();
+        Launch.Profile = killed ? "killed" : "closed";
+        StartFrom("established");
+        UntilBase();
+        OpenDungeon();
+        Descend(1, {"brannoch", "breacher", "sefa", "roadronin", "oriel"});
+        for (int second = 0; second < 600 && !IsShown("WinScreen/Results"); ++second) {
+            Wait(1);
+        }
+        ASSERT_TRUE(IsShown("WinScreen/Results"));
+        const int before = materials();
+        if (killed) {
+            // Nothing more reaches the backend, as when the process is killed.
+            Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Hang});
+        }
+        Quit();
+        Start();
+        UntilBase();
+        EXPECT_EQ(Gate()->GetMissionIndex(), 1);
+        const int paid = materials();
+        EXPECT_GT(paid, before);
+        Restart();
+        UntilBase();
+        EXPECT_EQ(Gate()->GetMissionIndex(), 1);
+        EXPECT_EQ(materials(), paid) << "paid again at a second start";
+    }
 }
 
 } // namespace

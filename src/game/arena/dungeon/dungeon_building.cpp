@@ -169,6 +169,12 @@ int DungeonBuilding::GetFloorSeed(int seed, int floorIndex)
     return static_cast<int>(static_cast<std::uint32_t>(seed) + static_cast<std::uint32_t>(floorIndex));
 }
 
+float DungeonBuilding::GetRewardScale(int floorIndex)
+{
+    const int laps = floorIndex / GetFloorCount();
+    return 1 + GameData::Configuration().DungeonRewardMultPerWin * static_cast<float>(laps);
+}
+
 void DungeonBuilding::StartMission(const std::string& missionId)
 {
     if (!Started) {
@@ -215,6 +221,12 @@ void DungeonBuilding::EndMissionWithResult()
     if (ExpiryPending) {
         CheckRunExpired();
     }
+}
+
+void DungeonBuilding::EndKeptMission(std::shared_ptr<Missions::Mission> mission)
+{
+    ActiveMission = std::move(mission);
+    EndMissionWithResult();
 }
 
 bool DungeonBuilding::HasAliveCharacters() const

@@ -84,6 +84,8 @@ public:
     static int GetGenerationSeed();
     /// A seed for each floor, wrapping rather than overflowing.
     static int GetFloorSeed(int seed, int floorIndex);
+    /// What a floor's resource rewards are multiplied by: more with each pass.
+    static float GetRewardScale(int floorIndex);
     /// Only while a run has started.
     void StartMission(const std::string& missionId);
     const std::shared_ptr<Missions::Mission>& GetActiveMission() const { return ActiveMission; }
@@ -91,6 +93,9 @@ public:
     void ForceCompleteMission();
     /// Applies the dungeon fight that has just ended.
     void EndMissionWithResult();
+    /// Applies a floor's fight that was won before the game ended, once its mission has been completed: the next
+    /// start's share of EndMissionWithResult.
+    void EndKeptMission(std::shared_ptr<Missions::Mission> mission);
     bool HasAliveCharacters() const;
     int GetAliveHeroesCount() const;
     /// Heals every living copy by a share of its health. The caller checks HealUsed and takes the price.

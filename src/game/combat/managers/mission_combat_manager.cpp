@@ -291,6 +291,7 @@ int DungeonCombatManager::CalculateResults()
     constexpr int AllStars = 3;
     if (const auto mission = CurrentMission()) {
         mission->SetMissionResult(AllStars);
+        Missions::MissionManager::Instance().KeepDecidedResult(*mission);
     }
     return AllStars;
 }

@@ -78,8 +78,8 @@ public:
     void StartDungeonMission(std::string_view missionId);
     /// Throws std::logic_error without a current mission. Forgets the result that was kept for it.
     void CompleteMission(int starCount);
-    /// Keeps the result of the current fight of the story or of an event in the save and uploads it, the moment it is
-    /// decided and again when the advert doubles it.
+    /// Keeps the result of the current fight of the story, of an event or of a dungeon floor in the save and uploads
+    /// it, the moment it is decided and again when the advert doubles it.
     void KeepDecidedResult(const Mission& mission);
     /// At start: the result of a fight that was decided before the game ended, and had not come back to the base.
     void ApplyKeptResult();
@@ -109,6 +109,9 @@ private:
     void InitializeChapters();
     void BeginFight(const std::shared_ptr<Mission>& mission, bool prepare);
     static void ForgetDecidedResult();
+    /// Completes a dungeon floor's kept fight, and credits the floor to the run that fought it when that run is still
+    /// at it.
+    void ApplyKeptFloor(const std::shared_ptr<Mission>& mission, int stars, int floor, int seed);
 
     bool IsBuilt = false;
     OrderedMap<std::string, std::shared_ptr<Mission>> Missions;

@@ -149,7 +149,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     starWidget->SetActive(false);
     const int floors = Base::DungeonBuilding::GetFloorCount();
     const int laps = missionIndex / floors;
-    MissionRef->Data->ModifyRewards(1 + GameData::Configuration().DungeonRewardMultPerWin * static_cast<float>(laps));
+    MissionRef->Data->ModifyRewards(Base::DungeonBuilding::GetRewardScale(missionIndex));
     ScaledMission = MissionRef;
     Missions::MissionManager::Instance().PrepareDungeonMission(
         MissionRef->GetId(),
