@@ -10,6 +10,7 @@
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district_manager.h"
 #include "game/core/localization/localization_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/hero_data.h"
@@ -305,6 +306,37 @@ TEST_F(ShopsJourney, APriceOutOfReachSaysSoAndItsHireAsksForTheShortfallAndClose
     Open("meadow_2_0/HeroShop");
     EXPECT_EQ(colorOf("Slot1/Buy/Label"), colors.GetCostColors(true).NormalColor);
     EXPECT_EQ(colorOf("PremiumRefresh/Label"), colors.GetCostColors(true).NormalColor);
+}
+
+// What a purchase pays for and what it costs reach the backend at once: a game killed a moment later has both.
+TEST_F(ShopsJourney, AHeroHiredAndAnItemBoughtOutliveAKillAMomentLater)
+{
+    using Shop::ShopManager;
+    StartFrom("established");
+    for (const bool tavern : {true, false}) {
+        SCOPED_TRACE(tavern ? "tavern" : "market");
+        Open(tavern ? "meadow_2_0/HeroShop" : "meadow_2_3/ItemShop");
+        const auto offer = tavern ? Tavern()->SelectedItems[0] : Market()->SelectedItems[0];
+        const CurrencyType currency = offer.Data->GetCurrency();
+        CurrencyManager::Instance().AddCurrency(currency, PriceOf(offer), Currency::GainType::Collect);
+        PersistentGameState::Instance().TriggerSync();
+        Wait(2);
+        const int balance = Balance(currency);
+        const std::size_t items = SaveData::Instance().DataItem.size();
+        ASSERT_TRUE(ShopManager::Instance()
+                        .Get(tavern ? ShopManager::ShopTypes::Tavern : ShopManager::ShopTypes::Market)
+                        .Purchase(offer));
+        Wait(2);
+        Kill();
+        Start();
+        Until("BuildButton");
+        EXPECT_EQ(Balance(currency), balance - PriceOf(offer));
+        if (tavern) {
+            EXPECT_TRUE(Hero::HeroManager::Instance().HasHero(offer.Id));
+        } else {
+            EXPECT_EQ(SaveData::Instance().DataItem.size(), items + 1);
+        }
+    }
 }
 
 TEST_F(ShopsJourney, AHeroWhoJoinedElsewhereIsShownHiredAndCannotBeHiredAgain)

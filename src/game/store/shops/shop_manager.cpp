@@ -3,6 +3,7 @@
 #include "foundation/bus.h"
 #include "foundation/singleton.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/economy/currency/contextual_offer_popup.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/purchase_type.h"
@@ -79,6 +80,7 @@ bool HeroShopImplementation::Purchase(const ShopBuilding::ShopData& offer) const
     }
     tavern->SetBought(slot);
     CurrencyManager::Instance().PayCurrency(currency, cost, Currency::PurchaseType::NewHero, offer.Id, 1, false, true);
+    PersistentGameState::Instance().TriggerSync();
     return true;
 }
 
@@ -105,6 +107,7 @@ bool ItemShopImplementation::Purchase(const ShopBuilding::ShopData& offer) const
     CurrencyManager::Instance().PayCurrency(currency, cost, Currency::PurchaseType::ItemPurchase, offer.Id, 1, false,
                                             true);
     GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::ItemPurchased, 1, "");
+    PersistentGameState::Instance().TriggerSync();
     return true;
 }
 
