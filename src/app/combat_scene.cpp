@@ -76,7 +76,7 @@ Node Hud(CombatSceneView& view, Combat::CombatManagerSpawner& spawner)
                             .As(view.EscapeButton)
                             .Anchor(Align::TopRight, Space::Wide);
     const Node speed = Embed<UI::CombatSpeedUI>([&spawner](UI::CombatSpeedUI& controls) {
-                           controls.Spawner = spawner;
+                           controls.combatManagerSpawner = spawner;
                            return BuildTemplate(controls);
                        })
                            .As(view.CombatSpeedControls)
@@ -128,7 +128,7 @@ Node BuildCombatScene()
             controller.HPBarsRenderController = sceneView.HPBars;
             controller.MainUI = sceneView.MainUI;
             controller.Numbers = numbers.Get<CanvasGroup>();
-            controller.CombatManagerSpawner = spawner;
+            controller.combatManagerSpawner = spawner;
         });
     Node sound = Node("Sound").With<AudioListener>().With<Audio::RequestMusicAndAmbientOnStart>([](auto& request) {
         request.MusicType = MusicType::Combat;

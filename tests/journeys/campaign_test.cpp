@@ -426,7 +426,7 @@ TEST_F(Campaign, AFinishedChapterOpensInHardModeAndTheStripAndTheSwitchChangeThe
     const auto unchosen = [this] {
         const auto& button =
             Find("MissionsPopup/ChapterSelector/Chapter2").RequireComponent<UI::ChapterSelectorWidget>();
-        return std::pair{button.SelectionBackground->GetColor(), button.OrderLabel->GetColor()};
+        return std::pair{button.selectionBackground->GetColor(), button.orderLabel->GetColor()};
     };
     const auto hardLook = unchosen();
 

@@ -21,11 +21,11 @@ Node SeasonCard(SeasonChaptersGalleryUIItem& card, std::vector<Node> lines, std:
     const Node locked = ChapterCardLock(card);
     // No stars and no hard mode: the base card's fields stay out of sight.
     const Node unused = Box("Unused").Inactive().Children(
-        Label().As(card.StarsCountWidget), Label().As(card.HardModeStarCount), Box().As(card.HardModeLock));
+        Label().As(card.starsCountWidget), Label().As(card.HardModeStarCount), Box().As(card.HardModeLock));
     Node values = Column().Name("Values").Gap(Space::Tight);
     values.Child(lines);
     values.Child(SeasonCardLine("icons/time", resetKey, card.ResetText, "ResetTime"));
-    const Node text = Column(NameLabel().As(card.ChapterTitle), Node(values).As(card.Values)).Gap(Space::Tight);
+    const Node text = Column(NameLabel().As(card.chapterTitle), Node(values).As(card.Values)).Gap(Space::Tight);
     return ChapterCardEntrance(Box("Card")
                                    .Size(ChapterCardWidth, ChapterCardHeight)
                                    .Children(Picture().Fill().As(card.Icon), ChapterCardBand(text),

@@ -230,7 +230,7 @@ TEST_F(DungeonScreens, ABriefingSaysWhyItsStartCannotBePressed)
         SCOPED_TRACE(entry.Name);
         entry.Show();
         Step(2);
-        EXPECT_EQ(briefing->StartMissionButton->IsInteractable(), entry.Reason.empty());
+        EXPECT_EQ(briefing->startMissionButton->IsInteractable(), entry.Reason.empty());
         EXPECT_EQ(IsShown("MissionBriefing/LockedText"), !entry.Reason.empty());
         if (!entry.Reason.empty()) {
             EXPECT_EQ(TextOf("MissionBriefing/LockedText"), entry.Reason);

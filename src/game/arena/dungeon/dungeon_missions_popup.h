@@ -61,11 +61,11 @@ public:
     void SetLockedState(bool isLocked);
 
     bool IsPathDirectionalPointsSet() const override { return isPathDirectionalPointsSet; }
-    void SetPathDirectionalPointsSet(bool value) override { isPathDirectionalPointsSet = value; }
-    Vec3 GetPathDirectionalPoint1() const override { return ajdustedPathDirectionalPoint1; }
-    void SetPathDirectionalPoint1(Vec3 point) override { pathDirectionalPoint1 = point; }
-    Vec3 GetPathDirectionalPoint2() const override { return ajdustedPathDirectionalPoint2; }
-    void SetPathDirectionalPoint2(Vec3 point) override { pathDirectionalPoint2 = point; }
+    void IsPathDirectionalPointsSet(bool value) override { isPathDirectionalPointsSet = value; }
+    Vec3 PathDirectionalPoint1() const override { return ajdustedPathDirectionalPoint1; }
+    void PathDirectionalPoint1(Vec3 point) override { pathDirectionalPoint1 = point; }
+    Vec3 PathDirectionalPoint2() const override { return ajdustedPathDirectionalPoint2; }
+    void PathDirectionalPoint2(Vec3 point) override { pathDirectionalPoint2 = point; }
     RectTransform& GetRectTransform() const override;
     void SetSelected() override;
     void Deselect() override;

@@ -14,6 +14,12 @@ namespace Qel::Base {
 
 void StorageBuilding::Init(Origin /*origin*/)
 {
+    HandleStorageIncrease();
+}
+
+void StorageBuilding::HandleStorageIncrease()
+{
+    // While an upgrade runs, the level below holds its capacity until the upgrade is collected.
     if (!Constructed.Get()) {
         CountCapacityOf(BuildingManager::GetBuildingOfLevel(*Data, Data->Level - 1).get());
     }

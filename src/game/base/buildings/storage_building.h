@@ -24,6 +24,7 @@ protected:
 
 private:
     void Init(Origin origin) override;
+    void HandleStorageIncrease();
     void OnConsutrcted(bool constructed);
     /// Takes back what the building has added to the cap, and adds this row's capacity instead.
     void CountCapacityOf(const BuildingData* data);

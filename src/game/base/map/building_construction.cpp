@@ -76,8 +76,8 @@ void BuildingConstruction::Setup(std::shared_ptr<BaseBuilding> building, Buildin
         model.SetLocalPosition({0, -ScaffoldingDepth, 0});
         Tweens::LocalMove(model, {0, 0, 0}, GameSettings().ScaffoldingAppearDuration).SetEase(Ease::OutQuad);
     }
-    BuildingTickListener.Clear();
-    Timer::Every(BuildingTickListener, 1, [this] { BuildTick(); });
+    BuidlingTickListener.Clear();
+    Timer::Every(BuidlingTickListener, 1, [this] { BuildTick(); });
     if (!wasLoaded || Building->ShouldPauseConstruction()) {
         OpenControls(/*withCloseCallback*/ false);
     }
@@ -117,7 +117,7 @@ void BuildingConstruction::BuildTick()
 void BuildingConstruction::BuildDone(bool instant)
 {
     IsDone = true;
-    BuildingTickListener.Clear();
+    BuidlingTickListener.Clear();
     ConstructionSkippedListener.Dispose();
     if (!BuildActionCompletedUI && !instant) {
         Bus::Publish(Events::OnBuildDone{Building});
@@ -286,7 +286,7 @@ void BuildingConstruction::SinkAndDestroy(float depth, float seconds)
 
 void BuildingConstruction::OnDestroyed()
 {
-    BuildingTickListener.Dispose();
+    BuidlingTickListener.Dispose();
     ConstructionSkippedListener.Dispose();
     if (BuildActionCompletedUI) {
         BuildActionCompletedUI->End();

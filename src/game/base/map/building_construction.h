@@ -64,7 +64,7 @@ private:
     void LetParticlesGo();
     void HoldParticles(BuildingParticleBehaviour& effect);
 
-    DisposableGroup BuildingTickListener;
+    DisposableGroup BuidlingTickListener;
     Subscription ConstructionSkippedListener;
     Ref<UI::BuildingActionCompletedUI> BuildActionCompletedUI;
     Ref<UI::BuildingSelectedFloatingUI> BuildingSelectedFloatingUI;

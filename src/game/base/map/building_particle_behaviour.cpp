@@ -38,18 +38,18 @@ void BuildingParticleBehaviour::Stop()
 
 void BuildingParticleBehaviour::Mirror(bool mirror)
 {
-    if (mirror != IsMirrored) {
+    if (mirror != isMirrored) {
         TurnAround(GetObject());
-        IsMirrored = mirror;
+        isMirrored = mirror;
     }
 }
 
 // The world is flat, so half a turn about the vertical axis shows as a mirror image.
 void BuildingParticleBehaviour::Flip(bool flip)
 {
-    if (flip != IsFlipped) {
+    if (flip != isFlipped) {
         TurnAround(GetObject());
-        IsFlipped = flip;
+        isFlipped = flip;
     }
 }
 

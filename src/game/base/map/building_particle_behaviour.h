@@ -31,8 +31,8 @@ protected:
     DisposableGroup Waiting;
 
 private:
-    bool IsMirrored = false;
-    bool IsFlipped = false;
+    bool isMirrored = false;
+    bool isFlipped = false;
 };
 
 /// Over after a fixed time.

@@ -205,8 +205,8 @@ void BuildingView::StartHoldDelay()
     if (UI::TutorialOverlayUI::IsShowingAnyStep()) {
         return;
     }
-    HoldForMove.Clear();
-    Timer::After(HoldForMove, GameSettings().HoldToMoveDelay, [this] { StartHold(); });
+    HoldForMoveDisposable.Clear();
+    Timer::After(HoldForMoveDisposable, GameSettings().HoldToMoveDelay, [this] { StartHold(); });
 }
 
 void BuildingView::StartHold()
@@ -218,9 +218,9 @@ void BuildingView::StartHold()
     manager.HoldToMoveStarted(*this);
     BlockClick = true;
     IsHolding = true;
-    HoldForMove.Clear();
+    HoldForMoveDisposable.Clear();
     HoldElapsed = 0;
-    Timer::While(HoldForMove, [this] { return HoldStep(); });
+    Timer::While(HoldForMoveDisposable, [this] { return HoldStep(); });
     UI::FloatingUIRoot* root = UI::FloatingUIRoot::Find();
     if (!FloatingProgressBarFillUI && root && BubblePoint) {
         root->ShowFloatingUI<UI::FloatingProgressBarFillUI>(
@@ -264,7 +264,7 @@ void BuildingView::OnPointerUp(const PointerEvent&)
 void BuildingView::ReleaseHold()
 {
     BuildingManager::Instance().HoldToMoveCancelled();
-    HoldForMove.Clear();
+    HoldForMoveDisposable.Clear();
     IsHolding = false;
     DestroyFillBar();
     if (BlockClick) {
@@ -283,7 +283,7 @@ void BuildingView::DestroyFillBar()
 void BuildingView::RequestMove()
 {
     DestroyFillBar();
-    HoldForMove.Clear();
+    HoldForMoveDisposable.Clear();
     IsHolding = false;
     BuildingManager::Instance().RequestMove(*this);
     AudioManager::Instance().PlaySfx(SfxType::Tap);
@@ -420,7 +420,7 @@ void BuildingView::Rise(float depth, float seconds, float delay)
 void BuildingView::OnDestroyed()
 {
     BuildingListeners.Dispose();
-    HoldForMove.Dispose();
+    HoldForMoveDisposable.Dispose();
     DestroyFillBar();
     if (BuildingManager* manager = FindSingleton<BuildingManager>()) {
         manager->OnBuildingViewDestroyed(*this);

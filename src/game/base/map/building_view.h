@@ -84,7 +84,7 @@ private:
 
     Ref<BuildingSlot> ParentSlot;
     DisposableGroup BuildingListeners;
-    DisposableGroup HoldForMove;
+    DisposableGroup HoldForMoveDisposable;
     Vec2 PointDownPosition{0, 0};
     /// Where the pointer is now, while the press is held.
     Vec2 HoldEndPosition{0, 0};

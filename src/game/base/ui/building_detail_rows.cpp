@@ -94,7 +94,12 @@ void GeneratorBuildingUI::Setup(std::shared_ptr<Base::ProductionBuilding> produc
     OnGeneratedUpdated.Dispose();
     HasNextUpgrade = !isLvlMaxed;
     NextBuildingData = HasNextUpgrade ? BuildingManager::GetNextBuildingData(*ProductionBuilding->Data) : nullptr;
-    OnGeneratedUpdated = ProductionBuilding->GeneratedValue.Subscribe(*this, [this](int) { UpdateDisplay(); });
+    OnGeneratedUpdated = ProductionBuilding->GeneratedValue.Subscribe(*this, &GeneratorBuildingUI::OnValueUpdated);
+}
+
+void GeneratorBuildingUI::OnValueUpdated(int /*value*/)
+{
+    UpdateDisplay();
 }
 
 void GeneratorBuildingUI::UpdateDisplay()

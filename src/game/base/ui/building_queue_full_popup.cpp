@@ -54,7 +54,7 @@ std::vector<std::shared_ptr<Base::BaseBuilding>> RunningConstructions()
 void BuildingQueueFullPopup::Init()
 {
     BasePopupUI::Init();
-    Bus::Subscribe<Events::OnBuildDone>(*this, [this] { Close(); });
+    Bus::Subscribe<Events::OnBuildDone>(*this, &BuildingQueueFullPopup::OnBuildingDone);
     const auto running = RunningConstructions();
     for (std::size_t i = 0; i < BuildingUIs.size() && i < running.size(); ++i) {
         BuildingQueueBuildingUI& row = BuildingUIs[i];
@@ -69,6 +69,11 @@ void BuildingQueueFullPopup::Init()
         }
     }
     RefreshButtonTexts();
+}
+
+void BuildingQueueFullPopup::OnBuildingDone(const Events::OnBuildDone& /*message*/)
+{
+    Close();
 }
 
 void BuildingQueueFullPopup::RefreshButtonTexts()
@@ -135,10 +140,13 @@ void CancelUpgradePopup::Setup(Ref<Base::BuildingSlot> slotToCancel, Callback<> 
     }
     SlotToCancel = std::move(slotToCancel);
     OnCancel = std::move(onCancel);
-    BuildDoneListener = Bus::Subscribe<Events::OnBuildDone>(*this, [this] {
-        BuildDoneListener.Dispose();
-        Close();
-    });
+    BuildDoneListener = Bus::Subscribe<Events::OnBuildDone>(*this, &CancelUpgradePopup::BuildDoneCallback);
+}
+
+void CancelUpgradePopup::BuildDoneCallback(const Events::OnBuildDone& /*message*/)
+{
+    BuildDoneListener.Dispose();
+    Close();
 }
 
 void CancelUpgradePopup::CacelUpgrade()

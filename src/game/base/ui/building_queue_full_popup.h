@@ -17,6 +17,10 @@ class BaseBuilding;
 class BuildingSlot;
 } // namespace Qel::Base
 
+namespace Qel::Events {
+struct OnBuildDone;
+}
+
 namespace Qel::Localization {
 class LocalizedText;
 }
@@ -51,6 +55,7 @@ public:
     /// A row's index, or AllConstructions.
     void PayToFinish(int index);
     void CompleteBuilding(const std::shared_ptr<Base::BaseBuilding>& building);
+    void OnBuildingDone(const Events::OnBuildDone& message);
 };
 
 class CancelUpgradePopup : public BasePopupUI {
@@ -69,6 +74,7 @@ public:
     /// `isForBuildingUpgrade` for a building above its first level.
     void Setup(Ref<Base::BuildingSlot> slotToCancel, Callback<> onCancel, bool isForBuildingUpgrade);
     void CacelUpgrade();
+    void BuildDoneCallback(const Events::OnBuildDone& message);
 
 private:
     Ref<Base::BuildingSlot> SlotToCancel;

@@ -290,14 +290,14 @@ void BuildingUI::Init()
     BottomBarPopupUI::Init();
     TabsController->Initialize();
     // The observable answers at once, before the subscription is even stored.
-    TabsInitSub = TabsController->IsInitialized.Subscribe(*this, [this](bool initialized) {
+    tabsInitSub = TabsController->IsInitialized.Subscribe(*this, [this](bool initialized) {
         if (initialized && !Content->IsActive()) {
             Content->SetActive(true);
             Bus::Publish(Events::ShowBuildSelectUI{});
         }
     });
     if (Content->IsActive()) {
-        TabsInitSub.Dispose();
+        tabsInitSub.Dispose();
     }
 }
 
@@ -313,7 +313,7 @@ void BuildingUI::CleanUp()
             item->CleanUp();
         }
     }
-    TutorialCompleteListener.Dispose();
+    tutorialCompleteListener.Dispose();
 }
 
 void BuildingUI::CenterOn(std::shared_ptr<GameData::BuildingData> buildingData)
@@ -322,10 +322,10 @@ void BuildingUI::CenterOn(std::shared_ptr<GameData::BuildingData> buildingData)
         ExecuteCenterOn(*buildingData);
         return;
     }
-    TabsCenterInitSub = TabsController->IsInitialized.Subscribe(*this, [this, buildingData](bool initialized) {
+    tabsCenterInitSub = TabsController->IsInitialized.Subscribe(*this, [this, buildingData](bool initialized) {
         if (initialized) {
             ExecuteCenterOn(*buildingData);
-            TabsCenterInitSub.Dispose();
+            tabsCenterInitSub.Dispose();
         }
     });
 }
@@ -358,6 +358,18 @@ const RectTransform& BuildingUI::CardBefore(const BuildingSelectionItemUI& item)
     return *item.Rect;
 }
 
+void BuildingUI::ExecuteSnapOnWithinBounds(const BuildingSelectionItemUI& item, bool lockScroll)
+{
+    ScrollViewExtensions::SnapOnWithinBounds(*ScrollRect, CardBefore(item));
+    ScrollRect->SetEnabled(!lockScroll);
+}
+
+void BuildingUI::OnTutorialCompleted(const Events::TutorialStepCompleted& /*eventParams*/)
+{
+    tutorialCompleteListener.Dispose();
+    ScrollRect->SetEnabled(true);
+}
+
 SceneObject* BuildingUI::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
 {
     const std::vector<Ref<BuildingSelectionItemUI>>& items = TabsController->Items;
@@ -366,8 +378,7 @@ SceneObject* BuildingUI::GetObjectForTutorial(std::string_view stepID, std::stri
             if (SceneObject* button = item->GetButtonForTutorial(highlightID)) {
                 // The watchtower's card may lie beyond the first screen of the list too. It stands a place right of
                 // the middle, clear of the guide's words on the left.
-                ScrollViewExtensions::SnapOnWithinBounds(*ScrollRect, CardBefore(*item));
-                ScrollRect->SetEnabled(false);
+                ExecuteSnapOnWithinBounds(*item, true);
                 return button;
             }
         }
@@ -379,8 +390,8 @@ SceneObject* BuildingUI::GetObjectForTutorial(std::string_view stepID, std::stri
             if (SceneObject* button = item->GetButtonForTutorial(highlightID)) {
                 ScrollViewExtensions::CenterOn(*ScrollRect, *ContentPanel, CardBefore(*item), 0);
                 ScrollRect->SetEnabled(false);
-                TutorialCompleteListener =
-                    Bus::Subscribe<Events::TutorialStepCompleted>(*this, [this] { ScrollRect->SetEnabled(true); });
+                tutorialCompleteListener =
+                    Bus::Subscribe<Events::TutorialStepCompleted>(*this, &BuildingUI::OnTutorialCompleted);
                 return button;
             }
         }

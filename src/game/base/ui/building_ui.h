@@ -20,6 +20,10 @@ namespace Qel::GameData {
 struct BuildingData;
 }
 
+namespace Qel::Events {
+struct TutorialStepCompleted;
+}
+
 namespace Qel::Localization {
 class LocalizedText;
 }
@@ -144,11 +148,15 @@ public:
     void ExecuteCenterOn(BuildingSelectionItemUI& item, bool lockScroll);
     /// The card shown before it in the list, or the card itself when it is the first.
     const RectTransform& CardBefore(const BuildingSelectionItemUI& item) const;
+    /// Brings the card into view; `lockScroll` keeps the list from moving afterwards.
+    void ExecuteSnapOnWithinBounds(const BuildingSelectionItemUI& item, bool lockScroll);
 
 private:
-    Subscription TabsCenterInitSub;
-    Subscription TabsInitSub;
-    Subscription TutorialCompleteListener;
+    void OnTutorialCompleted(const Events::TutorialStepCompleted& eventParams);
+
+    Subscription tabsCenterInitSub;
+    Subscription tabsInitSub;
+    Subscription tutorialCompleteListener;
 };
 
 Node BuildTemplate(BuildingSelectionItemUI& card);

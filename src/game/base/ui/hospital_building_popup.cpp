@@ -73,7 +73,7 @@ void HospitalBigHeroSlotUI::Setup(Base::HeroEntry heroInfo, std::shared_ptr<Base
     ShowPrice(HospitalBuilding->GetPremiumCompleteCost(*HeroRef));
     ShowHero(*HeroRef);
     HealthbarFillImage->SetFillAmount(HeroRef->GetCurrentHealth() / static_cast<float>(HeroRef->GetMaxHealth()));
-    if (HeroRef->IsDamaged()) {
+    if (IsHealingHero()) {
         OnHealingStarted();
         ShownSeconds = 0;
         TickListener = Timer::EveryFrame(*this, &HospitalBigHeroSlotUI::HealingTick);
@@ -82,9 +82,14 @@ void HospitalBigHeroSlotUI::Setup(Base::HeroEntry heroInfo, std::shared_ptr<Base
     }
 }
 
+bool HospitalBigHeroSlotUI::IsHealingHero() const
+{
+    return HeroRef && HeroRef->IsDamaged();
+}
+
 void HospitalBigHeroSlotUI::HealingTick()
 {
-    if (!HeroRef->IsDamaged()) {
+    if (!IsHealingHero()) {
         OnHealingDone();
         return;
     }

@@ -45,6 +45,8 @@ public:
     void CleanUp();
     void OnHealingStarted();
     void OnHealingDone();
+    /// A hero lies in the bed, and is not well yet.
+    bool IsHealingHero() const;
 
     void OnPremiumSkip();
     void OnClaim();

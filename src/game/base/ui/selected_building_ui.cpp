@@ -59,14 +59,18 @@ void SelectedBuildingUI::Init()
     RectTransformExtensions::FillParent(*Root);
     ShowSelectedBuildingListener = Bus::Subscribe<Events::ShowSelectedBuildingUI>(
         *this, [this](const Events::ShowSelectedBuildingUI& message) { OnShowSelectedBuilding(message); });
-    BuildingUIOpenListener = Bus::Subscribe<Events::CheckOpenBuildingUI>(*this, [this] {
-        // Closing the last popup showed the settings button again.
-        if (Root->GetObject().IsActiveInHierarchy()) {
-            SettingsButtonLater = Timer::NextFrame(*this, [] { Bus::Publish(Events::ShowSettingsButton{false}); });
-        }
-    });
+    BuildingUIOpenListener =
+        Bus::Subscribe<Events::CheckOpenBuildingUI>(*this, &SelectedBuildingUI::OnCheckOpenBuildingUI);
     BuildingImage->SetActive(true);
     LongDescription->SetActive(false);
+}
+
+void SelectedBuildingUI::OnCheckOpenBuildingUI(const Events::CheckOpenBuildingUI& /*message*/)
+{
+    // Closing the last popup showed the settings button again.
+    if (Root->GetObject().IsActiveInHierarchy()) {
+        SettingsButtonLater = Timer::NextFrame(*this, [] { Bus::Publish(Events::ShowSettingsButton{false}); });
+    }
 }
 
 void SelectedBuildingUI::CleanUp()

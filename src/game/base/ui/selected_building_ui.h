@@ -27,6 +27,7 @@ class TeamSelectionBuilding;
 
 namespace Qel::Events {
 struct CurrencyUpdated;
+struct CheckOpenBuildingUI;
 struct ShowSelectedBuildingUI;
 } // namespace Qel::Events
 
@@ -80,6 +81,7 @@ public:
 
     void Setup(std::shared_ptr<Base::ProductionBuilding> productionBuilding, bool isLvlMaxed);
     void UpdateDisplay();
+    void OnValueUpdated(int value);
     /// Collects what the building has made; it flies from the button to the counter.
     void Claim();
     /// What every claim of a generator does: it takes what room in the stores allows, which flies from that object
@@ -220,6 +222,7 @@ public:
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
 
     void OnShowSelectedBuilding(const Events::ShowSelectedBuildingUI& eventData);
+    void OnCheckOpenBuildingUI(const Events::CheckOpenBuildingUI& message);
     void Setup(Ref<Base::BuildingSlot> buildingSlot);
     void UpdateUpgradeButtonInteractable();
     void Upgrade();

@@ -14,7 +14,7 @@ namespace Qel::UI {
 
 void BossIntroUI::Show(const GameData::EnemyData& enemyData, Callback<> onIntroFinished)
 {
-    IntroFinishedAction = std::move(onIntroFinished);
+    introFinishedAction = std::move(onIntroFinished);
     IntroAnimation->Play("BossIntro");
     EnemyTitle->ChangeKey(enemyData.Name);
     AddressableLoader::Load<Sprite>(enemyData.PoseAtlas + "[idle]", {*this, [this](Sprite pose) {
@@ -27,7 +27,7 @@ void BossIntroUI::Show(const GameData::EnemyData& enemyData, Callback<> onIntroF
 
 void BossIntroUI::OnAnimationFinished()
 {
-    std::exchange(IntroFinishedAction, {})();
+    std::exchange(introFinishedAction, {})();
     GetObject().Destroy();
 }
 

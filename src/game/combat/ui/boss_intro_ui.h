@@ -31,7 +31,7 @@ public:
     void OnAnimationFinished();
 
 private:
-    Callback<> IntroFinishedAction;
+    Callback<> introFinishedAction;
 };
 
 Node BuildTemplate(BossIntroUI& intro);

@@ -28,7 +28,7 @@ void ShowFace(const Ref<GenericButton>& turnOn, const Ref<GenericButton>& turnOf
 
 void CombatSpeedUI::AutoToggled(bool isEnabled)
 {
-    if (auto* speed = SpeedOf(Spawner)) {
+    if (auto* speed = SpeedOf(combatManagerSpawner)) {
         speed->SetAutoEnabled(isEnabled);
     }
     UpdateAutoButtonState();
@@ -36,7 +36,7 @@ void CombatSpeedUI::AutoToggled(bool isEnabled)
 
 void CombatSpeedUI::SpeedUpToggled(bool isEnabled)
 {
-    if (auto* speed = SpeedOf(Spawner)) {
+    if (auto* speed = SpeedOf(combatManagerSpawner)) {
         speed->SetSpeedUpEnabled(isEnabled);
     }
     UpdateSpeedUpButtonState();
@@ -44,13 +44,13 @@ void CombatSpeedUI::SpeedUpToggled(bool isEnabled)
 
 void CombatSpeedUI::UpdateAutoButtonState()
 {
-    const auto* speed = SpeedOf(Spawner);
+    const auto* speed = SpeedOf(combatManagerSpawner);
     ShowFace(EnableAuto, DisableAuto, speed && speed->AutoEnabled());
 }
 
 void CombatSpeedUI::UpdateSpeedUpButtonState()
 {
-    const auto* speed = SpeedOf(Spawner);
+    const auto* speed = SpeedOf(combatManagerSpawner);
     ShowFace(EnableSpeedUp, DisbaleSpeedUp, speed && speed->SpeedUpEnabled());
 }
 

@@ -14,7 +14,7 @@ class GenericButton;
 
 class CombatSpeedUI : public Component {
 public:
-    Ref<Combat::CombatManagerSpawner> Spawner;
+    Ref<Combat::CombatManagerSpawner> combatManagerSpawner;
     Ref<GenericButton> EnableAuto;
     Ref<GenericButton> DisableAuto;
     Ref<GenericButton> EnableSpeedUp;

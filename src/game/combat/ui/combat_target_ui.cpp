@@ -85,7 +85,7 @@ void CombatVisibilityController::OnUIShowEvent(bool show)
             group->SetAlpha(show ? 1.f : 0.f);
         }
     }
-    Combat::CombatManager* manager = CombatManagerSpawner ? CombatManagerSpawner->CombatManager.Get() : nullptr;
+    Combat::CombatManager* manager = combatManagerSpawner ? combatManagerSpawner->CombatManager.Get() : nullptr;
     if (manager && manager->SpeedManager) {
         manager->SpeedManager->SetTimescalePaused(!show);
     }

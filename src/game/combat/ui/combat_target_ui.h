@@ -51,7 +51,7 @@ public:
     Ref<CanvasGroup> MainUI;
     /// The floating numbers, held with the fight.
     Ref<CanvasGroup> Numbers;
-    Ref<Combat::CombatManagerSpawner> CombatManagerSpawner;
+    Ref<Combat::CombatManagerSpawner> combatManagerSpawner;
 
     void OnCreated() override;
 

@@ -89,7 +89,7 @@ void TauntUI::AppendLine(bool ally, std::function<void()> onShow, bool reaction)
     TauntSequence.Append(Tweens::Fade(*DialogBackground, 1, DialogExpandDuration));
     TauntSequence.Join(
         Tweens::Scale(*Dialog, ally ? Vec3(1, 1, 1) : Vec3(-1, 1, 1), DialogExpandDuration).SetEase(Ease::OutBack));
-    TauntSequence.AppendCallback({*this, &TauntUI::AnimateTextAppear});
+    TauntSequence.AppendCallback({*this, &TauntUI::DoTextAppear});
     TauntSequence.AppendInterval(TextAppearDuration + CenterCameraDelay);
     if (!reaction) {
         TauntSequence.AppendCallback({*this, [this] {
@@ -125,21 +125,24 @@ void TauntUI::TapCheck()
     }
 }
 
-void TauntUI::AnimateTextAppear()
+void TauntUI::DoTextAppear()
 {
     TauntTextAppearListener.Dispose();
-    auto time = std::make_shared<float>(0.f);
-    TauntTextAppearListener = Timer::While(*this, [this, time] {
-        const int count = TextComponent->GetCharacterCount();
-        if (*time <= TextAppearDuration) {
-            *time += Time::Delta();
-            const float share = TextAppearDuration > 0 ? std::clamp(*time / TextAppearDuration, 0.f, 1.f) : 1.f;
-            TextComponent->SetVisibleCharacters(static_cast<int>(static_cast<float>(count) * share));
-            return true;
-        }
-        TextComponent->SetVisibleCharacters(count);
-        return false;
-    });
+    TextAppearTime = 0;
+    TauntTextAppearListener = Timer::While(*this, [this] { return AnimateTextAppear(); });
+}
+
+bool TauntUI::AnimateTextAppear()
+{
+    const int count = TextComponent->GetCharacterCount();
+    if (TextAppearTime <= TextAppearDuration) {
+        TextAppearTime += Time::Delta();
+        const float share = TextAppearDuration > 0 ? std::clamp(TextAppearTime / TextAppearDuration, 0.f, 1.f) : 1.f;
+        TextComponent->SetVisibleCharacters(static_cast<int>(static_cast<float>(count) * share));
+        return true;
+    }
+    TextComponent->SetVisibleCharacters(count);
+    return false;
 }
 
 void TauntUI::EndTaunt()

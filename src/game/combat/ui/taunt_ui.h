@@ -71,7 +71,10 @@ private:
     void ResetPosition(Combat::CombatCharacter& character);
     void UpdateDialogPosition();
     void TapCheck();
-    void AnimateTextAppear();
+    /// Starts the typewriter of the line just shown.
+    void DoTextAppear();
+    /// One frame of it; false once every character shows.
+    bool AnimateTextAppear();
     void EndTaunt();
     void EndReaction();
 
@@ -79,6 +82,8 @@ private:
     Sequence TauntSequence;
     Subscription TauntPopupPositionDisposable;
     Subscription TauntTextAppearListener;
+    /// Seconds of the typewriter so far.
+    float TextAppearTime = 0;
     Subscription ListenForTap;
     Vec3 LastPosition{0, 0, 0};
     std::vector<TauntInfo> PendingReaction;

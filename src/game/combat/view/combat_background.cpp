@@ -52,10 +52,10 @@ void BackgroundParallax::Follow()
     }
 }
 
-void CombatBackground::Setup(SceneObject& camera)
+void CombatBackground::Setup(SceneObject& mainCamera)
 {
     if (Parallax) {
-        Parallax->Setup(camera);
+        Parallax->Setup(mainCamera);
     }
     if (CombatBackgroundAnimation* animation = CombatBackgroundAnimation::Find()) {
         animation->Renderers = Renderers;

@@ -44,7 +44,7 @@ public:
     /// Those that darken; the first one's colour is where every fade starts.
     std::vector<Ref<SpriteRenderer>> Renderers;
 
-    void Setup(SceneObject& camera);
+    void Setup(SceneObject& mainCamera);
 };
 
 /// Chooses the backdrop when the scene starts, by the kind of fight.

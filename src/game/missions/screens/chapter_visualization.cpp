@@ -88,8 +88,8 @@ void UICurveConnector::SetSource(const CurveSources& sources, int startIndex)
         const auto control = [&](Vec3 point) {
             return local(centre + (ScreenPointOf(from.GetRectTransform(), {point.x, point.y}) - own0));
         };
-        points.push_back(control(from.GetPathDirectionalPoint1()));
-        points.push_back(control(from.GetPathDirectionalPoint2()));
+        points.push_back(control(from.PathDirectionalPoint1()));
+        points.push_back(control(from.PathDirectionalPoint2()));
         points.push_back(local(CentreOf(at(i + 1).GetRectTransform())));
     }
     Lr->Points = std::move(points);

@@ -34,11 +34,11 @@ class StarWidget;
 class ICurveSource {
 public:
     virtual bool IsPathDirectionalPointsSet() const = 0;
-    virtual void SetPathDirectionalPointsSet(bool value) = 0;
-    virtual Vec3 GetPathDirectionalPoint1() const = 0;
-    virtual void SetPathDirectionalPoint1(Vec3 point) = 0;
-    virtual Vec3 GetPathDirectionalPoint2() const = 0;
-    virtual void SetPathDirectionalPoint2(Vec3 point) = 0;
+    virtual void IsPathDirectionalPointsSet(bool value) = 0;
+    virtual Vec3 PathDirectionalPoint1() const = 0;
+    virtual void PathDirectionalPoint1(Vec3 point) = 0;
+    virtual Vec3 PathDirectionalPoint2() const = 0;
+    virtual void PathDirectionalPoint2(Vec3 point) = 0;
     virtual RectTransform& GetRectTransform() const = 0;
 
 protected:
@@ -114,11 +114,11 @@ public:
     Ref<ShakeTweener> lockShakeTweener;
 
     bool IsPathDirectionalPointsSet() const override { return isPathDirectionalPointsSet; }
-    void SetPathDirectionalPointsSet(bool value) override { isPathDirectionalPointsSet = value; }
-    Vec3 GetPathDirectionalPoint1() const override { return pathDirectionalPoint1; }
-    void SetPathDirectionalPoint1(Vec3 point) override { pathDirectionalPoint1 = point; }
-    Vec3 GetPathDirectionalPoint2() const override { return pathDirectionalPoint2; }
-    void SetPathDirectionalPoint2(Vec3 point) override { pathDirectionalPoint2 = point; }
+    void IsPathDirectionalPointsSet(bool value) override { isPathDirectionalPointsSet = value; }
+    Vec3 PathDirectionalPoint1() const override { return pathDirectionalPoint1; }
+    void PathDirectionalPoint1(Vec3 point) override { pathDirectionalPoint1 = point; }
+    Vec3 PathDirectionalPoint2() const override { return pathDirectionalPoint2; }
+    void PathDirectionalPoint2(Vec3 point) override { pathDirectionalPoint2 = point; }
     RectTransform& GetRectTransform() const override;
     void Deselect() override;
     void SetSelected() override;

@@ -87,9 +87,9 @@ Template<ChapterVisualization> ChapterMapTemplate(const std::string& address)
             const Vec2 next = i + 1 < layout.Markers.size() ? layout.Markers[i + 1].Position : at.Position;
             const Vec2 control1 = at.Control1 == Vec2{0, 0} ? at.Position : at.Control1;
             const Vec2 control2 = at.Control2 == Vec2{0, 0} ? next : at.Control2;
-            marker.SetPathDirectionalPointsSet(true);
-            marker.SetPathDirectionalPoint1({control1.x - at.Position.x, at.Position.y - control1.y, 0});
-            marker.SetPathDirectionalPoint2({control2.x - at.Position.x, at.Position.y - control2.y, 0});
+            marker.IsPathDirectionalPointsSet(true);
+            marker.PathDirectionalPoint1({control1.x - at.Position.x, at.Position.y - control1.y, 0});
+            marker.PathDirectionalPoint2({control2.x - at.Position.x, at.Position.y - control2.y, 0});
             markers.Child(node.Name("Marker" + std::to_string(i + 1))
                               .Anchor(Align::TopLeft, {at.Position.x, -at.Position.y})
                               .Pivot(Align::Center)

@@ -44,9 +44,9 @@ void ChaptersGalleryUIItem::Initialize(std::shared_ptr<Chapter> chapter)
 
 void ChaptersGalleryUIItem::InitializeText(const Chapter& chapter)
 {
-    ChapterTitle->ChangeKey(chapter.Data->Title);
+    chapterTitle->ChangeKey(chapter.Data->Title);
     const int missionCount = static_cast<int>(chapter.Missions.size());
-    StarsCountWidget->ChangeKeyAndValues("missions.progress", chapter.GetStarCount(), missionCount * 3);
+    starsCountWidget->ChangeKeyAndValues("missions.progress", chapter.GetStarCount(), missionCount * 3);
     if (const auto twin = chapter.GetAlternativeChapter()) {
         HardModeStarCount->ChangeKeyAndValues("missions.progress", twin->GetStarCount(),
                                               static_cast<int>(twin->Missions.size()) * 3);
@@ -58,7 +58,7 @@ void ChaptersGalleryUIItem::InitializeState(bool isUnlocked)
     Unlocked = isUnlocked;
     Locked->SetActive(!isUnlocked);
     if (!isUnlocked) {
-        RequirementText->SetKeysAndValues(DescribeLock(*ChapterRef));
+        requirementText->SetKeysAndValues(DescribeLock(*ChapterRef));
     }
 }
 
@@ -144,7 +144,7 @@ void ChaptersUI::Init()
     TabsController->Gallery = *this;
     TabsController->Initialize();
     IsInitialized = true;
-    SelectTab(TargetTab);
+    SelectTab(targetTab);
     for (const Ref<ChaptersGalleryUIItem>& card : SpawnedChapters) {
         if (card->ShouldEnterAfterCombat()) {
             break;
@@ -163,7 +163,7 @@ void ChaptersUI::Show()
 
 void ChaptersUI::SelectTab(ChapterCategoryUI tab)
 {
-    TargetTab = tab;
+    targetTab = tab;
     if (IsInitialized) {
         TabsController->SelectTab(tab, true);
     }
@@ -217,7 +217,7 @@ void ChaptersUI::AddItem(std::shared_ptr<Chapter> chapter)
     default:
         return;
     }
-    Ref<ChaptersGalleryUIItem> card = made.Instantiate(ChapterItemsRoot.Get());
+    Ref<ChaptersGalleryUIItem> card = made.Instantiate(chapterItemsRoot.Get());
     NameAfter(*card, *chapter);
     card->Initialize(std::move(chapter));
     SpawnedChapters.push_back(card);
@@ -271,7 +271,7 @@ void TimedEventChaptersGalleryUIItem::Initialize(std::shared_ptr<Chapter> chapte
 void TimedEventChaptersGalleryUIItem::CheckNewStatus()
 {
     ChaptersGalleryUIItem::CheckNewStatus();
-    EventActiveParticles->SetActive(!ChapterRef->IsNew() && ChapterRef->IsUnlocked());
+    eventActiveParticles->SetActive(!ChapterRef->IsNew() && ChapterRef->IsUnlocked());
 }
 
 void TimedEventChaptersGalleryUIItem::ShowTimeLeft()

@@ -36,14 +36,14 @@ class ChaptersGalleryUIItem : public Component {
 public:
     using TabCategory = UI::ChapterCategoryUI;
 
-    Ref<Localization::LocalizedText> ChapterTitle;
-    Ref<Localization::LocalizedText> StarsCountWidget;
+    Ref<Localization::LocalizedText> chapterTitle;
+    Ref<Localization::LocalizedText> starsCountWidget;
     Ref<Localization::LocalizedText> HardModeStarCount;
     Ref<SceneObject> HardModeLock;
     Ref<Image> Icon;
     Ref<SceneObject> Locked;
     /// What the chapter still waits for, a line for each kind.
-    Ref<Localization::MultiKeyLocalizedText> RequirementText;
+    Ref<Localization::MultiKeyLocalizedText> requirementText;
     /// The marker of a new chapter and its sparkle.
     Ref<SceneObject> NewLabel;
     Ref<SceneObject> NewParticle;
@@ -77,7 +77,7 @@ public:
     static constexpr std::string_view Address = "UI/TimedEventChaptersGalleryUIItem";
 
     Ref<Localization::LocalizedText> ResetText;
-    Ref<SceneObject> EventActiveParticles;
+    Ref<SceneObject> eventActiveParticles;
 
     void Initialize(std::shared_ptr<Missions::Chapter> chapter) override;
     void CheckNewStatus() override;
@@ -116,7 +116,7 @@ public:
 
     using ChapterCategoryUI = UI::ChapterCategoryUI;
 
-    Ref<SceneObject> ChapterItemsRoot;
+    Ref<SceneObject> chapterItemsRoot;
     Ref<ChapterTabsController> TabsController;
     std::vector<Ref<ChaptersGalleryUIItem>> SpawnedChapters;
 
@@ -135,7 +135,7 @@ private:
     Ref<ChaptersGalleryUIItem> EventChapterCard;
     Subscription EventChangedListener;
 
-    ChapterCategoryUI TargetTab = ChapterCategoryUI::Chapters;
+    ChapterCategoryUI targetTab = ChapterCategoryUI::Chapters;
     bool IsInitialized = false;
 };
 

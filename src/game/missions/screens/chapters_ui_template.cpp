@@ -57,7 +57,7 @@ Node ChapterCardLock(ChaptersGalleryUIItem& card)
                           .Name("Requirements")
                           .Wrap()
                           .MaxWidth(ChapterCardWidth - 2 * Space::Section)
-                          .As(card.RequirementText))
+                          .As(card.requirementText))
                    .Padding(Space::Wide)
                    .Justify(Align::Center))
         .Name("Locked")
@@ -79,7 +79,7 @@ Node ChapterCardFrame()
 Node BuildTemplate(ChaptersGalleryUIItem& card)
 {
     const Node stars =
-        Row(Icon("icons/star", 40), Label({}, Type::Counter).As(card.StarsCountWidget)).Gap(Space::Tight);
+        Row(Icon("icons/star", 40), Label({}, Type::Counter).As(card.starsCountWidget)).Gap(Space::Tight);
     const Node hardStars = Row(Icon("icons/skull", 40), Label({}, Type::Counter).As(card.HardModeStarCount))
                                .Gap(Space::Tight)
                                .Name("HardMode");
@@ -91,7 +91,7 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
                 .Children(
                     Picture().Fill().As(card.Icon),
                     ChapterCardBand(
-                        Column(NameLabel().As(card.ChapterTitle),
+                        Column(NameLabel().As(card.chapterTitle),
                                Row(stars, Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
                                               hardStars)
                                               .Gap(Space::Tight))
@@ -117,12 +117,12 @@ Node BuildTemplate(TimedEventChaptersGalleryUIItem& card)
                    .Name("Active")
                    .Size(120)
                    .Anchor(Align::TopLeft, Space::Normal)
-                   .As(card.EventActiveParticles));
+                   .As(card.eventActiveParticles));
 }
 
 Node BuildTemplate(ChaptersUI& popup)
 {
-    const Node cards = ScrollRow().Grow().As("Items", popup.ChapterItemsRoot);
+    const Node cards = ScrollRow().Grow().As("Items", popup.chapterItemsRoot);
     // Narrow enough for the story's four cards to stand whole on every screen (ChapterCardWidth).
     const Node items = cards.Part("Items").Padding(Space::Wide).Gap(Space::Wide);
     const Node tabs = Embed<ChapterTabsController>([](ChapterTabsController& controller) {

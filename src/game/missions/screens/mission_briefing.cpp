@@ -117,17 +117,17 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     CombatParty = std::move(combatParty);
     if (CombatParty) {
         TeamPower = Base::PartyPower(*CombatParty);
-        ActiveTeamSize = CombatParty->TeamSize();
+        activeTeamSize = CombatParty->TeamSize();
     }
     ShowRewards();
     ShowEnemies();
-    EnemyPowerLabel->SetText(std::to_string(MissionRef->EnemyPower));
+    enemyPowerLabel->SetText(std::to_string(MissionRef->EnemyPower));
     Title->ChangeKey(MissionRef->Data->SharedData->Title);
     WinMissionCost->SetText(std::to_string(MissionRef->Data->SkipCombatGemsCost));
     Subscribe();
     RefreshState();
     ShowLoseCondition();
-    IsInited = true;
+    isInited = true;
     Bus::Publish(Events::ShowMissionInfoUI{});
     SelectWidget(missionWidget);
 }
@@ -144,7 +144,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     CombatParty = std::move(combatParty);
     if (CombatParty) {
         TeamPower = Base::PartyPower(*CombatParty);
-        ActiveTeamSize = CombatParty->TeamSize();
+        activeTeamSize = CombatParty->TeamSize();
     }
     starWidget->SetActive(false);
     const int floors = Base::DungeonBuilding::GetFloorCount();
@@ -161,7 +161,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     Subscribe();
     RefreshState();
     ShowLoseCondition();
-    IsInited = true;
+    isInited = true;
     AutoWinButton->SetActive(false);
     Bus::Publish(Events::ShowMissionInfoUI{});
     SelectWidget(missionWidget);
@@ -169,12 +169,12 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
 
 void MissionBriefing::SelectWidget(IMissionWidget* missionWidget)
 {
-    if (SelectedMissionWidget) {
-        SelectedMissionWidget->Deselect();
+    if (selectedMissionWidget) {
+        selectedMissionWidget->Deselect();
     }
-    SelectedMissionWidget = missionWidget;
-    if (SelectedMissionWidget) {
-        SelectedMissionWidget->SetSelected();
+    selectedMissionWidget = missionWidget;
+    if (selectedMissionWidget) {
+        selectedMissionWidget->SetSelected();
     }
 }
 
@@ -212,7 +212,7 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
             continue;
         }
         if (index == SpawnedRewards.size()) {
-            SpawnedRewards.push_back(Template<RewardItemUISmall>::Own().Instantiate(RewardDisplayRoot.Get()));
+            SpawnedRewards.push_back(Template<RewardItemUISmall>::Own().Instantiate(rewardDisplayRoot.Get()));
         }
         RewardItemUISmall& tile = *SpawnedRewards[index];
         tile.SetActive(true);
@@ -226,7 +226,7 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
     for (; index < SpawnedRewards.size(); ++index) {
         SpawnedRewards[index]->SetActive(false);
     }
-    RewardsScrollMarkerController->Initialize();
+    rewardsScrollMarkerController->Initialize();
 }
 
 void MissionBriefing::ShowEnemies()
@@ -285,7 +285,7 @@ void MissionBriefing::ShowDungeonEnemies(int laps, const std::optional<Base::Dun
     }
     ShowEnemyRow(enemies, true);
     const int wavesLeft = std::max(1, waves.GetCount() - firstWave);
-    EnemyPowerLabel->SetText(
+    enemyPowerLabel->SetText(
         std::to_string(RoundHalfEven(static_cast<float>(totalPower) / static_cast<float>(wavesLeft))));
 }
 
@@ -313,7 +313,7 @@ void MissionBriefing::ShowEnemyRow(const std::vector<std::shared_ptr<Combat::Bas
         } else {
             if (index == SpawnedEnemies.size()) {
                 SpawnedEnemies.push_back(
-                    Template<MissionBriefingCharacterDisplay>::Own().Instantiate(EnemyDisplayRoot.Get()));
+                    Template<MissionBriefingCharacterDisplay>::Own().Instantiate(enemyDisplayRoot.Get()));
             }
             portrait = SpawnedEnemies[index].Get();
             portrait->SetActive(true);
@@ -327,7 +327,7 @@ void MissionBriefing::ShowEnemyRow(const std::vector<std::shared_ptr<Combat::Bas
     for (; index < SpawnedEnemies.size(); ++index) {
         SpawnedEnemies[index]->SetActive(false);
     }
-    EnemiesScrollMarkerController->Initialize();
+    enemiesScrollMarkerController->Initialize();
 }
 
 void MissionBriefing::ShowLoseCondition()
@@ -385,25 +385,30 @@ bool MissionBriefing::IsAutoWinButtonInteractableByStarCondition() const
 
 void MissionBriefing::RefreshState()
 {
-    if (IsClosing || !MissionRef) {
+    if (isClosing || !MissionRef) {
         return;
     }
     starWidget->SetStarCount(MissionRef->IsCompleted() ? MissionRef->GetStarCount() : 0);
     // A start that cannot be pressed says why: a floor already cleared, or a mission or floor not reached yet.
     const bool startable = IsStartMissionButtonInteractable();
-    StartMissionButton->SetInteractable(startable);
+    startMissionButton->SetInteractable(startable);
     LockedText->SetActive(!startable);
     const bool cleared = DungeonBuilding && DungeonMissionIndex < DungeonBuilding->GetMissionIndex();
     LockedText->ChangeKey(cleared ? GameSettingsHolder::Instance().LocalizationKeys.DungeonMissionCompletedKey
                                   : LockedTextKey);
     const bool byStars = IsAutoWinButtonInteractableByStarCondition();
-    WinMissionButton->SetInteractable(byStars && ActiveTeamSize > 0);
+    winMissionButton->SetInteractable(byStars && activeTeamSize > 0);
     if (byStars) {
         WinMissionCost->SetColor(MissionRef->IsAutoWinResourcesConditionMet() ? Color::White() : Color::Hex(0xFF9A6B));
     }
 }
 
 void MissionBriefing::HandleStartMissionClick()
+{
+    OpenPartySelection();
+}
+
+void MissionBriefing::OpenPartySelection()
 {
     if (DungeonBuilding && !DungeonBuilding->WasCloned()) {
         PopupRoot::Instance().Open<DungeonStartPopup>(
@@ -456,7 +461,7 @@ void MissionBriefing::HandleAutoWinMissionClick()
 void MissionBriefing::Show()
 {
     BasePopupUI::Show();
-    if (IsInited) {
+    if (isInited) {
         RefreshState();
     }
 }
@@ -465,18 +470,18 @@ bool MissionBriefing::Hide(bool)
 {
     UndoRewardScaling();
     Bus::Publish(Events::HideMissionInfoUI{});
-    if (SelectedMissionWidget) {
-        SelectedMissionWidget->Deselect();
-        SelectedMissionWidget = nullptr;
+    if (selectedMissionWidget) {
+        selectedMissionWidget->Deselect();
+        selectedMissionWidget = nullptr;
     }
-    IsClosing = true;
+    isClosing = true;
     return BasePopupUI::Hide(false);
 }
 
 SceneObject* MissionBriefing::GetObjectForTutorial(std::string_view stepID, std::string_view)
 {
     if (stepID == "Core_14" || stepID == "Retry_03" || stepID == "AddHero_01" || stepID == "Dungeon_04") {
-        return &StartMissionButton->GetObject();
+        return &startMissionButton->GetObject();
     }
     if (stepID == "Rescue_03") {
         return HeroReward.Get();

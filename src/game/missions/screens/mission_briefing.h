@@ -64,17 +64,17 @@ public:
 
     Ref<Localization::LocalizedText> Title;
     Ref<StarWidget> starWidget;
-    Ref<GenericButton> StartMissionButton;
-    Ref<GenericButton> WinMissionButton;
+    Ref<GenericButton> startMissionButton;
+    Ref<GenericButton> winMissionButton;
     Ref<Qel::Text> WinMissionCost;
     Ref<SceneObject> AutoWinButton;
     Ref<SceneObject> BossDisplayParent;
     Ref<MissionBriefingCharacterDisplay> BossDisplay;
-    Ref<SceneObject> EnemyDisplayRoot;
-    Ref<HorizontalScrollViewSideMarker> EnemiesScrollMarkerController;
-    Ref<Qel::Text> EnemyPowerLabel;
-    Ref<SceneObject> RewardDisplayRoot;
-    Ref<HorizontalScrollViewSideMarker> RewardsScrollMarkerController;
+    Ref<SceneObject> enemyDisplayRoot;
+    Ref<HorizontalScrollViewSideMarker> enemiesScrollMarkerController;
+    Ref<Qel::Text> enemyPowerLabel;
+    Ref<SceneObject> rewardDisplayRoot;
+    Ref<HorizontalScrollViewSideMarker> rewardsScrollMarkerController;
     Ref<SceneObject> LoseConditionRoot;
     Ref<Localization::LocalizedText> LoseConditionText;
     Ref<MissionBriefingCharacterDisplay> LoseConditionCharacter;
@@ -117,6 +117,8 @@ private:
     void SelectWidget(IMissionWidget* missionWidget);
     /// Takes off the pass's raise of the floor's rewards, which other missions' rows may share.
     void UndoRewardScaling();
+    /// On a floor of a run that has not cloned its heroes yet, the run's start popup comes first.
+    void OpenPartySelection();
     void OpenPartyPopup();
     void ShowLoseCondition();
     void Subscribe();
@@ -128,13 +130,13 @@ private:
     std::shared_ptr<Base::DungeonBuilding> DungeonBuilding;
     int DungeonMissionIndex = 0;
     std::shared_ptr<Missions::Mission> ScaledMission;
-    int ActiveTeamSize = 0;
+    int activeTeamSize = 0;
     int TeamPower = 0;
-    IMissionWidget* SelectedMissionWidget = nullptr;
+    IMissionWidget* selectedMissionWidget = nullptr;
     Subscription FoodUpdateListener;
     Subscription MissionUpdateListener;
-    bool IsInited = false;
-    bool IsClosing = false;
+    bool isInited = false;
+    bool isClosing = false;
     Ref<SceneObject> HeroReward;
     std::vector<Ref<RewardItemUISmall>> SpawnedRewards;
     std::vector<Ref<MissionBriefingCharacterDisplay>> SpawnedEnemies;

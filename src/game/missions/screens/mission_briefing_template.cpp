@@ -54,7 +54,7 @@ Node BuildTemplate(MissionBriefing& popup)
 {
     popup.AllowsCloseOnBackgroundTap = true;
     popup.LockedTextKey = "briefing.locked";
-    const Node power = Row(Icon("icons/power", 48), Number().As(popup.EnemyPowerLabel)).Gap(Space::Tight);
+    const Node power = Row(Icon("icons/power", 48), Number().As(popup.enemyPowerLabel)).Gap(Space::Tight);
     // What the fight must not lose, such as a hero who must not fall, closes the foes' row beside their power, so
     // that a briefing with a condition is no taller than one without.
     const Node loseCondition =
@@ -72,8 +72,8 @@ Node BuildTemplate(MissionBriefing& popup)
                                  .Child(Embed<MissionBriefingCharacterDisplay>().As(popup.BossDisplay)),
                              MarkedScrollRow()
                                  .Name("Enemies")
-                                 .As("Items", popup.EnemyDisplayRoot)
-                                 .As(popup.EnemiesScrollMarkerController)
+                                 .As("Items", popup.enemyDisplayRoot)
+                                 .As(popup.enemiesScrollMarkerController)
                                  .Grow(),
                              Column(power, loseCondition).Gap(Space::Tight).Align(Align::Right))
                              .Gap(Space::Normal)
@@ -82,11 +82,11 @@ Node BuildTemplate(MissionBriefing& popup)
                              .Label("briefing.auto_win")
                              .Price("icons/currency_premium")
                              .As("Price", popup.WinMissionCost)
-                             .As(popup.WinMissionButton)
+                             .As(popup.winMissionButton)
                              .OnClick(popup, &MissionBriefing::HandleAutoWinMissionClick);
     const Node start = Button("Start")
                            .Label("briefing.start")
-                           .As(popup.StartMissionButton)
+                           .As(popup.startMissionButton)
                            .OnClick(popup, &MissionBriefing::HandleStartMissionClick);
     return Dialog(popup, {},
                   Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.starWidget),
@@ -96,8 +96,8 @@ Node BuildTemplate(MissionBriefing& popup)
                                                          .Name("Rewards")
                                                          .Size(RewardsWidth, RowHeight)
                                                          .AlignSelf(Align::Center)
-                                                         .As("Items", popup.RewardDisplayRoot)
-                                                         .As(popup.RewardsScrollMarkerController)),
+                                                         .As("Items", popup.rewardDisplayRoot)
+                                                         .As(popup.rewardsScrollMarkerController)),
                          Section("briefing.enemies", enemies),
                          Caption().Name("LockedText").As(popup.LockedText).Inactive(),
                          Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))

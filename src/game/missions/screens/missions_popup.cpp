@@ -66,11 +66,11 @@ void MissionsPopup::Initialize(std::shared_ptr<Chapter> chapter, std::shared_ptr
     if (chapter->GetType() == GameData::ChapterType::Normal) {
         InitializeChapterSelector();
     } else {
-        ChapterSelectorRoot->SetActive(false);
+        chapterSelectorRoot->SetActive(false);
     }
     if (chapter->GetType() == GameData::ChapterType::TimedEvent) {
-        EventChangedSubscription.Dispose();
-        EventChangedSubscription = Bus::Subscribe<Events::OnEventChanged>(*this, &MissionsPopup::OnEventChanged);
+        eventChangedSubscription.Dispose();
+        eventChangedSubscription = Bus::Subscribe<Events::OnEventChanged>(*this, &MissionsPopup::OnEventChanged);
         StartEventCountdown();
         SpawnEventRewards(*RewardsRoot, *this, SpawnedRewards);
     }
@@ -90,7 +90,7 @@ void MissionsPopup::StartEventCountdown()
     // An event already over shows no time at all rather than a bare text: zero, until the change of events takes the
     // player back to the gallery.
     if (PlayfabManager::Instance().SecondsUntil(EventEndTime) < 1) {
-        EndTimerText->ChangeValues(
+        endTimerText->ChangeValues(
             StringFormat::TimeSpanFormatted{TimeSpan::Zero(), true, true, StringFormat::AllUnits}.ToString());
         return;
     }
@@ -110,7 +110,7 @@ void MissionsPopup::CountDownEvent()
         return;
     }
     ShownSeconds = remaining;
-    EndTimerText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(static_cast<double>(remaining)),
+    endTimerText->ChangeValues(StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(static_cast<double>(remaining)),
                                                                true, true, StringFormat::AllUnits}
                                    .ToString());
 }
@@ -123,12 +123,12 @@ void MissionsPopup::OnEventChanged()
 
 void MissionsPopup::InitializeChapterSelector()
 {
-    ChapterSelectorRoot->SetActive(true);
+    chapterSelectorRoot->SetActive(true);
     for (const Ref<ChapterSelectorWidget>& widget : ChapterSelectionWidgets) {
         widget->GetObject().DestroyAtOnce();
     }
     ChapterSelectionWidgets.clear();
-    CurrentSelection = {};
+    currentSelection = {};
     int order = 1;
     for (const auto& [id, each] : Missions::MissionManager::Instance().Chapters) {
         if (each->GetType() != GameData::ChapterType::Normal) {
@@ -136,20 +136,20 @@ void MissionsPopup::InitializeChapterSelector()
         }
         const bool selected = each == ChapterRef || each == ChapterRef->GetAlternativeChapter();
         const Ref<ChapterSelectorWidget> widget =
-            Template<ChapterSelectorWidget>::Own().Instantiate(*ChapterWidgetRoot);
+            Template<ChapterSelectorWidget>::Own().Instantiate(*chapterWidgetRoot);
         widget->GetObject().SetName("Chapter" + std::to_string(order));
         widget->Init(order, each, selected, ChapterRef->IsHardMode);
         ChapterSelectionWidgets.push_back(widget);
         if (selected) {
-            CurrentSelection = widget;
+            currentSelection = widget;
         }
         ++order;
     }
-    ChapterWidgetStatusSubscription.Dispose();
-    ChapterWidgetStatusSubscription = Bus::Subscribe<Events::UIChapterSelected>(
+    chapterWidgetStatusSubscription.Dispose();
+    chapterWidgetStatusSubscription = Bus::Subscribe<Events::UIChapterSelected>(
         *this, [this](const Events::UIChapterSelected& message) { SelectedChapterChanged(message); });
-    ChapterStateSubscription.Dispose();
-    ChapterStateSubscription = Bus::Subscribe<Events::ChapterUpdated>(
+    chapterStateSubscription.Dispose();
+    chapterStateSubscription = Bus::Subscribe<Events::ChapterUpdated>(
         *this, [this](const Events::ChapterUpdated& message) { CurrentChapterUpdated(message); });
 }
 
@@ -158,11 +158,11 @@ void MissionsPopup::SelectedChapterChanged(const Events::UIChapterSelected& mess
     if (!message.Widget) {
         return;
     }
-    if (CurrentSelection && CurrentSelection != message.Widget) {
-        CurrentSelection->Deselect();
+    if (currentSelection && currentSelection != message.Widget) {
+        currentSelection->Deselect();
     }
-    CurrentSelection = message.Widget;
-    InitializeChapterData(InChosenMode(CurrentSelection->AssociatedChapter()), nullptr);
+    currentSelection = message.Widget;
+    InitializeChapterData(InChosenMode(currentSelection->AssociatedChapter()), nullptr);
 }
 
 void MissionsPopup::SwitchDifficulty()
@@ -187,9 +187,9 @@ void MissionsPopup::InitializeChapterData(std::shared_ptr<Chapter> chapter,
     }
     InitializeVisualization(ChapterRef, targetMission, opensBriefing);
     const int missionCount = static_cast<int>(ChapterRef->Missions.size());
-    ChapterTitle->ChangeKey(ChapterRef->Data->Title);
-    ChapterProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->CompletedMissionCount(), missionCount);
-    ChapterStarProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->GetStarCount(), missionCount * 3);
+    chapterTitle->ChangeKey(ChapterRef->Data->Title);
+    chapterProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->CompletedMissionCount(), missionCount);
+    chapterStarProgressLabel->ChangeKeyAndValues("missions.progress", ChapterRef->GetStarCount(), missionCount * 3);
     // The switch is offered once a story chapter is finished, and always on its hard mode.
     const bool offersSwitch = ChapterRef->GetAlternativeChapter() &&
                               (ChapterRef->IsCompleted() || ChapterRef->IsHardMode) &&
@@ -214,13 +214,13 @@ void MissionsPopup::InitializeVisualization(const std::shared_ptr<Chapter>& chap
                                             const std::shared_ptr<Mission>& targetMission, bool opensBriefing)
 {
     const std::string address = chapter->Data->GetChapterUIMap(chapter->IsHardMode);
-    if (!LoadedVisualization || LoadedVisualization->PrefabKey != address) {
-        if (LoadedVisualization) {
-            LoadedVisualization->GetObject().DestroyAtOnce();
+    if (!loadedVisualization || loadedVisualization->PrefabKey != address) {
+        if (loadedVisualization) {
+            loadedVisualization->GetObject().DestroyAtOnce();
         }
-        LoadedVisualization = ChapterMapTemplate(address).Instantiate(ContentRoot->GetObject());
+        loadedVisualization = ChapterMapTemplate(address).Instantiate(ContentRoot->GetObject());
     }
-    ChapterVisualization& map = *LoadedVisualization;
+    ChapterVisualization& map = *loadedVisualization;
     map.Initialize(chapter, Template<MissionWidget>::Own(), address, ContentRect, MissionFocusTarget);
     map.InitializeContentRect(*ContentRoot);
     if (opensBriefing) {
@@ -231,11 +231,11 @@ void MissionsPopup::InitializeVisualization(const std::shared_ptr<Chapter>& chap
 void MissionsPopup::CurrentChapterUpdated(const Events::ChapterUpdated& message)
 {
     // A mission may open one in another chapter and announce that first: only the shown chapter's messages count.
-    if (message.Chapter != ChapterRef || ChapterRefreshDelay.IsActive()) {
+    if (message.Chapter != ChapterRef || chapterRefreshDelaySubscription.IsActive()) {
         return;
     }
-    ChapterRefreshDelay = Timer::NextFrame(*this, [this] {
-        ChapterRefreshDelay = {};
+    chapterRefreshDelaySubscription = Timer::NextFrame(*this, [this] {
+        chapterRefreshDelaySubscription = {};
         RefreshShownChapter();
     });
 }
@@ -254,7 +254,7 @@ void MissionsPopup::RefreshShownChapter()
 void ChapterSelectorWidget::Init(int order, std::shared_ptr<Missions::Chapter> chapter, bool isSelected,
                                  bool isHardMode)
 {
-    OrderLabel->SetText(std::to_string(order));
+    orderLabel->SetText(std::to_string(order));
     Chapter = std::move(chapter);
     IsHardMode = isHardMode;
     SetSelected(isSelected);
@@ -269,7 +269,7 @@ void ChapterSelectorWidget::InitializeChapterState(const Missions::Chapter& chap
                          : !chapter.IsCompleted() ? "icons/fight"
                          : IsHardMode             ? "icons/skull"
                                                   : "icons/star";
-    LoadInto(*StatusIcon, status);
+    LoadInto(*statusIcon, status);
 }
 
 void ChapterSelectorWidget::RefreshState()
@@ -283,11 +283,11 @@ void ChapterSelectorWidget::SetSelected(bool selected)
 {
     Selected = selected;
     if (Selected) {
-        SelectionBackground->SetColor(IsHardMode ? SelectedHardModeBackground : SelectedRegularBackground);
-        OrderLabel->SetColor(SelectedColour);
+        selectionBackground->SetColor(IsHardMode ? SelectedHardModeBackground : SelectedRegularBackground);
+        orderLabel->SetColor(SelectedColour);
     } else {
-        SelectionBackground->SetColor(IsHardMode ? HardModeBackground : RegularBackground);
-        OrderLabel->SetColor(IsHardMode ? HardModeColour : DefaultColour);
+        selectionBackground->SetColor(IsHardMode ? HardModeBackground : RegularBackground);
+        orderLabel->SetColor(IsHardMode ? HardModeColour : DefaultColour);
     }
 }
 
@@ -361,7 +361,7 @@ void MissionsPopup::Update()
 
 SceneObject* MissionsPopup::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
 {
-    return LoadedVisualization ? LoadedVisualization->GetObjectForTutorial(stepID, highlightID) : nullptr;
+    return loadedVisualization ? loadedVisualization->GetObjectForTutorial(stepID, highlightID) : nullptr;
 }
 
 } // namespace Qel::UI

@@ -44,9 +44,9 @@ class RewardItemUISmall;
 /// One button of the chapter strip: its number, whether it is locked, being played or done, and whether it is shown.
 class ChapterSelectorWidget : public Component {
 public:
-    Ref<Image> StatusIcon;
-    Ref<Image> SelectionBackground;
-    Ref<Text> OrderLabel;
+    Ref<Image> statusIcon;
+    Ref<Image> selectionBackground;
+    Ref<Text> orderLabel;
     /// The plate of each mode, behind a button that is not the chosen one, and behind the chosen one.
     Color RegularBackground;
     Color HardModeBackground;
@@ -104,17 +104,17 @@ class MissionsPopup : public BasePopupUI, public StandardTooltipRoot {
 public:
     static constexpr std::string_view Address = "UI/Popups/MissionsPopup";
 
-    Ref<Localization::LocalizedText> ChapterTitle;
-    Ref<Localization::LocalizedText> ChapterProgressLabel;
-    Ref<Localization::LocalizedText> ChapterStarProgressLabel;
+    Ref<Localization::LocalizedText> chapterTitle;
+    Ref<Localization::LocalizedText> chapterProgressLabel;
+    Ref<Localization::LocalizedText> chapterStarProgressLabel;
     Ref<ScrollView> ContentRect;
     Ref<RectTransform> ContentRoot;
     Ref<RectTransform> MissionFocusTarget;
-    Ref<SceneObject> ChapterSelectorRoot;
-    Ref<SceneObject> ChapterWidgetRoot;
+    Ref<SceneObject> chapterSelectorRoot;
+    Ref<SceneObject> chapterWidgetRoot;
     Ref<ChapterDifficultyDropdown> Dropdown;
     /// Its text has one value, the event's time left; EndTimer holds it.
-    Ref<Localization::LocalizedText> EndTimerText;
+    Ref<Localization::LocalizedText> endTimerText;
     Ref<SceneObject> EndTimer;
     Ref<SceneObject> RewardsRoot;
     /// The strip, the switch, the event's time and rewards, and the progress: what a briefing would otherwise cover.
@@ -137,7 +137,7 @@ public:
     void Update() override;
 
     const std::shared_ptr<Missions::Chapter>& GetChapter() const { return ChapterRef; }
-    bool IsRefreshPending() const { return ChapterRefreshDelay.IsActive(); }
+    bool IsRefreshPending() const { return chapterRefreshDelaySubscription.IsActive(); }
 
 private:
     /// Without `opensBriefing` the map shows the chapter afresh and opens no mission.
@@ -153,14 +153,14 @@ private:
     void OnEventChanged();
 
     std::shared_ptr<Missions::Chapter> ChapterRef;
-    Ref<ChapterVisualization> LoadedVisualization;
-    Subscription ChapterStateSubscription;
-    Subscription ChapterWidgetStatusSubscription;
-    Subscription ChapterRefreshDelay;
+    Ref<ChapterVisualization> loadedVisualization;
+    Subscription chapterStateSubscription;
+    Subscription chapterWidgetStatusSubscription;
+    Subscription chapterRefreshDelaySubscription;
     std::vector<Ref<ChapterSelectorWidget>> ChapterSelectionWidgets;
-    Ref<ChapterSelectorWidget> CurrentSelection;
+    Ref<ChapterSelectorWidget> currentSelection;
 
-    Subscription EventChangedSubscription;
+    Subscription eventChangedSubscription;
     Subscription ResetTimeListener;
     std::vector<Ref<RewardItemUISmall>> SpawnedRewards;
     DateTime EventEndTime;

@@ -26,9 +26,9 @@ Node BuildTemplate(ChapterSelectorWidget& widget)
     widget.DefaultColour = Color::White();
     widget.HardModeColour = Palette::Coral.Light;
     widget.SelectedColour = Color::White();
-    return Tappable(Stack(Plate(Palette::Night.Base).Fill().As(widget.SelectionBackground),
-                          Number({}, Type::Counter).Name("Order").As(widget.OrderLabel).Anchor(Align::Center),
-                          Icon({}, 36).Name("Status").As(widget.StatusIcon).Anchor(Align::TopRight, -6)))
+    return Tappable(Stack(Plate(Palette::Night.Base).Fill().As(widget.selectionBackground),
+                          Number({}, Type::Counter).Name("Order").As(widget.orderLabel).Anchor(Align::Center),
+                          Icon({}, 36).Name("Status").As(widget.statusIcon).Anchor(Align::TopRight, -6)))
         .Size(SelectorSize, SelectorSize)
         .OnClick(widget, &ChapterSelectorWidget::Select);
 }
@@ -61,17 +61,17 @@ Node BuildTemplate(ChapterDifficultyDropdown& dropdown)
 Node BuildTemplate(MissionsPopup& popup)
 {
     const Node map = Box("Content").As(popup.ContentRoot);
-    Node progress = PillRow(Row(Icon("icons/fight", 48), Label({}, Type::Counter).As(popup.ChapterProgressLabel),
-                                Icon("icons/star", 48), Label({}, Type::Counter).As(popup.ChapterStarProgressLabel))
+    Node progress = PillRow(Row(Icon("icons/fight", 48), Label({}, Type::Counter).As(popup.chapterProgressLabel),
+                                Icon("icons/star", 48), Label({}, Type::Counter).As(popup.chapterStarProgressLabel))
                                 .Gap(Space::Tight));
-    const Node strip = PillRow(Row().Name("Chapters").Gap(Space::Tight).As(popup.ChapterWidgetRoot))
+    const Node strip = PillRow(Row().Name("Chapters").Gap(Space::Tight).As(popup.chapterWidgetRoot))
                            .Name("ChapterSelector")
-                           .As(popup.ChapterSelectorRoot)
+                           .As(popup.chapterSelectorRoot)
                            .Inactive();
     const Node dropdown = Embed<ChapterDifficultyDropdown>().As(popup.Dropdown).Inactive();
     // A timed event's place of the strip: the time it has left, and what it pays.
     const Node timer = Chip("event.start.time_left", Palette::Night.Shade)
-                           .As("Label", popup.EndTimerText)
+                           .As("Label", popup.endTimerText)
                            .Name("EndTimer")
                            .As(popup.EndTimer)
                            .Inactive();
@@ -88,7 +88,7 @@ Node BuildTemplate(MissionsPopup& popup)
     return Screen(popup, {},
                   Stack(Scroll(map, ScrollDirection::Horizontal).Name("Map").As(popup.ContentRect).Fill(),
                         Box("FocusTarget").Size(10).As(popup.MissionFocusTarget).IgnoresPointer(), bars))
-        .As("Header/Title", popup.ChapterTitle)
+        .As("Header/Title", popup.chapterTitle)
         .As("Header/Title", popup.TitleText)
         .Child(Tooltips(popup));
 }

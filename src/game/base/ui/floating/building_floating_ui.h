@@ -260,8 +260,8 @@ private:
     Ref<Base::BuildingSlot> Slot;
     Callback<> OnCollectedClickedCallback;
     Callback<> OnClosedCallback;
-    float BuildDuration = 0;
-    float PrevSecondsPassed = -1;
+    float buildDuration = 0;
+    float prevSecondsPassed = -1;
     bool IsUpdatingFillBar = false;
     bool IsClosed = false;
     /// The tutorial has made the gem skip free.

@@ -239,8 +239,8 @@ void BuildingSelectedFloatingUI::SetupConstructionUI()
     FillBarFill->SetSprite(FillBarBackground);
     FillBarLocalizedText->GetObject().SetActive(false);
     FillBarText->GetObject().SetActive(true);
-    BuildDuration = static_cast<float>(Building->Data->BuildDuration);
-    PrevSecondsPassed = -1;
+    buildDuration = static_cast<float>(Building->Data->BuildDuration);
+    prevSecondsPassed = -1;
     IsUpdatingFillBar = true;
     UpdateFillBar();
     PremiuimCompleteCostText->SetText(std::to_string(Base::BuildingManager::GetBuildingInstantFinishCost(*Building)));
@@ -409,11 +409,11 @@ void BuildingSelectedFloatingUI::UpdateFillBar()
 {
     const float elapsed =
         static_cast<float>((PlayfabManager::Instance().ServerTime - Building->BuildTime()).TotalSeconds());
-    FillBarFill->SetFillAmount(BuildDuration > 0 ? elapsed / BuildDuration : 1);
-    if (elapsed - PrevSecondsPassed >= 1) {
-        const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0f, std::ceil(BuildDuration - elapsed)));
+    FillBarFill->SetFillAmount(buildDuration > 0 ? elapsed / buildDuration : 1);
+    if (elapsed - prevSecondsPassed >= 1) {
+        const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0f, std::ceil(buildDuration - elapsed)));
         FillBarText->SetText(StringFormat::GetTime(left, false, false, 99));
-        PrevSecondsPassed = elapsed;
+        prevSecondsPassed = elapsed;
         CheckAdButtonState(false);
     }
 }
