@@ -34,6 +34,7 @@ namespace Qel::UI {
 
 class ChaptersGalleryUIItem : public Component {
 public:
+    static constexpr std::string_view Address = "UI/ChaptersGalleryUIItem";
     using TabCategory = UI::ChapterCategoryUI;
 
     Ref<Localization::LocalizedText> chapterTitle;

@@ -44,6 +44,7 @@ class RewardItemUISmall;
 /// One button of the chapter strip: its number, whether it is locked, being played or done, and whether it is shown.
 class ChapterSelectorWidget : public Component {
 public:
+    static constexpr std::string_view Address = "UI/ChapterSelector";
     Ref<Image> statusIcon;
     Ref<Image> selectionBackground;
     Ref<Text> orderLabel;
