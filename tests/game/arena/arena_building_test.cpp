@@ -1,8 +1,11 @@
+#include "foundation/bus.h"
 #include "foundation/json.h"
 #include "game/arena/arena_fixture.h"
+#include "game/events/core_events.h"
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
+#include "services/backend/local_backend.h"
 #include "services/local/local_services.h"
 #include "support/frames.h"
 
@@ -159,6 +162,34 @@ TEST_F(ArenaBuilding, MailsEachSeasonsRewardOnceAndAsksAtEveryChangeWhetherThePl
         EXPECT_EQ(arena->LastPvPSeed, seed);
         EXPECT_EQ(arena->LastSeasonRewardTier, 0);
     }
+}
+
+// Whether the player was at the top is not known when its read fails: the season waits and asks again rather than
+// mail a lesser reward for good.
+TEST_F(ArenaBuilding, ASeasonWhoseTopPlaceCannotBeReadWaitsForItsRewardUntilItCanBe)
+{
+    SignInAs("me");
+    Services::DeviceInfo device = Local->Device;
+    device.UniqueIdentifier = "me";
+    const auto arena = StandArena();
+    const int before = arena->LastPvPSeed;
+    SetSeason(8, SeasonStart());
+    arena->RankUpCount = 4;
+    SetScore(0, 60);
+    Local->Backend.ImportRecords(device, Json::Object({{"ReadOnly", Json::Object({{"WasTopRank", "1"}})}}));
+    MailSystem::MailManager::Instance().CurrentMail.clear();
+    Local->Backend.SetFault("GetUserReadOnlyData", {.Times = 1});
+    arena->CheckPvPExpired();
+    StepFrames(2, 0);
+    EXPECT_TRUE(MailSystem::MailManager::Instance().CurrentMail.empty());
+    EXPECT_EQ(arena->LastPvPSeed, before);
+
+    // The next position on the board asks again.
+    Bus::Publish(Events::LeaderboardPlayerPositionUpdated{.leaderboardType = PlayFab::LeaderboardTypes::PvP});
+    StepFrames(2, 0);
+    ASSERT_EQ(MailSystem::MailManager::Instance().CurrentMail.size(), 1u);
+    EXPECT_EQ((*MailSystem::MailManager::Instance().CurrentMail[0]->Content.Rewards->Data.Find("Food"))->Count, 900);
+    EXPECT_EQ(arena->LastPvPSeed, 8);
 }
 
 class ArenaParties : public ArenaFixture {

@@ -335,8 +335,11 @@ void PvPArenaBuilding::CheckPvPExpired()
     if (LastPvPSeed == Season().Seed) {
         return;
     }
+    // A read that fails says nothing of the top place, and the season's reward is mailed once only: the season waits
+    // for the next position to come and asks again.
     PlayFab::PlayfabManager::Instance().RetrieveReadOnlydata(std::string(TopRankKey),
-                                                             {*this, &PvPArenaBuilding::OnTopRankRead});
+                                                             {*this, &PvPArenaBuilding::OnTopRankRead},
+                                                             {*this, &PvPArenaBuilding::WaitForPosition});
 }
 
 void PvPArenaBuilding::OnTopRankRead(const std::optional<std::string>& value)

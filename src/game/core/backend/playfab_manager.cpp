@@ -98,14 +98,18 @@ long long PlayfabManager::SecondsUntil(DateTime time) const
     return std::max<long long>(0, TruncateToInt64((time - ServerTime).TotalSeconds()));
 }
 
-void PlayfabManager::RetrieveReadOnlydata(const std::string& key, OnRecord callback)
+void PlayfabManager::RetrieveReadOnlydata(const std::string& key, OnRecord callback, Callback<> onFailed)
 {
     const auto onData = [key, callback](const Services::UserData& data) {
         const std::string* text = data.Find(key);
         callback(text ? std::optional(*text) : std::nullopt);
     };
-    const auto onError = [callback](const BackendError& error) {
-        callback(std::nullopt);
+    const auto onError = [callback, onFailed](const BackendError& error) {
+        if (onFailed) {
+            onFailed();
+        } else {
+            callback(std::nullopt);
+        }
         Log::Warning("Failed to get readonly data: {}", error.ErrorMessage);
     };
     Services::Get().Backend.GetUserReadOnlyData({key}, {*this, onData}, {*this, onError});

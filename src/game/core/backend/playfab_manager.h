@@ -56,7 +56,9 @@ public:
     /// Reports an arena attack by the present attacking party. Where the backend cannot be reached, the player is asked
     /// to try again, so that the points of a win shown as gained reach the board.
     void UpdateMatchResult(const std::string& defendingUserId, bool win, int points);
-    void RetrieveReadOnlydata(const std::string& key, OnRecord callback);
+    /// The record, or nothing when there is none. A read that fails calls `onFailed` when it is given, since nothing
+    /// would then say whether the record is there; else the callback with nothing.
+    void RetrieveReadOnlydata(const std::string& key, OnRecord callback, Callback<> onFailed = {});
     void RetrievePvPDefenseLog(OnRecord callback);
 
     /// Ignored unless both are given.
