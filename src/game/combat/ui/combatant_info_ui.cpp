@@ -150,13 +150,7 @@ TooltipSources CombatantAbilityUI::GetTooltipSources() const
 
 void CombatantInfoUI::AddStatus(const Combat::BaseStatusEffect& status)
 {
-    using namespace Kit;
-    Node row = Row().Name("Status").Gap(Space::Normal).Align(Align::Left).With<CombatantStatusEffectUI>();
-    auto& ui = row.Get<CombatantStatusEffectUI>();
-    row.Child(Icon({}, 64).As(ui.Icon))
-        .Child(Column(NameLabel().As(ui.Title), Paragraph().As(ui.Description).Width(560)));
-    ui.Setup(status);
-    row.Spawn(StatusSpawnRoot);
+    Template<CombatantStatusEffectUI>::Own().Instantiate(*StatusSpawnRoot)->Setup(status);
 }
 
 void CombatantInfoUI::Show()

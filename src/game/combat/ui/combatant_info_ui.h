@@ -105,6 +105,7 @@ private:
     void AddStatus(const Combat::BaseStatusEffect& status);
 };
 
+Node BuildTemplate(CombatantStatusEffectUI& row);
 Node BuildTemplate(CombatantInfoUI& info);
 
 } // namespace Qel::UI

@@ -60,6 +60,15 @@ Node Stat(Node row, Ref<CombatantStatUI>& field, bool hasBar)
 
 } // namespace
 
+Node BuildTemplate(CombatantStatusEffectUI& row)
+{
+    return Row(Icon({}, 64).As(row.Icon), Column(NameLabel().Name("Title").As(row.Title),
+                                                 Paragraph().Name("Description").As(row.Description).Width(560)))
+        .Name("Status")
+        .Gap(Space::Normal)
+        .Align(Align::Left);
+}
+
 Node BuildTemplate(CombatantInfoUI& info)
 {
     info.AllowsCloseOnBackgroundTap = true;

@@ -272,6 +272,19 @@ TEST_F(CombatHud, TheInfoPanelTellsAFighterAndHidesTheFightWhileOpen)
     EXPECT_FLOAT_EQ(CombatantStatUI::HealthShare(37.2f, 120), 0.31f);
 }
 
+TEST_F(CombatHud, AStatusRowOfThePanelNamesItsStatusAndWhatItDoes)
+{
+    const auto data = GameData::Tables().StatusEffectData.Data.at("status.shield");
+    const Combat::BaseStatusEffect shield("status.shield", data, 1, 0, false, "test");
+    Ref<CombatantStatusEffectUI> row;
+    Show(Embed<CombatantStatusEffectUI>().As(row));
+    row->Setup(shield);
+    Step(3);
+    EXPECT_EQ(TextOf("Status/Title"), "Shield");
+    EXPECT_EQ(TextOf("Status/Description"), "Raises armour.");
+    EXPECT_EQ(row->Icon->GetSprite().GetAddress(), data->Sprite);
+}
+
 // Holding the perk tells of the statuses it names; motes of the rarity rise behind a fighter above the common, also
 // while the panel holds the fight's time.
 TEST_F(CombatHud, TheInfoPanelsPerkIsHeldForItsStatusesAndItsRaritySparkles)
