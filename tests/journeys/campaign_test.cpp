@@ -267,6 +267,34 @@ TEST_F(Campaign, TheTutorialsBriefingIsOfTheMissionItNamesThoughTheChapterIsWonA
     EXPECT_FALSE(Map()->GetChapter()->IsHardMode);
 }
 
+// An auto-win is paid for as it starts: a game closed on its win screen has its rewards at the next start, once.
+TEST_F(Campaign, AnAutoWinClosedOnItsWinScreenPaysItsRewardsOnceAtTheNextStart)
+{
+    StartFrom("after_tutorial", R"({"Ints": {"Premium": 100}})");
+    UntilBase();
+    const auto holdings = [] {
+        const CurrencyManager& ledger = CurrencyManager::Instance();
+        return std::vector<int>{ledger.GetCurrency(Currency::CurrencyType::Premium),
+                                ledger.GetCurrency(Currency::CurrencyType::Materials),
+                                PlayerLevelManager::Instance().GetExperience()};
+    };
+    const std::vector<int> before = holdings();
+    Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "01_02"}});
+    Until("MissionBriefing/AutoWin");
+    Tap("MissionBriefing/AutoWin");
+    Until("WinScreen/Skip");
+    Quit();
+    Start();
+    UntilBase();
+    const std::vector<int> paid = holdings();
+    EXPECT_LT(paid[0], before[0]) << "the gems are paid";
+    EXPECT_GT(paid[1], before[1]) << "and so are the rewards";
+    EXPECT_GT(paid[2], before[2]);
+    Restart();
+    UntilBase();
+    EXPECT_EQ(holdings(), paid) << "paid again at a second start";
+}
+
 TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCannotHold)
 {
     StartFrom("after_tutorial", R"({"Ints": {"Premium": 100}})");

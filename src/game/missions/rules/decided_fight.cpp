@@ -30,7 +30,9 @@ struct DecidedFight {
     bool Extra = false;
     int Floor = -1;
     int DungeonSeed = 0;
-    QEL_JSON(Mission, Stars, RewardSet, Extra, Floor, DungeonSeed)
+    /// An auto-win, whose rewards are granted as a skipped fight's.
+    bool Skipped = false;
+    QEL_JSON(Mission, Stars, RewardSet, Extra, Floor, DungeonSeed, Skipped)
 };
 
 /// The dungeon, while the mission is the floor that it is fighting.
@@ -42,7 +44,7 @@ std::shared_ptr<Base::DungeonBuilding> FightingDungeon(const Mission& mission)
 
 } // namespace
 
-void MissionManager::KeepDecidedResult(const Mission& mission)
+void MissionManager::KeepDecidedResult(const Mission& mission, bool skipped)
 {
     const auto& attempt = mission.CurrentAttempt;
     if (!attempt || !attempt->Reward) {
@@ -55,6 +57,7 @@ void MissionManager::KeepDecidedResult(const Mission& mission)
     }
     DecidedFight fight{mission.GetId(), mission.MissionResult, static_cast<int>(drawn - sets.begin()),
                        mission.ExtraReward};
+    fight.Skipped = skipped;
     if (const auto gate = FightingDungeon(mission)) {
         fight.Floor = gate->GetMissionIndex();
         fight.DungeonSeed = gate->GetDungeonSeed();
@@ -88,7 +91,9 @@ void MissionManager::ApplyKeptResult()
                                                                         PlayfabManager::Instance().ServerTime);
         mission->ExtraReward = fight.Extra;
         CurrentMission = mission;
-        if (fight.Floor < 0) {
+        if (fight.Skipped) {
+            FinishAutoWin(fight.Stars);
+        } else if (fight.Floor < 0) {
             CompleteMission(fight.Stars);
         } else {
             ApplyKeptFloor(mission, fight.Stars, fight.Floor, fight.DungeonSeed);

@@ -306,13 +306,25 @@ MissionManager::AutoWinConfiguration MissionManager::StartAutoWinMission(std::st
     mission->Start(false, true);
     CombatManagerSpawner::SetActiveCombatType(CombatTypes::Mission);
     CurrentMission = mission;
-    return {teamPower, enemyPower, GameData::Configuration().AutoWinPowerRatioToStarsThresholds};
+    const AutoWinConfiguration configuration{teamPower, enemyPower,
+                                             GameData::Configuration().AutoWinPowerRatioToStarsThresholds};
+    // Paid for now, and decided now: a game that ends on the win screen has it at the next start.
+    mission->SetMissionResult(configuration.StarCount);
+    KeepDecidedResult(*mission, /*skipped*/ true);
+    mission->SetMissionResult(0);
+    return configuration;
 }
 
 void MissionManager::FinishAutoWinMission(const AutoWinConfiguration& configuration)
 {
+    FinishAutoWin(configuration.StarCount);
+}
+
+void MissionManager::FinishAutoWin(int starCount)
+{
     if (const auto mission = CurrentMission) {
-        mission->AutoWin(configuration.StarCount);
+        ForgetDecidedResult();
+        mission->AutoWin(starCount);
         CurrentMission = nullptr;
     }
 }

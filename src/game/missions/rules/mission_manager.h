@@ -80,7 +80,8 @@ public:
     void CompleteMission(int starCount);
     /// Keeps the result of the current fight of the story, of an event or of a dungeon floor in the save and uploads
     /// it, the moment it is decided and again when the advert doubles it.
-    void KeepDecidedResult(const Mission& mission);
+    /// `skipped` for an auto-win, which is decided as it is paid for.
+    void KeepDecidedResult(const Mission& mission, bool skipped = false);
     /// At start: the result of a fight that was decided before the game ended, and had not come back to the base.
     void ApplyKeptResult();
 
@@ -109,6 +110,8 @@ private:
     void InitializeChapters();
     void BeginFight(const std::shared_ptr<Mission>& mission, bool prepare);
     static void ForgetDecidedResult();
+    /// Grants the current mission's auto-win at so many stars and forgets what was kept of it.
+    void FinishAutoWin(int starCount);
     /// Completes a dungeon floor's kept fight, and credits the floor to the run that fought it when that run is still
     /// at it.
     void ApplyKeptFloor(const std::shared_ptr<Mission>& mission, int stars, int floor, int seed);
