@@ -26,15 +26,16 @@ constexpr float BeyondThePatience = 5;
 class GuideWatchJourney : public GuidedJourney {
 protected:
     /// A step over the base that lights the inventory's button and waits for the inventory; `size` is the cut-out's,
-    /// the button's own where empty.
-    void StartAtTheInventorysStep(std::string_view size = "")
+    /// the button's own where empty. Where it looks for its target among the screens, it finds none over the base.
+    void StartAtTheInventorysStep(std::string_view size = "", std::string_view lookIn = "BottomBar")
     {
-        const std::string chapters = fmt::format(R"({{"Watch": {{"tutorialSteps": [
-            {{"stepID": "Item_08", "requiresHighlight": true, "highlightType": "BottomBar", "arrowPosition": "Top",
+        const std::string chapters =
+            fmt::format(R"({{"Watch": {{"tutorialSteps": [
+            {{"stepID": "Item_08", "requiresHighlight": true, "highlightType": "{}", "arrowPosition": "Top",
              {}"showConditions": [{{"Type": "ReturnedToBase"}},
                                   {{"Type": "AnyPopupsOpen", "Value": "False", "Resetable": true}}],
              "completeConditions": [{{"Type": "UIShown", "Value": "Qel.UI.ItemGalleryPopup"}}]}}]}}}})",
-                                                 size.empty() ? "" : fmt::format(R"("highlightSize": {}, )", size));
+                        lookIn, size.empty() ? "" : fmt::format(R"("highlightSize": {}, )", size));
         BeforeFirstScene = [chapters] { Testing::ProvideTutorialChapters(chapters); };
         StartFrom("after_tutorial");
         UntilBase();
@@ -83,6 +84,14 @@ TEST_F(GuideWatchJourney, AStepWhoseLitControlIsCoveredUnderHerFailsTheFrameThou
     ExpectTheWatchToFail("it is covered by");
 }
 
+TEST_F(GuideWatchJourney, AStepThatLooksInVainWithNothingUnderWayToBringItFailsTheFrame)
+{
+    // She stands aside and says nothing while she looks, and no screen opens, no story is told and no fight goes on
+    // that could bring what she looks for.
+    StartAtTheInventorysStep("", "UI");
+    ExpectTheWatchToFail("looks in vain");
+}
+
 TEST_F(GuideWatchJourney, AWayOnUnderAScreenToCloseOrAQuestionOverHerHoldsNobody)
 {
     StartAtTheInventorysStep();
@@ -123,11 +132,12 @@ TEST_F(GuideWatchJourney, AStepOverAScreenWithoutWhatItLightsWaitsAsideUntilTheS
     Until("PartySelectionPopup");
     WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Core_17"); }, "the step");
     Wait(BeyondThePatience);
-    // Left, the screen takes her target with it: she waits aside over the base, which leads on as without her.
+    // Left, the screen takes her target with it: she goes back to waiting for the party's screen to open again, and
+    // the base leads on as without her.
     Back();
     UntilGone("PartySelectionPopup");
     Wait(BeyondThePatience);
-    EXPECT_FALSE(UI::TutorialOverlayUI::Find()->HoldsTheScreen());
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
     Tap("ExpeditionButton");
     Tap("ChaptersUI/Chapter_Chapter1");
     Tap("MissionBriefing/Start");

@@ -13,6 +13,8 @@
 #include "engine/world/camera.h"
 #include "engine/world/hit_area.h"
 #include "foundation/random.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
 #include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -214,6 +216,18 @@ bool WaitsForAScreen(const SceneObject& object)
            object.GetComponentInParent<UI::BasePopupUI>() || UI::DialogueUI::IsAnyDialogueShowing();
 }
 
+/// What is under way may yet bring a target that the guide looks for in vain: a screen opening or closing, a story
+/// told, her own pause, or the turns of a fight that are not the player's to take. A player left with none of these
+/// has nothing to go on: she stands aside and says nothing, and her step waits for what never comes.
+bool AnythingUnderWay(const UI::TutorialOverlayUI& overlay)
+{
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    const Combat::CombatManager* fight =
+        overlay.CombatManagerSpawner ? overlay.CombatManagerSpawner->CombatManager.Get() : nullptr;
+    return (popups && popups->IsAnyOpening()) || UI::DialogueUI::IsAnyDialogueShowing() || overlay.IsInputPaused() ||
+           (fight && !fight->PlayerTurn);
+}
+
 /// What the element draws, or null where it draws nothing that shows, such as a clear box that only stops the pointer.
 const Graphic* PaintingGraphic(const UiElement& element)
 {
@@ -369,6 +383,11 @@ std::optional<std::string> FindGuideDeadEnd()
     if (lit && overlay->StandsAsideForAScreen() && !IsShown(*lit) && !WaitsForAScreen(*lit)) {
         return fmt::format("the guide's step {} waits for {}, which is out of sight with no screen over it", step,
                            lit->GetPath());
+    }
+    if (overlay->LooksInVain() && !AnythingUnderWay(*overlay)) {
+        return fmt::format("the guide's step {} looks in vain for what it lights, with nothing under way that could "
+                           "bring it",
+                           step);
     }
     if (!overlay->HoldsTheScreen()) {
         return std::nullopt;

@@ -23,6 +23,23 @@ bool LivesOnAScreen(const TutorialStepData& step)
     });
 }
 
+/// Met by a screen as it opens, again each time it opens.
+bool IsAScreensOpening(const TutorialEventConditionData& condition)
+{
+    using Type = EventConditionTypes;
+    switch (condition.Type) {
+    case Type::UIShown:
+    case Type::TeamSelectOpened:
+    case Type::HeroGalleryOpened:
+    case Type::HospitalUIOpened:
+    case Type::MissionSelectUIOpened:
+    case Type::BuildScreenOpened:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 TutorialStep::TutorialStep() = default;
@@ -144,6 +161,27 @@ void TutorialStep::SetTutorialStepComplete()
     if (const auto chapter = Chapter.lock()) {
         chapter->OnTutorialStepComplete(*this);
     }
+}
+
+bool TutorialStep::WaitsForAScreen() const
+{
+    return std::ranges::any_of(TutorialData.ShowConditions, IsAScreensOpening);
+}
+
+void TutorialStep::WaitForItsScreenAgain()
+{
+    if (Completed || !IsTutorialStepActive || !WaitsForAScreen()) {
+        return;
+    }
+    const auto self = shared_from_this();
+    IsTutorialStepActive = false;
+    if (!TutorialData.IsSkippable) {
+        ClearConditions(CompleteConditions);
+    }
+    // What came before the screen, such as the step before, stays done; only the screen must come again.
+    std::vector<TutorialEventConditionData> screens;
+    std::ranges::copy_if(TutorialData.ShowConditions, std::back_inserter(screens), IsAScreensOpening);
+    InitConditions(screens, StartConditions);
 }
 
 void TutorialStep::ClearConditions()

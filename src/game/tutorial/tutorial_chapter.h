@@ -36,6 +36,11 @@ public:
     /// The overlay shows the step: runs its start actions, and arms its complete conditions unless it is skippable.
     void OnTutorialStepShown();
     void SetTutorialStepComplete();
+    /// The step waits for the opening of a screen of its own (a show condition that a screen's opening meets): it
+    /// can go back to waiting for that screen when what it lights is not on it.
+    bool WaitsForAScreen() const;
+    /// Back from shown to waiting for its screen to open again, with what else it waited for taken as met still.
+    void WaitForItsScreenAgain();
     void ClearConditions();
     static void ClearConditions(ConditionList& conditionsList);
 

@@ -256,6 +256,21 @@ void TutorialManager::OnTutorialStepComplete(TutorialStep& step)
     StartNextStepInQueue(step.GetChapterID());
 }
 
+bool TutorialManager::SendBackToItsScreen(TutorialStep& step)
+{
+    if (!step.WaitsForAScreen() || !step.IsActive() || step.IsCompleted()) {
+        return false;
+    }
+    const auto keep = step.shared_from_this();
+    if (IsOnOverlay(step)) {
+        Base::BuildingManager::Instance().DisableBuildingInteractionFocus();
+        Overlay()->SetTutorialOverlayVisible(false, Paused);
+    }
+    std::erase_if(TutorialStepsQueue, [&step](const auto& queued) { return queued.get() == &step; });
+    step.WaitForItsScreenAgain();
+    return true;
+}
+
 void TutorialManager::OnChapterCompleted(TutorialChapter& chapter)
 {
     const auto keep = chapter.shared_from_this();

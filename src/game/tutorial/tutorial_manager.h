@@ -40,6 +40,10 @@ public:
     void OnTutorialStepStarted(TutorialStep& step);
     void OnTutorialStepComplete(TutorialStep& step);
     void OnChapterCompleted(TutorialChapter& chapter);
+    /// The shown step has looked in vain for what it lights on the screen that it came with, such as the fight's
+    /// button on the watchtower's own party screen: a step that waits for a screen of its own leaves the overlay and
+    /// waits for that screen to open again. False, and nothing changes, for a step that waits for none.
+    bool SendBackToItsScreen(TutorialStep& step);
 
     /// The display side of the queue.
     void ShowTutorialStep(const std::shared_ptr<TutorialStep>& step);

@@ -29,6 +29,7 @@
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animations/text_appear_tween.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
@@ -122,6 +123,11 @@ bool TutorialOverlayUI::CheckID(std::string_view stepID) const
 bool TutorialOverlayUI::CheckChapterID(std::string_view chapterID) const
 {
     return CurrentStep && CurrentStep->GetChapterID() == chapterID;
+}
+
+bool TutorialOverlayUI::LooksInVain() const
+{
+    return CurrentStep && !HighlightTarget && SoughtFor > TargetPatience;
 }
 
 void TutorialOverlayUI::OnCreated()
@@ -337,6 +343,12 @@ void TutorialOverlayUI::LateUpdate()
         UpdateHighlightPosition();
     }
     SoughtFor = sought ? SoughtFor + Time::UnscaledDelta() : 0;
+    // A step that came with a screen of its own and finds nothing to light there, such as the fight's button on the
+    // watchtower's party screen, waits for that screen to come again rather than stand aside with nothing to say.
+    if (const auto step = CurrentStep;
+        LooksInVain() && Onboarding::TutorialManager::Instance().SendBackToItsScreen(*step)) {
+        return;
+    }
     if (const bool hidden = (HighlightTarget && ((waitsForTheTarget && IsOutOfSight(*HighlightTarget)) || covered)) ||
                             SoughtFor > TargetPatience;
         hidden != TargetHidden) {

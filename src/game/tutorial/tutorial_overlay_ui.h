@@ -125,6 +125,9 @@ public:
     bool StandsAsideForAScreen() const { return CurrentStep && TargetHidden; }
     /// What the shown step lights, once found; null before, and for a step that lights nothing.
     SceneObject* GetLitTarget() const { return HighlightTarget.Get(); }
+    /// A step is shown that lights something, and has looked for it in vain for longer than it takes to come with
+    /// its screen: she stands aside meanwhile.
+    bool LooksInVain() const;
     /// Bound to the tap catcher.
     void ClickAnywhere();
     /// While the base intro's flight runs, a shown step stays invisible; so it does while a dialogue plays.
