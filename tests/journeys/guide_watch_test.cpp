@@ -5,6 +5,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/nodes.h"
 #include "engine/ui/push_button.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/layers.h"
 #include "game/ui/popups/generic_popup.h"
@@ -55,6 +57,18 @@ protected:
             EXPECT_THAT(error.what(), HasSubstr("Item_08"));
             EXPECT_THAT(error.what(), HasSubstr(says));
         }
+    }
+
+    /// From the base as it starts, with the level's celebration closed.
+    void OpenTheWatchtowersParty()
+    {
+        UntilBase();
+        Wait(2);
+        if (IsShown("PlayerLevelUpPopup")) {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
+        Tap("TeamSelection");
+        Tap("TeamSelectionButton");
     }
 
     static SceneObject& InventoryButton() { return *UI::TutorialOverlayUI::Find()->GetLitTarget(); }
@@ -122,13 +136,7 @@ TEST_F(GuideWatchJourney, AStepOverAScreenWithoutWhatItLightsWaitsAsideUntilTheS
              "showConditions": [{"Type": "TeamSelectOpened"}], "completeConditions": [{"Type": "MissionStarted"}]}]}})");
     };
     StartFrom("after_tutorial");
-    UntilBase();
-    Wait(2);
-    if (IsShown("PlayerLevelUpPopup")) {
-        Tap("PlayerLevelUpPopup/Continue");
-    }
-    Tap("TeamSelection");
-    Tap("TeamSelectionButton");
+    OpenTheWatchtowersParty();
     Until("PartySelectionPopup");
     WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Core_17"); }, "the step");
     Wait(BeyondThePatience);
@@ -145,6 +153,28 @@ TEST_F(GuideWatchJourney, AStepOverAScreenWithoutWhatItLightsWaitsAsideUntilTheS
     EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget()->GetName(), "StartFight");
     TapAt(Highlight());
     Until("CombatScene/Hud");
+}
+
+TEST_F(GuideWatchJourney, AHeroLitFarDownTheListIsBroughtIntoViewForTheTapThatSheAsksFor)
+{
+    BeforeFirstScene = [] {
+        Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
+            {"stepID": "AddHero_03", "requiresHighlight": true, "highlightType": "UI", "highlightID": "maelis",
+             "arrowPosition": "Top", "showConditions": [{"Type": "TeamSelectOpened"}],
+             "completeConditions": [{"Type": "HeroAddedToParty"}]}]}})");
+    };
+    // Five strong heroes more than the estate's seven fill the list past the narrower screen's edge, and the weakest,
+    // whom she lights, sorts last.
+    Launch.Size = {1024, 768};
+    StartFrom("established", R"({"Heroes": {"garrick": {"Level": 20}, "kitt": {"Level": 20}, "aldous": {"Level": 20},
+                                             "nyx": {"Level": 20}, "isaude": {"Level": 20}},
+                                 "Party": ["brannoch"]})");
+    OpenTheWatchtowersParty();
+    UntilStep("AddHero_03");
+    Wait(1);
+    TapAt(Highlight());
+    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the hero to join");
+    EXPECT_TRUE(Base::BuildingManager::Instance().GetTeamSelectionBuilding()->Contains("maelis"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/ui.h"
 #include "engine/world/camera.h"
 #include "foundation/bus.h"
@@ -480,6 +481,15 @@ void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldOb
         return;
     }
     ScreenTargetWait.Dispose();
+    // A target in a list, such as a hero far down the party's, is brought into view: the tint round it would keep the
+    // player from scrolling to it.
+    if (const RectTransform* box = RectTransform::Of(*target)) {
+        for (SceneObject* above = target->GetParent(); above; above = above->GetParent()) {
+            if (auto* list = above->GetComponent<ScrollView>(); list && list->IsEnabled()) {
+                list->ScrollIntoView(*box);
+            }
+        }
+    }
     const Ref<SceneObject> held(*target);
     const auto frames = std::make_shared<int>(0);
     ScreenTargetWait = Timer::EveryFrame(*this, [this, held, frames] {
