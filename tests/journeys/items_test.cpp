@@ -132,9 +132,9 @@ protected:
         EXPECT_TRUE(ItemOf("reed_bow")->IsEquipped) << "the bow is on";
         Tap("CloseItems");
         UntilStep("Item_06");
-        TapOn();
-        WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the guide to step aside");
-        Back();
+        // She asks to go back to the roster and lights the way back that is on screen: one tap on it does it.
+        EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget(), &Find("NavigationBackButton"));
+        Tap("NavigationBackButton");
         UntilStep("Item_07");
         // She lights the way back that is on screen: the back button that stands in the roster's own.
         EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget(), &Find("NavigationBackButton"));

@@ -41,6 +41,7 @@
 #include "game/heroes/screens/item_widgets.h"
 #include "game/store/iap_cost_display.h"
 #include "game/store/shops/shop_manager.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/font_settings.h"
@@ -659,8 +660,12 @@ SceneObject* HeroPopup::GetObjectForTutorial(std::string_view stepID, std::strin
         }
         return nullptr;
     }
-    if (stepID == "Item_05" || stepID == "Item_06") {
+    if (stepID == "Item_05") {
         return &*ItemSelectionCloseButton;
+    }
+    // The way back to the roster, which the next step leads on from.
+    if (stepID == "Item_06") {
+        return Kit::WayBackOnScreen(CloseButton.Get());
     }
     return nullptr;
 }

@@ -134,6 +134,8 @@ public:
     Ref<LockableUIItem> ItemSelectionController;
     Ref<SceneObject> ItemSelectionPopup;
     Ref<SceneObject> ItemSelectionCloseButton;
+    /// The header's way back to the roster.
+    Ref<SceneObject> CloseButton;
     Ref<Localization::LocalizedText> SelectedItemGroupLabel;
     Ref<SceneObject> ItemSpawnRoot;
     /// Kept after the choice closes, so that the next hero's page opens it again for the same slot.

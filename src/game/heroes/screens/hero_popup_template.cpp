@@ -247,6 +247,7 @@ Node BuildTemplate(HeroPopup& popup)
     // The celebration of an evolution covers the whole page.
     return Screen(popup, {}, content)
         .As("Header/Title", popup.Name)
+        .As("BackButton", popup.CloseButton)
         .Children(Tooltips(popup), Box("RankUpResult").Fill().As(popup.RankupPopupRoot));
 }
 
