@@ -9,10 +9,13 @@
 #include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district_manager.h"
+#include "game/base/ui/building_ui.h"
 #include "game/core/localization/localization_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
 #include "game/gamedata/item_data.h"
 #include "game/gamedata/shop_data.h"
@@ -457,6 +460,36 @@ TEST_F(TavernGuideJourney, AGameEndedBeforeTheFreeFinishFindsTheTavernStandingAn
     EXPECT_TRUE(Completed("BuildTavern"));
     ASSERT_TRUE(Tavern());
     EXPECT_TRUE(Tavern()->Constructed.Get()) << "the guide's finish is not lost";
+}
+
+// A tavern that the player raised by hand stood as a site when the game closed: the recruit's lesson waits for it to
+// stand finished, rather than light a building that is not there yet and say nothing over the site.
+TEST_F(TavernGuideJourney, TheRecruitWaitsForATavernLeftAsASiteToStandFinished)
+{
+    StartWithout({"Recruit"});
+    Tap("BuildButton");
+    Until("BuildingCard");
+    const auto tavern = GameData::Tables().BuildingData.Data.GetOr("tavern_0");
+    ASSERT_TRUE(tavern);
+    for (UI::BuildingSelectionItemUI* card : Find("BuildList").GetComponentsInChildren<UI::BuildingSelectionItemUI>()) {
+        if (card->BuildingDataMatches(*tavern)) {
+            card->BuildClicked();
+            break;
+        }
+    }
+    Until("PlaceBuildingUI");
+    Tap("meadow_2_0");
+    Until("meadow_2_0/Construction");
+    Restart();
+    UntilBase();
+    Wait(3);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep()) << "the tavern is a site still";
+    Tap("meadow_2_0/Construction");
+    Tap("SkipPremiumButton");
+    UntilStep("Recruit_01");
+    Wait(1);
+    Tap("meadow_2_0/HeroShop");
+    UntilStep("Recruit_02");
 }
 
 /// A tavern may be gone after the guide's chapter (an old save, a cleared site): the guide leads to the new one.
