@@ -79,6 +79,20 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
     Report();
 }
 
+// The same, opened again a day later each time: what was under way has finished meanwhile (a site, the yard, the
+// infirmary), the day's reward greets the player, and a fight left halfway is over.
+TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedADayLater)
+{
+    using namespace std::chrono_literals;
+    OnNewStep = [&](std::string_view) {
+        Restart({.after = 25h});
+        UntilBase();
+    };
+    Begin();
+    WinTheFirstChapterAndItsLessons();
+    Report();
+}
+
 /// At each shape of screen, and at every step of the guide, she stands where she hides neither what she lights nor the
 /// card that she speaks of.
 class GuidePlacementJourney : public PlaythroughJourney, public testing::WithParamInterface<Vec2> {
@@ -148,7 +162,8 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
     };
     // Once after each step and each fight: the roster with a hero's page, the build list, the inventory, the shop,
     // the map and the goals, and the screens of the buildings that she leads to, the tavern, the yard's, the
-    // infirmary and the council's upgrade, each as soon as it can be opened, and left again.
+    // infirmary, the watchtower's party and the council's upgrade (whose sheet, which stays, covers the watchtower),
+    // each as soon as it can be opened, and left again.
     struct Detour {
         std::string_view Opens;
         std::string_view Then;
@@ -162,6 +177,7 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
                                   {"HeroShop", ""},
                                   {"HeroTraining", "TrainingButton"},
                                   {"Hospital", "HealingButton"},
+                                  {"TeamSelection", "TeamSelectionButton"},
                                   {"Council", "UpgradeButton"}};
     std::pair<std::size_t, int> lookedAt;
     std::vector<std::string> opened;
@@ -198,6 +214,7 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
     fmt::print("strayed before {} steps, opened {} screens early\n", steps, opened.size());
     EXPECT_GT(std::ranges::count(opened, "HeroButton"), 0);
     EXPECT_GT(std::ranges::count(opened, "HeroTraining"), 0);
+    EXPECT_GT(std::ranges::count(opened, "TeamSelection"), 0);
     Report();
 }
 
