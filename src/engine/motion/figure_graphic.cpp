@@ -37,7 +37,8 @@ void FigureGraphic::Draw(const DrawContext& context)
     const float scale = frame.IsEmpty() ? 1 : std::min(area.Width / frame.Width, area.Height / frame.Height);
     if (scale > 0) {
         const Transform fit = Transform::From(Vec3(area.Center() - frame.Center() * scale, 0), 0, Vec3(scale));
-        GetFigure().Draw(context.List, {context.ToScreen * fit, 1 / scale, context.Tint, Effect});
+        GetFigure().Draw(context.List,
+                         {context.ToScreen * fit, 1 / scale, context.Tint, EffectWhenGreyed(Effect, context.Greyed)});
     }
 }
 

@@ -21,6 +21,13 @@ enum class SpriteEffect : std::uint8_t {
     Silhouette,
 };
 
+/// The effect that a sprite is drawn with inside a branch drawn in greys: a plain one turns grey, a silhouette keeps
+/// its tint, which is grey already.
+constexpr SpriteEffect EffectWhenGreyed(SpriteEffect own, bool greyed)
+{
+    return greyed && own == SpriteEffect::None ? SpriteEffect::Grey : own;
+}
+
 enum class BlendMode : std::uint8_t { Normal, Additive };
 
 /// What triangles are filled with: a sprite, a texture, or with neither their plain colour.

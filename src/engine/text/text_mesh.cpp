@@ -53,7 +53,7 @@ TextMesh::TextMesh(const StyledText& text, const TextLayout& layout, std::string
     Pieces.insert(Pieces.end(), letters.begin(), letters.end());
 }
 
-void TextMesh::Draw(DrawList& list, Transform toScreen, Color color, int count) const
+void TextMesh::Draw(DrawList& list, Transform toScreen, Color color, int count, bool greyed) const
 {
     constexpr float Tolerance = 0.001f;
     toScreen.XAxis /= RasterScale;
@@ -79,12 +79,13 @@ void TextMesh::Draw(DrawList& list, Transform toScreen, Color color, int count) 
         if (paint.Texture != piece.Glyph.Page) {
             paint.Texture = piece.Glyph.Page;
         }
-        list.AddQuad(paint, quadOf(piece.Glyph.Box), piece.Tint * (piece.TakesTextColor ? color : fade),
-                     piece.Glyph.Uv);
+        const Color tint = piece.Tint * (piece.TakesTextColor ? color : fade);
+        list.AddQuad(paint, quadOf(piece.Glyph.Box), greyed ? tint.InGrey() : tint, piece.Glyph.Uv);
     }
+    const SpriteEffect effect = EffectWhenGreyed(SpriteEffect::None, greyed);
     for (const InlinePicture& picture : Pictures) {
         if (picture.Character < count) {
-            list.AddSprite(picture.Picture, quadOf(picture.Box), fade);
+            list.AddSprite(picture.Picture, quadOf(picture.Box), fade, effect);
         }
     }
 }

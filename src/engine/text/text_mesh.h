@@ -18,8 +18,9 @@ public:
 
     float GetDensity() const { return Density; }
 
-    /// `toScreen` has its origin at the block's top left corner, with y up. Shows the first `count` characters.
-    void Draw(DrawList& list, Transform toScreen, Color color, int count) const;
+    /// `toScreen` has its origin at the block's top left corner, with y up. Shows the first `count` characters;
+    /// `greyed` draws every letter and picture in greys, the colours of the markup included.
+    void Draw(DrawList& list, Transform toScreen, Color color, int count, bool greyed = false) const;
 
 private:
     struct Piece {

@@ -184,8 +184,10 @@ void Image::Draw(const DrawContext& context)
         return;
     }
 
-    const SpriteEffect effect = context.Greyed && Effect == SpriteEffect::None ? SpriteEffect::Grey : Effect;
-    Brush brush{context.List, context.ToScreen, context.Tint, {.Sprite = Picture, .Effect = effect, .Blend = Blend}};
+    Brush brush{context.List,
+                context.ToScreen,
+                context.Tint,
+                {.Sprite = Picture, .Effect = EffectWhenGreyed(Effect, context.Greyed), .Blend = Blend}};
     if (!Picture) {
         brush.Material.Texture = Pixels;
     }

@@ -150,7 +150,7 @@ void Text::Draw(const DrawContext& context)
         Known->Mesh.emplace(Known->Styled, GetLayout(), Material, density);
     }
     Known->Mesh->Draw(context.List, context.ToScreen * Transform{.Origin = {topLeft, 0}}, context.Tint,
-                      VisibleCharacters);
+                      VisibleCharacters, context.Greyed);
 }
 
 void Text::Parse()

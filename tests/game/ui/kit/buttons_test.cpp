@@ -40,11 +40,14 @@ class KitButtons : public EngineTest {};
 // used, icon, price or picture, loses its colours with the button's own art, and gets them back with it.
 TEST_F(KitButtons, ADisabledButtonOfEveryKindShowsItsFaceInGreys)
 {
-    const char* const names[] = {"Upgrade", "Buy", "NextPage", "Goals"};
+    // A price written into the label, as the game's texts write them, brings its own coloured run and picture.
+    const char* const names[] = {"Upgrade", "Buy", "NextPage", "Goals", "FinishAll"};
     const Node row = Row(Button(names[0], Style::Primary).Icon("icons/menu_build").Label(Verbatim("Upgrade")),
                          Button(names[1], Style::Secondary).Price("icons/currency_food", "90"),
                          IconButton(names[2], "icons/arrow_next", Style::Secondary),
-                         Medallion(names[3], "icons/menu_goals", Verbatim("Goals")))
+                         Medallion(names[3], "icons/menu_goals", Verbatim("Goals")),
+                         Button(names[4], Style::Secondary)
+                             .Label(Verbatim(R"(<sprite="icons/currency_premium"><color=#FF9A6BFF>1250</color>)")))
                          .Gap(Space::Section);
     SceneObject& screen = ScreenCanvas("Screen").Child(Node(row).Anchor(Align::Center)).Spawn();
     std::vector<PushButton*> buttons;
