@@ -1,5 +1,6 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
 #include "drive/inspection.h"
+#include "engine/motion/skeleton.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
@@ -29,6 +30,7 @@
 #include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
 #include "game/gamedata/chapter_data.h"
+#include "game/gamedata/enums/mission_type.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/mission_data.h"
@@ -61,6 +63,7 @@
 #include "support/tutorial_chapters.h"
 
 #include <functional>
+#include <optional>
 
 namespace Qel {
 namespace {
@@ -97,6 +100,19 @@ protected:
         }
     }
     UI::MissionBriefing* Briefing() const { return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>(); }
+    /// The missions whose markers the map shows as the one briefed.
+    std::vector<std::string> SelectedMarkers() const
+    {
+        std::vector<std::string> missions;
+        for (const UI::MissionWidget* marker : Find("MissionsPopup").GetComponentsInChildren<UI::MissionWidget>()) {
+            if (marker->Animation->GetAnimation().starts_with(UI::MissionWidget::SelectedAnimation)) {
+                missions.push_back(marker->GetMissionID());
+            }
+        }
+        return missions;
+    }
+    /// More than any chapter's map holds.
+    static constexpr int MarkersOnAMap = 12;
 
     Combat::CombatManager& Fight() const
     {
@@ -512,20 +528,55 @@ TEST_F(Campaign, AMissionsBriefingCoversNoneOfTheMapsBarsWhichComeBackWhenItClos
     });
 }
 
-TEST_F(Campaign, ABriefingDimsTheMapUnderItAsEveryDialogDoesAndATapOnTheMapClosesIt)
+TEST_F(Campaign, ABriefingLeavesTheMapBareSoThatAnotherMarkerShowsItsMissionInItAndTheGroundClosesIt)
 {
+    using testing::ElementsAre;
+    using testing::IsEmpty;
     StartFrom("established");
     UntilBase();
     Tap("ExpeditionButton");
     Tap("ChaptersUI/Chapter_Chapter1");
     Until("MissionBriefing/Start");
     Wait(1);
-    EXPECT_TRUE(IsShown("PopupBackground"));
-    EXPECT_EQ(UI::PopupRoot::Instance().GetBackgroundColor(), Kit::Palette::Dim);
-    Shot("campaign_briefing_over_the_dimmed_map");
+    EXPECT_FALSE(IsShown("PopupBackground")) << "nothing dims the map or takes its taps";
+    Shot("campaign_briefing_beside_the_bare_map");
+    UI::MissionBriefing* const briefing = Briefing();
+    const std::string first = briefing->GetMission()->GetId();
+    EXPECT_THAT(SelectedMarkers(), ElementsAre(first));
+
+    std::string other;
+    std::string marker;
+    for (int i = 1; i <= MarkersOnAMap && other.empty(); ++i) {
+        marker = fmt::format("MissionsPopup/Map/Content/Map/Markers/Marker{}", i);
+        if (!IsShown(marker) || !CanTap(marker)) {
+            continue;
+        }
+        const auto& widget = Find(marker).RequireComponent<UI::MissionWidget>();
+        if (widget.GetMissionID() != first && widget.GetMission()->Data->GetType() != GameData::MissionType::Loot) {
+            other = widget.GetMissionID();
+        }
+    }
+    ASSERT_FALSE(other.empty()) << "a marker of another mission beside the briefing";
+    Tap(marker);
+    WaitUntil([&] { return Briefing() && Briefing()->GetMission()->GetId() == other; }, "the other mission shown");
+    Wait(1);
+    EXPECT_EQ(Briefing(), briefing) << "the same briefing, shown again";
+    EXPECT_FALSE(UI::PopupRoot::Instance().IsAnyOpening()) << "and no second one";
+    EXPECT_THAT(SelectedMarkers(), ElementsAre(other)) << "the first marker is no longer chosen";
+
+    // The map moves under a drag and keeps the briefing; a tap on its ground, off every marker, closes it.
     const Rect sheet = ScreenRectOf("MissionBriefing/Sheet");
-    TapAt({sheet.X / 2, sheet.Center().y});
+    const std::optional<Vec2> bare =
+        SpotThatReaches("MissionsPopup/Map/Content", Rect{0, sheet.Y, sheet.X, sheet.Height});
+    ASSERT_TRUE(bare) << "bare ground beside the briefing";
+    const float scrolled = ScreenRectOf("MissionsPopup/Map/Content").X;
+    DragFrom(*bare, {200, 0});
+    Wait(1);
+    EXPECT_NE(ScreenRectOf("MissionsPopup/Map/Content").X, scrolled) << "the map moved";
+    EXPECT_EQ(Briefing(), briefing) << "a drag leaves the briefing open";
+    TapAt(*bare);
     UntilGone("MissionBriefing");
+    EXPECT_THAT(SelectedMarkers(), IsEmpty());
     EXPECT_TRUE(CanTap("MissionsPopup/ChapterSelector/Chapter2")) << "the map is the player's again";
 }
 

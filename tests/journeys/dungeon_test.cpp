@@ -20,6 +20,8 @@
 #include "services/backend/local_backend.h"
 #include "support/journey.h"
 
+#include <optional>
+
 namespace Qel {
 namespace {
 
@@ -242,6 +244,29 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     EXPECT_EQ(Gate()->GetMissionIndex(), 0);
     EXPECT_EQ(Gate()->GetDungeonSeed(), GameData::Tables().DungeonRunData.Data.Seed);
     EXPECT_FALSE(Gate()->WasCloned());
+}
+
+TEST_F(DungeonJourney, AFloorsBriefingLeavesTheShaftBareAndATapOnItsGroundClosesIt)
+{
+    StartFrom("established");
+    UntilBase();
+    OpenDungeon();
+    Tap("DungeonMissionsPopup/Floor_1");
+    Until("MissionBriefing/Start");
+    Wait(1);
+    EXPECT_FALSE(IsShown("PopupBackground")) << "nothing dims the shaft or takes its taps";
+    EXPECT_FALSE(IsShown("DungeonMissionsPopup/RunButtons")) << "the header's buttons stand aside";
+    const Rect sheet = ScreenRectOf("MissionBriefing/Sheet");
+    const std::optional<Vec2> bare =
+        SpotThatReaches("DungeonMissionsPopup/Floors", Rect{0, sheet.Y, sheet.X, sheet.Height});
+    ASSERT_TRUE(bare) << "bare ground beside the briefing";
+    TapAt(*bare);
+    UntilGone("MissionBriefing");
+    Wait(1);
+    EXPECT_TRUE(CanTap("DungeonMissionsPopup/Restart"));
+    TapAt(*bare);
+    Wait(1);
+    EXPECT_FALSE(IsShown("MissionBriefing")) << "with no briefing the ground takes no tap";
 }
 
 TEST_F(DungeonJourney, ADescentWithEveryoneUnhurtOffersNoHealUntilAFightHasHurtThem)

@@ -3,6 +3,7 @@
 #include "drive/inspection.h"
 #include "engine/render/png.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -27,6 +28,22 @@ void Journey::ExpectReadable(const SceneObject& object, const SceneObject& scree
     for (Text* text : object.GetComponentsInChildren<Text>()) {
         EXPECT_GE(text->GetShownFontSize() * scale, CaptionSize) << text->GetText() << " is too small to read";
     }
+}
+
+std::optional<Vec2> Journey::SpotThatReaches(std::string_view path, Rect within)
+{
+    constexpr int Steps = 8;
+    const SceneObject& target = Find(path);
+    for (int column = 0; column < Steps; ++column) {
+        for (int row = 0; row < Steps; ++row) {
+            const Vec2 point{within.X + within.Width * (static_cast<float>(column) + 0.5f) / Steps,
+                             within.Y + within.Height * (static_cast<float>(row) + 0.5f) / Steps};
+            if (PointerRouter::Instance().FindClickTargetAt(point) == &target) {
+                return point;
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 void Journey::ExpectTheNavigationButtonsCoverNothing()

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     /// Fails the test where the home or back button, which must be showing, lies over a control or a text of the
     /// screens beneath them, or over the balances.
     void ExpectTheNavigationButtonsCoverNothing();
+    /// A point of `within`, in screen pixels, where a tap reaches the object at `path` itself rather than anything over
+    /// it or in it, such as a bare stretch of a map between its markers; none where there is no such point.
+    std::optional<Vec2> SpotThatReaches(std::string_view path, Rect within);
     /// Starts from the save and plays at 16:9, at the squarest screen that the game holds and at the widest, in
     /// turn: the shapes at which to try a layout.
     void AtEveryScreenShape(std::string_view save, const std::function<void()>& play)

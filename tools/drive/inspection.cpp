@@ -253,6 +253,36 @@ bool IsShade(const UiElement& element, const Graphic& graphic)
     return element.Alpha * color.A < 1 && light < DarkestLight;
 }
 
+/// A popup that says that it leaves the scene beneath in reach must do so: nothing dims that scene, and somewhere
+/// beside the popup a tap goes past it.
+std::optional<std::string> FindBlockedSceneBeside(const UI::PopupRoot& root, const SceneObject& popup,
+                                                  const std::vector<UiElement>& elements)
+{
+    for (const UiElement& element : elements) {
+        const SceneObject& object = element.Box->GetObject();
+        const Graphic* covering = CoveringGraphic(element);
+        if (covering &&
+            (&object == &root.Background->GetObject() || (object.IsWithin(popup) && IsShade(element, *covering)))) {
+            return fmt::format("{} leaves the scene beneath in reach, yet {} dims it", popup.GetPath(),
+                               object.GetPath());
+        }
+    }
+    constexpr int Columns = 8;
+    constexpr int Rows = 5;
+    const Rect screen = GetScreen();
+    for (int column = 0; column < Columns; ++column) {
+        for (int row = 0; row < Rows; ++row) {
+            const Vec2 point{screen.X + screen.Width * (static_cast<float>(column) + 0.5f) / Columns,
+                             screen.Y + screen.Height * (static_cast<float>(row) + 0.5f) / Rows};
+            const SceneObject* reached = PointerRouter::Instance().FindUiAt(point);
+            if (!reached || !reached->IsWithin(popup)) {
+                return std::nullopt;
+            }
+        }
+    }
+    return fmt::format("{} leaves the scene beneath in reach, yet takes every tap over it", popup.GetPath());
+}
+
 /// What lies bare round a dialog looks as if it could still be touched, and a scene dimmed twice is darker than any
 /// dialog leaves it.
 std::optional<std::string> FindUndimmedPopup(const std::vector<UiElement>& elements)
@@ -263,6 +293,10 @@ std::optional<std::string> FindUndimmedPopup(const std::vector<UiElement>& eleme
         return std::nullopt;
     }
     const SceneObject& popup = top->GetObject();
+    // What it stands beside is meant to be touched.
+    if (top->LeavesWhatIsBeneathInReach) {
+        return FindBlockedSceneBeside(*root, popup, elements);
+    }
     // The last thing laid over the whole screen before the popup's own content starts.
     const UiElement* under = nullptr;
     for (const UiElement& element : elements) {

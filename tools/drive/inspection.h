@@ -48,7 +48,9 @@ std::string DescribeScreen();
 std::optional<std::string> FindGuideDeadEnd();
 
 /// Why the popup on top leaves what lies under it bare, or dims it twice: one shade lies under every popup, the popup
-/// root's or its own, unless the popup covers the screen with a backdrop of its own. Empty where that holds.
+/// root's or its own, unless the popup covers the screen with a backdrop of its own. A popup that says that it leaves
+/// what is beneath in reach (BasePopupUI::LeavesWhatIsBeneathInReach) is held to the opposite: nothing dims that
+/// scene, and a tap beside the popup reaches it. Empty where that holds.
 std::optional<std::string> FindUndimmedPopup();
 
 /// Texts that overflow their boxes, text keys shown raw, controls off screen that no list can bring back, and what

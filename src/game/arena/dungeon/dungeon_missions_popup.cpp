@@ -2,6 +2,7 @@
 
 #include "engine/motion/figure_graphic.h"
 #include "engine/motion/skeleton.h"
+#include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/arena/dungeon/dungeon_building.h"
@@ -210,11 +211,16 @@ void DungeonMissionsPopup::Init()
         std::to_string(LeaderboardsManager::Instance().GetPosition(LeaderboardTypes::Dungeon) + 1));
     RestartedDungeonListener = Bus::Subscribe<Events::DungeonRestarted>(
         *this, [this](const Events::DungeonRestarted&) { OnDungeonRestarted(); });
-    MissionInfoShowListener = Bus::Subscribe<Events::ShowMissionInfoUI>(
-        *this, [this](const Events::ShowMissionInfoUI&) { LockOnMissionInfoPopup->SetLocked(true); });
+    ShaftGround->SetEnabled(false);
+    MissionInfoShowListener =
+        Bus::Subscribe<Events::ShowMissionInfoUI>(*this, [this](const Events::ShowMissionInfoUI&) {
+            LockOnMissionInfoPopup->SetLocked(true);
+            ShaftGround->SetEnabled(true);
+        });
     MissionInfoHideListener =
         Bus::Subscribe<Events::HideMissionInfoUI>(*this, [this](const Events::HideMissionInfoUI&) {
             LockOnMissionInfoPopup->SetLocked(false);
+            ShaftGround->SetEnabled(false);
             // The guide holds the shaft still while it points at the first floor.
             DungeonView->Scroll->SetScrolls(Axis::Vertical, true);
         });

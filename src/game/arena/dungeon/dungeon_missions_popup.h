@@ -18,6 +18,7 @@
 
 namespace Qel {
 class Image;
+class PushButton;
 class ScrollView;
 class Text;
 } // namespace Qel
@@ -180,6 +181,8 @@ public:
     Ref<Localization::LocalizedText> ResetTime;
     Ref<SceneObject> RestartButton;
     Ref<LockableUIGroup> LockOnMissionInfoPopup;
+    /// Under the floors; it takes a tap only while a floor's briefing is open beside them.
+    Ref<PushButton> ShaftGround;
 
     /// Over the popup below, which it hides.
     static void Open();
@@ -189,6 +192,7 @@ public:
     void Restart();
     void InfoButtonPressed();
     void ShowLeaderboard();
+    /// A tap on the shaft beside a floor's briefing, off every floor, closes it.
     void HideMissionBriefing();
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
 

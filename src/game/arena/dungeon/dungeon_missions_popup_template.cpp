@@ -1,6 +1,7 @@
 #include "engine/motion/figure_graphic.h"
 #include "engine/motion/skeleton.h"
 #include "engine/ui/image.h"
+#include "engine/ui/push_button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/arena/dungeon/dungeon_missions_popup.h"
@@ -24,12 +25,18 @@ Node BandRoot(std::string name, DungeonVirtualListView::Band& band, std::vector<
     return Box(std::move(name)).Fill().IgnoresPointer().As(band.SpawnRoot);
 }
 
-Node Shaft(DungeonVirtualListView& view)
+/// The floors' ground takes a tap beside a floor's briefing, which closes it.
+Node Shaft(DungeonVirtualListView& view, DungeonMissionsPopup& popup)
 {
-    const Node content = Box("Floors").Children(
-        BandRoot("Roots", view.Roots, {"shaft/root"}), BandRoot("Walls", view.Walls, {"shaft/wall_a", "shaft/wall_b"}),
-        BandRoot("Rocks", view.Rocks, {"terrain/rock"}), BandRoot("Branches", view.Branches, {"shaft/branch"}),
-        Road(view.CompleteConnectionLine, Palette::Gold.Base, 0), Road(view.ConnectionLine, Palette::Lavender, 18));
+    const Node content = Box("Floors")
+                             .OnClick(popup, &DungeonMissionsPopup::HideMissionBriefing)
+                             .As(popup.ShaftGround)
+                             .Children(BandRoot("Roots", view.Roots, {"shaft/root"}),
+                                       BandRoot("Walls", view.Walls, {"shaft/wall_a", "shaft/wall_b"}),
+                                       BandRoot("Rocks", view.Rocks, {"terrain/rock"}),
+                                       BandRoot("Branches", view.Branches, {"shaft/branch"}),
+                                       Road(view.CompleteConnectionLine, Palette::Gold.Base, 0),
+                                       Road(view.ConnectionLine, Palette::Lavender, 18));
     // The shaft's wall covers the whole view at every shape of screen, cut rather than stretched.
     const Node wall =
         Picture("backdrops/dungeon_0_sky").Fill().With<Image>([](Image& image) { image.Fit = ImageFit::Cover; });
@@ -93,9 +100,10 @@ Node BuildTemplate(DungeonMissionsPopup& popup)
 {
     // A reset opens a fresh popup over the old one, and the way back from a fight may find one open.
     popup.ClosesOthersOfSameType = true;
-    const Node shaft = Embed<DungeonVirtualListView>([](DungeonVirtualListView& view) { return Shaft(view); })
-                           .Grow()
-                           .As(popup.DungeonView);
+    const Node shaft =
+        Embed<DungeonVirtualListView>([&popup](DungeonVirtualListView& view) { return Shaft(view, popup); })
+            .Grow()
+            .As(popup.DungeonView);
     Node screen = Screen(popup, {}, Stack(Column(shaft), Header(popup)));
     screen.As("Header/Title", popup.Title);
     return screen;

@@ -52,7 +52,9 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 
 Node BuildTemplate(MissionBriefing& popup)
 {
-    popup.AllowsCloseOnBackgroundTap = true;
+    // The map stays bare beside it: a tap on another marker shows that mission here instead, and one on the map's
+    // ground closes it.
+    popup.LeavesWhatIsBeneathInReach = true;
     popup.LockedTextKey = "briefing.locked";
     const Node power = Row(Icon("icons/power", 48), Number().As(popup.enemyPowerLabel)).Gap(Space::Tight);
     // What the fight must not lose, such as a hero who must not fall, closes the foes' row beside their power, so

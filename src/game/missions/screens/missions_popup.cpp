@@ -357,6 +357,14 @@ void MissionsPopup::Update()
     if (Bars->IsActive() == briefed) {
         Bars->SetActive(!briefed);
     }
+    MapGround->SetEnabled(briefed);
+}
+
+void MissionsPopup::HideMissionBriefing()
+{
+    if (auto* briefing = PopupRoot::Instance().TryGetPopupOfType<MissionBriefing>()) {
+        briefing->Close();
+    }
 }
 
 SceneObject* MissionsPopup::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)

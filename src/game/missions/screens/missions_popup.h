@@ -120,6 +120,8 @@ public:
     Ref<SceneObject> RewardsRoot;
     /// The strip, the switch, the event's time and rewards, and the progress: what a briefing would otherwise cover.
     Ref<SceneObject> Bars;
+    /// The map's own ground, under its markers, which takes a tap only while a briefing is open beside it.
+    Ref<PushButton> MapGround;
     Ref<Text> TitleText;
     Color DefaultColour{1, 1, 1, 1};
     Color HardModeColour{1, 0.55f, 0.45f, 1};
@@ -136,6 +138,8 @@ public:
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
     /// The bars stand aside while a briefing is open over the map, whose markers stay in reach.
     void Update() override;
+    /// A tap on the map beside the briefing, off every marker, closes it.
+    void HideMissionBriefing();
 
     const std::shared_ptr<Missions::Chapter>& GetChapter() const { return ChapterRef; }
     bool IsRefreshPending() const { return chapterRefreshDelaySubscription.IsActive(); }

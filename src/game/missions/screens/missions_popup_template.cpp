@@ -1,4 +1,5 @@
 #include "engine/ui/image.h"
+#include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -60,7 +61,9 @@ Node BuildTemplate(ChapterDifficultyDropdown& dropdown)
 
 Node BuildTemplate(MissionsPopup& popup)
 {
-    const Node map = Box("Content").As(popup.ContentRoot);
+    // The map comes under its ground, so that a tap anywhere on it off a marker reaches the ground.
+    const Node map =
+        Box("Content").As(popup.ContentRoot).OnClick(popup, &MissionsPopup::HideMissionBriefing).As(popup.MapGround);
     Node progress = PillRow(Row(Icon("icons/fight", 48), Label({}, Type::Counter).As(popup.chapterProgressLabel),
                                 Icon("icons/star", 48), Label({}, Type::Counter).As(popup.chapterStarProgressLabel))
                                 .Gap(Space::Tight));

@@ -20,6 +20,10 @@ public:
     /// covers the scene by itself or brings a shade of its own; the picture check holds every popup to one or the
     /// other.
     bool DimsWhatIsBeneath = true;
+    /// While it is on top, the popup root neither dims what lies under it nor takes its taps, for a popup that stands
+    /// beside a scene that the player goes on using, such as a mission's briefing beside the map whose other markers
+    /// re-open it. The picture check holds such a popup to leaving that scene bare.
+    bool LeavesWhatIsBeneathInReach = false;
     /// Lifts the dimming, and the popup with it, to BackgroundSortingOrder while the popup is on top.
     bool OverrideBackgroundSorting = false;
     int BackgroundSortingOrder = Layer::OverBars;

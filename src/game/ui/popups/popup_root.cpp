@@ -284,6 +284,7 @@ void PopupRoot::PlaceBackground()
         Background->GetObject().SetAsLastSibling();
         Background->GetObject().SetSiblingIndex(top->GetObject().GetSiblingIndex());
         SetBackgroundColor(top->DimsWhatIsBeneath ? DefaultBackgroundColor : Color::Clear());
+        Background->SetActive(!top->LeavesWhatIsBeneathInReach);
     }
 }
 
@@ -291,10 +292,12 @@ void PopupRoot::FadeBackgroundIn()
 {
     // A fade that is still running would hand on a goal that is too pale.
     Tweens::Complete(*Background);
+    if (!Background->IsActive()) {
+        return;
+    }
     const float goal = Background->GetAlpha();
     Background->SetAlpha(0);
     Tweens::Fade(*Background, goal, BackgroundFadeInDuration).SetUnscaled();
-    Background->SetActive(true);
 }
 
 Color PopupRoot::GetBackgroundColor() const

@@ -38,6 +38,16 @@ Node BuildTemplate(Note& note)
     return Kit::Dialog(note, "common.ok", Kit::Message("common.yes"));
 }
 
+/// The note's dialog over the whole screen in `ground`, which, where it `blocks`, takes every tap there.
+Node DialogOver(Note& note, Color ground, bool blocks = false)
+{
+    Node cover = ColorBox(ground).Fill();
+    if (blocks) {
+        cover.BlocksPointer();
+    }
+    return Box().Fill().Children(cover, Kit::Dialog(note, {}, Kit::Message("common.yes")));
+}
+
 /// A dialog that says that it needs no shade, for it brings its own.
 struct ShadedNote : Note {
     static constexpr std::string_view Address = "Test/ShadedNote";
@@ -46,7 +56,7 @@ struct ShadedNote : Note {
 Node BuildTemplate(ShadedNote& note)
 {
     note.DimsWhatIsBeneath = false;
-    return Box().Fill().Children(ColorBox(Kit::Palette::Dim).Fill(), Kit::Dialog(note, {}, Kit::Message("common.yes")));
+    return DialogOver(note, Kit::Palette::Dim);
 }
 
 /// The same, which forgot to say so.
@@ -56,7 +66,7 @@ struct TwiceShadedNote : Note {
 
 Node BuildTemplate(TwiceShadedNote& note)
 {
-    return Box().Fill().Children(ColorBox(Kit::Palette::Dim).Fill(), Kit::Dialog(note, {}, Kit::Message("common.yes")));
+    return DialogOver(note, Kit::Palette::Dim);
 }
 
 /// A dialog whose shade has been forgotten.
@@ -70,11 +80,51 @@ Node BuildTemplate(BareNote& note)
     return Kit::Dialog(note, {}, Kit::Message("common.yes"));
 }
 
+/// A dialog that stands beside a scene that the player goes on using; the others, which say so too, dim that scene
+/// all the same, or take every tap over it with a clear catcher.
+struct SideNote : Note {
+    static constexpr std::string_view Address = "Test/SideNote";
+};
+struct ShadedSideNote : Note {
+    static constexpr std::string_view Address = "Test/ShadedSideNote";
+};
+struct WalledSideNote : Note {
+    static constexpr std::string_view Address = "Test/WalledSideNote";
+};
+
+Node BuildTemplate(SideNote& note)
+{
+    note.LeavesWhatIsBeneathInReach = true;
+    return Kit::Dialog(note, {}, Kit::Message("common.yes"));
+}
+
+Node BuildTemplate(ShadedSideNote& note)
+{
+    note.LeavesWhatIsBeneathInReach = true;
+    return DialogOver(note, Kit::Palette::Dim);
+}
+
+Node BuildTemplate(WalledSideNote& note)
+{
+    note.LeavesWhatIsBeneathInReach = true;
+    return DialogOver(note, Color::Clear(), true);
+}
+
 class PopupStack : public Testing::ScreenTest {
 protected:
     Ref<Note> Push(const char* name, bool isParentHidden = false)
     {
         return Open<Note>({&Note::SetKind, name}, isParentHidden);
+    }
+
+    /// What the picture check finds once the popups have settled, after which they are closed.
+    std::vector<std::string> FaultsThenClose()
+    {
+        Wait(1);
+        const std::vector<std::string> faults = Drive::FindPictureFaults();
+        Popups->Clear();
+        Step();
+        return faults;
     }
 
     /// From the back to the front; "-" is the dimming, and what is inactive is left out.
@@ -244,28 +294,54 @@ TEST_F(PopupStack, ADialogStandsOverOneShadeTheRootsOrItsOwnAndThePictureCheckFa
     using testing::IsEmpty;
     // A screen under the dialogs, which is bright and covers all.
     Show(ColorBox(Kit::Palette::Plaster.Light).Fill());
-    const auto faultsThenClose = [this] {
-        Wait(1);
-        const std::vector<std::string> faults = Drive::FindPictureFaults();
-        Popups->Clear();
-        Step();
-        return faults;
-    };
-    EXPECT_THAT(faultsThenClose(), IsEmpty()) << "with no popup there is nothing to dim for";
+    EXPECT_THAT(FaultsThenClose(), IsEmpty()) << "with no popup there is nothing to dim for";
     Open<Note>();
     Wait(1);
     EXPECT_EQ(Popups->GetBackgroundColor(), Kit::Palette::Dim);
-    EXPECT_THAT(faultsThenClose(), IsEmpty());
+    EXPECT_THAT(FaultsThenClose(), IsEmpty());
     Open<ShadedNote>();
     Wait(1);
     EXPECT_EQ(Popups->GetBackgroundColor(), Color::Clear()) << "the root does not dim it twice";
-    EXPECT_THAT(faultsThenClose(), IsEmpty());
+    EXPECT_THAT(FaultsThenClose(), IsEmpty());
     Open<TwiceShadedNote>();
-    EXPECT_THAT(faultsThenClose(), ElementsAre(HasSubstr("PopupRoot/TwiceShadedNote brings a shade of its own over "
+    EXPECT_THAT(FaultsThenClose(), ElementsAre(HasSubstr("PopupRoot/TwiceShadedNote brings a shade of its own over "
                                                          "the popup root's, which dims the scene twice")));
     Open<BareNote>();
-    EXPECT_THAT(faultsThenClose(),
+    EXPECT_THAT(FaultsThenClose(),
                 ElementsAre(HasSubstr("PopupRoot/BareNote stands over a scene that nothing dims: TestCanvas")));
+}
+
+TEST_F(PopupStack, APopupBesideTheSceneLeavesItBareAndInReachWhileOnTopAndThePictureCheckHoldsItToThat)
+{
+    using testing::ElementsAre;
+    using testing::HasSubstr;
+    using testing::IsEmpty;
+    int taps = 0;
+    Show(ColorBox(Kit::Palette::Plaster.Light).Fill().Name("Scene").OnClick(Callback<>(*Popups, [&taps] { ++taps; })));
+    Open<SideNote>();
+    Wait(1);
+    EXPECT_FALSE(IsShown("PopupBackground"));
+    const Rect dialog = ScreenRectOf("SideNote/Sheet");
+    TapAt({dialog.X / 2, dialog.Center().y});
+    EXPECT_EQ(taps, 1) << "a tap beside it reaches the scene";
+    EXPECT_TRUE(Popups->IsShown<SideNote>());
+    // A dialog over it dims all beneath as ever; once it has gone, the scene is bare again.
+    Open<Note>();
+    Wait(1);
+    EXPECT_TRUE(IsShown("PopupBackground"));
+    EXPECT_EQ(Popups->GetBackgroundColor(), Kit::Palette::Dim);
+    EXPECT_THAT(Drive::FindPictureFaults(), IsEmpty());
+    Tap("Note/CloseButton");
+    Wait(1);
+    EXPECT_FALSE(IsShown("PopupBackground"));
+    EXPECT_THAT(FaultsThenClose(), IsEmpty());
+
+    Open<ShadedSideNote>();
+    EXPECT_THAT(FaultsThenClose(), ElementsAre(HasSubstr("PopupRoot/ShadedSideNote leaves the scene beneath in reach, "
+                                                         "yet PopupRoot/ShadedSideNote/")));
+    Open<WalledSideNote>();
+    EXPECT_THAT(FaultsThenClose(), ElementsAre(HasSubstr("PopupRoot/WalledSideNote leaves the scene beneath in reach, "
+                                                         "yet takes every tap over it")));
 }
 
 TEST_F(PopupStack, APopupThatCoversTheBarsSinksUnderTheNext)
