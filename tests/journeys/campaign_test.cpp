@@ -580,6 +580,40 @@ TEST_F(Campaign, ABriefingLeavesTheMapBareSoThatAnotherMarkerShowsItsMissionInIt
     EXPECT_TRUE(CanTap("MissionsPopup/ChapterSelector/Chapter2")) << "the map is the player's again";
 }
 
+TEST_F(Campaign, AChapterPickedAsABriefingArrivesLeavesTheBriefingNothingOfTheMapThatWent)
+{
+    // On a wide screen the strip lies clear of the briefing's close button.
+    Launch.Size = {2520, 1080};
+    StartFrom("established");
+    UntilBase();
+    const auto& chapters = Missions::MissionManager::Instance().Chapters;
+    ASSERT_TRUE(chapters.at("Chapter2")->IsUnlocked());
+    const std::string button = "MissionsPopup/ChapterSelector/Chapter2";
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Until("MissionsPopup/Map");
+    SkipBriefing();
+    Wait(1);
+    ASSERT_TRUE(CanTap(button));
+    // A mission of the chapter changes, so the map asks for the next one's briefing; the finger that was already on
+    // the strip lifts in the frame that the briefing comes, before the strip stands aside for it. The map that the
+    // briefing's marker stood on goes at once for the other chapter's.
+    PressAt(ScreenRectOf(button).Center());
+    Bus::Publish(Events::ChapterUpdated{Map()->GetChapter()});
+    WaitUntil([] { return UI::PopupRoot::Instance().IsAnyOpening(); }, "the briefing asked for");
+    Release();
+    WaitUntil([&] { return Map()->GetChapter()->Data->Id == "Chapter2"; }, "the chapter picked");
+    Wait(1);
+    ASSERT_TRUE(Briefing());
+    EXPECT_EQ(Briefing()->GetMission()->GetMissionChapter(), Map()->GetChapter()) << "its mission is of the map shown";
+    EXPECT_EQ(SelectedMarkers(), std::vector{Briefing()->GetMission()->GetId()});
+
+    Tap("HomeButton");
+    Wait(1);
+    EXPECT_FALSE(UI::PopupRoot::Instance().IsAnyShowing());
+    EXPECT_TRUE(CanTap("ExpeditionButton"));
+}
+
 /// The chapters' gallery at each shape of screen, in each language.
 class ChapterGalleryJourney : public Campaign, public testing::WithParamInterface<std::tuple<Vec2, const char*>> {
 protected:

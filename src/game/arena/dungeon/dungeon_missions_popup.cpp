@@ -137,7 +137,7 @@ void DungeonMissionWidget::HandleClick()
         MissionBriefing::ShowMissionBriefing(
             {[](MissionBriefing& briefing, std::shared_ptr<Mission> mission,
                 std::shared_ptr<Base::DungeonBuilding> building, int floor, Ref<DungeonMissionWidget> widget) {
-                 briefing.Initialize(std::move(mission), building, building, floor, widget.Get());
+                 briefing.Initialize(std::move(mission), building, building, floor, widget);
              },
              MissionRef, Building, VirtualIndex, Ref<DungeonMissionWidget>(*this)});
         return;

@@ -258,7 +258,7 @@ void MissionWidget::OpenMission()
     MissionBriefing::ShowMissionBriefing(
         {[](MissionBriefing& briefing, std::shared_ptr<Mission> mission, std::shared_ptr<Chapter> chapter,
             std::shared_ptr<Base::ICombatParty> combatParty, Ref<MissionWidget> marker) {
-             briefing.Initialize(std::move(mission), std::move(chapter), std::move(combatParty), marker.Get());
+             briefing.Initialize(std::move(mission), std::move(chapter), std::move(combatParty), marker);
          },
          MissionRef, ChapterRef, party, Ref<MissionWidget>(*this)});
 }

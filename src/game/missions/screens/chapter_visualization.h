@@ -91,7 +91,7 @@ private:
 class LineConnectorHolder : public Component {
 public:
     void OnCreated() override;
-    ILineConnector* Connector = nullptr;
+    Ref<ILineConnector> Connector;
 };
 
 class MissionWidget : public Component, public ICurveSource, public IMissionWidget {

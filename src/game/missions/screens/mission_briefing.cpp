@@ -106,7 +106,7 @@ void MissionBriefing::ShowMissionBriefing(PopupInit<MissionBriefing> onPopupOpen
 }
 
 void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_ptr<Missions::Chapter> chapter,
-                                 std::shared_ptr<Base::ICombatParty> combatParty, IMissionWidget* missionWidget)
+                                 std::shared_ptr<Base::ICombatParty> combatParty, Ref<IMissionWidget> missionWidget)
 {
     UndoRewardScaling();
     DungeonBuilding = nullptr;
@@ -129,12 +129,12 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     ShowLoseCondition();
     isInited = true;
     Bus::Publish(Events::ShowMissionInfoUI{});
-    SelectWidget(missionWidget);
+    SelectWidget(std::move(missionWidget));
 }
 
 void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_ptr<Base::ICombatParty> combatParty,
                                  std::shared_ptr<Base::DungeonBuilding> dungeonBuilding, int missionIndex,
-                                 IMissionWidget* missionWidget)
+                                 Ref<IMissionWidget> missionWidget)
 {
     UndoRewardScaling();
     DungeonMissionIndex = missionIndex;
@@ -164,15 +164,15 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     isInited = true;
     AutoWinButton->SetActive(false);
     Bus::Publish(Events::ShowMissionInfoUI{});
-    SelectWidget(missionWidget);
+    SelectWidget(std::move(missionWidget));
 }
 
-void MissionBriefing::SelectWidget(IMissionWidget* missionWidget)
+void MissionBriefing::SelectWidget(Ref<IMissionWidget> missionWidget)
 {
     if (selectedMissionWidget) {
         selectedMissionWidget->Deselect();
     }
-    selectedMissionWidget = missionWidget;
+    selectedMissionWidget = std::move(missionWidget);
     if (selectedMissionWidget) {
         selectedMissionWidget->SetSelected();
     }
@@ -472,7 +472,7 @@ bool MissionBriefing::Hide(bool)
     Bus::Publish(Events::HideMissionInfoUI{});
     if (selectedMissionWidget) {
         selectedMissionWidget->Deselect();
-        selectedMissionWidget = nullptr;
+        selectedMissionWidget = {};
     }
     isClosing = true;
     return BasePopupUI::Hide(false);

@@ -87,12 +87,12 @@ public:
     static void ShowMissionBriefing(PopupInit<MissionBriefing> onPopupOpen);
 
     void Initialize(std::shared_ptr<Missions::Mission> mission, std::shared_ptr<Missions::Chapter> chapter,
-                    std::shared_ptr<Base::ICombatParty> combatParty, IMissionWidget* missionWidget);
+                    std::shared_ptr<Base::ICombatParty> combatParty, Ref<IMissionWidget> missionWidget);
     /// A floor of the dungeon run, `missionIndex` counted from 0 through every pass. Its rewards grow with the pass
     /// until the briefing closes or shows another floor, unless the floor's fight begins.
     void Initialize(std::shared_ptr<Missions::Mission> mission, std::shared_ptr<Base::ICombatParty> combatParty,
                     std::shared_ptr<Base::DungeonBuilding> dungeonBuilding, int missionIndex,
-                    IMissionWidget* missionWidget);
+                    Ref<IMissionWidget> missionWidget);
     void HandleStartMissionClick();
     void HandleAutoWinMissionClick();
 
@@ -114,7 +114,7 @@ private:
     void ShowEnemies();
     void ShowDungeonEnemies(int laps, const std::optional<Base::DungeonBuilding::SavedCombatState>& state);
     void ShowEnemyRow(const std::vector<std::shared_ptr<Combat::BaseEnemy>>& enemies, bool withHealthBars);
-    void SelectWidget(IMissionWidget* missionWidget);
+    void SelectWidget(Ref<IMissionWidget> missionWidget);
     /// Takes off the pass's raise of the floor's rewards, which other missions' rows may share.
     void UndoRewardScaling();
     /// On a floor of a run that has not cloned its heroes yet, the run's start popup comes first.
@@ -132,7 +132,8 @@ private:
     std::shared_ptr<Missions::Mission> ScaledMission;
     int activeTeamSize = 0;
     int TeamPower = 0;
-    IMissionWidget* selectedMissionWidget = nullptr;
+    /// Its map may go while the briefing stays open, as when another chapter is picked.
+    Ref<IMissionWidget> selectedMissionWidget;
     Subscription FoodUpdateListener;
     Subscription MissionUpdateListener;
     bool isInited = false;
