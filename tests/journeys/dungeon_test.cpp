@@ -255,7 +255,8 @@ TEST_F(DungeonJourney, AFloorsBriefingLeavesTheShaftBareAndATapOnItsGroundCloses
     Until("MissionBriefing/Start");
     Wait(1);
     EXPECT_FALSE(IsShown("PopupBackground")) << "nothing dims the shaft or takes its taps";
-    EXPECT_FALSE(IsShown("DungeonMissionsPopup/RunButtons")) << "the header's buttons stand aside";
+    EXPECT_FALSE(IsShown("DungeonMissionsPopup/RunPanel")) << "the run's panel and its buttons stand aside";
+    Shot("dungeon_briefing_beside_the_bare_shaft");
     const Rect sheet = ScreenRectOf("MissionBriefing/Sheet");
     const std::optional<Vec2> bare =
         SpotThatReaches("DungeonMissionsPopup/Floors", Rect{0, sheet.Y, sheet.X, sheet.Height});

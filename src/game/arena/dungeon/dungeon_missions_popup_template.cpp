@@ -61,13 +61,13 @@ Node Header(DungeonMissionsPopup& popup)
                              .OnClick(popup, &DungeonMissionsPopup::Restart);
     const Node info =
         IconButton("Info", "icons/info", Style::Secondary).OnClick(popup, &DungeonMissionsPopup::InfoButtonPressed);
-    // While a floor's briefing is open the buttons are put away: they would open their screens over it.
+    // While a floor's briefing is open the panel is put away: the briefing would cut it, and its buttons would open
+    // their screens over the briefing.
     const Node buttons = Row(board, Spacer(), restart, info).Name("RunButtons").Gap(Space::Normal);
     Node panel = Panel(Column(run, reset, buttons).Gap(Space::Normal).Padding(Space::Normal))
                      .Name("RunPanel")
                      .Anchor(Align::TopLeft, {Space::Wide, -Space::Wide})
-                     .With<SwitchOnLockUIItem>(
-                         [&buttons](SwitchOnLockUIItem& lock) { lock.Target = buttons.Get<SceneObject>(); })
+                     .With<SwitchOnLockUIItem>([](SwitchOnLockUIItem& lock) { lock.Target = lock.GetObject(); })
                      .With<LockableUIGroup>();
     panel.Get<LockableUIGroup>().Children.emplace_back(panel.Get<SwitchOnLockUIItem>());
     // On a panel of its own, so that it reads over the shaft's stones.
