@@ -492,6 +492,25 @@ TEST_F(TavernGuideJourney, TheRecruitWaitsForATavernLeftAsASiteToStandFinished)
     UntilStep("Recruit_02");
 }
 
+// The tavern left while she stood aside over it: her step waits for the tavern to open again, rather than look for
+// its cards over whatever the player went to.
+TEST_F(TavernGuideJourney, TheRecruitWaitsForTheTavernToOpenAgainOnceItIsLeft)
+{
+    GuidedJourney::StartWithout("established", "{}", {"Recruit"});
+    UntilStep("Recruit_01");
+    Wait(1);
+    Tap("meadow_2_0/HeroShop");
+    UntilStep("Recruit_02");
+    UI::PopupRoot::Instance().GoBack();
+    UntilGone("BaseShopPopupUI");
+    Wait(5);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+    Tap("meadow_2_0/HeroShop");
+    UntilStep("Recruit_02");
+    TapAt(Highlight());
+    UntilStep("Recruit_03");
+}
+
 /// A tavern may be gone after the guide's chapter (an old save, a cleared site): the guide leads to the new one.
 TEST_F(TavernGuideJourney, APlayerWithoutATavernIsLedBackToItsCard)
 {

@@ -346,8 +346,8 @@ void TutorialOverlayUI::LateUpdate()
     SoughtFor = sought ? SoughtFor + Time::UnscaledDelta() : 0;
     // A step that came with a screen of its own and finds nothing to light there, such as the fight's button on the
     // watchtower's party screen, waits for that screen to come again rather than stand aside with nothing to say.
-    if (const auto step = CurrentStep;
-        LooksInVain() && Onboarding::TutorialManager::Instance().SendBackToItsScreen(*step)) {
+    if (const auto step = CurrentStep; LooksInVain() && !(popups && popups->IsAnyOpening()) &&
+                                       Onboarding::TutorialManager::Instance().SendBackToItsScreen(*step)) {
         return;
     }
     if (const bool hidden = (HighlightTarget && ((waitsForTheTarget && IsOutOfSight(*HighlightTarget)) || covered)) ||
