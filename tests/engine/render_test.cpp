@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <optional>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 namespace Qel {
 namespace {
@@ -20,6 +22,8 @@ namespace {
 constexpr std::uint32_t Red = 0xFFFF0000;
 constexpr std::uint32_t Blue = 0xFF0000FF;
 constexpr std::uint32_t Black = 0xFF000000;
+/// What shows where nothing is drawn.
+constexpr std::uint32_t Night = 0xFF1B1839;
 
 /// As many pixels as the test's display, in one colour.
 Sprite Backdrop(std::string name)
@@ -166,18 +170,90 @@ TEST_F(Drawing, ASpriteFarLargerThanTheDisplayKeepsOneDetailOfNoMoreThanAFewScre
     const Sprite ground = Sprite::FromSvg("ground", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024"
         height="1024"><rect width="1024" height="1024" fill="green"/></svg>)");
     constexpr std::size_t ScreenBytes = 64 * 64 * 4;
+    // At twice the display's side the screen shows a quarter of it, which alone is held: 64 pixels square, and a pixel
+    // and a sixteenth of that more on the sides within the sprite.
+    constexpr std::size_t ShownBytes = 70 * 70 * 4;
     // Shown at these sides, as a camera that comes nearer shows the ground of the base, and then from afar again, as
     // the camera goes back out or a restarted game flies in anew: the finer raster that it has serves for that.
     const struct {
         float Side;
         std::size_t Held;
-    } steps[] = {{64, ScreenBytes},       {128, 4 * ScreenBytes}, {1024, 4 * ScreenBytes},
-                 {4096, 4 * ScreenBytes}, {64, 4 * ScreenBytes},  {32, 4 * ScreenBytes}};
+    } steps[] = {{64, ScreenBytes},       {128, ShownBytes},     {1024, 4 * ScreenBytes},
+                 {4096, 4 * ScreenBytes}, {64, 4 * ScreenBytes}, {32, 4 * ScreenBytes}};
     for (const auto& [side, held] : steps) {
         DrawList list({64, 64});
         list.AddSprite(ground, QuadBetween({0, 0}, {side, side}), Color::White());
         EXPECT_EQ(surface.GetRenderer().Capture(list).At(0, 63), 0xFF008000) << side;
         EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), held) << side;
+    }
+}
+
+TEST_F(Drawing, LayersLargerThanTheScreenHoldOnlyWhatItShowsOfThemAndDrawItAsTheirWholeWould)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    constexpr std::size_t ScreenBytes = 64 * 64 * 4;
+    // As the layers of a fight's backdrop: each reaches past the screen on every side, so that it can drift, and is
+    // drawn at a detail at which its whole raster would hold four screens. All are drawn in every frame, so that the
+    // cache cannot let any of them go; the screen shows one screen of each.
+    const auto layer = [](int index) {
+        return Sprite::FromSvg(fmt::format("layer{}", index), R"(<svg xmlns="http://www.w3.org/2000/svg" width="256"
+            height="256"><rect width="128" height="128" fill="red"/><rect x="128" width="128" height="128"
+            fill="blue"/><rect y="128" width="128" height="128" fill="lime"/><rect x="128" y="128" width="128"
+            height="128" fill="white"/></svg>)");
+    };
+    std::vector<Sprite> layers;
+    for (int index = 0; index < 5; ++index) {
+        layers.push_back(layer(index));
+    }
+    DrawList list({64, 64});
+    for (const Sprite& sprite : layers) {
+        list.AddSprite(sprite, QuadBetween({-32, -32}, {96, 96}), Color::White());
+    }
+    const Bitmap picture = surface.GetRenderer().Capture(list);
+    EXPECT_LE(surface.GetRenderer().GetSpriteBytes(), 5 * 2 * ScreenBytes);
+    // The middle of each layer, its four quarters meeting at the middle of the screen.
+    for (const auto& [x, y, colour] : {std::tuple{0, 0, Red},
+                                       {31, 31, Red},
+                                       {63, 0, Blue},
+                                       {32, 31, Blue},
+                                       {0, 63, 0xFF00FF00},
+                                       {31, 32, 0xFF00FF00},
+                                       {63, 63, 0xFFFFFFFF}}) {
+        EXPECT_EQ(picture.At(x, y), colour) << x << ", " << y;
+    }
+}
+
+TEST_F(Drawing, ALargeSpriteThatMovesAcrossTheScreenIsDrawnWholeWhereverItStands)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    // Four screens wide, in stripes sixteen pixels wide: red, blue, red and so on from the left. They fill only a band
+    // across its middle, clear above and below, as the layers of a backdrop do.
+    const Sprite strip = Sprite::FromSvg("strip", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="256"
+        height="64"><defs><pattern id="stripes" width="32" height="64" patternUnits="userSpaceOnUse"><rect width="16"
+        height="64" fill="red"/><rect x="16" width="16" height="64" fill="blue"/></pattern></defs>
+        <rect y="16" width="256" height="32" fill="url(#stripes)"/></svg>)svg");
+    // Moved on by a few pixels a frame, as a map that is scrolled, then one that jumps to its far end and back.
+    std::vector<int> offsets;
+    for (int offset = 0; offset <= 192; offset += 6) {
+        offsets.push_back(offset);
+    }
+    offsets.insert(offsets.end(), {0, 192, 100});
+    for (const int offset : offsets) {
+        DrawList list({64, 64});
+        list.AddSprite(strip, QuadBetween({static_cast<float>(-offset), 0}, {256.f - offset, 64}), Color::White());
+        const Bitmap picture = surface.GetRenderer().Capture(list);
+        for (int x = 0; x < 64; ++x) {
+            if (const int across = (x + offset) % 16; across > 1 && across < 14) {
+                ASSERT_EQ(picture.At(x, 32), (x + offset) / 16 % 2 ? Blue : Red) << "at " << x << ", moved " << offset;
+            }
+            ASSERT_EQ(picture.At(x, 4), Night) << "above, at " << x << ", moved " << offset;
+            ASSERT_EQ(picture.At(x, 59), Night) << "below, at " << x << ", moved " << offset;
+        }
+        EXPECT_LE(surface.GetRenderer().GetSpriteBytes(), 4 * 64 * 64 * 4) << offset;
     }
 }
 

@@ -1,7 +1,9 @@
 // Fights as a player plays them: by hand, on auto, lost and revived, and run from.
 #include "engine/audio/audio_mixer.h"
+#include "engine/platform/surface.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
@@ -15,6 +17,8 @@
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/rules/combat_move.h"
 #include "game/combat/ui/status_bar_ui.h"
+#include "game/combat/view/combat_background.h"
+#include "game/combat/view/combat_camera.h"
 #include "game/combat/view/combat_character_graphic.h"
 #include "game/combat/view/combat_layout.h"
 #include "game/combat/view/combat_scene_view.h"
@@ -414,6 +418,52 @@ TEST_F(Fight, TheEnemiesStayUnseenUntilTheArrivalDialogueEnds)
     Manager().SpawnByOtherCharacter(std::make_shared<Combat::BaseEnemy>("sporeling", 5), *free);
     Wait(1);
     EXPECT_EQ(free->GetObject().GetComponentsInChildren<Combat::CombatCharacterGraphic>(true).size(), 1u);
+}
+
+TEST_F(Fight, HoldsNoMoreOfItsBackdropThanTheScreenShowsInTheWideShotAndTheCloseOneAtEveryShape)
+{
+    // The backdrops of a story fight, the dungeon's, the arena's and an event's.
+    const std::pair<std::string_view, std::string_view> kinds[] = {
+        {"story", "backdrops/ruins"},
+        {"dungeon", Combat::CombatBackgroundProvider::DungeonBackground},
+        {"arena", Combat::CombatBackgroundProvider::ArenaBackground},
+        {"event", "backdrops/spire"}};
+    AtEveryScreenShape("established", [&] {
+        StartFight("01_08");
+        Until("Enemy1");
+        const Vec2 screen = Display::Instance().GetSize();
+        // The five layers of the backdrop, each larger than the screen so that it can drift, are drawn in every frame
+        // and cannot be let go: held whole in the close shot at 1280 by 720 they come to twenty screens. What the
+        // screen shows of them, at the detail at which it draws them, fits the sprite cache's budget of ten screens;
+        // the fighters, the bars and the buttons take less than another.
+        const auto budget = static_cast<std::size_t>(11 * screen.x * screen.y * 4);
+        Combat::CombatCamera& camera = *Combat::CombatCamera::Find();
+        for (const auto& [kind, backdrop] : kinds) {
+            const auto held = [&, kind](std::string_view shot) {
+                Picture();
+                EXPECT_LE(GetSurface().GetRenderer().GetSpriteBytes(), budget)
+                    << kind << ", " << shot << " shot at " << screen.x;
+            };
+            Find("Background")
+                .RequireComponent<Combat::CombatBackgroundProvider>()
+                .ChangeBackground(std::string(backdrop));
+            Step(3);
+            Shot(fmt::format("fight_{}_{}", kind, screen.x));
+            held("wide");
+            // Each frame of the way in to the close shot of the boss and back out, as the window draws them.
+            camera.Target(Find("Enemy1"));
+            for (int frame = 0; frame < 20; ++frame) {
+                Step(1);
+                held("close");
+            }
+            Shot(fmt::format("fight_{}_{}_close", kind, screen.x));
+            camera.Center();
+            for (int frame = 0; frame < 20; ++frame) {
+                Step(1);
+                held("back out");
+            }
+        }
+    });
 }
 
 TEST_F(Fight, TheTurnQueueComesOnceItHasSomeoneInIt)

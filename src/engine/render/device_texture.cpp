@@ -38,9 +38,15 @@ void DeviceTextureDeleter::operator()(SDL_Texture* texture) const
 
 DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap)
 {
-    DeviceTexture texture = Make(device, SDL_TEXTUREACCESS_STATIC, bitmap.Width, bitmap.Height);
+    return Upload(device, bitmap, 0, 0, bitmap.Width, bitmap.Height);
+}
+
+DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap, int left, int top, int width, int height)
+{
+    DeviceTexture texture = Make(device, SDL_TEXTUREACCESS_STATIC, width, height);
     const DriverCall call;
-    SDL_UpdateTexture(texture.get(), nullptr, bitmap.Pixels.data(), bitmap.Width * 4);
+    SDL_UpdateTexture(texture.get(), nullptr, &bitmap.Pixels[static_cast<std::size_t>(top) * bitmap.Width + left],
+                      bitmap.Width * 4);
     return texture;
 }
 

@@ -18,6 +18,8 @@ using DeviceTexture = std::unique_ptr<SDL_Texture, DeviceTextureDeleter>;
 
 /// Both throw when the device refuses.
 DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap);
+/// Only the box of the bitmap, `width` by `height` pixels from `left` and `top`.
+DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap, int left, int top, int width, int height);
 DeviceTexture MakeRenderTarget(SDL_Renderer* device, int width, int height);
 /// Sends these rows of the bitmap again to its copy on the device.
 void UpdateRows(SDL_Texture* texture, const Bitmap& bitmap, RowSpan rows);

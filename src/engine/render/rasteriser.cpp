@@ -26,14 +26,7 @@ constexpr std::size_t MostPixelsAtOnce = 1920 * 1080;
 constexpr std::size_t LargeDrawingBytes = 64 << 10;
 constexpr std::size_t LargePixels = MostPixelsAtOnce / 4;
 
-/// In whole pixels, at least one on each side.
-glm::ivec2 PixelsFor(const Sprite& sprite, float scale)
-{
-    const Vec2 size = sprite.GetSize();
-    return glm::max(glm::round(size * std::min(scale, LongestSide / std::max(size.x, size.y))), 1.0f);
-}
-
-void DrawSvg(const Sprite& sprite, Bitmap& bitmap)
+void DrawSvg(const Sprite& sprite, const PixelBox& whole, const PixelBox& part, Bitmap& bitmap)
 {
     const std::string& svg = sprite.GetSvg();
     GError* error = nullptr;
@@ -45,7 +38,8 @@ void DrawSvg(const Sprite& sprite, Bitmap& bitmap)
         cairo_t* cairo = cairo_create(surface);
         // Stretched to whole pixels, so that art which reaches its edge leaves no seam.
         const Vec2 size = sprite.GetSize();
-        cairo_scale(cairo, static_cast<double>(bitmap.Width) / size.x, static_cast<double>(bitmap.Height) / size.y);
+        cairo_translate(cairo, -part.Left, -part.Top);
+        cairo_scale(cairo, static_cast<double>(whole.Right) / size.x, static_cast<double>(whole.Bottom) / size.y);
         const RsvgRectangle viewport{0, 0, size.x, size.y};
         rsvg_handle_render_document(handle, cairo, &viewport, &error);
         cairo_destroy(cairo);
@@ -81,11 +75,21 @@ void ApplyEffect(Bitmap& bitmap, SpriteEffect effect)
 
 } // namespace
 
-Bitmap Rasterise(const Sprite& sprite, float scale, SpriteEffect effect)
+PixelBox WholeRaster(const Sprite& sprite, float scale)
 {
-    const glm::ivec2 pixels = PixelsFor(sprite, scale);
-    Bitmap bitmap(pixels.x, pixels.y);
-    DrawSvg(sprite, bitmap);
+    // In whole pixels, at least one on each side.
+    const Vec2 size = sprite.GetSize();
+    const glm::ivec2 pixels =
+        glm::max(glm::round(size * std::min(scale, LongestSide / std::max(size.x, size.y))), 1.0f);
+    return {0, 0, pixels.x, pixels.y};
+}
+
+Bitmap Rasterise(const Sprite& sprite, float scale, SpriteEffect effect, std::optional<PixelBox> part)
+{
+    const PixelBox whole = WholeRaster(sprite, scale);
+    const PixelBox made = part.value_or(whole);
+    Bitmap bitmap(made.Right - made.Left, made.Bottom - made.Top);
+    DrawSvg(sprite, whole, made, bitmap);
     ApplyEffect(bitmap, effect);
     return bitmap;
 }
@@ -110,14 +114,13 @@ Rasteriser::~Rasteriser()
     }
 }
 
-std::future<Bitmap> Rasteriser::Request(Sprite sprite, float scale, SpriteEffect effect)
+std::future<Bitmap> Rasteriser::Request(Sprite sprite, float scale, SpriteEffect effect, std::optional<PixelBox> part)
 {
-    const glm::ivec2 pixels = PixelsFor(sprite, scale);
+    const std::size_t pixelCount = part.value_or(WholeRaster(sprite, scale)).Area();
     const std::lock_guard lock(Mutex);
-    const auto pixelCount = static_cast<std::size_t>(pixels.x) * static_cast<std::size_t>(pixels.y);
     const bool isLarge = sprite.GetSvg().size() >= LargeDrawingBytes || pixelCount >= LargePixels;
     Jobs.push_back(
-        {std::packaged_task<Bitmap()>([=] { return Rasterise(sprite, scale, effect); }), pixelCount, isLarge});
+        {std::packaged_task<Bitmap()>([=] { return Rasterise(sprite, scale, effect, part); }), pixelCount, isLarge});
     HasWork.notify_one();
     return Jobs.back().Task.get_future();
 }

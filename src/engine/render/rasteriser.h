@@ -7,20 +7,43 @@
 #include <deque>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace Qel {
 
-/// Safe on any thread. Throws AssetError when the sprite is not valid SVG.
-Bitmap Rasterise(const Sprite& sprite, float scale, SpriteEffect effect = SpriteEffect::None);
+/// Pixels of a sprite's raster at some scale, from its top left.
+struct PixelBox {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+
+    std::size_t Area() const { return static_cast<std::size_t>(Right - Left) * static_cast<std::size_t>(Bottom - Top); }
+    bool Contains(const PixelBox& other) const
+    {
+        return Left <= other.Left && Top <= other.Top && Right >= other.Right && Bottom >= other.Bottom;
+    }
+    bool operator==(const PixelBox&) const = default;
+};
+
+/// The whole raster of the sprite at that scale.
+PixelBox WholeRaster(const Sprite& sprite, float scale);
+
+/// Safe on any thread. Throws AssetError when the sprite is not valid SVG. Only the part of the raster is made, the
+/// whole of it unless given.
+Bitmap Rasterise(const Sprite& sprite, float scale, SpriteEffect effect = SpriteEffect::None,
+                 std::optional<PixelBox> part = std::nullopt);
 
 class Rasteriser {
 public:
     Rasteriser();
     ~Rasteriser();
 
-    std::future<Bitmap> Request(Sprite sprite, float scale, SpriteEffect effect);
+    /// The whole raster unless given a part of it.
+    std::future<Bitmap> Request(Sprite sprite, float scale, SpriteEffect effect,
+                                std::optional<PixelBox> part = std::nullopt);
 
 private:
     struct Job {

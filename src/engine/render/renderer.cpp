@@ -1,5 +1,6 @@
 #include "engine/render/renderer.h"
 
+#include "engine/render/batch_part.h"
 #include "engine/render/driver_call.h"
 
 #include <SDL.h>
@@ -116,7 +117,7 @@ Bitmap Renderer::Capture(const DrawList& list)
 bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact)
 {
     // The sprites come first, so that what hides the rest is judged by the rasters that this frame draws.
-    bool complete = Sprites.Prepare(list.GetBatches(), exact, FrameBegan);
+    bool complete = Sprites.Prepare(list, exact, FrameBegan);
     const std::span<const DrawList::Batch> seen = Uncovered(list);
     // Render targets come before drawing, since drawing one takes the device away from this list's target.
     for (const DrawList::Batch& batch : seen) {
@@ -142,7 +143,7 @@ std::span<const DrawList::Batch> Renderer::Uncovered(const DrawList& list)
 {
     const std::vector<DrawList::Batch>& batches = list.GetBatches();
     for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
-        if (CoversAll(list, *batch) && !batch->Texture && (!batch->Sprite || Sprites.IsOpaque(*batch))) {
+        if (CoversAll(list, *batch) && !batch->Texture && (!batch->Sprite || Sprites.IsOpaque(list, *batch))) {
             return {std::prev(batch.base()), batches.end()};
         }
     }
@@ -151,7 +152,8 @@ std::span<const DrawList::Batch> Renderer::Uncovered(const DrawList& list)
 
 void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
 {
-    SDL_Texture* texture = batch.Sprite ? Sprites.Find(batch) : batch.Texture ? Find(batch.Texture) : nullptr;
+    const SpriteCache::Found sprite = batch.Sprite ? Sprites.Find(list, batch) : SpriteCache::Found{};
+    SDL_Texture* texture = batch.Sprite ? sprite.Texture : batch.Texture ? Find(batch.Texture) : nullptr;
     const SDL_Rect clip{batch.Clip.Left, batch.Clip.Top, batch.Clip.Right - batch.Clip.Left,
                         batch.Clip.Bottom - batch.Clip.Top};
     if ((batch.Sprite && !texture) || SDL_RectEmpty(&clip)) {
@@ -159,11 +161,21 @@ void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
     }
     SDL_RenderSetClipRect(Device.get(), &clip);
 
+    std::span<const DrawList::DeviceVertex> vertices(&list.GetVertices()[batch.FirstVertex], batch.VertexCount);
+    std::span<const int> indices(&list.GetIndices()[batch.FirstIndex], batch.IndexCount);
+    if (sprite.Part) {
+        CutToPart(list, batch, *sprite.Part, PartVertices, PartIndices);
+        vertices = PartVertices;
+        indices = PartIndices;
+    }
+    if (indices.empty()) {
+        return;
+    }
     constexpr int stride = sizeof(DrawList::DeviceVertex);
-    const DrawList::DeviceVertex& first = list.GetVertices()[batch.FirstVertex];
+    const DrawList::DeviceVertex& first = vertices.front();
     SDL_RenderGeometryRaw(Device.get(), texture, &first.X, stride, reinterpret_cast<const SDL_Color*>(first.Rgba),
-                          stride, &first.U, stride, batch.VertexCount, &list.GetIndices()[batch.FirstIndex],
-                          batch.IndexCount, sizeof(int));
+                          stride, &first.U, stride, static_cast<int>(vertices.size()), indices.data(),
+                          static_cast<int>(indices.size()), sizeof(int));
 }
 
 bool Renderer::Prepare(const std::shared_ptr<const Texture>& texture, bool exact)

@@ -59,6 +59,9 @@ private:
     std::vector<TextureCopy> Textures;
     FramesInFlight Pace;
     std::chrono::steady_clock::time_point FrameBegan;
+    /// The triangles of a batch whose raster holds only part of its sprite, cut to that part.
+    std::vector<DrawList::DeviceVertex> PartVertices;
+    std::vector<int> PartIndices;
 };
 
 } // namespace Qel

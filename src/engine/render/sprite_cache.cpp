@@ -1,5 +1,6 @@
 #include "engine/render/sprite_cache.h"
 
+#include "engine/render/batch_part.h"
 #include "engine/render/display.h"
 #include "foundation/log.h"
 
@@ -45,14 +46,103 @@ constexpr std::chrono::milliseconds LongestHitch{12};
 /// ready to the next frames. The backdrops of a fight would otherwise cost one frame several frames' time.
 constexpr double UploadScreensAFrame = 1;
 
+/// A raster of a screen's worth or more that has not been drawn for this many frames goes, also while the cache is
+/// within its budget: the backdrop of a fight that is over would otherwise stay beside all that the base puts up.
+constexpr long LargeIdleFrames = 60;
+
+/// A sprite larger than a screen, such as a layer of a fight's backdrop, is held only for the part that the screen
+/// shows of it and this share of that more on each side, for the camera's drift: the screen can show no more of it at
+/// the detail at which it is drawn, and the rest would hold several times the pixels that are seen.
+constexpr float PartReach = 1 / 16.0f;
+/// A part that follows what is shown as it moves, as a map being scrolled or a camera that pans, reaches ahead of it
+/// as far as it went in this many frames, so that it is made again seldom and is there before it is seen.
+constexpr float LeadFrames = 8;
+
+/// The part reached further on the sides towards which what is shown moved since `before`, `frames` ago, as far as
+/// it would move in the lead at that pace.
+PixelBox Led(PixelBox part, const PixelBox& shown, const PixelBox& before, float frames, const PixelBox& whole)
+{
+    const auto ahead = [frames](int now, int then) {
+        return static_cast<int>(std::ceil(LeadFrames * static_cast<float>(now - then) / std::max(frames, 1.0f)));
+    };
+    part.Left = std::max(whole.Left, part.Left + std::min(0, ahead(shown.Left, before.Left)));
+    part.Top = std::max(whole.Top, part.Top + std::min(0, ahead(shown.Top, before.Top)));
+    part.Right = std::min(whole.Right, part.Right + std::max(0, ahead(shown.Right, before.Right)));
+    part.Bottom = std::min(whole.Bottom, part.Bottom + std::max(0, ahead(shown.Bottom, before.Bottom)));
+    return part;
+}
+
+/// The most that a screen of this size shows of a sprite at a detail, in its pixels at that detail, and the reach: it
+/// is drawn no coarser than the next coarser detail, and so at no less than a step of the square root of two, and a
+/// little, below it.
+glm::ivec2 MostShown(Vec2 screen)
+{
+    return glm::ivec2(glm::ceil(screen * (std::sqrt(2.0f) * (1 + 2 * PartReach)))) + 4;
+}
+
+/// The part kept to `most` pixels on each side, and still around what is shown: a lead that would take it past what
+/// the screen can show, as the camera widens its shot, is cut back.
+PixelBox Bounded(PixelBox part, const PixelBox& shown, glm::ivec2 most)
+{
+    if (part.Right - part.Left > most.x) {
+        part.Left = std::clamp(part.Left, std::min(shown.Right - most.x, shown.Left), shown.Left);
+        part.Right = std::min(part.Right, std::max(part.Left + most.x, shown.Right));
+    }
+    if (part.Bottom - part.Top > most.y) {
+        part.Top = std::clamp(part.Top, std::min(shown.Bottom - most.y, shown.Top), shown.Top);
+        part.Bottom = std::min(part.Bottom, std::max(part.Top + most.y, shown.Bottom));
+    }
+    return part;
+}
+
+/// The box of the pixels that are not wholly clear; one pixel when none is.
+PixelBox Inked(const Bitmap& bitmap)
+{
+    const auto isClear = [&bitmap](int left, int top, int right, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            for (int x = left; x < right; ++x) {
+                if (bitmap.At(x, y) >> 24 != 0) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    PixelBox box{0, 0, bitmap.Width, bitmap.Height};
+    while (box.Top < box.Bottom && isClear(0, box.Top, bitmap.Width, box.Top + 1)) {
+        ++box.Top;
+    }
+    if (box.Top == box.Bottom) {
+        return {0, 0, 1, 1};
+    }
+    while (isClear(0, box.Bottom - 1, bitmap.Width, box.Bottom)) {
+        --box.Bottom;
+    }
+    while (isClear(box.Left, box.Top, box.Left + 1, box.Bottom)) {
+        ++box.Left;
+    }
+    while (isClear(box.Right - 1, box.Top, box.Right, box.Bottom)) {
+        --box.Right;
+    }
+    return box;
+}
+
+/// Grown by the share of its size on each side, and kept within the whole.
+PixelBox Grown(const PixelBox& box, float share, const PixelBox& whole)
+{
+    const auto across = static_cast<int>(std::ceil(share * static_cast<float>(box.Right - box.Left)));
+    const auto down = static_cast<int>(std::ceil(share * static_cast<float>(box.Bottom - box.Top)));
+    return {std::max(box.Left - across, whole.Left), std::max(box.Top - down, whole.Top),
+            std::min(box.Right + across, whole.Right), std::min(box.Bottom + down, whole.Bottom)};
+}
+
 } // namespace
 
-bool SpriteCache::Prepare(std::span<const DrawList::Batch> batches, bool exact,
-                          std::chrono::steady_clock::time_point frameBegan)
+bool SpriteCache::Prepare(const DrawList& list, bool exact, std::chrono::steady_clock::time_point frameBegan)
 {
     std::vector<std::pair<const DrawList::Batch*, Raster*>> awaited;
-    for (const DrawList::Batch& batch : batches) {
-        if (Raster* raster = batch.Sprite ? &Request(batch) : nullptr; raster && raster->Pending.valid()) {
+    for (const DrawList::Batch& batch : list.GetBatches()) {
+        if (Raster* raster = batch.Sprite ? Request(list, batch) : nullptr; raster && raster->Pending.valid()) {
             awaited.emplace_back(&batch, raster);
         }
     }
@@ -67,7 +157,10 @@ bool SpriteCache::Prepare(std::span<const DrawList::Batch> batches, bool exact,
             complete = false;
             continue;
         }
-        const bool isWaitedFor = raster->Requested == Frame && !Find(*batch);
+        const Need need = Needed(list, *batch);
+        const Raster* standIn = Nearest(list, *batch);
+        const bool isWaitedFor =
+            raster->Requested == Frame && !(standIn && need.Shown && Holds(*standIn, *need.Shown, need.Whole));
         if (exact ||
             raster->Pending.wait_until(isWaitedFor ? frameBegan + LongestHitch : now) == std::future_status::ready) {
             Collect(*raster);
@@ -78,67 +171,139 @@ bool SpriteCache::Prepare(std::span<const DrawList::Batch> batches, bool exact,
     return complete;
 }
 
-SpriteCache::Raster& SpriteCache::Request(const DrawList::Batch& batch)
+SpriteCache::Need SpriteCache::Needed(const DrawList& list, const DrawList::Batch& batch)
 {
-    std::list<Raster>& rasters = RastersByAddress[batch.Sprite.GetAddress()];
     const int detail = RasterDetail(batch);
-    auto raster = std::ranges::find_if(rasters, [&batch, detail](const Raster& known) {
-        return known.Detail == detail && known.Effect == batch.Effect && known.Sprite == batch.Sprite;
+    const PixelBox whole = WholeRaster(batch.Sprite, std::exp2(detail / 2.0f));
+    // A sprite held no finer than a few screens, since most of it lies off screen, is held whole: the camera roams
+    // over it. So is one smaller than the screen.
+    if (detail < batch.Detail || whole.Area() * sizeof(std::uint32_t) < ScreenBytes()) {
+        return {detail, whole, whole};
+    }
+    const std::optional<UvRect> uv = ShownPart(list, batch);
+    if (!uv) {
+        return {detail, whole, std::nullopt};
+    }
+    const auto width = static_cast<float>(whole.Right);
+    const auto height = static_cast<float>(whole.Bottom);
+    const PixelBox shown{
+        static_cast<int>(std::floor(uv->Left * width)) - 1, static_cast<int>(std::floor(uv->Top * height)) - 1,
+        static_cast<int>(std::ceil(uv->Right * width)) + 1, static_cast<int>(std::ceil(uv->Bottom * height)) + 1};
+    return {detail, whole, Grown(shown, 0, whole)};
+}
+
+SpriteCache::Raster* SpriteCache::Request(const DrawList& list, const DrawList::Batch& batch)
+{
+    const Need need = Needed(list, batch);
+    if (!need.Shown) {
+        return nullptr;
+    }
+    std::list<Raster>& rasters = RastersByAddress[batch.Sprite.GetAddress()];
+    const auto isOfBatch = [&batch](const Raster& known) {
+        return known.Effect == batch.Effect && known.Sprite == batch.Sprite;
+    };
+    // A part is made anew only once what is shown comes near its edge, so that the next one is there in time; or,
+    // while it is still being made, once what is shown leaves it.
+    const PixelBox nearEdge = Grown(*need.Shown, PartReach / 2, need.Whole);
+    auto raster = std::ranges::find_if(rasters, [&](const Raster& known) {
+        return known.Detail == need.Detail && isOfBatch(known) &&
+               known.Part.Contains(known.Pending.valid() ? *need.Shown : nearEdge);
     });
     if (raster == rasters.end()) {
         // A large sprite drawn coarser than a raster that it has already is drawn with that one, rather than parsed and
         // rasterised again: the ground of the base, drawn from afar as a restarted game flies in again or as the
         // camera goes back out, would otherwise be made again beside the one that it has.
-        raster = std::ranges::find_if(rasters, [&batch, detail](const Raster& known) {
-            return known.Detail > detail && known.Effect == batch.Effect && known.Sprite == batch.Sprite &&
-                   IsLarge(known);
+        raster = std::ranges::find_if(rasters, [&](const Raster& known) {
+            return known.Detail > need.Detail && isOfBatch(known) && IsLarge(known) &&
+                   Holds(known, *need.Shown, need.Whole);
         });
     }
     if (raster == rasters.end()) {
-        const float scale = std::exp2(detail / 2.0f);
+        PixelBox part = Grown(*need.Shown, PartReach, need.Whole);
+        const auto previous = std::ranges::max_element(rasters, {}, [&](const Raster& known) {
+            return known.Detail == need.Detail && isOfBatch(known) ? known.Requested : -1;
+        });
+        if (previous != rasters.end() && previous->Detail == need.Detail && isOfBatch(*previous)) {
+            part = Led(part, *need.Shown, previous->Asked, static_cast<float>(Frame - previous->Requested), need.Whole);
+        }
+        part = Bounded(part, *need.Shown, MostShown(list.GetSize()));
+        if (part.Area() * 8 >= need.Whole.Area() * 7) {
+            part = need.Whole;
+        }
+        const float scale = std::exp2(need.Detail / 2.0f);
         raster = rasters.insert(rasters.end(), {.Sprite = batch.Sprite,
-                                                .Detail = detail,
+                                                .Detail = need.Detail,
+                                                .Whole = need.Whole,
+                                                .Part = part,
+                                                .Asked = *need.Shown,
                                                 .Effect = batch.Effect,
-                                                .Pending = Workers.Request(batch.Sprite, scale, batch.Effect),
+                                                .Pending = Workers.Request(batch.Sprite, scale, batch.Effect, part),
                                                 .Requested = Frame});
     }
     // Art loaded afresh finds its raster, which from now on holds the new copy and lets the old one go.
     raster->Sprite = batch.Sprite;
     raster->LastUsed = Frame;
-    return *raster;
+    return &*raster;
 }
 
 void SpriteCache::Collect(Raster& raster)
 {
     Guarded([&] {
         const Bitmap bitmap = raster.Pending.get();
-        raster.Texture = Upload(Device, bitmap);
-        raster.Bytes = bitmap.Pixels.size() * sizeof(std::uint32_t);
+        // Most layers of a fight's backdrop fill only a band of it, the rest clear for the layers behind.
+        PixelBox inked = Inked(bitmap);
+        if (!IsLarge(raster) || inked.Area() * 8 > bitmap.Pixels.size() * 7) {
+            inked = {0, 0, bitmap.Width, bitmap.Height};
+        }
+        raster.Texture =
+            Upload(Device, bitmap, inked.Left, inked.Top, inked.Right - inked.Left, inked.Bottom - inked.Top);
+        raster.Drawn = {raster.Part.Left + inked.Left, raster.Part.Top + inked.Top, raster.Part.Left + inked.Right,
+                        raster.Part.Top + inked.Bottom};
+        raster.Bytes = inked.Area() * sizeof(std::uint32_t);
         UploadedBytes += raster.Bytes;
         raster.IsOpaque = std::ranges::all_of(bitmap.Pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
         TotalBytes += raster.Bytes;
     });
 }
 
-SDL_Texture* SpriteCache::Find(const DrawList::Batch& batch)
+SpriteCache::Found SpriteCache::Find(const DrawList& list, const DrawList::Batch& batch)
 {
-    const Raster* nearest = Nearest(batch);
-    return nearest ? nearest->Texture.get() : nullptr;
+    const Raster* nearest = Nearest(list, batch);
+    if (!nearest) {
+        return {};
+    }
+    const PixelBox& drawn = nearest->Drawn;
+    if (drawn == nearest->Whole) {
+        return {nearest->Texture.get(), std::nullopt};
+    }
+    const auto width = static_cast<float>(nearest->Whole.Right);
+    const auto height = static_cast<float>(nearest->Whole.Bottom);
+    return {nearest->Texture.get(),
+            UvRect{static_cast<float>(drawn.Left) / width, static_cast<float>(drawn.Top) / height,
+                   static_cast<float>(drawn.Right) / width, static_cast<float>(drawn.Bottom) / height}};
 }
 
-bool SpriteCache::IsOpaque(const DrawList::Batch& batch)
+bool SpriteCache::IsOpaque(const DrawList& list, const DrawList::Batch& batch)
 {
-    const Raster* nearest = Nearest(batch);
-    return nearest && nearest->IsOpaque;
+    const Need need = Needed(list, batch);
+    const Raster* nearest = Nearest(list, batch);
+    return nearest && nearest->IsOpaque && need.Shown && Holds(*nearest, *need.Shown, need.Whole);
 }
 
-const SpriteCache::Raster* SpriteCache::Nearest(const DrawList::Batch& batch)
+const SpriteCache::Raster* SpriteCache::Nearest(const DrawList& list, const DrawList::Batch& batch)
 {
-    const int detail = RasterDetail(batch);
+    const Need need = Needed(list, batch);
+    if (!need.Shown) {
+        return nullptr;
+    }
+    // Those that hold all that is shown come first, and among them the nearest detail.
+    const auto distance = [&](const Raster& raster) {
+        return std::abs(raster.Detail - need.Detail) + (Holds(raster, *need.Shown, need.Whole) ? 0 : 1000);
+    };
     const Raster* nearest = nullptr;
     for (const Raster& raster : RastersByAddress[batch.Sprite.GetAddress()]) {
         if (raster.Texture && raster.Effect == batch.Effect && raster.Sprite == batch.Sprite &&
-            (!nearest || std::abs(raster.Detail - detail) < std::abs(nearest->Detail - detail))) {
+            (!nearest || distance(raster) < distance(*nearest))) {
             nearest = &raster;
         }
     }
@@ -164,7 +329,9 @@ void SpriteCache::Trim()
         for (const Raster& raster : rasters) {
             const auto copiesHere = std::ranges::count_if(
                 rasters, [&raster](const Raster& other) { return other.Sprite.IsCopyOf(raster.Sprite); });
-            if (raster.LastUsed != Frame && !raster.Pending.valid() && raster.Sprite.CountCopies() == copiesHere) {
+            const bool isUnheld = raster.Sprite.CountCopies() == copiesHere;
+            if (raster.LastUsed != Frame && !raster.Pending.valid() &&
+                (isUnheld || (IsLarge(raster) && Frame - raster.LastUsed > LargeIdleFrames))) {
                 letGo.push_back(&raster);
             }
         }
@@ -196,7 +363,8 @@ void SpriteCache::Trim()
             }
         }
         rasters.remove_if([&](const Raster& raster) {
-            const bool isReplaced = raster.LastUsed < Frame && raster.Texture && raster.Bytes >= screenBytes &&
+            const bool isReplaced = raster.LastUsed < Frame && raster.Texture &&
+                                    (raster.Bytes >= screenBytes || raster.Part != raster.Whole) &&
                                     std::ranges::any_of(
                                         drawn,
                                         [&raster](const Raster* other) {
@@ -232,8 +400,20 @@ void SpriteCache::Trim()
 
 bool SpriteCache::IsLarge(const Raster& raster)
 {
-    const Vec2 pixels = raster.Sprite.GetSize() * std::exp2(static_cast<float>(raster.Detail) / 2);
-    return static_cast<double>(pixels.x) * pixels.y * sizeof(std::uint32_t) >= static_cast<double>(ScreenBytes());
+    return raster.Part.Area() * sizeof(std::uint32_t) >= ScreenBytes();
+}
+
+bool SpriteCache::Holds(const Raster& raster, const PixelBox& shown, const PixelBox& whole)
+{
+    if (raster.Whole == whole) {
+        return raster.Part.Contains(shown);
+    }
+    // As shares of the sprite, for a raster at another detail.
+    const auto share = [](int pixel, int of) { return static_cast<double>(pixel) / of; };
+    return share(raster.Part.Left, raster.Whole.Right) <= share(shown.Left, whole.Right) &&
+           share(raster.Part.Top, raster.Whole.Bottom) <= share(shown.Top, whole.Bottom) &&
+           share(raster.Part.Right, raster.Whole.Right) >= share(shown.Right, whole.Right) &&
+           share(raster.Part.Bottom, raster.Whole.Bottom) >= share(shown.Bottom, whole.Bottom);
 }
 
 bool SpriteCache::MayUpload() const

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <list>
+#include <optional>
 #include <span>
 #include <unordered_map>
 
@@ -15,16 +16,20 @@ class SpriteCache {
 public:
     explicit SpriteCache(SDL_Renderer* device) : Device(device) {}
 
-    /// Has everything rasterised that the batches need, and returns whether all of it is there. With `exact` it waits
-    /// for that. Otherwise it waits only briefly, in the frame that first asks for a sprite that has no raster at all
-    /// and early in that frame, and puts no more rasters on the device than a frame's share.
-    bool Prepare(std::span<const DrawList::Batch> batches, bool exact,
-                 std::chrono::steady_clock::time_point frameBegan);
+    /// Has everything rasterised that the list's batches need, and returns whether all of it is there. With `exact` it
+    /// waits for that. Otherwise it waits only briefly, in the frame that first asks for a sprite that has no raster
+    /// for what it shows and early in that frame, and puts no more rasters on the device than a frame's share.
+    bool Prepare(const DrawList& list, bool exact, std::chrono::steady_clock::time_point frameBegan);
 
-    /// The raster nearest to the batch's detail, or null.
-    SDL_Texture* Find(const DrawList::Batch& batch);
-    /// Whether that raster is there and has no pixel that shows what lies beneath.
-    bool IsOpaque(const DrawList::Batch& batch);
+    /// A raster and the part of the sprite that it holds, when it holds only a part.
+    struct Found {
+        SDL_Texture* Texture = nullptr;
+        std::optional<UvRect> Part;
+    };
+    /// The raster that holds what the batch shows, nearest to its detail; else the one nearest to its detail.
+    Found Find(const DrawList& list, const DrawList::Batch& batch);
+    /// Whether such a raster holds all that the batch shows and has no pixel that shows what lies beneath.
+    bool IsOpaque(const DrawList& list, const DrawList::Batch& batch);
 
     /// Ends a frame: drops the large rasters that stood in for the ones now drawn, and those that were drawn longest
     /// ago while the cache is over its budget.
@@ -36,6 +41,14 @@ private:
     struct Raster {
         Qel::Sprite Sprite;
         int Detail = 0;
+        /// The sprite's whole raster at that detail, and the part of it that this one holds.
+        PixelBox Whole;
+        PixelBox Part;
+        /// What was shown when it was asked for.
+        PixelBox Asked;
+        /// The box of the part that its texture holds: the rows and columns along the part's edges that hold nothing
+        /// are left off the device.
+        PixelBox Drawn;
         SpriteEffect Effect = SpriteEffect::None;
         std::future<Bitmap> Pending;
         /// Null while pending, and for good when the sprite is broken.
@@ -47,11 +60,24 @@ private:
         long Requested = 0;
     };
 
-    Raster& Request(const DrawList::Batch& batch);
-    const Raster* Nearest(const DrawList::Batch& batch);
+    /// What a batch needs of its sprite's raster.
+    struct Need {
+        int Detail = 0;
+        PixelBox Whole;
+        /// The pixels that it shows of the whole, with one more on each side for the filtering at their edge; all of
+        /// them for a sprite that is held whole, and none when it shows nothing.
+        std::optional<PixelBox> Shown;
+    };
+
+    static Need Needed(const DrawList& list, const DrawList::Batch& batch);
+    /// The raster that the batch draws with once it is made, or null when it shows nothing of its sprite.
+    Raster* Request(const DrawList& list, const DrawList::Batch& batch);
+    const Raster* Nearest(const DrawList& list, const DrawList::Batch& batch);
     void Collect(Raster& raster);
     /// Whether it holds at least a screen's worth of pixels.
     static bool IsLarge(const Raster& raster);
+    /// Whether it holds those pixels of the whole raster, or the same part of the sprite at its own detail.
+    static bool Holds(const Raster& raster, const PixelBox& shown, const PixelBox& whole);
     /// Whether this frame may still put rasters on the device.
     bool MayUpload() const;
 
