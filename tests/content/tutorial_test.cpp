@@ -116,10 +116,16 @@ void CheckAction(World& world, const Entry& entry, const Ids& ids)
     }
 }
 
-bool IsWorldHighlight(TutorialHighlightTypes type)
+/// A building or a plot of the base, which may stand anywhere on the map, out of view of where the camera is.
+bool IsBaseHighlight(TutorialHighlightTypes type)
 {
     using enum TutorialHighlightTypes;
-    return type == Building || type == BuildingSlot || type == BuildingType || type == CombatEnemy;
+    return type == Building || type == BuildingSlot || type == BuildingType;
+}
+
+bool IsWorldHighlight(TutorialHighlightTypes type)
+{
+    return IsBaseHighlight(type) || type == TutorialHighlightTypes::CombatEnemy;
 }
 
 void CheckTutorial(World& world)
@@ -164,6 +170,12 @@ void CheckTutorial(World& world)
             // A thing on the map has no size of its own for the cut-out to take, and without one it takes none.
             if (step["requiresHighlight"].Flag() && IsWorldHighlight(highlight)) {
                 step.Require(step["highlightSize"].IsPresent(), "a highlight on the map needs a highlightSize");
+            }
+            // The player may have built it, or scrolled, anywhere: without the camera going to it the guide lights a
+            // place no tap reaches.
+            if (step["requiresHighlight"].Flag() && IsBaseHighlight(highlight)) {
+                step.Require(step["cameraFocusHighlight"].Flag(),
+                             "a highlight on the base needs cameraFocusHighlight, to bring it into view");
             }
             step["arrowPosition"].As<TutorialArrowPositionTypes>();
         }
@@ -270,8 +282,11 @@ TEST(ContentTutorial, ChaptersAreWhole)
          {AssetFile, "Chapters", shows(tap + R"(, "requiresDialog": true, "dialogKey": "tutorial.nothing")"),
           "is not in localization"},
          {AssetFile, "Chapters", shows(tap + R"(, "requiresHighlight": true, "highlightType": "BuildingType",
-                                              "highlightID": "Council")"),
+                                              "highlightID": "Council", "cameraFocusHighlight": true)"),
           "needs a highlightSize"},
+         {AssetFile, "Chapters", shows(tap + R"(, "requiresHighlight": true, "highlightType": "BuildingSlot",
+                                              "highlightSize": [220, 150])"),
+          "needs cameraFocusHighlight"},
          {AssetFile, "CharacterSprites/Happy", "guide/nobody", "guide/nobody"}});
 }
 

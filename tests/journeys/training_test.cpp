@@ -1,9 +1,12 @@
 // The training yard: a hero is chosen, paid for after a shortage offer, trained, levelled up and evolved; another's
 // training is cancelled for its refund.
+#include "engine/render/display.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
 #include "foundation/json_convert.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hero_training_building.h"
+#include "game/base/map/camera_control.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
@@ -33,6 +36,19 @@ protected:
     static Hero::BaseHero& HeroOf(std::string_view id) { return *SaveData::Instance().ReadDataHero(std::string(id)); }
     static int Held(CurrencyType type) { return CurrencyManager::Instance().GetCurrency(type); }
     static std::shared_ptr<Base::HeroTrainingBuilding> Yard() { return Base::BuildingManager::GetTrainingBuilding(); }
+    /// An estate with its yard built and every lesson behind it but the one that trains a hero, at its first step.
+    void StartAtTheTrainingLesson()
+    {
+        std::vector<std::string> played;
+        for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+            if (id != "TrainHero") {
+                played.push_back(id);
+            }
+        }
+        StartFrom("established", fmt::format(R"({{"Ints": {{"HLC": 0}}, "Strings": {{"CompletedChapters": {}}}}})",
+                                             WriteJson(played)));
+        UntilStep("TrainHero_01");
+    }
 };
 
 TEST_F(TrainingJourney, AHeroIsTrainedAfterAShortageLevelsUpAndEvolvesAndAnotherIsCancelledForItsRefund)
@@ -174,15 +190,7 @@ TEST_F(TrainingJourney, TheCardOffersTheClaimOnTheFrameThatTheClaimWorks)
 
 TEST_F(TrainingJourney, TheGuideTrainsTheFirstHeroForFree)
 {
-    std::vector<std::string> played;
-    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
-        if (id != "TrainHero") {
-            played.push_back(id);
-        }
-    }
-    StartFrom("established",
-              fmt::format(R"({{"Ints": {{"HLC": 0}}, "Strings": {{"CompletedChapters": {}}}}})", WriteJson(played)));
-    UntilStep("TrainHero_01");
+    StartAtTheTrainingLesson();
     Tap("TutorialOverlay/TapAnywhere");
     UntilStep("TrainHero_02");
     Tap("meadow_3/HeroTraining");
@@ -211,6 +219,31 @@ TEST_F(TrainingJourney, TheGuideTrainsTheFirstHeroForFree)
     UntilStep("TrainHero_09");
     Tap("TutorialOverlay/TapAnywhere");
     WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("TrainHero"); }, "TrainHero");
+}
+
+TEST_F(TrainingJourney, TheGuideBringsAYardOutOfViewIntoViewBeforeLightingIt)
+{
+    StartAtTheTrainingLesson();
+    // The player has looked away across the map while the guide spoke.
+    const Vec3 yard = Find("meadow_3/HeroTraining").GetPosition();
+    const auto inView = [&yard] {
+        const Vec2 point = Camera::Main()->WorldToScreenPoint(yard);
+        const Vec2 screen = Display::Instance().GetSize();
+        return point.x >= 0 && point.y >= 0 && point.x <= screen.x && point.y <= screen.y;
+    };
+    // Near, and at the far corner of the map from the yard.
+    Base::CameraControl& camera = *Base::CameraControl::Find();
+    camera.TutorialSetCameraPosition(camera.GetTargetPosition(), camera.MaxZoom);
+    const float farX = yard.x < (camera.MinBoundX + camera.MaxBoundX) / 2 ? camera.MaxBoundX : camera.MinBoundX;
+    const float farZ = yard.z < (camera.MinBoundY + camera.MaxBoundY) / 2 ? camera.MaxBoundY : camera.MinBoundY;
+    camera.InstantFocusOnPos({farX, yard.y, farZ});
+    Wait(1);
+    ASSERT_FALSE(inView()) << "the yard should stand out of view before the guide lights it";
+    TapOn();
+    UntilStep("TrainHero_02");
+    EXPECT_TRUE(inView()) << "the guide lights a yard that the camera leaves out of view";
+    TapTheHighlight();
+    UntilStep("TrainHero_03");
 }
 
 TEST_F(TrainingJourney, TheGuideBuildsTheYardAndThenTrainsInIt)
