@@ -32,14 +32,11 @@ using UI::GuidePlacement::ShareUnder;
 constexpr float EntrySliver = UI::GuidePlacement::NamedSliver;
 
 /// Steps on whose screens no one of the places that a step can name leaves what it is about in sight at 16:9, 4:3 and
-/// 21:9 alike: the build list, whose cards leave her only the bands between their names and their descriptions, and
-/// the training yard's and the infirmary's screens, whose heroes and buttons fill the middle and both lower corners,
-/// and an item's page with its scrap button alone, which runs across the page: a squarer screen's narrower canvas
-/// leaves her a band beside the page narrower than she is and one below it lower than she stands, where on a wide
-/// screen she stands beside it. There the search alone keeps her clear, which the rest of the check holds.
-const std::set<std::string, std::less<>> NoOnePlaceFits{"Core_06",      "BuildTavern_02", "TrainYard_02",
-                                                        "Market_02",    "Tavern_02",      "TrainHero_05",
-                                                        "TrainHero_08", "Heal_02",        "Item_11"};
+/// 21:9 alike, in any of her shapes: a briefing, a mission's or a floor's, whose sheet fills the middle of the screen
+/// with its rewards at the top and its buttons at the foot, and leaves her a band beside it on a wide screen but only
+/// the room under it on a squarer one, and the watchtower's upgrade, whose panel does the same with its picture and its
+/// two buttons. There the search alone keeps her clear, which the rest of the check holds.
+const std::set<std::string, std::less<>> NoOnePlaceFits{"Core_14", "Retry_03", "AddHero_01", "Dungeon_04", "Party_05"};
 
 } // namespace
 
@@ -51,24 +48,28 @@ void GuidedJourney::ExpectTheGuideStandsClear()
         return;
     }
     const std::string id = step->GetStepID();
+    // A story told as the step comes hides her until it ends: she is judged where she stands after it.
+    SkipDialogues();
     Wait(GuideSettles);
     if (!UI::TutorialOverlayUI::IsShowingStep(id) || !IsShown("TutorialOverlay/Guide")) {
         return;
     }
     const Rect lit = overlay->GetLitArea();
     const Rect named = UI::GuidePlacement::NamedArea(overlay->GetHighlightTarget());
-    const UI::PopupRoot* popups = UI::PopupRoot::Find();
-    const std::vector<Rect> featured =
-        popups ? UI::GuidePlacement::FeaturedUnder(popups->GetObject()) : std::vector<Rect>{};
+    const std::vector<UI::GuidePlacement::Mark> featured = overlay->FindFeatured();
     // The step's own place is authored to leave all of this in sight; she stands there or where she hides still less.
     EXPECT_TRUE(overlay->IsOwnPlaceClear() || NoOnePlaceFits.contains(id))
         << id << ": the step's own place hides what it is about";
-    for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
-        const Rect her = ScreenRectOf(part);
-        EXPECT_LT(ShareUnder(her, lit), LitSliver) << id << ": " << part << " over what the step lights";
-        EXPECT_LT(ShareUnder(her, named), EntrySliver) << id << ": " << part << " over what the step names";
-        for (const Rect& picture : featured) {
-            EXPECT_LT(ShareUnder(her, picture), EntrySliver) << id << ": " << part << " over what the screen shows";
+    const std::vector<std::pair<std::string, Rect>> parts{{"her figure", ScreenRectOf("TutorialOverlay/Guide")},
+                                                          {"her words", ScreenRectOf("TutorialOverlay/Bubble")},
+                                                          {"her arrow", overlay->GetArrowArea()}};
+    for (const auto& [part, rect] : parts) {
+        if (part != "her arrow") {
+            EXPECT_LT(ShareUnder(rect, lit), LitSliver) << id << ": " << part << " over what the step lights";
+            EXPECT_LT(ShareUnder(rect, named), EntrySliver) << id << ": " << part << " over what the step names";
+        }
+        for (const auto& [what, shown] : featured) {
+            EXPECT_LT(ShareUnder(rect, shown), EntrySliver) << id << ": " << part << " over " << what->GetName();
         }
     }
 }

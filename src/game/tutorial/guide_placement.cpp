@@ -6,10 +6,12 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/world_canvas.h"
 #include "game/ui/kit/panels.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Qel::UI::GuidePlacement {
 namespace {
@@ -55,21 +57,30 @@ bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
     const Rect screen{0, 0, size.x, size.y};
     return std::ranges::all_of(rectangles, [&](const Rect& rect) {
         return ShareUnder(screen, rect) >= 1 - LitSliver && ShareUnder(rect, sight.Lit) < LitSliver &&
-               ShareUnder(rect, sight.Named) < NamedSliver &&
-               std::ranges::none_of(
-                   sight.Featured, [&](const Rect& thing) { return ShareUnder(rect, thing) >= NamedSliver; });
+               ShareUnder(rect, sight.Named) < NamedSliver && ArrowLeavesInSight(rect, sight);
     });
 }
 
-std::vector<Rect> FeaturedUnder(const SceneObject& root)
+bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight)
 {
-    std::vector<Rect> pictures;
-    for (const Kit::Featured* featured : root.GetComponentsInChildren<Kit::Featured>()) {
-        if (const RectTransform* rect = RectTransform::Of(featured->GetObject())) {
-            pictures.push_back(rect->GetScreenRect());
+    return std::ranges::none_of(sight.Featured,
+                                [&](const Rect& thing) { return ShareUnder(arrow, thing) >= NamedSliver; });
+}
+
+std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target)
+{
+    std::vector<Mark> featured;
+    for (const Kit::Featured* marked : root.GetComponentsInChildren<Kit::Featured>()) {
+        const SceneObject& object = marked->GetObject();
+        const RectTransform* rect = RectTransform::Of(object);
+        if (!rect || HoldsTarget(object, target)) {
+            continue;
         }
+        // A fighter's marks hang in the world, about the fighter, and go wherever the camera shows it.
+        auto* world = object.GetComponentInParent<WorldCanvas>();
+        featured.push_back({&object, world ? world->GetScreenRectOf(*rect) : rect->GetScreenRect()});
     }
-    return pictures;
+    return featured;
 }
 
 Rect NamedArea(const SceneObject* target)
@@ -162,11 +173,17 @@ std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight
         }
     }
     const Survey survey(sight, area);
-    std::size_t best = 0;
+    // Where some places leave in sight all that must be, only those are weighed against each other.
+    const auto keeps = [&](const std::vector<Rect>& place) { return LeavesInSight(place, sight); };
+    const bool anyKeeps = std::ranges::any_of(places, keeps);
+    std::optional<std::size_t> best;
     float least = 0;
     for (std::size_t index = 0; index < places.size(); ++index) {
+        if (anyKeeps && !keeps(places[index])) {
+            continue;
+        }
         const float cover = survey.CoverOf(places[index]);
-        if (index == 0 || cover < least) {
+        if (!best || cover < least) {
             best = index;
             least = cover;
         }
@@ -174,7 +191,7 @@ std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight
             break;
         }
     }
-    return best;
+    return best.value_or(0);
 }
 
 } // namespace Qel::UI::GuidePlacement

@@ -34,7 +34,9 @@ struct Sight {
     const SceneObject* Target = nullptr;
     /// What her words are about, which she must leave in sight as much as the lit target: see NamedArea.
     Rect Named;
-    /// What the screen is about that takes no tap, such as a dialog's title or a hero's pose (Kit::Featured).
+    /// What must stay in sight whatever the step is about (Kit::Featured): what the screen is about, such as a
+    /// dialog's title, a hero's pose or a briefing's rewards, what a fighter shows of its state, and the buttons of
+    /// the top band.
     std::vector<Rect> Featured;
 };
 
@@ -47,11 +49,19 @@ constexpr float NamedSliver = 0.05f;
 float ShareUnder(const Rect& cover, const Rect& thing);
 
 /// Whether she, filling these rectangles, stands whole on the screen and hides none of the lit target, the card that
-/// it names or what the screen is about beyond a sliver: what each step's own place is authored to do.
+/// it names or what is featured beyond a sliver: what each step's own place is authored to do.
 bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
+/// Whether the arrow, taking this room, hides nothing featured beyond a sliver: it stands on the light round its
+/// target, never over what the target shows of itself, such as a move's charge.
+bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight);
 
-/// The screen rectangles of what is marked Kit::Featured and shown under `root`.
-std::vector<Rect> FeaturedUnder(const SceneObject& root);
+/// A thing marked Kit::Featured, and where it stands on the screen.
+struct Mark {
+    const SceneObject* Object = nullptr;
+    Rect Bounds;
+};
+/// What is marked Kit::Featured and active under `root`, in the world too, but for what holds `target`, which is lit.
+std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target);
 
 /// What a step names with the control that it points at: the card or panel that holds it, such as a card of the
 /// build list, a hero's card, an offer of the tavern or a goal's details. The entry of a list that holds it, else the
@@ -85,7 +95,8 @@ private:
     std::vector<Thing> Things;
 };
 
-/// Of several places, each given by the rectangles that it would fill, the first of those that hide least.
+/// Of several places, each given by the rectangles that it would fill, the first of those that hide least; of those
+/// that leave in sight what must be seen (LeavesInSight), where any does.
 std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight);
 
 } // namespace Qel::UI::GuidePlacement

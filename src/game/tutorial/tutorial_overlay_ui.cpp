@@ -1,6 +1,7 @@
 #include "game/tutorial/tutorial_overlay_ui.h"
 
 #include "engine/render/display.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/cut_out_tint.h"
 #include "engine/ui/image.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -58,6 +60,9 @@ constexpr float LitMargin = 6;
 constexpr float ArrowReachStep = 4;
 /// How much farther in than the nearest the tip may rest on another side, in canvas units: about the arrow's bob.
 constexpr float ArrowReachSlack = 24;
+/// How far out beyond the cut-out's edge the arrow's tip may stand off, in canvas units: clear of a row of charge
+/// marks or a fighter's ailments, and still plainly pointing at the light.
+constexpr float ArrowStandOff = 48;
 /// Layouts settle over this many frames before a screen target's place can be read.
 constexpr int ScreenTargetSettleFrames = 2;
 /// Seconds in which a step's target comes with the screen that holds it.
@@ -591,15 +596,66 @@ void TutorialOverlayUI::PlaceArrow()
             reaching.push_back(side);
         }
     }
+    const GuidePlacement::Sight sight{
+        .Overlay = &HighlightCanvas->GetObject(), .Target = HighlightTarget.Get(), .Featured = FindFeaturedBounds()};
+    // On each side, resting on the light, and then standing off from what the target shows at that edge, such as a
+    // move's charge or a fighter's ailments, for want of a side where it hides none of that.
+    struct Stand {
+        std::size_t Side = 0;
+        float Inset = 0;
+    };
+    std::vector<Stand> stands;
     std::vector<std::vector<Rect>> places;
     for (const std::size_t side : reaching) {
+        stands.push_back({side, insets[side]});
         places.push_back({HighlightArrow->GetScreenBounds(sides[side], insets[side], scale)});
     }
-    const GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(), .Target = HighlightTarget.Get()};
-    const std::size_t chosen = reaching[GuidePlacement::LeastCovering(places, sight)];
-    ArrowSide = sides[chosen];
-    ArrowInset = insets[chosen];
+    for (const std::size_t side : reaching) {
+        if (GuidePlacement::ArrowLeavesInSight(HighlightArrow->GetScreenBounds(sides[side], insets[side], scale),
+                                               sight)) {
+            continue;
+        }
+        for (float inset = insets[side] - ArrowReachStep; inset >= -ArrowStandOff; inset -= ArrowReachStep) {
+            const Rect bounds = HighlightArrow->GetScreenBounds(sides[side], inset, scale);
+            if (GuidePlacement::ArrowLeavesInSight(bounds, sight)) {
+                stands.push_back({side, inset});
+                places.push_back({bounds});
+                break;
+            }
+        }
+    }
+    const Stand chosen = stands[GuidePlacement::LeastCovering(places, sight)];
+    ArrowSide = sides[chosen.Side];
+    ArrowInset = chosen.Inset;
     HighlightArrow->UpdateArrowPosition(ArrowSide, ArrowInset);
+}
+
+std::vector<GuidePlacement::Mark> TutorialOverlayUI::FindFeatured() const
+{
+    std::vector<GuidePlacement::Mark> featured;
+    for (const SceneObject* root : Scenes::Instance().GetTopLevelObjects()) {
+        if (!HighlightCanvas || &HighlightCanvas->GetObject() != root) {
+            std::ranges::copy(GuidePlacement::FeaturedUnder(*root, HighlightTarget.Get()),
+                              std::back_inserter(featured));
+        }
+    }
+    return featured;
+}
+
+std::vector<Rect> TutorialOverlayUI::FindFeaturedBounds() const
+{
+    std::vector<Rect> bounds;
+    std::ranges::transform(FindFeatured(), std::back_inserter(bounds), &GuidePlacement::Mark::Bounds);
+    return bounds;
+}
+
+Rect TutorialOverlayUI::GetArrowArea() const
+{
+    if (!CurrentStep || !HighlightTarget || !HighlightArrow || !HighlightCanvas ||
+        !HighlightArrow->GetObject().IsActive()) {
+        return {};
+    }
+    return HighlightArrow->GetScreenBounds(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor());
 }
 
 Vec2 TutorialOverlayUI::GetArrowTip() const
@@ -617,8 +673,8 @@ Rect TutorialOverlayUI::GetLitArea() const
         return {};
     }
     Rect lit = HighlightMaskRect->GetScreenRect();
-    if (HighlightArrow && HighlightArrow->GetObject().IsActive()) {
-        lit = lit.United(HighlightArrow->GetScreenBounds(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor()));
+    if (const Rect arrow = GetArrowArea(); !arrow.IsEmpty()) {
+        lit = lit.United(arrow);
     }
     return lit;
 }
@@ -669,51 +725,52 @@ void TutorialOverlayUI::PlaceDialog()
         Onboarding::TutorialDataObject::Instance().GetDialogPosition(data.DialogPosition);
     const Vec2 screen = Display::Instance().GetSize();
     DialogPlacedForScreen = screen;
-    const PopupRoot* popups = PopupRoot::Find();
     OwnPlaceClear = false;
-    GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(),
-                                .Lit = GetLitArea(),
-                                .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
-                                .Featured =
-                                    popups ? GuidePlacement::FeaturedUnder(popups->GetObject()) : std::vector<Rect>{}};
+    const GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(),
+                                      .Lit = GetLitArea(),
+                                      .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
+                                      .Featured = FindFeaturedBounds()};
 
-    // The step's own place first, then the others with her words beside her, then with them over her head, then
-    // smaller with her words beside her, for a screen full of cards that leaves her only the bands between their
-    // names and their descriptions; each with the places where she herself stands nearest her own first.
+    // The step's own place first, with her words beside her, over her head, or she smaller with her words beside her,
+    // whichever leaves in sight what must be seen; then the others in those three shapes: over her head for a side
+    // of the screen that leaves a narrow room only, smaller for a screen full of cards that leaves her only the bands
+    // between their names and their descriptions. Of the others, those where she herself stands nearest her own
+    // place come first.
     struct Place {
         GuideShape Shape = GuideShape::Beside;
         std::optional<Vec2> Centre;
     };
     std::vector<Place> chosenFrom;
     std::vector<std::vector<Rect>> places;
-    Vec2 ownGuide;
+    std::vector<Place> othersFrom;
+    std::vector<std::vector<Rect>> others;
+    std::optional<Vec2> ownGuide;
     for (const GuideShape shape : {GuideShape::Beside, GuideShape::Overhead, GuideShape::Small}) {
         ShapeDialog(shape);
-        const bool own = shape == GuideShape::Beside;
-        if (own) {
-            DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
-            DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
-            Ui::ForceLayout();
-        }
+        DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
+        DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
+        Ui::ForceLayout();
         // She fills her own picture and her words; the room between them hides nothing.
         const Rect here = DialogParent->GetScreenRect();
         const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
                                        DialogBubbleRect->GetScreenRect()};
-        if (own) {
-            OwnPlaceClear = GuidePlacement::LeavesInSight(filled, sight);
+        OwnPlaceClear = OwnPlaceClear || GuidePlacement::LeavesInSight(filled, sight);
+        if (!ownGuide) {
             ownGuide = filled[0].Center();
-            chosenFrom.push_back({});
-            places.push_back(filled);
         }
+        chosenFrom.push_back({shape, std::nullopt});
+        places.push_back(filled);
         std::vector<Vec2> centres = DialogCentres(screen, here.Size(), HighlightCanvas->GetScaleFactor());
         const Vec2 guide = filled[0].Center() - here.Center();
-        std::ranges::stable_sort(centres, {}, [&](Vec2 centre) { return glm::length(centre + guide - ownGuide); });
+        std::ranges::stable_sort(centres, {}, [&](Vec2 centre) { return glm::length(centre + guide - *ownGuide); });
         for (const Vec2 centre : centres) {
             const Vec2 by = centre - here.Center();
-            chosenFrom.push_back({shape, centre / screen});
-            places.push_back({filled[0].Moved(by), filled[1].Moved(by)});
+            othersFrom.push_back({shape, centre / screen});
+            others.push_back({filled[0].Moved(by), filled[1].Moved(by)});
         }
     }
+    std::ranges::move(othersFrom, std::back_inserter(chosenFrom));
+    std::ranges::move(others, std::back_inserter(places));
     const Place chosen = chosenFrom[GuidePlacement::LeastCovering(places, sight)];
     ShapeDialog(chosen.Shape);
     if (chosen.Centre) {

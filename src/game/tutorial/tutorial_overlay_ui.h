@@ -11,10 +11,12 @@
 #include "foundation/color.h"
 #include "foundation/geometry.h"
 #include "foundation/singleton.h"
+#include "game/tutorial/guide_placement.h"
 #include "game/tutorial/tutorial_types.h"
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Qel {
 class Canvas;
@@ -107,11 +109,15 @@ public:
     Vec2 GetArrowTip() const;
     /// What the step lights, with the arrow at rest beside it, in screen pixels; empty while it lights nothing.
     Rect GetLitArea() const;
-    /// Where her step puts her, she would stand whole on the screen and hide nothing that it is about
-    /// (GuidePlacement::LeavesInSight), whether or not another place hides less of the rest.
+    /// The room that the arrow takes, bob and all, in screen pixels; empty while none shows.
+    Rect GetArrowArea() const;
+    /// Where her step puts her, in one of her shapes, she would stand whole on the screen and hide nothing that it is
+    /// about (GuidePlacement::LeavesInSight), whether or not another place hides less of the rest.
     bool IsOwnPlaceClear() const { return OwnPlaceClear; }
     /// What the step points at, once found.
     const SceneObject* GetHighlightTarget() const { return HighlightTarget.Get(); }
+    /// What must stay in sight on the screens under her, whatever the step (GuidePlacement::FeaturedUnder).
+    std::vector<GuidePlacement::Mark> FindFeatured() const;
 
     void ShowTutorialStep(const std::shared_ptr<Onboarding::TutorialStep>& tutorialStep);
     /// Input stays blocked while hidden when `isInputPaused`.
@@ -152,6 +158,7 @@ private:
     /// it, and of the screen. Her words stand beside her, or over her head where a side of the screen has a narrow
     /// room only, and she stands smaller where the screen leaves her a narrow band only.
     void PlaceDialog();
+    std::vector<Rect> FindFeaturedBounds() const;
     /// Her words beside her or over her head, and she at her own size or smaller.
     enum class GuideShape { Beside, Overhead, Small };
     void ShapeDialog(GuideShape shape);

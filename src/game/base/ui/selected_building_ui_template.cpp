@@ -205,6 +205,8 @@ Node BuildTemplate(SelectedBuildingUI& panel)
                                             .Padding(Space::Wide)
                                             .As("LongText", panel.LongDescription)))
                              .Size(PictureSize + Space::Section, PictureSize + Space::Section)
+                             .Name("BuildingPicture")
+                             .With<Featured>()
                              .Child(info);
     const Node content =
         Column(Row(picture, Details(panel)).Gap(Space::Wide).Align(Align::Top), Upgrades(panel)).Gap(Space::Wide);

@@ -33,8 +33,13 @@ Node ActionButton(CombatActionBarUI& bar, MoveSlot slot)
     greyed.Get<Image>().Effect = SpriteEffect::Grey;
     greyed.Get<Image>().SetColor(Color::Hex(0x9D99B3, 0.85f));
     const Node lock = Icon("icons/lock", 64).Name("Lock").As(button.Lock).Inactive();
-    const Node pips =
-        Row().Name("Cooldown").Gap(PipGap).As(button.CooldownRoot).As(button.CooldownSpawnParent).Inactive();
+    const Node pips = Row()
+                          .Name("Cooldown")
+                          .Gap(PipGap)
+                          .With<Featured>()
+                          .As(button.CooldownRoot)
+                          .As(button.CooldownSpawnParent)
+                          .Inactive();
     const Node turnsLeft = Number({}, Type::Damage).Name("TurnsLeft").As(button.TurnsLeft).Inactive();
     medallion.Children(Node(greyed).Anchor(Align::Center, {0, 4}), Node(turnsLeft).Anchor(Align::Center, {0, 4}),
                        Node(lock).Anchor(Align::Center, 0), Node(pips).Anchor(Align::Top, {0, PipSize / 2}));

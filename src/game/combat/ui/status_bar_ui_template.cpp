@@ -2,6 +2,7 @@
 #include "engine/ui/nodes.h"
 #include "engine/ui/world_canvas.h"
 #include "game/combat/ui/status_bar_ui.h"
+#include "game/ui/kit/panels.h"
 
 namespace Qel::UI {
 namespace {
@@ -19,7 +20,7 @@ Node BuildStatusBar()
     bar.SpawnCenter = {0, -bar.SpawnRadiusY};
     Node box = Box("Icons").Size(1, 1);
     for (int i = 0; i < IconCount; ++i) {
-        box.Child(Picture().Size(IconSize).Name("StatusIcon").As(bar.StatusIcons).Inactive());
+        box.Child(Picture().Size(IconSize).Name("StatusIcon").With<Kit::Featured>().As(bar.StatusIcons).Inactive());
     }
     return root.Child(box);
 }

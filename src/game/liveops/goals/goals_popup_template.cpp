@@ -100,6 +100,7 @@ Node BuildTemplate(GoalsPopup& popup)
                                .As(popup.ResetButton)
                                .OnClick(popup, &GoalsPopup::ResetDailiesClicked))
                            .Name("ResetTimer")
+                           .With<Featured>()
                            .Gap(Space::Tight)
                            .As(popup.ResetTimer);
     const Node claim = Button("InfoButton")

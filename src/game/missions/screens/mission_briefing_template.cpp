@@ -96,6 +96,7 @@ Node BuildTemplate(MissionBriefing& popup)
                          // holds, and an arrow where more lie further along.
                          Section("briefing.rewards", MarkedScrollRow()
                                                          .Name("Rewards")
+                                                         .With<Featured>()
                                                          .Size(RewardsWidth, RowHeight)
                                                          .AlignSelf(Align::Center)
                                                          .As("Items", popup.rewardDisplayRoot)

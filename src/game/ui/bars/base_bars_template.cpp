@@ -30,7 +30,7 @@ constexpr float NarrowBalancesScale = 0.85f;
 /// A medallion that shows and hides with the popups.
 Node Toggled(Node medallion, TopBarUI::Toggle& field)
 {
-    return medallion.With<Animations::EnableObjectWithTween>().As(field);
+    return medallion.With<Animations::EnableObjectWithTween>().With<Featured>().As(field);
 }
 
 Node SideColumn(Align side, const std::vector<Node>& medallions)
@@ -76,9 +76,11 @@ Node Navigation(const Node& resourceBar)
         Node(resourceBar).As(buttons.ResourceBarRect);
         // Back first, where a screen's header has its own back button, which gives way to it.
         return Row(IconButton("NavigationBackButton", "icons/back", Style::Secondary)
+                       .With<Featured>()
                        .As(buttons.BackButton)
                        .OnClick(buttons, &UINavigationButtons::OnBackClicked),
                    IconButton("HomeButton", "icons/home", Style::Secondary)
+                       .With<Featured>()
                        .As(buttons.HomeButton)
                        .OnClick(buttons, &UINavigationButtons::OnHomeClicked))
             .Name("Navigation")
@@ -117,7 +119,8 @@ Node Bars(TopBarUI& bar)
 
 Node BuildTemplate(TopBarUI& bar)
 {
-    const Node plate = Embed<PlayerLevelDisplayUI>().As(bar.LevelDisplay).Anchor(Align::TopLeft, Space::Wide);
+    const Node plate =
+        Embed<PlayerLevelDisplayUI>().With<Featured>().As(bar.LevelDisplay).Anchor(Align::TopLeft, Space::Wide);
     // The home and back buttons stand where the plate does, over a dialog that has no use for it.
     const Node plateRoom = Box("PlateRoom").Fill().Child(plate);
     return Box("TopBar")
