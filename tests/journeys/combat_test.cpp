@@ -39,6 +39,9 @@
 #include "game/ui/widgets/lockable.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
+#include "support/lightness.h"
+
+#include <fmt/format.h>
 
 namespace Qel {
 namespace {
@@ -464,6 +467,29 @@ TEST_F(Fight, HoldsNoMoreOfItsBackdropThanTheScreenShowsInTheWideShotAndTheClose
             }
         }
     });
+}
+
+TEST_F(Fight, AStoryToldInAFightInvitesTheTapThatMovesItOnInWordsThatReadOverEveryGround)
+{
+    constexpr int MissionsInAChapter = 8;
+    // The first fight of each chapter opens with a story, on the chapter's own ground; the chapters before it won.
+    std::string won;
+    for (const std::string_view chapter : {"01", "02", "03", "04"}) {
+        const std::string mission = fmt::format("{}_01", chapter);
+        AtEveryScreenShape("established", fmt::format(R"({{"Missions": {{{}"{}": 0}}}})", won, mission), [&] {
+            StartFight(mission);
+            // It invites the tap once the line stands whole, and starts from its faintest.
+            Until("DialogueScreen/TapHint");
+            const Vec2 size = Display::Instance().GetSize();
+            const Bitmap picture = Shot(Format("fight_story_hint_{0}_{1}x{2}", mission, size.x, size.y));
+            EXPECT_EQ(TextOf("DialogueScreen/TapHint"), "Tap to continue");
+            EXPECT_GT(Testing::ContrastOfLightWords(picture, ScreenRectOf("DialogueScreen/TapToContinue")), 3)
+                << mission << " at " << size.x << "x" << size.y;
+        });
+        for (int number = 1; number <= MissionsInAChapter; ++number) {
+            won += fmt::format(R"("{}_{:02}": 3, )", chapter, number);
+        }
+    }
 }
 
 TEST_F(Fight, TheTurnQueueComesOnceItHasSomeoneInIt)

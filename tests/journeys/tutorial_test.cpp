@@ -71,13 +71,6 @@ TEST_F(IntroJourney, OnceAPanelsCaptionStandsWholeTheFirstTapMovesOnThoughThePan
     Until("IntroCinematic/Caption3");
 }
 
-/// How much the lightest of the words stand out from what most of their box shows.
-float ContrastOfLightWords(const Bitmap& picture, const Rect& box)
-{
-    const std::vector<float> lightness = Testing::LightnessesIn(picture, box);
-    return Testing::Contrast(Testing::LightnessAt(lightness, 0.98f), Testing::LightnessAt(lightness, 0.5f));
-}
-
 TEST_F(IntroJourney, TheHintToTapReadsOverEveryPanelEvenAtItsFaintest)
 {
     // Each shape of screen crops the panels otherwise: a new device for each, whose save is new.
@@ -92,7 +85,7 @@ TEST_F(IntroJourney, TheHintToTapReadsOverEveryPanelEvenAtItsFaintest)
             // A new panel puts the hint back at its resting colour, the faintest of its blink.
             Wait(0.5f);
             const Bitmap picture = Shot(Format("intro_hint_{0}_{1}", panel, shape));
-            EXPECT_GT(ContrastOfLightWords(picture, ScreenRectOf("IntroCinematic/TapToContinue")), 3)
+            EXPECT_GT(Testing::ContrastOfLightWords(picture, ScreenRectOf("IntroCinematic/TapToContinue")), 3)
                 << "panel " << panel << " at " << shape;
             // Once the panel has told its lines, a tap moves on.
             Wait(5);

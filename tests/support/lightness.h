@@ -49,4 +49,11 @@ inline float LightnessAt(const std::vector<float>& sorted, float share)
     return sorted.empty() ? 0.0f : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(share * sorted.size()))];
 }
 
+/// How much the lightest of the words stand out from what most of their box shows: light words on a dark ground.
+inline float ContrastOfLightWords(const Bitmap& picture, const Rect& box)
+{
+    const std::vector<float> lightness = LightnessesIn(picture, box);
+    return Contrast(LightnessAt(lightness, 0.98f), LightnessAt(lightness, 0.5f));
+}
+
 } // namespace Qel::Testing

@@ -13,6 +13,7 @@
 #include "game/core/localization/localization_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/events/tutorial_events.h"
+#include "game/ui/kit/motions.h"
 #include "game/ui/widgets/image_loading.h"
 
 #include <cmath>
@@ -181,6 +182,7 @@ void DialogueUI::OnCreated()
     Singleton<Ref<DialogueUI>>() = *this;
     Bus::Subscribe<Events::ShowDialogue>(*this, &DialogueUI::OnDialogueShowRequested);
     UIWidget->SetActive(false);
+    InviteTap(false);
     for (auto& [side, character] : CharacterUIs) {
         character.Initialize(side, EndCharacterScaleDownDuration);
         if (character.TextBox) {
@@ -268,6 +270,7 @@ void DialogueUI::ShowCharacter(DialogueCharacterUI& character, const ProcessedDi
 void DialogueUI::HandleNextLine(bool instant)
 {
     SpeechInProgess = true;
+    InviteTap(false);
     const ProcessedDialogueData& line = DialogueLines.at(static_cast<std::size_t>(CurrentDialogueLineIndex));
     if (DialogueCharacterUI* character = CharacterUIs.Find(line.Side)) {
         ShowCharacter(*character, line, true);
@@ -285,7 +288,10 @@ void DialogueUI::ShowText(const std::string& name, const std::string& text, Dial
             continue;
         }
         if (boxSide == side) {
-            character.TextBox->Show(name, text, animate, {*this, [this] { SpeechInProgess = false; }});
+            character.TextBox->Show(name, text, animate, {*this, [this] {
+                                                              SpeechInProgess = false;
+                                                              InviteTap(true);
+                                                          }});
         } else {
             character.TextBox->Hide(0);
         }
@@ -320,11 +326,27 @@ void DialogueUI::Continue()
     DelayedNextDialogueListener.Dispose();
     HandleNextLine(true);
     SpeechInProgess = false;
+    InviteTap(true);
+}
+
+void DialogueUI::InviteTap(bool invited)
+{
+    if (TapToContinue) {
+        Tweens::Kill(*TapToContinue);
+        TapToContinue->SetColor(HintRestingColor);
+        if (invited) {
+            Kit::Blink(*TapToContinue, HintRestingColor, HintLitColor, HintFadeDuration);
+        }
+    }
+    if (TapHint) {
+        TapHint->SetActive(invited);
+    }
 }
 
 void DialogueUI::EndCurrentLine()
 {
     SpeechInProgess = true;
+    InviteTap(false);
     DelayedNextDialogueListener.Dispose();
     const ProcessedDialogueData& previous = DialogueLines.at(static_cast<std::size_t>(CurrentDialogueLineIndex - 1));
     const ProcessedDialogueData& next = DialogueLines.at(static_cast<std::size_t>(CurrentDialogueLineIndex));
@@ -415,6 +437,7 @@ void DialogueUI::CleanUpOnClose()
     CeanUpSides();
     IntialAnimationDone = false;
     SpeechInProgess = false;
+    InviteTap(false);
     CurrentDialogueID.clear();
     CurrentDialogueLineIndex = 0;
     PreviousLine.reset();

@@ -1,6 +1,7 @@
 // Plays a story dialogue when any feature publishes ShowDialogue: the talkers stand on their sides of the screen, the
 // one who speaks steps forward while the others are dimmed, and the line appears letter by letter in that side's
-// speech box. A tap completes the line, the next tap moves on, and Skip ends the dialogue at once. Its end always runs
+// speech box. A tap completes the line; once it stands whole, a hint invites the next tap, which moves on. Skip ends
+// the dialogue at once. Its end always runs
 // the request's callback and publishes DialogueCompleted, also for an id that names no dialogue.
 #pragma once
 
@@ -92,6 +93,13 @@ public:
     Ref<CanvasGroup> OpenAnimation;
     Ref<SceneObject> DialoguePosition;
     CharacterSideUIDictionary CharacterUIs;
+    /// The hint that invites a tap once a line stands whole, and its words, which blink then.
+    Ref<SceneObject> TapHint;
+    Ref<Text> TapToContinue;
+    float HintFadeDuration = 0.6f;
+    /// Between blinks the hint rests dimmed, yet plain to read on its ground.
+    Color HintRestingColor{1, 1, 1, 0.7f};
+    Color HintLitColor{1, 1, 1, 1};
 
     float PreferredCharacteHeight = 800;
     float TextAppearDuration = 1;
@@ -132,6 +140,8 @@ private:
     void ShowCharacter(DialogueCharacterUI& character, const Dialogue::ProcessedDialogueData& data, bool show);
     void ShowText(const std::string& name, const std::string& text, Dialogue::DialogueCharacterSide side, bool animate);
     void EndCurrentLine();
+    /// Shows the hint to tap, blinking, or hides it.
+    void InviteTap(bool invited);
     void TryChangeTalkerAniamtion();
     void Done();
     void Close();

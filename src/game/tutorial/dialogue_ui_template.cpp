@@ -19,6 +19,8 @@ constexpr float NarratorWidth = 1100;
 /// Where the talkers' feet stand, from the bottom corners.
 constexpr float StandInset = 330;
 constexpr float BoxLift = 96;
+/// The hint to tap stands under the boxes.
+constexpr float HintLift = 12;
 
 Node SpeechBox(std::string name, DialogueCharacterUI& side, bool hasTitle, bool onParchment)
 {
@@ -78,7 +80,13 @@ Node BuildTemplate(DialogueUI& screen)
                                                 .Label("dialogue.skip")
                                                 .Small()
                                                 .OnClick(screen, &DialogueUI::SkipAll)
-                                                .Anchor(Align::TopRight, Space::Wide)))
+                                                .Anchor(Align::TopRight, Space::Wide),
+                                            // Under the speech boxes, between the talkers' feet: the fights' grounds
+                                            // run from pale stone to the dark of the marsh.
+                                            TapHint("dialogue.tap_to_continue")
+                                                .As(screen.TapHint)
+                                                .As("TapToContinue", screen.TapToContinue)
+                                                .Anchor(Align::Bottom, {0, HintLift})))
                             .As(screen.UIWidget);
     return ScreenCanvas("DialogueScreen", Layer::OverBars).Child(widget);
 }

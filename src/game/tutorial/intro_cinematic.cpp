@@ -9,6 +9,7 @@
 #include "game/core/save/save_data.h"
 #include "game/ui/animations/text_appear_tween.h"
 #include "game/ui/animations/transform_tweens.h"
+#include "game/ui/kit/motions.h"
 
 namespace Qel::UI {
 namespace {
@@ -80,14 +81,8 @@ void IntroCinematic::ShowTapToContinue()
 {
     if (TapToContinue) {
         Tweens::Kill(*TapToContinue);
-        BlinkTapToContinue(true);
+        Kit::Blink(*TapToContinue, StartColor, ActiveColor, FadeDuration);
     }
-}
-
-void IntroCinematic::BlinkTapToContinue(bool towardsActive)
-{
-    Tweens::Tint(*TapToContinue, towardsActive ? ActiveColor : StartColor, FadeDuration)
-        .OnComplete({*this, [this, towardsActive] { BlinkTapToContinue(!towardsActive); }});
 }
 
 void IntroCinematic::ContinueClicked()

@@ -48,7 +48,6 @@ private:
     void ShowNextAnimation();
     void CinematicFinished();
     void LogAnalytics(bool wasSkipped) const;
-    void BlinkTapToContinue(bool towardsActive);
     bool IsValidTextBox(int textBoxIndex) const;
 
     int currentAnimationIndex = 0;

@@ -62,18 +62,15 @@ Node BuildTemplate(IntroCinematic& cinematic)
     player.OnCue("ShowText", {cinematic, &IntroCinematic::ShowText});
     player.OnCue("CompleteText", {cinematic, &IntroCinematic::CompleteText});
     player.OnCue("ShowTapToContinue", {cinematic, [&cinematic] { cinematic.ShowTapToContinue(); }});
+    const Node hint = TapHint("intro.tap_to_continue").As("TapToContinue", cinematic.TapToContinue);
+    hint.Part("TapToContinue").Tint(cinematic.StartColor);
 
     return ScreenCanvas("IntroCinematic", Layer::Topmost)
         .Children(
             ColorBox(Palette::Night.Shade).Fill(), story,
             Picture().Name("TapCatcher").Fill().BlocksPointer().OnClick(cinematic, &IntroCinematic::ContinueClicked),
-            // The hint stands on a ground of its own: the panels run from pale water to the dusk.
-            SafeArea(Pill(Label("intro.tap_to_continue")
-                              .Name("TapToContinue")
-                              .As(cinematic.TapToContinue)
-                              .Tint(cinematic.StartColor))
-                         .Name("TapHint")
-                         .Anchor(Align::BottomRight, Space::Section),
+            // The panels run from pale water to the dusk.
+            SafeArea(Node(hint).Anchor(Align::BottomRight, Space::Section),
                      Button("SkipIntro", Style::Secondary)
                          .Label("intro.skip")
                          .Small()

@@ -81,16 +81,22 @@ TEST_F(DialogueScreenTest, LinesAppearLetterByLetterATapHurriesThemAndTheEndIsRe
     const int partly = Visible("LeftBox/Words");
     EXPECT_GT(partly, 0);
     EXPECT_LT(partly, static_cast<int>(TextOf("LeftBox/Words").size()));
+    // A tap now only hurries the line, so nothing invites one yet.
+    EXPECT_FALSE(IsShown("TapHint"));
     Shot("dialogue_speaking");
 
     Tap("DialogueWidget");
     EXPECT_EQ(Visible("LeftBox/Words"), Text::AllCharacters);
     EXPECT_EQ(Screen->GetCurrentDialogueLineIndex(), 0);
+    EXPECT_EQ(TextOf("TapHint"), "Tap to continue") << "a line hurried whole invites the tap that moves on";
     Tap("DialogueWidget");
     Until("RightBox/Words");
     EXPECT_EQ(TextOf("RightBox/Title"), "Wren");
     EXPECT_FALSE(IsShown("LeftBox"));
+    EXPECT_FALSE(IsShown("TapHint"));
     Wait(3);
+    EXPECT_TRUE(IsShown("TapHint")) << "so does a line told whole";
+    Shot("dialogue_told");
     EXPECT_EQ(Ends, 0);
     Tap("DialogueWidget");
     EXPECT_FALSE(Screen->IsDialogueActive());

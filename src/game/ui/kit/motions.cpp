@@ -2,6 +2,7 @@
 
 #include "engine/motion/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/ui/kit/theme.h"
 
 namespace Qel::Kit {
@@ -58,6 +59,13 @@ void FadeIn::OnEnabled()
     Tweens::Kill(group);
     group.SetAlpha(0);
     Tweens::Fade(group, 1, Timing::ScreenFade).SetUnscaled();
+}
+
+void Blink(Text& words, Color resting, Color lit, float seconds)
+{
+    Tweens::Tint(words, lit, seconds).OnComplete({words, [&words, resting, lit, seconds] {
+                                                      Blink(words, lit, resting, seconds);
+                                                  }});
 }
 
 } // namespace Qel::Kit

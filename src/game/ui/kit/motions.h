@@ -4,9 +4,12 @@
 #include "engine/motion/tween.h"
 #include "engine/ui/push_button.h"
 
+#include "foundation/color.h"
+
 namespace Qel {
 class CanvasGroup;
-}
+class Text;
+} // namespace Qel
 
 namespace Qel::Kit {
 
@@ -36,5 +39,9 @@ class FadeIn : public UiComponent {
 public:
     void OnEnabled() override;
 };
+
+/// Changes the colour of the words to `lit` over `seconds`, and then back and forth between `lit` and `resting` for
+/// ever, each change as long, until their tweens are killed: a hint that invites a tap.
+void Blink(Text& words, Color resting, Color lit, float seconds);
 
 } // namespace Qel::Kit

@@ -48,6 +48,11 @@ Node PillRow(Node row)
     return OnGround(Ground::Dark, row.AlignSelf(Align::Center));
 }
 
+Node TapHint(const Wording& words)
+{
+    return Pill(Label(words).Name("TapToContinue")).Name("TapHint");
+}
+
 Node Counter(std::string_view icon, std::string_view value)
 {
     constexpr float LeastWidth = 220;

@@ -25,6 +25,10 @@ Node Pill(const Nodes&... children)
     return PillRow(Row(children...));
 }
 
+/// The hint that invites a tap, such as "Tap to continue": its words, the part "TapToContinue", on a dark pill of
+/// their own, so that they read over any picture, pale water and dusk alike.
+Node TapHint(const Wording& words);
+
 /// A pill with the part "Value", and a large "Icon" over its left end.
 Node Counter(std::string_view icon = {}, std::string_view value = {});
 
