@@ -188,7 +188,8 @@ Node Details(SelectedBuildingUI& panel)
                                 .Name("Experience")
                                 .Gap(Space::Tight)
                                 .As(panel.ExperienceGainedRow);
-    const Node description = Paragraph().As(panel.Description).As(panel.TextInfoRow);
+    const Node description =
+        Paragraph().Name("Description").With<Featured>().As(panel.Description).As(panel.TextInfoRow);
     return Column(level, description, experience, Displays(panel)).Gap(Space::Normal).Width(DetailsWidth);
 }
 
