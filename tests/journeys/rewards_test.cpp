@@ -315,17 +315,26 @@ TEST_F(Rewards, ServerMailArrivesOnceWhenTheGameEndsBeforeItsRemovalOrItsUpload)
     }
 }
 
-TEST_F(Rewards, FirstVisitToTheOfferWallPaysOnce)
+// The wall reports its coins once, so what it reports is uploaded at once: a game killed a moment later keeps them.
+TEST_F(Rewards, FirstVisitToTheOfferWallPaysOnceAndAKillAMomentLaterKeepsIt)
 {
+    PersistentGameState::Instance().TriggerSync();
+    Wait(2);
     const int before = Money().GetCurrency(CurrencyType::Premium);
     Ads::FyberManager::ShowOfferWall();
     const auto& offer = Local().OfferWall.GetOffers().front();
+    const int coins = offer.Coins;
     ASSERT_TRUE(Local().OfferWall.CompleteOffer(offer.Id));
     Local().OfferWall.Close();
     Step();
     Ads::FyberManager::RequestForOfferWallRewards();
     Wait(1);
-    EXPECT_EQ(Money().GetCurrency(CurrencyType::Premium) - before, offer.Coins);
+    EXPECT_EQ(Money().GetCurrency(CurrencyType::Premium) - before, coins);
+    Wait(1);
+    Kill();
+    Start();
+    Until("BuildButton");
+    EXPECT_EQ(Money().GetCurrency(CurrencyType::Premium) - before, coins);
 }
 
 TEST_F(Rewards, EachAdvertAnswersOnce)

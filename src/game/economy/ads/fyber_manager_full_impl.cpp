@@ -2,6 +2,7 @@
 
 #include "foundation/log.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/economy/currency/currency_manager.h"
 #include "services/services.h"
 
@@ -86,6 +87,10 @@ void FyberManagerFullImpl::AwardRunes(int rewardCount)
 {
     CurrencyManager::Instance().AddCurrency(Currency::CurrencyType::Premium, rewardCount, Currency::GainType::Offerwall,
                                             /*canOverflow*/ true);
+    // The wall reports coins once and has forgotten them by now: only the save keeps them.
+    if (rewardCount != 0) {
+        PersistentGameState::Instance().TriggerSync();
+    }
 }
 
 } // namespace Qel::Ads
