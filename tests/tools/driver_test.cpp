@@ -7,8 +7,13 @@
 #include "foundation/clock.h"
 #include "foundation/files.h"
 #include "foundation/random.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
+#include "game/gamedata/mission_rewards_data.h"
+#include "game/social/mail/mail.h"
+#include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
+#include "services/local/local_services.h"
 #include "services/services.h"
 #include "support/journey.h"
 
@@ -164,6 +169,58 @@ TEST_F(Journey, TheCheckOfAKilledGameTakesAFailedUploadForOneThatNeverReachedThe
     Skip(std::chrono::minutes(1));
     Kill();
     EXPECT_NO_THROW(CheckUploads(UploadJournal));
+}
+
+// The check holds the private records to one moment of the game. A claim whose upload never came back, with its mail
+// stored as claimed beside the balances of the moment before, as an upload split in two would leave them, is of no
+// moment; and a record with a text that no upload sent has lost what was saved.
+TEST_F(Journey, TheCheckOfAKilledGameRefusesAClaimStoredApartFromWhatItPaid)
+{
+    const struct {
+        const char* Profile;
+        /// The mail as the claim left it, or a text that no upload sent.
+        bool AsClaimed;
+        const char* Complaint;
+    } cases[] = {
+        {"apart", true, "holds private records of different moments"},
+        {"unsent", false, "has lost the record \"Mail\" that was saved"},
+    };
+    for (const auto& [profile, asClaimed, complaint] : cases) {
+        SCOPED_TRACE(profile);
+        const Files::TemporaryFolder journal;
+        Quit();
+        UploadJournal = journal.GetPath() / "uploads";
+        Launch.Profile = profile;
+        StartFrom("after_tutorial");
+        MailSystem::MailManager& box = MailSystem::MailManager::Instance();
+        const auto gems = std::make_shared<GameData::MissionRewardsSet>();
+        gems->AddItem({.RewardId = "Premium", .Type = GameData::RewardType::Resources, .Count = 50});
+        box.SendMail({.HeaderKey = "mail.goalheader", .DescriptionKey = "mail.goalbody", .Rewards = gems});
+        Skip(std::chrono::minutes(1));
+        const std::string before = Record("Mail");
+
+        // The claim's upload is sent and never answered.
+        Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Hang});
+        box.CurrentMail.back()->MarkAsRead();
+        Step();
+        std::string mail = PersistentGameState::GeneratePrivateRecords().at("Mail");
+        ASSERT_NE(mail, before) << "the claim changed the mail";
+        if (!asClaimed) {
+            mail = before + " ";
+        }
+        // The backend's records as they stand, but for the mail.
+        const Services::DeviceInfo& device = Services::LocalServices::Instance().Device;
+        Json held = Backend().ExportRecords(device);
+        held.Find("Private")->Set("Mail", mail);
+        Backend().ImportRecords(device, held);
+        Kill();
+        try {
+            CheckUploads(UploadJournal);
+            ADD_FAILURE() << "the check took the records for a moment of the game";
+        } catch (const std::exception& refused) {
+            EXPECT_THAT(refused.what(), HasSubstr(complaint));
+        }
+    }
 }
 
 } // namespace
