@@ -98,6 +98,20 @@ TEST_F(Gateway, ANamelessPlayerGetsTheirGamesNameOrANumberedOne)
     EXPECT_EQ(CountCalls("GenerateNewDisplayNameIndex"), 1);
 }
 
+// The numbered name is asked for once an account, at its first start: when that call fails the player stays nameless,
+// and the next start asks again.
+TEST_F(Gateway, ANumberedNameThatCouldNotBeHadIsAskedForAgainAtTheNextStart)
+{
+    Backend.PlayerProfile->DisplayName = "";
+    Local->Backend.SetFault("GenerateNewDisplayNameIndex", {.Times = 1});
+    Backend.UpdateSocialName();
+    Wait(10);
+    EXPECT_EQ(Backend.PlayerProfile->DisplayName, "");
+    Backend.UpdateSocialName();
+    Wait(10);
+    EXPECT_THAT(Backend.PlayerProfile->DisplayName, testing::MatchesRegex(".*[0-9]+"));
+}
+
 TEST_F(Gateway, AnArenaAttackReachesTheDefendersLog)
 {
     std::vector<std::optional<std::string>> logs;
