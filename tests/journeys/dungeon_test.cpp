@@ -295,14 +295,25 @@ TEST_F(DungeonJourney, ADescentWithEveryoneUnhurtOffersNoHealUntilAFightHasHurtT
 }
 
 // A floor is won the moment its fight is decided: a game that ends on the win screen, closed or killed, has the floor
-// cleared and its rewards at the next start, once.
+// cleared and its rewards at the next start, once. Where the event has turned over before that start, the rewards are
+// still paid, but the floor is not credited to the new run.
 TEST_F(DungeonJourney, AFloorWonOutlivesTheGameEndingOnItsWinScreenAndPaysOnce)
 {
     const auto materials = [] { return CurrencyManager::Instance().GetCurrency(CurrencyType::Materials); };
-    for (const bool killed : {false, true}) {
-        SCOPED_TRACE(killed ? "killed" : "closed");
+    const struct {
+        const char* Profile;
+        bool Killed;
+        bool TurnedOver;
+        int FloorsCleared;
+    } endings[] = {
+        {"closed", false, false, 1},
+        {"killed", true, false, 1},
+        {"turned_over", false, true, 0},
+    };
+    for (const auto& [profile, killed, turnedOver, floorsCleared] : endings) {
+        SCOPED_TRACE(profile);
         Quit();
-        Launch.Profile = killed ? "killed" : "closed";
+        Launch.Profile = profile;
         StartFrom("established");
         UntilBase();
         OpenDungeon();
@@ -312,19 +323,23 @@ TEST_F(DungeonJourney, AFloorWonOutlivesTheGameEndingOnItsWinScreenAndPaysOnce)
         }
         ASSERT_TRUE(IsShown("WinScreen/Results"));
         const int before = materials();
+        const int seed = Gate()->GetDungeonSeed();
         if (killed) {
             // Nothing more reaches the backend, as when the process is killed.
             Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Hang});
         }
-        Quit();
-        Start();
+        const TimeSpan away = turnedOver ? GameData::Tables().DungeonRunData.Data.EndTime -
+                                               PlayfabManager::Instance().ServerTime + TimeSpan(1s)
+                                         : TimeSpan::Zero();
+        Restart({.after = away});
         UntilBase();
-        EXPECT_EQ(Gate()->GetMissionIndex(), 1);
+        EXPECT_EQ(Gate()->GetDungeonSeed() != seed, turnedOver);
+        EXPECT_EQ(Gate()->GetMissionIndex(), floorsCleared);
         const int paid = materials();
         EXPECT_GT(paid, before);
         Restart();
         UntilBase();
-        EXPECT_EQ(Gate()->GetMissionIndex(), 1);
+        EXPECT_EQ(Gate()->GetMissionIndex(), floorsCleared);
         EXPECT_EQ(materials(), paid) << "paid again at a second start";
     }
 }
