@@ -3,7 +3,6 @@
 #include "foundation/format.h"
 #include "foundation/numbers.h"
 #include "foundation/random.h"
-#include "foundation/string_utility.h"
 #include "game/gamedata/by_rarity.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -12,6 +11,7 @@
 #include "game/gamedata/upgrade_curves.h"
 #include "game/heroes/item/item_stats.h"
 
+#include <array>
 #include <cmath>
 
 namespace Qel::GameData {
@@ -36,57 +36,104 @@ bool IsPricedInPremium(RarityType rarity)
     return rarity == RarityType::Epic || rarity == RarityType::Legendary;
 }
 
-/// The bound that a member such as "MinHealthRare" stands for, or null.
-float* FindBound(ItemStatData& stats, std::string_view name)
+/// `bounds` hold Min and Max for Common, then for Rare, Epic and Legendary.
+float BoundOf(RarityType rarity, bool minValue, const std::array<float, 8>& bounds)
 {
-    const auto take = [&name](std::string_view word) {
-        const bool matches = EqualsIgnoreCase(name.substr(0, word.size()), word);
-        name.remove_prefix(matches ? word.size() : 0);
-        return matches;
-    };
-    const bool isMin = take("Min");
-    if (!isMin && !take("Max")) {
-        return nullptr;
-    }
-    const auto& statNames = EnumTable::Of<ItemStatType>().GetMembers();
-    const auto& rarityNames = EnumTable::Of<RarityType>().GetMembers();
-    for (std::size_t stat = 0; stat < stats.Ranges.size(); ++stat) {
-        if (!take(statNames[stat].Name)) {
-            continue;
-        }
-        for (std::size_t rarity = 0; rarity < stats.Ranges[stat].size(); ++rarity) {
-            if (EqualsIgnoreCase(name, rarityNames[rarity].Name)) {
-                StatRange& range = stats.Ranges[stat][rarity];
-                return isMin ? &range.Min : &range.Max;
-            }
-        }
-        break;
-    }
-    return nullptr;
+    const auto pair = ByRarity<std::size_t>(rarity, {0, 1, 2, 3}, 0);
+    return bounds[pair * 2 + (minValue ? 0 : 1)];
 }
 
 ItemData ReadItem(const Json& row)
 {
     auto item = FromJson<ItemData>(row, JsonErrors::SkipMember);
     ReadJson(row, item.BaseStats, JsonErrors::SkipMember);
-    for (const auto& [name, value] : row.Members()) {
-        if (float* bound = FindBound(item.BaseStats, name)) {
-            try {
-                *bound = value.AsFloat();
-            } catch (const JsonError&) {
-                // Passed over, like every other member of an item.
-            }
-        }
-    }
     return item;
 }
 
 } // namespace
 
+float ItemStatData::GetBaseHealth(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinHealthCommon, MaxHealthCommon, MinHealthRare, MaxHealthRare, MinHealthEpic, MaxHealthEpic,
+                    MinHealthLegendary, MaxHealthLegendary});
+}
+
+float ItemStatData::GetBaseDamage(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinDamageCommon, MaxDamageCommon, MinDamageRare, MaxDamageRare, MinDamageEpic, MaxDamageEpic,
+                    MinDamageLegendary, MaxDamageLegendary});
+}
+
+float ItemStatData::GetBaseArmour(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinArmourCommon, MaxArmourCommon, MinArmourRare, MaxArmourRare, MinArmourEpic, MaxArmourEpic,
+                    MinArmourLegendary, MaxArmourLegendary});
+}
+
+float ItemStatData::GetBaseSpeed(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinSpeedCommon, MaxSpeedCommon, MinSpeedRare, MaxSpeedRare, MinSpeedEpic, MaxSpeedEpic,
+                    MinSpeedLegendary, MaxSpeedLegendary});
+}
+
+float ItemStatData::GetBaseCritChance(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinCritChanceCommon, MaxCritChanceCommon, MinCritChanceRare, MaxCritChanceRare, MinCritChanceEpic,
+                    MaxCritChanceEpic, MinCritChanceLegendary, MaxCritChanceLegendary});
+}
+
+float ItemStatData::GetBaseCritDamage(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinCritDamageCommon, MaxCritDamageCommon, MinCritDamageRare, MaxCritDamageRare, MinCritDamageEpic,
+                    MaxCritDamageEpic, MinCritDamageLegendary, MaxCritDamageLegendary});
+}
+
+float ItemStatData::GetBaseDodgeChance(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinDodgeChanceCommon, MaxDodgeChanceCommon, MinDodgeChanceRare, MaxDodgeChanceRare,
+                    MinDodgeChanceEpic, MaxDodgeChanceEpic, MinDodgeChanceLegendary, MaxDodgeChanceLegendary});
+}
+
+float ItemStatData::GetBaseBlockChance(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinBlockChanceCommon, MaxBlockChanceCommon, MinBlockChanceRare, MaxBlockChanceRare,
+                    MinBlockChanceEpic, MaxBlockChanceEpic, MinBlockChanceLegendary, MaxBlockChanceLegendary});
+}
+
+float ItemStatData::GetBaseBlockAmount(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinBlockAmountCommon, MaxBlockAmountCommon, MinBlockAmountRare, MaxBlockAmountRare,
+                    MinBlockAmountEpic, MaxBlockAmountEpic, MinBlockAmountLegendary, MaxBlockAmountLegendary});
+}
+
+float ItemStatData::GetBaseResistance(RarityType rarity, bool minValue) const
+{
+    return BoundOf(rarity, minValue,
+                   {MinResistanceCommon, MaxResistanceCommon, MinResistanceRare, MaxResistanceRare, MinResistanceEpic,
+                    MaxResistanceEpic, MinResistanceLegendary, MaxResistanceLegendary});
+}
+
 std::optional<StatRange> ItemStatData::GetBaseRange(RarityType rarity, ItemStatType statType) const
 {
-    if (const auto stat = static_cast<std::size_t>(statType); stat < Ranges.size()) {
-        return ByRarity(rarity, Ranges[stat], Ranges[stat].front());
+    using Bound = float (ItemStatData::*)(RarityType, bool) const;
+    // In the order of ItemStatType, whose first ten are the ranged stats.
+    static constexpr std::array<Bound, 10> RangedStats = {
+        &ItemStatData::GetBaseDamage,      &ItemStatData::GetBaseHealth,      &ItemStatData::GetBaseSpeed,
+        &ItemStatData::GetBaseCritChance,  &ItemStatData::GetBaseCritDamage,  &ItemStatData::GetBaseArmour,
+        &ItemStatData::GetBaseDodgeChance, &ItemStatData::GetBaseBlockChance, &ItemStatData::GetBaseBlockAmount,
+        &ItemStatData::GetBaseResistance};
+    if (const auto stat = static_cast<std::size_t>(statType); stat < RangedStats.size()) {
+        const Bound bound = RangedStats[stat];
+        return StatRange{(this->*bound)(rarity, true), (this->*bound)(rarity, false)};
     }
     switch (statType) {
     case ItemStatType::StatusDamage:

@@ -6,7 +6,6 @@
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/gamedata/enums/slot_type.h"
 
-#include <array>
 #include <optional>
 
 namespace Qel::Item {
@@ -21,10 +20,27 @@ struct StatRange {
 };
 
 struct ItemStatData {
-    static constexpr std::size_t RangedStatCount = 10;
-
-    /// By ItemStatType, then by rarity. In the table each bound is a member of its own, such as "MinHealthRare".
-    std::array<std::array<StatRange, 4>, RangedStatCount> Ranges{};
+    /// The bounds within which each ranged stat is rolled, at level 0, for each rarity.
+    float MinHealthCommon = 0, MaxHealthCommon = 0, MinHealthRare = 0, MaxHealthRare = 0, MinHealthEpic = 0,
+          MaxHealthEpic = 0, MinHealthLegendary = 0, MaxHealthLegendary = 0;
+    float MinDamageCommon = 0, MaxDamageCommon = 0, MinDamageRare = 0, MaxDamageRare = 0, MinDamageEpic = 0,
+          MaxDamageEpic = 0, MinDamageLegendary = 0, MaxDamageLegendary = 0;
+    float MinArmourCommon = 0, MaxArmourCommon = 0, MinArmourRare = 0, MaxArmourRare = 0, MinArmourEpic = 0,
+          MaxArmourEpic = 0, MinArmourLegendary = 0, MaxArmourLegendary = 0;
+    float MinSpeedCommon = 0, MaxSpeedCommon = 0, MinSpeedRare = 0, MaxSpeedRare = 0, MinSpeedEpic = 0,
+          MaxSpeedEpic = 0, MinSpeedLegendary = 0, MaxSpeedLegendary = 0;
+    float MinCritChanceCommon = 0, MaxCritChanceCommon = 0, MinCritChanceRare = 0, MaxCritChanceRare = 0,
+          MinCritChanceEpic = 0, MaxCritChanceEpic = 0, MinCritChanceLegendary = 0, MaxCritChanceLegendary = 0;
+    float MinCritDamageCommon = 0, MaxCritDamageCommon = 0, MinCritDamageRare = 0, MaxCritDamageRare = 0,
+          MinCritDamageEpic = 0, MaxCritDamageEpic = 0, MinCritDamageLegendary = 0, MaxCritDamageLegendary = 0;
+    float MinDodgeChanceCommon = 0, MaxDodgeChanceCommon = 0, MinDodgeChanceRare = 0, MaxDodgeChanceRare = 0,
+          MinDodgeChanceEpic = 0, MaxDodgeChanceEpic = 0, MinDodgeChanceLegendary = 0, MaxDodgeChanceLegendary = 0;
+    float MinBlockChanceCommon = 0, MaxBlockChanceCommon = 0, MinBlockChanceRare = 0, MaxBlockChanceRare = 0,
+          MinBlockChanceEpic = 0, MaxBlockChanceEpic = 0, MinBlockChanceLegendary = 0, MaxBlockChanceLegendary = 0;
+    float MinBlockAmountCommon = 0, MaxBlockAmountCommon = 0, MinBlockAmountRare = 0, MaxBlockAmountRare = 0,
+          MinBlockAmountEpic = 0, MaxBlockAmountEpic = 0, MinBlockAmountLegendary = 0, MaxBlockAmountLegendary = 0;
+    float MinResistanceCommon = 0, MaxResistanceCommon = 0, MinResistanceRare = 0, MaxResistanceRare = 0,
+          MinResistanceEpic = 0, MaxResistanceEpic = 0, MinResistanceLegendary = 0, MaxResistanceLegendary = 0;
 
     float StatusDamage = 0;
     float ApplyStatusOnHitChance = 0;
@@ -36,10 +52,39 @@ struct ItemStatData {
     bool Unblockable = false;
     bool Undodgeable = false;
     bool IgnoreTaunt = false;
-    QEL_JSON(StatusDamage, ApplyStatusOnHitChance, IgnoreArmour, ChanceToResist, StatusEfficiency, Perk, Status,
-             Unblockable, Undodgeable, IgnoreTaunt)
+    QEL_JSON(MinHealthCommon, MaxHealthCommon, MinHealthRare, MaxHealthRare, MinHealthEpic, MaxHealthEpic,
+             MinHealthLegendary, MaxHealthLegendary, MinDamageCommon, MaxDamageCommon, MinDamageRare, MaxDamageRare,
+             MinDamageEpic, MaxDamageEpic, MinDamageLegendary, MaxDamageLegendary, MinArmourCommon, MaxArmourCommon,
+             MinArmourRare, MaxArmourRare, MinArmourEpic, MaxArmourEpic, MinArmourLegendary, MaxArmourLegendary,
+             MinSpeedCommon, MaxSpeedCommon, MinSpeedRare, MaxSpeedRare, MinSpeedEpic, MaxSpeedEpic, MinSpeedLegendary,
+             MaxSpeedLegendary, MinCritChanceCommon, MaxCritChanceCommon, MinCritChanceRare, MaxCritChanceRare,
+             MinCritChanceEpic, MaxCritChanceEpic, MinCritChanceLegendary, MaxCritChanceLegendary, MinCritDamageCommon,
+             MaxCritDamageCommon, MinCritDamageRare, MaxCritDamageRare, MinCritDamageEpic, MaxCritDamageEpic,
+             MinCritDamageLegendary, MaxCritDamageLegendary, MinDodgeChanceCommon, MaxDodgeChanceCommon,
+             MinDodgeChanceRare, MaxDodgeChanceRare, MinDodgeChanceEpic, MaxDodgeChanceEpic, MinDodgeChanceLegendary,
+             MaxDodgeChanceLegendary, MinBlockChanceCommon, MaxBlockChanceCommon, MinBlockChanceRare,
+             MaxBlockChanceRare, MinBlockChanceEpic, MaxBlockChanceEpic, MinBlockChanceLegendary,
+             MaxBlockChanceLegendary, MinBlockAmountCommon, MaxBlockAmountCommon, MinBlockAmountRare,
+             MaxBlockAmountRare, MinBlockAmountEpic, MaxBlockAmountEpic, MinBlockAmountLegendary,
+             MaxBlockAmountLegendary, MinResistanceCommon, MaxResistanceCommon, MinResistanceRare, MaxResistanceRare,
+             MinResistanceEpic, MaxResistanceEpic, MinResistanceLegendary, MaxResistanceLegendary, StatusDamage,
+             ApplyStatusOnHitChance, IgnoreArmour, ChanceToResist, StatusEfficiency, Perk, Status, Unblockable,
+             Undodgeable, IgnoreTaunt)
 
-    /// At level 0. A flat stat has equal bounds; Perk and Empty have none. An unknown rarity counts as Common.
+    /// The Min bound (`minValue`) or the Max bound of a stat for a rarity. Any rarity but Rare, Epic and Legendary
+    /// reads the Common bounds.
+    float GetBaseHealth(RarityType rarity, bool minValue) const;
+    float GetBaseDamage(RarityType rarity, bool minValue) const;
+    float GetBaseArmour(RarityType rarity, bool minValue) const;
+    float GetBaseSpeed(RarityType rarity, bool minValue) const;
+    float GetBaseCritChance(RarityType rarity, bool minValue) const;
+    float GetBaseCritDamage(RarityType rarity, bool minValue) const;
+    float GetBaseDodgeChance(RarityType rarity, bool minValue) const;
+    float GetBaseBlockChance(RarityType rarity, bool minValue) const;
+    float GetBaseBlockAmount(RarityType rarity, bool minValue) const;
+    float GetBaseResistance(RarityType rarity, bool minValue) const;
+
+    /// At level 0. A flat stat has equal bounds; Perk and Empty have none.
     std::optional<StatRange> GetBaseRange(RarityType rarity, ItemStatType statType) const;
     /// `statRoll` runs from 0, the bottom of the range, to 1.
     float GetStatValue(RarityType rarity, ItemStatType statType, float statRoll) const;

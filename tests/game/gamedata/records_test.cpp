@@ -16,7 +16,10 @@
 #include "game/gamedata/item_scaling_data.h"
 #include "game/gamedata/pvp_bot_data.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
+
+#include <map>
 
 namespace Qel::GameData {
 namespace {
@@ -78,6 +81,46 @@ TEST(ItemTables, RangesScaleAndFaultyMembersAreSkipped)
     EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::Damage, RarityType::Rare, 2), "21-41");
     EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::ApplyEffect, RarityType::Epic, 1), "21");
     EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::Damage, RarityType::Rare, 3), "21-41") << "a level without a row";
+}
+
+TEST(ItemTables, EachRarityRollsWithinItsOwnColumnsAndAnyOtherWithinTheCommonOnes)
+{
+    // Every column of the table gets a value of its own, so that a bound read from a neighbour shows.
+    const std::vector<ItemStatType> ranged = {
+        ItemStatType::Damage,      ItemStatType::Health,    ItemStatType::Speed,       ItemStatType::CritChance,
+        ItemStatType::CritDamage,  ItemStatType::Armour,    ItemStatType::DodgeChance, ItemStatType::BlockChance,
+        ItemStatType::BlockAmount, ItemStatType::Resistance};
+    const std::vector<RarityType> rarities = {RarityType::Common, RarityType::Rare, RarityType::Epic,
+                                              RarityType::Legendary};
+    const auto column = [](std::string_view bound, ItemStatType stat, RarityType rarity) {
+        return fmt::format("{}{}{}", bound, EnumName(stat), EnumName(rarity));
+    };
+    std::map<std::string, float> values;
+    std::string row;
+    for (const ItemStatType stat : ranged) {
+        for (const RarityType rarity : rarities) {
+            for (const std::string_view bound : {"Min", "Max"}) {
+                const float value = static_cast<float>(values.size() + 1);
+                values[column(bound, stat, rarity)] = value;
+                row += fmt::format("{}\"{}\": {}", row.empty() ? "" : ", ", column(bound, stat, rarity), value);
+            }
+        }
+    }
+    Tables().ItemData.ParseText("{\"charm\": {" + row + "}}");
+    const ItemStatData& stats = Tables().ItemData.Data["charm"]->BaseStats;
+
+    for (const ItemStatType stat : ranged) {
+        for (const RarityType rarity :
+             {RarityType::Common, RarityType::Rare, RarityType::Epic, RarityType::Legendary, RarityType::None}) {
+            const RarityType columns = rarity == RarityType::None ? RarityType::Common : rarity;
+            EXPECT_EQ(stats.GetStatValue(rarity, stat, 0), values[column("Min", stat, columns)])
+                << EnumName(stat) << " " << EnumName(rarity);
+            EXPECT_EQ(stats.GetStatValue(rarity, stat, 1), values[column("Max", stat, columns)])
+                << EnumName(stat) << " " << EnumName(rarity);
+        }
+    }
+    EXPECT_EQ(stats.GetBaseBlockAmount(RarityType::Epic, true), values["MinBlockAmountEpic"]);
+    EXPECT_EQ(stats.GetBaseResistance(RarityType::None, false), values["MaxResistanceCommon"]);
 }
 
 TEST(ItemTables, AStepWithoutAFactorAddsAPointToWholeStatsAndAHundredthToTheOthers)
