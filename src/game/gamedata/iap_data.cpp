@@ -31,15 +31,15 @@ bool IAPData::ShouldTrackPurchasesAmount() const
     return IsStarterPack() || IsTimedOffer() || Type == IAPType::OfferBundle || MaxPurchaseCount > 0;
 }
 
-int IAPData::GetPurchaseCount() const
+int IAPData::PurchaseCount() const
 {
     return UserData::SaveData::Instance().ReadDataAsInt(ID + PurchaseCountSuffix, 0);
 }
 
 void IAPData::TrackPurchase() const
 {
-    UserData::SaveData::Instance().WriteData(ID + PurchaseCountSuffix, GetPurchaseCount() + 1);
-    Bus::Publish(Events::OnIAPPurchasedCountChanged{.Count = GetPurchaseCount(), .IAPId = ID});
+    UserData::SaveData::Instance().WriteData(ID + PurchaseCountSuffix, PurchaseCount() + 1);
+    Bus::Publish(Events::OnIAPPurchasedCountChanged{.Count = PurchaseCount(), .IAPId = ID});
 }
 
 const Services::ProductMetadata* IAPData::GetProductMetadata() const

@@ -62,8 +62,8 @@ struct IAPData {
     bool IsResourceBundle() const;
 
     bool ShouldTrackPurchasesAmount() const;
-    int GetPurchaseCount() const;
-    bool IsPurchasesMaxedOut() const { return MaxPurchaseCount != 0 && GetPurchaseCount() >= MaxPurchaseCount; }
+    int PurchaseCount() const;
+    bool PurchasesMaxedOut() const { return MaxPurchaseCount != 0 && PurchaseCount() >= MaxPurchaseCount; }
     /// Counts one purchase in the save, and publishes OnIAPPurchasedCountChanged.
     void TrackPurchase() const;
 

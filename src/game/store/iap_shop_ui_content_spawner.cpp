@@ -103,7 +103,7 @@ void IAPShopUIContentSpawner::FillCategory(IAPCategory& category)
         if (HasPurchaseLimit(*offer)) {
             entry->OnPurchaseConfirmed = {*this, [this, entry] {
                                               if (entry && entry->GetOffer() &&
-                                                  entry->GetOffer()->IsPurchasesMaxedOut()) {
+                                                  entry->GetOffer()->PurchasesMaxedOut()) {
                                                   DestroyEntry(*entry);
                                               }
                                           }};
@@ -176,7 +176,7 @@ void IAPShopUIContentSpawner::OnPurchasedCountChanged(const std::string& offerId
     for (IAPCategory& category : LoadedCategories) {
         for (const Ref<ShopEntryUI>& entry : std::vector(category.SpawnedIAPs)) {
             if (entry && entry->GetOfferId() == offerId && entry->GetOffer() && HasPurchaseLimit(*entry->GetOffer()) &&
-                entry->GetOffer()->IsPurchasesMaxedOut()) {
+                entry->GetOffer()->PurchasesMaxedOut()) {
                 DestroyEntry(*entry);
             }
         }

@@ -168,9 +168,9 @@ TEST(OfferTables, PurchasesAreCountedInTheSave)
     Bus::Subscribe<Events::OnIAPPurchasedCountChanged>(
         owner, [&](const Events::OnIAPPurchasedCountChanged& message) { counts.push_back(message.Count); });
     pack.TrackPurchase();
-    EXPECT_FALSE(pack.IsPurchasesMaxedOut());
+    EXPECT_FALSE(pack.PurchasesMaxedOut());
     pack.TrackPurchase();
-    EXPECT_TRUE(pack.IsPurchasesMaxedOut());
+    EXPECT_TRUE(pack.PurchasesMaxedOut());
     EXPECT_THAT(counts, ElementsAre(1, 2));
     EXPECT_EQ(UserData::SaveData::Instance().ReadDataAsInt("pack.purchased", 0), 2);
 }

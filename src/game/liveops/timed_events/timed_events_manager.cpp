@@ -85,7 +85,7 @@ bool TimedEventsManager::AreEventsUnlocked() const
 bool TimedEventsManager::IsEventUnlockIAPPurchased()
 {
     const auto offer = GameData::Tables().IAPData.Data.GetOr(EventsUnlockIAPID);
-    return offer && offer->GetPurchaseCount() > 0;
+    return offer && offer->PurchaseCount() > 0;
 }
 
 std::shared_ptr<Missions::Chapter> TimedEventsManager::GetCurrentEventChapter()

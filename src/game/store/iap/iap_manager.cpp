@@ -96,7 +96,7 @@ void IAPManager::CleanUp()
 void IAPManager::BuyIAP(std::string_view id)
 {
     const auto offer = IAPItems.GetOr(id);
-    if (!offer || offer->IsPurchasesMaxedOut()) {
+    if (!offer || offer->PurchasesMaxedOut()) {
         return;
     }
     // A free offer and an advert chest cool down once had; a second tap meanwhile gets nothing more.
@@ -220,7 +220,7 @@ std::shared_ptr<IAPRewardData> IAPManager::GetReward(std::string_view rewardId) 
 
 bool IAPManager::IsIAPActive(const IAPData& offer) const
 {
-    if (offer.IsPurchasesMaxedOut()) {
+    if (offer.PurchasesMaxedOut()) {
         return false;
     }
     if (TakesTurns(offer)) {

@@ -18,7 +18,7 @@ void SortByPrice(OfferList& offers)
 void AddToOfferRotation(OfferList& rotation, const OfferList& byPrice, std::size_t bought, bool allowRepurchase)
 {
     const auto consider = [&](const std::shared_ptr<IAPData>& offer) {
-        if ((allowRepurchase || offer->GetPurchaseCount() == 0) && !offer->IsPurchasesMaxedOut() &&
+        if ((allowRepurchase || offer->PurchaseCount() == 0) && !offer->PurchasesMaxedOut() &&
             std::ranges::count(rotation, offer) == 0) {
             rotation.push_back(offer);
         }
@@ -46,11 +46,11 @@ OfferList CreateNewTimedOfferRotation(const Catalogue& catalogue, bool wasStarte
     for (const auto& [id, offer] : catalogue) {
         if (offer->IsStarterPack()) {
             starterPack = offer;
-        } else if (offer->IsTimedOffer() && !offer->IsPurchasesMaxedOut()) {
+        } else if (offer->IsTimedOffer() && !offer->PurchasesMaxedOut()) {
             offers.push_back(offer);
         }
     }
-    const bool sellsStarterPack = starterPack && !starterPack->IsPurchasesMaxedOut();
+    const bool sellsStarterPack = starterPack && !starterPack->PurchasesMaxedOut();
     if (sellsStarterPack && wasStarterPackShown) {
         offers.push_back(starterPack);
     }

@@ -63,7 +63,7 @@ TEST_F(Purchases, AHeroThatIsOwnedIsRefundedAndTheCatalogueStaysAsItWas)
         EXPECT_EQ(Balance(Premium) - gems, 10 + refund);
     }
     EXPECT_EQ(SaveData::Instance().DataItem.size(), 3u);
-    EXPECT_EQ(Offers().IAPItems.at("pack")->GetPurchaseCount(), 3);
+    EXPECT_EQ(Offers().IAPItems.at("pack")->PurchaseCount(), 3);
 }
 
 TEST_F(Purchases, AnAdvertPaysOnlyWhenItIsWatchedToItsEnd)

@@ -122,7 +122,7 @@ TEST_F(TimedOffers, APopupThatOutlastsItsOfferBuysNothing)
     TimedOfferReminder::BuyShownOffer("1");
     EXPECT_TRUE(SaveData::Instance().DataHero.empty());
     TimedOfferReminder::BuyShownOffer("2");
-    EXPECT_EQ(Offers().IAPItems.at("2")->GetPurchaseCount(), 1);
+    EXPECT_EQ(Offers().IAPItems.at("2")->PurchaseCount(), 1);
 }
 
 TEST_F(TimedOffers, RemindersSpareNewPlayersAndTheHospitalWaitsADay)
