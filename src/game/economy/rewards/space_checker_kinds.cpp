@@ -48,7 +48,7 @@ void GenericRewardsSpaceAvailabilityChecker::CreatePopup(const GenericTwoButtonP
 {
     const auto onCreate = [](GenericTwoButtonPopup& popup, bool canImprove) {
         popup.Button2->SetInteractable(canImprove);
-        popup.SetCloseButtonShown(true);
+        popup.IsCloseButtonShown(true);
     };
     GenericTwoButtonPopup::Create(settings, popupDismissed,
                                   {AppOwner(), [storage] { HandleInsufficientSpaceResolveSelection(storage); }},

@@ -81,7 +81,7 @@ void BackButtonHandler::ShowAppCloseConfirmation()
     const auto onCreate = [](GenericTwoButtonPopup& popup, Ref<BackButtonHandler> handler) {
         handler->AppClosePopup = popup;
         // The close button would close the top of the stack instead.
-        popup.SetCloseButtonShown(false);
+        popup.IsCloseButtonShown(false);
         popup.Background->GetObject().RequireComponent<Graphic>().SetColor(Kit::Palette::Dim);
     };
     GenericTwoButtonPopup::CreateWithoutPopupRoot(

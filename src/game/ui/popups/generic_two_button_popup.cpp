@@ -72,7 +72,7 @@ void GenericTwoButtonPopup::StyleAnswers(LosingAnswer loses)
     style(Button2, loses == LosingAnswer::Second ? LosingLook : TakeLook);
 }
 
-void GenericTwoButtonPopup::SetCloseButtonShown(bool shown)
+void GenericTwoButtonPopup::IsCloseButtonShown(bool shown)
 {
     if (CloseButton) {
         CloseButton->SetActive(shown);

@@ -49,7 +49,8 @@ public:
     using GenericPopup::Init;
     void Init(const GenericTwoButtonPopupSettings& settings, const Localization::TextValues& descriptionParams = {});
 
-    void SetCloseButtonShown(bool shown);
+    /// Shows or hides the close button, where the popup has one. Written, never read.
+    void IsCloseButtonShown(bool shown);
     void HandleButton1Click() { Answer(Btn1Action); }
     void HandleButton2Click() { Answer(Btn2Action); }
 

@@ -11,10 +11,18 @@ PopupEventHandler& PopupEventHandler::Instance()
     return Singleton<PopupEventHandler>();
 }
 
+std::span<const PopupEventHandler::BindingFactory> PopupEventHandler::DefaultBindings()
+{
+    static constexpr BindingFactory Defaults[] = {&EventBinding<Events::ShowHeroTrainSelectionUI, HeroGalleryUI>::Make};
+    return Defaults;
+}
+
 void PopupEventHandler::Initialize()
 {
     Dispose();
-    Bind<Events::ShowHeroTrainSelectionUI, HeroGalleryUI>();
+    for (const BindingFactory makeBinding : DefaultBindings()) {
+        makeBinding(Bindings);
+    }
 }
 
 } // namespace Qel::UI
