@@ -152,7 +152,8 @@ void ContextualOfferPopup::Init(const Currency::CurrencyAmounts& resources)
         RefreshCostColor();
         MoreOffersButton->SetActive(false);
     }
-    Ref<ContextualContentResources> content = Template<ContextualContentResources>::Own().Instantiate(*ContentRoot);
+    Ref<ContextualContentResources> content =
+        Resource::Load<ContextualContentResources>(ResourceOfferContent).Instantiate(*ContentRoot);
     content->SetContent(CurrentResources, *this);
 }
 
@@ -167,7 +168,8 @@ void ContextualOfferPopup::Init(std::pair<Currency::CurrencyType, int> gems)
     const std::pair missing{gems.first, gems.second - CurrencyManager::Instance().GetCurrency(gems.first)};
     BuyButton->SetActive(false);
     MoreOffersButton->SetActive(true);
-    Ref<ContextualContentGems> content = Template<ContextualContentGems>::Own().Instantiate(*ContentRoot);
+    Ref<ContextualContentGems> content =
+        Resource::Load<ContextualContentGems>(GemOfferContent).Instantiate(*ContentRoot);
     content->SetContent(missing, *this);
 }
 
@@ -229,7 +231,7 @@ void ContextualContentResources::SetContent(const Currency::CurrencyAmounts& res
 {
     ParentPopup = parentPopup;
     for (const auto& entry : resources) {
-        Template<ContextualOfferResource>::Own().Instantiate(*ResourcesRoot)->Init(entry);
+        Resource::Load<ContextualOfferResource>(ResourceTemplate).Instantiate(*ResourcesRoot)->Init(entry);
     }
 }
 

@@ -26,6 +26,8 @@ class ContextualOfferPopup;
 /// One missing amount.
 class ContextualOfferResource : public Component {
 public:
+    static constexpr std::string_view Address = "UI/IAPShop/ContextualOfferResources";
+
     Ref<Localization::LocalizedText> Resource;
 
     /// A currency without a price text keeps the line as it is.
@@ -35,6 +37,10 @@ public:
 /// The resources form's list of missing amounts.
 class ContextualContentResources : public Component {
 public:
+    static constexpr std::string_view Address = "UI/IAPShop/ContextualContentResources";
+
+    /// The template of one line.
+    std::string ResourceTemplate{ContextualOfferResource::Address};
     Ref<SceneObject> ResourcesRoot;
 
     void SetContent(const Currency::CurrencyAmounts& resources, ContextualOfferPopup& parentPopup);
@@ -45,6 +51,7 @@ public:
 /// The gems form: how many gems are missing, and the first two bundles of the store that alone cover them.
 class ContextualContentGems : public Component {
 public:
+    static constexpr std::string_view Address = "UI/IAPShop/ContextualContentGems";
     static constexpr int MaxBundles = 2;
 
     Ref<Localization::LocalizedText> MissingGems;
@@ -72,6 +79,9 @@ public:
     Ref<Text> BuyButtonText;
     Ref<GenericButton> BuyButton;
     Ref<GenericButton> MoreOffersButton;
+    /// The templates of each form's content.
+    std::string GemOfferContent{ContextualContentGems::Address};
+    std::string ResourceOfferContent{ContextualContentResources::Address};
 
     int Price = 0;
     /// The missing amounts on sale, in the order of the cost.

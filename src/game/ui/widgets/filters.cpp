@@ -40,7 +40,7 @@ void FiltersSelectionUIBase::Start()
                   }});
 }
 
-bool FiltersSelectionUIBase::IsAllSelected() const
+bool FiltersSelectionUIBase::AllSelected() const
 {
     return !AllFilter || AllFilter->IsSelected();
 }
@@ -57,7 +57,7 @@ void FiltersSelectionUIBase::OnFilterStateChanged(const FiltersEntryUIBase& chan
 
 void FiltersSelectionUIBase::UpdateFiltersButtonDisplay()
 {
-    const bool filtering = !IsAllSelected();
+    const bool filtering = !AllSelected();
     const Color color = filtering ? FiltersActiveColor : FiltersInactiveColor;
     ClearFiltersBtn->SetActive(filtering);
     FiltersBtnText->SetColor(color);
@@ -104,7 +104,7 @@ void FiltersSelectionUIBase::Apply(const std::function<void(const Entries& chose
 FiltersSelectionUIBase::Entries FiltersSelectionUIBase::GetChosen() const
 {
     Entries chosen;
-    if (!IsAllSelected()) {
+    if (!AllSelected()) {
         std::ranges::copy_if(Filters, std::back_inserter(chosen), &FiltersEntryUIBase::IsSelected);
     }
     return chosen;

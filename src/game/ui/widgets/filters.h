@@ -73,7 +73,7 @@ public:
     virtual void UpdateFiltersButtonDisplay();
 
     /// Also true without a catch-all entry: such a panel never filters.
-    bool IsAllSelected() const;
+    bool AllSelected() const;
 
     void OpenFilters();
     /// Closes the list, and goes back to the choice that was last applied.
