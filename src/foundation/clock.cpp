@@ -49,7 +49,7 @@ DateTime UtcNow()
 {
     const Setting setting = ReadSetting();
     const TimeSpan sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return setting.StoppedAt.value_or(GetDateTimeFromUnixTimeSpan(sinceEpoch)) + setting.Advanced;
+    return setting.StoppedAt.value_or(TimeSpanExtensions::GetDateTimeFromUnixTimeSpan(sinceEpoch)) + setting.Advanced;
 }
 
 DateTime LocalNow()

@@ -215,11 +215,6 @@ DateTime DateTime::MaxValue()
     return FromTicks(LastTick);
 }
 
-DateTime DateTime::UnixEpoch()
-{
-    return FromTicks(DaysBeforeUnixEpoch * TimeSpan::TicksPerDay);
-}
-
 int DateTime::DaysInMonth(int year, int month)
 {
     if (month < 1 || month > MonthsPerYear) {
@@ -325,14 +320,19 @@ TimeSpan TimeLeft(DateTime start, TimeSpan length, DateTime now)
     return now < start ? length : length - (now - start);
 }
 
-TimeSpan UnixTimeSpan(DateTime timeStamp)
+DateTime TimeSpanExtensions::UnixEpoch()
 {
-    return timeStamp - DateTime::UnixEpoch();
+    return DateTime::FromTicks(DaysBeforeUnixEpoch * TimeSpan::TicksPerDay);
 }
 
-DateTime GetDateTimeFromUnixTimeSpan(TimeSpan span)
+TimeSpan TimeSpanExtensions::UnixTimeSpan(DateTime timeStamp)
 {
-    return DateTime::UnixEpoch() + span;
+    return timeStamp - UnixEpoch();
+}
+
+DateTime TimeSpanExtensions::GetDateTimeFromUnixTimeSpan(TimeSpan span)
+{
+    return UnixEpoch() + span;
 }
 
 } // namespace Qel

@@ -76,7 +76,6 @@ public:
     static DateTime FromTicks(std::int64_t ticks);
     static constexpr DateTime MinValue() { return {}; }
     static DateTime MaxValue();
-    static DateTime UnixEpoch();
     static int DaysInMonth(int year, int month);
 
     constexpr std::int64_t Ticks() const { return Count; }
@@ -126,9 +125,15 @@ private:
 /// never more than the length, however far the clock has been set back since it began.
 TimeSpan TimeLeft(DateTime start, TimeSpan length, DateTime now);
 
-/// The time from the start of 1970, UTC, to the moment.
+/// Between our dates and the clocks that count from the start of 1970, UTC.
+namespace TimeSpanExtensions {
+
+DateTime UnixEpoch();
+/// The time from the start of 1970 to the moment.
 TimeSpan UnixTimeSpan(DateTime timeStamp);
-/// The moment the span after the start of 1970, UTC.
+/// The moment the span after the start of 1970.
 DateTime GetDateTimeFromUnixTimeSpan(TimeSpan span);
+
+} // namespace TimeSpanExtensions
 
 } // namespace Qel

@@ -22,10 +22,11 @@ TEST(DateTime, CountsTicksFromYearOne)
 TEST(DateTime, CountsFromTheUnixEpochBothWays)
 {
     const DateTime moment = DateTime(2030, 1, 7, 9) + TimeSpan::FromTicks(1);
-    EXPECT_EQ(UnixTimeSpan(DateTime(1970, 1, 1)), TimeSpan::Zero());
-    EXPECT_EQ(UnixTimeSpan(DateTime(1970, 1, 2, 0, 0, 1)), TimeSpan(24h + 1s));
-    EXPECT_EQ(GetDateTimeFromUnixTimeSpan(UnixTimeSpan(moment)), moment) << "to the tick";
-    EXPECT_EQ(GetDateTimeFromUnixTimeSpan(TimeSpan(-1s)), DateTime(1969, 12, 31, 23, 59, 59));
+    EXPECT_EQ(TimeSpanExtensions::UnixTimeSpan(DateTime(1970, 1, 1)), TimeSpan::Zero());
+    EXPECT_EQ(TimeSpanExtensions::UnixTimeSpan(DateTime(1970, 1, 2, 0, 0, 1)), TimeSpan(24h + 1s));
+    EXPECT_EQ(TimeSpanExtensions::GetDateTimeFromUnixTimeSpan(TimeSpanExtensions::UnixTimeSpan(moment)), moment)
+        << "to the tick";
+    EXPECT_EQ(TimeSpanExtensions::GetDateTimeFromUnixTimeSpan(TimeSpan(-1s)), DateTime(1969, 12, 31, 23, 59, 59));
 }
 
 TEST(DateTime, ArithmeticStopsAtTheEndsOfTheRange)
@@ -84,7 +85,8 @@ TEST(Clock, AStoppedClockMovesOnlyWhenAdvanced)
     EXPECT_EQ(Clock::UtcNow(), DateTime(2030, 1, 2));
     EXPECT_EQ(Clock::LocalNow(), DateTime(2030, 1, 2, 2));
     Clock::UseSystemTime();
-    EXPECT_NEAR((Clock::UtcNow() - DateTime::UnixEpoch()).TotalSeconds(), static_cast<double>(std::time(nullptr)), 60);
+    EXPECT_NEAR((Clock::UtcNow() - TimeSpanExtensions::UnixEpoch()).TotalSeconds(),
+                static_cast<double>(std::time(nullptr)), 60);
 }
 
 } // namespace

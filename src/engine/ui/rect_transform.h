@@ -68,6 +68,7 @@ public:
     Vec2 GetOffsetMin() const { return GetAnchoredPosition() - SizeDelta * Pivot; }
     Vec2 GetOffsetMax() const { return GetOffsetMin() + SizeDelta; }
     void SetOffsetMin(Vec2 offset) { SetOffsets(offset, GetOffsetMax()); }
+    void SetOffsetMax(Vec2 offset) { SetOffsets(GetOffsetMin(), offset); }
     void SetOffsets(Vec2 min, Vec2 max);
 
     Vec2 GetSize() const { return Size; }

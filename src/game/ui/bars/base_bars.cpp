@@ -24,6 +24,7 @@
 #include "game/store/shop_ui.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/animations/enable_object_with_tween.h"
+#include "game/ui/layout/rect_transform_extensions.h"
 #include "game/ui/notifications/ui_notification.h"
 #include "game/ui/notifications/ui_notification_manager.h"
 #include "game/ui/popups/popup_root.h"
@@ -300,9 +301,8 @@ void UINavigationButtons::ShowNavigation(const Events::ShowNavigationButtons& ev
     HomeButton->SetActive(eventParams.Show);
     BackButton->SetActive(eventParams.Show);
     const Vec2 offset = eventParams.Show ? EnabledResourceBarOffset : DisabledResourceBarOffset;
-    const Vec2 min = ResourceBarRect->GetOffsetMin();
-    const Vec2 max = ResourceBarRect->GetOffsetMax();
-    ResourceBarRect->SetOffsets({offset.x, min.y}, {-offset.y, max.y});
+    RectTransformExtensions::SetOffsetLeft(*ResourceBarRect, offset.x);
+    RectTransformExtensions::SetOffsetRight(*ResourceBarRect, offset.y);
 }
 
 void UINavigationButtons::OnHomeClicked()

@@ -21,4 +21,14 @@ void SetOffset(RectTransform& rect, float left, float top, float bottom, float r
     rect.SetOffsets({left, bottom}, {-right, -top});
 }
 
+void SetOffsetLeft(RectTransform& rect, float left)
+{
+    rect.SetOffsetMin({left, rect.GetOffsetMin().y});
+}
+
+void SetOffsetRight(RectTransform& rect, float right)
+{
+    rect.SetOffsetMax({-right, rect.GetOffsetMax().y});
+}
+
 } // namespace Qel::RectTransformExtensions

@@ -17,6 +17,9 @@ void FillParent(RectTransform& rect);
 /// Each is a distance inwards from the anchors.
 void SetOffset(RectTransform& rect, const Margins& offset);
 void SetOffset(RectTransform& rect, float left, float top, float bottom, float right);
+/// One side alone; the height stays as it is.
+void SetOffsetLeft(RectTransform& rect, float left);
+void SetOffsetRight(RectTransform& rect, float right);
 
 } // namespace RectTransformExtensions
 } // namespace Qel
