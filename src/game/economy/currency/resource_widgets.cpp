@@ -225,12 +225,15 @@ void ResourceTooltipUI::Update()
         }
     }
     if (input.WasPointerReleased() && IsClosing) {
-        TouchEnded = Timer::NextFrame(*this, [this] {
-            if (IsClosing) {
-                CurrentSelectedCurrency = Currency::CurrencyType::None;
-                IsClosing = false;
-            }
-        });
+        TouchEnded = Timer::NextFrame(*this, [this] { CloseFinished(); });
+    }
+}
+
+void ResourceTooltipUI::CloseFinished()
+{
+    if (IsClosing) {
+        CurrentSelectedCurrency = Currency::CurrencyType::None;
+        IsClosing = false;
     }
 }
 

@@ -108,6 +108,8 @@ protected:
 
 private:
     void SetInteractive(bool interactive);
+    /// A frame after the touch that closed the tooltip: a later tap on the same counter opens it again.
+    void CloseFinished();
 
     Currency::CurrencyType CurrentSelectedCurrency = Currency::CurrencyType::None;
     Ref<ResourceWidgetUI> CurrentSelectedWidget;

@@ -3,7 +3,7 @@
 #include "engine/platform/desktop.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/text_field.h"
-#include "foundation/json.h"
+#include "foundation/json_convert.h"
 #include "foundation/log.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/gamedata/game_data_holder.h"
@@ -44,20 +44,13 @@ void RatePopup::PostFeedback() const
 {
     const Services::ServiceSet& services = Services::Get();
     const PlayfabManager& backend = PlayfabManager::Instance();
-    const Json feedback = Json::Object({
-        {"playfab_id", backend.PlayerProfile->PlayfabId},
-        {"current_population", "?"},
-        {"app_version", services.Device.AppVersion},
-        {"platform", services.Device.Platform},
-        {"current_session", "?"},
-        {"extra_info", ""},
-        {"comment", InputField->GetText()},
-        {"environment", "release"},
-        {"date", backend.ServerTime.ToString()},
-        {"stars", "?"},
-    });
+    const FeedbackObject feedback{.PlayfabId = backend.PlayerProfile->PlayfabId,
+                                  .AppVersion = services.Device.AppVersion,
+                                  .Platform = services.Device.Platform,
+                                  .Comment = InputField->GetText(),
+                                  .Date = backend.ServerTime.ToString()};
     services.Feedback.Post(
-        services.Deployment.FeedbackEndPoint, feedback.Write(),
+        services.Deployment.FeedbackEndPoint, WriteJson(feedback),
         {AppOwner(), [](const std::string& error) { Log::Info("Feedback was not sent: {}", error); }});
 }
 
