@@ -8,7 +8,7 @@ namespace Qel::GameData {
 GameVersion::GameVersion(std::string_view versionString)
 {
     VersionParts.clear();
-    for (const std::string& piece : Split(versionString, '.')) {
+    for (const std::string& piece : Split(versionString, Splitters)) {
         const std::optional<int> part = TryParseInt(piece);
         if (!part) {
             Log::Warning("Could not parse game version: {}", versionString);
@@ -19,7 +19,7 @@ GameVersion::GameVersion(std::string_view versionString)
 
 std::string GameVersion::ToString() const
 {
-    return fmt::to_string(fmt::join(VersionParts, "."));
+    return fmt::to_string(fmt::join(VersionParts, std::string_view(&Splitters, 1)));
 }
 
 bool GameVersion::operator<(const GameVersion& other) const

@@ -10,6 +10,9 @@ namespace Qel::GameData {
 /// A dotted version. Two of different lengths are never ordered.
 class GameVersion {
 public:
+    /// Between the parts, in reading and in writing.
+    static constexpr char Splitters = '.';
+
     GameVersion() = default;
     /// A part that is not a number counts as 0.
     explicit GameVersion(std::string_view versionString);
