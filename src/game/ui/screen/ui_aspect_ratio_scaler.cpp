@@ -1,5 +1,6 @@
 #include "game/ui/screen/ui_aspect_ratio_scaler.h"
 
+#include "engine/ui/device_change.h"
 #include "engine/ui/ui.h"
 
 namespace Qel::UI {
@@ -29,6 +30,12 @@ void UIAspectRatioScaler::SwitchToLowState()
 }
 
 void UIAspectRatioScaler::Start()
+{
+    Decide();
+    NotchHandling::DeviceChange::OnResolutionChange().Subscribe(*this, &UIAspectRatioScaler::Decide);
+}
+
+void UIAspectRatioScaler::Decide()
 {
     Ui::ForceLayout();
     const Vec2 size = Target->GetSize();

@@ -38,7 +38,8 @@ public:
     void SwitchToLowState() override;
 };
 
-/// Decides once, when it starts.
+/// Decides when it starts, and again once a resized window has settled, so that a screen left open takes the look of
+/// the shape that it is shown at now.
 class UIAspectRatioScaler : public Component {
 public:
     std::vector<Ref<UIAspectRatioScaleHandler>> Handlers;
@@ -51,6 +52,9 @@ public:
     void SwitchToLowState();
 
     void Start() override;
+
+private:
+    void Decide();
 };
 
 } // namespace Qel::UI

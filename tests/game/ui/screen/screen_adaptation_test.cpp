@@ -94,5 +94,26 @@ TEST(ScreenAdaptation, OnlyAShapeAboveTheThresholdIsWide)
     }
 }
 
+TEST(ScreenAdaptation, AScreensWideOrNarrowLookFollowsAResizedWindowOnceItHasSettled)
+{
+    // A window opened wide and made narrow while the base is shown: its balances must take the narrow look, or they
+    // stand over what the narrow layout keeps beside them.
+    Display::Instance().SetSize({2520, 1080});
+    Node().With<DeviceChange>().Spawn();
+    Node panel = Box().Fill().With<UIAspectRatioHandlerScale>([](auto& handler) {
+        handler.LowScale = 0.5f;
+        handler.HighScale = 1;
+    });
+    panel.With<UIAspectRatioScaler>([&](auto& scaler) { panel.As(scaler.Target).As(scaler.Handlers); });
+    ScreenCanvas("Screen").Child(panel).Spawn();
+    StepFrames(1, 0);
+    EXPECT_EQ(panel.GetObject().GetLocalScale(), Vec3(1));
+    for (const auto& [size, scale] : {std::pair(Vec2(1024, 768), 0.5f), {{2520, 1080}, 1}, {{1280, 960}, 0.5f}}) {
+        Display::Instance().SetSize(size);
+        StepFrames(6, 0.25f);
+        EXPECT_EQ(panel.GetObject().GetLocalScale(), Vec3(scale)) << size.x << "x" << size.y;
+    }
+}
+
 } // namespace
 } // namespace Qel::UI
