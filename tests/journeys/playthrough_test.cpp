@@ -350,7 +350,15 @@ INSTANTIATE_TEST_SUITE_P(
         R"({"Missions": {"01_01": 3},
             "Strings": {"UnlockedFeatures": [0, 1, 2],
                         "CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat"],
-                        "StartedTutorialsList": ["Rescue_04"]}})"));
+                        "StartedTutorialsList": ["Rescue_04"]}})",
+        // The first fight won before its lesson was over (the ultimate's blow won it), and the game closed on the way
+        // back, or as the ultimate's step showed: its lesson has nothing left to wait for, rather than carry on into
+        // the rescue, whose first wave has no second foe to choose.
+        R"({"Missions": {"01_01": 3},
+            "Strings": {"UnlockedFeatures": [0, 1, 2], "CompletedChapters": ["Core", "Expedition", "TownHall"]}})",
+        R"({"Missions": {"01_01": 3},
+            "Strings": {"UnlockedFeatures": [0, 1, 2], "CompletedChapters": ["Core", "Expedition", "TownHall"],
+                        "StartedTutorialsList": ["Combat_04"]}})"));
 
 // The whole game: every chapter of the story, then the dungeon, the arena and an event.
 TEST_F(PlaythroughJourney, ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaAndAnEvent)

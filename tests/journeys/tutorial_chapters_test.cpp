@@ -16,6 +16,7 @@
 #include "game/base/map/building_slot.h"
 #include "game/base/map/district_manager.h"
 #include "game/base/ui/building_ui.h"
+#include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/view/combat_scene_view.h"
@@ -79,6 +80,10 @@ protected:
         if (Briefing()) {
             EXPECT_FALSE(Briefing()->Tooltip->Canvas->IsActive()) << "its tooltip goes with the finger";
         }
+    }
+    Combat::CombatManager& Fight() const
+    {
+        return *Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager;
     }
     /// A fight that the tutorial no longer leads, played with basic attacks to its win.
     void PlayOn()
@@ -336,6 +341,81 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     Wait(1);
     EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
 }
+
+/// How the first fight cuts a step of its lesson short: the special move fells the foe that it would have ailed, so
+/// that no fighter bears an ailment to look at; the basic attack fells one of the two foes, so that there is no other
+/// to choose; or the ultimate's blow wins the fight before the last step.
+enum class CutShort { AilingFoeFelled, OneFoeLeft, WonBeforeTheLastStep };
+
+class FirstFightCutShortJourney : public TutorialChaptersJourney, public testing::WithParamInterface<CutShort> {
+protected:
+    void LeaveTheTargetABreath() const { Fight().TargetCharacter->Combatant->SetHealth(1); }
+};
+
+// The guide passes what the fight can no longer give and goes on with the rest of the lesson, and the guide's next
+// chapter follows the fight as it does after a whole lesson.
+TEST_P(FirstFightCutShortJourney, TheGuidePassesWhatTheFightCanNoLongerGiveAndGoesOn)
+{
+    // The archer alone, as a new player fights it: her special move strikes before it ails.
+    StartFrom("first_fight", R"({"Party": ["roadronin"]})");
+    Missions::MissionManager::Instance().StartMission("01_01");
+    Until("CombatScene/Hud");
+    UntilStepInFight("Combat_01");
+    if (GetParam() == CutShort::OneFoeLeft) {
+        LeaveTheTargetABreath();
+    }
+    Tap("ActionBar/Basic/Button");
+    if (GetParam() != CutShort::OneFoeLeft) {
+        UntilStepInFight("Combat_02");
+        TapAt(Highlight());
+    }
+    UntilStepInFight("Combat_03");
+    if (GetParam() == CutShort::AilingFoeFelled) {
+        LeaveTheTargetABreath();
+    }
+    const Ref<Combat::CombatCharacter> struck = Fight().TargetCharacter;
+    Tap("ActionBar/Special/Button");
+    if (GetParam() == CutShort::AilingFoeFelled) {
+        UntilStepInFight("Combat_04");
+        EXPECT_FALSE(struck->IsAlive());
+        for (const Ref<Combat::CombatCharacter>& fighter : Fight().GetCharacters()) {
+            EXPECT_TRUE(!fighter->IsInUse() || fighter->ActiveStatuses.empty()) << "an ailment to look at";
+        }
+    } else {
+        UntilStepInFight("CombatInfo_01");
+        PressAt(Highlight());
+        Wait(1.2f);
+        Release();
+        Until("CombatantInfoUI/Abilities");
+        Back();
+        UntilGone("CombatantInfoUI");
+        UntilStepInFight("Combat_04");
+    }
+    Tap("ActionBar/Ultimate/Button");
+    if (GetParam() == CutShort::WonBeforeTheLastStep) {
+        Fight().ShowWin();
+    } else {
+        UntilStepInFight("Combat_05");
+        Tap("ActionBar/Basic/Button");
+        WaitUntil([] { return Completed("FirstCombat"); }, "the first fight's chapter");
+    }
+    PlayOn();
+    Tap("WinScreen/Claim");
+    Until("MissionsPopup/Map");
+    EXPECT_TRUE(Completed("FirstCombat"));
+    UntilStepInFight("Rescue_03");
+}
+
+std::string NameOf(const testing::TestParamInfo<CutShort>& cut)
+{
+    constexpr std::array names{"AilingFoeFelled", "OneFoeLeft", "WonBeforeTheLastStep"};
+    return names[static_cast<std::size_t>(cut.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, FirstFightCutShortJourney,
+                         testing::Values(CutShort::AilingFoeFelled, CutShort::OneFoeLeft,
+                                         CutShort::WonBeforeTheLastStep),
+                         NameOf);
 
 TEST_F(TutorialChaptersJourney, TheWatchtowersCardStandsWholeInTheGrownBuildListOfASquarerScreen)
 {

@@ -276,10 +276,17 @@ void TutorialChapter::InitSkipConditions()
 
 bool TutorialChapter::CheckChapterSkip()
 {
-    if (IsOver || ChapterSkipConditions.empty() || (isChapterStarted && InitFinished)) {
+    if (IsOver || ChapterSkipConditions.empty()) {
         return false;
     }
+    const bool begun = isChapterStarted && InitFinished;
     for (const auto& condition : ConditionList(ChapterSkipConditions)) {
+        // Once begun, a chapter goes on whatever else comes to hold; but the win of the mission that it leads to or
+        // teaches in leaves it nothing to wait for, such as the first fight's lesson when its ultimate has won the
+        // fight before the last step could come.
+        if (begun && condition->GetConditionData().EventType() != EventConditionTypes::MissionCompleted) {
+            continue;
+        }
         if (condition->CheckConditionMet()) {
             const auto self = shared_from_this();
             SkipConditionsMet = true;

@@ -104,6 +104,11 @@ public:
     bool IsBuilding() const { return Building; }
     /// One of its steps has started.
     bool IsStarted() const { return isChapterStarted; }
+    /// The first of its steps still to complete, once one has started: where the lesson stands. Null otherwise.
+    std::shared_ptr<TutorialStep> GetNextStep() const
+    {
+        return isChapterStarted && !TutorialSteps.empty() ? TutorialSteps.front() : nullptr;
+    }
 
 private:
     TutorialChapterData ChapterData;

@@ -271,10 +271,25 @@ bool TutorialManager::SendBackToItsScreen(TutorialStep& step)
     return true;
 }
 
+void TutorialManager::PassOver(std::string_view stepID)
+{
+    for (const auto& chapter : std::vector(TutorialChapters)) {
+        if (const auto next = chapter->GetNextStep(); next && next->GetStepID() == stepID) {
+            next->SetTutorialStepComplete();
+            return;
+        }
+    }
+}
+
 void TutorialManager::OnChapterCompleted(TutorialChapter& chapter)
 {
     const auto keep = chapter.shared_from_this();
     const std::string id = chapter.GetChapterID();
+    // A chapter skipped while it was under way may have a step on screen.
+    if (Overlay() && Overlay()->CheckChapterID(id)) {
+        Base::BuildingManager::Instance().DisableBuildingInteractionFocus();
+        Overlay()->SetTutorialOverlayVisible(false, Paused);
+    }
     CompletedChapters.push_back(id);
     std::erase(TutorialChapters, keep);
     // A chapter that ends, also by a skip, leaves none of its steps behind as started: the login popups wait for

@@ -44,6 +44,10 @@ public:
     /// button on the watchtower's own party screen: a step that waits for a screen of its own leaves the overlay and
     /// waits for that screen to open again. False, and nothing changes, for a step that waits for none.
     bool SendBackToItsScreen(TutorialStep& step);
+    /// The lesson has come to this step, but what it is about can no longer come, such as the ailment of a foe that
+    /// fell before it took hold: the step completes unseen, running its completion actions, and the chapter goes on.
+    /// Nothing changes where no running chapter has come to that step.
+    void PassOver(std::string_view stepID);
 
     /// The display side of the queue.
     void ShowTutorialStep(const std::shared_ptr<TutorialStep>& step);

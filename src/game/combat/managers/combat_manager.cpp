@@ -12,6 +12,7 @@
 #include "game/combat/rules/base_enemy.h"
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/rules/combat_character_ai.h"
+#include "game/combat/rules/combat_move.h"
 #include "game/core/audio/audio_manager.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/economy/ads/fyber_manager.h"
@@ -23,6 +24,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 
@@ -537,6 +539,32 @@ SceneObject* CombatManager::GetEnemyForTutorial(std::string_view stepID, std::st
         view->LockActionBarInput();
     }
     return &found->GetObject();
+}
+
+void CombatManager::PassLessonsItCannotGive() const
+{
+    int livingFoes = 0;
+    bool anyAilment = false;
+    bool anUltimateCanCome = false;
+    for (const Ref<CombatCharacter>& slot : GetCharacters()) {
+        if (!slot->IsInUse()) {
+            continue;
+        }
+        livingFoes += !slot->IsPlayer && slot->IsAlive() ? 1 : 0;
+        anyAilment = anyAilment || !slot->ActiveStatuses.empty();
+        if (slot->IsPlayer && slot->IsAlive()) {
+            const auto ultimate = slot->GetMove(MoveSlot::Ultimate);
+            anUltimateCanCome = anUltimateCanCome || (ultimate && !ultimate->IsMoveLockedByLevel());
+        }
+    }
+    // The turn is about to choose its target among the living foes: another needs a second one.
+    const std::pair<std::string_view, bool> lessons[] = {
+        {"Combat_02", livingFoes >= 2}, {"CombatInfo_01", anyAilment}, {"Combat_04", anUltimateCanCome}};
+    for (const auto& [step, canGive] : lessons) {
+        if (!canGive) {
+            Onboarding::TutorialManager::Instance().PassOver(step);
+        }
+    }
 }
 
 void CombatManager::OnTutorialStepCompleted(std::string_view tutorialId)

@@ -215,6 +215,10 @@ private:
     void OnTauntsFinished();
     void ShowRecoveryUI();
     void OnTutorialStepCompleted(std::string_view tutorialId);
+    /// At the start of the party's turn: the guide passes over a lesson of the fight that it can no longer give, such
+    /// as the ailment of a foe that the special move felled before it could take hold, another target once one foe is
+    /// left, or an ultimate that the heroes' levels lock; else she would wait for it for ever, holding the player.
+    void PassLessonsItCannotGive() const;
     void Decide(int result);
 
     // combat_manager_turns.cpp

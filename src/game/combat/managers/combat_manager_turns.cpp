@@ -84,6 +84,8 @@ void CombatManager::NextTurn()
         active.UseBestMove(TargetCharacter);
         return;
     }
+    // Before the action bar announces what is ready, which the next lesson may wait for.
+    PassLessonsItCannotGive();
     PlayerTurn = true;
     if (ICombatView* view = GetView()) {
         view->SetActiveCharacter(active);
