@@ -35,8 +35,10 @@ constexpr float EntrySliver = UI::GuidePlacement::NamedSliver;
 /// 21:9 alike, in any of her shapes: a briefing, a mission's or a floor's, whose sheet fills the middle of the screen
 /// with its rewards at the top and its buttons at the foot, and leaves her a band beside it on a wide screen but only
 /// the room under it on a squarer one, and the watchtower's upgrade, whose panel does the same with its picture and its
-/// two buttons. There the search alone keeps her clear, which the rest of the check holds.
-const std::set<std::string, std::less<>> NoOnePlaceFits{"Core_14", "Retry_03", "AddHero_01", "Dungeon_04", "Party_05"};
+/// two buttons; and a hero's page with the choice of items open, the list that she asks to close, which stands between
+/// the hero's pose and the slots. There the search alone keeps her clear, which the rest of the check holds.
+const std::set<std::string, std::less<>> NoOnePlaceFits{"Core_14",    "Retry_03", "AddHero_01",
+                                                        "Dungeon_04", "Party_05", "Item_05"};
 
 } // namespace
 

@@ -101,8 +101,13 @@ Rect NamedArea(const SceneObject* target)
         }
         const auto* ground = holder->GetComponent<Image>();
         if (ground && ground->IsEnabled() && AreaOf(bounds) <= LargestCardShare * screen) {
-            // A panel round a list, such as the items to choose from, is no card: what it holds is the list's.
-            return holder->GetComponentsInChildren<ScrollView>().empty() ? bounds : Rect{};
+            // A panel round the list that holds the target, such as the items to choose from, is no card: what the
+            // target names is the list's. One with a list beside the target, such as a goal's rewards beside its
+            // claim, is the card.
+            const auto lists = holder->GetComponentsInChildren<ScrollView>();
+            const bool inAList = std::ranges::any_of(
+                lists, [target](const ScrollView* list) { return target->IsWithin(list->GetObject()); });
+            return inAList ? Rect{} : bounds;
         }
         if (AreaOf(bounds) > LargestCardShare * screen) {
             return {};

@@ -65,8 +65,9 @@ std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* targ
 
 /// What a step names with the control that it points at: the card or panel that holds it, such as a card of the
 /// build list, a hero's card, an offer of the tavern or a goal's details. The entry of a list that holds it, else the
-/// nearest of its holders with a ground of its own that fills no great part of the screen and holds no list; empty
-/// where there is none, as for a building or a fighter, which the lit area takes whole.
+/// nearest of its holders with a ground of its own that fills no great part of the screen, unless the control lies in a
+/// list of that holder, as a choice among items does (a list beside it, such as a goal's rewards, leaves it the card);
+/// empty where there is none, as for a building or a fighter, which the lit area takes whole.
 Rect NamedArea(const SceneObject* target);
 
 /// What a part of the screen shows, found once at points spread evenly over it, so that many places can be judged

@@ -3,6 +3,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world/flat_camera.h"
 #include "game/combat/view/combat_camera.h"
+#include "game/tutorial/guide_placement.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/base_popup_ui.h"
@@ -45,6 +46,25 @@ Node BuildTemplate(TutorialCrowdedPopup& popup)
         Column(Button("Above", Style::Secondary).Label("common.no"),
                Button("Wanted").Label("common.yes").As(popup.Wanted).OnClick(popup, &TutorialCrowdedPopup::Close))
             .Gap(Space::Tight));
+}
+
+/// A card with a row of rewards that scrolls and, beside the row, the button that claims them, as a goal's details
+/// are.
+class TutorialCardPopup : public TutorialTestPopup {
+public:
+    static constexpr std::string_view Address = "UI/Popups/TutorialCardPopup";
+};
+
+Node BuildTemplate(TutorialCardPopup& popup)
+{
+    using namespace Kit;
+    const Node rewards =
+        ScrollRow({Icon("icons/currency_premium", 96).Name("Gem"), Icon("icons/currency_food", 96)}).Height(120);
+    return Dialog(
+        popup, "settings.title",
+        Parchment(
+            Column(Paragraph(), rewards, Button("Wanted").Label("common.yes").As(popup.Wanted)).Gap(Space::Normal))
+            .Name("Card"));
 }
 
 } // namespace Qel::UI
@@ -147,6 +167,43 @@ TEST_F(TutorialPlacementTest, TheGuideAndHerArrowStandWhereTheyHideNeitherTheTar
         }
         EXPECT_TRUE(CanTap("Wanted"));
         Shot(fmt::format("tutorial_placement_{}x{}", size.x, size.y));
+    }
+}
+
+constexpr std::string_view ClaimFromACard = R"({
+  "Claim": {"tutorialSteps": [
+    {"stepID": "Claim_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
+     "dialogPosition": "Center", "characterType": "Happy",
+     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
+     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialCardPopup"}],
+     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialCardPopup"}]}]}
+})";
+
+class TutorialCardTest : public TutorialTest {
+protected:
+    TutorialCardTest()
+    {
+        Embed<UI::TutorialOverlayUI>().Spawn();
+        Author(ClaimFromACard);
+        Begin();
+    }
+};
+
+TEST_F(TutorialCardTest, AButtonBesideARowOfRewardsNamesTheWholeCardWhichTheGuideLeavesInSight)
+{
+    Open<UI::TutorialCardPopup>();
+    Until("TutorialOverlay/Arrow");
+    for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1024, 768}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(size.x);
+        Display::Instance().SetSize(size);
+        Wait(0.5f);
+        const Rect card = ScreenRectOf("Card");
+        EXPECT_EQ(UI::GuidePlacement::NamedArea(&Find("Wanted")), card) << "the card, though it holds a list";
+        EXPECT_TRUE(UI::GuidePlacement::NamedArea(&Find("Gem")).IsEmpty()) << "a tile in the row is the row's";
+        for (const char* part : {"TutorialOverlay/Bubble", "TutorialOverlay/Guide"}) {
+            EXPECT_LT(UI::GuidePlacement::ShareUnder(ScreenRectOf(part), card), UI::GuidePlacement::NamedSliver)
+                << part;
+        }
     }
 }
 
