@@ -23,7 +23,7 @@ TEST_F(SettingsJourney, EveryChoiceHoldsAtOnceAndAfterARestart)
     const auto expectChoices = [this] {
         EXPECT_EQ(TextOf("SettingsPopup/Ribbon"), "Ajustes");
         EXPECT_TRUE(IsShown("Music/Off") && IsShown("SettingsPopup/Sound/Off"));
-        EXPECT_FALSE(AudioManager::Instance().IsMusicEnabled() || AudioManager::Instance().IsSfxEnabled());
+        EXPECT_FALSE(AudioManager::Instance().MusicEnabled() || AudioManager::Instance().SfxEnabled());
         EXPECT_EQ(Application::Instance().GetTargetFrameRate(), 60);
     };
     Start();

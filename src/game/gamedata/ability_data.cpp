@@ -10,7 +10,7 @@ namespace Qel::GameData {
 
 std::string AbilityData::GetDescription(int rank) const
 {
-    const std::string language = Localization::LocalizationManager::Instance().GetLanguageKey();
+    const std::string language = Localization::LocalizationManager::Instance().LanguageKey();
     if (rank != LastRankRequested || language != LastLanguageRequested) {
         CachedDescription = AbilityDescriptionParser::GenerateAbilityDescription(*this, rank);
         LastRankRequested = rank;

@@ -52,7 +52,7 @@ void AddDescriptionValues(const PerkComponent& component, std::vector<std::strin
 
 const std::vector<std::string>& PerkData::GetDescriptionsValues() const
 {
-    const std::string language = Localization::LocalizationManager::Instance().GetLanguageKey();
+    const std::string language = Localization::LocalizationManager::Instance().LanguageKey();
     if (CachedLanguage != language) {
         std::vector<std::string> values;
         for (const PerkComponent& component : Components) {

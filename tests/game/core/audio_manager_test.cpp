@@ -80,7 +80,7 @@ TEST_F(GameSound, TheScenesAmbientStandsInForTheMusic)
     Sound.SetBaseAmbient(AmbientType::General);
     EXPECT_THAT(Settled(), ElementsAre(BaseMusic));
 
-    Sound.SetMusicEnabled(false);
+    Sound.MusicEnabled(false);
     EXPECT_THAT(Settled(), ElementsAre(Meadow));
     EXPECT_FALSE(SaveData::GetLocalBool("Music_Enabled", true));
 
@@ -89,12 +89,12 @@ TEST_F(GameSound, TheScenesAmbientStandsInForTheMusic)
     Sound.StopAmbient();
     EXPECT_THAT(Settled(), ElementsAre(Meadow));
 
-    Sound.SetSfxEnabled(false);
+    Sound.SfxEnabled(false);
     EXPECT_THAT(Settled(), IsEmpty());
-    Sound.SetSfxEnabled(true);
+    Sound.SfxEnabled(true);
     EXPECT_THAT(Settled(), ElementsAre(Meadow));
 
-    Sound.SetMusicEnabled(true);
+    Sound.MusicEnabled(true);
     EXPECT_THAT(Settled(), ElementsAre(BaseMusic));
 }
 
@@ -135,7 +135,7 @@ TEST_F(GameSound, EffectsAreLetGoAfterAWhileUnlessPreloaded)
     EXPECT_FALSE(AudioClip::IsLoaded(heal.Get()));
 
     Sound.PlaySfx(SfxType::Heal);
-    Sound.SetSfxEnabled(false);
+    Sound.SfxEnabled(false);
     Settled();
     EXPECT_EQ(played.size(), 2u);
 }

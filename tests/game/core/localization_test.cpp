@@ -41,7 +41,7 @@ TEST_F(Languages, TheDeviceChoosesOnceAndThePlayerAfterThat)
         Local.Restart();
         Local->Device.SystemLanguage = test.System;
         SaveData::SetLocalString("Pref_Lang", test.Stored);
-        EXPECT_EQ(Load().GetLanguageKey(), test.Chosen);
+        EXPECT_EQ(Load().LanguageKey(), test.Chosen);
         EXPECT_EQ(SaveData::GetLocalString("Pref_Lang"), test.Chosen);
     }
 }
@@ -58,7 +58,7 @@ TEST_F(Languages, TextsFallBackInOrderAndLanguagesWrap)
 
     texts.ChangeLanguage("fi");
     texts.ChangeLanguage();
-    EXPECT_EQ(texts.GetLanguageKey(), "en");
+    EXPECT_EQ(texts.LanguageKey(), "en");
     EXPECT_EQ(texts.GetText("time.days"), "table");
 }
 

@@ -64,7 +64,7 @@ AudioManager::AudioManager()
 
 AudioManager::~AudioManager() = default;
 
-void AudioManager::SetMusicEnabled(bool enabled)
+void AudioManager::MusicEnabled(bool enabled)
 {
     if (enabled == MusicEnabledInternal) {
         return;
@@ -82,7 +82,7 @@ void AudioManager::SetMusicEnabled(bool enabled)
     SaveData::SetLocalBool(MusicKey, enabled);
 }
 
-void AudioManager::SetSfxEnabled(bool enabled)
+void AudioManager::SfxEnabled(bool enabled)
 {
     if (enabled != SfxEnabledInternal) {
         SfxEnabledInternal = enabled;

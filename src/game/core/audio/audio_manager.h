@@ -33,11 +33,13 @@ public:
     AudioManager();
     ~AudioManager();
 
-    /// Both switches are kept on the device.
+    /// Both switches are kept on the device. The effects' switch also silences the ambient.
+    bool MusicEnabled() const { return MusicEnabledInternal; }
+    void MusicEnabled(bool enabled);
+    bool SfxEnabled() const { return SfxEnabledInternal; }
+    void SfxEnabled(bool enabled);
+    /// What the music and the ambient players ask before they play.
     bool IsMusicEnabled() const { return MusicEnabledInternal; }
-    void SetMusicEnabled(bool enabled);
-    bool IsSfxEnabled() const { return SfxEnabledInternal; }
-    void SetSfxEnabled(bool enabled);
     bool IsAmbientEnabled() const { return SfxEnabledInternal; }
 
     void PlaySfx(SfxType clip);

@@ -38,7 +38,7 @@ LocalizationManager& LocalizationManager::Instance()
 LocalizationManager::LocalizationManager() : LangKey(SaveData::GetLocalString(PreferedLanguageKey))
 {
     if (LangKey.empty()) {
-        SetLanguageKey(DefaultLocalizationValues::Instance().GetLanguageCode(GetSystemLanguage()));
+        LanguageKey(DefaultLocalizationValues::Instance().GetLanguageCode(GetSystemLanguage()));
     }
 }
 
@@ -68,7 +68,7 @@ void LocalizationManager::Setup(LanguageTable table)
     Table = std::move(table);
     Keys = Table.Keys();
     if (!Table.contains(LangKey) && !Keys.empty()) {
-        SetLanguageKey(Keys.front());
+        LanguageKey(Keys.front());
     }
     LanguageData = Table.Find(LangKey);
     CurrentLangIndex = static_cast<std::size_t>(std::ranges::find(Keys, LangKey) - Keys.begin());
@@ -79,7 +79,7 @@ void LocalizationManager::ChangeLanguage(std::string_view lang)
 {
     if (const LanguageTexts* texts = Table.Find(lang)) {
         LanguageData = texts;
-        SetLanguageKey(lang);
+        LanguageKey(lang);
         Bus::Publish(Events::LanguageChanged{});
     }
 }
@@ -92,7 +92,7 @@ void LocalizationManager::ChangeLanguage()
     }
 }
 
-void LocalizationManager::SetLanguageKey(std::string_view lang)
+void LocalizationManager::LanguageKey(std::string_view lang)
 {
     LangKey = lang;
     SaveData::SetLocalString(PreferedLanguageKey, LangKey);

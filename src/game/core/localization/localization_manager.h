@@ -30,7 +30,7 @@ public:
     /// The same, but null in place of the key. Good until the next Setup.
     const std::string* FindText(std::string_view key) const;
 
-    const std::string& GetLanguageKey() const { return LangKey; }
+    const std::string& LanguageKey() const { return LangKey; }
 
     /// Takes a freshly parsed table into use.
     void Setup(LanguageTable table);
@@ -42,7 +42,7 @@ public:
     bool CanChangeLanguage() const { return Keys.size() > 1; }
 
 private:
-    void SetLanguageKey(std::string_view lang);
+    void LanguageKey(std::string_view lang);
 
     LanguageTable Table;
     /// The current language's entry of the table, if any.

@@ -43,8 +43,8 @@ void SettingsPopup::Init()
 {
     BottomBarPopupUI::Init();
     const AudioManager& audio = AudioManager::Instance();
-    MusicToggle->Init(audio.IsMusicEnabled(), {*this, &SettingsPopup::OnMusicToggled});
-    SoundToggle->Init(audio.IsSfxEnabled(), {*this, &SettingsPopup::OnSoundToggled});
+    MusicToggle->Init(audio.MusicEnabled(), {*this, &SettingsPopup::OnMusicToggled});
+    SoundToggle->Init(audio.SfxEnabled(), {*this, &SettingsPopup::OnSoundToggled});
     SupportId->ChangeValues(GetPlayerId());
     Version->SetText("v" + Services::Get().Device.AppVersion);
     LanguageChangeButton->SetInteractable(LocalizationManager::Instance().CanChangeLanguage());
@@ -65,12 +65,12 @@ bool SettingsPopup::Hide(bool forceClose)
 
 void SettingsPopup::OnMusicToggled(bool on)
 {
-    AudioManager::Instance().SetMusicEnabled(on);
+    AudioManager::Instance().MusicEnabled(on);
 }
 
 void SettingsPopup::OnSoundToggled(bool on)
 {
-    AudioManager::Instance().SetSfxEnabled(on);
+    AudioManager::Instance().SfxEnabled(on);
 }
 
 void SettingsPopup::ChangeLanguage()

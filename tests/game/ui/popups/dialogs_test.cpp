@@ -140,8 +140,8 @@ TEST_F(Dialogs, SettingsChangeAtOnce)
         EXPECT_EQ(SaveData::GetLocalInt("FPS_KEY"), rate);
     }
     Tap("Music");
-    EXPECT_FALSE(AudioManager::Instance().IsMusicEnabled());
-    EXPECT_TRUE(AudioManager::Instance().IsSfxEnabled());
+    EXPECT_FALSE(AudioManager::Instance().MusicEnabled());
+    EXPECT_TRUE(AudioManager::Instance().SfxEnabled());
     Tap("Privacy");
     EXPECT_THAT(Desktop::Instance().GetOpenedUrls(), ElementsAre(HasSubstr("privacy")));
     Shot("settings");
