@@ -174,13 +174,12 @@ std::vector<Ref<ChaptersGalleryUIItem>> ChapterTabsController::ItemsToFilter() c
     return Gallery ? Gallery->SpawnedChapters : std::vector<Ref<ChaptersGalleryUIItem>>{};
 }
 
-bool ChapterTabsController::IsApplicableToTab(const ChaptersGalleryUIItem& card,
-                                              const TabUI<ChapterCategoryUI>& tab) const
+bool ChapterTabsController::IsApplicableToTab(const ChaptersGalleryUIItem& card, const ChapterTabUI& tab) const
 {
     return card.GetTabCategory() == tab.TabType;
 }
 
-void ChapterTabsController::OnTabSelected(TabUI<ChapterCategoryUI>& tab)
+void ChapterTabsController::OnTabSelected(ChapterTabUI& tab)
 {
     FilteringTabsController::OnTabSelected(tab);
     // Only the cards that the tab shows take a turn: a hidden one does not hold the next back.

@@ -96,6 +96,9 @@ private:
 
 class ChaptersUI;
 
+/// One of the gallery's two tabs.
+using ChapterTabUI = TabUI<ChapterCategoryUI>;
+
 /// The Chapters and Events tabs: each shows the cards of its own kind.
 class ChapterTabsController : public FilteringTabsController<ChapterCategoryUI, ChaptersGalleryUIItem> {
 public:
@@ -103,8 +106,8 @@ public:
 
 protected:
     std::vector<Ref<ChaptersGalleryUIItem>> ItemsToFilter() const override;
-    bool IsApplicableToTab(const ChaptersGalleryUIItem& card, const TabUI<ChapterCategoryUI>& tab) const override;
-    void OnTabSelected(TabUI<ChapterCategoryUI>& tab) override;
+    bool IsApplicableToTab(const ChaptersGalleryUIItem& card, const ChapterTabUI& tab) const override;
+    void OnTabSelected(ChapterTabUI& tab) override;
 
 private:
     /// The shown cards come in one after another, this far apart.
