@@ -205,7 +205,7 @@ TEST_F(HeroesJourney, EvolvingPaysTrophiesAndFillsTheNewStar)
     OpenRoster();
     Tap("HeroList/maelis");
     Until("HeroPopup");
-    const int cost = Owned("maelis")->GetEvolveTrophyCost();
+    const int cost = Owned("maelis")->EvolveTrophyCost();
     Tap("HeroPopup/Evolve");
     Until("HeroRankUpPopup");
     EXPECT_EQ(Owned("maelis")->GetRank(), 1);
@@ -275,7 +275,7 @@ TEST_F(HeroesJourney, ItemsGoOnThroughTheSlotsAndBestGearRaisePowerAndStayOnAfte
     EXPECT_EQ(sefa->GetPower(), bare);
     Tap(sabre);
     Item::ItemManager& items = Item::ItemManager::Instance();
-    items.ChangeStorageCap(items.GetCurrentItemCount() - items.GetItemStorageCap());
+    items.ChangeStorageCap(items.CurrentItemCount() - items.GetItemStorageCap());
     Tap(sabre);
     Until("NotEnoughSpacePopup");
     EXPECT_EQ(sefa->EquippedItemIds.GetOr(Hero::ItemSlotType::Weapon, -1), IdOf("tide_sabre"))
@@ -287,7 +287,7 @@ TEST_F(HeroesJourney, ItemsGoOnThroughTheSlotsAndBestGearRaisePowerAndStayOnAfte
     const int armed = sefa->GetPower();
     Tap("HeroPopup/AutoEquip");
     EXPECT_GT(sefa->GetPower(), armed);
-    EXPECT_TRUE(sefa->GetEmptyEquipmentSlots().empty() || !sefa->CanEquipItems());
+    EXPECT_TRUE(sefa->EmptyEquipmentSlots().empty() || !sefa->CanEquipItems());
     EXPECT_TRUE(IsShown("HeroPopup/Medicine/SparkleRare") || IsShown("HeroPopup/Defence/SparkleRare"))
         << "the slots that changed sparkle";
 
@@ -358,7 +358,7 @@ TEST_F(HeroesJourney, SellingAHeroWhoIsEquippedTrainingAndInPartiesRefundsAndFre
     Until("HeroPopup");
     Tap("HeroPopup/AutoEquip");
     std::vector<std::shared_ptr<Item::BaseItem>> worn;
-    for (const auto slot : Hero::BaseHero::GetAllEquipementSlots()) {
+    for (const auto slot : Hero::BaseHero::AllEquipementSlots()) {
         if (auto item = pim->GetItemAtSlot(slot)) {
             worn.push_back(std::move(item));
         }

@@ -335,7 +335,7 @@ bool Playthrough::HireAHero()
     const auto tavern = Base::BuildingManager::GetHeroShopBuilding();
     const auto party = Base::BuildingManager::Instance().GetTeamSelectionBuilding();
     if (!tavern || !tavern->Constructed.Get() ||
-        Hero::HeroManager::Instance().GetCurrentHeroCount() >= party->TeamSize()) {
+        Hero::HeroManager::Instance().CurrentHeroCount() >= party->TeamSize()) {
         return false;
     }
     const auto& purse = Currency::CurrencyManager::Instance();
@@ -349,14 +349,14 @@ bool Playthrough::HireAHero()
             continue;
         }
         fmt::print("hire {}\n", offer.Id);
-        const int heroes = Hero::HeroManager::Instance().GetCurrentHeroCount();
+        const int heroes = Hero::HeroManager::Instance().CurrentHeroCount();
         Tap(fmt::format("{}/HeroShop", Base::BuildingManager::Instance().GetSlotOf(*tavern)->SaveId));
         Until("BaseShopPopupUI");
         Wait(1);
         Tap(fmt::format("Slot{}/Buy", slot + 1));
         Wait(1);
         BackToTheBase();
-        return Hero::HeroManager::Instance().GetCurrentHeroCount() > heroes;
+        return Hero::HeroManager::Instance().CurrentHeroCount() > heroes;
     }
     return false;
 }

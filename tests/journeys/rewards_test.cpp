@@ -80,7 +80,7 @@ protected:
     static void LeaveRoomForHeroes(int room)
     {
         Hero::HeroManager& heroes = Hero::HeroManager::Instance();
-        heroes.ChangeStorageCap(heroes.GetCurrentHeroCount() + room - heroes.GetHeroStorageCap());
+        heroes.ChangeStorageCap(heroes.CurrentHeroCount() + room - heroes.GetHeroStorageCap());
     }
 
     static std::shared_ptr<MailSystem::Mail> Post(Rows rewards)

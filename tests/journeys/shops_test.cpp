@@ -164,7 +164,7 @@ TEST_F(ShopsJourney, AFullRosterRefusesTheHireAndTakesNothing)
     StartFrom("established");
     Until("BuildButton");
     Hero::HeroManager& heroes = Hero::HeroManager::Instance();
-    heroes.ChangeStorageCap(heroes.GetCurrentHeroCount() - heroes.GetHeroStorageCap());
+    heroes.ChangeStorageCap(heroes.CurrentHeroCount() - heroes.GetHeroStorageCap());
     Open("meadow_2_0/HeroShop");
     Tap("PremiumRefresh");
     Wait(2);

@@ -120,7 +120,7 @@ TEST_F(Equipment, TheBestOfWhatFitsIsPutOn)
 
     ada->UnequipAllItems();
     EXPECT_FALSE(spare->IsEquipped);
-    EXPECT_EQ(ada->GetEmptyEquipmentSlots().size(), 6u);
+    EXPECT_EQ(ada->EmptyEquipmentSlots().size(), 6u);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST_F(HeroRules, RanksGateTheLevels)
         hero->Rank = c.Rank;
         EXPECT_EQ(hero->CanHeroLevelUp(), c.CanLevelUp);
         EXPECT_EQ(hero->IsEvolveLevelRequirementMet(), c.MayEvolve);
-        EXPECT_EQ(hero->GetEvolveTrophyCost(), c.Cost);
+        EXPECT_EQ(hero->EvolveTrophyCost(), c.Cost);
         EXPECT_EQ(hero->GetMaxLevelForNextRank(), c.NextCap);
     }
 }

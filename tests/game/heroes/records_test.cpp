@@ -38,7 +38,7 @@ TEST_F(HeroRecords, WhatIsMissingOrOutOfRangeIsMadeGood)
     Load({{"Heroes", R"({"ada": {"Level": 99, "EquippedItemIds": null}, "bo": null})"},
           {"Items", R"({"0": {"l": 99, "SL": 99, "i": "sword", "s": {"sr": 0.5}, "unknown": 1}, "1": null})"}});
 
-    EXPECT_EQ(Heroes().GetCurrentHeroCount(), 1);
+    EXPECT_EQ(Heroes().CurrentHeroCount(), 1);
     EXPECT_EQ(Heroes().GetHeroInstance("ada")->GetLevel(), 39);
     const auto sword = SaveData::Instance().ReadDataItem(0);
     EXPECT_EQ(sword->GetLevel(), 39);

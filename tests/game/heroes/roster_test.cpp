@@ -71,7 +71,7 @@ TEST_F(Roster, OnlyUnwornItemsTakeRoomAndNoIdIsUsedTwice)
     EXPECT_TRUE(Items().HasFreeItemsForSlot(SlotType::Medicine, 2));
     EXPECT_FALSE(Items().HasFreeItemsForSlot(SlotType::Medicine, 1));
     EXPECT_NE(Items().TryCreateAndAddItem("fang", 0, RarityType::Rare, "chest", true), nullptr);
-    EXPECT_EQ(Items().GetCurrentItemCount(), 2);
+    EXPECT_EQ(Items().CurrentItemCount(), 2);
     ASSERT_EQ(acquired.size(), 3u);
     EXPECT_EQ(acquired[1].ItemInstanceId, 1);
     EXPECT_EQ(acquired[2].ItemInstanceId, acquired[2].Item->GetInstanceId());

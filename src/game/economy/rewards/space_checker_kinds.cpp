@@ -29,9 +29,7 @@ SpaceWarning GenericRewardsSpaceAvailabilityChecker::PrepareWarning(const Buildi
         storage && BuildingManager::Instance().ImprovementsHelper.HasImprovementsForType(storage->Type);
     InsufficientSpacePopupHolder holder;
     holder.IsHighPriority = hasUpgrades;
-    holder.ShowPopup = [=, settings = GetPopupSettings()] {
-        CreatePopup(settings, storage, popupDismissed, hasUpgrades);
-    };
+    holder.ShowPopup = [=, settings = PopupSettings()] { CreatePopup(settings, storage, popupDismissed, hasUpgrades); };
     holder.TryAutoShowPopup(*this);
     return holder;
 }
@@ -63,7 +61,7 @@ void GenericRewardsSpaceAvailabilityChecker::HandleInsufficientSpaceResolveSelec
 
 bool SingleIntSpaceAvailabilityChecker::IsSpaceAvailable() const
 {
-    return GetCap() >= SaturatingAdd(GetCurrentCount(), Count);
+    return GetCap() >= SaturatingAdd(CurrentCount(), Count);
 }
 
 SpaceWarning
@@ -89,16 +87,16 @@ void SingleIntSpaceAvailabilityChecker::AddReward(const IMissionReward& reward, 
     }
 }
 
-const GenericTwoButtonPopupSettings& HeroSpaceAvailabilityChecker::GetPopupSettings() const
+const GenericTwoButtonPopupSettings& HeroSpaceAvailabilityChecker::PopupSettings() const
 {
     const GameSettingsHolder& settings = GameSettingsHolder::Instance();
     return Mission ? settings.MissionDefaults.HeroOverflowWarningPopupSettings
                    : settings.GameSettings.GoalHeroOverflowWarningPopupSettings;
 }
 
-int HeroSpaceAvailabilityChecker::GetCurrentCount() const
+int HeroSpaceAvailabilityChecker::CurrentCount() const
 {
-    return Hero::HeroManager::Instance().GetCurrentHeroCount();
+    return Hero::HeroManager::Instance().CurrentHeroCount();
 }
 
 int HeroSpaceAvailabilityChecker::GetCap() const
@@ -106,16 +104,16 @@ int HeroSpaceAvailabilityChecker::GetCap() const
     return Hero::HeroManager::Instance().GetHeroStorageCap();
 }
 
-const GenericTwoButtonPopupSettings& ItemSpaceAvailabilityChecker::GetPopupSettings() const
+const GenericTwoButtonPopupSettings& ItemSpaceAvailabilityChecker::PopupSettings() const
 {
     const GameSettingsHolder& settings = GameSettingsHolder::Instance();
     return Mission ? settings.MissionDefaults.ItemOverflowWarningPopupSettings
                    : settings.GameSettings.GoalItemOverflowWarningPopupSettings;
 }
 
-int ItemSpaceAvailabilityChecker::GetCurrentCount() const
+int ItemSpaceAvailabilityChecker::CurrentCount() const
 {
-    return Item::ItemManager::Instance().GetCurrentItemCount();
+    return Item::ItemManager::Instance().CurrentItemCount();
 }
 
 int ItemSpaceAvailabilityChecker::GetCap() const
@@ -123,7 +121,7 @@ int ItemSpaceAvailabilityChecker::GetCap() const
     return Item::ItemManager::Instance().GetItemStorageCap();
 }
 
-const GenericTwoButtonPopupSettings& ResourceSpaceAvailabilityChecker::GetPopupSettings() const
+const GenericTwoButtonPopupSettings& ResourceSpaceAvailabilityChecker::PopupSettings() const
 {
     const GameSettingsHolder& settings = GameSettingsHolder::Instance();
     return Mission ? settings.MissionDefaults.ResourceOverflowWarningPopupSettings

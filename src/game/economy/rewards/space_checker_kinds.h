@@ -22,7 +22,7 @@ public:
 protected:
     using BuildingRow = std::shared_ptr<GameData::BuildingData>;
 
-    virtual const GenericTwoButtonPopupSettings& GetPopupSettings() const = 0;
+    virtual const GenericTwoButtonPopupSettings& PopupSettings() const = 0;
     /// Opens at once if the storage can be improved. Null stands for a storage that no building raises.
     SpaceWarning PrepareWarning(const BuildingRow& storage, const Callback<>& popupDismissed) const;
     /// A first-time reward that the mission will not give again.
@@ -48,7 +48,7 @@ public:
     void AddReward(const Missions::IMissionReward& reward, int amount) override;
 
 private:
-    virtual int GetCurrentCount() const = 0;
+    virtual int CurrentCount() const = 0;
     virtual int GetCap() const = 0;
     virtual Base::BuildingType GetStorageType() const = 0;
 
@@ -62,8 +62,8 @@ public:
     std::optional<GameData::RewardType> GetRewardType() const override { return GameData::RewardType::Hero; }
 
 private:
-    const GenericTwoButtonPopupSettings& GetPopupSettings() const override;
-    int GetCurrentCount() const override;
+    const GenericTwoButtonPopupSettings& PopupSettings() const override;
+    int CurrentCount() const override;
     int GetCap() const override;
     Base::BuildingType GetStorageType() const override { return Base::BuildingType::HeroStorage; }
 };
@@ -75,8 +75,8 @@ public:
     std::optional<GameData::RewardType> GetRewardType() const override { return GameData::RewardType::Item; }
 
 private:
-    const GenericTwoButtonPopupSettings& GetPopupSettings() const override;
-    int GetCurrentCount() const override;
+    const GenericTwoButtonPopupSettings& PopupSettings() const override;
+    int CurrentCount() const override;
     int GetCap() const override;
     Base::BuildingType GetStorageType() const override { return Base::BuildingType::ItemStorage; }
 };
@@ -97,7 +97,7 @@ public:
     void AddReward(const Missions::IMissionReward& reward, int amount) override;
 
 private:
-    const GenericTwoButtonPopupSettings& GetPopupSettings() const override;
+    const GenericTwoButtonPopupSettings& PopupSettings() const override;
     static bool IsResourceSufficient(Currency::CurrencyType type, int amount);
     static BuildingRow GetBuildingData(Currency::CurrencyType type);
 

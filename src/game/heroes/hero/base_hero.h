@@ -139,9 +139,9 @@ public:
     bool CanIgnoreTaunt() const override;
 
     // Equipment (hero_equipment.cpp). Items are named by their instance ids.
-    static std::vector<ItemSlotType> GetAllEquipementSlots() { return EnumValues<ItemSlotType>(); }
+    static std::vector<ItemSlotType> AllEquipementSlots() { return EnumValues<ItemSlotType>(); }
     /// Leaves out a class slot that is still locked.
-    std::vector<ItemSlotType> GetEmptyEquipmentSlots() const;
+    std::vector<ItemSlotType> EmptyEquipmentSlots() const;
     /// Null for an empty slot, and for an id that the provider does not know.
     std::shared_ptr<Item::BaseItem> GetItemAtSlot(ItemSlotType slot) const;
     bool IsItemEquipped(int itemId, ItemSlotType slot) const;
@@ -191,11 +191,11 @@ public:
     /// The level cap that the next evolution opens, as screens show it.
     int GetMaxLevelForNextRank() const;
     /// The level from which the hero may evolve; one that nobody reaches once there is no further threshold.
-    int GetEvolveLevelRequirement() const;
+    int EvolveLevelRequirement() const;
     bool IsEvolveLevelRequirementMet() const;
     /// In trophies; nothing when there is no evolution to buy.
     std::optional<int> TryGetEvolveCost() const;
-    int GetEvolveTrophyCost() const { return TryGetEvolveCost().value_or(-1); }
+    int EvolveTrophyCost() const { return TryGetEvolveCost().value_or(-1); }
     bool IsEvolveTrophyRequirementMet() const;
     bool CanEvolve() const { return IsEvolveLevelRequirementMet() && IsEvolveTrophyRequirementMet(); }
     bool TryRankUp(bool consumeResources = true);

@@ -40,7 +40,7 @@ Item::ItemMap GetCandidates(const BaseHero& hero, ItemSlotType slot)
 
 bool IsFullyEquipped(const BaseHero& hero)
 {
-    return std::ranges::all_of(BaseHero::GetAllEquipementSlots(), [&hero](ItemSlotType slot) {
+    return std::ranges::all_of(BaseHero::AllEquipementSlots(), [&hero](ItemSlotType slot) {
         return slot == ItemSlotType::ClassSpecific || hero.EquippedItemIds.contains(slot);
     });
 }
@@ -72,9 +72,9 @@ std::shared_ptr<BaseItem> BaseHero::GetItemAtSlot(ItemSlotType slot) const
     return itemId ? FindItem(*itemId) : nullptr;
 }
 
-std::vector<ItemSlotType> BaseHero::GetEmptyEquipmentSlots() const
+std::vector<ItemSlotType> BaseHero::EmptyEquipmentSlots() const
 {
-    std::vector<ItemSlotType> slots = GetAllEquipementSlots();
+    std::vector<ItemSlotType> slots = AllEquipementSlots();
     std::erase_if(slots, [this](ItemSlotType slot) { return !IsSlotUsable(slot) || GetItemAtSlot(slot); });
     return slots;
 }
@@ -166,7 +166,7 @@ void BaseHero::UnequipAllItems()
 
 bool BaseHero::CanEquipItems() const
 {
-    for (const ItemSlotType slot : GetEmptyEquipmentSlots()) {
+    for (const ItemSlotType slot : EmptyEquipmentSlots()) {
         for (const auto& [itemId, item] : GetCandidates(*this, slot)) {
             if (!IsItemEquipped(itemId, slot)) {
                 return true;
@@ -190,7 +190,7 @@ std::shared_ptr<BaseItem> BaseHero::GetBestItemForSlot(ItemSlotType slot) const
 std::vector<ItemSlotType> BaseHero::AutoEquipBestEquipment()
 {
     std::vector<ItemSlotType> slotsEquiped;
-    for (const ItemSlotType slot : GetAllEquipementSlots()) {
+    for (const ItemSlotType slot : AllEquipementSlots()) {
         const auto best = IsSlotUsable(slot) ? GetBestItemForSlot(slot) : nullptr;
         if (best && !IsItemEquipped(best->GetInstanceId(), slot)) {
             EquipItem(slot, best->GetInstanceId());

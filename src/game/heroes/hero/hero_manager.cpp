@@ -50,7 +50,7 @@ void HeroManager::CleanUp()
     HeroStorageCap = GameData::Configuration().BaseHeroStorage;
 }
 
-int HeroManager::GetCurrentHeroCount() const
+int HeroManager::CurrentHeroCount() const
 {
     return static_cast<int>(GetRoster().size());
 }
@@ -61,7 +61,7 @@ bool HeroManager::TryCreateAndAddHero(const std::string& heroId, int level, cons
     if (HasHero(heroId)) {
         return true;
     }
-    if (GetCurrentHeroCount() >= HeroStorageCap && !ignoreStorageCap) {
+    if (CurrentHeroCount() >= HeroStorageCap && !ignoreStorageCap) {
         UI::NotEnoughSpacePopup::Open(Base::BuildingType::HeroStorage);
         return false;
     }

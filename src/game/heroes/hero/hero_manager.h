@@ -29,7 +29,7 @@ public:
     void CleanUp();
     void ChangeStorageCap(int number) { HeroStorageCap += number; }
     int GetHeroStorageCap() const { return HeroStorageCap; }
-    int GetCurrentHeroCount() const;
+    int CurrentHeroCount() const;
 
     /// A hero that is already owned counts as granted, and nothing happens. A full roster opens the storage-full popup
     /// and refuses. `source` goes into the message and the analytics: "mission", "shop" and the like.

@@ -166,7 +166,7 @@ int BaseHero::GetMaxLevelForNextRank() const
     return FindEntry(GetThresholds(), Rank + 1).value_or(Configuration().MaxHeroLevel);
 }
 
-int BaseHero::GetEvolveLevelRequirement() const
+int BaseHero::EvolveLevelRequirement() const
 {
     const std::optional<int> threshold = FindEntry(GetThresholds(), Rank);
     return threshold ? *threshold - 1 : Configuration().MaxHeroLevel;
@@ -174,7 +174,7 @@ int BaseHero::GetEvolveLevelRequirement() const
 
 bool BaseHero::IsEvolveLevelRequirementMet() const
 {
-    return HasNextEvolveRank() && Level >= GetEvolveLevelRequirement();
+    return HasNextEvolveRank() && Level >= EvolveLevelRequirement();
 }
 
 std::optional<int> BaseHero::TryGetEvolveCost() const
@@ -184,7 +184,7 @@ std::optional<int> BaseHero::TryGetEvolveCost() const
 
 bool BaseHero::IsEvolveTrophyRequirementMet() const
 {
-    const int cost = GetEvolveTrophyCost();
+    const int cost = EvolveTrophyCost();
     return cost >= 0 && CurrencyManager::Instance().CanAfford(CurrencyType::Trophies, cost);
 }
 
@@ -194,7 +194,7 @@ bool BaseHero::TryRankUp(bool consumeResources)
         return false;
     }
     if (consumeResources) {
-        CurrencyManager::Instance().PayCurrency(CurrencyType::Trophies, GetEvolveTrophyCost(),
+        CurrencyManager::Instance().PayCurrency(CurrencyType::Trophies, EvolveTrophyCost(),
                                                 CurrencyManager::PurchaseType::EvolveHero,
                                                 fmt::format("{}_rank_{}", Id, Rank + 1));
     }

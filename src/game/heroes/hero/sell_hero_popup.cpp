@@ -109,7 +109,7 @@ void RemoveSoldHero(const std::shared_ptr<Hero::BaseHero>& hero)
     const Hero::HeroManager& heroes = Hero::HeroManager::Instance();
     DevToDevManager::SendCustomEvent("item_scrap",
                                      {{"hero_id", id},
-                                      {"empty_storage", heroes.GetHeroStorageCap() - heroes.GetCurrentHeroCount()},
+                                      {"empty_storage", heroes.GetHeroStorageCap() - heroes.CurrentHeroCount()},
                                       Base::MissionsFinished()});
     OfferAgainFromItsMission(id);
     Bus::Publish(Events::HeroRemoved{id});

@@ -59,7 +59,7 @@ void ItemManager::CleanUp()
     ItemStorageCap = GameData::Configuration().BaseItemStorage;
 }
 
-int ItemManager::GetCurrentItemCount() const
+int ItemManager::CurrentItemCount() const
 {
     return CountItems([](const BaseItem& item) { return !item.IsEquipped; });
 }
@@ -103,7 +103,7 @@ bool ItemManager::TryToBuyCreatedItem(const ItemShopData& shopData, const std::s
 /// Tells the player when there is none.
 bool ItemManager::CheckRoom(bool overflow) const
 {
-    if (overflow || GetCurrentItemCount() < ItemStorageCap) {
+    if (overflow || CurrentItemCount() < ItemStorageCap) {
         return true;
     }
     UI::NotEnoughSpacePopup::Open(Base::BuildingType::ItemStorage);
@@ -228,7 +228,7 @@ bool ItemManager::InventoryContainsNewUpgradableItems()
     }
     NewUpgradableItems = CountItems(
         [&](const BaseItem& item) { return !item.IsCrafting && workshop->CanLevelUp(item) && item.CanLevelUp(); });
-    return GetOldUpgradableItems() < NewUpgradableItems;
+    return OldUpgradableItems() < NewUpgradableItems;
 }
 
 void ItemManager::WriteCurrentUpgradableItemsToSaveData() const
@@ -236,7 +236,7 @@ void ItemManager::WriteCurrentUpgradableItemsToSaveData() const
     SaveData::Instance().WriteData(SavedUpgradableItemsKey, NewUpgradableItems);
 }
 
-int ItemManager::GetOldUpgradableItems() const
+int ItemManager::OldUpgradableItems() const
 {
     return SaveData::Instance().ReadDataAsInt(SavedUpgradableItemsKey);
 }

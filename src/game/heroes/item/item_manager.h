@@ -42,7 +42,7 @@ public:
     void ChangeStorageCap(int number) { ItemStorageCap += number; }
     int GetItemStorageCap() const { return ItemStorageCap; }
     /// Worn items take no room, and are not counted.
-    int GetCurrentItemCount() const;
+    int CurrentItemCount() const;
 
     /// Never the same twice, even when the item is scrapped.
     int GetNextId();
@@ -89,7 +89,7 @@ public:
     bool InventoryContainsNewUpgradableItems();
     /// Marks that count, as last taken, as seen.
     void WriteCurrentUpgradableItemsToSaveData() const;
-    int GetOldUpgradableItems() const;
+    int OldUpgradableItems() const;
 
 private:
     bool CheckRoom(bool overflow) const;

@@ -92,7 +92,7 @@ std::vector<std::shared_ptr<Hero::BaseHero>> HeroGalleryUI::GetCurrentlyDisplaye
 void HeroGalleryUI::UpdateSubtitle()
 {
     const Hero::HeroManager& heroes = Hero::HeroManager::Instance();
-    Subtitle->ChangeValues(std::to_string(heroes.GetCurrentHeroCount()), std::to_string(heroes.GetHeroStorageCap()));
+    Subtitle->ChangeValues(std::to_string(heroes.CurrentHeroCount()), std::to_string(heroes.GetHeroStorageCap()));
 }
 
 SceneObject* HeroGalleryUI::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)

@@ -136,7 +136,7 @@ void HeroPopup::Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShow
     Bus::Publish(Events::HeroPopupOpened{});
     Hero->OnPreview();
 
-    if (isItemSelectionActive && SelectedItemSlotUI) {
+    if (IsItemSelectionActive() && SelectedItemSlotUI) {
         // Only the player's own heroes choose from the inventory: an item picked for another would be lost to it.
         if (IsOwnedHero()) {
             OpenItemSelection(*SelectedItemSlotUI, SelectedItemSlotType);
@@ -310,7 +310,7 @@ void HeroPopup::InitializeEvolveWidget()
     EvolveStarWidget->SetMaxStarCount(Hero->Data->MaxRank + 1);
     EvolveStarWidget->SetStarCount(Hero->GetRank() + 1);
     EvolveText->ChangeValues(std::to_string(Hero->GetMaxLevelForNextRank()));
-    EvolveTrophiesLabel->SetText(std::to_string(Hero->GetEvolveTrophyCost()));
+    EvolveTrophiesLabel->SetText(std::to_string(Hero->EvolveTrophyCost()));
     EvolveButtonBackground->SetLocked(!Hero->CanEvolve());
     EvolveWidgetMaxStateSwitcher->SetLocked(!Hero->HasNextEvolveRank());
 
@@ -324,7 +324,7 @@ void HeroPopup::InitializeEvolveWidget()
     EvolveButtonLevelReqMover->SetLocked(!level);
     EvolveLevelReqSwitcher->SetLocked(level);
     if (!Hero->IsRankMaxed()) {
-        EvolveLevelReqDescription->ChangeValues(std::to_string(Hero->GetEvolveLevelRequirement() + 1));
+        EvolveLevelReqDescription->ChangeValues(std::to_string(Hero->EvolveLevelRequirement() + 1));
     }
 }
 
@@ -445,7 +445,7 @@ void HeroPopup::HandleEvolveClick()
 
 void HeroPopup::HandleInfoClick()
 {
-    if (isItemSelectionActive && SelectedItemSlotUI) {
+    if (IsItemSelectionActive() && SelectedItemSlotUI) {
         SelectedItemSlotUI->Select();
     }
     PopupRoot::Instance().Open<HeroInfoPopup>(
@@ -476,7 +476,7 @@ void HeroPopup::InitializeSlots()
     }
 }
 
-void HeroPopup::SetItemSelectionActive(bool active)
+void HeroPopup::IsItemSelectionActive(bool active)
 {
     isItemSelectionActive = active;
     ItemSelectionPopup->SetActive(active);
@@ -492,7 +492,7 @@ void HeroPopup::OpenItemSelection(ItemWidget& itemSlotUI, Hero::ItemSlotType typ
     }
     SelectedItemSlotUI = itemSlotUI;
     SelectedItemSlotType = type;
-    SetItemSelectionActive(true);
+    IsItemSelectionActive(true);
     ItemSelectionController->SetLocked(true);
 
     const GameData::SlotType dataType =
@@ -515,7 +515,7 @@ void HeroPopup::OpenItemSelection(ItemWidget& itemSlotUI, Hero::ItemSlotType typ
 
 void HeroPopup::CloseItemSelectionUI(bool isFullClose)
 {
-    SetItemSelectionActive(false);
+    IsItemSelectionActive(false);
     if (!isFullClose) {
         return;
     }
@@ -528,7 +528,7 @@ void HeroPopup::CloseItemSelectionUI(bool isFullClose)
 
 void HeroPopup::ReturnToNeutralState()
 {
-    if (isItemSelectionActive) {
+    if (IsItemSelectionActive()) {
         CloseItemSelectionUI(true);
     }
 }
@@ -541,7 +541,7 @@ void HeroPopup::SelectItem(int itemId)
         return;
     }
     Item::ItemManager& items = Item::ItemManager::Instance();
-    if (items.GetCurrentItemCount() < items.GetItemStorageCap()) {
+    if (items.CurrentItemCount() < items.GetItemStorageCap()) {
         Hero->UnequipItem(SelectedItemSlotType);
         if (SelectedItemSlotUI) {
             SelectedItemSlotUI->Setup(nullptr, Hero, *this, SelectedItemSlotType == Hero::ItemSlotType::ClassSpecific);

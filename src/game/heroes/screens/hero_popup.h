@@ -211,7 +211,9 @@ private:
     void LoadPictures();
     void OnHeroChanged(const std::shared_ptr<Hero::BaseHero>& changed);
     bool IsSellButtonShown() const;
-    void SetItemSelectionActive(bool active);
+    bool IsItemSelectionActive() const { return isItemSelectionActive; }
+    /// Shows or hides the choice of items with it.
+    void IsItemSelectionActive(bool active);
     void CloseAfterSale();
 
     /// The entries of the choice, which come back whenever the choice hides.

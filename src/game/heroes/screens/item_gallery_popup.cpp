@@ -35,7 +35,7 @@ void ItemGalleryPopup::Init()
 void ItemGalleryPopup::OnEnabled()
 {
     const auto& items = Item::ItemManager::Instance();
-    ItemStorage->ChangeValues(items.GetCurrentItemCount(), items.GetItemStorageCap());
+    ItemStorage->ChangeValues(items.CurrentItemCount(), items.GetItemStorageCap());
 }
 
 void ItemGalleryPopup::InitializeAsGallery()

@@ -62,7 +62,7 @@ void TweenLockableUIItem::SetLocked(bool isLocked)
     if (std::exchange(IsLocked, isLocked) == isLocked) {
         return;
     }
-    const Vec3 state = isLocked ? GetLockedState() : GetUnlockedState();
+    const Vec3 state = isLocked ? LockedState() : UnlockedState();
     if (IsInstant) {
         SetStateToTarget(state);
     } else {

@@ -120,8 +120,8 @@ public:
     void SetLocked(bool isLocked) override;
 
 protected:
-    virtual Vec3 GetLockedState() const = 0;
-    virtual Vec3 GetUnlockedState() const = 0;
+    virtual Vec3 LockedState() const = 0;
+    virtual Vec3 UnlockedState() const = 0;
     /// The property that changes.
     virtual Vec3 GetState(SceneObject& target) const = 0;
     virtual void HandleSetTarget(Vec3 state, SceneObject& target) const = 0;
@@ -143,8 +143,8 @@ public:
     bool ForceLocalPosition = false;
 
 protected:
-    Vec3 GetLockedState() const override { return TweenTarget ? TweenTarget->GetLocalPosition() : LockedPosition; }
-    Vec3 GetUnlockedState() const override { return UnlockedPosition; }
+    Vec3 LockedState() const override { return TweenTarget ? TweenTarget->GetLocalPosition() : LockedPosition; }
+    Vec3 UnlockedState() const override { return UnlockedPosition; }
     Vec3 GetState(SceneObject& target) const override;
     void HandleSetTarget(Vec3 state, SceneObject& target) const override;
 };
@@ -156,8 +156,8 @@ public:
     Vec3 LockedSize{1};
 
 protected:
-    Vec3 GetLockedState() const override { return LockedSize; }
-    Vec3 GetUnlockedState() const override { return UnlockedSize; }
+    Vec3 LockedState() const override { return LockedSize; }
+    Vec3 UnlockedState() const override { return UnlockedSize; }
     Vec3 GetState(SceneObject& target) const override;
     void HandleSetTarget(Vec3 state, SceneObject& target) const override;
 };
