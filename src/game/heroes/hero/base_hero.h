@@ -247,6 +247,7 @@ protected:
     bool FlipParticles = false;
 
 private:
+    int NextRank() const { return Rank + 1; }
     void Prepare();
     void RefreshEventLevel();
     const GameData::HeroLevelData& GetRow(int level) const;

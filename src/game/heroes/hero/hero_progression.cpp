@@ -163,7 +163,7 @@ bool BaseHero::IsRankMaxed() const
 
 int BaseHero::GetMaxLevelForNextRank() const
 {
-    return FindEntry(GetThresholds(), Rank + 1).value_or(Configuration().MaxHeroLevel);
+    return FindEntry(GetThresholds(), NextRank()).value_or(Configuration().MaxHeroLevel);
 }
 
 int BaseHero::EvolveLevelRequirement() const
@@ -196,7 +196,7 @@ bool BaseHero::TryRankUp(bool consumeResources)
     if (consumeResources) {
         CurrencyManager::Instance().PayCurrency(CurrencyType::Trophies, EvolveTrophyCost(),
                                                 CurrencyManager::PurchaseType::EvolveHero,
-                                                fmt::format("{}_rank_{}", Id, Rank + 1));
+                                                fmt::format("{}_rank_{}", Id, NextRank()));
     }
     RankUp();
     return true;
