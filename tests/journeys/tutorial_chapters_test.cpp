@@ -344,8 +344,9 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
 
 /// How the first fight cuts a step of its lesson short: the special move fells the foe that it would have ailed, so
 /// that no fighter bears an ailment to look at; the basic attack fells one of the two foes, so that there is no other
-/// to choose; or the ultimate's blow wins the fight before the last step.
-enum class CutShort { AilingFoeFelled, OneFoeLeft, WonBeforeTheLastStep };
+/// to choose; the ultimate's blow wins the fight before the last step; or the party's one hero has an ultimate that
+/// the level still locks.
+enum class CutShort { AilingFoeFelled, OneFoeLeft, WonBeforeTheLastStep, UltimateLocked };
 
 class FirstFightCutShortJourney : public TutorialChaptersJourney, public testing::WithParamInterface<CutShort> {
 protected:
@@ -356,8 +357,10 @@ protected:
 // chapter follows the fight as it does after a whole lesson.
 TEST_P(FirstFightCutShortJourney, TheGuidePassesWhatTheFightCanNoLongerGiveAndGoesOn)
 {
-    // The archer alone, as a new player fights it: her special move strikes before it ails.
-    StartFrom("first_fight", R"({"Party": ["roadronin"]})");
+    // The archer alone, as a new player fights it: her special move strikes before it ails. The bear's ultimate waits
+    // for a later level, and his special move is a roar that strengthens him.
+    StartFrom("first_fight",
+              GetParam() == CutShort::UltimateLocked ? R"({"Party": ["breacher"]})" : R"({"Party": ["roadronin"]})");
     Missions::MissionManager::Instance().StartMission("01_01");
     Until("CombatScene/Hud");
     UntilStepInFight("Combat_01");
@@ -389,9 +392,11 @@ TEST_P(FirstFightCutShortJourney, TheGuidePassesWhatTheFightCanNoLongerGiveAndGo
         Until("CombatantInfoUI/Abilities");
         Back();
         UntilGone("CombatantInfoUI");
-        UntilStepInFight("Combat_04");
     }
-    Tap("ActionBar/Ultimate/Button");
+    if (GetParam() != CutShort::UltimateLocked) {
+        UntilStepInFight("Combat_04");
+        Tap("ActionBar/Ultimate/Button");
+    }
     if (GetParam() == CutShort::WonBeforeTheLastStep) {
         Fight().ShowWin();
     } else {
@@ -408,13 +413,13 @@ TEST_P(FirstFightCutShortJourney, TheGuidePassesWhatTheFightCanNoLongerGiveAndGo
 
 std::string NameOf(const testing::TestParamInfo<CutShort>& cut)
 {
-    constexpr std::array names{"AilingFoeFelled", "OneFoeLeft", "WonBeforeTheLastStep"};
+    constexpr std::array names{"AilingFoeFelled", "OneFoeLeft", "WonBeforeTheLastStep", "UltimateLocked"};
     return names[static_cast<std::size_t>(cut.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Lessons, FirstFightCutShortJourney,
                          testing::Values(CutShort::AilingFoeFelled, CutShort::OneFoeLeft,
-                                         CutShort::WonBeforeTheLastStep),
+                                         CutShort::WonBeforeTheLastStep, CutShort::UltimateLocked),
                          NameOf);
 
 TEST_F(TutorialChaptersJourney, TheWatchtowersCardStandsWholeInTheGrownBuildListOfASquarerScreen)
