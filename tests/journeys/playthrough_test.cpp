@@ -79,13 +79,16 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
     Report();
 }
 
-// The same, opened again a day later each time: what was under way has finished meanwhile (a site, the yard, the
-// infirmary), the day's reward greets the player, and a fight left halfway is over.
+// The same, opened again a day or more later each time: what was under way has finished meanwhile (a site, the yard,
+// the infirmary), the day's reward greets the player, and a fight left halfway is over. The time away changes from one
+// step to the next, so that the days, the first week's rewards and the healing fall differently at each.
 TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedADayLater)
 {
     using namespace std::chrono_literals;
+    constexpr std::array away{25h, 30h, 47h, 49h, 72h, 26h};
+    std::size_t restarts = 0;
     OnNewStep = [&](std::string_view) {
-        Restart({.after = 25h});
+        Restart({.after = away[restarts++ % away.size()]});
         UntilBase();
     };
     Begin();
