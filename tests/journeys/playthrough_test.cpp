@@ -236,8 +236,8 @@ std::string NameOf(Ending ending)
 class FirstFightLostJourney : public PlaythroughJourney, public testing::WithParamInterface<Ending> {};
 
 // The first fight is lost once its lesson is over, and the game goes on from its defeat, or is closed, killed there
-// (nothing more reaches the backend) or paused and then killed. Whichever, the guide leads from the base back into the
-// fight and teaches it again, and the rescue waits for its win.
+// (nothing more reaches the backend) or paused and then killed. Whichever, the guide shows the infirmary, leads from
+// the base back into the fight and teaches it again, and the rescue waits for its win.
 TEST_P(FirstFightLostJourney, TheGuideLeadsBackIntoTheFightAndTeachesItAgain)
 {
     const auto briefed = [] {
@@ -293,6 +293,9 @@ TEST_P(FirstFightLostJourney, TheGuideLeadsBackIntoTheFightAndTeachesItAgain)
     for (const char* chapter : {"FirstCombat", "Retry", "Rescue"}) {
         EXPECT_TRUE(Completed(chapter)) << chapter;
     }
+    // The infirmary's lesson begins on the popup of the fallen, which a game closed on the defeat shows at its next
+    // start; a game killed there before anything was saved has nobody in the infirmary.
+    EXPECT_EQ(Completed("Hospital"), GetParam() != Ending::Killed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, FirstFightLostJourney,

@@ -41,11 +41,16 @@ using CombatTypes = Combat::CombatManagerSpawner::CombatTypes;
 namespace {
 
 constexpr std::string_view FirstChapter = "Chapter1";
+constexpr std::string_view InfirmaryLesson = "Hospital";
 /// Only so many of a party's positions fight.
 constexpr std::size_t PartyPositions = 5;
 
+/// Who is to be shown as fallen: after a fight those whom it left without health; at a start those whom the infirmary
+/// holds, since a fight that the game closed on sent them there without the way back that shows them.
+enum class Fallen { InTheFight, HeldByTheInfirmary };
+
 /// From the last position to the first. An event's own heroes come back whole and never count.
-std::vector<std::shared_ptr<Hero::BaseHero>> CollectDowned(const ICombatParty& party)
+std::vector<std::shared_ptr<Hero::BaseHero>> CollectDowned(const ICombatParty& party, Fallen fallen)
 {
     const auto& members = party.GetParty();
     std::vector<std::shared_ptr<Hero::BaseHero>> downed;
@@ -56,7 +61,7 @@ std::vector<std::shared_ptr<Hero::BaseHero>> CollectDowned(const ICombatParty& p
         }
         if (hero->IsTemporaryEventHero()) {
             hero->Heal(static_cast<float>(hero->GetMaxHealth()));
-        } else if (hero->GetCurrentHealth() <= 0) {
+        } else if (fallen == Fallen::InTheFight ? hero->GetCurrentHealth() <= 0 : hero->IsHospitalized()) {
             downed.push_back(hero);
         }
     }
@@ -102,6 +107,15 @@ void BaseAfterCombatChecker::Start()
         PersistentGameState::Instance().TriggerSync();
     } else {
         Bus::Publish(Events::AnyPopupsOpen{UI::PopupRoot::Instance().IsAnyShowing()});
+        // A game closed in a fight or on its defeat never came back to show who fell, and the infirmary's lesson
+        // begins on that popup: it shows now, once the base's intro has started the lessons.
+        FallenShownOnceTheGuideListens = Bus::Subscribe<Events::TutorialInitialized>(*this, [this] {
+            FallenShownOnceTheGuideListens.Dispose();
+            const auto party = BuildingManager::Instance().GetTeamSelectionBuilding();
+            if (party && !Onboarding::TutorialManager::Instance().IsChapterCompleted(InfirmaryLesson)) {
+                ShowTheFallen(CollectDowned(*party, Fallen::HeldByTheInfirmary));
+            }
+        });
     }
     Combat::CombatManagerSpawner::SetActiveCombatType(CombatTypes::None);
 }
@@ -157,16 +171,22 @@ void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
     } else {
         party = BuildingManager::Instance().GetTeamSelectionBuilding();
     }
-    std::vector<std::shared_ptr<Hero::BaseHero>> downed = party ? CollectDowned(*party) : decltype(downed){};
-    if (downed.empty()) {
+    if (!party || !ShowTheFallen(CollectDowned(*party, Fallen::InTheFight))) {
         OpenMissionScreen();
-    } else {
-        const auto init = [](UI::HeroRecoveringPopup& popup, std::vector<std::shared_ptr<Hero::BaseHero>> fallen) {
-            popup.Init(std::move(fallen));
-        };
-        UI::PopupRoot::Instance().Open<UI::HeroRecoveringPopup>({init, std::move(downed)}, true);
     }
     FadeAnimation();
+}
+
+bool BaseAfterCombatChecker::ShowTheFallen(std::vector<std::shared_ptr<Hero::BaseHero>> downed)
+{
+    if (downed.empty()) {
+        return false;
+    }
+    const auto init = [](UI::HeroRecoveringPopup& popup, std::vector<std::shared_ptr<Hero::BaseHero>> fallen) {
+        popup.Init(std::move(fallen));
+    };
+    UI::PopupRoot::Instance().Open<UI::HeroRecoveringPopup>({init, std::move(downed)}, true);
+    return true;
 }
 
 void BaseAfterCombatChecker::OpenMissionScreen()

@@ -2,11 +2,16 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "foundation/owner.h"
 
 #include <memory>
+#include <vector>
 
 namespace Qel {
 class Image;
+}
+namespace Qel::Hero {
+class BaseHero;
 }
 namespace Qel::Missions {
 class Mission;
@@ -39,12 +44,17 @@ private:
     void ReturnFromMissionFight(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted, bool isEvent);
     void CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted);
     void ContinueAfterMission(bool isEvent);
+    /// The popup of these fallen, or false where there are none.
+    static bool ShowTheFallen(std::vector<std::shared_ptr<Hero::BaseHero>> downed);
     void OnReturnedFromDungeon();
     void OnReturnedFromPvP();
     /// Covers the base and, two frames on, brings the camera onto the building the fight belonged to and fades in.
     void CoverAndFocusOn(bool arena);
     void FocusCameraOn(const BaseBuilding& building);
     void FadeAnimation();
+
+    /// A fight lost while the game was closed shows its fallen once the lessons that wait for them are listening.
+    Subscription FallenShownOnceTheGuideListens;
 };
 
 Node BuildTemplate(BaseAfterCombatChecker& checker);
