@@ -3,12 +3,16 @@
 // screen that the player can close, or a question over her, holds nobody.
 #include "drive/player.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/cut_out_tint.h"
 #include "engine/ui/nodes.h"
 #include "engine/ui/push_button.h"
+#include "engine/ui/rect_transform.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/layers.h"
+#include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/popups/generic_popup.h"
 #include "support/guided_journey.h"
 #include "support/tutorial_chapters.h"
@@ -16,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <utility>
 
 namespace Qel {
 namespace {
@@ -48,15 +53,26 @@ protected:
         UntilStep("Item_08");
     }
 
-    void ExpectTheWatchToFail(std::string_view says)
+    void ExpectTheWatchToFail(std::string_view says, std::string_view step = "Item_08")
     {
         try {
             Wait(BeyondThePatience);
             ADD_FAILURE() << "the guide held the player, and the watch saw nothing";
         } catch (const Drive::DriveError& error) {
-            EXPECT_THAT(error.what(), HasSubstr("Item_08"));
+            EXPECT_THAT(error.what(), HasSubstr(step));
             EXPECT_THAT(error.what(), HasSubstr(says));
         }
+    }
+
+    /// Her light lets the tap at its middle through to the lit thing alone. Where it let a tap through to whatever
+    /// lies in it, what stands over the lit thing under her would take the tap, and the watch fails.
+    void ExpectTheCoverToTakeNoTapMeantForTheLit(std::string_view step, std::string_view says)
+    {
+        CutOutTint& light = *UI::TutorialOverlayUI::Find()->Tint;
+        const Ref<SceneObject> reaches = std::exchange(light.ReachesOnly, {});
+        ExpectTheWatchToFail(says, step);
+        light.ReachesOnly = reaches;
+        TapTheHighlight();
     }
 
     /// From the base as it starts, with the level's celebration closed.
@@ -89,13 +105,46 @@ TEST_F(GuideWatchJourney, AStepWhoseLitControlIsGreyedOutFailsTheFrame)
     ExpectTheWatchToFail("greyed out");
 }
 
-TEST_F(GuideWatchJourney, AStepWhoseLitControlIsCoveredUnderHerFailsTheFrameThoughHerLightTakesTheMiddle)
+TEST_F(GuideWatchJourney, ACoverUnderHerOverTheLitControlTakesNoTapMeantForIt)
 {
     // Her light spans the screen, so that its middle shows what lies under her there: a cover between her and the
-    // bar, which takes the tap meant for the button.
+    // bar, over the button.
     StartAtTheInventorysStep("[4000, 4000]");
     ScreenCanvas("Cover", UI::Layer::Tooltips).Child(Qel::Picture().Name("Blocker").Fill().BlocksPointer()).Spawn();
-    ExpectTheWatchToFail("it is covered by");
+    ExpectTheCoverToTakeNoTapMeantForTheLit("Item_08", "it is covered by Cover/Blocker");
+    Until("ItemGalleryPopup");
+}
+
+TEST_F(GuideWatchJourney, AnotherBuildingsBubbleOverTheLitBuildingTakesNoTapMeantForIt)
+{
+    BeforeFirstScene = [] {
+        Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
+            {"stepID": "Dungeon_01", "requiresHighlight": true, "highlightType": "BuildingType",
+             "highlightID": "Dungeon", "highlightSize": [300, 240], "cameraFocusHighlight": true,
+             "arrowPosition": "Top", "showConditions": [{"Type": "ReturnedToBase"},
+                                                        {"Type": "AnyPopupsOpen", "Value": "False", "Resetable": true}],
+             "completeConditions": [{"Type": "BuildingFloatingUIOpened"}]}]}})");
+    };
+    StartFrom("established");
+    UntilBase();
+    Wait(2);
+    if (IsShown("PlayerLevelUpPopup")) {
+        Tap("PlayerLevelUpPopup/Continue");
+    }
+    UntilStep("Dungeon_01");
+    // A bubble's size, on the layer of the bubbles over the base, over the middle of the lit building: a tap reaches
+    // the building round it, and the middle, where a player taps first, is the bubble's.
+    constexpr float BubbleSize = 100;
+    SceneObject& layer =
+        ScreenCanvas("Cover", UI::Layer::Floating)
+            .Child(Qel::Picture().Name("Bubble").Anchor(Align::Center).Size(BubbleSize, BubbleSize).BlocksPointer())
+            .Spawn();
+    RectTransform::Of(layer.GetChild(0))
+        ->SetAnchoredPosition(
+            Vec2{CanvasPositioningExtensions::ScreenToCanvasPosition(*layer.GetComponent<Canvas>(), Highlight())});
+    Step();
+    ExpectTheCoverToTakeNoTapMeantForTheLit("Dungeon_01", "Cover/Bubble over it takes the tap meant for it");
+    Until("DungeonEnterButton");
 }
 
 TEST_F(GuideWatchJourney, AStepThatLooksInVainWithNothingUnderWayToBringItFailsTheFrame)

@@ -324,6 +324,43 @@ std::optional<std::string> FindUndimmedPopup(const std::vector<UiElement>& eleme
     return std::nullopt;
 }
 
+/// Whether the object itself is at the point: its rectangle on the interface, its outline in the world.
+bool IsAt(const SceneObject& object, Vec2 point)
+{
+    if (const RectTransform* box = RectTransform::Of(object)) {
+        return box->GetScreenRect().Contains(point);
+    }
+    const Camera* camera = Camera::Main();
+    return camera && std::ranges::any_of(object.GetComponentsInChildren<HitArea>(), [&](const HitArea* shape) {
+               return shape->Contains(camera->GetView(), point);
+           });
+}
+
+/// What stands under the guide over what she lights and takes a tap there, through her light, that is meant for it.
+/// Her own words, and what stands over her, are hers and the player's to see to.
+const SceneObject* FindTapTakenFromTheLit(const UI::TutorialOverlayUI& overlay, const SceneObject& lit)
+{
+    if (!overlay.HighlightMaskRect) {
+        return nullptr;
+    }
+    const Rect light = overlay.HighlightMaskRect->GetScreenRect();
+    const int overlayOrder = SortingOrderOf(overlay.GetObject());
+    for (const Rect& area : AreasOf(lit, Ui::GetElements())) {
+        for (const Vec2 probe : Probes) {
+            const Vec2 point = area.Center() + area.Size() * probe;
+            if (!light.Contains(point) || !IsAt(lit, point)) {
+                continue;
+            }
+            const SceneObject* hit = PointerRouter::Instance().FindTargetAt(point);
+            if (hit && !hit->IsWithin(lit) && !lit.IsWithin(*hit) && !hit->IsWithin(overlay.GetObject()) &&
+                SortingOrderOf(*hit) <= overlayOrder) {
+                return hit;
+            }
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool IsShown(const SceneObject& object)
@@ -445,6 +482,10 @@ std::optional<std::string> FindGuideDeadEnd()
     if (!approach.Point) {
         return fmt::format("the guide's step {} lights {}, where no tap reaches: {}", step, lit->GetPath(),
                            approach.Obstacle);
+    }
+    if (const SceneObject* taker = FindTapTakenFromTheLit(*overlay, *lit)) {
+        return fmt::format("the guide's step {} lights {}, yet {} over it takes the tap meant for it", step,
+                           lit->GetPath(), taker->GetPath());
     }
     // A tap that reaches a greyed button does nothing.
     const SceneObject* reached = NearestControl(PointerRouter::Instance().FindTargetAt(*approach.Point));

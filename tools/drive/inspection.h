@@ -42,9 +42,10 @@ std::optional<Vec2> FindAnyControlPoint(Random& random);
 std::string DescribeScreen();
 
 /// Why the guide holds the player where it stands: its overlay takes the taps, and neither does a tap anywhere go on
-/// nor does a tap reach what it lights, or reaches it greyed out; or it stands aside for what it lights to come back
-/// into sight, with no screen over it whose closing would bring it. Empty where the guide lets the player on, or holds
-/// nothing.
+/// nor does a tap reach what it lights, or reaches it greyed out, or something else under her takes a tap on it through
+/// her light, such as another building's bubble over a lit building; or it stands aside for what it lights to come
+/// back into sight, with no screen over it whose closing would bring it. Empty where the guide lets the player on, or
+/// holds nothing.
 std::optional<std::string> FindGuideDeadEnd();
 
 /// Why the popup on top leaves what lies under it bare, or dims it twice: one shade lies under every popup, the popup

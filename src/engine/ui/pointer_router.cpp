@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/render/display.h"
+#include "engine/ui/cut_out_tint.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -150,9 +151,10 @@ PointerRouter::PointerRouter()
     Input::Instance().OnWheel.Subscribe(*this, &PointerRouter::OnWheel);
 }
 
-SceneObject* PointerRouter::FindUiAt(Vec2 point, std::span<const SceneObject* const> leftOut) const
+PointerRouter::UiHit PointerRouter::HitUiAt(Vec2 point, std::span<const SceneObject* const> leftOut) const
 {
     SceneObject* nearMiss = nullptr;
+    UiHit hit;
     const std::vector<UiElement> elements = Ui::GetElements();
     for (const UiElement& element : elements | std::views::reverse) {
         if (!element.TakesPointer || !element.Clip.Contains(point)) {
@@ -162,15 +164,43 @@ SceneObject* PointerRouter::FindUiAt(Vec2 point, std::span<const SceneObject* co
         if (std::ranges::any_of(leftOut, [&object](const SceneObject* layer) { return object.IsWithin(*layer); })) {
             continue;
         }
+        // Past a hole that is for one thing, nothing else takes the pointer; what holds the thing, such as the
+        // button round a lit picture, takes it for the thing.
+        if (hit.ReachesOnly && !object.IsWithin(*hit.ReachesOnly) && !hit.ReachesOnly->IsWithin(object)) {
+            continue;
+        }
+        if (!hit.Spotlight) {
+            const auto& graphics = element.Box->GetParts().Graphics;
+            const auto spotlight = std::ranges::find_if(graphics, [point](const Graphic* graphic) {
+                const auto* tint = dynamic_cast<const CutOutTint*>(graphic);
+                return tint && tint->BlocksPointer && tint->IsEnabled() && tint->LimitsReachAt(point);
+            });
+            if (spotlight != graphics.end()) {
+                hit.Spotlight = &object;
+                hit.ReachesOnly = static_cast<const CutOutTint*>(*spotlight)->ReachesOnly.Get();
+                continue;
+            }
+        }
         if (TakesPointerAt(*element.Box, point)) {
             const SceneObject* rival = nearMiss ? NearestClickable(&object) : nullptr;
-            return nearMiss && (!rival || nearMiss->IsWithin(*rival)) ? nearMiss : &object;
+            hit.Object = nearMiss && (!rival || nearMiss->IsWithin(*rival)) ? nearMiss : &object;
+            return hit;
         }
         if (!nearMiss && IsNearSmallControl(element, point)) {
             nearMiss = &object;
         }
     }
-    return nearMiss;
+    hit.Object = nearMiss;
+    return hit;
+}
+
+SceneObject* PointerRouter::FindUiAt(Vec2 point, std::span<const SceneObject* const> leftOut) const
+{
+    const UiHit hit = HitUiAt(point, leftOut);
+    if (hit.Object || !hit.Spotlight) {
+        return hit.Object;
+    }
+    return PhysicsRaycaster::Pick(point, hit.ReachesOnly) ? nullptr : hit.Spotlight;
 }
 
 SceneObject* PointerRouter::FindLookedAtThrough(Vec2 point) const
@@ -186,11 +216,12 @@ SceneObject* PointerRouter::FindLookedAtThrough(Vec2 point) const
 
 SceneObject* PointerRouter::FindTargetAt(Vec2 point) const
 {
-    if (SceneObject* target = FindUiAt(point)) {
-        return target;
+    const UiHit hit = HitUiAt(point, {});
+    if (hit.Object) {
+        return hit.Object;
     }
-    const HitArea* area = PhysicsRaycaster::Pick(point);
-    return area ? &area->GetObject() : nullptr;
+    const HitArea* area = PhysicsRaycaster::Pick(point, hit.ReachesOnly);
+    return area ? &area->GetObject() : hit.Spotlight;
 }
 
 SceneObject* PointerRouter::FindClickTargetAt(Vec2 point) const

@@ -57,7 +57,17 @@ public:
     Signal<SceneObject*> Pressed;
 
 private:
-    /// The same, as though the objects left out and all below them were not there.
+    /// What the interface has at a point: the object that takes the pointer there, or else a hole that lets it
+    /// through to one thing alone (`CutOutTint::ReachesOnly`), which that thing lacks on the interface there.
+    struct UiHit {
+        SceneObject* Object = nullptr;
+        /// The tint whose hole it is, which takes the pointer unless the thing is in the world there.
+        SceneObject* Spotlight = nullptr;
+        const SceneObject* ReachesOnly = nullptr;
+    };
+    /// As though the objects left out and all below them were not there.
+    UiHit HitUiAt(Vec2 point, std::span<const SceneObject* const> leftOut) const;
+    /// The same, or the spotlight where its thing is not in the world at that point either.
     SceneObject* FindUiAt(Vec2 point, std::span<const SceneObject* const> leftOut) const;
     /// What a press at this point reaches behind the layers over it that let looks through; null where it lands on no
     /// such layer.

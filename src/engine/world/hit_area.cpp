@@ -75,7 +75,7 @@ void PhysicsRaycaster::OnCreated()
     PointerRouter::Instance();
 }
 
-HitArea* PhysicsRaycaster::Pick(Vec2 screenPoint)
+HitArea* PhysicsRaycaster::Pick(Vec2 screenPoint, const SceneObject* within)
 {
     const Camera* camera = Camera::Main();
     const PhysicsRaycaster* raycaster = camera ? camera->GetComponent<PhysicsRaycaster>() : nullptr;
@@ -86,7 +86,8 @@ HitArea* PhysicsRaycaster::Pick(Vec2 screenPoint)
     const std::vector<WorldElement*> elements = WorldElement::BackToFront();
     for (WorldElement* element : elements | std::views::reverse) {
         auto* area = dynamic_cast<HitArea*>(element);
-        if (area && camera->Sees(*area) && area->Contains(view, screenPoint)) {
+        if (area && (!within || area->GetObject().IsWithin(*within)) && camera->Sees(*area) &&
+            area->Contains(view, screenPoint)) {
             return area;
         }
     }

@@ -31,8 +31,9 @@ public:
 /// Beside a camera: while it is enabled, pointers reach the world.
 class PhysicsRaycaster : public Component {
 public:
-    /// The front-most area at a screen point under the main camera; null when that has no enabled raycaster.
-    static HitArea* Pick(Vec2 screenPoint);
+    /// The front-most area at a screen point under the main camera, of those within `within` where it is given; null
+    /// when that has no enabled raycaster.
+    static HitArea* Pick(Vec2 screenPoint, const SceneObject* within = nullptr);
     /// The same for many points at once, each area's outline taken once.
     static std::vector<HitArea*> PickEach(std::span<const Vec2> screenPoints);
 

@@ -245,6 +245,9 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
         DialogWait.Dispose();
         SecondLook.Dispose();
         HighlightTarget = {};
+        if (Tint) {
+            Tint->ReachesOnly = {};
+        }
         TargetInTheWorld = false;
         // An enemy's highlight stilled the fight's camera.
         if (CombatCamera) {
@@ -474,6 +477,11 @@ void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldOb
     PlacedForScreen = Display::Instance().GetSize();
     HighlightTarget = *target;
     TargetInTheWorld = isWorldObject;
+    // A tap through her light is for what she lights, whatever else hangs over it there, such as another building's
+    // bubbles or time over a lit building.
+    if (Tint) {
+        Tint->ReachesOnly = HighlightTarget;
+    }
     if (isWorldObject) {
         Base::CameraControl* control = Base::CameraControl::Find();
         if (control && CurrentStep->GetData().CameraFocusHighlight) {
