@@ -58,6 +58,20 @@ protected:
     }
 };
 
+// A building's upgrade sheet is no popup, yet it covers the map: the way home closes it too.
+TEST_F(BaseHudJourney, TheWayHomeClosesABuildingsUpgradeSheet)
+{
+    StartFrom("established");
+    UntilBase();
+    Tap("Council");
+    Tap("UpgradeButton");
+    Until("SelectedBuildingUI/CloseButton");
+    GoHome();
+    EXPECT_FALSE(IsShown("SelectedBuildingUI"));
+    Tap("TeamSelection");
+    Until("TeamSelectionButton");
+}
+
 TEST_F(BaseHudJourney, TheBarsMakeRoomForANotchOnceTheDeviceHasSettled)
 {
     StartFrom("established");

@@ -45,12 +45,32 @@ protected:
                         lookIn, size.empty() ? "" : fmt::format(R"("highlightSize": {}, )", size));
         BeforeFirstScene = [chapters] { Testing::ProvideTutorialChapters(chapters); };
         StartFrom("after_tutorial");
+        UntilTheBaseIsClear();
+        UntilStep("Item_08");
+    }
+
+    /// From the established estate, a step that lights the building of this type and is done once its controls open.
+    void StartAtABuildingsStep(std::string_view step, std::string_view type, std::string_view size,
+                               std::string_view showConditions)
+    {
+        const std::string chapters = fmt::format(R"({{"Watch": {{"tutorialSteps": [
+            {{"stepID": "{}", "requiresHighlight": true, "highlightType": "BuildingType", "highlightID": "{}",
+             "highlightSize": {}, "cameraFocusHighlight": true, "arrowPosition": "Top", "showConditions": {},
+             "completeConditions": [{{"Type": "BuildingFloatingUIOpened"}}]}}]}}}})",
+                                                 step, type, size, showConditions);
+        BeforeFirstScene = [chapters] { Testing::ProvideTutorialChapters(chapters); };
+        StartFrom("established");
+        UntilTheBaseIsClear();
+    }
+
+    /// As the base starts, with the level's celebration closed.
+    void UntilTheBaseIsClear()
+    {
         UntilBase();
         Wait(2);
         if (IsShown("PlayerLevelUpPopup")) {
             Tap("PlayerLevelUpPopup/Continue");
         }
-        UntilStep("Item_08");
     }
 
     void ExpectTheWatchToFail(std::string_view says, std::string_view step = "Item_08")
@@ -75,14 +95,10 @@ protected:
         TapTheHighlight();
     }
 
-    /// From the base as it starts, with the level's celebration closed.
+    /// From the base as it starts.
     void OpenTheWatchtowersParty()
     {
-        UntilBase();
-        Wait(2);
-        if (IsShown("PlayerLevelUpPopup")) {
-            Tap("PlayerLevelUpPopup/Continue");
-        }
+        UntilTheBaseIsClear();
         Tap("TeamSelection");
         Tap("TeamSelectionButton");
     }
@@ -117,20 +133,9 @@ TEST_F(GuideWatchJourney, ACoverUnderHerOverTheLitControlTakesNoTapMeantForIt)
 
 TEST_F(GuideWatchJourney, AnotherBuildingsBubbleOverTheLitBuildingTakesNoTapMeantForIt)
 {
-    BeforeFirstScene = [] {
-        Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
-            {"stepID": "Dungeon_01", "requiresHighlight": true, "highlightType": "BuildingType",
-             "highlightID": "Dungeon", "highlightSize": [300, 240], "cameraFocusHighlight": true,
-             "arrowPosition": "Top", "showConditions": [{"Type": "ReturnedToBase"},
-                                                        {"Type": "AnyPopupsOpen", "Value": "False", "Resetable": true}],
-             "completeConditions": [{"Type": "BuildingFloatingUIOpened"}]}]}})");
-    };
-    StartFrom("established");
-    UntilBase();
-    Wait(2);
-    if (IsShown("PlayerLevelUpPopup")) {
-        Tap("PlayerLevelUpPopup/Continue");
-    }
+    StartAtABuildingsStep(
+        "Dungeon_01", "Dungeon", "[300, 240]",
+        R"([{"Type": "ReturnedToBase"}, {"Type": "AnyPopupsOpen", "Value": "False", "Resetable": true}])");
     UntilStep("Dungeon_01");
     // A bubble's size, on the layer of the bubbles over the base, over the middle of the lit building: a tap reaches
     // the building round it, and the middle, where a player taps first, is the bubble's.
@@ -145,6 +150,21 @@ TEST_F(GuideWatchJourney, AnotherBuildingsBubbleOverTheLitBuildingTakesNoTapMean
     Step();
     ExpectTheCoverToTakeNoTapMeantForTheLit("Dungeon_01", "Cover/Bubble over it takes the tap meant for it");
     Until("DungeonEnterButton");
+}
+
+TEST_F(GuideWatchJourney, ABuildingLitUnderAnUpgradeSheetWaitsForTheSheetToBeClosed)
+{
+    // The sheet is no popup, yet the map stands frozen under it, out of a finger's reach, and her tint would keep
+    // the sheet's own close button from the player.
+    StartAtABuildingsStep("Party_02", "TeamSelection", "[240, 300]", R"([{"Type": "ShowBuildingUpgradeUI"}])");
+    Tap("Council");
+    Tap("UpgradeButton");
+    WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Party_02"); }, "the step");
+    Wait(BeyondThePatience);
+    Tap("SelectedBuildingUI/CloseButton");
+    UntilStep("Party_02");
+    TapTheHighlight();
+    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the watchtower's controls");
 }
 
 TEST_F(GuideWatchJourney, AStepThatLooksInVainWithNothingUnderWayToBringItFailsTheFrame)

@@ -167,8 +167,7 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
     };
     // Once after each step and each fight: the roster with a hero's page, the build list, the inventory, the shop,
     // the map and the goals, and the screens of the buildings that she leads to, the tavern, the yard's, the
-    // infirmary, the watchtower's party and the council's upgrade (whose sheet, which stays, covers the watchtower),
-    // each as soon as it can be opened, and left again.
+    // infirmary, the watchtower's party and the council's upgrade, each as soon as it can be opened, and left again.
     struct Detour {
         std::string_view Opens;
         std::string_view Then;

@@ -692,8 +692,9 @@ bool Driver::IsHome() const
         return FindAnyControlPoint(anyOrder).has_value();
     }
     const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    // A building's upgrade sheet is no popup, yet stands over the map as one does.
     return scenes.IsLoaded("BaseScene") && popups && !popups->IsAnyShowing() && !popups->IsAnyOpening() &&
-           !IsShown("GenericTwoButtonPopup");
+           !popups->IsWorldCovered() && !IsShown("GenericTwoButtonPopup");
 }
 
 void Driver::GoHome()

@@ -338,14 +338,16 @@ void TutorialOverlayUI::LateUpdate()
         UpdateAlphas();
     }
     // So too while a screen opened over the one that holds the lit target, or over the world that holds it (a hold on
-    // a lit foe shows its moves), which the player must be able to close, and while the control that a step waits for
+    // a lit foe shows its moves; a building's upgrade sheet, which is no popup, freezes the map), which the player
+    // must be able to close, and while the control that a step waits for
     // is out of sight, such as the goals' button until the celebration of the level that brings it is over; the
     // target is lit again where it stands once it is back. And so while the target is nowhere to be found for longer
     // than one takes to come with its screen, such as the watchtower's card once another card has closed the list.
     const PopupRoot* popups = PopupRoot::Find();
     const bool waitsForTheTarget = CurrentStep && !CurrentStep->IsTapAnywhereToContinue();
     const bool covered = HighlightTarget && popups &&
-                         (TargetInTheWorld ? popups->IsAnyShowing() : popups->IsUnderTheTop(*HighlightTarget));
+                         (TargetInTheWorld ? popups->IsAnyShowing() || popups->IsWorldCovered()
+                                           : popups->IsUnderTheTop(*HighlightTarget));
     const bool sought = waitsForTheTarget && CurrentStep->GetData().RequiresHighlight && !HighlightTarget;
     if (sought && !HighlightTimer.IsActive()) {
         // What she lit has gone with its screen: she looks for it again, as when the step began.

@@ -20,6 +20,8 @@ public:
 
     void Enable();
     void Disable();
+    /// Asked to freeze, from then until asked to go on.
+    bool IsFrozen() const { return Frozen; }
 
     void OnCreated() override;
     void OnDestroyed() override;

@@ -240,6 +240,11 @@ BasePopupUI* PopupRoot::FindPopup(const std::type_info& type) const
     return nullptr;
 }
 
+bool PopupRoot::IsWorldCovered() const
+{
+    return WorldCamera && WorldCamera->IsFrozen();
+}
+
 bool PopupRoot::Contains(const BasePopupUI& popup) const
 {
     return std::ranges::any_of(ActivePopups, [&](const BasePopupUI* open) { return open == &popup; });

@@ -54,6 +54,9 @@ public:
     BasePopupUI* GetTop() const;
     /// A popup has been asked for and comes on a later frame.
     bool IsAnyOpening() const { return OpeningCount > 0; }
+    /// The base's map stands frozen under a screen, which may be none of the stack's, such as a building's upgrade
+    /// sheet: nothing of the world can be touched until the screen is closed.
+    bool IsWorldCovered() const;
     bool Contains(const BasePopupUI& popup) const;
     /// The object is on a popup of the stack under the top one, out of the player's reach.
     bool IsUnderTheTop(const SceneObject& object) const;
