@@ -1,10 +1,12 @@
 #include "engine/platform/desktop.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/cut_out_tint.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/ui_test.h"
+#include "engine/world/camera.h"
 #include "engine/world/flat_camera.h"
 #include "engine/world/hit_area.h"
 
@@ -170,6 +172,56 @@ TEST_F(UiPointer, WhatTheInterfaceLetsThroughReachesTheWorld)
     TapAt(Center("A") + Vec2(150, 0));
     EXPECT_EQ(world->Heard, "down up click ");
     EXPECT_FALSE(PointerRouter::Instance().DidPressStartOverUi());
+}
+
+TEST_F(UiPointer, AHoleForOneThingLetsTheTapThroughToItAloneAndTheTintTakesTheRest)
+{
+    // In a tint's hole over the whole screen: a thing of the world that the hole is for, a neighbour in front of its
+    // right half, a mark of the interface over its middle, and a control beside it.
+    Node().With<FlatCamera>().With<PhysicsRaycaster>().Spawn();
+    Ref<Listener> lit;
+    Ref<Listener> neighbour;
+    Ref<SceneObject> thing = Node("Lit")
+                                 .With<HitArea>([](HitArea& area) { area.Outline = HitArea::Box({-4, -4, 8, 8}); })
+                                 .With<Listener>()
+                                 .As(lit)
+                                 .Spawn();
+    Node("Neighbour")
+        .With<HitArea>([](HitArea& area) {
+            area.Outline = HitArea::Box({0, -4, 8, 8});
+            area.Order = 1;
+        })
+        .With<Listener>()
+        .As(neighbour)
+        .Spawn();
+    Ref<CutOutTint> tint;
+    Show(Box().Fill().Children(Target("Mark", 40), Target("Beside", 40).Anchor(Align::TopLeft, {20, -20}),
+                               Box("Hole").Fill(), Node("Tint").Fill().With<CutOutTint>().As(tint)));
+    tint->CutOut = Find("Hole");
+    const Rect area = thing->GetComponent<HitArea>()->GetScreenBounds(Camera::Main()->GetView());
+    struct Case {
+        const char* Where;
+        Vec2 Point;
+        std::string ThroughAnyHole;
+        std::string ThroughItsHole;
+    };
+    const Case cases[] = {
+        {"its left half", {area.X + area.Width / 4, area.Center().y}, "lit", "lit"},
+        {"its right half, under the neighbour", {area.X + area.Width * 3 / 4, area.Center().y}, "neighbour", "lit"},
+        {"its middle, under the mark", Center("Mark"), "Mark", "lit"},
+        {"beside it", Center("Beside"), "Beside", ""},
+    };
+    for (const Ref<SceneObject>& reachesOnly : {Ref<SceneObject>(), thing}) {
+        tint->ReachesOnly = reachesOnly;
+        for (const Case& tapped : cases) {
+            lit->Heard.clear();
+            neighbour->Heard.clear();
+            std::string got = Tap(tapped.Point);
+            got += lit->Heard.empty() ? "" : "lit";
+            got += neighbour->Heard.empty() ? "" : "neighbour";
+            EXPECT_EQ(got, reachesOnly ? tapped.ThroughItsHole : tapped.ThroughAnyHole) << tapped.Where;
+        }
+    }
 }
 
 TEST_F(UiPointer, ADragScrollsInsteadOfClickingAndClippedRowsTakeNoTaps)
