@@ -35,6 +35,9 @@
 #include "services/local/local_services.h"
 #include "support/guided_journey.h"
 
+#include <functional>
+#include <ostream>
+
 namespace Qel {
 namespace {
 
@@ -525,6 +528,81 @@ TEST_F(TavernGuideJourney, APlayerWithoutATavernIsLedBackToItsCard)
     WaitUntil([] { return Completed("Tavern"); }, "the tavern's chapter");
     EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
 }
+
+class TavernGuideAfterADetour;
+
+/// What a player may have done before the guide's free hire that leaves the tavern's first card no hire to make.
+struct BeforeTheFreeHire {
+    std::string_view Name;
+    std::function<void(TavernGuideAfterADetour&)> Do;
+
+    friend void PrintTo(const BeforeTheFreeHire& detour, std::ostream* out) { *out << detour.Name; }
+};
+
+class TavernGuideAfterADetour : public TavernGuideJourney, public testing::WithParamInterface<BeforeTheFreeHire> {
+public:
+    static void HireTheFirstCard(TavernGuideAfterADetour& journey)
+    {
+        journey.Open("meadow_2_0/HeroShop");
+        const auto offer = Tavern()->SelectedItems[0];
+        const int before = Balance(offer.Data->GetCurrency());
+        journey.Tap("Slot1/Buy");
+        journey.Wait(1);
+        ASSERT_EQ(Balance(offer.Data->GetCurrency()), before - PriceOf(offer)) << "paid for";
+        journey.Back();
+        journey.UntilGone("BaseShopPopupUI");
+    }
+
+    static void HeroJoinsElsewhere(TavernGuideAfterADetour&)
+    {
+        Hero::HeroManager::Instance().TryCreateAndAddHero(Tavern()->SelectedItems[0].Id, 0, "mission");
+    }
+
+    static void FillTheRoster(TavernGuideAfterADetour&)
+    {
+        Hero::HeroManager& heroes = Hero::HeroManager::Instance();
+        for (const auto& [id, hero] : GameData::Tables().HeroData.Data) {
+            const bool offered = std::ranges::find(Tavern()->SelectedItems, id, &Base::ShopBuilding::ShopData::Id) !=
+                                 Tavern()->SelectedItems.end();
+            if (heroes.CurrentHeroCount() < heroes.GetHeroStorageCap() && !offered) {
+                heroes.TryCreateAndAddHero(id, 0, "mission");
+            }
+        }
+        ASSERT_EQ(heroes.CurrentHeroCount(), heroes.GetHeroStorageCap());
+    }
+};
+
+// The lesson's free hire never lights a card that cannot be hired: where the player hired it before the lesson, its
+// hero joined by another way or the roster is full, the lesson passes over the hire to its close, taking nothing.
+TEST_P(TavernGuideAfterADetour, TheLessonPassesOverAFreeHireThatCannotBeMade)
+{
+    StartFrom("after_tutorial", R"({"Ints": {"Food": 5000, "Premium": 5000}})");
+    UntilBase();
+    if (IsShown("PlayerLevelUpPopup")) {
+        Tap("PlayerLevelUpPopup/Continue");
+    }
+    GetParam().Do(*this);
+    ForgetChapters({"Recruit"});
+    const int heroes = Hero::HeroManager::Instance().CurrentHeroCount();
+    const int food = Balance(CurrencyType::Food);
+    const int gems = Balance(CurrencyType::Premium);
+    UntilStep("Recruit_01");
+    Wait(1);
+    Tap("meadow_2_0/HeroShop");
+    UntilStep("Recruit_03");
+    EXPECT_EQ(Hero::HeroManager::Instance().CurrentHeroCount(), heroes);
+    EXPECT_EQ(Balance(CurrencyType::Food), food);
+    EXPECT_EQ(Balance(CurrencyType::Premium), gems);
+    TapAt(Highlight());
+    WaitUntil([] { return Completed("Recruit"); }, "the recruit");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Detours, TavernGuideAfterADetour,
+    testing::Values(BeforeTheFreeHire{"FirstCardHired", &TavernGuideAfterADetour::HireTheFirstCard},
+                    BeforeTheFreeHire{"FirstCardsHeroJoinedElsewhere", &TavernGuideAfterADetour::HeroJoinsElsewhere},
+                    BeforeTheFreeHire{"RosterFull", &TavernGuideAfterADetour::FillTheRoster}),
+    [](const testing::TestParamInfo<BeforeTheFreeHire>& detour) { return std::string(detour.param.Name); });
 
 /// The same way back to the tavern's card at each kind of screen, with the guide clear of what she speaks of.
 class TavernGuideAtEveryShape : public TavernGuideJourney, public testing::WithParamInterface<Vec2> {

@@ -145,9 +145,14 @@ bool GuidedJourney::Completed(std::string_view chapter)
 void GuidedJourney::StartWithout(std::string_view save, std::string_view changes,
                                  std::initializer_list<std::string_view> guidedChapters)
 {
-    using Onboarding::TutorialManager;
     StartFrom(save, changes);
     UntilBase();
+    ForgetChapters(guidedChapters);
+}
+
+void GuidedJourney::ForgetChapters(std::initializer_list<std::string_view> guidedChapters)
+{
+    using Onboarding::TutorialManager;
     auto chapters = ParseJson<std::vector<std::string>>(
         SaveData::Instance().ReadDataAsString(TutorialManager::CompletedChaptersSaveKey));
     for (const std::string_view chapter : guidedChapters) {

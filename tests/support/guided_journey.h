@@ -34,6 +34,9 @@ protected:
     /// forgets them, and the game starts again on it.
     void StartWithout(std::string_view save, std::string_view changes,
                       std::initializer_list<std::string_view> guidedChapters);
+    /// The same for the game under way: the save forgets these chapters, and the game starts again on it, as for a
+    /// player who did on the estate what the guide is yet to teach.
+    void ForgetChapters(std::initializer_list<std::string_view> guidedChapters);
 };
 
 } // namespace Qel::Testing

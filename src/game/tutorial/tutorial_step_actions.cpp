@@ -16,6 +16,7 @@
 #include "game/events/base_events.h"
 #include "game/events/tutorial_events.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/missions/party/party_selection_popup.h"
@@ -111,6 +112,18 @@ void ForceUnequippedItem()
     }
     const auto& first = items.begin()->second;
     first->GetEquippedHero()->UnequipItem(first->GetInstanceId());
+}
+
+/// The lesson's free hire is of the tavern's first card. Where that cannot be hired, as when the player hired its hero
+/// before the lesson or the hero joined by another way, or where the roster has no room for one more, the lesson
+/// passes over the hire unseen rather than point at one that cannot be made.
+void CheckFreeRecruit()
+{
+    const auto tavern = BuildingManager::GetHeroShopBuilding();
+    const Hero::HeroManager& heroes = Hero::HeroManager::Instance();
+    if (!tavern || !tavern->IsOpen(0) || heroes.CurrentHeroCount() >= heroes.GetHeroStorageCap()) {
+        TutorialManager::Instance().PassOver(Base::HeroShopBuilding::FreeRecruitStep);
+    }
 }
 
 void OpenMissionBriefingPopup(const std::string& missionID)
@@ -217,6 +230,7 @@ const std::vector<StepAction>& Actions()
                  tavern->RerollSingleSlot(slotId.AsInt());
              }
          }},
+        {"CheckFreeRecruit", Argument::None, [](const Json&) { CheckFreeRecruit(); }},
         {"CancelBuildMode", Argument::None,
          [](const Json&) { Bus::Publish(Events::ShowPlaceBuildingUI{.BuildingData = nullptr}); }},
     };

@@ -27,9 +27,6 @@ using Currency::CurrencyType;
 
 namespace {
 
-/// The guide's step on which the first hire is free.
-constexpr std::string_view FreeRecruitStep = "Recruit_02";
-
 std::string FullTime(TimeSpan time)
 {
     return StringFormat::TimeSpanFormatted{.Time = time, .HideSeconds = false, .ShowDays = false}.ToString();
@@ -101,7 +98,8 @@ void BaseShopPopupUI::Init(std::shared_ptr<Base::ShopBuilding> building, const S
             slot.EndRerollAnimation();
         }
     }
-    if (!Slots.empty() && !offers.empty() && TutorialOverlayUI::IsShowingStep(FreeRecruitStep)) {
+    if (!Slots.empty() && !offers.empty() &&
+        TutorialOverlayUI::IsShowingStep(Base::HeroShopBuilding::FreeRecruitStep)) {
         Slots[0]->SetFree();
     }
     SubscribeListeners();
@@ -237,7 +235,7 @@ void BaseShopPopupUI::OnDisabled()
 
 SceneObject* BaseShopPopupUI::GetObjectForTutorial(std::string_view stepID, std::string_view /*highlightID*/)
 {
-    if (stepID == FreeRecruitStep && !Slots.empty() && Slots[0]) {
+    if (stepID == Base::HeroShopBuilding::FreeRecruitStep && !Slots.empty() && Slots[0]) {
         Slots[0]->SetFree();
         return &Slots[0]->BuyButton->GetObject();
     }

@@ -86,6 +86,7 @@ public:
 private:
     bool IsHeroSlot() const;
     bool IsBought() const;
+    bool IsOpen() const;
     void UpdateButton();
     void ShowPriceStyle(bool canAfford);
     void OnHeroAcquired(const Events::HeroAcquired& message);

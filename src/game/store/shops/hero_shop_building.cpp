@@ -128,6 +128,11 @@ void HeroShopBuilding::RerollSingleSlot(int slotId)
     Bus::Publish(Events::HeroShopRefreshed{});
 }
 
+bool HeroShopBuilding::IsOpen(int slotId) const
+{
+    return ShopBuilding::IsOpen(slotId) && !Hero::HeroManager::Instance().HasHero(SelectedItems[slotId].Id);
+}
+
 bool HeroShopBuilding::HasNotOwnedItems() const
 {
     return std::ranges::any_of(GameData::Tables().TavernData.Data, [this](const std::string& id) {

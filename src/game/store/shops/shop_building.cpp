@@ -84,6 +84,12 @@ void ShopBuilding::SetBought(int slotId)
     }
 }
 
+bool ShopBuilding::IsOpen(int slotId) const
+{
+    return slotId >= 0 && slotId < static_cast<int>(SelectedItems.size()) &&
+           slotId < static_cast<int>(BoughtItems.size()) && !BoughtItems[slotId];
+}
+
 void ShopBuilding::Destroy(bool forUpgrade)
 {
     BaseBuilding::Destroy(forUpgrade);

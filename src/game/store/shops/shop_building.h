@@ -41,6 +41,8 @@ public:
     virtual bool HasNotOwnedItems() const = 0;
 
     void SetBought(int slotId);
+    /// Whether the offer in that slot is there to be bought now: it exists and has not been bought.
+    virtual bool IsOpen(int slotId) const;
     void Destroy(bool forUpgrade) override;
 
     int ShopRefreshCost = 0;
@@ -79,6 +81,8 @@ private:
 class HeroShopBuilding : public ShopBuilding {
 public:
     static constexpr std::string_view RecruitChapter = "Recruit";
+    /// The step of that chapter on which the first card is hired for free.
+    static constexpr std::string_view FreeRecruitStep = "Recruit_02";
     static constexpr std::string_view TutorialHeroId = "breacher";
 
     BuildingType GetBuildingType() const override { return BuildingType::HeroShop; }
@@ -89,6 +93,8 @@ public:
     float GetOfferRemainaingTime() const override;
     void RerollSingleSlot(int slotId) override;
     bool HasNotOwnedItems() const override;
+    /// Nor may its hero have joined by another way since the roll.
+    bool IsOpen(int slotId) const override;
 
 protected:
     void SelectItemsLogic() override;

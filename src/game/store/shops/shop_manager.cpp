@@ -23,7 +23,7 @@ using Base::ShopBuilding;
 
 namespace {
 
-/// The slot of the offer, when it is still on show and not bought yet.
+/// The slot of the offer, when it is still on show and open to be bought.
 template <class Building>
 int FindOpenSlot(const std::shared_ptr<Building>& building, const ShopBuilding::ShopData& offer)
 {
@@ -31,7 +31,7 @@ int FindOpenSlot(const std::shared_ptr<Building>& building, const ShopBuilding::
         return -1;
     }
     const int slot = FindSlot(*building, offer);
-    return slot >= 0 && !building->BoughtItems[slot] ? slot : -1;
+    return slot >= 0 && building->IsOpen(slot) ? slot : -1;
 }
 
 } // namespace
@@ -67,7 +67,7 @@ bool HeroShopImplementation::Purchase(const ShopBuilding::ShopData& offer) const
     const auto tavern = BuildingManager::GetHeroShopBuilding();
     const int slot = FindOpenSlot(tavern, offer);
     Hero::HeroManager& heroes = Hero::HeroManager::Instance();
-    if (slot < 0 || !offer.Data || heroes.HasHero(offer.Id)) {
+    if (slot < 0 || !offer.Data) {
         return false;
     }
     const Currency::CurrencyType currency = offer.Data->GetCurrency();

@@ -11,7 +11,6 @@
 #include "game/events/hero_events.h"
 #include "game/gamedata/hero_data.h"
 #include "game/gamedata/item_data.h"
-#include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_shop_data.h"
 #include "game/heroes/screens/hero_popup.h"
@@ -88,6 +87,11 @@ bool ShopSlotUI::IsBought() const
            ShopBuilding->BoughtItems[SlotId];
 }
 
+bool ShopSlotUI::IsOpen() const
+{
+    return ShopBuilding && ShopBuilding->IsOpen(SlotId);
+}
+
 void ShopSlotUI::Init(bool animate)
 {
     GetObject().SetActive(true);
@@ -102,7 +106,7 @@ void ShopSlotUI::Init(bool animate)
     UpdateButton();
 
     // A hero who joined by another way since the roll cannot be hired again: the slot says so.
-    if (IsBought() || (IsHeroSlot() && Hero::HeroManager::Instance().HasHero(ShopData.Id))) {
+    if (!IsOpen()) {
         BoughtTint->SetActive(true);
         BuyButton->SetInteractable(false);
         // The price is paid: whether it could be paid again is no matter.
