@@ -30,6 +30,7 @@
 #include "game/liveops/goals/goals_popup.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_chapter.h"
@@ -693,6 +694,31 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
     Tap("WinScreen/Claim");
     Until("MissionsPopup/Map");
     EXPECT_TRUE(Missions::MissionManager::Instance().GetMissionById("01_01")->IsCompleted());
+}
+
+// The way back into the first fight, strayed from onto the briefing of a mission not reached yet: the guide does not
+// light its start, which cannot be pressed, and leads on from the first mission's briefing.
+TEST_F(TutorialChaptersJourney, TheWayBackIntoTheFirstFightWaitsOverABriefingThatCannotStart)
+{
+    StartFrom("first_fight");
+    Missions::MissionManager::Instance().StartMission("01_01");
+    Until("CombatScene/Hud");
+    UntilStepInFight("Combat_01");
+    Restart();
+    UntilBase();
+    UntilStep("Retry_01");
+    Tap("ExpeditionButton");
+    // A second tap, on the next marker, in the moment that the map opens, before the guide comes to light the first.
+    Find("MissionsPopup/Marker2").RequireComponent<UI::MissionWidget>().HandleClick();
+    Until("MissionBriefing/LockedText");
+    Wait(4);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingStep("Retry_03") && UI::TutorialOverlayUI::Find()->HoldsTheScreen());
+    Back();
+    UntilGone("MissionBriefing");
+    Tap("Marker1");
+    UntilStep("Retry_03");
+    TapAt(Highlight());
+    UntilStep("Retry_04");
 }
 
 // A fighter's moves, held open just as the guide's next step comes (the hold began before it), stand over the foe
