@@ -881,21 +881,45 @@ TEST_F(TutorialChaptersJourney, TheGoalsAreOpenedAGoalClaimedAndTheLifetimeTabSh
     EXPECT_GT(GoalsManager::Instance().GetDailiesTimeLeft(), 0) << "the day of the dailies starts";
 }
 
-TEST_F(TutorialChaptersJourney, ALevelReachedByTheGuidedClaimIsCelebratedAndTheGuideGoesOnAfterIt)
-{
-    // One point short of a player level: the goal's reward lifts the player, and the celebration hides the goals,
-    // where the guide's next step points.
-    StartWithout("established", R"({"Ints": {"player_level": 2549}})", {"Goals"});
+/// One point short of a player level: the goal's reward lifts the player, and the celebration hides the goals,
+/// where the guide's next step points.
+class GuidedClaimOfALevelJourney : public TutorialChaptersJourney {
+protected:
+    void ClaimTheGuidedGoal()
+    {
+        StartWithout("established", R"({"Ints": {"player_level": 2549}})", {"Goals"});
+        UntilStep("Goals_01");
+        TapAt(Highlight());
+        UntilStep("Goals_02");
+        TapAt(Highlight());
+        Until("PlayerLevelUpPopup");
+    }
+};
 
-    UntilStep("Goals_01");
-    TapAt(Highlight());
-    UntilStep("Goals_02");
-    TapAt(Highlight());
-    Until("PlayerLevelUpPopup");
+TEST_F(GuidedClaimOfALevelJourney, ALevelReachedByTheGuidedClaimIsCelebratedAndTheGuideGoesOnAfterIt)
+{
+    ClaimTheGuidedGoal();
     Tap("PlayerLevelUpPopup/Continue");
     UntilGone("PlayerLevelUpPopup");
     UntilStep("Goals_03");
     Tap("GoalsPopup/Lifetime");
+    WaitUntil([] { return Completed("Goals"); }, "the goals chapter");
+}
+
+// Over the celebration, the player goes to the shop by a balance's plus and home from it, which closes the goals too:
+// the lifetime tab's step waits for the goals to open again, rather than look for the tab over a bare base.
+TEST_F(GuidedClaimOfALevelJourney, TheLifetimeTabsStepWaitsForTheGoalsOnceAWayHomeHasClosedThem)
+{
+    ClaimTheGuidedGoal();
+    Tap("Food/Add");
+    Until("HomeButton");
+    Tap("HomeButton");
+    UntilGone("GoalsPopup");
+    Wait(4);
+    EXPECT_FALSE(UI::TutorialOverlayUI::Find()->HoldsTheScreen());
+    Tap("GoalsButton");
+    UntilStep("Goals_03");
+    TapAt(Highlight());
     WaitUntil([] { return Completed("Goals"); }, "the goals chapter");
 }
 
