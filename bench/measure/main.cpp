@@ -283,11 +283,18 @@ void MeasureScenes(const Settings& settings, std::vector<Figure>& figures)
 }
 
 /// An hour of play, faster than real time: each minute is some seconds of random moves with every frame drawn, and
-/// the rest of it skipped as a player who puts the game down would. Resident memory is read after each minute.
+/// the rest of it skipped as a player who puts the game down would. Resident memory is read once in each minute, at
+/// the base with nothing open: a reading wherever the moves happened to stop would weigh a fight's backdrops or a
+/// screen's art against the base, by far more than the game gains over the hour.
 void MeasurePlay(const Settings& settings, std::vector<Figure>& figures)
 {
     constexpr int MovesAMinute = 15;
     constexpr double PlayedSecondsAMinute = 10;
+    /// Past the two seconds after which a large raster that is no longer drawn goes, and the allocator's next tidy.
+    constexpr float RestSeconds = 3;
+    constexpr int MostReturns = 3;
+    /// A median of fewer readings than this would be one state of the base against another.
+    constexpr std::size_t LeastReadings = 3;
     const auto started = std::chrono::steady_clock::now();
     PlayedFrames game;
     game.StartFrom("established");
@@ -298,20 +305,33 @@ void MeasurePlay(const Settings& settings, std::vector<Figure>& figures)
         }
         const long before = game.GetFrameCount();
         game.Monkey(MovesAMinute, minute + 1);
+        // What the base opens by itself as it settles, such as a reward come due, is closed in turn, as a player would.
+        for (int returns = 0; returns < MostReturns && (returns == 0 || !game.IsHome()); ++returns) {
+            game.GoHome();
+            game.Wait(RestSeconds);
+        }
+        resident.push_back(UseOf(getpid()).ResidentMebibytes);
         const double played = static_cast<double>(game.GetFrameCount() - before) * Drive::Stage::FrameSeconds;
         game.Skip(TimeSpan::FromSeconds(std::max(0.0, 60 - std::max(played, PlayedSecondsAMinute))));
-        resident.push_back(UseOf(getpid()).ResidentMebibytes);
     }
-    const std::size_t tenth = std::max<std::size_t>(1, resident.size() / 10);
-    const double early = Median({resident.begin() + tenth, resident.begin() + 2 * tenth});
-    const double late = Median({resident.end() - tenth, resident.end()});
+    // The first tenth fills what the game keeps once it has been seen (tables, fonts, the art of each screen) and is
+    // left out; so a short spell compares its first readings after that with its last ones, a few of each.
+    const std::size_t warmUp = std::max<std::size_t>(1, resident.size() / 10);
+    const std::size_t window = std::max(LeastReadings, resident.size() / 10);
+    if (resident.size() < warmUp + 2 * window) {
+        throw std::runtime_error(fmt::format("{} minutes of play are too few to read a trend from: {} at least",
+                                             resident.size(), warmUp + 2 * window));
+    }
+    const double early = Median({resident.begin() + warmUp, resident.begin() + warmUp + window});
+    const double late = Median({resident.end() - window, resident.end()});
     const double minutes = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() / 60;
     figures.push_back({fmt::format("resident over {} minutes of play", settings.PlayMinutes),
                        UseOf(getpid()).PeakResidentMebibytes, ResidentTargetMebibytes, "MiB",
                        fmt::format("peak, in process; played in {:.1f} minutes", minutes)});
-    figures.push_back(
-        {"  growth after the first tenth", late - early, GrowthTargetMebibytes, "MiB",
-         fmt::format("median of the last tenth {:.0f} MiB less that of the second {:.0f} MiB", late, early)});
+    figures.push_back({"  growth after the first tenth", late - early, GrowthTargetMebibytes, "MiB",
+                       fmt::format("at the base at rest: median of the last {} minutes {:.0f} MiB less that of {} "
+                                   "from minute {} {:.0f} MiB",
+                                   window, late, window, warmUp + 1, early)});
 }
 
 } // namespace
