@@ -696,17 +696,26 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
     EXPECT_TRUE(Missions::MissionManager::Instance().GetMissionById("01_01")->IsCompleted());
 }
 
+/// A first fight left in the middle by closing the game: the guide leads back into it from the base's map button.
+class FirstFightLeftJourney : public TutorialChaptersJourney {
+protected:
+    void LeaveTheFirstFight()
+    {
+        StartFrom("first_fight");
+        Missions::MissionManager::Instance().StartMission("01_01");
+        Until("CombatScene/Hud");
+        UntilStepInFight("Combat_01");
+        Restart();
+        UntilBase();
+        UntilStep("Retry_01");
+    }
+};
+
 // The way back into the first fight, strayed from onto the briefing of a mission not reached yet: the guide does not
 // light its start, which cannot be pressed, and leads on from the first mission's briefing.
-TEST_F(TutorialChaptersJourney, TheWayBackIntoTheFirstFightWaitsOverABriefingThatCannotStart)
+TEST_F(FirstFightLeftJourney, TheWayBackIntoTheFirstFightWaitsOverABriefingThatCannotStart)
 {
-    StartFrom("first_fight");
-    Missions::MissionManager::Instance().StartMission("01_01");
-    Until("CombatScene/Hud");
-    UntilStepInFight("Combat_01");
-    Restart();
-    UntilBase();
-    UntilStep("Retry_01");
+    LeaveTheFirstFight();
     Tap("ExpeditionButton");
     // A second tap, on the next marker, in the moment that the map opens, before the guide comes to light the first.
     Find("MissionsPopup/Marker2").RequireComponent<UI::MissionWidget>().HandleClick();
@@ -719,6 +728,23 @@ TEST_F(TutorialChaptersJourney, TheWayBackIntoTheFirstFightWaitsOverABriefingTha
     UntilStep("Retry_03");
     TapAt(Highlight());
     UntilStep("Retry_04");
+}
+
+// The party emptied on the watchtower's own screen before the way back into the first fight: the guide does not light
+// a Fight that cannot be pressed, and the player fills the party and goes into the fight.
+TEST_F(FirstFightLeftJourney, TheWayBackIntoTheFirstFightLeavesAnEmptiedPartyToBeFilled)
+{
+    LeaveTheFirstFight();
+    BuildingManager::Instance().GetTeamSelectionBuilding()->ClearParty();
+    Tap("ExpeditionButton");
+    UntilStep("Retry_03");
+    TapAt(Highlight());
+    Until("PartySelectionPopup/StartFight");
+    Wait(4);
+    EXPECT_FALSE(UI::TutorialOverlayUI::Find()->HoldsTheScreen());
+    Tap("HeroList/roadronin");
+    Tap("StartFight");
+    Until("CombatScene/Hud");
 }
 
 // A fighter's moves, held open just as the guide's next step comes (the hold began before it), stand over the foe

@@ -434,8 +434,10 @@ SceneObject* PartySelectionPopup::GetObjectForTutorial(std::string_view stepID, 
     if (stepID == "Core_16" || stepID == "AddHero_03" || stepID == "Party_09" || stepID == "Item_02") {
         return TabsController->GetObjectForTutorial(stepID, highlightID);
     }
+    // Only a fight that can be started: a party emptied before the lesson, or one whose heroes are all away, leaves
+    // her waiting for the party screen to open again, and the player free to fill it.
     if (stepID == "Core_17" || stepID == "Retry_04" || stepID == "Rescue_04") {
-        return &StartFightButton->GetObject();
+        return StartFightButton->IsInteractable() ? &StartFightButton->GetObject() : nullptr;
     }
     if (TeamSlots.size() > 2 && stepID == "Party_11") {
         return &TeamSlots[2]->GetObject();
