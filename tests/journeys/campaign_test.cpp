@@ -580,10 +580,71 @@ TEST_F(Campaign, ABriefingLeavesTheMapBareSoThatAnotherMarkerShowsItsMissionInIt
     EXPECT_TRUE(CanTap("MissionsPopup/ChapterSelector/Chapter2")) << "the map is the player's again";
 }
 
+TEST_F(Campaign, TheMarkerOfTheBriefedMissionStandsInTheMapThatTheBriefingLeavesBare)
+{
+    AtEveryScreenShape("established", [this] {
+        UntilBase();
+        Tap("ExpeditionButton");
+        Tap("ChaptersUI/Chapter_Chapter1");
+        Until("MissionBriefing/Start");
+        Wait(1);
+        const auto expectClear = [this](std::string_view marker, std::string_view how) {
+            const Rect shown = ScreenRectOf(marker);
+            EXPECT_FALSE(shown.Overlaps(ScreenRectOf("MissionBriefing/Sheet")) ||
+                         shown.Overlaps(ScreenRectOf("MissionBriefing/CloseButton")))
+                << how << ": " << marker << " lies under the briefing";
+            EXPECT_TRUE(CanTap(marker)) << how << ": " << marker;
+        };
+        const auto markerOf = [this](const std::string& mission) {
+            for (int i = 1; i <= MarkersOnAMap; ++i) {
+                const std::string marker = fmt::format("MissionsPopup/Map/Content/Map/Markers/Marker{}", i);
+                if (IsShown(marker) && Find(marker).RequireComponent<UI::MissionWidget>().GetMissionID() == mission) {
+                    return marker;
+                }
+            }
+            return std::string();
+        };
+        const std::string first = Briefing()->GetMission()->GetId();
+        expectClear(markerOf(first), "the briefing that the map opens on");
+        Shot(fmt::format("campaign_briefed_marker_beside_the_briefing_{}x{}", Launch.Size.x, Launch.Size.y));
+
+        // Every other marker, one after another from either end of the map, dragged into reach where the briefing
+        // covers it.
+        int tapped = 0;
+        for (int i = 1; i <= MarkersOnAMap; ++i) {
+            const std::string marker = fmt::format("MissionsPopup/Map/Content/Map/Markers/Marker{}", i);
+            if (!IsShown(marker)) {
+                continue;
+            }
+            const auto& widget = Find(marker).RequireComponent<UI::MissionWidget>();
+            if (widget.GetMissionID() == Briefing()->GetMission()->GetId() ||
+                widget.GetMission()->Data->GetType() == GameData::MissionType::Loot) {
+                continue;
+            }
+            if (!CanTap(marker)) {
+                const Rect sheet = ScreenRectOf("MissionBriefing/Sheet");
+                const std::optional<Vec2> bare =
+                    SpotThatReaches("MissionsPopup/Map/Content", Rect{0, sheet.Y, sheet.X, sheet.Height});
+                ASSERT_TRUE(bare) << "bare ground beside the briefing";
+                DragFrom(*bare, {sheet.X / 2 - ScreenRectOf(marker).Center().x, 0});
+                Wait(1);
+                if (!CanTap(marker)) {
+                    continue;
+                }
+            }
+            const std::string mission = widget.GetMissionID();
+            Tap(marker);
+            WaitUntil([&] { return Briefing() && Briefing()->GetMission()->GetId() == mission; }, "its mission shown");
+            Wait(1);
+            expectClear(marker, "a tap on it beside the briefing");
+            ++tapped;
+        }
+        EXPECT_GE(tapped, 2) << "markers beside the briefing";
+    });
+}
+
 TEST_F(Campaign, AChapterPickedAsABriefingArrivesLeavesTheBriefingNothingOfTheMapThatWent)
 {
-    // On a wide screen the strip lies clear of the briefing's close button.
-    Launch.Size = {2520, 1080};
     StartFrom("established");
     UntilBase();
     const auto& chapters = Missions::MissionManager::Instance().Chapters;
@@ -595,13 +656,13 @@ TEST_F(Campaign, AChapterPickedAsABriefingArrivesLeavesTheBriefingNothingOfTheMa
     SkipBriefing();
     Wait(1);
     ASSERT_TRUE(CanTap(button));
-    // A mission of the chapter changes, so the map asks for the next one's briefing; the finger that was already on
-    // the strip lifts in the frame that the briefing comes, before the strip stands aside for it. The map that the
-    // briefing's marker stood on goes at once for the other chapter's.
-    PressAt(ScreenRectOf(button).Center());
+    // A mission of the chapter changes, so the map asks for the next one's briefing; the strip's button picks another
+    // chapter in the frame that the briefing comes, before the strip stands aside for it, as a finger that was
+    // already on it would where nothing of the briefing lands over it. The map that the briefing's marker stood on
+    // goes at once for the other chapter's.
     Bus::Publish(Events::ChapterUpdated{Map()->GetChapter()});
     WaitUntil([] { return UI::PopupRoot::Instance().IsAnyOpening(); }, "the briefing asked for");
-    Release();
+    Find(button).RequireComponent<UI::ChapterSelectorWidget>().Select();
     WaitUntil([&] { return Map()->GetChapter()->Data->Id == "Chapter2"; }, "the chapter picked");
     Wait(1);
     ASSERT_TRUE(Briefing());

@@ -15,8 +15,6 @@ constexpr float RowHeight = 170;
 constexpr float HealthBarWidth = PortraitSize * 0.5f;
 constexpr float ConditionPortraitSize = 96;
 constexpr float ConditionTextWidth = 300;
-/// Narrow enough to leave the guide room beside it, whose words stand beside a briefing of the first chapter.
-constexpr float SheetWidth = 1100;
 /// Six whole tiles of rewards side by side, with room in the sheet for the row's arrows beyond them.
 constexpr int RewardsInSight = 6;
 constexpr float RewardTileSize = 150;
@@ -52,9 +50,6 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 
 Node BuildTemplate(MissionBriefing& popup)
 {
-    // The map stays bare beside it: a tap on another marker shows that mission here instead, and one on the map's
-    // ground closes it.
-    popup.LeavesWhatIsBeneathInReach = true;
     popup.LockedTextKey = "briefing.locked";
     const Node power = Row(Icon("icons/power", 48), Number().As(popup.enemyPowerLabel)).Gap(Space::Tight);
     // What the fight must not lose, such as a hero who must not fall, closes the foes' row beside their power, so
@@ -90,22 +85,23 @@ Node BuildTemplate(MissionBriefing& popup)
                            .Label("briefing.start")
                            .As(popup.startMissionButton)
                            .OnClick(popup, &MissionBriefing::HandleStartMissionClick);
-    return Dialog(popup, {},
-                  Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.starWidget),
-                         // Tiles at their own size, so that their counts stay readable: as many whole ones as the sheet
-                         // holds, and an arrow where more lie further along.
-                         Section("briefing.rewards", MarkedScrollRow()
-                                                         .Name("Rewards")
-                                                         .With<Featured>()
-                                                         .Size(RewardsWidth, RowHeight)
-                                                         .AlignSelf(Align::Center)
-                                                         .As("Items", popup.rewardDisplayRoot)
-                                                         .As(popup.rewardsScrollMarkerController)),
-                         Section("briefing.enemies", enemies),
-                         Caption().Name("LockedText").As(popup.LockedText).Inactive(),
-                         Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
-                      .Width(SheetWidth)
-                      .Gap(Space::Normal))
+    // The map stays bare beside it: a tap on another marker shows that mission here instead, and one on the map's
+    // ground closes it.
+    return DialogBeside(popup, {},
+                        Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.starWidget),
+                               // Tiles at their own size, so that their counts stay readable: as many whole ones as the
+                               // sheet holds, and an arrow where more lie further along.
+                               Section("briefing.rewards", MarkedScrollRow()
+                                                               .Name("Rewards")
+                                                               .With<Featured>()
+                                                               .Size(RewardsWidth, RowHeight)
+                                                               .AlignSelf(Align::Center)
+                                                               .As("Items", popup.rewardDisplayRoot)
+                                                               .As(popup.rewardsScrollMarkerController)),
+                               Section("briefing.enemies", enemies),
+                               Caption().Name("LockedText").As(popup.LockedText).Inactive(),
+                               Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
+                            .Gap(Space::Normal))
         .As("Ribbon/Title", popup.Title)
         .Child(Tooltips(popup));
 }

@@ -90,7 +90,9 @@ Node BuildTemplate(MissionsPopup& popup)
             .As(popup.Bars);
     return Screen(popup, {},
                   Stack(Scroll(map, ScrollDirection::Horizontal).Name("Map").As(popup.ContentRect).Fill(),
-                        Box("FocusTarget").Size(10).As(popup.MissionFocusTarget).IgnoresPointer(), bars))
+                        RoomBesideDialog().Child(
+                            Box("FocusTarget").Size(10).As(popup.MissionFocusTarget).IgnoresPointer()),
+                        bars))
         .As("Header/Title", popup.chapterTitle)
         .As("Header/Title", popup.TitleText)
         .Child(Tooltips(popup));

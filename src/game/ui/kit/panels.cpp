@@ -11,6 +11,7 @@
 #include "game/ui/layout/scroll_view_side_markers.h"
 #include "game/ui/layout/shrink_to_fit.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Qel::Kit {
@@ -182,7 +183,15 @@ Node TitledParchment(const Wording& title, const Node& content)
         .Padding(SheetMargin, -RibbonRise, SheetMargin, SheetMargin);
 }
 
-Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose)
+namespace {
+
+/// How far a dialog's sheet stands from the screen's edges, clear of the header's bar at its top.
+constexpr float DialogSide = Space::Section;
+constexpr float DialogTop = Space::Header + Space::Tight;
+constexpr float DialogBottom = Space::Wide;
+
+/// A parchment at `place` of the screen, at least `width` wide (as large as its content where that is zero).
+Node PlacedDialogFrame(const Wording& title, const Node& content, const Callback<>& onClose, Align place, float width)
 {
     constexpr Vec2 LeastSize{880, 360};
     /// How far the close button stands out of the sheet.
@@ -195,14 +204,33 @@ Node DialogFrame(const Wording& title, const Node& content, const Callback<>& on
 
     Node sheet = TitledParchment(title, content)
                      .Name("Sheet")
-                     .MinSize(LeastSize.x, LeastSize.y)
-                     .AlignSelf(Align::Center)
+                     .MinSize(std::max(LeastSize.x, width), LeastSize.y)
+                     .AlignSelf(place)
                      .With<PopIn>();
+    if (width > 0) {
+        sheet.Width(width);
+    }
     if (onClose) {
         sheet.Child(CloseButton().Anchor(Align::TopRight, -CloseOverhang).OnClick(onClose));
     }
-    return Box().Fill().Child(
-        SafeArea(sheet).Padding(Space::Section, Space::Header + Space::Tight, Space::Section, Space::Wide));
+    return Box().Fill().Child(SafeArea(sheet).Padding(DialogSide, DialogTop, DialogSide, DialogBottom));
+}
+
+} // namespace
+
+Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose)
+{
+    return PlacedDialogFrame(title, content, onClose, Align::Center, 0);
+}
+
+Node DialogFrameBeside(const Wording& title, const Node& content, const Callback<>& onClose)
+{
+    return PlacedDialogFrame(title, content, onClose, Align::Right, BesideSheetWidth);
+}
+
+Node RoomBesideDialog()
+{
+    return SafeArea().Name("RoomBesideDialog").IgnoresPointer().Padding(0, 0, DialogSide + BesideSheetWidth, 0);
 }
 
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack)

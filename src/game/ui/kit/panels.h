@@ -73,6 +73,15 @@ Node GrowingRoom(const Node& child, const Node* content = nullptr);
 /// A parchment in the middle of the screen, as large as its content, which pops in. Its parts are "Sheet", "Ribbon"
 /// with "Ribbon/Title", and "CloseButton" unless `onClose` is empty.
 Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose = {});
+/// How wide the sheet of a DialogFrameBeside is, its margins included: narrow enough to leave room beside it for the
+/// scene, and for the guide's words where she speaks of what the sheet shows.
+constexpr float BesideSheetWidth = 1212;
+/// The same parchment at the screen's right end, BesideSheetWidth wide, for a dialog that stands beside a scene that
+/// the player goes on using, such as a mission's briefing beside the map whose markers re-open it.
+Node DialogFrameBeside(const Wording& title, const Node& content, const Callback<>& onClose = {});
+/// What a DialogFrameBeside leaves bare of the screen, at every shape: its left part, from the screen's left edge to
+/// the sheet. A scene places in it, or centres on it, what the player must see beside the dialog.
+Node RoomBesideDialog();
 
 /// The night backdrop, and a header over content that fills the rest. Its parts are "Backdrop", the row "Header", which
 /// takes further children, "Header/Title", and "BackButton" unless `onBack` is empty. While the home and back buttons

@@ -10,6 +10,12 @@ Node Dialog(UI::BasePopupUI& popup, const Wording& title, const Node& content)
     return DialogFrame(title, content, {popup, &UI::BasePopupUI::Close});
 }
 
+Node DialogBeside(UI::BasePopupUI& popup, const Wording& title, const Node& content)
+{
+    popup.LeavesWhatIsBeneathInReach = true;
+    return DialogFrameBeside(title, content, {popup, &UI::BasePopupUI::Close});
+}
+
 Node Prompt(UI::BasePopupUI& popup, const Wording& title, const Node& content)
 {
     // A question that must be answered offers no way round it.

@@ -13,7 +13,10 @@ namespace Qel::Kit {
 /// A DialogFrame whose close button closes the popup. The home and back buttons show over it, so that home closes it
 /// and whatever screens it was opened from at once.
 Node Dialog(UI::BasePopupUI& popup, const Wording& title, const Node& content);
-/// The same without the close button, for a question that its own buttons must answer; without the home and back
+/// A DialogFrameBeside whose close button closes the popup, which leaves the scene beside it bare and in reach
+/// (BasePopupUI::LeavesWhatIsBeneathInReach).
+Node DialogBeside(UI::BasePopupUI& popup, const Wording& title, const Node& content);
+/// A Dialog without the close button, for a question that its own buttons must answer; without the home and back
 /// buttons too.
 Node Prompt(UI::BasePopupUI& popup, const Wording& title, const Node& content);
 /// A ScreenFrame whose back button closes the popup. The home and back buttons show over it as over a dialog, and its
