@@ -22,6 +22,7 @@
 #include "game/ui/kit/theme.h"
 #include "game/ui/notifications/ui_notification_manager.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/floating_ui_root.h"
 #include "game/ui/widgets/tooltips.h"
 #include "support/journey.h"
 #include "support/tutorial_chapters.h"
@@ -70,6 +71,37 @@ TEST_F(BaseHudJourney, TheWayHomeClosesABuildingsUpgradeSheet)
     EXPECT_FALSE(IsShown("SelectedBuildingUI"));
     Tap("TeamSelection");
     Until("TeamSelectionButton");
+}
+
+// A dialog opened from the upgrade sheet, such as the offer for the materials it lacks, closes back onto the sheet:
+// the map stays still under it, with nothing of it to be touched, until the sheet itself is closed.
+TEST_F(BaseHudJourney, TheMapStaysFrozenUnderTheUpgradeSheetOnceADialogFromItCloses)
+{
+    StartFrom("established", R"({"Ints": {"Materials": 0}})");
+    UntilBase();
+    const UI::PopupRoot& popups = UI::PopupRoot::Instance();
+    const auto floatingShown = [] {
+        const UI::FloatingUIRoot* floating = UI::FloatingUIRoot::Find();
+        return floating && floating->Canvas && floating->Canvas->GetObject().IsActiveInHierarchy();
+    };
+    Tap("Council");
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    Until("SelectedBuildingUI/CloseButton");
+    Tap("SelectedBuildingUI/Upgrade");
+    Until("ContextualOfferPopup");
+    Wait(1);
+    Shot("offer_over_the_upgrade_sheet");
+    Back();
+    UntilGone("ContextualOfferPopup");
+    Wait(1);
+    Shot("upgrade_sheet_after_the_offer");
+    ASSERT_TRUE(IsShown("SelectedBuildingUI"));
+    EXPECT_TRUE(popups.IsWorldCovered()) << "the map woke under the sheet";
+    EXPECT_FALSE(floatingShown()) << "the buildings' marks came back over the sheet";
+    Tap("SelectedBuildingUI/CloseButton");
+    Wait(1);
+    EXPECT_FALSE(popups.IsWorldCovered());
+    EXPECT_TRUE(floatingShown());
 }
 
 TEST_F(BaseHudJourney, TheBarsMakeRoomForANotchOnceTheDeviceHasSettled)

@@ -27,11 +27,8 @@ void ShowFloatingInterface(bool shown)
 void RenderAndDisableCamera::OnCreated()
 {
     Bus::Subscribe<Events::SetWorldCameraActive>(*this, [this](const Events::SetWorldCameraActive& message) {
-        if (message.IsActive) {
-            Enable();
-        } else {
-            Disable();
-        }
+        CoveredBySheet = !message.IsActive;
+        Apply();
     });
     if (UI::PopupRoot* popups = UI::PopupRoot::Find()) {
         popups->WorldCamera = *this;
@@ -44,10 +41,27 @@ void RenderAndDisableCamera::OnDestroyed()
     PendingDisable.Dispose();
 }
 
+void RenderAndDisableCamera::Enable()
+{
+    CoveredByPopups = false;
+    Apply();
+}
+
 void RenderAndDisableCamera::Disable()
 {
+    CoveredByPopups = true;
+    Apply();
+}
+
+void RenderAndDisableCamera::Apply()
+{
     PendingDisable.Dispose();
-    Frozen = true;
+    if (!IsFrozen()) {
+        TargetCamera->SetEnabled(true);
+        BaseImage->SetActive(false);
+        ShowFloatingInterface(true);
+        return;
+    }
     // The still is taken on the next frame, once the screen that covers the map has been laid out over it.
     PendingDisable = Timer::NextFrame(*this, [this] {
         BaseImage->SetTexture(TargetCamera->TakeSnapshot());
@@ -55,15 +69,6 @@ void RenderAndDisableCamera::Disable()
         TargetCamera->SetEnabled(false);
         ShowFloatingInterface(false);
     });
-}
-
-void RenderAndDisableCamera::Enable()
-{
-    PendingDisable.Dispose();
-    Frozen = false;
-    TargetCamera->SetEnabled(true);
-    BaseImage->SetActive(false);
-    ShowFloatingInterface(true);
 }
 
 Node BuildTemplate(RenderAndDisableCamera& freezer)
