@@ -65,6 +65,7 @@ TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGem
     }
     EXPECT_EQ(TextOf("Discount"), "-20%") << "four at once";
     EXPECT_TRUE(IsShown("Queue/maelis") && IsShown("Queue/oriel") && IsShown("Queue/brannoch"));
+    EXPECT_TRUE(IsShown("QueueHeading"));
 
     // The one bed heals pim in five minutes, and the minute to spare goes to the first in the queue.
     Restart({.after = 6min});
@@ -95,6 +96,12 @@ TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGem
     Until("Bed1/Claim");
     Tap("Bed1/Claim");
     EXPECT_TRUE(IsWell("brannoch"));
+    // The last who waited has the bed: under it, no heading of an empty queue reads as though she still waited.
+    Wait(1);
+    Shot("hospital_one_in_bed_none_waiting");
+    EXPECT_TRUE(IsShown("Bed1/FinishNow"));
+    EXPECT_FALSE(IsShown("QueueHeading")) << "\"Waiting for a bed\" under the bed that holds her";
+    EXPECT_EQ(TextOf("QueueEmpty"), "Nobody is waiting for a bed.");
 
     Wait(1);
     const int before = Gems();

@@ -294,6 +294,7 @@ void HospitalBuildingPopup::RefreshSetup()
     }
     UpdateButtons();
     QueueEmptyLabel->SetActive(queue.empty());
+    QueueHeading->SetActive(!queue.empty());
     EmptyQueue();
     for (const auto& hero : queue) {
         AddQueueCard(hero);

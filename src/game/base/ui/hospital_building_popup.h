@@ -97,6 +97,8 @@ public:
 
     std::vector<Ref<HospitalBigHeroSlotUI>> ActiveSlots;
     Ref<SceneObject> QueueEmptyLabel;
+    /// Over the queue's cards; where there are none it would read as the caption of the bed above it.
+    Ref<SceneObject> QueueHeading;
     Ref<SceneObject> QueueContentRoot;
     Ref<SceneObject> HighlightedSlotBlocker;
 

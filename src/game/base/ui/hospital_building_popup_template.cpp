@@ -47,7 +47,9 @@ Node Queue(HospitalBuildingPopup& popup)
 {
     const Node list = ScrollRow().Name("Queue").Height(QueueHeight).As("Items", popup.QueueContentRoot);
     const Node empty = Caption("hospital.queue_empty").Name("QueueEmpty").As(popup.QueueEmptyLabel);
-    return Column(Label("hospital.queue").Align(Align::Left), Stack(list, empty)).Gap(Space::Tight);
+    return Column(Label("hospital.queue").Align(Align::Left).Name("QueueHeading").As(popup.QueueHeading),
+                  Stack(list, empty))
+        .Gap(Space::Tight);
 }
 
 } // namespace
