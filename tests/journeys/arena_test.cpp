@@ -23,6 +23,7 @@
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
+#include "services/backend/local_backend.h"
 #include "services/local/local_services.h"
 #include "services/services.h"
 #include "support/journey.h"
@@ -239,6 +240,98 @@ TEST_F(Arena, AWinThatCannotBeReportedIsOfferedAgainUntilItsPointsReachTheBoard)
     const int gained = Building().LastReportedPoints - before;
     EXPECT_GT(gained, 0);
     EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + gained);
+}
+
+// The result is kept the moment the fight is decided: a game closed or killed on the result screen, before the backend
+// has answered, sends it at its next start, and it counts once, for the winner's points and the defender's log alike.
+TEST_F(Arena, AResultNotYetAnsweredWhenTheGameEndsReachesTheBackendOnceAtTheNextStart)
+{
+    struct Case {
+        const char* Name;
+        /// Of the profiles.
+        const char* Tag;
+        bool Killed;
+        bool AgainstTheRival;
+    };
+    for (const Case& row : {Case{"closed on a win", "a", false, false}, Case{"killed on a win", "b", true, false},
+                            Case{"killed on a defence that held", "c", true, true}}) {
+        SCOPED_TRACE(row.Name);
+        const std::string player = std::string("player") + row.Tag;
+        const std::string rival = std::string("rival") + row.Tag;
+        int rivalScore = 0;
+        if (row.AgainstTheRival) {
+            StartAs(rival);
+            Rival = PlayfabManager::Instance().PlayerProfile->DisplayName;
+            OpenArena();
+            Tap("EditDefence");
+            Until("PartySelectionPopup");
+            Tap("brannoch");
+            Back();
+            Until("PvPPopup/Opponents");
+            Wait(3);
+            rivalScore = LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
+        }
+        StartAs(player);
+        OpenArena();
+        Until("OpponentCard#3/Name");
+        const int before = LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
+        Backend().SetFault("UpdatePvPMatchResult", {.What = Services::BackendFault::Kind::Hang});
+        if (row.AgainstTheRival) {
+            const int card = CardOf(Rival);
+            ASSERT_GT(card, 0) << "the rival is not among the opponents";
+            Attack(card);
+            Tap("DisableAuto");
+            Skip(301s);
+            Until("PvPLoseScreen/BackToBase", 10);
+        } else {
+            Attack(BotCard());
+            Until("PvPWinScreen/Next", 240);
+        }
+        const int gained = Building().LastReportedPoints - before;
+        Wait(1);
+        if (row.Killed) {
+            Kill();
+        } else {
+            Quit();
+        }
+        for (int start = 0; start < 2; ++start) {
+            ComeBackAs(player);
+            Wait(3);
+            EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + gained)
+                << "start " << start;
+            EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty()) << "start " << start;
+        }
+        if (row.AgainstTheRival) {
+            ComeBackAs(rival);
+            Wait(3);
+            EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), rivalScore + 10);
+            OpenArena();
+            Tap("DefenceLog");
+            Until("LogRow");
+            Wait(1);
+            EXPECT_TRUE(IsShown("LogRow#1/WinBanner"));
+            EXPECT_FALSE(IsShown("LogRow#2")) << "the defence is logged once";
+        }
+    }
+}
+
+// The backend took the report, but its answer was lost on the way: Retry sends it again, and it counts once.
+TEST_F(Arena, AReportWhoseAnswerWasLostCountsOnceWhenSentAgain)
+{
+    StartAs("player");
+    OpenArena();
+    Until("OpponentCard#3/Name");
+    const int before = LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
+    Backend().SetFault("UpdatePvPMatchResult", {.What = Services::BackendFault::Kind::Unanswered, .Times = 1});
+    Attack(BotCard());
+    Until("ErrorPopup/=Arena result error", 240);
+    const int gained = Building().LastReportedPoints - before;
+    ASSERT_GT(gained, 0);
+    Tap("ErrorPopup/=Retry");
+    UntilGone("ErrorPopup");
+    Wait(3);
+    EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + gained);
+    EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
 }
 
 TEST_F(Arena, TheFightClockKeepsRealTimeWhenTheFightIsSpedUpOrHeld)

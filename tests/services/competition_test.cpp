@@ -11,17 +11,23 @@ using testing::ElementsAre;
 
 class BackendCompetition : public BackendTest {
 protected:
-    static Failure Attack(Client& attacker, const std::string& defender, const char* result, int points)
+    /// With an empty `match`, a report as an older game sends it, without an id.
+    static Failure Attack(Client& attacker, const std::string& defender, const char* result, int points,
+                          const std::string& match = "")
     {
+        Json report = Json::Object({{"DefendingUserId", defender},
+                                    {"Result", result},
+                                    {"Points", std::to_string(points)},
+                                    {"Name", "Someone Else"},
+                                    {"Party", "wren:3:1"},
+                                    {"PartyPower", "420"},
+                                    {"AvatarUrl", "{}"},
+                                    {"Tier", "2"}});
+        if (!match.empty()) {
+            report.Set("MatchId", match);
+        }
         return attacker
-            .Cloud("UpdatePvPMatchResult", {{"DefendingUserId", defender},
-                                            {"Result", result},
-                                            {"Points", std::to_string(points)},
-                                            {"Name", "Someone Else"},
-                                            {"Party", "wren:3:1"},
-                                            {"PartyPower", "420"},
-                                            {"AvatarUrl", "{}"},
-                                            {"Tier", "2"}})
+            .Ask<Json>(&IBackend::ExecuteCloudScript, ExecuteCloudScriptRequest{"UpdatePvPMatchResult", report})
             .Error;
     }
 
@@ -93,6 +99,30 @@ TEST_F(BackendCompetition, AttacksScoreAndFillTheDefendersLogNewestFirst)
                                       R"("Party":"wren:3:1","Name":"Wren","AvatarUrl":"{}","Tier":"2"})");
     EXPECT_EQ(log.Items()[1]["Result"].AsString(), "-1");
     EXPECT_TRUE(defender.Download().empty());
+}
+
+// A game whose answer was lost sends the same report again: it counts once, for the points and for the log alike.
+TEST_F(BackendCompetition, AReportSentAgainUnderItsIdCountsOnce)
+{
+    Client& attacker = Player("attacker");
+    Client& defender = Player("defender");
+    for (int time = 0; time < 2; ++time) {
+        EXPECT_EQ(Attack(attacker, defender.Id, "-1", 20, "101"), Succeeded);
+        EXPECT_EQ(Attack(attacker, defender.Id, "1", 0, "102"), Succeeded);
+    }
+    EXPECT_EQ(Attack(attacker, defender.Id, "-1", 15, "103"), Succeeded) << "another fight";
+    EXPECT_EQ(attacker.Score("PvP"), 35);
+    EXPECT_EQ(defender.Score("PvP"), 10);
+    EXPECT_EQ(Json::Parse(defender.ReadOnly().at("PvPDefenseLog")).Items().size(), 3u);
+
+    // Another player's ids are theirs.
+    Client& other = Player("other");
+    EXPECT_EQ(Attack(other, "bot", "-1", 20, "101"), Succeeded);
+    EXPECT_EQ(other.Score("PvP"), 20);
+    // The game cannot write the backend's list of what it has taken.
+    EXPECT_EQ(attacker.Upload({{"PvPReportsTaken", "[]"}}), NotAuthorized);
+    EXPECT_EQ(Attack(attacker, defender.Id, "-1", 20, "101"), Succeeded);
+    EXPECT_EQ(attacker.Score("PvP"), 35);
 }
 
 TEST_F(BackendCompetition, ImpossibleAttacksAreRefused)

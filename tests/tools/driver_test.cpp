@@ -7,6 +7,7 @@
 #include "foundation/clock.h"
 #include "foundation/files.h"
 #include "foundation/random.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/gamedata/mission_rewards_data.h"
@@ -19,6 +20,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <sstream>
 
 namespace Qel {
@@ -220,6 +222,52 @@ TEST_F(Journey, TheCheckOfAKilledGameRefusesAClaimStoredApartFromWhatItPaid)
         } catch (const std::exception& refused) {
             EXPECT_THAT(refused.what(), HasSubstr(complaint));
         }
+    }
+}
+
+// An arena result that a saved upload kept is, after a kill, either kept on the backend still or taken by it: the check
+// of a killed game finds one that the game forgot before the backend had taken it.
+TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenBeforeTheBackendTookIt)
+{
+    const Files::TemporaryFolder journal;
+    UploadJournal = journal.GetPath() / "uploads";
+    StartFrom("after_tutorial");
+    const auto keep = [](std::string_view match) {
+        SaveData::Instance().WriteData(
+            PlayfabManager::PendingMatchResultsSaveKey,
+            fmt::format(R"([{{"DefendingUserId": "bot", "Result": "-1", "Points": "20", "MatchId": "{}"}}])", match));
+    };
+    struct Case {
+        const char* Name;
+        std::function<void()> Then;
+        bool Sound;
+    };
+    const Case cases[] = {
+        {"still kept", [] {}, true},
+        {"taken", [] { PlayfabManager::Instance().SendPendingMatchResults(); }, true},
+        {"forgotten",
+         [] { SaveData::Instance().DataString.erase(std::string(PlayfabManager::PendingMatchResultsSaveKey)); }, false},
+    };
+    int match = 1;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Name);
+        keep(std::to_string(match++));
+        Skip(std::chrono::minutes(1));
+        row.Then();
+        Skip(std::chrono::minutes(1));
+        Kill();
+        if (row.Sound) {
+            EXPECT_NO_THROW(CheckUploads(UploadJournal));
+        } else {
+            try {
+                CheckUploads(UploadJournal);
+                ADD_FAILURE() << "the check missed the result that was forgotten";
+            } catch (const Drive::DriveError& refused) {
+                EXPECT_THAT(refused.what(), HasSubstr("has neither reached the backend nor stayed kept"));
+            }
+        }
+        Start();
+        UntilBase();
     }
 }
 

@@ -28,6 +28,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
+#include "services/backend/player_data.h"
 #include "services/local/local_services.h"
 
 #include <fmt/format.h>
@@ -86,18 +87,25 @@ std::uint64_t HashText(std::string_view text)
 /// Of each update: record key to the fingerprint of its text.
 using JournaledRecords = OrderedMap<std::string, std::uint64_t>;
 
-/// Reads what KeepJournal wrote: the records of each update sent, the number of each update saved, and the whole of
-/// the game's private records as each update was sent.
+/// Reads what KeepJournal wrote: the records of each update sent, the number of each update saved, the whole of the
+/// game's private records as each update was sent, and the arena reports that the game kept then.
 void ReadJournal(const std::filesystem::path& journal,
                  const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onSent,
                  const std::function<void(int number)>& onSaved,
-                 const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onState = {})
+                 const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onState = {},
+                 const std::function<void(int number, const std::string& match)>& onKept = {})
 {
     std::istringstream lines(Files::ReadIfExists(journal).value_or(""));
     for (std::string what; lines >> what;) {
         int number = 0;
         lines >> number;
-        if (what == "sent" || what == "state") {
+        if (what == "kept") {
+            std::string match;
+            lines >> match;
+            if (onKept) {
+                onKept(number, match);
+            }
+        } else if (what == "sent" || what == "state") {
             std::string key;
             std::uint64_t hash = 0;
             lines >> key >> std::hex >> hash >> std::dec;
@@ -142,6 +150,46 @@ void CheckRecordsAgainstEachOther(const OrderedMap<int, JournaledRecords>& state
         throw DriveError(fmt::format("The backend holds private records of different moments: {} not as they were "
                                      "when the rest was sent",
                                      mismatch));
+    }
+}
+
+/// An arena report that the game kept in a saved upload is either still kept on the backend, or the backend has taken
+/// it: the game forgets a report only once it has been taken, and a kill never loses one. The backend remembers the
+/// latest reports that it took, and an id is the time of its fight: of a report older than all of those remembered,
+/// nothing can be said.
+void CheckArenaReports(const std::vector<std::string>& kept, const Json& held)
+{
+    std::vector<std::string> accounted;
+    if (const Json* strings = held["Private"].Find("Strings")) {
+        const Json values = Json::Parse(strings->AsString());
+        const Json& list = values[PlayfabManager::PendingMatchResultsSaveKey];
+        const Json reports = Json::Parse(list.IsNull() ? "[]" : list.AsString());
+        for (const Json& report : reports.Items()) {
+            accounted.push_back(report["MatchId"].AsString());
+        }
+    }
+    std::optional<std::int64_t> oldestRemembered;
+    const Json& readOnly = held["ReadOnly"];
+    if (const Json* taken =
+            readOnly.IsObject() ? readOnly.Find(Services::Server::PlayerData::ArenaReportsKey) : nullptr) {
+        const Json list = Json::Parse(taken->AsString());
+        const std::vector<Json>& ids = list.Items();
+        for (const Json& match : ids) {
+            accounted.push_back(match.AsString());
+        }
+        if (ids.size() >= Services::Server::PlayerData::ArenaReportsRemembered) {
+            oldestRemembered = ids.front().AsInt64();
+        }
+    }
+    for (const std::string& match : kept) {
+        if (oldestRemembered && Json(match).AsInt64() < *oldestRemembered) {
+            continue;
+        }
+        if (std::ranges::find(accounted, match) == accounted.end()) {
+            throw DriveError(fmt::format("The arena result {} that was kept in a saved upload has neither reached the "
+                                         "backend nor stayed kept",
+                                         match));
+        }
     }
 }
 
@@ -355,6 +403,9 @@ void Driver::KeepJournal()
         for (const auto& [key, text] : PersistentGameState::GeneratePrivateRecords()) {
             lines += fmt::format("state {} {} {:016x}\n", base + number, key, HashText(text));
         }
+        for (const std::string& match : PlayfabManager::PendingMatchIds()) {
+            lines += fmt::format("kept {} {}\n", base + number, match);
+        }
         Files::Append(UploadJournal, lines);
     });
     Backend().RecordsSaved.Subscribe(Journalist, [this, base](int number) {
@@ -368,6 +419,8 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
     OrderedMap<std::string, std::vector<std::uint64_t>> allowed;
     OrderedMap<int, std::vector<std::pair<std::string, std::uint64_t>>> updates;
     OrderedMap<int, JournaledRecords> states;
+    OrderedMap<int, std::vector<std::string>> kept;
+    std::vector<std::string> keptWhenSaved;
     // Of the updates of private records: an upload's public half may be saved while its private half failed.
     int lastSavedPrivate = 0;
     ReadJournal(
@@ -383,6 +436,9 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
             if (state &&
                 std::ranges::any_of(updates[number], [&](const auto& sent) { return state->contains(sent.first); })) {
                 lastSavedPrivate = std::max(lastSavedPrivate, number);
+                if (const std::vector<std::string>* reports = kept.Find(number)) {
+                    keptWhenSaved.insert(keptWhenSaved.end(), reports->begin(), reports->end());
+                }
             }
             for (const auto& [key, hash] : updates[number]) {
                 // What was sent after this update, and before it was saved, may have been carried out after it.
@@ -397,7 +453,8 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
                 }
             }
         },
-        [&](int number, const std::string& key, std::uint64_t hash) { states[number].Set(key, hash); });
+        [&](int number, const std::string& key, std::uint64_t hash) { states[number].Set(key, hash); },
+        [&](int number, const std::string& match) { kept[number].push_back(match); });
     Open();
     const Json records = Backend().ExportRecords(LocalServices::Instance().Device);
     for (const auto& [key, texts] : allowed) {
@@ -412,6 +469,7 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
         }
     }
     CheckRecordsAgainstEachOther(states, lastSavedPrivate, records);
+    CheckArenaReports(keptWhenSaved, records);
     Quit();
 }
 

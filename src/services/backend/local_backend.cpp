@@ -127,6 +127,11 @@ void LocalBackend::Send(const std::string& call, Handler handler, std::function<
         }
         if (fault->What == BackendFault::Kind::Fail) {
             work = [code = fault->Error] { throw Refusal(code, "The call was made to fail"); };
+        } else if (fault->What == BackendFault::Kind::Unanswered) {
+            work = [work = std::move(work), code = fault->Error] {
+                work();
+                throw Refusal(code, "The answer was lost on the way");
+            };
         }
         delay = fault->Delay;
     }
@@ -166,7 +171,7 @@ std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
         if (BackendFault* fault = Faults.Find(name); fault && fault->Times != 0) {
             fault->Times -= fault->Times == BackendFault::Always ? 0 : 1;
             const BackendFault taken = *fault;
-            if (taken.What == BackendFault::Kind::Fail) {
+            if (taken.What == BackendFault::Kind::Fail || taken.What == BackendFault::Kind::Unanswered) {
                 CallFailed.Emit(std::string(name));
             }
             return taken;

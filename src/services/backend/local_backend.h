@@ -25,6 +25,9 @@ struct BackendFault {
         Hang,
         /// Carried out in its turn, and answered after `Delay` of frame time.
         Late,
+        /// Carried out in its turn, but its answer is lost on the way back: answered with `Error`, as a connection that
+        /// drops after the backend has written would be.
+        Unanswered,
     };
     static constexpr int Always = -1;
 

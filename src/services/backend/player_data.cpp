@@ -101,7 +101,7 @@ void Update(Request& request, const UserData& data, UserDataPermission permissio
     for (const auto& [key, value] : data) {
         Require(!key.empty() && key.size() <= MaxKeyBytes, "A record's key is empty or too long");
         Require(value.size() <= MaxValueBytes, fmt::format("The record \"{}\" is too large", key));
-        if (key == DefenseLogKey || key == TopRankKey) {
+        if (key == DefenseLogKey || key == TopRankKey || key == ArenaReportsKey) {
             throw Refusal(BackendErrorCode::NotAuthorized, fmt::format("The record \"{}\" is read-only", key));
         }
         Write(request, request.Caller(), key, permission == UserDataPermission::Public ? Public : Private, value);

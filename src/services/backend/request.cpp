@@ -48,6 +48,11 @@ Arguments::Arguments(const Json& object) : Object(object)
     Require(object.IsNull() || object.IsObject(), "The parameter must be an object");
 }
 
+bool Arguments::Has(std::string_view name) const
+{
+    return !Object[name].IsNull();
+}
+
 std::string Arguments::Text(std::string_view name) const
 {
     Require(Object[name].IsString(), fmt::format("\"{}\" must be a text", name));

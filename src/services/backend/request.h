@@ -47,6 +47,7 @@ public:
 
     explicit Arguments(const Json& object);
 
+    bool Has(std::string_view name) const;
     std::string Text(std::string_view name) const;
     /// A whole number, or the text of one.
     int Int(std::string_view name) const;

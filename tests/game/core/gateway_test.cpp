@@ -3,6 +3,7 @@
 #include "foundation/clock.h"
 #include "foundation/frame_time.h"
 #include "game/core/backend/leaderboards_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/events/core_events.h"
 
 namespace Qel {
@@ -124,6 +125,8 @@ TEST_F(Gateway, AnArenaAttackReachesTheDefendersLog)
 
     SignInAs("attacker");
     Backend.ChangeDisplayName("Nyx");
+    // The report leaves once the save that keeps it has been stored, as a game that has started does.
+    PersistentGameState::Instance().StartAutoSyncProcess();
     Backend.UpdateMatchResult(defender, true, 12);
     Wait(2);
     EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 12);

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace Qel::Loading {
 class EventDataRefresh;
@@ -53,9 +55,20 @@ public:
     void ChangeAvatar(const std::string& portraitId, const std::string& frameId);
     void LoadPlayerAvatar(const std::string& avatarUrl);
 
-    /// Reports an arena attack by the present attacking party. Where the backend cannot be reached, the player is asked
-    /// to try again, so that the points of a win shown as gained reach the board.
+    /// The arena reports that the backend has not yet been heard to take, as a JSON list in the save.
+    static constexpr std::string_view PendingMatchResultsSaveKey = "PendingPvPResults";
+
+    /// Reports an arena attack by the present attacking party, the moment it is decided. The report is kept in the save
+    /// until the backend has taken it, and leaves once the save that keeps it is stored, so that a game closed or
+    /// killed before the answer sends it at its next start. Each report has an id of its own, by which the backend
+    /// takes it once however often it comes. Where the backend cannot be reached, the player is asked to try again, so
+    /// that the points of a win shown as gained reach the board.
     void UpdateMatchResult(const std::string& defendingUserId, bool win, int points);
+    /// Sends, once, the reports that an earlier game kept and could not see taken. Those that fail wait for the next
+    /// start.
+    void SendPendingMatchResults();
+    /// The ids of the reports kept in the save, oldest first.
+    static std::vector<std::string> PendingMatchIds();
     /// The record, or nothing when there is none. A read that fails calls `onFailed` when it is given, since nothing
     /// would then say whether the record is there; else the callback with nothing.
     void RetrieveReadOnlydata(const std::string& key, OnRecord callback, Callback<> onFailed = {});
@@ -88,7 +101,9 @@ private:
     void UpdatePlayfabDisplayName(const std::string& name);
     void OnNameRefused(const std::string& name, const Services::BackendError& error);
     void UpdatePlayerAvatarUrl();
-    void SendMatchResult(const Json& report, bool win);
+    void SendMatchResult(const Json& report, bool offerRetry);
+    /// Drops a kept report, once it has been taken or refused.
+    void Forget(const std::string& match);
 
     std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;

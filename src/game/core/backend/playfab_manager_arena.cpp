@@ -1,4 +1,5 @@
-// The report of an arena attack, from which the backend moves both scores and writes the defender's log.
+// The report of an arena attack, from which the backend moves both scores and writes the defender's log. It is kept in
+// the save from the moment the fight is decided until the backend is heard to take it.
 #include "foundation/log.h"
 #include "foundation/string_utility.h"
 #include "game/arena/pvp/matchmaking_manager.h"
@@ -8,12 +9,16 @@
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/backend/retry_popup.h"
+#include "game/core/save/persistent_game_state.h"
+#include "game/core/save/save_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
 #include "services/services.h"
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Qel::PlayFab {
 namespace {
@@ -42,6 +47,47 @@ Attacker DescribeAttacker()
     return attacker;
 }
 
+/// "Result" is the defender's outcome.
+constexpr std::string_view DefenceFell = "-1";
+constexpr std::string_view DefenceHeld = "1";
+
+/// The moment the fight was decided, which no other fight of the player's shares.
+std::string NewMatchId(DateTime decided)
+{
+    return std::to_string(decided.Ticks());
+}
+
+/// A list that cannot be read is dropped with a warning: it would otherwise hold up every report after it.
+std::vector<Json> KeptReports()
+{
+    const std::string kept = SaveData::Instance().ReadDataAsString(PlayfabManager::PendingMatchResultsSaveKey);
+    if (kept.empty()) {
+        return {};
+    }
+    try {
+        std::vector<Json> reports = Json::Parse(kept).Items();
+        std::erase_if(reports, [](const Json& report) { return !report["MatchId"].IsString(); });
+        return reports;
+    } catch (const JsonError& error) {
+        Log::Warning("The arena results kept in the save cannot be read, and are dropped: {}", error.what());
+        return {};
+    }
+}
+
+void WriteKeptReports(const std::vector<Json>& reports)
+{
+    SaveData& save = SaveData::Instance();
+    if (reports.empty()) {
+        save.DataString.erase(std::string(PlayfabManager::PendingMatchResultsSaveKey));
+        return;
+    }
+    Json list = Json::Array();
+    for (const Json& report : reports) {
+        list.Append(report);
+    }
+    save.WriteData(PlayfabManager::PendingMatchResultsSaveKey, list.Write());
+}
+
 } // namespace
 
 void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool win, int points)
@@ -49,41 +95,76 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
     const Attacker attacker = DescribeAttacker();
     // The result is as the defender sees it.
     const Json report = Json::Object({{"DefendingUserId", defendingUserId},
-                                      {"Result", win ? "-1" : "1"},
+                                      {"Result", win ? DefenceFell : DefenceHeld},
                                       {"Points", std::to_string(points)},
                                       {"Name", PlayerProfile->DisplayName},
                                       {"Party", Join(attacker.Party, ",")},
                                       {"PartyPower", std::to_string(attacker.PartyPower)},
                                       {"AvatarUrl", PlayerProfile->SerializePlayerAvatar()},
-                                      {"Tier", std::to_string(attacker.Tier)}});
-    SendMatchResult(report, win);
+                                      {"Tier", std::to_string(attacker.Tier)},
+                                      {"MatchId", NewMatchId(ServerTime)}});
+    std::vector<Json> kept = KeptReports();
+    kept.push_back(report);
+    WriteKeptReports(kept);
+    // The report leaves once the save that keeps it is stored: one that failed before then would be lost to a kill.
+    PersistentGameState::Instance().SyncThen({*this, [this, report] { SendMatchResult(report, true); }});
     if (win) {
         GoalsManager::Instance().IterateGoalProgress(GameData::GoalConditionType::ArenaWins, 1);
     }
 }
 
-void PlayfabManager::SendMatchResult(const Json& report, bool win)
+void PlayfabManager::SendPendingMatchResults()
 {
-    const auto onReported = [win] {
+    for (const Json& report : KeptReports()) {
+        SendMatchResult(report, false);
+    }
+}
+
+std::vector<std::string> PlayfabManager::PendingMatchIds()
+{
+    std::vector<std::string> ids;
+    for (const Json& report : KeptReports()) {
+        ids.push_back(report["MatchId"].AsString());
+    }
+    return ids;
+}
+
+void PlayfabManager::SendMatchResult(const Json& report, bool offerRetry)
+{
+    const std::string match = report["MatchId"].AsString();
+    const bool win = report["Result"].AsString() == DefenceFell;
+    const auto onReported = [this, match, win] {
+        Forget(match);
         if (win) {
             PvP::MatchmakingManager::Instance().ClearCachedOpponents();
             LeaderboardsManager::Instance().RefreshPositionShortly(LeaderboardTypes::PvP);
         }
     };
-    const auto onError = [this, report, win](const Services::BackendError& error) {
+    const auto onError = [this, report, match, offerRetry](const Services::BackendError& error) {
         Log::Warning("Failed to update match result: {}", error.ErrorMessage);
         // A report that the backend refused would be refused again; one that never reached it would leave the win
         // screen's points, and the defender's log, unwritten.
-        if (error.Error == Services::BackendErrorCode::ConnectionError ||
-            error.Error == Services::BackendErrorCode::ServiceUnavailable) {
+        if (error.Error != Services::BackendErrorCode::ConnectionError &&
+            error.Error != Services::BackendErrorCode::ServiceUnavailable) {
+            Forget(match);
+        } else if (offerRetry) {
             ShowRetryPopup("Arena result error",
                            "An error occurred when trying to send the result of the fight, check your internet "
                            "connection and try again",
-                           {*this, [this, report, win] { SendMatchResult(report, win); }});
+                           {*this, [this, report] { SendMatchResult(report, true); }});
         }
     };
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = "UpdatePvPMatchResult", .FunctionParameter = report},
                                                {*this, onReported}, {*this, onError});
+}
+
+void PlayfabManager::Forget(const std::string& match)
+{
+    std::vector<Json> kept = KeptReports();
+    if (std::erase_if(kept, [&](const Json& report) { return report["MatchId"].AsString() == match; }) > 0) {
+        WriteKeptReports(kept);
+        PersistentGameState::Instance().TriggerSync();
+    }
 }
 
 } // namespace Qel::PlayFab

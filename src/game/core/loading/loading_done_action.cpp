@@ -102,6 +102,7 @@ void InitializeManagers(bool isNewGame)
     }
     PlayfabManager::Instance().UpdateSocialName();
     LeaderboardsManager::Instance().Init();
+    PlayfabManager::Instance().SendPendingMatchResults();
 }
 
 } // namespace
