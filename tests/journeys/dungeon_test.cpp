@@ -7,6 +7,7 @@
 #include "game/combat/managers/combat_speed_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/event_data.h"
@@ -342,6 +343,31 @@ TEST_F(DungeonJourney, AFloorWonOutlivesTheGameEndingOnItsWinScreenAndPaysOnce)
         EXPECT_EQ(Gate()->GetMissionIndex(), floorsCleared);
         EXPECT_EQ(materials(), paid) << "paid again at a second start";
     }
+}
+
+// A floor's score that fails to reach the boards is kept, and the next start sends it: it does not wait for a better
+// score that may never come.
+TEST_F(DungeonJourney, AFloorsScoreThatCouldNotBeSubmittedReachesTheBoardsAtTheNextStart)
+{
+    const auto scores = [] {
+        const LeaderboardsManager& boards = LeaderboardsManager::Instance();
+        return std::pair(boards.GetScore(LeaderboardTypes::Dungeon), boards.GetScore(LeaderboardTypes::DungeonAllTime));
+    };
+    StartFrom("established");
+    UntilBase();
+    OpenDungeon();
+    Fail("UpdateLeaderboardStatistics", 2);
+    Descend(1, {"brannoch", "breacher", "sefa", "roadronin", "oriel"});
+    WinAndReturn();
+    Wait(3);
+    ASSERT_EQ(Gate()->GetMissionIndex(), 1);
+    EXPECT_EQ(scores(), std::pair(0, 0)) << "both submits failed";
+    Kill();
+    Start();
+    UntilBase();
+    Wait(3);
+    EXPECT_EQ(scores(), std::pair(1, 1));
+    EXPECT_TRUE(SaveData::Instance().ReadDataAsString(LeaderboardsManager::PendingScoresSaveKey).empty());
 }
 
 } // namespace

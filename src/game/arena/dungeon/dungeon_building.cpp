@@ -63,6 +63,8 @@ void DungeonBuilding::CheckRunExpired()
         return;
     }
     ExpiryPending = false;
+    // The backend starts the board afresh with the rotation: the old run's score does not belong on the new one.
+    LeaderboardsManager::Instance().ForgetPendingScore(LeaderboardTypes::Dungeon);
     EndRun();
     StartRun();
     IsNew.Set(true);

@@ -2,9 +2,12 @@
 
 #include "foundation/bus.h"
 #include "foundation/debug_logger.h"
+#include "foundation/json_convert.h"
+#include "foundation/log.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
 #include "game/liveops/player/player_profile.h"
@@ -54,14 +57,31 @@ void LeaderboardsManager::Init()
     for (const Board board : {Board::DungeonAllTime, Board::Dungeon, Board::PvP}) {
         RefreshLeaderboard(board);
     }
+    SendPendingScores();
 }
 
 void LeaderboardsManager::SubmitScore(Board leaderboardType, int score, bool refreshLeaderboardPositions,
                                       bool forceUpdate)
 {
+    if (forceUpdate) {
+        ForgetPendingScore(leaderboardType);
+    }
     const auto onSubmitted = [=, this] {
+        std::erase(ResendsUnderWay, leaderboardType);
+        if (!forceUpdate) {
+            SettlePendingScore(leaderboardType, score);
+        }
         if (refreshLeaderboardPositions) {
             RefreshPositionShortly(leaderboardType);
+        }
+        SendPendingScores();
+    };
+    // The score would otherwise lag on the board until a better one is submitted, which may be never.
+    const auto onError = [=, this](const Services::BackendError& error) {
+        std::erase(ResendsUnderWay, leaderboardType);
+        DebugLogger::Log("SubmitScore error: " + error.ErrorMessage);
+        if (!forceUpdate) {
+            KeepPendingScore(leaderboardType, score);
         }
     };
     const Json parameter =
@@ -69,7 +89,71 @@ void LeaderboardsManager::SubmitScore(Board leaderboardType, int score, bool ref
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = "UpdateLeaderboardStatistics",
                                                 .FunctionParameter = parameter,
                                                 .GeneratePlayStreamEvent = true},
-                                               {*this, onSubmitted}, LogAs("SubmitScore error: "));
+                                               {*this, onSubmitted}, {*this, onError});
+}
+
+void LeaderboardsManager::SendPendingScores()
+{
+    for (const auto& [statistic, score] : ReadPendingScores()) {
+        for (const auto& [board, id] : StatisticIds) {
+            if (id == statistic && std::ranges::find(ResendsUnderWay, board) == ResendsUnderWay.end()) {
+                ResendsUnderWay.push_back(board);
+                SubmitScore(board, score, /*refreshLeaderboardPositions*/ true, /*forceUpdate*/ false);
+            }
+        }
+    }
+}
+
+void LeaderboardsManager::ForgetPendingScore(Board leaderboardType)
+{
+    OrderedMap<std::string, int> pending = ReadPendingScores();
+    if (pending.erase(StatisticIds[leaderboardType]) > 0) {
+        WritePendingScores(pending);
+    }
+}
+
+void LeaderboardsManager::KeepPendingScore(Board leaderboardType, int score)
+{
+    OrderedMap<std::string, int> pending = ReadPendingScores();
+    const std::string& statistic = StatisticIds[leaderboardType];
+    if (const int* kept = pending.Find(statistic); kept && *kept >= score) {
+        return;
+    }
+    pending.Set(statistic, score);
+    WritePendingScores(pending);
+    PersistentGameState::Instance().TriggerSync();
+}
+
+void LeaderboardsManager::SettlePendingScore(Board leaderboardType, int score)
+{
+    const OrderedMap<std::string, int> pending = ReadPendingScores();
+    if (const int* kept = pending.Find(StatisticIds[leaderboardType]); kept && *kept <= score) {
+        ForgetPendingScore(leaderboardType);
+    }
+}
+
+OrderedMap<std::string, int> LeaderboardsManager::ReadPendingScores() const
+{
+    const std::string kept = SaveData::Instance().ReadDataAsString(PendingScoresSaveKey);
+    if (kept.empty()) {
+        return {};
+    }
+    try {
+        return ParseJson<OrderedMap<std::string, int>>(kept);
+    } catch (const JsonError& error) {
+        Log::Warning("The scores kept in the save cannot be read, and are dropped: {}", error.what());
+        return {};
+    }
+}
+
+void LeaderboardsManager::WritePendingScores(const OrderedMap<std::string, int>& scores)
+{
+    SaveData& save = SaveData::Instance();
+    if (scores.empty()) {
+        save.DataString.erase(std::string(PendingScoresSaveKey));
+    } else {
+        save.WriteData(PendingScoresSaveKey, WriteJson(scores));
+    }
 }
 
 void LeaderboardsManager::RefreshPositionInLeaderboard(Board leaderboardType)
@@ -106,6 +190,7 @@ void LeaderboardsManager::ResetLeaderboards()
 {
     // A reply that is still on its way would write the old game's best position into the new save.
     CancelCallbacks();
+    ResendsUnderWay.clear();
     for (const Board board : {Board::Dungeon, Board::DungeonAllTime, Board::PvP}) {
         SubmitScore(board, 0, /*refreshLeaderboardPositions=*/false, /*forceUpdate=*/true);
     }

@@ -5,6 +5,9 @@
 #include "game/core/backend/leaderboard_types.h"
 #include "services/backend_types.h"
 
+#include <string_view>
+#include <vector>
+
 namespace Qel::PlayFab {
 
 /// Positions count from 0. Fresh data is announced with LeaderboardPlayerPositionUpdated and LeaderboardUpdated; a
@@ -23,8 +26,17 @@ public:
 
     /// Fetches everything.
     void Init();
-    /// Only with `forceUpdate` may a score replace a better one.
+    /// Of each board, the best score whose submit failed, by the board's statistic, as a JSON object in the save.
+    static constexpr std::string_view PendingScoresSaveKey = "PendingScores";
+
+    /// Only with `forceUpdate` may a score replace a better one. A score that fails to reach the backend is kept in the
+    /// save, and sent again at the next start or after the next submit that succeeds, until one holding it succeeds; a
+    /// forced one replaces whatever was kept for its board.
     void SubmitScore(LeaderboardTypes leaderboardType, int score, bool refreshLeaderboardPositions, bool forceUpdate);
+    /// Sends each kept score once, unless one for its board is already on its way again.
+    void SendPendingScores();
+    /// For a board that the backend has started afresh, on which a score of before would not belong.
+    void ForgetPendingScore(LeaderboardTypes leaderboardType);
     /// Fetches the own entry, and the top list too when the player is on it.
     void RefreshPositionInLeaderboard(LeaderboardTypes leaderboardType);
     /// The same, once the backend has had time to rank a new score.
@@ -53,6 +65,14 @@ private:
     void UpdateCurrentPlayerPosition(LeaderboardTypes leaderboardType);
     void SetCurrentPlayerPosition(LeaderboardTypes leaderboardType, int newPosition, int score);
     void EmptyCaches();
+    void KeepPendingScore(LeaderboardTypes leaderboardType, int score);
+    /// Forgets the kept score of the board when `score` holds it.
+    void SettlePendingScore(LeaderboardTypes leaderboardType, int score);
+    OrderedMap<std::string, int> ReadPendingScores() const;
+    static void WritePendingScores(const OrderedMap<std::string, int>& scores);
+
+    /// The boards whose kept score is on its way again.
+    std::vector<LeaderboardTypes> ResendsUnderWay;
 };
 
 } // namespace Qel::PlayFab
