@@ -67,6 +67,7 @@ void PersistentGameState::StartAutoSyncProcess()
 void PersistentGameState::StopAutoSyncProcess()
 {
     AutoSaveDisposable.Dispose();
+    SoonSync.Dispose();
     SavingEnabled = false;
 }
 
@@ -83,6 +84,16 @@ void PersistentGameState::SyncThen(Callback<> onSaved)
 {
     AwaitingSave.push_back(std::move(onSaved));
     TriggerSync();
+}
+
+void PersistentGameState::TriggerSyncSoon()
+{
+    if (SavingEnabled && !SoonSync.IsActive()) {
+        SoonSync = Timer::NextFrame(*this, [this] {
+            SoonSync.Dispose();
+            TriggerSync();
+        });
+    }
 }
 
 void PersistentGameState::ReadOwnRecords(std::vector<std::string> keys, Callback<const Services::UserData&> onRead,

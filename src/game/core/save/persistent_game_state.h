@@ -40,6 +40,9 @@ public:
     void TriggerSync();
     /// The same, and calls back when the store as it is now has reached the backend, by this upload or a later one.
     void SyncThen(Callback<> onSaved);
+    /// Uploads on the next frame, once the handler that asked has made all its changes: a tap that pays and then
+    /// grants what it bought has both go up in one upload. Several asked for in a frame make one.
+    void TriggerSyncSoon();
 
     /// Reads some of the player's own records while no upload is under way, and holds uploads back until the answer
     /// has come. A read takes in what the backend has delivered to the player, which an upload sent meanwhile would
@@ -94,6 +97,7 @@ private:
     std::vector<OwnRead> WaitingReads;
     std::vector<RecordedCall> WaitingCalls;
     bool RequestedSyncWhileBusy = false;
+    Subscription SoonSync;
     bool SavingEnabled = false;
     Subscription AutoSaveDisposable;
     /// Those who wait for the next upload.

@@ -5,6 +5,7 @@
 #include "foundation/singleton.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/core/audio/audio_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/events/economy_events.h"
 #include "game/gamedata/configuration_data.h"
@@ -28,6 +29,25 @@ constexpr int UnlimitedStorage = std::numeric_limits<int>::max();
 void CountForGoals(GoalConditionType goal, int amount)
 {
     Goals::GoalsManager::Instance().IterateGoalProgress(goal, amount);
+}
+
+/// A gain for something given up (a hero sold, an item scrapped, work called off) or claimed by a tap: it goes up at
+/// once, with what the same handler took or marked as claimed. What the base makes, and a fight's rewards, go up with
+/// their own records.
+bool IsTradeOrClaim(GainType gain)
+{
+    switch (gain) {
+    case GainType::ScrapItem:
+    case GainType::SellHero:
+    case GainType::CancelUpgrade:
+    case GainType::Refund:
+    case GainType::Goal:
+    case GainType::DailyReward:
+    case GainType::LevelUp:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -124,6 +144,9 @@ void CurrencyManager::AddCurrency(CurrencyType currencyType, int value, GainType
                                   bool updateDisplay)
 {
     ChangeCurrency(currencyType, value, canOverflow, updateDisplay);
+    if (IsTradeOrClaim(gainType)) {
+        PersistentGameState::Instance().TriggerSyncSoon();
+    }
 
     using Analytics::AccrualType;
     DevToDevManager::SendCurrencyAcquired(
@@ -142,6 +165,8 @@ void CurrencyManager::PayCurrency(CurrencyType currencyType, int value, Purchase
                                   bool updateDisplay)
 {
     ChangeCurrency(currencyType, SaturatingSubtract(0, value), canOverflow, updateDisplay);
+    // What was bought is granted by the same handler, and goes up with the price.
+    PersistentGameState::Instance().TriggerSyncSoon();
 
     const std::string_view reason = PurchaseTypeStrings.at(purchaseType);
     DevToDevManager::SendIAP(purchaseId, std::string(reason), purchaseAmount, value, CurrencySaveKeys.at(currencyType));
