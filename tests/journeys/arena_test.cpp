@@ -96,6 +96,30 @@ protected:
         return 0;
     }
 
+    /// A player on a device of their own, who defends with brannoch alone, and whose name becomes Rival.
+    void StartAsTheRival(const std::string& device)
+    {
+        StartAs(device);
+        Rival = PlayfabManager::Instance().PlayerProfile->DisplayName;
+        OpenArena();
+        Tap("EditDefence");
+        Until("PartySelectionPopup");
+        Tap("brannoch");
+        Back();
+        Until("PvPPopup/Opponents");
+    }
+
+    /// An attack on the rival in which nobody moves, until the clock runs out and the defence has held.
+    void LoseToTheRivalsClock()
+    {
+        const int card = CardOf(Rival);
+        ASSERT_GT(card, 0) << "the rival is not among the opponents";
+        Attack(card);
+        Tap("DisableAuto");
+        Skip(301s);
+        Until("PvPLoseScreen/BackToBase", 10);
+    }
+
     /// From a card, with the party of three.
     void Attack(int card)
     {
@@ -135,14 +159,7 @@ protected:
 TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
 {
     // The rival sets a defence and has some points.
-    StartAs("rival");
-    Rival = PlayfabManager::Instance().PlayerProfile->DisplayName;
-    OpenArena();
-    Tap("EditDefence");
-    Until("PartySelectionPopup");
-    Tap("brannoch");
-    Back();
-    Until("PvPPopup/Opponents");
+    StartAsTheRival("rival");
     EXPECT_TRUE(SaveData::Instance().DefensivePlayerTeam->Contains("brannoch"));
     SetScore(40);
     Wait(3);
@@ -170,12 +187,7 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
 
     // Against the rival nobody moves, and the clock runs out.
     Wait(3);
-    const int rivalCard = CardOf(Rival);
-    ASSERT_GT(rivalCard, 0) << "the rival is not among the opponents";
-    Attack(rivalCard);
-    Tap("DisableAuto");
-    Skip(301s);
-    Until("PvPLoseScreen/BackToBase", 10);
+    LoseToTheRivalsClock();
     Wait(1);
     Shot("arena_defeat");
     Tap("PvPLoseScreen/BackToBase");
@@ -260,14 +272,7 @@ TEST_F(Arena, AResultNotYetAnsweredWhenTheGameEndsReachesTheBackendOnceAtTheNext
         const std::string rival = std::string("rival") + row.Tag;
         int rivalScore = 0;
         if (row.AgainstTheRival) {
-            StartAs(rival);
-            Rival = PlayfabManager::Instance().PlayerProfile->DisplayName;
-            OpenArena();
-            Tap("EditDefence");
-            Until("PartySelectionPopup");
-            Tap("brannoch");
-            Back();
-            Until("PvPPopup/Opponents");
+            StartAsTheRival(rival);
             Wait(3);
             rivalScore = LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
         }
@@ -277,12 +282,7 @@ TEST_F(Arena, AResultNotYetAnsweredWhenTheGameEndsReachesTheBackendOnceAtTheNext
         const int before = LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
         Backend().SetFault("UpdatePvPMatchResult", {.What = Services::BackendFault::Kind::Hang});
         if (row.AgainstTheRival) {
-            const int card = CardOf(Rival);
-            ASSERT_GT(card, 0) << "the rival is not among the opponents";
-            Attack(card);
-            Tap("DisableAuto");
-            Skip(301s);
-            Until("PvPLoseScreen/BackToBase", 10);
+            LoseToTheRivalsClock();
         } else {
             Attack(BotCard());
             Until("PvPWinScreen/Next", 240);
