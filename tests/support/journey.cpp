@@ -105,6 +105,20 @@ void Journey::ExpectEveryCardOfARowInReach(std::string_view row, const std::vect
                     ScreenRectOf(more).Intersection(shown(index)).Width < ScreenRectOf(more).Width / 2)
             << "the arrow covers card " << index;
     }
+    // The arrows look as if they could be tapped, so they take taps: along to the last card, and back to the first.
+    const std::string less = fmt::format("{}/MoreBefore", row);
+    for (std::size_t tap = 0; tap < cards.size() && !whole(cards.size() - 1); ++tap) {
+        Tap(more);
+        Wait(0.5f);
+    }
+    EXPECT_TRUE(whole(cards.size() - 1)) << "taps on the arrow bring the last card into sight";
+    EXPECT_FALSE(IsShown(more));
+    for (std::size_t tap = 0; tap < cards.size() && !whole(0); ++tap) {
+        Tap(less);
+        Wait(0.5f);
+    }
+    EXPECT_TRUE(whole(0)) << "taps on the arrow back bring the first card into sight again";
+    EXPECT_FALSE(IsShown(less));
     for (int drag = 0; drag < 2 * static_cast<int>(cards.size()) && !whole(cards.size() - 1); ++drag) {
         DragFrom(ScreenRectOf(row).Center(), {-shown(0).Width * 3, 0});
     }

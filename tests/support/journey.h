@@ -22,7 +22,8 @@ public:
     void ExpectReadable(const SceneObject& object, const SceneObject& screen);
     /// Checks a row that scrolls across, at `row`, of `cards` on `screen`: at least `leastInSight` are in sight, every
     /// one in sight is whole and reads, and the arrow at the row's end covers none of
-    /// them; drawn along, the row brings its last card whole into sight and its arrow goes.
+    /// them; tapped, the arrows take the row to its last card and back to its first; drawn along, the row brings its
+    /// last card whole into sight and its arrow goes.
     void ExpectEveryCardOfARowInReach(std::string_view row, const std::vector<const SceneObject*>& cards,
                                       const SceneObject& screen, int leastInSight);
     /// Fails the test where the home or back button, which must be showing, lies over a control or a text of the

@@ -160,17 +160,14 @@ Node MarkedScrollRow()
     // Mostly out past the ends, so that they cover little of the items there.
     constexpr Vec2 Overhang{-ArrowSize * 0.7f, 0};
     const Node row = ScrollRow().Fill();
-    const Node before = Icon("icons/arrow_next", ArrowSize)
-                            .Name("MoreBefore")
-                            .Rotation(180)
-                            .Anchor(Align::Left, Overhang)
-                            .IgnoresPointer();
-    const Node after =
-        Icon("icons/arrow_next", ArrowSize).Name("MoreAfter").Anchor(Align::Right, -Overhang).IgnoresPointer();
+    Node before = Icon("icons/arrow_next", ArrowSize).Name("MoreBefore").Rotation(180).Anchor(Align::Left, Overhang);
+    Node after = Icon("icons/arrow_next", ArrowSize).Name("MoreAfter").Anchor(Align::Right, -Overhang);
     return Box().Children(row, before, after).With<UI::HorizontalScrollViewSideMarker>([&](auto& marker) {
         marker.Target = row.Get<ScrollView>();
         marker.LeftMarker = before.GetObject();
         marker.RightMarker = after.GetObject();
+        before.OnClick(marker, &UI::HorizontalScrollViewSideMarker::ShowMoreBefore);
+        after.OnClick(marker, &UI::HorizontalScrollViewSideMarker::ShowMoreAfter);
     });
 }
 

@@ -59,8 +59,8 @@ Node Fitted(const Node& child);
 Node ScrollList(const std::vector<Node>& items = {});
 Node ScrollRow(const std::vector<Node>& items = {});
 Node ScrollGrid(const std::vector<Node>& items = {});
-/// A ScrollRow with an arrow at each end that shows while there is more to see that way. Its root carries the
-/// HorizontalScrollViewSideMarker, whose Initialize is called once the row is filled.
+/// A ScrollRow with an arrow at each end that shows while there is more to see that way, and that a tap moves the row
+/// along. Its root carries the HorizontalScrollViewSideMarker, whose Initialize is called once the row is filled.
 Node MarkedScrollRow();
 
 /// Room that takes the spare room of its row or column, and into which `child`, anchored in its middle, grows on a

@@ -1,9 +1,17 @@
 #include "game/ui/layout/scroll_view_side_markers.h"
 
 #include "engine/scene/end_of_frame.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 
 namespace Qel::UI {
+namespace {
+
+/// Long enough to be seen as a move along the row, short enough to leave the next tap waiting on nothing.
+constexpr float GlideSeconds = 0.3f;
+
+} // namespace
 
 void ScrollViewSideMarker::Initialize()
 {
@@ -31,6 +39,35 @@ void HorizontalScrollViewSideMarker::ShowMarkers(Vec2 position, Vec2 extra)
 {
     LeftMarker->SetActive(extra.x > 0 && position.x > LeftMarkerThreshold / extra.x);
     RightMarker->SetActive(extra.x > 0 && position.x < 1 - RightMarkerThreshold / extra.x);
+}
+
+void HorizontalScrollViewSideMarker::ShowMoreBefore()
+{
+    const Rect view = Target->GetViewport().GetScreenRect();
+    const RectTransform* last = nullptr;
+    for (const auto& child : Target->GetContent().GetObject().GetChildren()) {
+        const RectTransform* item = RectTransform::Of(*child);
+        if (item && child->IsActive() && item->GetScreenRect().X < view.X) {
+            last = item;
+        }
+    }
+    if (last) {
+        // Its right edge to the viewport's.
+        const float share = 1 - last->GetScreenRect().Width / view.Width;
+        Target->GlideTo(Target->GetPositionShowing(*last, {share, 0}), GlideSeconds);
+    }
+}
+
+void HorizontalScrollViewSideMarker::ShowMoreAfter()
+{
+    const Rect view = Target->GetViewport().GetScreenRect();
+    for (const auto& child : Target->GetContent().GetObject().GetChildren()) {
+        const RectTransform* item = RectTransform::Of(*child);
+        if (item && child->IsActive() && item->GetScreenRect().X + item->GetScreenRect().Width > view.X + view.Width) {
+            Target->GlideTo(Target->GetPositionShowing(*item, {0, 0}), GlideSeconds);
+            return;
+        }
+    }
 }
 
 void VerticalScrollViewSideMarker::HideMarkers()

@@ -35,6 +35,11 @@ public:
     float LeftMarkerThreshold = 10;
     float RightMarkerThreshold = 10;
 
+    /// What a tap on a marker does, since an arrow asks for one: the row glides along until the first item cut at
+    /// that end, or wholly beyond it, stands whole at the other.
+    void ShowMoreBefore();
+    void ShowMoreAfter();
+
 private:
     void HideMarkers() override;
     void ShowMarkers(Vec2 position, Vec2 extra) override;
