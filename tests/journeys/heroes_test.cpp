@@ -6,6 +6,7 @@
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hero_training_building.h"
 #include "game/base/buildings/team_selection_building.h"
+#include "game/combat/ui/ability_cooldown_widget.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/economy_events.h"
@@ -23,6 +24,7 @@
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/star_widget.h"
 #include "support/journey.h"
+#include "support/lightness.h"
 
 namespace Qel {
 namespace {
@@ -160,6 +162,38 @@ TEST_F(HeroesJourney, TheRosterAndAHerosPageGrowIntoTheRoomThatASquarerScreenLea
     Shot("hero_page_square");
     const float pose = RectTransform::Of(Find("HeroPopup/Pose"))->GetScreenRect().Height;
     EXPECT_GT(pose, 0.4f * 768) << "the hero stands small in the middle of the page";
+}
+
+TEST_F(HeroesJourney, TheTurnsThatAMoveTakesToChargeReadOnItsCardOfAHerosPage)
+{
+    StartFrom("established");
+    OpenRoster();
+    Tap("HeroList/brannoch");
+    Until("HeroPopup");
+    Wait(1);
+    const Bitmap picture = Shot("hero_page_move_charges");
+    int markers = 0;
+    for (const UI::AbilityCooldownWidget* widget :
+         Find("HeroPopup").GetComponentsInChildren<UI::AbilityCooldownWidget>()) {
+        if (!widget->GetObject().IsActiveInHierarchy()) {
+            continue;
+        }
+        for (const auto& marker : widget->GetObject().GetChildren()) {
+            if (!marker->IsActive()) {
+                continue;
+            }
+            ++markers;
+            // The marker's own most distinct pixels against what mostly lies around it: the card.
+            const Rect shown = RectTransform::Of(*marker)->GetScreenRect();
+            const std::vector<float> own = Testing::LightnessesIn(picture, shown);
+            const float ground =
+                Testing::LightnessAt(Testing::LightnessesIn(picture, shown.Expanded(shown.Width)), 0.5f);
+            const float contrast = std::max(Testing::Contrast(Testing::LightnessAt(own, 0.05f), ground),
+                                            Testing::Contrast(Testing::LightnessAt(own, 0.95f), ground));
+            EXPECT_GT(contrast, 3) << "a charge marker fades into its card";
+        }
+    }
+    EXPECT_GE(markers, 2) << "the page shows a move that takes turns to charge";
 }
 
 TEST_F(HeroesJourney, APageAtTheTopLevelAndRankSaysSoInPlaceOfTrainingAndEvolving)

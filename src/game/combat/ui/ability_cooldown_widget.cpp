@@ -31,7 +31,8 @@ void AbilityCooldownWidget::SetCooldown(int value)
 Node BuildTemplate(AbilityCooldownWidget& widget)
 {
     constexpr float MarkerSize = 28;
-    widget.cooldownImage = [] { return Picture("particles/dot").Size(MarkerSize).Name("Marker"); };
+    // The fight's own mark of a turn of charge, outlined so that it reads on the pale cards that describe a move.
+    widget.cooldownImage = [] { return Picture("ui/charge_full").Size(MarkerSize).Name("Marker"); };
     return Row().Name("Cooldown").Gap(4);
 }
 
