@@ -281,6 +281,30 @@ TEST_F(Rewards, FullRosterOffersToBuild)
     EXPECT_EQ(TextOf("Build/Label"), "Build");
 }
 
+TEST_F(Rewards, EarnedHeroesJoinAFullRosterAndStay)
+{
+    LeaveRoomForHeroes(0);
+    const int cap = Hero::HeroManager::Instance().GetHeroStorageCap();
+    // A first-time hero of a mission and an event hero, and a hero in mail claimed past the storage warning.
+    MissionRewardSet(Set({}), Set({Row(RewardType::Hero, "pim"), Row(RewardType::EventHero, "nyx")}))
+        .Apply(false, 3, true, nullptr);
+    const auto mail = Post(Set({Row(RewardType::Hero, "kitt")}));
+    mail->MarkAsRead();
+    Wait(1);
+    Shot("full_roster_warning");
+    Tap("Button1");
+    Wait(1);
+    ASSERT_TRUE(mail->IsRewardClaimed);
+
+    Restart();
+    UntilBase();
+    const Hero::HeroManager& heroes = Hero::HeroManager::Instance();
+    for (const char* id : {"pim", "nyx", "kitt"}) {
+        EXPECT_TRUE(heroes.HasHero(id)) << id;
+    }
+    EXPECT_EQ(heroes.CurrentHeroCount(), cap + 3);
+}
+
 TEST_F(Rewards, ServerMailArrivesOnceWhicheverCallFails)
 {
     Testing::ExpectedErrors expected("Failed to remove server mail");

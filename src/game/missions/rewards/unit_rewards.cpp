@@ -151,7 +151,10 @@ void HeroMissionReward::Award(const RewardOccasion& occasion)
     if (Ordinary && !occasion.HasFullStars()) {
         return;
     }
-    Hero::HeroManager::Instance().TryCreateAndAddHero(Data->RewardId, GetJoiningLevel(), GetSource(occasion.GainType));
+    // An earned hero joins even over the roster's cap: by now the claim that gives him is stored, and a refusal here
+    // would lose him for good. Only a purchase, which can still be called off, is held to the cap.
+    Hero::HeroManager::Instance().TryCreateAndAddHero(Data->RewardId, GetJoiningLevel(), GetSource(occasion.GainType),
+                                                      /*isNew*/ true, /*ignoreStorageCap*/ true);
     RecordEarned(occasion, Data->RewardId);
 }
 
