@@ -56,6 +56,26 @@ protected:
     {
         return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>();
     }
+    /// The first fight of a save at its first battle, up to the guide's step on another target.
+    void UntilTheFirstFightsOtherTarget()
+    {
+        StartFrom("first_fight");
+        Missions::MissionManager::Instance().StartMission("01_01");
+        Until("CombatScene/Hud");
+        UntilStepInFight("Combat_01");
+        Tap("ActionBar/Basic/Button");
+        UntilStepInFight("Combat_02");
+    }
+    /// The long press that the guide's look at an ailment asks for, and the way back from the fighter's moves.
+    void HoldTheLitFighter()
+    {
+        PressAt(Highlight());
+        Wait(1.2f);
+        Release();
+        Until("CombatantInfoUI/Abilities");
+        Back();
+        UntilGone("CombatantInfoUI");
+    }
     /// Held by a finger that rests on it, the briefing's reward tile says what it is, although the guide's overlay
     /// takes the taps everywhere but on what she lights. Returns once the finger is up.
     void ExpectAHeldRewardToSayWhatItIs(int tile)
@@ -345,8 +365,8 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
 
 /// How the first fight cuts a step of its lesson short: the special move fells the foe that it would have ailed, so
 /// that no fighter bears an ailment to look at; the basic attack fells one of the two foes, so that there is no other
-/// to choose; the ultimate's blow wins the fight before the last step; or the party's one hero has an ultimate that
-/// the level still locks.
+/// to choose; the ultimate's blow wins the fight before the last step; or the party's one hero, the bear, has an
+/// ultimate that the level still locks and a special move that strengthens him rather than ails a foe.
 enum class CutShort { AilingFoeFelled, OneFoeLeft, WonBeforeTheLastStep, UltimateLocked };
 
 class FirstFightCutShortJourney : public TutorialChaptersJourney, public testing::WithParamInterface<CutShort> {
@@ -379,20 +399,16 @@ TEST_P(FirstFightCutShortJourney, TheGuidePassesWhatTheFightCanNoLongerGiveAndGo
     }
     const Ref<Combat::CombatCharacter> struck = Fight().TargetCharacter;
     Tap("ActionBar/Special/Button");
-    if (GetParam() == CutShort::AilingFoeFelled) {
-        UntilStepInFight("Combat_04");
-        EXPECT_FALSE(struck->IsAlive());
+    if (GetParam() == CutShort::AilingFoeFelled || GetParam() == CutShort::UltimateLocked) {
+        // Nothing ails anyone: the felled foe took no ailment, and the bear's roar strengthens him.
+        UntilStepInFight(GetParam() == CutShort::UltimateLocked ? "Combat_05" : "Combat_04");
+        EXPECT_TRUE(GetParam() == CutShort::UltimateLocked || !struck->IsAlive());
         for (const Ref<Combat::CombatCharacter>& fighter : Fight().GetCharacters()) {
-            EXPECT_TRUE(!fighter->IsInUse() || fighter->ActiveStatuses.empty()) << "an ailment to look at";
+            EXPECT_TRUE(!fighter->IsInUse() || !fighter->HasBadStatusEffect()) << "an ailment to look at";
         }
     } else {
         UntilStepInFight("CombatInfo_01");
-        PressAt(Highlight());
-        Wait(1.2f);
-        Release();
-        Until("CombatantInfoUI/Abilities");
-        Back();
-        UntilGone("CombatantInfoUI");
+        HoldTheLitFighter();
     }
     if (GetParam() != CutShort::UltimateLocked) {
         UntilStepInFight("Combat_04");
@@ -422,6 +438,50 @@ INSTANTIATE_TEST_SUITE_P(Lessons, FirstFightCutShortJourney,
                          testing::Values(CutShort::AilingFoeFelled, CutShort::OneFoeLeft,
                                          CutShort::WonBeforeTheLastStep, CutShort::UltimateLocked),
                          NameOf);
+
+// In the party of three the special move that the lesson asks for is the bear's roar, which strengthens him. Her words
+// on what has taken hold of a fighter wait for an ailment: the roar alone lets the lesson go on to the ultimate, and
+// an ailment that takes hold of a foe while the bear is strengthened lights that foe, not him.
+class FirstFightsRoarJourney : public TutorialChaptersJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(FirstFightsRoarJourney, TheLookAtAnAilmentLightsOnlyAFighterThatOneHasTakenHoldOf)
+{
+    const bool poisoned = GetParam();
+    UntilTheFirstFightsOtherTarget();
+    TapAt(Highlight());
+    UntilStepInFight("Combat_03");
+    const Ref<Combat::CombatCharacter> bear = Fight().ActiveCharacter;
+    ASSERT_EQ(bear->Combatant->GetId(), "breacher");
+    Tap("ActionBar/Special/Button");
+    WaitUntil([&bear] { return !bear->ActiveStatuses.empty(); }, "the bear's roar");
+    ASSERT_FALSE(bear->HasBadStatusEffect());
+    if (!poisoned) {
+        bool spoke = false;
+        WaitUntil(
+            [&spoke] {
+                spoke = spoke || UI::TutorialOverlayUI::IsShowingStep("CombatInfo_01");
+                return UI::TutorialOverlayUI::IsShowingStep("Combat_04");
+            },
+            "the ultimate's step");
+        EXPECT_FALSE(spoke) << "her words on an ailment over the roar";
+        return;
+    }
+    const auto fighters = Fight().GetCharacters();
+    const auto foe = std::ranges::find_if(
+        fighters, [](const Ref<Combat::CombatCharacter>& f) { return f->IsInUse() && !f->IsPlayer && f->IsAlive(); });
+    ASSERT_NE(foe, fighters.end());
+    (*foe)->AddStatus("status.poison", false, 1, "test");
+    UntilStepInFight("CombatInfo_01");
+    Wait(0.5f);
+    EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget(), &(*foe)->GetObject()) << "the poisoned foe lit";
+    HoldTheLitFighter();
+    UntilStepInFight("Combat_04");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lessons, FirstFightsRoarJourney, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& poisoned) {
+                             return poisoned.param ? "ThenAFoePoisoned" : "Alone";
+                         });
 
 TEST_F(TutorialChaptersJourney, TheWatchtowersCardStandsWholeInTheGrownBuildListOfASquarerScreen)
 {
@@ -752,12 +812,7 @@ TEST_F(FirstFightLeftJourney, TheWayBackIntoTheFirstFightLeavesAnEmptiedPartyToB
 // foe again for the tap that she asks for.
 TEST_F(TutorialChaptersJourney, AFightersMovesOverTheLitFoeLetTheGuideWaitUntilTheyClose)
 {
-    StartFrom("first_fight");
-    Missions::MissionManager::Instance().StartMission("01_01");
-    Until("CombatScene/Hud");
-    UntilStepInFight("Combat_01");
-    Tap("ActionBar/Basic/Button");
-    UntilStepInFight("Combat_02");
+    UntilTheFirstFightsOtherTarget();
     auto& spawner = Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>();
     Find("CombatScene/View").RequireComponent<Combat::CombatSceneView>().OpenCombatantInfo(*spawner.Characters.front());
     Until("CombatantInfoUI/Abilities");

@@ -54,7 +54,10 @@ struct ShowFloatingCombatText {
     std::shared_ptr<GameData::StatusEffectData> EffectData;
 };
 
-struct OnStatusEffectApplied {};
+struct OnStatusEffectApplied {
+    /// The status harms its bearer, as a poison or a slow does, rather than strengthening it.
+    bool Ailment = false;
+};
 
 struct OnCombatHeroDied {
     std::string HeroId;

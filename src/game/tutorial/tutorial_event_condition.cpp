@@ -314,9 +314,6 @@ void TutorialEventCondition::ListenForAny()
     case Type::GoalClaimed:
         ListenFor<Events::GoalClaimed>(any);
         break;
-    case Type::StatusEffectApplied:
-        ListenFor<Events::OnStatusEffectApplied>(any);
-        break;
     case Type::HeroRecruited:
         ListenFor<Events::HeroAcquired>(any);
         break;
@@ -403,6 +400,11 @@ void TutorialEventCondition::Listen()
     case Type::EventStart:
         ListenFor<Events::OnEventFirstLogin>(
             [this](const auto& m) { return ConditionData.Value.empty() || MatchesValue(m.EventId); });
+        return;
+    case Type::StatusEffectApplied:
+        // "Ailment" counts only a status that harms its bearer.
+        ListenFor<Events::OnStatusEffectApplied>(
+            [this](const auto& m) { return m.Ailment || ConditionData.Value != "Ailment"; });
         return;
     case Type::AnyPopupsOpen:
         ListenFor<Events::AnyPopupsOpen>([this](const auto& m) { return MatchesValue(TruthText(m.IsAnyOpen)); });

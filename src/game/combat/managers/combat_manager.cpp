@@ -523,7 +523,8 @@ SceneObject* CombatManager::GetEnemyForTutorial(std::string_view stepID, std::st
             found = slot;
             break;
         }
-        if (stepID == "CombatInfo_01" && !slot->ActiveStatuses.empty()) {
+        // Her words speak of what ails a fighter: a strengthening of his own is no such thing.
+        if (stepID == "CombatInfo_01" && slot->HasBadStatusEffect()) {
             found = slot;
             break;
         }
@@ -551,7 +552,7 @@ void CombatManager::PassLessonsItCannotGive() const
             continue;
         }
         livingFoes += !slot->IsPlayer && slot->IsAlive() ? 1 : 0;
-        anyAilment = anyAilment || !slot->ActiveStatuses.empty();
+        anyAilment = anyAilment || slot->HasBadStatusEffect();
         if (slot->IsPlayer && slot->IsAlive()) {
             const auto ultimate = slot->GetMove(MoveSlot::Ultimate);
             anUltimateCanCome = anUltimateCanCome || (ultimate && !ultimate->IsMoveLockedByLevel());

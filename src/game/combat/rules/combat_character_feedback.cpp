@@ -8,6 +8,7 @@
 #include "game/core/audio/audio_manager.h"
 #include "game/core/localization/localization_manager.h"
 #include "game/events/combat_events.h"
+#include "game/gamedata/status_effect_data.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
 
@@ -29,7 +30,8 @@ void CombatCharacter::SpawnStatusActivationGraphic(StatusType status)
     if (ICombatView* view = GetView(); view && Inited) {
         view->ShowStatusActivation(*this, status);
     }
-    Bus::Publish(Events::OnStatusEffectApplied{});
+    const BaseStatusEffect* active = ActiveStatuses.Find(status);
+    Bus::Publish(Events::OnStatusEffectApplied{active && !active->Data->IsGood});
 }
 
 void CombatCharacter::ShowTauntIgnored() const

@@ -89,7 +89,7 @@ void CombatCharacter::AddAdmittedStatus(const std::string& id, const StatusData&
         ApplyRegenerationEffect(data);
     } else {
         ShowAfter(delayGraphics, [this, data] {
-            Bus::Publish(Events::OnStatusEffectApplied{});
+            Bus::Publish(Events::OnStatusEffectApplied{!data->IsGood});
             ShowStatusText(data->Name, data);
         });
     }
