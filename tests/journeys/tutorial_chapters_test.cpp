@@ -139,8 +139,10 @@ protected:
             Wait(0.5f);
         }
     }
-    /// The first fight, led move by move: each kind of move, another target, and a look at a fighter.
-    void FightTheFirstFight()
+    /// The first fight, led move by move: each kind of move, another target, and a look at a fighter. `ails`: the
+    /// special move that the lesson asks for leaves an ailment to look at, as the archer's pinning shot does; the
+    /// bear's roar strengthens him instead, and the guide goes on to the ultimate.
+    void FightTheFirstFight(bool ails)
     {
         UntilStepInFight("Combat_01");
         EXPECT_FALSE(CanTap("ActionBar/Special/Button"));
@@ -152,17 +154,19 @@ protected:
         UntilStepInFight("Combat_03");
         EXPECT_FALSE(CanTap("ActionBar/Basic/Button"));
         Tap("ActionBar/Special/Button");
-        UntilStepInFight("CombatInfo_01");
-        // Three lines of words at 16:9, with fighters and their bars across the screen.
-        ExpectTheGuideClearOf({"Hero1", "Enemy1", "Enemy2", "WavePanel", "ActionBar"});
-        Shot("tutorial_combat_info");
-        PressAt(Highlight());
-        Wait(1.2f);
-        Release();
-        Until("CombatantInfoUI/Abilities");
-        EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
-        Back();
-        UntilGone("CombatantInfoUI");
+        if (ails) {
+            UntilStepInFight("CombatInfo_01");
+            // Three lines of words at 16:9, with fighters and their bars across the screen.
+            ExpectTheGuideClearOf({"Hero1", "Enemy1", "Enemy2", "WavePanel", "ActionBar"});
+            Shot("tutorial_combat_info");
+            PressAt(Highlight());
+            Wait(1.2f);
+            Release();
+            Until("CombatantInfoUI/Abilities");
+            EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+            Back();
+            UntilGone("CombatantInfoUI");
+        }
         UntilStepInFight("Combat_04");
         Shot("tutorial_combat_ultimate");
         EXPECT_FALSE(CanTap("ActionBar/Basic/Button"));
@@ -292,7 +296,7 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
 
     SetOut();
-    FightTheFirstFight();
+    FightTheFirstFight(true);
     Shot("tutorial_first_win");
     Tap("WinScreen/Claim");
 
@@ -749,8 +753,9 @@ TEST_F(TutorialChaptersJourney, TheFirstFightIsLedToItsEndByAPartyOfThreeAndSurv
     UntilStep("Retry_04");
     Tap("StartFight");
     Until("CombatScene/Hud");
-    // Only the archer's ultimate is charged by its level; the others' are not offered.
-    FightTheFirstFight();
+    // Only the archer's ultimate is charged by its level; the others' are not offered. The special move's step comes at
+    // the bear's turn.
+    FightTheFirstFight(false);
     Tap("WinScreen/Claim");
     Until("MissionsPopup/Map");
     EXPECT_TRUE(Missions::MissionManager::Instance().GetMissionById("01_01")->IsCompleted());
