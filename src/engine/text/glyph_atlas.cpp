@@ -4,6 +4,7 @@
 #include "foundation/singleton.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qel {
 namespace {
@@ -11,6 +12,8 @@ namespace {
 constexpr int PageSize = 1024;
 /// A clear border that is drawn with each character, so that its edges stay smooth when it is scaled or turned.
 constexpr int Border = 1;
+/// A character may go on a shelf taller than itself by at most its own height divided by this.
+constexpr int WastedOfAShelf = 4;
 
 /// The coverage at a pixel when the bitmap is dragged `drop` rows down.
 std::uint32_t SmearedCoverage(const GlyphBitmap& bitmap, int x, int y, int drop)
@@ -22,11 +25,26 @@ std::uint32_t SmearedCoverage(const GlyphBitmap& bitmap, int x, int y, int drop)
     return coverage;
 }
 
+/// Below this, in pixels, characters are rasterised at the nearest whole pixel, and so stretched by at most half a
+/// pixel across the em when drawn.
+constexpr float WholePixelsBelow = 24;
+/// Above it, each size rasterised is this much larger than the one before: a step that scaling hides.
+constexpr float SizeStep = 1.04f;
+
 } // namespace
 
 GlyphAtlas& GlyphAtlas::Instance()
 {
     return Singleton<GlyphAtlas>();
+}
+
+float GlyphAtlas::RasterSize(float size)
+{
+    if (size < WholePixelsBelow) {
+        return std::max(1.0f, std::round(size));
+    }
+    const float steps = std::round(std::log(size / WholePixelsBelow) / std::log(SizeStep));
+    return std::min(MaxSize, WholePixelsBelow * std::pow(SizeStep, steps));
 }
 
 AtlasGlyph GlyphAtlas::Get(const Request& request)
@@ -47,36 +65,58 @@ AtlasGlyph GlyphAtlas::Store(const GlyphBitmap& bitmap, int drop)
     if (bitmap.Coverage.empty() || std::max(width, height) > PageSize) {
         return {};
     }
-    MakeRoom(width, height);
+    Shelf& shelf = MakeRoom(width, height);
 
     constexpr std::uint32_t EveryChannel = 0x01010101;
-    Bitmap& pixels = Page->EditPixels({ShelfY + Border, ShelfY + Border + bitmap.Height + drop});
+    Bitmap& pixels = Page->EditPixels({shelf.Top + Border, shelf.Top + Border + bitmap.Height + drop});
     for (int y = 0; y < bitmap.Height + drop; ++y) {
         for (int x = 0; x < bitmap.Width; ++x) {
-            pixels.At(ShelfX + Border + x, ShelfY + Border + y) = SmearedCoverage(bitmap, x, y, drop) * EveryChannel;
+            pixels.At(shelf.Right + Border + x, shelf.Top + Border + y) =
+                SmearedCoverage(bitmap, x, y, drop) * EveryChannel;
         }
     }
 
     const Vec2 size(width, height);
     const Vec2 bottomLeft(bitmap.Left - Border, bitmap.Top + Border - height);
-    const Vec2 uvMin = Vec2(ShelfX, ShelfY) / float{PageSize};
+    const Vec2 uvMin = Vec2(shelf.Right, shelf.Top) / float{PageSize};
     const Vec2 uvMax = uvMin + size / float{PageSize};
-    ShelfX += width;
-    ShelfHeight = std::max(ShelfHeight, height);
+    shelf.Right += width;
     return {Page, Rect::FromCorners(bottomLeft, bottomLeft + size), {uvMin.x, uvMin.y, uvMax.x, uvMax.y}};
 }
 
-void GlyphAtlas::MakeRoom(int width, int height)
+GlyphAtlas::Shelf* GlyphAtlas::FindShelf(int width, int height, int mostWasted)
 {
-    if (ShelfX + width > PageSize) {
-        ShelfY += std::exchange(ShelfHeight, 0);
-        ShelfX = 0;
+    Shelf* best = nullptr;
+    for (Shelf& shelf : Shelves) {
+        const bool fits =
+            shelf.Height >= height && shelf.Height - height <= mostWasted && shelf.Right + width <= PageSize;
+        if (fits && (!best || shelf.Height < best->Height)) {
+            best = &shelf;
+        }
     }
-    if (!Page || ShelfY + height > PageSize) {
-        Page = std::make_shared<Texture>(Bitmap(PageSize, PageSize));
-        Known.clear();
-        ShelfX = ShelfY = ShelfHeight = 0;
+    return best;
+}
+
+GlyphAtlas::Shelf& GlyphAtlas::MakeRoom(int width, int height)
+{
+    if (Page) {
+        // A shelf much taller than the character would waste the rest of its column; a new shelf is opened instead
+        // while the page has room for one, and only then is any shelf that it fits taken.
+        if (Shelf* shelf = FindShelf(width, height, height / WastedOfAShelf)) {
+            return *shelf;
+        }
+        const int bottom = Shelves.empty() ? 0 : Shelves.back().Top + Shelves.back().Height;
+        if (bottom + height <= PageSize) {
+            return Shelves.emplace_back(bottom, height);
+        }
+        if (Shelf* shelf = FindShelf(width, height, PageSize)) {
+            return *shelf;
+        }
     }
+    Page = std::make_shared<Texture>(Bitmap(PageSize, PageSize));
+    Known.clear();
+    Shelves.clear();
+    return Shelves.emplace_back(0, height);
 }
 
 } // namespace Qel

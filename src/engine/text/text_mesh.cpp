@@ -7,7 +7,8 @@
 namespace Qel {
 
 TextMesh::TextMesh(const StyledText& text, const TextLayout& layout, std::string_view material, float density)
-    : Density(density), RasterScale(std::min(density, GlyphAtlas::MaxSize / layout.FontSize))
+    : Density(density),
+      RasterScale(GlyphAtlas::RasterSize(std::min(density * layout.FontSize, GlyphAtlas::MaxSize)) / layout.FontSize)
 {
     const float size = layout.FontSize * RasterScale;
     std::vector<Piece> letters;
@@ -56,12 +57,13 @@ TextMesh::TextMesh(const StyledText& text, const TextLayout& layout, std::string
 void TextMesh::Draw(DrawList& list, Transform toScreen, Color color, int count, bool greyed) const
 {
     constexpr float Tolerance = 0.001f;
+    // At the density that it was made for the text is put on whole pixels, where it is sharpest.
+    if (glm::distance(toScreen.XAxis, Vec2(Density, 0)) + glm::distance(toScreen.YAxis, Vec2(0, Density)) <
+        Tolerance * Density) {
+        toScreen = {.XAxis = {Density, 0}, .YAxis = {0, Density}, .Origin = glm::round(toScreen.Origin)};
+    }
     toScreen.XAxis /= RasterScale;
     toScreen.YAxis /= RasterScale;
-    // At its natural size the text is put on whole pixels, where it is sharp.
-    if (glm::distance(toScreen.XAxis, Vec2(1, 0)) + glm::distance(toScreen.YAxis, Vec2(0, 1)) < Tolerance) {
-        toScreen = {.Origin = glm::round(toScreen.Origin)};
-    }
 
     const auto quadOf = [&toScreen](const Rect& box) {
         const Vec2 corner = toScreen.Apply(box.Min());

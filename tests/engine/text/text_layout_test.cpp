@@ -2,8 +2,11 @@
 
 #include "engine/text/font.h"
 #include "engine/text/glyph_atlas.h"
+#include "engine/text/text_mesh.h"
 
 #include <gmock/gmock.h>
+
+#include <set>
 
 namespace Qel {
 namespace {
@@ -92,6 +95,61 @@ TEST(GlyphAtlas, AFullPageIsLeftIntactForTheTextsThatUseIt)
     const int version = first.Page->GetVersion();
     EXPECT_EQ(GlyphAtlas::Instance().Get({font, 'W', 250}).Page, latest.Page);
     EXPECT_EQ(first.Page->GetVersion(), version);
+}
+
+TEST(GlyphAtlas, ATextThatChangesSizeDrawsFromAFewSetsOfCharactersOnOnePage)
+{
+    // A title that grows in, or a label fitted to one box after another, is shown at many sizes in turn.
+    const StyledText text = ParsePlainText("The quick brown fox jumps over the lazy dog 0123456789");
+    const TextLayout layout = LayOutText(text, Format(false));
+    std::set<const Texture*> pages;
+    constexpr int Sizes = 100;
+    for (int step = 0; step < Sizes; ++step) {
+        const float density = 0.6f + 0.004f * static_cast<float>(step);
+        DrawList list({1920, 1080});
+        const TextMesh mesh(text, layout, "", density);
+        mesh.Draw(list, {.XAxis = {density, 0}, .YAxis = {0, density}, .Origin = {10, 500, 0}}, Color::White(),
+                  std::ssize(text.Characters));
+        for (const DrawList::Batch& batch : list.GetBatches()) {
+            pages.insert(batch.Texture.get());
+        }
+    }
+    EXPECT_EQ(pages.size(), 1);
+}
+
+TEST(GlyphAtlas, RasterisesAtWholePixelsForSmallTextAndInSmallStepsAbove)
+{
+    const std::pair<float, float> cases[] = {{0.2f, 1}, {11.4f, 11}, {11.6f, 12}, {23.4f, 23}};
+    for (const auto [size, raster] : cases) {
+        EXPECT_EQ(GlyphAtlas::RasterSize(size), raster) << size;
+    }
+    std::set<float> sizes;
+    for (float size = 24; size <= 48; size += 0.01f) {
+        const float raster = GlyphAtlas::RasterSize(size);
+        sizes.insert(raster);
+        EXPECT_NEAR(raster / size, 1, 0.021f) << size;
+    }
+    EXPECT_LE(sizes.size(), 19);
+    EXPECT_EQ(GlyphAtlas::RasterSize(1000), GlyphAtlas::MaxSize);
+}
+
+TEST(GlyphAtlas, APageOfTallAndSmallCharactersIsMostlyFilledBeforeANewOneStarts)
+{
+    // Tall and small in turn, as a heading and the lines under it ask for them; on shelves as tall as the tallest,
+    // the small ones would leave most of the page empty.
+    constexpr float PageArea = 1024 * 1024;
+    Font* font = &Font::Named("Lato-Bold");
+    const std::shared_ptr<const Texture> page = GlyphAtlas::Instance().Get({font, 'W', 60}).Page;
+    float used = 0;
+    for (int count = 1;; ++count) {
+        const float size = (count % 8 == 0 ? 60 : 12) + 0.001f * static_cast<float>(count);
+        const AtlasGlyph glyph = GlyphAtlas::Instance().Get({font, 'A' + static_cast<char32_t>(count % 26), size});
+        if (glyph.Page != page) {
+            break;
+        }
+        used += glyph.Box.Width * glyph.Box.Height;
+    }
+    EXPECT_GT(used / PageArea, 0.8f);
 }
 
 } // namespace
