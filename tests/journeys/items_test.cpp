@@ -75,7 +75,7 @@ protected:
         StartFrom("after_tutorial", R"({"Missions": {"01_01": 3, "01_02": 3, )" + missions + R"(},
             "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat", "Rescue", "AddHero",
             "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty", "WatchtowerUpgrade", "Dungeon",
-            "TrainYard"]}, "Ints": {"CombatAuto": 1}})");
+            "TrainYard", "ReadyAtHome"]}, "Ints": {"CombatAuto": 1}})");
     }
 
     /// Plays the fourth mission from the base to its win, with the story's words skipped, and claims the win.
@@ -352,6 +352,32 @@ TEST_F(ItemsJourney, AHerosPageOpenedBeforeTheLessonLeavesItToLeadFromTheRosterT
     UntilStep("Item_01");
     FromTheRosterToAHerosSlots();
     WearTheBowAndSeeTheInventory();
+}
+
+// The fifth mission's foes are far stronger than a party fresh from the fourth: the guide sends the player home from
+// the next briefing, where the lessons on items and on the training yard wait.
+TEST_F(ItemsJourney, AfterTheFourthWinTheGuideSendsThePlayerHomeWhereTheLessonsOnItemsAndTrainingBegin)
+{
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_3": null}, "Missions": {"01_01": 3, "01_02": 3, "01_03": 3},
+        "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat", "Rescue", "AddHero",
+        "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty", "WatchtowerUpgrade", "Dungeon"]},
+        "Ints": {"CombatAuto": 1}})");
+    UntilBase();
+    WinTheFourthMission();
+    UntilStep("Home_01");
+    Shot("tutorial_home_from_briefing");
+    const UI::PopupRoot& popups = UI::PopupRoot::Instance();
+    EXPECT_TRUE(popups.TryGetPopupOfType<UI::MissionBriefing>()) << "she speaks over the next mission's briefing";
+    EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget(), &Find("HomeButton"));
+    EXPECT_FALSE(CanTap("MissionBriefing/Start")) << "the briefing waits until the heroes are ready";
+    TapTheHighlight();
+    EXPECT_FALSE(popups.IsAnyShowing());
+    UntilStep("Item_01");
+    EXPECT_TRUE(Completed("ReadyAtHome"));
+    FromTheRosterToAHerosSlots();
+    WearTheBowAndSeeTheInventory();
+    GoHome();
+    UntilStep("TrainYard_01");
 }
 
 TEST_F(ItemsJourney, TheLessonBeginsOnceTheBackKeyHasClosedTheLastScreen)

@@ -110,9 +110,10 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
     // fight lost, a briefing's rewards, the goals' button under the side menus, and the arrow at a move's charge and at
     // a fighter's ailment.
     const std::set<std::string_view> pictured{
-        "Core_06",  "TrainYard_02", "Recruit_02",   "Goals_02",   "TownHall_01",    "Party_02",    "AddHero_03",
-        "Item_03",  "Item_05",      "TrainHero_05", "Item_04",    "BuildTavern_03", "TownHall_03", "TownHall_04",
-        "Retry_01", "Retry_03",     "Rescue_01",    "AddHero_01", "Goals_01",       "Combat_03",   "CombatInfo_01"};
+        "Core_06",     "TrainYard_02", "Recruit_02",    "Goals_02",     "TownHall_01", "Party_02",
+        "AddHero_03",  "Item_03",      "Item_05",       "TrainHero_05", "Item_04",     "BuildTavern_03",
+        "TownHall_03", "TownHall_04",  "Retry_01",      "Retry_03",     "Rescue_01",   "AddHero_01",
+        "Goals_01",    "Combat_03",    "CombatInfo_01", "Home_01"};
     OnNewStep = [&](std::string_view step) {
         ExpectTheGuideStandsClear();
         if (IsShown("BuildList")) {
