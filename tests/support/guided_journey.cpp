@@ -12,7 +12,6 @@
 #include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -30,15 +29,6 @@ constexpr float GuideSettles = 1;
 using UI::GuidePlacement::LitSliver;
 using UI::GuidePlacement::ShareUnder;
 constexpr float EntrySliver = UI::GuidePlacement::NamedSliver;
-
-/// Steps on whose screens no one of the places that a step can name leaves what it is about in sight at 16:9, 4:3 and
-/// 21:9 alike, in any of her shapes: a briefing, a mission's or a floor's, whose sheet fills the middle of the screen
-/// with its rewards at the top and its buttons at the foot, and leaves her a band beside it on a wide screen but only
-/// the room under it on a squarer one, and the watchtower's upgrade, whose panel does the same with its picture and its
-/// two buttons; and a hero's page with the choice of items open, the list that she asks to close, which stands between
-/// the hero's pose and the slots. There the search alone keeps her clear, which the rest of the check holds.
-const std::set<std::string, std::less<>> NoOnePlaceFits{"Core_14",    "Retry_03", "AddHero_01",
-                                                        "Dungeon_04", "Party_05", "Item_05"};
 
 } // namespace
 
@@ -60,8 +50,7 @@ void GuidedJourney::ExpectTheGuideStandsClear()
     const Rect named = UI::GuidePlacement::NamedArea(overlay->GetHighlightTarget());
     const std::vector<UI::GuidePlacement::Mark> featured = overlay->FindFeatured();
     // The step's own place is authored to leave all of this in sight; she stands there or where she hides still less.
-    EXPECT_TRUE(overlay->IsOwnPlaceClear() || NoOnePlaceFits.contains(id))
-        << id << ": the step's own place hides what it is about";
+    EXPECT_TRUE(overlay->IsOwnPlaceClear()) << id << ": the step's own place hides what it is about";
     const std::vector<std::pair<std::string, Rect>> parts{{"her figure", ScreenRectOf("TutorialOverlay/Guide")},
                                                           {"her words", ScreenRectOf("TutorialOverlay/Bubble")},
                                                           {"her arrow", overlay->GetArrowArea()}};

@@ -144,13 +144,16 @@ Node Upgrades(SelectedBuildingUI& panel)
                              .As("Price", panel.UpgradePrice)
                              .As(panel.UpgradeButton)
                              .OnClick(panel, &SelectedBuildingUI::Upgrade);
+    // The finish at once, free in the hall's lesson and in gems after it, is what the player weighs the wait against:
+    // the guide leaves it in sight.
     Node premium = Button("UpgradePremium", Style::Premium)
                        .Label("panel.finish_now")
                        .Price("icons/currency_premium")
                        .As("Price", panel.UpgradePremiumPrice)
                        .As("PriceIcon", panel.UpgradePremiumPriceIcon)
                        .As(panel.UpgradePremiumButton)
-                       .OnClick(panel, &SelectedBuildingUI::UpgradeWithPremium);
+                       .OnClick(panel, &SelectedBuildingUI::UpgradeWithPremium)
+                       .With<Featured>();
     premium.Part("Price").With<LocalizedText>().As(panel.UpgradePremiumPriceLocalized);
     const Node requirement = Row(Icon("icons/lock"), Label().Wrap().As(panel.CouncilLevelRequiredText))
                                  .Name("Requirement")

@@ -9,9 +9,9 @@ namespace Qel::Kit {
 
 /// Marks what must stay in sight whatever the guide speaks of: what its screen is about, such as a dialog's title, the
 /// hero's pose on the hero's page, the name and description on a card of the build list, a briefing's rewards, or a
-/// building's picture and description on its panel; what a fighter or a move shows of its state, such as an ailment or
-/// a charge; and the buttons of the top band, which the player reaches for at any time. The guide, her words and her
-/// arrow keep clear of it (game/tutorial/guide_placement.h).
+/// building's picture, description and finish at once on its panel; what a fighter or a move shows of its state, such
+/// as an ailment or a charge; and the buttons of the top band, which the player reaches for at any time. The guide, her
+/// words and her arrow keep clear of it (game/tutorial/guide_placement.h).
 class Featured : public Component {};
 
 /// Keeps what stands at the top left of the screen clear of the home and back buttons while they are on screen: it
