@@ -210,7 +210,11 @@ bool Playthrough::UpgradeABuilding()
                 continue;
             }
             fmt::print("upgrade {} after {:.1f} hours\n", view, Tally.Played().TotalHours());
-            Tap(view);
+            // The bottom bar's shelf, as it comes back with the base, may stand over a building at the foot of the
+            // screen: the player moves the map and taps it there.
+            if (!TapIfStillThere(view) && !(LookAroundFor([&] { return CanTap(view); }) && TapIfStillThere(view))) {
+                continue;
+            }
             Wait(Glance);
             if (CanTap("BuildingSelectedFloatingUI/UpgradeButton")) {
                 Tap("BuildingSelectedFloatingUI/UpgradeButton");
@@ -291,6 +295,10 @@ bool Playthrough::ClearADistrict()
         return false;
     }
     fmt::print("clear {}\n", district->SaveId);
+    // The next district to clear may lie past the edge of what the map shows.
+    if (!CanTap(district->SaveId) && !LookAroundFor([&] { return CanTap(district->SaveId); })) {
+        return false;
+    }
     Tap(district->SaveId);
     Wait(Glance);
     if (IsEnabled("ClearButton")) {
