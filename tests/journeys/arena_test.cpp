@@ -13,6 +13,7 @@
 #include "game/base/buildings/building_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/event_data.h"
@@ -332,6 +333,22 @@ TEST_F(Arena, AReportWhoseAnswerWasLostCountsOnceWhenSentAgain)
     Wait(3);
     EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + gained);
     EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
+}
+
+// A damaged list of kept reports costs at most the reports it spoils: the game still starts, and nothing is left kept.
+TEST_F(Arena, ADamagedListOfKeptReportsStillLetsTheGameStart)
+{
+    for (const char* kept : {R"([{"MatchId": "7", "Result": [1]}])", R"([5, {"MatchId": "8", "Result": {}}])",
+                             R"({"MatchId": "9"})", "[{"}) {
+        SCOPED_TRACE(kept);
+        StartAs("player");
+        SaveData::Instance().WriteData(PlayfabManager::PendingMatchResultsSaveKey, kept);
+        PersistentGameState::Instance().TriggerSync();
+        Wait(1);
+        ComeBackAs("player");
+        Wait(3);
+        EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
+    }
 }
 
 TEST_F(Arena, TheFightClockKeepsRealTimeWhenTheFightIsSpedUpOrHeld)

@@ -57,7 +57,8 @@ std::string NewMatchId(DateTime decided)
     return std::to_string(decided.Ticks());
 }
 
-/// A list that cannot be read is dropped with a warning: it would otherwise hold up every report after it.
+/// A list that cannot be read is dropped with a warning, and so is a report in it that is not one: either would
+/// otherwise hold up every report after it, or the start itself.
 std::vector<Json> KeptReports()
 {
     const std::string kept = SaveData::Instance().ReadDataAsString(PlayfabManager::PendingMatchResultsSaveKey);
@@ -66,7 +67,12 @@ std::vector<Json> KeptReports()
     }
     try {
         std::vector<Json> reports = Json::Parse(kept).Items();
-        std::erase_if(reports, [](const Json& report) { return !report["MatchId"].IsString(); });
+        const auto spoilt = [](const Json& report) {
+            return !report.IsObject() || !report["MatchId"].IsString() || !report["Result"].IsString();
+        };
+        if (std::erase_if(reports, spoilt) > 0) {
+            Log::Warning("Arena results kept in the save that cannot be read are dropped");
+        }
         return reports;
     } catch (const JsonError& error) {
         Log::Warning("The arena results kept in the save cannot be read, and are dropped: {}", error.what());
