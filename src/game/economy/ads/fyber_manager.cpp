@@ -2,6 +2,7 @@
 
 #include "foundation/singleton.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/economy/ads/fyber_manager_full_impl.h"
 #include "game/missions/rules/mission_manager.h"
 
@@ -46,6 +47,11 @@ void FyberManager::ShowRewardedAd(Callback<bool> callback, std::vector<AdWatched
             ReportAdWatched(reward);
         }
         callback(rewarded);
+        // The network pays once and keeps no record of it: only the save does. What the handler gave goes up at once,
+        // with the advert's count.
+        if (rewarded) {
+            PersistentGameState::Instance().TriggerSyncSoon();
+        }
     };
     Implementation().ShowRewardedAd({AppOwner(), std::move(onCompletion)});
 }

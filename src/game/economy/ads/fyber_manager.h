@@ -30,6 +30,7 @@ public:
 
     static bool IsRewardedAdAvailable();
     /// `callback` learns whether the reward was earned; with no advert ready, at once. The game is silent meanwhile.
+    /// What it grants for an earned reward is uploaded on the next frame.
     static void ShowRewardedAd(Callback<bool> callback, std::vector<AdWatchedAnalyticParams> analyticParams = {});
 
     /// Closing the wall collects its earnings.
