@@ -9,4 +9,9 @@ std::string BackendError::GenerateErrorReport() const
     return fmt::format("{}: {} ({}): {}", Call, EnumName(Error), static_cast<int>(Error), ErrorMessage);
 }
 
+bool BackendError::IsRefusal() const
+{
+    return Error != BackendErrorCode::ConnectionError && Error != BackendErrorCode::ServiceUnavailable;
+}
+
 } // namespace Qel::Services

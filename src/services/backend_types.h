@@ -26,7 +26,14 @@ struct BackendError {
 
     /// The call, the code and the message on one line.
     std::string GenerateErrorReport() const;
+    /// The backend heard the call and turned it down, so the same call would be turned down again; a call that failed
+    /// on the way, or while the backend could not reach its data, may yet be taken later.
+    bool IsRefusal() const;
 };
+
+/// The backend knows an arena report again by its "MatchId" among the last so many that it took for the player, and
+/// carries it out once. A game keeps no more reports waiting for an answer than that.
+inline constexpr std::size_t ArenaReportsRemembered = 20;
 
 /// What any player may know of another.
 struct PlayerProfileModel {

@@ -154,9 +154,9 @@ void CheckRecordsAgainstEachOther(const OrderedMap<int, JournaledRecords>& state
 }
 
 /// An arena report that the game kept in a saved upload is either still kept on the backend, or the backend has taken
-/// it: the game forgets a report only once it has been taken, and a kill never loses one. The backend remembers the
-/// latest reports that it took, and an id is the time of its fight: of a report older than all of those remembered,
-/// nothing can be said.
+/// it: the game forgets a report only once it has been taken, and a kill never loses one. The backend remembers only
+/// the latest reports that it took: once it remembers as many as it can, a report missing from them may have been
+/// taken before them all, and nothing can be said of it.
 void CheckArenaReports(const std::vector<std::string>& kept, const Json& held)
 {
     std::vector<std::string> accounted;
@@ -168,24 +168,18 @@ void CheckArenaReports(const std::vector<std::string>& kept, const Json& held)
             accounted.push_back(report["MatchId"].AsString());
         }
     }
-    std::optional<std::int64_t> oldestRemembered;
+    bool rememberedAll = true;
     const Json& readOnly = held["ReadOnly"];
     if (const Json* taken =
             readOnly.IsObject() ? readOnly.Find(Services::Server::PlayerData::ArenaReportsKey) : nullptr) {
         const Json list = Json::Parse(taken->AsString());
-        const std::vector<Json>& ids = list.Items();
-        for (const Json& match : ids) {
+        for (const Json& match : list.Items()) {
             accounted.push_back(match.AsString());
         }
-        if (ids.size() >= Services::Server::PlayerData::ArenaReportsRemembered) {
-            oldestRemembered = ids.front().AsInt64();
-        }
+        rememberedAll = list.Items().size() < Services::ArenaReportsRemembered;
     }
     for (const std::string& match : kept) {
-        if (oldestRemembered && Json(match).AsInt64() < *oldestRemembered) {
-            continue;
-        }
-        if (std::ranges::find(accounted, match) == accounted.end()) {
+        if (rememberedAll && std::ranges::find(accounted, match) == accounted.end()) {
             throw DriveError(fmt::format("The arena result {} that was kept in a saved upload has neither reached the "
                                          "backend nor stayed kept",
                                          match));

@@ -57,8 +57,8 @@ bool TakeReportOnce(Request& request, const std::string& match)
         return false;
     }
     ids.emplace_back(match);
-    if (ids.size() > PlayerData::ArenaReportsRemembered) {
-        ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(PlayerData::ArenaReportsRemembered));
+    if (ids.size() > ArenaReportsRemembered) {
+        ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(ArenaReportsRemembered));
     }
     PlayerData::SetReadOnly(request, player, PlayerData::ArenaReportsKey, taken.Write());
     return true;

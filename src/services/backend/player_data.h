@@ -10,9 +10,8 @@ inline constexpr std::string_view GiftsKey = "Gifts";
 inline constexpr std::string_view DefenseLogKey = "PvPDefenseLog";
 inline constexpr std::string_view TopRankKey = "WasTopRank";
 /// The ids of the arena reports that the backend has carried out for the player, the latest last, as many as it
-/// remembers. A game keeps a report only until it is answered, so it never holds as many.
+/// remembers (ArenaReportsRemembered).
 inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
-inline constexpr std::size_t ArenaReportsRemembered = 20;
 
 /// No keys means all of them.
 UserData Get(Request& request, const std::string& player, const std::vector<std::string>& keys);

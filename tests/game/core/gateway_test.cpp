@@ -4,6 +4,7 @@
 #include "foundation/frame_time.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/save/persistent_game_state.h"
+#include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
 
 namespace Qel {
@@ -165,6 +166,56 @@ TEST_F(Gateway, TheTopListIsFetchedForThoseOnItAndTheBestPositionIsKept)
     Wait(1);
     EXPECT_EQ(Boards.GetScore(Dungeon), 0);
     EXPECT_EQ(Boards.GetScore(Dungeon, 0), 200);
+}
+
+// A report's id does not follow the clock. Two fights decided at the same moment of the backend's clock, as happens
+// when that clock is set back, both count; so does a report that an older game kept with the moment as its id.
+TEST_F(Gateway, ArenaReportsDecidedAtTheSameMomentOfTheClockCountEach)
+{
+    PersistentGameState::Instance().StartAutoSyncProcess();
+    const DateTime moment = Clock::UtcNow();
+    TimeSpan moved;
+    std::vector<DateTime> decided;
+    for (int fight = 0; fight < 2; ++fight) {
+        const TimeSpan back = moment - (Clock::UtcNow() + moved);
+        Local->Backend.MoveClock(back);
+        moved += back;
+        Backend.StartServerTime({*this, [&] {
+                                     decided.push_back(Backend.ServerTime);
+                                     Backend.UpdateMatchResult("bot", true, 12);
+                                 }});
+        Wait(2);
+    }
+    ASSERT_THAT(decided, ElementsAre(moment, moment));
+    EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 24);
+
+    SaveData::Instance().WriteData(PlayfabManager::PendingMatchResultsSaveKey,
+                                   R"([{"DefendingUserId": "bot", "Result": "-1", "Points": "12", "MatchId": ")" +
+                                       std::to_string(moment.Ticks()) + R"("}])");
+    Backend.SendPendingMatchResults();
+    Wait(2);
+    EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 36);
+    EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
+}
+
+// A save that holds thousands of kept reports, by damage or by hand, makes no more calls than the backend knows ids
+// for: the latest are sent, and the rest are dropped.
+TEST_F(Gateway, AHugeListOfKeptReportsSendsOnlyTheLatestThatTheBackendCanKnowAgain)
+{
+    constexpr int Kept = 1000;
+    Json reports = Json::Array();
+    for (int report = 1; report <= Kept; ++report) {
+        reports.Append(Json::Object({{"DefendingUserId", "bot"},
+                                     {"Result", "-1"},
+                                     {"Points", std::to_string(report > Kept - 20 ? 1 : 2)},
+                                     {"MatchId", std::to_string(report)}}));
+    }
+    SaveData::Instance().WriteData(PlayfabManager::PendingMatchResultsSaveKey, reports.Write());
+    Backend.SendPendingMatchResults();
+    Wait(3);
+    EXPECT_EQ(CountCalls("UpdatePvPMatchResult"), static_cast<std::ptrdiff_t>(Services::ArenaReportsRemembered));
+    EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 20) << "the latest reports, worth a point each";
+    EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
 }
 
 } // namespace

@@ -57,15 +57,20 @@ public:
 
     /// The arena reports that the backend has not yet been heard to take, as a JSON list in the save.
     static constexpr std::string_view PendingMatchResultsSaveKey = "PendingPvPResults";
+    /// How many arena reports the player has made, an int in the save: the first part of a report's id.
+    static constexpr std::string_view MatchCountSaveKey = "PvPReportsMade";
 
     /// Reports an arena attack by the present attacking party, the moment it is decided. The report is kept in the save
     /// until the backend has taken it, and leaves once the save that keeps it is stored, so that a game closed or
     /// killed before the answer sends it at its next start. Each report has an id of its own, by which the backend
-    /// takes it once however often it comes. Where the backend cannot be reached, the player is asked to try again, so
-    /// that the points of a win shown as gained reach the board.
+    /// takes it once however often it comes: the count of the player's reports, kept in the save, and a random part
+    /// for a save that starts again from nothing. Neither follows the clock, which may be set back. Where the backend
+    /// cannot be reached, the player is asked to try again, so that the points of a win shown as gained reach the
+    /// board.
     void UpdateMatchResult(const std::string& defendingUserId, bool win, int points);
     /// Sends, once, the reports that an earlier game kept and could not see taken. Those that fail wait for the next
-    /// start.
+    /// start. The save keeps no more than the backend knows again by their ids (Services::ArenaReportsRemembered):
+    /// beyond that, the oldest are dropped with a warning.
     void SendPendingMatchResults();
     /// The ids of the reports kept in the save, oldest first.
     static std::vector<std::string> PendingMatchIds();

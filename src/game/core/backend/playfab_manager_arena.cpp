@@ -1,6 +1,7 @@
 // The report of an arena attack, from which the backend moves both scores and writes the defender's log. It is kept in
 // the save from the moment the fight is decided until the backend is heard to take it.
 #include "foundation/log.h"
+#include "foundation/random.h"
 #include "foundation/string_utility.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -19,6 +20,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace Qel::PlayFab {
 namespace {
@@ -51,10 +53,27 @@ Attacker DescribeAttacker()
 constexpr std::string_view DefenceFell = "-1";
 constexpr std::string_view DefenceHeld = "1";
 
-/// The moment the fight was decided, which no other fight of the player's shares.
-std::string NewMatchId(DateTime decided)
+/// The count of the player's reports, which no other report of this save shares, and a random part, which tells apart
+/// the reports of a save that has started again from nothing. A clock set back, or set again to an earlier time of the
+/// backend's, could repeat a time, and the backend would throw away the report that came with it.
+std::string NewMatchId()
 {
-    return std::to_string(decided.Ticks());
+    SaveData& save = SaveData::Instance();
+    const int made = save.ReadDataAsInt(PlayfabManager::MatchCountSaveKey);
+    const int number = made >= 0 && made < std::numeric_limits<int>::max() ? made + 1 : 1;
+    save.WriteData(PlayfabManager::MatchCountSaveKey, number);
+    return fmt::format("{}-{:016x}", number, Random::Shared().NextBits());
+}
+
+/// The oldest beyond what the backend knows again go, with a warning.
+void DropTheOldest(std::vector<Json>& reports)
+{
+    if (reports.size() > Services::ArenaReportsRemembered) {
+        const std::size_t dropped = reports.size() - Services::ArenaReportsRemembered;
+        Log::Warning("{} arena results kept in the save are dropped, the oldest, to keep the latest {}", dropped,
+                     Services::ArenaReportsRemembered);
+        reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(dropped));
+    }
 }
 
 /// A list that cannot be read is dropped with a warning, and so is a report in it that is not one: either would
@@ -73,6 +92,7 @@ std::vector<Json> KeptReports()
         if (std::erase_if(reports, spoilt) > 0) {
             Log::Warning("Arena results kept in the save that cannot be read are dropped");
         }
+        DropTheOldest(reports);
         return reports;
     } catch (const JsonError& error) {
         Log::Warning("The arena results kept in the save cannot be read, and are dropped: {}", error.what());
@@ -80,8 +100,9 @@ std::vector<Json> KeptReports()
     }
 }
 
-void WriteKeptReports(const std::vector<Json>& reports)
+void WriteKeptReports(std::vector<Json> reports)
 {
+    DropTheOldest(reports);
     SaveData& save = SaveData::Instance();
     if (reports.empty()) {
         save.DataString.erase(std::string(PlayfabManager::PendingMatchResultsSaveKey));
@@ -108,10 +129,10 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
                                       {"PartyPower", std::to_string(attacker.PartyPower)},
                                       {"AvatarUrl", PlayerProfile->SerializePlayerAvatar()},
                                       {"Tier", std::to_string(attacker.Tier)},
-                                      {"MatchId", NewMatchId(ServerTime)}});
+                                      {"MatchId", NewMatchId()}});
     std::vector<Json> kept = KeptReports();
     kept.push_back(report);
-    WriteKeptReports(kept);
+    WriteKeptReports(std::move(kept));
     // The report leaves once the save that keeps it is stored: one that failed before then would be lost to a kill.
     PersistentGameState::Instance().SyncThen({*this, [this, report] { SendMatchResult(report, true); }});
     if (win) {
@@ -121,7 +142,10 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
 
 void PlayfabManager::SendPendingMatchResults()
 {
-    for (const Json& report : KeptReports()) {
+    const std::vector<Json> reports = KeptReports();
+    // What could not be kept is gone from the save too, and warned of once.
+    WriteKeptReports(reports);
+    for (const Json& report : reports) {
         SendMatchResult(report, false);
     }
 }
@@ -150,8 +174,7 @@ void PlayfabManager::SendMatchResult(const Json& report, bool offerRetry)
         Log::Warning("Failed to update match result: {}", error.ErrorMessage);
         // A report that the backend refused would be refused again; one that never reached it would leave the win
         // screen's points, and the defender's log, unwritten.
-        if (error.Error != Services::BackendErrorCode::ConnectionError &&
-            error.Error != Services::BackendErrorCode::ServiceUnavailable) {
+        if (error.IsRefusal()) {
             Forget(match);
         } else if (offerRetry) {
             ShowRetryPopup("Arena result error",
