@@ -218,5 +218,23 @@ TEST_F(Gateway, AHugeListOfKeptReportsSendsOnlyTheLatestThatTheBackendCanKnowAga
     EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
 }
 
+// A kept score that the backend turns down would be turned down again at every start: it is dropped. One that never
+// reached the backend is kept for the next start.
+TEST_F(Gateway, AKeptScoreThatTheBackendRefusesIsDroppedAndOneThatNeverReachedItIsKept)
+{
+    using Services::BackendErrorCode;
+    for (const auto& [error, keeps] : {std::pair{BackendErrorCode::ConnectionError, true},
+                                       {BackendErrorCode::ServiceUnavailable, true},
+                                       {BackendErrorCode::InvalidParams, false},
+                                       {BackendErrorCode::InternalServerError, false}}) {
+        SCOPED_TRACE(EnumName(error));
+        SaveData::Instance().WriteData(LeaderboardsManager::PendingScoresSaveKey, R"({"Dungeon": 7})");
+        Local->Backend.SetFault("UpdateLeaderboardStatistics", {.Times = 1, .Error = error});
+        Boards.SendPendingScores();
+        Wait(2);
+        EXPECT_EQ(!SaveData::Instance().ReadDataAsString(LeaderboardsManager::PendingScoresSaveKey).empty(), keeps);
+    }
+}
+
 } // namespace
 } // namespace Qel

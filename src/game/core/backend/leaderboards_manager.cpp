@@ -76,11 +76,14 @@ void LeaderboardsManager::SubmitScore(Board leaderboardType, int score, bool ref
         }
         SendPendingScores();
     };
-    // The score would otherwise lag on the board until a better one is submitted, which may be never.
+    // A score that did not reach the backend would otherwise lag on the board until a better one is submitted, which
+    // may be never. One that the backend turned down would be turned down again at every start.
     const auto onError = [=, this](const Services::BackendError& error) {
         std::erase(ResendsUnderWay, leaderboardType);
         DebugLogger::Log("SubmitScore error: " + error.ErrorMessage);
-        if (!forceUpdate) {
+        if (error.IsRefusal()) {
+            DropRefusedScore(leaderboardType, score, error);
+        } else if (!forceUpdate) {
             KeepPendingScore(leaderboardType, score);
         }
     };
@@ -122,6 +125,17 @@ void LeaderboardsManager::KeepPendingScore(Board leaderboardType, int score)
     pending.Set(statistic, score);
     WritePendingScores(pending);
     PersistentGameState::Instance().TriggerSync();
+}
+
+void LeaderboardsManager::DropRefusedScore(Board leaderboardType, int score, const Services::BackendError& error)
+{
+    const OrderedMap<std::string, int> pending = ReadPendingScores();
+    if (const int* kept = pending.Find(StatisticIds[leaderboardType]); kept && *kept == score) {
+        Log::Warning("The score {} kept for the board \"{}\" is dropped, as the backend refused it: {}", score,
+                     StatisticIds[leaderboardType], error.ErrorMessage);
+        ForgetPendingScore(leaderboardType);
+        PersistentGameState::Instance().TriggerSync();
+    }
 }
 
 void LeaderboardsManager::SettlePendingScore(Board leaderboardType, int score)

@@ -66,6 +66,8 @@ private:
     void SetCurrentPlayerPosition(LeaderboardTypes leaderboardType, int newPosition, int score);
     void EmptyCaches();
     void KeepPendingScore(LeaderboardTypes leaderboardType, int score);
+    /// Forgets the kept score of the board when `score` is it: the backend would refuse it again.
+    void DropRefusedScore(LeaderboardTypes leaderboardType, int score, const Services::BackendError& error);
     /// Forgets the kept score of the board when `score` holds it.
     void SettlePendingScore(LeaderboardTypes leaderboardType, int score);
     OrderedMap<std::string, int> ReadPendingScores() const;
