@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 #include "game/economy/currency/contextual_offer_popup.h"
+#include "game/economy/currency/currency_collected_animation.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/currency/resource_widgets.h"
 #include "game/events/economy_events.h"
@@ -78,6 +79,34 @@ TEST_F(Counters, AGrantWithoutDisplayWaitsForTheIconsAndACapChangeShowsAtOnce)
     Money.SetCurrency(Food, 12345);
     Bus::Publish(Events::StorageUpdated{Food});
     EXPECT_EQ(counter->Text->GetText(), "12.3K");
+}
+
+TEST_F(Counters, CollectedIconsFlyOutAlongTheOverlaysPathCurveAndLandOnTheirCounter)
+{
+    Ref<RectTransform> counter;
+    Show(Box("Counter").Size(40).Anchor(Align::TopRight, {120, -120}).As(counter));
+    // A curve that holds until the very end keeps every icon on its spawn point for the whole flight.
+    const Ref<CurrencyCollectedAnimationRootUI> overlay =
+        Template<CurrencyCollectedAnimationRootUI>([counter](CurrencyCollectedAnimationRootUI& made) {
+            Node tree = BuildTemplate(made);
+            made.PathCurve = AnimationCurve::FromEase(Ease::Step);
+            made.AnimationTargetDictionary[Food] = counter;
+            return tree;
+        }).Instantiate();
+    Step();
+    int landed = 0;
+    DisposableGroup listening;
+    Bus::Subscribe<Events::PlayCurrencyUpdateAnimation>(listening, [&landed] { ++landed; });
+    const Vec2 spawn = ScreenRectOf("CollectedCurrency/Icons").Center();
+    overlay->SpawnParticles(Vec2(0, 0), Food, 4);
+    ASSERT_EQ(overlay->GetFlyingCount(), 3);
+    for (int frame = 0; frame < 10; ++frame) {
+        Step();
+        EXPECT_LT(glm::length(ScreenRectOf("CollectedIcon").Center() - spawn), 1.f) << "frame " << frame;
+    }
+    Wait(2);
+    EXPECT_EQ(overlay->GetFlyingCount(), 0);
+    EXPECT_EQ(landed, 3);
 }
 
 TEST_F(Counters, TheBarShowsTheSetItIsAskedForAndKeepsItsSetForAnUnknownOne)

@@ -6,7 +6,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 #include "foundation/bus.h"
-#include "foundation/easing.h"
 #include "foundation/log.h"
 #include "foundation/random.h"
 #include "foundation/singleton.h"
@@ -57,13 +56,14 @@ Vec2 AlongPath(Vec2 start, Vec2 burst, Vec2 target, float share)
 // One icon
 
 void CollectedCurrencyItem::Setup(float minSpeed, float maxSpeed, float circleRadius, float endScale,
-                                  float endScaleDuration)
+                                  float endScaleDuration, const AnimationCurve& pathCurve)
 {
     MinSpeed = minSpeed;
     MaxSpeed = maxSpeed;
     CircleRadius = circleRadius;
     EndScale = endScale;
     EndScaleDuration = endScaleDuration;
+    PathCurve = pathCurve;
 }
 
 void CollectedCurrencyItem::Animate(Vec2 target, Currency::CurrencyType type, Callback<> callback)
@@ -82,7 +82,7 @@ void CollectedCurrencyItem::Animate(Vec2 target, Currency::CurrencyType type, Ca
     OnEnd = std::move(callback);
     Flight = Timer::During(*this, duration,
                            [this, start, burst, target](float share) {
-                               Rect->SetAnchoredPosition(AlongPath(start, burst, target, Easing::InOutQuad(share)));
+                               Rect->SetAnchoredPosition(AlongPath(start, burst, target, PathCurve.Evaluate(share)));
                            },
                            {*this, [this, type] { Land(type); }});
 }
@@ -160,23 +160,33 @@ void CurrencyCollectedAnimationRootUI::OnDestroyed()
     }
 }
 
-CurrencyCollectedAnimationRootUI::IconPool& CurrencyCollectedAnimationRootUI::MakePool(Currency::CurrencyType currency,
-                                                                                       const std::string& icon)
+void CurrencyCollectedAnimationRootUI::MakePool(Currency::CurrencyType currency, const std::string& icon)
 {
-    auto pool = std::make_shared<IconPool>();
-    const Template<CollectedCurrencyItem> made = Template<CollectedCurrencyItem>::Own();
-    pool->Pool.Create = [this, made, icon, raw = pool.get()] {
-        Ref<CollectedCurrencyItem> item = made.Instantiate(*CanvasRect);
-        item->Image->SetSprite(icon);
-        item->Setup(MinMoveSpeed, MaxMoveSpeed, SpawnCircleRadius, EndScale, EndScaleDuration);
-        item->SetActive(false);
-        raw->Made.push_back(item);
-        return item;
-    };
+    auto pool = std::make_shared<CurrencyIconPool>(CurrencyIconPool{
+        .Template = Template<CollectedCurrencyItem>::Own(),
+        .Icon = icon,
+        .Parent = CanvasRect,
+        .MinMoveSpeed = MinMoveSpeed,
+        .MaxMoveSpeed = MaxMoveSpeed,
+        .CircleRadius = SpawnCircleRadius,
+        .EndScale = EndScale,
+        .EndScaleDuration = EndScaleDuration,
+        .PathCurve = PathCurve,
+    });
+    pool->Pool.Create = [raw = pool.get()] { return raw->CreateIcon(); };
     pool->Pool.OnRent = [](const Ref<CollectedCurrencyItem>& item) { item->SetActive(true); };
     pool->Pool.OnReturn = [](const Ref<CollectedCurrencyItem>& item) { item->SetActive(false); };
     PoolDictionary[currency] = pool;
-    return *pool;
+}
+
+Ref<CollectedCurrencyItem> CurrencyCollectedAnimationRootUI::CurrencyIconPool::CreateIcon()
+{
+    Ref<CollectedCurrencyItem> item = Template.Instantiate(*Parent);
+    item->Image->SetSprite(Icon);
+    item->Setup(MinMoveSpeed, MaxMoveSpeed, CircleRadius, EndScale, EndScaleDuration, PathCurve);
+    item->SetActive(false);
+    Made.push_back(item);
+    return item;
 }
 
 int CurrencyCollectedAnimationRootUI::GetIconCount(int count) const
@@ -239,7 +249,7 @@ void CurrencyCollectedAnimationRootUI::SpawnParticles(Vec2 spawnPosition, Curren
     if (!target) {
         return;
     }
-    const std::shared_ptr<IconPool> pool = *found;
+    const std::shared_ptr<CurrencyIconPool> pool = *found;
     for (int i = GetIconCount(count); i > 0; --i) {
         Ref<CollectedCurrencyItem> item = pool->Pool.Rent();
         item->Rect->SetAnchoredPosition(spawnPosition);

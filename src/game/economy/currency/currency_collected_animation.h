@@ -2,7 +2,9 @@
 // The grant itself is made by the caller, without updating the counter.
 #pragma once
 
+#include "engine/motion/curve.h"
 #include "engine/scene/node.h"
+#include "engine/scene/template.h"
 #include "foundation/ordered_map.h"
 #include "foundation/pool.h"
 #include "game/core/audio/sfx_type.h"
@@ -26,7 +28,8 @@ public:
     Ref<Qel::Image> Image;
     SfxType NumbersSfx = SfxType::ClaimResource;
 
-    void Setup(float minSpeed, float maxSpeed, float circleRadius, float endScale, float endScaleDuration);
+    void Setup(float minSpeed, float maxSpeed, float circleRadius, float endScale, float endScaleDuration,
+               const AnimationCurve& pathCurve);
     /// `target` is in the overlay's space. `callback` runs once the icon has faded.
     void Animate(Vec2 target, Currency::CurrencyType type, Callback<> callback);
     bool IsFlying() const { return Flight.IsActive(); }
@@ -40,6 +43,8 @@ private:
     float CircleRadius = 0;
     float EndScale = 1;
     float EndScaleDuration = 0;
+    /// The share of the way covered at each share of the flight's time.
+    AnimationCurve PathCurve = AnimationCurve::Linear();
     Subscription Flight;
     Callback<> OnEnd;
 };
@@ -65,6 +70,8 @@ public:
     int MaxItemsToSpawnAtOnce = 10;
     float EndScale = 0.6f;
     float EndScaleDuration = 0.15f;
+    /// The easing of the flight: slow out of the burst, quick on the way, slow into the counter.
+    AnimationCurve PathCurve = AnimationCurve::FromEase(Ease::InOutQuad);
     /// Only of the currencies that have one.
     const OrderedMap<Currency::CurrencyType, SfxType> CurrencyTrailSfx;
 
@@ -86,15 +93,27 @@ public:
     int GetFlyingCount() const;
 
 private:
-    struct IconPool {
+    /// The icons of one currency, each made under `Parent` with the flight that the overlay had when it was created.
+    struct CurrencyIconPool {
+        Qel::Template<CollectedCurrencyItem> Template;
+        std::string Icon;
+        Ref<RectTransform> Parent;
+        float MinMoveSpeed = 0;
+        float MaxMoveSpeed = 0;
+        float CircleRadius = 0;
+        float EndScale = 1;
+        float EndScaleDuration = 0;
+        AnimationCurve PathCurve;
         Qel::Pool<Ref<CollectedCurrencyItem>> Pool;
         std::vector<Ref<CollectedCurrencyItem>> Made;
+
+        Ref<CollectedCurrencyItem> CreateIcon();
     };
 
     std::optional<Vec2> FindTarget(Currency::CurrencyType currencyType) const;
-    IconPool& MakePool(Currency::CurrencyType currency, const std::string& icon);
+    void MakePool(Currency::CurrencyType currency, const std::string& icon);
 
-    OrderedMap<Currency::CurrencyType, std::shared_ptr<IconPool>> PoolDictionary;
+    OrderedMap<Currency::CurrencyType, std::shared_ptr<CurrencyIconPool>> PoolDictionary;
     Subscription Preloading;
     bool IsInstance = false;
 };
