@@ -124,9 +124,8 @@ void LootboxContentUI::Init(const LootInfoItem& item, const RollInfos* items)
     if (!items) {
         return;
     }
-    const Template<LootboxItemInfoUI> line = Template<LootboxItemInfoUI>::Own();
     for (const auto& entry : *items) {
-        line.Instantiate(ItemSpawnRoot)->Setup(*entry);
+        LootboxInfoTemplate.Instantiate(ItemSpawnRoot)->Setup(*entry);
     }
 }
 

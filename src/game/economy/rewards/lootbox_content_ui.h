@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/template.h"
 
 #include <memory>
 #include <optional>
@@ -71,6 +72,8 @@ public:
     Ref<Text> FoodAmount, MaterialsAmount, PremiumAmount, TrophiesAmount, TrainingSuppliesAmount, CommonDustAmount,
         RareDustAmount, EpicDustAmount, LegendaryDustAmount, CommonItemsAmount, RareItemsAmount, EpicItemsAmount,
         LegendaryItemsAmount;
+    /// A line for each item, under `ItemSpawnRoot`.
+    Template<LootboxItemInfoUI> LootboxInfoTemplate;
     Ref<SceneObject> ItemSpawnRoot;
 
     /// The ranges of a chest, and each item that it may give at the lowest level it would give it now.

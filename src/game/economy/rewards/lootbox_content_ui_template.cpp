@@ -37,6 +37,7 @@ Node BuildTemplate(LootboxItemInfoUI& line)
 
 Node BuildTemplate(LootboxContentUI& panel)
 {
+    panel.LootboxInfoTemplate = Template<LootboxItemInfoUI>::Own();
     Node rows = Column();
     for (const LootboxContentUI::RowInfo& row : LootboxContentUI::Rows()) {
         rows.Child(ContentRow(panel, row));
