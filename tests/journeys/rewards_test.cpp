@@ -156,9 +156,11 @@ TEST_F(Rewards, SpaceCheckCountsWhatWouldBeGiven)
         {"a first-time hero on a replay", Set({pim}), Set({Row(RewardType::Hero, "nyx")}), false, false},
     };
     for (const auto& [what, ordinary, firstTime, isSkipping, fits] : cases) {
+        const MissionRewardSet rewards(ordinary, firstTime);
         const auto checker = UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForRewardSet(
-            MissionRewardSet(ordinary, firstTime),
-            {UI::RewardingMission{.IsCompleted = true, .FoodCost = 100}, isSkipping});
+            {.RewardSet = &rewards,
+             .Mission = UI::RewardingMission{.IsCompleted = true, .FoodCost = 100},
+             .IsSkippingMission = isSkipping});
         EXPECT_EQ(checker->IsSpaceAvailable(), fits) << what;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "game/economy/rewards/space_checker_kinds.h"
 #include "game/gamedata/mission_rewards_data.h"
+#include "game/liveops/goals/aggregated_goal_reward_data.h"
 #include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/rewards/mission_reward_set.h"
 
@@ -27,11 +28,20 @@ SpaceCheckerPtr MakeEmptyChecker(const auto& rewards, const Factory::Configurati
     return std::make_shared<CompositeRewardsSpaceAvailabilityChecker>(checkers.Values());
 }
 
+template <class T>
+const T& Require(const T* member, std::string_view name)
+{
+    if (!member) {
+        throw std::invalid_argument(fmt::format("A space checker needs its configuration's {}", name));
+    }
+    return *member;
+}
+
 } // namespace
 
-SpaceCheckerPtr Factory::GetCheckerForRewardSet(const Missions::IMissionRewardSet& rewardSet,
-                                                const Configuration& configuration)
+SpaceCheckerPtr Factory::GetCheckerForRewardSet(const Configuration& configuration)
 {
+    const Missions::IMissionRewardSet& rewardSet = Require(configuration.RewardSet, "RewardSet");
     const SpaceCheckerPtr checker = MakeEmptyChecker(rewardSet.GetRewards(), configuration);
     for (const Missions::RewardPtr& reward : rewardSet.GetRewards()) {
         checker->AddReward(*reward);
@@ -39,11 +49,12 @@ SpaceCheckerPtr Factory::GetCheckerForRewardSet(const Missions::IMissionRewardSe
     return checker;
 }
 
-SpaceCheckerPtr Factory::GetCheckerForGoal(const Lines& rewards, const std::vector<int>& rewardAmounts)
+SpaceCheckerPtr Factory::GetCheckerForGoal(const Configuration& configuration)
 {
-    const SpaceCheckerPtr checker = MakeEmptyChecker(rewards, {});
-    for (std::size_t line = 0; line < rewards.size(); ++line) {
-        checker->AddReward(*rewards[line]->Reward, rewardAmounts.at(line));
+    const Goals::AggregatedGoalRewardData& goal = Require(configuration.GoalRewardData, "GoalRewardData");
+    const SpaceCheckerPtr checker = MakeEmptyChecker(goal.Rewards, configuration);
+    for (std::size_t line = 0; line < goal.Rewards.size(); ++line) {
+        checker->AddReward(*goal.Rewards[line]->Reward, goal.RewardAmounts.at(line));
     }
     return checker;
 }

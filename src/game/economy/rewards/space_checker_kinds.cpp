@@ -22,8 +22,8 @@ using Currency::CurrencyType;
 using Missions::IMissionReward;
 using Missions::ResourceMissionReward;
 
-SpaceWarning GenericRewardsSpaceAvailabilityChecker::PrepareWarning(const BuildingRow& storage,
-                                                                    const Callback<>& popupDismissed) const
+SpaceWarning StoredRewardsSpaceChecker::PrepareWarning(const BuildingRow& storage,
+                                                       const Callback<>& popupDismissed) const
 {
     const bool hasUpgrades =
         storage && BuildingManager::Instance().ImprovementsHelper.HasImprovementsForType(storage->Type);
@@ -34,15 +34,14 @@ SpaceWarning GenericRewardsSpaceAvailabilityChecker::PrepareWarning(const Buildi
     return holder;
 }
 
-bool GenericRewardsSpaceAvailabilityChecker::IsSpent(const IMissionReward& reward) const
+bool StoredRewardsSpaceChecker::IsSpent(const IMissionReward& reward) const
 {
     // A first-time hero is given whenever the player lacks that hero.
     return Mission && Mission->IsCompleted && !reward.IsOrdinary() && !Missions::IsHeroReward(reward);
 }
 
-void GenericRewardsSpaceAvailabilityChecker::CreatePopup(const GenericTwoButtonPopupSettings& settings,
-                                                         const BuildingRow& storage, const Callback<>& popupDismissed,
-                                                         bool hasUpgrades)
+void StoredRewardsSpaceChecker::CreatePopup(const GenericTwoButtonPopupSettings& settings, const BuildingRow& storage,
+                                            const Callback<>& popupDismissed, bool hasUpgrades)
 {
     const auto onCreate = [](GenericTwoButtonPopup& popup, bool canImprove) {
         popup.Button2->SetInteractable(canImprove);
@@ -53,7 +52,7 @@ void GenericRewardsSpaceAvailabilityChecker::CreatePopup(const GenericTwoButtonP
                                   {onCreate, hasUpgrades});
 }
 
-void GenericRewardsSpaceAvailabilityChecker::HandleInsufficientSpaceResolveSelection(const BuildingRow& storage)
+void StoredRewardsSpaceChecker::HandleInsufficientSpaceResolveSelection(const BuildingRow& storage)
 {
     PopupRoot::Instance().CloseAllButCurrent();
     BuildingManager::Instance().ImprovementsHelper.SuggestImprovementFor(storage);
@@ -61,16 +60,18 @@ void GenericRewardsSpaceAvailabilityChecker::HandleInsufficientSpaceResolveSelec
 
 bool SingleIntSpaceAvailabilityChecker::IsSpaceAvailable() const
 {
-    return GetCap() >= SaturatingAdd(CurrentCount(), Count);
+    return Cap() >= SaturatingAdd(CurrentCount(), Count);
 }
 
-SpaceWarning
-SingleIntSpaceAvailabilityChecker::ShowInsufficientSpacePopupIfNeeded(const Callback<>& popupDismissed) const
+bool SingleIntSpaceAvailabilityChecker::IsPopupNeeded(const DefaultRewardsSpacePopupNeededArgs&) const
 {
-    if (IsSpaceAvailable()) {
-        return std::nullopt;
-    }
-    return PrepareWarning(BuildingManager::GetBuildingDataByType(GetStorageType(), true), popupDismissed);
+    return !IsSpaceAvailable();
+}
+
+SingleIntSpaceAvailabilityChecker::BuildingRow
+SingleIntSpaceAvailabilityChecker::GetBuildingData(const DefaultRewardsSpacePopupNeededArgs&) const
+{
+    return BuildingManager::GetBuildingDataByType(GetStorageType(), true);
 }
 
 void SingleIntSpaceAvailabilityChecker::AddReward(const IMissionReward& reward)
@@ -99,7 +100,7 @@ int HeroSpaceAvailabilityChecker::CurrentCount() const
     return Hero::HeroManager::Instance().CurrentHeroCount();
 }
 
-int HeroSpaceAvailabilityChecker::GetCap() const
+int HeroSpaceAvailabilityChecker::Cap() const
 {
     return Hero::HeroManager::Instance().GetHeroStorageCap();
 }
@@ -116,7 +117,7 @@ int ItemSpaceAvailabilityChecker::CurrentCount() const
     return Item::ItemManager::Instance().CurrentItemCount();
 }
 
-int ItemSpaceAvailabilityChecker::GetCap() const
+int ItemSpaceAvailabilityChecker::Cap() const
 {
     return Item::ItemManager::Instance().GetItemStorageCap();
 }
@@ -131,22 +132,28 @@ const GenericTwoButtonPopupSettings& ResourceSpaceAvailabilityChecker::PopupSett
 bool ResourceSpaceAvailabilityChecker::IsSpaceAvailable() const
 {
     return std::all_of(ResourceRequirementAmounts.begin(), ResourceRequirementAmounts.end(),
-                       [](const auto& need) { return IsResourceSufficient(need.first, need.second); });
+                       [](const auto& need) { return IsResourceSufficient(need); });
 }
 
 SpaceWarning
 ResourceSpaceAvailabilityChecker::ShowInsufficientSpacePopupIfNeeded(const Callback<>& popupDismissed) const
 {
-    SpaceWarning warning;
-    for (const auto& [type, amount] : ResourceRequirementAmounts) {
-        if (!IsResourceSufficient(type, amount)) {
-            warning = PrepareWarning(GetBuildingData(type), popupDismissed);
+    SpaceWarning last;
+    for (const auto& need : ResourceRequirementAmounts) {
+        if (SpaceWarning warning =
+                ShowInsufficientSpacePopupIfNeededInternal({.ResourceCount = need}, popupDismissed)) {
             if (warning->IsShown()) {
-                break;
+                return warning;
             }
+            last = std::move(warning);
         }
     }
-    return warning;
+    return last;
+}
+
+bool ResourceSpaceAvailabilityChecker::IsPopupNeeded(const ResourceRewardsSpacePopupNeededArgs& args) const
+{
+    return !IsResourceSufficient(args.ResourceCount);
 }
 
 void ResourceSpaceAvailabilityChecker::AddReward(const IMissionReward& reward)
@@ -169,14 +176,15 @@ void ResourceSpaceAvailabilityChecker::AddReward(const IMissionReward& reward, i
     }
 }
 
-bool ResourceSpaceAvailabilityChecker::IsResourceSufficient(CurrencyType type, int amount)
+bool ResourceSpaceAvailabilityChecker::IsResourceSufficient(const std::pair<CurrencyType, int>& need)
 {
-    return CurrencyManager::Instance().GetRemainingSpace(type) >= amount;
+    return CurrencyManager::Instance().GetRemainingSpace(need.first) >= need.second;
 }
 
-ResourceSpaceAvailabilityChecker::BuildingRow ResourceSpaceAvailabilityChecker::GetBuildingData(CurrencyType type)
+ResourceSpaceAvailabilityChecker::BuildingRow
+ResourceSpaceAvailabilityChecker::GetBuildingData(const ResourceRewardsSpacePopupNeededArgs& args) const
 {
-    switch (type) {
+    switch (args.ResourceCount.first) {
     case CurrencyType::Food:
         return BuildingManager::GetBuildingDataByType(Base::BuildingType::StorageFood, true);
     case CurrencyType::Materials:

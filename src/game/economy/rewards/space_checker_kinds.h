@@ -14,10 +14,22 @@ namespace Qel::UI {
 
 struct GenericTwoButtonPopupSettings;
 
+/// What a warning is about, for a checker that may raise one for each of several storages.
+struct IRewardsSpacePopupNeededArgs {};
+
+/// A checker of one storage has one warning, which needs nothing more.
+struct DefaultRewardsSpacePopupNeededArgs : IRewardsSpacePopupNeededArgs {};
+
+/// A currency and the amount of it that must fit.
+struct ResourceRewardsSpacePopupNeededArgs : IRewardsSpacePopupNeededArgs {
+    std::pair<Currency::CurrencyType, int> ResourceCount;
+};
+
 /// For rewards that a building stores. Its warning offers to take them regardless, or to improve that building.
-class GenericRewardsSpaceAvailabilityChecker : public IRewardsSpaceAvailabilityChecker {
+/// This part is the same whatever a warning is about.
+class StoredRewardsSpaceChecker : public IRewardsSpaceAvailabilityChecker {
 public:
-    explicit GenericRewardsSpaceAvailabilityChecker(std::optional<RewardingMission> mission) : Mission(mission) {}
+    explicit StoredRewardsSpaceChecker(std::optional<RewardingMission> mission) : Mission(mission) {}
 
 protected:
     using BuildingRow = std::shared_ptr<GameData::BuildingData>;
@@ -37,19 +49,48 @@ private:
     static void HandleInsufficientSpaceResolveSelection(const BuildingRow& storage);
 };
 
+/// A checker whose warnings are told apart by `Args`.
+template <std::derived_from<IRewardsSpacePopupNeededArgs> Args>
+class GenericRewardsSpaceAvailabilityChecker : public StoredRewardsSpaceChecker {
+public:
+    using StoredRewardsSpaceChecker::StoredRewardsSpaceChecker;
+
+    /// The warning of the default arguments.
+    SpaceWarning ShowInsufficientSpacePopupIfNeeded(const Callback<>& popupDismissed) const override
+    {
+        return ShowInsufficientSpacePopupIfNeededInternal(Args{}, popupDismissed);
+    }
+
+protected:
+    virtual bool IsPopupNeeded(const Args& args) const = 0;
+    /// The storage that the warning offers to improve, looked up only when a warning is needed.
+    virtual BuildingRow GetBuildingData(const Args& args) const = 0;
+
+    /// Nothing when no warning is needed.
+    SpaceWarning ShowInsufficientSpacePopupIfNeededInternal(const Args& args, const Callback<>& popupDismissed) const
+    {
+        if (!IsPopupNeeded(args)) {
+            return std::nullopt;
+        }
+        return PrepareWarning(GetBuildingData(args), popupDismissed);
+    }
+};
+
 /// For things that each take one place.
-class SingleIntSpaceAvailabilityChecker : public GenericRewardsSpaceAvailabilityChecker {
+class SingleIntSpaceAvailabilityChecker
+    : public GenericRewardsSpaceAvailabilityChecker<DefaultRewardsSpacePopupNeededArgs> {
 public:
     using GenericRewardsSpaceAvailabilityChecker::GenericRewardsSpaceAvailabilityChecker;
 
     bool IsSpaceAvailable() const override;
-    SpaceWarning ShowInsufficientSpacePopupIfNeeded(const Callback<>& popupDismissed) const override;
     void AddReward(const Missions::IMissionReward& reward) override;
     void AddReward(const Missions::IMissionReward& reward, int amount) override;
 
 private:
+    bool IsPopupNeeded(const DefaultRewardsSpacePopupNeededArgs& args) const override;
+    BuildingRow GetBuildingData(const DefaultRewardsSpacePopupNeededArgs& args) const override;
     virtual int CurrentCount() const = 0;
-    virtual int GetCap() const = 0;
+    virtual int Cap() const = 0;
     virtual Base::BuildingType GetStorageType() const = 0;
 
     int Count = 0;
@@ -64,7 +105,7 @@ public:
 private:
     const GenericTwoButtonPopupSettings& PopupSettings() const override;
     int CurrentCount() const override;
-    int GetCap() const override;
+    int Cap() const override;
     Base::BuildingType GetStorageType() const override { return Base::BuildingType::HeroStorage; }
 };
 
@@ -77,11 +118,12 @@ public:
 private:
     const GenericTwoButtonPopupSettings& PopupSettings() const override;
     int CurrentCount() const override;
-    int GetCap() const override;
+    int Cap() const override;
     Base::BuildingType GetStorageType() const override { return Base::BuildingType::ItemStorage; }
 };
 
-class ResourceSpaceAvailabilityChecker final : public GenericRewardsSpaceAvailabilityChecker {
+class ResourceSpaceAvailabilityChecker final
+    : public GenericRewardsSpaceAvailabilityChecker<ResourceRewardsSpacePopupNeededArgs> {
 public:
     ResourceSpaceAvailabilityChecker(std::optional<RewardingMission> targetMission, bool isSkipping)
         : GenericRewardsSpaceAvailabilityChecker(targetMission), IsMissionSkipped(isSkipping)
@@ -98,8 +140,9 @@ public:
 
 private:
     const GenericTwoButtonPopupSettings& PopupSettings() const override;
-    static bool IsResourceSufficient(Currency::CurrencyType type, int amount);
-    static BuildingRow GetBuildingData(Currency::CurrencyType type);
+    bool IsPopupNeeded(const ResourceRewardsSpacePopupNeededArgs& args) const override;
+    BuildingRow GetBuildingData(const ResourceRewardsSpacePopupNeededArgs& args) const override;
+    static bool IsResourceSufficient(const std::pair<Currency::CurrencyType, int>& need);
 
     OrderedMap<Currency::CurrencyType, int> ResourceRequirementAmounts;
     bool IsMissionSkipped;

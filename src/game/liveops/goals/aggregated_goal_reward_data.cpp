@@ -26,7 +26,7 @@ UI::IRewardsSpaceAvailabilityChecker& AggregatedGoalRewardData::GetSpaceAvailabi
 {
     if (!StorageAvailabilityChecker) {
         StorageAvailabilityChecker =
-            UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForGoal(Rewards, RewardAmounts);
+            UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForGoal({.GoalRewardData = this});
     }
     return *StorageAvailabilityChecker;
 }

@@ -159,8 +159,9 @@ Mission::Earned Mission::GrantRewards(const ConcreteMissionData& attempt, int st
 {
     Earned earned;
     const auto space = UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForRewardSet(
-        *attempt.Reward,
-        {.Mission = UI::RewardingMission{IsCompleted(), Data->FoodCost}, .IsSkippingMission = isSkipping});
+        {.RewardSet = attempt.Reward.get(),
+         .Mission = UI::RewardingMission{IsCompleted(), Data->FoodCost},
+         .IsSkippingMission = isSkipping});
     if (!space->IsSpaceAvailable()) {
         attempt.Reward->SendToMail(ExtraReward, !IsCompleted(), starCount);
         return earned;
