@@ -25,9 +25,10 @@ GameData::ClassType FavouredClass(const Hero::BaseHero& hero)
 
 /// Shows the entries of the heroes for whom `applies`, in the order of the party, and the note when there are none.
 template <class Entry, class Setup>
-void ShowEntries(const Base::ICombatParty* party, OrderedMap<std::string, Ref<Entry>>& spawned, SceneObject& root,
-                 SceneObject& empty, bool (*applies)(const Hero::BaseHero&, GameData::ClassType),
-                 GameData::ClassType classType, const Setup& setup)
+void ShowEntries(const Base::ICombatParty* party, const Template<Entry>& made,
+                 OrderedMap<std::string, Ref<Entry>>& spawned, SceneObject& root, SceneObject& empty,
+                 bool (*applies)(const Hero::BaseHero&, GameData::ClassType), GameData::ClassType classType,
+                 const Setup& setup)
 {
     for (const auto& [id, entry] : spawned) {
         entry->GetObject().SetActive(false);
@@ -41,7 +42,7 @@ void ShowEntries(const Base::ICombatParty* party, OrderedMap<std::string, Ref<En
             any = true;
             Ref<Entry>& entry = spawned[hero->Id];
             if (!entry) {
-                entry = Template<Entry>::Own().Instantiate(root);
+                entry = made.Instantiate(root);
                 entry->GetObject().SetName(hero->Id);
             }
             entry->GetObject().SetActive(true);
@@ -92,11 +93,11 @@ void HeroSynergiesPopup::InitCategory(GameData::ClassType classType)
     LoadInto(*ClassIcon, defaults.ClassIcons.at(classType));
     ClassText->ChangeValues(Localization::LocalizationManager::Instance().GetText(defaults.ClassKeys.at(classType)));
     ShowEntries(
-        CurrentParty.get(), SpawnedHeroes, *HeroesRoot, *EmptyHeroes,
+        CurrentParty.get(), CharacterTemplate, SpawnedHeroes, *HeroesRoot, *EmptyHeroes,
         [](const Hero::BaseHero& hero, GameData::ClassType shown) { return hero.GetClass() == shown; }, classType,
         &ShowHeroCard);
     ShowEntries(
-        CurrentParty.get(), SpawnedSynergies, *SynergiesRoot, *EmptySynergies,
+        CurrentParty.get(), SynergyTemplate, SpawnedSynergies, *SynergiesRoot, *EmptySynergies,
         [](const Hero::BaseHero& hero, GameData::ClassType shown) { return FavouredClass(hero) == shown; }, classType,
         [](HeroSynergyUIItem& item, const std::shared_ptr<Hero::BaseHero>& hero) { item.Initialize(hero); });
 }

@@ -2,6 +2,7 @@
 // it.
 #pragma once
 
+#include "engine/scene/template.h"
 #include "foundation/ordered_map.h"
 #include "game/gamedata/enums/class_type.h"
 #include "game/ui/popups/base_popup_ui.h"
@@ -65,6 +66,9 @@ public:
     Ref<SceneObject> EmptySynergies;
     Ref<SceneObject> HeroesRoot;
     Ref<SceneObject> SynergiesRoot;
+    /// The entries of the two lists.
+    Template<MissionBriefingCharacterDisplay> CharacterTemplate;
+    Template<HeroSynergyUIItem> SynergyTemplate;
     std::shared_ptr<Base::ICombatParty> CurrentParty;
 
     /// For the opener's init function.

@@ -48,6 +48,8 @@ Node BuildTemplate(HeroSynergyUIItem& item)
 Node BuildTemplate(HeroSynergiesPopup& popup)
 {
     popup.AllowsCloseOnBackgroundTap = true;
+    popup.CharacterTemplate = Template<MissionBriefingCharacterDisplay>::Own();
+    popup.SynergyTemplate = Template<HeroSynergyUIItem>::Own();
     const Node tabs = Embed<HeroSynergiesTabsController>([&](HeroSynergiesTabsController& controller) {
                           using enum GameData::ClassType;
                           controller.ActiveTab = Tank;
