@@ -100,12 +100,17 @@ void BuildingSelectionItemUI::Setup(Row data)
     NewBuildingNotification->Show(UINotificationManager::Instance().BuildingIsNewForCouncilLevel(row));
 }
 
+bool BuildingSelectionItemUI::IsLimitReached() const
+{
+    return currentBuildingCount >= BuildingData->Limit;
+}
+
 void BuildingSelectionItemUI::UpdateLimitDisplay()
 {
     const GameData::BuildingData& row = *BuildingData;
     const int count = BuildingManager::Instance().GetBuildingCountOfType(row.Type);
     currentBuildingCount = count;
-    if (count < row.Limit) {
+    if (!IsLimitReached()) {
         const int unlocked = UnlockedCouncilLevel();
         if (unlocked < row.RequiredCouncilLevel) {
             CanBuild = false;

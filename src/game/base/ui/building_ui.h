@@ -91,6 +91,8 @@ public:
     const std::shared_ptr<GameData::BuildingData>& GetData() const { return BuildingData; }
     bool GetCanBuild() const { return CanBuild; }
     bool IsInInfoState() const { return isInInfoState; }
+    /// As many of its kind stand as the table allows at all.
+    bool IsLimitReached() const;
 
 private:
     std::shared_ptr<GameData::BuildingData> BuildingData;
