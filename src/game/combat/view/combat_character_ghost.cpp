@@ -7,6 +7,8 @@
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 
+#include <utility>
+
 namespace Qel::Combat {
 
 void GhostBehaviour::Setup(Ref<SpriteRenderer> fighter, Gradient color)
@@ -19,20 +21,25 @@ void GhostBehaviour::Animate(Vec3 position, float lifetime, Callback<> onDone)
 {
     GetObject().SetPosition(position);
     Animation.Dispose();
-    auto time = std::make_shared<float>(0.f);
-    Animation = Timer::While(*this, [this, time, lifetime, onDone] {
-        if (*time > lifetime) {
-            onDone();
-            return false;
-        }
-        if (TargetSpriteRenderer && TargetSpriteRenderer->GetSprite()) {
-            Renderer->SetSprite(TargetSpriteRenderer->GetSprite());
-            Renderer->FlipX = TargetSpriteRenderer->FlipX;
-            Renderer->SetColor(Color.Evaluate(lifetime > 0 ? *time / lifetime : 1));
-        }
-        *time += Time::Delta();
-        return true;
-    });
+    Elapsed = 0;
+    Lifetime = lifetime;
+    OnDone = std::move(onDone);
+    Animation = Timer::While(*this, [this] { return AnimateGhostItem(); });
+}
+
+bool GhostBehaviour::AnimateGhostItem()
+{
+    if (Elapsed > Lifetime) {
+        std::exchange(OnDone, {})();
+        return false;
+    }
+    if (TargetSpriteRenderer && TargetSpriteRenderer->GetSprite()) {
+        Renderer->SetSprite(TargetSpriteRenderer->GetSprite());
+        Renderer->FlipX = TargetSpriteRenderer->FlipX;
+        Renderer->SetColor(Color.Evaluate(Lifetime > 0 ? Elapsed / Lifetime : 1));
+    }
+    Elapsed += Time::Delta();
+    return true;
 }
 
 Node BuildTemplate(GhostBehaviour& ghost)

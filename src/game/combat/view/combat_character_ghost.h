@@ -26,8 +26,14 @@ public:
     void Animate(Vec3 position, float lifetime, Callback<> onDone);
 
 private:
+    /// One frame of the fade; false once it has ended.
+    bool AnimateGhostItem();
+
     Ref<SpriteRenderer> TargetSpriteRenderer;
     Gradient Color;
+    float Elapsed = 0;
+    float Lifetime = 0;
+    Callback<> OnDone;
     Subscription Animation;
 };
 
