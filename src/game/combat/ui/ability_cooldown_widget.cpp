@@ -4,27 +4,31 @@
 
 namespace Qel::UI {
 
+AbilityCooldownWidget::AbilityCooldownWidget()
+{
+    Markers.Create = [this] { return CreateInstance(); };
+    Markers.OnRent = [](const Ref<SceneObject>& marker) {
+        marker->SetActive(true);
+        marker->SetAsLastSibling();
+    };
+    Markers.OnReturn = [](const Ref<SceneObject>& marker) { marker->SetActive(false); };
+}
+
+Ref<SceneObject> AbilityCooldownWidget::CreateInstance()
+{
+    return cooldownImage.Build().Spawn(GetObject());
+}
+
 void AbilityCooldownWidget::SetCooldown(int value)
 {
     value = std::max(value, 0);
     GetObject().SetActive(value != 0);
     while (GetCooldown() > value) {
-        const Ref<SceneObject> marker = Items.back();
+        Markers.Return(Items.back());
         Items.pop_back();
-        marker->SetActive(false);
-        Resting.push_back(marker);
     }
     while (GetCooldown() < value) {
-        Ref<SceneObject> marker;
-        if (!Resting.empty()) {
-            marker = Resting.back();
-            Resting.pop_back();
-        } else {
-            marker = cooldownImage.Build().Spawn(GetObject());
-        }
-        marker->SetActive(true);
-        marker->SetAsLastSibling();
-        Items.push_back(marker);
+        Items.push_back(Markers.Rent());
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "foundation/pool.h"
 
 #include <vector>
 
@@ -12,13 +13,20 @@ public:
     /// One marker.
     Template<SceneObject> cooldownImage;
 
+    AbilityCooldownWidget();
+
     int GetCooldown() const { return static_cast<int>(Items.size()); }
     /// Hides the widget at 0; otherwise shows exactly that many markers, made once and used again.
     void SetCooldown(int value);
 
 private:
+    /// Markers made under the widget, hidden while they rest.
+    using CooldownImagePool = Pool<Ref<SceneObject>>;
+
+    Ref<SceneObject> CreateInstance();
+
+    CooldownImagePool Markers;
     std::vector<Ref<SceneObject>> Items;
-    std::vector<Ref<SceneObject>> Resting;
 };
 
 /// A row of markers.
