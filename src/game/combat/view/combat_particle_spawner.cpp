@@ -187,7 +187,12 @@ Node ShotLook(std::string_view name)
     flying.Child(trail);
     Node root = Node().With<TargetedParticle>([&](TargetedParticle& particle) {
         particle.MovingPart = flying.GetObject();
-        particle.ArcHeight = Has(name, "Arrow") || Has(name, "Rocket") ? 0.8f : 0;
+        if (Has(name, "Arrow") || Has(name, "Rocket")) {
+            constexpr float ArcHeight = 0.8f;
+            particle.UseAnimationCurves = true;
+            // Half a sine: up to its height at half the way and down again.
+            particle.AdditionalYMovementCurve = {{0, 0}, {0.5f, ArcHeight, Ease::OutSine}, {1, 0, Ease::InSine}};
+        }
         particle.MovementInterpolation = Easing::EasingFunction::InSine;
         particle.ParticleSystems.emplace_back(trail.Get<ParticleSystem>());
     });
@@ -219,9 +224,7 @@ void TargetedParticle::WaitLogic(Callback<> onDone)
     Waiting.Add(Timer::While(Waiting, [this, time, from, ease, onDone] {
         if (*time <= MoveDuration) {
             const float share = ease(MoveDuration > 0 ? *time / MoveDuration : 0);
-            const float along = std::clamp(share, 0.f, 1.f);
-            Vec3 now = from + (Target - from) * along;
-            now.y += ArcHeight * std::sin(along * std::numbers::pi_v<float>);
+            const Vec3 now = PositionAt(from, std::clamp(share, 0.f, 1.f));
             MovingPart->SetPosition(now);
             if (RotateBasedOnPreviousPosition && (now.x != LastPosition.x || now.y != LastPosition.y)) {
                 MovingPart->SetLocalRotation(std::atan2(now.y - LastPosition.y, now.x - LastPosition.x) * 180 /
@@ -236,6 +239,18 @@ void TargetedParticle::WaitLogic(Callback<> onDone)
         *time += Time::Delta();
         return true;
     }));
+}
+
+Vec3 TargetedParticle::PositionAt(Vec3 from, float share) const
+{
+    Vec3 now = from + (Target - from) * share;
+    if (UseAnimationCurves) {
+        const bool flipped = FlipAnimationForLowerTargets && Target.y < from.y;
+        const float rise =
+            flipped ? 1 - MovementAnimationTarget.Evaluate(1 - share) : MovementAnimationTarget.Evaluate(share);
+        now.y = from.y + (Target.y - from.y) * rise + AdditionalYMovementCurve.Evaluate(share);
+    }
+    return now;
 }
 
 CombatParticleSpawner::ParticlePool::ParticlePool(Template<BuildingParticleBehaviour> recipe, Ref<SceneObject> parent)

@@ -1,6 +1,7 @@
 // The effects of a fight, pooled by kind: blows, casts, statuses and the shots that fly to their targets.
 #pragma once
 
+#include "engine/motion/curve.h"
 #include "engine/scene/component.h"
 #include "foundation/easing.h"
 #include "foundation/ordered_map.h"
@@ -38,8 +39,14 @@ public:
     /// In seconds.
     float MoveDuration = 0.25f;
     float TotalDuration = 0.4f;
-    /// An arc added to the height over the flight, in world units at its peak.
-    float ArcHeight = 0;
+    /// The height then follows its own curves over the share of the flight, rather than the straight line:
+    /// `MovementAnimationTarget` gives the share of the rise to the target, and `AdditionalYMovementCurve` adds an arc
+    /// in world units.
+    bool UseAnimationCurves = false;
+    /// Mirrors the rise for a target below the start, so that a shot that climbs early also drops late.
+    bool FlipAnimationForLowerTargets = false;
+    AnimationCurve MovementAnimationTarget = AnimationCurve::Linear();
+    AnimationCurve AdditionalYMovementCurve;
     Easing::EasingFunction MovementInterpolation = Easing::EasingFunction::Linear;
     bool RotateBasedOnPreviousPosition = true;
 
@@ -49,6 +56,9 @@ protected:
     void WaitLogic(Callback<> onDone) override;
 
 private:
+    /// Where the moving part is at `share` of the way from `from`.
+    Vec3 PositionAt(Vec3 from, float share) const;
+
     Vec3 LastPosition{0, 0, 0};
     Vec3 Target{0, 0, 0};
 };

@@ -132,5 +132,53 @@ TEST_F(CombatScenery, AShotFliesToItsTarget)
     EXPECT_FALSE(shot->GetObject().IsActive()) << "back in its pool";
 }
 
+TEST_F(CombatScenery, AShotOnCurvesRisesByItsOwnCurveMirroredForALowerTargetAndAddsItsArc)
+{
+    const AnimationCurve early = AnimationCurve::FromEase(Ease::OutQuad);
+    const AnimationCurve arc{{0, 0}, {0.5f, 1}, {1, 0}};
+    struct Case {
+        const char* What;
+        float TargetY;
+        bool Flip;
+        bool WithArc;
+        float (*Expected)(float share, float rise);
+    };
+    const Case cases[] = {
+        {"rising early", 2, true, false, [](float p, float rise) { return rise * (1 - (1 - p) * (1 - p)); }},
+        {"a lower target, mirrored", -2, true, false, [](float p, float rise) { return rise * p * p; }},
+        {"a lower target, not mirrored", -2, false, false,
+         [](float p, float rise) { return rise * (1 - (1 - p) * (1 - p)); }},
+        {"with an arc", 2, false, true,
+         [](float p, float rise) { return rise * (1 - (1 - p) * (1 - p)) + (p < 0.5f ? 2 * p : 2 - 2 * p); }},
+    };
+    auto& spawner = *CombatParticleSpawner::Find();
+    for (const Case& test : cases) {
+        Ref<TargetedParticle> shot;
+        const Vec3 from{-4, 0, 0};
+        spawner.SpawnParticle(ParticleType::ArcherArrow, from, [&](BuildingParticleBehaviour& particle) {
+            shot = dynamic_cast<TargetedParticle&>(particle);
+            shot->UseAnimationCurves = true;
+            shot->FlipAnimationForLowerTargets = test.Flip;
+            shot->MovementAnimationTarget = early;
+            shot->AdditionalYMovementCurve = test.WithArc ? arc : AnimationCurve();
+            shot->MovementInterpolation = Easing::EasingFunction::Linear;
+            shot->MoveDuration = 1;
+            shot->TotalDuration = 1.5f;
+            shot->MoveTo({4, test.TargetY, 0});
+        });
+        Step(2);
+        ASSERT_TRUE(shot) << test.What;
+        for (int frame = 0; frame < 3; ++frame) {
+            Wait(0.25f);
+            const Vec3 at = shot->MovingPart->GetPosition();
+            const float share = (at.x - from.x) / 8;
+            ASSERT_GT(share, 0) << test.What;
+            ASSERT_LT(share, 1) << test.What;
+            EXPECT_NEAR(at.y, test.Expected(share, test.TargetY), 1e-3f) << test.What << " at " << share;
+        }
+        Wait(2);
+    }
+}
+
 } // namespace
 } // namespace Qel::Combat
