@@ -68,14 +68,17 @@ protected:
     static bool IsOpen(std::string_view name) { return UI::PopupRoot::Instance().GetObject().Find(name) != nullptr; }
 
     /// Every chapter is behind the player but the one on items, and four missions are won, after which it begins;
-    /// or three, and the fourth is still to win. The party fights by itself.
-    void StartBeforeTheItemsLesson(bool fourthWon = true)
+    /// or three, and the fourth is still to win, after which the guide first sends the player home from the next
+    /// briefing. A journey about the other ways back to the base counts that step as done (`sentHome`). The party
+    /// fights by itself.
+    void StartBeforeTheItemsLesson(bool fourthWon = true, bool sentHome = false)
     {
         const std::string missions = fourthWon ? R"("01_03": 3, "01_04": 3)" : R"("01_03": 3)";
+        const std::string home = fourthWon || sentHome ? R"(, "ReadyAtHome")" : "";
         StartFrom("after_tutorial", R"({"Missions": {"01_01": 3, "01_02": 3, )" + missions + R"(},
             "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat", "Rescue", "AddHero",
             "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty", "WatchtowerUpgrade", "Dungeon",
-            "TrainYard", "ReadyAtHome"]}, "Ints": {"CombatAuto": 1}})");
+            "TrainYard")" + home + R"(]}, "Ints": {"CombatAuto": 1}})");
     }
 
     /// Plays the fourth mission from the base to its win, with the story's words skipped, and claims the win.
@@ -348,7 +351,9 @@ TEST_F(ItemsJourney, AHerosPageOpenedBeforeTheLessonLeavesItToLeadFromTheRosterT
     UntilGone("HeroGalleryUI");
 
     WinTheFourthMission();
-    GoHome();
+    // As every player after the fourth win, from the next briefing by the home she lights.
+    UntilStep("Home_01");
+    TapTheHighlight();
     UntilStep("Item_01");
     FromTheRosterToAHerosSlots();
     WearTheBowAndSeeTheInventory();
@@ -380,9 +385,41 @@ TEST_F(ItemsJourney, AfterTheFourthWinTheGuideSendsThePlayerHomeWhereTheLessonsO
     UntilStep("TrainYard_01");
 }
 
-TEST_F(ItemsJourney, TheLessonBeginsOnceTheBackKeyHasClosedTheLastScreen)
+/// A player who closes the game while the guide sends them home from the briefing after the fourth win, and comes back
+/// to it at once or a day later.
+class ClosedWhileSentHomeJourney : public ItemsJourney, public testing::WithParamInterface<double> {};
+
+// The game opens at home: she has done her part, the items lesson begins there, and the next briefing is the player's
+// to read.
+TEST_P(ClosedWhileSentHomeJourney, OpensAtHomeWithNothingMoreToSayOfTheWayHome)
 {
     StartBeforeTheItemsLesson(false);
+    UntilBase();
+    WinTheFourthMission();
+    UntilStep("Home_01");
+    Restart({.after = TimeSpan::FromHours(GetParam())});
+    UntilBase();
+    UntilStep("Item_01");
+    EXPECT_TRUE(Completed("ReadyAtHome"));
+    FromTheRosterToAHerosSlots();
+    WearTheBowAndSeeTheInventory();
+    GoHome();
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Until("MissionBriefing/Start");
+    Wait(1);
+    EXPECT_TRUE(CanTap("MissionBriefing/Start")) << "she stands by the next briefing no more";
+}
+
+INSTANTIATE_TEST_SUITE_P(Away, ClosedWhileSentHomeJourney, testing::Values(0.0, 26.0),
+                         [](const testing::TestParamInfo<double>& hours) {
+                             return fmt::format("{}Hours", hours.param);
+                         });
+
+TEST_F(ItemsJourney, TheLessonBeginsOnceTheBackKeyHasClosedTheLastScreen)
+{
+    // Her word that sends the player home after the win counts as done, so that the back key alone is the way back.
+    StartBeforeTheItemsLesson(false, true);
     UntilBase();
     WinTheFourthMission();
     // The win opens the next mission's briefing over the map; the back key alone goes back to the base.
@@ -406,7 +443,8 @@ TEST_F(ItemsJourney, TheLessonBeginsOnceTheBackKeyHasClosedTheLastScreen)
 
 TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
 {
-    StartBeforeTheItemsLesson(false);
+    // Her word that sends the player home after the win counts as done, so that the party can be opened first.
+    StartBeforeTheItemsLesson(false, true);
     UntilBase();
     WinTheFourthMission();
     // The win opens the next mission's briefing over the map, and its party makes a third screen over them.
