@@ -1373,13 +1373,7 @@ TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothin
     EXPECT_EQ(currencies.GetCurrency(Currency::CurrencyType::Food), food - cost);
     Until("CombatScene/Hud");
     Step(2);
-    Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();
-    for (int step = 0; step < 240 && !IsShown("LoseScreen"); ++step) {
-        if (IsShown("RecoveryUI/GiveUp")) {
-            Tap("RecoveryUI/GiveUp");
-        }
-        Wait(0.25f);
-    }
+    GiveUpTheFight();
     // The sheet's entrance is the player's to cut short: it stands at once as it ends, and the skip goes.
     Tap("LoseScreen/Skip");
     EXPECT_FALSE(IsShown("LoseScreen/Skip"));

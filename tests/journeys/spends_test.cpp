@@ -5,8 +5,6 @@
 #include "game/base/buildings/hero_training_building.h"
 #include "game/base/buildings/item_crafting_building.h"
 #include "game/base/ui/item_crafting_ui.h"
-#include "game/combat/managers/combat_manager.h"
-#include "game/combat/managers/combat_manager_spawner.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
@@ -204,13 +202,7 @@ TEST_F(SpendsJourney, WhatAnAdvertGaveOutlivesAKillAMomentLater)
              Missions::MissionManager::Instance().StartMission("01_03");
              Until("CombatScene/Hud");
              Step(2);
-             Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();
-             for (int step = 0; step < 240 && !IsShown("LoseScreen"); ++step) {
-                 if (IsShown("RecoveryUI/GiveUp")) {
-                     Tap("RecoveryUI/GiveUp");
-                 }
-                 Wait(0.25f);
-             }
+             GiveUpTheFight();
              Tap("LoseScreen/Skip");
          },
          "LoseScreen/WatchAd",

@@ -7,6 +7,8 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/combat/managers/combat_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
 #include "support/engine_test.h"
 
 #include <fmt/format.h>
@@ -136,6 +138,18 @@ void Journey::AtEveryScreenShape(std::string_view save, std::string_view changes
         play();
         Quit();
     }
+}
+
+void Journey::GiveUpTheFight()
+{
+    Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();
+    for (int step = 0; step < 240 && !IsShown("LoseScreen"); ++step) {
+        if (IsShown("RecoveryUI/GiveUp")) {
+            Tap("RecoveryUI/GiveUp");
+        }
+        Wait(0.25f);
+    }
+    Until("LoseScreen");
 }
 
 void Journey::TearDown()

@@ -40,6 +40,9 @@ public:
     }
     /// The same, with `changes` laid over the save as StartFrom lays them.
     void AtEveryScreenShape(std::string_view save, std::string_view changes, const std::function<void()>& play);
+    /// Gives the fight under way up, and declines the second chance where it is offered, until the defeat's screen
+    /// shows.
+    void GiveUpTheFight();
 
 protected:
     /// A test that has failed leaves a picture and an outline of its last screen.
