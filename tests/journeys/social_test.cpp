@@ -3,6 +3,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/files.h"
+#include "foundation/json_convert.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
@@ -482,6 +483,78 @@ TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAPollUnder
     Wait(1);
     EXPECT_EQ(Coins(), coins + 5 + 25);
     EXPECT_EQ(Record("Gifts"), "[]");
+}
+
+// The poll that takes a new gift into Ada's record is carried out, but its answer is lost on the way back: she has not
+// seen the gift, and the backend holds it. Nothing that she uploads may write the record as she last saw it: the claim
+// that she makes next waits until the record has been read again, and a game that quits before then saves nothing of
+// it. Either way every gift pays once.
+TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
+{
+    const auto [ada, bob] = MakeFriends();
+    const auto gift = [](const std::shared_ptr<GameData::GiftRewardsSet>& set) {
+        FriendsGift made(set);
+        made.FriendId = "a friend";
+        return WriteJsonValue(made);
+    };
+    const int free = Gifts().FreeReward()->GetCurrencyValue();
+    const int paid = Gifts().PaidReward()->GetCurrencyValue();
+    enum class Then { ReadAgain, Retry, Send, Quit };
+    const std::pair<Then, const char*> cases[] = {{Then::ReadAgain, "read again at once"},
+                                                  {Then::Retry, "read again in vain, then Retry"},
+                                                  {Then::Send, "read again in vain, then a gift sent"},
+                                                  {Then::Quit, "read again in vain, then the game quits"}};
+    for (const auto& [then, name] : cases) {
+        SCOPED_TRACE(name);
+        Backend().PlaceGift(ada, gift(Gifts().FreeReward()));
+        Gifts().GiftRefresh->FetchGifts();
+        Wait(1);
+        ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+        const int coins = Coins();
+
+        Backend().PlaceGift(ada, gift(Gifts().PaidReward()));
+        // The read that the claim's upload asks for loses its answer too, unless the claim reads again at once.
+        const int lost = then == Then::ReadAgain ? 1 : 2;
+        Backend().SetFault("GetUserData", {.What = Services::BackendFault::Kind::Unanswered, .Times = lost});
+        Gifts().GiftRefresh->FetchGifts();
+        Wait(1);
+        ASSERT_EQ(Gifts().FriendGifts.size(), 1U) << "she saw the gift that the lost answer held";
+        Gifts().ClaimAllGifts();
+        Wait(2);
+        EXPECT_EQ(Coins(), coins + free);
+        if (then == Then::ReadAgain) {
+            ASSERT_EQ(Gifts().FriendGifts.size(), 1U) << "the record was read again before the claim went up";
+            EXPECT_EQ(Gifts().FriendGifts[0]->Rewards->GetCurrencyValue(), paid);
+        } else {
+            EXPECT_TRUE(IsShown("ErrorPopup")) << "the claim is not saved, and the player is not told";
+            EXPECT_THAT(Record("Gifts"), testing::HasSubstr("gift_premium")) << "the claim wrote the gift over";
+            if (then == Then::Retry) {
+                Tap("ErrorPopup/=Retry");
+            } else if (then == Then::Send) {
+                // The send carries the records, and waits for the record as an upload does.
+                EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true));
+            }
+            if (then != Then::Quit) {
+                Wait(2);
+                ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+            }
+        }
+        if (then == Then::Quit) {
+            Quit();
+        } else {
+            Kill();
+        }
+        Start();
+        UntilBase();
+        Wait(1);
+        // A claim that quit left unsaved is to be made again; one that went up is not.
+        ASSERT_EQ(Gifts().FriendGifts.size(), then == Then::Quit ? 2U : 1U);
+        EXPECT_EQ(Coins(), then == Then::Quit ? coins : coins + free);
+        Gifts().ClaimAllGifts();
+        Wait(1);
+        EXPECT_EQ(Coins(), coins + free + paid);
+        EXPECT_EQ(Record("Gifts"), "[]");
+    }
 }
 
 // Another player's game wrote the gift: it pays a set that the tables let a player send, and nothing else. Rows of a

@@ -311,14 +311,23 @@ void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResul
 
 void LocalBackend::PlaceServerMail(std::string playerId, Json content)
 {
-    const auto handler = [=](Request& r) {
-        Require(content.IsObject(), "A mail's content must be an object");
-        PlayerData::Deliver(r, r.PlayerOrCaller(playerId), PlayerData::ServerMailKey, content);
+    Place("PlaceServerMail", std::move(playerId), PlayerData::ServerMailKey, std::move(content));
+}
+
+void LocalBackend::PlaceGift(std::string playerId, Json gift)
+{
+    Place("PlaceGift", std::move(playerId), PlayerData::GiftsKey, std::move(gift));
+}
+
+void LocalBackend::Place(std::string_view what, std::string playerId, std::string_view key, Json item)
+{
+    const auto handler = [playerId = std::move(playerId), key = std::string(key), item = std::move(item)](Request& r) {
+        Require(item.IsObject(), "What is delivered must be an object");
+        PlayerData::Deliver(r, r.PlayerOrCaller(playerId), key, item);
     };
-    // The server's own doing, not a call of the game's: no fault meets it, and nobody hears of it as a call.
-    const auto reply = [](const std::exception_ptr& failure) {
+    const auto reply = [what = std::string(what)](const std::exception_ptr& failure) {
         if (failure) {
-            Log::Error("{}", Describe("PlaceServerMail", failure).GenerateErrorReport());
+            Log::Error("{}", Describe(what, failure).GenerateErrorReport());
         }
     };
     Queue.Send([&session = *ServerSide, handler, now = Now()] { session.Run(handler, Login::NotNeeded, now); }, reply);

@@ -74,6 +74,9 @@ public:
     /// Sends a mail content object to a player, or with an empty id to the one signed in, as the server does: it is
     /// neither one of the calls that CallSent names nor failed by a fault. A failure is logged.
     void PlaceServerMail(std::string playerId, Json content);
+    /// Adds a gift object to a player's "Gifts", as a friend's "AddGiftToFriend" does, with nobody signed in: a gift
+    /// that comes while the player plays. No call, as above.
+    void PlaceGift(std::string playerId, Json gift);
 
     /// The records of a device's account, as {"Private": {key: text}, "Public": {...}, "ReadOnly": {...}}. Both wait
     /// for the requests sent so far, need no login and throw on failure. Importing makes the account when there is
@@ -113,6 +116,8 @@ private:
     void Ask(const std::string& call, Function function, OnResult<Result> onResult, OnBackendError onError,
              Login login = Login::Needed);
     void RunAndWait(const Handler& handler);
+    /// The server's own doing, not a call of the game's: no fault meets it, and nobody hears of it as a call.
+    void Place(std::string_view what, std::string playerId, std::string_view key, Json item);
     DateTime Now() const;
     std::optional<BackendFault> TakeFault(std::string_view call);
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/application.h"
 #include "foundation/json_convert.h"
+#include "foundation/log.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/arena/pvp_player.h"
@@ -15,6 +16,7 @@
 #include "services/backend.h"
 #include "services/services.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Qel {
@@ -75,6 +77,8 @@ void PersistentGameState::TriggerSync()
 {
     if (IsSyncDataInProgress() || ReadsUnderWay > 0) {
         RequestedSyncWhileBusy = SavingEnabled;
+    } else if (SavingEnabled && ReadAgainBeforeWriting()) {
+        RequestedSyncWhileBusy = true;
     } else {
         Upload();
     }
@@ -111,7 +115,7 @@ void PersistentGameState::CallWithRecords(std::string function, Json parameter, 
                                           Callback<const Services::BackendError&> onError)
 {
     RecordedCall call{std::move(function), std::move(parameter), std::move(onResult), std::move(onError)};
-    if (ReadsUnderWay > 0) {
+    if (ReadsUnderWay > 0 || (SavingEnabled && ReadAgainBeforeWriting())) {
         WaitingCalls.push_back(std::move(call));
     } else {
         SendCall(std::move(call));
@@ -134,31 +138,95 @@ void PersistentGameState::SendCall(RecordedCall call)
 
 void PersistentGameState::SendWaitingCalls()
 {
+    if (WaitingCalls.empty() || (SavingEnabled && ReadAgainBeforeWriting())) {
+        return;
+    }
     for (RecordedCall& call : std::exchange(WaitingCalls, {})) {
         SendCall(std::move(call));
     }
 }
 
-void PersistentGameState::SendRead(OwnRead read)
+void PersistentGameState::SendRead(OwnRead read, bool beforeWriting)
 {
     ++ReadsUnderWay;
+    std::vector<std::string> keys = read.Keys;
     // The reader takes the answer in before any upload that waited for it is built.
-    const auto onRead = [this, onRead = std::move(read.OnRead)](const Services::UserData& records) {
-        onRead(records);
+    const auto onRead = [this, read](const Services::UserData& records) {
+        std::erase_if(UnansweredReads, [&](const OwnRead& lost) {
+            return std::ranges::all_of(lost.Keys, [&](const std::string& key) {
+                return std::ranges::find(read.Keys, key) != read.Keys.end();
+            });
+        });
+        read.OnRead(records);
         OnReadAnswered();
     };
-    const auto onError = [this, onError = std::move(read.OnError)](const Services::BackendError& error) {
-        onError(error);
-        OnReadAnswered();
+    const auto onError = [this, read, beforeWriting](const Services::BackendError& error) {
+        OnReadFailed(read, error, beforeWriting);
     };
-    Services::Get().Backend.GetUserData({.PlayFabId = {}, .Keys = std::move(read.Keys)}, {*this, onRead},
-                                        {*this, onError});
+    Services::Get().Backend.GetUserData({.PlayFabId = {}, .Keys = std::move(keys)}, {*this, onRead}, {*this, onError});
 }
 
-void PersistentGameState::OnReadAnswered()
+void PersistentGameState::OnReadFailed(OwnRead read, const Services::BackendError& error, bool beforeWriting)
+{
+    const auto same = std::ranges::find(UnansweredReads, read.Keys, &OwnRead::Keys);
+    if (same == UnansweredReads.end()) {
+        UnansweredReads.push_back(read);
+    }
+    read.OnError(error);
+    if (!beforeWriting) {
+        OnReadAnswered();
+        return;
+    }
+    // The calls that waited for it cannot carry the records safely, and fail as their own would. The upload waits for
+    // the half minute or Retry, as after a failed upload, rather than ask again at once.
+    if (ReadsUnderWay == 1) {
+        for (RecordedCall& call : std::exchange(WaitingCalls, {})) {
+            call.OnError(error);
+        }
+    }
+    OnReadAnswered(/*uploadIfAsked*/ false);
+    if (RequestedSyncWhileBusy && !SyncErrorPopup && !IsSyncErrorOpening) {
+        ShowSyncError();
+    }
+}
+
+void PersistentGameState::OnReadAnswered(bool uploadIfAsked)
 {
     --ReadsUnderWay;
-    GoOn();
+    GoOn(uploadIfAsked);
+}
+
+bool PersistentGameState::ReadAgainBeforeWriting()
+{
+    if (UnansweredReads.empty()) {
+        return false;
+    }
+    const UserData::Records records = GeneratePrivateRecords();
+    std::vector<OwnRead> again;
+    std::erase_if(UnansweredReads, [&](OwnRead& read) {
+        const bool written =
+            std::ranges::any_of(read.Keys, [&](const std::string& key) { return records.Find(key) != nullptr; });
+        if (written) {
+            again.push_back(std::move(read));
+        }
+        return written;
+    });
+    for (OwnRead& read : again) {
+        SendRead(std::move(read), /*beforeWriting*/ true);
+    }
+    return !again.empty();
+}
+
+const std::string* PersistentGameState::FindRecordInDoubt(const UserData::Records& records) const
+{
+    for (const OwnRead& read : UnansweredReads) {
+        for (const std::string& key : read.Keys) {
+            if (records.Find(key)) {
+                return &key;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void PersistentGameState::GoOn(bool uploadIfAsked)
@@ -215,6 +283,12 @@ void PersistentGameState::Upload()
     SendWaitingCalls();
     // Both are built before either is sent, so that a failure to build one uploads neither.
     UserData::Records privateRecords = GeneratePrivateRecords();
+    if (const std::string* inDoubt = FindRecordInDoubt(privateRecords)) {
+        // Only a game that cannot wait for the read comes here. The backend keeps its last whole moment.
+        Log::Warning("Not uploaded: the record \"{}\" may hold what the backend delivered to it since it was last read",
+                     *inDoubt);
+        return;
+    }
     UserData::Records publicRecords = GeneratePublicData();
     SendPrivateRecords(std::move(privateRecords));
     Services::Get().Backend.UpdateUserData(std::move(publicRecords), Services::UserDataPermission::Public,

@@ -47,6 +47,11 @@ public:
     /// Reads some of the player's own records while no upload is under way, and holds uploads back until the answer
     /// has come. A read takes in what the backend has delivered to the player, which an upload sent meanwhile would
     /// overwrite, knowing nothing of it. Quit, reload and reset do not wait for the read.
+    ///
+    /// A read that fails may still have been carried out, its answer lost on the way back, so that the backend holds
+    /// deliveries that the game has not seen. Until a read of those records has been answered, no upload or call
+    /// writes them: one that would is held back while the read is sent again, and one that cannot wait (quit, reload,
+    /// reset) is not sent.
     void ReadOwnRecords(std::vector<std::string> keys, Callback<const Services::UserData&> onRead,
                         Callback<const Services::BackendError&> onError);
 
@@ -79,8 +84,15 @@ private:
     bool IsSyncDataInProgress() const { return PendingReplies > 0; }
     void SendCall(RecordedCall call);
     void SendWaitingCalls();
-    void SendRead(OwnRead read);
-    void OnReadAnswered();
+    /// `beforeWriting`: sent again for an upload or a call that waits on it.
+    void SendRead(OwnRead read, bool beforeWriting = false);
+    void OnReadFailed(OwnRead read, const Services::BackendError& error, bool beforeWriting);
+    void OnReadAnswered(bool uploadIfAsked = true);
+    /// Sends again the reads whose answers were lost, where the records as they would go up now hold one of theirs.
+    /// True when that is so, and what would write them must wait.
+    bool ReadAgainBeforeWriting();
+    /// The first of the records that a lost answer leaves in doubt, or null.
+    const std::string* FindRecordInDoubt(const UserData::Records& records) const;
     /// Once nothing is under way: an upload that was asked for, else the reads that waited.
     void GoOn(bool uploadIfAsked = true);
 
@@ -95,6 +107,8 @@ private:
     int PendingReplies = 0;
     int ReadsUnderWay = 0;
     std::vector<OwnRead> WaitingReads;
+    /// Reads that failed, and whose records may hold what they took in unseen.
+    std::vector<OwnRead> UnansweredReads;
     std::vector<RecordedCall> WaitingCalls;
     bool RequestedSyncWhileBusy = false;
     Subscription SoonSync;
