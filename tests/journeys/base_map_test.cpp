@@ -173,11 +173,6 @@ protected:
     }
 };
 
-std::string ScreenName(const testing::TestParamInfo<std::tuple<Vec2, const char*>>& info)
-{
-    return Format("{0}x{1}{2}", std::get<0>(info.param).x, std::get<0>(info.param).y, std::get<1>(info.param));
-}
-
 /// A building's controls at each kind of screen, seen from near, as a tap brings the camera, and from far.
 class BuildingsButtonsJourney : public BaseMapOnScreenJourney {
 protected:
@@ -406,7 +401,7 @@ TEST_P(BuildingsButtonsJourney, OfASiteHaveTheBubblesBesideItSlideOutFromUnderTh
 INSTANTIATE_TEST_SUITE_P(Screens, BuildingsButtonsJourney,
                          testing::Values(std::tuple{Vec2{1280, 720}, "en"}, std::tuple{Vec2{1024, 768}, "es"},
                                          std::tuple{Vec2{2520, 1080}, "en"}, std::tuple{Vec2{1280, 720}, "es"}),
-                         ScreenName);
+                         Testing::ScreenName);
 
 /// The bubbles over the map, and the menus and bars that stand over it.
 using BubblesUnderTheHudJourney = BaseMapOnScreenJourney;
@@ -490,7 +485,7 @@ TEST_P(BubblesUnderTheHudJourney, SlideOutFromUnderTheMenusAndBarsRatherThanJump
 INSTANTIATE_TEST_SUITE_P(Screens, BubblesUnderTheHudJourney,
                          testing::Values(std::tuple{Vec2{1280, 720}, "en"}, std::tuple{Vec2{1024, 768}, "es"},
                                          std::tuple{Vec2{2520, 1080}, "en"}),
-                         ScreenName);
+                         Testing::ScreenName);
 
 TEST_F(BaseMapJourney, AScreenOverTheBaseFreezesItsBubblesWithItAndClosingItBringsThemBack)
 {

@@ -712,10 +712,7 @@ TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWhole)
 INSTANTIATE_TEST_SUITE_P(Screens, ChapterGalleryJourney,
                          testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
                                           testing::Values("en", "es")),
-                         [](const testing::TestParamInfo<std::tuple<Vec2, const char*>>& info) {
-                             return fmt::format("{}x{}{}", std::get<0>(info.param).x, std::get<0>(info.param).y,
-                                                std::get<1>(info.param));
-                         });
+                         Testing::ScreenName);
 
 TEST_F(Campaign, EveryRewardOfABriefingShowsWholeAndReadableWithinItsSheetAtEveryShape)
 {

@@ -378,15 +378,10 @@ TEST_P(PartyOnScreenJourney, TheBannerThatSaysWhyTheFightCannotStartCoversNoCont
     }
 }
 
-std::string ScreenName(const testing::TestParamInfo<std::tuple<Vec2, const char*>>& info)
-{
-    return fmt::format("{}x{}{}", std::get<0>(info.param).x, std::get<0>(info.param).y, std::get<1>(info.param));
-}
-
 INSTANTIATE_TEST_SUITE_P(Screens, PartyOnScreenJourney,
                          testing::Values(std::tuple{Vec2{1280, 720}, "en"}, std::tuple{Vec2{1024, 768}, "es"},
                                          std::tuple{Vec2{2520, 1080}, "en"}, std::tuple{Vec2{1280, 720}, "es"}),
-                         ScreenName);
+                         Testing::ScreenName);
 
 } // namespace
 } // namespace Qel

@@ -152,6 +152,11 @@ void Journey::GiveUpTheFight()
     Until("LoseScreen");
 }
 
+std::string ScreenName(const testing::TestParamInfo<ScreenAndLanguage>& info)
+{
+    return fmt::format("{}x{}{}", std::get<0>(info.param).x, std::get<0>(info.param).y, std::get<1>(info.param));
+}
+
 void Journey::TearDown()
 {
     if (HasFailure()) {

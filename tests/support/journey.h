@@ -8,7 +8,9 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace Qel::Testing {
@@ -48,6 +50,11 @@ protected:
     /// A test that has failed leaves a picture and an outline of its last screen.
     void TearDown() override;
 };
+
+/// A size of screen and the language that the device speaks, for a journey played at several of each.
+using ScreenAndLanguage = std::tuple<Vec2, const char*>;
+/// Names a case of such a journey, such as "1280x720es".
+std::string ScreenName(const testing::TestParamInfo<ScreenAndLanguage>& info);
 
 } // namespace Qel::Testing
 
