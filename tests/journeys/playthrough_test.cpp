@@ -96,11 +96,16 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedADayLat
     Report();
 }
 
-/// At each shape of screen, and at every step of the guide, she stands where she hides neither what she lights nor the
-/// card that she speaks of.
-class GuidePlacementJourney : public PlaythroughJourney, public testing::WithParamInterface<Vec2> {
+/// At each shape of screen, in each language, whose words make her box of another size, and at every step of the guide,
+/// she stands where she hides neither what she lights nor the card that she speaks of.
+class GuidePlacementJourney : public PlaythroughJourney,
+                              public testing::WithParamInterface<Testing::ScreenAndLanguage> {
 protected:
-    void SetUp() override { Launch.Size = GetParam(); }
+    void SetUp() override
+    {
+        Launch.Size = std::get<0>(GetParam());
+        Launch.ScriptedLanguage = std::get<1>(GetParam());
+    }
 };
 
 TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
@@ -121,7 +126,9 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
             ExpectTheCardsReadableBeside();
         }
         if (pictured.contains(step)) {
-            Shot(fmt::format("guide_{}_{}x{}", step, GetParam().x, GetParam().y));
+            const std::string_view language = Launch.ScriptedLanguage;
+            Shot(fmt::format("guide_{}_{}x{}{}", step, Launch.Size.x, Launch.Size.y,
+                             language == "en" ? "" : fmt::format("_{}", language)));
         }
     };
     // The way back into a fight lost: the first one's from the base, and the rescue's.
@@ -143,10 +150,9 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GuidePlacementJourney,
-                         testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
-                         [](const testing::TestParamInfo<Vec2>& size) {
-                             return fmt::format("{}x{}", size.param.x, size.param.y);
-                         });
+                         testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
+                                          testing::Values("en", "es")),
+                         Testing::ScreenName);
 
 // Before each step the player has strayed: the screens that the guide leads to were opened early and left, and the
 // back key is pressed over her (the game closed and opened again at each step is the journey above). Whatever came

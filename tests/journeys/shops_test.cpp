@@ -604,10 +604,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BeforeTheFreeHire{"RosterFull", &TavernGuideAfterADetour::FillTheRoster}),
     [](const testing::TestParamInfo<BeforeTheFreeHire>& detour) { return std::string(detour.param.Name); });
 
-/// The same way back to the tavern's card at each kind of screen, with the guide clear of what she speaks of.
-class TavernGuideAtEveryShape : public TavernGuideJourney, public testing::WithParamInterface<Vec2> {
+/// The same way back to the tavern's card at each kind of screen and in each language, with the guide clear of what she
+/// speaks of.
+class TavernGuideAtEveryShape : public TavernGuideJourney,
+                                public testing::WithParamInterface<Testing::ScreenAndLanguage> {
 protected:
-    void SetUp() override { Launch.Size = GetParam(); }
+    void SetUp() override
+    {
+        Launch.Size = std::get<0>(GetParam());
+        Launch.ScriptedLanguage = std::get<1>(GetParam());
+    }
 };
 
 TEST_P(TavernGuideAtEveryShape, TheGuideLeadingBackToTheTavernsCardStandsClearOfIt)
@@ -621,10 +627,9 @@ TEST_P(TavernGuideAtEveryShape, TheGuideLeadingBackToTheTavernsCardStandsClearOf
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TavernGuideAtEveryShape,
-                         testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
-                         [](const testing::TestParamInfo<Vec2>& size) {
-                             return Format("{0}x{1}", size.param.x, size.param.y);
-                         });
+                         testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
+                                          testing::Values("en", "es")),
+                         Testing::ScreenName);
 
 } // namespace
 } // namespace Qel
