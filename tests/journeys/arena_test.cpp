@@ -335,14 +335,25 @@ TEST_F(Arena, AReportWhoseAnswerWasLostCountsOnceWhenSentAgain)
     EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
 }
 
-// A damaged list of kept reports costs at most the reports it spoils: the game still starts, and nothing is left kept.
-TEST_F(Arena, ADamagedListOfKeptReportsStillLetsTheGameStart)
+// A damaged list of kept reports, or of kept scores, costs at most what it spoils: the game still starts, and no report
+// is left kept.
+TEST_F(Arena, ADamagedListOfKeptReportsOrScoresStillLetsTheGameStart)
 {
-    for (const char* kept : {R"([{"MatchId": "7", "Result": [1]}])", R"([5, {"MatchId": "8", "Result": {}}])",
-                             R"({"MatchId": "9"})", "[{"}) {
+    const std::string_view reports = PlayfabManager::PendingMatchResultsSaveKey;
+    const std::string_view scores = LeaderboardsManager::PendingScoresSaveKey;
+    const std::pair<std::string_view, const char*> damaged[] = {
+        {reports, R"([{"MatchId": "7", "Result": [1]}])"},
+        {reports, R"([5, {"MatchId": "8", "Result": {}}])"},
+        {reports, R"({"MatchId": "9"})"},
+        {reports, "[{"},
+        {scores, R"({"Dungeon": "x"})"},
+        {scores, R"([7])"},
+        {scores, "{"},
+    };
+    for (const auto& [key, kept] : damaged) {
         SCOPED_TRACE(kept);
         StartAs("player");
-        SaveData::Instance().WriteData(PlayfabManager::PendingMatchResultsSaveKey, kept);
+        SaveData::Instance().WriteData(key, kept);
         PersistentGameState::Instance().TriggerSync();
         Wait(1);
         ComeBackAs("player");
