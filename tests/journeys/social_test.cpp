@@ -499,11 +499,12 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
     };
     const int free = Gifts().FreeReward()->GetCurrencyValue();
     const int paid = Gifts().PaidReward()->GetCurrencyValue();
-    enum class Then { ReadAgain, Retry, Send, Quit };
+    enum class Then { ReadAgain, Retry, Send, Quit, QuitWhileReading };
     const std::pair<Then, const char*> cases[] = {{Then::ReadAgain, "read again at once"},
                                                   {Then::Retry, "read again in vain, then Retry"},
                                                   {Then::Send, "read again in vain, then a gift sent"},
-                                                  {Then::Quit, "read again in vain, then the game quits"}};
+                                                  {Then::Quit, "read again in vain, then the game quits"},
+                                                  {Then::QuitWhileReading, "the game quits while it reads again"}};
     for (const auto& [then, name] : cases) {
         SCOPED_TRACE(name);
         Backend().PlaceGift(ada, gift(Gifts().FreeReward()));
@@ -513,12 +514,16 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
         const int coins = Coins();
 
         Backend().PlaceGift(ada, gift(Gifts().PaidReward()));
-        // The read that the claim's upload asks for loses its answer too, unless the claim reads again at once.
-        const int lost = then == Then::ReadAgain ? 1 : 2;
-        Backend().SetFault("GetUserData", {.What = Services::BackendFault::Kind::Unanswered, .Times = lost});
+        // The read that the claim's upload asks for loses its answer too, or never ends, unless it comes at once.
+        const bool readsAgain = then == Then::ReadAgain || then == Then::QuitWhileReading;
+        Backend().SetFault("GetUserData",
+                           {.What = Services::BackendFault::Kind::Unanswered, .Times = readsAgain ? 1 : 2});
         Gifts().GiftRefresh->FetchGifts();
         Wait(1);
         ASSERT_EQ(Gifts().FriendGifts.size(), 1U) << "she saw the gift that the lost answer held";
+        if (then == Then::QuitWhileReading) {
+            Backend().SetFault("GetUserData", {.What = Services::BackendFault::Kind::Hang, .Times = 1});
+        }
         Gifts().ClaimAllGifts();
         Wait(2);
         EXPECT_EQ(Coins(), coins + free);
@@ -526,7 +531,7 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
             ASSERT_EQ(Gifts().FriendGifts.size(), 1U) << "the record was read again before the claim went up";
             EXPECT_EQ(Gifts().FriendGifts[0]->Rewards->GetCurrencyValue(), paid);
         } else {
-            EXPECT_TRUE(IsShown("ErrorPopup")) << "the claim is not saved, and the player is not told";
+            EXPECT_EQ(IsShown("ErrorPopup"), then != Then::QuitWhileReading) << "whether the player is told";
             EXPECT_THAT(Record("Gifts"), testing::HasSubstr("gift_premium")) << "the claim wrote the gift over";
             if (then == Then::Retry) {
                 Tap("ErrorPopup/=Retry");
@@ -534,12 +539,13 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
                 // The send carries the records, and waits for the record as an upload does.
                 EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true));
             }
-            if (then != Then::Quit) {
+            if (then == Then::Retry || then == Then::Send) {
                 Wait(2);
                 ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
             }
         }
-        if (then == Then::Quit) {
+        const bool quits = then == Then::Quit || then == Then::QuitWhileReading;
+        if (quits) {
             Quit();
         } else {
             Kill();
@@ -548,8 +554,8 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
         UntilBase();
         Wait(1);
         // A claim that quit left unsaved is to be made again; one that went up is not.
-        ASSERT_EQ(Gifts().FriendGifts.size(), then == Then::Quit ? 2U : 1U);
-        EXPECT_EQ(Coins(), then == Then::Quit ? coins : coins + free);
+        ASSERT_EQ(Gifts().FriendGifts.size(), quits ? 2U : 1U);
+        EXPECT_EQ(Coins(), quits ? coins : coins + free);
         Gifts().ClaimAllGifts();
         Wait(1);
         EXPECT_EQ(Coins(), coins + free + paid);

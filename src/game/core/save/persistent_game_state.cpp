@@ -152,8 +152,8 @@ void PersistentGameState::SendRead(OwnRead read, bool beforeWriting)
     std::vector<std::string> keys = read.Keys;
     // The reader takes the answer in before any upload that waited for it is built.
     const auto onRead = [this, read](const Services::UserData& records) {
-        std::erase_if(UnansweredReads, [&](const OwnRead& lost) {
-            return std::ranges::all_of(lost.Keys, [&](const std::string& key) {
+        std::erase_if(UnansweredReads, [&](const LostRead& lost) {
+            return std::ranges::all_of(lost.Read.Keys, [&](const std::string& key) {
                 return std::ranges::find(read.Keys, key) != read.Keys.end();
             });
         });
@@ -168,9 +168,12 @@ void PersistentGameState::SendRead(OwnRead read, bool beforeWriting)
 
 void PersistentGameState::OnReadFailed(OwnRead read, const Services::BackendError& error, bool beforeWriting)
 {
-    const auto same = std::ranges::find(UnansweredReads, read.Keys, &OwnRead::Keys);
+    const auto same =
+        std::ranges::find_if(UnansweredReads, [&](const LostRead& lost) { return lost.Read.Keys == read.Keys; });
     if (same == UnansweredReads.end()) {
-        UnansweredReads.push_back(read);
+        UnansweredReads.push_back({read});
+    } else {
+        same->SentAgain = false;
     }
     read.OnError(error);
     if (!beforeWriting) {
@@ -202,25 +205,26 @@ bool PersistentGameState::ReadAgainBeforeWriting()
         return false;
     }
     const UserData::Records records = GeneratePrivateRecords();
+    bool wait = false;
     std::vector<OwnRead> again;
-    std::erase_if(UnansweredReads, [&](OwnRead& read) {
-        const bool written =
-            std::ranges::any_of(read.Keys, [&](const std::string& key) { return records.Find(key) != nullptr; });
-        if (written) {
-            again.push_back(std::move(read));
+    for (LostRead& lost : UnansweredReads) {
+        if (std::ranges::any_of(lost.Read.Keys, [&](const std::string& key) { return records.Find(key) != nullptr; })) {
+            wait = true;
+            if (!std::exchange(lost.SentAgain, true)) {
+                again.push_back(lost.Read);
+            }
         }
-        return written;
-    });
+    }
     for (OwnRead& read : again) {
         SendRead(std::move(read), /*beforeWriting*/ true);
     }
-    return !again.empty();
+    return wait;
 }
 
 const std::string* PersistentGameState::FindRecordInDoubt(const UserData::Records& records) const
 {
-    for (const OwnRead& read : UnansweredReads) {
-        for (const std::string& key : read.Keys) {
+    for (const LostRead& lost : UnansweredReads) {
+        for (const std::string& key : lost.Read.Keys) {
             if (records.Find(key)) {
                 return &key;
             }

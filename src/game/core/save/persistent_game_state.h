@@ -107,8 +107,12 @@ private:
     int PendingReplies = 0;
     int ReadsUnderWay = 0;
     std::vector<OwnRead> WaitingReads;
-    /// Reads that failed, and whose records may hold what they took in unseen.
-    std::vector<OwnRead> UnansweredReads;
+    /// A read that failed, whose records may hold what it took in unseen, until a read of them is answered.
+    struct LostRead {
+        OwnRead Read;
+        bool SentAgain = false;
+    };
+    std::vector<LostRead> UnansweredReads;
     std::vector<RecordedCall> WaitingCalls;
     bool RequestedSyncWhileBusy = false;
     Subscription SoonSync;
