@@ -359,7 +359,7 @@ TEST_F(ItemsJourney, AHerosPageOpenedBeforeTheLessonLeavesItToLeadFromTheRosterT
     WearTheBowAndSeeTheInventory();
 }
 
-// The fifth mission's foes are far stronger than a party fresh from the fourth: the guide sends the player home from
+// The foes grow stronger after the fourth mission: the guide sends the player home from
 // the next briefing, where the lessons on items and on the training yard wait.
 TEST_F(ItemsJourney, AfterTheFourthWinTheGuideSendsThePlayerHomeWhereTheLessonsOnItemsAndTrainingBegin)
 {
