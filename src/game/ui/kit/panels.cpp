@@ -1,6 +1,7 @@
 #include "game/ui/kit/panels.h"
 
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/scroll_view.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/buttons.h"
@@ -158,10 +159,19 @@ Node MarkedScrollRow()
 {
     constexpr float ArrowSize = 48;
     // Mostly out past the ends, so that they cover little of the items there.
-    constexpr Vec2 Overhang{-ArrowSize * 0.7f, 0};
+    constexpr float ArrowInside = ArrowSize * 0.3f;
+    // The arrow is small to cover little, but what takes its tap runs the row's height and a finger's breadth out
+    // past the end: a tap beside the arrow, on the end of a cut card or over the row's edge, moves the row too.
+    constexpr float ReachOutside = PointerRouter::MinTouchSize;
+    const auto end = [](std::string name, Align edge, Node arrow) {
+        return Box(std::move(name))
+            .Width(ArrowInside + ReachOutside)
+            .Dock(edge, -ReachOutside)
+            .Child(arrow.Anchor(edge == Align::Left ? Align::Right : Align::Left, 0));
+    };
     const Node row = ScrollRow().Fill();
-    Node before = Icon("icons/arrow_next", ArrowSize).Name("MoreBefore").Rotation(180).Anchor(Align::Left, Overhang);
-    Node after = Icon("icons/arrow_next", ArrowSize).Name("MoreAfter").Anchor(Align::Right, -Overhang);
+    Node before = end("MoreBefore", Align::Left, Icon("icons/arrow_next", ArrowSize).Rotation(180));
+    Node after = end("MoreAfter", Align::Right, Icon("icons/arrow_next", ArrowSize));
     return Box().Children(row, before, after).With<UI::HorizontalScrollViewSideMarker>([&](auto& marker) {
         marker.Target = row.Get<ScrollView>();
         marker.LeftMarker = before.GetObject();

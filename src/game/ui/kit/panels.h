@@ -60,7 +60,8 @@ Node ScrollList(const std::vector<Node>& items = {});
 Node ScrollRow(const std::vector<Node>& items = {});
 Node ScrollGrid(const std::vector<Node>& items = {});
 /// A ScrollRow with an arrow at each end that shows while there is more to see that way, and that a tap moves the row
-/// along. Its root carries the HorizontalScrollViewSideMarker, whose Initialize is called once the row is filled.
+/// along: a tap anywhere down the row's height at that end, and a finger's breadth out past it. Its root carries the
+/// HorizontalScrollViewSideMarker, whose Initialize is called once the row is filled.
 Node MarkedScrollRow();
 
 /// Room that takes the spare room of its row or column, and into which `child`, anchored in its middle, grows on a

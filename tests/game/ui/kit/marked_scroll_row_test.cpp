@@ -1,0 +1,65 @@
+// What takes a tap at the ends of a scrolling row whose arrows say that there is more.
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "game/ui/kit/kit.h"
+#include "game/ui/layout/scroll_view_side_markers.h"
+#include "support/engine_test.h"
+
+#include <fmt/format.h>
+
+namespace Qel::Testing {
+namespace {
+
+using namespace Kit;
+
+class MarkedRow : public EngineTest {};
+
+// The arrow is drawn small, so as to cover little of the cards: a finger that lands beside it, over the end of the
+// card that the row cuts or a little out past the row, still moves the row, at either end.
+TEST_F(MarkedRow, ATapBesideAnArrowMovesTheRowAsATapOnItDoes)
+{
+    constexpr float RowWidth = 800;
+    constexpr float CardSize = 150;
+    std::vector<Node> cards;
+    for (int i = 0; i < 10; ++i) {
+        // As a reward tile does, each card takes the press that would show its tooltip.
+        cards.push_back(Box(fmt::format("Card{}", i)).Size(CardSize).BlocksPointer());
+    }
+    Node row = MarkedScrollRow().Name("Row").Size(RowWidth, CardSize);
+    row.Part("Items").Children(cards).Gap(Space::Normal);
+    ScreenCanvas("Screen").Child(Node(row).Anchor(Align::Center)).Spawn();
+    row.Get<UI::HorizontalScrollViewSideMarker>().Initialize();
+    ScrollView& scroll = *row.Get<UI::HorizontalScrollViewSideMarker>().Target;
+    Wait(0.2f);
+
+    const Rect shown = ScreenRectOf("Row");
+    const float unit = shown.Width / RowWidth;
+    // In canvas units: a finger's breadth out past the end, and near the top and the bottom of the row at its edge,
+    // where the cards are and the arrow, which stands in the middle, is not.
+    struct Place {
+        const char* Name;
+        float Out;
+        float Up;
+    };
+    const Place places[] = {{"out past the arrow", 70, 0},
+                            {"on the cut card's top corner", 0, CardSize / 2 - 12},
+                            {"on the cut card's bottom corner", 0, -(CardSize / 2 - 12)}};
+    for (const bool after : {true, false}) {
+        for (const Place& place : places) {
+            scroll.SetNormalizedPosition(Horizontal, after ? 0.f : 1.f);
+            Wait(0.2f);
+            const float edge = after ? shown.Max().x : shown.X;
+            const Vec2 at{edge + (after ? 1.f : -1.f) * place.Out * unit, shown.Center().y + place.Up * unit};
+            const float before = scroll.GetNormalizedPosition().x;
+            TapAt(at);
+            Wait(0.6f);
+            const float moved = scroll.GetNormalizedPosition().x - before;
+            EXPECT_TRUE(after ? moved > 0.05f : moved < -0.05f)
+                << "a tap " << place.Name << " at the " << (after ? "right" : "left") << " end moved the row by "
+                << moved;
+        }
+    }
+}
+
+} // namespace
+} // namespace Qel::Testing
