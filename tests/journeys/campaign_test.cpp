@@ -62,8 +62,14 @@
 #include "support/journey.h"
 #include "support/tutorial_chapters.h"
 
+#include <fmt/ranges.h>
+
+#include <cmath>
 #include <functional>
+#include <limits>
+#include <map>
 #include <optional>
+#include <ranges>
 
 namespace Qel {
 namespace {
@@ -685,7 +691,7 @@ protected:
     }
 };
 
-TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWhole)
+TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWholeAndTheNamesReadAtOneSize)
 {
     StartFrom("established");
     UntilBase();
@@ -695,9 +701,17 @@ TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWhole)
     const auto* list = Find("ChaptersUI/Chapter_Chapter1").GetComponentInParent<ScrollView>();
     ASSERT_NE(list, nullptr);
     const Rect inSight = list->GetRectTransform().GetScreenRect();
+    std::map<float, std::string> nameSizes;
+    // The size at which the name that needs the most room fits its card.
+    float roomiest = std::numeric_limits<float>::max();
     for (const char* chapter : {"Chapter1", "Chapter2", "Chapter3", "Chapter4"}) {
         const std::string card = fmt::format("ChaptersUI/Chapter_{}", chapter);
         const Rect shown = ScreenRectOf(card);
+        const auto* item = Find(card).GetComponentInChildren<UI::ChaptersGalleryUIItem>();
+        ASSERT_NE(item, nullptr) << chapter;
+        Text& words = item->chapterTitle->GetObject().RequireComponent<Text>();
+        nameSizes[std::round(words.GetShownFontSize())] += fmt::format("\"{}\" ", words.GetShownText());
+        roomiest = std::min(roomiest, words.GetFittingFontSize());
         EXPECT_EQ(shown.Intersection(inSight), shown) << chapter << "'s card is cut at the edge of the list";
         ExpectReadable(Find(card), Find("ChaptersUI"));
         if (IsShown(card + "/Requirements")) {
@@ -705,6 +719,14 @@ TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWhole)
             EXPECT_EQ(waits.Intersection(shown), waits) << "what " << chapter << " waits for leaves its card";
         }
     }
+    EXPECT_EQ(nameSizes.size(), 1u) << "the names by the size they read at: "
+                                    << fmt::format("{}",
+                                                   fmt::join(nameSizes | std::views::transform([](const auto& size) {
+                                                                 return fmt::format("{}: {}", size.first, size.second);
+                                                             }),
+                                                             ", "));
+    EXPECT_NEAR(nameSizes.begin()->first, std::round(roomiest), 0.5f)
+        << "the names are no smaller than the longest needs";
     EXPECT_TRUE(IsShown("ChaptersUI/Chapter_Chapter3/Requirements"));
     Shot(fmt::format("campaign_chapter_cards_{}_{}x{}", std::get<1>(GetParam()), Launch.Size.x, Launch.Size.y));
 }

@@ -27,6 +27,9 @@ struct Text::Cache {
     StyledText Styled;
     std::optional<TextLayout> Layout;
     Vec2 Box{0, 0};
+    /// GetFittingFontSize's answer, for the box that it was worked out in.
+    std::optional<float> Fitting;
+    Vec2 FittingBox{0, 0};
     std::optional<TextMesh> Mesh;
 };
 
@@ -120,6 +123,32 @@ float Text::GetShownFontSize()
     return GetLayout().FontSize;
 }
 
+float Text::GetFittingFontSize()
+{
+    if (LargestFontSize <= 0) {
+        return GetShownFontSize();
+    }
+    const Vec2 box = GetRectTransform().GetSize();
+    if (!Known->Fitting || Known->FittingBox != box) {
+        TextFormat format = GetFormat();
+        format.Size = FontSize;
+        // Its height follows its size, and is as low as the smaller size has made it: only its width is the room's.
+        const float height = std::max(box.y, LayOutText(Known->Styled, format, box.x).Size.y);
+        Known->Fitting = FitText(Known->Styled, format, {box.x, height}, FontSize * MinScale).FontSize;
+        Known->FittingBox = box;
+    }
+    return *Known->Fitting;
+}
+
+void Text::SetLargestFontSize(float size)
+{
+    if (std::abs(size - LargestFontSize) < 0.01f) {
+        return;
+    }
+    LargestFontSize = size;
+    Invalidate();
+}
+
 bool Text::Overflows()
 {
     return !GetLayout().FitsIn(GetRectTransform().GetSize()) || GetRectTransform().SpillsOut();
@@ -162,12 +191,14 @@ void Text::Parse()
 void Text::Invalidate()
 {
     Known->Layout.reset();
+    Known->Fitting.reset();
     GetRectTransform().MarkLayoutDirty();
 }
 
 TextFormat Text::GetFormat(float scale) const
 {
-    return {&Font::Named(FontName), &Font::Named(BoldFontName), FontSize * scale, Wrap, ToAnchor(Alignment).x};
+    const float size = LargestFontSize > 0 ? std::min(FontSize, LargestFontSize) : FontSize;
+    return {&Font::Named(FontName), &Font::Named(BoldFontName), size * scale, Wrap, ToAnchor(Alignment).x};
 }
 
 const TextLayout& Text::GetLayout()

@@ -52,6 +52,11 @@ public:
 
     /// The size after shrinking.
     float GetShownFontSize();
+    /// The size it would shrink to in its rectangle were it let be as large as its font size.
+    float GetFittingFontSize();
+    /// Never larger than this, though its room would hold it larger, so that texts that must read alike can share the
+    /// size of the one that shrinks most. 0 lets it be as large as its font size again.
+    void SetLargestFontSize(float size);
     /// True when even at its smallest it does not fit its rectangle, or that rectangle does not fit its groups.
     bool Overflows();
 
@@ -66,6 +71,7 @@ private:
 
     void Parse();
     void Invalidate();
+    /// At `scale` times the size that it starts from: its font size, or its largest size where that is less.
     TextFormat GetFormat(float scale = 1) const;
     const TextLayout& GetLayout();
     Vec2 GetTopLeft();
@@ -76,6 +82,7 @@ private:
     std::string BoldFontName{TextStyle{}.BoldFont};
     std::string Material;
     float FontSize = TextStyle{}.Size;
+    float LargestFontSize = 0;
     float MinScale = DefaultMinScale;
     Align Alignment = Align::Center;
     bool Wrap = false;

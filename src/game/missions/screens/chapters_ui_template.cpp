@@ -7,6 +7,7 @@
 #include "game/ui/animations/add_tweens.h"
 #include "game/ui/animations/gallery_ui_item_animations.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/layout/alike_text_sizes.h"
 
 namespace Qel::UI {
 
@@ -16,6 +17,8 @@ namespace {
 
 /// The height that the "new" marker takes at the top of a card.
 constexpr float NewMarkerRow = 2 * Space::Normal + 48;
+/// The chapter's name on its card, which reads at one size on every card of the gallery.
+constexpr const char* ChapterCardTitle = "Title";
 
 } // namespace
 
@@ -91,7 +94,7 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
                 .Children(
                     Picture().Fill().As(card.Icon),
                     ChapterCardBand(
-                        Column(NameLabel().As(card.chapterTitle),
+                        Column(NameLabel().Name(ChapterCardTitle).As(card.chapterTitle),
                                Row(stars, Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
                                               hardStars)
                                               .Gap(Space::Tight))
@@ -124,7 +127,10 @@ Node BuildTemplate(ChaptersUI& popup)
 {
     const Node cards = ScrollRow().Grow().As("Items", popup.chapterItemsRoot);
     // Narrow enough for the story's four cards to stand whole on every screen (ChapterCardWidth).
-    const Node items = cards.Part("Items").Padding(Space::Wide).Gap(Space::Wide);
+    const Node items =
+        cards.Part("Items").Padding(Space::Wide).Gap(Space::Wide).With<AlikeTextSizes>([](AlikeTextSizes& names) {
+            names.TextName = ChapterCardTitle;
+        });
     const Node tabs = Embed<ChapterTabsController>([](ChapterTabsController& controller) {
         controller.ActiveTab = ChapterCategoryUI::Chapters;
         return Row(TabFor(controller, ChapterCategoryUI::Chapters, Tab("Chapters", "chapters.tab.story")),
