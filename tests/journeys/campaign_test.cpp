@@ -19,6 +19,7 @@
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/managers/combat_speed_manager.h"
+#include "game/combat/rules/combat_character.h"
 #include "game/combat/view/combat_scene_view.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/localization/localization_manager.h"
@@ -1348,6 +1349,56 @@ TEST_F(Campaign, EightSpoilsOfAWinShowWholeWithinTheirSheetAtEveryShapeAndEachEx
         Shot(fmt::format("campaign_eight_spoils_tooltip_{}x{}", Launch.Size.x, Launch.Size.y));
         Release();
     });
+}
+
+TEST_F(Campaign, AFirstWinsOwnRewardWearsTheBriefingsStarOnTheSpoilsBesideTheOrdinaryRewardOfItsKind)
+{
+    StartFrom("established");
+    UntilBase();
+    Missions::MissionManager& missions = Missions::MissionManager::Instance();
+    std::string unwon;
+    for (int number = 1; number <= 8 && unwon.empty(); ++number) {
+        const std::string id = fmt::format("02_{:02}", number);
+        if (!missions.GetMissionById(id)->IsCompleted()) {
+            unwon = id;
+        }
+    }
+    ASSERT_FALSE(unwon.empty()) << "the estate has a mission of the second chapter still to win";
+    missions.StartMission(unwon);
+    Until("CombatScene/Hud");
+    // Experience twice, as the first missions give it: once for every win and once more for the first.
+    const auto experience = [](int count) {
+        auto rows = std::make_shared<GameData::MissionRewardsSet>();
+        rows->AddItem({.RewardId = "Experience", .Type = GameData::RewardType::Experience, .Count = count});
+        return rows;
+    };
+    missions.CurrentMission->CurrentAttempt->Reward =
+        std::make_shared<Missions::MissionRewardSet>(experience(10), experience(20));
+    // Won with three stars, which the ordinary experience asks for, once the party stands on the stage.
+    const auto heroes = [this] {
+        std::vector<Combat::CombatCharacter*> standing;
+        for (const Ref<Combat::CombatCharacter>& slot : Fight().GetCharacters()) {
+            if (slot->IsPlayer && slot->IsInUse()) {
+                standing.push_back(slot.Get());
+            }
+        }
+        return standing;
+    };
+    WaitUntil([&] { return !heroes().empty(); }, "the party on the stage");
+    for (Combat::CombatCharacter* hero : heroes()) {
+        hero->Combatant->SetHealth(static_cast<float>(hero->Combatant->GetMaxHealth()));
+    }
+    WinAndSkipToTheSpoils();
+    const auto& tiles = Find("WinScreen").RequireComponent<UI::WinScreenUI>().GetRewardItems();
+    ASSERT_EQ(tiles.size(), 2u);
+    for (const auto& tile : tiles) {
+        const bool first = !tile->GetReward()->IsOrdinary();
+        const SceneObject* star = tile->GetObject().Find("First");
+        EXPECT_EQ(star && star->IsActiveInHierarchy(), first)
+            << "the experience of " << tile->GetReward()->GetData().Count << (first ? " is" : " is not")
+            << " the first win's own";
+    }
+    Shot("campaign_first_win_star");
 }
 
 TEST_F(Campaign, OnlyTheFirstVictoryInAMissionIsFollowedByItsClosingStory)

@@ -45,6 +45,9 @@ void RewardItemUI::Show(std::shared_ptr<Missions::IMissionReward> missionReward,
         }
     }
     ShowLevel();
+    if (FirstMarker) {
+        FirstMarker->SetActive(!MissionReward->IsOrdinary());
+    }
 }
 
 void RewardItemUI::Show(std::shared_ptr<Missions::IMissionReward> missionReward, ITooltipRoot* tooltip, int count)
@@ -84,12 +87,6 @@ void RewardItemUI::OnPointerUp(const PointerEvent&)
 }
 
 // Small tiles
-
-void RewardItemUISmall::Show(std::shared_ptr<Missions::IMissionReward> missionReward, ITooltipRoot* tooltip)
-{
-    RewardItemUI::Show(std::move(missionReward), tooltip);
-    FirstMarker->SetActive(!MissionReward->IsOrdinary());
-}
 
 void RewardItemUISmall::ShowLevel()
 {

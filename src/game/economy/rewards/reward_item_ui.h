@@ -34,6 +34,8 @@ public:
     Ref<Image> IconSmall;
     Ref<Qel::Text> Count;
     Ref<Qel::Text> Level;
+    /// The star of a reward that only the first win of a mission gives; may be absent.
+    Ref<SceneObject> FirstMarker;
     BackgroundMaterialType BgMaterialType = BackgroundMaterialType::Light;
 
     void OnPointerDown(const PointerEvent& eventData) override;
@@ -53,13 +55,11 @@ protected:
     std::shared_ptr<Missions::IMissionReward> MissionReward;
 };
 
-/// For briefings and lists: a marker for a first-completion reward, and an icon no taller than a limit.
+/// For briefings and lists: an icon no taller than a limit.
 class RewardItemUISmall : public RewardItemUI {
 public:
     float MaxHeight = 100;
-    Ref<SceneObject> FirstMarker;
 
-    void Show(std::shared_ptr<Missions::IMissionReward> missionReward, ITooltipRoot* tooltip) override;
     void ShowLevel() override;
     void OnSmallIconLoaded() override;
 };
@@ -90,7 +90,8 @@ private:
     bool Skipped = false;
 };
 
-/// The layers of a tile, from the ground up, for a kind of tile with a template of its own.
+/// The layers of a tile, from the ground up, for a kind of tile with a template of its own. A first-time reward
+/// wears the same star wherever it shows, so that it is told apart from the ordinary reward of the same kind.
 Node RewardTileLayers(RewardItemUI& tile);
 
 Node BuildTemplate(RewardItemUISmall& tile);

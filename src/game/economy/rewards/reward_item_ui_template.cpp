@@ -13,6 +13,7 @@ namespace {
 constexpr float TileSize = 150;
 constexpr float Rim = 10;
 constexpr float SmallIconSize = 96;
+constexpr float FirstMarkerSize = 48;
 
 } // namespace
 
@@ -21,20 +22,19 @@ Node RewardTileLayers(RewardItemUI& tile)
     const Node count =
         Number({}, Type::Counter).Name("Count").Anchor(Align::BottomRight, {-Space::Normal, Space::Tight});
     const Node level = Number({}, Type::Counter).Name("Level").Anchor(Align::TopLeft, Space::Normal).Inactive();
+    const Node first = Icon("icons/star", FirstMarkerSize).Name("First").Anchor(Align::TopRight, -Space::Tight);
     // Its numbers stand over the tile's art, white and outlined, also where the tile lies on parchment.
     return OnGround(Ground::Dark, Box("Tile"))
         .Size(TileSize)
         .Children(Picture().Fill(Rim).As(tile.Background), Picture().Fill(Rim * 2).As(tile.IconBig).Inactive(),
                   Picture().Size(SmallIconSize).Anchor(Align::Center, {0, Space::Tight}).As(tile.IconSmall).Inactive(),
-                  Picture().Fill().As(tile.Frame), Node(count).As(tile.Count), Node(level).As(tile.Level));
+                  Picture().Fill().As(tile.Frame), Node(count).As(tile.Count), Node(level).As(tile.Level),
+                  Node(first).As(tile.FirstMarker).Inactive());
 }
 
 Node BuildTemplate(RewardItemUISmall& tile)
 {
-    return RewardTileLayers(tile)
-        .Name("RewardItem")
-        .BlocksPointer()
-        .Child(Icon("icons/star", 48).Anchor(Align::TopRight, -Space::Tight).As(tile.FirstMarker).Inactive());
+    return RewardTileLayers(tile).Name("RewardItem").BlocksPointer();
 }
 
 Node BuildTemplate(RewardItemUIAnimated& tile)
