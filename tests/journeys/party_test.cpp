@@ -205,8 +205,10 @@ TEST_F(PartyJourney, PlacesTheWatchtowerHasNotOpenedSayWhereTheyOpenAndLeadToIt)
     StartFrom("established", R"({"Buildings": {"meadow_1_0": "watchtower_1"}, "Party": ["sefa"]})");
     OpenFromWatchtower();
     EXPECT_TRUE(IsShown("Slot2/Empty") && !IsShown("Slot2/Lock"));
-    EXPECT_EQ(TextOf("Slot3/Lock"), "Level 3") << "the fourth place comes with the watchtower's third level";
-    EXPECT_EQ(TextOf("Slot4/Lock"), "Level 4");
+    // A place names what must reach its level, as the question that a tap on it asks does.
+    EXPECT_EQ(TextOf("Slot3/Lock"), "Watchtower\nlevel 3")
+        << "the fourth place comes with the watchtower's third level";
+    EXPECT_EQ(TextOf("Slot4/Lock"), "Watchtower\nlevel 4");
     Wait(1);
     Shot("party_selection_locked");
     Tap("Slot3");

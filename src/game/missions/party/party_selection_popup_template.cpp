@@ -77,7 +77,15 @@ Node Slot(PartySelectionPopup& popup, int index)
                const Node empty =
                    Plate(Palette::Night.Shade).Name("Empty").Fill().Child(Icon("icons/plus", 72)).As(slot.EmptySlot);
                const Node lock =
-                   Column(Icon("icons/lock", 72), Label("party.slot.opens", Type::SmallCounter).As(slot.LockText))
+                   Column(Icon("icons/lock", 72), Label(Verbatim(""), Type::SmallCounter)
+                                                      .Name("Opens")
+                                                      // Names the building that opens the slot, in the language shown.
+                                                      .With<Localization::CompositeLocalizedText>(
+                                                          [](Localization::CompositeLocalizedText& text) {
+                                                              text.SetOnStart = false;
+                                                              text.ChangeKey("party.slot.opens");
+                                                          })
+                                                      .As(slot.LockText))
                        .Name("Lock")
                        .Gap(Space::Tight)
                        .As(slot.Lock)

@@ -16,6 +16,7 @@
 #include "game/economy/purchase_type.h"
 #include "game/events/base_events.h"
 #include "game/events/hero_events.h"
+#include "game/gamedata/building_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_leveled_up_popup.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
@@ -57,7 +58,8 @@ void TeamSlotUI::InitSlotLocked(int requiredLevel, std::shared_ptr<GameData::Bui
     EmptySlot->SetActive(true);
     Lock->SetActive(true);
     LockText->GetObject().SetActive(true);
-    LockText->ChangeValues(StringFormat::GetLevel(requiredLevel));
+    LockText->ChangeValues(PartyBuildingData ? PartyBuildingData->Title : std::string(),
+                           StringFormat::GetLevel(requiredLevel));
     ShowBusy(false, false, 0, {}, {});
 }
 
