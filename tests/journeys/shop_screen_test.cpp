@@ -1,6 +1,8 @@
 // The shop screen: gems through the store's sheet, chests free, by advert and for gems, and the taps that must never
 // pay twice.
+#include "drive/inspection.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "game/core/backend/playfab_manager.h"
@@ -16,6 +18,8 @@
 #include "game/ui/settings/game_settings_holder.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
+
+#include <regex>
 
 namespace Qel {
 namespace {
@@ -190,6 +194,46 @@ TEST_F(ShopScreen, ANewTimedOffersCardJoinsTheRowAtTheEndUnlessItsKindIsNewToThe
     start("builder_offer");
     EXPECT_EQ(row().front(), "builder_offer");
     EXPECT_FALSE(IsShown("armoury_offer"));
+}
+
+// The starter offer's time, the events' packs' and chests' and a discount's read alike, so that a player sees each for
+// what it is: the time beside an hourglass.
+TEST_F(ShopScreen, EveryCardThatCountsDownShowsItsTimeBesideAnHourglass)
+{
+    StartFrom("established");
+    OpenShopAt("OffersTab");
+    Until("starter_pack");
+    Until("harvest_pack/EventTimer");
+    const std::regex countdown(R"((\d+[dhms] ?)+)");
+    const auto hasHourglass = [](const SceneObject& beside) {
+        for (const auto& sibling : beside.GetParent()->GetChildren()) {
+            const auto* image = sibling->GetComponent<Image>();
+            if (Drive::IsShown(*sibling) && image && image->GetSprite() &&
+                image->GetSprite().GetAddress() == "icons/time") {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<std::string> timed;
+    for (const char* tab : {"OffersTab", "ChestsTab"}) {
+        Tap(tab);
+        Wait(1);
+        for (const auto& card : Find("ShopUI/Cards").GetChildren()) {
+            for (const Text* text : card->GetComponentsInChildren<Text>()) {
+                if (!Drive::IsShown(text->GetObject()) || !std::regex_match(text->GetShownText(), countdown)) {
+                    continue;
+                }
+                timed.push_back(card->GetName());
+                EXPECT_TRUE(hasHourglass(text->GetObject()))
+                    << card->GetName() << "'s \"" << text->GetShownText() << "\" stands without an hourglass";
+            }
+        }
+    }
+    EXPECT_THAT(timed, testing::IsSupersetOf({"starter_pack", "harvest_pack", "harvest_chest"}));
+    Tap("OffersTab");
+    Wait(1);
+    Shot("shop_timed_cards");
 }
 
 TEST_F(ShopScreen, TheCardsOfATabComeInOneAfterAnother)

@@ -100,22 +100,28 @@ Node Subtext(ShopEntryUI& entry)
     return Stack(Paragraph().Name("Subtext").As(entry.SubText)).As(entry.SubTextGO);
 }
 
+/// Every countdown of a card reads alike: its time beside an hourglass, in a pill. `width` is the room of its words.
+Node TimeLeftPill(Ref<Localization::LocalizedText>& text, float width)
+{
+    return Pill(Icon("icons/time", 48), Label("offer.time_left").Name("Timer").MinSize(width, 0).As(text));
+}
+
+/// The time left of the timed offer on show, where another card has the time left of its event.
+Node TimedOfferTimer(ShopEntryUI& entry)
+{
+    return TimeLeftPill(entry.SubText, TimerWidth).Name("OfferTimer").AlignSelf(Align::Center).As(entry.SubTextGO);
+}
+
 } // namespace
 
 Node BuildTemplate(ShopTimedBadgeUI& badge)
 {
-    return Pill(Icon("icons/time", 48),
-                Label("offer.time_left").Name("Timer").MinSize(DiscountTimerWidth, 0).As(badge.Timer))
-        .Name("TimedBadge");
+    return TimeLeftPill(badge.Timer, DiscountTimerWidth).Name("TimedBadge");
 }
 
 Node BuildTemplate(ShopEntryEventTimer& timer)
 {
-    return Pill(Icon("icons/time", 48),
-                Label("offer.time_left").Name("Timer").MinSize(TimerWidth, 0).As(timer.timerText))
-        .Name("EventTimer")
-        .With<LockableUIGroup>()
-        .As(timer.TimerLock);
+    return TimeLeftPill(timer.timerText, TimerWidth).Name("EventTimer").With<LockableUIGroup>().As(timer.TimerLock);
 }
 
 Node BuildTemplate(ShopEntryBadgeUI& badge)
@@ -170,10 +176,20 @@ Node BuildTemplate(ShopLootboxUI& entry)
     return LootboxCard(entry, {Subtext(entry)});
 }
 
-Node BuildTemplate(ShopOfferUI& entry)
+namespace {
+
+/// An offer's card, with the line that its kind shows over the offer's description.
+Node OfferCard(ShopOfferUI& entry, Node line)
 {
     const Node content = Box("OfferContentRoot").Size(PictureSize).As(entry.OfferContentSpawnRoot);
-    return Card(entry, content, {Subtext(entry), Paragraph().Name("Description").As(entry.Description)}, OfferWidth);
+    return Card(entry, content, {std::move(line), Paragraph().Name("Description").As(entry.Description)}, OfferWidth);
+}
+
+} // namespace
+
+Node BuildTemplate(ShopOfferUI& entry)
+{
+    return OfferCard(entry, Subtext(entry));
 }
 
 void AddShopEntryTemplates(Catalogue& catalogue)
@@ -188,7 +204,7 @@ void AddShopEntryTemplates(Catalogue& catalogue)
                   }));
     catalogue.Add(OfferAddress, Template<ShopOfferUI>::Own());
     catalogue.Add(TimedOfferAddress, Template<ShopTimedOfferUI>([](ShopTimedOfferUI& entry) {
-                      return BuildTemplate(static_cast<ShopOfferUI&>(entry));
+                      return OfferCard(entry, TimedOfferTimer(entry));
                   }));
     catalogue.Add(OfferwallAddress, Template<OfferwallUI>([](OfferwallUI& entry) {
                       return BuildTemplate(static_cast<ShopEntryUI&>(entry));
