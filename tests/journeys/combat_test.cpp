@@ -43,6 +43,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 namespace Qel {
 namespace {
 
@@ -285,6 +287,47 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
 }
 
 // The word of a dodge floats up over the hero who dodged, not over the enemy who missed.
+TEST_F(Fight, AnAilmentsIconsGoWithTheFighterAsItRunsAtItsFoeAndBack)
+{
+    StartFrom("established");
+    StartFight("01_08");
+    Manager().SpeedManager->SetAutoEnabled(true);
+    // Every fighter poisoned for good once it stands on the stage, so that whoever runs at a foe bears its icon.
+    std::set<const CombatCharacter*> poisoned;
+    int framesAway = 0;
+    for (int frame = 0; frame < 60 * 30 && InFight() && framesAway < 30; ++frame) {
+        if (frame % 15 == 0 && IsShown("DialogueScreen/Skip")) {
+            Tap("DialogueScreen/Skip");
+        }
+        for (const Ref<CombatCharacter>& slot : Spawner->Characters) {
+            if (slot->IsInUse() && slot->IsAlive() && poisoned.insert(slot.Get()).second) {
+                slot->AddStatus("status.poison", true, 1, "test");
+            }
+        }
+        Step(1);
+        for (const Ref<CombatCharacter>& slot : Spawner->Characters) {
+            const auto* view = slot->GetObject().GetComponent<Combat::FighterSlotView>();
+            if (!view || !view->View || view->StatusBar->GetUsed().empty()) {
+                continue;
+            }
+            const Vec3 look = view->View->GetFollowTarget().GetPosition();
+            const Vec3 place = view->View->GetObject().GetPosition();
+            if (glm::distance(Vec2(look), Vec2(place)) < 1) {
+                continue;
+            }
+            // Over the look where it is, as over its place at rest.
+            const Vec3 icons = view->StatusBar->GetObject().GetPosition() - look;
+            EXPECT_NEAR(icons.x, 0, 0.05f) << slot->GetObject().GetName() << " away from its place";
+            EXPECT_NEAR(icons.y, view->StatusBarPlace.y, 0.05f)
+                << slot->GetObject().GetName() << " away from its place";
+            if (++framesAway == 1) {
+                Shot("combat_ailment_runs_with_its_fighter");
+            }
+        }
+    }
+    EXPECT_GT(framesAway, 0) << "a fighter with an ailment ran at a foe";
+}
+
 TEST_F(Fight, AHeroWhoDodgesIsToldSoOverItsOwnHead)
 {
     StartFrom("established");

@@ -3,6 +3,7 @@
 #include "engine/world/hit_area.h"
 #include "game/combat/ui/hp_bar_ui.h"
 #include "game/combat/ui/status_bar_ui.h"
+#include "game/combat/view/combat_character_graphic.h"
 
 #include <array>
 #include <fmt/format.h>
@@ -24,6 +25,23 @@ Vec3 FighterSlotPosition(bool player, int index)
 {
     const Vec3 place = HeroPlaces.at(static_cast<std::size_t>(index));
     return player ? place : Vec3(-place.x, place.y, place.z);
+}
+
+void FighterSlotView::LateUpdate()
+{
+    Vec3 away{0, 0, 0};
+    if (View) {
+        // Across the stage only: the depth of the look is the stage's, which a panel over the fight moves.
+        away = View->GetFollowTarget().GetPosition() - View->GetObject().GetPosition();
+        away.z = 0;
+    }
+    // Moved only when the look has, since a move lays the bars out again.
+    for (const auto& [marker, place] :
+         {std::pair{&HealthBar->GetObject(), away}, {&StatusBar->GetObject(), StatusBarPlace + away}}) {
+        if (marker->GetLocalPosition() != place) {
+            marker->SetLocalPosition(place);
+        }
+    }
 }
 
 Node BuildFighterSlot(bool player, int index)

@@ -18,10 +18,16 @@ class FighterSlotView : public Component {
 public:
     Ref<UI::HPBarUI> HealthBar;
     Ref<UI::StatusBarUI> StatusBar;
+    /// Where the status icons stand over the fighter at its place, in the slot's space.
+    Vec3 StatusBarPlace{0, 0, 0};
     /// Empty while the slot is empty or its combatant's view is on its way.
     Ref<CombatCharacterGraphic> View;
     /// Counts the looks asked for, so that only the latest one is kept when it arrives.
     int LoadsAsked = 0;
+
+    /// The fighter's health bar and status icons stay over it while it moves away from its place, as it does to
+    /// strike, and come back with it.
+    void LateUpdate() override;
 };
 
 constexpr int SlotsPerSide = 5;

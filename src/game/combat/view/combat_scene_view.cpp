@@ -146,7 +146,7 @@ void CombatSceneView::LoadFighter(CombatCharacter& fighter, Callback<> onReady)
              // A fighter faded out while its look was on its way arrives unseen.
              view->Init(combatant, nullptr, keep->HealthBar, owner->IsGraphicShown(), onReady);
              keep->HealthBar->SetHealthBarPosition(view->GetHealthBarHeight());
-             keep->StatusBar->GetObject().SetLocalPosition({0, view->GetHealthBarHeight() + StatusBarGap, 0});
+             keep->StatusBarPlace = {0, view->GetHealthBarHeight() + StatusBarGap, 0};
          }});
 }
 
