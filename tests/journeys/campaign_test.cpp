@@ -690,9 +690,29 @@ protected:
         Launch.Size = std::get<0>(GetParam());
         Launch.ScriptedLanguage = std::get<1>(GetParam());
     }
+
+    /// The names of the cards in sight read at one size, no smaller than the longest of them needs.
+    void ExpectTheNamesShownAtOneSize() const
+    {
+        std::map<float, std::string> sizes;
+        float roomiest = std::numeric_limits<float>::max();
+        for (const auto* card : Find("ChaptersUI").GetComponentsInChildren<UI::ChaptersGalleryUIItem>()) {
+            Text& name = card->chapterTitle->GetObject().RequireComponent<Text>();
+            sizes[std::round(name.GetShownFontSize())] += fmt::format("\"{}\" ", name.GetShownText());
+            roomiest = std::min(roomiest, name.GetFittingFontSize());
+        }
+        ASSERT_FALSE(sizes.empty());
+        EXPECT_EQ(sizes.size(), 1u) << "the names by the size they read at: "
+                                    << fmt::format("{}", fmt::join(sizes | std::views::transform([](const auto& size) {
+                                                                       return fmt::format("{}: {}", size.first,
+                                                                                          size.second);
+                                                                   }),
+                                                                   ", "));
+        EXPECT_NEAR(sizes.begin()->first, std::round(roomiest), 0.5f) << "no smaller than the longest name needs";
+    }
 };
 
-TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWholeAndTheNamesReadAtOneSize)
+TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWholeAndTheNamesOfATabReadAtOneSize)
 {
     StartFrom("established");
     UntilBase();
@@ -702,17 +722,9 @@ TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWholeAn
     const auto* list = Find("ChaptersUI/Chapter_Chapter1").GetComponentInParent<ScrollView>();
     ASSERT_NE(list, nullptr);
     const Rect inSight = list->GetRectTransform().GetScreenRect();
-    std::map<float, std::string> nameSizes;
-    // The size at which the name that needs the most room fits its card.
-    float roomiest = std::numeric_limits<float>::max();
     for (const char* chapter : {"Chapter1", "Chapter2", "Chapter3", "Chapter4"}) {
         const std::string card = fmt::format("ChaptersUI/Chapter_{}", chapter);
         const Rect shown = ScreenRectOf(card);
-        const auto* item = Find(card).GetComponentInChildren<UI::ChaptersGalleryUIItem>();
-        ASSERT_NE(item, nullptr) << chapter;
-        Text& words = item->chapterTitle->GetObject().RequireComponent<Text>();
-        nameSizes[std::round(words.GetShownFontSize())] += fmt::format("\"{}\" ", words.GetShownText());
-        roomiest = std::min(roomiest, words.GetFittingFontSize());
         EXPECT_EQ(shown.Intersection(inSight), shown) << chapter << "'s card is cut at the edge of the list";
         ExpectReadable(Find(card), Find("ChaptersUI"));
         if (IsShown(card + "/Requirements")) {
@@ -720,16 +732,13 @@ TEST_P(ChapterGalleryJourney, EveryStoryCardAndWhatALockedOneWaitsForShowWholeAn
             EXPECT_EQ(waits.Intersection(shown), waits) << "what " << chapter << " waits for leaves its card";
         }
     }
-    EXPECT_EQ(nameSizes.size(), 1u) << "the names by the size they read at: "
-                                    << fmt::format("{}",
-                                                   fmt::join(nameSizes | std::views::transform([](const auto& size) {
-                                                                 return fmt::format("{}: {}", size.first, size.second);
-                                                             }),
-                                                             ", "));
-    EXPECT_NEAR(nameSizes.begin()->first, std::round(roomiest), 0.5f)
-        << "the names are no smaller than the longest needs";
     EXPECT_TRUE(IsShown("ChaptersUI/Chapter_Chapter3/Requirements"));
+    ExpectTheNamesShownAtOneSize();
     Shot(fmt::format("campaign_chapter_cards_{}_{}x{}", std::get<1>(GetParam()), Launch.Size.x, Launch.Size.y));
+    // The events' cards, the dungeon's and the arena's among them.
+    Tap("ChaptersUI/Tabs/Events");
+    Wait(1);
+    ExpectTheNamesShownAtOneSize();
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ChapterGalleryJourney,

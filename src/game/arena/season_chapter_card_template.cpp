@@ -25,7 +25,7 @@ Node SeasonCard(SeasonChaptersGalleryUIItem& card, std::vector<Node> lines, std:
     Node values = Column().Name("Values").Gap(Space::Tight);
     values.Child(lines);
     values.Child(SeasonCardLine("icons/time", resetKey, card.ResetText, "ResetTime"));
-    const Node text = Column(NameLabel().As(card.chapterTitle), Node(values).As(card.Values)).Gap(Space::Tight);
+    const Node text = Column(ChapterCardName(card), Node(values).As(card.Values)).Gap(Space::Tight);
     return ChapterCardEntrance(Box("Card")
                                    .Size(ChapterCardWidth, ChapterCardHeight)
                                    .Children(Picture().Fill().As(card.Icon), ChapterCardBand(text),

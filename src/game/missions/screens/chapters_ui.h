@@ -154,6 +154,8 @@ Node ChapterCardLock(ChaptersGalleryUIItem& card);
 Node ChapterCardBand(Node text);
 /// The ink frame over a chapter's card.
 Node ChapterCardFrame();
+/// The chapter's name on its card, which reads at one size on every card of the gallery.
+Node ChapterCardName(ChaptersGalleryUIItem& card);
 /// The "new" chip in the card's corner, which sparkles.
 Node ChapterCardNewMarker(ChaptersGalleryUIItem& card);
 /// The card grows and fades in when its tab shows it.

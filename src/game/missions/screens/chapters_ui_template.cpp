@@ -17,7 +17,7 @@ namespace {
 
 /// The height that the "new" marker takes at the top of a card.
 constexpr float NewMarkerRow = 2 * Space::Normal + 48;
-/// The chapter's name on its card, which reads at one size on every card of the gallery.
+/// What the names of the gallery's cards are called, which read at one size.
 constexpr const char* ChapterCardTitle = "Title";
 
 } // namespace
@@ -74,6 +74,11 @@ Node ChapterCardBand(Node text)
     return text.Background(Band).Padding(Space::Normal).Dock(Align::Bottom, 0);
 }
 
+Node ChapterCardName(ChaptersGalleryUIItem& card)
+{
+    return NameLabel().Name(ChapterCardTitle).As(card.chapterTitle);
+}
+
 Node ChapterCardFrame()
 {
     return Picture("ui/frame_picture").Name("Frame").Fill().IgnoresPointer();
@@ -94,7 +99,7 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
                 .Children(
                     Picture().Fill().As(card.Icon),
                     ChapterCardBand(
-                        Column(NameLabel().Name(ChapterCardTitle).As(card.chapterTitle),
+                        Column(ChapterCardName(card),
                                Row(stars, Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
                                               hardStars)
                                               .Gap(Space::Tight))
