@@ -300,7 +300,7 @@ TEST_F(Arena, AResultNotYetAnsweredWhenTheGameEndsReachesTheBackendOnceAtTheNext
             Wait(3);
             EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + gained)
                 << "start " << start;
-            EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty()) << "start " << start;
+            EXPECT_TRUE(PlayfabManager::PendingMatches().empty()) << "start " << start;
         }
         if (row.AgainstTheRival) {
             ComeBackAs(rival);
@@ -332,7 +332,7 @@ TEST_F(Arena, AReportWhoseAnswerWasLostCountsOnceWhenSentAgain)
     UntilGone("ErrorPopup");
     Wait(3);
     EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + gained);
-    EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
+    EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
 }
 
 // A damaged list of kept reports, or of kept scores, costs at most what it spoils: the game still starts, and no report
@@ -358,7 +358,7 @@ TEST_F(Arena, ADamagedListOfKeptReportsOrScoresStillLetsTheGameStart)
         Wait(1);
         ComeBackAs("player");
         Wait(3);
-        EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
+        EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
     }
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/clock.h"
 #include "foundation/files.h"
 #include "foundation/random.h"
+#include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
@@ -150,11 +151,18 @@ TEST_F(Driving, RandomPlayFailsEveryKindOfCallThatTheGameMakesAndTalliesEach)
     constexpr int Moves = 1500;
     Start();
     Monkey(Moves);
-    const std::string tally = DescribeFailedCalls();
-    for (const std::string_view kind : {"*", "LoginWithDeviceId", "GetUserData", "UpdateUserData"}) {
+    const std::string byCall = DescribeFailedCalls();
+    const std::string byFault = DescribeFailuresByKind();
+    for (const auto& [tally, kind] : {std::pair{byCall, "*"},
+                                      {byCall, "LoginWithDeviceId"},
+                                      {byCall, "GetUserData"},
+                                      {byCall, "UpdateUserData"},
+                                      {byFault, "Fail"},
+                                      {byFault, "Unanswered"}}) {
         const auto at = tally.find(fmt::format(" {} ", kind));
         ASSERT_NE(at, std::string::npos) << kind << " is not in" << tally;
-        EXPECT_GT(std::stoi(tally.substr(at + kind.size() + 2)), 0) << kind << " was never failed:" << tally;
+        EXPECT_GT(std::stoi(tally.substr(at + std::string_view(kind).size() + 2)), 0)
+            << kind << " was never failed:" << tally;
     }
 }
 
@@ -225,9 +233,10 @@ TEST_F(Journey, TheCheckOfAKilledGameRefusesAClaimStoredApartFromWhatItPaid)
     }
 }
 
-// An arena result that a saved upload kept is, after a kill, either kept on the backend still or taken by it: the check
-// of a killed game finds one that the game forgot before the backend had taken it.
-TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenBeforeTheBackendTookIt)
+// An arena result that a saved upload kept is, after a kill, either kept on the backend still or taken by it, and
+// counts once: the check of a killed game finds one that the game forgot before the backend had taken it, and a score
+// above what the reports taken give.
+TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenOrCountedTwice)
 {
     const Files::TemporaryFolder journal;
     UploadJournal = journal.GetPath() / "uploads";
@@ -240,13 +249,22 @@ TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenBeforeTheBackend
     struct Case {
         const char* Name;
         std::function<void()> Then;
-        bool Sound;
+        /// Nothing for a sound state.
+        const char* Complaint;
     };
     const Case cases[] = {
-        {"still kept", [] {}, true},
-        {"taken", [] { PlayfabManager::Instance().SendPendingMatchResults(); }, true},
+        {"still kept", [] {}, nullptr},
+        {"taken", [] { PlayfabManager::Instance().SendPendingMatchResults(); }, nullptr},
+        {"counted twice",
+         [] {
+             PlayfabManager::Instance().SendPendingMatchResults();
+             // As a report taken again would leave the board: 20 more than the three reports give.
+             LeaderboardsManager::Instance().SubmitScore(LeaderboardTypes::PvP, 80, false, true);
+         },
+         "a report has counted twice"},
         {"forgotten",
-         [] { SaveData::Instance().DataString.erase(std::string(PlayfabManager::PendingMatchResultsSaveKey)); }, false},
+         [] { SaveData::Instance().DataString.erase(std::string(PlayfabManager::PendingMatchResultsSaveKey)); },
+         "has neither reached the backend nor stayed kept"},
     };
     int match = 1;
     for (const Case& row : cases) {
@@ -256,14 +274,14 @@ TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenBeforeTheBackend
         row.Then();
         Skip(std::chrono::minutes(1));
         Kill();
-        if (row.Sound) {
+        if (!row.Complaint) {
             EXPECT_NO_THROW(CheckUploads(UploadJournal));
         } else {
             try {
                 CheckUploads(UploadJournal);
-                ADD_FAILURE() << "the check missed the result that was forgotten";
+                ADD_FAILURE() << "the check missed it";
             } catch (const Drive::DriveError& refused) {
-                EXPECT_THAT(refused.what(), HasSubstr("has neither reached the backend nor stayed kept"));
+                EXPECT_THAT(refused.what(), HasSubstr(row.Complaint));
             }
         }
         Start();

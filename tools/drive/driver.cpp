@@ -16,6 +16,7 @@
 #include "game/base/buildings/combat_party.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
+#include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
 #include "game/events/economy_events.h"
 #include "game/events/hero_events.h"
@@ -28,6 +29,8 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
+#include "services/backend/backend_settings.h"
+#include "services/backend/leaderboards.h"
 #include "services/backend/player_data.h"
 #include "services/local/local_services.h"
 
@@ -74,6 +77,21 @@ constexpr std::string_view WaysOut[] = {
     "SkipAll", "Next",       "BackToBase", "RunAway",     "Leave", "Stay",     "Ok",    "Confirm", "Yes",       "Keep",
 };
 
+std::string NameOf(BackendFault::Kind kind)
+{
+    switch (kind) {
+    case BackendFault::Kind::Fail:
+        return "Fail";
+    case BackendFault::Kind::Hang:
+        return "Hang";
+    case BackendFault::Kind::Late:
+        return "Late";
+    case BackendFault::Kind::Unanswered:
+        return "Unanswered";
+    }
+    throw std::invalid_argument("Not a kind of fault");
+}
+
 /// The journal's fingerprint of a record's text: FNV-1a.
 std::uint64_t HashText(std::string_view text)
 {
@@ -93,7 +111,7 @@ void ReadJournal(const std::filesystem::path& journal,
                  const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onSent,
                  const std::function<void(int number)>& onSaved,
                  const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onState = {},
-                 const std::function<void(int number, const std::string& match)>& onKept = {})
+                 const std::function<void(int number, const std::string& match, int points)>& onKept = {})
 {
     std::istringstream lines(Files::ReadIfExists(journal).value_or(""));
     for (std::string what; lines >> what;) {
@@ -101,9 +119,10 @@ void ReadJournal(const std::filesystem::path& journal,
         lines >> number;
         if (what == "kept") {
             std::string match;
-            lines >> match;
+            int points = 0;
+            lines >> match >> points;
             if (onKept) {
-                onKept(number, match);
+                onKept(number, match, points);
             }
         } else if (what == "sent" || what == "state") {
             std::string key;
@@ -184,6 +203,48 @@ void CheckArenaReports(const std::vector<std::string>& kept, const Json& held)
                                          "backend nor stayed kept",
                                          match));
         }
+    }
+}
+
+/// Each arena report counts once: the player's score on the board is never more than the reports that the backend has
+/// taken add to it, and the defences that held against others' attacks (10 each, by the defence log). A season's end
+/// sets the board back to 0, so less is no fault. Where the backend no longer remembers every report that it took, or
+/// the log has been cut, or a report was taken that the game never kept, nothing can be said.
+void CheckArenaScore(const OrderedMap<std::string, int>& reportPoints, const Json& held, int score)
+{
+    constexpr int PointsForHolding = 10;
+    const Json& readOnly = held["ReadOnly"];
+    const auto readList = [&](std::string_view key) {
+        const Json* record = readOnly.IsObject() ? readOnly.Find(key) : nullptr;
+        return Json::Parse(record ? record->AsString() : "[]");
+    };
+    const Json taken = readList(Services::Server::PlayerData::ArenaReportsKey);
+    const Json log = readList(Services::Server::PlayerData::DefenseLogKey);
+    if (taken.Items().size() >= Services::ArenaReportsRemembered ||
+        std::cmp_greater_equal(log.Items().size(), BackendSettings{}.DefenseLogLength)) {
+        return;
+    }
+    // Each report at most once, however often the backend says that it took it.
+    std::vector<std::string> counted;
+    int most = 0;
+    for (const Json& match : taken.Items()) {
+        const int* points = reportPoints.Find(match.AsString());
+        if (!points) {
+            return;
+        }
+        if (std::ranges::find(counted, match.AsString()) == counted.end()) {
+            counted.push_back(match.AsString());
+            most += *points;
+        }
+    }
+    for (const Json& attack : log.Items()) {
+        most += attack["Result"].AsString() == "1" ? PointsForHolding : 0;
+    }
+    if (score > most) {
+        throw DriveError(
+            fmt::format("The arena score {} is more than the {} that the {} reports taken and the defences "
+                        "held give: a report has counted twice",
+                        score, most, counted.size()));
     }
 }
 
@@ -328,7 +389,13 @@ void Driver::Open()
     // backend knows it by, which for a cloud call is its function's; and so is any call at all.
     FailedCalls.try_emplace(std::string(LocalBackend::AnyCall));
     Backend().CallSent.Subscribe(*Watchers, [this](const std::string& call) { FailedCalls.try_emplace(call); });
-    Backend().CallFailed.Subscribe(*Watchers, [this](const std::string& call) { ++FailedCalls[call]; });
+    for (const BackendFault::Kind kind : {BackendFault::Kind::Fail, BackendFault::Kind::Unanswered}) {
+        FailuresByKind.try_emplace(NameOf(kind));
+    }
+    Backend().CallFailed.Subscribe(*Watchers, [this](const std::string& call, BackendFault::Kind kind) {
+        ++FailedCalls[call];
+        ++FailuresByKind[NameOf(kind)];
+    });
     const auto onChange = [this] {
         if (ChangesBeforeDeath > 0 && !Scenes::Instance().IsLoaded("LoadingScene") && --ChangesBeforeDeath == 0) {
             DieIn(FramesBeforeDeath);
@@ -351,7 +418,8 @@ void Driver::DieIn(int frames)
         Timer::NextFrame(*Watchers, [this, frames] { DieIn(frames - 1); });
         return;
     }
-    fmt::print(stderr, "qel-drive: killed {} frames after a change to what the player owns\n", FramesBeforeDeath);
+    fmt::print(stderr, "qel-drive: killed {} frames after {}\n", FramesBeforeDeath,
+               DiedAtArenaDecision ? "an arena fight's decision" : "a change to what the player owns");
     std::fflush(stderr);
     std::raise(SIGKILL);
 }
@@ -367,6 +435,15 @@ std::string Driver::DescribeFailedCalls() const
     std::string text;
     for (const auto& [call, count] : FailedCalls) {
         text += fmt::format(" {} {}", call, count);
+    }
+    return text;
+}
+
+std::string Driver::DescribeFailuresByKind() const
+{
+    std::string text;
+    for (const auto& [kind, count] : FailuresByKind) {
+        text += fmt::format(" {} {}", kind, count);
     }
     return text;
 }
@@ -397,8 +474,8 @@ void Driver::KeepJournal()
         for (const auto& [key, text] : PersistentGameState::GeneratePrivateRecords()) {
             lines += fmt::format("state {} {} {:016x}\n", base + number, key, HashText(text));
         }
-        for (const std::string& match : PlayfabManager::PendingMatchIds()) {
-            lines += fmt::format("kept {} {}\n", base + number, match);
+        for (const auto& [match, points] : PlayfabManager::PendingMatches()) {
+            lines += fmt::format("kept {} {} {}\n", base + number, match, points);
         }
         Files::Append(UploadJournal, lines);
     });
@@ -415,6 +492,8 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
     OrderedMap<int, JournaledRecords> states;
     OrderedMap<int, std::vector<std::string>> kept;
     std::vector<std::string> keptWhenSaved;
+    // Of every report that the game kept, and so of every one that it can have sent: what it adds to the score.
+    OrderedMap<std::string, int> reportPoints;
     // Of the updates of private records: an upload's public half may be saved while its private half failed.
     int lastSavedPrivate = 0;
     ReadJournal(
@@ -448,7 +527,10 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
             }
         },
         [&](int number, const std::string& key, std::uint64_t hash) { states[number].Set(key, hash); },
-        [&](int number, const std::string& match) { kept[number].push_back(match); });
+        [&](int number, const std::string& match, int points) {
+            kept[number].push_back(match);
+            reportPoints.Set(match, points);
+        });
     Open();
     const Json records = Backend().ExportRecords(LocalServices::Instance().Device);
     for (const auto& [key, texts] : allowed) {
@@ -464,6 +546,8 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
     }
     CheckRecordsAgainstEachOther(states, lastSavedPrivate, records);
     CheckArenaReports(keptWhenSaved, records);
+    CheckArenaScore(reportPoints, records,
+                    Backend().ExportScore(LocalServices::Instance().Device, Services::Server::Leaderboards::PvP));
     Quit();
 }
 
@@ -539,6 +623,11 @@ void Driver::Fail(std::string_view call, int times)
     Backend().SetFault(call, {.Times = times});
 }
 
+void Driver::LoseAnswers(std::string_view call, int times)
+{
+    Backend().SetFault(call, {.What = BackendFault::Kind::Unanswered, .Times = times});
+}
+
 void Driver::Monkey(int moves, std::int64_t seed)
 {
     // Out of a thousand moves.
@@ -557,12 +646,61 @@ void Driver::Monkey(int moves, std::int64_t seed)
     }
 }
 
+std::vector<std::string> Driver::ArenaErrand()
+{
+    return {"EventsButton", "ChaptersUI/Chapter_Arena", std::string(ChooseAnOpponent), std::string(SetsOut[0])};
+}
+
+void Driver::AttackInTheArena(std::int64_t seed)
+{
+    // A player who means to fight tries again where a screen came in the way, as the day's reward at a start does.
+    constexpr int MostTries = 5;
+    // For the base to come to rest under the finger: what was closed on the way home still fades.
+    constexpr float Settle = 1;
+    Random random(seed);
+    const int reported = ArenaReportsMade();
+    // The way home makes the backend sound, but the trouble that was set for the fight is the connection's.
+    const OrderedMap<std::string, Services::BackendFault> faults = Backend().GetFaults();
+    for (int tries = 0; tries < MostTries; ++tries) {
+        GoHome();
+        for (const auto& [call, fault] : faults) {
+            Backend().SetFault(call, fault);
+        }
+        Wait(Settle);
+        RunErrand(ArenaErrand(), random);
+        WaitUntil([this] { return !Scenes::Instance().IsLoaded("CombatScene") || IsDecided(); }, "the fight's end",
+                  HomePatience);
+        if (ArenaReportsMade() > reported) {
+            return;
+        }
+    }
+    throw DriveError(fmt::format("No fight in the arena was decided:\n{}", DescribeScreen()));
+}
+
+void Driver::DieAtArenaDecision(int frames)
+{
+    FramesBeforeDeath = frames;
+    DiesAtArenaDecision = true;
+}
+
+int Driver::ArenaReportsMade() const
+{
+    return Game && !Scenes::Instance().IsLoaded("LoadingScene")
+               ? SaveData::Instance().ReadDataAsInt(PlayfabManager::MatchCountSaveKey)
+               : 0;
+}
+
+bool Driver::IsDecided() const
+{
+    return std::ranges::any_of(FightsDecided, [this](std::string_view path) { return IsShown(path); });
+}
+
 std::vector<std::string> Driver::ErrandSteps(Random& random)
 {
     enum Errand { Arena, Dungeon, Search, Errands };
     switch (random.Range(0, Errands)) {
     case Arena:
-        return {"EventsButton", "ChaptersUI/Chapter_Arena", std::string(ChooseAnOpponent), std::string(SetsOut[0])};
+        return ArenaErrand();
     case Dungeon: {
         // The floor that the dungeon is at.
         const auto gate = Base::BuildingManager::GetDungeonBuilding();
@@ -584,10 +722,14 @@ std::vector<std::string> Driver::ErrandSteps(Random& random)
 
 bool Driver::RunAnErrand(Random& random)
 {
+    return RunErrand(ErrandSteps(random), random);
+}
+
+bool Driver::RunErrand(const std::vector<std::string>& errand, Random& random)
+{
     // A player on an errand goes from one step to the next, and gives up where the way is lost.
     constexpr int MostSteps = 12;
     constexpr float Glance = 0.5f;
-    const std::vector<std::string> errand = ErrandSteps(random);
     std::string_view last;
     for (int taken = 0; taken < MostSteps; ++taken, Wait(Glance)) {
         if (Scenes::Instance().IsLoaded("CombatScene")) {
@@ -665,12 +807,9 @@ void Driver::FightItOut()
     // Longer than an enemy's turn: where no move of ours goes for so long, the fight waits on something else, such as
     // the guide or a question.
     constexpr float Lull = 10;
-    const auto isDecided = [this] {
-        return std::ranges::any_of(FightsDecided, [this](std::string_view path) { return IsShown(path); });
-    };
     float idle = 0;
     for (int turn = 0;
-         turn * Breath < HomePatience && idle < Lull && Scenes::Instance().IsLoaded("CombatScene") && !isDecided();
+         turn * Breath < HomePatience && idle < Lull && Scenes::Instance().IsLoaded("CombatScene") && !IsDecided();
          ++turn) {
         bool moved = IsShown("SpeedControls/DisableAuto");
         for (const std::string_view control : FightsItself) {
@@ -722,8 +861,12 @@ void Driver::Mishap(Random& random)
         RestartInTheSameTrouble({RandomDowntime(random)});
         break;
     case 3:
-    case 4:
         Backend().SetFault(call, {.Times = random.Range(1, MostTimes + 1)});
+        break;
+    case 4:
+        // Carried out, but the answer is lost on the way back, as when the connection drops after the backend wrote.
+        Backend().SetFault(call,
+                           {.What = Services::BackendFault::Kind::Unanswered, .Times = random.Range(1, MostTimes + 1)});
         break;
     default:
         Backend().SetFault(call, {.What = Services::BackendFault::Kind::Late,
@@ -781,6 +924,16 @@ void Driver::RunFrame(float seconds)
 {
     Player::RunFrame(seconds);
     WatchTheGuide(seconds);
+    if (DiesAtArenaDecision) {
+        // The count of reports goes up as the fight is decided, in the frame that keeps the report.
+        const int reported = ArenaReportsMade();
+        if (ReportsSeen && reported > *ReportsSeen) {
+            DiesAtArenaDecision = false;
+            DiedAtArenaDecision = true;
+            DieIn(FramesBeforeDeath);
+        }
+        ReportsSeen = Game && !Scenes::Instance().IsLoaded("LoadingScene") ? std::optional(reported) : std::nullopt;
+    }
 }
 
 void Driver::WatchTheGuide(float seconds)

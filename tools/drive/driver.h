@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,9 @@ public:
     void WriteSave(const std::filesystem::path& file);
     /// `call` names a backend function or a cloud function; "*" is any. -1 times is always.
     void Fail(std::string_view call, int times = 1);
+    /// Has so many calls of that name carried out, and their answers lost on the way back, as a connection that drops
+    /// once the backend has written would.
+    void LoseAnswers(std::string_view call, int times = 1);
 
     /// Opens the data as a killed process left it, without starting the game, and throws unless the backend holds,
     /// of each record that the journal saw saved, the text of its last saved update or of one sent after that.
@@ -81,6 +85,11 @@ public:
     /// and after it: any call, or a call of one of the kinds that the game has made so far. A game that quits is
     /// started again. The same seed and start give the same game.
     void Monkey(int moves, std::int64_t seed = 1);
+    /// Goes to the arena from the base, attacks an opponent there and sees the fight through, until a fight has been
+    /// decided and its report made; tries a few times over what comes in the way, then throws.
+    void AttackInTheArena(std::int64_t seed = 1);
+    /// Kills the process so many frames after the next arena fight is decided, in this start or a later one.
+    void DieAtArenaDecision(int frames);
     /// Makes the backend sound again and goes back to the base as a player who wants out would: the back key, then
     /// whatever closes, leaves or goes on. Where the guide leads, following it is the way on, and a step that offers
     /// a control counts as home. Throws, with the screen, when no way back is found.
@@ -97,6 +106,9 @@ public:
     /// call that the game has made since the driver began, each by the name that the backend knows it by, so that a
     /// kind that no fault has met shows at 0. " NAME COUNT" each.
     std::string DescribeFailedCalls() const;
+    /// How many calls the faults have failed, by the kind of fault: those that are not carried out, and those that are
+    /// but whose answers are lost. " KIND COUNT" each, 0 included.
+    std::string DescribeFailuresByKind() const;
 
 protected:
     /// Runs the frame; then, at the guide's steps, throws when she has held the player with no way on (see
@@ -112,6 +124,11 @@ private:
     /// The steps of an errand, one after another, from the furthest at hand: true when it took one. In a fight, the
     /// errand is to see it through.
     bool RunAnErrand(Random& random);
+    bool RunErrand(const std::vector<std::string>& errand, Random& random);
+    static std::vector<std::string> ArenaErrand();
+    /// The count of arena reports that the save holds, 0 while no game is loaded.
+    int ArenaReportsMade() const;
+    bool IsDecided() const;
     /// One of the errands that a player comes for, as the controls that lead there from the base: an attack in the
     /// arena, the dungeon's next floor, or the search for a player. Empty when the game has no way there.
     static std::vector<std::string> ErrandSteps(Random& random);
@@ -139,7 +156,13 @@ private:
     /// Runs once, at the next start, before BeforeFirstScene.
     std::function<void()> BeforeTheGameStarts;
     OrderedMap<std::string, int> FailedCalls;
+    OrderedMap<std::string, int> FailuresByKind;
     int ChangesBeforeDeath = 0;
+    bool DiesAtArenaDecision = false;
+    /// What the death that is coming follows: an arena fight's decision, or a change.
+    bool DiedAtArenaDecision = false;
+    /// The count of arena reports as the last frame left it, while a game was loaded.
+    std::optional<int> ReportsSeen;
     int FramesBeforeDeath = 0;
     /// Updates of earlier starts in the journal, so that numbers go on rising.
     int JournaledUpdates = 0;

@@ -91,7 +91,12 @@ void Until(Line& line)
 void Fail(Line& line)
 {
     const std::string call = line.Word();
-    line.Game.Fail(call, static_cast<int>(line.NumberOr(1)));
+    const int times = static_cast<int>(line.NumberOr(1));
+    const std::string kind = line.IsOver() ? "" : line.Word();
+    if (!kind.empty() && kind != "unanswered") {
+        throw DriveError(fmt::format("\"{}\" is no kind of failure: only \"unanswered\" is", kind));
+    }
+    kind.empty() ? line.Game.Fail(call, times) : line.Game.LoseAnswers(call, times);
 }
 
 void Monkey(Line& line)
@@ -99,12 +104,21 @@ void Monkey(Line& line)
     const int moves = static_cast<int>(line.Number());
     line.Game.Monkey(moves, static_cast<int>(line.NumberOr(1)));
     line.Output << "failed calls:" << line.Game.DescribeFailedCalls() << '\n';
+    line.Output << "failed by kind of fault:" << line.Game.DescribeFailuresByKind() << '\n';
 }
 
 void Die(Line& line)
 {
-    const int changes = static_cast<int>(line.Number());
-    line.Game.DieAfterChanges(changes, static_cast<int>(line.Number()));
+    const std::string when = line.Word();
+    if (when == "arena") {
+        line.Game.DieAtArenaDecision(static_cast<int>(line.Number()));
+        return;
+    }
+    const std::optional<int> changes = TryParseInt(when);
+    if (!changes) {
+        throw DriveError(fmt::format("\"{}\" is neither a number of changes nor \"arena\"", when));
+    }
+    line.Game.DieAfterChanges(*changes, static_cast<int>(line.Number()));
 }
 
 struct Verb {
@@ -134,10 +148,16 @@ constexpr Verb Verbs[] = {
     {"resume", "restore it", [](Line& l) { l.Game.Resume(); }},
     {"restart [SECONDS]", "quit, and start again so much later",
      [](Line& l) { l.Game.Restart({.after = TimeSpan::FromSeconds(l.NumberOr(0))}); }},
-    {"fail CALL [TIMES]", "make a backend call or cloud function fail; * is any, -1 is always", Fail},
+    {"fail CALL [TIMES] [unanswered]",
+     "make a backend call or cloud function fail, or be carried out and its answer lost; * is any, -1 is always", Fail},
     {"mail JSON", "send the player server mail", [](Line& l) { l.Game.SendServerMail(Json::Parse(l.Rest())); }},
     {"claim", "claim every message in the box that holds a reward", [](Line& l) { l.Game.ClaimAllMail(); }},
-    {"die CHANGES FRAMES", "be killed so many frames after the so-manieth change to balances, heroes or items", Die},
+    {"die CHANGES|arena FRAMES",
+     "be killed so many frames after the so-manieth change to balances, heroes or items, or after an arena fight's "
+     "decision",
+     Die},
+    {"arena [SEED]", "attack in the arena and see the fight through",
+     [](Line& l) { l.Game.AttackInTheArena(static_cast<std::int64_t>(l.NumberOr(1))); }},
     {"monkey COUNT [SEED]", "make random moves, pauses, skips, restarts and backend faults", Monkey},
     {"home", "go back to the base as a player who wants out would", [](Line& l) { l.Game.GoHome(); }},
     {"fight MISSION", "pay for a mission and go into its fight, as its briefing would",

@@ -172,7 +172,7 @@ std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
             fault->Times -= fault->Times == BackendFault::Always ? 0 : 1;
             const BackendFault taken = *fault;
             if (taken.What == BackendFault::Kind::Fail || taken.What == BackendFault::Kind::Unanswered) {
-                CallFailed.Emit(std::string(name));
+                CallFailed.Emit(std::string(name), taken.What);
             }
             return taken;
         }
@@ -340,6 +340,18 @@ Json LocalBackend::ExportRecords(const DeviceInfo& device)
         records = PlayerData::Export(r, Accounts::FindHolder(r, LoginKind::Device, device.UniqueIdentifier));
     });
     return records;
+}
+
+int LocalBackend::ExportScore(const DeviceInfo& device, std::string_view statistic)
+{
+    int score = 0;
+    RunAndWait([&](Request& r) {
+        const std::string holder = Accounts::FindHolder(r, LoginKind::Device, device.UniqueIdentifier);
+        if (!holder.empty()) {
+            score = Leaderboards::GetAround(r, statistic, holder, 1).front().StatValue;
+        }
+    });
+    return score;
 }
 
 void LocalBackend::ImportRecords(const DeviceInfo& device, const Json& records)

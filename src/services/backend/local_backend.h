@@ -83,6 +83,8 @@ public:
     /// none.
     Json ExportRecords(const DeviceInfo& device);
     void ImportRecords(const DeviceInfo& device, const Json& records);
+    /// A device's account's score on a board, 0 when it has none; as ExportRecords does.
+    int ExportScore(const DeviceInfo& device, std::string_view statistic);
 
     /// `call` is the name of an IBackend function or of a cloud function, or AnyCall.
     void SetFault(std::string_view call, BackendFault fault = {}) { Faults.Set(call, fault); }
@@ -96,8 +98,8 @@ public:
 
     /// Names each call as it is made.
     Signal<const std::string&> CallSent;
-    /// Names the fault, a call's or AnyCall, each time that it fails a call.
-    Signal<const std::string&> CallFailed;
+    /// Names the fault, a call's or AnyCall, each time that it fails a call, and its kind: Fail or Unanswered.
+    Signal<const std::string&, BackendFault::Kind> CallFailed;
     /// Numbers each update of records (an upload, or the records that a cloud call carries) as it is sent, before it
     /// can be carried out, and gives the number again once the update has been carried out and answered. One that
     /// fails, or whose answer never comes, is not saved.

@@ -195,7 +195,7 @@ TEST_F(Gateway, ArenaReportsDecidedAtTheSameMomentOfTheClockCountEach)
     Backend.SendPendingMatchResults();
     Wait(2);
     EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 36);
-    EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
+    EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
 }
 
 // A save that holds thousands of kept reports, by damage or by hand, makes no more calls than the backend knows ids
@@ -215,7 +215,7 @@ TEST_F(Gateway, AHugeListOfKeptReportsSendsOnlyTheLatestThatTheBackendCanKnowAga
     Wait(3);
     EXPECT_EQ(CountCalls("UpdatePvPMatchResult"), static_cast<std::ptrdiff_t>(Services::ArenaReportsRemembered));
     EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 20) << "the latest reports, worth a point each";
-    EXPECT_TRUE(PlayfabManager::PendingMatchIds().empty());
+    EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
 }
 
 // A kept score that the backend turns down would be turned down again at every start: it is dropped. One that never

@@ -72,8 +72,13 @@ public:
     /// start. The save keeps no more than the backend knows again by their ids (Services::ArenaReportsRemembered):
     /// beyond that, the oldest are dropped with a warning.
     void SendPendingMatchResults();
-    /// The ids of the reports kept in the save, oldest first.
-    static std::vector<std::string> PendingMatchIds();
+    struct PendingMatch {
+        std::string Id;
+        /// What the report adds to the player's own score: a win's points, else 0.
+        int Points = 0;
+    };
+    /// The reports kept in the save, oldest first.
+    static std::vector<PendingMatch> PendingMatches();
     /// The record, or nothing when there is none. A read that fails calls `onFailed` when it is given, since nothing
     /// would then say whether the record is there; else the callback with nothing.
     void RetrieveReadOnlydata(const std::string& key, OnRecord callback, Callback<> onFailed = {});

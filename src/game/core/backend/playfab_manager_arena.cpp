@@ -150,13 +150,15 @@ void PlayfabManager::SendPendingMatchResults()
     }
 }
 
-std::vector<std::string> PlayfabManager::PendingMatchIds()
+std::vector<PlayfabManager::PendingMatch> PlayfabManager::PendingMatches()
 {
-    std::vector<std::string> ids;
+    std::vector<PendingMatch> matches;
     for (const Json& report : KeptReports()) {
-        ids.push_back(report["MatchId"].AsString());
+        const Json& points = report["Points"];
+        const bool counts = report["Result"].AsString() == DefenceFell && points.IsString();
+        matches.push_back({report["MatchId"].AsString(), counts ? TryParseInt(points.AsString()).value_or(0) : 0});
     }
-    return ids;
+    return matches;
 }
 
 void PlayfabManager::SendMatchResult(const Json& report, bool offerRetry)
