@@ -663,14 +663,18 @@ TEST_F(Campaign, AChapterPickedAsABriefingArrivesLeavesTheBriefingNothingOfTheMa
     SkipBriefing();
     Wait(1);
     ASSERT_TRUE(CanTap(button));
-    // A mission of the chapter changes, so the map asks for the next one's briefing; the strip's button picks another
-    // chapter in the frame that the briefing comes, before the strip stands aside for it, as a finger that was
-    // already on it would where nothing of the briefing lands over it. The map that the briefing's marker stood on
-    // goes at once for the other chapter's.
+    // A mission of the chapter changes, so the map asks for the next one's briefing; the finger that was already on
+    // the strip lifts in that frame, after the briefing has been asked for and before it stands over the strip. The
+    // map that the briefing's marker stood on goes at once for the other chapter's.
+    PressAt(ScreenRectOf(button).Center());
     Bus::Publish(Events::ChapterUpdated{Map()->GetChapter()});
-    WaitUntil([] { return UI::PopupRoot::Instance().IsAnyOpening(); }, "the briefing asked for");
-    Find(button).RequireComponent<UI::ChapterSelectorWidget>().Select();
+    Owner listener;
+    bool pickedAsItCame = false;
+    const Subscription picked = Bus::Subscribe<Events::UIChapterSelected>(
+        listener, [&pickedAsItCame] { pickedAsItCame = UI::PopupRoot::Instance().IsAnyOpening(); });
+    Release();
     WaitUntil([&] { return Map()->GetChapter()->Data->Id == "Chapter2"; }, "the chapter picked");
+    EXPECT_TRUE(pickedAsItCame) << "the chapter was picked while the briefing was on its way";
     Wait(1);
     ASSERT_TRUE(Briefing());
     EXPECT_EQ(Briefing()->GetMission()->GetMissionChapter(), Map()->GetChapter()) << "its mission is of the map shown";
