@@ -230,6 +230,58 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
     Report();
 }
 
+// A step that lives on a screen of its own has its screen taken from under it (it closes, as when another card closes
+// the build list), or the game is closed on it and opened again: wherever the lesson then waits for a screen that the
+// player is not on, the guide points the way there from the base, which the watch of every frame holds her to (she
+// may not stand silent over the base while her lesson waits). The player stands in the base for longer than the watch
+// waits, and then follows her.
+TEST_F(PlaythroughJourney, TheGuidePointsTheWayBackToTheScreenOfAStepThatWasLeft)
+{
+    constexpr float Idle = 5;
+    const auto livesOnAScreen = [](std::string_view id) {
+        for (const auto& [chapter, data] : Onboarding::TutorialDataObject::Instance().Chapters) {
+            const auto& steps = data.TutorialSteps;
+            const auto step = std::ranges::find(steps, id, &Onboarding::TutorialStepData::StepID);
+            if (step != steps.end()) {
+                // A step that goes on at any tap holds every tap, and so its screen, until it has gone on.
+                const bool tapAnywhere = std::ranges::any_of(step->CompleteConditions, [](const auto& condition) {
+                    return condition.EventType() == Onboarding::EventConditionTypes::ClickAnywhere;
+                });
+                return step != steps.begin() && step->RequiresHighlight && !tapAnywhere &&
+                       std::ranges::any_of(step->ShowConditions, [](const auto& condition) {
+                           using enum Onboarding::EventConditionTypes;
+                           const auto type = condition.EventType();
+                           return type == UIShown || type == TeamSelectOpened || type == HeroGalleryOpened ||
+                                  type == HospitalUIOpened || type == BuildScreenOpened;
+                       });
+            }
+        }
+        return false;
+    };
+    std::vector<std::string> left;
+    std::vector<std::string> restartedAt;
+    OnNewStep = [&](std::string_view step) {
+        if (!livesOnAScreen(step) || !UI::PopupRoot::Instance().IsAnyShowing()) {
+            return;
+        }
+        if ((left.size() + restartedAt.size()) % 2 == 0) {
+            left.emplace_back(step);
+            UI::PopupRoot::Instance().GoHome();
+        } else {
+            restartedAt.emplace_back(step);
+            Restart();
+            UntilBase();
+        }
+        Wait(Idle);
+    };
+    Begin();
+    WinTheFirstChapterAndItsLessons();
+    fmt::print("left the screen of {}; restarted at {}\n", fmt::join(left, ", "), fmt::join(restartedAt, ", "));
+    EXPECT_GT(left.size(), 5U);
+    EXPECT_GT(restartedAt.size(), 5U);
+    Report();
+}
+
 /// How the game goes on from the screen of a fight lost; or, `LostAgain`, the fight that the guide led back into is
 /// lost too, and the game goes on from that.
 enum class Ending { PlayedOn, PausedAndPlayedOn, Closed, Killed, PausedAndKilled, LostAgain };

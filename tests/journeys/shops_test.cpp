@@ -496,8 +496,8 @@ TEST_F(TavernGuideJourney, TheRecruitWaitsForATavernLeftAsASiteToStandFinished)
 }
 
 // The tavern left while she stood aside over it: her step waits for the tavern to open again, rather than look for
-// its cards over whatever the player went to.
-TEST_F(TavernGuideJourney, TheRecruitWaitsForTheTavernToOpenAgainOnceItIsLeft)
+// its cards over whatever the player went to, and she lights the tavern again at once.
+TEST_F(TavernGuideJourney, TheRecruitLeadsBackToTheTavernOnceItIsLeft)
 {
     GuidedJourney::StartWithout("established", "{}", {"Recruit"});
     UntilStep("Recruit_01");
@@ -506,9 +506,9 @@ TEST_F(TavernGuideJourney, TheRecruitWaitsForTheTavernToOpenAgainOnceItIsLeft)
     UntilStep("Recruit_02");
     UI::PopupRoot::Instance().GoBack();
     UntilGone("BaseShopPopupUI");
-    Wait(5);
-    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
-    Tap("meadow_2_0/HeroShop");
+    // She goes back a step, over the base that the player is on: the tavern is the way to its cards.
+    UntilStep("Recruit_01");
+    TapAt(Highlight());
     UntilStep("Recruit_02");
     TapAt(Highlight());
     UntilStep("Recruit_03");
@@ -630,6 +630,21 @@ INSTANTIATE_TEST_SUITE_P(Screens, TavernGuideAtEveryShape,
                          testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
                                           testing::Values("en", "es")),
                          Testing::ScreenName);
+
+// Her free finish of the tavern, left alone until its own few seconds have run out: the tavern stands finished and
+// she goes on to the first recruit, rather than stand aside over the site's collect.
+TEST_F(TavernGuideJourney, ATavernFinishedByItsOwnTimeUnderTheGuidesFreeFinishLeadsOnToTheRecruit)
+{
+    StartWithout({"BuildTavern", "Recruit", "Tavern"});
+    const std::string site = PlaceTheTavern();
+    Wait(static_cast<float>(GameData::Tables().BuildingData.Data.GetOr("tavern_0")->BuildDuration) + 1);
+    UntilStep("Recruit_01");
+    ASSERT_TRUE(Tavern());
+    EXPECT_TRUE(Tavern()->Constructed.Get());
+    Shot("tutorial_tavern_finished_by_itself");
+    TapAt(Highlight());
+    UntilStep("Recruit_02");
+}
 
 } // namespace
 } // namespace Qel

@@ -313,6 +313,8 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingStep("Rescue_03"); }, "the step after a held tile");
     ASSERT_TRUE(Briefing());
     EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_02");
+    UntilStep("Rescue_05");
+    Shot("tutorial_rescue_choose_party");
     Tap("MissionBriefing/Start");
     UntilStep("Rescue_04");
     Tap("StartFight");
@@ -596,6 +598,32 @@ TEST_F(TutorialChaptersJourney, ARestartInTheMiddleOfAChapterPicksItUpWithNothin
     UntilStep("TownHall_04");
     Tap("UpgradePremium");
     WaitUntil([] { return Completed("TownHall"); }, "the council chapter");
+}
+
+// The game closed on the briefing after the rescue, where the guide asks for the rescued hero to come along, and
+// opened again: in the base she points at the map, which opens on the chapter where the story stands and on the
+// briefing that her lesson waits for, rather than on the gallery.
+TEST_F(TutorialChaptersJourney, AGameClosedOnTheBriefingAfterTheRescueIsLedBackToItFromTheBase)
+{
+    StartFrom("first_fight", R"({"Missions": {"01_01": 3, "01_02": 3},
+                                 "Strings": {"UnlockedFeatures": [0, 1, 2, 4],
+                                             "CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat",
+                                                                   "Retry", "Rescue"],
+                                             "StartedTutorialsList": ["AddHero_01"]}})");
+    UntilBase();
+    // The level that the two wins brought is celebrated first.
+    Tap("PlayerLevelUpPopup/Continue");
+    UntilStep("AddHero_04");
+    EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget(), &Find("ExpeditionButton"));
+    Shot("tutorial_add_hero_map_again");
+    TapTheHighlight();
+    UntilStep("AddHero_01");
+    EXPECT_FALSE(IsShown("ChaptersUI")) << "the map opens on the chapter, not the gallery";
+    ASSERT_TRUE(Briefing());
+    EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_03");
+    Shot("tutorial_add_hero_briefing_again");
+    TapTheHighlight();
+    UntilStep("AddHero_02");
 }
 
 TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoinsTheParty)
@@ -993,7 +1021,8 @@ TEST_F(GuidedClaimOfALevelJourney, ALevelReachedByTheGuidedClaimIsCelebratedAndT
 }
 
 // Over the celebration, the player goes to the shop by a balance's plus and home from it, which closes the goals too:
-// the lifetime tab's step waits for the goals to open again, rather than look for the tab over a bare base.
+// the lifetime tab's step waits for the goals to open again, rather than look for the tab over a bare base, and the
+// guide points at the goals' button again.
 TEST_F(GuidedClaimOfALevelJourney, TheLifetimeTabsStepWaitsForTheGoalsOnceAWayHomeHasClosedThem)
 {
     ClaimTheGuidedGoal();
@@ -1001,9 +1030,9 @@ TEST_F(GuidedClaimOfALevelJourney, TheLifetimeTabsStepWaitsForTheGoalsOnceAWayHo
     Until("HomeButton");
     Tap("HomeButton");
     UntilGone("GoalsPopup");
-    Wait(4);
-    EXPECT_FALSE(UI::TutorialOverlayUI::Find()->HoldsTheScreen());
-    Tap("GoalsButton");
+    // She goes back a step over the base, to the goals' button.
+    UntilStep("Goals_01");
+    TapAt(Highlight());
     UntilStep("Goals_03");
     TapAt(Highlight());
     WaitUntil([] { return Completed("Goals"); }, "the goals chapter");

@@ -13,10 +13,12 @@
 #include "engine/world/camera.h"
 #include "engine/world/hit_area.h"
 #include "foundation/random.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_chapter.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -212,8 +214,10 @@ bool WaitsForAScreen(const SceneObject& object)
 {
     const UI::PopupRoot* popups = UI::PopupRoot::Find();
     const UI::BasePopupUI* top = popups ? popups->GetTop() : nullptr;
+    // A building on its way to a plot takes the bottom bar's place until the player puts it down or stops.
     return (popups && popups->IsAnyOpening()) || (top && !object.IsWithin(top->GetObject())) ||
-           object.GetComponentInParent<UI::BasePopupUI>() || UI::DialogueUI::IsAnyDialogueShowing();
+           object.GetComponentInParent<UI::BasePopupUI>() || UI::DialogueUI::IsAnyDialogueShowing() ||
+           Base::BuildingManager::Instance().IsBuildModeActive;
 }
 
 /// What is under way may yet bring a target that the guide looks for in vain: a screen opening or closing, a story
@@ -440,12 +444,35 @@ std::optional<Vec2> FindAnyControlPoint(Random& random)
     return std::nullopt;
 }
 
+/// The player stands in the base with nothing over it and nothing under way: whatever the guide has to teach next, she
+/// says it now, or points the way to the screen where she will.
+std::optional<std::string> FindSilentGuide(const UI::TutorialOverlayUI& overlay)
+{
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    const Onboarding::TutorialManager& manager = Onboarding::TutorialManager::Instance();
+    const bool clear = Scenes::Instance().IsLoaded("BaseScene") && !Scenes::Instance().IsLoaded("CombatScene") &&
+                       popups && !popups->IsAnyShowing() && !popups->IsAnyOpening() && !popups->IsWorldCovered() &&
+                       !UI::DialogueUI::IsAnyDialogueShowing() && !overlay.IsInputPaused() && !manager.IsPaused() &&
+                       !manager.ArePopupsExpected();
+    if (!clear) {
+        return std::nullopt;
+    }
+    for (const auto& chapter : manager.TutorialChapters) {
+        if (chapter->WaitsWithoutAWay()) {
+            return fmt::format("the guide is silent over the base, though her step {} waits for a screen that nothing "
+                               "points the way to",
+                               chapter->GetNextWaitingStep());
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> FindGuideDeadEnd()
 {
     const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
     const Onboarding::TutorialStep* shown = overlay ? overlay->GetCurrentStep() : nullptr;
     if (!shown) {
-        return std::nullopt;
+        return overlay ? FindSilentGuide(*overlay) : std::nullopt;
     }
     const std::string& step = shown->GetStepID();
     const SceneObject* lit = overlay->GetLitTarget();

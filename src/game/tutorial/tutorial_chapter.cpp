@@ -23,11 +23,12 @@ bool LivesOnAScreen(const TutorialStepData& step)
     });
 }
 
-/// Met by a screen as it opens, again each time it opens.
+/// Met by a screen as it opens, again each time it opens; a building's floating controls count as one.
 bool IsAScreensOpening(const TutorialEventConditionData& condition)
 {
     using Type = EventConditionTypes;
     switch (condition.Type) {
+    case Type::BuildingFloatingUIOpened:
     case Type::UIShown:
     case Type::TeamSelectOpened:
     case Type::HeroGalleryOpened:
@@ -38,6 +39,58 @@ bool IsAScreensOpening(const TutorialEventConditionData& condition)
     default:
         return false;
     }
+}
+
+/// A test of the moment: whether the player stands in the base, with popups open or not.
+bool IsAMoment(const TutorialEventConditionData& condition)
+{
+    return condition.EventType() == EventConditionTypes::ReturnedToBase ||
+           condition.EventType() == EventConditionTypes::AnyPopupsOpen;
+}
+
+bool OpensAScreen(const TutorialStepData& step)
+{
+    return std::ranges::any_of(step.CompleteConditions, IsAScreensOpening);
+}
+
+/// What it lights is on the base, which a player reaches from anywhere by going home.
+bool LightsTheBase(const TutorialStepData& step)
+{
+    using Type = TutorialHighlightTypes;
+    const Type type = step.HighlighType;
+    return step.RequiresHighlight && (type == Type::Building || type == Type::BuildingSlot ||
+                                      type == Type::BuildingType || type == Type::BottomBar || type == Type::TopBar);
+}
+
+/// A step that can come again wherever the player stands: it waits for the base to be clear, or for its own screen.
+bool CanLeadFromAnywhere(const TutorialStepData& step)
+{
+    return LightsTheBase(step) || std::ranges::any_of(step.ShowConditions, IsAScreensOpening);
+}
+
+/// The step shown again as a way to a screen: all that it waited for but its moment and its screen came long ago.
+TutorialStepData AsAWay(const TutorialStepData& step)
+{
+    TutorialStepData way = step;
+    std::erase_if(way.ShowConditions, [](const TutorialEventConditionData& condition) {
+        return !IsAMoment(condition) && !IsAScreensOpening(condition);
+    });
+    std::erase_if(way.CompleteConditions, [](const TutorialEventConditionData& condition) {
+        return condition.EventType() == EventConditionTypes::TutorialStepCompleted;
+    });
+    // What the step did as it first came, such as a goal made ready to claim, has been done.
+    way.OnStepStarted.clear();
+    way.OnStepCompleted.clear();
+    const auto names = [&way](EventConditionTypes type) {
+        return std::ranges::any_of(way.ShowConditions, [type](const auto& shown) { return shown.EventType() == type; });
+    };
+    if (LightsTheBase(step) && !names(EventConditionTypes::ReturnedToBase)) {
+        way.ShowConditions.push_back({.Type = EventConditionTypes::ReturnedToBase});
+    }
+    if (LightsTheBase(step) && !names(EventConditionTypes::AnyPopupsOpen)) {
+        way.ShowConditions.push_back({.Type = EventConditionTypes::AnyPopupsOpen, .Value = "False", .Resetable = true});
+    }
+    return way;
 }
 
 } // namespace
@@ -136,6 +189,7 @@ void TutorialStep::SetTutorialStepActive()
     }
     ClearConditions(StartConditions);
     IsTutorialStepActive = true;
+    ScreenWanting = false;
     if (const auto chapter = Chapter.lock()) {
         chapter->OnTutorialStepStarted(*this);
     }
@@ -168,11 +222,12 @@ bool TutorialStep::WaitsForAScreen() const
     return std::ranges::any_of(TutorialData.ShowConditions, IsAScreensOpening);
 }
 
-void TutorialStep::WaitForItsScreenAgain()
+void TutorialStep::WaitForItsScreenAgain(bool showsTheWay)
 {
     if (Completed || !IsTutorialStepActive || !WaitsForAScreen()) {
         return;
     }
+    ScreenWanting = !showsTheWay;
     const auto self = shared_from_this();
     IsTutorialStepActive = false;
     if (!TutorialData.IsSkippable) {
@@ -182,6 +237,29 @@ void TutorialStep::WaitForItsScreenAgain()
     std::vector<TutorialEventConditionData> screens;
     std::ranges::copy_if(TutorialData.ShowConditions, std::back_inserter(screens), IsAScreensOpening);
     InitConditions(screens, StartConditions);
+}
+
+bool TutorialStep::WaitsOnlyForItsScreen() const
+{
+    if (Completed || IsTutorialStepActive || !WaitsForAScreen()) {
+        return false;
+    }
+    bool awaited = false;
+    for (const auto& condition : StartConditions) {
+        if (IsAScreensOpening(condition->GetConditionData())) {
+            awaited = awaited || !condition->CheckConditionMet();
+        } else if (!condition->CheckConditionMet()) {
+            return false;
+        }
+    }
+    return awaited;
+}
+
+bool TutorialStep::AsksToFinish(std::string_view buildingId) const
+{
+    return std::ranges::any_of(TutorialData.CompleteConditions, [buildingId](const TutorialEventConditionData& done) {
+        return done.EventType() == EventConditionTypes::BuildingInstantCompleted && done.Value == buildingId;
+    });
 }
 
 void TutorialStep::ClearConditions()
@@ -310,7 +388,87 @@ void TutorialChapter::OnTutorialStepStarted(TutorialStep& step)
         return;
     }
     isChapterStarted = true;
+    if (!step.IsAWay()) {
+        DropTheWays();
+    }
     TutorialManager::Instance().OnTutorialStepStarted(step);
+}
+
+std::size_t TutorialChapter::AuthoredIndexOf(std::string_view stepID) const
+{
+    const auto& steps = ChapterData.TutorialSteps;
+    const auto found = std::ranges::find(steps, stepID, &TutorialStepData::StepID);
+    return static_cast<std::size_t>(found - steps.begin());
+}
+
+const TutorialStepData* TutorialChapter::FindTheWayTo(const TutorialStep& waiting) const
+{
+    const auto& steps = ChapterData.TutorialSteps;
+    const std::vector<TutorialEventConditionData>& awaited = waiting.GetData().ShowConditions;
+    const TutorialStepData* nearest = nullptr;
+    for (std::size_t at = AuthoredIndexOf(waiting.GetStepID()); at-- > 0;) {
+        const TutorialStepData& candidate = steps[at];
+        if (!OpensAScreen(candidate) || !CanLeadFromAnywhere(candidate)) {
+            continue;
+        }
+        // The step that opens the very screen awaited, or else the nearest that opens one on the way.
+        const bool opensIt = std::ranges::any_of(candidate.CompleteConditions, [&awaited](const auto& opened) {
+            return IsAScreensOpening(opened) && std::ranges::any_of(awaited, [&opened](const auto& screen) {
+                       return screen.Type == opened.Type && screen.Value == opened.Value;
+                   });
+        });
+        if (opensIt) {
+            return &candidate;
+        }
+        nearest = nearest ? nearest : &candidate;
+    }
+    return nearest;
+}
+
+bool TutorialChapter::WaitsWithoutAWay() const
+{
+    if (IsOver || TutorialSteps.empty()) {
+        return false;
+    }
+    const TutorialStep& next = *TutorialSteps.front();
+    // A chapter's first step waits for its screen by itself, such as the warning of the fallen that opens by itself.
+    return next.WaitsOnlyForItsScreen() && !next.FoundItsScreenWanting() &&
+           (next.IsAWay() || AuthoredIndexOf(next.GetStepID()) > 0);
+}
+
+void TutorialChapter::LeadTheWay()
+{
+    const auto self = shared_from_this();
+    // Each way comes from earlier in the chapter than the step that it leads to, so this ends.
+    while (WaitsWithoutAWay()) {
+        const TutorialStepData* way = FindTheWayTo(*TutorialSteps.front());
+        if (!way) {
+            break;
+        }
+        const auto step = std::make_shared<TutorialStep>();
+        step->Way = true;
+        TutorialSteps.insert(TutorialSteps.begin(), step);
+        step->Init(AsAWay(*way), false, *this, false);
+        // A way that its arming completed at once leads nowhere, and another like it would do the same.
+        if (step->IsCompleted()) {
+            break;
+        }
+    }
+}
+
+void TutorialChapter::DropTheWays()
+{
+    std::vector<std::shared_ptr<TutorialStep>> ways;
+    std::ranges::copy_if(TutorialSteps, std::back_inserter(ways), &TutorialStep::IsAWay);
+    if (ways.empty()) {
+        return;
+    }
+    std::erase_if(TutorialSteps, [](const auto& step) { return step->IsAWay(); });
+    for (const auto& way : ways) {
+        way->ClearConditions();
+        way->CancelCallbacks();
+        TutorialManager::Instance().Withdraw(*way);
+    }
 }
 
 void TutorialChapter::OnTutorialStepComplete(TutorialStep& step)

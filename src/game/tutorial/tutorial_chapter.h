@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Qel::Onboarding {
@@ -40,7 +41,14 @@ public:
     /// can go back to waiting for that screen when what it lights is not on it.
     bool WaitsForAScreen() const;
     /// Back from shown to waiting for its screen to open again, with what else it waited for taken as met still.
-    void WaitForItsScreenAgain();
+    /// Without `showsTheWay` the guide leads no way back there: the player comes back to it once it can be used.
+    void WaitForItsScreenAgain(bool showsTheWay);
+    /// It has not started, and all that it waits for is the opening of a screen of its own: the lesson is due there,
+    /// and the guide leads the way unless the step found that screen wanting.
+    bool WaitsOnlyForItsScreen() const;
+    bool FoundItsScreenWanting() const { return ScreenWanting; }
+    /// It asks the player to finish that building's construction at once.
+    bool AsksToFinish(std::string_view buildingId) const;
     void ClearConditions();
     static void ClearConditions(ConditionList& conditionsList);
 
@@ -55,6 +63,8 @@ public:
     /// Its complete conditions held while its chapter was being built; it completes once the chapter is whole.
     bool IsCompletionPending() const { return CompletionPending; }
     bool IsTapAnywhereToContinue() const { return TapAnywhereToContinue; }
+    /// An earlier step shown again to lead the player to the screen that the lesson waits for.
+    bool IsAWay() const { return Way; }
     /// Whether its show conditions that are tests of the moment still hold: a step that waited in the queue while
     /// another was shown may find the base covered by then.
     bool FitsTheMoment() const;
@@ -71,6 +81,10 @@ private:
     /// A completed step ignores whatever its conditions still say.
     bool Completed = false;
     bool CompletionPending = false;
+    bool Way = false;
+    bool ScreenWanting = false;
+
+    friend class TutorialChapter;
 };
 
 class TutorialChapter : public Owner, public std::enable_shared_from_this<TutorialChapter> {
@@ -90,6 +104,19 @@ public:
     void CheckChapterComplete();
     /// The first step left becomes active, whatever its show conditions say.
     void ForceStartChapter();
+    /// Where the lesson has come to a step that waits for a screen the player is not on, the step before it that
+    /// leads to that screen comes again, as a way there: the nearest that opens a screen and can be shown from where
+    /// it stands (it lights a control of the base, or names its own screen), with what it waited for besides its
+    /// moment taken as met. A way that waits for a screen of its own gets its way in turn. The ways go as soon as the
+    /// step that they lead to starts.
+    void LeadTheWay();
+    /// The step that the lesson has come to waits for a screen of its own, and nothing leads there.
+    bool WaitsWithoutAWay() const;
+    /// The id of the first step still to come, whether or not it has started; empty when none is left.
+    std::string_view GetNextWaitingStep() const
+    {
+        return TutorialSteps.empty() ? std::string_view() : std::string_view(TutorialSteps.front()->GetStepID());
+    }
     /// Disposes every condition of the chapter and of its steps.
     void Clear();
 
@@ -121,6 +148,13 @@ private:
     /// Completed or skipped: nothing it holds may report any more.
     bool IsOver = false;
     bool Building = false;
+
+    /// The ways laid to a step go once it has started.
+    void DropTheWays();
+    /// Its place in the authored chapter; the chapter's length for an id that it lacks.
+    std::size_t AuthoredIndexOf(std::string_view stepID) const;
+    /// The earlier step that leads to the screen that this one waits for, or null.
+    const TutorialStepData* FindTheWayTo(const TutorialStep& waiting) const;
 };
 
 } // namespace Qel::Onboarding

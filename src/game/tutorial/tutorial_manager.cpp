@@ -17,6 +17,7 @@
 #include "game/events/base_events.h"
 #include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
+#include "game/gamedata/building_data.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -73,6 +74,10 @@ void TutorialManager::InitTutorial()
     }
     ReadSaveData();
     isInitialized = true;
+    BuildDoneListener = Bus::Subscribe<Events::OnBuildDone>(*this, &TutorialManager::OnBuildDone);
+    // A chapter under way may wait for a screen from the start, with no step to show until the guide leads there.
+    IntervalListener.Dispose();
+    IntervalListener = Timer::EveryFrame(*this, &TutorialManager::CheckTheQueue);
     Bus::Publish(Events::TutorialInitialized{});
 }
 
@@ -189,7 +194,24 @@ void TutorialManager::OnTutorialStepStarted(TutorialStep& step)
         return;
     }
     IntervalListener.Dispose();
-    IntervalListener = Timer::EveryFrame(*this, [this] { StartNextStepInQueue({}); });
+    IntervalListener = Timer::EveryFrame(*this, &TutorialManager::CheckTheQueue);
+}
+
+void TutorialManager::CheckTheQueue()
+{
+    StartNextStepInQueue({});
+    LeadTheWay();
+}
+
+void TutorialManager::LeadTheWay()
+{
+    if (!Overlay() || Overlay()->GetCurrentStep() || Paused || UI::DialogueUI::IsAnyDialogueShowing() ||
+        std::ranges::any_of(TutorialStepsQueue, &TutorialStep::FitsTheMoment)) {
+        return;
+    }
+    for (const auto& chapter : std::vector(TutorialChapters)) {
+        chapter->LeadTheWay();
+    }
 }
 
 void TutorialManager::StartNextStepInQueue(std::string_view previousStepChapterID)
@@ -267,8 +289,55 @@ bool TutorialManager::SendBackToItsScreen(TutorialStep& step)
         Overlay()->SetTutorialOverlayVisible(false, Paused);
     }
     std::erase_if(TutorialStepsQueue, [&step](const auto& queued) { return queued.get() == &step; });
-    step.WaitForItsScreenAgain();
+    // Where its screen has gone from under it, she shows the way back there at once, on the screen that the player is
+    // on. Where the screen still stands without what she would light on it, such as a party's Fight greyed for a
+    // party that cannot fight, a way back to it would only lead there again: the step waits for the next such screen,
+    // which the player opens once it can be used.
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    const bool screenStands = popups && (popups->IsAnyShowing() || popups->IsAnyOpening());
+    step.WaitForItsScreenAgain(/*showsTheWay*/ !screenStands);
+    if (const auto chapter = step.GetChapter(); chapter && !screenStands) {
+        chapter->LeadTheWay();
+    }
     return true;
+}
+
+void TutorialManager::Withdraw(TutorialStep& step)
+{
+    const auto keep = step.shared_from_this();
+    if (IsOnOverlay(step)) {
+        Base::BuildingManager::Instance().DisableBuildingInteractionFocus();
+        Overlay()->SetTutorialOverlayVisible(false, Paused);
+    }
+    std::erase_if(TutorialStepsQueue, [&step](const auto& queued) { return queued.get() == &step; });
+    if (Contains(StartedTutorials, step.GetStepID())) {
+        std::erase(StartedTutorials, step.GetStepID());
+        WriteSaveData();
+    }
+}
+
+void TutorialManager::OnBuildDone(const Events::OnBuildDone& done)
+{
+    if (!done.Building || !done.Building->Data) {
+        return;
+    }
+    // The construction goes on announcing its end after this message: it is finished once it has.
+    Timer::NextFrame(*this, [this, building = done.Building] {
+        const bool asked = std::ranges::any_of(TutorialChapters, [&building](const auto& chapter) {
+            const auto next = chapter->GetNextStep();
+            return next && next->AsksToFinish(building->Data->Id);
+        });
+        if (!asked) {
+            return;
+        }
+        for (const Ref<Base::BuildingConstruction>& construction :
+             Base::BuildingManager::Instance().GetCurrentConstructions()) {
+            if (construction && construction->Building == building) {
+                construction->OnCollectClicked();
+                return;
+            }
+        }
+    });
 }
 
 void TutorialManager::PassOver(std::string_view stepID)
@@ -351,6 +420,7 @@ void TutorialManager::CleanUp()
     Paused = false;
     PauseTimer.Dispose();
     IntervalListener.Dispose();
+    BuildDoneListener.Dispose();
     StopExpectingPopups();
     // What it showed belongs to chapters that are gone.
     if (Overlay()) {

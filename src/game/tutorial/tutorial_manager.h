@@ -14,6 +14,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Qel::Events {
+struct OnBuildDone;
+}
+
 namespace Qel::Onboarding {
 
 class TutorialChapter;
@@ -48,6 +52,9 @@ public:
     /// fell before it took hold: the step completes unseen, running its completion actions, and the chapter goes on.
     /// Nothing changes where no running chapter has come to that step.
     void PassOver(std::string_view stepID);
+    /// A way to a screen that is no longer needed, since the step that it led to has started: it leaves the
+    /// overlay, the queue and the started steps.
+    void Withdraw(TutorialStep& step);
 
     /// The display side of the queue.
     void ShowTutorialStep(const std::shared_ptr<TutorialStep>& step);
@@ -93,6 +100,15 @@ public:
 
 private:
     void StopExpectingPopups();
+    /// Where the lesson waits for a screen that the player is not on, the guide shows the way there
+    /// (TutorialChapter::LeadTheWay): once nothing else is shown or waits for its moment.
+    void LeadTheWay();
+    /// A construction that her step asks to finish at once has finished by its own time meanwhile: what the step
+    /// asked for is moot, and the site is finished for the player as the step's finish would, so that the lesson goes
+    /// on to what comes next.
+    void OnBuildDone(const Events::OnBuildDone& done);
+    /// The per-frame check of the queue.
+    void CheckTheQueue();
     /// Builds the authored chapter and adds it to the running ones; a resumed chapter that counts as finished leaves
     /// its steps in `autocomplete`.
     void BuildChapter(const std::string& id, const TutorialChapterData& data,
@@ -102,6 +118,7 @@ private:
     bool Paused = false;
     Subscription PauseTimer;
     Subscription IntervalListener;
+    Subscription BuildDoneListener;
     bool PopupsExpected = false;
     Subscription PopupShownListener;
     Subscription PopupPatience;

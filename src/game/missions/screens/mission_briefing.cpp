@@ -482,7 +482,8 @@ SceneObject* MissionBriefing::GetObjectForTutorial(std::string_view stepID, std:
 {
     // Only a start that can be pressed: over the briefing of a mission not reached yet, such as the next one's,
     // tapped as the map opened, she waits for the briefing of one that can start.
-    if (stepID == "Core_14" || stepID == "Retry_03" || stepID == "AddHero_01" || stepID == "Dungeon_04") {
+    if (stepID == "Core_14" || stepID == "Retry_03" || stepID == "Rescue_05" || stepID == "AddHero_01" ||
+        stepID == "Dungeon_04") {
         return IsStartMissionButtonInteractable() ? &startMissionButton->GetObject() : nullptr;
     }
     if (stepID == "Rescue_03") {

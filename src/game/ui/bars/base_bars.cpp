@@ -16,6 +16,7 @@
 #include "game/liveops/daily/daily_rewards_popup.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/goals/goals_popup.h"
+#include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapters_ui.h"
 #include "game/missions/screens/missions_popup.h"
@@ -188,7 +189,7 @@ bool BottomBarUI::CanClickButton(const SceneObject& clickedButton) const
         return IsAnyShown({"Item_08"});
     }
     if (&clickedButton == ExpeditionButton.Get()) {
-        return IsAnyShown({"Rescue_01", "Retry_01"});
+        return IsAnyShown({"Rescue_01", "Retry_01", "AddHero_04"});
     }
     return false;
 }
@@ -224,12 +225,18 @@ void BottomBarUI::ShowItemGallery()
 
 void BottomBarUI::ShowMap()
 {
-    if (IsUnlocked(LockedFeature::Chapters)) {
+    // Where the guide leads to the map, her lesson waits in the chapter where the story stands, whose map opens the
+    // briefing of its next mission by itself; the gallery would leave the player to find it.
+    const TutorialOverlayUI* overlay = TutorialOverlayUI::Find();
+    const bool guided = overlay && ExpeditionButton && overlay->GetLitTarget() == ExpeditionButton.Get();
+    if (IsUnlocked(LockedFeature::Chapters) && !guided) {
         ChaptersUI::Open(ChaptersUI::ChapterCategoryUI::Chapters);
         return;
     }
-    const auto* chapter = Missions::MissionManager::Instance().Chapters.Find(FirstChapter);
-    MissionsPopup::Open(chapter ? *chapter : nullptr);
+    const Missions::MissionManager& missions = Missions::MissionManager::Instance();
+    const auto* first = missions.Chapters.Find(FirstChapter);
+    const auto active = guided ? missions.GetFirstActiveChapter() : nullptr;
+    MissionsPopup::Open(active && !active->IsHardMode ? active : first ? *first : nullptr);
 }
 
 void BottomBarUI::ShowEvents()
@@ -247,7 +254,7 @@ SceneObject* BottomBarUI::GetObjectForTutorial(std::string_view stepID, std::str
     if (is({"Core_05", "TrainYard_01", "Tavern_01", "Market_01", "BuildTavern_01"})) {
         return BuildButton.Get();
     }
-    if (is({"Core_09", "Rescue_01", "Retry_01"})) {
+    if (is({"Core_09", "Rescue_01", "Retry_01", "AddHero_04"})) {
         return ExpeditionButton.Get();
     }
     if (is({"Item_01", "Party_01"})) {
