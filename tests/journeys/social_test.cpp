@@ -78,6 +78,14 @@ protected:
         Wait(0.5f);
     }
 
+    /// A gift as a friend sends it, to be placed straight into a record.
+    static Json GiftOf(const std::shared_ptr<GameData::GiftRewardsSet>& set)
+    {
+        FriendsGift made(set);
+        made.FriendId = "a friend";
+        return WriteJsonValue(made);
+    }
+
     static void SendBoth(const std::string& to)
     {
         EXPECT_TRUE(Gifts().SendGift(to, FriendsGift(Gifts().FreeReward()), true));
@@ -465,8 +473,9 @@ TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAPollUnder
     PlayAs("ada");
     const int coins = Coins();
     // As if she had last read the record before it came.
-    Gifts().OnGiftsFetched(R"([{"Id": ")" + bob + R"(", "R": {"Data": {"FriendCoins": {"Id": "gift_free",
-        "RewardId": "FriendCoins", "RewardRarity": 0, "Type": 2, "Count": 5, "Level": 0, "IsLevelFixed": false}}}}])");
+    const Json stored = Json::Parse(Record("Gifts"));
+    ASSERT_EQ(stored.Items().size(), 2U);
+    Gifts().OnGiftsFetched("[" + stored.Items()[0].Write() + "]");
     ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
     // A poll, which takes the new gift into the record, is under way as she claims the old one: the claim's upload
     // waits for its answer rather than write the record as it was.
@@ -492,11 +501,6 @@ TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAPollUnder
 TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
 {
     const auto [ada, bob] = MakeFriends();
-    const auto gift = [](const std::shared_ptr<GameData::GiftRewardsSet>& set) {
-        FriendsGift made(set);
-        made.FriendId = "a friend";
-        return WriteJsonValue(made);
-    };
     const int free = Gifts().FreeReward()->GetCurrencyValue();
     const int paid = Gifts().PaidReward()->GetCurrencyValue();
     enum class Then { ReadAgain, Retry, Send, Quit, QuitWhileReading };
@@ -507,13 +511,13 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
                                                   {Then::QuitWhileReading, "the game quits while it reads again"}};
     for (const auto& [then, name] : cases) {
         SCOPED_TRACE(name);
-        Backend().PlaceGift(ada, gift(Gifts().FreeReward()));
+        Backend().PlaceGift(ada, GiftOf(Gifts().FreeReward()));
         Gifts().GiftRefresh->FetchGifts();
         Wait(1);
         ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
         const int coins = Coins();
 
-        Backend().PlaceGift(ada, gift(Gifts().PaidReward()));
+        Backend().PlaceGift(ada, GiftOf(Gifts().PaidReward()));
         // The read that the claim's upload asks for loses its answer too, or never ends, unless it comes at once.
         const bool readsAgain = then == Then::ReadAgain || then == Then::QuitWhileReading;
         Backend().SetFault("GetUserData",
@@ -561,6 +565,46 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
         EXPECT_EQ(Coins(), coins + free + paid);
         EXPECT_EQ(Record("Gifts"), "[]");
     }
+}
+
+// The claim's upload is written, but its answer is lost, so the game still counts the claim as unsaved when the same
+// friend's next gift, just like the first, comes in: the new gift is not taken for the claimed one, and the upload that
+// follows keeps it.
+TEST_F(SocialJourney, AGiftAlikeToOneClaimedWhoseUploadLostItsAnswerIsNotTakenForIt)
+{
+    const std::string ada = PlayAs("ada");
+    // Gifts wait for an account's first upload.
+    PersistentGameState::Instance().TriggerSync();
+    Wait(1);
+    const Json gift = GiftOf(Gifts().FreeReward());
+    const int free = Gifts().FreeReward()->GetCurrencyValue();
+    Backend().PlaceGift(ada, gift);
+    Gifts().GiftRefresh->FetchGifts();
+    Wait(1);
+    ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+    const int coins = Coins();
+
+    Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Unanswered, .Times = 1});
+    Gifts().ClaimAllGifts();
+    Wait(1);
+    EXPECT_EQ(Record("Gifts"), "[]") << "the claim was stored";
+    Backend().PlaceGift(ada, gift);
+    Gifts().GiftRefresh->FetchGifts();
+    Wait(1);
+    ASSERT_EQ(Gifts().FriendGifts.size(), 1U) << "the new gift was taken for the claimed one";
+    Tap("ErrorPopup/=Retry");
+    Wait(2);
+    EXPECT_THAT(Record("Gifts"), testing::HasSubstr("gift_free")) << "the upload wrote the new gift over";
+
+    Kill();
+    Start();
+    UntilBase();
+    Wait(1);
+    ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+    Gifts().ClaimAllGifts();
+    Wait(1);
+    EXPECT_EQ(Coins(), coins + 2 * free);
+    EXPECT_EQ(Record("Gifts"), "[]");
 }
 
 // Another player's game wrote the gift: it pays a set that the tables let a player send, and nothing else. Rows of a

@@ -37,6 +37,12 @@ protected:
                            sender, set, count);
     }
 
+    /// A gift as the backend delivers it, with the number that it gave it.
+    static std::string Delivered(const std::string& gift, int number)
+    {
+        return gift.substr(0, gift.size() - 1) + fmt::format(R"(,"N":"{}"}})", number);
+    }
+
     static Failure Give(Client& from, Client& to, const std::string& gift)
     {
         return from.Cloud("AddGiftToFriend", {{"friendId", to.Id}, {"gift", gift}}).Error;
@@ -107,7 +113,7 @@ TEST_F(BackendFriends, OnlyFriendsSendGiftsAndOnlyTheConfiguredOnes)
 
     EXPECT_TRUE(bo.Download().empty());
     bo.Upload({{"Ints", "{}"}});
-    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Gift(ada.Id, "free", 5) + "]");
+    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Delivered(Gift(ada.Id, "free", 5), 1) + "]");
 }
 
 TEST_F(BackendFriends, AGiftSurvivesAnUploadOfTheListAsItWas)
@@ -118,7 +124,7 @@ TEST_F(BackendFriends, AGiftSurvivesAnUploadOfTheListAsItWas)
     bo.Upload({{"Gifts", "[]"}});
     Give(ada, bo, Gift(ada.Id, "paid", 50));
     bo.Upload({{"Gifts", "[]"}});
-    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Gift(ada.Id, "paid", 50) + "]");
+    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Delivered(Gift(ada.Id, "paid", 50), 1) + "]");
 }
 
 // What a send cost the sender, carried with it, is written with the delivery, or, when the send is refused, not at all.
@@ -143,7 +149,7 @@ TEST_F(BackendFriends, AGiftAndTheSendersRecordsThatPaidForItAreStoredTogether)
     EXPECT_EQ(ada.Download().at("Ints"), R"({"Premium":50})");
     EXPECT_EQ(ada.Download().at("PremiumGifts"), R"(["bo"])");
     bo.Upload({{"Ints", "{}"}});
-    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Gift(ada.Id, "paid", 50) + "]");
+    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Delivered(Gift(ada.Id, "paid", 50), 1) + "]");
 
     // Records that are not texts, or that the player may not write, refuse the send whole.
     for (const Json& records : {Json::Object({{"Ints", 5}}), Json::Object({{"PvPDefenseLog", "[]"}}), Json(3)}) {
@@ -153,7 +159,7 @@ TEST_F(BackendFriends, AGiftAndTheSendersRecordsThatPaidForItAreStoredTogether)
                   Succeeded)
             << records.Write();
     }
-    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Gift(ada.Id, "paid", 50) + "]") << "no further gift";
+    EXPECT_EQ(bo.Download().at("Gifts"), "[" + Delivered(Gift(ada.Id, "paid", 50), 1) + "]") << "no further gift";
 }
 
 } // namespace

@@ -129,13 +129,19 @@ Json GetMaxFriendsAmount(Request& request, const Arguments&)
     return request.Settings.MaxFriends;
 }
 
+Json Numbered(Request& request, Json gift)
+{
+    gift.Set("N", std::to_string(request.Db.NextNumber("gifts")));
+    return gift;
+}
+
 Json AddGiftToFriend(Request& request, const Arguments& arguments)
 {
     const std::string target = ReadTarget(request, arguments, "friendId");
     Require(TagOf(request, target) == Confirmed, "That player is not a friend");
     const Json rewards = CheckedGiftRewards(request.Content, arguments.Embedded("gift"));
     PlayerData::Deliver(request, target, PlayerData::GiftsKey,
-                        Json::Object({{"Id", request.Caller()}, {"R", rewards}}));
+                        Numbered(request, Json::Object({{"Id", request.Caller()}, {"R", rewards}})));
     // The sender's records as the send left them (the price paid, the day's cooldown) are written with the delivery,
     // so that the one is never stored without the other.
     PlayerData::Update(request, arguments.Records("records"), UserDataPermission::Private);

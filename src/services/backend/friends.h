@@ -15,5 +15,8 @@ Json GetCurrentFriends(Request& request, const Arguments& arguments);
 Json GetMaxFriendsAmount(Request& request, const Arguments& arguments);
 
 Json AddGiftToFriend(Request& request, const Arguments& arguments);
+/// A gift object as it is delivered, with "N", a number of its own: two gifts of the same rows from the same friend are
+/// told apart by it, so that a game which claimed one of them never takes the other for it.
+Json Numbered(Request& request, Json gift);
 
 } // namespace Qel::Services::Server::Friends

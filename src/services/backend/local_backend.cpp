@@ -4,6 +4,7 @@
 #include "foundation/log.h"
 #include "services/backend/accounts.h"
 #include "services/backend/cloud_functions.h"
+#include "services/backend/friends.h"
 #include "services/backend/leaderboards.h"
 #include "services/backend/live_events.h"
 #include "services/backend/player_data.h"
@@ -311,26 +312,30 @@ void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResul
 
 void LocalBackend::PlaceServerMail(std::string playerId, Json content)
 {
-    Place("PlaceServerMail", std::move(playerId), PlayerData::ServerMailKey, std::move(content));
+    Place("PlaceServerMail", [playerId = std::move(playerId), content = std::move(content)](Request& r) {
+        Require(content.IsObject(), "A mail's content must be an object");
+        PlayerData::Deliver(r, r.PlayerOrCaller(playerId), PlayerData::ServerMailKey, content);
+    });
 }
 
 void LocalBackend::PlaceGift(std::string playerId, Json gift)
 {
-    Place("PlaceGift", std::move(playerId), PlayerData::GiftsKey, std::move(gift));
+    Place("PlaceGift", [playerId = std::move(playerId), gift = std::move(gift)](Request& r) {
+        Require(gift.IsObject(), "A gift must be an object");
+        PlayerData::Deliver(r, r.PlayerOrCaller(playerId), PlayerData::GiftsKey, Friends::Numbered(r, gift));
+    });
 }
 
-void LocalBackend::Place(std::string_view what, std::string playerId, std::string_view key, Json item)
+void LocalBackend::Place(std::string_view what, Handler handler)
 {
-    const auto handler = [playerId = std::move(playerId), key = std::string(key), item = std::move(item)](Request& r) {
-        Require(item.IsObject(), "What is delivered must be an object");
-        PlayerData::Deliver(r, r.PlayerOrCaller(playerId), key, item);
-    };
     const auto reply = [what = std::string(what)](const std::exception_ptr& failure) {
         if (failure) {
             Log::Error("{}", Describe(what, failure).GenerateErrorReport());
         }
     };
-    Queue.Send([&session = *ServerSide, handler, now = Now()] { session.Run(handler, Login::NotNeeded, now); }, reply);
+    Queue.Send([&session = *ServerSide, handler = std::move(handler),
+                now = Now()] { session.Run(handler, Login::NotNeeded, now); },
+               reply);
 }
 
 Json LocalBackend::ExportRecords(const DeviceInfo& device)

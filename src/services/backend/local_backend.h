@@ -119,7 +119,7 @@ private:
              Login login = Login::Needed);
     void RunAndWait(const Handler& handler);
     /// The server's own doing, not a call of the game's: no fault meets it, and nobody hears of it as a call.
-    void Place(std::string_view what, std::string playerId, std::string_view key, Json item);
+    void Place(std::string_view what, Handler handler);
     DateTime Now() const;
     std::optional<BackendFault> TakeFault(std::string_view call);
 

@@ -73,6 +73,7 @@ void FriendsGift::Claim()
 void ReadJsonValue(const Json& json, FriendsGift& gift)
 {
     gift.FriendId = json["Id"].IsNull() ? "" : json["Id"].AsString();
+    gift.Number = json["N"].IsString() ? json["N"].AsString() : "";
     gift.Rewards = nullptr;
     if (const Json& rewards = json["R"]; !rewards.IsNull()) {
         gift.Rewards = std::make_shared<GameData::GiftRewardsSet>();
@@ -84,8 +85,12 @@ void ReadJsonValue(const Json& json, FriendsGift& gift)
 
 Json WriteJsonValue(const FriendsGift& gift)
 {
-    return Json::Object(
+    Json json = Json::Object(
         {{"Id", gift.FriendId}, {"R", gift.Rewards ? Json::Object({{"Data", ToJson(gift.Rewards->Data)}}) : Json()}});
+    if (!gift.Number.empty()) {
+        json.Set("N", gift.Number);
+    }
+    return json;
 }
 
 FriendsTimedGift::FriendsTimedGift(DateTime startTime, std::string friendId)

@@ -38,6 +38,10 @@ public:
 
     /// Who sent it.
     std::string FriendId;
+    /// The backend's number for it, which tells apart two gifts of the same rows from the same friend: a claim takes
+    /// the one it was made of. Empty in a gift that the backend has not delivered, or that came before it numbered
+    /// them.
+    std::string Number;
     /// As it was sent; null for a gift without contents.
     std::shared_ptr<GameData::GiftRewardsSet> Rewards;
     /// What it shows and grants: the configured set that Rewards equals, or null when it equals none.
