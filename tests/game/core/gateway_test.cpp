@@ -2,6 +2,7 @@
 #include "foundation/bus.h"
 #include "foundation/clock.h"
 #include "foundation/frame_time.h"
+#include "foundation/random.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
@@ -196,6 +197,23 @@ TEST_F(Gateway, ArenaReportsDecidedAtTheSameMomentOfTheClockCountEach)
     Wait(2);
     EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 36);
     EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
+}
+
+// A report's id draws nothing from the game's random source, so that what a seed gives after an arena fight (its last
+// turns, the rewards) is the same whether or not a report was made; and two saves begun afresh from one seed still
+// give their first reports ids of their own, each of which counts.
+TEST_F(Gateway, AnArenaReportsIdLeavesTheGamesRandomDrawsAsTheyWereAndDiffersBetweenSavesBegunFromOneSeed)
+{
+    PersistentGameState::Instance().StartAutoSyncProcess();
+    for (int save = 0; save < 2; ++save) {
+        SaveData::Instance().DataInt.erase(std::string(PlayfabManager::MatchCountSaveKey));
+        Random::Shared().Seed(5);
+        const Random::State before = Random::Shared().GetState();
+        Backend.UpdateMatchResult("bot", true, 12);
+        EXPECT_EQ(Random::Shared().GetState(), before);
+        Wait(2);
+    }
+    EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 24);
 }
 
 // A save that holds thousands of kept reports, by damage or by hand, makes no more calls than the backend knows ids

@@ -3,6 +3,7 @@
 
 #include "foundation/callback.h"
 #include "foundation/date_time.h"
+#include "foundation/random.h"
 
 #include <memory>
 #include <optional>
@@ -115,6 +116,10 @@ private:
     /// Drops a kept report, once it has been taken or refused.
     void Forget(const std::string& match);
 
+    /// Draws the random part of each arena report's id. It is not the game's shared source: a draw from that would
+    /// move every draw after it, of the fight's last turns and of the rewards, and a seed would give the same ids to
+    /// every save begun afresh from it.
+    Random MatchIds;
     std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;
     Subscription TimeTicker;

@@ -1,7 +1,6 @@
 // The report of an arena attack, from which the backend moves both scores and writes the defender's log. It is kept in
 // the save from the moment the fight is decided until the backend is heard to take it.
 #include "foundation/log.h"
-#include "foundation/random.h"
 #include "foundation/string_utility.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -56,13 +55,13 @@ constexpr std::string_view DefenceHeld = "1";
 /// The count of the player's reports, which no other report of this save shares, and a random part, which tells apart
 /// the reports of a save that has started again from nothing. A clock set back, or set again to an earlier time of the
 /// backend's, could repeat a time, and the backend would throw away the report that came with it.
-std::string NewMatchId()
+std::string NewMatchId(Random& source)
 {
     SaveData& save = SaveData::Instance();
     const int made = save.ReadDataAsInt(PlayfabManager::MatchCountSaveKey);
     const int number = made >= 0 && made < std::numeric_limits<int>::max() ? made + 1 : 1;
     save.WriteData(PlayfabManager::MatchCountSaveKey, number);
-    return fmt::format("{}-{:016x}", number, Random::Shared().NextBits());
+    return fmt::format("{}-{:016x}", number, source.NextBits());
 }
 
 /// The oldest beyond what the backend knows again go, with a warning.
@@ -129,7 +128,7 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
                                       {"PartyPower", std::to_string(attacker.PartyPower)},
                                       {"AvatarUrl", PlayerProfile->SerializePlayerAvatar()},
                                       {"Tier", std::to_string(attacker.Tier)},
-                                      {"MatchId", NewMatchId()}});
+                                      {"MatchId", NewMatchId(MatchIds)}});
     std::vector<Json> kept = KeptReports();
     kept.push_back(report);
     WriteKeptReports(std::move(kept));
