@@ -587,7 +587,9 @@ TEST_F(Campaign, ABriefingLeavesTheMapBareSoThatAnotherMarkerShowsItsMissionInIt
     EXPECT_TRUE(CanTap("MissionsPopup/ChapterSelector/Chapter2")) << "the map is the player's again";
 }
 
-TEST_F(Campaign, TheMarkerOfTheBriefedMissionStandsInTheMapThatTheBriefingLeavesBare)
+// The marker stands in the room that the briefing leaves bare, and it is what the guide, who speaks of the briefed
+// mission, leaves in sight: that marker alone, as the briefing moves from one mission to another.
+TEST_F(Campaign, TheMarkerOfTheBriefedMissionStandsInTheMapThatTheBriefingLeavesBareAndInTheGuidesSight)
 {
     AtEveryScreenShape("established", [this] {
         UntilBase();
@@ -601,6 +603,13 @@ TEST_F(Campaign, TheMarkerOfTheBriefedMissionStandsInTheMapThatTheBriefingLeaves
                          shown.Overlaps(ScreenRectOf("MissionBriefing/CloseButton")))
                 << how << ": " << marker << " lies under the briefing";
             EXPECT_TRUE(CanTap(marker)) << how << ": " << marker;
+            std::vector<std::string> featured;
+            for (const auto& [object, bounds] : UI::TutorialOverlayUI::Find()->FindFeatured()) {
+                if (object->GetComponent<UI::MissionWidget>()) {
+                    featured.push_back(object->GetName());
+                }
+            }
+            EXPECT_EQ(featured, std::vector<std::string>{Find(marker).GetName()}) << how << ": the guide's sight";
         };
         const auto markerOf = [this](const std::string& mission) {
             for (int i = 1; i <= MarkersOnAMap; ++i) {
@@ -613,6 +622,14 @@ TEST_F(Campaign, TheMarkerOfTheBriefedMissionStandsInTheMapThatTheBriefingLeaves
         };
         const std::string first = Briefing()->GetMission()->GetId();
         expectClear(markerOf(first), "the briefing that the map opens on");
+        // So is the briefing's body: what it offers, whom it sends the party against, and its buttons.
+        const auto featured = UI::TutorialOverlayUI::Find()->FindFeatured();
+        for (const char* part : {"MissionBriefing/Rewards", "MissionBriefing/Enemies", "MissionBriefing/AutoWin",
+                                 "MissionBriefing/Start", "MissionBriefing/CloseButton"}) {
+            EXPECT_TRUE(std::ranges::any_of(
+                featured, [&](const UI::GuidePlacement::Mark& mark) { return Find(part).IsWithin(*mark.Object); }))
+                << part << " is not in the guide's sight";
+        }
         Shot(fmt::format("campaign_briefed_marker_beside_the_briefing_{}x{}", Launch.Size.x, Launch.Size.y));
 
         // Every other marker, one after another from either end of the map, dragged into reach where the briefing

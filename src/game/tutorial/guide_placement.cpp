@@ -73,7 +73,7 @@ std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* targ
     for (const Kit::Featured* marked : root.GetComponentsInChildren<Kit::Featured>()) {
         const SceneObject& object = marked->GetObject();
         const RectTransform* rect = RectTransform::Of(object);
-        if (!rect || HoldsTarget(object, target)) {
+        if (!rect || !marked->IsEnabled() || HoldsTarget(object, target)) {
             continue;
         }
         // A fighter's marks hang in the world, about the fighter, and go wherever the camera shows it.

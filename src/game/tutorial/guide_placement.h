@@ -60,7 +60,8 @@ struct Mark {
     const SceneObject* Object = nullptr;
     Rect Bounds;
 };
-/// What is marked Kit::Featured and active under `root`, in the world too, but for what holds `target`, which is lit.
+/// What is marked Kit::Featured, enabled and active under `root`, in the world too, but for what holds `target`, which
+/// is lit.
 std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target);
 
 /// What a step names with the control that it points at: the card or panel that holds it, such as a card of the

@@ -190,8 +190,7 @@ void TutorialOverlayUI::SetupDialogDisplay(const Onboarding::TutorialStep& step)
         LoadInto(*CharacterSprite, address);
     }
     const Onboarding::TutorialDialogPosition place = asset.GetDialogPosition(data.DialogPosition);
-    DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
-    DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
+    StandAt(place);
     DialogParent->GetObject().SetLocalRotation(place.RootRotation.z);
     if (DialogBubbleRect && data.DialogHeight > 0) {
         DialogBubbleRect->EditHints().Size[1] = data.DialogHeight;
@@ -693,8 +692,9 @@ void TutorialOverlayUI::ShapeDialog(GuideShape shape)
 {
     RectTransform& guide = *RectTransform::Of(CharacterSprite->GetObject());
     RectTransform& bubble = *DialogBubbleRect;
-    const bool overhead = shape == GuideShape::Overhead;
-    const Vec2 figure = GuideSize * (shape == GuideShape::Small ? SmallGuideShare : 1.0f);
+    const bool overhead = shape == GuideShape::Overhead || shape == GuideShape::SmallOverhead;
+    const bool small = shape == GuideShape::Small || shape == GuideShape::SmallOverhead;
+    const Vec2 figure = GuideSize * (small ? SmallGuideShare : 1.0f);
     // Beside her, her words stand level with her feet; over her head, both are centred on one upright line.
     const Vec2 feet = overhead ? Vec2{0.5f, 0} : Vec2{0, 0};
     const Vec2 words = overhead ? Vec2{0.5f, 1} : Vec2{1, 0};
@@ -711,6 +711,17 @@ void TutorialOverlayUI::ShapeDialog(GuideShape shape)
     const Vec2 size = overhead ? Vec2{std::max(figure.x, OverheadBubbleWidth), figure.y + GuideGap + bubble.GetSize().y}
                                : Vec2{figure.x + GuideGap + BubbleWidth, std::max(figure.y, bubble.GetSize().y)};
     DialogParent->SetSizeDelta(size);
+    FeetToMiddle = size / 2.0f - Vec2{overhead ? size.x / 2 : figure.x / 2, 0};
+    Ui::ForceLayout();
+}
+
+void TutorialOverlayUI::StandAt(const Onboarding::TutorialDialogPosition& place)
+{
+    // A step's place is where she stands, whichever shape she takes: her words go beside her or over her head from
+    // there, so that one place keeps her in the same room of the screen at every shape of it.
+    DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
+    DialogParent->SetAnchoredPosition(place.RootAnchoredPosition +
+                                      FeetToMiddle * DialogParent->GetObject().GetLocalScale().x);
     Ui::ForceLayout();
 }
 
@@ -741,11 +752,12 @@ void TutorialOverlayUI::PlaceDialog()
                                       .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
                                       .Featured = FindFeaturedBounds()};
 
-    // The step's own place first, with her words beside her, over her head, or she smaller with her words beside her,
-    // whichever leaves in sight what must be seen; then the others in those three shapes: over her head for a side
+    // The step's own place first, with her words beside her or over her head, and she at her own size or smaller,
+    // whichever leaves in sight what must be seen; then the others in those four shapes: over her head for a side
     // of the screen that leaves a narrow room only, smaller for a screen full of cards that leaves her only the bands
-    // between their names and their descriptions. Of the others, those where she herself stands nearest her own
-    // place come first.
+    // between their names and their descriptions, smaller with her words over her head for a narrow room that is
+    // short too, such as the map's beside a briefing above the briefed marker. Of the others, those where she herself
+    // stands nearest her own place come first.
     struct Place {
         GuideShape Shape = GuideShape::Beside;
         std::optional<Vec2> Centre;
@@ -755,11 +767,9 @@ void TutorialOverlayUI::PlaceDialog()
     std::vector<Place> othersFrom;
     std::vector<std::vector<Rect>> others;
     std::optional<Vec2> ownGuide;
-    for (const GuideShape shape : {GuideShape::Beside, GuideShape::Overhead, GuideShape::Small}) {
+    for (const GuideShape shape : AllShapes) {
         ShapeDialog(shape);
-        DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
-        DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
-        Ui::ForceLayout();
+        StandAt(place);
         // She fills her own picture and her words; the room between them hides nothing.
         const Rect here = DialogParent->GetScreenRect();
         const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
@@ -787,8 +797,7 @@ void TutorialOverlayUI::PlaceDialog()
         DialogParent->SetAnchors(*chosen.Centre, *chosen.Centre);
         DialogParent->SetAnchoredPosition({0, 0});
     } else {
-        DialogParent->SetAnchors(place.RootAnchorMin, place.RootAnchorMax);
-        DialogParent->SetAnchoredPosition(place.RootAnchoredPosition);
+        StandAt(place);
     }
 }
 

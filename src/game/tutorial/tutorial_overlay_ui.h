@@ -14,6 +14,7 @@
 #include "game/tutorial/guide_placement.h"
 #include "game/tutorial/tutorial_types.h"
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,8 @@ class LocalizedText;
 
 namespace Qel::Onboarding {
 class TutorialStep;
-}
+struct TutorialDialogPosition;
+} // namespace Qel::Onboarding
 
 namespace Qel::Combat {
 class CombatCamera;
@@ -160,8 +162,12 @@ private:
     void PlaceDialog();
     std::vector<Rect> FindFeaturedBounds() const;
     /// Her words beside her or over her head, and she at her own size or smaller.
-    enum class GuideShape { Beside, Overhead, Small };
+    enum class GuideShape { Beside, Overhead, Small, SmallOverhead };
+    static constexpr std::array AllShapes{GuideShape::Beside, GuideShape::Overhead, GuideShape::Small,
+                                          GuideShape::SmallOverhead};
     void ShapeDialog(GuideShape shape);
+    /// Puts her where the step's own place says that she stands, in the shape that she has.
+    void StandAt(const Onboarding::TutorialDialogPosition& place);
     /// The arrow and the guide are placed again, once what came with the step has come to rest.
     void LookAgain();
     void HideHighlight();
@@ -190,6 +196,8 @@ private:
     /// The same for the guide.
     Vec2 DialogPlacedForScreen{0, 0};
     bool OwnPlaceClear = false;
+    /// From the middle of her feet to the middle of her and her words, in the shape that she has, in canvas units.
+    Vec2 FeetToMiddle{0, 0};
     Onboarding::TutorialArrowPositionTypes ArrowSide = Onboarding::TutorialArrowPositionTypes::Top;
     /// How far in from the cut-out's edge the arrow's tip rests, in canvas units.
     float ArrowInset = 0;

@@ -18,9 +18,9 @@ namespace {
 constexpr float GuideHeight = TutorialOverlayUI::GuideSize.y;
 constexpr float GuideWidth = TutorialOverlayUI::GuideSize.x;
 constexpr float ArrowSize = 112;
-/// A squarer screen's canvas is narrower, and its controls are drawn larger: the guide is shown smaller there, to find
-/// room clear of what she speaks of.
-constexpr float NarrowScreenShape = 1.5f;
+/// Up to twice as wide as it is high, a screen leaves narrow rooms beside its dialogs, and a squarer one draws its
+/// controls larger: the guide is shown smaller there, to find room clear of what she speaks of.
+constexpr float NarrowScreenShape = 2.0f;
 constexpr float NarrowGuideScale = 0.85f;
 /// Seconds to reveal the bubble's words.
 constexpr float RevealSeconds = 0.9f;

@@ -9,6 +9,9 @@
 #include "game/ui/popups/base_popup_ui.h"
 #include "tutorial_fixture.h"
 
+#include <set>
+#include <string>
+
 namespace Qel::UI {
 
 /// A dialog with the one button that a step wants pressed, and another beside it.
@@ -65,6 +68,21 @@ Node BuildTemplate(TutorialCardPopup& popup)
         Parchment(
             Column(Paragraph(), rewards, Button("Wanted").Label("common.yes").As(popup.Wanted)).Gap(Space::Normal))
             .Name("Card"));
+}
+
+/// A question with its answers and its close button, and in its middle the picture that a step speaks of.
+class TutorialQuestionPopup : public TutorialTestPopup {
+public:
+    static constexpr std::string_view Address = "UI/Popups/TutorialQuestionPopup";
+};
+
+Node BuildTemplate(TutorialQuestionPopup& popup)
+{
+    using namespace Kit;
+    return Dialog(
+        popup, "settings.title",
+        Column(Emblem("icons/currency_premium").Name("Wanted").As(popup.Wanted), Message(),
+               Choices(Button("No", Style::Secondary).Label("common.no"), Button("Yes").Label("common.yes"))));
 }
 
 } // namespace Qel::UI
@@ -204,6 +222,50 @@ TEST_F(TutorialCardTest, AButtonBesideARowOfRewardsNamesTheWholeCardWhichTheGuid
             EXPECT_LT(UI::GuidePlacement::ShareUnder(ScreenRectOf(part), card), UI::GuidePlacement::NamedSliver)
                 << part;
         }
+    }
+}
+
+constexpr std::string_view SpeakOfAPicture = R"({
+  "Speak": {"tutorialSteps": [
+    {"stepID": "Speak_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
+     "dialogPosition": "Center", "characterType": "Happy",
+     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
+     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialQuestionPopup"}],
+     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialQuestionPopup"}]}]}
+})";
+
+class TutorialQuestionTest : public TutorialTest {
+protected:
+    TutorialQuestionTest()
+    {
+        Embed<UI::TutorialOverlayUI>().Spawn();
+        Author(SpeakOfAPicture);
+        Begin();
+    }
+};
+
+// Whatever a step speaks of, the player still sees how to answer a dialog and how to leave it.
+TEST_F(TutorialQuestionTest, TheGuideLeavesADialogsAnswersAndItsCloseButtonInSight)
+{
+    Open<UI::TutorialQuestionPopup>();
+    Until("TutorialOverlay/Arrow");
+    for (const Vec2 size : {Vec2{1920, 1080}, Vec2{1024, 768}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(size.x);
+        Display::Instance().SetSize(size);
+        Wait(0.5f);
+        std::set<std::string> featured;
+        for (const auto& [object, bounds] : UI::TutorialOverlayUI::Find()->FindFeatured()) {
+            featured.insert(object->GetName());
+        }
+        for (const char* button : {"CloseButton", "Yes", "No"}) {
+            EXPECT_TRUE(featured.contains(button)) << button << " is not among what she leaves in sight";
+            for (const char* part : {"TutorialOverlay/Bubble", "TutorialOverlay/Guide", "TutorialOverlay/Arrow"}) {
+                EXPECT_LT(UI::GuidePlacement::ShareUnder(ScreenRectOf(part), ScreenRectOf(button)),
+                          UI::GuidePlacement::NamedSliver)
+                    << part << " over " << button;
+            }
+        }
+        Shot(fmt::format("tutorial_question_{}x{}", size.x, size.y));
     }
 }
 

@@ -30,6 +30,7 @@
 #include "game/missions/rules/mission.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "game/ui/animations/shake_tweener.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/popups/generic_popup.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -113,11 +114,14 @@ void DungeonMissionWidget::SetLockedState(bool isLocked)
 void DungeonMissionWidget::SetSelected()
 {
     Animation->SetAnimation(0, IsActiveFloor() ? SelectedActiveAnimation : SelectedAnimation, true);
+    // The briefing beside it is about this mission: the guide, who speaks of it, leaves its marker in sight.
+    Kit::SetFeatured(GetObject(), true);
 }
 
 void DungeonMissionWidget::Deselect()
 {
     Animation->SetAnimation(0, IsActiveFloor() ? ActiveAnimation : IdleAnimation, true);
+    Kit::SetFeatured(GetObject(), false);
 }
 
 void DungeonMissionWidget::UpdateConnection(float ratio)

@@ -138,14 +138,15 @@ Node Upgrades(SelectedBuildingUI& panel)
     panel.FreeUpgradeLocKey = "shared.free";
     panel.CouncilLevelRequiredLocKey = "panel.requires_council";
     panel.PlayerLevelRequiredLocKey = "panel.requires_player";
+    // The upgrade over time, and the finish at once, free in the hall's lesson and in gems after it, which the player
+    // weighs it against: the guide leaves both in sight.
     const Node upgrade = Button("Upgrade")
                              .Label("shared.upgrade")
                              .Price("icons/currency_materials")
                              .As("Price", panel.UpgradePrice)
                              .As(panel.UpgradeButton)
-                             .OnClick(panel, &SelectedBuildingUI::Upgrade);
-    // The finish at once, free in the hall's lesson and in gems after it, is what the player weighs the wait against:
-    // the guide leaves it in sight.
+                             .OnClick(panel, &SelectedBuildingUI::Upgrade)
+                             .With<Featured>();
     Node premium = Button("UpgradePremium", Style::Premium)
                        .Label("panel.finish_now")
                        .Price("icons/currency_premium")

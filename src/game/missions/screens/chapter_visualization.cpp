@@ -24,6 +24,7 @@
 #include "game/missions/screens/mission_briefing.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/animations/shake_tweener.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/layout/scroll_view_extensions.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -200,11 +201,14 @@ void MissionWidget::InitializeMissionState()
 void MissionWidget::SetSelected()
 {
     Animation->SetAnimation(0, IsActive() ? SelectedActiveAnimation : SelectedAnimation, true);
+    // The briefing beside it is about this mission: the guide, who speaks of it, leaves its marker in sight.
+    Kit::SetFeatured(GetObject(), true);
 }
 
 void MissionWidget::Deselect()
 {
     Animation->SetAnimation(0, IsActive() ? ActiveAnimation : IdleAnimation, true);
+    Kit::SetFeatured(GetObject(), false);
 }
 
 std::string MissionWidget::GetMissionID() const

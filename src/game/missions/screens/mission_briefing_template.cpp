@@ -20,9 +20,11 @@ constexpr int RewardsInSight = 6;
 constexpr float RewardTileSize = 150;
 constexpr float RewardsWidth = RewardsInSight * RewardTileSize + (RewardsInSight - 1) * DefaultGap + 2 * Space::Tight;
 
+/// A heading over what it names. The rewards and the foes are what the briefing is about, and the guide, who speaks of
+/// the mission, leaves them in sight.
 Node Section(const Wording& heading, const Node& content)
 {
-    return Column(Label(heading, Type::Name), content).Gap(Space::Tight);
+    return Column(Label(heading, Type::Name), content).Gap(Space::Tight).With<Featured>();
 }
 
 } // namespace
@@ -93,7 +95,6 @@ Node BuildTemplate(MissionBriefing& popup)
                                // sheet holds, and an arrow where more lie further along.
                                Section("briefing.rewards", MarkedScrollRow()
                                                                .Name("Rewards")
-                                                               .With<Featured>()
                                                                .Size(RewardsWidth, RowHeight)
                                                                .AlignSelf(Align::Center)
                                                                .As("Items", popup.rewardDisplayRoot)

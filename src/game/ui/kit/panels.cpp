@@ -105,6 +105,15 @@ Node GrowingRoom(const Node& child, const Node* content)
     return room.Child(Node(child).Pivot(Align::Center));
 }
 
+void SetFeatured(SceneObject& object, bool featured)
+{
+    if (auto* mark = object.GetComponent<Featured>()) {
+        mark->SetEnabled(featured);
+    } else if (featured) {
+        object.AddComponent<Featured>();
+    }
+}
+
 Node Showcase(std::string_view scene, const Node& content)
 {
     constexpr float Rim = 6;
@@ -218,7 +227,8 @@ Node PlacedDialogFrame(const Wording& title, const Node& content, const Callback
         sheet.Width(width);
     }
     if (onClose) {
-        sheet.Child(CloseButton().Anchor(Align::TopRight, -CloseOverhang).OnClick(onClose));
+        // The way out stays in sight of a player whom the guide speaks to.
+        sheet.Child(CloseButton().Anchor(Align::TopRight, -CloseOverhang).OnClick(onClose).With<Featured>());
     }
     return Box().Fill().Child(SafeArea(sheet).Padding(DialogSide, DialogTop, DialogSide, DialogBottom));
 }

@@ -8,11 +8,17 @@
 namespace Qel::Kit {
 
 /// Marks what must stay in sight whatever the guide speaks of: what its screen is about, such as a dialog's title, the
-/// hero's pose on the hero's page, the name and description on a card of the build list, a briefing's rewards, or a
-/// building's picture, description and finish at once on its panel; what a fighter or a move shows of its state, such
-/// as an ailment or a charge; and the buttons of the top band, which the player reaches for at any time. The guide, her
-/// words and her arrow keep clear of it (game/tutorial/guide_placement.h).
+/// hero's pose on the hero's page, the name and description on a card of the build list, a briefing's rewards and foes
+/// and the marker of the mission it briefs, or a building's picture, description, upgrade and finish at once on its
+/// panel; how a dialog is answered and left, its row of choices and its close button; what a fighter or a move shows of
+/// its state, such as an ailment or a charge; and the buttons of the top band, which the player reaches for at any
+/// time. The guide, her words and her arrow keep clear of it (game/tutorial/guide_placement.h). A disabled one marks
+/// nothing.
 class Featured : public Component {};
+
+/// Marks `object` as Featured, or no longer, for what it shows only for a while, such as the marker of the mission
+/// whose briefing is open.
+void SetFeatured(SceneObject& object, bool featured);
 
 /// Keeps what stands at the top left of the screen clear of the home and back buttons while they are on screen: it
 /// hides `Covered` there, and shows `Room`, if any, in its place. It follows the buttons as they are drawn, so that

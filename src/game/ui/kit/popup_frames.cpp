@@ -49,8 +49,9 @@ Node Message(const Wording& wording)
 
 Node ChoiceRow(const std::vector<Node>& buttons)
 {
+    // What answers the dialog stays in sight of a player whom the guide speaks to.
     for (Node button : buttons) {
-        button.Grow();
+        button.Grow().With<Featured>();
     }
     return Row(buttons).Gap(Space::Wide);
 }

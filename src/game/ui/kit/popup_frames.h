@@ -28,7 +28,7 @@ Node Emblem(std::string_view address = {});
 /// What a dialog has to say: a paragraph with air around it and lines of a length that reads well.
 Node Message(const Wording& wording = {});
 
-/// A row of equally wide buttons. The one that goes ahead comes last.
+/// A row of equally wide buttons, each Featured. The one that goes ahead comes last.
 Node ChoiceRow(const std::vector<Node>& buttons);
 template <class... Buttons>
 Node Choices(const Buttons&... buttons)
