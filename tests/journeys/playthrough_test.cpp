@@ -114,12 +114,14 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
     // hero's card and a hero's page, a plot for the tavern, the hall's unlocks and its upgrade, the ways back to a
     // fight lost, a briefing's rewards, the goals' button under the side menus, the arrow at a move's charge and at a
     // fighter's ailment, a floor's briefing, the watchtower's upgrade and the size of its party, the inventory's button
-    // over the base, an item's scrap, and home lit over the briefing after the fourth win.
+    // over the base, an item's scrap, home lit over the briefing after the fourth win, the rescue's briefing and its
+    // party, the first hero to take into the party and the party's new place.
     const std::set<std::string_view> pictured{
-        "Core_06",  "TrainYard_02", "Recruit_02",   "Goals_02",   "TownHall_01",    "Party_02",    "AddHero_03",
-        "Item_03",  "Item_05",      "TrainHero_05", "Item_04",    "BuildTavern_03", "TownHall_03", "TownHall_04",
-        "Retry_01", "Retry_03",     "Rescue_01",    "AddHero_01", "Goals_01",       "Combat_03",   "CombatInfo_01",
-        "Core_14",  "Dungeon_04",   "Party_05",     "Home_01",    "Party_04",       "Item_08",     "Item_11"};
+        "Core_06",   "TrainYard_02", "Recruit_02",   "Goals_02",   "TownHall_01",    "Party_02",    "AddHero_03",
+        "Item_03",   "Item_05",      "TrainHero_05", "Item_04",    "BuildTavern_03", "TownHall_03", "TownHall_04",
+        "Retry_01",  "Retry_03",     "Rescue_01",    "AddHero_01", "Goals_01",       "Combat_03",   "CombatInfo_01",
+        "Core_14",   "Dungeon_04",   "Party_05",     "Home_01",    "Party_04",       "Item_08",     "Item_11",
+        "Rescue_03", "Rescue_04",    "Core_16",      "Party_09"};
     OnNewStep = [&](std::string_view step) {
         ExpectTheGuideStandsClear();
         if (IsShown("BuildList")) {
