@@ -11,7 +11,16 @@ std::string BackendError::GenerateErrorReport() const
 
 bool BackendError::IsRefusal() const
 {
-    return Error != BackendErrorCode::ConnectionError && Error != BackendErrorCode::ServiceUnavailable;
+    switch (Error) {
+    case BackendErrorCode::ConnectionError:
+    case BackendErrorCode::ServiceUnavailable:
+    // A lapsed login is taken again once the player is logged in anew, and a fault of the backend's own may be mended.
+    case BackendErrorCode::NotAuthenticated:
+    case BackendErrorCode::InternalServerError:
+        return false;
+    default:
+        return true;
+    }
 }
 
 } // namespace Qel::Services

@@ -27,7 +27,8 @@ struct BackendError {
     /// The call, the code and the message on one line.
     std::string GenerateErrorReport() const;
     /// The backend heard the call and turned it down, so the same call would be turned down again; a call that failed
-    /// on the way, or while the backend could not reach its data, may yet be taken later.
+    /// on the way, while the backend could not reach its data, for a lapsed login or by a fault of the backend's own
+    /// may yet be taken later.
     bool IsRefusal() const;
 };
 

@@ -237,14 +237,16 @@ TEST_F(Gateway, AHugeListOfKeptReportsSendsOnlyTheLatestThatTheBackendCanKnowAga
 }
 
 // A kept score that the backend turns down would be turned down again at every start: it is dropped. One that never
-// reached the backend is kept for the next start.
+// reached the backend, or failed for a lapsed login or a fault of the backend's own, is kept for the next start.
 TEST_F(Gateway, AKeptScoreThatTheBackendRefusesIsDroppedAndOneThatNeverReachedItIsKept)
 {
     using Services::BackendErrorCode;
     for (const auto& [error, keeps] : {std::pair{BackendErrorCode::ConnectionError, true},
                                        {BackendErrorCode::ServiceUnavailable, true},
+                                       {BackendErrorCode::NotAuthenticated, true},
+                                       {BackendErrorCode::InternalServerError, true},
                                        {BackendErrorCode::InvalidParams, false},
-                                       {BackendErrorCode::InternalServerError, false}}) {
+                                       {BackendErrorCode::NotAuthorized, false}}) {
         SCOPED_TRACE(EnumName(error));
         SaveData::Instance().WriteData(LeaderboardsManager::PendingScoresSaveKey, R"({"Dungeon": 7})");
         Local->Backend.SetFault("UpdateLeaderboardStatistics", {.Times = 1, .Error = error});
