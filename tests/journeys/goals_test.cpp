@@ -13,6 +13,7 @@
 #include "game/social/mail/mail_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
+#include "support/painted.h"
 
 #include <algorithm>
 #include <utility>
@@ -110,6 +111,24 @@ TEST_F(GoalsJourney, AClaimedGoalAndWhatItPaidAreOnTheBackendAtOnce)
     Wait(1);
     EXPECT_EQ(Json::Parse(Record("GoalsData"))["GoalsCompleted"][id].AsInt(), 1) << id;
     EXPECT_EQ(Json::Parse(Record("Ints"))["Trophies"].AsInt(), trophies + 10);
+}
+
+// A claim lights the goal's page for a moment, and leaves nothing of it behind on the page of the goal chosen next.
+TEST_F(GoalsJourney, TheLightOfAClaimFadesFromTheGoalsPage)
+{
+    EarnTheFirstFoodGoal();
+    const auto glowsOnThePage = [this] {
+        const Rect page = RectTransform::Of(Find("GoalsPopup/InfoBox"))->GetScreenRect();
+        return std::ranges::count_if(Testing::PaintedSprites(), [&page](const Testing::PaintedSprite& sprite) {
+            return sprite.Address == "effects/glow" && sprite.Bounds.Overlaps(page);
+        });
+    };
+    ASSERT_EQ(glowsOnThePage(), 0);
+    Tap("GoalsPopup/InfoButton");
+    Wait(0.2f);
+    EXPECT_GT(glowsOnThePage(), 0) << "the claim lights the page";
+    Wait(2);
+    EXPECT_EQ(glowsOnThePage(), 0) << "the light of the claim stays on the page";
 }
 
 TEST_F(GoalsJourney, TheListAndTheGoalsPageGrowIntoAWideScreenRatherThanStandInBandsOfNight)

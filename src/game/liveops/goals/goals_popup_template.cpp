@@ -1,3 +1,5 @@
+#include "engine/motion/figure_graphic.h"
+#include "engine/motion/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
 #include "game/liveops/goals/goals_popup.h"
@@ -20,12 +22,39 @@ constexpr float InfoMostWidth = 960;
 constexpr float RewardsHeight = 170;
 constexpr float CheckSize = 80;
 constexpr float CheckShineSize = 150;
+/// The page keeps this room for its button, shown or not, so that it does not change its height from goal to goal.
+constexpr float ClaimRoom = 220;
+/// The room that the sparks of a claim are born in: about the claim button's.
+constexpr Vec2 ClaimBurstArea{360, 90};
 
 Node TabWithDot(GoalsTabsController& tabs, GoalsCategory category, std::string name, const Wording& label,
                 Ref<SceneObject>& dot)
 {
     return TabFor<GoalsTabUI>(tabs, category, Tab(std::move(name), label))
         .Child(Badge().Anchor(Align::TopRight, {Space::Normal, Space::Normal}).As(dot).Inactive());
+}
+
+/// Sparks that fly up from the claim button each time it is switched on, and are gone a second later, so that
+/// nothing of them stays behind on the page where the button stood.
+Node ClaimBurst(Ref<SceneObject>& field)
+{
+    return UiParticles({.Picture = "effects/glow",
+                        .Blend = BlendMode::Additive,
+                        .Duration = 0.6f,
+                        .Clock = TimeMode::Unscaled,
+                        .Burst = 24,
+                        .Area = ClaimBurstArea,
+                        .Life = {0.5f, 1.0f},
+                        .Speed = {80, 220},
+                        .Direction = {40, 140},
+                        .Gravity = {0, -160},
+                        .Size = {26, 60},
+                        .StartColor = Gradient(Palette::Gold.Light, Palette::Gold.Base)})
+        .Name("ClaimParticle")
+        .Anchor(Align::Center)
+        .IgnoresPointer()
+        .As(field)
+        .Inactive();
 }
 
 } // namespace
@@ -108,16 +137,13 @@ Node BuildTemplate(GoalsPopup& popup)
                            .As("Label", popup.ButtonText)
                            .As(popup.InfoBoxButton)
                            .OnClick(popup, &GoalsPopup::InfoBoxButtonClicked);
-    const Node info =
-        Parchment(
-            Column(Paragraph().As(popup.Description), Label("goals.rewards", Type::SmallName),
-                   ScrollRow().Height(RewardsHeight).As("Items", popup.RewardsRoot), Spacer(),
-                   Stack(Picture("effects/glow").Size(220).Name("ClaimParticle").As(popup.ClaimParticle).Inactive(),
-                         claim))
-                .Gap(Space::Normal)
-                .Padding(Space::Wide))
-            .Name("InfoBox")
-            .As(popup.InfoBox);
+    const Node info = Parchment(Column(Paragraph().As(popup.Description), Label("goals.rewards", Type::SmallName),
+                                       ScrollRow().Height(RewardsHeight).As("Items", popup.RewardsRoot), Spacer(),
+                                       Stack(claim, ClaimBurst(popup.ClaimParticle)).MinSize(ClaimRoom, ClaimRoom))
+                                    .Gap(Space::Normal)
+                                    .Padding(Space::Wide))
+                          .Name("InfoBox")
+                          .As(popup.InfoBox);
     return Screen(popup, "goals.title",
                   Row(Column(tabs, reset, scroll)
                           .Gap(Space::Normal)
