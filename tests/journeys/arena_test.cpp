@@ -30,6 +30,7 @@
 #include "support/journey.h"
 
 #include <functional>
+#include <limits>
 
 namespace Qel {
 namespace {
@@ -333,6 +334,45 @@ TEST_F(Arena, AReportWhoseAnswerWasLostCountsOnceWhenSentAgain)
     Wait(3);
     EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + gained);
     EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
+}
+
+// A win on a score at the very top of what a score holds stays at the top.
+TEST_F(Arena, AWinAtTheTopOfWhatAScoreHoldsStaysThere)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    StartAsTheRival("rival");
+    SetScore(top);
+    Wait(3);
+    // Kept scores are the player's own save, which may be damaged or edited: they are sent as they stand.
+    StartAs("player");
+    SaveData::Instance().WriteData(LeaderboardsManager::PendingScoresSaveKey, fmt::format(R"({{"PvP": {}}})", top - 1));
+    PersistentGameState::Instance().TriggerSync();
+    Wait(1);
+    ComeBackAs("player");
+    Wait(3);
+    ASSERT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), top - 1);
+    OpenArena();
+    // The tiers that the score passed are paid first.
+    Wait(2);
+    for (int tiers = 0; IsShown("WinScreen") && tiers < 20; ++tiers) {
+        Tap(IsShown("WinScreen/Skip")    ? "WinScreen/Skip"
+            : IsShown("WinScreen/Claim") ? "WinScreen/Claim"
+                                         : "PvPWinScreen/Next");
+        Wait(1);
+    }
+    Until("OpponentCard#1/Name");
+    const int card = CardOf(Rival);
+    ASSERT_NE(card, 0);
+    Attack(card);
+    Wait(1);
+    if (IsShown("EnableAuto")) {
+        Tap("EnableAuto");
+    }
+    Until("PvPWinScreen/Next", 240);
+    EXPECT_EQ(Building().LastReportedPoints, top);
+    EXPECT_EQ(TextOf("PvPWinScreen/FinalRank/Score"), std::to_string(top));
+    Wait(3);
+    EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), top);
 }
 
 // A damaged list of kept reports, or of kept scores, costs at most what it spoils: the game still starts, and no report

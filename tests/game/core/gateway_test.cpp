@@ -256,5 +256,24 @@ TEST_F(Gateway, AKeptScoreThatTheBackendRefusesIsDroppedAndOneThatNeverReachedIt
     }
 }
 
+// Kept scores come from the player's own save, which may be damaged or edited: one that no board holds is dropped,
+// and the others of the list still reach their boards.
+TEST_F(Gateway, AKeptScoreOutOfTheBoardsRangeIsDroppedAndTheOthersAreSent)
+{
+    for (const char* damaged : {"-5", "3000000000", "1.5", R"("12")", "[12]", "null"}) {
+        SCOPED_TRACE(damaged);
+        SaveData::Instance().WriteData(LeaderboardsManager::PendingScoresSaveKey,
+                                       fmt::format(R"({{"PvP": {}, "Dungeon": 7}})", damaged));
+        const std::ptrdiff_t calls = CountCalls("UpdateLeaderboardStatistics");
+        Boards.SendPendingScores();
+        Wait(2);
+        EXPECT_EQ(CountCalls("UpdateLeaderboardStatistics"), calls + 1) << "only the Dungeon's score went";
+        Boards.RefreshPositionInLeaderboard(LeaderboardTypes::Dungeon);
+        Wait(1);
+        EXPECT_EQ(Boards.GetScore(LeaderboardTypes::Dungeon), 7);
+        EXPECT_TRUE(SaveData::Instance().ReadDataAsString(LeaderboardsManager::PendingScoresSaveKey).empty());
+    }
+}
+
 } // namespace
 } // namespace Qel

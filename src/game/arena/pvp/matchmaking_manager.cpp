@@ -69,8 +69,9 @@ void MatchmakingManager::OnLeaderboard(const Services::Leaderboard& leaderboard,
 
 int MatchmakingManager::GetRankPointsGained(const PvPPlayer& opponent)
 {
-    const int lead = opponent.GetPoints() - LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
-    return GameData::Configuration().PvPWinBasePoints + RoundHalfEven(std::max(0, lead) * 0.5f);
+    const int lead =
+        SaturatingSubtract(opponent.GetPoints(), LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP));
+    return SaturatingAdd(GameData::Configuration().PvPWinBasePoints, RoundHalfEven(std::max(0, lead) * 0.5f));
 }
 
 std::vector<std::shared_ptr<PvPPlayer>> MatchmakingManager::GetRandomOponents(int count) const

@@ -1,5 +1,6 @@
 // Starting an arena attack, and its analytics.
 #include "foundation/bus.h"
+#include "foundation/numbers.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_parties.h"
@@ -49,7 +50,7 @@ void PvPArenaBuilding::StartPvPFight(std::shared_ptr<PvP::PvPPlayer> opponent)
     UI::PopupRoot::Instance().PopCurrent();
     LogPvPAnalytics(true, *opponent, false, true);
     const int points = PvP::MatchmakingManager::GetRankPointsGained(*opponent);
-    LastReportedPoints = LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP) + points;
+    LastReportedPoints = SaturatingAdd(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), points);
     PlayFab::PlayfabManager::Instance().UpdateMatchResult(opponent->IsBot() ? "bot" : opponent->GetPlayerId(), true,
                                                           points);
     Bus::Publish(Events::PvPRestarted{.HideOppnenets = true});

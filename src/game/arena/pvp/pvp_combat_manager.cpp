@@ -1,6 +1,7 @@
 #include "game/arena/pvp/pvp_combat_manager.h"
 
 #include "foundation/debug_logger.h"
+#include "foundation/numbers.h"
 #include "foundation/timer.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -154,12 +155,12 @@ void PvPCombatManager::NextWave()
     const int points = MatchmakingManager::GetRankPointsGained(*opponent);
     const auto arena = Base::BuildingManager::GetArenaBuilding();
     if (arena) {
-        arena->LastReportedPoints = fromPoints + points;
+        arena->LastReportedPoints = SaturatingAdd(fromPoints, points);
     }
     CenterCamera();
     isCombatStopped = true;
     if (Combat::ICombatView* view = GetView()) {
-        view->ShowPvPResult(true, fromPoints, fromPoints + points);
+        view->ShowPvPResult(true, fromPoints, SaturatingAdd(fromPoints, points));
     }
     PlayfabManager::Instance().UpdateMatchResult(opponent->IsBot() ? "bot" : opponent->GetPlayerId(), true, points);
     if (arena) {

@@ -15,6 +15,8 @@
 #include "services/services.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Qel::PlayFab {
@@ -152,12 +154,30 @@ OrderedMap<std::string, int> LeaderboardsManager::ReadPendingScores() const
     if (kept.empty()) {
         return {};
     }
+    Json scores;
     try {
-        return ParseJson<OrderedMap<std::string, int>>(kept);
+        scores = Json::Parse(kept);
     } catch (const JsonError& error) {
         Log::Warning("The scores kept in the save cannot be read, and are dropped: {}", error.what());
         return {};
     }
+    if (!scores.IsObject()) {
+        Log::Warning("The scores kept in the save are not a list of boards, and are dropped");
+        return {};
+    }
+    // The save is the player's own, and may be damaged or edited: a score that no board holds goes, the rest stay.
+    OrderedMap<std::string, int> pending;
+    for (const JsonMember& score : scores.Members()) {
+        const Json& value = score.Value;
+        if (value.IsNumber() && value.AsDouble() >= 0 && value.AsDouble() <= std::numeric_limits<int>::max() &&
+            value.AsDouble() == std::floor(value.AsDouble())) {
+            pending.Set(score.Name, static_cast<int>(value.AsDouble()));
+        } else {
+            Log::Warning("The score {} kept for the board \"{}\" is out of the board's range, and is dropped",
+                         value.Write(), score.Name);
+        }
+    }
+    return pending;
 }
 
 void LeaderboardsManager::WritePendingScores(const OrderedMap<std::string, int>& scores)
