@@ -151,6 +151,15 @@ TEST_F(BaseHudJourney, TheBalancesLeaveThePlatesBadgeAndAScreensHeaderInSightAtE
         UntilGone("MissionBriefing");
         Wait(1);
         EXPECT_LT(ScreenRectOf("MissionsPopup/Header/Title").Max().x, balances()) << "over the chapter's name";
+        // The second chapter's name is the longest of the campaign's: the picture fails where it runs out of its
+        // room between the home button and the balances.
+        Tap("MissionsPopup/ChapterSelector/Chapter2");
+        Until("MissionBriefing/CloseButton");
+        Tap("MissionBriefing/CloseButton");
+        UntilGone("MissionBriefing");
+        Wait(1);
+        EXPECT_LT(ScreenRectOf("MissionsPopup/Header/Title").Max().x, balances()) << "over the longest name";
+        Shot("map_longest_title");
     });
 }
 

@@ -9,6 +9,7 @@
 #include "foundation/bus.h"
 #include "foundation/easing.h"
 #include "foundation/frame_time.h"
+#include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
@@ -128,8 +129,18 @@ void ResourceWidgetUI::ResourceClicked()
 
 // The bar
 
+namespace {
+
+/// The bars in the scenes that are alive.
+struct LiveBalances {
+    std::vector<Ref<ResourcesBarUI>> Bars;
+};
+
+} // namespace
+
 void ResourcesBarUI::OnCreated()
 {
+    Singleton<LiveBalances>().Bars.emplace_back(*this);
     ResourceTooltip->ResourceBar = *this;
     for (const Ref<ResourceWidgetUI>& widget : ResourceWidgets) {
         widget->ResourceBar = *this;
@@ -150,6 +161,34 @@ void ResourcesBarUI::ApplySet(ResourceBarType type)
     for (const Ref<ResourceWidgetUI>& widget : ResourceWidgets) {
         widget->SetActive(std::ranges::find(*shown, widget->CurrencyType) != shown->end());
     }
+}
+
+void ResourcesBarUI::OnDestroyed()
+{
+    if (auto* live = FindSingleton<LiveBalances>()) {
+        std::erase(live->Bars, this);
+    }
+}
+
+std::optional<float> ResourcesBarUI::FindShownLeftEdge()
+{
+    const auto* live = FindSingleton<LiveBalances>();
+    if (!live) {
+        return std::nullopt;
+    }
+    std::optional<float> edge;
+    for (const Ref<ResourcesBarUI>& bar : live->Bars) {
+        if (!bar) {
+            continue;
+        }
+        for (const Ref<ResourceWidgetUI>& widget : bar->ResourceWidgets) {
+            if (widget && Ui::IsShown(widget->GetObject())) {
+                const float left = RectTransform::Of(widget->GetObject())->GetScreenRect().X;
+                edge = edge ? std::min(*edge, left) : left;
+            }
+        }
+    }
+    return edge;
 }
 
 ResourceWidgetUI* ResourcesBarUI::GetWidget(Currency::CurrencyType currency) const

@@ -10,6 +10,7 @@
 #include "game/ui/widgets/tooltips.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace Qel {
@@ -126,11 +127,16 @@ public:
     Ref<ResourceTooltipUI> ResourceTooltip;
 
     void OnCreated() override;
+    void OnDestroyed() override;
 
     void ShowTooltip(ResourceWidgetUI& resourceWidget);
     void HideTooltip();
     /// Null for a currency that the bar does not hold.
     ResourceWidgetUI* GetWidget(Currency::CurrencyType currency) const;
+
+    /// In screen pixels, where the balances on screen now begin: the left edge of the leftmost counter that shows, of
+    /// any bar, or nothing while none shows. What shares the top band with them, such as a screen's title, ends there.
+    static std::optional<float> FindShownLeftEdge();
 
 private:
     void ApplySet(ResourceBarType type);

@@ -1,8 +1,11 @@
 #include "game/ui/kit/panels.h"
 
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "game/economy/currency/resource_widgets.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/buttons.h"
 #include "game/ui/kit/motions.h"
@@ -13,6 +16,8 @@
 #include "game/ui/layout/shrink_to_fit.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <utility>
 
 namespace Qel::Kit {
@@ -37,6 +42,24 @@ void MakesRoomForNavigation::Follow()
     Covered->SetActive(!navigation);
     if (Room) {
         Room->SetActive(navigation);
+    }
+}
+
+void ClearsBalances::LateUpdate()
+{
+    auto* row = GetObject().GetComponent<LayoutGroup>();
+    const RectTransform* rect = RectTransform::Of(GetObject());
+    float right = Margin;
+    if (const std::optional<float> edge = UI::ResourcesBarUI::FindShownLeftEdge()) {
+        const float local = rect->ScreenToLocal({*edge, rect->GetScreenRect().Y}).x;
+        right = std::max(Margin, rect->GetRect().X + rect->GetRect().Width - local + Margin);
+    }
+    // Half a unit either way is no change, so that rounding cannot lay the row out again in every frame.
+    constexpr float Slack = 0.5f;
+    Margins padding = row->GetPadding();
+    if (std::abs(padding.Right - right) > Slack) {
+        padding.Right = right;
+        row->SetPadding(padding);
     }
 }
 
@@ -252,19 +275,14 @@ Node RoomBesideDialog()
 
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack)
 {
-    // The balances stand over the header's right end, three of them at most: a longer title shrinks to stay clear
-    // of them on the narrowest screen, a 4:3 one, whose canvas is about 1616 wide.
-    constexpr float TitleRoom = 460;
     Node back = BackButton().OnClick(onBack);
     const float backWidth = back.Get<RectTransform>().GetSize().x;
     const Node backOrGap = onBack ? back : Box().Width(backWidth);
-    // The home and back buttons do what the header's own back does; the title starts after them, and shrinks
-    // sooner, so that it ends where it would beside the header's own back.
+    // The home and back buttons do what the header's own back does; the title starts after them.
     const Node room = Box("NavigationRoom").Width(Space::NavigationRoom - 2 * Space::Wide);
-    const Node lead = Row(backOrGap, room, Label(title, Type::ScreenTitle).Name("Title").MaxWidth(TitleRoom))
+    const Node lead = Row(backOrGap, room, Label(title, Type::ScreenTitle).Name("Title").Wrap())
                           .Name("Lead")
                           .Gap(Space::Wide)
-                          .MaxWidth(backWidth + Space::Wide + TitleRoom)
                           .With<MakesRoomForNavigation>([&](MakesRoomForNavigation& clear) {
                               Node(backOrGap).As(clear.Covered);
                               Node(room).As(clear.Room);
@@ -274,7 +292,8 @@ Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& on
                             .Height(Space::Header)
                             .Padding(Space::Wide, 0)
                             .Gap(Space::Wide)
-                            .Align(Align::Left);
+                            .Align(Align::Left)
+                            .With<ClearsBalances>([](ClearsBalances& clear) { clear.Margin = Space::Wide; });
     const Node body = Stack(content).Padding(Space::Section, Space::Wide).Grow().With<FadeIn>();
     return OnGround(Ground::Dark, Box().Fill().Children(Box("Backdrop").Fill().Background("backdrops/menu_night"),
                                                         SafeArea(Column(header, body).Gap(0))));

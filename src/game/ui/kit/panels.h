@@ -37,6 +37,16 @@ private:
     bool Navigation = false;
 };
 
+/// Ends a row of the top band where the balances on screen begin, however many of them show and at whatever size the
+/// screen's shape gives them, by the right padding of the row's layout; a row's things then share what is left. While
+/// no balance shows, the row keeps `Margin` at its right end.
+class ClearsBalances : public Component {
+public:
+    float Margin = 0;
+
+    void LateUpdate() override;
+};
+
 /// The back button that is on screen in place of `ownBack`, a screen's own, while the home and back buttons stand
 /// there; else `ownBack`. What a lesson lights when it points the way back.
 SceneObject* WayBackOnScreen(SceneObject* ownBack);
@@ -92,7 +102,8 @@ Node RoomBesideDialog();
 
 /// The night backdrop, and a header over content that fills the rest. Its parts are "Backdrop", the row "Header", which
 /// takes further children, "Header/Title", and "BackButton" unless `onBack` is empty. While the home and back buttons
-/// show over it, they stand in place of its back button, and its title moves aside.
+/// show over it, they stand in place of its back button, and its title moves aside. The title has the room from there
+/// to the balances (ClearsBalances), and takes a second line, then a smaller size, where one line does not fit it.
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack = {});
 
 } // namespace Qel::Kit
