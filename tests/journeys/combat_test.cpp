@@ -286,7 +286,6 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     EXPECT_FLOAT_EQ(Time::GetScale(), 1);
 }
 
-// The word of a dodge floats up over the hero who dodged, not over the enemy who missed.
 TEST_F(Fight, AnAilmentsIconsGoWithTheFighterAsItRunsAtItsFoeAndBack)
 {
     StartFrom("established");
@@ -328,6 +327,7 @@ TEST_F(Fight, AnAilmentsIconsGoWithTheFighterAsItRunsAtItsFoeAndBack)
     EXPECT_GT(framesAway, 0) << "a fighter with an ailment ran at a foe";
 }
 
+// The word of a dodge floats up over the hero who dodged, not over the enemy who missed.
 TEST_F(Fight, AHeroWhoDodgesIsToldSoOverItsOwnHead)
 {
     StartFrom("established");
