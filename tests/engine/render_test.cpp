@@ -359,29 +359,87 @@ TEST_F(Drawing, ArtThatComesInAtOnceIsPutOnTheDeviceOverSeveralFrames)
     EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), 4 * ScreenBytes);
 }
 
+/// A square whose raster, drawn at its own size, takes a mebibyte: less than a screen of the display that the cache's
+/// tests use, so that none of them counts as large. Its many dots take some milliseconds to make, so that a raster
+/// asked for anew is never there the moment it is asked for.
+Sprite Tile(std::string name)
+{
+    static const std::string svg = [] {
+        std::string text = R"(<svg xmlns="http://www.w3.org/2000/svg" width="512" height="512">)"
+                           R"(<rect width="512" height="512" fill="teal"/>)";
+        for (int dot = 0; dot < 2000; ++dot) {
+            text += fmt::format(R"(<circle cx="{}" cy="{}" r="5" fill="navy"/>)", dot * 7 % 512, dot * 13 % 512);
+        }
+        return text + "</svg>";
+    }();
+    return Sprite::FromSvg(std::move(name), svg);
+}
+constexpr std::size_t TileBytes = std::size_t{512} * 512 * 4;
+/// Four tiles to the screen.
+constexpr Vec2 TiledDisplay{1024, 1024};
+
 TEST_F(Drawing, ArtThatComesInAtOnceMakesRoomForItselfAtOnce)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Display::Instance().SetSize({64, 64});
-    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    Display::Instance().SetSize(TiledDisplay);
+    const Surface surface(Surface::Kind::Offscreen, TiledDisplay);
     Renderer& renderer = surface.GetRenderer();
     // One a frame, until the cache holds all that its budget lets it.
-    int made = 0;
-    const auto capture = [&](int count) {
-        DrawList list({64, 64});
-        for (int i = 0; i < count; ++i) {
-            list.AddSprite(Backdrop(fmt::format("backdrop{}", made++)), Whole, Color::White().WithAlpha(0.5f));
+    std::vector<Sprite> held;
+    const auto capture = [&](std::size_t count) {
+        DrawList list(TiledDisplay);
+        for (std::size_t i = 0; i < count; ++i) {
+            held.push_back(Tile(fmt::format("tile{}", held.size())));
+            list.AddSprite(held.back(), QuadBetween({0, 0}, {512, 512}), Color::White().WithAlpha(0.5f));
         }
         renderer.Capture(list);
     };
-    for (int frame = 0; frame < 40; ++frame) {
+    const std::size_t fit = SpriteCache::BudgetBytes / TileBytes;
+    for (std::size_t frame = 0; frame < fit + 8; ++frame) {
         capture(1);
     }
-    const std::size_t budget = renderer.GetSpriteBytes();
-    ASSERT_LT(budget, 40u * 64 * 64 * 4);
+    ASSERT_EQ(renderer.GetSpriteBytes(), fit * TileBytes);
 
-    capture(static_cast<int>(budget / (64 * 64 * 4)));
-    EXPECT_EQ(renderer.GetSpriteBytes(), budget);
+    capture(fit);
+    EXPECT_EQ(renderer.GetSpriteBytes(), fit * TileBytes);
+}
+
+TEST_F(Drawing, TheCacheKeepsTheArtDrawnMostLatelyWithinItsBudgetAndDrawsItAgainAtOnce)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize(TiledDisplay);
+    const Surface surface(Surface::Kind::Offscreen, TiledDisplay);
+    Renderer& renderer = surface.GetRenderer();
+    // Screens seen one after another, each with a tile of its own, all of them still loaded, as a game's art is.
+    std::vector<Sprite> tiles;
+    const auto listOf = [](const Sprite& tile) {
+        DrawList list(TiledDisplay);
+        list.AddSprite(tile, QuadBetween({0, 0}, {512, 512}), Color::White());
+        return list;
+    };
+    const std::size_t fit = SpriteCache::BudgetBytes / TileBytes;
+    const std::size_t seen = fit + 8;
+    for (std::size_t screen = 0; screen < seen; ++screen) {
+        tiles.push_back(Tile(fmt::format("tile{}", screen)));
+        renderer.Capture(listOf(tiles.back()));
+        ASSERT_LE(renderer.GetSpriteBytes(), SpriteCache::BudgetBytes) << "after " << screen + 1;
+    }
+    EXPECT_EQ(renderer.GetSpriteBytes(), fit * TileBytes);
+
+    // The oldest of those kept is seen again, and then a new one: the one that goes is the one seen longest ago, not
+    // the one that came in first.
+    const std::size_t oldestKept = seen - fit;
+    const auto longAgo = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    EXPECT_TRUE(renderer.Present(listOf(tiles[oldestKept]), longAgo));
+    tiles.push_back(Tile("new"));
+    renderer.Capture(listOf(tiles.back()));
+    EXPECT_LE(renderer.GetSpriteBytes(), SpriteCache::BudgetBytes);
+    // A frame long past its start waits for no art: what it must make afresh is missing from it.
+    EXPECT_TRUE(renderer.Present(listOf(tiles.back()), longAgo));
+    EXPECT_TRUE(renderer.Present(listOf(tiles[oldestKept]), longAgo));
+    EXPECT_TRUE(renderer.Present(listOf(tiles[seen - 1]), longAgo));
+    EXPECT_FALSE(renderer.Present(listOf(tiles[oldestKept + 1]), longAgo));
+    EXPECT_FALSE(renderer.Present(listOf(tiles[0]), longAgo));
 }
 
 TEST_F(Drawing, LateArtIsWaitedForOnlyEarlyInTheFrame)

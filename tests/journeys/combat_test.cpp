@@ -480,8 +480,8 @@ TEST_F(Fight, HoldsNoMoreOfItsBackdropThanTheScreenShowsInTheWideShotAndTheClose
         const Vec2 screen = Display::Instance().GetSize();
         // The five layers of the backdrop, each larger than the screen so that it can drift, are drawn in every frame
         // and cannot be let go: held whole in the close shot at 1280 by 720 they come to twenty screens. What the
-        // screen shows of them, at the detail at which it draws them, fits the sprite cache's budget of ten screens;
-        // the fighters, the bars and the buttons take less than another.
+        // screen shows of them, at the detail at which it draws them, comes to no more than ten screens; the fighters,
+        // the bars and the buttons take less than another.
         const auto budget = static_cast<std::size_t>(11 * screen.x * screen.y * 4);
         Combat::CombatCamera& camera = *Combat::CombatCamera::Find();
         for (const auto& [kind, backdrop] : kinds) {

@@ -10,10 +10,6 @@
 namespace Qel {
 namespace {
 
-/// Rasters for about this many screens' worth of pixels are kept: those of a few screens, each at the details it was
-/// lately drawn at. A fixed figure would be too little for a large display and far too much for a small one.
-constexpr double BudgetScreens = 10;
-
 std::size_t ScreenBytes()
 {
     const Vec2 size = Display::Instance().GetSize();
@@ -45,6 +41,11 @@ constexpr std::chrono::milliseconds LongestHitch{12};
 /// room for them: a frame puts up rasters until they come to a screen's worth of pixels, and leaves the rest that are
 /// ready to the next frames. The backdrops of a fight would otherwise cost one frame several frames' time.
 constexpr double UploadScreensAFrame = 1;
+
+/// Large parts are asked for while those in the making or waiting for the device come to less than two full-HD
+/// pictures. The art threads make one such at a time, and each waits for its frame's share of uploads with all of its
+/// pixels: asking for more only queues up pictures that the camera has moved past by the time they are made.
+constexpr std::size_t MostLargeInMakingBytes = std::size_t{2} * 1920 * 1080 * sizeof(std::uint32_t);
 
 /// A raster of a screen's worth or more that has not been drawn for this many frames goes, also while the cache is
 /// within its budget: the backdrop of a fight that is over would otherwise stay beside all that the base puts up.
@@ -140,15 +141,22 @@ PixelBox Grown(const PixelBox& box, float share, const PixelBox& whole)
 
 bool SpriteCache::Prepare(const DrawList& list, bool exact, std::chrono::steady_clock::time_point frameBegan)
 {
+    LargeInMaking = 0;
+    for (const auto& [address, rasters] : RastersByAddress) {
+        for (const Raster& raster : rasters) {
+            LargeInMaking += raster.Pending.valid() && IsLarge(raster) ? raster.Part.Area() * sizeof(std::uint32_t) : 0;
+        }
+    }
+    IsAnyPutOff = false;
     std::vector<std::pair<const DrawList::Batch*, Raster*>> awaited;
     for (const DrawList::Batch& batch : list.GetBatches()) {
-        if (Raster* raster = batch.Sprite ? Request(list, batch) : nullptr; raster && raster->Pending.valid()) {
+        if (Raster* raster = batch.Sprite ? Request(list, batch, exact) : nullptr; raster && raster->Pending.valid()) {
             awaited.emplace_back(&batch, raster);
         }
     }
 
     const auto now = std::chrono::steady_clock::now();
-    bool complete = true;
+    bool complete = !IsAnyPutOff;
     for (const auto& [batch, raster] : awaited) {
         if (!raster->Pending.valid()) {
             continue;
@@ -192,7 +200,7 @@ SpriteCache::Need SpriteCache::Needed(const DrawList& list, const DrawList::Batc
     return {detail, whole, Grown(shown, 0, whole)};
 }
 
-SpriteCache::Raster* SpriteCache::Request(const DrawList& list, const DrawList::Batch& batch)
+SpriteCache::Raster* SpriteCache::Request(const DrawList& list, const DrawList::Batch& batch, bool exact)
 {
     const Need need = Needed(list, batch);
     if (!need.Shown) {
@@ -229,6 +237,15 @@ SpriteCache::Raster* SpriteCache::Request(const DrawList& list, const DrawList::
         part = Bounded(part, *need.Shown, MostShown(list.GetSize()));
         if (part.Area() * 8 >= need.Whole.Area() * 7) {
             part = need.Whole;
+        }
+        // A large part waits while others are in the making or wait for the device, so that a camera which zooms
+        // across several layers of backdrop does not have a picture made of each at every step it takes.
+        if (const std::size_t bytes = part.Area() * sizeof(std::uint32_t); bytes >= ScreenBytes()) {
+            if (LargeInMaking > 0 && LargeInMaking + bytes > MostLargeInMakingBytes && !exact) {
+                IsAnyPutOff = true;
+                return nullptr;
+            }
+            LargeInMaking += bytes;
         }
         const float scale = std::exp2(need.Detail / 2.0f);
         raster = rasters.insert(rasters.end(), {.Sprite = batch.Sprite,
@@ -315,6 +332,7 @@ void SpriteCache::Trim()
     const std::size_t screenBytes = ScreenBytes();
     std::vector<const Raster*> drawn;
     std::vector<const Raster*> letGo;
+    std::vector<const Raster*> overtaken;
     for (auto& [address, rasters] : RastersByAddress) {
         // A raster that is no longer awaited must still be counted, or go. A large one that comes only after its
         // sprite has moved on to another detail, as the ground of the base does while the camera flies in, goes
@@ -326,6 +344,7 @@ void SpriteCache::Trim()
         // the same process has let go of all of its art: what the new game draws from its first frames on finds its
         // raster, and the rest of the old game's would otherwise stay beside the new game's as it boots.
         letGo.clear();
+        overtaken.clear();
         for (const Raster& raster : rasters) {
             const auto copiesHere = std::ranges::count_if(
                 rasters, [&raster](const Raster& other) { return other.Sprite.IsCopyOf(raster.Sprite); });
@@ -334,17 +353,28 @@ void SpriteCache::Trim()
                 (isUnheld || (IsLarge(raster) && Frame - raster.LastUsed > LargeIdleFrames))) {
                 letGo.push_back(&raster);
             }
+            // While a camera zooms or pans, each frame may ask for another part of a large sprite, and those asked
+            // for earlier come in made but no longer wanted. Each waits for its turn on the device with the whole of
+            // its pixels, which the frame's share of uploads lets through one at a time: in a fight's close shot,
+            // five layers of backdrop came to some 40 MiB of such pictures at once. Of those ready, only the one asked
+            // for last is kept to stand in until what is wanted now is there.
+            if (IsLarge(raster) && raster.LastUsed != Frame && IsReady(raster) &&
+                std::ranges::any_of(rasters, [&raster](const Raster& other) {
+                    return other.Requested > raster.Requested && other.Effect == raster.Effect &&
+                           other.Sprite == raster.Sprite && (other.Texture || IsReady(other));
+                })) {
+                overtaken.push_back(&raster);
+            }
         }
         rasters.remove_if([&](Raster& raster) {
             if (std::ranges::find(letGo, &raster) != letGo.end()) {
                 TotalBytes -= raster.Bytes;
                 return true;
             }
-            if (raster.LastUsed == Frame || !raster.Pending.valid() ||
-                raster.Pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            if (raster.LastUsed == Frame || !IsReady(raster)) {
                 return false;
             }
-            if (hasRaster && IsLarge(raster)) {
+            if (IsLarge(raster) && (hasRaster || std::ranges::find(overtaken, &raster) != overtaken.end())) {
                 return true;
             }
             if (MayUpload()) {
@@ -376,8 +406,7 @@ void SpriteCache::Trim()
     }
     // Those drawn longest ago go first, as many as it takes: a scene that comes in puts up many rasters at once, and
     // the cache would otherwise stay over its budget for as many frames as there are ages to drop.
-    const auto budget = static_cast<std::size_t>(BudgetScreens * static_cast<double>(screenBytes));
-    while (TotalBytes > budget) {
+    while (TotalBytes > BudgetBytes) {
         long oldest = Frame;
         for (const auto& [address, rasters] : RastersByAddress) {
             for (const Raster& raster : rasters) {
@@ -396,6 +425,11 @@ void SpriteCache::Trim()
     }
     ++Frame;
     UploadedBytes = 0;
+}
+
+bool SpriteCache::IsReady(const Raster& raster)
+{
+    return raster.Pending.valid() && raster.Pending.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 bool SpriteCache::IsLarge(const Raster& raster)

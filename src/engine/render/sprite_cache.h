@@ -14,6 +14,14 @@ namespace Qel {
 
 class SpriteCache {
 public:
+    /// What the rasters may take on the device. What a frame draws stays whatever it takes; beyond that, those drawn
+    /// most lately stay until all come to this, and the rest go. The base at rest draws 15 to 22 MiB at 1280 by 720,
+    /// 12.5 of it its ground, so this keeps the small art of a screen or two besides, such as the base's buildings
+    /// while a screen stands over it. It is a figure of bytes rather than of screens, since the memory that a device
+    /// can spare does not grow with its display: a large display keeps what it shows and little more. Ten screens'
+    /// worth, 35 MiB at that size, filled only over an hour of play, and the game's memory at rest rose with it.
+    static constexpr std::size_t BudgetBytes = std::size_t{24} << 20;
+
     explicit SpriteCache(SDL_Renderer* device) : Device(device) {}
 
     /// Has everything rasterised that the list's batches need, and returns whether all of it is there. With `exact` it
@@ -70,10 +78,13 @@ private:
     };
 
     static Need Needed(const DrawList& list, const DrawList::Batch& batch);
-    /// The raster that the batch draws with once it is made, or null when it shows nothing of its sprite.
-    Raster* Request(const DrawList& list, const DrawList::Batch& batch);
+    /// The raster that the batch draws with once it is made, or null when it shows nothing of its sprite or a large
+    /// part must wait for those in the making.
+    Raster* Request(const DrawList& list, const DrawList::Batch& batch, bool exact);
     const Raster* Nearest(const DrawList& list, const DrawList::Batch& batch);
     void Collect(Raster& raster);
+    /// Whether its pixels are made and wait to be put on the device.
+    static bool IsReady(const Raster& raster);
     /// Whether it holds at least a screen's worth of pixels.
     static bool IsLarge(const Raster& raster);
     /// Whether it holds those pixels of the whole raster, or the same part of the sprite at its own detail.
@@ -85,6 +96,10 @@ private:
     Rasteriser Workers;
     std::unordered_map<std::string, std::list<Raster>> RastersByAddress;
     std::size_t TotalBytes = 0;
+    /// What the large parts asked for and not yet on the device take, in this frame's Prepare.
+    std::size_t LargeInMaking = 0;
+    /// Whether this frame's Prepare put off a large part.
+    bool IsAnyPutOff = false;
     /// What this frame has put on the device so far.
     std::size_t UploadedBytes = 0;
     long Frame = 0;
