@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -378,57 +379,79 @@ constexpr std::size_t TileBytes = std::size_t{512} * 512 * 4;
 /// Four tiles to the screen.
 constexpr Vec2 TiledDisplay{1024, 1024};
 
-TEST_F(Drawing, ArtThatComesInAtOnceMakesRoomForItselfAtOnce)
+/// The sprite cache on a display that tiles fill a quarter of each.
+class SpriteCaching : public Drawing {
+protected:
+    SpriteCaching()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Display::Instance().SetSize(TiledDisplay);
+        Tiled.emplace(Surface::Kind::Offscreen, TiledDisplay);
+    }
+    void TearDown() override
+    {
+        Tiled.reset();
+        Drawing::TearDown();
+    }
+
+    Renderer& GetRenderer() { return Tiled->GetRenderer(); }
+    /// The tiles, each at its own size, one over the other.
+    static DrawList ListOf(std::span<const Sprite> tiles)
+    {
+        DrawList list(TiledDisplay);
+        for (const Sprite& tile : tiles) {
+            list.AddSprite(tile, QuadBetween({0, 0}, {512, 512}), Color::White().WithAlpha(0.5f));
+        }
+        return list;
+    }
+
+    static constexpr std::size_t Fit = SpriteCache::BudgetBytes / TileBytes;
+
+private:
+    std::optional<Surface> Tiled;
+};
+
+TEST_F(SpriteCaching, ArtThatComesInAtOnceMakesRoomForItselfAtOnce)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Display::Instance().SetSize(TiledDisplay);
-    const Surface surface(Surface::Kind::Offscreen, TiledDisplay);
-    Renderer& renderer = surface.GetRenderer();
     // One a frame, until the cache holds all that its budget lets it.
     std::vector<Sprite> held;
-    const auto capture = [&](std::size_t count) {
-        DrawList list(TiledDisplay);
-        for (std::size_t i = 0; i < count; ++i) {
-            held.push_back(Tile(fmt::format("tile{}", held.size())));
-            list.AddSprite(held.back(), QuadBetween({0, 0}, {512, 512}), Color::White().WithAlpha(0.5f));
-        }
-        renderer.Capture(list);
-    };
-    const std::size_t fit = SpriteCache::BudgetBytes / TileBytes;
-    for (std::size_t frame = 0; frame < fit + 8; ++frame) {
-        capture(1);
+    for (std::size_t frame = 0; frame < Fit + 8; ++frame) {
+        held.push_back(Tile(fmt::format("tile{}", held.size())));
+        GetRenderer().Capture(ListOf({&held.back(), 1}));
     }
-    ASSERT_EQ(renderer.GetSpriteBytes(), fit * TileBytes);
+    ASSERT_EQ(GetRenderer().GetSpriteBytes(), Fit * TileBytes);
 
-    capture(fit);
-    EXPECT_EQ(renderer.GetSpriteBytes(), fit * TileBytes);
+    // A screen that takes the whole budget by itself: it keeps, of all that came before, only the spare.
+    std::vector<Sprite> atOnce;
+    for (std::size_t i = 0; i < Fit; ++i) {
+        atOnce.push_back(Tile(fmt::format("at once {}", i)));
+    }
+    GetRenderer().Capture(ListOf(atOnce));
+    EXPECT_EQ(GetRenderer().GetSpriteBytes(), Fit * TileBytes + SpriteCache::SpareBytes);
+    // The spare is what was drawn just before.
+    const std::size_t spare = SpriteCache::SpareBytes / TileBytes;
+    const auto longAgo = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    EXPECT_TRUE(GetRenderer().Present(ListOf({&held[held.size() - spare], 1}), longAgo));
+    EXPECT_FALSE(GetRenderer().Present(ListOf({&held[held.size() - spare - 1], 1}), longAgo));
 }
 
-TEST_F(Drawing, TheCacheKeepsTheArtDrawnMostLatelyWithinItsBudgetAndDrawsItAgainAtOnce)
+TEST_F(SpriteCaching, TheCacheKeepsTheArtDrawnMostLatelyWithinItsBudgetAndDrawsItAgainAtOnce)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    Display::Instance().SetSize(TiledDisplay);
-    const Surface surface(Surface::Kind::Offscreen, TiledDisplay);
-    Renderer& renderer = surface.GetRenderer();
+    Renderer& renderer = GetRenderer();
     // Screens seen one after another, each with a tile of its own, all of them still loaded, as a game's art is.
     std::vector<Sprite> tiles;
-    const auto listOf = [](const Sprite& tile) {
-        DrawList list(TiledDisplay);
-        list.AddSprite(tile, QuadBetween({0, 0}, {512, 512}), Color::White());
-        return list;
-    };
-    const std::size_t fit = SpriteCache::BudgetBytes / TileBytes;
-    const std::size_t seen = fit + 8;
+    const auto listOf = [](const Sprite& tile) { return ListOf({&tile, 1}); };
+    const std::size_t seen = Fit + 8;
     for (std::size_t screen = 0; screen < seen; ++screen) {
         tiles.push_back(Tile(fmt::format("tile{}", screen)));
         renderer.Capture(listOf(tiles.back()));
         ASSERT_LE(renderer.GetSpriteBytes(), SpriteCache::BudgetBytes) << "after " << screen + 1;
     }
-    EXPECT_EQ(renderer.GetSpriteBytes(), fit * TileBytes);
+    EXPECT_EQ(renderer.GetSpriteBytes(), Fit * TileBytes);
 
     // The oldest of those kept is seen again, and then a new one: the one that goes is the one seen longest ago, not
     // the one that came in first.
-    const std::size_t oldestKept = seen - fit;
+    const std::size_t oldestKept = seen - Fit;
     const auto longAgo = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     EXPECT_TRUE(renderer.Present(listOf(tiles[oldestKept]), longAgo));
     tiles.push_back(Tile("new"));

@@ -406,7 +406,14 @@ void SpriteCache::Trim()
     }
     // Those drawn longest ago go first, as many as it takes: a scene that comes in puts up many rasters at once, and
     // the cache would otherwise stay over its budget for as many frames as there are ages to drop.
-    while (TotalBytes > BudgetBytes) {
+    std::size_t drawnBytes = 0;
+    for (const auto& [address, rasters] : RastersByAddress) {
+        for (const Raster& raster : rasters) {
+            drawnBytes += raster.LastUsed == Frame ? raster.Bytes : 0;
+        }
+    }
+    const std::size_t budget = std::max(BudgetBytes, drawnBytes + SpareBytes);
+    while (TotalBytes > budget) {
         long oldest = Frame;
         for (const auto& [address, rasters] : RastersByAddress) {
             for (const Raster& raster : rasters) {

@@ -18,9 +18,13 @@ public:
     /// most lately stay until all come to this, and the rest go. The base at rest draws 15 to 22 MiB at 1280 by 720,
     /// 12.5 of it its ground, so this keeps the small art of a screen or two besides, such as the base's buildings
     /// while a screen stands over it. It is a figure of bytes rather than of screens, since the memory that a device
-    /// can spare does not grow with its display: a large display keeps what it shows and little more. Ten screens'
-    /// worth, 35 MiB at that size, filled only over an hour of play, and the game's memory at rest rose with it.
+    /// can spare does not grow with its display; ten screens' worth, 35 MiB at that size, filled only over an hour of
+    /// play, and the game's memory at rest rose with it.
     static constexpr std::size_t BudgetBytes = std::size_t{24} << 20;
+    /// Beyond what a frame draws, at least this much of what it drew lately stays, also on a display whose screen
+    /// alone takes the budget: art that is drawn at two details by turns, as something that pulses across a step is,
+    /// would otherwise be made again at each turn.
+    static constexpr std::size_t SpareBytes = std::size_t{4} << 20;
 
     explicit SpriteCache(SDL_Renderer* device) : Device(device) {}
 
