@@ -69,6 +69,11 @@ protected:
 
     static int Gems() { return CurrencyManager::Instance().GetCurrency(CurrencyType::Premium); }
     static int GiftPrice() { return GameData::Configuration().FriendGiftPrice; }
+    /// The backend hears the next such call and turns it down.
+    void Refuse(std::string_view call)
+    {
+        Backend().SetFault(call, {.Times = 1, .Error = Services::BackendErrorCode::InvalidParams});
+    }
     bool IsOn(std::string_view path) const { return Find(path).RequireComponent<PushButton>().IsInteractable(); }
 
     void OpenSocial()
@@ -322,14 +327,14 @@ TEST_F(SocialJourney, ADeclinedRequestLeavesAtOnceAndComesBackIfTheBackendRefuse
     EXPECT_FALSE(IsShown("SocialButton/Notification/Badge"));
 }
 
-TEST_F(SocialJourney, AGiftThatDoesNotGoThroughGivesTheGemsBackAndMayBeSentAgain)
+TEST_F(SocialJourney, AGiftThatTheBackendTurnsDownGivesTheGemsBackAndMayBeSentAgain)
 {
     const auto [ada, bob] = MakeFriends();
     OpenSocial();
     Until("FriendEntry/SendPremiumGift");
     const int gems = Gems();
     for (const char* button : {"FriendEntry/SendPremiumGift", "GiftPanel/SendPremium"}) {
-        Fail("AddGiftToFriend");
+        Refuse("AddGiftToFriend");
         Tap(button);
         Wait(1);
         EXPECT_EQ(Gems(), gems) << button;
@@ -337,8 +342,8 @@ TEST_F(SocialJourney, AGiftThatDoesNotGoThroughGivesTheGemsBackAndMayBeSentAgain
         EXPECT_FALSE(Gifts().HasSentPremiumFriendGift(bob)) << button;
         EXPECT_TRUE(IsOn(button)) << button;
     }
-    // A free gift that fails may be sent again too.
-    Fail("AddGiftToFriend");
+    // A free gift that is turned down may be sent again too.
+    Refuse("AddGiftToFriend");
     Tap("GiftPanel/SendFree");
     Wait(1);
     EXPECT_FALSE(IsShown("FriendsMessage"));
@@ -352,6 +357,45 @@ TEST_F(SocialJourney, AGiftThatDoesNotGoThroughGivesTheGemsBackAndMayBeSentAgain
     Until("FriendsMessage/=Gift sent");
     EXPECT_EQ(Gems(), gems - GiftPrice());
     EXPECT_TRUE(Gifts().HasSentPremiumFriendGift(bob));
+}
+
+// A send whose answer never came may have been delivered: it goes again until the backend answers, which delivers it
+// once. The friend has the gift once, and its price is paid once, whether the first send was carried out or not.
+TEST_F(SocialJourney, APremiumGiftWhoseAnswerIsLostIsDeliveredAndPaidOnce)
+{
+    using Services::BackendFault;
+    int round = 0;
+    for (const BackendFault fault : {BackendFault{.What = BackendFault::Kind::Unanswered, .Times = 1},
+                                     BackendFault{.What = BackendFault::Kind::Unanswered, .Times = 3},
+                                     BackendFault{.What = BackendFault::Kind::Fail, .Times = 2}}) {
+        SCOPED_TRACE(fmt::format("round {}", round + 1));
+        ++round;
+        const std::string adaDevice = fmt::format("ada{}", round);
+        const std::string bobDevice = fmt::format("bob{}", round);
+        const std::string ada = PlayAs(adaDevice);
+        const std::string bob = PlayAs(bobDevice);
+        Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
+        Wait(1);
+        PlayAs(adaDevice);
+        Friends().AcceptFriendRequest(bob);
+        Wait(1);
+        OpenSocial();
+        Until("FriendEntry/SendPremiumGift");
+        const int gems = Gems();
+        Backend().SetFault("AddGiftToFriend", fault);
+        Tap("FriendEntry/SendPremiumGift");
+        Until("FriendsMessage/=Gift sent", 60);
+        EXPECT_EQ(Gems(), gems - GiftPrice());
+        EXPECT_TRUE(Gifts().HasSentPremiumFriendGift(bob));
+        PersistentGameState::Instance().TriggerSync();
+        Wait(1);
+        EXPECT_EQ(Json::Parse(Record("Ints"))["Premium"].AsInt(), gems - GiftPrice());
+
+        PlayAs(bobDevice);
+        Gifts().GiftRefresh->FetchGifts();
+        Wait(1);
+        EXPECT_EQ(Gifts().FriendGifts.size(), 1U);
+    }
 }
 
 // A premium gift's price and cooldown go up with the send itself: with every other upload failing, the backend still

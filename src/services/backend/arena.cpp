@@ -43,27 +43,6 @@ void LogAttack(Request& request, const std::string& defender, int result, const 
     PlayerData::SetReadOnly(request, defender, PlayerData::DefenseLogKey, log.Write());
 }
 
-/// Notes a report's id as carried out, unless it was already: a game whose answer was lost on the way sends the same
-/// report again, and it must count once. A report without an id is always new.
-bool TakeReportOnce(Request& request, const std::string& match)
-{
-    if (match.empty()) {
-        return true;
-    }
-    const std::string& player = request.Caller();
-    Json taken = Json::Parse(PlayerData::GetReadOnly(request, player, {}).GetOr(PlayerData::ArenaReportsKey, "[]"));
-    std::vector<Json>& ids = taken.Items();
-    if (std::ranges::any_of(ids, [&](const Json& id) { return id.IsString() && id.AsString() == match; })) {
-        return false;
-    }
-    ids.emplace_back(match);
-    if (ids.size() > ArenaReportsRemembered) {
-        ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(ArenaReportsRemembered));
-    }
-    PlayerData::SetReadOnly(request, player, PlayerData::ArenaReportsKey, taken.Write());
-    return true;
-}
-
 } // namespace
 
 Json UpdatePvPMatchResult(Request& request, const Arguments& arguments)
@@ -74,7 +53,10 @@ Json UpdatePvPMatchResult(Request& request, const Arguments& arguments)
     Require(result == DefenceHeld || result == DefenceFell, "\"Result\" must be 1 or -1");
     Require(points >= 0 && points <= (result == DefenceFell ? MostPointsForAWin(request) : 0),
             "\"Points\" is out of range");
-    if (!TakeReportOnce(request, arguments.Has("MatchId") ? arguments.Text("MatchId") : std::string())) {
+    // A game whose answer was lost sends the same report again, and it counts once.
+    if (!PlayerData::TakeOnce(request, PlayerData::ArenaReportsKey,
+                              arguments.Has("MatchId") ? arguments.Text("MatchId") : std::string(),
+                              ArenaReportsRemembered)) {
         return {};
     }
 

@@ -138,10 +138,14 @@ Json Numbered(Request& request, Json gift)
 Json AddGiftToFriend(Request& request, const Arguments& arguments)
 {
     const std::string target = ReadTarget(request, arguments, "friendId");
-    Require(TagOf(request, target) == Confirmed, "That player is not a friend");
-    const Json rewards = CheckedGiftRewards(request.Content, arguments.Embedded("gift"));
-    PlayerData::Deliver(request, target, PlayerData::GiftsKey,
-                        Numbered(request, Json::Object({{"Id", request.Caller()}, {"R", rewards}})));
+    // A send whose answer was lost comes again with the same id, and delivers once.
+    const std::string send = arguments.Has("sendId") ? arguments.Text("sendId") : std::string();
+    if (PlayerData::TakeOnce(request, PlayerData::GiftSendsKey, send, PlayerData::GiftSendsRemembered)) {
+        Require(TagOf(request, target) == Confirmed, "That player is not a friend");
+        const Json rewards = CheckedGiftRewards(request.Content, arguments.Embedded("gift"));
+        PlayerData::Deliver(request, target, PlayerData::GiftsKey,
+                            Numbered(request, Json::Object({{"Id", request.Caller()}, {"R", rewards}})));
+    }
     // The sender's records as the send left them (the price paid, the day's cooldown) are written with the delivery,
     // so that the one is never stored without the other.
     PlayerData::Update(request, arguments.Records("records"), UserDataPermission::Private);

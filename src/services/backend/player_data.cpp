@@ -101,7 +101,7 @@ void Update(Request& request, const UserData& data, UserDataPermission permissio
     for (const auto& [key, value] : data) {
         Require(!key.empty() && key.size() <= MaxKeyBytes, "A record's key is empty or too long");
         Require(value.size() <= MaxValueBytes, fmt::format("The record \"{}\" is too large", key));
-        if (key == DefenseLogKey || key == TopRankKey || key == ArenaReportsKey) {
+        if (key == DefenseLogKey || key == TopRankKey || key == ArenaReportsKey || key == GiftSendsKey) {
             throw Refusal(BackendErrorCode::NotAuthorized, fmt::format("The record \"{}\" is read-only", key));
         }
         Write(request, request.Caller(), key, permission == UserDataPermission::Public ? Public : Private, value);
@@ -111,6 +111,25 @@ void Update(Request& request, const UserData& data, UserDataPermission permissio
 UserData GetReadOnly(Request& request, const std::string& player, const std::vector<std::string>& keys)
 {
     return Read(request, player, keys, ReadOnly);
+}
+
+bool TakeOnce(Request& request, std::string_view key, const std::string& id, std::size_t remembered)
+{
+    if (id.empty()) {
+        return true;
+    }
+    const std::string& player = request.Caller();
+    Json taken = Json::Parse(GetReadOnly(request, player, {}).GetOr(std::string(key), "[]"));
+    std::vector<Json>& ids = taken.Items();
+    if (std::ranges::any_of(ids, [&](const Json& each) { return each.IsString() && each.AsString() == id; })) {
+        return false;
+    }
+    ids.emplace_back(id);
+    if (ids.size() > remembered) {
+        ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(remembered));
+    }
+    SetReadOnly(request, player, key, taken.Write());
+    return true;
 }
 
 void SetReadOnly(Request& request, std::string_view player, std::string_view key, std::string_view value)

@@ -12,6 +12,11 @@ inline constexpr std::string_view TopRankKey = "WasTopRank";
 /// The ids of the arena reports that the backend has carried out for the player, the latest last, as many as it
 /// remembers (ArenaReportsRemembered).
 inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
+/// The ids of the gift sends that the backend has carried out for the player, the latest last, as many as it
+/// remembers (GiftSendsRemembered).
+inline constexpr std::string_view GiftSendsKey = "GiftSendsTaken";
+/// More than a send to every friend at once can make.
+inline constexpr std::size_t GiftSendsRemembered = 200;
 
 /// No keys means all of them.
 UserData Get(Request& request, const std::string& player, const std::vector<std::string>& keys);
@@ -20,6 +25,11 @@ void Update(Request& request, const UserData& data, UserDataPermission permissio
 UserData GetReadOnly(Request& request, const std::string& player, const std::vector<std::string>& keys);
 void SetReadOnly(Request& request, std::string_view player, std::string_view key, std::string_view value);
 void ClearReadOnlyForAll(Request& request, std::string_view key);
+
+/// Notes an id as carried out in the caller's read-only record `key`, which keeps the latest `remembered`, unless it
+/// was already there: a game whose answer was lost on the way sends the same act again, and it must count once. An
+/// empty id is always new.
+bool TakeOnce(Request& request, std::string_view key, const std::string& id, std::size_t remembered);
 
 /// Adds an item to the end of a record that holds a JSON array. The item waits outside the record until its owner next
 /// reads that, so an upload of the list as it was cannot lose it; and it waits for the account's first upload, since

@@ -3,6 +3,7 @@
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "foundation/log.h"
+#include "foundation/random.h"
 #include "foundation/singleton.h"
 #include "foundation/string_utility.h"
 #include "foundation/timer.h"
@@ -118,21 +119,36 @@ void FriendsGiftRefresher::FetchGifts()
 void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfabID, const FriendsGift& gift,
                                                 Callback<> onSent, Callback<> onSendFailed)
 {
-    const Json parameter = Json::Object({{"friendId", targetPlayfabID}, {"gift", WriteJsonValue(gift).Write()}});
+    // The server's time tells apart the sends of games started alike, whose random numbers repeat, and the random
+    // part two sends of one moment.
+    const std::string sendId = fmt::format("{}-{}-{:016x}", PlayfabManager::Instance().ServerTime.Ticks(),
+                                           targetPlayfabID, Random::Shared().NextBits());
+    Send(Json::Object({{"friendId", targetPlayfabID}, {"gift", WriteJsonValue(gift).Write()}, {"sendId", sendId}}),
+         std::move(onSent), std::move(onSendFailed));
+}
+
+void FriendsGiftingPlayfabAPI::Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed)
+{
     // The backend stores the send with the records that hold its price and its cooldown, in one go.
-    PersistentGameState::Instance().CallWithRecords(std::string(SendGiftCloudFunction), parameter,
-                                                    {AppOwner(),
-                                                     [onSent, onSendFailed](const Json& result) {
-                                                         if (result.IsNull()) {
-                                                             onSent();
-                                                         } else {
-                                                             onSendFailed();
-                                                         }
-                                                     }},
-                                                    {AppOwner(), [onSendFailed](const Services::BackendError& error) {
-                                                         Log::Warning("{}", error.GenerateErrorReport());
-                                                         onSendFailed();
-                                                     }});
+    PersistentGameState::Instance().CallWithRecords(
+        std::string(SendGiftCloudFunction), parameter,
+        {AppOwner(),
+         [onSent, onSendFailed](const Json& result) {
+             if (result.IsNull()) {
+                 onSent();
+             } else {
+                 onSendFailed();
+             }
+         }},
+        {AppOwner(), [parameter, onSent, onSendFailed](const Services::BackendError& error) {
+             Log::Warning("{}", error.GenerateErrorReport());
+             if (error.IsRefusal()) {
+                 onSendFailed();
+                 return;
+             }
+             Timer::After(AppOwner(), ResendDelay,
+                          [parameter, onSent, onSendFailed] { Send(parameter, onSent, onSendFailed); });
+         }});
 }
 
 // The manager

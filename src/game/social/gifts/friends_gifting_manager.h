@@ -79,8 +79,16 @@ class FriendsGiftingPlayfabAPI {
 public:
     static constexpr std::string_view SendGiftCloudFunction = "AddGiftToFriend";
 
+    /// Waited for before a send whose answer was lost goes again.
+    static constexpr double ResendDelay = 5;
+
+    /// A send whose answer is lost on the way may have been delivered: it goes again, with the same id, until the
+    /// backend answers, and the backend delivers it once. Only a send that the backend turned down has failed.
     static void SendGiftToFriend(const std::string& targetPlayfabID, const FriendsGift& gift, Callback<> onSent,
                                  Callback<> onSendFailed = {});
+
+private:
+    static void Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed);
 };
 
 class FriendsGiftingManager : public Owner {
