@@ -89,6 +89,15 @@ void DungeonBuilding::StartRun()
     EncodeNow();
 }
 
+bool DungeonBuilding::StartIfNotAlreadyStarted()
+{
+    if (Started) {
+        return false;
+    }
+    StartRun();
+    return true;
+}
+
 void DungeonBuilding::EndRun()
 {
     ClearRunState();

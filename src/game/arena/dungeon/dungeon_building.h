@@ -53,6 +53,8 @@ public:
     /// fight the reset waits until the fight has been handed back.
     void CheckRunExpired();
     void StartRun();
+    /// True when a run began now.
+    bool StartIfNotAlreadyStarted();
     void EndRun();
     /// The paid restart. Publishes DungeonRestarted.
     void Restart();

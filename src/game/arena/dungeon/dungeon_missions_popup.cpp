@@ -188,11 +188,8 @@ void DungeonMissionsPopup::Init()
     DungeonBuilding->RemoveNewNotification();
     ActiveSeed = Base::DungeonBuilding::GetGenerationSeed();
     RefreshTime = GameData::Tables().DungeonRunData.Data.EndTime;
-    if (!DungeonBuilding->HasStarted()) {
-        DungeonBuilding->StartRun();
-        if (DungeonBuilding->PreviousRunCompletedCount() >= 2) {
-            PopupRoot::Instance().Open<DungeonSkipPopup>({&DungeonSkipPopup::Setup, DungeonBuilding}, false);
-        }
+    if (DungeonBuilding->StartIfNotAlreadyStarted() && DungeonBuilding->PreviousRunCompletedCount() >= 2) {
+        PopupRoot::Instance().Open<DungeonSkipPopup>({&DungeonSkipPopup::Setup, DungeonBuilding}, false);
     }
     if (const auto chapter = DungeonBuilding->GetDungeonChapter()) {
         chapter->SetWasInspected(true);
@@ -216,18 +213,24 @@ void DungeonMissionsPopup::Init()
     RestartedDungeonListener = Bus::Subscribe<Events::DungeonRestarted>(
         *this, [this](const Events::DungeonRestarted&) { OnDungeonRestarted(); });
     ShaftGround->SetEnabled(false);
-    MissionInfoShowListener =
-        Bus::Subscribe<Events::ShowMissionInfoUI>(*this, [this](const Events::ShowMissionInfoUI&) {
-            LockOnMissionInfoPopup->SetLocked(true);
-            ShaftGround->SetEnabled(true);
-        });
-    MissionInfoHideListener =
-        Bus::Subscribe<Events::HideMissionInfoUI>(*this, [this](const Events::HideMissionInfoUI&) {
-            LockOnMissionInfoPopup->SetLocked(false);
-            ShaftGround->SetEnabled(false);
-            // The guide holds the shaft still while it points at the first floor.
-            DungeonView->Scroll->SetScrolls(Axis::Vertical, true);
-        });
+    MissionInfoShowListener = Bus::Subscribe<Events::ShowMissionInfoUI>(
+        *this, [this](const Events::ShowMissionInfoUI&) { OnMissionInfoShown(); });
+    MissionInfoHideListener = Bus::Subscribe<Events::HideMissionInfoUI>(
+        *this, [this](const Events::HideMissionInfoUI&) { OnMissionInfoHidden(); });
+}
+
+void DungeonMissionsPopup::OnMissionInfoShown()
+{
+    LockOnMissionInfoPopup->SetLocked(true);
+    ShaftGround->SetEnabled(true);
+}
+
+void DungeonMissionsPopup::OnMissionInfoHidden()
+{
+    LockOnMissionInfoPopup->SetLocked(false);
+    ShaftGround->SetEnabled(false);
+    // The guide holds the shaft still while it points at the first floor.
+    DungeonView->Scroll->SetScrolls(Axis::Vertical, true);
 }
 
 void DungeonMissionsPopup::Update()

@@ -198,6 +198,9 @@ public:
 
 private:
     void OnDungeonRestarted();
+    /// A floor's briefing opened beside the shaft, or closed.
+    void OnMissionInfoShown();
+    void OnMissionInfoHidden();
     void Reopen();
 
     int ActiveSeed = 0;

@@ -8,6 +8,7 @@
 #include "game/missions/rules/mission_manager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qel::Combat {
 
@@ -89,13 +90,15 @@ void CombatEndConditionsHandler::Init(CombatEndCondition::OnMet onWin, CombatEnd
         return;
     }
     Initialised = true;
+    OnWin = std::move(onWin);
+    OnLose = std::move(onLose);
     for (const auto& record : mission->Data->MissionEndConditions) {
         if (!record) {
             continue;
         }
         auto& condition = CombatEndConditions.emplace_back(std::make_unique<CombatEndCondition>());
         const bool win = record->Type == GameData::MissionEndConditionTypes::Win;
-        condition->Setup(record, win ? onWin : onLose);
+        condition->Setup(record, win ? OnWin : OnLose);
     }
 }
 

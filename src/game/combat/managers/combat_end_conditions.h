@@ -78,6 +78,8 @@ public:
     std::vector<std::unique_ptr<CombatEndCondition>> CombatEndConditions;
 
 private:
+    CombatEndCondition::OnMet OnWin;
+    CombatEndCondition::OnMet OnLose;
     bool Initialised = false;
 };
 

@@ -10,9 +10,6 @@
 
 namespace Qel::Combat::CombatHelpers {
 
-using Type = GameData::PerkComponent::ComponentType;
-using Trigger = GameData::PerkComponent::TriggerCondition;
-
 Fighters GetLiving(const CombatManager& manager, bool player)
 {
     Fighters living;
@@ -74,11 +71,13 @@ void ForEachTeamPassive(const CombatManager& manager, const CombatCharacter& own
     }
 }
 
-float SumOwn(const CombatManager& manager, const CombatCharacter& owner, Type type)
+/// The sum of one of the passives' stat answers, each about its own fighter.
+float SumOwn(const CombatManager& manager, const CombatCharacter& owner,
+             float (CombatPassive::*ask)(const CombatCharacter&, bool) const)
 {
     float sum = 0;
     ForEachTeamPassive(manager, owner, [&](CombatPassive& passive, bool self) {
-        sum += passive.GetOwnValue(type, owner, self);
+        sum += (passive.*ask)(owner, self);
         return true;
     });
     return sum;
@@ -140,64 +139,61 @@ float GetDamageReduction(const CombatManager& manager, const CombatCharacter& ow
 
 float GetArmourMultiplierBonus(const CombatManager& manager, const CombatCharacter& owner)
 {
-    return SumOwn(manager, owner, Type::Armour);
+    return SumOwn(manager, owner, &CombatPassive::GetArmourMultiplier);
 }
 
 float GetResistanceBonus(const CombatManager& manager, const CombatCharacter& owner)
 {
-    return SumOwn(manager, owner, Type::Resistance);
+    return SumOwn(manager, owner, &CombatPassive::GetResistanceBonus);
 }
 
 float GetDodgeBonus(const CombatManager& manager, const CombatCharacter& owner)
 {
-    return SumOwn(manager, owner, Type::Dodge);
+    return SumOwn(manager, owner, &CombatPassive::GetDodgeBonus);
 }
 
 float GetCriticalBonus(const CombatManager& manager, const CombatCharacter& owner)
 {
-    return SumOwn(manager, owner, Type::Critical);
+    return SumOwn(manager, owner, &CombatPassive::GetCriticalBonus);
 }
 
 float GetBlockBonus(const CombatManager& manager, const CombatCharacter& owner)
 {
-    return SumOwn(manager, owner, Type::Block);
+    return SumOwn(manager, owner, &CombatPassive::GetBlockBonus);
 }
 
 float GetHealthBonus(const CombatManager& manager, const CombatCharacter& owner)
 {
-    return SumOwn(manager, owner, Type::Health);
+    return SumOwn(manager, owner, &CombatPassive::GetHealthBonus);
 }
 
 float GetCriticalDamageBonus(const CombatManager& manager, const CombatCharacter& owner)
 {
-    return SumOwn(manager, owner, Type::CriticalDamage);
+    return SumOwn(manager, owner, &CombatPassive::GetCriticalDamageBonus);
 }
 
 std::vector<ApplyStatus> GainStatusesOnStart(const CombatManager& manager, const CombatCharacter& owner)
 {
-    return Join<ApplyStatus>(manager, owner, [&](CombatPassive& passive, bool self) {
-        return passive.GainStatusList(owner, self, Trigger::OnStart, false);
-    });
+    return Join<ApplyStatus>(manager, owner,
+                             [&](CombatPassive& passive, bool self) { return passive.GainStatusOnStart(owner, self); });
 }
 
 std::vector<ApplyStatus> GainStatusesOnDamaged(const CombatManager& manager, const CombatCharacter& owner)
 {
-    return Join<ApplyStatus>(manager, owner, [&](CombatPassive& passive, bool self) {
-        return passive.GainStatusList(owner, self, Trigger::OnDamaged, false);
-    });
+    return Join<ApplyStatus>(
+        manager, owner, [&](CombatPassive& passive, bool self) { return passive.GainStatusOnDamaged(owner, self); });
 }
 
 std::vector<ApplyStatus> GainStatusesOnHit(const CombatManager& manager, const CombatCharacter& owner, bool chain)
 {
-    return Join<ApplyStatus>(manager, owner, [&](CombatPassive& passive, bool self) {
-        return passive.GainStatusList(owner, self, Trigger::OnHit, chain);
-    });
+    return Join<ApplyStatus>(
+        manager, owner, [&](CombatPassive& passive, bool self) { return passive.GainStatusOnHit(owner, self, chain); });
 }
 
 std::vector<ApplyStatus> GainStatusOnCharacterKilled(const CombatManager& manager, const CombatCharacter& owner)
 {
     return Join<ApplyStatus>(manager, owner, [&](CombatPassive& passive, bool self) {
-        return passive.GainStatusList(owner, self, Trigger::OnCharacterKilled, false);
+        return passive.GainStatusOnCharacterKilled(owner, self);
     });
 }
 
@@ -212,7 +208,7 @@ std::vector<std::string> GainStatusesOnStatusApply(std::string_view status, cons
 std::vector<TriggerAbility> TriggerAbilitiesOnCharacterKilled(const CombatManager& manager, CombatCharacter& owner)
 {
     return Join<TriggerAbility>(manager, owner, [&](CombatPassive& passive, bool self) {
-        return passive.TriggerAbilitiesList(owner, self, Trigger::OnCharacterKilled, self);
+        return passive.TriggerAbilitiesOnCharacterKilled(owner, self);
     });
 }
 
@@ -221,7 +217,7 @@ std::vector<TriggerAbility> TriggerAbilitiesOnCharacterDeath(CombatCharacter& ow
     if (!owner.Passive) {
         return {};
     }
-    return owner.Passive->TriggerAbilitiesList(owner, true, Trigger::OnDeath, true);
+    return owner.Passive->TriggerAbilitiesOnCharacterDeath(owner, true);
 }
 
 } // namespace Qel::Combat::CombatHelpers

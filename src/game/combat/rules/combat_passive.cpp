@@ -46,10 +46,12 @@ bool CombatPassive::CheckConditions(const Component& component, const CombatChar
         !CombatHelpers::MeetsStatusRequirement(component.StatusCondition, target)) {
         return false;
     }
-    if (component.AloneCondition) {
-        return target && CombatHelpers::GetAliveCount(CombatManager, target->IsPlayer) == 1;
-    }
-    return true;
+    return !component.AloneCondition || (target && MeetsAloneCondition(component, target->IsPlayer));
+}
+
+bool CombatPassive::MeetsAloneCondition(const Component& component, bool isPlayer) const
+{
+    return !component.AloneCondition || CombatHelpers::GetAliveCount(CombatManager, isPlayer) == 1;
 }
 
 bool CombatPassive::StatusValueValid(ComponentType type, std::string_view statusId, const CombatCharacter& character,
@@ -90,9 +92,73 @@ float CombatPassive::GetDamageReductionMultiplier(const CombatCharacter& charact
     return GetValue(ComponentType::DamageReduction, character, &target, self, false);
 }
 
-float CombatPassive::GetOwnValue(ComponentType type, const CombatCharacter& character, bool self) const
+float CombatPassive::GetArmourMultiplier(const CombatCharacter& character, bool self) const
 {
-    return GetValue(type, character, &Owner, self, false);
+    return GetValue(ComponentType::Armour, character, &Owner, self, false);
+}
+
+float CombatPassive::GetResistanceBonus(const CombatCharacter& character, bool self) const
+{
+    return GetValue(ComponentType::Resistance, character, &Owner, self, false);
+}
+
+float CombatPassive::GetDodgeBonus(const CombatCharacter& character, bool self) const
+{
+    return GetValue(ComponentType::Dodge, character, &Owner, self, false);
+}
+
+float CombatPassive::GetCriticalBonus(const CombatCharacter& character, bool self) const
+{
+    return GetValue(ComponentType::Critical, character, &Owner, self, false);
+}
+
+float CombatPassive::GetBlockBonus(const CombatCharacter& character, bool self) const
+{
+    return GetValue(ComponentType::Block, character, &Owner, self, false);
+}
+
+float CombatPassive::GetHealthBonus(const CombatCharacter& character, bool self) const
+{
+    return GetValue(ComponentType::Health, character, &Owner, self, false);
+}
+
+float CombatPassive::GetCriticalDamageBonus(const CombatCharacter& character, bool self) const
+{
+    return GetValue(ComponentType::CriticalDamage, character, &Owner, self, false);
+}
+
+std::vector<CombatHelpers::ApplyStatus> CombatPassive::GainStatusOnStart(const CombatCharacter& character, bool self)
+{
+    return GainStatusList(character, self, TriggerCondition::OnStart, false);
+}
+
+std::vector<CombatHelpers::ApplyStatus> CombatPassive::GainStatusOnDamaged(const CombatCharacter& character, bool self)
+{
+    return GainStatusList(character, self, TriggerCondition::OnDamaged, false);
+}
+
+std::vector<CombatHelpers::ApplyStatus> CombatPassive::GainStatusOnHit(const CombatCharacter& character, bool self,
+                                                                       bool chain)
+{
+    return GainStatusList(character, self, TriggerCondition::OnHit, chain);
+}
+
+std::vector<CombatHelpers::ApplyStatus> CombatPassive::GainStatusOnCharacterKilled(const CombatCharacter& character,
+                                                                                   bool self)
+{
+    return GainStatusList(character, self, TriggerCondition::OnCharacterKilled, false);
+}
+
+std::vector<CombatHelpers::TriggerAbility> CombatPassive::TriggerAbilitiesOnCharacterKilled(CombatCharacter& character,
+                                                                                            bool self) const
+{
+    return TriggerAbilitiesList(character, self, TriggerCondition::OnCharacterKilled, self);
+}
+
+std::vector<CombatHelpers::TriggerAbility> CombatPassive::TriggerAbilitiesOnCharacterDeath(CombatCharacter& character,
+                                                                                           bool self) const
+{
+    return TriggerAbilitiesList(character, self, TriggerCondition::OnDeath, self);
 }
 
 float CombatPassive::GetValue(ComponentType type, const CombatCharacter& character, const CombatCharacter* target,

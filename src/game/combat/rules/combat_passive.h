@@ -35,14 +35,30 @@ public:
     /// `target` is the attacker.
     float GetDamageReductionMultiplier(const CombatCharacter& character, const CombatCharacter& target,
                                        bool self) const;
-    /// Armour, resistance, dodge, critical chance, block, health and critical damage: the conditions look at this
-    /// perk's own fighter.
-    float GetOwnValue(ComponentType type, const CombatCharacter& character, bool self) const;
+    // Armour, resistance, dodge, critical chance, block, health and critical damage: the conditions look at this
+    // perk's own fighter.
+    float GetArmourMultiplier(const CombatCharacter& character, bool self) const;
+    float GetResistanceBonus(const CombatCharacter& character, bool self) const;
+    float GetDodgeBonus(const CombatCharacter& character, bool self) const;
+    float GetCriticalBonus(const CombatCharacter& character, bool self) const;
+    float GetBlockBonus(const CombatCharacter& character, bool self) const;
+    float GetHealthBonus(const CombatCharacter& character, bool self) const;
+    float GetCriticalDamageBonus(const CombatCharacter& character, bool self) const;
+
+    std::vector<CombatHelpers::ApplyStatus> GainStatusOnStart(const CombatCharacter& character, bool self);
+    std::vector<CombatHelpers::ApplyStatus> GainStatusOnDamaged(const CombatCharacter& character, bool self);
+    std::vector<CombatHelpers::ApplyStatus> GainStatusOnHit(const CombatCharacter& character, bool self, bool chain);
+    std::vector<CombatHelpers::ApplyStatus> GainStatusOnCharacterKilled(const CombatCharacter& character, bool self);
+    std::vector<std::string> GainStatusOnStatusApply(std::string_view statusId, const CombatCharacter& character,
+                                                     bool self) const;
+    /// A kill or death component that counts only for chain damage counts for this perk's own fighter alone.
+    std::vector<CombatHelpers::TriggerAbility> TriggerAbilitiesOnCharacterKilled(CombatCharacter& character,
+                                                                                 bool self) const;
+    std::vector<CombatHelpers::TriggerAbility> TriggerAbilitiesOnCharacterDeath(CombatCharacter& character,
+                                                                                bool self) const;
 
     std::vector<CombatHelpers::ApplyStatus> GainStatusList(const CombatCharacter& character, bool self,
                                                            TriggerCondition trigger, bool chain);
-    std::vector<std::string> GainStatusOnStatusApply(std::string_view statusId, const CombatCharacter& character,
-                                                     bool self) const;
     std::vector<CombatHelpers::TriggerAbility> TriggerAbilitiesList(CombatCharacter& character, bool self,
                                                                     TriggerCondition trigger, bool chain) const;
 
@@ -60,6 +76,8 @@ public:
 
 private:
     static bool TargetHealthCondition(const GameData::PerkComponent& component, const CombatCharacter* fighter);
+    /// True when the component asks for nothing, or the side given stands on one living fighter.
+    bool MeetsAloneCondition(const GameData::PerkComponent& component, bool isPlayer) const;
 
     /// The one-time grants made so far, by the id of the combatant that got them. A component equal to one of them
     /// (two alike items, say) counts as granted too.

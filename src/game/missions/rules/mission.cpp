@@ -57,7 +57,7 @@ void Mission::SetChapter(const std::shared_ptr<Chapter>& chapter)
     }
 }
 
-void Mission::SetState(State state)
+void Mission::StateInner(State state)
 {
     if (state == GetState()) {
         return;
@@ -93,7 +93,7 @@ void Mission::LoadState()
 
 std::vector<std::shared_ptr<Mission>> Mission::MarkAsCompleted()
 {
-    SetState(State::Completed3Stars);
+    StateInner(State::Completed3Stars);
     std::vector<std::shared_ptr<Mission>> associated;
     for (const auto& link : associatedMissions) {
         if (auto mission = link.lock()) {
@@ -145,9 +145,9 @@ void Mission::RefreshUnlockStatus()
     };
     const bool isReached = Predecessors.empty() || std::ranges::any_of(Predecessors, isCompleted);
     if (!isReached || !prerequisiteMissionsChecker.IsMet()) {
-        SetState(State::Locked);
+        StateInner(State::Locked);
     } else if (!IsUnlocked()) {
-        SetState(State::Unlocked);
+        StateInner(State::Unlocked);
     }
 }
 

@@ -70,8 +70,8 @@ public:
     /// Completes the manager's current mission with the result that the fight left here.
     void CompleteWithMissionResult();
 
-    void SetFailed() { SetState(State::Failed); }
-    void SetLocked() { SetState(State::Locked); }
+    void SetFailed() { StateInner(State::Failed); }
+    void SetLocked() { StateInner(State::Locked); }
     /// Gives three stars and nothing else. Returns the predecessors and prerequisites.
     std::vector<std::shared_ptr<Mission>> MarkAsCompleted();
     /// Locks the mission, whatever its state, unless one predecessor and every prerequisite are completed.
@@ -117,7 +117,7 @@ private:
     /// What a completion gave, by the name under which analytics knows it.
     using Earned = OrderedMap<std::string, int>;
 
-    void SetState(State state);
+    void StateInner(State state);
     bool IsPersisted() const;
     void SaveState() const;
     void LoadState();

@@ -136,7 +136,7 @@ void Mission::Complete(int starCount, bool isSkipping)
     ExtraReward = false;
 
     const bool wasCompleted = IsCompleted();
-    SetState(std::max(GetState(), static_cast<State>(starCount)));
+    StateInner(std::max(GetState(), static_cast<State>(starCount)));
     ReportChapterProgress(wasCompleted);
     RefreshRewards();
 }

@@ -220,8 +220,13 @@ void MissionsPopup::InitializeVisualization(const std::shared_ptr<Chapter>& chap
         }
         loadedVisualization = ChapterMapTemplate(address).Instantiate(ContentRoot->GetObject());
     }
-    ChapterVisualization& map = *loadedVisualization;
-    map.Initialize(chapter, Template<MissionWidget>::Own(), address, ContentRect, MissionFocusTarget);
+    InitializeVisuals(chapter, *loadedVisualization, targetMission, opensBriefing);
+}
+
+void MissionsPopup::InitializeVisuals(const std::shared_ptr<Chapter>& chapter, ChapterVisualization& map,
+                                      const std::shared_ptr<Mission>& targetMission, bool opensBriefing)
+{
+    map.Initialize(chapter, Template<MissionWidget>::Own(), map.PrefabKey, ContentRect, MissionFocusTarget);
     map.InitializeContentRect(*ContentRoot);
     if (opensBriefing) {
         map.OpenInitialMission(targetMission);

@@ -150,6 +150,9 @@ private:
                                const std::shared_ptr<Missions::Mission>& targetMission, bool opensBriefing = true);
     void InitializeVisualization(const std::shared_ptr<Missions::Chapter>& chapter,
                                  const std::shared_ptr<Missions::Mission>& targetMission, bool opensBriefing);
+    /// Sets the map, kept or just made, to show the chapter.
+    void InitializeVisuals(const std::shared_ptr<Missions::Chapter>& chapter, ChapterVisualization& map,
+                           const std::shared_ptr<Missions::Mission>& targetMission, bool opensBriefing);
     void RefreshShownChapter();
     void InitializeChapterSelector();
     void StartEventCountdown();
