@@ -9,6 +9,7 @@
 #include "game/combat/view/combat_templates.h"
 #include "game/core/loading/boot.h"
 #include "game/core/loading/initialize.h"
+#include "game/liveops/daily/daily_rewards_popup.h"
 #include "game/social/notifications/local_notification_manager.h"
 #include "game/store/offers/iap_info_content.h"
 #include "game/store/shop_entry_ui.h"
@@ -42,6 +43,7 @@ void AddScenes(Catalogue& catalogue)
     Combat::AddCombatTemplates(catalogue);
     Base::AddBaseMapTemplates(catalogue);
     UI::AddOfferInfoTemplates(catalogue);
+    UI::AddDailyRewardTemplates(catalogue);
     UI::AddShopEntryTemplates(catalogue);
 }
 

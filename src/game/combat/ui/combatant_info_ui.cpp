@@ -125,18 +125,21 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, Combat
 
 void CombatantInfoUI::AddAbility(const std::shared_ptr<GameData::AbilityData>& skill, int rank)
 {
-    using namespace Kit;
-    const Node icon = skill->Sprite.empty() ? Icon("icons/warning", 96) : Icon(skill->Sprite, 96);
-    const Node text = Column(NameLabel(skill->Title), Paragraph(Verbatim(skill->GetDescription(rank))).Width(560));
-    Node row = Row(icon, Node(text).Gap(Space::Tight))
-                   .Name("Ability")
-                   .Gap(Space::Normal)
-                   .Align(Align::Left)
-                   .With<CombatantAbilityUI>([this, &skill](CombatantAbilityUI& ability) {
-                       ability.Skill = skill;
-                       ability.Tooltip = Ref<ITooltipRoot>(*this);
-                   });
-    row.Spawn(AbilitiesRoot);
+    Template<CombatantAbilityUI>::Own().Instantiate(*AbilitiesRoot)->Setup(skill, rank, Ref<ITooltipRoot>(*this));
+}
+
+void CombatantAbilityUI::Setup(std::shared_ptr<GameData::AbilityData> skill, int rank, Ref<ITooltipRoot> tooltip)
+{
+    Tooltip = std::move(tooltip);
+    Skill = std::move(skill);
+    AbilityTitle->ChangeKey(Skill->Title);
+    AbilityDescription->SetText(Skill->GetDescription(rank));
+    const bool hasIcon = !Skill->Sprite.empty();
+    NoIcon->SetActive(!hasIcon);
+    Icon->SetActive(hasIcon);
+    if (hasIcon) {
+        LoadInto(*AbilityIcon, Skill->Sprite);
+    }
 }
 
 TooltipSources CombatantAbilityUI::GetTooltipSources() const

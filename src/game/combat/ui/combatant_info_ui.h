@@ -33,7 +33,16 @@ class RarityParticle;
 /// One ability of the panel. Holding it explains the statuses that the ability speaks of.
 class CombatantAbilityUI : public TooltipHoldHandler {
 public:
+    Ref<Image> AbilityIcon;
+    Ref<Localization::LocalizedText> AbilityTitle;
+    Ref<Localization::LocalizedText> AbilityDescription;
+    /// The ability's picture, and what stands in for it when it has none.
+    Ref<SceneObject> Icon;
+    Ref<SceneObject> NoIcon;
     std::shared_ptr<GameData::AbilityData> Skill;
+
+    /// What the ability does at `rank`.
+    void Setup(std::shared_ptr<GameData::AbilityData> skill, int rank, Ref<ITooltipRoot> tooltip);
 
 protected:
     TooltipSources GetTooltipSources() const override;
@@ -105,6 +114,7 @@ private:
     void AddStatus(const Combat::BaseStatusEffect& status);
 };
 
+Node BuildTemplate(CombatantAbilityUI& row);
 Node BuildTemplate(CombatantStatusEffectUI& row);
 Node BuildTemplate(CombatantInfoUI& info);
 

@@ -60,6 +60,16 @@ Node Stat(Node row, Ref<CombatantStatUI>& field, bool hasBar)
 
 } // namespace
 
+Node BuildTemplate(CombatantAbilityUI& row)
+{
+    const Node icon = Stack(Icon({}, 96).Name("Icon").As(row.AbilityIcon).As(row.Icon),
+                            Icon("icons/warning", 96).Name("NoIcon").As(row.NoIcon).Inactive());
+    const Node text = Column(NameLabel().Name("Title").As(row.AbilityTitle),
+                             Paragraph().Name("Description").As(row.AbilityDescription).Width(560))
+                          .Gap(Space::Tight);
+    return Row(icon, text).Name("Ability").Gap(Space::Normal).Align(Align::Left);
+}
+
 Node BuildTemplate(CombatantStatusEffectUI& row)
 {
     return Row(Icon({}, 64).As(row.Icon), Column(NameLabel().Name("Title").As(row.Title),

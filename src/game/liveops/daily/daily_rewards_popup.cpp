@@ -1,5 +1,6 @@
 #include "game/liveops/daily/daily_rewards_popup.h"
 
+#include "engine/assets/resource.h"
 #include "engine/motion/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
@@ -347,9 +348,10 @@ void FirstWeekDailyRewardsPopup::SpawnCards()
         return;
     }
     // Each separator leads to the card after it, so a last day without a card has none.
-    const auto addSeparator = [this] {
+    const Template<> separator = Resource::Load<SceneObject>(RewardSeparatorAddress);
+    const auto addSeparator = [this, &separator] {
         if (!Rewards.empty()) {
-            RewardSeparators.push_back(RewardSeparatorTemplate.Build().Spawn(CardSpawnRoot.Get()));
+            RewardSeparators.push_back(separator.Build().Spawn(CardSpawnRoot.Get()));
         }
     };
     const Template<DailyRewardUI> card = Template<FirstWeekDailyRewardUI>::Own();
@@ -359,11 +361,8 @@ void FirstWeekDailyRewardsPopup::SpawnCards()
     }
     const auto& last = days.back();
     if (!last->AggregatedDailyReward.Rewards.empty()) {
-        const Template<FirstWeekDailyRewardUI> heroCard = [](FirstWeekDailyRewardUI& hero) {
-            return BuildHeroRewardTemplate(hero);
-        };
         addSeparator();
-        AddCard(heroCard, last);
+        AddCard(Resource::Load<FirstWeekDailyRewardUI>(HeroRewardAddress), last);
         static_cast<FirstWeekDailyRewardUI&>(*Rewards.back()).SetupHeroReward();
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace Qel {
+class Catalogue;
 class Image;
 class PushButton;
 } // namespace Qel
@@ -83,7 +84,6 @@ private:
 class FirstWeekDailyRewardUI : public DailyRewardUI {
 public:
     static constexpr std::string_view Address = "UI/FirstWeekDailyRewardUI";
-    static constexpr std::string_view HeroAddress = "UI/FirstWeekHeroRewardUI";
 
     RarityParticleSystemDictionary LastRewardAnimation;
     Ref<Image> HeroBackground;
@@ -156,8 +156,12 @@ private:
 class FirstWeekDailyRewardsPopup : public DailyRewardsPopup {
 public:
     static constexpr std::string_view Address = "UI/FirstWeekDailyRewardsPopup";
+    static constexpr std::string_view SeparatorAddress = "UI/FirstWeekRewardSeparator";
+    static constexpr std::string_view HeroCardAddress = "UI/FirstWeekHeroRewardUI";
 
-    Template<> RewardSeparatorTemplate;
+    std::string RewardSeparatorAddress{SeparatorAddress};
+    /// The large card of the last day.
+    std::string HeroRewardAddress{HeroCardAddress};
     std::vector<Ref<SceneObject>> RewardSeparators;
 
     static void OpenAtLogin(Callback<> onOpened);
@@ -175,9 +179,9 @@ protected:
 
 Node BuildTemplate(DailyRewardUI& card);
 Node BuildTemplate(FirstWeekDailyRewardUI& card);
-/// The large card of the last day.
-Node BuildHeroRewardTemplate(FirstWeekDailyRewardUI& card);
 Node BuildTemplate(DailyRewardsPopup& popup);
 Node BuildTemplate(FirstWeekDailyRewardsPopup& popup);
+/// The first week's separator and the card of its last day.
+void AddDailyRewardTemplates(Catalogue& catalogue);
 
 } // namespace Qel::UI

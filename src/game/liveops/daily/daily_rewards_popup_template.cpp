@@ -1,3 +1,4 @@
+#include "engine/assets/catalogue.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
 #include "game/gamedata/enums/rarity_type.h"
@@ -128,6 +129,8 @@ Node BuildTemplate(FirstWeekDailyRewardUI& card)
     return Card(card, BuildTemplate(static_cast<RewardItemUISmall&>(card)), WeekCardWidth, WeekCardHeight);
 }
 
+namespace {
+
 Node BuildHeroRewardTemplate(FirstWeekDailyRewardUI& card)
 {
     constexpr float Portrait = HeroCardWidth - 2 * Space::Normal;
@@ -148,6 +151,13 @@ Node BuildHeroRewardTemplate(FirstWeekDailyRewardUI& card)
     return root;
 }
 
+Node BuildRewardSeparator()
+{
+    return Icon("icons/arrow_next", SeparatorWidth).Name("Separator").AlignSelf(Align::Center);
+}
+
+} // namespace
+
 Node BuildTemplate(DailyRewardsPopup& popup)
 {
     const Node list = ScrollGrid();
@@ -156,14 +166,18 @@ Node BuildTemplate(DailyRewardsPopup& popup)
 
 Node BuildTemplate(FirstWeekDailyRewardsPopup& popup)
 {
-    popup.RewardSeparatorTemplate = [] {
-        return Icon("icons/arrow_next", SeparatorWidth).Name("Separator").AlignSelf(Align::Center);
-    };
     // One line on a wide screen, and two of larger cards on a squarer one.
     const Node week =
         Stack(Box("Items").With<FlowLayout>([](FlowLayout& lines) { lines.Joint = SeparatorWidth; })).Name("Week");
     const Node days = week.Part("Items");
     return Popup(popup, "daily.first_week.title", week, GrowingRoom(Parchment(week), &days));
+}
+
+void AddDailyRewardTemplates(Catalogue& catalogue)
+{
+    catalogue.Add(FirstWeekDailyRewardsPopup::SeparatorAddress, &BuildRewardSeparator);
+    catalogue.Add(FirstWeekDailyRewardsPopup::HeroCardAddress,
+                  Template<FirstWeekDailyRewardUI>(&BuildHeroRewardTemplate));
 }
 
 } // namespace Qel::UI
