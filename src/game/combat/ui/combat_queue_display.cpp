@@ -97,13 +97,14 @@ void CombatQueueItemUI::SetNext(bool next)
 
 void CombatQueueDisplay::OnCreated()
 {
-    AddressableLoader::Load<CombatQueueItemUI>({*this, [this](Template<CombatQueueItemUI> recipe) {
-                                                    Recipe = recipe;
-                                                    for (int i = 0; i < InitialPoolSize; ++i) {
-                                                        Retain()->GetObject().SetActive(false);
-                                                    }
-                                                    IsReady.Set(true);
-                                                }});
+    AddressableLoader::Load<CombatQueueItemUI>(
+        {*this, [this](Template<CombatQueueItemUI> recipe) {
+             Recipe = recipe;
+             for (int i = 0; i < InitialPoolSize; ++i) {
+                 AddToPool(Recipe.Instantiate(SpawnRoot))->GetObject().SetActive(false);
+             }
+             IsReady.Set(true);
+         }});
 }
 
 void CombatQueueDisplay::Predict(const std::vector<QueueCandidate>& fighters)
@@ -146,9 +147,13 @@ Ref<CombatQueueItemUI> CombatQueueDisplay::Retain()
             return item;
         }
     }
-    const Ref<CombatQueueItemUI> made = Recipe.Instantiate(SpawnRoot);
-    ItemPool.push_back(made);
-    return made;
+    return AddToPool(Recipe.Instantiate(SpawnRoot));
+}
+
+Ref<CombatQueueItemUI> CombatQueueDisplay::AddToPool(Ref<CombatQueueItemUI> item)
+{
+    ItemPool.push_back(item);
+    return item;
 }
 
 void CombatQueueDisplay::ClearAll()

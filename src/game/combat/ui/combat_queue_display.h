@@ -73,7 +73,9 @@ public:
 
 private:
     void AddToQueue(const QueueCandidate& fighter, bool big, bool next);
+    /// The first resting entry, or a new one; the pool never shrinks.
     Ref<CombatQueueItemUI> Retain();
+    Ref<CombatQueueItemUI> AddToPool(Ref<CombatQueueItemUI> item);
     void ClearAll();
     void ShowFolded();
 

@@ -270,10 +270,10 @@ void ChapterSelectorWidget::InitializeChapterState(const Missions::Chapter& chap
 {
     SetSelected(Selected);
     Locked = !chapter.IsUnlocked();
-    const char* status = Locked                   ? "icons/lock"
-                         : !chapter.IsCompleted() ? "icons/fight"
-                         : IsHardMode             ? "icons/skull"
-                                                  : "icons/star";
+    const std::string& status = Locked                   ? lockedIcon
+                                : !chapter.IsCompleted() ? activeIcon
+                                : IsHardMode             ? HardModeIcon
+                                                         : completedIcon;
     LoadInto(*statusIcon, status);
 }
 

@@ -11,6 +11,7 @@
 #include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Qel {
@@ -46,6 +47,11 @@ class ChapterSelectorWidget : public Component {
 public:
     static constexpr std::string_view Address = "UI/ChapterSelector";
     Ref<Image> statusIcon;
+    /// What the status icon shows: a locked chapter, one being played, one done, and one done in hard mode.
+    std::string lockedIcon = "icons/lock";
+    std::string activeIcon = "icons/fight";
+    std::string completedIcon = "icons/star";
+    std::string HardModeIcon = "icons/skull";
     Ref<Image> selectionBackground;
     Ref<Text> orderLabel;
     /// The plate of each mode, behind a button that is not the chosen one, and behind the chosen one.
