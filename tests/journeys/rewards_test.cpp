@@ -341,6 +341,31 @@ TEST_F(Rewards, ServerMailArrivesOnceWhenTheGameEndsBeforeItsRemovalOrItsUpload)
     }
 }
 
+// Two news that read the same are two mails, also when the first one's removal lost its answer, or never went, and the
+// game ended before it was sent again: the next game sends it again before it reads what is new.
+TEST_F(Rewards, ServerMailThatReadsLikeOneWhoseRemovalWasInDoubtStillArrives)
+{
+    Testing::ExpectedErrors expected("Failed to remove server mail");
+    using Services::BackendFault;
+    BeforeFirstScene = [this] { Backend().ClearFaults(); };
+    std::size_t placed = 0;
+    for (const BackendFault::Kind kind : {BackendFault::Kind::Unanswered, BackendFault::Kind::Fail}) {
+        SCOPED_TRACE(kind == BackendFault::Kind::Fail ? "never went" : "answer lost");
+        PlaceNews();
+        Backend().SetFault("RemoveParsedMail", {.What = kind, .Times = BackendFault::Always});
+        WaitForPoll();
+        ASSERT_EQ(Box().CurrentMail.size(), ++placed);
+        // The same news again, which the game meets at its next start.
+        PlaceNews();
+        Restart();
+        UntilBase();
+        WaitForPoll();
+        WaitForPoll();
+        EXPECT_EQ(Box().CurrentMail.size(), ++placed);
+        EXPECT_EQ(Record("ServerMail"), "[]");
+    }
+}
+
 // The wall reports its coins once, so what it reports is uploaded at once: a game killed a moment later keeps them.
 TEST_F(Rewards, FirstVisitToTheOfferWallPaysOnceAndAKillAMomentLaterKeepsIt)
 {

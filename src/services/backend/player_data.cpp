@@ -101,7 +101,8 @@ void Update(Request& request, const UserData& data, UserDataPermission permissio
     for (const auto& [key, value] : data) {
         Require(!key.empty() && key.size() <= MaxKeyBytes, "A record's key is empty or too long");
         Require(value.size() <= MaxValueBytes, fmt::format("The record \"{}\" is too large", key));
-        if (key == DefenseLogKey || key == TopRankKey || key == ArenaReportsKey || key == GiftSendsKey) {
+        if (key == DefenseLogKey || key == TopRankKey || key == ArenaReportsKey || key == GiftSendsKey ||
+            key == MailRemovalsKey) {
             throw Refusal(BackendErrorCode::NotAuthorized, fmt::format("The record \"{}\" is read-only", key));
         }
         Write(request, request.Caller(), key, permission == UserDataPermission::Public ? Public : Private, value);
@@ -172,6 +173,11 @@ Json RemoveParsedMail(Request& request, const Arguments& arguments)
 {
     const int count = arguments.Int("mailCount");
     Require(count >= 0, "\"mailCount\" cannot be negative");
+    // A game whose answer was lost sends the same removal again, and it removes once.
+    if (!TakeOnce(request, MailRemovalsKey, arguments.Has("removalId") ? arguments.Text("removalId") : std::string(),
+                  MailRemovalsRemembered)) {
+        return {};
+    }
     std::optional<Json> mail = ReadList(request, ServerMailKey);
     if (mail && !mail->Items().empty()) {
         std::vector<Json>& items = mail->Items();

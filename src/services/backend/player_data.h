@@ -15,6 +15,9 @@ inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
 /// The ids of the gift sends that the backend has carried out for the player, the latest last, as many as it
 /// remembers (GiftSendsRemembered).
 inline constexpr std::string_view GiftSendsKey = "GiftSendsTaken";
+/// The ids of the server mail removals that the backend has carried out for the player, the latest last.
+inline constexpr std::string_view MailRemovalsKey = "ServerMailRemovals";
+inline constexpr std::size_t MailRemovalsRemembered = 20;
 /// More than a send to every friend at once can make.
 inline constexpr std::size_t GiftSendsRemembered = 200;
 

@@ -3,14 +3,17 @@
 #include "foundation/debug_logger.h"
 #include "foundation/json_convert.h"
 #include "foundation/log.h"
+#include "foundation/random.h"
 #include "foundation/string_utility.h"
 #include "foundation/timer.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
 #include "services/services.h"
 
 #include <algorithm>
 #include <span>
+#include <utility>
 
 namespace Qel::MailSystem {
 namespace {
@@ -66,16 +69,30 @@ void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
 {
     const Json entries = ReadList(result, ServerMailSaveKey);
     const Json receipt = ReadList(result, ReceiptSaveKey);
+    if (receipt.IsObject() && receipt["Removal"].IsString() && receipt["Mail"].IsArray()) {
+        // The receipt's entries are in the box, and their removal may have been carried out with its answer lost, or
+        // never sent: the backend knows it by its id, and carries it out once. Until then the record cannot tell a
+        // new entry from one of those.
+        Fetches.Clear();
+        TakenCount = static_cast<int>(receipt["Mail"].Items().size());
+        RemovalId = receipt["Removal"].AsString();
+        FetchAfterRemoval = true;
+        OnSaved();
+        return;
+    }
     if (entries.Items().empty()) {
-        if (!receipt.Items().empty()) {
+        if (receipt.IsArray() && !receipt.Items().empty()) {
             OnRemoved();
         }
         return;
     }
     Fetches.Clear();
-    const std::size_t takenBefore = StartsWith(entries.Items(), receipt.Items()) ? receipt.Items().size() : 0;
+    // A receipt of an older game holds the entries alone.
+    const std::size_t takenBefore =
+        receipt.IsArray() && StartsWith(entries.Items(), receipt.Items()) ? receipt.Items().size() : 0;
     TakenCount = static_cast<int>(entries.Items().size());
-    SetReceipt(entries);
+    RemovalId = fmt::format("{}-{:016x}", PlayfabManager::Instance().ServerTime.Ticks(), Random::Shared().NextBits());
+    SetReceipt(Json::Object({{"Removal", RemovalId}, {"Mail", entries}}));
     std::ranges::for_each(std::span(entries.Items()).subspan(takenBefore), Deliver);
     SaveAndRemove();
 }
@@ -97,10 +114,11 @@ void ServerMailRefresher::OnSaved()
         IsRemoving = false;
         Log::Error("Failed to remove server mail: {}", error.ErrorMessage);
     };
-    Services::Get().Backend.ExecuteCloudScript({.FunctionName = std::string(MailParsedCloudFunction),
-                                                .FunctionParameter = Json::Object({{"mailCount", TakenCount}}),
-                                                .GeneratePlayStreamEvent = true},
-                                               {*this, &ServerMailRefresher::OnRemoved}, {*this, onError});
+    Services::Get().Backend.ExecuteCloudScript(
+        {.FunctionName = std::string(MailParsedCloudFunction),
+         .FunctionParameter = Json::Object({{"mailCount", TakenCount}, {"removalId", RemovalId}}),
+         .GeneratePlayStreamEvent = true},
+        {*this, &ServerMailRefresher::OnRemoved}, {*this, onError});
 }
 
 void ServerMailRefresher::OnRemoved()
@@ -110,6 +128,9 @@ void ServerMailRefresher::OnRemoved()
     // A receipt left standing would swallow the next mail that reads the same.
     SetReceipt(Json::Array());
     MailManager::Instance().SaveHandler.TriggerSave();
+    if (std::exchange(FetchAfterRemoval, false)) {
+        FetchServerMail();
+    }
 }
 
 void ServerMailRefresher::SetReceipt(const Json& entries)

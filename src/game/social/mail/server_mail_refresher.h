@@ -2,7 +2,8 @@
 //
 // Entries are taken over in three steps: they join the box, the box is uploaded, and only then are they removed from
 // the backend. A step that fails is tried again at the next poll. The upload carries a receipt for the entries, so
-// that a game which ended before the removal does not take them a second time.
+// that a game which ended before the removal, or whose removal's answer was lost, does not take them a second time: the
+// next game sends that removal again, with its id, before it reads what is new.
 #pragma once
 
 #include "foundation/ordered_map.h"
@@ -43,6 +44,10 @@ private:
 
     /// Entries that are in the box and still on the backend.
     int TakenCount = 0;
+    /// Their removal's id, by which the backend carries it out once however often it is sent.
+    std::string RemovalId;
+    /// The removal was of entries that an earlier game took: what is new is read once it is done.
+    bool FetchAfterRemoval = false;
     Subscription ServerMailRefreshTimer;
     bool IsRemoving = false;
     /// Owns the fetches under way. Their answers are stale once entries have been taken.
