@@ -1,5 +1,6 @@
 #include "drive/inspection.h"
 #include "drive/paths.h"
+#include "engine/render/display.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
@@ -1103,6 +1104,40 @@ TEST_F(TutorialChaptersJourney, ATapOnTheGuidesWordsOrOnHerGoesOnAsATapBesideThe
     UntilStep("Core_02");
     TapAt(ScreenRectOf("TutorialOverlay/Guide").Center());
     UntilStep("Core_05");
+}
+
+// A window made wider or squarer than twice as wide as high shows her at another size a moment after it changes: she
+// stands then where a game begun at that size puts her, not where she stood before at the size she had.
+TEST_F(TutorialChaptersJourney, AWindowOfAnotherShapeStandsTheGuideWhereAGameBegunAtItsSizeDoes)
+{
+    const auto where = [this] {
+        Wait(2.0f);
+        return std::pair{ScreenRectOf("TutorialOverlay/Guide"), ScreenRectOf("TutorialOverlay/Bubble")};
+    };
+    const auto untilTheWelcome = [this](Vec2 size) {
+        Launch.Size = size;
+        Start();
+        UntilBase();
+        UntilStep("Core_01");
+    };
+    const Vec2 wide{2520, 1080};
+    const Vec2 narrow{1280, 720};
+    untilTheWelcome(wide);
+    const auto begunWide = where();
+    Quit();
+    untilTheWelcome(narrow);
+    const auto begunNarrow = where();
+    for (const auto& [size, begun] : {std::pair{wide, begunWide}, std::pair{narrow, begunNarrow}}) {
+        SCOPED_TRACE(Format("{0}x{1}", size.x, size.y));
+        Display::Instance().SetSize(size);
+        const auto [guide, words] = where();
+        for (const auto& [part, shown, there] :
+             {std::tuple{"her figure", guide, begun.first}, std::tuple{"her words", words, begun.second}}) {
+            EXPECT_NEAR(shown.X, there.X, 1) << part;
+            EXPECT_NEAR(shown.Y, there.Y, 1) << part;
+            EXPECT_NEAR(shown.Width, there.Width, 1) << part;
+        }
+    }
 }
 
 } // namespace

@@ -374,7 +374,9 @@ void TutorialOverlayUI::LateUpdate()
         !HighlightTimer.IsActive()) {
         UpdateHighlightPosition();
     } else if (CurrentStep && CurrentStep->GetData().RequiresDialog &&
-               Display::Instance().GetSize() != DialogPlacedForScreen && !DialogWait.IsActive()) {
+               (Display::Instance().GetSize() != DialogPlacedForScreen ||
+                (DialogParent && DialogParent->GetObject().GetLocalScale().x != DialogPlacedAtScale)) &&
+               !DialogWait.IsActive()) {
         PlaceDialog();
     }
 }
@@ -746,6 +748,7 @@ void TutorialOverlayUI::PlaceDialog()
         Onboarding::TutorialDataObject::Instance().GetDialogPosition(data.DialogPosition);
     const Vec2 screen = Display::Instance().GetSize();
     DialogPlacedForScreen = screen;
+    DialogPlacedAtScale = DialogParent->GetObject().GetLocalScale().x;
     OwnPlaceClear = false;
     const GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(),
                                       .Lit = GetLitArea(),

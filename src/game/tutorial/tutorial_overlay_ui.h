@@ -193,8 +193,10 @@ private:
     Subscription SecondLook;
     /// The screen the highlight was placed for; another size places it again.
     Vec2 PlacedForScreen{0, 0};
-    /// The same for the guide.
+    /// The same for the guide, and the size that she was shown at: a screen of another shape shows her at another
+    /// size a moment after it comes, which places her again.
     Vec2 DialogPlacedForScreen{0, 0};
+    float DialogPlacedAtScale = 1;
     bool OwnPlaceClear = false;
     /// From the middle of her feet to the middle of her and her words, in the shape that she has, in canvas units.
     Vec2 FeetToMiddle{0, 0};
