@@ -49,6 +49,19 @@ protected:
                                              WriteJson(played)));
         UntilStep("TrainHero_01");
     }
+    /// The training lesson followed up to the choice of the hero to train.
+    void UpToTheTrainingsChoice()
+    {
+        StartAtTheTrainingLesson();
+        Tap("TutorialOverlay/TapAnywhere");
+        UntilStep("TrainHero_02");
+        Tap("meadow_3/HeroTraining");
+        UntilStep("TrainHero_03");
+        Tap("TrainingButton");
+        UntilStep("TrainHero_04");
+        Tap("Place1/Empty");
+        UntilStep("TrainHero_05");
+    }
 };
 
 TEST_F(TrainingJourney, AHeroIsTrainedAfterAShortageLevelsUpAndEvolvesAndAnotherIsCancelledForItsRefund)
@@ -190,15 +203,7 @@ TEST_F(TrainingJourney, TheCardOffersTheClaimOnTheFrameThatTheClaimWorks)
 
 TEST_F(TrainingJourney, TheGuideTrainsTheFirstHeroForFree)
 {
-    StartAtTheTrainingLesson();
-    Tap("TutorialOverlay/TapAnywhere");
-    UntilStep("TrainHero_02");
-    Tap("meadow_3/HeroTraining");
-    UntilStep("TrainHero_03");
-    Tap("TrainingButton");
-    UntilStep("TrainHero_04");
-    Tap("Place1/Empty");
-    UntilStep("TrainHero_05");
+    UpToTheTrainingsChoice();
     Shot("training_tutorial_choice");
     const int food = Held(CurrencyType::Food);
     const int gems = Held(CurrencyType::Premium);
@@ -219,6 +224,22 @@ TEST_F(TrainingJourney, TheGuideTrainsTheFirstHeroForFree)
     UntilStep("TrainHero_09");
     Tap("TutorialOverlay/TapAnywhere");
     WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("TrainHero"); }, "TrainHero");
+}
+
+TEST_F(TrainingJourney, ATrainingEndedByItsOwnTimeUnderTheGuidesFreeFinishLeadsOnToTheLevelUp)
+{
+    UpToTheTrainingsChoice();
+    Tap("HeroList/Train");
+    UntilStep("TrainHero_06");
+    ASSERT_EQ(Yard()->GetEntryCount(), 1);
+    const Base::HeroEntry entry = Yard()->Slots.front();
+    const int level = HeroOf(entry->Id).GetLevel();
+    // The player reads her words while the short first training runs out by itself.
+    Wait(static_cast<float>(HeroOf(entry->Id).GetTrainingDuration(*Yard())) + 1);
+    UntilStep("TrainHero_07");
+    EXPECT_EQ(HeroOf(entry->Id).GetLevel(), level + 1);
+    Tap("TutorialOverlay/TapAnywhere");
+    UntilStep("TrainHero_08");
 }
 
 TEST_F(TrainingJourney, TheGuideBringsAYardOutOfViewIntoViewBeforeLightingIt)

@@ -35,10 +35,12 @@
 #include "game/missions/screens/mission_briefing.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_chapter.h"
+#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/tooltips.h"
+#include "services/local/local_services.h"
 #include "support/guided_journey.h"
 
 #include "foundation/format.h"
@@ -555,6 +557,44 @@ TEST_F(TutorialChaptersJourney, TheFirstSitesButtonsStandRoundItRatherThanOverTh
     for (std::size_t index = 0; index < buttons.size(); ++index) {
         EXPECT_FALSE(under[index].Object && under[index].Object->IsWithin(council))
             << buttons[index] << " over the council";
+    }
+}
+
+TEST_F(TutorialChaptersJourney, APartyLeftForTheBaseIsLedBackToStepByStepWithEachStepCountedOnce)
+{
+    Start();
+    UntilBase();
+    PlaceTheWatchtower();
+    Tap("SkipPremiumButton");
+    WaitUntil([] { return Completed("Core"); }, "the watchtower chapter");
+    UntilStep("Core_09");
+    Tap("ExpeditionButton");
+    UntilStep("Core_14");
+    Tap("MissionBriefing/Start");
+    UntilStep("Core_16");
+    Tap("HeroList/roadronin");
+    UntilStep("Core_17");
+    // Back from the party to the base: she leads back through the base's button and the briefing.
+    for (int back = 0; back < 4 && UI::PopupRoot::Instance().IsAnyShowing(); ++back) {
+        UI::PopupRoot::Instance().GoBack();
+        Wait(1);
+    }
+    ASSERT_FALSE(UI::PopupRoot::Instance().IsAnyShowing());
+    UntilStep("Core_09");
+    Tap("ExpeditionButton");
+    UntilStep("Core_14");
+    Tap("MissionBriefing/Start");
+    UntilStep("Core_17");
+    Tap("StartFight");
+    WaitUntil([] { return Completed("Expedition"); }, "the expedition's chapter");
+
+    std::vector<int> counted;
+    for (const Json& report : Services::LocalServices::Instance().Events.Find("Tutorial")) {
+        counted.push_back(report["step"].AsInt());
+    }
+    for (const Onboarding::TutorialStepData& step :
+         Onboarding::TutorialDataObject::Instance().Chapters.at("Expedition").TutorialSteps) {
+        EXPECT_EQ(std::ranges::count(counted, step.AnalyticsID), 1) << step.StepID << " in " << WriteJson(counted);
     }
 }
 

@@ -263,9 +263,11 @@ void TutorialManager::ShowTutorialStep(const std::shared_ptr<TutorialStep>& step
 
 void TutorialManager::OnTutorialStepComplete(TutorialStep& step)
 {
-    const TutorialStepData& data = step.GetData();
-    DevToDevManager::SendTutorialStepCompleted(data.AnalyticsID);
-    AppsFlyerManager::RecordTutorialCompletion(data.AnalyticsID, data.StepID);
+    // A way back to a screen is an earlier step shown again: its step was counted as it first completed.
+    if (const TutorialStepData& data = step.GetData(); !step.IsAWay()) {
+        DevToDevManager::SendTutorialStepCompleted(data.AnalyticsID);
+        AppsFlyerManager::RecordTutorialCompletion(data.AnalyticsID, data.StepID);
+    }
     if (IsOnOverlay(step)) {
         Base::BuildingManager::Instance().DisableBuildingInteractionFocus();
         Overlay()->SetTutorialOverlayVisible(false, Paused);
@@ -284,6 +286,9 @@ bool TutorialManager::SendBackToItsScreen(TutorialStep& step)
         return false;
     }
     const auto keep = step.shared_from_this();
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    const bool screenStands =
+        (popups && popups->IsAnyOpening()) || (IsOnOverlay(step) && Overlay()->StandsOnItsOwnScreen());
     if (IsOnOverlay(step)) {
         Base::BuildingManager::Instance().DisableBuildingInteractionFocus();
         Overlay()->SetTutorialOverlayVisible(false, Paused);
@@ -293,8 +298,6 @@ bool TutorialManager::SendBackToItsScreen(TutorialStep& step)
     // on. Where the screen still stands without what she would light on it, such as a party's Fight greyed for a
     // party that cannot fight, a way back to it would only lead there again: the step waits for the next such screen,
     // which the player opens once it can be used.
-    const UI::PopupRoot* popups = UI::PopupRoot::Find();
-    const bool screenStands = popups && (popups->IsAnyShowing() || popups->IsAnyOpening());
     step.WaitForItsScreenAgain(/*showsTheWay*/ !screenStands);
     if (const auto chapter = step.GetChapter(); chapter && !screenStands) {
         chapter->LeadTheWay();

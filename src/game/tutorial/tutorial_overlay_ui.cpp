@@ -163,6 +163,8 @@ void TutorialOverlayUI::OnDestroyed()
 void TutorialOverlayUI::ShowTutorialStep(const std::shared_ptr<Onboarding::TutorialStep>& tutorialStep)
 {
     CurrentStep = tutorialStep;
+    const PopupRoot* popups = PopupRoot::Find();
+    ShownOver = popups ? popups->GetTop() : nullptr;
     SetTutorialOverlayVisible(true, false);
     SetupDialogDisplay(*tutorialStep);
     SetupHighlight(*tutorialStep);
@@ -321,6 +323,12 @@ void TutorialOverlayUI::IntroAnimationStateChange(bool isAnimating)
 {
     IntroAnimationPlaying = isAnimating;
     UpdateAlphas();
+}
+
+bool TutorialOverlayUI::StandsOnItsOwnScreen() const
+{
+    const PopupRoot* popups = PopupRoot::Find();
+    return CurrentStep && ShownOver && popups && popups->GetTop() == ShownOver.Get();
 }
 
 void TutorialOverlayUI::ClickAnywhere()

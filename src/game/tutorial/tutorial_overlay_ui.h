@@ -43,6 +43,7 @@ class CombatManagerSpawner;
 
 namespace Qel::UI {
 
+class BasePopupUI;
 class BaseUI;
 class CombatActionBarUI;
 class FloatingUIRoot;
@@ -136,6 +137,9 @@ public:
     /// A step is shown that lights something, and has looked for it in vain for longer than it takes to come with
     /// its screen: she stands aside meanwhile.
     bool LooksInVain() const;
+    /// The screen on top is the one that stood there as her step was shown: what the step lacks is missing from its
+    /// own screen, which has not gone.
+    bool StandsOnItsOwnScreen() const;
     /// Bound to the tap catcher.
     void ClickAnywhere();
     /// While the base intro's flight runs, a shown step stays invisible; so it does while a dialogue plays.
@@ -177,6 +181,8 @@ private:
     bool SteppedAside() const { return StoryBeingTold || TargetHidden; }
 
     std::shared_ptr<Onboarding::TutorialStep> CurrentStep;
+    /// The screen on top as the step was shown; none over the base.
+    Ref<BasePopupUI> ShownOver;
     bool InputPaused = false;
     bool IntroAnimationPlaying = false;
     bool WantsBlocking = false;

@@ -20,6 +20,8 @@
 #include "game/gamedata/configuration_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_leveled_up_popup.h"
+#include "game/tutorial/tutorial_manager.h"
+#include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
@@ -32,6 +34,8 @@ using Currency::CurrencyType;
 using PurchaseType = CurrencyManager::PurchaseType;
 
 constexpr std::string_view TimeLeftKey = "timed.time_left";
+/// The guide's step that finishes the first training at once, for free.
+constexpr std::string_view FreeFinishStep = "TrainHero_06";
 
 } // namespace
 
@@ -112,6 +116,23 @@ void HeroTrainingSlotUI::OnDoneTraining()
 {
     CurrencyUpdatedListener.Dispose();
     ShowDone(GameSettingsHolder::Instance().LocalizationKeys.TrainedKey);
+    // The training has run out by itself while the guide lights its free finish, which has gone with it: the hero is
+    // claimed for the player as that finish would have, and her lesson goes on to the level that it brought.
+    if (IsLitForTheFreeFinish()) {
+        Timer::NextFrame(*this, [this] {
+            if (IsLitForTheFreeFinish()) {
+                Complete();
+                Onboarding::TutorialManager::Instance().PassOver(FreeFinishStep);
+            }
+        });
+    }
+}
+
+bool HeroTrainingSlotUI::IsLitForTheFreeFinish() const
+{
+    return HeroTrainingInfo && HeroTrainingUI && InstantFinishTrainButton &&
+           TutorialOverlayUI::IsShowingStep(FreeFinishStep) &&
+           HeroTrainingUI->GetObjectForTutorial(FreeFinishStep, "") == &InstantFinishTrainButton->GetObject();
 }
 
 bool HeroTrainingSlotUI::IsTrainingHero() const
@@ -290,7 +311,7 @@ SceneObject* HeroTrainingUI::GetObjectForTutorial(std::string_view stepID, std::
     if (stepID == "TrainHero_04") {
         return &Slots.front()->GetObject();
     }
-    if (stepID == "TrainHero_06") {
+    if (stepID == FreeFinishStep) {
         return &Slots.front()->InstantFinishTrainButton->GetObject();
     }
     if (stepID == "TrainHero_09") {

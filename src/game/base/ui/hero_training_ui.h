@@ -35,6 +35,8 @@ public:
     void CleanUp();
     void UpdatePrice();
     void OnDoneTraining();
+    /// The guide lights this card's finish for her free first training.
+    bool IsLitForTheFreeFinish() const;
 
     void SlotSelect();
     void Complete();
