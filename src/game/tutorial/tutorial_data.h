@@ -96,6 +96,7 @@ struct TutorialChapterData {
 struct TutorialDialogPosition {
     Vec2 RootAnchorMin{};
     Vec2 RootAnchorMax{};
+    /// Where the middle of her feet stands from the anchors, whatever size and shape she takes there.
     Vec2 RootAnchoredPosition{};
     /// Euler angles in degrees; the bubble leans by z.
     Vec3 RootRotation{};
