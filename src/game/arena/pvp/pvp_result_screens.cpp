@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/frame_time.h"
+#include "foundation/numbers.h"
 #include "foundation/timer.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_views.h"
@@ -19,7 +20,6 @@
 #include "game/ui/widgets/image_loading.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Qel::UI {
 namespace {
@@ -49,7 +49,7 @@ void PvPRankView::ShowTier(float points, int requirement) const
     FinalRank->SetActive(false);
     const float share = requirement > 0 ? points / static_cast<float>(requirement) : 1;
     RankBarFillPoints->SetFillAmount(std::clamp(share, 0.0f, 1.0f));
-    RankPointsText->ChangeValues(static_cast<int>(std::floor(points)), requirement);
+    RankPointsText->ChangeValues(FloorToInt(points), requirement);
 }
 
 void PvPRankView::ShowFinal() const
@@ -121,7 +121,7 @@ void PvPWinScreenUI::Step()
         return;
     case Phase::Fill:
         if (FillTime <= FullFillDuration) {
-            Rank.ShowTier(Shown, static_cast<int>(Cost));
+            Rank.ShowTier(Shown, TruncateToInt(Cost));
             FillTime += frame;
             const float next = FillTime / FullFillDuration * Cost;
             Total += next - Shown;
@@ -166,8 +166,8 @@ void PvPWinScreenUI::Step()
     case Phase::FinalCount:
         if (FillTime <= FullFillDuration) {
             const float share = FillTime / FullFillDuration;
-            const float points = static_cast<float>(FromPoints) + share * static_cast<float>(ToPoints - FromPoints);
-            Rank.RankPoints->SetText(std::to_string(static_cast<int>(points)));
+            const double points = FromPoints + share * (static_cast<double>(ToPoints) - FromPoints);
+            Rank.RankPoints->SetText(std::to_string(TruncateToInt(points)));
             FillTime += frame;
             return;
         }
