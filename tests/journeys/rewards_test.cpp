@@ -366,6 +366,37 @@ TEST_F(Rewards, ServerMailThatReadsLikeOneWhoseRemovalWasInDoubtStillArrives)
     }
 }
 
+// An earlier game's removal, sent again, ends the doubt only once the box stores that it is done: until uploads go
+// through again, the record still holds the old receipt, and the game does not read and remove over and over.
+TEST_F(Rewards, AnEarlierGamesRemovalSentAgainIsNotRepeatedWhileTheBoxCannotBeUploaded)
+{
+    Testing::ExpectedErrors expected("Failed to remove server mail");
+    using Services::BackendFault;
+    PlaceNews();
+    Backend().SetFault("RemoveParsedMail", {.What = BackendFault::Kind::Unanswered, .Times = 1});
+    WaitForPoll();
+    ASSERT_EQ(Box().CurrentMail.size(), 1U);
+    Owner watch;
+    int removals = 0;
+    BeforeFirstScene = [&] {
+        Backend().ClearFaults();
+        Backend().SetFault("UpdateUserData", {.Times = BackendFault::Always});
+        Backend().CallSent.Subscribe(watch, [&](const std::string& call) { removals += call == "RemoveParsedMail"; });
+    };
+    Restart();
+    UntilBase();
+    Wait(20);
+    EXPECT_LE(removals, 1);
+    EXPECT_EQ(Box().CurrentMail.size(), 1U);
+
+    Backend().ClearFaults();
+    PlaceNews();
+    WaitForPoll();
+    WaitForPoll();
+    EXPECT_EQ(Box().CurrentMail.size(), 2U);
+    EXPECT_EQ(Record("ServerMail"), "[]");
+}
+
 // The wall reports its coins once, so what it reports is uploaded at once: a game killed a moment later keeps them.
 TEST_F(Rewards, FirstVisitToTheOfferWallPaysOnceAndAKillAMomentLaterKeepsIt)
 {

@@ -77,6 +77,7 @@ void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
         TakenCount = static_cast<int>(receipt["Mail"].Items().size());
         RemovalId = receipt["Removal"].AsString();
         FetchAfterRemoval = true;
+        IsRemoving = true;
         OnSaved();
         return;
     }
@@ -127,9 +128,12 @@ void ServerMailRefresher::OnRemoved()
     IsRemoving = false;
     // A receipt left standing would swallow the next mail that reads the same.
     SetReceipt(Json::Array());
-    MailManager::Instance().SaveHandler.TriggerSave();
     if (std::exchange(FetchAfterRemoval, false)) {
-        FetchServerMail();
+        // The record holds the earlier game's receipt until the box is stored again: read before that, it would have
+        // the removal sent again, and again, for as long as uploads fail.
+        MailManager::Instance().SaveHandler.Save({*this, &ServerMailRefresher::FetchServerMail});
+    } else {
+        MailManager::Instance().SaveHandler.TriggerSave();
     }
 }
 
