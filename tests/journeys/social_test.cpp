@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/files.h"
 #include "foundation/json_convert.h"
+#include "foundation/random.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
@@ -13,6 +14,7 @@
 #include "game/liveops/player/player_profile.h"
 #include "game/social/friends/friends_manager.h"
 #include "game/social/gifts/friends_gifting_manager.h"
+#include "game/social/mail/mail_manager.h"
 #include "services/backend/local_backend.h"
 #include "support/journey.h"
 
@@ -396,6 +398,31 @@ TEST_F(SocialJourney, APremiumGiftWhoseAnswerIsLostIsDeliveredAndPaidOnce)
         Wait(1);
         EXPECT_EQ(Gifts().FriendGifts.size(), 1U);
     }
+}
+
+// The ids by which the backend carries out a gift's send, or a removal of server mail, once draw nothing from the
+// game's random source: a draw there would move every seeded draw after it, at a moment that the backend decides.
+TEST_F(SocialJourney, TheIdsOfAGiftsSendAndOfAMailsRemovalLeaveTheGamesRandomDrawsAsTheyWere)
+{
+    const auto [ada, bob] = MakeFriends();
+    Random::Shared().Seed(5);
+    const Random::State seeded = Random::Shared().GetState();
+    EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true));
+    EXPECT_EQ(Random::Shared().GetState(), seeded) << "the gift's send";
+
+    const auto& box = MailSystem::MailManager::Instance().CurrentMail;
+    const std::size_t mail = box.size();
+    SendServerMail(Json::Parse(R"({"HK": "mail.patchheader", "HA": [2], "DK": "mail.goalbody", "T": 1})"));
+    WaitUntil(
+        [&] {
+            if (box.size() > mail) {
+                return true;
+            }
+            Random::Shared().Seed(5);
+            return false;
+        },
+        "the server mail", 70);
+    EXPECT_EQ(Random::Shared().GetState(), seeded) << "the mail's removal";
 }
 
 // A premium gift's price and cooldown go up with the send itself: with every other upload failing, the backend still

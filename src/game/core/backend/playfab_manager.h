@@ -84,6 +84,9 @@ public:
     /// would then say whether the record is there; else the callback with nothing.
     void RetrieveReadOnlydata(const std::string& key, OnRecord callback, Callback<> onFailed = {});
     void RetrievePvPDefenseLog(OnRecord callback);
+    /// The random part of the id of a call that the backend carries out once however often it comes (an arena report,
+    /// a gift's send, a removal of server mail). It moves none of the game's seeded draws.
+    std::uint64_t NewCallIdBits() { return CallIds.NextBits(); }
 
     /// Ignored unless both are given.
     void SetABTestData(const std::string& abTest, const std::string& abTestVariant);
@@ -116,10 +119,10 @@ private:
     /// Drops a kept report, once it has been taken or refused.
     void Forget(const std::string& match);
 
-    /// Draws the random part of each arena report's id. It is not the game's shared source: a draw from that would
-    /// move every draw after it, of the fight's last turns and of the rewards, and a seed would give the same ids to
-    /// every save begun afresh from it.
-    Random MatchIds;
+    /// Draws the random part of the ids of the calls that the backend carries out once. It is not the game's shared
+    /// source: a draw from that would move every draw after it, of the fight's last turns and of the rewards, at a
+    /// moment that the backend's answers decide, and a seed would give the same ids to every save begun afresh from it.
+    Random CallIds;
     std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;
     Subscription TimeTicker;

@@ -128,7 +128,7 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
                                       {"PartyPower", std::to_string(attacker.PartyPower)},
                                       {"AvatarUrl", PlayerProfile->SerializePlayerAvatar()},
                                       {"Tier", std::to_string(attacker.Tier)},
-                                      {"MatchId", NewMatchId(MatchIds)}});
+                                      {"MatchId", NewMatchId(CallIds)}});
     std::vector<Json> kept = KeptReports();
     kept.push_back(report);
     WriteKeptReports(std::move(kept));

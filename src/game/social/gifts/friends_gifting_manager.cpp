@@ -3,7 +3,6 @@
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "foundation/log.h"
-#include "foundation/random.h"
 #include "foundation/singleton.h"
 #include "foundation/string_utility.h"
 #include "foundation/timer.h"
@@ -119,10 +118,10 @@ void FriendsGiftRefresher::FetchGifts()
 void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfabID, const FriendsGift& gift,
                                                 Callback<> onSent, Callback<> onSendFailed)
 {
-    // The server's time tells apart the sends of games started alike, whose random numbers repeat, and the random
-    // part two sends of one moment.
-    const std::string sendId = fmt::format("{}-{}-{:016x}", PlayfabManager::Instance().ServerTime.Ticks(),
-                                           targetPlayfabID, Random::Shared().NextBits());
+    // The server's time and the random part tell apart two sends to one friend.
+    PlayfabManager& gateway = PlayfabManager::Instance();
+    const std::string sendId =
+        fmt::format("{}-{}-{:016x}", gateway.ServerTime.Ticks(), targetPlayfabID, gateway.NewCallIdBits());
     Send(Json::Object({{"friendId", targetPlayfabID}, {"gift", WriteJsonValue(gift).Write()}, {"sendId", sendId}}),
          std::move(onSent), std::move(onSendFailed));
 }

@@ -3,7 +3,6 @@
 #include "foundation/debug_logger.h"
 #include "foundation/json_convert.h"
 #include "foundation/log.h"
-#include "foundation/random.h"
 #include "foundation/string_utility.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
@@ -92,7 +91,8 @@ void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
     const std::size_t takenBefore =
         receipt.IsArray() && StartsWith(entries.Items(), receipt.Items()) ? receipt.Items().size() : 0;
     TakenCount = static_cast<int>(entries.Items().size());
-    RemovalId = fmt::format("{}-{:016x}", PlayfabManager::Instance().ServerTime.Ticks(), Random::Shared().NextBits());
+    PlayfabManager& gateway = PlayfabManager::Instance();
+    RemovalId = fmt::format("{}-{:016x}", gateway.ServerTime.Ticks(), gateway.NewCallIdBits());
     SetReceipt(Json::Object({{"Removal", RemovalId}, {"Mail", entries}}));
     std::ranges::for_each(std::span(entries.Items()).subspan(takenBefore), Deliver);
     SaveAndRemove();
