@@ -366,6 +366,31 @@ TEST_F(Rewards, ServerMailThatReadsLikeOneWhoseRemovalWasInDoubtStillArrives)
     }
 }
 
+// A game of an older version left a receipt that lists the entries alone: those entries are in the box already, and
+// are removed without arriving twice.
+TEST_F(Rewards, ServerMailThatAnOlderGamesReceiptListsArrivesOnce)
+{
+    Testing::ExpectedErrors expected("Failed to remove server mail");
+    BeforeFirstScene = [this] { Backend().ClearFaults(); };
+    const Json news = Json::Parse(R"({"HK": "mail.patchheader", "HA": [2], "DK": "mail.goalbody", "T": 1})");
+    Backend().SetFault("RemoveParsedMail", {.Times = Services::BackendFault::Always});
+    SendServerMail(news);
+    WaitForPoll();
+    ASSERT_EQ(Box().CurrentMail.size(), 1U);
+    Json oldReceipt = Json::Array();
+    oldReceipt.Append(news);
+    Box().SaveHandler.CompanionRecords.Set(MailSystem::ServerMailRefresher::ReceiptSaveKey, oldReceipt.Write());
+    PersistentGameState::Instance().TriggerSync();
+    Wait(1);
+    ASSERT_EQ(Record(MailSystem::ServerMailRefresher::ReceiptSaveKey), oldReceipt.Write());
+
+    Restart();
+    UntilBase();
+    WaitForPoll();
+    EXPECT_EQ(Box().CurrentMail.size(), 1U);
+    EXPECT_EQ(Record("ServerMail"), "[]");
+}
+
 // An earlier game's removal, sent again, ends the doubt only once the box stores that it is done: until uploads go
 // through again, the record still holds the old receipt, and the game does not read and remove over and over.
 TEST_F(Rewards, AnEarlierGamesRemovalSentAgainIsNotRepeatedWhileTheBoxCannotBeUploaded)
