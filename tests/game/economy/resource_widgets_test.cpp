@@ -89,7 +89,7 @@ TEST_F(Counters, CollectedIconsFlyOutAlongTheOverlaysPathCurveAndLandOnTheirCoun
     const Ref<CurrencyCollectedAnimationRootUI> overlay =
         Template<CurrencyCollectedAnimationRootUI>([counter](CurrencyCollectedAnimationRootUI& made) {
             Node tree = BuildTemplate(made);
-            made.PathCurve = AnimationCurve::FromEase(Ease::Step);
+            made.Flight.PathCurve = AnimationCurve::FromEase(Ease::Step);
             made.AnimationTargetDictionary[Food] = counter;
             return tree;
         }).Instantiate();

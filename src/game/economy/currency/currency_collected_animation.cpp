@@ -166,12 +166,7 @@ void CurrencyCollectedAnimationRootUI::MakePool(Currency::CurrencyType currency,
         .Template = Template<CollectedCurrencyItem>::Own(),
         .Icon = icon,
         .Parent = CanvasRect,
-        .MinMoveSpeed = MinMoveSpeed,
-        .MaxMoveSpeed = MaxMoveSpeed,
-        .CircleRadius = SpawnCircleRadius,
-        .EndScale = EndScale,
-        .EndScaleDuration = EndScaleDuration,
-        .PathCurve = PathCurve,
+        .Flight = Flight,
     });
     pool->Pool.Create = [raw = pool.get()] { return raw->CreateIcon(); };
     pool->Pool.OnRent = [](const Ref<CollectedCurrencyItem>& item) { item->SetActive(true); };
@@ -183,7 +178,8 @@ Ref<CollectedCurrencyItem> CurrencyCollectedAnimationRootUI::CurrencyIconPool::C
 {
     Ref<CollectedCurrencyItem> item = Template.Instantiate(*Parent);
     item->Image->SetSprite(Icon);
-    item->Setup(MinMoveSpeed, MaxMoveSpeed, CircleRadius, EndScale, EndScaleDuration, PathCurve);
+    item->Setup(Flight.MinMoveSpeed, Flight.MaxMoveSpeed, Flight.SpawnCircleRadius, Flight.EndScale,
+                Flight.EndScaleDuration, Flight.PathCurve);
     item->SetActive(false);
     Made.push_back(item);
     return item;

@@ -21,6 +21,18 @@ class RectTransform;
 
 namespace Qel::UI {
 
+/// How the icons of a collection fly: their speed in canvas units a second, drawn from a range; the radius of the burst
+/// they fly out to first; the scale they end at and how long it takes; and the easing of the way.
+struct CurrencyFlightSettings {
+    float MinMoveSpeed = 1400;
+    float MaxMoveSpeed = 2000;
+    float SpawnCircleRadius = 110;
+    float EndScale = 0.6f;
+    float EndScaleDuration = 0.15f;
+    /// Slow out of the burst, quick on the way, slow into the counter.
+    AnimationCurve PathCurve = AnimationCurve::FromEase(Ease::InOutQuad);
+};
+
 /// One flying icon: out to a point on a circle around its start, on to the target, then it shrinks and fades there.
 class CollectedCurrencyItem : public Component {
 public:
@@ -63,15 +75,9 @@ public:
     OrderedMap<Currency::CurrencyType, Ref<RectTransform>> AnimationTargetDictionary;
     Ref<Qel::Canvas> Canvas;
     Ref<RectTransform> CanvasRect;
-    float MinMoveSpeed = 1400;
-    float MaxMoveSpeed = 2000;
-    float SpawnCircleRadius = 110;
+    CurrencyFlightSettings Flight;
     float CountMultiplier = 0.5f;
     int MaxItemsToSpawnAtOnce = 10;
-    float EndScale = 0.6f;
-    float EndScaleDuration = 0.15f;
-    /// The easing of the flight: slow out of the burst, quick on the way, slow into the counter.
-    AnimationCurve PathCurve = AnimationCurve::FromEase(Ease::InOutQuad);
     /// Only of the currencies that have one.
     const OrderedMap<Currency::CurrencyType, SfxType> CurrencyTrailSfx;
 
@@ -98,12 +104,7 @@ private:
         Qel::Template<CollectedCurrencyItem> Template;
         std::string Icon;
         Ref<RectTransform> Parent;
-        float MinMoveSpeed = 0;
-        float MaxMoveSpeed = 0;
-        float CircleRadius = 0;
-        float EndScale = 1;
-        float EndScaleDuration = 0;
-        AnimationCurve PathCurve;
+        CurrencyFlightSettings Flight;
         Qel::Pool<Ref<CollectedCurrencyItem>> Pool;
         std::vector<Ref<CollectedCurrencyItem>> Made;
 
