@@ -1,5 +1,6 @@
 #include "game/gamedata/ability_description_parser.h"
 
+#include "foundation/regex.h"
 #include "foundation/string_utility.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localization_manager.h"
@@ -13,10 +14,20 @@
 namespace Qel::GameData::AbilityDescriptionParser {
 namespace {
 
-constexpr std::string_view TagStart = "<abilityProp.";
+/// A tag, from "<abilityProp." to the first ">" after it on the same line.
+constexpr std::string_view OuterDataRegex = R"(<abilityProp\..*?>)";
+/// The body of a tag, between "<abilityProp." and its ">".
+constexpr std::string_view InnerDataRegex = R"((?<=<abilityProp\.).*?(?=>))";
 
 /// Gives the text that stands for one property of a component at a rank.
 using ValueHandlerBase = std::string (*)(const AbilityComponent& data, int rank);
+
+/// What a tag shows when nothing more is known: a property word that has no handler shows as itself, and a component
+/// that the ability does not have as "?".
+std::string ValueHandlerUnknown(std::string_view valuePlaceholder)
+{
+    return std::string(valuePlaceholder);
+}
 
 /// The bold name of a status; nothing for none.
 std::string PrepareValue(const std::string& statusString)
@@ -49,22 +60,18 @@ std::string CountHandler(const AbilityComponent& data, int)
     return std::to_string(data.Count);
 }
 
-std::string StatusHandler(const AbilityComponent& data, int)
+/// Names the status that `StatusString` picks out of the component.
+template <std::string AbilityComponent::* StatusString>
+std::string StatusHandlerBase(const AbilityComponent& data, int)
 {
-    return PrepareValue(data.Status);
+    return PrepareValue(data.*StatusString);
 }
 
-std::string StatusConditionHandler(const AbilityComponent& data, int)
-{
-    return PrepareValue(data.StatusCondition);
-}
+constexpr ValueHandlerBase StatusHandler = StatusHandlerBase<&AbilityComponent::Status>;
+constexpr ValueHandlerBase StatusConditionHandler = StatusHandlerBase<&AbilityComponent::StatusCondition>;
+constexpr ValueHandlerBase SelfStatusConditionHandler = StatusHandlerBase<&AbilityComponent::SelfStatusCondition>;
 
-std::string SelfStatusConditionHandler(const AbilityComponent& data, int)
-{
-    return PrepareValue(data.SelfStatusCondition);
-}
-
-/// The handler of a property word, spelled exactly; null for a word that reads as itself.
+/// The handler of a property word, spelled exactly; null for a word that has none.
 ValueHandlerBase CreateValueHandler(std::string_view valueType)
 {
     static constexpr std::pair<std::string_view, ValueHandlerBase> handlers[] = {
@@ -88,8 +95,8 @@ std::string AbilityProperty(std::string_view input, const AbilityData& sourceDat
     const auto type = TryParseEnum<AbilityComponent::ComponentType>(parts[0]);
     const bool isSpelledExactly = type && (EnumName(*type) == parts[0] || TryParseInt(parts[0]));
     if (!isSpelledExactly || parts.size() < 2) {
-        throw std::invalid_argument(fmt::format("{}: the tag {}{}> needs a component type and a property",
-                                                sourceData.DescriptionFormat, TagStart, input));
+        throw std::invalid_argument(fmt::format("{}: the tag <abilityProp.{}> needs a component type and a property",
+                                                sourceData.DescriptionFormat, input));
     }
     const std::string& valueType = parts[1];
     int order = parts.size() > 2 ? TryParseInt(parts[2]).value_or(0) : 0;
@@ -99,31 +106,37 @@ std::string AbilityProperty(std::string_view input, const AbilityData& sourceDat
         }
         if (order < 1) {
             const ValueHandlerBase handler = CreateValueHandler(valueType);
-            return handler ? handler(component, rank) : valueType;
+            return handler ? handler(component, rank) : ValueHandlerUnknown(valueType);
         }
         --order;
     }
-    return "?";
+    return ValueHandlerUnknown("?");
 }
+
+/// Evaluates each tag that the outer pattern finds, for one ability at one rank.
+struct AbilityRegexEvaluatorState {
+    const AbilityData& Ability;
+    int Rank;
+    const Regex& InnerData;
+
+    std::string Evaluate(std::string_view match) const
+    {
+        return AbilityProperty(InnerData.Match(match).value_or(""), Ability, Rank);
+    }
+};
 
 } // namespace
 
 std::string GenerateAbilityDescription(const AbilityData& abilityData, int rank)
 {
+    const Regex outerData(OuterDataRegex);
     std::string text = Localization::LocalizationManager::Instance().GetText(abilityData.DescriptionFormat);
-    std::size_t start = text.find(TagStart);
-    while (start != std::string::npos) {
-        const std::size_t body = start + TagStart.size();
-        const std::size_t end = text.find_first_of(">\n", body);
-        std::size_t resume = body;
-        if (end != std::string::npos && text[end] == '>') {
-            const std::string value = AbilityProperty(text.substr(body, end - body), abilityData, rank);
-            text.replace(start, end + 1 - start, value);
-            resume = start + value.size();
-        }
-        start = text.find(TagStart, resume);
+    if (!outerData.IsMatch(text)) {
+        return text;
     }
-    return text;
+    const Regex innerData(InnerDataRegex);
+    const AbilityRegexEvaluatorState state{abilityData, rank, innerData};
+    return outerData.Replace(text, [&state](std::string_view match) { return state.Evaluate(match); });
 }
 
 } // namespace Qel::GameData::AbilityDescriptionParser
