@@ -138,13 +138,6 @@ float FitBorders(const Sprite& sprite, Vec2 room, float wanted)
 
 } // namespace
 
-void Image::SetNativeSize()
-{
-    if (Picture) {
-        GetRectTransform().SetSizeDelta(Picture.GetSize());
-    }
-}
-
 void Image::SetFillAmount(float amount)
 {
     FillAmount = amount > 0 ? std::min(amount, 1.f) : 0;

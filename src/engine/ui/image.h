@@ -20,8 +20,6 @@ public:
     void SetSprite(std::string_view address) { SetSprite(Sprite::Load(address)); }
     /// Shown over the whole rectangle while there is no sprite: a camera's snapshot, for one.
     void SetTexture(std::shared_ptr<const Texture> texture) { Pixels = std::move(texture); }
-    /// Fixes the rectangle at the sprite's own size.
-    void SetNativeSize();
 
     /// The share that shows, from 0 to 1. A nine-slice sprite gets shorter and keeps its ends; any other is cut off.
     float GetFillAmount() const { return FillAmount; }

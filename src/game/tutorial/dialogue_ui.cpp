@@ -14,6 +14,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/events/tutorial_events.h"
 #include "game/ui/kit/motions.h"
+#include "game/ui/layout/rect_transform_extensions.h"
 #include "game/ui/widgets/image_loading.h"
 
 #include <cmath>
@@ -136,7 +137,7 @@ void DialogueCharacterUI::ShowCharacter(const ProcessedDialogueData& data, float
                                         RectTransform& rect = image.GetRectTransform();
                                         const Sprite& sprite = image.GetSprite();
                                         // Scaling keeps the picture's own anchor, its feet, where it stands.
-                                        rect.SetPivot(sprite.GetPivot());
+                                        RectTransformExtensions::SetPivotToSprite(rect, sprite);
                                         const Vec2 size = sprite.GetSize();
                                         rect.SetSizeDelta({size.x / size.y * prefferedHeight, prefferedHeight});
                                         image.SetEnabled(show);

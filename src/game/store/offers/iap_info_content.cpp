@@ -20,6 +20,7 @@
 #include "game/store/offers/iap_info_popup.h"
 #include "game/store/offers/iap_info_rewards.h"
 #include "game/store/shop_entry_ui_widgets.h"
+#include "game/ui/layout/rect_transform_extensions.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/image_loading.h"
 
@@ -99,7 +100,7 @@ void IAPInfoContentIcon::SetIcon(IAPRecord iap, IAPReward reward, bool isPurchas
 
 void IAPInfoContentIcon::OnIconLoaded()
 {
-    Icon->SetNativeSize();
+    RectTransformExtensions::SetNativePixelSize(*Icon);
     Icon->SetEnabled(true);
     if (IsPurchased) {
         DoIconPurchasedAnimation();

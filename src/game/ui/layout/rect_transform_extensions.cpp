@@ -11,6 +11,18 @@ void FillParent(RectTransform& rect)
     rect.GetObject().SetLocalScale(1);
 }
 
+void SetPivotToSprite(RectTransform& rect, const Sprite& sprite)
+{
+    rect.SetPivot(sprite.GetPivot());
+}
+
+void SetNativePixelSize(Image& image)
+{
+    if (const Sprite& sprite = image.GetSprite()) {
+        image.GetRectTransform().SetSizeDelta(sprite.GetSize());
+    }
+}
+
 void SetOffset(RectTransform& rect, const Margins& offset)
 {
     SetOffset(rect, offset.Left, offset.Top, offset.Bottom, offset.Right);
