@@ -209,15 +209,15 @@ TEST_F(BaseHudJourney, ADialogOverTheBuildListDimsTheSceneAndTheListIsClearAgain
     const UI::PopupRoot& popups = UI::PopupRoot::Instance();
     Tap("BuildButton");
     Until("BuildingUI");
-    EXPECT_EQ(popups.GetBackgroundColor(), Color::Clear()) << "the list covers the scene by itself";
+    EXPECT_EQ(popups.BackgroundColor(), Color::Clear()) << "the list covers the scene by itself";
     Tap("BuildingCard#1/Build");
     Until("ContextualOfferPopup");
     Wait(1);
-    EXPECT_EQ(popups.GetBackgroundColor(), Kit::Palette::Dim) << "the offer for what is short is a dialog";
+    EXPECT_EQ(popups.BackgroundColor(), Kit::Palette::Dim) << "the offer for what is short is a dialog";
     Back();
     UntilGone("ContextualOfferPopup");
     Until("BuildingUI");
-    EXPECT_EQ(popups.GetBackgroundColor(), Color::Clear());
+    EXPECT_EQ(popups.BackgroundColor(), Color::Clear());
 }
 
 TEST_F(BaseHudJourney, AThirdConstructionWaitsForGemsAndACancelledUpgradeRefundsItsMaterials)

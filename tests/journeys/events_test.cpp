@@ -49,7 +49,7 @@ TEST_F(EventJourney, TheFirstLoginToAnEventAnnouncesItOnceAndLeadsToItsMap)
     Wait(2);
     EXPECT_FALSE(IsShown("BottomBar"));
     EXPECT_TRUE(IsShown("PopupBackground")) << "the announcement dims the base, as every dialog does";
-    EXPECT_EQ(UI::PopupRoot::Instance().GetBackgroundColor(), Kit::Palette::Dim);
+    EXPECT_EQ(UI::PopupRoot::Instance().BackgroundColor(), Kit::Palette::Dim);
     Shot("event_start");
     Tap("EventStartPopup/Enter");
     Until("MissionsPopup/Map");

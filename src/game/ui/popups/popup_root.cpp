@@ -41,7 +41,7 @@ PopupRoot& PopupRoot::Instance()
 
 void PopupRoot::OnCreated()
 {
-    DefaultBackgroundColor = GetBackgroundColor();
+    DefaultBackgroundColor = BackgroundColor();
     PopupEventHandler::Instance().Initialize();
     if (Find()) {
         Log::Info("Tryint to create a new popop root with one already existing");
@@ -288,7 +288,7 @@ void PopupRoot::PlaceBackground()
     if (const BasePopupUI* top = GetTop()) {
         Background->GetObject().SetAsLastSibling();
         Background->GetObject().SetSiblingIndex(top->GetObject().GetSiblingIndex());
-        SetBackgroundColor(top->DimsWhatIsBeneath ? DefaultBackgroundColor : Color::Clear());
+        BackgroundColor(top->DimsWhatIsBeneath ? DefaultBackgroundColor : Color::Clear());
         Background->SetActive(!top->LeavesWhatIsBeneathInReach);
     }
 }
@@ -305,12 +305,12 @@ void PopupRoot::FadeBackgroundIn()
     Tweens::Fade(*Background, goal, BackgroundFadeInDuration).SetUnscaled();
 }
 
-Color PopupRoot::GetBackgroundColor() const
+Color PopupRoot::BackgroundColor() const
 {
     return Background->GetColor();
 }
 
-void PopupRoot::SetBackgroundColor(Color color)
+void PopupRoot::BackgroundColor(Color color)
 {
     Tweens::Kill(*Background);
     Background->SetColor(color);

@@ -106,7 +106,7 @@ public:
 
     /// The shade under the top popup: the root's own colour, or clear where the popup does not dim what is beneath
     /// (BasePopupUI::DimsWhatIsBeneath). It follows whichever popup is on top, so none can leave it to another.
-    Color GetBackgroundColor() const;
+    Color BackgroundColor() const;
     void OverrideBackgroundSorting(bool overrideSorting, int order);
 
     void OnCreated() override;
@@ -133,7 +133,7 @@ private:
     /// Under the top popup, in the shade that it asks for.
     void PlaceBackground();
     void FadeBackgroundIn();
-    void SetBackgroundColor(Color color);
+    void BackgroundColor(Color color);
     void DisableBackground();
 
     /// From the bottom up.

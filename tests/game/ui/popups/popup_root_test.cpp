@@ -281,7 +281,7 @@ TEST_F(PopupStack, TwoOpensInOneFrameStillDimFully)
     Popups->Open<Note>();
     Open<LongNote>();
     Wait(1);
-    EXPECT_EQ(Popups->GetBackgroundColor(), Kit::Palette::Dim);
+    EXPECT_EQ(Popups->BackgroundColor(), Kit::Palette::Dim);
     EXPECT_TRUE(Popups->IsShown<LongNote>());
     EXPECT_FALSE(Popups->IsShown<Note>());
     EXPECT_NE(Popups->TryGetPopupOfType<Note>(), nullptr);
@@ -297,11 +297,11 @@ TEST_F(PopupStack, ADialogStandsOverOneShadeTheRootsOrItsOwnAndThePictureCheckFa
     EXPECT_THAT(FaultsThenClose(), IsEmpty()) << "with no popup there is nothing to dim for";
     Open<Note>();
     Wait(1);
-    EXPECT_EQ(Popups->GetBackgroundColor(), Kit::Palette::Dim);
+    EXPECT_EQ(Popups->BackgroundColor(), Kit::Palette::Dim);
     EXPECT_THAT(FaultsThenClose(), IsEmpty());
     Open<ShadedNote>();
     Wait(1);
-    EXPECT_EQ(Popups->GetBackgroundColor(), Color::Clear()) << "the root does not dim it twice";
+    EXPECT_EQ(Popups->BackgroundColor(), Color::Clear()) << "the root does not dim it twice";
     EXPECT_THAT(FaultsThenClose(), IsEmpty());
     Open<TwiceShadedNote>();
     EXPECT_THAT(FaultsThenClose(), ElementsAre(HasSubstr("PopupRoot/TwiceShadedNote brings a shade of its own over "
@@ -329,7 +329,7 @@ TEST_F(PopupStack, APopupBesideTheSceneLeavesItBareAndInReachWhileOnTopAndThePic
     Open<Note>();
     Wait(1);
     EXPECT_TRUE(IsShown("PopupBackground"));
-    EXPECT_EQ(Popups->GetBackgroundColor(), Kit::Palette::Dim);
+    EXPECT_EQ(Popups->BackgroundColor(), Kit::Palette::Dim);
     EXPECT_THAT(Drive::FindPictureFaults(), IsEmpty());
     Tap("Note/CloseButton");
     Wait(1);
