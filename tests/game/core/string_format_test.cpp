@@ -1,5 +1,7 @@
 #include "game/core/format/string_format.h"
 
+#include "engine/text/markup.h"
+
 #include "game/core/format/rich_text_utility.h"
 #include "game/core/format/string_extensions.h"
 
@@ -54,6 +56,12 @@ TEST(StringFormat, SpansShowTheirUnits)
 TEST(StringFormat, TagsAndIdLists)
 {
     EXPECT_EQ(RichTextUtility::AddColorTagsToText("x", {2, 0.5f, -1, 1}), "<color=#FF8000FF>x</color>");
+    // A price that cannot be paid shows in a finish named in the settings: the text must read back in that finish.
+    const std::string tagged = RichTextUtility::AddMaterialTagsToText("12", "CostCantAfford");
+    EXPECT_EQ(tagged, "<material=\"CostCantAfford\">12</material>");
+    const StyledText price = ParseMarkup(tagged);
+    EXPECT_EQ(price.ToPlainText(), "12");
+    EXPECT_EQ(price.Spans[price.Characters[0].Span].Material, "CostCantAfford");
     EXPECT_THAT(StringExtensions::ToIdsList(" a , b,,c,"), testing::ElementsAre("a", "b", "", "c", ""));
     EXPECT_THAT(StringExtensions::ToIdsList(""), testing::IsEmpty());
 }
