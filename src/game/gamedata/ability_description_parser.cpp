@@ -105,8 +105,8 @@ std::string AbilityProperty(std::string_view input, const AbilityData& sourceDat
             continue;
         }
         if (order < 1) {
-            const ValueHandlerBase handler = CreateValueHandler(valueType);
-            return handler ? handler(component, rank) : ValueHandlerUnknown(valueType);
+            const ValueHandlerBase valueHandler = CreateValueHandler(valueType);
+            return valueHandler ? valueHandler(component, rank) : ValueHandlerUnknown(valueType);
         }
         --order;
     }
