@@ -1,5 +1,8 @@
 #include "services/backend_types.h"
 
+#include "foundation/string_utility.h"
+
+#include <algorithm>
 #include <fmt/format.h>
 
 namespace Qel::Services {
@@ -7,6 +10,32 @@ namespace Qel::Services {
 std::string BackendError::GenerateErrorReport() const
 {
     return fmt::format("{}: {} ({}): {}", Call, EnumName(Error), static_cast<int>(Error), ErrorMessage);
+}
+
+std::optional<ArenaMatchId> ArenaMatchId::Parse(std::string_view id)
+{
+    const std::size_t colon = id.find(':');
+    if (colon != LineDigits) {
+        return std::nullopt;
+    }
+    const std::string_view line = id.substr(0, colon);
+    const std::string_view count = id.substr(colon + 1);
+    const auto isHex = [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); };
+    const auto isDigit = [](char digit) { return digit >= '0' && digit <= '9'; };
+    if (!std::ranges::all_of(line, isHex) || count.empty() || count.front() == '0' ||
+        !std::ranges::all_of(count, isDigit)) {
+        return std::nullopt;
+    }
+    const std::optional<int> number = TryParseInt(count);
+    if (!number) {
+        return std::nullopt;
+    }
+    return ArenaMatchId{.Line = std::string(line), .Count = *number};
+}
+
+std::string ArenaMatchId::Write() const
+{
+    return fmt::format("{}:{}", Line, Count);
 }
 
 bool BackendError::IsRefusal() const

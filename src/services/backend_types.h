@@ -32,9 +32,20 @@ struct BackendError {
     bool IsRefusal() const;
 };
 
-/// The backend knows an arena report again by its "MatchId" among the last so many that it took for the player, and
-/// carries it out once. A game keeps no more reports waiting for an answer than that.
-inline constexpr std::size_t ArenaReportsRemembered = 20;
+/// The "MatchId" of an arena report, "<line>:<count>", by which the backend carries a report out once however often it
+/// comes. A line is 16 hex digits that a save draws when it starts counting its reports, and the count runs from 1 on
+/// each line, so that the backend can know every report that it ever took again by the runs of counts of each line.
+/// A save that starts again from nothing draws a line of its own. An older game's ids are of other forms.
+struct ArenaMatchId {
+    static constexpr std::size_t LineDigits = 16;
+
+    std::string Line;
+    int Count = 0;
+
+    /// Nothing for an id of another form.
+    static std::optional<ArenaMatchId> Parse(std::string_view id);
+    std::string Write() const;
+};
 
 /// What any player may know of another.
 struct PlayerProfileModel {

@@ -25,6 +25,7 @@
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
 #include "services/backend/local_backend.h"
+#include "services/backend_types.h"
 #include "services/local/local_services.h"
 #include "services/services.h"
 #include "support/journey.h"
@@ -373,6 +374,61 @@ TEST_F(Arena, AWinAtTheTopOfWhatAScoreHoldsStaysThere)
     EXPECT_EQ(TextOf("PvPWinScreen/FinalRank/Score"), std::to_string(top));
     Wait(3);
     EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), top);
+}
+
+// A save keeps only so many results waiting for the backend, since any of them may never have reached it. With that
+// many waiting, such as won fights whose results never got through, a fight would lose one of them or keep more: the
+// arena asks to send them instead, and uses no battle. Once they have gone, the fight starts.
+TEST_F(Arena, WithTheMostResultsThatASaveKeepsWaitingTheNextFightWaitsForThemToBeSent)
+{
+    constexpr int Kept = static_cast<int>(PlayfabManager::MostMatchesKept);
+    // Short of a rank-up, which would open over the arena.
+    constexpr int Points = 1;
+    StartAs("player");
+    const std::string line = "00000000000000aa";
+    Json reports = Json::Array();
+    for (int count = 1; count <= Kept; ++count) {
+        reports.Append(Json::Object({{"DefendingUserId", "bot"},
+                                     {"Result", "-1"},
+                                     {"Points", std::to_string(Points)},
+                                     {"MatchId", Services::ArenaMatchId{.Line = line, .Count = count}.Write()},
+                                     {"KeptFrom", "1"}}));
+    }
+    SaveData& save = SaveData::Instance();
+    save.WriteData(PlayfabManager::PendingMatchResultsSaveKey, reports.Write());
+    save.WriteData(PlayfabManager::MatchLineSaveKey, line);
+    save.WriteData(PlayfabManager::MatchCountSaveKey, Kept);
+    PersistentGameState::Instance().TriggerSync();
+    Wait(1);
+    const int before = LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
+    // The next start cannot send them either.
+    BeforeFirstScene = [this] { Fail("UpdatePvPMatchResult", Kept); };
+    ComeBackAs("player");
+    BeforeFirstScene = nullptr;
+    Wait(3);
+    ASSERT_EQ(PlayfabManager::PendingMatches().size(), PlayfabManager::MostMatchesKept);
+
+    OpenArena();
+    Until("OpponentCard#3/Name");
+    const int battles = Building().BattlesCount;
+    Tap(fmt::format("OpponentCard#{}/Fight", BotCard()));
+    Until("PartySelectionPopup");
+    for (const char* hero : {"brannoch", "sefa", "oriel"}) {
+        Tap(hero);
+    }
+    Tap("StartPvPFight");
+    Until("GenericTwoButtonPopup/=Results on their way");
+    Shot("arena_results_waiting");
+    EXPECT_EQ(Building().BattlesCount, battles);
+    EXPECT_FALSE(IsShown("CombatScene/Hud"));
+    Tap("GenericTwoButtonPopup/Button2");
+    UntilGone("GenericTwoButtonPopup");
+    Wait(3);
+    EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
+    EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + Kept * Points);
+    Tap("StartPvPFight");
+    Until("CombatScene/Hud");
+    EXPECT_EQ(Building().BattlesCount, battles - 1);
 }
 
 // A damaged list of kept reports, or of kept scores, costs at most what it spoils: the game still starts, and no report

@@ -15,6 +15,7 @@
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
+#include "services/backend_types.h"
 #include "services/local/local_services.h"
 #include "services/services.h"
 #include "support/journey.h"
@@ -269,7 +270,7 @@ TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenOrCountedTwice)
     int match = 1;
     for (const Case& row : cases) {
         SCOPED_TRACE(row.Name);
-        keep(std::to_string(match++));
+        keep(Services::ArenaMatchId{.Line = "00000000000000aa", .Count = match++}.Write());
         Skip(std::chrono::minutes(1));
         row.Then();
         Skip(std::chrono::minutes(1));

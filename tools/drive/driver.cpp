@@ -9,6 +9,7 @@
 #include "engine/ui/text_field.h"
 #include "foundation/bus.h"
 #include "foundation/clock.h"
+#include "foundation/numbers.h"
 #include "foundation/random.h"
 #include "foundation/timer.h"
 #include "game/arena/dungeon/dungeon_building.h"
@@ -29,6 +30,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
+#include "services/backend/arena_reports.h"
 #include "services/backend/backend_settings.h"
 #include "services/backend/leaderboards.h"
 #include "services/backend/player_data.h"
@@ -172,33 +174,31 @@ void CheckRecordsAgainstEachOther(const OrderedMap<int, JournaledRecords>& state
     }
 }
 
+/// What the backend remembers of the arena reports that it took for the player.
+Services::Server::Arena::ReportsTaken ReportsTakenOf(const Json& held)
+{
+    const Json& readOnly = held["ReadOnly"];
+    const Json* record = readOnly.IsObject() ? readOnly.Find(Services::Server::PlayerData::ArenaReportsKey) : nullptr;
+    return Services::Server::Arena::ReportsTaken::Read(record ? record->AsString() : std::string());
+}
+
 /// An arena report that the game kept in a saved upload is either still kept on the backend, or the backend has taken
-/// it: the game forgets a report only once it has been taken, and a kill never loses one. The backend remembers only
-/// the latest reports that it took: once it remembers as many as it can, a report missing from them may have been
-/// taken before them all, and nothing can be said of it.
+/// it: the game forgets a report only once it has been taken, and a kill never loses one. Of a report that the backend
+/// can no longer say it took (an older game's id, beyond the latest of those that it remembers), nothing can be said.
 void CheckArenaReports(const std::vector<std::string>& kept, const Json& held)
 {
-    std::vector<std::string> accounted;
+    std::vector<std::string> stillKept;
     if (const Json* strings = held["Private"].Find("Strings")) {
         const Json values = Json::Parse(strings->AsString());
         const Json& list = values[PlayfabManager::PendingMatchResultsSaveKey];
         const Json reports = Json::Parse(list.IsNull() ? "[]" : list.AsString());
         for (const Json& report : reports.Items()) {
-            accounted.push_back(report["MatchId"].AsString());
+            stillKept.push_back(report["MatchId"].AsString());
         }
     }
-    bool rememberedAll = true;
-    const Json& readOnly = held["ReadOnly"];
-    if (const Json* taken =
-            readOnly.IsObject() ? readOnly.Find(Services::Server::PlayerData::ArenaReportsKey) : nullptr) {
-        const Json list = Json::Parse(taken->AsString());
-        for (const Json& match : list.Items()) {
-            accounted.push_back(match.AsString());
-        }
-        rememberedAll = list.Items().size() < Services::ArenaReportsRemembered;
-    }
+    const Services::Server::Arena::ReportsTaken taken = ReportsTakenOf(held);
     for (const std::string& match : kept) {
-        if (rememberedAll && std::ranges::find(accounted, match) == accounted.end()) {
+        if (std::ranges::find(stillKept, match) == stillKept.end() && !taken.WasTaken(match).value_or(true)) {
             throw DriveError(fmt::format("The arena result {} that was kept in a saved upload has neither reached the "
                                          "backend nor stayed kept",
                                          match));
@@ -208,34 +208,29 @@ void CheckArenaReports(const std::vector<std::string>& kept, const Json& held)
 
 /// Each arena report counts once: the player's score on the board is never more than the reports that the backend has
 /// taken add to it, and the defences that held against others' attacks (10 each, by the defence log). A season's end
-/// sets the board back to 0, so less is no fault. Where the backend no longer remembers every report that it took, or
-/// the log has been cut, or a report was taken that the game never kept, nothing can be said.
+/// sets the board back to 0, so less is no fault. Where the backend knows of reports taken that the game never kept
+/// (or of counts settled without a report), or the log has been cut, nothing can be said.
 void CheckArenaScore(const OrderedMap<std::string, int>& reportPoints, const Json& held, int score)
 {
     constexpr int PointsForHolding = 10;
     const Json& readOnly = held["ReadOnly"];
-    const auto readList = [&](std::string_view key) {
-        const Json* record = readOnly.IsObject() ? readOnly.Find(key) : nullptr;
-        return Json::Parse(record ? record->AsString() : "[]");
-    };
-    const Json taken = readList(Services::Server::PlayerData::ArenaReportsKey);
-    const Json log = readList(Services::Server::PlayerData::DefenseLogKey);
-    if (taken.Items().size() >= Services::ArenaReportsRemembered ||
-        std::cmp_greater_equal(log.Items().size(), BackendSettings{}.DefenseLogLength)) {
+    const Json* logRecord = readOnly.IsObject() ? readOnly.Find(Services::Server::PlayerData::DefenseLogKey) : nullptr;
+    const Json log = Json::Parse(logRecord ? logRecord->AsString() : "[]");
+    if (std::cmp_greater_equal(log.Items().size(), BackendSettings{}.DefenseLogLength)) {
         return;
     }
-    // Each report at most once, however often the backend says that it took it.
-    std::vector<std::string> counted;
+    // Each report at most once, however often the backend was sent it.
+    const Services::Server::Arena::ReportsTaken taken = ReportsTakenOf(held);
+    long long counted = 0;
     int most = 0;
-    for (const Json& match : taken.Items()) {
-        const int* points = reportPoints.Find(match.AsString());
-        if (!points) {
-            return;
+    for (const auto& [match, points] : reportPoints) {
+        if (taken.WasTaken(match).value_or(false)) {
+            ++counted;
+            most = SaturatingAdd(most, points);
         }
-        if (std::ranges::find(counted, match.AsString()) == counted.end()) {
-            counted.push_back(match.AsString());
-            most += *points;
-        }
+    }
+    if (counted != taken.Count()) {
+        return;
     }
     for (const Json& attack : log.Items()) {
         most += attack["Result"].AsString() == "1" ? PointsForHolding : 0;
@@ -244,7 +239,7 @@ void CheckArenaScore(const OrderedMap<std::string, int>& reportPoints, const Jso
         throw DriveError(
             fmt::format("The arena score {} is more than the {} that the {} reports taken and the defences "
                         "held give: a report has counted twice",
-                        score, most, counted.size()));
+                        score, most, counted));
     }
 }
 
@@ -658,7 +653,7 @@ void Driver::AttackInTheArena(std::int64_t seed)
     // For the base to come to rest under the finger: what was closed on the way home still fades.
     constexpr float Settle = 1;
     Random random(seed);
-    const int reported = ArenaReportsMade();
+    const std::string reported = LastArenaReport();
     // The way home makes the backend sound, but the trouble that was set for the fight is the connection's.
     const OrderedMap<std::string, Services::BackendFault> faults = Backend().GetFaults();
     for (int tries = 0; tries < MostTries; ++tries) {
@@ -670,7 +665,7 @@ void Driver::AttackInTheArena(std::int64_t seed)
         RunErrand(ArenaErrand(), random);
         WaitUntil([this] { return !Scenes::Instance().IsLoaded("CombatScene") || IsDecided(); }, "the fight's end",
                   HomePatience);
-        if (ArenaReportsMade() > reported) {
+        if (LastArenaReport() != reported) {
             return;
         }
     }
@@ -683,11 +678,14 @@ void Driver::DieAtArenaDecision(int frames)
     DiesAtArenaDecision = true;
 }
 
-int Driver::ArenaReportsMade() const
+std::string Driver::LastArenaReport() const
 {
-    return Game && !Scenes::Instance().IsLoaded("LoadingScene")
-               ? SaveData::Instance().ReadDataAsInt(PlayfabManager::MatchCountSaveKey)
-               : 0;
+    if (!Game || Scenes::Instance().IsLoaded("LoadingScene")) {
+        return {};
+    }
+    const SaveData& save = SaveData::Instance();
+    return fmt::format("{}:{}", save.ReadDataAsString(PlayfabManager::MatchLineSaveKey),
+                       save.ReadDataAsInt(PlayfabManager::MatchCountSaveKey));
 }
 
 bool Driver::IsDecided() const
@@ -925,9 +923,9 @@ void Driver::RunFrame(float seconds)
     Player::RunFrame(seconds);
     WatchTheGuide(seconds);
     if (DiesAtArenaDecision) {
-        // The count of reports goes up as the fight is decided, in the frame that keeps the report.
-        const int reported = ArenaReportsMade();
-        if (ReportsSeen && reported > *ReportsSeen) {
+        // The last report's id changes as the fight is decided, in the frame that keeps the report.
+        const std::string reported = LastArenaReport();
+        if (ReportsSeen && reported != *ReportsSeen) {
             DiesAtArenaDecision = false;
             DiedAtArenaDecision = true;
             DieIn(FramesBeforeDeath);

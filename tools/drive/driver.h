@@ -126,8 +126,8 @@ private:
     bool RunAnErrand(Random& random);
     bool RunErrand(const std::vector<std::string>& errand, Random& random);
     static std::vector<std::string> ArenaErrand();
-    /// The count of arena reports that the save holds, 0 while no game is loaded.
-    int ArenaReportsMade() const;
+    /// The id of the save's last arena report, which changes with each report; empty while no game is loaded.
+    std::string LastArenaReport() const;
     bool IsDecided() const;
     /// One of the errands that a player comes for, as the controls that lead there from the base: an attack in the
     /// arena, the dungeon's next floor, or the search for a player. Empty when the game has no way there.
@@ -161,8 +161,8 @@ private:
     bool DiesAtArenaDecision = false;
     /// What the death that is coming follows: an arena fight's decision, or a change.
     bool DiedAtArenaDecision = false;
-    /// The count of arena reports as the last frame left it, while a game was loaded.
-    std::optional<int> ReportsSeen;
+    /// The last arena report as the last frame left it, while a game was loaded.
+    std::optional<std::string> ReportsSeen;
     int FramesBeforeDeath = 0;
     /// Updates of earlier starts in the journal, so that numbers go on rising.
     int JournaledUpdates = 0;

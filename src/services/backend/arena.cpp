@@ -1,6 +1,7 @@
 #include "services/backend/arena.h"
 
 #include "services/backend/accounts.h"
+#include "services/backend/arena_reports.h"
 #include "services/backend/leaderboards.h"
 #include "services/backend/player_data.h"
 #include "services/backend/title_content.h"
@@ -43,6 +44,29 @@ void LogAttack(Request& request, const std::string& defender, int result, const 
     PlayerData::SetReadOnly(request, defender, PlayerData::DefenseLogKey, log.Write());
 }
 
+/// Notes the report's id as taken, unless it was: a report without one always counts.
+bool TakeOnce(Request& request, const Arguments& arguments)
+{
+    if (!arguments.Has("MatchId")) {
+        return true;
+    }
+    const std::string match = arguments.Text("MatchId");
+    std::optional<int> keptFrom;
+    if (arguments.Has("KeptFrom")) {
+        keptFrom = arguments.Int("KeptFrom");
+        const std::optional<ArenaMatchId> id = ArenaMatchId::Parse(match);
+        Require(id && *keptFrom >= 1 && *keptFrom <= id->Count, "\"KeptFrom\" is not a count of the report's line");
+    }
+    const std::string& player = request.Caller();
+    ReportsTaken taken = ReportsTaken::Read(
+        PlayerData::GetReadOnly(request, player, {}).GetOr(std::string(PlayerData::ArenaReportsKey), std::string()));
+    if (!taken.Take(match, keptFrom)) {
+        return false;
+    }
+    PlayerData::SetReadOnly(request, player, PlayerData::ArenaReportsKey, taken.Write());
+    return true;
+}
+
 } // namespace
 
 Json UpdatePvPMatchResult(Request& request, const Arguments& arguments)
@@ -54,9 +78,7 @@ Json UpdatePvPMatchResult(Request& request, const Arguments& arguments)
     Require(points >= 0 && points <= (result == DefenceFell ? MostPointsForAWin(request) : 0),
             "\"Points\" is out of range");
     // A game whose answer was lost sends the same report again, and it counts once.
-    if (!PlayerData::TakeOnce(request, PlayerData::ArenaReportsKey,
-                              arguments.Has("MatchId") ? arguments.Text("MatchId") : std::string(),
-                              ArenaReportsRemembered)) {
+    if (!TakeOnce(request, arguments)) {
         return {};
     }
 

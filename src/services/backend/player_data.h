@@ -9,8 +9,7 @@ inline constexpr std::string_view ServerMailKey = "ServerMail";
 inline constexpr std::string_view GiftsKey = "Gifts";
 inline constexpr std::string_view DefenseLogKey = "PvPDefenseLog";
 inline constexpr std::string_view TopRankKey = "WasTopRank";
-/// The ids of the arena reports that the backend has carried out for the player, the latest last, as many as it
-/// remembers (ArenaReportsRemembered).
+/// The arena reports that the backend has carried out for the player (Arena::ReportsTaken).
 inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
 /// The ids of the gift sends that the backend has carried out for the player, the latest last, as many as it
 /// remembers (GiftSendsRemembered).

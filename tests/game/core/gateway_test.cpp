@@ -216,24 +216,65 @@ TEST_F(Gateway, AnArenaReportsIdLeavesTheGamesRandomDrawsAsTheyWereAndDiffersBet
     EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 24);
 }
 
-// A save that holds thousands of kept reports, by damage or by hand, makes no more calls than the backend knows ids
-// for: the latest are sent, and the rest are dropped.
-TEST_F(Gateway, AHugeListOfKeptReportsSendsOnlyTheLatestThatTheBackendCanKnowAgain)
+// A save that holds far more kept reports than a game keeps, by damage or by hand, loses none of them: each is sent,
+// a few at a time, and counts once.
+TEST_F(Gateway, AnOverlongListOfKeptReportsIsSentWholeAndCountsOnce)
 {
-    constexpr int Kept = 1000;
+    constexpr int Kept = 3 * static_cast<int>(PlayfabManager::MostMatchesKept) + 5;
     Json reports = Json::Array();
+    int points = 0;
     for (int report = 1; report <= Kept; ++report) {
         reports.Append(Json::Object({{"DefendingUserId", "bot"},
                                      {"Result", "-1"},
-                                     {"Points", std::to_string(report > Kept - 20 ? 1 : 2)},
+                                     {"Points", std::to_string(report % 2 + 1)},
                                      {"MatchId", std::to_string(report)}}));
+        points += report % 2 + 1;
     }
     SaveData::Instance().WriteData(PlayfabManager::PendingMatchResultsSaveKey, reports.Write());
     Backend.SendPendingMatchResults();
-    Wait(3);
-    EXPECT_EQ(CountCalls("UpdatePvPMatchResult"), static_cast<std::ptrdiff_t>(Services::ArenaReportsRemembered));
-    EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), 20) << "the latest reports, worth a point each";
+    Wait(5);
+    EXPECT_EQ(CountCalls("UpdatePvPMatchResult"), Kept);
+    EXPECT_EQ(Boards.GetScore(LeaderboardTypes::PvP), points);
     EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
+}
+
+// A report that the backend took, but whose answer was lost, stays kept; when the next start cannot send it either,
+// it may wait while many later reports are taken, and still counts once when it goes at last. The save is one of an
+// older game, which counted its reports without a line of them.
+TEST_F(Gateway, AReportTakenWhoseAnswerWasLostCountsOnceHoweverManyAreTakenBeforeItIsSentAgain)
+{
+    const auto score = [this] {
+        Boards.RefreshPositionInLeaderboard(LeaderboardTypes::PvP);
+        Wait(1);
+        return Boards.GetScore(LeaderboardTypes::PvP);
+    };
+    PersistentGameState::Instance().StartAutoSyncProcess();
+    SaveData::Instance().WriteData(PlayfabManager::MatchCountSaveKey, 7);
+    Local->Backend.SetFault("UpdatePvPMatchResult", {.What = Services::BackendFault::Kind::Unanswered, .Times = 1});
+    Backend.UpdateMatchResult("bot", true, 12);
+    Wait(2);
+    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
+    EXPECT_THAT(PlayfabManager::PendingMatches()[0].Id, testing::EndsWith(":1")) << "a line of its own, from 1";
+    EXPECT_EQ(score(), 12);
+
+    // The next start's send fails on the way.
+    Local->Backend.SetFault("UpdatePvPMatchResult", {.Times = 1});
+    Backend.SendPendingMatchResults();
+    Wait(2);
+    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
+
+    constexpr int Later = 3 * static_cast<int>(PlayfabManager::MostMatchesKept);
+    for (int fight = 0; fight < Later; ++fight) {
+        Backend.UpdateMatchResult("bot", true, 1);
+        Wait(1);
+    }
+    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u) << "the later ones were all taken";
+    EXPECT_EQ(score(), 12 + Later);
+
+    Backend.SendPendingMatchResults();
+    Wait(2);
+    EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
+    EXPECT_EQ(score(), 12 + Later) << "the report in doubt counted once";
 }
 
 // A kept score that the backend turns down would be turned down again at every start: it is dropped. One that never

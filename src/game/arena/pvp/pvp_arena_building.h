@@ -83,7 +83,9 @@ public:
     /// Starts a new season when the live event's seed is no longer the one that the building was set up for.
     void CheckPvPExpired();
 
-    /// Uses a battle and starts the fight, or opens the party's editor when the party cannot fight.
+    /// Uses a battle and starts the fight, or opens the party's editor when the party cannot fight. While the save
+    /// keeps as many reports waiting for the backend as it may, it asks to send those instead: a fight whose result
+    /// could not be kept would be lost.
     void StartPvPFight(std::shared_ptr<PvP::PvPPlayer> opponent);
     /// Back in the base after a fight: passes the tiers that the fight's points reached, saves, and opens the arena.
     void OnReturnedFromFight();
@@ -118,6 +120,7 @@ private:
     void AddDataToJson(Json& record) const override;
     void ParseValue(std::string_view name, const Json& value) override;
 
+    void AskToSendTheResultsWaiting();
     void ArenaStart();
     void OnTick();
     void Refresh(bool calculateRefreshTime);

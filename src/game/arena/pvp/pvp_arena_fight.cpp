@@ -17,6 +17,7 @@
 #include "game/events/arena_events.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/missions/party/party_selection_popup.h"
+#include "game/ui/popups/generic_two_button_popup.h"
 #include "game/ui/popups/popup_root.h"
 
 namespace Qel::Base {
@@ -24,6 +25,10 @@ namespace Qel::Base {
 void PvPArenaBuilding::StartPvPFight(std::shared_ptr<PvP::PvPPlayer> opponent)
 {
     if (!opponent || !CanStartBattle()) {
+        return;
+    }
+    if (!PlayFab::PlayfabManager::CanKeepAnotherMatch()) {
+        AskToSendTheResultsWaiting();
         return;
     }
     if (AttackingParty->GetPartyAvailability() != PartyAvailabilityState::Available) {
@@ -54,6 +59,19 @@ void PvPArenaBuilding::StartPvPFight(std::shared_ptr<PvP::PvPPlayer> opponent)
     PlayFab::PlayfabManager::Instance().UpdateMatchResult(opponent->IsBot() ? "bot" : opponent->GetPlayerId(), true,
                                                           points);
     Bus::Publish(Events::PvPRestarted{.HideOppnenets = true});
+}
+
+void PvPArenaBuilding::AskToSendTheResultsWaiting()
+{
+    // The player's word sends them, and the next attack may start once they have been heard taken.
+    UI::GenericTwoButtonPopup::Create(
+        {.Title = "arena.waiting.title",
+         .Description = "arena.waiting",
+         .Btn1Title = "common.cancel",
+         .Btn2Title = "arena.waiting.send"},
+        {},
+        {PlayFab::PlayfabManager::Instance(), [] { PlayFab::PlayfabManager::Instance().SendPendingMatchResults(); }},
+        {}, /*isParentHidden*/ false, {static_cast<int>(PlayFab::PlayfabManager::PendingMatches().size())});
 }
 
 void PvPArenaBuilding::OnReturnedFromFight()

@@ -3,6 +3,7 @@
 
 #include "foundation/callback.h"
 #include "foundation/date_time.h"
+#include "foundation/json.h"
 #include "foundation/random.h"
 
 #include <memory>
@@ -58,21 +59,24 @@ public:
 
     /// The arena reports that the backend has not yet been heard to take, as a JSON list in the save.
     static constexpr std::string_view PendingMatchResultsSaveKey = "PendingPvPResults";
-    /// How many arena reports the player has made, an int in the save: the first part of a report's id.
+    /// The line of the save's arena reports, a string in the save, and the count of those made on it, an int: a
+    /// report's id (Services::ArenaMatchId).
+    static constexpr std::string_view MatchLineSaveKey = "PvPReportsLine";
     static constexpr std::string_view MatchCountSaveKey = "PvPReportsMade";
 
     /// Reports an arena attack by the present attacking party, the moment it is decided. The report is kept in the save
     /// until the backend has taken it, and leaves once the save that keeps it is stored, so that a game closed or
-    /// killed before the answer sends it at its next start. Each report has an id of its own, by which the backend
-    /// takes it once however often it comes: the count of the player's reports, kept in the save, and a random part
-    /// for a save that starts again from nothing. Neither follows the clock, which may be set back. Where the backend
-    /// cannot be reached, the player is asked to try again, so that the points of a win shown as gained reach the
-    /// board.
+    /// killed before the answer sends it at its next start. Each report has an id of its own (Services::ArenaMatchId),
+    /// by which the backend takes it once however often and however late it comes. Where the backend cannot be
+    /// reached, the player is asked to try again, so that the points of a win shown as gained reach the board.
     void UpdateMatchResult(const std::string& defendingUserId, bool win, int points);
-    /// Sends, once, the reports that an earlier game kept and could not see taken. Those that fail wait for the next
-    /// start. The save keeps no more than the backend knows again by their ids (Services::ArenaReportsRemembered):
-    /// beyond that, the oldest are dropped with a warning.
+    /// Sends, once each, the reports that an earlier game kept and could not see taken, the oldest first and no more
+    /// than MostMatchesKept at a time. Those that fail stay kept for the next start, or for the player's word.
     void SendPendingMatchResults();
+    /// Reports that the save keeps waiting for the backend, at most: a fight that would keep one more waits for them
+    /// to get through (CanKeepAnotherMatch), since one of them may never have reached the backend.
+    static constexpr std::size_t MostMatchesKept = 20;
+    static bool CanKeepAnotherMatch();
     struct PendingMatch {
         std::string Id;
         /// What the report adds to the player's own score: a win's points, else 0.
@@ -115,7 +119,9 @@ private:
     void UpdatePlayfabDisplayName(const std::string& name);
     void OnNameRefused(const std::string& name, const Services::BackendError& error);
     void UpdatePlayerAvatarUrl();
-    void SendMatchResult(const Json& report, bool offerRetry);
+    /// With `offerRetry`, a failure that may pass asks the player to try again; else `then` follows the answer.
+    void SendMatchResult(const Json& report, bool offerRetry, Callback<> then = {});
+    void SendNextKeptMatch();
     /// Drops a kept report, once it has been taken or refused.
     void Forget(const std::string& match);
 
@@ -123,6 +129,8 @@ private:
     /// source: a draw from that would move every draw after it, of the fight's last turns and of the rewards, at a
     /// moment that the backend's answers decide, and a seed would give the same ids to every save begun afresh from it.
     Random CallIds;
+    /// The kept reports that this start has yet to send, the oldest last.
+    std::vector<Json> KeptMatchesToSend;
     std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;
     Subscription TimeTicker;

@@ -52,27 +52,38 @@ Attacker DescribeAttacker()
 constexpr std::string_view DefenceFell = "-1";
 constexpr std::string_view DefenceHeld = "1";
 
-/// The count of the player's reports, which no other report of this save shares, and a random part, which tells apart
-/// the reports of a save that has started again from nothing. A clock set back, or set again to an earlier time of the
-/// backend's, could repeat a time, and the backend would throw away the report that came with it.
-std::string NewMatchId(Random& source)
+/// The next report's id: the save's line of reports and the next count on it. The count is kept in the same save as
+/// the report, which leaves only once that save is stored, so the backend never sees a count that could be given again.
+/// A save that has not counted on a line yet (a new one, one begun again from nothing, one of an older game) draws a
+/// line of its own and counts from 1. Neither follows the clock, which may be set back.
+Services::ArenaMatchId NewMatchId(Random& source)
 {
     SaveData& save = SaveData::Instance();
-    const int made = save.ReadDataAsInt(PlayfabManager::MatchCountSaveKey);
-    const int number = made >= 0 && made < std::numeric_limits<int>::max() ? made + 1 : 1;
-    save.WriteData(PlayfabManager::MatchCountSaveKey, number);
-    return fmt::format("{}-{:016x}", number, source.NextBits());
+    Services::ArenaMatchId id{.Line = save.ReadDataAsString(PlayfabManager::MatchLineSaveKey),
+                              .Count = save.ReadDataAsInt(PlayfabManager::MatchCountSaveKey)};
+    const bool counting = id.Count >= 1 && id.Count < std::numeric_limits<int>::max() &&
+                          Services::ArenaMatchId::Parse(Services::ArenaMatchId{id.Line, 1}.Write());
+    if (!counting) {
+        id = {.Line = fmt::format("{:016x}", source.NextBits()), .Count = 0};
+        save.WriteData(PlayfabManager::MatchLineSaveKey, id.Line);
+    }
+    ++id.Count;
+    save.WriteData(PlayfabManager::MatchCountSaveKey, id.Count);
+    return id;
 }
 
-/// The oldest beyond what the backend knows again go, with a warning.
-void DropTheOldest(std::vector<Json>& reports)
+/// The lowest count of the line that a report of it still kept has: every count below it is settled, taken or
+/// refused, and the backend need remember none of them apart.
+int KeptFrom(const std::vector<Json>& kept, const Services::ArenaMatchId& id)
 {
-    if (reports.size() > Services::ArenaReportsRemembered) {
-        const std::size_t dropped = reports.size() - Services::ArenaReportsRemembered;
-        Log::Warning("{} arena results kept in the save are dropped, the oldest, to keep the latest {}", dropped,
-                     Services::ArenaReportsRemembered);
-        reports.erase(reports.begin(), reports.begin() + static_cast<std::ptrdiff_t>(dropped));
+    int lowest = id.Count;
+    for (const Json& report : kept) {
+        if (const auto other = Services::ArenaMatchId::Parse(report["MatchId"].AsString());
+            other && other->Line == id.Line) {
+            lowest = std::min(lowest, other->Count);
+        }
     }
+    return lowest;
 }
 
 /// A list that cannot be read is dropped with a warning, and so is a report in it that is not one: either would
@@ -91,7 +102,6 @@ std::vector<Json> KeptReports()
         if (std::erase_if(reports, spoilt) > 0) {
             Log::Warning("Arena results kept in the save that cannot be read are dropped");
         }
-        DropTheOldest(reports);
         return reports;
     } catch (const JsonError& error) {
         Log::Warning("The arena results kept in the save cannot be read, and are dropped: {}", error.what());
@@ -99,9 +109,8 @@ std::vector<Json> KeptReports()
     }
 }
 
-void WriteKeptReports(std::vector<Json> reports)
+void WriteKeptReports(const std::vector<Json>& reports)
 {
-    DropTheOldest(reports);
     SaveData& save = SaveData::Instance();
     if (reports.empty()) {
         save.DataString.erase(std::string(PlayfabManager::PendingMatchResultsSaveKey));
@@ -120,16 +129,18 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
 {
     const Attacker attacker = DescribeAttacker();
     // The result is as the defender sees it.
-    const Json report = Json::Object({{"DefendingUserId", defendingUserId},
-                                      {"Result", win ? DefenceFell : DefenceHeld},
-                                      {"Points", std::to_string(points)},
-                                      {"Name", PlayerProfile->DisplayName},
-                                      {"Party", Join(attacker.Party, ",")},
-                                      {"PartyPower", std::to_string(attacker.PartyPower)},
-                                      {"AvatarUrl", PlayerProfile->SerializePlayerAvatar()},
-                                      {"Tier", std::to_string(attacker.Tier)},
-                                      {"MatchId", NewMatchId(CallIds)}});
+    Json report = Json::Object({{"DefendingUserId", defendingUserId},
+                                {"Result", win ? DefenceFell : DefenceHeld},
+                                {"Points", std::to_string(points)},
+                                {"Name", PlayerProfile->DisplayName},
+                                {"Party", Join(attacker.Party, ",")},
+                                {"PartyPower", std::to_string(attacker.PartyPower)},
+                                {"AvatarUrl", PlayerProfile->SerializePlayerAvatar()},
+                                {"Tier", std::to_string(attacker.Tier)}});
     std::vector<Json> kept = KeptReports();
+    const Services::ArenaMatchId match = NewMatchId(CallIds);
+    report.Set("MatchId", match.Write());
+    report.Set("KeptFrom", std::to_string(KeptFrom(kept, match)));
     kept.push_back(report);
     WriteKeptReports(std::move(kept));
     // The report leaves once the save that keeps it is stored: one that failed before then would be lost to a kill.
@@ -141,12 +152,29 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
 
 void PlayfabManager::SendPendingMatchResults()
 {
-    const std::vector<Json> reports = KeptReports();
-    // What could not be kept is gone from the save too, and warned of once.
+    std::vector<Json> reports = KeptReports();
+    // What could not be read is gone from the save too, and warned of once.
     WriteKeptReports(reports);
-    for (const Json& report : reports) {
-        SendMatchResult(report, false);
+    std::ranges::reverse(reports);
+    KeptMatchesToSend = std::move(reports);
+    for (std::size_t sent = 0; sent < MostMatchesKept; ++sent) {
+        SendNextKeptMatch();
     }
+}
+
+void PlayfabManager::SendNextKeptMatch()
+{
+    if (KeptMatchesToSend.empty()) {
+        return;
+    }
+    const Json report = std::move(KeptMatchesToSend.back());
+    KeptMatchesToSend.pop_back();
+    SendMatchResult(report, false, {*this, &PlayfabManager::SendNextKeptMatch});
+}
+
+bool PlayfabManager::CanKeepAnotherMatch()
+{
+    return KeptReports().size() < MostMatchesKept;
 }
 
 std::vector<PlayfabManager::PendingMatch> PlayfabManager::PendingMatches()
@@ -160,18 +188,19 @@ std::vector<PlayfabManager::PendingMatch> PlayfabManager::PendingMatches()
     return matches;
 }
 
-void PlayfabManager::SendMatchResult(const Json& report, bool offerRetry)
+void PlayfabManager::SendMatchResult(const Json& report, bool offerRetry, Callback<> then)
 {
     const std::string match = report["MatchId"].AsString();
     const bool win = report["Result"].AsString() == DefenceFell;
-    const auto onReported = [this, match, win] {
+    const auto onReported = [this, match, win, then] {
         Forget(match);
         if (win) {
             PvP::MatchmakingManager::Instance().ClearCachedOpponents();
             LeaderboardsManager::Instance().RefreshPositionShortly(LeaderboardTypes::PvP);
         }
+        then();
     };
-    const auto onError = [this, report, match, offerRetry](const Services::BackendError& error) {
+    const auto onError = [this, report, match, offerRetry, then](const Services::BackendError& error) {
         Log::Warning("Failed to update match result: {}", error.ErrorMessage);
         // A report that the backend refused would be refused again; one that never reached it would leave the win
         // screen's points, and the defender's log, unwritten.
@@ -183,6 +212,7 @@ void PlayfabManager::SendMatchResult(const Json& report, bool offerRetry)
                            "connection and try again",
                            {*this, [this, report] { SendMatchResult(report, true); }});
         }
+        then();
     };
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = "UpdatePvPMatchResult", .FunctionParameter = report},
                                                {*this, onReported}, {*this, onError});
