@@ -431,6 +431,57 @@ TEST_F(Arena, WithTheMostResultsThatASaveKeepsWaitingTheNextFightWaitsForThemToB
     EXPECT_EQ(Building().BattlesCount, battles - 1);
 }
 
+// A score near the top of what a score holds, or past the strongest bot, shows the rank it has earned as soon as the
+// arena opens, under the rank-ups that it pays, and still meets opponents: the strongest bots, where none is stronger.
+TEST_F(Arena, AScoreAtTheTopShowsTheRankItHasEarnedAndMeetsOpponents)
+{
+    constexpr int top = std::numeric_limits<int>::max();
+    StartAs("player");
+    // The tables of each start are its own.
+    const auto bots = [] { return GameData::Tables().PvPBotsData.Data; };
+    const int band = GameData::Configuration().MaxPvPMatchmakingRankDifference;
+    // Past the strongest bot by more than matchmaking looks above a score.
+    const int past = std::ranges::max(bots(), {}, &GameData::PvPBotData::RankPoints)->RankPoints + band + 1;
+    for (const int score : {top, top - 1, top - 50, past}) {
+        SCOPED_TRACE(score);
+        const std::string device = fmt::format("player{}", score);
+        StartAs(device);
+        SaveData::Instance().WriteData(LeaderboardsManager::PendingScoresSaveKey,
+                                       fmt::format(R"({{"PvP": {}}})", score));
+        PersistentGameState::Instance().TriggerSync();
+        Wait(1);
+        ComeBackAs(device);
+        Wait(3);
+        ASSERT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), score);
+        OpenArena("PvPPopup/RankTitle");
+        Wait(2);
+        ASSERT_TRUE(IsShown("WinScreen")) << "the rank-ups are paid";
+        EXPECT_EQ(TextOf("PvPPopup/RankTitle"), "Runic");
+        EXPECT_EQ(TextOf("PvPPopup/FinalRank/Score"), std::to_string(score));
+        EXPECT_FALSE(IsShown("PvPPopup/RegularRank"));
+        if (score == top - 1) {
+            Shot("arena_top_score_under_its_rank_ups");
+        }
+        for (int tiers = 0; IsShown("WinScreen") && tiers < 20; ++tiers) {
+            Tap(IsShown("WinScreen/Skip")    ? "WinScreen/Skip"
+                : IsShown("WinScreen/Claim") ? "WinScreen/Claim"
+                                             : "PvPWinScreen/Next");
+            Wait(1);
+        }
+        EXPECT_EQ(Building().RankUpCount, Base::PvPArenaBuilding::MaxRankCount);
+        Until("OpponentCard#3/Name");
+        EXPECT_EQ(TextOf("PvPPopup/RankTitle"), "Runic");
+        const auto table = bots();
+        for (int card = 1; card <= 3; ++card) {
+            const std::string name = TextOf(fmt::format("OpponentCard#{}/Name", card));
+            // The players of the rows before stand near the top too.
+            if (const auto bot = std::ranges::find(table, name, &GameData::PvPBotData::Name); bot != table.end()) {
+                EXPECT_GE((*bot)->RankPoints, past - 2 * band - 1) << name << " is among the strongest";
+            }
+        }
+    }
+}
+
 // A damaged list of kept reports, or of kept scores, costs at most what it spoils: the game still starts, and no report
 // is left kept.
 TEST_F(Arena, ADamagedListOfKeptReportsOrScoresStillLetsTheGameStart)

@@ -248,7 +248,14 @@ TEST_F(TeamRecord, OpponentsAreNearTheTopOfThePlayersReachAndBotsAreNeverWeaker)
     }
     ASSERT_TRUE(MatchmakingManager::GetBotOpponentForRank(151));
     EXPECT_EQ(MatchmakingManager::GetBotOpponentForRank(151)->GetName(), "Far");
-    EXPECT_EQ(MatchmakingManager::GetBotOpponentForRank(152), nullptr);
+    // Past the strongest bot, the strongest stand in, whatever the score.
+    for (const int past : {152, 202, std::numeric_limits<int>::max() - 1, std::numeric_limits<int>::max()}) {
+        for (int draw = 0; draw < 5; ++draw) {
+            const auto bot = MatchmakingManager::GetBotOpponentForRank(past);
+            ASSERT_TRUE(bot) << past;
+            EXPECT_THAT(bot->GetName(), testing::AnyOf("Near", "Far")) << past;
+        }
+    }
 }
 
 TEST_F(TeamRecord, ABotOnOfferOrJustFoughtIsPassedOverWhileAnotherIsNear)

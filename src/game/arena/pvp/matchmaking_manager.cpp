@@ -15,6 +15,7 @@
 #include "services/services.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Qel::PvP {
 
@@ -114,9 +115,24 @@ std::shared_ptr<PvPPlayer>
 MatchmakingManager::GetBotOpponentForRank(int points, const std::vector<std::shared_ptr<PvPPlayer>>& passedOver)
 {
     const int maxDifference = GameData::Configuration().MaxPvPMatchmakingRankDifference;
+    const auto& table = GameData::Tables().PvPBotsData.Data;
+    // Past the strongest bot, the band of bots below it stands in for those that the score would meet.
+    int lowest = points;
+    if (std::ranges::none_of(table, [&](const auto& bot) {
+            return bot->Team && bot->RankPoints >= points &&
+                   SaturatingSubtract(bot->RankPoints, points) <= maxDifference;
+        })) {
+        int strongest = std::numeric_limits<int>::min();
+        for (const auto& bot : table) {
+            if (bot->Team && bot->RankPoints < points) {
+                strongest = std::max(strongest, bot->RankPoints);
+            }
+        }
+        lowest = SaturatingSubtract(strongest, maxDifference);
+    }
     std::vector<std::shared_ptr<PvPPlayer>> bots;
-    for (const auto& bot : GameData::Tables().PvPBotsData.Data) {
-        if (bot->Team && bot->RankPoints >= points && bot->RankPoints - points <= maxDifference &&
+    for (const auto& bot : table) {
+        if (bot->Team && bot->RankPoints >= lowest && SaturatingSubtract(bot->RankPoints, lowest) <= maxDifference &&
             std::ranges::find(passedOver, bot->Team) == passedOver.end()) {
             bots.push_back(bot->Team);
         }

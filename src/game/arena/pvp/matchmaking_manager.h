@@ -32,7 +32,8 @@ public:
     /// A candidate who is not among `shown`, or null.
     std::shared_ptr<PvPPlayer> GetRandomOponent(const std::vector<std::shared_ptr<PvPPlayer>>& shown) const;
     /// The team of a bot no weaker than `points`, and not too much stronger, other than those passed over (such as
-    /// the bots on offer already and the one just fought); null when there is none.
+    /// the bots on offer already and the one just fought); null when there is none. A score above every bot meets the
+    /// strongest bots instead, so that the top of the board still finds opponents.
     static std::shared_ptr<PvPPlayer>
     GetBotOpponentForRank(int points, const std::vector<std::shared_ptr<PvPPlayer>>& passedOver = {});
 

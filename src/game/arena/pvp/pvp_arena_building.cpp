@@ -115,10 +115,20 @@ std::shared_ptr<PvP::DefensivePvPParty> PvPArenaBuilding::GetDefensiveParty() co
 
 int PvPArenaBuilding::GetRank() const
 {
-    if (RankUpCount < MaxRankCount) {
-        return RankUpCount;
+    return RankOfTier(RankUpCount);
+}
+
+int PvPArenaBuilding::RankOfTier(int tier)
+{
+    if (tier < MaxRankCount) {
+        return tier;
     }
-    return LeaderboardsManager::Instance().GetPosition(Board::PvP) < TopPlayerPosition ? MaxRankCount + 1 : RankUpCount;
+    return LeaderboardsManager::Instance().GetPosition(Board::PvP) < TopPlayerPosition ? MaxRankCount + 1 : tier;
+}
+
+int PvPArenaBuilding::GetEarnedTier() const
+{
+    return std::clamp(std::max(RankUpCount, GetRankTierFromPoints(Score())), 0, MaxRankCount);
 }
 
 std::string PvPArenaBuilding::GetRankTitle(int rank)

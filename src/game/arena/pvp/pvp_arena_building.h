@@ -49,6 +49,12 @@ public:
     // Ranks
     /// The tier, or 5 for a player at the top of the board who has passed every tier.
     int GetRank() const;
+    /// The same of any tier.
+    static int RankOfTier(int tier);
+    /// The tier that the score has reached: RankUpCount, or more while the rank-ups that it has earned wait to be
+    /// claimed, as they do when points came while the arena was closed. The arena shows this one, so that a score far
+    /// past a tier never reads as points in it.
+    int GetEarnedTier() const;
     bool IsMaxRank() const { return RankUpCount > MaxRankCount - 1; }
     /// The localisation key of GetRank's title.
     std::string GetCurrentRankTitle() const;

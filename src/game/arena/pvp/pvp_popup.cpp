@@ -329,9 +329,10 @@ void PvPPopup::UseHardSkip()
 
 void PvPPopup::UpdateRankFill()
 {
-    const int points = ArenaBuilding->GetCurrentPoints();
-    const int need = ArenaBuilding->GetPointRequirement(ArenaBuilding->RankUpCount);
     const int score = Score();
+    const int tier = ArenaBuilding->GetEarnedTier();
+    const int points = Base::PvPArenaBuilding::ConvertFromTruePointsToRankPoints(score, tier);
+    const int need = ArenaBuilding->GetPointRequirement(tier);
     if (ShowOpponents && !DefenseLogNotification->IsActive()) {
         DefenseLogNotification->SetActive(ArenaBuilding->LastReportedPoints < score);
     }
@@ -355,9 +356,9 @@ void PvPPopup::UpdateRankFill()
     ArenaBuilding->LastReportedPoints = score;
     RankBarFillPoints->SetFillAmount(need > 0 ? std::min(1.0f, static_cast<float>(points) / need) : 1);
     RankPointsText->ChangeValues(points, need);
-    RankTitle->ChangeKey(ArenaBuilding->GetCurrentRankTitle());
-    const int rank = ArenaBuilding->GetRank();
-    const bool atTop = ArenaBuilding->IsMaxRank();
+    const int rank = Base::PvPArenaBuilding::RankOfTier(tier);
+    RankTitle->ChangeKey(Base::PvPArenaBuilding::GetRankTitle(rank));
+    const bool atTop = tier >= Base::PvPArenaBuilding::MaxRankCount;
     RegularRankArea->SetActive(!atTop);
     FinalRankArea->SetActive(atTop);
     if (atTop) {

@@ -307,15 +307,18 @@ void PvPLoseScreenUI::Setup(Combat::CombatManager& combatManager)
     if (!arena) {
         return;
     }
-    Rank.RankTitle->ChangeKey(arena->GetCurrentRankTitle());
-    LoadInto(*RankIcon, PvPRankIconAddress(arena->GetRank()));
-    if (arena->IsMaxRank()) {
+    const int tier = arena->GetEarnedTier();
+    const int rank = PvPArenaBuilding::RankOfTier(tier);
+    Rank.RankTitle->ChangeKey(PvPArenaBuilding::GetRankTitle(rank));
+    LoadInto(*RankIcon, PvPRankIconAddress(rank));
+    if (tier >= PvPArenaBuilding::MaxRankCount) {
         Rank.ShowFinal();
         Rank.ShowPosition();
         Rank.RankPoints->SetText(std::to_string(Score()));
         return;
     }
-    Rank.ShowTier(static_cast<float>(arena->GetCurrentPoints()), arena->GetPointRequirement(arena->RankUpCount));
+    Rank.ShowTier(static_cast<float>(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(Score(), tier)),
+                  arena->GetPointRequirement(tier));
 }
 
 void PvPLoseScreenUI::BackToBase()
