@@ -1,6 +1,5 @@
 #include "game/store/iap_shop_ui_content_spawner.h"
 
-#include "engine/assets/resource.h"
 #include "engine/scene/template.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/bus.h"
@@ -81,7 +80,10 @@ void IAPShopUIContentSpawner::FillCategory(IAPCategory& category)
         if (std::ranges::find(types, offer->Type) == types.end() || !store.IsIAPActive(*offer)) {
             continue;
         }
-        SpawnEntry(*offer, category);
+        const Ref<ShopEntryUI> entry = SpawnEntry(*offer, category);
+        if (!entry) {
+            continue;
+        }
         if (IsGroupedBundle(*offer) && offer->Type != previousBundle) {
             if (category.SpawnedIAPs.size() > 1) {
                 SceneObject& separator = SceneObject::Create("Separator", *IAPRoot);
@@ -91,7 +93,6 @@ void IAPShopUIContentSpawner::FillCategory(IAPCategory& category)
             }
             previousBundle = offer->Type;
         }
-        const Ref<ShopEntryUI> entry = category.SpawnedIAPs.back();
         if (offer->IsEventIAP() && entry->EventTimer) {
             // Off sale the moment its event is over, also while the shop stays open.
             entry->EventTimer->OnEventEnd = {*this, [this, entry] {
@@ -113,11 +114,12 @@ void IAPShopUIContentSpawner::FillCategory(IAPCategory& category)
 
 Ref<ShopEntryUI> IAPShopUIContentSpawner::SpawnEntry(const GameData::IAPData& offer, IAPCategory& category)
 {
-    const Ref<ShopEntryUI> entry = Resource::Load<ShopEntryUI>(offer.ShopUIEntryPrefab).Instantiate(*IAPRoot);
-    LoadedPrefabs.insert(offer.ShopUIEntryPrefab);
-    entry->GetObject().SetName(offer.ID);
-    category.SpawnedIAPs.push_back(entry);
-    entry->Setup(offer.ID);
+    const Ref<ShopEntryUI> entry = ShopEntryUI::Create(offer, *IAPRoot);
+    if (entry) {
+        LoadedPrefabs.insert(offer.ShopUIEntryPrefab);
+        entry->GetObject().SetName(offer.ID);
+        category.SpawnedIAPs.push_back(entry);
+    }
     return entry;
 }
 
@@ -209,6 +211,9 @@ void IAPShopUIContentSpawner::OnTimedOfferUpdated()
         // leads the row.
         const bool isNewKind = !LoadedPrefabs.contains(currentOffer->ShopUIEntryPrefab);
         const Ref<ShopEntryUI> entry = SpawnEntry(*currentOffer, *offers);
+        if (!entry) {
+            return;
+        }
         if (isNewKind) {
             entry->GetObject().SetSiblingIndex(0);
         }

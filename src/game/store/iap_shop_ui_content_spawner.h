@@ -47,6 +47,7 @@ private:
     /// Hides the tab on show and shows this one, which has been filled.
     void ShowLoadedCategory(IAPShopCategory tab);
     void FillCategory(IAPCategory& category);
+    /// Empty when the offer names a card that has no template.
     Ref<ShopEntryUI> SpawnEntry(const GameData::IAPData& offer, IAPCategory& category);
     void SetVisible(IAPCategory& category, bool visible);
     void OnTimedOfferUpdated();

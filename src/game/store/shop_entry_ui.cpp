@@ -1,9 +1,11 @@
 #include "game/store/shop_entry_ui.h"
 
 #include "engine/assets/addressable_loader.h"
+#include "engine/assets/catalogue.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
+#include "foundation/log.h"
 #include "foundation/numbers.h"
 #include "foundation/timer.h"
 #include "game/core/analytics/apps_flyer_manager.h"
@@ -48,6 +50,19 @@ std::string Countdown(TimeSpan left)
 }
 
 } // namespace
+
+Ref<ShopEntryUI> ShopEntryUI::Create(const GameData::IAPData& offer, SceneObject& parent)
+{
+    const Template<ShopEntryUI> card = Catalogue::Instance().Find<ShopEntryUI>(offer.ShopUIEntryPrefab);
+    if (!card) {
+        Log::Error("Trying to spawn IAP without loaded prefab. IAP ID - {}, prefab address - {}", offer.ID,
+                   offer.ShopUIEntryPrefab);
+        return {};
+    }
+    const Ref<ShopEntryUI> entry = card.Instantiate(parent);
+    entry->Setup(offer.ID);
+    return entry;
+}
 
 bool ShopEntryUI::ShouldShowInfoButton(const GameData::IAPData& offer)
 {

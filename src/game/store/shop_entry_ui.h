@@ -74,6 +74,10 @@ public:
     const std::string& GetOfferId() const { return OfferId; }
     const std::shared_ptr<GameData::IAPData>& GetOffer() const { return iapData; }
 
+    /// The offer's card under `parent`, made from the template that the offer names, and set up. Empty when no
+    /// template has that address: the error names the offer and the address, and the caller goes on without it.
+    static Ref<ShopEntryUI> Create(const GameData::IAPData& offer, SceneObject& parent);
+
     static bool ShouldShowInfoButton(const GameData::IAPData& offer);
     /// "-20%" for a price of 80 instead of 100.
     static std::string GetCurrencyDiscountText(int price, int discountPrice);

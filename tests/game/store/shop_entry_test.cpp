@@ -5,10 +5,12 @@
 #include "game/core/localization/multi_key_localized_text.h"
 #include "game/store/iap/iap_store_manager.h"
 #include "game/store/iap/offers_test.h"
+#include "game/store/iap_shop_ui_content_spawner.h"
 #include "game/store/shop_entry_ui.h"
 #include "game/store/shop_entry_ui_widgets.h"
 #include "game/ui/notifications/ui_notification.h"
 #include "game/ui/notifications/ui_notification_manager.h"
+#include "support/expected_errors.h"
 
 namespace Qel::UI {
 namespace {
@@ -140,6 +142,30 @@ TEST_F(ShopEntry, OnlyAFreeChestCarriesTheDotOfAChestThatIsReady)
     Step(2);
     ASSERT_TRUE(dynamic_cast<ShopLootboxUI&>(*daily).Notification->IsShown()) << "the free chest is ready";
     EXPECT_FALSE(dynamic_cast<ShopLootboxUI&>(*silver).Notification->IsShown());
+}
+
+TEST_F(ShopEntry, AnOfferWhoseCardHasNoTemplateIsLeftOutAndTheRestOfItsTabIsMade)
+{
+    Sell(R"({"small": {"Type": "PremiumBundle", "RewardId": "gems", "CurrencyType": "Food", "PremiumPrice": 10,
+                       "ShopUIEntryPrefab": "UI/Shop/Bundle", "Title": "offer.gems_1.name"},
+             "lost": {"Type": "PremiumBundle", "RewardId": "gems", "CurrencyType": "Food", "PremiumPrice": 20,
+                      "ShopUIEntryPrefab": "UI/Shop/Nowhere", "Title": "offer.gems_2.name"},
+             "large": {"Type": "PremiumBundle", "RewardId": "gems", "CurrencyType": "Food", "PremiumPrice": 30,
+                       "ShopUIEntryPrefab": "UI/Shop/Bundle", "Title": "offer.gems_3.name"}})",
+         R"({"gems": {"Premium": 50}})");
+    Ref<IAPShopUIContentSpawner> spawner;
+    SceneObject& row = Show(Node("Cards").With<IAPShopUIContentSpawner>().As(spawner));
+    spawner->IAPRoot = row;
+    {
+        const Testing::ExpectedErrors errors("IAP ID - lost, prefab address - UI/Shop/Nowhere");
+        spawner->ShowCategory(IAPShopCategory::IAP_Gems);
+    }
+    Step(2);
+    std::vector<std::string> cards;
+    for (const Ref<SceneObject>& card : row.CopyChildren()) {
+        cards.emplace_back(card->GetName());
+    }
+    EXPECT_THAT(cards, testing::ElementsAre("small", "large"));
 }
 
 } // namespace

@@ -257,8 +257,10 @@ void ContextualContentGems::SetContent(std::pair<Currency::CurrencyType, int> ge
         if (!offer) {
             continue;
         }
-        Ref<ShopEntryUI> entry = Resource::Load<ShopEntryUI>(offer->ShopUIEntryPrefab).Instantiate(*Content);
-        entry->Setup(id);
+        const Ref<ShopEntryUI> entry = ShopEntryUI::Create(*offer, *Content);
+        if (!entry) {
+            continue;
+        }
         entry->OnPurchaseConfirmed = {*this, [] { PopupRoot::Instance().GoBack(); }};
     }
 }
