@@ -12,6 +12,7 @@
 #include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,19 @@ void GuidedJourney::ExpectTheGuideStandsClear()
             EXPECT_LT(ShareUnder(rect, shown), EntrySliver) << id << ": " << part << " over " << what->GetName();
         }
     }
+}
+
+bool GuidedJourney::WouldLeaveInSight(std::span<const Rect> rectangles) const
+{
+    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    if (!overlay) {
+        throw Drive::DriveError("no guide on screen");
+    }
+    UI::GuidePlacement::Sight sight{.Lit = overlay->GetLitArea(),
+                                    .Named = UI::GuidePlacement::NamedArea(overlay->GetHighlightTarget())};
+    std::ranges::transform(overlay->FindFeatured(), std::back_inserter(sight.Featured),
+                           &UI::GuidePlacement::Mark::Bounds);
+    return UI::GuidePlacement::LeavesInSight(rectangles, sight);
 }
 
 void GuidedJourney::ExpectTheCardsReadableBeside()

@@ -4,6 +4,7 @@
 #include "support/journey.h"
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace Qel::Testing {
@@ -24,6 +25,9 @@ protected:
     /// Fails where the guide's picture or her words stand over what her step lights with its arrow, or over the card
     /// or row of a list that holds what it points at: what her words are about. Lets her place settle first.
     void ExpectTheGuideStandsClear();
+    /// Whether she, filling these screen rectangles, would leave in sight all that the check above holds her clear of
+    /// at the step on screen.
+    bool WouldLeaveInSight(std::span<const Rect> rectangles) const;
     /// Over the build list, fails where she or her words stand over a card's name or description: her words are about
     /// one of the cards, which the player tells apart by them.
     void ExpectTheCardsReadableBeside();

@@ -78,7 +78,17 @@ std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* targ
         }
         // A fighter's marks hang in the world, about the fighter, and go wherever the camera shows it.
         auto* world = object.GetComponentInParent<WorldCanvas>();
-        featured.push_back({&object, world ? world->GetScreenRectOf(*rect) : rect->GetScreenRect()});
+        Rect bounds = world ? world->GetScreenRectOf(*rect) : rect->GetScreenRect();
+        // What a list holds is in sight only where the list shows it: a reward scrolled out of a briefing's row is
+        // not where the row ends.
+        for (const SceneObject* above = object.GetParent(); above && !bounds.IsEmpty(); above = above->GetParent()) {
+            if (const auto* list = above->GetComponent<ScrollView>(); list && list->IsEnabled()) {
+                bounds = bounds.Intersection(list->GetViewport().GetScreenRect());
+            }
+        }
+        if (!bounds.IsEmpty()) {
+            featured.push_back({&object, bounds});
+        }
     }
     return featured;
 }

@@ -60,7 +60,8 @@ Node Showcase(HeroPopup& popup)
                             .Fill()
                             .As(popup.HeroSwitch)
                             .Inactive();
-    const Node figures = Row(Counter("icons/power").Name("Power").As("Value", popup.PowerValue),
+    // The hero's power is what an item put on here changes.
+    const Node figures = Row(Counter("icons/power").Name("Power").With<Featured>().As("Value", popup.PowerValue),
                              Pill(Label("heropopup.level", Type::SmallName), Number().Name("Level").As(popup.Level)))
                              .Gap(Space::Normal);
     const Node stage = Stack(glow, pose).Children(badges, arrows).MinSize(PoseWidth, PoseHeight + Space::Wide).Grow();

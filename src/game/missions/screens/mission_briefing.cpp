@@ -32,6 +32,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/win_screen_ui.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/layers.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
 #include "game/ui/popups/popup_root.h"
@@ -217,6 +218,8 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
         RewardItemUISmall& tile = *SpawnedRewards[index];
         tile.SetActive(true);
         tile.Show(reward, this);
+        // Each reward stays in the guide's sight, also beside the one that she lights.
+        Kit::SetFeatured(tile.GetObject(), true);
         const auto* line = dynamic_cast<const Missions::AggregatedMissionRewardData*>(reward.get());
         if (line ? line->IsHeroReward() : Missions::IsHeroReward(*reward)) {
             HeroReward = tile.GetObject();

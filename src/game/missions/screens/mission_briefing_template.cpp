@@ -21,10 +21,10 @@ constexpr float RewardTileSize = 150;
 constexpr float RewardsWidth = RewardsInSight * RewardTileSize + (RewardsInSight - 1) * DefaultGap + 2 * Space::Tight;
 
 /// A heading over what it names. The rewards and the foes are what the briefing is about, and the guide, who speaks of
-/// the mission, leaves them in sight.
+/// the mission, leaves them in sight, and each heading whole: a sliver of a section may be the whole of its heading.
 Node Section(const Wording& heading, const Node& content)
 {
-    return Column(Label(heading, Type::Name), content).Gap(Space::Tight).With<Featured>();
+    return Column(Label(heading, Type::Name).With<Featured>(), content).Gap(Space::Tight).With<Featured>();
 }
 
 } // namespace
