@@ -8,6 +8,7 @@
 #include "engine/ui/ui.h"
 #include "engine/world/camera.h"
 #include "engine/world/hit_area.h"
+#include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/base/building_slot_type.h"
@@ -24,6 +25,7 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/reward_item_ui.h"
+#include "game/events/tutorial_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/liveops/goals/goal.h"
@@ -564,6 +566,12 @@ TEST_F(TutorialChaptersJourney, APartyLeftForTheBaseIsLedBackToStepByStepWithEac
 {
     Start();
     UntilBase();
+    // Each step's end is announced once, as it is counted once: a later step or a fight's wave that listens for it
+    // hears it once.
+    DisposableGroup listening;
+    std::vector<std::string> announced;
+    Bus::Subscribe<Events::TutorialStepCompleted>(
+        listening, [&announced](const Events::TutorialStepCompleted& done) { announced.push_back(done.TutorialID); });
     PlaceTheWatchtower();
     Tap("SkipPremiumButton");
     WaitUntil([] { return Completed("Core"); }, "the watchtower chapter");
@@ -595,6 +603,7 @@ TEST_F(TutorialChaptersJourney, APartyLeftForTheBaseIsLedBackToStepByStepWithEac
     for (const Onboarding::TutorialStepData& step :
          Onboarding::TutorialDataObject::Instance().Chapters.at("Expedition").TutorialSteps) {
         EXPECT_EQ(std::ranges::count(counted, step.AnalyticsID), 1) << step.StepID << " in " << WriteJson(counted);
+        EXPECT_EQ(std::ranges::count(announced, step.StepID), 1) << step.StepID << " in " << WriteJson(announced);
     }
 }
 

@@ -263,8 +263,10 @@ void TutorialManager::ShowTutorialStep(const std::shared_ptr<TutorialStep>& step
 
 void TutorialManager::OnTutorialStepComplete(TutorialStep& step)
 {
-    // A way back to a screen is an earlier step shown again: its step was counted as it first completed.
-    if (const TutorialStepData& data = step.GetData(); !step.IsAWay()) {
+    // A way back to a screen is an earlier step shown again: its step was counted and announced as it first
+    // completed, and what listens for that step's end (a later step, a fight's wave) has heard it once already.
+    const bool counts = !step.IsAWay();
+    if (const TutorialStepData& data = step.GetData(); counts) {
         DevToDevManager::SendTutorialStepCompleted(data.AnalyticsID);
         AppsFlyerManager::RecordTutorialCompletion(data.AnalyticsID, data.StepID);
     }
@@ -276,7 +278,9 @@ void TutorialManager::OnTutorialStepComplete(TutorialStep& step)
     std::erase_if(TutorialStepsQueue, [&step](const auto& queued) { return queued.get() == &step; });
     std::erase(StartedTutorials, step.GetStepID());
     WriteSaveData();
-    Bus::Publish(Events::TutorialStepCompleted{.TutorialID = step.GetStepID()});
+    if (counts) {
+        Bus::Publish(Events::TutorialStepCompleted{.TutorialID = step.GetStepID()});
+    }
     StartNextStepInQueue(step.GetChapterID());
 }
 
