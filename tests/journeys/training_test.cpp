@@ -3,6 +3,7 @@
 #include "engine/render/display.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "foundation/clock.h"
 #include "foundation/json_convert.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hero_training_building.h"
@@ -10,11 +11,18 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
 #include "support/guided_journey.h"
+
+#include <array>
+#include <chrono>
+#include <fmt/ranges.h>
+#include <map>
+#include <set>
 
 namespace Qel {
 namespace {
@@ -300,6 +308,135 @@ TEST_F(TrainingJourney, TheGuideBuildsTheYardAndThenTrainsInIt)
     Tap("meadow_3/HeroTraining");
     UntilStep("TrainHero_03");
 }
+
+/// How the game is left at a step of the yard's lessons, and how long the player stays away: long enough for the
+/// yard's build and the first training to run out, or not at all.
+enum class Leaving { Closed, Killed, Paused };
+struct LeftAtEveryStep {
+    Leaving How;
+    bool LongAway;
+};
+
+std::string NameOf(const testing::TestParamInfo<LeftAtEveryStep>& left)
+{
+    constexpr std::array names{"Closed", "Killed", "Paused"};
+    return fmt::format("{}{}", names.at(static_cast<std::size_t>(left.param.How)),
+                       left.param.LongAway ? "ForHours" : "");
+}
+
+class TrainingLessonsLeftJourney : public TrainingJourney, public testing::WithParamInterface<LeftAtEveryStep> {
+protected:
+    /// Leaves the game at the step on screen as the parameter says, and comes back to the base.
+    void LeaveAndComeBack()
+    {
+        using namespace std::chrono_literals;
+        const TimeSpan away = GetParam().LongAway ? TimeSpan(2h) : TimeSpan();
+        switch (GetParam().How) {
+        case Leaving::Closed:
+            Restart({.after = away});
+            break;
+        case Leaving::Killed:
+            Kill();
+            Clock::Advance(away);
+            Start();
+            break;
+        case Leaving::Paused:
+            Skip(away);
+            return;
+        }
+        UntilBase();
+    }
+    /// Follows the guide through both lessons, as a player who reads each step and does what it asks. Each step is
+    /// left once, as it first shows. A popup that comes up meanwhile, such as the celebration of a new level, stands
+    /// over her and is closed as a player would: the tap fails where her light or her words cover it.
+    std::set<std::string> FollowLeavingAtEachStep()
+    {
+        constexpr float Reading = 1;
+        constexpr int MostActs = 80;
+        std::set<std::string> seen;
+        for (int acts = 0; !Completed("TrainHero"); ++acts) {
+            if (acts > MostActs) {
+                ADD_FAILURE() << "the lessons never end; seen " << fmt::format("{}", fmt::join(seen, ", "));
+                break;
+            }
+            WaitUntil(
+                [this] {
+                    const auto* overlay = UI::TutorialOverlayUI::Find();
+                    return Completed("TrainHero") || IsShown("PlayerLevelUpPopup/Continue") ||
+                           (overlay && overlay->HoldsTheScreen() &&
+                            (overlay->GetCurrentStep()->IsTapAnywhereToContinue() || overlay->GetLitTarget()));
+                },
+                "a step of the yard's lessons", 60);
+            if (Completed("TrainHero")) {
+                break;
+            }
+            if (IsShown("PlayerLevelUpPopup/Continue")) {
+                Wait(Reading);
+                Tap("PlayerLevelUpPopup/Continue");
+                UntilGone("PlayerLevelUpPopup");
+                continue;
+            }
+            const std::string step = UI::TutorialOverlayUI::Find()->GetCurrentStep()->GetStepID();
+            Wait(Reading);
+            if (!UI::TutorialOverlayUI::IsShowingStep(step)) {
+                continue;
+            }
+            if (seen.insert(step).second) {
+                LeaveAndComeBack();
+                continue;
+            }
+            if (UI::TutorialOverlayUI::Find()->GetCurrentStep()->IsTapAnywhereToContinue()) {
+                TapOn();
+            } else {
+                TapTheHighlight();
+            }
+            Wait(Reading);
+        }
+        return seen;
+    }
+};
+
+// The game is closed, killed or paused at each step of the yard's two lessons, as it first shows, and opened again at
+// once or hours later, when the yard's build and the first training have run out by themselves. Wherever it was left,
+// the guide goes on from there: the yard is built and finished, one hero is trained for free, and the lesson shows
+// the level that the training brought; nothing is paid and no second free training is given.
+TEST_P(TrainingLessonsLeftJourney, TheGuideGoesOnFromEveryStep)
+{
+    std::vector<std::string> played;
+    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+        if (id != "TrainYard" && id != "TrainHero") {
+            played.push_back(id);
+        }
+    }
+    StartFrom("after_tutorial",
+              fmt::format(R"({{"Buildings": {{"meadow_3": null}}, "Missions": {{"01_03": 3, "01_04": 3}},
+                              "Strings": {{"CompletedChapters": {}}}}})",
+                          WriteJson(played)));
+    const int gems = Held(CurrencyType::Premium);
+    std::map<std::string, int> levels;
+    for (const auto& [id, hero] : SaveData::Instance().DataHero) {
+        levels[id] = hero->GetLevel();
+    }
+    const std::set<std::string> seen = FollowLeavingAtEachStep();
+    int trained = 0;
+    for (const auto& [id, level] : levels) {
+        trained += HeroOf(id).GetLevel() - level;
+    }
+    EXPECT_EQ(trained, 1) << "one hero is trained by the lesson";
+    EXPECT_EQ(Yard()->GetEntryCount(), 0) << "the trained hero is claimed";
+    EXPECT_GE(Held(CurrencyType::Premium), gems) << "nothing is paid";
+    for (const char* step : {"TrainYard_01", "TrainYard_02", "TrainYard_03", "TrainHero_01", "TrainHero_02",
+                             "TrainHero_03", "TrainHero_05", "TrainHero_07"}) {
+        EXPECT_TRUE(seen.contains(step)) << step << " never came; seen " << fmt::format("{}", fmt::join(seen, ", "));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Leavings, TrainingLessonsLeftJourney,
+    testing::Values(LeftAtEveryStep{Leaving::Closed, false}, LeftAtEveryStep{Leaving::Closed, true},
+                    LeftAtEveryStep{Leaving::Killed, false}, LeftAtEveryStep{Leaving::Killed, true},
+                    LeftAtEveryStep{Leaving::Paused, false}, LeftAtEveryStep{Leaving::Paused, true}),
+    NameOf);
 
 } // namespace
 } // namespace Qel

@@ -277,11 +277,25 @@ void TutorialManager::OnTutorialStepComplete(TutorialStep& step)
     // A step that completed while it waited must not be shown later.
     std::erase_if(TutorialStepsQueue, [&step](const auto& queued) { return queued.get() == &step; });
     std::erase(StartedTutorials, step.GetStepID());
+    NoteTheLessonGiven(step);
     WriteSaveData();
     if (counts) {
         Bus::Publish(Events::TutorialStepCompleted{.TutorialID = step.GetStepID()});
     }
     StartNextStepInQueue(step.GetChapterID());
+}
+
+void TutorialManager::NoteTheLessonGiven(const TutorialStep& step)
+{
+    const auto chapter = step.GetChapter();
+    if (step.IsAWay() || !chapter || step.GetStepID() != chapter->GetData().ChapterCompleteStepID) {
+        return;
+    }
+    const auto& steps = chapter->GetData().TutorialSteps;
+    const auto done = std::ranges::find(steps, step.GetStepID(), &TutorialStepData::StepID);
+    if (done != steps.end() && std::next(done) != steps.end() && !Contains(StartedTutorials, std::next(done)->StepID)) {
+        StartedTutorials.push_back(std::next(done)->StepID);
+    }
 }
 
 bool TutorialManager::SendBackToItsScreen(TutorialStep& step)
@@ -355,6 +369,14 @@ void TutorialManager::PassOver(std::string_view stepID)
             return;
         }
     }
+}
+
+bool TutorialManager::HasComeTo(std::string_view stepID) const
+{
+    return std::ranges::any_of(TutorialChapters, [stepID](const auto& chapter) {
+        const auto next = chapter->GetNextStep();
+        return next && next->GetStepID() == stepID;
+    });
 }
 
 void TutorialManager::OnChapterCompleted(TutorialChapter& chapter)

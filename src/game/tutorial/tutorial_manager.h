@@ -52,6 +52,8 @@ public:
     /// fell before it took hold: the step completes unseen, running its completion actions, and the chapter goes on.
     /// Nothing changes where no running chapter has come to that step.
     void PassOver(std::string_view stepID);
+    /// A running chapter has come to this step, shown or not: what it is about is due.
+    bool HasComeTo(std::string_view stepID) const;
     /// A way to a screen that is no longer needed, since the step that it led to has started: it leaves the
     /// overlay, the queue and the started steps.
     void Withdraw(TutorialStep& step);
@@ -100,6 +102,10 @@ public:
 
 private:
     void StopExpectingPopups();
+    /// Once a chapter's complete step is done, what the lesson gives has been given (the first training for free):
+    /// the step after it is noted as started at once, so that a game that ends before that step comes finishes the
+    /// chapter at its next start rather than beginning it afresh and giving that again.
+    void NoteTheLessonGiven(const TutorialStep& step);
     /// Where the lesson waits for a screen that the player is not on, the guide shows the way there
     /// (TutorialChapter::LeadTheWay): once nothing else is shown or waits for its moment.
     void LeadTheWay();

@@ -311,7 +311,11 @@ void BuildingView::OnPointerClick(const PointerEvent& event)
         DistrictManager::Instance().DeselectActive();
         return;
     }
-    if (CurrentNotification && CurrentNotification->IsActive() &&
+    // Where the guide lights this building, she asks for its controls or its screen, also over a bubble of what
+    // it has ready, such as a training that ran out while the game was away: her lesson claims that on the way.
+    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    const bool guided = overlay && overlay->GetLitTarget() == &GetObject();
+    if (!guided && CurrentNotification && CurrentNotification->IsActive() &&
         Building->NotificationStatus.Get() != NotificationType::None && !Building->ClaimActionLocked.Get()) {
         CollectResource();
         DistrictManager::Instance().DeselectActive();

@@ -36,6 +36,8 @@ using PurchaseType = CurrencyManager::PurchaseType;
 constexpr std::string_view TimeLeftKey = "timed.time_left";
 /// The guide's step that finishes the first training at once, for free.
 constexpr std::string_view FreeFinishStep = "TrainHero_06";
+/// Her steps before it, which choose the hero for the first training and start it.
+constexpr std::string_view FreeTrainingSteps[] = {"TrainHero_04", "TrainHero_05"};
 
 } // namespace
 
@@ -116,11 +118,12 @@ void HeroTrainingSlotUI::OnDoneTraining()
 {
     CurrencyUpdatedListener.Dispose();
     ShowDone(GameSettingsHolder::Instance().LocalizationKeys.TrainedKey);
-    // The training has run out by itself while the guide lights its free finish, which has gone with it: the hero is
-    // claimed for the player as that finish would have, and her lesson goes on to the level that it brought.
-    if (IsLitForTheFreeFinish()) {
+    // The training has run out by itself while the guide's lesson has come to its free finish, which has gone with
+    // it, whether she lights it already or is on her way to it after the game was away: the hero is claimed for the
+    // player as that finish would have, and her lesson goes on to the level that it brought.
+    if (IsTheGuidesFreeFinish()) {
         Timer::NextFrame(*this, [this] {
-            if (IsLitForTheFreeFinish()) {
+            if (IsTheGuidesFreeFinish()) {
                 Complete();
                 Onboarding::TutorialManager::Instance().PassOver(FreeFinishStep);
             }
@@ -128,10 +131,10 @@ void HeroTrainingSlotUI::OnDoneTraining()
     }
 }
 
-bool HeroTrainingSlotUI::IsLitForTheFreeFinish() const
+bool HeroTrainingSlotUI::IsTheGuidesFreeFinish() const
 {
     return HeroTrainingInfo && HeroTrainingUI && InstantFinishTrainButton &&
-           TutorialOverlayUI::IsShowingStep(FreeFinishStep) &&
+           Onboarding::TutorialManager::Instance().HasComeTo(FreeFinishStep) &&
            HeroTrainingUI->GetObjectForTutorial(FreeFinishStep, "") == &InstantFinishTrainButton->GetObject();
 }
 
@@ -234,6 +237,14 @@ void HeroTrainingUI::Setup(std::shared_ptr<Base::HeroTrainingBuilding> heroTrain
     }
     Base::BuildingManager::SetDescription(*Building->Data, *DescriptionText, /*useLongDescription*/ false);
     HeaderText->ChangeValues(Building->GetTrainingLvlCap());
+    // A lesson that starts over after the game was away finds the free training that it gave under way, or run out
+    // already, in the first place: the choice and the start of it are done, and she goes on to its finish.
+    Onboarding::TutorialManager& tutorial = Onboarding::TutorialManager::Instance();
+    if (!Building->Slots.empty() && tutorial.HasComeTo(FreeTrainingSteps[0])) {
+        for (const std::string_view step : FreeTrainingSteps) {
+            tutorial.PassOver(step);
+        }
+    }
     for (std::size_t i = 0; i < Slots.size(); ++i) {
         if (i < Building->Slots.size()) {
             Slots[i]->Setup(Building->Slots[i], Building, BuildingSlot, *this);

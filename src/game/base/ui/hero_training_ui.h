@@ -35,8 +35,8 @@ public:
     void CleanUp();
     void UpdatePrice();
     void OnDoneTraining();
-    /// The guide lights this card's finish for her free first training.
-    bool IsLitForTheFreeFinish() const;
+    /// The guide's lesson has come to the free finish of her first training, which is this card's.
+    bool IsTheGuidesFreeFinish() const;
 
     void SlotSelect();
     void Complete();
