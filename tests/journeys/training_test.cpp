@@ -11,6 +11,7 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/liveops/player/player_level_manager.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -56,6 +57,20 @@ protected:
         StartFrom("established", fmt::format(R"({{"Ints": {{"HLC": 0}}, "Strings": {{"CompletedChapters": {}}}}})",
                                              WriteJson(played)));
         UntilStep("TrainHero_01");
+    }
+    /// An estate with its yard's plot empty and every lesson behind it but the yard's two, the first of them due.
+    void StartBeforeTheYardsLessons()
+    {
+        std::vector<std::string> played;
+        for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+            if (id != "TrainYard" && id != "TrainHero") {
+                played.push_back(id);
+            }
+        }
+        StartFrom("after_tutorial",
+                  fmt::format(R"({{"Buildings": {{"meadow_3": null}}, "Missions": {{"01_03": 3, "01_04": 3}},
+                                  "Strings": {{"CompletedChapters": {}}}}})",
+                              WriteJson(played)));
     }
     /// The training lesson followed up to the choice of the hero to train.
     void UpToTheTrainingsChoice()
@@ -277,16 +292,7 @@ TEST_F(TrainingJourney, TheGuideBringsAYardOutOfViewIntoViewBeforeLightingIt)
 
 TEST_F(TrainingJourney, TheGuideBuildsTheYardAndThenTrainsInIt)
 {
-    std::vector<std::string> played;
-    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
-        if (id != "TrainYard" && id != "TrainHero") {
-            played.push_back(id);
-        }
-    }
-    StartFrom("after_tutorial",
-              fmt::format(R"({{"Buildings": {{"meadow_3": null}}, "Missions": {{"01_03": 3, "01_04": 3}},
-                              "Strings": {{"CompletedChapters": {}}}}})",
-                          WriteJson(played)));
+    StartBeforeTheYardsLessons();
     // The missions won raise the player's level first.
     Until("PlayerLevelUpPopup/Continue");
     Wait(2);
@@ -307,6 +313,42 @@ TEST_F(TrainingJourney, TheGuideBuildsTheYardAndThenTrainsInIt)
     UntilStep("TrainHero_02");
     Tap("meadow_3/HeroTraining");
     UntilStep("TrainHero_03");
+}
+
+// The game is closed as the yard's site is finished, one building short of a new level: at the next start the guide's
+// words on the finished yard come, the yard is finished with them, and the level it brings opens its celebration. That
+// takes the screen first, its Continue in reach; her words wait for it, and come once it has closed.
+TEST_F(TrainingJourney, ALevelThatTheYardBringsAfterARestartTakesTheScreenBeforeTheGuide)
+{
+    StartBeforeTheYardsLessons();
+    Until("PlayerLevelUpPopup/Continue");
+    Wait(2);
+    Tap("PlayerLevelUpPopup/Continue");
+    UntilStep("TrainYard_01");
+    Tap("BuildButton");
+    UntilStep("TrainYard_02");
+    TapAt(Highlight());
+    UntilStep("TrainYard_03");
+    TapAt(Highlight());
+    UntilStep("TrainYard_04");
+    using Qel::Player::PlayerLevelManager;
+    const int level = PlayerLevelManager::Instance().GetLevel();
+    SaveData::Instance().WriteData(PlayerLevelManager::PlayerExperienceSaveKey,
+                                   PlayerLevelManager::Instance().GetExperience() +
+                                       PlayerLevelManager::Instance().GetExperienceRequiredToReachLevel(level + 1) - 1);
+    Restart();
+    UntilBase();
+    Until("PlayerLevelUpPopup/Continue");
+    Wait(2);
+    EXPECT_EQ(PlayerLevelManager::Instance().GetLevel(), level + 1);
+    EXPECT_TRUE(Onboarding::TutorialManager::Instance().HasComeTo("TrainHero_01"));
+    EXPECT_FALSE(UI::TutorialOverlayUI::Find()->HoldsTheScreen()) << "the guide holds the screen over the level";
+    Shot("training_level_over_the_guide");
+    Tap("PlayerLevelUpPopup/Continue");
+    UntilGone("PlayerLevelUpPopup");
+    UntilStep("TrainHero_01");
+    TapOn();
+    UntilStep("TrainHero_02");
 }
 
 /// How the game is left at a step of the yard's lessons, and how long the player stays away: long enough for the
@@ -402,16 +444,7 @@ protected:
 // the level that the training brought; nothing is paid and no second free training is given.
 TEST_P(TrainingLessonsLeftJourney, TheGuideGoesOnFromEveryStep)
 {
-    std::vector<std::string> played;
-    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
-        if (id != "TrainYard" && id != "TrainHero") {
-            played.push_back(id);
-        }
-    }
-    StartFrom("after_tutorial",
-              fmt::format(R"({{"Buildings": {{"meadow_3": null}}, "Missions": {{"01_03": 3, "01_04": 3}},
-                              "Strings": {{"CompletedChapters": {}}}}})",
-                          WriteJson(played)));
+    StartBeforeTheYardsLessons();
     const int gems = Held(CurrencyType::Premium);
     std::map<std::string, int> levels;
     for (const auto& [id, hero] : SaveData::Instance().DataHero) {

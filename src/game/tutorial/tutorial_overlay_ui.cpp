@@ -325,6 +325,18 @@ void TutorialOverlayUI::IntroAnimationStateChange(bool isAnimating)
     UpdateAlphas();
 }
 
+bool TutorialOverlayUI::IsCameOver(bool sought) const
+{
+    const PopupRoot* popups = PopupRoot::Find();
+    const BasePopupUI* top = popups ? popups->GetTop() : nullptr;
+    if (!CurrentStep || !top || top == ShownOver.Get() || (ShownOver && !popups->Contains(*ShownOver))) {
+        return false;
+    }
+    // The screen that holds what she lights, or that may still bring it as it opens, is hers.
+    const bool mayHoldTheTarget = sought && CurrentStep->GetData().HighlighType == TutorialHighlightTypes::UI;
+    return !mayHoldTheTarget && !(HighlightTarget && HighlightTarget->IsWithin(top->GetObject()));
+}
+
 bool TutorialOverlayUI::StandsOnItsOwnScreen() const
 {
     const PopupRoot* popups = PopupRoot::Find();
@@ -349,7 +361,8 @@ void TutorialOverlayUI::LateUpdate()
     // must be able to close, and while the control that a step waits for
     // is out of sight, such as the goals' button until the celebration of the level that brings it is over; the
     // target is lit again where it stands once it is back. And so while the target is nowhere to be found for longer
-    // than one takes to come with its screen, such as the watchtower's card once another card has closed the list.
+    // than one takes to come with its screen, such as the watchtower's card once another card has closed the list;
+    // and while a screen that came after her step stands over the one that she was shown on (IsCameOver).
     const PopupRoot* popups = PopupRoot::Find();
     const bool waitsForTheTarget = CurrentStep && !CurrentStep->IsTapAnywhereToContinue();
     const bool covered = HighlightTarget && popups &&
@@ -368,7 +381,7 @@ void TutorialOverlayUI::LateUpdate()
         return;
     }
     if (const bool hidden = (HighlightTarget && ((waitsForTheTarget && IsOutOfSight(*HighlightTarget)) || covered)) ||
-                            SoughtFor > TargetPatience;
+                            SoughtFor > TargetPatience || IsCameOver(sought);
         hidden != TargetHidden) {
         TargetHidden = hidden;
         SetBlocking(WantsBlocking);
