@@ -114,6 +114,27 @@ TEST_F(GuideWatchJourney, AStepWhoseLitControlIsGoneForGoodFailsTheFrame)
     ExpectTheWatchToFail("out of sight with no screen over it");
 }
 
+TEST_F(GuideWatchJourney, AStepWhoseLitControlItsOwnScreenHidesForGoodFailsTheFrame)
+{
+    // The yard's first place, lit on the yard's screen, which stands on top: no screen over it is left to close that
+    // could bring the place back, as none is for the finish of a training that has run out.
+    BeforeFirstScene = [] {
+        Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
+            {"stepID": "TrainHero_03", "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.HeroTrainingUI"}],
+             "completeConditions": [{"Type": "None"}]},
+            {"stepID": "TrainHero_04", "requiresHighlight": true, "highlightType": "UI", "arrowPosition": "Top",
+             "showConditions": [{"Type": "TutorialStepCompleted", "Value": "TrainHero_03"}],
+             "completeConditions": [{"Type": "UIShown", "Value": "Qel.UI.HeroGalleryUI"}]}]}})");
+    };
+    StartFrom("established");
+    UntilTheBaseIsClear();
+    Tap("meadow_3/HeroTraining");
+    Tap("TrainingButton");
+    UntilStep("TrainHero_04");
+    UI::TutorialOverlayUI::Find()->GetLitTarget()->SetActive(false);
+    ExpectTheWatchToFail("out of sight with no screen over it", "TrainHero_04");
+}
+
 TEST_F(GuideWatchJourney, AStepWhoseLitControlIsGreyedOutFailsTheFrame)
 {
     StartAtTheInventorysStep();

@@ -207,17 +207,30 @@ int SortingOrderOf(const SceneObject& object)
     return 0;
 }
 
-/// The object comes back into sight as the player opens or closes a screen: one over it, one on its way, a story
-/// told over it, or its own, which the player may leave and open again as it should be, such as the party's without
-/// the fight that a step waits for. What the base itself shows comes back by none of these.
-bool WaitsForAScreen(const SceneObject& object)
+/// What the step lights comes back into sight as the player opens or closes a screen: one over it, one on its way, a
+/// story told over it, or its own, which the player may leave and open again as it should be, such as the party's
+/// without the fight that a step waits for. What the base itself shows comes back by none of these, nor what a screen
+/// on top has hidden for a step that does not wait for that screen, such as a training's finish once it has run out.
+bool MayComeBack(const SceneObject& lit, const Onboarding::TutorialStep& step)
 {
     const UI::PopupRoot* popups = UI::PopupRoot::Find();
     const UI::BasePopupUI* top = popups ? popups->GetTop() : nullptr;
     // A building on its way to a plot takes the bottom bar's place until the player puts it down or stops.
-    return (popups && popups->IsAnyOpening()) || (top && !object.IsWithin(top->GetObject())) ||
-           object.GetComponentInParent<UI::BasePopupUI>() || UI::DialogueUI::IsAnyDialogueShowing() ||
-           Base::BuildingManager::Instance().IsBuildModeActive;
+    if ((popups && popups->IsAnyOpening()) || UI::DialogueUI::IsAnyDialogueShowing() ||
+        Base::BuildingManager::Instance().IsBuildModeActive) {
+        return true;
+    }
+    // What lies under every screen comes back as they close, and so does what lies on a screen under another.
+    const UI::BasePopupUI* holder = lit.GetComponentInParent<UI::BasePopupUI>();
+    if (!holder) {
+        return top != nullptr;
+    }
+    if (holder != top) {
+        return top && popups->Contains(*holder);
+    }
+    // On the screen on top, which shows it no more: a step that waits for a screen of its own goes back to waiting
+    // for it as the player leaves; any other stays on for good, and holds back every lesson after it.
+    return step.WaitsForAScreen();
 }
 
 /// What is under way may yet bring a target that the guide looks for in vain: a screen opening or closing, a story
@@ -478,7 +491,7 @@ std::optional<std::string> FindGuideDeadEnd()
     const SceneObject* lit = overlay->GetLitTarget();
     // She stands aside while what she waits for is out of sight, for it to come back as a screen over it closes or
     // its own opens again; what the base shows with nothing over it never comes back so, and she is silent for good.
-    if (lit && overlay->StandsAsideForAScreen() && !IsShown(*lit) && !WaitsForAScreen(*lit)) {
+    if (lit && overlay->StandsAsideForAScreen() && !IsShown(*lit) && !MayComeBack(*lit, *shown)) {
         return fmt::format("the guide's step {} waits for {}, which is out of sight with no screen over it", step,
                            lit->GetPath());
     }
