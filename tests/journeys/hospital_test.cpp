@@ -22,6 +22,8 @@
 #include "services/local/local_services.h"
 #include "support/guided_journey.h"
 
+#include <chrono>
+
 namespace Qel {
 namespace {
 
@@ -156,27 +158,37 @@ TEST_F(HospitalJourney, HealingTwoOrMoreAtOnceIsDiscounted)
     }
 }
 
-TEST_F(HospitalJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHeal)
-{
-    std::vector<std::string> played;
-    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
-        if (id != "Hospital") {
-            played.push_back(id);
+class HospitalLessonJourney : public HospitalJourney {
+protected:
+    /// The established estate with these heroes fallen, and every lesson but the infirmary's behind it.
+    void StartWithTheFallen(std::string_view heroes)
+    {
+        std::vector<std::string> played;
+        for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+            if (id != "Hospital") {
+                played.push_back(id);
+            }
         }
+        StartFrom("established", fmt::format(R"({{"Heroes": {{{}}}, "Strings": {{"CompletedChapters": {}}}}})", heroes,
+                                             WriteJson(played)));
     }
-    StartFrom("established", fmt::format(R"({{"Heroes": {{"pim": {{"CurrentHealth": 0}}}},
-                                               "Strings": {{"CompletedChapters": {}}}}})",
-                                         WriteJson(played)));
-    const auto warnOfTheFallen = [this] {
+    /// From the base, as the return from a lost fight does.
+    void WarnOfTheFallen()
+    {
         Until("BuildButton");
         Wait(2);
-        // As the return from a lost fight does.
         UI::PopupRoot::Instance().Open<UI::HeroRecoveringPopup>(
             {[](UI::HeroRecoveringPopup& popup, std::shared_ptr<Hero::BaseHero> fallen) { popup.Init({fallen}); },
              SaveData::Instance().ReadDataHero("pim")},
             true);
         UntilStep("Heal_01");
-    };
+    }
+};
+
+TEST_F(HospitalLessonJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHeal)
+{
+    StartWithTheFallen(R"("pim": {"CurrentHealth": 0})");
+    const auto warnOfTheFallen = [this] { WarnOfTheFallen(); };
     warnOfTheFallen();
     // Closed over the warning, the game opens again on the base: the lesson waits for the warning to come again,
     // rather than light its button where it is not.
@@ -201,6 +213,54 @@ TEST_F(HospitalJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHeal)
     Tap("Bed1/Claim");
     WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Hospital"); }, "Hospital");
     EXPECT_TRUE(IsWell("pim"));
+}
+
+// While the guide teaches the infirmary, its heals wait for her free one, also across a pause of hours or a wait
+// longer than a heal takes, at each of her steps in the infirmary: none ends by itself under her words or her
+// finish, which then finds every fallen hero still to heal, pays nothing, and goes on to sending them home.
+TEST_F(HospitalLessonJourney, NoHealEndsByItselfUnderTheGuidesFreeHeal)
+{
+    using namespace std::chrono_literals;
+    struct Meanwhile {
+        std::string_view At;
+        bool Paused;
+    };
+    for (const Meanwhile meanwhile : {Meanwhile{"Heal_03", true}, Meanwhile{"Heal_04", true},
+                                      Meanwhile{"Heal_03", false}, Meanwhile{"Heal_04", false}}) {
+        SCOPED_TRACE(fmt::format("{} {}", meanwhile.At, meanwhile.Paused ? "paused" : "waited"));
+        StartWithTheFallen(R"("pim": {"CurrentHealth": 0})");
+        WarnOfTheFallen();
+        TapOn();
+        UntilStep("Heal_02");
+        Tap("HeroRecoveringPopup/Hospital");
+        UntilStep("Heal_03");
+        const int gems = Gems();
+        const float heal = Base::BuildingManager::GetHospitalBuilding()->GetHealTime();
+        const auto letTimePass = [&] {
+            if (meanwhile.Paused) {
+                Skip(TimeSpan(3h));
+            } else {
+                Wait(heal + 1);
+            }
+        };
+        if (meanwhile.At == "Heal_03") {
+            letTimePass();
+        }
+        TapOn();
+        UntilStep("Heal_04");
+        if (meanwhile.At == "Heal_04") {
+            letTimePass();
+            UntilStep("Heal_04");
+        }
+        EXPECT_TRUE(HeroOf("pim").IsDamaged()) << "a heal ended by itself under the guide";
+        Tap("FinishAll");
+        UntilStep("Heal_05");
+        EXPECT_EQ(Gems(), gems) << "the guide's heal is free";
+        Tap("Bed1/Claim");
+        WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Hospital"); }, "Hospital");
+        EXPECT_TRUE(IsWell("pim"));
+        Quit();
+    }
 }
 
 TEST_F(HospitalJourney, ALostFightComesBackToTheFallenFromTheLastPositionToTheFirstAndOnToTheInfirmary)
