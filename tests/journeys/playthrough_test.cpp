@@ -1,6 +1,7 @@
 // A whole game played from a fresh save by taps and time alone, with no purchase.
 #include "journeys/playthrough.h"
 
+#include "foundation/clock.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
@@ -81,14 +82,29 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
 
 // The same, opened again a day or more later each time: what was under way has finished meanwhile (a site, the yard,
 // the infirmary), the day's reward greets the player, and a fight left halfway is over. The time away changes from one
-// step to the next, so that the days, the first week's rewards and the healing fall differently at each.
-TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedADayLater)
+// step to the next, so that the days, the first week's rewards and the healing fall differently at each; and so does
+// the way the game was left: closed, killed (what it had not uploaded never reaches the backend), or paused and then
+// killed, as a phone does with a game in the background.
+TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsLeftAndOpenedADayLater)
 {
     using namespace std::chrono_literals;
-    constexpr std::array away{25h, 30h, 47h, 49h, 72h, 26h};
+    constexpr std::array away{25h, 30h, 47h, 49h, 72h, 26h, 28h};
     std::size_t restarts = 0;
     OnNewStep = [&](std::string_view) {
-        Restart({.after = away[restarts++ % away.size()]});
+        const TimeSpan after = away[restarts % away.size()];
+        switch (restarts++ % 3) {
+        case 0:
+            Restart({.after = after});
+            break;
+        case 2:
+            Pause();
+            [[fallthrough]];
+        case 1:
+            Kill();
+            Clock::Advance(after);
+            Start();
+            break;
+        }
         UntilBase();
     };
     Begin();

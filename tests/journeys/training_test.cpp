@@ -72,6 +72,22 @@ protected:
                                   "Strings": {{"CompletedChapters": {}}}}})",
                               WriteJson(played)));
     }
+    /// The yard's lesson followed up to the guide's words on the yard's site, which takes a moment only.
+    void UpToTheYardsFinish()
+    {
+        StartBeforeTheYardsLessons();
+        // The missions won raise the player's level first.
+        Until("PlayerLevelUpPopup/Continue");
+        Wait(2);
+        Tap("PlayerLevelUpPopup/Continue");
+        UntilStep("TrainYard_01");
+        Tap("BuildButton");
+        UntilStep("TrainYard_02");
+        TapAt(Highlight());
+        UntilStep("TrainYard_03");
+        TapAt(Highlight());
+        UntilStep("TrainYard_04");
+    }
     /// The training lesson followed up to the choice of the hero to train.
     void UpToTheTrainingsChoice()
     {
@@ -292,19 +308,7 @@ TEST_F(TrainingJourney, TheGuideBringsAYardOutOfViewIntoViewBeforeLightingIt)
 
 TEST_F(TrainingJourney, TheGuideBuildsTheYardAndThenTrainsInIt)
 {
-    StartBeforeTheYardsLessons();
-    // The missions won raise the player's level first.
-    Until("PlayerLevelUpPopup/Continue");
-    Wait(2);
-    Tap("PlayerLevelUpPopup/Continue");
-    UntilStep("TrainYard_01");
-    Tap("BuildButton");
-    UntilStep("TrainYard_02");
-    TapAt(Highlight());
-    UntilStep("TrainYard_03");
-    TapAt(Highlight());
-    // The yard takes a moment only, and the guide finishes it.
-    UntilStep("TrainYard_04");
+    UpToTheYardsFinish();
     Wait(1);
     Tap("TutorialOverlay/TapAnywhere");
     UntilStep("TrainHero_01");
@@ -320,17 +324,7 @@ TEST_F(TrainingJourney, TheGuideBuildsTheYardAndThenTrainsInIt)
 // takes the screen first, its Continue in reach; her words wait for it, and come once it has closed.
 TEST_F(TrainingJourney, ALevelThatTheYardBringsAfterARestartTakesTheScreenBeforeTheGuide)
 {
-    StartBeforeTheYardsLessons();
-    Until("PlayerLevelUpPopup/Continue");
-    Wait(2);
-    Tap("PlayerLevelUpPopup/Continue");
-    UntilStep("TrainYard_01");
-    Tap("BuildButton");
-    UntilStep("TrainYard_02");
-    TapAt(Highlight());
-    UntilStep("TrainYard_03");
-    TapAt(Highlight());
-    UntilStep("TrainYard_04");
+    UpToTheYardsFinish();
     using Qel::Player::PlayerLevelManager;
     const int level = PlayerLevelManager::Instance().GetLevel();
     SaveData::Instance().WriteData(PlayerLevelManager::PlayerExperienceSaveKey,

@@ -325,7 +325,7 @@ void TutorialOverlayUI::IntroAnimationStateChange(bool isAnimating)
     UpdateAlphas();
 }
 
-bool TutorialOverlayUI::IsCameOver(bool sought) const
+bool TutorialOverlayUI::IsUnderALaterScreen(bool sought) const
 {
     const PopupRoot* popups = PopupRoot::Find();
     const BasePopupUI* top = popups ? popups->GetTop() : nullptr;
@@ -362,7 +362,7 @@ void TutorialOverlayUI::LateUpdate()
     // is out of sight, such as the goals' button until the celebration of the level that brings it is over; the
     // target is lit again where it stands once it is back. And so while the target is nowhere to be found for longer
     // than one takes to come with its screen, such as the watchtower's card once another card has closed the list;
-    // and while a screen that came after her step stands over the one that she was shown on (IsCameOver).
+    // and while a screen that came after her step stands over the one that she was shown on (IsUnderALaterScreen).
     const PopupRoot* popups = PopupRoot::Find();
     const bool waitsForTheTarget = CurrentStep && !CurrentStep->IsTapAnywhereToContinue();
     const bool covered = HighlightTarget && popups &&
@@ -381,7 +381,7 @@ void TutorialOverlayUI::LateUpdate()
         return;
     }
     if (const bool hidden = (HighlightTarget && ((waitsForTheTarget && IsOutOfSight(*HighlightTarget)) || covered)) ||
-                            SoughtFor > TargetPatience || IsCameOver(sought);
+                            SoughtFor > TargetPatience || IsUnderALaterScreen(sought);
         hidden != TargetHidden) {
         TargetHidden = hidden;
         SetBlocking(WantsBlocking);

@@ -180,7 +180,7 @@ private:
     /// A screen has come up over the one that her step was shown on, or over the base, since it was shown, such as the
     /// celebration of a level that the step's own start brought: it takes the screen first, and she waits for it to
     /// close, unless it holds what she lights (or, while she still looks for that, may hold it).
-    bool IsCameOver(bool sought) const;
+    bool IsUnderALaterScreen(bool sought) const;
     /// Out of sight and out of the way of the taps, until what stands over the step has gone.
     bool SteppedAside() const { return StoryBeingTold || TargetHidden; }
 
