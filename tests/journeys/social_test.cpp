@@ -51,19 +51,20 @@ protected:
     static int Coins() { return CurrencyManager::Instance().GetCurrency(CurrencyType::FriendCoins); }
 
     /// Bob asks, Ada accepts; then it is Ada's turn. Gives their ids.
-    std::pair<std::string, std::string> MakeFriends()
+    std::pair<std::string, std::string> MakeFriends(const std::string& adaDevice = "ada",
+                                                    const std::string& bobDevice = "bob")
     {
-        const std::string ada = PlayAs("ada");
-        return {ada, AsksAda("bob", ada)};
+        const std::string ada = PlayAs(adaDevice);
+        return {ada, AsksAda(bobDevice, ada, adaDevice)};
     }
 
     /// The player of `device` asks Ada, who accepts; then it is Ada's turn. Gives the asker's id.
-    std::string AsksAda(const std::string& device, const std::string& ada)
+    std::string AsksAda(const std::string& device, const std::string& ada, const std::string& adaDevice = "ada")
     {
         const std::string asker = PlayAs(device);
         Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
         Wait(1);
-        PlayAs("ada");
+        PlayAs(adaDevice);
         Friends().AcceptFriendRequest(asker);
         Wait(1);
         return asker;
@@ -372,15 +373,8 @@ TEST_F(SocialJourney, APremiumGiftWhoseAnswerIsLostIsDeliveredAndPaidOnce)
                                      BackendFault{.What = BackendFault::Kind::Fail, .Times = 2}}) {
         SCOPED_TRACE(fmt::format("round {}", round + 1));
         ++round;
-        const std::string adaDevice = fmt::format("ada{}", round);
         const std::string bobDevice = fmt::format("bob{}", round);
-        const std::string ada = PlayAs(adaDevice);
-        const std::string bob = PlayAs(bobDevice);
-        Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
-        Wait(1);
-        PlayAs(adaDevice);
-        Friends().AcceptFriendRequest(bob);
-        Wait(1);
+        const auto [ada, bob] = MakeFriends(fmt::format("ada{}", round), bobDevice);
         OpenSocial();
         Until("FriendEntry/SendPremiumGift");
         const int gems = Gems();
@@ -423,6 +417,57 @@ TEST_F(SocialJourney, TheIdsOfAGiftsSendAndOfAMailsRemovalLeaveTheGamesRandomDra
         },
         "the server mail", 70);
     EXPECT_EQ(Random::Shared().GetState(), seeded) << "the mail's removal";
+}
+
+// A send that waits to go again when the game ends is kept in the save beside its price and its cooldown, and goes
+// again, with its id, at the next start. Whether an attempt reached the backend or none did, and whether the game quit
+// or was killed after an upload, the friend has the gift once and its price is paid once.
+TEST_F(SocialJourney, AGiftWaitingToGoAgainWhenTheGameEndsGoesAtTheNextStartAndIsPaidOnce)
+{
+    using Services::BackendFault;
+    struct Case {
+        const char* Name;
+        BackendFault::Kind Fault;
+        bool Kills;
+    };
+    const Case cases[] = {{"its answer lost, then a quit", BackendFault::Kind::Unanswered, false},
+                          {"not carried out, then a quit", BackendFault::Kind::Fail, false},
+                          {"its answer lost, an upload, then a kill", BackendFault::Kind::Unanswered, true},
+                          {"not carried out, an upload, then a kill", BackendFault::Kind::Fail, true}};
+    int round = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.Name);
+        ++round;
+        const std::string bobDevice = fmt::format("bob{}", round);
+        const auto [ada, bob] = MakeFriends(fmt::format("ada{}", round), bobDevice);
+        OpenSocial();
+        Until("FriendEntry/SendPremiumGift");
+        const int gems = Gems();
+        Backend().SetFault("AddGiftToFriend", {.What = each.Fault, .Times = 1});
+        Tap("FriendEntry/SendPremiumGift");
+        Wait(1);
+        ASSERT_FALSE(IsShown("FriendsMessage")) << "the send went again before the game ended";
+        if (each.Kills) {
+            PersistentGameState::Instance().TriggerSync();
+            Wait(1);
+            Kill();
+        } else {
+            Quit();
+        }
+        Start();
+        UntilBase();
+        Wait(2);
+        EXPECT_EQ(Gems(), gems - GiftPrice());
+        EXPECT_TRUE(Gifts().HasSentPremiumFriendGift(bob));
+        EXPECT_TRUE(FriendsGiftingManager::WaitingSends().empty()) << "the send was not answered";
+        PersistentGameState::Instance().TriggerSync();
+        Wait(1);
+        EXPECT_EQ(Json::Parse(Record("Ints"))["Premium"].AsInt(), gems - GiftPrice());
+
+        PlayAs(bobDevice);
+        ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+        EXPECT_EQ(Gifts().FriendGifts[0]->FriendId, ada);
+    }
 }
 
 // A premium gift's price and cooldown go up with the send itself: with every other upload failing, the backend still

@@ -229,12 +229,10 @@ void FriendsGiftSendUI::ReceiveAll()
 void FriendsGiftSendUI::SendFree()
 {
     SendFreeButton->SetInteractable(false);
-    // The cooldown of a gift that did not go through is dropped, also once the screen has gone.
-    const auto onDone = [sent = ShowSentOnce(*this)](const std::string& friendId, bool taken) {
+    // The manager drops the cooldown of a gift that did not go through, also once the screen has gone.
+    const auto onDone = [sent = ShowSentOnce(*this)](const std::string&, bool taken) {
         if (taken) {
             sent();
-        } else {
-            Gifts().CancelCooldown(friendId, true);
         }
     };
     Gifts().SendGiftAll(Social::FriendsGift(Gifts().FreeReward()), true, {Gifts(), onDone});

@@ -8,6 +8,7 @@
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
+#include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/purchase_type.h"
 #include "game/events/social_events.h"
@@ -19,6 +20,7 @@
 #include "services/services.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Qel::Social {
 namespace {
@@ -46,6 +48,43 @@ std::shared_ptr<GameData::GiftRewardsSet> FindSet(const std::string& id)
 {
     const auto* set = GameData::Tables().GiftRewardsData.Data.Find(id);
     return set ? *set : nullptr;
+}
+
+Json ToJson(const WaitingGiftSend& send)
+{
+    return Json::Object({{"SendId", send.SendId},
+                         {"FriendId", send.FriendId},
+                         {"Gift", send.Gift},
+                         {"IsFree", send.IsFree},
+                         {"Paid", send.Paid}});
+}
+
+std::optional<WaitingGiftSend> ReadWaitingSend(const Json& entry)
+{
+    if (!entry.IsObject() || !entry["SendId"].IsString() || !entry["FriendId"].IsString() ||
+        !entry["Gift"].IsString() || !entry["IsFree"].IsBool() || !entry["Paid"].IsNumber()) {
+        return std::nullopt;
+    }
+    const int paid = entry["Paid"].AsInt();
+    if (paid < 0) {
+        return std::nullopt;
+    }
+    return WaitingGiftSend{entry["SendId"].AsString(), entry["FriendId"].AsString(), entry["Gift"].AsString(),
+                           entry["IsFree"].AsBool(), paid};
+}
+
+void WriteWaitingSends(const std::vector<WaitingGiftSend>& sends)
+{
+    SaveData& save = SaveData::Instance();
+    if (sends.empty()) {
+        save.DataString.erase(std::string(FriendsGiftingManager::WaitingSendsSaveKey));
+        return;
+    }
+    Json list = Json::Array();
+    for (const WaitingGiftSend& send : sends) {
+        list.Append(ToJson(send));
+    }
+    save.WriteData(FriendsGiftingManager::WaitingSendsSaveKey, list.Write());
 }
 
 } // namespace
@@ -115,15 +154,18 @@ void FriendsGiftRefresher::FetchGifts()
 
 // Sending
 
-void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfabID, const FriendsGift& gift,
-                                                Callback<> onSent, Callback<> onSendFailed)
+std::string FriendsGiftingPlayfabAPI::NewSendId(const std::string& targetPlayfabID)
 {
     // The server's time and the random part tell apart two sends to one friend.
     PlayfabManager& gateway = PlayfabManager::Instance();
-    const std::string sendId =
-        fmt::format("{}-{}-{:016x}", gateway.ServerTime.Ticks(), targetPlayfabID, gateway.NewCallIdBits());
-    Send(Json::Object({{"friendId", targetPlayfabID}, {"gift", WriteJsonValue(gift).Write()}, {"sendId", sendId}}),
-         std::move(onSent), std::move(onSendFailed));
+    return fmt::format("{}-{}-{:016x}", gateway.ServerTime.Ticks(), targetPlayfabID, gateway.NewCallIdBits());
+}
+
+void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfabID, const std::string& gift,
+                                                const std::string& sendId, Callback<> onSent, Callback<> onSendFailed)
+{
+    Send(Json::Object({{"friendId", targetPlayfabID}, {"gift", gift}, {"sendId", sendId}}), std::move(onSent),
+         std::move(onSendFailed));
 }
 
 void FriendsGiftingPlayfabAPI::Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed)
@@ -168,6 +210,7 @@ void FriendsGiftingManager::Init()
     if (!PremiumGiftHandler) {
         PremiumGiftHandler = std::make_unique<FriendsPremiumGiftHandler>();
     }
+    ResumeWaitingSends();
     GiftRefresh = std::make_unique<FriendsGiftRefresher>();
     GiftRefresh->StartGiftRefresh();
 }
@@ -217,6 +260,12 @@ std::shared_ptr<GameData::GiftRewardsSet> FriendsGiftingManager::PaidReward() co
 bool FriendsGiftingManager::SendGift(const std::string& friendId, const FriendsGift& gift, bool isFree,
                                      SendResult onDone)
 {
+    return Send(friendId, gift, isFree, /*paid*/ 0, onDone);
+}
+
+bool FriendsGiftingManager::Send(const std::string& friendId, const FriendsGift& gift, bool isFree, int paid,
+                                 const SendResult& onDone)
+{
     if (!IsCurrentFriend(friendId)) {
         Log::Warning("User is currently not a friend.");
         return false;
@@ -229,7 +278,7 @@ bool FriendsGiftingManager::SendGift(const std::string& friendId, const FriendsG
         Log::Warning("User already received premium gift today.");
         return false;
     }
-    return SendOne(friendId, gift, isFree, onDone);
+    return SendOne(friendId, gift, isFree, paid, onDone);
 }
 
 int FriendsGiftingManager::SendGiftAll(const FriendsGift& gift, bool isFree, SendResult onDone)
@@ -239,14 +288,14 @@ int FriendsGiftingManager::SendGiftAll(const FriendsGift& gift, bool isFree, Sen
     for (const FriendPtr& friendData : FriendDataList(FriendsManager::Instance().CurrentFriends)) {
         const bool hasCooldown =
             isFree ? HasSentFreeFriendGift(friendData->GetId()) : HasSentPremiumFriendGift(friendData->GetId());
-        if (!hasCooldown && SendOne(friendData->GetId(), gift, isFree, onDone)) {
+        if (!hasCooldown && SendOne(friendData->GetId(), gift, isFree, /*paid*/ 0, onDone)) {
             ++sent;
         }
     }
     return sent;
 }
 
-bool FriendsGiftingManager::SendOne(const std::string& friendId, const FriendsGift& gift, bool isFree,
+bool FriendsGiftingManager::SendOne(const std::string& friendId, const FriendsGift& gift, bool isFree, int paid,
                                     const SendResult& onDone)
 {
     FriendsTimedGiftHandler& handler = isFree ? static_cast<FriendsTimedGiftHandler&>(*FreeGiftHandler)
@@ -254,16 +303,91 @@ bool FriendsGiftingManager::SendOne(const std::string& friendId, const FriendsGi
     const auto cooldown = std::make_shared<FriendsTimedGift>(PlayfabManager::Instance().ServerTime, friendId);
     handler.GetTimedGifts().push_back(cooldown);
     cooldown->Setup({handler, &FriendsTimedGiftHandler::OnGiftRefreshed});
-    FriendsGiftingPlayfabAPI::SendGiftToFriend(friendId, gift,
-                                               {*this,
-                                                [this, onDone, friendId] {
-                                                    OnGiftSent();
-                                                    onDone(friendId, true);
-                                                }},
-                                               {*this, [onDone, friendId] { onDone(friendId, false); }});
+    // Kept before it leaves, so that the records that it carries, and every upload after it, hold the send beside its
+    // price and its cooldown.
+    const WaitingGiftSend send{FriendsGiftingPlayfabAPI::NewSendId(friendId), friendId, WriteJsonValue(gift).Write(),
+                               isFree, paid};
+    std::vector<WaitingGiftSend> waiting = WaitingSends();
+    waiting.push_back(send);
+    WriteWaitingSends(waiting);
+    Dispatch(send, onDone);
     // After the send, which carries the cooldown itself: an upload before it would store the cooldown, and a price
     // paid, without the gift.
     handler.TriggerSave();
+    return true;
+}
+
+void FriendsGiftingManager::Dispatch(const WaitingGiftSend& send, const SendResult& onDone)
+{
+    SendsUnderWay.push_back(send.SendId);
+    const auto onSent = [this, send, onDone] {
+        std::erase(SendsUnderWay, send.SendId);
+        ForgetSend(send.SendId);
+        OnGiftSent();
+        onDone(send.FriendId, true);
+    };
+    const auto onFailed = [this, send, onDone] {
+        std::erase(SendsUnderWay, send.SendId);
+        // Only while the save keeps the send: a save begun afresh meanwhile never paid for it.
+        if (ForgetSend(send.SendId)) {
+            if (send.Paid > 0) {
+                CurrencyManager::Instance().AddCurrency(Currency::CurrencyType::Premium, send.Paid,
+                                                        Currency::GainType::Refund, true);
+            }
+            CancelCooldown(send.FriendId, send.IsFree);
+        }
+        onDone(send.FriendId, false);
+    };
+    FriendsGiftingPlayfabAPI::SendGiftToFriend(send.FriendId, send.Gift, send.SendId, {*this, onSent},
+                                               {*this, onFailed});
+}
+
+void FriendsGiftingManager::ResumeWaitingSends()
+{
+    const std::vector<WaitingGiftSend> waiting = WaitingSends();
+    // What could not be read is gone from the save too, and warned of once.
+    WriteWaitingSends(waiting);
+    for (const WaitingGiftSend& send : waiting) {
+        // A reload finds in the save the sends that this process still has under way.
+        if (std::ranges::find(SendsUnderWay, send.SendId) == SendsUnderWay.end()) {
+            Dispatch(send, {});
+        }
+    }
+}
+
+std::vector<WaitingGiftSend> FriendsGiftingManager::WaitingSends()
+{
+    const std::string kept = SaveData::Instance().ReadDataAsString(WaitingSendsSaveKey);
+    if (IsBlank(kept)) {
+        return {};
+    }
+    std::vector<WaitingGiftSend> sends;
+    try {
+        const Json list = Json::Parse(kept);
+        if (!list.IsArray()) {
+            throw JsonError("the sends are not a list");
+        }
+        for (const Json& entry : list.Items()) {
+            if (std::optional<WaitingGiftSend> send = ReadWaitingSend(entry)) {
+                sends.push_back(std::move(*send));
+            } else {
+                Log::Warning("A gift send kept in the save cannot be read, and is dropped: {}", entry.Write());
+            }
+        }
+    } catch (const std::exception& error) {
+        Log::Warning("The gift sends kept in the save cannot be read, and are dropped: {}", error.what());
+        return {};
+    }
+    return sends;
+}
+
+bool FriendsGiftingManager::ForgetSend(const std::string& sendId)
+{
+    std::vector<WaitingGiftSend> waiting = WaitingSends();
+    if (std::erase_if(waiting, [&](const WaitingGiftSend& send) { return send.SendId == sendId; }) == 0) {
+        return false;
+    }
+    WriteWaitingSends(waiting);
     return true;
 }
 
@@ -272,7 +396,7 @@ bool FriendsGiftingManager::BuyPremiumGift(const std::string& friendId, Callback
     const int price = GameData::Configuration().FriendGiftPrice;
     CurrencyManager& currencies = CurrencyManager::Instance();
     currencies.PayCurrency(Currency::CurrencyType::Premium, price, Currency::PurchaseType::FriendGift, "gift");
-    if (SendGift(friendId, FriendsGift(PaidReward()), false, RefundOnFailure(std::move(onSent)))) {
+    if (Send(friendId, FriendsGift(PaidReward()), false, price, OnceTaken(std::move(onSent)))) {
         return true;
     }
     currencies.AddCurrency(Currency::CurrencyType::Premium, price, Currency::GainType::Refund, true);
@@ -283,7 +407,7 @@ int FriendsGiftingManager::BuyPremiumGiftAll(Callback<> onSent)
 {
     const int each = GameData::Configuration().FriendGiftPrice;
     const FriendsGift gift(PaidReward());
-    const SendResult onDone = RefundOnFailure(std::move(onSent));
+    const SendResult onDone = OnceTaken(std::move(onSent));
     CurrencyManager& currencies = CurrencyManager::Instance();
     int sent = 0;
     // Each send carries the records as they are when it leaves: each friend's price is paid just before that
@@ -294,28 +418,19 @@ int FriendsGiftingManager::BuyPremiumGiftAll(Callback<> onSent)
         }
         currencies.PayCurrency(Currency::CurrencyType::Premium, each, Currency::PurchaseType::FriendGiftAll,
                                "friend_gift_all");
-        SendOne(friendData->GetId(), gift, false, onDone);
+        SendOne(friendData->GetId(), gift, false, each, onDone);
         ++sent;
     }
     return sent;
 }
 
-FriendsGiftingManager::SendResult FriendsGiftingManager::RefundOnFailure(Callback<> onSent)
+FriendsGiftingManager::SendResult FriendsGiftingManager::OnceTaken(Callback<> onSent)
 {
-    return {*this, [this, onSent](const std::string& friendId, bool taken) {
+    return {AppOwner(), [onSent](const std::string&, bool taken) {
                 if (taken) {
                     onSent();
-                } else {
-                    RefundPremiumGift(friendId);
                 }
             }};
-}
-
-void FriendsGiftingManager::RefundPremiumGift(const std::string& friendId)
-{
-    CurrencyManager::Instance().AddCurrency(Currency::CurrencyType::Premium, GameData::Configuration().FriendGiftPrice,
-                                            Currency::GainType::Refund, true);
-    CancelCooldown(friendId, false);
 }
 
 void FriendsGiftingManager::CancelCooldown(const std::string& friendId, bool isFree)

@@ -82,13 +82,29 @@ public:
     /// Waited for before a send whose answer was lost goes again.
     static constexpr double ResendDelay = 5;
 
+    /// The id by which the backend knows a send again, however often it comes.
+    static std::string NewSendId(const std::string& targetPlayfabID);
     /// A send whose answer is lost on the way may have been delivered: it goes again, with the same id, until the
     /// backend answers, and the backend delivers it once. Only a send that the backend turned down has failed.
-    static void SendGiftToFriend(const std::string& targetPlayfabID, const FriendsGift& gift, Callback<> onSent,
-                                 Callback<> onSendFailed = {});
+    /// `gift` is the gift's JSON text.
+    static void SendGiftToFriend(const std::string& targetPlayfabID, const std::string& gift, const std::string& sendId,
+                                 Callback<> onSent, Callback<> onSendFailed = {});
 
 private:
     static void Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed);
+};
+
+/// A gift on its way to a friend. It is kept in the save from the moment it leaves until the backend has answered, so
+/// that a game that ends while the send waits to go again sends it, with the same id, at its next start: the save that
+/// holds its price and its cooldown holds the send too.
+struct WaitingGiftSend {
+    std::string SendId;
+    std::string FriendId;
+    /// The gift as it goes, a JSON text.
+    std::string Gift;
+    bool IsFree = false;
+    /// The gems paid for it, given back should the backend turn it down.
+    int Paid = 0;
 };
 
 class FriendsGiftingManager : public Owner {
@@ -100,7 +116,7 @@ public:
     FriendsGiftingManager();
     ~FriendsGiftingManager();
 
-    /// Keeps what the save has handed over, and starts the poll.
+    /// Keeps what the save has handed over, sends again what an earlier game kept on its way, and starts the poll.
     void Init();
     void OnFriendsFreeGiftsLoaded(TimedGiftList list);
     void OnFriendsPremiumGiftsLoaded(TimedGiftList list);
@@ -113,15 +129,14 @@ public:
     /// Hears, for each gift handed to the backend, the friend's id and whether the backend took it.
     using SendResult = Callback<const std::string&, bool>;
 
-    /// False when it was refused: not a friend, or already sent today.
+    /// False when it was refused: not a friend, or already sent today. A send that the backend turns down lifts its
+    /// cooldown, so that it may be sent again.
     bool SendGift(const std::string& friendId, const FriendsGift& gift, bool isFree, SendResult onDone = {});
     /// To every friend who has not had one of that kind today. Gives how many were sent.
     int SendGiftAll(const FriendsGift& gift, bool isFree, SendResult onDone = {});
-    /// Drops the cooldown of a send that did not go through.
-    void CancelCooldown(const std::string& friendId, bool isFree);
 
     /// Pays the gems for a premium gift to one friend, and sends it. A refused send gives the gems back at once; one
-    /// that the backend fails gives them back and lifts the cooldown, so that the player may try again. `onSent`
+    /// that the backend turns down gives them back and lifts the cooldown, so that the player may try again. `onSent`
     /// follows a send that the backend took. False when it was refused.
     bool BuyPremiumGift(const std::string& friendId, Callback<> onSent = {});
     /// The same for every friend who can get one, at the price of each. Gives how many were sent.
@@ -143,6 +158,10 @@ public:
 
     /// A poll's answer: the record as the backend holds it. One that cannot be read changes nothing.
     void OnGiftsFetched(const std::string& record);
+    /// The sends that the save keeps, oldest first: a list in the save's texts.
+    static constexpr std::string_view WaitingSendsSaveKey = "GiftSendsWaiting";
+    static std::vector<WaitingGiftSend> WaitingSends();
+
     /// The cooldowns, and "Gifts" while claims from it have not been saved, for the save's upload.
     void WriteRecords(OrderedMap<std::string, std::string>& records) const;
 
@@ -154,10 +173,18 @@ public:
     std::unique_ptr<FriendsPremiumGiftHandler> PremiumGiftHandler;
 
 private:
-    bool SendOne(const std::string& friendId, const FriendsGift& gift, bool isFree, const SendResult& onDone);
-    /// What a failed premium send gives back.
-    void RefundPremiumGift(const std::string& friendId);
-    SendResult RefundOnFailure(Callback<> onSent);
+    /// `paid`: the gems that the player paid for it.
+    bool Send(const std::string& friendId, const FriendsGift& gift, bool isFree, int paid, const SendResult& onDone);
+    bool SendOne(const std::string& friendId, const FriendsGift& gift, bool isFree, int paid, const SendResult& onDone);
+    /// Hands a kept send to the backend. One that the backend turns down gives back its price and its cooldown.
+    void Dispatch(const WaitingGiftSend& send, const SendResult& onDone);
+    /// The sends that an earlier game kept and did not hear answered.
+    void ResumeWaitingSends();
+    /// Drops the cooldown of a send that did not go through.
+    void CancelCooldown(const std::string& friendId, bool isFree);
+    /// True when the save still kept it.
+    static bool ForgetSend(const std::string& sendId);
+    static SendResult OnceTaken(Callback<> onSent);
     void OnClaimSaved(const Json& claimed);
     /// Walks the stored entries that no unsaved claim has taken, each with its gift or null when it cannot be read.
     void ForEachUnclaimed(const std::function<void(const Json&, GiftPtr)>& visit) const;
@@ -166,6 +193,8 @@ private:
     Json StoredGifts = Json::Array();
     /// Claimed here, and still in the stored record.
     std::vector<Json> UnsavedClaims;
+    /// The ids of the sends handed to the backend by this process and not yet answered.
+    std::vector<std::string> SendsUnderWay;
 };
 
 } // namespace Qel::Social
