@@ -611,17 +611,18 @@ TEST_F(SocialJourney, AClaimKeepsTheGiftsThatCameSinceAndIsNotUndoneByAPollUnder
 }
 
 // The poll that takes a new gift into Ada's record is carried out, but its answer is lost on the way back: she has not
-// seen the gift, and the backend holds it. Nothing that she uploads may write the record as she last saw it: the claim
-// that she makes next waits until the record has been read again, and a game that quits before then saves nothing of
-// it. Either way every gift pays once.
+// seen the gift, and the backend holds it. Nothing that she uploads may write the record as she last saw it until it
+// has been read again, and a record that cannot be read holds nothing else back: the claim that she makes next goes up
+// with what it paid and without the record, whatever follows, and every gift pays once.
 TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
 {
     const auto [ada, bob] = MakeFriends();
     const int free = Gifts().FreeReward()->GetCurrencyValue();
     const int paid = Gifts().PaidReward()->GetCurrencyValue();
-    enum class Then { ReadAgain, Retry, Send, Quit, QuitWhileReading };
+    enum class Then { ReadAgain, GoOn, KeepsFailing, Send, Quit, QuitWhileReading };
     const std::pair<Then, const char*> cases[] = {{Then::ReadAgain, "read again at once"},
-                                                  {Then::Retry, "read again in vain, then Retry"},
+                                                  {Then::GoOn, "read again in vain, then the next upload"},
+                                                  {Then::KeepsFailing, "every read fails for minutes, then a kill"},
                                                   {Then::Send, "read again in vain, then a gift sent"},
                                                   {Then::Quit, "read again in vain, then the game quits"},
                                                   {Then::QuitWhileReading, "the game quits while it reads again"}};
@@ -643,6 +644,8 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
         ASSERT_EQ(Gifts().FriendGifts.size(), 1U) << "she saw the gift that the lost answer held";
         if (then == Then::QuitWhileReading) {
             Backend().SetFault("GetUserData", {.What = Services::BackendFault::Kind::Hang, .Times = 1});
+        } else if (then == Then::KeepsFailing) {
+            Backend().SetFault("GetUserData", {.What = Services::BackendFault::Kind::Fail, .Times = -1});
         }
         Gifts().ClaimAllGifts();
         Wait(2);
@@ -651,21 +654,33 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
             ASSERT_EQ(Gifts().FriendGifts.size(), 1U) << "the record was read again before the claim went up";
             EXPECT_EQ(Gifts().FriendGifts[0]->Rewards->GetCurrencyValue(), paid);
         } else {
-            EXPECT_EQ(IsShown("ErrorPopup"), then != Then::QuitWhileReading) << "whether the player is told";
+            EXPECT_FALSE(IsShown("ErrorPopup")) << "the record that cannot be read held back the rest";
             EXPECT_THAT(Record("Gifts"), testing::HasSubstr("gift_premium")) << "the claim wrote the gift over";
-            if (then == Then::Retry) {
-                Tap("ErrorPopup/=Retry");
-            } else if (then == Then::Send) {
-                // The send carries the records, and waits for the record as an upload does.
-                EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true));
-            }
-            if (then == Then::Retry || then == Then::Send) {
-                Wait(2);
-                ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
-            }
         }
-        const bool quits = then == Then::Quit || then == Then::QuitWhileReading;
-        if (quits) {
+        if (then != Then::ReadAgain && then != Then::QuitWhileReading) {
+            EXPECT_EQ(Json::Parse(Record("Ints"))["FC"].AsInt(), coins + free) << "the claim's pay was held back";
+            EXPECT_THAT(Record("GiftsClaimed"), testing::HasSubstr("gift_free"));
+        }
+        if (then == Then::GoOn) {
+            // The next upload reads the record again first, and then writes it without the claimed gift.
+            Wait(PersistentGameState::AutoSyncInterval + 1);
+            ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
+            EXPECT_THAT(Record("Gifts"), testing::Not(testing::HasSubstr("gift_free")));
+        } else if (then == Then::KeepsFailing) {
+            // What she does meanwhile goes up too, with no error.
+            EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().PaidReward()), false));
+            Wait(3 * PersistentGameState::AutoSyncInterval);
+            EXPECT_FALSE(IsShown("ErrorPopup"));
+            EXPECT_THAT(Record("PremiumGifts"), testing::HasSubstr(bob));
+            EXPECT_THAT(Record("Gifts"), testing::HasSubstr("gift_premium"));
+        } else if (then == Then::Send) {
+            // The send carries the records, and so goes without "Gifts" too.
+            EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true));
+            Wait(2);
+            EXPECT_TRUE(FriendsGiftingManager::WaitingSends().empty()) << "the send was held back";
+            EXPECT_THAT(Record("Gifts"), testing::HasSubstr("gift_premium"));
+        }
+        if (then == Then::Quit || then == Then::QuitWhileReading) {
             Quit();
         } else {
             Kill();
@@ -673,9 +688,8 @@ TEST_F(SocialJourney, AGiftTakenInByAReadWhoseAnswerWasLostIsNeverWrittenOver)
         Start();
         UntilBase();
         Wait(1);
-        // A claim that quit left unsaved is to be made again; one that went up is not.
-        ASSERT_EQ(Gifts().FriendGifts.size(), quits ? 2U : 1U);
-        EXPECT_EQ(Coins(), quits ? coins : coins + free);
+        ASSERT_EQ(Gifts().FriendGifts.size(), 1U) << "the claimed gift came back";
+        EXPECT_EQ(Coins(), coins + free);
         Gifts().ClaimAllGifts();
         Wait(1);
         EXPECT_EQ(Coins(), coins + free + paid);

@@ -465,8 +465,8 @@ void Driver::KeepJournal()
             lines += fmt::format("sent {} {} {:016x}\n", base + number, key, HashText(text));
         }
         // What the game holds as it sends, sent or not, so that the check can tell a claim uploaded apart from what it
-        // paid.
-        for (const auto& [key, text] : PersistentGameState::GeneratePrivateRecords()) {
+        // paid: all that an upload would write, which leaves out a record in doubt.
+        for (const auto& [key, text] : PersistentGameState::Instance().WritablePrivateRecords()) {
             lines += fmt::format("state {} {} {:016x}\n", base + number, key, HashText(text));
         }
         for (const auto& [match, points] : PlayfabManager::PendingMatches()) {

@@ -48,6 +48,19 @@ UserData::Records PersistentGameState::GeneratePrivateRecords()
     return records;
 }
 
+UserData::Records PersistentGameState::WritablePrivateRecords(std::vector<std::string>* leftOut) const
+{
+    UserData::Records records;
+    for (auto& [key, text] : GeneratePrivateRecords()) {
+        if (!IsInDoubt(key)) {
+            records.Add(key, std::move(text));
+        } else if (leftOut) {
+            leftOut->push_back(key);
+        }
+    }
+    return records;
+}
+
 PersistentGameState& PersistentGameState::Instance()
 {
     return Singleton<PersistentGameState>();
@@ -84,9 +97,9 @@ void PersistentGameState::TriggerSync()
     }
 }
 
-void PersistentGameState::SyncThen(Callback<> onSaved)
+void PersistentGameState::SyncThen(Callback<> onSaved, std::string_view record)
 {
-    AwaitingSave.push_back(std::move(onSaved));
+    AwaitingSave.push_back({std::move(onSaved), std::string(record)});
     TriggerSync();
 }
 
@@ -128,7 +141,7 @@ void PersistentGameState::SendCall(RecordedCall call)
         if (call.Parameter.IsNull()) {
             call.Parameter = Json::Object({});
         }
-        call.Parameter.Set("records", ToJson(GeneratePrivateRecords()));
+        call.Parameter.Set("records", ToJson(WritablePrivateRecords()));
     }
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = std::move(call.Function),
                                                 .FunctionParameter = std::move(call.Parameter),
@@ -136,22 +149,29 @@ void PersistentGameState::SendCall(RecordedCall call)
                                                std::move(call.OnResult), std::move(call.OnError));
 }
 
+void PersistentGameState::SendCalls(std::vector<RecordedCall> calls)
+{
+    for (RecordedCall& call : calls) {
+        SendCall(std::move(call));
+    }
+}
+
 void PersistentGameState::SendWaitingCalls()
 {
     if (WaitingCalls.empty() || (SavingEnabled && ReadAgainBeforeWriting())) {
         return;
     }
-    for (RecordedCall& call : std::exchange(WaitingCalls, {})) {
-        SendCall(std::move(call));
-    }
+    SendCalls(std::exchange(WaitingCalls, {}));
 }
 
 void PersistentGameState::SendRead(OwnRead read, bool beforeWriting)
 {
     ++ReadsUnderWay;
+    KeysBeingRead.insert(KeysBeingRead.end(), read.Keys.begin(), read.Keys.end());
     std::vector<std::string> keys = read.Keys;
     // The reader takes the answer in before any upload that waited for it is built.
     const auto onRead = [this, read](const Services::UserData& records) {
+        EndRead(read);
         std::erase_if(UnansweredReads, [&](const LostRead& lost) {
             return std::ranges::all_of(lost.Read.Keys, [&](const std::string& key) {
                 return std::ranges::find(read.Keys, key) != read.Keys.end();
@@ -161,6 +181,7 @@ void PersistentGameState::SendRead(OwnRead read, bool beforeWriting)
         OnReadAnswered();
     };
     const auto onError = [this, read, beforeWriting](const Services::BackendError& error) {
+        EndRead(read);
         OnReadFailed(read, error, beforeWriting);
     };
     Services::Get().Backend.GetUserData({.PlayFabId = {}, .Keys = std::move(keys)}, {*this, onRead}, {*this, onError});
@@ -180,16 +201,26 @@ void PersistentGameState::OnReadFailed(OwnRead read, const Services::BackendErro
         OnReadAnswered();
         return;
     }
-    // The calls that waited for it cannot carry the records safely, and fail as their own would. The upload waits for
-    // the half minute or Retry, as after a failed upload, rather than ask again at once.
-    if (ReadsUnderWay == 1) {
-        for (RecordedCall& call : std::exchange(WaitingCalls, {})) {
-            call.OnError(error);
+    // What waited for it goes without the records that it leaves in doubt, which wait for a read that is answered: a
+    // record that cannot be read holds back nothing else. Asking again at once would only fail again; the next upload
+    // asks.
+    --ReadsUnderWay;
+    if (ReadsUnderWay == 0 && !IsSyncDataInProgress()) {
+        if (RequestedSyncWhileBusy) {
+            Upload();
+        } else {
+            SendCalls(std::exchange(WaitingCalls, {}));
         }
     }
-    OnReadAnswered(/*uploadIfAsked*/ false);
-    if (RequestedSyncWhileBusy && !SyncErrorPopup && !IsSyncErrorOpening) {
-        ShowSyncError();
+    GoOn(/*uploadIfAsked*/ false);
+}
+
+void PersistentGameState::EndRead(const OwnRead& read)
+{
+    for (const std::string& key : read.Keys) {
+        if (const auto entry = std::ranges::find(KeysBeingRead, key); entry != KeysBeingRead.end()) {
+            KeysBeingRead.erase(entry);
+        }
     }
 }
 
@@ -221,16 +252,12 @@ bool PersistentGameState::ReadAgainBeforeWriting()
     return wait;
 }
 
-const std::string* PersistentGameState::FindRecordInDoubt(const UserData::Records& records) const
+bool PersistentGameState::IsInDoubt(std::string_view record) const
 {
-    for (const LostRead& lost : UnansweredReads) {
-        for (const std::string& key : lost.Read.Keys) {
-            if (records.Find(key)) {
-                return &key;
-            }
-        }
-    }
-    return nullptr;
+    return std::ranges::find(KeysBeingRead, record) != KeysBeingRead.end() ||
+           std::ranges::any_of(UnansweredReads, [&](const LostRead& lost) {
+               return std::ranges::find(lost.Read.Keys, record) != lost.Read.Keys.end();
+           });
 }
 
 void PersistentGameState::GoOn(bool uploadIfAsked)
@@ -284,14 +311,13 @@ void PersistentGameState::Upload()
         return;
     }
     // A call that waited goes first: it holds a price that this upload holds too, and should go with its act.
-    SendWaitingCalls();
+    SendCalls(std::exchange(WaitingCalls, {}));
     // Both are built before either is sent, so that a failure to build one uploads neither.
-    UserData::Records privateRecords = GeneratePrivateRecords();
-    if (const std::string* inDoubt = FindRecordInDoubt(privateRecords)) {
-        // Only a game that cannot wait for the read comes here. The backend keeps its last whole moment.
-        Log::Warning("Not uploaded: the record \"{}\" may hold what the backend delivered to it since it was last read",
-                     *inDoubt);
-        return;
+    std::vector<std::string> leftOut;
+    UserData::Records privateRecords = WritablePrivateRecords(&leftOut);
+    for (const std::string& key : leftOut) {
+        Log::Info("The record \"{}\" waits for a read: the backend may have delivered to it since it was last read",
+                  key);
     }
     UserData::Records publicRecords = GeneratePublicData();
     SendPrivateRecords(std::move(privateRecords));
@@ -304,11 +330,17 @@ void PersistentGameState::Upload()
 
 void PersistentGameState::SendPrivateRecords(UserData::Records records)
 {
-    const auto waiting = std::exchange(AwaitingSave, {});
+    std::vector<AwaitedSave> waiting;
+    // Those who wait for a record that this upload leaves out wait on.
+    const auto leftOut = std::ranges::stable_partition(AwaitingSave, [&](const AwaitedSave& awaited) {
+        return awaited.Record.empty() || records.Find(awaited.Record) != nullptr;
+    });
+    waiting.assign(std::make_move_iterator(AwaitingSave.begin()), std::make_move_iterator(leftOut.begin()));
+    AwaitingSave.erase(AwaitingSave.begin(), leftOut.begin());
     const auto onSaved = [this, waiting] {
         OnSaved();
-        for (const Callback<>& callback : waiting) {
-            callback();
+        for (const AwaitedSave& awaited : waiting) {
+            awaited.OnSaved();
         }
     };
     const auto onError = [this, waiting] {

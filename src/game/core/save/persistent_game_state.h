@@ -27,8 +27,11 @@ public:
     static constexpr std::string_view WaitForABResetKey = "WaitForABReset";
 
     static PersistentGameState& Instance();
-    /// Every private record that the game writes, as an upload now would send them in one update.
+    /// Every private record that the game writes.
     static UserData::Records GeneratePrivateRecords();
+    /// The private records as an upload now would send them in one update: all but those in doubt (see ReadOwnRecords).
+    /// `leftOut`, when given, hears the keys of those left out.
+    UserData::Records WritablePrivateRecords(std::vector<std::string>* leftOut = nullptr) const;
 
     PersistentGameState();
 
@@ -39,7 +42,8 @@ public:
     /// Uploads now, or, while an upload is under way, once that has been answered.
     void TriggerSync();
     /// The same, and calls back when the store as it is now has reached the backend, by this upload or a later one.
-    void SyncThen(Callback<> onSaved);
+    /// Given a record, it waits for an upload that holds that record: one that leaves it out for doubt does not count.
+    void SyncThen(Callback<> onSaved, std::string_view record = {});
     /// Uploads on the next frame, once the handler that asked has made all its changes: a tap that pays and then
     /// grants what it bought has both go up in one upload. Several asked for in a frame make one.
     void TriggerSyncSoon();
@@ -50,8 +54,10 @@ public:
     ///
     /// A read that fails may still have been carried out, its answer lost on the way back, so that the backend holds
     /// deliveries that the game has not seen. Until a read of those records has been answered, no upload or call
-    /// writes them: one that would is held back while the read is sent again, and one that cannot wait (quit, reload,
-    /// reset) is not sent.
+    /// writes them: one that would waits while the read is sent again, and should that fail too, or should it be one
+    /// that cannot wait (quit, reload, reset), it goes without them, and so without a record still being read. The
+    /// owner of such a record keeps what must go up whole with the rest (such as the gifts claimed from it) in a
+    /// record of its own, which is never in doubt.
     void ReadOwnRecords(std::vector<std::string> keys, Callback<const Services::UserData&> onRead,
                         Callback<const Services::BackendError&> onError);
 
@@ -82,17 +88,27 @@ private:
     };
 
     bool IsSyncDataInProgress() const { return PendingReplies > 0; }
+    struct AwaitedSave {
+        Callback<> OnSaved;
+        /// Empty for the store as a whole.
+        std::string Record;
+    };
+
     void SendCall(RecordedCall call);
+    void SendCalls(std::vector<RecordedCall> calls);
+    /// Unless a record that they would carry is in doubt and is being read again.
     void SendWaitingCalls();
     /// `beforeWriting`: sent again for an upload or a call that waits on it.
     void SendRead(OwnRead read, bool beforeWriting = false);
     void OnReadFailed(OwnRead read, const Services::BackendError& error, bool beforeWriting);
+    /// Its keys are no longer being read.
+    void EndRead(const OwnRead& read);
     void OnReadAnswered(bool uploadIfAsked = true);
     /// Sends again the reads whose answers were lost, where the records as they would go up now hold one of theirs.
     /// True when that is so, and what would write them must wait.
     bool ReadAgainBeforeWriting();
-    /// The first of the records that a lost answer leaves in doubt, or null.
-    const std::string* FindRecordInDoubt(const UserData::Records& records) const;
+    /// Those that a lost answer leaves in doubt, and those that a read under way may still take deliveries into.
+    bool IsInDoubt(std::string_view record) const;
     /// Once nothing is under way: an upload that was asked for, else the reads that waited.
     void GoOn(bool uploadIfAsked = true);
 
@@ -106,6 +122,8 @@ private:
 
     int PendingReplies = 0;
     int ReadsUnderWay = 0;
+    /// The keys of the reads under way, each as often as it is being read.
+    std::vector<std::string> KeysBeingRead;
     std::vector<OwnRead> WaitingReads;
     /// A read that failed, whose records may hold what it took in unseen, until a read of them is answered.
     struct LostRead {
@@ -119,7 +137,7 @@ private:
     bool SavingEnabled = false;
     Subscription AutoSaveDisposable;
     /// Those who wait for the next upload.
-    std::vector<Callback<>> AwaitingSave;
+    std::vector<AwaitedSave> AwaitingSave;
     /// One popup speaks for both requests of an upload, and for every upload that fails while it is up.
     Ref<UI::ErrorPopup> SyncErrorPopup;
     bool IsSyncErrorOpening = false;

@@ -126,6 +126,8 @@ void SaveData::ReadMailAndGifts(const Records& records)
             Social::FriendsGiftingManager::Instance().LoadTimedGiftsRecord(key, text);
         });
     }
+    ReadRecord(records, Social::FriendsGiftingManager::ClaimsSaveKey,
+               [](const std::string& text) { Social::FriendsGiftingManager::Instance().LoadClaimsRecord(text); });
 }
 
 Records SaveData::GenerateMailAndGifts()

@@ -247,6 +247,19 @@ void FriendsGiftingManager::LoadTimedGiftsRecord(std::string_view key, const std
     }
 }
 
+void FriendsGiftingManager::LoadClaimsRecord(const std::string& record)
+{
+    try {
+        const Json claims = Json::Parse(record);
+        if (!claims.IsArray()) {
+            throw JsonError("the claims are not a list");
+        }
+        UnsavedClaims = claims.Items();
+    } catch (const std::exception& error) {
+        Log::Warning("The record {} cannot be read: {}", ClaimsSaveKey, error.what());
+    }
+}
+
 std::shared_ptr<GameData::GiftRewardsSet> FriendsGiftingManager::FreeReward() const
 {
     return FindSet(GameData::Configuration().FriendGiftFreeId);
@@ -471,7 +484,7 @@ void FriendsGiftingManager::OnGiftClaimed(const GiftPtr& gift)
     Json claimed = WriteJsonValue(*gift);
     UnsavedClaims.push_back(claimed);
     Bus::Publish(Events::OnGiftClaimed{});
-    PersistentGameState::Instance().SyncThen({*this, [this, claimed] { OnClaimSaved(claimed); }});
+    PersistentGameState::Instance().SyncThen({*this, [this, claimed] { OnClaimSaved(claimed); }}, GiftSaveKey);
 }
 
 void FriendsGiftingManager::OnClaimSaved(const Json& claimed)
@@ -532,7 +545,7 @@ void FriendsGiftingManager::OnGiftSent()
     Bus::Publish(Events::OnGiftSent{});
 }
 
-void FriendsGiftingManager::ForEachUnclaimed(const std::function<void(const Json&, GiftPtr)>& visit) const
+std::vector<Json> FriendsGiftingManager::ForEachUnclaimed(const std::function<void(const Json&, GiftPtr)>& visit) const
 {
     std::vector<Json> claims = UnsavedClaims;
     for (const Json& entry : StoredGifts.Items()) {
@@ -552,6 +565,7 @@ void FriendsGiftingManager::ForEachUnclaimed(const std::function<void(const Json
         }
         visit(entry, std::move(gift));
     }
+    return claims;
 }
 
 void FriendsGiftingManager::OnGiftsFetched(const std::string& record)
@@ -571,11 +585,18 @@ void FriendsGiftingManager::OnGiftsFetched(const std::string& record)
     }
     StoredGifts = std::move(stored);
     std::vector<GiftPtr> gifts;
-    ForEachUnclaimed([&](const Json&, GiftPtr gift) {
+    const std::vector<Json> writtenOut = ForEachUnclaimed([&](const Json&, GiftPtr gift) {
         if (gift) {
             gifts.push_back(std::move(gift));
         }
     });
+    // The record no longer holds their gifts, so they have nothing left to keep from being paid again: an upload of it
+    // was stored, and the game ended before the one that would have dropped them.
+    for (const Json& claim : writtenOut) {
+        if (const auto entry = std::ranges::find(UnsavedClaims, claim); entry != UnsavedClaims.end()) {
+            UnsavedClaims.erase(entry);
+        }
+    }
     FriendGifts = std::move(gifts);
     Bus::Publish(Events::OnGiftsRefreshed{});
 }
@@ -584,6 +605,11 @@ void FriendsGiftingManager::WriteRecords(OrderedMap<std::string, std::string>& r
 {
     records.Set(std::string(FriendsFreeGiftHandler::SaveKey), ToJsonList(FreeGifts).Write());
     records.Set(std::string(FriendsPremiumGiftHandler::SaveKey), ToJsonList(PremiumTimedGifts).Write());
+    Json claims = Json::Array();
+    for (const Json& claim : UnsavedClaims) {
+        claims.Append(claim);
+    }
+    records.Set(std::string(ClaimsSaveKey), claims.Write());
     if (UnsavedClaims.empty()) {
         return;
     }

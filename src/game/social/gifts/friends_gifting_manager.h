@@ -2,7 +2,10 @@
 //
 // The backend adds a sent gift to the friend's "Gifts" when that friend next reads the record. The manager keeps the
 // record as it last read it, and a claim takes the gift out of that: the record goes up with what the gift paid, in the
-// save's next upload, which never overlaps a read of the record (PersistentGameState::ReadOwnRecords).
+// save's next upload, which never overlaps a read of the record (PersistentGameState::ReadOwnRecords). The claim is
+// also kept in a record of the game's own, "GiftsClaimed", until "Gifts" has gone up without the gift: while a read
+// whose answer was lost leaves "Gifts" in doubt, that record cannot be written, and what the claim paid goes up beside
+// the claim alone. A gift that "GiftsClaimed" names is not claimed again.
 #pragma once
 
 #include "foundation/callback.h"
@@ -110,6 +113,7 @@ struct WaitingGiftSend {
 class FriendsGiftingManager : public Owner {
 public:
     static constexpr std::string_view GiftSaveKey = "Gifts";
+    static constexpr std::string_view ClaimsSaveKey = "GiftsClaimed";
 
     static FriendsGiftingManager& Instance();
 
@@ -122,6 +126,7 @@ public:
     void OnFriendsPremiumGiftsLoaded(TimedGiftList list);
     /// The records as the save reads them; a text that cannot be read is logged and changes nothing.
     void LoadTimedGiftsRecord(std::string_view key, const std::string& record);
+    void LoadClaimsRecord(const std::string& record);
 
     std::shared_ptr<GameData::GiftRewardsSet> FreeReward() const;
     std::shared_ptr<GameData::GiftRewardsSet> PaidReward() const;
@@ -162,7 +167,7 @@ public:
     static constexpr std::string_view WaitingSendsSaveKey = "GiftSendsWaiting";
     static std::vector<WaitingGiftSend> WaitingSends();
 
-    /// The cooldowns, and "Gifts" while claims from it have not been saved, for the save's upload.
+    /// The cooldowns, the claims, and "Gifts" while claims from it have not been saved, for the save's upload.
     void WriteRecords(OrderedMap<std::string, std::string>& records) const;
 
     std::vector<GiftPtr> FriendGifts;
@@ -187,11 +192,12 @@ private:
     static SendResult OnceTaken(Callback<> onSent);
     void OnClaimSaved(const Json& claimed);
     /// Walks the stored entries that no unsaved claim has taken, each with its gift or null when it cannot be read.
-    void ForEachUnclaimed(const std::function<void(const Json&, GiftPtr)>& visit) const;
+    /// Gives the claims that took none.
+    std::vector<Json> ForEachUnclaimed(const std::function<void(const Json&, GiftPtr)>& visit) const;
 
     /// "Gifts" as the backend holds it, as far as this game knows.
     Json StoredGifts = Json::Array();
-    /// Claimed here, and still in the stored record.
+    /// Claimed, and still in the stored record: "GiftsClaimed".
     std::vector<Json> UnsavedClaims;
     /// The ids of the sends handed to the backend by this process and not yet answered.
     std::vector<std::string> SendsUnderWay;
