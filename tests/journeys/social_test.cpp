@@ -58,6 +58,21 @@ protected:
         return {ada, AsksAda(bobDevice, ada, adaDevice)};
     }
 
+    struct Pair {
+        std::string Ada;
+        std::string Bob;
+        std::string BobDevice;
+    };
+    /// A pair of friends of their own for each round, with Ada on the social screen before Bob's premium gift.
+    Pair FriendsBeforeThePremiumGift(int round)
+    {
+        Pair pair{.BobDevice = fmt::format("bob{}", round)};
+        std::tie(pair.Ada, pair.Bob) = MakeFriends(fmt::format("ada{}", round), pair.BobDevice);
+        OpenSocial();
+        Until("FriendEntry/SendPremiumGift");
+        return pair;
+    }
+
     /// The player of `device` asks Ada, who accepts; then it is Ada's turn. Gives the asker's id.
     std::string AsksAda(const std::string& device, const std::string& ada, const std::string& adaDevice = "ada")
     {
@@ -372,11 +387,7 @@ TEST_F(SocialJourney, APremiumGiftWhoseAnswerIsLostIsDeliveredAndPaidOnce)
                                      BackendFault{.What = BackendFault::Kind::Unanswered, .Times = 3},
                                      BackendFault{.What = BackendFault::Kind::Fail, .Times = 2}}) {
         SCOPED_TRACE(fmt::format("round {}", round + 1));
-        ++round;
-        const std::string bobDevice = fmt::format("bob{}", round);
-        const auto [ada, bob] = MakeFriends(fmt::format("ada{}", round), bobDevice);
-        OpenSocial();
-        Until("FriendEntry/SendPremiumGift");
+        const auto [ada, bob, bobDevice] = FriendsBeforeThePremiumGift(++round);
         const int gems = Gems();
         Backend().SetFault("AddGiftToFriend", fault);
         Tap("FriendEntry/SendPremiumGift");
@@ -437,11 +448,7 @@ TEST_F(SocialJourney, AGiftWaitingToGoAgainWhenTheGameEndsGoesAtTheNextStartAndI
     int round = 0;
     for (const Case& each : cases) {
         SCOPED_TRACE(each.Name);
-        ++round;
-        const std::string bobDevice = fmt::format("bob{}", round);
-        const auto [ada, bob] = MakeFriends(fmt::format("ada{}", round), bobDevice);
-        OpenSocial();
-        Until("FriendEntry/SendPremiumGift");
+        const auto [ada, bob, bobDevice] = FriendsBeforeThePremiumGift(++round);
         const int gems = Gems();
         Backend().SetFault("AddGiftToFriend", {.What = each.Fault, .Times = 1});
         Tap("FriendEntry/SendPremiumGift");
@@ -468,6 +475,37 @@ TEST_F(SocialJourney, AGiftWaitingToGoAgainWhenTheGameEndsGoesAtTheNextStartAndI
         ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
         EXPECT_EQ(Gifts().FriendGifts[0]->FriendId, ada);
     }
+}
+
+// A damaged list of kept sends costs only itself: a start drops, with a warning, what cannot be read, and sends the
+// rest.
+TEST_F(SocialJourney, KeptSendsThatCannotBeReadAreDroppedAndTheOthersGo)
+{
+    const auto [ada, bob] = MakeFriends();
+    const std::string key(FriendsGiftingManager::WaitingSendsSaveKey);
+    const Json good = Json::Object({{"SendId", "kept-1"},
+                                    {"FriendId", bob},
+                                    {"Gift", WriteJsonValue(FriendsGift(Gifts().FreeReward())).Write()},
+                                    {"IsFree", true},
+                                    {"Paid", 0}});
+    for (
+        const std::string& kept :
+        {"[" + good.Write() +
+             R"(, "a text", {"SendId": 5}, {"SendId": "kept-2", "FriendId": "x", "Gift": "{}", "IsFree": false, "Paid": -3}])",
+         std::string("{not a list")}) {
+        SCOPED_TRACE(kept);
+        SaveData::Instance().WriteData(key, kept);
+        Quit();
+        Start();
+        UntilBase();
+        Wait(2);
+        EXPECT_TRUE(FriendsGiftingManager::WaitingSends().empty());
+        PersistentGameState::Instance().TriggerSync();
+        Wait(1);
+        EXPECT_FALSE(Json::Parse(Record("Strings")).Contains(key));
+    }
+    PlayAs("bob");
+    EXPECT_EQ(Gifts().FriendGifts.size(), 1U);
 }
 
 // A premium gift's price and cooldown go up with the send itself: with every other upload failing, the backend still

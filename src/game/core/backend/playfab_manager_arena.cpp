@@ -111,16 +111,7 @@ std::vector<Json> KeptReports()
 
 void WriteKeptReports(const std::vector<Json>& reports)
 {
-    SaveData& save = SaveData::Instance();
-    if (reports.empty()) {
-        save.DataString.erase(std::string(PlayfabManager::PendingMatchResultsSaveKey));
-        return;
-    }
-    Json list = Json::Array();
-    for (const Json& report : reports) {
-        list.Append(report);
-    }
-    save.WriteData(PlayfabManager::PendingMatchResultsSaveKey, list.Write());
+    SaveData::Instance().WriteList(PlayfabManager::PendingMatchResultsSaveKey, reports);
 }
 
 } // namespace

@@ -27,6 +27,19 @@ void SaveData::WriteData(std::string_view key, std::string_view value)
     DataString.Set(key, std::string(value));
 }
 
+void SaveData::WriteList(std::string_view key, const std::vector<Json>& entries)
+{
+    if (entries.empty()) {
+        DataString.erase(std::string(key));
+        return;
+    }
+    Json list = Json::Array();
+    for (const Json& entry : entries) {
+        list.Append(entry);
+    }
+    WriteData(key, list.Write());
+}
+
 void SaveData::WriteData(std::string_view key, std::shared_ptr<Base::BaseBuilding> building)
 {
     DataBuilding.Set(key, std::move(building));

@@ -9,6 +9,9 @@
 #include <string_view>
 #include <vector>
 
+namespace Qel {
+class Json;
+}
 namespace Qel::Base {
 class BaseBuilding;
 class ProductionBuilding;
@@ -71,6 +74,8 @@ public:
     void WriteData(std::string_view key, std::shared_ptr<Base::BaseBuilding> building);
     void WriteData(std::string_view key, std::shared_ptr<Hero::BaseHero> hero);
     void WriteData(int key, std::shared_ptr<Item::BaseItem> item);
+    /// A list as a JSON text; an empty one leaves no key.
+    void WriteList(std::string_view key, const std::vector<Json>& entries);
 
     int ReadDataAsInt(std::string_view key, int defaultValue = 0) const;
     float ReadDataAsFloat(std::string_view key, float defaultValue = 0) const;

@@ -75,16 +75,11 @@ std::optional<WaitingGiftSend> ReadWaitingSend(const Json& entry)
 
 void WriteWaitingSends(const std::vector<WaitingGiftSend>& sends)
 {
-    SaveData& save = SaveData::Instance();
-    if (sends.empty()) {
-        save.DataString.erase(std::string(FriendsGiftingManager::WaitingSendsSaveKey));
-        return;
-    }
-    Json list = Json::Array();
+    std::vector<Json> entries;
     for (const WaitingGiftSend& send : sends) {
-        list.Append(ToJson(send));
+        entries.push_back(ToJson(send));
     }
-    save.WriteData(FriendsGiftingManager::WaitingSendsSaveKey, list.Write());
+    SaveData::Instance().WriteList(FriendsGiftingManager::WaitingSendsSaveKey, entries);
 }
 
 } // namespace
