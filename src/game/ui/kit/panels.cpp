@@ -190,20 +190,23 @@ Node ScrollGrid(const std::vector<Node>& items)
 Node MarkedScrollRow()
 {
     constexpr float ArrowSize = 48;
-    // Mostly out past the ends, so that they cover little of the items there.
-    constexpr float ArrowInside = ArrowSize * 0.3f;
-    // The arrow is small to cover little, but what takes its tap runs the row's height and a finger's breadth out
-    // past the end: a tap beside the arrow, on the end of a cut card or over the row's edge, moves the row too.
+    // What takes an arrow's tap reaches a little into the row, over the end of a cut card...
+    constexpr float ReachInside = ArrowSize * 0.3f;
+    // ...and runs the row's height and a finger's breadth out past the end: a tap beside the arrow, on the end of a cut
+    // card or over the row's edge, moves the row too.
     constexpr float ReachOutside = PointerRouter::MinTouchSize;
-    const auto end = [](std::string name, Align edge, Node arrow) {
-        return Box(std::move(name))
-            .Width(ArrowInside + ReachOutside)
-            .Dock(edge, -ReachOutside)
-            .Child(arrow.Anchor(edge == Align::Left ? Align::Right : Align::Left, 0));
+    // The arrow itself stands wholly out past the end, so that it covers no card, also a whole one that the row has
+    // brought to its end. The arrow back is the same art mirrored: turned about its anchored edge, it would land on
+    // the row.
+    const auto end = [](std::string name, Align edge, bool mirrored) {
+        Node arrow =
+            Icon("icons/arrow_next", ArrowSize).Anchor(edge == Align::Left ? Align::Right : Align::Left, ReachInside);
+        arrow.Get<Image>().Mirrored = mirrored;
+        return Box(std::move(name)).Width(ReachInside + ReachOutside).Dock(edge, -ReachOutside).Child(arrow);
     };
     const Node row = ScrollRow().Fill();
-    Node before = end("MoreBefore", Align::Left, Icon("icons/arrow_next", ArrowSize).Rotation(180));
-    Node after = end("MoreAfter", Align::Right, Icon("icons/arrow_next", ArrowSize));
+    Node before = end("MoreBefore", Align::Left, /*mirrored*/ true);
+    Node after = end("MoreAfter", Align::Right, /*mirrored*/ false);
     return Box().Children(row, before, after).With<UI::HorizontalScrollViewSideMarker>([&](auto& marker) {
         marker.Target = row.Get<ScrollView>();
         marker.LeftMarker = before.GetObject();

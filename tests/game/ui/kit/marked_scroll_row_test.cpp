@@ -7,12 +7,25 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+
 namespace Qel::Testing {
 namespace {
 
 using namespace Kit;
 
 class MarkedRow : public EngineTest {};
+
+/// An opaque pixel of the picture, 0xAARRGGBB, is of that colour, give or take the rounding of its channels.
+bool ShowsColor(std::uint32_t pixel, Color color)
+{
+    constexpr int Leeway = 2;
+    const auto near = [](std::uint32_t channel, float wanted) {
+        return std::abs(static_cast<int>(channel & 0xFF) - static_cast<int>(std::lround(wanted * 255))) <= Leeway;
+    };
+    return near(pixel >> 16, color.R) && near(pixel >> 8, color.G) && near(pixel, color.B);
+}
 
 // The arrow is drawn small, so as to cover little of the cards: a finger that lands beside it, over the end of the
 // card that the row cuts or a little out past the row, still moves the row, at either end.
@@ -59,6 +72,50 @@ TEST_F(MarkedRow, ATapBesideAnArrowMovesTheRowAsATapOnItDoes)
                 << moved;
         }
     }
+}
+
+// An arrow stands out past the row's end, wherever the row has been moved to: the card that a move brings whole to the
+// row's end, as the arrow back shows it, must not lie under the arrow.
+TEST_F(MarkedRow, TheArrowsStandOverNoCardThatIsInSight)
+{
+    constexpr float RowWidth = 800;
+    constexpr float CardSize = 150;
+    constexpr Color CardColor = Color::Hex(0x3060C0);
+    std::vector<Node> cards;
+    for (int i = 0; i < 10; ++i) {
+        cards.push_back(ColorBox(CardColor).Name(fmt::format("Card{}", i)).Size(CardSize));
+    }
+    Node row = MarkedScrollRow().Name("Row").Size(RowWidth, CardSize);
+    row.Part("Items").Children(cards).Gap(Space::Normal);
+    ScreenCanvas("Screen").Child(Node(row).Anchor(Align::Center)).Spawn();
+    row.Get<UI::HorizontalScrollViewSideMarker>().Initialize();
+    Wait(0.2f);
+
+    const Rect field = ScreenRectOf("Row");
+    const auto expectEveryCardBare = [&](std::string_view where) {
+        const Bitmap picture = Shot(fmt::format("marked_row_{}", where));
+        for (int i = 0; i < 10; ++i) {
+            const Rect card = ScreenRectOf(fmt::format("Row/Card{}", i)).Intersection(field);
+            int covered = 0;
+            // A pixel in from each edge, past the blending of the card's own rim.
+            for (int x = static_cast<int>(std::ceil(card.X)) + 1; x < static_cast<int>(card.Max().x) - 1; ++x) {
+                for (int y = static_cast<int>(std::ceil(card.Y)) + 1; y < static_cast<int>(card.Max().y) - 1; ++y) {
+                    covered += ShowsColor(picture.At(x, picture.Height - 1 - y), CardColor) ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(covered, 0) << where << ": card " << i << " lies partly under something";
+        }
+    };
+    // Moved one step along, with both arrows shown, and a whole card at each end.
+    Tap("Row/MoreAfter");
+    Wait(0.6f);
+    ASSERT_TRUE(IsShown("Row/MoreBefore") && IsShown("Row/MoreAfter"));
+    expectEveryCardBare("moved_along");
+    for (int tap = 0; tap < 10 && IsShown("Row/MoreAfter"); ++tap) {
+        Tap("Row/MoreAfter");
+        Wait(0.6f);
+    }
+    expectEveryCardBare("at_its_end");
 }
 
 } // namespace
