@@ -1381,7 +1381,20 @@ TEST_F(Campaign, EightSpoilsOfAWinShowWholeWithinTheirSheetAtEveryShapeAndEachEx
     });
 }
 
-TEST_F(Campaign, AFirstWinsOwnRewardWearsTheBriefingsStarOnTheSpoilsBesideTheOrdinaryRewardOfItsKind)
+/// A first win's spoils at each shape of screen and in each language.
+class FirstWinSpoilsJourney : public Campaign, public testing::WithParamInterface<Testing::ScreenAndLanguage> {
+protected:
+    void SetUp() override
+    {
+        Launch.Size = std::get<0>(GetParam());
+        Launch.ScriptedLanguage = std::get<1>(GetParam());
+    }
+};
+
+// What the first win adds, currencies among it, wears the briefing's star, apart from the ordinary reward of its kind,
+// so that a player reads where each share came from; and an item's level stands on the pill that the inventory shows
+// it on.
+TEST_P(FirstWinSpoilsJourney, AFirstWinsOwnRewardWearsTheBriefingsStarBesideTheOrdinaryRewardOfItsKindAndAnItemItsLevel)
 {
     StartFrom("established");
     UntilBase();
@@ -1396,14 +1409,18 @@ TEST_F(Campaign, AFirstWinsOwnRewardWearsTheBriefingsStarOnTheSpoilsBesideTheOrd
     ASSERT_FALSE(unwon.empty()) << "the estate has a mission of the second chapter still to win";
     missions.StartMission(unwon);
     Until("CombatScene/Hud");
-    // Experience twice, as the first missions give it: once for every win and once more for the first.
-    const auto experience = [](int count) {
-        auto rows = std::make_shared<GameData::MissionRewardsSet>();
-        rows->AddItem({.RewardId = "Experience", .Type = GameData::RewardType::Experience, .Count = count});
-        return rows;
-    };
-    missions.CurrentMission->CurrentAttempt->Reward =
-        std::make_shared<Missions::MissionRewardSet>(experience(10), experience(20));
+    // As the first missions give them: experience and trophies for every win and more for the first, and gems and a
+    // hat of a fixed level for the first alone.
+    using GameData::RewardType;
+    auto ordinary = std::make_shared<GameData::MissionRewardsSet>();
+    ordinary->AddItem({.RewardId = "Experience", .Type = RewardType::Experience, .Count = 10});
+    ordinary->AddItem({.RewardId = "Trophies", .Type = RewardType::Resources, .Count = 2});
+    auto first = std::make_shared<GameData::MissionRewardsSet>();
+    first->AddItem({.RewardId = "straw_hat", .Type = RewardType::Item, .Count = 1, .Level = 2, .IsLevelFixed = true});
+    first->AddItem({.RewardId = "Premium", .Type = RewardType::Resources, .Count = 5});
+    first->AddItem({.RewardId = "Experience", .Type = RewardType::Experience, .Count = 20});
+    first->AddItem({.RewardId = "Trophies", .Type = RewardType::Resources, .Count = 40});
+    missions.CurrentMission->CurrentAttempt->Reward = std::make_shared<Missions::MissionRewardSet>(ordinary, first);
     // Won with three stars, which the ordinary experience asks for, once the party stands on the stage.
     const auto heroes = [this] {
         std::vector<Combat::CombatCharacter*> standing;
@@ -1418,18 +1435,44 @@ TEST_F(Campaign, AFirstWinsOwnRewardWearsTheBriefingsStarOnTheSpoilsBesideTheOrd
     for (Combat::CombatCharacter* hero : heroes()) {
         hero->Combatant->SetHealth(static_cast<float>(hero->Combatant->GetMaxHealth()));
     }
+    const auto balance = [](Currency::CurrencyType currency) {
+        return CurrencyManager::Instance().GetCurrency(currency);
+    };
+    const int trophies = balance(Currency::CurrencyType::Trophies);
+    const int gems = balance(Currency::CurrencyType::Premium);
     WinAndSkipToTheSpoils();
+
     const auto& tiles = Find("WinScreen").RequireComponent<UI::WinScreenUI>().GetRewardItems();
-    ASSERT_EQ(tiles.size(), 2u);
+    std::vector<std::string> shown;
     for (const auto& tile : tiles) {
-        const bool first = !tile->GetReward()->IsOrdinary();
         const SceneObject* star = tile->GetObject().Find("First");
-        EXPECT_EQ(star && star->IsActiveInHierarchy(), first)
-            << "the experience of " << tile->GetReward()->GetData().Count << (first ? " is" : " is not")
-            << " the first win's own";
+        const bool starred = star && star->IsActiveInHierarchy();
+        EXPECT_EQ(starred, !tile->GetReward()->IsOrdinary());
+        shown.push_back(fmt::format("{} {}{}", tile->GetReward()->GetData().RewardId,
+                                    tile->GetReward()->DisplayedCount(), starred ? " first" : ""));
     }
-    Shot("campaign_first_win_star");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Experience 10", "straw_hat 1 first", "Experience 20 first",
+                                               "Trophies 40 first", "Trophies 2", "Premium 5 first"}));
+    const auto hat = std::ranges::find_if(
+        tiles, [](const auto& tile) { return tile->GetReward()->GetData().RewardId == "straw_hat"; });
+    ASSERT_NE(hat, tiles.end());
+    const SceneObject* pill = (*hat)->GetObject().Find("LevelPill");
+    ASSERT_TRUE(pill && pill->IsActiveInHierarchy()) << "the hat's level stands on a pill";
+    const Rect level = RectTransform::Of((*hat)->Level->GetObject())->GetScreenRect();
+    EXPECT_EQ(level.Intersection(RectTransform::Of(*pill)->GetScreenRect()), level);
+    EXPECT_EQ((*hat)->Level->GetShownText(), "2");
+    Shot(fmt::format("campaign_first_win_spoils_{}", Testing::ScreenName({GetParam(), 0})));
+
+    Tap("WinScreen/Claim");
+    Until("BuildButton");
+    EXPECT_EQ(balance(Currency::CurrencyType::Trophies) - trophies, 42) << "the shares, granted as one";
+    EXPECT_EQ(balance(Currency::CurrencyType::Premium) - gems, 5);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, FirstWinSpoilsJourney,
+                         testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
+                                          testing::Values("en", "es")),
+                         Testing::ScreenName);
 
 TEST_F(Campaign, OnlyTheFirstVictoryInAMissionIsFollowedByItsClosingStory)
 {

@@ -59,10 +59,13 @@ void RewardItemUI::Show(std::shared_ptr<Missions::IMissionReward> missionReward,
 void RewardItemUI::ShowLevel()
 {
     // The row's own level decides, so an item whose level was rolled from a row of 0 shows none.
-    if (MissionReward->GetData().Level >= 1) {
-        Level->SetText(std::to_string(MissionReward->GetLevel()));
-        Level->GetObject().SetActive(true);
-    }
+    ShowLevelOf(MissionReward->GetData().Level >= 1 ? MissionReward->GetLevel() : 0);
+}
+
+void RewardItemUI::ShowLevelOf(int level)
+{
+    Level->SetText(std::to_string(level));
+    (LevelHolder ? *LevelHolder : Level->GetObject()).SetActive(level > 0);
 }
 
 void RewardItemUI::OnSmallIconLoaded()
@@ -92,6 +95,9 @@ void RewardItemUISmall::ShowLevel()
 {
     if (MissionReward->ShowLevelInBriefing()) {
         RewardItemUI::ShowLevel();
+    } else {
+        // A tile of the pool may have shown a level for the reward before.
+        ShowLevelOf(0);
     }
 }
 

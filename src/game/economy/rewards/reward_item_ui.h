@@ -34,6 +34,8 @@ public:
     Ref<Image> IconSmall;
     Ref<Qel::Text> Count;
     Ref<Qel::Text> Level;
+    /// What shows the level, the pill around it as the inventory's cards have; the text itself where absent.
+    Ref<SceneObject> LevelHolder;
     /// The star of a reward that only the first win of a mission gives; may be absent.
     Ref<SceneObject> FirstMarker;
     BackgroundMaterialType BgMaterialType = BackgroundMaterialType::Light;
@@ -51,6 +53,9 @@ public:
     bool IsTooltipShown = false;
 
 protected:
+    /// Shows `level`, or hides it for 0.
+    void ShowLevelOf(int level);
+
     ITooltipRoot* Tooltip = nullptr;
     std::shared_ptr<Missions::IMissionReward> MissionReward;
 };

@@ -21,14 +21,19 @@ Node RewardTileLayers(RewardItemUI& tile)
 {
     const Node count =
         Number({}, Type::Counter).Name("Count").Anchor(Align::BottomRight, {-Space::Normal, Space::Tight});
-    const Node level = Number({}, Type::Counter).Name("Level").Anchor(Align::TopLeft, Space::Normal).Inactive();
+    // An item's level on the pill that the inventory's cards show it on.
+    const Node level = Pill(Number({}, Type::SmallCounter).Name("Level"))
+                           .Name("LevelPill")
+                           .Anchor(Align::TopLeft, Space::Tight)
+                           .Inactive();
     const Node first = Icon("icons/star", FirstMarkerSize).Name("First").Anchor(Align::TopRight, -Space::Tight);
     // Its numbers stand over the tile's art, white and outlined, also where the tile lies on parchment.
     return OnGround(Ground::Dark, Box("Tile"))
         .Size(TileSize)
         .Children(Picture().Fill(Rim).As(tile.Background), Picture().Fill(Rim * 2).As(tile.IconBig).Inactive(),
                   Picture().Size(SmallIconSize).Anchor(Align::Center, {0, Space::Tight}).As(tile.IconSmall).Inactive(),
-                  Picture().Fill().As(tile.Frame), Node(count).As(tile.Count), Node(level).As(tile.Level),
+                  Picture().Fill().As(tile.Frame), Node(count).As(tile.Count),
+                  Node(level).As("Level", tile.Level).As(tile.LevelHolder),
                   Node(first).As(tile.FirstMarker).Inactive());
 }
 

@@ -92,8 +92,7 @@ void DailyRewardUI::Refresh()
     Count->GetObject().SetActive(amount > 1);
     Count->SetText(std::to_string(amount));
     const int level = Reward->GetFirstRewardLevel();
-    Level->GetObject().SetActive(level > 0);
-    Level->SetText(std::to_string(level));
+    ShowLevelOf(level);
     // The highlight lies behind everything else.
     Frame->GetObject().SetAsFirstSibling();
     CurrentReward->GetObject().SetAsFirstSibling();

@@ -33,13 +33,13 @@ bool IsEarned(const IMissionReward& reward, int star, bool firstTime)
     return IsHeroReward(reward) ? reward.IsApplicable() : firstTime;
 }
 
-RewardPtr MakeCurrencyLine(const std::string& currency, int amount)
+RewardPtr MakeCurrencyLine(const std::string& currency, int amount, bool ordinary = true)
 {
     auto row = std::make_shared<MissionRewardsData>();
     row->Type = RewardType::Resources;
     row->RewardId = currency;
     row->Count = amount;
-    return std::make_shared<ResourceMissionReward>(std::move(row), true);
+    return std::make_shared<ResourceMissionReward>(std::move(row), ordinary);
 }
 
 } // namespace
@@ -85,24 +85,46 @@ int MissionRewardSet::ScaleByStars(int amount, int star)
     return RoundHalfEven(GetRewardModifier(star) * static_cast<float>(amount));
 }
 
-std::vector<RewardPtr> MissionRewardSet::GetFilteredRewards(int star, bool firstTime, bool isExtra) const
+MissionRewardSet::Earnings MissionRewardSet::Tally(int star, bool firstTime, bool isExtra) const
 {
-    std::vector<RewardPtr> earned;
-    OrderedMap<std::string, int> currencies;
+    Earnings earnings;
     for (const RewardPtr& reward : Rewards) {
         const MissionRewardsData& row = reward->GetData();
         if (row.Type != RewardType::Resources) {
             if (!isExtra && IsEarned(*reward, star, firstTime)) {
-                earned.push_back(reward);
+                earnings.Others.push_back(reward);
             }
         } else if (const std::optional<int> amount = GetEarnedAmount(*reward, star, firstTime)) {
-            currencies.Set(row.RewardId, SaturatingAdd(currencies.GetOr(row.RewardId), *amount));
+            Shares shares = earnings.Currencies.GetOr(row.RewardId);
+            int& share = reward->IsOrdinary() ? shares.Ordinary : shares.FirstTime;
+            share = SaturatingAdd(share, *amount);
+            earnings.Currencies.Set(row.RewardId, shares);
         }
     }
-    for (const auto& [currency, amount] : currencies) {
-        earned.push_back(MakeCurrencyLine(currency, amount));
+    return earnings;
+}
+
+std::vector<RewardPtr> MissionRewardSet::GetFilteredRewards(int star, bool firstTime, bool isExtra) const
+{
+    Earnings earnings = Tally(star, firstTime, isExtra);
+    for (const auto& [currency, shares] : earnings.Currencies) {
+        earnings.Others.push_back(MakeCurrencyLine(currency, SaturatingAdd(shares.FirstTime, shares.Ordinary)));
     }
-    return earned;
+    return std::move(earnings.Others);
+}
+
+std::vector<RewardPtr> MissionRewardSet::GetRewardsToShow(int star, bool firstTime) const
+{
+    Earnings earnings = Tally(star, firstTime, /*isExtra*/ false);
+    for (const auto& [currency, shares] : earnings.Currencies) {
+        if (shares.FirstTime > 0) {
+            earnings.Others.push_back(MakeCurrencyLine(currency, shares.FirstTime, /*ordinary*/ false));
+        }
+        if (shares.Ordinary > 0 || shares.FirstTime <= 0) {
+            earnings.Others.push_back(MakeCurrencyLine(currency, shares.Ordinary));
+        }
+    }
+    return std::move(earnings.Others);
 }
 
 void MissionRewardSet::Apply(bool extra, int starCount, bool firstCompletion, Earned* earned) const

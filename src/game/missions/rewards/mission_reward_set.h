@@ -24,6 +24,9 @@ public:
     virtual const std::vector<RewardPtr>& GetRewards() const = 0;
     /// What that result earns. Each currency comes last, as one line with the stars already counted in.
     virtual std::vector<RewardPtr> GetFilteredRewards(int star, bool firstTime, bool isExtra) const = 0;
+    /// The same as the win screen lays it out: a currency that the first win adds to shows that share apart, as a
+    /// first-time reward, as the briefing shows it, and the ordinary rest beside it. The amounts add up to the line.
+    virtual std::vector<RewardPtr> GetRewardsToShow(int star, bool firstTime) const = 0;
     /// Grants those, without asking about storage. `earned` may be null.
     virtual void Apply(bool extra, int starCount, bool firstCompletion, Earned* earned) const = 0;
     /// In place of Apply when storage is short. Experience takes no room, and is granted at once.
@@ -44,10 +47,23 @@ public:
     const Rows& GetRewardDataFirstTime() const override { return RewardDataFirstTime; }
     const std::vector<RewardPtr>& GetRewards() const override { return Rewards; }
     std::vector<RewardPtr> GetFilteredRewards(int star, bool firstTime, bool isExtra) const override;
+    std::vector<RewardPtr> GetRewardsToShow(int star, bool firstTime) const override;
     void Apply(bool extra, int starCount, bool firstCompletion, Earned* earned) const override;
     void SendToMail(bool includeExtra, bool firstTime, int starCount) const override;
 
 private:
+    /// What a currency's first-time rows and its ordinary ones give of it.
+    struct Shares {
+        int FirstTime = 0;
+        int Ordinary = 0;
+    };
+    /// The earned rewards other than currency, in order, and each earned currency's shares.
+    struct Earnings {
+        std::vector<RewardPtr> Others;
+        OrderedMap<std::string, Shares> Currencies;
+    };
+
+    Earnings Tally(int star, bool firstTime, bool isExtra) const;
     void PrepareRewards();
     void AddRewards(const Rows& rows, bool ordinary);
 

@@ -95,9 +95,8 @@ void WinScreenUI::SpawnRewards(bool extraReward, Callback<> onDone)
                  return;
              }
              const auto rewards =
-                 extraReward
-                     ? GetAdvertRewards()
-                     : current->CurrentAttempt->Reward->GetFilteredRewards(StarsCount, !current->IsCompleted(), false);
+                 extraReward ? GetAdvertRewards()
+                             : current->CurrentAttempt->Reward->GetRewardsToShow(StarsCount, !current->IsCompleted());
              for (const auto& reward : rewards) {
                  AddRewardTile(tile, reward, extraReward);
              }
