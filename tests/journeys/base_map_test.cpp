@@ -1,5 +1,6 @@
 #include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "engine/world/ground_camera.h"
 #include "engine/world/hit_area.h"
@@ -22,6 +23,7 @@
 #include "support/journey.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -594,6 +596,43 @@ TEST_F(BaseMapJourney, TheBuildListsCardsGrowIntoTheRoomOfASquarerScreenAndStill
     Tap("meadow_1_3");
     Until("meadow_1_3/Construction");
 }
+
+// A card that can still be built holds the most: its parts must fit it as a locked card's do, or it stands them higher
+// than its neighbours, its name among them.
+class BuildListJourney : public BaseMapJourney, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { Launch.ScriptedLanguage = GetParam(); }
+};
+
+TEST_P(BuildListJourney, EveryCardHoldsItsPartsAndStandsItsNameLevelWithTheOthersAtEveryShape)
+{
+    const std::string language = GetParam();
+    AtEveryScreenShape("after_tutorial", [&] {
+        UntilMap();
+        Tap("BuildButton");
+        Until("BuildingCard#1/Title");
+        Wait(1);
+        std::optional<float> nameTop;
+        int locked = 0;
+        for (const SceneObject* card : Drive::FindAll("BuildingCard")) {
+            const Rect frame = RectTransform::Of(*card)->GetScreenRect();
+            const std::string name = card->Find("Title")->RequireComponent<Text>().GetShownText();
+            const bool open = card->Find("BuildArea")->IsActiveInHierarchy();
+            locked += open ? 0 : 1;
+            for (const char* part : {"Title", "Front", "Small", open ? "BuildArea" : "Requirement"}) {
+                const Rect shown = RectTransform::Of(*card->Find(part))->GetScreenRect();
+                EXPECT_EQ(shown.Intersection(frame), shown) << name << ": its " << part << " runs out of it";
+            }
+            const float top = RectTransform::Of(*card->Find("Title"))->GetScreenRect().Max().y;
+            EXPECT_NEAR(top, nameTop.value_or(top), 0.5f) << name << " stands apart from the names before it";
+            nameTop = nameTop.value_or(top);
+        }
+        EXPECT_GT(locked, 0) << "cards that wait for the hall stand among those that can be built";
+        Shot(fmt::format("build_list_{}x{}{}", Launch.Size.x, Launch.Size.y, language));
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BuildListJourney, testing::Values("en", "es"));
 
 TEST_F(BaseMapJourney, AConstructionThatEndedWhileTheGameWasClosedWaitsToBeCollected)
 {

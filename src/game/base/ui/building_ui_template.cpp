@@ -17,7 +17,9 @@ using namespace Kit;
 namespace {
 
 constexpr float CardWidth = 400;
-constexpr float CardHeight = 660;
+/// Holds the parts of a card that can still be built, the tallest, with the panel's own margin round them: a card
+/// whose parts ask for more stands them higher or lower than its neighbours do theirs.
+constexpr float CardHeight = 680;
 /// Leaves two lines of caption under it.
 constexpr float PictureSize = 240;
 constexpr float FaceHeight = 330;
@@ -98,7 +100,7 @@ Node BuildTemplate(BuildingSelectionItemUI& card)
                          .Gap(Space::Tight),
                      faces, SizeBadges(card), Spacer(), footer)
                   .Gap(Space::Tight)
-                  .Padding(Space::Normal))
+                  .Padding(Space::Normal, 0))
             .Size(CardWidth, CardHeight)
             .Child(NotificationDot(UINotificationType::BuildingSelectionCard, false).As(card.NewBuildingNotification))
             .With<Animations::GalleryUIItemAnimations>()
