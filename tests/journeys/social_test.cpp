@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "foundation/files.h"
 #include "foundation/json_convert.h"
 #include "foundation/random.h"
@@ -15,6 +16,7 @@
 #include "game/social/friends/friends_manager.h"
 #include "game/social/gifts/friends_gifting_manager.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/ui/kit/theme.h"
 #include "services/backend/local_backend.h"
 #include "support/journey.h"
 
@@ -205,6 +207,38 @@ TEST_F(SocialJourney, ASearchLeftUnansweredSaysSoAndFindsThePlayerWhenSentAgain)
     Type("zz");
     Tap("FriendsSearch/Search");
     Until("FriendsSearch/=Nobody goes by that name.");
+}
+
+// A player who looks away while the search runs still reads its answer when looking back: it stands, at the size of
+// the screen's own words, until the text is edited or searched again.
+TEST_F(SocialJourney, ASearchThatFindsNobodySaysSoUntilTheTextIsEditedOrSearchedAgain)
+{
+    const std::string ada = PlayAs("ada");
+    PlayAs("bob");
+    OpenSocial();
+    Tap("SocialPopup/Invite");
+    Tap("SearchInput");
+    Type("zz");
+    Tap("FriendsSearch/Search");
+    Until("FriendsSearch/=Nobody goes by that name.");
+    EXPECT_GE(Find("FriendsSearch/NotFound").RequireComponent<Text>().GetShownFontSize(), Kit::Type::Body.Size);
+    Wait(10);
+    EXPECT_TRUE(IsShown("FriendsSearch/NotFound")) << "still there for one who looked away";
+    Shot("social_search_nobody");
+    Tap("SearchInput");
+    Type("z");
+    Step(2);
+    EXPECT_FALSE(IsShown("FriendsSearch/NotFound")) << "an edit asks a new question";
+    Tap("FriendsSearch/Search");
+    Until("FriendsSearch/NotFound");
+    Tap("SearchInput");
+    for (int key = 0; key < 3; ++key) {
+        Press(Key::Backspace);
+    }
+    Type(ada);
+    Tap("FriendsSearch/Search");
+    Until("FriendEntry/Invite/Invite");
+    EXPECT_FALSE(IsShown("FriendsSearch/NotFound"));
 }
 
 TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)

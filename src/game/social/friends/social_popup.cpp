@@ -203,6 +203,7 @@ void FriendsSearchUI::OnEnabled()
 
 void FriendsSearchUI::OnInputEdited(const std::string& text)
 {
+    ResetErrorText();
     SearchButton->SetInteractable(!IsBlank(text));
 }
 
@@ -236,8 +237,6 @@ void FriendsSearchUI::Search()
 
 void FriendsSearchUI::ResetErrorText()
 {
-    ErrorFade.Dispose();
-    Tweens::Kill(*ErrorText);
     ErrorText->SetAlpha(0);
 }
 
@@ -246,8 +245,6 @@ void FriendsSearchUI::ShowNotFound(bool unanswered)
     ResetErrorText();
     ErrorWording->ChangeKey(unanswered ? "friends.search.unanswered" : "friends.search.not_found");
     ErrorText->SetAlpha(1);
-    ErrorFade =
-        Timer::After(*this, ErrorTextDuration, [this] { Tweens::Fade(*ErrorText, 0, ErrorTextFadeOutDuration); });
 }
 
 // The message strip

@@ -122,10 +122,9 @@ public:
     Ref<PushButton> SearchButton;
     Ref<TextField> Input;
     Ref<CanvasGroup> ErrorText;
-    /// Says why the search found nobody.
+    /// Says why the search found nobody, until the player edits the text or searches again: a word that faded by
+    /// itself went unseen by a player who looked away while the search ran.
     Ref<Localization::LocalizedText> ErrorWording;
-    float ErrorTextDuration = 2;
-    float ErrorTextFadeOutDuration = 0.5f;
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -136,8 +135,6 @@ private:
     /// Nobody by that name or id, or the backend did not answer.
     void ShowNotFound(bool unanswered = false);
     void ResetErrorText();
-
-    Subscription ErrorFade;
 };
 
 /// A short word that shows over everything for a moment and then fades: a request sent, a friend added, a gift sent.

@@ -36,7 +36,9 @@ Node Search(FriendsUIListSpawner& spawner)
                                 .Label("friends.search")
                                 .As(search.SearchButton)
                                 .OnClick(search, &FriendsSearchUI::Search);
-        const Node error = Caption("friends.search.not_found")
+        // Over the friends' dark panel, at the size of the screen's own words.
+        const Node error = Label("friends.search.not_found", Type::Body)
+                               .Wrap()
                                .Name("NotFound")
                                .Tint(Palette::Coral.Light)
                                .With<CanvasGroup>()
