@@ -284,6 +284,39 @@ TEST_F(HeroesJourney, AnEventHerosPageHidesEvolvingAndItemsAndTheNextOwnedHeroGe
     EXPECT_TRUE(IsShown("ItemPicker")) << "and the slots open again";
 }
 
+// What opens over a page, such as a slot's choice of items over the hero's page or the filters over the roster, is a
+// layer of its own: one back, by the key or the way back on screen, closes that layer and leaves the page under it.
+TEST_F(HeroesJourney, OneBackClosesOneLayerTheChoiceOfItemsOrTheFiltersBeforeTheirPage)
+{
+    StartFrom("established");
+    OpenRoster();
+    Tap("Filters");
+    Until("FilterList");
+    Back();
+    Step(2);
+    EXPECT_FALSE(IsShown("FilterList"));
+    EXPECT_TRUE(IsShown("HeroGalleryUI")) << "the roster stays under its filters";
+
+    Tap("HeroList/sefa");
+    Until("HeroPopup");
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "the back key" : "the way back on screen");
+        Tap("HeroPopup/Weapon");
+        Until("ItemPicker");
+        if (byKey) {
+            Back();
+        } else {
+            Tap("NavigationBackButton");
+        }
+        Step(2);
+        EXPECT_FALSE(IsShown("ItemPicker"));
+        EXPECT_TRUE(IsShown("HeroPopup")) << "the hero's page stays under the choice";
+    }
+    Back();
+    UntilGone("HeroPopup");
+    EXPECT_TRUE(IsShown("HeroGalleryUI")) << "and the next back closes the page alone";
+}
+
 TEST_F(HeroesJourney, ItemsGoOnThroughTheSlotsAndBestGearRaisePowerAndStayOnAfterARestart)
 {
     StartFrom("established");

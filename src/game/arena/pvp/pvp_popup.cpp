@@ -129,10 +129,6 @@ void PvPPopup::Show()
 
 bool PvPPopup::Hide(bool forceClose)
 {
-    if (LogPanel && LogPanel->IsActive() && !forceClose) {
-        CloseDefenseLog();
-        return false;
-    }
     const bool hidden = BasePopupUI::Hide(forceClose);
     Bus::Publish(Events::ShowResourceBar{true});
     return hidden;

@@ -122,6 +122,7 @@ Node Log(PvPPopup& popup)
         .Width(LogWidth)
         .AlignSelf(Align::Center)
         .Name("LogPanel")
+        .With<PopupLayer>([&](PopupLayer& layer) { layer.Close = {popup, &PvPPopup::CloseDefenseLog}; })
         .As(popup.LogPanel)
         .Inactive();
 }

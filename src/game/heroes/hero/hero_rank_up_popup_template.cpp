@@ -3,6 +3,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/heroes/hero/hero_rank_up_popup.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/popups/base_popup_ui.h"
 
 namespace Qel::UI {
 
@@ -52,6 +53,7 @@ Node BuildTemplate(HeroRankUpPopup& popup)
         .Name("HeroRankUpPopup")
         .Fill()
         .BlocksPointer()
+        .With<PopupLayer>([&](PopupLayer& layer) { layer.Close = {popup, &HeroRankUpPopup::Close}; })
         .Children(skip, panel)
         .With<ClipPlayer>([&](ClipPlayer& player) {
             player.AddClip(reveal);

@@ -64,10 +64,6 @@ void HeroGalleryUI::Show()
 
 bool HeroGalleryUI::Hide(bool forceClose)
 {
-    if (!forceClose && FiltersSelection && FiltersSelection->FiltersSelectScreen->IsActive()) {
-        FiltersSelection->CloseClicked();
-        return false;
-    }
     return BottomBarPopupUI::Hide(forceClose);
 }
 

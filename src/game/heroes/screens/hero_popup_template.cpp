@@ -103,6 +103,7 @@ Node ItemChoice(HeroPopup& popup)
     return Panel(Column(header, list).Gap(Space::Normal).Grow())
         .Name("ItemPicker")
         .Grow()
+        .With<PopupLayer>([&](PopupLayer& layer) { layer.Close = {popup, &HeroPopup::CloseItemSelection}; })
         .As(popup.ItemSelectionPopup)
         .Inactive();
 }

@@ -54,10 +54,6 @@ void ItemGalleryPopup::SetupForCraftingSelection(ItemGalleryUIItem::SelectionOve
 
 bool ItemGalleryPopup::Hide(bool forceClose)
 {
-    if (!forceClose && FiltersSelection && FiltersSelection->FiltersSelectScreen->IsActive()) {
-        FiltersSelection->CloseClicked();
-        return false;
-    }
     Bus::Publish(Events::ChangeResourceBarType{ResourceBarType::Base});
     return BottomBarPopupUI::Hide(forceClose);
 }

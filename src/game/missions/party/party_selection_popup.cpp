@@ -411,15 +411,6 @@ void PartySelectionPopup::OpenMissionBrief()
     }
 }
 
-bool PartySelectionPopup::Hide(bool forceClose)
-{
-    if (!forceClose && FiltersSelection && FiltersSelection->FiltersSelectScreen->IsActive()) {
-        FiltersSelection->CloseClicked();
-        return false;
-    }
-    return BasePopupUI::Hide(forceClose);
-}
-
 std::vector<std::shared_ptr<Hero::BaseHero>> PartySelectionPopup::GetDisplayedHeroesInSelection() const
 {
     std::vector<std::shared_ptr<Hero::BaseHero>> heroes;

@@ -96,7 +96,6 @@ public:
 
     void Init() override;
     void Show() override;
-    bool Hide(bool forceClose) override;
 
     /// For the opener's init function.
     void Setup(std::shared_ptr<Base::ICombatParty> combatParty, bool clearOnClose);

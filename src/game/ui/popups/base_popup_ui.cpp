@@ -50,6 +50,17 @@ void BasePopupUI::Close()
     Bus::Publish(Events::AnyPopupsOpen{root.IsAnyShowing()});
 }
 
+bool BasePopupUI::CloseOpenLayer()
+{
+    // Children come before what they hold and what is drawn later, so the last one shown is the uppermost.
+    const std::vector<PopupLayer*> shown = GetObject().GetComponentsInChildren<PopupLayer>();
+    if (shown.empty()) {
+        return false;
+    }
+    shown.back()->Close();
+    return true;
+}
+
 void BasePopupUI::AnnounceClose() const
 {
     if (SendCloseMessage) {

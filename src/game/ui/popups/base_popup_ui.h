@@ -1,12 +1,21 @@
 // The base of everything that PopupRoot opens. docs/ui.md shows how to write one.
 #pragma once
 
+#include "foundation/callback.h"
 #include "game/ui/layers.h"
 #include "game/ui/popups/base_ui.h"
 
 #include <string>
 
 namespace Qel::UI {
+
+/// A part of a popup that opens over the rest of it, such as the choice of items over a hero's page, the filters over
+/// a list or the arena's log: while it shows, the back key and the popup's own way back close it rather than the
+/// popup, one layer at a time.
+class PopupLayer : public Component {
+public:
+    Callback<> Close;
+};
 
 /// Init runs once, then the opener's init function, then Show; Show runs again whenever the popup is back on top.
 /// Hiding destroys it.
@@ -41,6 +50,9 @@ public:
 
     /// Closes the top of the stack, which need not be this popup. The object lives until the end of the frame.
     void Close();
+    /// Closes the uppermost of its layers that shows, and says whether there was one: the stack asks this before it
+    /// hides the popup.
+    bool CloseOpenLayer();
 
 protected:
     /// Closes the others of its type, if it asks for that; for a popup whose type is known only after its set-up.

@@ -111,7 +111,7 @@ void PopupRoot::InitializePopup(BasePopupUI& popup, const Initializer& initFunct
 bool PopupRoot::PopCurrent()
 {
     const Ref<BasePopupUI> top = GetTop();
-    if (!top || !top->Hide(false)) {
+    if (!top || top->CloseOpenLayer() || !top->Hide(false)) {
         return false;
     }
     // By identity: whoever heard of the hide may have changed the stack.

@@ -1,4 +1,5 @@
 #include "game/ui/kit/kit.h"
+#include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/widgets/filters.h"
 
 namespace Qel::UI {
@@ -24,6 +25,7 @@ Node DropDown(Panel& panel)
         .Anchor(Align::BottomRight, Vec2(0, -Space::Tight))
         .Pivot(Align::TopRight)
         .SortingOrder(Layer::Tooltips)
+        .With<PopupLayer>([&](PopupLayer& layer) { layer.Close = {panel, &Panel::CloseClicked}; })
         .As(panel.FiltersSelectScreen)
         .Inactive();
 }
