@@ -170,6 +170,8 @@ TEST_F(ItemsJourney, AnImprovedItemRaisesItsWearersStatsAndAScrappedOneLeavesThe
     ASSERT_TRUE(sabre->IsEquipped);
     const int damageBefore = sefa->GetDamage();
     const int powerBefore = sefa->GetPower();
+    // The choice of items, the hero's page and the roster, one at a time.
+    Back();
     Back();
     Back();
     UntilGone("HeroGalleryUI");
