@@ -144,23 +144,25 @@ void CombatBackgroundAnimation::Fade(bool fadeIn, Callback<> onDone)
         superseded();
     }
     PendingDone = std::move(onDone);
-    auto time = std::make_shared<float>(0.f);
-    Tween = Timer::While(*this, [this, time, from, to] {
-        const bool done = *time > Duration;
-        *time += Time::Delta();
-        const float share = Duration > 0 ? std::min(1.f, *time / Duration) : 1.f;
-        for (const Ref<SpriteRenderer>& renderer : Renderers) {
-            if (renderer) {
-                renderer->Tint = Lerp(from, to, done ? 1.f : share);
-            }
+    Tween = Timer::While(*this, [this, from, to, time = 0.f]() mutable { return TweenFade(from, to, time); });
+}
+
+bool CombatBackgroundAnimation::TweenFade(Color from, Color to, float& time)
+{
+    const bool done = time > Duration;
+    time += Time::Delta();
+    const float share = Duration > 0 ? std::min(1.f, time / Duration) : 1.f;
+    for (const Ref<SpriteRenderer>& renderer : Renderers) {
+        if (renderer) {
+            renderer->Tint = Lerp(from, to, done ? 1.f : share);
         }
-        if (done) {
-            Tween.Dispose();
-            std::exchange(PendingDone, {})();
-            return false;
-        }
-        return true;
-    });
+    }
+    if (done) {
+        Tween.Dispose();
+        std::exchange(PendingDone, {})();
+        return false;
+    }
+    return true;
 }
 
 Node BuildBackdrop(std::string_view name)

@@ -88,6 +88,9 @@ public:
     void OnDestroyed() override;
 
 private:
+    /// One frame of a fade, `time` seconds into it; false once it has ended.
+    bool TweenFade(Color from, Color to, float& time);
+
     Subscription Tween;
     Callback<> PendingDone;
 };
