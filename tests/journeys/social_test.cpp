@@ -210,8 +210,8 @@ TEST_F(SocialJourney, ASearchLeftUnansweredSaysSoAndFindsThePlayerWhenSentAgain)
 }
 
 // A player who looks away while the search runs still reads its answer when looking back: it stands, at the size of
-// the screen's own words, until the text is edited or searched again.
-TEST_F(SocialJourney, ASearchThatFindsNobodySaysSoUntilTheTextIsEditedOrSearchedAgain)
+// the screen's own words, for seconds on end, and goes at once when the text is edited.
+TEST_F(SocialJourney, ASearchThatFindsNobodySaysSoLongEnoughToBeReadAndUntilTheTextIsEdited)
 {
     const std::string ada = PlayAs("ada");
     PlayAs("bob");
@@ -222,9 +222,13 @@ TEST_F(SocialJourney, ASearchThatFindsNobodySaysSoUntilTheTextIsEditedOrSearched
     Tap("FriendsSearch/Search");
     Until("FriendsSearch/=Nobody goes by that name.");
     EXPECT_GE(Find("FriendsSearch/NotFound").RequireComponent<Text>().GetShownFontSize(), Kit::Type::Body.Size);
-    Wait(10);
+    Wait(6);
     EXPECT_TRUE(IsShown("FriendsSearch/NotFound")) << "still there for one who looked away";
     Shot("social_search_nobody");
+    Wait(3);
+    EXPECT_FALSE(IsShown("FriendsSearch/NotFound")) << "the word fades once it has been read";
+    Tap("FriendsSearch/Search");
+    Until("FriendsSearch/NotFound");
     Tap("SearchInput");
     Type("z");
     Step(2);

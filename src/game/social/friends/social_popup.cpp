@@ -237,6 +237,8 @@ void FriendsSearchUI::Search()
 
 void FriendsSearchUI::ResetErrorText()
 {
+    ErrorFade.Dispose();
+    Tweens::Kill(*ErrorText);
     ErrorText->SetAlpha(0);
 }
 
@@ -245,6 +247,8 @@ void FriendsSearchUI::ShowNotFound(bool unanswered)
     ResetErrorText();
     ErrorWording->ChangeKey(unanswered ? "friends.search.unanswered" : "friends.search.not_found");
     ErrorText->SetAlpha(1);
+    ErrorFade =
+        Timer::After(*this, ErrorTextDuration, [this] { Tweens::Fade(*ErrorText, 0, ErrorTextFadeOutDuration); });
 }
 
 // The message strip

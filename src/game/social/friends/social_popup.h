@@ -122,9 +122,11 @@ public:
     Ref<PushButton> SearchButton;
     Ref<TextField> Input;
     Ref<CanvasGroup> ErrorText;
-    /// Says why the search found nobody, until the player edits the text or searches again: a word that faded by
-    /// itself went unseen by a player who looked away while the search ran.
+    /// Says why the search found nobody, until the player edits the text or searches again, or for long enough that
+    /// a player who looked away while the search ran still reads it.
     Ref<Localization::LocalizedText> ErrorWording;
+    float ErrorTextDuration = 8;
+    float ErrorTextFadeOutDuration = 0.5f;
 
     void OnCreated() override;
     void OnEnabled() override;
@@ -135,6 +137,8 @@ private:
     /// Nobody by that name or id, or the backend did not answer.
     void ShowNotFound(bool unanswered = false);
     void ResetErrorText();
+
+    Subscription ErrorFade;
 };
 
 /// A short word that shows over everything for a moment and then fades: a request sent, a friend added, a gift sent.
