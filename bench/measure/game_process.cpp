@@ -166,6 +166,16 @@ ProcessUse UseOf(int id)
             StatusKibibytes(id, "VmRSS") / KibibytesPerMebibyte, StatusKibibytes(id, "VmHWM") / KibibytesPerMebibyte};
 }
 
+void ResetPeakResident()
+{
+    // What the kernel offers for this: the peak, that is, set to the resident size.
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    if (!clear.flush()) {
+        throw std::runtime_error("the peak resident memory cannot be reset");
+    }
+}
+
 void GameProcess::Quit()
 {
     int status = 0;

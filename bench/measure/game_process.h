@@ -18,6 +18,9 @@ struct ProcessUse {
 };
 
 ProcessUse UseOf(int id);
+/// Sets this process's peak resident memory back to what it holds now, so that the next reading of the peak is of
+/// what came after.
+void ResetPeakResident();
 
 /// Starts the game at once, with the start-up trace on and its log read line by line. Quits it when destroyed.
 class GameProcess {

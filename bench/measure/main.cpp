@@ -52,6 +52,7 @@ struct Settings {
     int Runs = 5;
     double IdleSeconds = 5;
     int PlayMinutes = 10;
+    int Fights = 5;
     bool Full = false;
     std::vector<std::string> Parts{"start", "idle", "scenes", "play"};
 
@@ -282,6 +283,31 @@ void MeasureScenes(const Settings& settings, std::vector<Figure>& figures)
     std::ranges::move(stills, std::back_inserter(figures));
 }
 
+/// Fights in the arena, whose camera closes in on a blow and out again: each step of it asks for new parts of the
+/// layers of the backdrop, which go on the device in the frames that follow. The peak of the resident memory is read
+/// within each frame, where putting a large picture on the device holds its pixels and two textures at once for a
+/// moment; a reading once a frame would miss it.
+void MeasureFights(const Settings& settings, std::vector<Figure>& figures)
+{
+    PlayedFrames game;
+    game.StartFrom("established");
+    game.ReadPeaksInFrames();
+    // The arena lets a player fight again a minute or so after a fight, five times a day.
+    constexpr double MinutesBetweenFights = 5;
+    for (int fight = 1; fight <= settings.Fights; ++fight) {
+        game.AttackInTheArena(fight);
+        game.GoHome();
+        game.Skip(TimeSpan::FromMinutes(MinutesBetweenFights));
+    }
+    const FramePeaks& peaks = game.GetPeaks();
+    figures.push_back({fmt::format("resident in {} fights in the arena", settings.Fights), peaks.MostResident,
+                       ResidentTargetMebibytes, "MiB",
+                       fmt::format("peak within a frame, in process; {} frames", peaks.Frames)});
+    figures.push_back({"  most a frame rose above its start and end", peaks.MostRise, std::nullopt, "MiB", ""});
+    figures.push_back(
+        {"  most large art on its way to the device", peaks.MostArtOnItsWay, std::nullopt, "MiB", "at a frame's end"});
+}
+
 /// An hour of play, faster than real time: each minute is some seconds of random moves with every frame drawn, and
 /// the rest of it skipped as a player who puts the game down would. Resident memory is read once in each minute, at
 /// the base with nothing open: a reading wherever the moves happened to stop would weigh a fight's backdrops or a
@@ -344,9 +370,15 @@ std::string Write(const std::vector<Figure>& figures)
 {
     std::string text;
     const auto number = [](const std::optional<double>& value) { return value ? fmt::format("{}", *value) : "-"; };
+    // A line a figure and a tab between its fields: the text of an error, such as a screen described over many
+    // lines, keeps to one.
+    const auto field = [](std::string text) {
+        std::ranges::replace_if(text, [](char c) { return c == '\n' || c == '\t'; }, ' ');
+        return text;
+    };
     for (const Figure& figure : figures) {
-        text += fmt::format("{}\t{}\t{}\t{}\t{}\n", figure.Name, number(figure.Measured), number(figure.Target),
-                            figure.Unit, figure.Note);
+        text += fmt::format("{}\t{}\t{}\t{}\t{}\n", field(figure.Name), number(figure.Measured), number(figure.Target),
+                            field(figure.Unit), field(figure.Note));
     }
     return text;
 }
@@ -450,8 +482,14 @@ int Run(int argc, char** argv)
     parser.add_option("--idle", settings.IdleSeconds, "Seconds over which idle processor time is read");
     parser.add_option("--minutes", settings.PlayMinutes, "Minutes of play for the memory's trend")
         ->check(CLI::PositiveNumber);
+    parser.add_option("--fights", settings.Fights, "Fights in the arena for the peak within frames")
+        ->check(CLI::PositiveNumber);
     parser.add_flag("--full", settings.Full, "An hour of play, and longer idle readings");
-    parser.add_option("--parts", settings.Parts, "Some of: start idle scenes play")->delimiter(',');
+    const CLI::Option* parts =
+        parser
+            .add_option("--parts", settings.Parts,
+                        "Some of: start idle scenes play fights (fights by default only with --full)")
+            ->delimiter(',');
     try {
         parser.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -462,6 +500,10 @@ int Run(int argc, char** argv)
         constexpr double FullIdleSeconds = 30;
         settings.PlayMinutes = std::max(settings.PlayMinutes, MinutesInAnHour);
         settings.IdleSeconds = std::max(settings.IdleSeconds, FullIdleSeconds);
+        // The peak within the frames of fights, which the hour's peak has come from.
+        if (parts->count() == 0) {
+            settings.Parts.emplace_back("fights");
+        }
     }
 
     std::vector<Figure> figures;
@@ -480,6 +522,9 @@ int Run(int argc, char** argv)
     }
     if (settings.Wants("scenes")) {
         add(RunApart("scenes", [&](std::vector<Figure>& out) { MeasureScenes(settings, out); }));
+    }
+    if (settings.Wants("fights")) {
+        add(RunApart("fights", [&](std::vector<Figure>& out) { MeasureFights(settings, out); }));
     }
     if (settings.Wants("play")) {
         add(RunApart("play", [&](std::vector<Figure>& out) { MeasurePlay(settings, out); }));

@@ -25,9 +25,24 @@ struct SceneFrames {
     std::vector<FrameTime> Rest;
 };
 
+/// The memory of the frames played while their peaks are read, in MiB.
+struct FramePeaks {
+    long Frames = 0;
+    /// The highest resident memory within any frame.
+    double MostResident = 0;
+    /// How far a frame rose within itself above the resident memory at its start and at its end, at most.
+    double MostRise = 0;
+    /// The pixels of large art on their way to the device at a frame's end, at most.
+    double MostArtOnItsWay = 0;
+};
+
 class PlayedFrames : public Drive::Driver {
 public:
     static constexpr float OpeningSeconds = 2;
+
+    /// From now on, each frame reads the peak of the resident memory within it. It resets the process's peak.
+    void ReadPeaksInFrames() { ReadsPeaks = true; }
+    const FramePeaks& GetPeaks() const { return Peaks; }
 
     /// Frames from now on belong to a scene of this name, or to none when it is empty.
     void BeginScene(std::string name);
@@ -44,6 +59,8 @@ private:
     long FrameCount = 0;
     bool IsInScene = false;
     double SceneSeconds = 0;
+    bool ReadsPeaks = false;
+    FramePeaks Peaks;
 };
 
 } // namespace Qel::Measure

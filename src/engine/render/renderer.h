@@ -30,6 +30,8 @@ public:
 
     /// What the rasters of sprites take on the device.
     std::size_t GetSpriteBytes() const { return Sprites.GetBytes(); }
+    /// What the pixels of large rasters of sprites take on their way to the device.
+    std::size_t GetLargeSpriteBytesOnTheirWay() const { return Sprites.GetLargeBytesOnTheirWay(); }
 
 private:
     struct DeviceDeleter {

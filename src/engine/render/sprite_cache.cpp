@@ -141,12 +141,7 @@ PixelBox Grown(const PixelBox& box, float share, const PixelBox& whole)
 
 bool SpriteCache::Prepare(const DrawList& list, bool exact, std::chrono::steady_clock::time_point frameBegan)
 {
-    LargeInMaking = 0;
-    for (const auto& [address, rasters] : RastersByAddress) {
-        for (const Raster& raster : rasters) {
-            LargeInMaking += raster.Pending.valid() && IsLarge(raster) ? raster.Part.Area() * sizeof(std::uint32_t) : 0;
-        }
-    }
+    LargeInMaking = GetLargeBytesOnTheirWay();
     IsAnyPutOff = false;
     std::vector<std::pair<const DrawList::Batch*, Raster*>> awaited;
     for (const DrawList::Batch& batch : list.GetBatches()) {
@@ -432,6 +427,17 @@ void SpriteCache::Trim()
     }
     ++Frame;
     UploadedBytes = 0;
+}
+
+std::size_t SpriteCache::GetLargeBytesOnTheirWay() const
+{
+    std::size_t bytes = 0;
+    for (const auto& [address, rasters] : RastersByAddress) {
+        for (const Raster& raster : rasters) {
+            bytes += raster.Pending.valid() && IsLarge(raster) ? raster.Part.Area() * sizeof(std::uint32_t) : 0;
+        }
+    }
+    return bytes;
 }
 
 bool SpriteCache::IsReady(const Raster& raster)

@@ -48,6 +48,8 @@ public:
     void Trim();
     /// What the rasters on the device take.
     std::size_t GetBytes() const { return TotalBytes; }
+    /// What the pixels of the large rasters asked for and not yet on the device take, in the making or made.
+    std::size_t GetLargeBytesOnTheirWay() const;
 
 private:
     struct Raster {
