@@ -6,6 +6,7 @@
 #include "engine/platform/desktop.h"
 #include "engine/platform/preferences.h"
 #include "foundation/bus.h"
+#include "foundation/files.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
@@ -108,6 +109,19 @@ TEST_F(StartUp, AFirstStartMakesASaveThatClosingTheWindowKeeps)
     EXPECT_EQ(SaveData::Instance().ReadDataAsInt("mark"), 2);
     EXPECT_EQ(Record("Heroes"), heroes);
     EXPECT_EQ(Application::Instance().GetTargetFrameRate(), 60);
+}
+
+// A second copy on the profile is refused for as long as the first plays, past its uploads too, and a closed game lets
+// the profile go.
+TEST_F(StartUp, TheGameHoldsItsProfileAgainstASecondCopyWhileItPlays)
+{
+    Start();
+    UntilBase();
+    Wait(31);
+    const std::filesystem::path lock = Launch.GetProfileDir() / "playing.lock";
+    EXPECT_FALSE(Files::ExclusiveLock::TryTake(lock)) << "a second copy would play on it";
+    Quit();
+    EXPECT_TRUE(Files::ExclusiveLock::TryTake(lock)) << "the closed game still holds it";
 }
 
 TEST_F(StartUp, EachFailedCallShowsItsErrorAndRetryStartsTheGameOnce)
