@@ -9,6 +9,7 @@
 #include "engine/ui/text_field.h"
 #include "foundation/bus.h"
 #include "foundation/clock.h"
+#include "foundation/enum_names.h"
 #include "foundation/numbers.h"
 #include "foundation/random.h"
 #include "foundation/timer.h"
@@ -391,14 +392,19 @@ void Driver::Open()
         ++FailedCalls[call];
         ++FailuresByKind[NameOf(kind)];
     });
-    const auto onChange = [this] {
+    // The kill names what changed and the screen on top, so that a run tells which claims its kills met.
+    const auto onChange = [this](std::string_view what) {
         if (ChangesBeforeDeath > 0 && !Scenes::Instance().IsLoaded("LoadingScene") && --ChangesBeforeDeath == 0) {
+            const UI::BasePopupUI* top = UI::PopupRoot::Instance().GetTop();
+            DeathFollows = fmt::format("a change to what the player owns ({} on {})", what,
+                                       top ? top->GetObject().GetName() : std::string("the base"));
             DieIn(FramesBeforeDeath);
         }
     };
-    Bus::Subscribe<Events::CurrencyUpdated>(*Watchers, onChange);
-    Bus::Subscribe<Events::HeroAcquired>(*Watchers, onChange);
-    Bus::Subscribe<Events::ItemAcquired>(*Watchers, onChange);
+    Bus::Subscribe<Events::CurrencyUpdated>(
+        *Watchers, [onChange](const Events::CurrencyUpdated& change) { onChange(EnumName(change.Type)); });
+    Bus::Subscribe<Events::HeroAcquired>(*Watchers, [onChange](const auto&) { onChange("a hero"); });
+    Bus::Subscribe<Events::ItemAcquired>(*Watchers, [onChange](const auto&) { onChange("an item"); });
 }
 
 void Driver::DieAfterChanges(int changes, int frames)
@@ -413,8 +419,7 @@ void Driver::DieIn(int frames)
         Timer::NextFrame(*Watchers, [this, frames] { DieIn(frames - 1); });
         return;
     }
-    fmt::print(stderr, "qel-drive: killed {} frames after {}\n", FramesBeforeDeath,
-               DiedAtArenaDecision ? "an arena fight's decision" : "a change to what the player owns");
+    fmt::print(stderr, "qel-drive: killed {} frames after {}\n", FramesBeforeDeath, DeathFollows);
     std::fflush(stderr);
     std::raise(SIGKILL);
 }
@@ -927,7 +932,7 @@ void Driver::RunFrame(float seconds)
         const std::string reported = LastArenaReport();
         if (ReportsSeen && reported != *ReportsSeen) {
             DiesAtArenaDecision = false;
-            DiedAtArenaDecision = true;
+            DeathFollows = "an arena fight's decision";
             DieIn(FramesBeforeDeath);
         }
         ReportsSeen = Game && !Scenes::Instance().IsLoaded("LoadingScene") ? std::optional(reported) : std::nullopt;

@@ -159,8 +159,8 @@ private:
     OrderedMap<std::string, int> FailuresByKind;
     int ChangesBeforeDeath = 0;
     bool DiesAtArenaDecision = false;
-    /// What the death that is coming follows: an arena fight's decision, or a change.
-    bool DiedAtArenaDecision = false;
+    /// What the death that is coming follows: an arena fight's decision, or a change and the screen it came on.
+    std::string DeathFollows;
     /// The last arena report as the last frame left it, while a game was loaded.
     std::optional<std::string> ReportsSeen;
     int FramesBeforeDeath = 0;
