@@ -239,8 +239,9 @@ TEST_F(Gateway, AnOverlongListOfKeptReportsIsSentWholeAndCountsOnce)
 }
 
 // A report that the backend took, but whose answer was lost, stays kept; when the next start cannot send it either,
-// it may wait while many later reports are taken, and still counts once when it goes at last. The save is one of an
-// older game, which counted its reports without a line of them.
+// it may wait while many later reports are taken, and still counts once when it goes at last. One that never reached
+// the backend waits the same way, and counts when it goes. The save is one of an older game, which counted its
+// reports without a line of them.
 TEST_F(Gateway, AReportTakenWhoseAnswerWasLostCountsOnceHoweverManyAreTakenBeforeItIsSentAgain)
 {
     const auto score = [this] {
@@ -250,31 +251,44 @@ TEST_F(Gateway, AReportTakenWhoseAnswerWasLostCountsOnceHoweverManyAreTakenBefor
     };
     PersistentGameState::Instance().StartAutoSyncProcess();
     SaveData::Instance().WriteData(PlayfabManager::MatchCountSaveKey, 7);
-    Local->Backend.SetFault("UpdatePvPMatchResult", {.What = Services::BackendFault::Kind::Unanswered, .Times = 1});
-    Backend.UpdateMatchResult("bot", true, 12);
-    Wait(2);
-    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
-    EXPECT_THAT(PlayfabManager::PendingMatches()[0].Id, testing::EndsWith(":1")) << "a line of its own, from 1";
-    EXPECT_EQ(score(), 12);
+    struct Case {
+        const char* Name;
+        Services::BackendFault::Kind Fault;
+        bool Reached;
+    };
+    for (const Case& row : {Case{"taken, its answer lost", Services::BackendFault::Kind::Unanswered, true},
+                            Case{"lost on the way", Services::BackendFault::Kind::Fail, false}}) {
+        SCOPED_TRACE(row.Name);
+        const int before = score();
+        Local->Backend.SetFault("UpdatePvPMatchResult", {.What = row.Fault, .Times = 1});
+        Backend.UpdateMatchResult("bot", true, 12);
+        Wait(2);
+        ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
+        if (before == 0) {
+            EXPECT_THAT(PlayfabManager::PendingMatches()[0].Id, testing::EndsWith(":1")) << "a line of its own, from 1";
+        }
+        const int first = row.Reached ? 12 : 0;
+        EXPECT_EQ(score(), before + first);
 
-    // The next start's send fails on the way.
-    Local->Backend.SetFault("UpdatePvPMatchResult", {.Times = 1});
-    Backend.SendPendingMatchResults();
-    Wait(2);
-    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
+        // The next start's send fails on the way.
+        Local->Backend.SetFault("UpdatePvPMatchResult", {.Times = 1});
+        Backend.SendPendingMatchResults();
+        Wait(2);
+        ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
 
-    constexpr int Later = 3 * static_cast<int>(PlayfabManager::MostMatchesKept);
-    for (int fight = 0; fight < Later; ++fight) {
-        Backend.UpdateMatchResult("bot", true, 1);
-        Wait(1);
+        constexpr int Later = 3 * static_cast<int>(PlayfabManager::MostMatchesKept);
+        for (int fight = 0; fight < Later; ++fight) {
+            Backend.UpdateMatchResult("bot", true, 1);
+            Wait(1);
+        }
+        ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u) << "the later ones were all taken";
+        EXPECT_EQ(score(), before + first + Later);
+
+        Backend.SendPendingMatchResults();
+        Wait(2);
+        EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
+        EXPECT_EQ(score(), before + 12 + Later) << "the report in doubt counted once";
     }
-    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u) << "the later ones were all taken";
-    EXPECT_EQ(score(), 12 + Later);
-
-    Backend.SendPendingMatchResults();
-    Wait(2);
-    EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
-    EXPECT_EQ(score(), 12 + Later) << "the report in doubt counted once";
 }
 
 // A kept score that the backend turns down would be turned down again at every start: it is dropped. One that never
