@@ -378,7 +378,8 @@ TEST_F(Arena, AWinAtTheTopOfWhatAScoreHoldsStaysThere)
 
 // A save keeps only so many results waiting for the backend, since any of them may never have reached it. With that
 // many waiting, such as won fights whose results never got through, a fight would lose one of them or keep more: the
-// arena asks to send them instead, and uses no battle. Once they have gone, the fight starts.
+// arena asks to send them instead, and uses no battle; sent and failing again, it asks again. Once they have gone, the
+// fight starts.
 TEST_F(Arena, WithTheMostResultsThatASaveKeepsWaitingTheNextFightWaitsForThemToBeSent)
 {
     constexpr int Kept = static_cast<int>(PlayfabManager::MostMatchesKept);
@@ -419,11 +420,26 @@ TEST_F(Arena, WithTheMostResultsThatASaveKeepsWaitingTheNextFightWaitsForThemToB
     Tap("StartPvPFight");
     Until("GenericTwoButtonPopup/=Results on their way");
     Shot("arena_results_waiting");
+    Tap("GenericTwoButtonPopup/Button1");
+    UntilGone("GenericTwoButtonPopup");
+    Wait(1);
     EXPECT_EQ(Building().BattlesCount, battles);
     EXPECT_FALSE(IsShown("CombatScene/Hud"));
+    EXPECT_EQ(PlayfabManager::PendingMatches().size(), PlayfabManager::MostMatchesKept);
+
+    // Sent at the player's word, they fail again: the player is asked again, once, free to wait or to try again.
+    Tap("StartPvPFight");
+    Until("GenericTwoButtonPopup/=Results on their way");
+    Fail("UpdatePvPMatchResult", Kept);
+    Tap("GenericTwoButtonPopup/Button2");
+    Wait(2);
+    EXPECT_TRUE(IsShown("GenericTwoButtonPopup/=Results on their way"));
+    EXPECT_FALSE(IsShown("GenericTwoButtonPopup#2")) << "once for all of them";
+    EXPECT_EQ(PlayfabManager::PendingMatches().size(), PlayfabManager::MostMatchesKept);
     Tap("GenericTwoButtonPopup/Button2");
     UntilGone("GenericTwoButtonPopup");
     Wait(3);
+    EXPECT_EQ(Building().BattlesCount, battles);
     EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
     EXPECT_EQ(LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP), before + Kept * Points);
     Tap("StartPvPFight");

@@ -63,14 +63,20 @@ void PvPArenaBuilding::StartPvPFight(std::shared_ptr<PvP::PvPPlayer> opponent)
 
 void PvPArenaBuilding::AskToSendTheResultsWaiting()
 {
-    // The player's word sends them, and the next attack may start once they have been heard taken.
+    // The player's word sends them, and the next attack may start once they have been heard taken. Where they fail
+    // again on the way, the player is asked again, free to wait for a better connection.
+    const auto askAgain = [this] {
+        if (!PlayFab::PlayfabManager::CanKeepAnotherMatch()) {
+            AskToSendTheResultsWaiting();
+        }
+    };
     UI::GenericTwoButtonPopup::Create(
         {.Title = "arena.waiting.title",
          .Description = "arena.waiting",
          .Btn1Title = "common.cancel",
          .Btn2Title = "arena.waiting.send"},
         {},
-        {PlayFab::PlayfabManager::Instance(), [] { PlayFab::PlayfabManager::Instance().SendPendingMatchResults(); }},
+        {*this, [this, askAgain] { PlayFab::PlayfabManager::Instance().SendPendingMatchResults({*this, askAgain}); }},
         {}, /*isParentHidden*/ false, {static_cast<int>(PlayFab::PlayfabManager::PendingMatches().size())});
 }
 

@@ -71,8 +71,9 @@ public:
     /// reached, the player is asked to try again, so that the points of a win shown as gained reach the board.
     void UpdateMatchResult(const std::string& defendingUserId, bool win, int points);
     /// Sends, once each, the reports that an earlier game kept and could not see taken, the oldest first and no more
-    /// than MostMatchesKept at a time. Those that fail stay kept for the next start, or for the player's word.
-    void SendPendingMatchResults();
+    /// than MostMatchesKept at a time. Those that fail stay kept for the next start, or for the player's word: sent at
+    /// the player's word, the first that fails on the way calls `onFailed`, which tells the player so.
+    void SendPendingMatchResults(Callback<> onFailed = {});
     /// Reports that the save keeps waiting for the backend, at most: a fight that would keep one more waits for them
     /// to get through (CanKeepAnotherMatch), since one of them may never have reached the backend.
     static constexpr std::size_t MostMatchesKept = 20;
@@ -131,6 +132,8 @@ private:
     Random CallIds;
     /// The kept reports that this start has yet to send, the oldest last.
     std::vector<Json> KeptMatchesToSend;
+    /// Tells the player who asked for those to be sent that one failed; once.
+    Callback<> KeptMatchesFailed;
     std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;
     Subscription TimeTicker;

@@ -17,6 +17,7 @@
 #include "services/backend.h"
 #include "services/services.h"
 #include <fmt/format.h>
+#include <utility>
 
 #include <algorithm>
 #include <limits>
@@ -141,8 +142,9 @@ void PlayfabManager::UpdateMatchResult(const std::string& defendingUserId, bool 
     }
 }
 
-void PlayfabManager::SendPendingMatchResults()
+void PlayfabManager::SendPendingMatchResults(Callback<> onFailed)
 {
+    KeptMatchesFailed = std::move(onFailed);
     std::vector<Json> reports = KeptReports();
     // What could not be read is gone from the save too, and warned of once.
     WriteKeptReports(reports);
@@ -202,6 +204,9 @@ void PlayfabManager::SendMatchResult(const Json& report, bool offerRetry, Callba
                            "An error occurred when trying to send the result of the fight, check your internet "
                            "connection and try again",
                            {*this, [this, report] { SendMatchResult(report, true); }});
+        } else {
+            // Of the kept reports that the player sent, the first to fail tells them.
+            std::exchange(KeptMatchesFailed, {})();
         }
         then();
     };
