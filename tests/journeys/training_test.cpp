@@ -3,13 +3,16 @@
 #include "engine/render/display.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "foundation/bus.h"
 #include "foundation/clock.h"
 #include "foundation/json_convert.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/hero_training_building.h"
 #include "game/base/map/camera_control.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/events/tutorial_events.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/tutorial/tutorial_chapter.h"
@@ -17,6 +20,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
+#include "services/backend/local_backend.h"
 #include "support/guided_journey.h"
 
 #include <array>
@@ -279,6 +283,34 @@ TEST_F(TrainingJourney, ATrainingEndedByItsOwnTimeUnderTheGuidesFreeFinishLeadsO
     EXPECT_EQ(HeroOf(entry->Id).GetLevel(), level + 1);
     Tap("TutorialOverlay/TapAnywhere");
     UntilStep("TrainHero_08");
+}
+
+// The game is killed as the free finish ends, before the level that it brought is shown: the lesson has given its
+// free training, so the next start finishes it rather than begin it afresh and offer a second one.
+TEST_F(TrainingJourney, AGameKilledAsTheFreeFinishEndsOffersNoSecondFreeTraining)
+{
+    UpToTheTrainingsChoice();
+    Tap("HeroList/Train");
+    UntilStep("TrainHero_06");
+    const std::string trained = Yard()->Slots.front()->Id;
+    const int level = HeroOf(trained).GetLevel();
+    // The save goes up as the free finish ends, as a phone's pause uploads it, and nothing after it reaches the
+    // backend, as when the process is killed right then.
+    DisposableGroup listening;
+    Bus::Subscribe<Events::TutorialStepCompleted>(listening, [this](const Events::TutorialStepCompleted& done) {
+        if (done.TutorialID == "TrainHero_06") {
+            PersistentGameState::Instance().TriggerSync();
+            Backend().SetFault("UpdateUserData", {.What = Services::BackendFault::Kind::Hang});
+        }
+    });
+    Tap("Place1/FinishNow");
+    listening.Dispose();
+    Kill();
+    Start();
+    UntilBase();
+    WaitUntil([] { return Completed("TrainHero"); }, "the training lesson finished");
+    EXPECT_EQ(HeroOf(trained).GetLevel(), level + 1);
+    EXPECT_FALSE(Onboarding::TutorialManager::Instance().HasComeTo("TrainHero_04"));
 }
 
 TEST_F(TrainingJourney, TheGuideBringsAYardOutOfViewIntoViewBeforeLightingIt)
