@@ -443,6 +443,29 @@ TEST_F(SocialJourney, APremiumGiftWhoseAnswerIsLostIsDeliveredAndPaidOnce)
     }
 }
 
+// A send that stays unanswered waits longer before each try, so that a backend out of reach is not called for every
+// gift every few seconds for the rest of the game; once the backend answers again the gift goes, paid once.
+TEST_F(SocialJourney, AGiftThatKeepsGoingUnansweredWaitsLongerBeforeEachTry)
+{
+    const auto [ada, bob] = MakeFriends();
+    OpenSocial();
+    Until("FriendEntry/SendPremiumGift");
+    const int gems = Gems();
+    Owner watch;
+    int tries = 0;
+    Backend().CallSent.Subscribe(watch, [&](const std::string& call) { tries += call == "AddGiftToFriend"; });
+    Backend().SetFault("AddGiftToFriend", {.What = Services::BackendFault::Kind::Unanswered});
+    Tap("FriendEntry/SendPremiumGift");
+    // Tries at 0, 5, 15, 35, 75 and 155 s; one every 5 s would be 31.
+    Wait(150);
+    EXPECT_EQ(tries, 5);
+    Backend().ClearFaults();
+    Until("FriendsMessage/=Gift sent", 90);
+    EXPECT_EQ(Gems(), gems - GiftPrice());
+    PlayAs("bob");
+    EXPECT_EQ(Gifts().FriendGifts.size(), 1U);
+}
+
 // The ids by which the backend carries out a gift's send, or a removal of server mail, once draw nothing from the
 // game's random source: a draw there would move every seeded draw after it, at a moment that the backend decides.
 TEST_F(SocialJourney, TheIdsOfAGiftsSendAndOfAMailsRemovalLeaveTheGamesRandomDrawsAsTheyWere)

@@ -160,10 +160,10 @@ void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfab
                                                 const std::string& sendId, Callback<> onSent, Callback<> onSendFailed)
 {
     Send(Json::Object({{"friendId", targetPlayfabID}, {"gift", gift}, {"sendId", sendId}}), std::move(onSent),
-         std::move(onSendFailed));
+         std::move(onSendFailed), ResendDelay);
 }
 
-void FriendsGiftingPlayfabAPI::Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed)
+void FriendsGiftingPlayfabAPI::Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed, double delay)
 {
     // The backend stores the send with the records that hold its price and its cooldown, in one go.
     PersistentGameState::Instance().CallWithRecords(
@@ -176,14 +176,15 @@ void FriendsGiftingPlayfabAPI::Send(const Json& parameter, Callback<> onSent, Ca
                  onSendFailed();
              }
          }},
-        {AppOwner(), [parameter, onSent, onSendFailed](const Services::BackendError& error) {
+        {AppOwner(), [parameter, onSent, onSendFailed, delay](const Services::BackendError& error) {
              Log::Warning("{}", error.GenerateErrorReport());
              if (error.IsRefusal()) {
                  onSendFailed();
                  return;
              }
-             Timer::After(AppOwner(), ResendDelay,
-                          [parameter, onSent, onSendFailed] { Send(parameter, onSent, onSendFailed); });
+             Timer::After(AppOwner(), delay, [parameter, onSent, onSendFailed, delay] {
+                 Send(parameter, onSent, onSendFailed, std::min(delay * 2, LongestResendDelay));
+             });
          }});
 }
 

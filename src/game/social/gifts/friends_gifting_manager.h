@@ -82,8 +82,10 @@ class FriendsGiftingPlayfabAPI {
 public:
     static constexpr std::string_view SendGiftCloudFunction = "AddGiftToFriend";
 
-    /// Waited for before a send whose answer was lost goes again.
+    /// Waited for before a send whose answer was lost first goes again; each further try waits twice as long, up to
+    /// LongestResendDelay, so that a backend that stays out of reach is not called for every gift every few seconds.
     static constexpr double ResendDelay = 5;
+    static constexpr double LongestResendDelay = 300;
 
     /// The id by which the backend knows a send again, however often it comes.
     static std::string NewSendId(const std::string& targetPlayfabID);
@@ -94,7 +96,8 @@ public:
                                  Callback<> onSent, Callback<> onSendFailed = {});
 
 private:
-    static void Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed);
+    /// `delay`: what the next try, should this one go unanswered, waits for.
+    static void Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed, double delay);
 };
 
 /// A gift on its way to a friend. It is kept in the save from the moment it leaves until the backend has answered, so
