@@ -670,6 +670,29 @@ TEST_F(Arena, AnotherPlayersInflatedTeamIsShownAsTheTablesAllow)
     Shot("arena_inflated_team");
 }
 
+// The log opens over the arena's page and has no back of its own: a back, by the key or on screen, leaves the log for
+// the page, and the next one leaves the arena.
+TEST_F(Arena, ABackLeavesTheDefenceLogForTheArenaAndTheNextOneTheArena)
+{
+    StartAs("player");
+    OpenArena();
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "the back key" : "the way back on screen");
+        Tap("DefenceLog");
+        Until("LogPanel");
+        if (byKey) {
+            Back();
+        } else {
+            Tap("NavigationBackButton");
+        }
+        Step(2);
+        EXPECT_FALSE(IsShown("LogPanel"));
+        EXPECT_TRUE(IsShown("PvPPopup/Opponents")) << "the arena's page stands again under the log";
+    }
+    Back();
+    UntilGone("PvPPopup");
+}
+
 TEST_F(Arena, TheOpponentsComeBackWhenTheBattlesAreRefilled)
 {
     StartAs("player");
