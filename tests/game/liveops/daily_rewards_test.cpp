@@ -1,3 +1,4 @@
+#include "foundation/log.h"
 #include "game/events/liveops_events.h"
 #include "game/events/store_events.h"
 #include "game/events/tutorial_events.h"
@@ -5,6 +6,9 @@
 #include "game/liveops/daily/daily_reward.h"
 #include "game/liveops/daily/daily_rewards_manager.h"
 #include "liveops_test.h"
+
+#include <algorithm>
+#include <optional>
 
 namespace Qel::Testing {
 namespace {
@@ -97,6 +101,48 @@ TEST_F(DailyRewardsTest, TheFirstWeekStartsAgainAfterAGapAndThenGivesWayToTheCal
     EXPECT_TRUE(Manager.TryClaimingFirstWeekDayReward());
     EXPECT_FALSE(Manager.FirstWeekRewardAvailability());
     EXPECT_TRUE(Manager.IsReadyForClaiming(1, 1));
+}
+
+// Only a time of the last claim that is there and cannot be read is said to have failed to load: a player who has not
+// met the first week yet starts it as a new one does, at every start, with nothing to report.
+TEST_F(DailyRewardsTest, TheFirstWeekSaysItFailedToLoadOnlyWhenItsTimeCannotBeRead)
+{
+    using DailyRewards::FirstWeekDailyRewardSaveData;
+    const struct {
+        const char* Name;
+        std::optional<std::string> Stored;
+        bool Logged;
+        bool DueAtOnce;
+    } cases[] = {
+        {"never claimed", std::nullopt, false, true},
+        {"damaged", "not a time", true, true},
+        {"out of the clock's range", "9223372036854775807", true, true},
+        {"claimed just now", "now", false, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.Name);
+        SaveData& save = SaveData::Instance();
+        save.DataString.erase(std::string(FirstWeekDailyRewardSaveData::LastClaimedOnKey));
+        save.WriteData(FirstWeekDailyRewardSaveData::LastDayClaimedKey, 0);
+        if (each.Stored == "now") {
+            ASSERT_TRUE(Manager.TryClaimingFirstWeekDayReward());
+        } else if (each.Stored) {
+            save.WriteData(FirstWeekDailyRewardSaveData::LastClaimedOnKey, *each.Stored);
+        }
+        std::vector<std::string> said;
+        {
+            const Log::ScopedSink sink([&](Log::Level level, std::string_view text) {
+                if (level == Log::Level::Error) {
+                    ADD_FAILURE() << text;
+                }
+                said.emplace_back(text);
+            });
+            Manager.Init(false);
+        }
+        EXPECT_EQ(std::ranges::count(said, "Failed to load last first week daily rewards. Initting new ones"),
+                  each.Logged ? 1 : 0);
+        EXPECT_EQ(Manager.CanClaimFirstWeekReward(), each.DueAtOnce);
+    }
 }
 
 TEST_F(DailyRewardsTest, WithFullStorageTheDayCountsAndIsMailed)

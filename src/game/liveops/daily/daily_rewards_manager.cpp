@@ -127,7 +127,11 @@ void DailyRewardsManager::LoadSaveData()
     const auto firstWeekClaim = ReadDate(FirstWeekDailyRewardSaveData::LastClaimedOnKey);
     InitNewFirstWeekSaveData();
     if (!firstWeekClaim) {
-        Log::Info("Failed to load last first week daily rewards. Initting new ones");
+        // A player who has not met the first week yet has no time of a claim, and begins it as a new one does: only a
+        // time that is there and cannot be read is a failure.
+        if (!SaveData::Instance().ReadDataAsString(FirstWeekDailyRewardSaveData::LastClaimedOnKey).empty()) {
+            Log::Info("Failed to load last first week daily rewards. Initting new ones");
+        }
         return;
     }
     FirstWeekSavedData.LastClaimedOn = *firstWeekClaim;
