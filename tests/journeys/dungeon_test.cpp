@@ -345,29 +345,35 @@ TEST_F(DungeonJourney, AFloorWonOutlivesTheGameEndingOnItsWinScreenAndPaysOnce)
     }
 }
 
-// A floor's score that fails to reach the boards is kept, and the next start sends it: it does not wait for a better
-// score that may never come.
-TEST_F(DungeonJourney, AFloorsScoreThatCouldNotBeSubmittedReachesTheBoardsAtTheNextStart)
+// A floor's score that fails to reach the boards, or is on its way to them as the game is killed, is kept, and the next
+// start sends it: it does not wait for a better score that may never come.
+TEST_F(DungeonJourney, AFloorsScoreThatDidNotReachTheBoardsReachesThemAtTheNextStart)
 {
     const auto scores = [] {
         const LeaderboardsManager& boards = LeaderboardsManager::Instance();
         return std::pair(boards.GetScore(LeaderboardTypes::Dungeon), boards.GetScore(LeaderboardTypes::DungeonAllTime));
     };
-    StartFrom("established");
-    UntilBase();
-    OpenDungeon();
-    Fail("UpdateLeaderboardStatistics", 2);
-    Descend(1, {"brannoch", "breacher", "sefa", "roadronin", "oriel"});
-    WinAndReturn();
-    Wait(3);
-    ASSERT_EQ(Gate()->GetMissionIndex(), 1);
-    EXPECT_EQ(scores(), std::pair(0, 0)) << "both submits failed";
-    Kill();
-    Start();
-    UntilBase();
-    Wait(3);
-    EXPECT_EQ(scores(), std::pair(1, 1));
-    EXPECT_TRUE(SaveData::Instance().ReadDataAsString(LeaderboardsManager::PendingScoresSaveKey).empty());
+    using Kind = Services::BackendFault::Kind;
+    for (const auto& [profile, fault] : {std::pair("failed", Kind::Fail), std::pair("under_way", Kind::Hang)}) {
+        SCOPED_TRACE(profile);
+        Quit();
+        Launch.Profile = profile;
+        StartFrom("established");
+        UntilBase();
+        OpenDungeon();
+        Backend().SetFault("UpdateLeaderboardStatistics", {.What = fault, .Times = 2});
+        Descend(1, {"brannoch", "breacher", "sefa", "roadronin", "oriel"});
+        WinAndReturn();
+        Wait(3);
+        ASSERT_EQ(Gate()->GetMissionIndex(), 1);
+        EXPECT_EQ(scores(), std::pair(0, 0)) << "neither submit reached the boards";
+        Kill();
+        Start();
+        UntilBase();
+        Wait(3);
+        EXPECT_EQ(scores(), std::pair(1, 1));
+        EXPECT_TRUE(SaveData::Instance().ReadDataAsString(LeaderboardsManager::PendingScoresSaveKey).empty());
+    }
 }
 
 } // namespace

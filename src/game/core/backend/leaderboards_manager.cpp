@@ -65,11 +65,23 @@ void LeaderboardsManager::Init()
 void LeaderboardsManager::SubmitScore(Board leaderboardType, int score, bool refreshLeaderboardPositions,
                                       bool forceUpdate)
 {
+    // Kept before it leaves, and in the save beside what earned it: a game that ends while the submit is on its way
+    // sends it at its next start, where it would otherwise lag on the board until a better score came, which may be
+    // never. One that the backend turns down would be turned down again at every start, and is dropped.
     if (forceUpdate) {
         ForgetPendingScore(leaderboardType);
+    } else {
+        KeepPendingScore(leaderboardType, score);
+        SubmitsUnderWay.push_back(leaderboardType);
     }
+    const auto answered = [=, this] {
+        if (const auto mine = std::ranges::find(SubmitsUnderWay, leaderboardType);
+            !forceUpdate && mine != SubmitsUnderWay.end()) {
+            SubmitsUnderWay.erase(mine);
+        }
+    };
     const auto onSubmitted = [=, this] {
-        std::erase(ResendsUnderWay, leaderboardType);
+        answered();
         if (!forceUpdate) {
             SettlePendingScore(leaderboardType, score);
         }
@@ -78,15 +90,13 @@ void LeaderboardsManager::SubmitScore(Board leaderboardType, int score, bool ref
         }
         SendPendingScores();
     };
-    // A score that did not reach the backend would otherwise lag on the board until a better one is submitted, which
-    // may be never. One that the backend turned down would be turned down again at every start.
     const auto onError = [=, this](const Services::BackendError& error) {
-        std::erase(ResendsUnderWay, leaderboardType);
+        answered();
         DebugLogger::Log("SubmitScore error: " + error.ErrorMessage);
         if (error.IsRefusal()) {
             DropRefusedScore(leaderboardType, score, error);
         } else if (!forceUpdate) {
-            KeepPendingScore(leaderboardType, score);
+            PersistentGameState::Instance().TriggerSync();
         }
     };
     const Json parameter =
@@ -101,8 +111,7 @@ void LeaderboardsManager::SendPendingScores()
 {
     for (const auto& [statistic, score] : ReadPendingScores()) {
         for (const auto& [board, id] : StatisticIds) {
-            if (id == statistic && std::ranges::find(ResendsUnderWay, board) == ResendsUnderWay.end()) {
-                ResendsUnderWay.push_back(board);
+            if (id == statistic && std::ranges::find(SubmitsUnderWay, board) == SubmitsUnderWay.end()) {
                 SubmitScore(board, score, /*refreshLeaderboardPositions*/ true, /*forceUpdate*/ false);
             }
         }
@@ -126,7 +135,6 @@ void LeaderboardsManager::KeepPendingScore(Board leaderboardType, int score)
     }
     pending.Set(statistic, score);
     WritePendingScores(pending);
-    PersistentGameState::Instance().TriggerSync();
 }
 
 void LeaderboardsManager::DropRefusedScore(Board leaderboardType, int score, const Services::BackendError& error)
@@ -224,7 +232,7 @@ void LeaderboardsManager::ResetLeaderboards()
 {
     // A reply that is still on its way would write the old game's best position into the new save.
     CancelCallbacks();
-    ResendsUnderWay.clear();
+    SubmitsUnderWay.clear();
     for (const Board board : {Board::Dungeon, Board::DungeonAllTime, Board::PvP}) {
         SubmitScore(board, 0, /*refreshLeaderboardPositions=*/false, /*forceUpdate=*/true);
     }

@@ -26,14 +26,15 @@ public:
 
     /// Fetches everything.
     void Init();
-    /// Of each board, the best score whose submit failed, by the board's statistic, as a JSON object in the save.
+    /// Of each board, the best score not yet heard to have reached it, by the board's statistic, as a JSON object in
+    /// the save.
     static constexpr std::string_view PendingScoresSaveKey = "PendingScores";
 
-    /// Only with `forceUpdate` may a score replace a better one. A score that fails to reach the backend is kept in the
-    /// save, and sent again at the next start or after the next submit that succeeds, until one holding it succeeds; a
-    /// forced one replaces whatever was kept for its board.
+    /// Only with `forceUpdate` may a score replace a better one. A score is kept in the save from before it is sent
+    /// until the backend has taken it or one better, and sent again at the next start or after the next submit that
+    /// succeeds; a forced one replaces whatever was kept for its board.
     void SubmitScore(LeaderboardTypes leaderboardType, int score, bool refreshLeaderboardPositions, bool forceUpdate);
-    /// Sends each kept score once, unless one for its board is already on its way again.
+    /// Sends each kept score once, unless a score for its board is already on its way.
     void SendPendingScores();
     /// For a board that the backend has started afresh, on which a score of before would not belong.
     void ForgetPendingScore(LeaderboardTypes leaderboardType);
@@ -73,8 +74,8 @@ private:
     OrderedMap<std::string, int> ReadPendingScores() const;
     static void WritePendingScores(const OrderedMap<std::string, int>& scores);
 
-    /// The boards whose kept score is on its way again.
-    std::vector<LeaderboardTypes> ResendsUnderWay;
+    /// The board of each submit on its way that keeps its score, once for each.
+    std::vector<LeaderboardTypes> SubmitsUnderWay;
 };
 
 } // namespace Qel::PlayFab
