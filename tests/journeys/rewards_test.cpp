@@ -1,4 +1,5 @@
 // Rewards, chests, adverts and mail in the running game.
+#include "foundation/log.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/ads/fyber_manager.h"
@@ -389,6 +390,57 @@ TEST_F(Rewards, ServerMailThatAnOlderGamesReceiptListsArrivesOnce)
     WaitForPoll();
     EXPECT_EQ(Box().CurrentMail.size(), 1U);
     EXPECT_EQ(Record("ServerMail"), "[]");
+}
+
+// A record of the server's mail, or of the receipt for it, that cannot be read costs only itself: the game says why,
+// once, reads the other, and takes the mail that comes after it once; the backend sets a list that it cannot deliver
+// into aside, and keeps its text.
+TEST_F(Rewards, ServerMailGoesOnPastARecordOfItThatCannotBeRead)
+{
+    using Refresher = MailSystem::ServerMailRefresher;
+    const struct {
+        const char* Name;
+        std::string_view Key;
+        std::string Text;
+    } damaged[] = {
+        {"mail cut short", Refresher::ServerMailSaveKey, R"([{"HK": "mail.patchheader", "T": )"},
+        {"mail that is no list", Refresher::ServerMailSaveKey, R"({"HK": "mail.patchheader", "T": 1})"},
+        {"receipt cut short", Refresher::ReceiptSaveKey, R"({"Removal": "1-)"},
+        {"receipt of no form the game writes", Refresher::ReceiptSaveKey, R"({"Removal": 7, "Mail": "all"})"},
+    };
+    std::size_t placed = Box().CurrentMail.size();
+    for (const auto& row : damaged) {
+        SCOPED_TRACE(row.Name);
+        const std::string_view key = row.Key;
+        const std::string& text = row.Text;
+        BeforeFirstScene = [&] {
+            const Services::DeviceInfo& device = Local().Device;
+            Json records = Backend().ExportRecords(device);
+            records.Find("Private")->Set(key, text);
+            Backend().ImportRecords(device, records);
+        };
+        int told = 0;
+        const Log::ScopedSink sink([&](Log::Level level, std::string_view said) {
+            if (level == Log::Level::Error) {
+                ADD_FAILURE() << said;
+            }
+            told += said.starts_with(fmt::format("The record \"{}\" cannot be read", key));
+        });
+        Restart();
+        UntilBase();
+        WaitForPoll();
+        EXPECT_EQ(Record(key), text) << "changed before anything was delivered or taken";
+        PlaceNews();
+        WaitForPoll();
+        WaitForPoll();
+        EXPECT_EQ(told, 1) << "said why once";
+        ASSERT_EQ(Box().CurrentMail.size(), ++placed);
+        EXPECT_EQ(Box().CurrentMail.back()->Content.Type, MailTypes::News);
+        EXPECT_EQ(Record("ServerMail"), "[]");
+        if (key == Refresher::ServerMailSaveKey) {
+            EXPECT_EQ(Json::Parse(Record("SetAsideRecords"))[key].Items().back().AsString(), text);
+        }
+    }
 }
 
 // An earlier game's removal, sent again, ends the doubt only once the box stores that it is done: until uploads go

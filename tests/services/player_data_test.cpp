@@ -65,6 +65,26 @@ TEST_F(BackendData, ADeliveryThatCannotBeReadWaitsAndHoldsUpNothingElse)
     EXPECT_EQ(kept->Text(0), "{broken");
 }
 
+// A record that holds no list, damaged or written so by hand, would hold up every delivery to it for good: its text is
+// set aside where the player cannot write, and the deliveries go on.
+TEST_F(BackendData, AListThatADeliveryCannotGoIntoIsSetAsideAndTheDeliveriesGoOn)
+{
+    Client& client = Player("phone");
+    client.Upload({{"Ints", "{}"}});
+    const char* damaged[] = {"[{\"HK\":\"cut", "{\"HK\":\"alone\"}", "7"};
+    for (const char* text : damaged) {
+        client.Upload({{"ServerMail", text}});
+        client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", "after"}}));
+        EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"after"}])") << text;
+    }
+    Json setAside = Json::Array();
+    for (const char* text : damaged) {
+        setAside.Append(text);
+    }
+    EXPECT_EQ(client.ReadOnly().at("SetAsideRecords"), Json::Object({{"ServerMail", setAside}}).Write());
+    EXPECT_EQ(client.Upload({{"SetAsideRecords", "{}"}}), NotAuthorized);
+}
+
 TEST_F(BackendData, RecordsCanBeCopiedToAnotherDevice)
 {
     Client& source = Player("source");

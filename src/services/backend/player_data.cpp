@@ -58,6 +58,37 @@ std::optional<Json> ReadList(Request& request, std::string_view key)
     }
 }
 
+/// The caller's record as an array to deliver into. One that holds anything else, damaged or written so by hand, would
+/// hold up every delivery to it for good: its text is set aside whole, in SetAsideKey, and the list starts afresh.
+Json ListToDeliverInto(Request& request, std::string_view key)
+{
+    if (std::optional<Json> list = ReadList(request, key)) {
+        return std::move(*list);
+    }
+    const std::string& player = request.Caller();
+    const auto row = request.Db.First("SELECT value FROM records WHERE player = ?1 AND key = ?2", {player, key});
+    Json setAside = Json::Object();
+    try {
+        setAside = Json::Parse(GetReadOnly(request, player, {}).GetOr(std::string(SetAsideKey), "{}"));
+    } catch (const JsonError&) {
+        // Only this backend writes it.
+    }
+    if (!setAside.IsObject()) {
+        setAside = Json::Object();
+    }
+    Json texts = setAside[key].IsArray() ? setAside[key] : Json::Array();
+    texts.Append(row->Text(0));
+    std::vector<Json>& kept = texts.Items();
+    if (kept.size() > SetAsideRemembered) {
+        kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(SetAsideRemembered));
+    }
+    setAside.Set(key, std::move(texts));
+    SetReadOnly(request, player, SetAsideKey, setAside.Write());
+    Log::Warning("The record \"{}\" of {} holds no list, and is set aside for the deliveries to it to go on: {}", key,
+                 player, row->Text(0));
+    return Json::Array();
+}
+
 void TakeInDeliveries(Request& request, const std::vector<std::string>& keys)
 {
     const std::string& player = request.Caller();
@@ -77,9 +108,10 @@ void TakeInDeliveries(Request& request, const std::vector<std::string>& keys)
                          player, error.what());
             continue;
         }
-        if (std::optional<Json> list = IsWanted(keys, key) ? ReadList(request, key) : std::nullopt) {
-            list->Append(std::move(item));
-            Write(request, player, key, Private, list->Write());
+        if (IsWanted(keys, key)) {
+            Json list = ListToDeliverInto(request, key);
+            list.Append(std::move(item));
+            Write(request, player, key, Private, list.Write());
             request.Db.Execute("DELETE FROM deliveries WHERE sequence = ?1", {row.Integer(0)});
         }
     }
@@ -102,7 +134,7 @@ void Update(Request& request, const UserData& data, UserDataPermission permissio
         Require(!key.empty() && key.size() <= MaxKeyBytes, "A record's key is empty or too long");
         Require(value.size() <= MaxValueBytes, fmt::format("The record \"{}\" is too large", key));
         if (key == DefenseLogKey || key == TopRankKey || key == ArenaReportsKey || key == GiftSendsKey ||
-            key == MailRemovalsKey) {
+            key == MailRemovalsKey || key == SetAsideKey) {
             throw Refusal(BackendErrorCode::NotAuthorized, fmt::format("The record \"{}\" is read-only", key));
         }
         Write(request, request.Caller(), key, permission == UserDataPermission::Public ? Public : Private, value);

@@ -17,6 +17,10 @@ inline constexpr std::string_view GiftSendsKey = "GiftSendsTaken";
 /// The ids of the server mail removals that the backend has carried out for the player, the latest last.
 inline constexpr std::string_view MailRemovalsKey = "ServerMailRemovals";
 inline constexpr std::size_t MailRemovalsRemembered = 20;
+/// What was in records that deliveries go into when they held no list: {key: [text, ...]}, the latest last, as many
+/// of each as it remembers (SetAsideRemembered).
+inline constexpr std::string_view SetAsideKey = "SetAsideRecords";
+inline constexpr std::size_t SetAsideRemembered = 8;
 /// More than a send to every friend at once can make.
 inline constexpr std::size_t GiftSendsRemembered = 200;
 

@@ -17,10 +17,15 @@
 namespace Qel::MailSystem {
 namespace {
 
-Json ReadList(const Services::UserData& records, std::string_view key)
+bool IsList(const Json& record)
 {
-    const std::string text = records.GetOr(key);
-    return IsBlank(text) ? Json() : Json::Parse(text);
+    return record.IsArray();
+}
+
+/// Of this game, or of an older one, which kept the entries alone.
+bool IsReceipt(const Json& record)
+{
+    return record.IsArray() || (record.IsObject() && record["Removal"].IsString() && record["Mail"].IsArray());
 }
 
 bool StartsWith(const std::vector<Json>& list, const std::vector<Json>& start)
@@ -64,10 +69,38 @@ void ServerMailRefresher::FetchServerMail()
         {Fetches, &ServerMailRefresher::OnError});
 }
 
+Json ServerMailRefresher::ReadRecord(const Services::UserData& records, std::string_view key,
+                                     bool (*isWhole)(const Json&))
+{
+    const std::string text = records.GetOr(key);
+    if (IsBlank(text)) {
+        return {};
+    }
+    std::string reason = "it is of no form that the game knows";
+    try {
+        Json record = Json::Parse(text);
+        if (isWhole(record)) {
+            Damaged.erase(std::string(key));
+            return record;
+        }
+    } catch (const JsonError& error) {
+        reason = error.what();
+    }
+    // Once for each text, rather than at every poll.
+    if (const std::string* told = Damaged.Find(key); !told || *told != text) {
+        Log::Warning("The record \"{}\" cannot be read, and is read as empty: {}. It held: {}", key, reason, text);
+        Damaged.Set(std::string(key), text);
+    }
+    return {};
+}
+
 void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
 {
-    const Json entries = ReadList(result, ServerMailSaveKey);
-    const Json receipt = ReadList(result, ReceiptSaveKey);
+    // Each record goes on without the other when it cannot be read. A receipt that cannot be read tells of no removal
+    // in doubt, and the next entries taken write a new one over it; entries that cannot be read are left where they
+    // are, and the backend sets them aside as it next delivers.
+    const Json entries = ReadRecord(result, ServerMailSaveKey, &IsList);
+    const Json receipt = ReadRecord(result, ReceiptSaveKey, &IsReceipt);
     if (receipt.IsObject() && receipt["Removal"].IsString() && receipt["Mail"].IsArray()) {
         // The receipt's entries are in the box, and their removal may have been carried out with its answer lost, or
         // never sent: the backend knows it by its id, and carries it out once. Until then the record cannot tell a

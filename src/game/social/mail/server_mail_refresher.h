@@ -41,6 +41,10 @@ private:
     void OnSaved();
     void OnRemoved();
     static void SetReceipt(const Json& entries);
+    /// The record, or null when it is blank or is not whole (`isWhole`). What cannot be read is logged once, with its
+    /// text and why, and left as it is.
+    Json ReadRecord(const OrderedMap<std::string, std::string>& records, std::string_view key,
+                    bool (*isWhole)(const Json&));
 
     /// Entries that are in the box and still on the backend.
     int TakenCount = 0;
@@ -50,6 +54,8 @@ private:
     bool FetchAfterRemoval = false;
     Subscription ServerMailRefreshTimer;
     bool IsRemoving = false;
+    /// Of each record that could not be read, the text last logged.
+    OrderedMap<std::string, std::string> Damaged;
     /// Owns the fetches under way. Their answers are stale once entries have been taken.
     DisposableGroup Fetches;
 };
