@@ -466,6 +466,54 @@ TEST_F(SocialJourney, AGiftThatKeepsGoingUnansweredWaitsLongerBeforeEachTry)
     EXPECT_EQ(Gifts().FriendGifts.size(), 1U);
 }
 
+// Sends whose answers were lost go again together, on one wait that grows each round: a send that is lost a few
+// seconds after another joins the other's next try rather than keeping a timer and a round of calls of its own.
+TEST_F(SocialJourney, GiftsWhoseAnswersWereLostGoAgainTogether)
+{
+    const auto [ada, bob] = MakeFriends();
+    Owner watch;
+    std::vector<std::int64_t> moments;
+    Backend().CallSent.Subscribe(watch, [&](const std::string& call) {
+        const std::int64_t now = PlayfabManager::Instance().ServerTime.Ticks();
+        if (call == "AddGiftToFriend" && std::ranges::find(moments, now) == moments.end()) {
+            moments.push_back(now);
+        }
+    });
+    Backend().SetFault("AddGiftToFriend", {.What = Services::BackendFault::Kind::Unanswered});
+    EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true));
+    Wait(3);
+    EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().PaidReward()), false));
+    // The sends at 0 and 3 s, then both at 5, 15 and 35 s; each on its own wait would be 0, 3, 5, 8, 15, 18, 35, 38.
+    Wait(40);
+    EXPECT_EQ(moments.size(), 5U);
+    Backend().ClearFaults();
+    Wait(80);
+    EXPECT_TRUE(Gifts().WaitingSends().empty());
+    PlayAs("bob");
+    EXPECT_EQ(Gifts().FriendGifts.size(), 2U);
+}
+
+// A send whose answer was lost is known to the backend when it comes again however many sends were carried out
+// meanwhile: each send tells the backend which ones the save still keeps.
+TEST_F(SocialJourney, AGiftSentAgainAfterManyOthersWentIsDeliveredOnce)
+{
+    const auto [ada, bob] = MakeFriends();
+    Backend().SetFault("AddGiftToFriend", {.What = Services::BackendFault::Kind::Unanswered, .Times = 1});
+    EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().PaidReward()), false));
+    Wait(1);
+    ASSERT_EQ(Gifts().WaitingSends().size(), 1U) << "waits to go again";
+    const std::string gift = WriteJsonValue(FriendsGift(Gifts().FreeReward())).Write();
+    const int others = 210;
+    int answered = 0;
+    for (int other = 0; other < others; ++other) {
+        Social::FriendsGiftingPlayfabAPI::SendGiftToFriend(bob, gift, Social::FriendsGiftingPlayfabAPI::NewSendId(bob),
+                                                           {AppOwner(), [&] { ++answered; }});
+    }
+    WaitUntil([&] { return answered == others && Gifts().WaitingSends().empty(); }, "every send answered", 30);
+    PlayAs("bob");
+    EXPECT_EQ(Gifts().FriendGifts.size(), static_cast<std::size_t>(others + 1));
+}
+
 // The ids by which the backend carries out a gift's send, or a removal of server mail, once draw nothing from the
 // game's random source: a draw there would move every seeded draw after it, at a moment that the backend decides.
 TEST_F(SocialJourney, TheIdsOfAGiftsSendAndOfAMailsRemovalLeaveTheGamesRandomDrawsAsTheyWere)

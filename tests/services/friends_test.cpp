@@ -1,4 +1,5 @@
 #include "foundation/json_convert.h"
+#include "services/backend/player_data.h"
 #include "services/backend_fixture.h"
 
 namespace Qel::Services {
@@ -160,6 +161,61 @@ TEST_F(BackendFriends, AGiftAndTheSendersRecordsThatPaidForItAreStoredTogether)
             << records.Write();
     }
     EXPECT_EQ(bo.Download().at("Gifts"), "[" + Delivered(Gift(ada.Id, "paid", 50), 1) + "]") << "no further gift";
+}
+
+// A send whose answer was lost comes again with its id, and is delivered once however many sends were carried out
+// meanwhile: the backend remembers the ids that the sender's game says it still keeps, and no others, so that its
+// memory is as small as what the game keeps in doubt, and stays within its bound whatever a client says. A game that
+// does not say what it keeps is known among the latest sends.
+TEST_F(BackendFriends, ASendThatComesAgainIsDeliveredOnceHoweverManyWentMeanwhile)
+{
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    Befriend(ada, bo);
+    bo.Upload({{"Ints", "{}"}});
+    const auto send = [&](const std::string& id, const std::vector<std::string>& kept) {
+        Json waiting = Json::Array();
+        for (const std::string& each : kept) {
+            waiting.Append(each);
+        }
+        EXPECT_EQ(ada.Cloud("AddGiftToFriend", {{"friendId", bo.Id},
+                                                {"gift", Gift(ada.Id, "paid", 50)},
+                                                {"sendId", id},
+                                                {"waiting", std::move(waiting)}})
+                      .Error,
+                  Succeeded);
+    };
+    const auto gifts = [&] { return Json::Parse(bo.Download().at("Gifts")).Items().size(); };
+    const auto remembered = [&] { return Json::Parse(ada.ReadOnly().at("GiftSendsTaken")).Items().size(); };
+
+    send("in doubt", {"in doubt"});
+    const int others = static_cast<int>(Server::PlayerData::GiftSendsRemembered) + 10;
+    for (int other = 0; other < others; ++other) {
+        const std::string id = fmt::format("later {}", other);
+        send(id, {"in doubt", id});
+    }
+    send("in doubt", {"in doubt"});
+    EXPECT_EQ(gifts(), static_cast<std::size_t>(others + 1));
+    EXPECT_EQ(remembered(), 2U) << "only those in doubt as the last send left";
+
+    send("answered at last", {"answered at last"});
+    EXPECT_EQ(ada.ReadOnly().at("GiftSendsTaken"), R"(["answered at last"])");
+
+    std::vector<std::string> hostile;
+    for (int id = 0; id < others; ++id) {
+        hostile.push_back(fmt::format("claimed {}", id));
+        send(hostile.back(), hostile);
+    }
+    EXPECT_EQ(remembered(), Server::PlayerData::GiftSendsRemembered);
+
+    const std::size_t before = gifts();
+    EXPECT_EQ(ada.Cloud("AddGiftToFriend", {{"friendId", bo.Id}, {"gift", Gift(ada.Id, "paid", 50)}, {"sendId", "old"}})
+                  .Error,
+              Succeeded);
+    EXPECT_EQ(ada.Cloud("AddGiftToFriend", {{"friendId", bo.Id}, {"gift", Gift(ada.Id, "paid", 50)}, {"sendId", "old"}})
+                  .Error,
+              Succeeded);
+    EXPECT_EQ(gifts(), before + 1) << "an older game's send, sent again";
 }
 
 } // namespace

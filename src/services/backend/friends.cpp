@@ -140,7 +140,8 @@ Json AddGiftToFriend(Request& request, const Arguments& arguments)
     const std::string target = ReadTarget(request, arguments, "friendId");
     // A send whose answer was lost comes again with the same id, and delivers once.
     const std::string send = arguments.Has("sendId") ? arguments.Text("sendId") : std::string();
-    if (PlayerData::TakeOnce(request, PlayerData::GiftSendsKey, send, PlayerData::GiftSendsRemembered)) {
+    if (PlayerData::TakeOnce(request, PlayerData::GiftSendsKey, send, PlayerData::GiftSendsRemembered,
+                             arguments.Texts("waiting"))) {
         Require(TagOf(request, target) == Confirmed, "That player is not a friend");
         const Json rewards = CheckedGiftRewards(request.Content, arguments.Embedded("gift"));
         PlayerData::Deliver(request, target, PlayerData::GiftsKey,

@@ -146,7 +146,8 @@ UserData GetReadOnly(Request& request, const std::string& player, const std::vec
     return Read(request, player, keys, ReadOnly);
 }
 
-bool TakeOnce(Request& request, std::string_view key, const std::string& id, std::size_t remembered)
+bool TakeOnce(Request& request, std::string_view key, const std::string& id, std::size_t remembered,
+              const std::optional<std::vector<std::string>>& kept)
 {
     if (id.empty()) {
         return true;
@@ -156,6 +157,11 @@ bool TakeOnce(Request& request, std::string_view key, const std::string& id, std
     std::vector<Json>& ids = taken.Items();
     if (std::ranges::any_of(ids, [&](const Json& each) { return each.IsString() && each.AsString() == id; })) {
         return false;
+    }
+    if (kept) {
+        std::erase_if(ids, [&](const Json& each) {
+            return !each.IsString() || std::ranges::find(*kept, each.AsString()) == kept->end();
+        });
     }
     ids.emplace_back(id);
     if (ids.size() > remembered) {

@@ -11,8 +11,8 @@ inline constexpr std::string_view DefenseLogKey = "PvPDefenseLog";
 inline constexpr std::string_view TopRankKey = "WasTopRank";
 /// The arena reports that the backend has carried out for the player (Arena::ReportsTaken).
 inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
-/// The ids of the gift sends that the backend has carried out for the player, the latest last, as many as it
-/// remembers (GiftSendsRemembered).
+/// The ids of the gift sends that the backend has carried out for the player and that the player's game may still send
+/// again, the latest last (TakeOnce).
 inline constexpr std::string_view GiftSendsKey = "GiftSendsTaken";
 /// The ids of the server mail removals that the backend has carried out for the player, the latest last.
 inline constexpr std::string_view MailRemovalsKey = "ServerMailRemovals";
@@ -21,7 +21,8 @@ inline constexpr std::size_t MailRemovalsRemembered = 20;
 /// of each as it remembers (SetAsideRemembered).
 inline constexpr std::string_view SetAsideKey = "SetAsideRecords";
 inline constexpr std::size_t SetAsideRemembered = 8;
-/// More than a send to every friend at once can make.
+/// Far more than a game keeps in doubt; only a game that is not ours, or an older one that does not say what it keeps,
+/// meets the bound.
 inline constexpr std::size_t GiftSendsRemembered = 200;
 
 /// No keys means all of them.
@@ -32,10 +33,13 @@ UserData GetReadOnly(Request& request, const std::string& player, const std::vec
 void SetReadOnly(Request& request, std::string_view player, std::string_view key, std::string_view value);
 void ClearReadOnlyForAll(Request& request, std::string_view key);
 
-/// Notes an id as carried out in the caller's read-only record `key`, which keeps the latest `remembered`, unless it
-/// was already there: a game whose answer was lost on the way sends the same act again, and it must count once. An
-/// empty id is always new.
-bool TakeOnce(Request& request, std::string_view key, const std::string& id, std::size_t remembered);
+/// Notes an id as carried out in the caller's read-only record `key`, unless it was already there: a game whose answer
+/// was lost on the way sends the same act again, and it must count once. An empty id is always new. `kept` are the ids
+/// that the caller's game still keeps to send again, if it says: of the ids noted, those alone stay, since the game
+/// sends no other again, so that one kept for however long is known however many are carried out meanwhile. Of a game
+/// that does not say, the latest stay. Either way, at most the latest `remembered`.
+bool TakeOnce(Request& request, std::string_view key, const std::string& id, std::size_t remembered,
+              const std::optional<std::vector<std::string>>& kept = std::nullopt);
 
 /// Adds an item to the end of a record that holds a JSON array. The item waits outside the record until its owner next
 /// reads that, so an upload of the list as it was cannot lose it; and it waits for the account's first upload, since

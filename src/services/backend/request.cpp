@@ -99,4 +99,20 @@ UserData Arguments::Records(std::string_view name) const
     return records;
 }
 
+std::optional<std::vector<std::string>> Arguments::Texts(std::string_view name) const
+{
+    const Json& member = Object[name];
+    if (member.IsNull()) {
+        return std::nullopt;
+    }
+    Require(member.IsArray(), fmt::format("\"{}\" must be a list", name));
+    std::vector<std::string> texts;
+    for (const Json& item : member.Items()) {
+        Require(item.IsString() && item.AsString().size() <= MaxTextBytes,
+                fmt::format("\"{}\" must hold short texts", name));
+        texts.push_back(item.AsString());
+    }
+    return texts;
+}
+
 } // namespace Qel::Services::Server

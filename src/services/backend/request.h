@@ -6,6 +6,10 @@
 #include "services/backend/database.h"
 #include "services/backend_types.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Qel::Services::Server {
 
 class TitleContent;
@@ -56,6 +60,8 @@ public:
     Json Embedded(std::string_view name) const;
     /// An object of texts by their keys, as records are sent; none when it is missing.
     UserData Records(std::string_view name) const;
+    /// A list of texts; nothing when it is missing.
+    std::optional<std::vector<std::string>> Texts(std::string_view name) const;
 
 private:
     const Json& Object;

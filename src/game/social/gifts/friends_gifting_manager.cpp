@@ -157,17 +157,17 @@ std::string FriendsGiftingPlayfabAPI::NewSendId(const std::string& targetPlayfab
 }
 
 void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfabID, const std::string& gift,
-                                                const std::string& sendId, Callback<> onSent, Callback<> onSendFailed)
+                                                const std::string& sendId, Callback<> onSent, Callback<> onSendFailed,
+                                                Callback<> onUnanswered)
 {
-    Send(Json::Object({{"friendId", targetPlayfabID}, {"gift", gift}, {"sendId", sendId}}), std::move(onSent),
-         std::move(onSendFailed), ResendDelay);
-}
-
-void FriendsGiftingPlayfabAPI::Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed, double delay)
-{
+    Json waiting = Json::Array();
+    for (const WaitingGiftSend& send : FriendsGiftingManager::WaitingSends()) {
+        waiting.Append(send.SendId);
+    }
     // The backend stores the send with the records that hold its price and its cooldown, in one go.
     PersistentGameState::Instance().CallWithRecords(
-        std::string(SendGiftCloudFunction), parameter,
+        std::string(SendGiftCloudFunction),
+        Json::Object({{"friendId", targetPlayfabID}, {"gift", gift}, {"sendId", sendId}, {"waiting", waiting}}),
         {AppOwner(),
          [onSent, onSendFailed](const Json& result) {
              if (result.IsNull()) {
@@ -176,15 +176,13 @@ void FriendsGiftingPlayfabAPI::Send(const Json& parameter, Callback<> onSent, Ca
                  onSendFailed();
              }
          }},
-        {AppOwner(), [parameter, onSent, onSendFailed, delay](const Services::BackendError& error) {
+        {AppOwner(), [onSendFailed, onUnanswered](const Services::BackendError& error) {
              Log::Warning("{}", error.GenerateErrorReport());
              if (error.IsRefusal()) {
                  onSendFailed();
-                 return;
+             } else {
+                 onUnanswered();
              }
-             Timer::After(AppOwner(), delay, [parameter, onSent, onSendFailed, delay] {
-                 Send(parameter, onSent, onSendFailed, std::min(delay * 2, LongestResendDelay));
-             });
          }});
 }
 
@@ -329,13 +327,20 @@ bool FriendsGiftingManager::SendOne(const std::string& friendId, const FriendsGi
 void FriendsGiftingManager::Dispatch(const WaitingGiftSend& send, const SendResult& onDone)
 {
     SendsUnderWay.push_back(send.SendId);
+    Call(send, onDone);
+}
+
+void FriendsGiftingManager::Call(const WaitingGiftSend& send, const SendResult& onDone)
+{
     const auto onSent = [this, send, onDone] {
+        ResendWait = ResendDelay;
         std::erase(SendsUnderWay, send.SendId);
         ForgetSend(send.SendId);
         OnGiftSent();
         onDone(send.FriendId, true);
     };
     const auto onFailed = [this, send, onDone] {
+        ResendWait = ResendDelay;
         std::erase(SendsUnderWay, send.SendId);
         // Only while the save keeps the send: a save begun afresh meanwhile never paid for it.
         if (ForgetSend(send.SendId)) {
@@ -348,7 +353,26 @@ void FriendsGiftingManager::Dispatch(const WaitingGiftSend& send, const SendResu
         onDone(send.FriendId, false);
     };
     FriendsGiftingPlayfabAPI::SendGiftToFriend(send.FriendId, send.Gift, send.SendId, {*this, onSent},
-                                               {*this, onFailed});
+                                               {*this, onFailed},
+                                               {*this, [this, send, onDone] { SendAgainLater(send, onDone); }});
+}
+
+void FriendsGiftingManager::SendAgainLater(const WaitingGiftSend& send, const SendResult& onDone)
+{
+    ToSendAgain.push_back({send, onDone});
+    if (!ResendTimer.IsActive()) {
+        ResendTimer = Timer::After(*this, ResendWait, &FriendsGiftingManager::SendAgain);
+    }
+}
+
+void FriendsGiftingManager::SendAgain()
+{
+    ResendTimer.Dispose();
+    // Should this round go unanswered too, the next waits longer; an answer puts the wait back.
+    ResendWait = std::min(ResendWait * 2, LongestResendDelay);
+    for (const Unanswered& each : std::exchange(ToSendAgain, {})) {
+        Call(each.Send, each.OnDone);
+    }
 }
 
 void FriendsGiftingManager::ResumeWaitingSends()

@@ -82,22 +82,15 @@ class FriendsGiftingPlayfabAPI {
 public:
     static constexpr std::string_view SendGiftCloudFunction = "AddGiftToFriend";
 
-    /// Waited for before a send whose answer was lost first goes again; each further try waits twice as long, up to
-    /// LongestResendDelay, so that a backend that stays out of reach is not called for every gift every few seconds.
-    static constexpr double ResendDelay = 5;
-    static constexpr double LongestResendDelay = 300;
-
     /// The id by which the backend knows a send again, however often it comes.
     static std::string NewSendId(const std::string& targetPlayfabID);
-    /// A send whose answer is lost on the way may have been delivered: it goes again, with the same id, until the
-    /// backend answers, and the backend delivers it once. Only a send that the backend turned down has failed.
-    /// `gift` is the gift's JSON text.
+    /// `gift` is the gift's JSON text. A send whose answer is lost on the way (`onUnanswered`) may have been delivered:
+    /// it is sent again with the same id until the backend answers, and the backend delivers it once. Only a send that
+    /// the backend turned down (`onSendFailed`) has failed. Each send tells the backend the ids of every send that the
+    /// save still keeps (FriendsGiftingManager::WaitingSends), so that it remembers those it carried out for as long
+    /// as they may come again, and forgets them once they cannot.
     static void SendGiftToFriend(const std::string& targetPlayfabID, const std::string& gift, const std::string& sendId,
-                                 Callback<> onSent, Callback<> onSendFailed = {});
-
-private:
-    /// `delay`: what the next try, should this one go unanswered, waits for.
-    static void Send(const Json& parameter, Callback<> onSent, Callback<> onSendFailed, double delay);
+                                 Callback<> onSent, Callback<> onSendFailed = {}, Callback<> onUnanswered = {});
 };
 
 /// A gift on its way to a friend. It is kept in the save from the moment it leaves until the backend has answered, so
@@ -115,6 +108,9 @@ struct WaitingGiftSend {
 
 class FriendsGiftingManager : public Owner {
 public:
+    /// Waited for before sends whose answers were lost first go again.
+    static constexpr double ResendDelay = 5;
+    static constexpr double LongestResendDelay = 300;
     static constexpr std::string_view GiftSaveKey = "Gifts";
     static constexpr std::string_view ClaimsSaveKey = "GiftsClaimed";
 
@@ -186,6 +182,12 @@ private:
     bool SendOne(const std::string& friendId, const FriendsGift& gift, bool isFree, int paid, const SendResult& onDone);
     /// Hands a kept send to the backend. One that the backend turns down gives back its price and its cooldown.
     void Dispatch(const WaitingGiftSend& send, const SendResult& onDone);
+    void Call(const WaitingGiftSend& send, const SendResult& onDone);
+    /// Sends whose answers were lost go again together, on one timer. A round that goes unanswered too has the next
+    /// wait twice as long, up to LongestResendDelay, so that a backend that stays out of reach is not called for every
+    /// gift every few seconds; an answer brings the wait back to ResendDelay.
+    void SendAgainLater(const WaitingGiftSend& send, const SendResult& onDone);
+    void SendAgain();
     /// The sends that an earlier game kept and did not hear answered.
     void ResumeWaitingSends();
     /// Drops the cooldown of a send that did not go through.
@@ -204,6 +206,14 @@ private:
     std::vector<Json> UnsavedClaims;
     /// The ids of the sends handed to the backend by this process and not yet answered.
     std::vector<std::string> SendsUnderWay;
+    struct Unanswered {
+        WaitingGiftSend Send;
+        SendResult OnDone;
+    };
+    /// Those whose answers were lost, to go again when ResendTimer ends.
+    std::vector<Unanswered> ToSendAgain;
+    Subscription ResendTimer;
+    double ResendWait = ResendDelay;
 };
 
 } // namespace Qel::Social
