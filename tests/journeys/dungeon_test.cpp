@@ -51,6 +51,16 @@ protected:
         Wait(0.5f);
     }
 
+    /// An established player of a profile of its own, at the dungeon.
+    void OpenDungeonAs(const char* profile)
+    {
+        Quit();
+        Launch.Profile = profile;
+        StartFrom("established");
+        UntilBase();
+        OpenDungeon();
+    }
+
     /// From the floor's briefing to the fight.
     void Descend(int floor, std::initializer_list<std::string_view> party)
     {
@@ -313,11 +323,7 @@ TEST_F(DungeonJourney, AFloorWonOutlivesTheGameEndingOnItsWinScreenAndPaysOnce)
     };
     for (const auto& [profile, killed, turnedOver, floorsCleared] : endings) {
         SCOPED_TRACE(profile);
-        Quit();
-        Launch.Profile = profile;
-        StartFrom("established");
-        UntilBase();
-        OpenDungeon();
+        OpenDungeonAs(profile);
         Descend(1, {"brannoch", "breacher", "sefa", "roadronin", "oriel"});
         for (int second = 0; second < 600 && !IsShown("WinScreen/Results"); ++second) {
             Wait(1);
@@ -356,11 +362,7 @@ TEST_F(DungeonJourney, AFloorsScoreThatDidNotReachTheBoardsReachesThemAtTheNextS
     using Kind = Services::BackendFault::Kind;
     for (const auto& [profile, fault] : {std::pair("failed", Kind::Fail), std::pair("under_way", Kind::Hang)}) {
         SCOPED_TRACE(profile);
-        Quit();
-        Launch.Profile = profile;
-        StartFrom("established");
-        UntilBase();
-        OpenDungeon();
+        OpenDungeonAs(profile);
         Backend().SetFault("UpdateLeaderboardStatistics", {.What = fault, .Times = 2});
         Descend(1, {"brannoch", "breacher", "sefa", "roadronin", "oriel"});
         WinAndReturn();
