@@ -164,9 +164,10 @@ TEST_F(BackendFriends, AGiftAndTheSendersRecordsThatPaidForItAreStoredTogether)
 }
 
 // A send whose answer was lost comes again with its id, and is delivered once however many sends were carried out
-// meanwhile: the backend remembers the ids that the sender's game says it still keeps, and no others, so that its
-// memory is as small as what the game keeps in doubt, and stays within its bound whatever a client says. A game that
-// does not say what it keeps is known among the latest sends.
+// meanwhile: the backend remembers the ids that the sender's game says it still keeps, and the latest few beside them
+// for a second device on the same save, whose sends this game does not keep; so its memory is as small as what is in
+// doubt, and stays within its bound whatever a client says. A game that does not say what it keeps is known among the
+// latest sends.
 TEST_F(BackendFriends, ASendThatComesAgainIsDeliveredOnceHoweverManyWentMeanwhile)
 {
     Client& ada = Player("ada");
@@ -186,27 +187,34 @@ TEST_F(BackendFriends, ASendThatComesAgainIsDeliveredOnceHoweverManyWentMeanwhil
                   Succeeded);
     };
     const auto gifts = [&] { return Json::Parse(bo.Download().at("Gifts")).Items().size(); };
-    const auto remembered = [&] { return Json::Parse(ada.ReadOnly().at("GiftSendsTaken")).Items().size(); };
+    const auto remembered = [&] { return Json::Parse(ada.ReadOnly().at("GiftSendsTaken")).Items(); };
+    const auto isRemembered = [&](const std::string& id) { return std::ranges::count(remembered(), Json(id)) == 1; };
 
     send("in doubt", {"in doubt"});
+    send("the other device's", {"the other device's"});
+    send("in doubt", {"in doubt"});
+    send("the other device's", {"the other device's"});
+    EXPECT_EQ(gifts(), 2U) << "each device's send, sent again, once";
+
     const int others = static_cast<int>(Server::PlayerData::GiftSendsRemembered) + 10;
     for (int other = 0; other < others; ++other) {
         const std::string id = fmt::format("later {}", other);
         send(id, {"in doubt", id});
     }
     send("in doubt", {"in doubt"});
-    EXPECT_EQ(gifts(), static_cast<std::size_t>(others + 1));
-    EXPECT_EQ(remembered(), 2U) << "only those in doubt as the last send left";
+    EXPECT_EQ(gifts(), static_cast<std::size_t>(others + 2));
+    EXPECT_EQ(remembered().size(), Server::PlayerData::LatestTakenKept + 1) << "the latest and the one in doubt";
 
     send("answered at last", {"answered at last"});
-    EXPECT_EQ(ada.ReadOnly().at("GiftSendsTaken"), R"(["answered at last"])");
+    EXPECT_FALSE(isRemembered("in doubt"));
+    EXPECT_EQ(remembered().size(), Server::PlayerData::LatestTakenKept);
 
     std::vector<std::string> hostile;
     for (int id = 0; id < others; ++id) {
         hostile.push_back(fmt::format("claimed {}", id));
         send(hostile.back(), hostile);
     }
-    EXPECT_EQ(remembered(), Server::PlayerData::GiftSendsRemembered);
+    EXPECT_EQ(remembered().size(), Server::PlayerData::GiftSendsRemembered);
 
     const std::size_t before = gifts();
     EXPECT_EQ(ada.Cloud("AddGiftToFriend", {{"friendId", bo.Id}, {"gift", Gift(ada.Id, "paid", 50)}, {"sendId", "old"}})

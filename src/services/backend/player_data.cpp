@@ -158,12 +158,17 @@ bool TakeOnce(Request& request, std::string_view key, const std::string& id, std
     if (std::ranges::any_of(ids, [&](const Json& each) { return each.IsString() && each.AsString() == id; })) {
         return false;
     }
-    if (kept) {
-        std::erase_if(ids, [&](const Json& each) {
-            return !each.IsString() || std::ranges::find(*kept, each.AsString()) == kept->end();
-        });
-    }
     ids.emplace_back(id);
+    if (kept) {
+        // The latest stay as well: a second device on the same save sends again what this game does not keep.
+        const auto latest = ids.end() - std::min<std::ptrdiff_t>(std::ssize(ids), LatestTakenKept);
+        ids.erase(std::remove_if(ids.begin(), latest,
+                                 [&](const Json& each) {
+                                     return !each.IsString() ||
+                                            std::ranges::find(*kept, each.AsString()) == kept->end();
+                                 }),
+                  latest);
+    }
     if (ids.size() > remembered) {
         ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(remembered));
     }

@@ -33,11 +33,14 @@ UserData GetReadOnly(Request& request, const std::string& player, const std::vec
 void SetReadOnly(Request& request, std::string_view player, std::string_view key, std::string_view value);
 void ClearReadOnlyForAll(Request& request, std::string_view key);
 
+inline constexpr std::size_t LatestTakenKept = 20;
+
 /// Notes an id as carried out in the caller's read-only record `key`, unless it was already there: a game whose answer
 /// was lost on the way sends the same act again, and it must count once. An empty id is always new. `kept` are the ids
-/// that the caller's game still keeps to send again, if it says: of the ids noted, those alone stay, since the game
-/// sends no other again, so that one kept for however long is known however many are carried out meanwhile. Of a game
-/// that does not say, the latest stay. Either way, at most the latest `remembered`.
+/// that the caller's game still keeps to send again, if it says: of the ids noted, those stay, since the game sends no
+/// other again, so that one kept for however long is known however many are carried out meanwhile, and the latest
+/// LatestTakenKept beside them. Of a game that does not say, the latest stay. Either way, at most the latest
+/// `remembered`.
 bool TakeOnce(Request& request, std::string_view key, const std::string& id, std::size_t remembered,
               const std::optional<std::vector<std::string>>& kept = std::nullopt);
 
