@@ -23,6 +23,8 @@
 #include "support/guided_journey.h"
 
 #include <chrono>
+#include <fmt/ranges.h>
+#include <set>
 
 namespace Qel {
 namespace {
@@ -172,15 +174,11 @@ protected:
         StartFrom("established", fmt::format(R"({{"Heroes": {{{}}}, "Strings": {{"CompletedChapters": {}}}}})", heroes,
                                              WriteJson(played)));
     }
-    /// From the base, as the return from a lost fight does.
+    /// A start with the fallen in the infirmary, and its lesson still to come, warns of them as the return from a
+    /// lost fight does, whether or not they are in the party: the lesson begins there.
     void WarnOfTheFallen()
     {
-        Until("BuildButton");
-        Wait(2);
-        UI::PopupRoot::Instance().Open<UI::HeroRecoveringPopup>(
-            {[](UI::HeroRecoveringPopup& popup, std::shared_ptr<Hero::BaseHero> fallen) { popup.Init({fallen}); },
-             SaveData::Instance().ReadDataHero("pim")},
-            true);
+        Until("HeroRecoveringPopup");
         UntilStep("Heal_01");
     }
 };
@@ -188,15 +186,12 @@ protected:
 TEST_F(HospitalLessonJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHeal)
 {
     StartWithTheFallen(R"("pim": {"CurrentHealth": 0})");
-    const auto warnOfTheFallen = [this] { WarnOfTheFallen(); };
-    warnOfTheFallen();
-    // Closed over the warning, the game opens again on the base: the lesson waits for the warning to come again,
-    // rather than light its button where it is not.
+    WarnOfTheFallen();
+    // Closed over the warning, the game opens again on it, and the lesson with it, rather than light its button
+    // where it is not.
     Restart();
-    Until("BuildButton");
-    Wait(2);
-    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
-    warnOfTheFallen();
+    WarnOfTheFallen();
+    Shot("hospital_fallen_again_at_the_start");
     Tap("TutorialOverlay/TapAnywhere");
     UntilStep("Heal_02");
     Tap("HeroRecoveringPopup/Hospital");
@@ -262,6 +257,46 @@ TEST_F(HospitalLessonJourney, NoHealEndsByItselfUnderTheGuidesFreeHeal)
         Quit();
     }
 }
+
+class HospitalLessonLeftJourney : public HospitalLessonJourney, public testing::WithParamInterface<LeftAtEveryStep> {};
+
+// The game is closed, killed or paused at each step of the infirmary's lesson as it first shows, and opened again at
+// once or two hours later, when the heal would have run out by itself; the player presses the back key over each step
+// on the way. Where a hero is still hurt as the game comes back, the warning of the fallen shows again, with no new
+// defeat, and the lesson goes on from there to its free heal; where the time away has made everyone well, the lesson
+// ends without it. Either way nothing is paid, and no step is left started to hold back the day's reward.
+TEST_P(HospitalLessonLeftJourney, TheGuideGoesOnFromEveryStepToTheFreeHealOrEndsWhereNobodyIsHurt)
+{
+    StartWithTheFallen(R"("pim": {"CurrentHealth": 0})");
+    WarnOfTheFallen();
+    const int gems = Gems();
+    // A restart makes the game's singletons anew.
+    const auto startedSteps = [] { return Onboarding::TutorialManager::Instance().HasStartedTutorials(); };
+    // A game killed before the lesson reached the backend comes back as if it had never begun: with nobody hurt, it
+    // waits for the next fallen, and holds nothing back meanwhile.
+    const auto over = [&startedSteps] {
+        return Completed("Hospital") ||
+               (!HeroOf("pim").IsDamaged() && !startedSteps() && !UI::TutorialOverlayUI::IsShowingChapter("Hospital"));
+    };
+    const std::set<std::string> seen =
+        FollowLeavingAtEachStep(GetParam(), over, "the infirmary's lesson", /*detours*/ true);
+    EXPECT_FALSE(HeroOf("pim").IsDamaged()) << "healed by the guide, or by the time away";
+    EXPECT_EQ(Gems(), gems) << "nothing is paid";
+    EXPECT_FALSE(startedSteps()) << "a step is left started, and the day's reward waits for it";
+    if (GetParam().How != Leaving::Killed) {
+        EXPECT_TRUE(Completed("Hospital"));
+    }
+    // Away for no time, or paused with her on screen, the fallen are still to heal wherever the game was left.
+    if (!GetParam().LongAway || GetParam().How == Leaving::Paused) {
+        for (const char* step : {"Heal_01", "Heal_02", "Heal_03", "Heal_04", "Heal_05"}) {
+            EXPECT_TRUE(seen.contains(step))
+                << step << " never came; seen " << fmt::format("{}", fmt::join(seen, ", "));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Leavings, HospitalLessonLeftJourney, testing::ValuesIn(Testing::EveryLeaving),
+                         Testing::NameOf);
 
 TEST_F(HospitalJourney, ALostFightComesBackToTheFallenFromTheLastPositionToTheFirstAndOnToTheInfirmary)
 {

@@ -377,92 +377,7 @@ TEST_F(TrainingJourney, ALevelThatTheYardBringsAfterARestartTakesTheScreenBefore
     UntilStep("TrainHero_02");
 }
 
-/// How the game is left at a step of the yard's lessons, and how long the player stays away: long enough for the
-/// yard's build and the first training to run out, or not at all.
-enum class Leaving { Closed, Killed, Paused };
-struct LeftAtEveryStep {
-    Leaving How;
-    bool LongAway;
-};
-
-std::string NameOf(const testing::TestParamInfo<LeftAtEveryStep>& left)
-{
-    constexpr std::array names{"Closed", "Killed", "Paused"};
-    return fmt::format("{}{}", names.at(static_cast<std::size_t>(left.param.How)),
-                       left.param.LongAway ? "ForHours" : "");
-}
-
-class TrainingLessonsLeftJourney : public TrainingJourney, public testing::WithParamInterface<LeftAtEveryStep> {
-protected:
-    /// Leaves the game at the step on screen as the parameter says, and comes back to the base.
-    void LeaveAndComeBack()
-    {
-        using namespace std::chrono_literals;
-        const TimeSpan away = GetParam().LongAway ? TimeSpan(2h) : TimeSpan();
-        switch (GetParam().How) {
-        case Leaving::Closed:
-            Restart({.after = away});
-            break;
-        case Leaving::Killed:
-            Kill();
-            Clock::Advance(away);
-            Start();
-            break;
-        case Leaving::Paused:
-            Skip(away);
-            return;
-        }
-        UntilBase();
-    }
-    /// Follows the guide through both lessons, as a player who reads each step and does what it asks. Each step is
-    /// left once, as it first shows. A popup that comes up meanwhile, such as the celebration of a new level, stands
-    /// over her and is closed as a player would: the tap fails where her light or her words cover it.
-    std::set<std::string> FollowLeavingAtEachStep()
-    {
-        constexpr float Reading = 1;
-        constexpr int MostActs = 80;
-        std::set<std::string> seen;
-        for (int acts = 0; !Completed("TrainHero"); ++acts) {
-            if (acts > MostActs) {
-                ADD_FAILURE() << "the lessons never end; seen " << fmt::format("{}", fmt::join(seen, ", "));
-                break;
-            }
-            WaitUntil(
-                [this] {
-                    const auto* overlay = UI::TutorialOverlayUI::Find();
-                    return Completed("TrainHero") || IsShown("PlayerLevelUpPopup/Continue") ||
-                           (overlay && overlay->HoldsTheScreen() &&
-                            (overlay->GetCurrentStep()->IsTapAnywhereToContinue() || overlay->GetLitTarget()));
-                },
-                "a step of the yard's lessons", 60);
-            if (Completed("TrainHero")) {
-                break;
-            }
-            if (IsShown("PlayerLevelUpPopup/Continue")) {
-                Wait(Reading);
-                Tap("PlayerLevelUpPopup/Continue");
-                UntilGone("PlayerLevelUpPopup");
-                continue;
-            }
-            const std::string step = UI::TutorialOverlayUI::Find()->GetCurrentStep()->GetStepID();
-            Wait(Reading);
-            if (!UI::TutorialOverlayUI::IsShowingStep(step)) {
-                continue;
-            }
-            if (seen.insert(step).second) {
-                LeaveAndComeBack();
-                continue;
-            }
-            if (UI::TutorialOverlayUI::Find()->GetCurrentStep()->IsTapAnywhereToContinue()) {
-                TapOn();
-            } else {
-                TapTheHighlight();
-            }
-            Wait(Reading);
-        }
-        return seen;
-    }
-};
+class TrainingLessonsLeftJourney : public TrainingJourney, public testing::WithParamInterface<LeftAtEveryStep> {};
 
 // The game is closed, killed or paused at each step of the yard's two lessons, as it first shows, and opened again at
 // once or hours later, when the yard's build and the first training have run out by themselves. Wherever it was left,
@@ -476,7 +391,8 @@ TEST_P(TrainingLessonsLeftJourney, TheGuideGoesOnFromEveryStep)
     for (const auto& [id, hero] : SaveData::Instance().DataHero) {
         levels[id] = hero->GetLevel();
     }
-    const std::set<std::string> seen = FollowLeavingAtEachStep();
+    const std::set<std::string> seen =
+        FollowLeavingAtEachStep(GetParam(), [] { return Completed("TrainHero"); }, "the yard's lessons");
     int trained = 0;
     for (const auto& [id, level] : levels) {
         trained += HeroOf(id).GetLevel() - level;
@@ -490,12 +406,8 @@ TEST_P(TrainingLessonsLeftJourney, TheGuideGoesOnFromEveryStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Leavings, TrainingLessonsLeftJourney,
-    testing::Values(LeftAtEveryStep{Leaving::Closed, false}, LeftAtEveryStep{Leaving::Closed, true},
-                    LeftAtEveryStep{Leaving::Killed, false}, LeftAtEveryStep{Leaving::Killed, true},
-                    LeftAtEveryStep{Leaving::Paused, false}, LeftAtEveryStep{Leaving::Paused, true}),
-    NameOf);
+INSTANTIATE_TEST_SUITE_P(Leavings, TrainingLessonsLeftJourney, testing::ValuesIn(Testing::EveryLeaving),
+                         Testing::NameOf);
 
 } // namespace
 } // namespace Qel

@@ -3,6 +3,7 @@
 #include "drive/inspection.h"
 #include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/clock.h"
 #include "foundation/json_convert.h"
 #include "game/core/save/save_data.h"
 #include "game/tutorial/guide_placement.h"
@@ -11,7 +12,11 @@
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -31,7 +36,93 @@ using UI::GuidePlacement::LitSliver;
 using UI::GuidePlacement::ShareUnder;
 constexpr float EntrySliver = UI::GuidePlacement::NamedSliver;
 
+/// How long a player reads a step, and how many steps a lesson left at each of them takes at most.
+constexpr float Reading = 1;
+constexpr int MostActs = 80;
+constexpr float StepPatience = 60;
+
 } // namespace
+
+std::string NameOf(const testing::TestParamInfo<LeftAtEveryStep>& left)
+{
+    constexpr std::array names{"Closed", "Killed", "Paused"};
+    return fmt::format("{}{}", names.at(static_cast<std::size_t>(left.param.How)),
+                       left.param.LongAway ? "ForHours" : "");
+}
+
+void GuidedJourney::LeaveAndComeBack(LeftAtEveryStep left)
+{
+    using namespace std::chrono_literals;
+    const TimeSpan away = left.LongAway ? TimeSpan(2h) : TimeSpan();
+    switch (left.How) {
+    case Leaving::Closed:
+        Restart({.after = away});
+        break;
+    case Leaving::Killed:
+        Kill();
+        Clock::Advance(away);
+        Start();
+        break;
+    case Leaving::Paused:
+        Skip(away);
+        return;
+    }
+    UntilBase();
+}
+
+std::set<std::string> GuidedJourney::FollowLeavingAtEachStep(LeftAtEveryStep left, const std::function<bool()>& done,
+                                                             std::string_view lessons, bool detours)
+{
+    std::set<std::string> seen;
+    for (int acts = 0; !done(); ++acts) {
+        if (acts > MostActs) {
+            ADD_FAILURE() << lessons << " never end; seen " << fmt::format("{}", fmt::join(seen, ", "));
+            break;
+        }
+        WaitUntil(
+            [&done, this] {
+                const auto* overlay = UI::TutorialOverlayUI::Find();
+                return done() || IsShown("PlayerLevelUpPopup/Continue") ||
+                       (overlay && overlay->HoldsTheScreen() &&
+                        (overlay->GetCurrentStep()->IsTapAnywhereToContinue() || overlay->GetLitTarget()));
+            },
+            fmt::format("a step of {}", lessons), StepPatience);
+        if (done()) {
+            break;
+        }
+        if (IsShown("PlayerLevelUpPopup/Continue")) {
+            Wait(Reading);
+            Tap("PlayerLevelUpPopup/Continue");
+            UntilGone("PlayerLevelUpPopup");
+            continue;
+        }
+        const std::string step = UI::TutorialOverlayUI::Find()->GetCurrentStep()->GetStepID();
+        Wait(Reading);
+        if (!UI::TutorialOverlayUI::IsShowingStep(step)) {
+            continue;
+        }
+        if (seen.insert(step).second) {
+            LeaveAndComeBack(left);
+            continue;
+        }
+        if (detours) {
+            // Over a step the back key only asks whether to quit; the player stays.
+            Back();
+            Until("GenericTwoButtonPopup/Button1");
+            Wait(Reading);
+            Tap("GenericTwoButtonPopup/Button1");
+            UntilGone("GenericTwoButtonPopup");
+            UntilStep(step);
+        }
+        if (UI::TutorialOverlayUI::Find()->GetCurrentStep()->IsTapAnywhereToContinue()) {
+            TapOn();
+        } else {
+            TapTheHighlight();
+        }
+        Wait(Reading);
+    }
+    return seen;
+}
 
 void GuidedJourney::ExpectTheGuideStandsClear()
 {

@@ -3,11 +3,27 @@
 
 #include "support/journey.h"
 
+#include <functional>
 #include <initializer_list>
+#include <set>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace Qel::Testing {
+
+/// How the game is left at a step of a lesson, and whether the player stays away for hours: long enough for what the
+/// lesson set going (a build, a training, a heal) to run out by itself meanwhile.
+enum class Leaving { Closed, Killed, Paused };
+struct LeftAtEveryStep {
+    Leaving How;
+    bool LongAway;
+};
+std::string NameOf(const testing::TestParamInfo<LeftAtEveryStep>& left);
+/// Every way of leaving, at once and for hours.
+inline constexpr LeftAtEveryStep EveryLeaving[] = {{Leaving::Closed, false}, {Leaving::Closed, true},
+                                                   {Leaving::Killed, false}, {Leaving::Killed, true},
+                                                   {Leaving::Paused, false}, {Leaving::Paused, true}};
 
 class GuidedJourney : public Journey {
 protected:
@@ -41,10 +57,23 @@ protected:
     /// The same for the game under way: the save forgets these chapters, and the game starts again on it, as for a
     /// player who did on the estate what the guide is yet to teach.
     void ForgetChapters(std::initializer_list<std::string_view> guidedChapters);
+
+    /// Leaves the game at the step on screen as said: closed, killed (nothing more reaches the backend) or paused, for
+    /// hours or not at all; and comes back to the base.
+    void LeaveAndComeBack(LeftAtEveryStep left);
+    /// Follows the guide until `done` holds, as a player who reads each step and does what it asks, and returns the
+    /// steps seen. Each step is left once as it first shows, and met again as the game comes back. A popup that comes
+    /// up meanwhile, such as the celebration of a new level, stands over her and is closed as a player would: the tap
+    /// fails where her light or her words cover it. With `detours`, the player presses the back key over each step
+    /// before doing what it asks, and stays in the game.
+    std::set<std::string> FollowLeavingAtEachStep(LeftAtEveryStep left, const std::function<bool()>& done,
+                                                  std::string_view lessons, bool detours = false);
 };
 
 } // namespace Qel::Testing
 
 namespace Qel {
 using Testing::GuidedJourney;
+using Testing::Leaving;
+using Testing::LeftAtEveryStep;
 } // namespace Qel

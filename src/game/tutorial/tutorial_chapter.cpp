@@ -499,6 +499,22 @@ void TutorialChapter::ForceStartChapter()
     }
 }
 
+void TutorialChapter::FinishUnseen()
+{
+    const auto self = shared_from_this();
+    const auto steps = TutorialSteps;
+    // Disarmed first, so that a step's end cannot start the next one.
+    for (const auto& step : steps) {
+        step->ClearConditions();
+    }
+    for (const auto& step : steps) {
+        if (IsOver) {
+            break;
+        }
+        step->SetTutorialStepComplete();
+    }
+}
+
 void TutorialChapter::Clear()
 {
     TutorialStep::ClearConditions(ChapterSkipConditions);

@@ -104,6 +104,9 @@ public:
     void CheckChapterComplete();
     /// The first step left becomes active, whatever its show conditions say.
     void ForceStartChapter();
+    /// Every step left completes at once and unseen, in order, running its completion actions, and the chapter with
+    /// them: none of them starts on the way.
+    void FinishUnseen();
     /// Where the lesson has come to a step that waits for a screen the player is not on, the step before it that
     /// leads to that screen comes again, as a way there: the nearest that opens a screen and can be shown from where
     /// it stands (it lights a control of the base, or names its own screen), with what it waited for besides its

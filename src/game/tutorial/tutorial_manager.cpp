@@ -371,6 +371,18 @@ void TutorialManager::PassOver(std::string_view stepID)
     }
 }
 
+void TutorialManager::FinishLeftUnseen(std::string_view chapterID)
+{
+    const auto chapter = FindChapter(chapterID);
+    if (!chapter || chapter->IsStarted()) {
+        return;
+    }
+    const auto& steps = chapter->GetData().TutorialSteps;
+    if (std::ranges::any_of(steps, [this](const auto& step) { return Contains(StartedTutorials, step.StepID); })) {
+        chapter->FinishUnseen();
+    }
+}
+
 bool TutorialManager::HasComeTo(std::string_view stepID) const
 {
     return std::ranges::any_of(TutorialChapters, [stepID](const auto& chapter) {

@@ -52,6 +52,11 @@ public:
     /// fell before it took hold: the step completes unseen, running its completion actions, and the chapter goes on.
     /// Nothing changes where no running chapter has come to that step.
     void PassOver(std::string_view stepID);
+    /// A chapter left under way when the game last ended, and not begun again since, whose subject has gone by itself
+    /// meanwhile, such as the fallen whom the infirmary's lesson would heal, made well by the time away: it completes
+    /// unseen, each step running its completion actions as a chapter resumed past its complete step does, and holds
+    /// nothing back any longer. Nothing changes for a chapter that was not under way.
+    void FinishLeftUnseen(std::string_view chapterID);
     /// A running chapter has come to this step, shown or not: what it is about is due.
     bool HasComeTo(std::string_view stepID) const;
     /// A way to a screen that is no longer needed, since the step that it led to has started: it leaves the

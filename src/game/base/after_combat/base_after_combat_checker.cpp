@@ -10,6 +10,7 @@
 #include "game/base/after_combat/hero_recovering_popup.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
+#include "game/base/buildings/hospital_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/base/map/building_view.h"
 #include "game/base/map/camera_control.h"
@@ -18,6 +19,7 @@
 #include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/locked_feature.h"
 #include "game/core/save/persistent_game_state.h"
+#include "game/core/save/save_data.h"
 #include "game/events/base_events.h"
 #include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
@@ -45,12 +47,9 @@ constexpr std::string_view InfirmaryLesson = "Hospital";
 /// Only so many of a party's positions fight.
 constexpr std::size_t PartyPositions = 5;
 
-/// Who is to be shown as fallen: after a fight those whom it left without health; at a start those whom the infirmary
-/// holds, since a fight that the game closed on sent them there without the way back that shows them.
-enum class Fallen { InTheFight, HeldByTheInfirmary };
-
-/// From the last position to the first. An event's own heroes come back whole and never count.
-std::vector<std::shared_ptr<Hero::BaseHero>> CollectDowned(const ICombatParty& party, Fallen fallen)
+/// Those whom the fight left without health, from the last position to the first. An event's own heroes come back
+/// whole and never count.
+std::vector<std::shared_ptr<Hero::BaseHero>> CollectDowned(const ICombatParty& party)
 {
     const auto& members = party.GetParty();
     std::vector<std::shared_ptr<Hero::BaseHero>> downed;
@@ -61,11 +60,27 @@ std::vector<std::shared_ptr<Hero::BaseHero>> CollectDowned(const ICombatParty& p
         }
         if (hero->IsTemporaryEventHero()) {
             hero->Heal(static_cast<float>(hero->GetMaxHealth()));
-        } else if (fallen == Fallen::InTheFight ? hero->GetCurrentHealth() <= 0 : hero->IsHospitalized()) {
+        } else if (hero->GetCurrentHealth() <= 0) {
             downed.push_back(hero);
         }
     }
     return downed;
+}
+
+/// At a start, those whom the infirmary holds still hurt: a fight that the game closed on sent them there without the
+/// way back that shows them. Those whom the time away has made well are fallen no more.
+std::vector<std::shared_ptr<Hero::BaseHero>> CollectStillHurt()
+{
+    if (const auto hospital = BuildingManager::GetHospitalBuilding()) {
+        hospital->HealUpToNow();
+    }
+    std::vector<std::shared_ptr<Hero::BaseHero>> hurt;
+    for (const auto& hero : SaveData::Instance().DataHero.Values()) {
+        if (hero->IsHospitalized() && hero->IsDamaged() && !hero->IsTemporaryEventHero()) {
+            hurt.push_back(hero);
+        }
+    }
+    return hurt;
 }
 
 } // namespace
@@ -108,12 +123,13 @@ void BaseAfterCombatChecker::Start()
     } else {
         Bus::Publish(Events::AnyPopupsOpen{UI::PopupRoot::Instance().IsAnyShowing()});
         // A game closed in a fight or on its defeat never came back to show who fell, and the infirmary's lesson
-        // begins on that popup: it shows now, once the base's intro has started the lessons.
+        // begins on that popup: it shows now, once the base's intro has started the lessons. So it does for a lesson
+        // left before its free heal, which starts over there; one left with nobody hurt any more ends without it.
         FallenShownOnceTheGuideListens = Bus::Subscribe<Events::TutorialInitialized>(*this, [this] {
             FallenShownOnceTheGuideListens.Dispose();
-            const auto party = BuildingManager::Instance().GetTeamSelectionBuilding();
-            if (party && !Onboarding::TutorialManager::Instance().IsChapterCompleted(InfirmaryLesson)) {
-                ShowTheFallen(CollectDowned(*party, Fallen::HeldByTheInfirmary));
+            Onboarding::TutorialManager& tutorial = Onboarding::TutorialManager::Instance();
+            if (!tutorial.IsChapterCompleted(InfirmaryLesson) && !ShowTheFallen(CollectStillHurt())) {
+                tutorial.FinishLeftUnseen(InfirmaryLesson);
             }
         });
     }
@@ -171,7 +187,7 @@ void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
     } else {
         party = BuildingManager::Instance().GetTeamSelectionBuilding();
     }
-    if (!party || !ShowTheFallen(CollectDowned(*party, Fallen::InTheFight))) {
+    if (!party || !ShowTheFallen(CollectDowned(*party))) {
         OpenMissionScreen();
     }
     FadeAnimation();

@@ -137,6 +137,14 @@ void HospitalBuilding::HealingTick()
     }
 }
 
+void HospitalBuilding::HealUpToNow()
+{
+    // Once the ticks have stopped, nobody is left for them.
+    if (TickListener.IsActive()) {
+        HealingTick();
+    }
+}
+
 bool HospitalBuilding::HealFor(float seconds)
 {
     std::vector<Bed> beds(std::max(0, GetSlotCount()), Bed{.SecondsLeft = seconds});

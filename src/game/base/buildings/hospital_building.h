@@ -53,6 +53,9 @@ public:
     void CompleteInQueue(Hero::BaseHero& hero, bool isSelling, std::string_view analyticsSkipType);
 
     void LogHealingSpeedUpAnalytics(std::string_view speedupType, bool bulkSpeedUp) const;
+    /// Heals by the time since the last tick at once, rather than at the next tick: at a start, the time that the game
+    /// was closed has made well whom it has before anyone asks who is still hurt.
+    void HealUpToNow();
 
     /// Healing has been applied up to this moment.
     DateTime LastTickTime;
