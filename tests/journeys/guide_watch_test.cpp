@@ -10,15 +10,21 @@
 #include "engine/ui/rect_transform.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
+#include "game/core/save/save_data.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/tutorial/tutorial_chapter.h"
+#include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/layers.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/popups/generic_popup.h"
+#include "game/ui/popups/popup_root.h"
 #include "support/guided_journey.h"
 #include "support/tutorial_chapters.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -243,6 +249,66 @@ TEST_F(GuideWatchJourney, AStepOverAScreenWithoutWhatItLightsWaitsAsideUntilTheS
     EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget()->GetName(), "StartFight");
     TapAt(Highlight());
     Until("CombatScene/Hud");
+}
+
+/// A step on the party's fight after one that leads nowhere: no earlier step opens a screen, so nothing can show the
+/// way back to the party's screen.
+void ProvideAFightStepWithNoWayToIt()
+{
+    Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
+        {"stepID": "Watch_01", "completeConditions": [{"Type": "None"}]},
+        {"stepID": "Core_17", "requiresHighlight": true, "highlightType": "UI", "arrowPosition": "Top",
+         "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Watch_01"}, {"Type": "TeamSelectOpened"}],
+         "completeConditions": [{"Type": "MissionStarted"}]}]}})");
+}
+
+class GuideWatchOverThePartyJourney : public GuideWatchJourney {
+protected:
+    /// From the estate with these changes, the party's screen of the first mission, where the fight is greyed: the
+    /// step finds nothing to light there. The player stays on it a while, and goes back to the base.
+    void LeaveTheGreyedFight(std::string_view changes)
+    {
+        BeforeFirstScene = &ProvideAFightStepWithNoWayToIt;
+        StartFrom("after_tutorial", changes);
+        UntilTheBaseIsClear();
+        Tap("ExpeditionButton");
+        Tap("ChaptersUI/Chapter_Chapter1");
+        Tap("MissionBriefing/Start");
+        Until("PartySelectionPopup");
+        WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Core_17"); }, "the step");
+        // While the player stays on it, she is where the lesson is.
+        Wait(BeyondThePatience);
+        ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep()) << "she lights a greyed fight";
+        while (UI::PopupRoot::Instance().IsAnyShowing()) {
+            Back();
+            Wait(1);
+        }
+    }
+};
+
+// A party emptied before the lesson says nothing of a time to wait: once the player has left its screen, the lesson
+// waits for a screen that she may never open again, and nothing leads there.
+TEST_F(GuideWatchOverThePartyJourney, ALessonLeftWaitingForAScreenThatGaveNoReasonFailsTheFrameOnceThatScreenHasGone)
+{
+    LeaveTheGreyedFight(R"({"Party": []})");
+    ExpectTheWatchToFail("waits for a screen that nothing points the way to", "Core_17");
+}
+
+// A fight greyed while a hero of the party heals, which the party's cards show with the time left, is a wait that
+// ends by itself: the player in the base is held by nobody. Once the hero is well and sent home, the lesson waits on
+// for no reason, and with no way back to the party's screen the frame fails.
+TEST_F(GuideWatchOverThePartyJourney, AWaitThatThePartysScreenExplainsHoldsNobodyUntilItHasPassed)
+{
+    using namespace std::chrono_literals;
+    LeaveTheGreyedFight(R"({"Heroes": {"pim": {"CurrentHealth": 0}}})");
+    Wait(BeyondThePatience);
+    Skip(TimeSpan(1h));
+    Wait(2);
+    // A tap on the infirmary sends home whoever is well, and opens its controls, which the back key closes.
+    Tap("meadow_2_1/Hospital");
+    ASSERT_FALSE(SaveData::Instance().ReadDataHero("pim")->IsHospitalized());
+    Back();
+    ExpectTheWatchToFail("waits for a screen that nothing points the way to", "Core_17");
 }
 
 TEST_F(GuideWatchJourney, AHeroLitFarDownTheListIsBroughtIntoViewForTheTapThatSheAsksFor)

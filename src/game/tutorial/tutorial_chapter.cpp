@@ -189,7 +189,7 @@ void TutorialStep::SetTutorialStepActive()
     }
     ClearConditions(StartConditions);
     IsTutorialStepActive = true;
-    ScreenWanting = false;
+    Excused = nullptr;
     if (const auto chapter = Chapter.lock()) {
         chapter->OnTutorialStepStarted(*this);
     }
@@ -222,12 +222,12 @@ bool TutorialStep::WaitsForAScreen() const
     return std::ranges::any_of(TutorialData.ShowConditions, IsAScreensOpening);
 }
 
-void TutorialStep::WaitForItsScreenAgain(bool showsTheWay)
+void TutorialStep::WaitForItsScreenAgain(std::function<bool()> excused)
 {
     if (Completed || !IsTutorialStepActive || !WaitsForAScreen()) {
         return;
     }
-    ScreenWanting = !showsTheWay;
+    Excused = std::move(excused);
     const auto self = shared_from_this();
     IsTutorialStepActive = false;
     if (!TutorialData.IsSkippable) {
@@ -432,7 +432,7 @@ bool TutorialChapter::WaitsWithoutAWay() const
     }
     const TutorialStep& next = *TutorialSteps.front();
     // A chapter's first step waits for its screen by itself, such as the warning of the fallen that opens by itself.
-    return next.WaitsOnlyForItsScreen() && !next.FoundItsScreenWanting() &&
+    return next.WaitsOnlyForItsScreen() && !next.WaitsForAReason() &&
            (next.IsAWay() || AuthoredIndexOf(next.GetStepID()) > 0);
 }
 

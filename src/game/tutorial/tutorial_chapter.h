@@ -9,6 +9,7 @@
 #include "foundation/owner.h"
 #include "game/tutorial/tutorial_data.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,12 +42,15 @@ public:
     /// can go back to waiting for that screen when what it lights is not on it.
     bool WaitsForAScreen() const;
     /// Back from shown to waiting for its screen to open again, with what else it waited for taken as met still.
-    /// Without `showsTheWay` the guide leads no way back there: the player comes back to it once it can be used.
-    void WaitForItsScreenAgain(bool showsTheWay);
+    /// While `excused` holds (the player is still on that screen, or it said why it could not go on for a reason that
+    /// passes by itself), the guide leads no way back there: the player comes back to it once it can be used. Once it
+    /// fails, or without it, she leads the way.
+    void WaitForItsScreenAgain(std::function<bool()> excused = {});
     /// It has not started, and all that it waits for is the opening of a screen of its own: the lesson is due there,
-    /// and the guide leads the way unless the step found that screen wanting.
+    /// and the guide leads the way unless the step waits for a reason still.
     bool WaitsOnlyForItsScreen() const;
-    bool FoundItsScreenWanting() const { return ScreenWanting; }
+    /// It found its screen wanting, and the reason for that holds still.
+    bool WaitsForAReason() const { return Excused && Excused(); }
     /// It asks the player to finish that building's construction at once.
     bool AsksToFinish(std::string_view buildingId) const;
     void ClearConditions();
@@ -82,7 +86,7 @@ private:
     bool Completed = false;
     bool CompletionPending = false;
     bool Way = false;
-    bool ScreenWanting = false;
+    std::function<bool()> Excused;
 
     friend class TutorialChapter;
 };

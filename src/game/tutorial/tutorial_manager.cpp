@@ -305,21 +305,30 @@ bool TutorialManager::SendBackToItsScreen(TutorialStep& step)
     }
     const auto keep = step.shared_from_this();
     const UI::PopupRoot* popups = UI::PopupRoot::Find();
-    const bool screenStands =
-        (popups && popups->IsAnyOpening()) || (IsOnOverlay(step) && Overlay()->StandsOnItsOwnScreen());
+    UI::BasePopupUI* screen = IsOnOverlay(step) && Overlay()->StandsOnItsOwnScreen() ? popups->GetTop() : nullptr;
     if (IsOnOverlay(step)) {
         Base::BuildingManager::Instance().DisableBuildingInteractionFocus();
         Overlay()->SetTutorialOverlayVisible(false, Paused);
     }
     std::erase_if(TutorialStepsQueue, [&step](const auto& queued) { return queued.get() == &step; });
     // Where its screen has gone from under it, she shows the way back there at once, on the screen that the player is
-    // on. Where the screen still stands without what she would light on it, such as a party's Fight greyed for a
-    // party that cannot fight, a way back to it would only lead there again: the step waits for the next such screen,
-    // which the player opens once it can be used.
-    step.WaitForItsScreenAgain(/*showsTheWay*/ !screenStands);
-    if (const auto chapter = step.GetChapter(); chapter && !screenStands) {
-        chapter->LeadTheWay();
+    // on. Where the screen still stands without what she would light on it, such as a party's Fight greyed, a way
+    // back would only lead to where the player is: she leads none while the player stays, nor afterwards while what
+    // the screen said kept it from going on still holds by itself (the party's heroes away healing), since she would
+    // lead back to it greyed again. Once that has passed, or where the screen gave no such reason (the watchtower's
+    // own party, which has no fight), she leads the way to the screen once the player has left it.
+    if (!screen) {
+        step.WaitForItsScreenAgain();
+        if (const auto chapter = step.GetChapter()) {
+            chapter->LeadTheWay();
+        }
+        return true;
     }
+    std::function<bool()> reason = screen->GetTutorialWait(step.GetStepID());
+    step.WaitForItsScreenAgain([screen = Ref<UI::BasePopupUI>(*screen), reason = std::move(reason)] {
+        const UI::PopupRoot* root = UI::PopupRoot::Find();
+        return (screen && root && root->Contains(*screen)) || (reason && reason());
+    });
     return true;
 }
 

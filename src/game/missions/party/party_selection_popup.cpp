@@ -53,6 +53,12 @@
 namespace Qel::UI {
 namespace {
 
+/// The steps that light the party's fight.
+bool IsAFightStep(std::string_view stepID)
+{
+    return stepID == "Core_17" || stepID == "Retry_04" || stepID == "Rescue_04";
+}
+
 /// The player's heroes take the watchtower's perks whatever party shows them (the watchtower sees to that); a
 /// party of copies gives its own to the copies in it.
 void ApplyCopiesPerks(const Base::ICombatParty& party)
@@ -427,13 +433,25 @@ SceneObject* PartySelectionPopup::GetObjectForTutorial(std::string_view stepID, 
     }
     // Only a fight that can be started: a party emptied before the lesson, or one whose heroes are all away, leaves
     // her waiting for the party screen to open again, and the player free to fill it.
-    if (stepID == "Core_17" || stepID == "Retry_04" || stepID == "Rescue_04") {
+    if (IsAFightStep(stepID)) {
         return StartFightButton->IsInteractable() ? &StartFightButton->GetObject() : nullptr;
     }
     if (TeamSlots.size() > 2 && stepID == "Party_11") {
         return &TeamSlots[2]->GetObject();
     }
     return nullptr;
+}
+
+std::function<bool()> PartySelectionPopup::GetTutorialWait(std::string_view stepID)
+{
+    if (!IsAFightStep(stepID) || !Mission || !Mission->IsUnlocked() || !CombatParty) {
+        return {};
+    }
+    return [party = CombatParty] {
+        using enum Base::PartyAvailabilityState;
+        const Base::PartyAvailabilityState state = party->GetPartyAvailability();
+        return state == Healing || state == Training || state == GenericError;
+    };
 }
 
 } // namespace Qel::UI

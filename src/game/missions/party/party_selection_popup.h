@@ -124,6 +124,10 @@ public:
     /// The heroes of the list, in the order shown.
     std::vector<std::shared_ptr<Hero::BaseHero>> GetDisplayedHeroesInSelection() const;
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
+    /// A fight greyed while the party's heroes are away healing or training, which their cards show with the time
+    /// left, waits for that time to pass; an empty party, or the watchtower's own screen with no fight, gives no such
+    /// reason.
+    std::function<bool()> GetTutorialWait(std::string_view stepID) override;
 
 private:
     void OnPartyEdited();

@@ -4,6 +4,7 @@
 #include "engine/scene/component.h"
 #include "game/ui/animations/tween_animations_list.h"
 
+#include <functional>
 #include <string_view>
 
 namespace Qel {
@@ -32,6 +33,11 @@ public:
     {
         return nullptr;
     }
+
+    /// Where it has nothing for a tutorial step to light, and says why on screen for a reason that passes with time,
+    /// such as a party's fight greyed while its heroes heal, their cards showing the time left: a test of whether that
+    /// reason still holds, which may be asked after the screen has gone. Empty where it gives no such reason.
+    virtual std::function<bool()> GetTutorialWait(std::string_view /*stepID*/) { return {}; }
 
     /// Whether the base shows its top bar while this is its active widget.
     virtual bool ShowTopUI() { return true; }

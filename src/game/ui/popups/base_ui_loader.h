@@ -43,6 +43,11 @@ public:
         return ProxiedUI ? ProxiedUI->GetObjectForTutorial(stepID, highlightID) : nullptr;
     }
 
+    std::function<bool()> GetTutorialWait(std::string_view stepID) override
+    {
+        return ProxiedUI ? ProxiedUI->GetTutorialWait(stepID) : std::function<bool()>();
+    }
+
     bool ShowTopUI() override { return ProxiedUI && ProxiedUI->ShowTopUI(); }
 
     /// Empty until it has loaded.
