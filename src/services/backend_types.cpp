@@ -14,14 +14,22 @@ std::string BackendError::GenerateErrorReport() const
 
 std::optional<ArenaMatchId> ArenaMatchId::Parse(std::string_view id)
 {
+    const auto isHex = [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); };
+    const auto isDigit = [](char digit) { return digit >= '0' && digit <= '9'; };
     const std::size_t colon = id.find(':');
     if (colon != LineDigits) {
         return std::nullopt;
     }
     const std::string_view line = id.substr(0, colon);
-    const std::string_view count = id.substr(colon + 1);
-    const auto isHex = [](char digit) { return (digit >= '0' && digit <= '9') || (digit >= 'a' && digit <= 'f'); };
-    const auto isDigit = [](char digit) { return digit >= '0' && digit <= '9'; };
+    std::string_view count = id.substr(colon + 1);
+    std::string_view draw;
+    if (const std::size_t second = count.find(':'); second != std::string_view::npos) {
+        draw = count.substr(second + 1);
+        count = count.substr(0, second);
+        if (draw.size() != DrawDigits || !std::ranges::all_of(draw, isHex)) {
+            return std::nullopt;
+        }
+    }
     if (!std::ranges::all_of(line, isHex) || count.empty() || count.front() == '0' ||
         !std::ranges::all_of(count, isDigit)) {
         return std::nullopt;
@@ -30,12 +38,12 @@ std::optional<ArenaMatchId> ArenaMatchId::Parse(std::string_view id)
     if (!number) {
         return std::nullopt;
     }
-    return ArenaMatchId{.Line = std::string(line), .Count = *number};
+    return ArenaMatchId{.Line = std::string(line), .Count = *number, .Draw = std::string(draw)};
 }
 
 std::string ArenaMatchId::Write() const
 {
-    return fmt::format("{}:{}", Line, Count);
+    return Draw.empty() ? fmt::format("{}:{}", Line, Count) : fmt::format("{}:{}:{}", Line, Count, Draw);
 }
 
 bool BackendError::IsRefusal() const

@@ -32,15 +32,21 @@ struct BackendError {
     bool IsRefusal() const;
 };
 
-/// The "MatchId" of an arena report, "<line>:<count>", by which the backend carries a report out once however often it
-/// comes. A line is 16 hex digits that a save draws when it starts counting its reports, and the count runs from 1 on
-/// each line, so that the backend can know every report that it ever took again by the runs of counts of each line.
-/// A save that starts again from nothing draws a line of its own. An older game's ids are of other forms.
+/// The "MatchId" of an arena report, "<line>:<count>:<draw>", by which the backend carries a report out once however
+/// often it comes. A line is 16 hex digits that a save draws when it starts counting its reports, and the count runs
+/// from 1 on each line, so that the backend can know every report that it ever took again by the runs of counts of
+/// each line. A save that starts again from nothing draws a line of its own. The draw, 16 hex digits of each report's
+/// own, tells a report sent again from a new fight of a copy of the save (a second device, or the save brought back
+/// from before its last report), which counts on from where the copy stood. The previous game's ids had no draw, and
+/// older games' were of other forms.
 struct ArenaMatchId {
     static constexpr std::size_t LineDigits = 16;
+    static constexpr std::size_t DrawDigits = 16;
 
     std::string Line;
     int Count = 0;
+    /// Empty in an id of the previous game.
+    std::string Draw;
 
     /// Nothing for an id of another form.
     static std::optional<ArenaMatchId> Parse(std::string_view id);

@@ -1,3 +1,4 @@
+#include "foundation/json.h"
 #include "foundation/random.h"
 #include "services/backend/arena_reports.h"
 #include "services/backend_types.h"
@@ -13,9 +14,15 @@ namespace {
 constexpr std::string_view LineA = "00000000000000aa";
 constexpr std::string_view LineB = "00000000000000bb";
 
-std::string Id(std::string_view line, int count)
+std::string Id(std::string_view line, int count, std::string_view draw = {})
 {
-    return ArenaMatchId{.Line = std::string(line), .Count = count}.Write();
+    return ArenaMatchId{.Line = std::string(line), .Count = count, .Draw = std::string(draw)}.Write();
+}
+
+/// A draw of a report's own.
+std::string Draw(int report)
+{
+    return fmt::format("{:016x}", report);
 }
 
 /// Written and read again, as each request does.
@@ -24,13 +31,21 @@ ReportsTaken Stored(const ReportsTaken& taken)
     return ReportsTaken::Read(taken.Write());
 }
 
-TEST(ArenaMatchIds, OnlyALineAndACountFromOneAreOfTheForm)
+TEST(ArenaMatchIds, OnlyALineACountFromOneAndADrawAreOfTheForm)
 {
-    EXPECT_THAT(ArenaMatchId::Parse("0123456789abcdef:42"),
-                testing::Optional(testing::Field(&ArenaMatchId::Count, 42)));
+    const auto parts = [](std::string_view id) {
+        const std::optional<ArenaMatchId> match = ArenaMatchId::Parse(id);
+        return match ? std::tuple{match->Line, match->Count, match->Draw} : std::tuple{std::string(), 0, std::string()};
+    };
+    EXPECT_EQ(parts("0123456789abcdef:42:00000000000000ff"),
+              std::tuple("0123456789abcdef", 42, std::string("00000000000000ff")));
+    EXPECT_EQ(parts("0123456789abcdef:42"), std::tuple("0123456789abcdef", 42, std::string())) << "the previous form";
+    EXPECT_EQ(Id(LineA, 7, "00000000000000ff"), "00000000000000aa:7:00000000000000ff");
     for (const char* other : {"", "638123456789012345", "3-0123456789abcdef", "0123456789abcdef:0",
                               "0123456789abcdef:-1", "0123456789abcdef:007", "0123456789ABCDEF:1", "0123456789abcde:1",
-                              "0123456789abcdef:", "0123456789abcdef:99999999999", "0123456789abcdef:1:2"}) {
+                              "0123456789abcdef:", "0123456789abcdef:99999999999", "0123456789abcdef:1:2",
+                              "0123456789abcdef:1:", "0123456789abcdef::00000000000000ff",
+                              "0123456789abcdef:1:00000000000000FF", "0123456789abcdef:1:00000000000000ff:1"}) {
         EXPECT_EQ(ArenaMatchId::Parse(other), std::nullopt) << other;
     }
 }
@@ -79,7 +94,72 @@ TEST(ArenaReportsTaken, TheCountsBelowTheOldestThatAGameStillKeepsAreSettled)
     taken.Take(Id(LineA, 6), 5);
     EXPECT_EQ(taken.WasTaken(Id(LineA, 3)), true);
     EXPECT_EQ(taken.WasTaken(Id(LineA, 5)), false);
-    EXPECT_EQ(Stored(taken).Write(), R"({"Lines":[{"Line":"00000000000000aa","Taken":[[1,4],[6,6]]}],"Ids":[]})");
+    EXPECT_EQ(Stored(taken).Write(),
+              R"({"Lines":[{"Line":"00000000000000aa","Taken":[[1,4],[6,6]],"KeptFrom":5}],"Ids":[]})");
+}
+
+// A copy of the save (a second device, or the save brought back from before its last report) gives counts again: each
+// report's draw tells its fight from the other that took the count, and each of them sent again counts once.
+TEST(ArenaReportsTaken, ADrawTellsAReportSentAgainFromANewFightThatGivesItsCountAgain)
+{
+    ReportsTaken taken;
+    EXPECT_TRUE(taken.Take(Id(LineA, 1, Draw(1))));
+    EXPECT_TRUE(taken.Take(Id(LineA, 2, Draw(2)), 2));
+    EXPECT_TRUE(taken.Take(Id(LineA, 2, Draw(3)), 2)) << "the copy's fight";
+    taken = Stored(taken);
+    for (const std::string& again : {Id(LineA, 1, Draw(1)), Id(LineA, 2, Draw(2)), Id(LineA, 2, Draw(3))}) {
+        EXPECT_EQ(taken.WasTaken(again), true) << again;
+        EXPECT_FALSE(Stored(taken).Take(again)) << again;
+    }
+    EXPECT_EQ(taken.WasTaken(Id(LineA, 2, Draw(4))), false);
+    EXPECT_EQ(taken.WasTaken(Id(LineA, 2)), true) << "the previous game's id knows no draw";
+    EXPECT_EQ(Stored(taken).Count(), 3);
+}
+
+// The draws of the counts taken first go first. Of a count whose draws are forgotten, the count from which the save
+// last said that it kept reports decides: at or above it, the report may be one that it kept all along while many later
+// ones were taken, and it counts once; below it, the save kept nothing, and only a copy brought back from long ago
+// makes a report there, a new fight.
+TEST(ArenaReportsTaken, OfACountWhoseDrawsAreForgottenTheSavesOldestKeptReportDecides)
+{
+    ReportsTaken taken;
+    constexpr int Kept = 5;
+    constexpr int Later = 2 * static_cast<int>(ReportsTaken::DrawsRemembered);
+    taken.Take(Id(LineA, Kept, Draw(Kept)), 1);
+    for (int count = Kept + 1; count <= Kept + Later; ++count) {
+        taken.Take(Id(LineA, count, Draw(count)), Kept);
+    }
+    taken = Stored(taken);
+    EXPECT_FALSE(taken.Take(Id(LineA, Kept, Draw(Kept)), Kept)) << "the kept report, sent again at last";
+    EXPECT_FALSE(taken.Take(Id(LineA, Kept + 1, Draw(Kept + 1)), Kept));
+    EXPECT_TRUE(taken.Take(Id(LineA, Kept + Later, Draw(0)), Kept)) << "a remembered draw, another fight";
+
+    // The save sees its kept report taken, and keeps none below its next.
+    const int next = Kept + Later + 1;
+    taken.Take(Id(LineA, next, Draw(next)), next);
+    taken = Stored(taken);
+    EXPECT_TRUE(taken.Take(Id(LineA, Kept, Draw(0)), Kept)) << "a copy from before it, counting on from 4";
+    EXPECT_TRUE(taken.Take(Id(LineA, Kept + 1, Draw(0)), Kept));
+    EXPECT_FALSE(taken.Take(Id(LineA, Kept + 1, Draw(0)), Kept)) << "its own report sent again";
+    EXPECT_FALSE(taken.Take(Id(LineA, next, Draw(next)), next));
+
+    const Json record = Json::Parse(taken.Write());
+    EXPECT_LE(record["Lines"].Items().at(0)["Draws"].Items().size(), ReportsTaken::DrawsRemembered);
+}
+
+// An honest player who begins the game afresh many times gives each new save a line that the backend never saw, and
+// once the lines remembered are full, it cannot say whether it did: each of those fights still counts, once.
+TEST(ArenaReportsTaken, EveryFightOfEachSaveBegunAfreshCountsOnceHoweverManyCameBefore)
+{
+    ReportsTaken taken;
+    for (int save = 0; save < 3 * static_cast<int>(ReportsTaken::LinesRemembered); ++save) {
+        const std::string line = fmt::format("{:016x}", save);
+        for (int count = 1; count <= 3; ++count) {
+            ASSERT_TRUE(taken.Take(Id(line, count, Draw(count)), count)) << save << " " << count;
+            taken = Stored(taken);
+            EXPECT_FALSE(taken.Take(Id(line, count, Draw(count)), count)) << save << " " << count;
+        }
+    }
 }
 
 // What only a game that is not ours could send keeps the record within its bounds: lines beyond those remembered go,

@@ -7,6 +7,7 @@
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
+#include "services/backend_types.h"
 
 namespace Qel {
 namespace {
@@ -265,7 +266,9 @@ TEST_F(Gateway, AReportTakenWhoseAnswerWasLostCountsOnceHoweverManyAreTakenBefor
         Wait(2);
         ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
         if (before == 0) {
-            EXPECT_THAT(PlayfabManager::PendingMatches()[0].Id, testing::EndsWith(":1")) << "a line of its own, from 1";
+            EXPECT_THAT(Services::ArenaMatchId::Parse(PlayfabManager::PendingMatches()[0].Id),
+                        testing::Optional(testing::Field(&Services::ArenaMatchId::Count, 1)))
+                << "a line of its own, from 1";
         }
         const int first = row.Reached ? 12 : 0;
         EXPECT_EQ(score(), before + first);
@@ -289,6 +292,79 @@ TEST_F(Gateway, AReportTakenWhoseAnswerWasLostCountsOnceHoweverManyAreTakenBefor
         EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
         EXPECT_EQ(score(), before + 12 + Later) << "the report in doubt counted once";
     }
+}
+
+// The save counts its reports, but a save has copies: a second device that holds it, or the save brought back from
+// before its last report, counts on from where the copy stood and gives its next fight an id that the backend has
+// taken already. That fight is new: its points count, and its defender's log has it. A report sent again, by either
+// copy, still counts once.
+TEST_F(Gateway, AFightOfACopyOfTheSaveThatGivesItATakenIdCountsAndEachReportSentAgainCountsOnce)
+{
+    const auto score = [this] {
+        Boards.RefreshPositionInLeaderboard(LeaderboardTypes::PvP);
+        Wait(1);
+        return Boards.GetScore(LeaderboardTypes::PvP);
+    };
+    struct Copy {
+        OrderedMap<std::string, int> Ints;
+        OrderedMap<std::string, std::string> Strings;
+    };
+    const auto copy = [] { return Copy{SaveData::Instance().DataInt, SaveData::Instance().DataString}; };
+    const auto playOn = [](const Copy& save) {
+        SaveData::Instance().DataInt = save.Ints;
+        SaveData::Instance().DataString = save.Strings;
+    };
+    const auto fight = [&](const std::string& defender, int points, bool answered) {
+        if (!answered) {
+            Local->Backend.SetFault("UpdatePvPMatchResult",
+                                    {.What = Services::BackendFault::Kind::Unanswered, .Times = 1});
+        }
+        Backend.UpdateMatchResult(defender, true, points);
+        Wait(2);
+    };
+    SignInAs("defender");
+    const std::string defender = Backend.PlayerProfile->PlayfabId;
+    SignIn(Local->Device);
+    Backend.ChangeDisplayName("Nyx");
+    PersistentGameState::Instance().StartAutoSyncProcess();
+    fight("bot", 12, true);
+    const Copy before = copy();
+
+    // The first copy plays on; the answer to its last report is lost, so it keeps it.
+    fight("bot", 4, true);
+    fight("bot", 5, false);
+    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
+    const std::string firstKept = PlayfabManager::PendingMatches()[0].Id;
+    const Copy first = copy();
+    EXPECT_EQ(score(), 21);
+
+    // The other copy, or the save brought back, counts from where it stood.
+    playOn(before);
+    fight(defender, 7, true);
+    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 0u);
+    fight("bot", 3, false);
+    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
+    const auto lineAndCount = [](const std::string& id) {
+        const std::optional<Services::ArenaMatchId> match = Services::ArenaMatchId::Parse(id);
+        return match ? std::pair{match->Line, match->Count} : std::pair{std::string(), 0};
+    };
+    EXPECT_EQ(lineAndCount(PlayfabManager::PendingMatches()[0].Id), lineAndCount(firstKept)) << "the same id";
+    EXPECT_EQ(score(), 31) << "both fights of the copy count";
+    const Copy second = copy();
+
+    for (const Copy* save : {&first, &second}) {
+        playOn(*save);
+        Backend.SendPendingMatchResults();
+        Wait(2);
+        EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
+    }
+    EXPECT_EQ(score(), 31) << "each report sent again counted once";
+
+    std::optional<std::string> log;
+    SignInAs("defender");
+    Backend.RetrievePvPDefenseLog({*this, [&](const std::optional<std::string>& record) { log = record; }});
+    Step();
+    EXPECT_THAT(log, testing::Optional(testing::HasSubstr("Nyx")));
 }
 
 // A kept score that the backend turns down would be turned down again at every start: it is dropped. One that never

@@ -53,10 +53,12 @@ Attacker DescribeAttacker()
 constexpr std::string_view DefenceFell = "-1";
 constexpr std::string_view DefenceHeld = "1";
 
-/// The next report's id: the save's line of reports and the next count on it. The count is kept in the same save as
-/// the report, which leaves only once that save is stored, so the backend never sees a count that could be given again.
-/// A save that has not counted on a line yet (a new one, one begun again from nothing, one of an older game) draws a
-/// line of its own and counts from 1. Neither follows the clock, which may be set back.
+/// The next report's id: the save's line of reports, the next count on it, and a draw of the report's own. The count
+/// is kept in the same save as the report, which leaves only once that save is stored, so this save never gives a count
+/// twice; but a copy of the save (on a second device, or brought back from before its last report) gives the counts
+/// after its own again, and the draw tells the backend that such a report is a new fight. A save that has not counted
+/// on a line yet (a new one, one begun again from nothing, one of an older game) draws a line of its own and counts
+/// from 1. None of it follows the clock, which may be set back.
 Services::ArenaMatchId NewMatchId(Random& source)
 {
     SaveData& save = SaveData::Instance();
@@ -70,6 +72,7 @@ Services::ArenaMatchId NewMatchId(Random& source)
     }
     ++id.Count;
     save.WriteData(PlayfabManager::MatchCountSaveKey, id.Count);
+    id.Draw = fmt::format("{:016x}", source.NextBits());
     return id;
 }
 
