@@ -18,6 +18,7 @@
 #include "game/events/core_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/liveops/player/player_profile.h"
 #include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/settings/game_settings_holder.h"
@@ -188,6 +189,71 @@ TEST_F(ArenaResults, TheArenaShowsTheTopOfTheLadderWithThePlaceOnlyNearTheTopOfT
             EXPECT_EQ(TextOf("PvPPopup/TopPosition"), place);
         }
         arena->Close();
+        Step(2);
+    }
+}
+
+// Every screen that names the player's rank names the one that the score has earned, also while the rank-ups that it
+// has earned wait to be claimed: the arena, the win screen that counts up to it (to its end, or skipped), the
+// leaderboard's header and the player's own row on it. The rank claimed holds where the score has fallen below it.
+TEST_F(ArenaResults, EveryScreenNamesTheRankThatTheScoreHasEarned)
+{
+    struct Case {
+        int Score;
+        int Position;
+        int Claimed;
+        bool Skip;
+        const char* Title;
+        int Icon;
+    };
+    for (const Case& row : {Case{250, 9, 0, false, "Silver", 1}, Case{1200, 60, 0, false, "Diamond", 4},
+                            Case{1200, 9, 0, true, "Runic", 5}, Case{150, 9, 2, false, "Gold", 2}}) {
+        SCOPED_TRACE(row.Title);
+        Arena->RankUpCount = row.Claimed;
+        Arena->LastReportedPoints = 90;
+        SetScore(row.Score, row.Position);
+        Services::Leaderboard board;
+        for (int place = 0; place < Base::PvPArenaBuilding::TopPlayerPosition; ++place) {
+            const bool own = place == row.Position;
+            board.push_back({.PlayFabId = own ? PlayfabManager::Instance().PlayerProfile->PlayfabId
+                                              : fmt::format("rival {}", place),
+                             .DisplayName = own ? "Me" : fmt::format("Rival {}", place),
+                             .Position = place,
+                             .StatValue = row.Score});
+        }
+        LeaderboardsManager::Instance().CachedLeaderboards[LeaderboardTypes::PvP] = board;
+        // The cache stands as it is.
+        Local->Backend.SetFault("GetLeaderboard");
+        Local->Backend.SetFault("GetLeaderboardAroundPlayer");
+
+        const Ref<PvPPopup> arena = Open<PvPPopup>();
+        Bus::Publish(Events::LeaderboardPlayerPositionUpdated{LeaderboardTypes::PvP});
+        if (row.Claimed == 0) {
+            if (row.Skip) {
+                Tap("WinScreen/Skip");
+            }
+            Until("PvPWinScreen/Next", 30);
+            EXPECT_EQ(TextOf("PvPWinScreen/RankTitle"), row.Title);
+        }
+        EXPECT_EQ(TextOf("PvPPopup/RankTitle"), row.Title);
+
+        const Ref<PvPLeaderboardPopup> leaderboard = Open<PvPLeaderboardPopup>();
+        Step(2);
+        const auto icon = [this](std::string_view path) {
+            return Find(path).GetComponent<Image>()->GetSprite().GetAddress();
+        };
+        EXPECT_EQ(icon("PvPLeaderboardPopup/RankIcon"), Icon(row.Icon));
+        if (row.Position < Base::PvPArenaBuilding::TopPlayerPosition) {
+            EXPECT_EQ(icon(fmt::format("LeaderboardEntry#{}/Rank", row.Position + 1)), Icon(row.Icon));
+        }
+        EXPECT_EQ(Arena->RankUpCount, row.Claimed) << "the rank-ups still wait";
+
+        leaderboard->Close();
+        arena->Close();
+        for (SceneObject* screen : Drive::FindAll("WinScreen")) {
+            screen->DestroyAtOnce();
+        }
+        Local->Backend.ClearFaults();
         Step(2);
     }
 }

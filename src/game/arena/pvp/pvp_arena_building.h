@@ -55,6 +55,9 @@ public:
     /// claimed, as they do when points came while the arena was closed. The arena shows this one, so that a score far
     /// past a tier never reads as points in it.
     int GetEarnedTier() const;
+    /// The rank of GetEarnedTier: the one that every screen names as the player's. GetRank stays the rank that is
+    /// reported and paid for, which moves with the rank-ups claimed.
+    int GetEarnedRank() const { return RankOfTier(GetEarnedTier()); }
     bool IsMaxRank() const { return RankUpCount > MaxRankCount - 1; }
     /// The localisation key of GetRank's title.
     std::string GetCurrentRankTitle() const;

@@ -352,7 +352,7 @@ void PvPPopup::UpdateRankFill()
     ArenaBuilding->LastReportedPoints = score;
     RankBarFillPoints->SetFillAmount(need > 0 ? std::min(1.0f, static_cast<float>(points) / need) : 1);
     RankPointsText->ChangeValues(points, need);
-    const int rank = Base::PvPArenaBuilding::RankOfTier(tier);
+    const int rank = ArenaBuilding->GetEarnedRank();
     RankTitle->ChangeKey(Base::PvPArenaBuilding::GetRankTitle(rank));
     const bool atTop = tier >= Base::PvPArenaBuilding::MaxRankCount;
     RegularRankArea->SetActive(!atTop);

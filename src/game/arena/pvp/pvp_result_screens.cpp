@@ -196,10 +196,15 @@ void PvPWinScreenUI::EndFill()
     ShowNextButton();
 }
 
-void PvPWinScreenUI::ShowFinalRank()
+void PvPWinScreenUI::ShowFinalView()
 {
     Rank.ShowFinal();
-    Rank.RankTitle->ChangeKey(PvPArenaBuilding::GetRankTitle(ArenaBuilding ? ArenaBuilding->GetRank() : 0));
+    Rank.RankTitle->ChangeKey(PvPArenaBuilding::GetRankTitle(ArenaBuilding ? ArenaBuilding->GetEarnedRank() : 0));
+}
+
+void PvPWinScreenUI::ShowFinalRank()
+{
+    ShowFinalView();
     Rank.RankPoints->SetText(std::to_string(FromPoints));
     Current = Phase::FinalBadgeDelay;
     Elapsed = 0;
@@ -262,7 +267,8 @@ void PvPWinScreenUI::SkipAnimation()
 
 void PvPWinScreenUI::SkipToMaxRank()
 {
-    // Past every tier: the top view as it ends, whichever view shows.
+    // Past every tier: the top view as it ends.
+    ShowFinalView();
     ShowTopBadge();
     Rank.RankPoints->SetText(std::to_string(ToPoints));
     ShowNextButton();
@@ -308,7 +314,7 @@ void PvPLoseScreenUI::Setup(Combat::CombatManager& combatManager)
         return;
     }
     const int tier = arena->GetEarnedTier();
-    const int rank = PvPArenaBuilding::RankOfTier(tier);
+    const int rank = arena->GetEarnedRank();
     Rank.RankTitle->ChangeKey(PvPArenaBuilding::GetRankTitle(rank));
     LoadInto(*RankIcon, PvPRankIconAddress(rank));
     if (tier >= PvPArenaBuilding::MaxRankCount) {

@@ -96,6 +96,8 @@ private:
     void Step();
     void StartTier();
     void EndFill();
+    /// The top view with the rank that the score has earned.
+    void ShowFinalView();
     void ShowFinalRank();
     void ShowTopBadge();
     void SkipToMaxRank();

@@ -199,7 +199,7 @@ void PvPLeaderboardPopup::Init()
     const auto& profile = *PlayfabManager::Instance().PlayerProfile;
     Avatar.UpdateIcon(profile.PortraitId, profile.FrameId);
     if (const auto arena = Base::BuildingManager::GetArenaBuilding()) {
-        ShowRankIcon(RankIcon, arena->GetRank());
+        ShowRankIcon(RankIcon, arena->GetEarnedRank());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/arena/pvp/pvp_arena_building.h"
+#include "game/base/buildings/building_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/localization/localized_text.h"
@@ -48,7 +49,11 @@ void LeaderboardEntryUI::Setup(LeaderboardsPopup& popup, const Services::PlayerL
     const Player::PlayerAvatar avatar = Player::PlayerProfile::ParsePlayerAvatar(LeaderboardEntry.Profile.AvatarUrl);
     UpdateIcon(avatar.PortraitId, avatar.FrameId);
     if (ShowRank && RankIcon) {
-        const int tier = Base::PvPArenaBuilding::GetRankTierFromPoints(LeaderboardEntry.StatValue);
+        // The player's own row names the rank that the arena names.
+        const auto arena = Base::BuildingManager::GetArenaBuilding();
+        const bool own = LeaderboardEntry.PlayFabId == PlayfabManager::Instance().PlayerProfile->PlayfabId;
+        const int tier = own && arena ? arena->GetEarnedRank()
+                                      : Base::PvPArenaBuilding::GetRankTierFromPoints(LeaderboardEntry.StatValue);
         if (const std::string* icon = GameSettingsHolder::Instance().GameSettings.PvPRankIcons.Find(tier)) {
             LoadInto(*RankIcon, *icon);
         }
