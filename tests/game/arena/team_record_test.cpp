@@ -4,12 +4,14 @@
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp_player.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/pvp_bot_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "support/frames.h"
 
 #include <limits>
+#include <set>
 
 namespace Qel::Testing {
 namespace {
@@ -255,6 +257,37 @@ TEST_F(TeamRecord, OpponentsAreNearTheTopOfThePlayersReachAndBotsAreNeverWeaker)
             ASSERT_TRUE(bot) << past;
             EXPECT_THAT(bot->GetName(), testing::AnyOf("Near", "Far")) << past;
         }
+    }
+}
+
+// The strongest bots stand in only past the top of the table. A gap in the middle of it, wider than matchmaking looks
+// above a score, offers no bot rather than weaker ones.
+TEST_F(TeamRecord, OnlyPastTheStrongestBotAreWeakerBotsOffered)
+{
+    const int band = GameData::Configuration().MaxPvPMatchmakingRankDifference;
+    Table("pvp_bots", fmt::format(R"([{{"Name": "Low", "RankPoints": 100, "TeamJson": "{{}}"}},
+                                      {{"Name": "Below", "RankPoints": 130, "TeamJson": "{{}}"}},
+                                      {{"Name": "Above", "RankPoints": {}, "TeamJson": "{{}}"}},
+                                      {{"Name": "Top", "RankPoints": {}, "TeamJson": "{{}}"}}])",
+                                  130 + 3 * band, 150 + 3 * band));
+    GameData::Tables().PvPBotsData.FinishReply();
+    // score, the bots that it may meet
+    const std::pair<int, std::vector<std::string>> cases[] = {
+        {100, {"Low", "Below"}},
+        {131, {}},
+        {130 + 2 * band, {"Above"}},
+        {150 + 3 * band, {"Top"}},
+        {151 + 3 * band, {"Above", "Top"}},
+        {std::numeric_limits<int>::max(), {"Above", "Top"}},
+    };
+    for (const auto& [score, names] : cases) {
+        std::set<std::string> met;
+        for (int draw = 0; draw < 20; ++draw) {
+            if (const auto bot = MatchmakingManager::GetBotOpponentForRank(score)) {
+                met.insert(bot->GetName());
+            }
+        }
+        EXPECT_EQ(met, std::set<std::string>(names.begin(), names.end())) << score;
     }
 }
 

@@ -116,20 +116,15 @@ MatchmakingManager::GetBotOpponentForRank(int points, const std::vector<std::sha
 {
     const int maxDifference = GameData::Configuration().MaxPvPMatchmakingRankDifference;
     const auto& table = GameData::Tables().PvPBotsData.Data;
-    // Past the strongest bot, the band of bots below it stands in for those that the score would meet.
-    int lowest = points;
-    if (std::ranges::none_of(table, [&](const auto& bot) {
-            return bot->Team && bot->RankPoints >= points &&
-                   SaturatingSubtract(bot->RankPoints, points) <= maxDifference;
-        })) {
-        int strongest = std::numeric_limits<int>::min();
-        for (const auto& bot : table) {
-            if (bot->Team && bot->RankPoints < points) {
-                strongest = std::max(strongest, bot->RankPoints);
-            }
+    // Past the strongest bot, the band of bots below it stands in for those that the score would meet. Anywhere else
+    // a bot is never weaker than the score, and a gap in the table above it offers none.
+    int strongest = std::numeric_limits<int>::min();
+    for (const auto& bot : table) {
+        if (bot->Team) {
+            strongest = std::max(strongest, bot->RankPoints);
         }
-        lowest = SaturatingSubtract(strongest, maxDifference);
     }
+    const int lowest = strongest < points ? SaturatingSubtract(strongest, maxDifference) : points;
     std::vector<std::shared_ptr<PvPPlayer>> bots;
     for (const auto& bot : table) {
         if (bot->Team && bot->RankPoints >= lowest && SaturatingSubtract(bot->RankPoints, lowest) <= maxDifference &&
