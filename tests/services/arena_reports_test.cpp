@@ -114,6 +114,13 @@ TEST(ArenaReportsTaken, ADrawTellsAReportSentAgainFromANewFightThatGivesItsCount
     EXPECT_EQ(taken.WasTaken(Id(LineA, 2, Draw(4))), false);
     EXPECT_EQ(taken.WasTaken(Id(LineA, 2)), true) << "the previous game's id knows no draw";
     EXPECT_EQ(Stored(taken).Count(), 3);
+
+    // The previous backend's record, with neither draws nor counts kept from, reads as it did.
+    ReportsTaken previous = ReportsTaken::Read(R"({"Lines":[{"Line":"00000000000000aa","Taken":[[1,3]]}],"Ids":[]})");
+    EXPECT_EQ(previous.WasTaken(Id(LineA, 3)), true);
+    EXPECT_EQ(previous.WasTaken(Id(LineA, 4)), false);
+    EXPECT_TRUE(previous.Take(Id(LineA, 4, Draw(4)), 4));
+    EXPECT_FALSE(Stored(previous).Take(Id(LineA, 4, Draw(4)), 4));
 }
 
 // The draws of the counts taken first go first. Of a count whose draws are forgotten, the count from which the save
