@@ -234,11 +234,17 @@ TEST_F(ArenaResults, EveryScreenNamesTheRankThatTheScoreHasEarned)
             }
             Until("PvPWinScreen/Next", 30);
             EXPECT_EQ(TextOf("PvPWinScreen/RankTitle"), row.Title);
+            if (row.Skip) {
+                Shot("arena_rank_earned_win_screen_skipped");
+            }
         }
         EXPECT_EQ(TextOf("PvPPopup/RankTitle"), row.Title);
 
         const Ref<PvPLeaderboardPopup> leaderboard = Open<PvPLeaderboardPopup>();
         Step(2);
+        if (row.Skip) {
+            Shot("arena_rank_earned_leaderboard");
+        }
         const auto icon = [this](std::string_view path) {
             return Find(path).GetComponent<Image>()->GetSprite().GetAddress();
         };
