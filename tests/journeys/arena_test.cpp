@@ -676,19 +676,7 @@ TEST_F(Arena, ABackLeavesTheDefenceLogForTheArenaAndTheNextOneTheArena)
 {
     StartAs("player");
     OpenArena();
-    for (const bool byKey : {true, false}) {
-        SCOPED_TRACE(byKey ? "the back key" : "the way back on screen");
-        Tap("DefenceLog");
-        Until("LogPanel");
-        if (byKey) {
-            Back();
-        } else {
-            Tap("NavigationBackButton");
-        }
-        Step(2);
-        EXPECT_FALSE(IsShown("LogPanel"));
-        EXPECT_TRUE(IsShown("PvPPopup/Opponents")) << "the arena's page stands again under the log";
-    }
+    ExpectABackClosesOnly("DefenceLog", "LogPanel", "PvPPopup/Opponents");
     Back();
     UntilGone("PvPPopup");
 }

@@ -299,19 +299,7 @@ TEST_F(HeroesJourney, OneBackClosesOneLayerTheChoiceOfItemsOrTheFiltersBeforeThe
 
     Tap("HeroList/sefa");
     Until("HeroPopup");
-    for (const bool byKey : {true, false}) {
-        SCOPED_TRACE(byKey ? "the back key" : "the way back on screen");
-        Tap("HeroPopup/Weapon");
-        Until("ItemPicker");
-        if (byKey) {
-            Back();
-        } else {
-            Tap("NavigationBackButton");
-        }
-        Step(2);
-        EXPECT_FALSE(IsShown("ItemPicker"));
-        EXPECT_TRUE(IsShown("HeroPopup")) << "the hero's page stays under the choice";
-    }
+    ExpectABackClosesOnly("HeroPopup/Weapon", "ItemPicker", "HeroPopup");
     Back();
     UntilGone("HeroPopup");
     EXPECT_TRUE(IsShown("HeroGalleryUI")) << "and the next back closes the page alone";

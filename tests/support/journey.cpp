@@ -129,6 +129,23 @@ void Journey::ExpectEveryCardOfARowInReach(std::string_view row, const std::vect
     EXPECT_FALSE(IsShown(more));
 }
 
+void Journey::ExpectABackClosesOnly(std::string_view opener, std::string_view layer, std::string_view under)
+{
+    for (const bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "the back key" : "the way back on screen");
+        Tap(opener);
+        Until(layer);
+        if (byKey) {
+            Back();
+        } else {
+            Tap("NavigationBackButton");
+        }
+        Step(2);
+        EXPECT_FALSE(IsShown(layer)) << layer << " stays open";
+        EXPECT_TRUE(IsShown(under)) << under << " does not stand again under " << layer;
+    }
+}
+
 void Journey::AtEveryScreenShape(std::string_view save, std::string_view changes, const std::function<void()>& play)
 {
     for (const Vec2 size : {Vec2(1280, 720), Vec2(1024, 768), Vec2(2520, 1080)}) {

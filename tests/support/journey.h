@@ -42,6 +42,9 @@ public:
     }
     /// The same, with `changes` laid over the save as StartFrom lays them.
     void AtEveryScreenShape(std::string_view save, std::string_view changes, const std::function<void()>& play);
+    /// Opens a layer over a screen by a tap on `opener`, and goes back from it twice over, by the back key and then by
+    /// the way back on screen: each back must close `layer` alone and leave `under` in sight.
+    void ExpectABackClosesOnly(std::string_view opener, std::string_view layer, std::string_view under);
     /// Gives the fight under way up, and declines the second chance where it is offered, until the defeat's screen
     /// shows.
     void GiveUpTheFight();
