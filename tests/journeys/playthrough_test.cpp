@@ -149,6 +149,10 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
     };
     const Seen seenHiding[] = {
         {"Item_05", {1280, 720}, "en", "her figure over the hero's power", {64, 0, 173, 204}},
+        {"Item_05", {1280, 720}, "en", "her words over what evolving gives", {1060, 237, 204, 107}},
+        {"Item_05", {1280, 720}, "en", "her figure over Evolve", {1110, 106, 104, 122}},
+        {"Item_05", {1280, 720}, "en", "her words over the slots", {1060, 537, 204, 107}},
+        {"Item_05", {1280, 720}, "en", "her figure over the weapon just put on", {1110, 406, 104, 122}},
         {"TrainYard_04", {1280, 720}, "en", "her words over the yard that is ready", {542, 277, 431, 85}},
         {"TrainYard_04", {2520, 1080}, "en", "her figure over the yard that is ready", {1118, 415, 305, 360}},
         {"TrainHero_01", {1280, 720}, "en", "her words over the yard to train in", {542, 277, 431, 107}},

@@ -90,7 +90,7 @@ Node Equipment(HeroPopup& popup)
                             .Name(std::string(EnumName(type)))
                             .As(popup.Slots));
     }
-    return Grid(slots).Name("Equipment").Columns(3).Gap(Space::Normal).AlignSelf(Align::Center);
+    return Grid(slots).Name("Equipment").With<Featured>().Columns(3).Gap(Space::Normal).AlignSelf(Align::Center);
 }
 
 Node ItemChoice(HeroPopup& popup)
@@ -167,6 +167,7 @@ Node Evolving(HeroPopup& popup)
                         states)
                      .Gap(Space::Tight))
         .Name("Evolve")
+        .With<Featured>()
         .As(popup.EvolveButtonContainer);
 }
 
