@@ -76,8 +76,8 @@ protected:
                                   "Strings": {{"CompletedChapters": {}}}}})",
                               WriteJson(played)));
     }
-    /// The yard's lesson followed up to the guide's words on the yard's site, which takes a moment only.
-    void UpToTheYardsFinish()
+    /// The yard's lesson followed up to the guide's choice of the yard's plot.
+    void UpToTheYardsPlot()
     {
         StartBeforeTheYardsLessons();
         // The missions won raise the player's level first.
@@ -89,6 +89,11 @@ protected:
         UntilStep("TrainYard_02");
         TapAt(Highlight());
         UntilStep("TrainYard_03");
+    }
+    /// Then on to her words on the yard, which she finishes as they come.
+    void UpToTheYardsFinish()
+    {
+        UpToTheYardsPlot();
         TapAt(Highlight());
         UntilStep("TrainYard_04");
     }
@@ -338,6 +343,20 @@ TEST_F(TrainingJourney, TheGuideBringsAYardOutOfViewIntoViewBeforeLightingIt)
     UntilStep("TrainHero_03");
 }
 
+// Her words on the yard's site say that it is ready: as they come, it is, and no build is left to wait for under them.
+TEST_F(TrainingJourney, TheYardIsReadyWhenTheGuideSaysSo)
+{
+    UpToTheYardsFinish();
+    EXPECT_EQ(TextOf("TutorialOverlay/Bubble"), "Done already! The yard is ready.");
+    ASSERT_TRUE(Yard());
+    EXPECT_TRUE(Yard()->Constructed.Get()) << "she calls the yard ready while its build still runs";
+    EXPECT_TRUE(Base::BuildingManager::Instance().GetCurrentConstructions().empty()) << "a build is still under way";
+    Wait(1);
+    Shot("training_yard_ready");
+    TapOn();
+    UntilStep("TrainHero_01");
+}
+
 TEST_F(TrainingJourney, TheGuideBuildsTheYardAndThenTrainsInIt)
 {
     UpToTheYardsFinish();
@@ -351,30 +370,27 @@ TEST_F(TrainingJourney, TheGuideBuildsTheYardAndThenTrainsInIt)
     UntilStep("TrainHero_03");
 }
 
-// The game is closed as the yard's site is finished, one building short of a new level: at the next start the guide's
-// words on the finished yard come, the yard is finished with them, and the level it brings opens its celebration. That
-// takes the screen first, its Continue in reach; her words wait for it, and come once it has closed.
-TEST_F(TrainingJourney, ALevelThatTheYardBringsAfterARestartTakesTheScreenBeforeTheGuide)
+// The yard is finished as her words on it come, one building short of a new level: the level's celebration takes the
+// screen first, its Continue in reach, and her words wait for it and come once it has closed.
+TEST_F(TrainingJourney, ALevelThatTheYardBringsTakesTheScreenBeforeTheGuidesWordsOnIt)
 {
-    UpToTheYardsFinish();
+    UpToTheYardsPlot();
     using Qel::Player::PlayerLevelManager;
     const int level = PlayerLevelManager::Instance().GetLevel();
-    SaveData::Instance().WriteData(PlayerLevelManager::PlayerExperienceSaveKey,
-                                   PlayerLevelManager::Instance().GetExperience() +
-                                       PlayerLevelManager::Instance().GetExperienceRequiredToReachLevel(level + 1) - 1);
-    Restart();
-    UntilBase();
+    PlayerLevelManager::Instance().AddExperience(
+        PlayerLevelManager::Instance().GetExperienceRequiredToReachLevel(level + 1) - 1);
+    TapAt(Highlight());
     Until("PlayerLevelUpPopup/Continue");
     Wait(2);
     EXPECT_EQ(PlayerLevelManager::Instance().GetLevel(), level + 1);
-    EXPECT_TRUE(Onboarding::TutorialManager::Instance().HasComeTo("TrainHero_01"));
+    EXPECT_TRUE(Onboarding::TutorialManager::Instance().HasComeTo("TrainYard_04"));
     EXPECT_FALSE(UI::TutorialOverlayUI::Find()->HoldsTheScreen()) << "the guide holds the screen over the level";
     Shot("training_level_over_the_guide");
     Tap("PlayerLevelUpPopup/Continue");
     UntilGone("PlayerLevelUpPopup");
-    UntilStep("TrainHero_01");
+    UntilStep("TrainYard_04");
     TapOn();
-    UntilStep("TrainHero_02");
+    UntilStep("TrainHero_01");
 }
 
 class TrainingLessonsLeftJourney : public TrainingJourney, public testing::WithParamInterface<LeftAtEveryStep> {};
