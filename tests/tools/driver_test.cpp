@@ -11,7 +11,9 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/mission_rewards_data.h"
+#include "game/liveops/daily/daily_rewards_manager.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
@@ -29,6 +31,22 @@ namespace Qel {
 namespace {
 
 using testing::HasSubstr;
+
+/// Checks what a killed game left by its journal: the check passes where `complaint` is null, and otherwise fails with
+/// it.
+void ExpectTheCheckOfUploads(Drive::Driver& driver, const char* complaint)
+{
+    if (!complaint) {
+        EXPECT_NO_THROW(driver.CheckUploads(driver.UploadJournal));
+        return;
+    }
+    try {
+        driver.CheckUploads(driver.UploadJournal);
+        ADD_FAILURE() << "the check missed it";
+    } catch (const Drive::DriveError& refused) {
+        EXPECT_THAT(refused.what(), HasSubstr(complaint));
+    }
+}
 
 /// A whole game in small: it signs in, loads a count, and saves it on pause and on quit.
 class Tally : public Component {
@@ -234,6 +252,50 @@ TEST_F(Journey, TheCheckOfAKilledGameRefusesAClaimStoredApartFromWhatItPaid)
     }
 }
 
+// A claim that a kill meets stands after it as it was before, with what the player owned then, or as made, with what it
+// paid, once. The check of a killed game starts the game on what the backend holds, and finds a claim whose record went
+// up without the claim while its pay went up, and one that paid twice.
+TEST_F(Journey, TheCheckOfAKilledGameFindsAClaimThatWentUpApartFromItsPayOrPaidTwice)
+{
+    const auto store = [this] { Skip(std::chrono::minutes(1)); };
+    struct Case {
+        const char* Profile;
+        std::function<void()> Then;
+        /// Nothing for a sound state.
+        const char* Complaint;
+    };
+    const Case cases[] = {
+        {"killed-at-once", [] {}, nullptr},
+        {"stored", store, nullptr},
+        {"day-stored-unclaimed",
+         [&] {
+             const auto key = DailyRewards::DailyRewardSaveData::LastDayClaimedKey;
+             SaveData::Instance().WriteData(key, SaveData::Instance().ReadDataAsInt(key) - 1);
+             store();
+         },
+         "it is there to claim again with what it paid"},
+        {"paid-twice",
+         [&] {
+             CurrencyManager::Instance().AddCurrency(Currency::CurrencyType::CommonDust, 1,
+                                                     Currency::GainType::DailyReward, true);
+             store();
+         },
+         "what it paid is lost or paid twice"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.Profile);
+        const Files::TemporaryFolder journal;
+        Quit();
+        UploadJournal = journal.GetPath() / "uploads";
+        Launch.Profile = row.Profile;
+        StartFrom("established");
+        Claim("daily");
+        row.Then();
+        Kill();
+        ExpectTheCheckOfUploads(*this, row.Complaint);
+    }
+}
+
 // An arena result that a saved upload kept is, after a kill, either kept on the backend still or taken by it, and
 // counts once: the check of a killed game finds one that the game forgot before the backend had taken it, and a score
 // above what the reports taken give.
@@ -275,16 +337,7 @@ TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenOrCountedTwice)
         row.Then();
         Skip(std::chrono::minutes(1));
         Kill();
-        if (!row.Complaint) {
-            EXPECT_NO_THROW(CheckUploads(UploadJournal));
-        } else {
-            try {
-                CheckUploads(UploadJournal);
-                ADD_FAILURE() << "the check missed it";
-            } catch (const Drive::DriveError& refused) {
-                EXPECT_THAT(refused.what(), HasSubstr(row.Complaint));
-            }
-        }
+        ExpectTheCheckOfUploads(*this, row.Complaint);
         Start();
         UntilBase();
     }

@@ -1,5 +1,6 @@
 #include "drive/driver.h"
 
+#include "drive/claims.h"
 #include "drive/estate.h"
 #include "drive/inspection.h"
 #include "engine/assets/content.h"
@@ -16,6 +17,7 @@
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
+#include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
@@ -108,39 +110,48 @@ std::uint64_t HashText(std::string_view text)
 /// Of each update: record key to the fingerprint of its text.
 using JournaledRecords = OrderedMap<std::string, std::uint64_t>;
 
-/// Reads what KeepJournal wrote: the records of each update sent, the number of each update saved, the whole of the
-/// game's private records as each update was sent, and the arena reports that the game kept then.
-void ReadJournal(const std::filesystem::path& journal,
-                 const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onSent,
-                 const std::function<void(int number)>& onSaved,
-                 const std::function<void(int number, const std::string& key, std::uint64_t hash)>& onState = {},
-                 const std::function<void(int number, const std::string& match, int points)>& onKept = {})
-{
-    std::istringstream lines(Files::ReadIfExists(journal).value_or(""));
-    for (std::string what; lines >> what;) {
-        int number = 0;
-        lines >> number;
-        if (what == "kept") {
-            std::string match;
-            int points = 0;
-            lines >> match >> points;
-            if (onKept) {
-                onKept(number, match, points);
+/// What KeepJournal wrote, line by line: the records of each update sent, the number of each update saved, the whole
+/// of the game's private records as each update was sent, the arena reports that the game kept then, the claims made
+/// and the arena points raised by hand.
+struct JournalReader {
+    std::function<void(int number, const std::string& key, std::uint64_t hash)> OnSent = [](int, auto&, auto) {};
+    std::function<void(int number)> OnSaved = [](int) {};
+    std::function<void(int number, const std::string& key, std::uint64_t hash)> OnState = [](int, auto&, auto) {};
+    std::function<void(int number, const std::string& match, int points)> OnKept = [](int, auto&, int) {};
+    std::function<void(const ClaimMade& claim)> OnClaim = [](const ClaimMade&) {};
+    std::function<void(int points)> OnPoints = [](int) {};
+
+    void Read(const std::filesystem::path& journal) const
+    {
+        std::istringstream lines(Files::ReadIfExists(journal).value_or(""));
+        for (std::string what; lines >> what;) {
+            int number = 0;
+            lines >> number;
+            if (what == "kept") {
+                std::string match;
+                int points = 0;
+                lines >> match >> points;
+                OnKept(number, match, points);
+            } else if (what == "sent" || what == "state") {
+                std::string key;
+                std::uint64_t hash = 0;
+                lines >> key >> std::hex >> hash >> std::dec;
+                (what == "sent" ? OnSent : OnState)(number, key, hash);
+            } else if (what == "saved") {
+                OnSaved(number);
+            } else if (what == "claim") {
+                std::string line;
+                std::getline(lines, line);
+                std::istringstream words(line);
+                OnClaim(ClaimMade::Read(words));
+            } else if (what == "points") {
+                int points = 0;
+                lines >> points;
+                OnPoints(points);
             }
-        } else if (what == "sent" || what == "state") {
-            std::string key;
-            std::uint64_t hash = 0;
-            lines >> key >> std::hex >> hash >> std::dec;
-            if (what == "sent") {
-                onSent(number, key, hash);
-            } else if (onState) {
-                onState(number, key, hash);
-            }
-        } else if (what == "saved") {
-            onSaved(number);
         }
     }
-}
+};
 
 /// The private records that a game holds together are all of one moment on the backend: of the game's whole private
 /// state as some update was sent, from the last saved update of private records on (the backend carries out in order
@@ -209,9 +220,10 @@ void CheckArenaReports(const std::vector<std::string>& kept, const Json& held)
 
 /// Each arena report counts once: the player's score on the board is never more than the reports that the backend has
 /// taken add to it, and the defences that held against others' attacks (10 each, by the defence log). A season's end
-/// sets the board back to 0, so less is no fault. Where the backend knows of reports taken that the game never kept
-/// (or of counts settled without a report), or the log has been cut, nothing can be said.
-void CheckArenaScore(const OrderedMap<std::string, int>& reportPoints, const Json& held, int score)
+/// sets the board back to 0, so less is no fault. Points raised by hand count as the player's own. Where the backend
+/// knows of reports taken that the game never kept (or of counts settled without a report), or the log has been cut,
+/// nothing can be said.
+void CheckArenaScore(const OrderedMap<std::string, int>& reportPoints, int pointsRaised, const Json& held, int score)
 {
     constexpr int PointsForHolding = 10;
     const Json& readOnly = held["ReadOnly"];
@@ -233,6 +245,7 @@ void CheckArenaScore(const OrderedMap<std::string, int>& reportPoints, const Jso
     if (counted != taken.Count()) {
         return;
     }
+    most = SaturatingAdd(most, pointsRaised);
     for (const Json& attack : log.Items()) {
         most += attack["Result"].AsString() == "1" ? PointsForHolding : 0;
     }
@@ -388,6 +401,10 @@ void Driver::Open()
     for (const BackendFault::Kind kind : {BackendFault::Kind::Fail, BackendFault::Kind::Unanswered}) {
         FailuresByKind.try_emplace(NameOf(kind));
     }
+    LastUpdateSent = 0;
+    LastUpdateSaved = 0;
+    Backend().RecordsSent.Subscribe(*Watchers, [this](int number, const auto&) { LastUpdateSent = number; });
+    Backend().RecordsSaved.Subscribe(*Watchers, [this](int number) { LastUpdateSaved = number; });
     Backend().CallFailed.Subscribe(*Watchers, [this](const std::string& call, BackendFault::Kind kind) {
         ++FailedCalls[call];
         ++FailuresByKind[NameOf(kind)];
@@ -430,6 +447,57 @@ void Driver::ClaimAllMail()
     Step();
 }
 
+void Driver::Claim(std::string_view kindName, bool answersLost)
+{
+    // Time enough for a claim that goes through the store, whose sheet opens and whose grant follows.
+    constexpr float ClaimPatience = 10;
+    const ClaimKind& kind = FindClaimKind(kindName);
+    kind.Prepare(*this);
+    StoreEverything();
+    ClaimMade claim{.Kind = std::string(kind.Name),
+                    .IsKeptByTheStore = kind.IsKeptByTheStore,
+                    .RecordBefore = kind.Record(),
+                    .Before = WhatThePlayerOwns()};
+    if (answersLost) {
+        LoseAnswers("UpdateUserData");
+    }
+    kind.Make(*this);
+    WaitUntil([&] { return kind.Record() != claim.RecordBefore || WhatThePlayerOwns() != claim.Before; },
+              fmt::format("the claim of {} to change something", kind.Name), ClaimPatience);
+    claim.RecordAfter = kind.Record();
+    claim.After = WhatThePlayerOwns();
+    if (!UploadJournal.empty()) {
+        Files::Append(UploadJournal, fmt::format("claim {} {}\n", JournaledUpdates, claim.Write()));
+    }
+    if (DiesAtClaim) {
+        DiesAtClaim = false;
+        DeathFollows = fmt::format("claiming {}", kind.Name);
+        DieIn(FramesBeforeDeath);
+    }
+}
+
+void Driver::DieAtClaim(int frames)
+{
+    FramesBeforeDeath = frames;
+    DiesAtClaim = true;
+}
+
+void Driver::RaiseArenaScore(int points)
+{
+    if (!UploadJournal.empty()) {
+        Files::Append(UploadJournal, fmt::format("points {} {}\n", JournaledUpdates, points));
+    }
+    PlayFab::LeaderboardsManager::Instance().SubmitScore(PlayFab::LeaderboardTypes::PvP, points, true, true);
+}
+
+void Driver::StoreEverything()
+{
+    const int sent = LastUpdateSent;
+    PersistentGameState::Instance().TriggerSync();
+    WaitUntil([&] { return LastUpdateSent > sent && LastUpdateSaved >= LastUpdateSent && Backend().IsIdle(); },
+              "an upload of all that the game holds");
+}
+
 std::string Driver::DescribeFailedCalls() const
 {
     std::string text;
@@ -455,12 +523,10 @@ void Driver::KeepJournal()
     }
     if (JournaledUpdates == 0) {
         // A journal that earlier processes kept goes on with their numbers.
-        ReadJournal(
-            UploadJournal,
-            [this](int number, const std::string&, std::uint64_t) {
-                JournaledUpdates = std::max(JournaledUpdates, number);
-            },
-            [](int) {});
+        const JournalReader reader{.OnSent = [this](int number, const std::string&, std::uint64_t) {
+            JournaledUpdates = std::max(JournaledUpdates, number);
+        }};
+        reader.Read(UploadJournal);
     }
     const int base = JournaledUpdates;
     Backend().RecordsSent.Subscribe(Journalist, [this, base](int number, const Services::UserData& records) {
@@ -496,41 +562,46 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
     OrderedMap<std::string, int> reportPoints;
     // Of the updates of private records: an upload's public half may be saved while its private half failed.
     int lastSavedPrivate = 0;
-    ReadJournal(
-        journal,
-        [&](int number, const std::string& key, std::uint64_t hash) {
-            updates[number].emplace_back(key, hash);
-            if (allowed.contains(key)) {
-                allowed[key].push_back(hash);
+    // The claims made, the last of which a kill may have met, and the points raised by hand.
+    std::optional<ClaimMade> lastClaim;
+    int pointsRaised = 0;
+    JournalReader reader;
+    reader.OnSent = [&](int number, const std::string& key, std::uint64_t hash) {
+        updates[number].emplace_back(key, hash);
+        if (allowed.contains(key)) {
+            allowed[key].push_back(hash);
+        }
+    };
+    reader.OnSaved = [&](int number) {
+        const JournaledRecords* state = states.Find(number);
+        if (state &&
+            std::ranges::any_of(updates[number], [&](const auto& sent) { return state->contains(sent.first); })) {
+            lastSavedPrivate = std::max(lastSavedPrivate, number);
+            if (const std::vector<std::string>* reports = kept.Find(number)) {
+                keptWhenSaved.insert(keptWhenSaved.end(), reports->begin(), reports->end());
             }
-        },
-        [&](int number) {
-            const JournaledRecords* state = states.Find(number);
-            if (state &&
-                std::ranges::any_of(updates[number], [&](const auto& sent) { return state->contains(sent.first); })) {
-                lastSavedPrivate = std::max(lastSavedPrivate, number);
-                if (const std::vector<std::string>* reports = kept.Find(number)) {
-                    keptWhenSaved.insert(keptWhenSaved.end(), reports->begin(), reports->end());
-                }
-            }
-            for (const auto& [key, hash] : updates[number]) {
-                // What was sent after this update, and before it was saved, may have been carried out after it.
-                std::vector<std::uint64_t>& texts = allowed[key];
-                texts = {hash};
-                for (const auto& [later, records] : updates) {
-                    for (const auto& [laterKey, laterHash] : records) {
-                        if (later > number && laterKey == key) {
-                            texts.push_back(laterHash);
-                        }
+        }
+        for (const auto& [key, hash] : updates[number]) {
+            // What was sent after this update, and before it was saved, may have been carried out after it.
+            std::vector<std::uint64_t>& texts = allowed[key];
+            texts = {hash};
+            for (const auto& [later, records] : updates) {
+                for (const auto& [laterKey, laterHash] : records) {
+                    if (later > number && laterKey == key) {
+                        texts.push_back(laterHash);
                     }
                 }
             }
-        },
-        [&](int number, const std::string& key, std::uint64_t hash) { states[number].Set(key, hash); },
-        [&](int number, const std::string& match, int points) {
-            kept[number].push_back(match);
-            reportPoints.Set(match, points);
-        });
+        }
+    };
+    reader.OnState = [&](int number, const std::string& key, std::uint64_t hash) { states[number].Set(key, hash); };
+    reader.OnKept = [&](int number, const std::string& match, int points) {
+        kept[number].push_back(match);
+        reportPoints.Set(match, points);
+    };
+    reader.OnClaim = [&](const ClaimMade& claim) { lastClaim = claim; };
+    reader.OnPoints = [&](int points) { pointsRaised = SaturatingAdd(pointsRaised, points); };
+    reader.Read(journal);
     Open();
     const Json records = Backend().ExportRecords(LocalServices::Instance().Device);
     for (const auto& [key, texts] : allowed) {
@@ -546,9 +617,46 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
     }
     CheckRecordsAgainstEachOther(states, lastSavedPrivate, records);
     CheckArenaReports(keptWhenSaved, records);
-    CheckArenaScore(reportPoints, records,
+    CheckArenaScore(reportPoints, pointsRaised, records,
                     Backend().ExportScore(LocalServices::Instance().Device, Services::Server::Leaderboards::PvP));
+    if (lastClaim) {
+        CheckClaim(*lastClaim);
+    }
     Quit();
+}
+
+void Driver::CheckClaim(const ClaimMade& claim)
+{
+    // Long enough for the game to read its server mail and gifts again, and for the store to offer again what it
+    // took, with nothing touched meanwhile.
+    constexpr float Settle = 8;
+    const ClaimKind& kind = FindClaimKind(claim.Kind);
+    Boot();
+    UntilBase();
+    Wait(Settle);
+    const int record = kind.Record();
+    const Belongings owned = WhatThePlayerOwns();
+    const bool asBefore = record == claim.RecordBefore && owned == claim.Before && !claim.IsKeptByTheStore;
+    const bool asAfter = record == claim.RecordAfter && owned == claim.After;
+    if (asBefore || asAfter) {
+        fmt::print("the claim of {} stands as {} it\n", claim.Kind, asAfter ? "after" : "before");
+        std::fflush(stdout);
+        return;
+    }
+    std::string differences;
+    for (const auto& [what, count] : owned) {
+        if (count != claim.Before.GetOr(what) || count != claim.After.GetOr(what)) {
+            differences += fmt::format(", {} {} ({} before the claim, {} after it)", what, count,
+                                       claim.Before.GetOr(what), claim.After.GetOr(what));
+        }
+    }
+    throw DriveError(fmt::format("After the kill, the claim of {} stands at {} ({} before it, {} after it){}: {}",
+                                 claim.Kind, record, claim.RecordBefore, claim.RecordAfter, differences,
+                                 record == claim.RecordAfter ? "what it paid is lost or paid twice"
+                                 : record == claim.RecordBefore
+                                     ? (claim.IsKeptByTheStore ? "the purchase that the store took is lost"
+                                                               : "it is there to claim again with what it paid")
+                                     : "the claim is neither made nor waiting"));
 }
 
 void Driver::Boot()

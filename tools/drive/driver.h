@@ -21,6 +21,8 @@ class LocalBackend;
 
 namespace Qel::Drive {
 
+struct ClaimMade;
+
 /// The same options and verbs always give the same game.
 class Driver : public Player {
 public:
@@ -76,7 +78,9 @@ public:
     void LoseAnswers(std::string_view call, int times = 1);
 
     /// Opens the data as a killed process left it, without starting the game, and throws unless the backend holds,
-    /// of each record that the journal saw saved, the text of its last saved update or of one sent after that.
+    /// of each record that the journal saw saved, the text of its last saved update or of one sent after that. When
+    /// the journal saw a claim made, it then starts the game and throws unless the claim stands as it was before it was
+    /// made, with what the player owned then, or as it was after, with what it paid: once, and nothing lost.
     void CheckUploads(const std::filesystem::path& journal);
 
     /// Plays at random: mostly a player's moves (Player::RandomMove); now and then an errand that a player comes for
@@ -99,6 +103,17 @@ public:
     void SendServerMail(const Json& content);
     /// Claims every message in the box that holds a reward, as "claim all" does.
     void ClaimAllMail();
+    /// Puts a claim of that kind (see ClaimKinds) within the player's reach, has an upload store all that went before,
+    /// and makes it. The journal notes what the player owned before and after, and what the save keeps of the claim,
+    /// so that CheckUploads can tell whether the claim and what it paid went up together, once. With `answersLost`, the
+    /// first upload after the claim is carried out and its answer lost on the way back. Throws when the claim changed
+    /// nothing.
+    void Claim(std::string_view kind, bool answersLost = false);
+    /// Kills the process so many frames after the next Claim has been made.
+    void DieAtClaim(int frames);
+    /// Sets the player's arena score on the board, as defences held would raise it; the journal notes it, so that
+    /// CheckUploads counts these points as the player's own.
+    void RaiseArenaScore(int points);
     /// Kills the process (SIGKILL) so many frames after the so-manieth change, from now on, to the balances, heroes
     /// or items outside start-up: around a claim, a purchase or a reward. Restarts keep counting.
     void DieAfterChanges(int changes, int frames);
@@ -147,6 +162,10 @@ private:
 
     void KeepJournal();
     void DieIn(int frames);
+    /// Has the game upload what it holds, and waits until the backend has stored it.
+    void StoreEverything();
+    /// Starts the game on what the backend holds, lets it settle, and throws unless the claim stands whole.
+    void CheckClaim(const ClaimMade& claim);
 
     Files::TemporaryFolder Scratch;
     std::unique_ptr<App> Game;
@@ -159,6 +178,10 @@ private:
     OrderedMap<std::string, int> FailuresByKind;
     int ChangesBeforeDeath = 0;
     bool DiesAtArenaDecision = false;
+    bool DiesAtClaim = false;
+    /// The numbers of the last update of records that the game sent, and of the last one that the backend stored.
+    int LastUpdateSent = 0;
+    int LastUpdateSaved = 0;
     /// What the death that is coming follows: an arena fight's decision, or a change and the screen it came on.
     std::string DeathFollows;
     /// The last arena report as the last frame left it, while a game was loaded.

@@ -114,11 +114,29 @@ void Die(Line& line)
         line.Game.DieAtArenaDecision(static_cast<int>(line.Number()));
         return;
     }
+    if (when == "claim") {
+        line.Game.DieAtClaim(static_cast<int>(line.Number()));
+        return;
+    }
     const std::optional<int> changes = TryParseInt(when);
     if (!changes) {
-        throw DriveError(fmt::format("\"{}\" is neither a number of changes nor \"arena\"", when));
+        throw DriveError(fmt::format("\"{}\" is neither a number of changes, \"arena\" nor \"claim\"", when));
     }
     line.Game.DieAfterChanges(*changes, static_cast<int>(line.Number()));
+}
+
+void Claim(Line& line)
+{
+    if (line.IsOver()) {
+        line.Game.ClaimAllMail();
+        return;
+    }
+    const std::string kind = line.Word();
+    const std::string trouble = line.IsOver() ? "" : line.Word();
+    if (!trouble.empty() && trouble != "unanswered") {
+        throw DriveError(fmt::format("\"{}\" is no trouble for a claim: only \"unanswered\" is", trouble));
+    }
+    line.Game.Claim(kind, !trouble.empty());
 }
 
 struct Verb {
@@ -151,10 +169,13 @@ constexpr Verb Verbs[] = {
     {"fail CALL [TIMES] [unanswered]",
      "make a backend call or cloud function fail, or be carried out and its answer lost; * is any, -1 is always", Fail},
     {"mail JSON", "send the player server mail", [](Line& l) { l.Game.SendServerMail(Json::Parse(l.Rest())); }},
-    {"claim", "claim every message in the box that holds a reward", [](Line& l) { l.Game.ClaimAllMail(); }},
-    {"die CHANGES|arena FRAMES",
-     "be killed so many frames after the so-manieth change to balances, heroes or items, or after an arena fight's "
-     "decision",
+    {"claim [KIND [unanswered]]",
+     "claim every message in the box that holds a reward; or make a claim of that kind ready, store the save and make "
+     "it (mail, gift, goal, daily, level, rank, purchase or lootbox), the answer to its upload lost if asked",
+     Claim},
+    {"die CHANGES|arena|claim FRAMES",
+     "be killed so many frames after the so-manieth change to balances, heroes or items, after an arena fight's "
+     "decision, or after the next claim of a kind",
      Die},
     {"arena [SEED]", "attack in the arena and see the fight through",
      [](Line& l) { l.Game.AttackInTheArena(static_cast<std::int64_t>(l.NumberOr(1))); }},

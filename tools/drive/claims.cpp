@@ -1,0 +1,295 @@
+#include "drive/claims.h"
+
+#include "drive/driver.h"
+#include "foundation/date_time.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/base/buildings/building_manager.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/economy/currency/currency_manager.h"
+#include "game/economy/gain_type.h"
+#include "game/gamedata/iap_data.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/item_manager.h"
+#include "game/liveops/daily/daily_rewards_manager.h"
+#include "game/liveops/goals/goal.h"
+#include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/player/player_profile.h"
+#include "game/social/gifts/friends_gifting_manager.h"
+#include "game/social/mail/mail.h"
+#include "game/social/mail/mail_manager.h"
+#include "game/store/iap/iap_manager.h"
+#include "services/backend/local_backend.h"
+#include "services/local/local_services.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <istream>
+#include <numeric>
+
+namespace Qel::Drive {
+namespace {
+
+using Base::PvPArenaBuilding;
+using Currency::CurrencyType;
+using Hero::HeroManager;
+using Item::ItemManager;
+using MailSystem::MailManager;
+using Social::FriendsGiftingManager;
+
+/// The server's mail of the soak: gems, and a wooden chest that the claim opens into resources and an item.
+constexpr std::string_view RewardMail = R"({"HK": "mail.patchheader", "HA": ["soak"], "DK": "mail.goalbody", "T": 0,
+    "R": {"Data": {"Premium": {"RewardId": "Premium", "Type": 2, "Count": 50},
+                   "wood": {"RewardId": "wood", "Type": 3, "Count": 1}}}})";
+
+int MailWaiting()
+{
+    const auto& box = MailManager::Instance().CurrentMail;
+    return static_cast<int>(std::ranges::count_if(
+        box, [](const MailManager::MailPtr& mail) { return mail->AggregatedReward && !mail->IsRewardClaimed; }));
+}
+
+void PrepareMail(Driver& driver)
+{
+    driver.SendServerMail(Json::Parse(RewardMail));
+    // The box reads server mail as the game starts, and then once a minute.
+    driver.Restart();
+    driver.UntilBase();
+    driver.WaitUntil([] { return MailWaiting() > 0; }, "the server's mail");
+}
+
+int GiftsWaiting()
+{
+    return static_cast<int>(FriendsGiftingManager::Instance().FriendGifts.size());
+}
+
+void PrepareGift(Driver& driver)
+{
+    FriendsGiftingManager& gifts = FriendsGiftingManager::Instance();
+    Social::FriendsGift gift(gifts.FreeReward());
+    gift.FriendId = "a friend";
+    const int before = GiftsWaiting();
+    driver.Backend().PlaceGift(PlayFab::PlayfabManager::Instance().PlayerProfile->PlayfabId, WriteJsonValue(gift));
+    gifts.GiftRefresh->FetchGifts();
+    driver.WaitUntil([before] { return GiftsWaiting() > before; }, "a friend's gift");
+}
+
+int GoalsClaimed()
+{
+    const auto& claimed = GoalsManager::Instance().GoalsData.GoalsCompleted;
+    return std::accumulate(claimed.begin(), claimed.end(), 0,
+                           [](int sum, const auto& goal) { return sum + goal.second; });
+}
+
+std::shared_ptr<Goals::Goal> GoalToClaim()
+{
+    const auto& goals = GoalsManager::Instance().GoalsData.ActiveGoals;
+    const auto done =
+        std::ranges::find_if(goals, [](const auto& goal) { return goal->IsCompleted() && !goal->IsClaimed; });
+    return done == goals.end() ? nullptr : *done;
+}
+
+void PrepareGoal(Driver& driver)
+{
+    GoalsManager::Instance().ForceDailyGoalReadyToClaim();
+    driver.WaitUntil([] { return GoalToClaim() != nullptr; }, "a goal done");
+}
+
+void ClaimGoal(Driver&)
+{
+    GoalsManager::Instance().ClaimGoalById(GoalToClaim()->Id);
+}
+
+bool IsLoginRewardDue()
+{
+    const DailyRewardsManager& rewards = DailyRewardsManager::Instance();
+    return rewards.FirstWeekRewardAvailability() ? rewards.CanClaimFirstWeekReward() : rewards.CanClaimReward();
+}
+
+int LoginDaysClaimed()
+{
+    const DailyRewardsManager& rewards = DailyRewardsManager::Instance();
+    constexpr int DaysInAMonthAtMost = 100;
+    return rewards.CurrentDay() + DaysInAMonthAtMost * rewards.CurrentFirstWeekDay();
+}
+
+void PrepareLoginReward(Driver& driver)
+{
+    if (!IsLoginRewardDue()) {
+        // The next day, and well within the first week's streak.
+        driver.Skip(TimeSpan::FromHours(24) + TimeSpan::FromMinutes(1));
+    }
+    driver.WaitUntil(IsLoginRewardDue, "the day's login reward");
+}
+
+void ClaimLoginReward(Driver&)
+{
+    DailyRewardsManager& rewards = DailyRewardsManager::Instance();
+    if (!(rewards.FirstWeekRewardAvailability() ? rewards.TryClaimingFirstWeekDayReward()
+                                                : rewards.TryClaimimgCurrentDayReward())) {
+        throw DriveError("The login reward that was due could not be claimed");
+    }
+}
+
+void PrepareLevel(Driver&)
+{
+    if (PlayerLevelManager::Instance().IsLevelMaxed()) {
+        throw DriveError("The player has no level left to reach");
+    }
+}
+
+void ReachTheNextLevel(Driver&)
+{
+    PlayerLevelManager& levels = PlayerLevelManager::Instance();
+    levels.AddExperience(levels.GetExperienceRequiredToReachLevel(levels.GetLevel() + 1));
+}
+
+std::shared_ptr<PvPArenaBuilding> Arena()
+{
+    const auto arena = BuildingManager::GetArenaBuilding();
+    if (!arena) {
+        throw DriveError("The player has no arena");
+    }
+    return arena;
+}
+
+void PrepareRankUp(Driver& driver)
+{
+    const auto arena = Arena();
+    if (arena->IsMaxRank()) {
+        throw DriveError("The arena has no tier left to pass");
+    }
+    if (!arena->CanRankUp()) {
+        // The points that the tiers passed and the next one need, as defences held would bring them.
+        int points = 0;
+        for (int tier = 0; tier <= arena->RankUpCount; ++tier) {
+            points += PvPArenaBuilding::GetPointRequirementStatic(tier);
+        }
+        driver.RaiseArenaScore(points);
+    }
+    driver.WaitUntil([arena] { return arena->CanRankUp(); }, "the points for the arena's next tier");
+}
+
+int TiersPassed()
+{
+    return Arena()->RankUpCount;
+}
+
+/// The first offer that the predicate picks, which may be bought now.
+const GameData::IAPData& FindOffer(bool (*isWanted)(const GameData::IAPData&), std::string_view what)
+{
+    const IAP::IAPManager& shop = IAP::IAPManager::Instance();
+    for (const auto& [id, offer] : shop.IAPItems) {
+        if (isWanted(*offer) && !offer->PurchasesMaxedOut()) {
+            return *offer;
+        }
+    }
+    throw DriveError(fmt::format("The shop sells no {}", what));
+}
+
+const GameData::IAPData& StoreOffer()
+{
+    return FindOffer([](const GameData::IAPData& offer) { return offer.IsStoreProduct() && offer.IsResourceBundle(); },
+                     "resources for money");
+}
+
+void BuyFromTheStore(Driver& driver)
+{
+    Services::LocalStore& store = Services::LocalServices::Instance().Store;
+    IAP::IAPManager::Instance().BuyIAP(StoreOffer().ID);
+    driver.WaitUntil([&store] { return store.PurchaseSheet.IsOpen(); }, "the store's sheet");
+    store.Buy();
+}
+
+const GameData::IAPData& ChestOffer()
+{
+    return FindOffer(
+        [](const GameData::IAPData& offer) {
+            return offer.IsLootbox() && !offer.IsStoreProduct() && offer.Type != GameData::IAPType::AdLootbox &&
+                   offer.CurrencyType != CurrencyType::None && offer.CurrencyPrice > 0;
+        },
+        "chest for a currency");
+}
+
+void PrepareChest(Driver&)
+{
+    const GameData::IAPData& offer = ChestOffer();
+    CurrencyManager& wallet = CurrencyManager::Instance();
+    const int price = std::max(offer.CurrencyPrice, offer.CurrencyPriceDiscount);
+    if (!wallet.CanAfford(offer.CurrencyType, price)) {
+        wallet.AddCurrency(offer.CurrencyType, price, Currency::GainType::Purchase, true);
+    }
+}
+
+int NoRecord()
+{
+    return 0;
+}
+
+constexpr ClaimKind Kinds[] = {
+    {"mail", PrepareMail, MailWaiting,
+     [](Driver&) { MailManager::Instance().ClaimAll(MailSystem::MailTypes::Message); }},
+    {"gift", PrepareGift, GiftsWaiting, [](Driver&) { FriendsGiftingManager::Instance().ClaimAllGifts(); }},
+    {"goal", PrepareGoal, GoalsClaimed, ClaimGoal},
+    {"daily", PrepareLoginReward, LoginDaysClaimed, ClaimLoginReward},
+    {"level", PrepareLevel, [] { return PlayerLevelManager::Instance().GetLevel(); }, ReachTheNextLevel},
+    {"rank", PrepareRankUp, TiersPassed, [](Driver&) { Arena()->RankUp(); }},
+    {"purchase", [](Driver&) { StoreOffer(); }, NoRecord, BuyFromTheStore, true},
+    {"lootbox", PrepareChest, NoRecord, [](Driver&) { IAP::IAPManager::Instance().BuyIAP(ChestOffer().ID); }},
+};
+
+} // namespace
+
+Belongings WhatThePlayerOwns()
+{
+    Belongings owned = CurrencyManager::Instance().GetCurrenciesDictionary();
+    owned.Set("heroes", HeroManager::Instance().CurrentHeroCount());
+    owned.Set("items", ItemManager::Instance().CurrentItemCount());
+    return owned;
+}
+
+std::string ClaimMade::Write() const
+{
+    std::string line = fmt::format("{} {:d} {} {} {}", Kind, IsKeptByTheStore, RecordBefore, RecordAfter, After.size());
+    for (const auto& [what, count] : After) {
+        line += fmt::format(" {} {} {}", what, Before.GetOr(what), count);
+    }
+    return line;
+}
+
+ClaimMade ClaimMade::Read(std::istream& words)
+{
+    ClaimMade claim;
+    std::size_t kinds = 0;
+    words >> claim.Kind >> claim.IsKeptByTheStore >> claim.RecordBefore >> claim.RecordAfter >> kinds;
+    for (std::size_t kind = 0; kind < kinds && words; ++kind) {
+        std::string what;
+        int before = 0;
+        int after = 0;
+        words >> what >> before >> after;
+        claim.Before.Set(what, before);
+        claim.After.Set(what, after);
+    }
+    if (!words) {
+        throw DriveError("The journal holds a claim that cannot be read");
+    }
+    return claim;
+}
+
+std::span<const ClaimKind> ClaimKinds()
+{
+    return Kinds;
+}
+
+const ClaimKind& FindClaimKind(std::string_view name)
+{
+    const auto kind = std::ranges::find(Kinds, name, &ClaimKind::Name);
+    if (kind == std::end(Kinds)) {
+        throw DriveError(fmt::format("\"{}\" is no kind of claim", name));
+    }
+    return *kind;
+}
+
+} // namespace Qel::Drive
