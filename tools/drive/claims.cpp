@@ -3,6 +3,7 @@
 #include "drive/driver.h"
 #include "foundation/date_time.h"
 #include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_popup.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
@@ -20,6 +21,7 @@
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/ui/popups/popup_root.h"
 #include "services/backend/local_backend.h"
 #include "services/local/local_services.h"
 
@@ -155,6 +157,8 @@ std::shared_ptr<PvPArenaBuilding> Arena()
     return arena;
 }
 
+constexpr std::string_view RankUpClaim = "WinScreen/Claim";
+
 void PrepareRankUp(Driver& driver)
 {
     const auto arena = Arena();
@@ -170,6 +174,21 @@ void PrepareRankUp(Driver& driver)
         driver.RaiseArenaScore(points);
     }
     driver.WaitUntil([arena] { return arena->CanRankUp(); }, "the points for the arena's next tier");
+    // The arena pays the tiers that the score has passed on a screen of their own, as it opens.
+    UI::PopupRoot::Instance().Open<UI::PvPPopup>();
+    constexpr int MostTaps = 20;
+    for (int taps = 0; !driver.CanTap(RankUpClaim); ++taps) {
+        if (taps == MostTaps) {
+            throw DriveError("The arena's screen of the tiers passed offers no claim");
+        }
+        driver.Wait(1);
+        for (const std::string_view on : {"WinScreen/Skip", "PvPWinScreen/Next"}) {
+            if (driver.CanTap(on)) {
+                driver.Tap(on);
+                break;
+            }
+        }
+    }
 }
 
 int TiersPassed()
@@ -235,7 +254,7 @@ constexpr ClaimKind Kinds[] = {
     {"goal", PrepareGoal, GoalsClaimed, ClaimGoal},
     {"daily", PrepareLoginReward, LoginDaysClaimed, ClaimLoginReward},
     {"level", PrepareLevel, [] { return PlayerLevelManager::Instance().GetLevel(); }, ReachTheNextLevel},
-    {"rank", PrepareRankUp, TiersPassed, [](Driver&) { Arena()->RankUp(); }},
+    {"rank", PrepareRankUp, TiersPassed, [](Driver& driver) { driver.Tap(RankUpClaim); }},
     {"purchase", [](Driver&) { StoreOffer(); }, NoRecord, BuyFromTheStore, true},
     {"lootbox", PrepareChest, NoRecord, [](Driver&) { IAP::IAPManager::Instance().BuyIAP(ChestOffer().ID); }},
 };

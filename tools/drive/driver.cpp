@@ -447,28 +447,42 @@ void Driver::ClaimAllMail()
     Step();
 }
 
-void Driver::Claim(std::string_view kindName, bool answersLost)
+void Driver::Claim(std::string_view kindName, std::optional<Services::BackendFault::Kind> fault)
 {
     // Time enough for a claim that goes through the store, whose sheet opens and whose grant follows.
     constexpr float ClaimPatience = 10;
     const ClaimKind& kind = FindClaimKind(kindName);
     kind.Prepare(*this);
     StoreEverything();
-    ClaimMade claim{.Kind = std::string(kind.Name),
-                    .IsKeptByTheStore = kind.IsKeptByTheStore,
-                    .RecordBefore = kind.Record(),
-                    .Before = WhatThePlayerOwns()};
-    if (answersLost) {
-        LoseAnswers("UpdateUserData");
+    ClaimUnderWay = std::make_unique<ClaimMade>(ClaimMade{.Kind = std::string(kind.Name),
+                                                          .IsKeptByTheStore = kind.IsKeptByTheStore,
+                                                          .RecordBefore = kind.Record(),
+                                                          .Before = WhatThePlayerOwns()});
+    if (fault) {
+        Backend().SetFault(LocalBackend::AnyCall, {.What = *fault, .Times = 2});
     }
     kind.Make(*this);
-    WaitUntil([&] { return kind.Record() != claim.RecordBefore || WhatThePlayerOwns() != claim.Before; },
-              fmt::format("the claim of {} to change something", kind.Name), ClaimPatience);
+    NoteTheClaimOnceMade();
+    WaitUntil([this] { return !ClaimUnderWay; }, fmt::format("the claim of {} to change something", kind.Name),
+              ClaimPatience);
+}
+
+void Driver::NoteTheClaimOnceMade()
+{
+    if (!ClaimUnderWay) {
+        return;
+    }
+    ClaimMade& claim = *ClaimUnderWay;
+    const ClaimKind& kind = FindClaimKind(claim.Kind);
     claim.RecordAfter = kind.Record();
     claim.After = WhatThePlayerOwns();
+    if (claim.RecordAfter == claim.RecordBefore && claim.After == claim.Before) {
+        return;
+    }
     if (!UploadJournal.empty()) {
         Files::Append(UploadJournal, fmt::format("claim {} {}\n", JournaledUpdates, claim.Write()));
     }
+    ClaimUnderWay.reset();
     if (DiesAtClaim) {
         DiesAtClaim = false;
         DeathFollows = fmt::format("claiming {}", kind.Name);
@@ -1034,6 +1048,8 @@ void Driver::GoHome()
 void Driver::RunFrame(float seconds)
 {
     Player::RunFrame(seconds);
+    // A claim made by a tap is noted at the end of the frame that made it, before the next frame can upload it.
+    NoteTheClaimOnceMade();
     WatchTheGuide(seconds);
     if (DiesAtArenaDecision) {
         // The last report's id changes as the fight is decided, in the frame that keeps the report.

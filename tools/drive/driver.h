@@ -5,6 +5,7 @@
 #include "drive/player.h"
 #include "foundation/files.h"
 #include "foundation/json.h"
+#include "services/backend/local_backend.h"
 
 #include <functional>
 #include <memory>
@@ -15,10 +16,6 @@
 namespace Qel {
 class Random;
 }
-namespace Qel::Services {
-class LocalBackend;
-}
-
 namespace Qel::Drive {
 
 struct ClaimMade;
@@ -105,10 +102,10 @@ public:
     void ClaimAllMail();
     /// Puts a claim of that kind (see ClaimKinds) within the player's reach, has an upload store all that went before,
     /// and makes it. The journal notes what the player owned before and after, and what the save keeps of the claim,
-    /// so that CheckUploads can tell whether the claim and what it paid went up together, once. With `answersLost`, the
-    /// first upload after the claim is carried out and its answer lost on the way back. Throws when the claim changed
-    /// nothing.
-    void Claim(std::string_view kind, bool answersLost = false);
+    /// so that CheckUploads can tell whether the claim and what it paid went up together, once. With a fault, the next
+    /// two calls after the claim, whatever they are, meet it: not carried out, or carried out and their answers lost
+    /// on the way back. Throws when the claim changed nothing.
+    void Claim(std::string_view kind, std::optional<Services::BackendFault::Kind> fault = std::nullopt);
     /// Kills the process so many frames after the next Claim has been made.
     void DieAtClaim(int frames);
     /// Sets the player's arena score on the board, as defences held would raise it; the journal notes it, so that
@@ -164,6 +161,9 @@ private:
     void DieIn(int frames);
     /// Has the game upload what it holds, and waits until the backend has stored it.
     void StoreEverything();
+    /// Once the claim under way has changed what the save keeps of it or what the player owns: notes it in the
+    /// journal, and has the kill that waits for it come.
+    void NoteTheClaimOnceMade();
     /// Starts the game on what the backend holds, lets it settle, and throws unless the claim stands whole.
     void CheckClaim(const ClaimMade& claim);
 
@@ -179,6 +179,8 @@ private:
     int ChangesBeforeDeath = 0;
     bool DiesAtArenaDecision = false;
     bool DiesAtClaim = false;
+    /// Made and not yet seen to change anything: what the save kept of it and what the player owned before it.
+    std::unique_ptr<ClaimMade> ClaimUnderWay;
     /// The numbers of the last update of records that the game sent, and of the last one that the backend stored.
     int LastUpdateSent = 0;
     int LastUpdateSaved = 0;

@@ -133,10 +133,14 @@ void Claim(Line& line)
     }
     const std::string kind = line.Word();
     const std::string trouble = line.IsOver() ? "" : line.Word();
-    if (!trouble.empty() && trouble != "unanswered") {
-        throw DriveError(fmt::format("\"{}\" is no trouble for a claim: only \"unanswered\" is", trouble));
+    if (trouble.empty()) {
+        line.Game.Claim(kind);
+    } else if (trouble == "failed" || trouble == "unanswered") {
+        line.Game.Claim(kind, trouble == "failed" ? Services::BackendFault::Kind::Fail
+                                                  : Services::BackendFault::Kind::Unanswered);
+    } else {
+        throw DriveError(fmt::format("\"{}\" is no trouble for a claim: only \"failed\" or \"unanswered\"", trouble));
     }
-    line.Game.Claim(kind, !trouble.empty());
 }
 
 struct Verb {
@@ -169,9 +173,11 @@ constexpr Verb Verbs[] = {
     {"fail CALL [TIMES] [unanswered]",
      "make a backend call or cloud function fail, or be carried out and its answer lost; * is any, -1 is always", Fail},
     {"mail JSON", "send the player server mail", [](Line& l) { l.Game.SendServerMail(Json::Parse(l.Rest())); }},
-    {"claim [KIND [unanswered]]",
+    {"claim [KIND [failed|unanswered]]",
      "claim every message in the box that holds a reward; or make a claim of that kind ready, store the save and make "
-     "it (mail, gift, goal, daily, level, rank, purchase or lootbox), the answer to its upload lost if asked",
+     "it (mail, gift, goal, daily, level, rank, purchase or lootbox); the two calls that follow it fail, or are "
+     "carried "
+     "out and their answers lost, if asked",
      Claim},
     {"die CHANGES|arena|claim FRAMES",
      "be killed so many frames after the so-manieth change to balances, heroes or items, after an arena fight's "
