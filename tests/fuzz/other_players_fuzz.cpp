@@ -1,10 +1,17 @@
-// The records that the backend hands over about another player, which that player wrote, run through the screens
-// that show them. The first byte picks the record and the rest is its text:
+// The records that the backend hands over about another player, which that player wrote, run through every path of
+// the game that reads them. The first byte picks the record and the rest is its text:
 //
-// - the arena team record: the opponent's card in the arena, and the team as a profile shows it;
+// - the arena team record "PvPTeam", then the player's score on the arena's board and their name, each after a
+//   separator: the arena screen fetches the team for the opponent's card, the party's editor opens against it, and a
+//   fight of the arena's attacking party against it runs a few turns and is decided, won or lost by the first byte's
+//   next bit;
 // - the public profile: a friend's card, the friend's row in the social screen's list, and the profile screen, each
 //   fetching it from the backend as the game does;
-// - a row of the defence log, as an attacker's report leaves it.
+// - the defence log "PvPDefenseLog", which attackers' reports fill: the arena screen's log shows it.
+//
+// The game refuses what it cannot use with a warning that gives its reason, and goes on. Anything else is a fault: an
+// exception that leaves the game's own handling (the frame loop logs it as an error), any other logged error, a crash
+// or a sanitizer's report. A fault prints what was logged and aborts, which libFuzzer and the stand-in both report.
 #include "app/scenes.h"
 #include "engine/assets/catalogue.h"
 #include "engine/render/display.h"
@@ -12,11 +19,26 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/template.h"
 #include "engine/ui/nodes.h"
-#include "foundation/json_convert.h"
+#include "foundation/json.h"
+#include "foundation/log.h"
 #include "fuzz/fuzz_target.h"
+#include "game/arena/pvp/matchmaking_manager.h"
+#include "game/arena/pvp/pvp_arena_building.h"
+#include "game/arena/pvp/pvp_combat_manager.h"
+#include "game/arena/pvp/pvp_parties.h"
+#include "game/arena/pvp/pvp_popup.h"
 #include "game/arena/pvp/pvp_views.h"
 #include "game/arena/pvp_player.h"
+#include "game/base/buildings/base_building.h"
+#include "game/combat/managers/combat_self_play.h"
+#include "game/combat/managers/combat_speed_manager.h"
+#include "game/core/backend/leaderboards_manager.h"
+#include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/gamedata/building_data.h"
+#include "game/gamedata/configuration_data.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/heroes/hero/base_hero.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/liveops/player/player_profile_popup.h"
 #include "game/social/friends/friend_data.h"
@@ -25,8 +47,13 @@
 #include "game/social/friends/social_popup.h"
 #include "game/ui/popups/popup_root.h"
 #include "services/local/local_services.h"
+#include "support/arena_stage.h"
 
-#include <exception>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using namespace Qel;
@@ -38,6 +65,11 @@ constexpr int RecordKinds = 3;
 /// Enough for a reply of the backend, and for what it opens to come to life.
 constexpr int FramesToSettle = 4;
 constexpr float FrameSeconds = 1.0f / 30;
+/// A few turns of a fight on auto-battle, at the pace of the fights that play themselves.
+constexpr int FightFrames = 40;
+/// The attacker's own score on the arena's board.
+constexpr int OwnScore = 150;
+constexpr std::int64_t PartySeed = 7;
 
 /// What every input is shown on. It lasts as long as the process.
 struct Screens {
@@ -51,22 +83,129 @@ Screens& Shown()
     return screens;
 }
 
-void Settle()
+[[noreturn]] void Fault(std::string_view what)
 {
-    for (int frame = 0; frame < FramesToSettle; ++frame) {
+    std::fprintf(stderr, "a fault of the game: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::abort();
+}
+
+void Settle(int frames = FramesToSettle)
+{
+    for (int frame = 0; frame < frames; ++frame) {
         FrameLoop::Instance().Step(FrameSeconds);
     }
 }
 
-/// The opponent's card, and the team as someone's profile shows it.
-void ShowTeam(std::string_view record)
+void CloseEverything()
 {
-    const auto opponent = std::make_shared<PvP::PvPPlayer>(Services::PlayerLeaderboardEntry{.DisplayName = "Ren"});
-    opponent->DeserializeTeamDataJson(record);
-    const Ref<UI::PvPOpponentUI> card = Template<UI::PvPOpponentUI>::Own().Instantiate(Shown().Canvas);
-    card->Init(opponent);
+    UI::PopupRoot::Instance().Clear();
     Settle();
-    card->GetObject().Destroy();
+}
+
+void Publish(std::string_view kind, std::string_view key, std::string_view record)
+{
+    Services::LocalServices& local = Services::LocalServices::Instance();
+    local.Backend.ImportRecords(
+        local.Device, Json::Object({{std::string(kind), Json::Object({{std::string(key), std::string(record)}})}}));
+}
+
+int ScoreOf(std::string_view text)
+{
+    int score = OwnScore;
+    std::from_chars(text.data(), text.data() + text.size(), score);
+    return score;
+}
+
+std::shared_ptr<Base::PvPArenaBuilding> Arena()
+{
+    static const std::shared_ptr<Base::PvPArenaBuilding> arena = [] {
+        const auto row = GameData::Tables().BuildingData.Data.at("arena_0");
+        return std::static_pointer_cast<Base::PvPArenaBuilding>(
+            Base::BaseBuilding::Create(PlayfabManager::Instance().ServerTime, row));
+    }();
+    return arena;
+}
+
+/// The arena's attacking party: a few heroes of the tables, as a player might send.
+void RecruitAttackers()
+{
+    SaveData& save = SaveData::Instance();
+    save.WriteData("arena_slot", std::shared_ptr<Base::BaseBuilding>(Arena()));
+    save.WriteData(Combat::CombatSpeedManager::autoSaveKey, true);
+    const auto party = Combat::CombatSelfPlay::RandomParty(PartySeed, GameData::Configuration().MaxHeroLevel);
+    for (std::size_t slot = 0; slot < party.size(); ++slot) {
+        if (party[slot]) {
+            save.WriteData(party[slot]->Id, party[slot]);
+            Arena()->AttackingParty->AddToSlot(static_cast<int>(slot), party[slot]->Id);
+        }
+    }
+}
+
+/// The arena screen's card that shows the opponent, once its team has come.
+UI::PvPOpponentUI* CardOf(const std::shared_ptr<PvP::PvPPlayer>& opponent)
+{
+    const auto* arena = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PvPPopup>();
+    if (!arena) {
+        return nullptr;
+    }
+    for (const Ref<UI::PvPOpponentUI>& card : arena->PvPOpponents) {
+        if (card && card->GetObject().IsActive() && card->Player == opponent) {
+            return card.Get();
+        }
+    }
+    return nullptr;
+}
+
+/// A few turns of the attacking party against the opponent's team, and the decision.
+void Fight(const std::shared_ptr<PvP::PvPPlayer>& opponent, bool won)
+{
+    Ref<SceneObject> root;
+    PvP::PvPCombatManager& fight = Testing::StageArenaFight(opponent, root);
+    for (int frame = 0; frame < FightFrames && !fight.CombatEnded; ++frame) {
+        FrameLoop::Instance().Step(Combat::CombatSelfPlay::FrameSeconds);
+    }
+    if (!fight.CombatEnded) {
+        if (won) {
+            fight.NextWave();
+        } else {
+            fight.DefeatHandling(nullptr);
+        }
+    }
+    Settle();
+    root->DestroyAtOnce();
+    // Each input reports to a game that has sent nothing yet.
+    SaveData::Instance().WriteList(PlayfabManager::PendingMatchResultsSaveKey, {});
+}
+
+/// The team as the arena meets it: on the card that the arena screen fills from the backend, in the party's editor
+/// opened against it, and in a fight.
+void ShowTeam(std::string_view input, bool won)
+{
+    const std::vector<std::string_view> parts = Fuzz::SplitParts(input);
+    Publish("Public", "PvPTeam", parts[0]);
+    const auto opponent = std::make_shared<PvP::PvPPlayer>(Services::PlayerLeaderboardEntry{
+        .PlayFabId = Shown().OtherPlayerId,
+        .DisplayName = std::string(parts.size() > 2 ? parts[2] : "Ren"),
+        .StatValue = parts.size() > 1 ? ScoreOf(parts[1]) : OwnScore,
+    });
+    PvP::MatchmakingManager& matchmaking = PvP::MatchmakingManager::Instance();
+    matchmaking.CachedOponents.clear();
+    matchmaking.CachedOponents.Set(Shown().OtherPlayerId, opponent);
+
+    UI::PopupRoot::Instance().Open<UI::PvPPopup>();
+    Settle();
+    if (UI::PvPOpponentUI* card = CardOf(opponent)) {
+        card->Select();
+        Settle();
+    } else if (opponent->HasHeroes()) {
+        Fault("the arena showed no card for a team that it read");
+    }
+    CloseEverything();
+    if (opponent->HasHeroes()) {
+        Fight(opponent, won);
+    }
+    matchmaking.CachedOponents.clear();
+    matchmaking.CurrentOpponent.reset();
 }
 
 std::shared_ptr<Social::FriendData> AFriend()
@@ -79,9 +218,7 @@ std::shared_ptr<Social::FriendData> AFriend()
 /// the backend themselves.
 void ShowProfile(std::string_view record)
 {
-    Services::LocalServices& local = Services::LocalServices::Instance();
-    local.Backend.ImportRecords(local.Device,
-                                Json::Object({{"Public", Json::Object({{"PublicProfile", std::string(record)}})}}));
+    Publish("Public", "PublicProfile", record);
 
     const auto friendData = AFriend();
     const Ref<Social::FriendTooltipUI> tooltip = Template<Social::FriendTooltipUI>::Own().Instantiate(Shown().Canvas);
@@ -95,25 +232,29 @@ void ShowProfile(std::string_view record)
     friends.push_back(AFriend());
     UI::SocialPopup::Open();
     Settle();
-    UI::PopupRoot::Instance().Clear();
-    Settle();
+    CloseEverything();
 
     auto profile = std::make_shared<Player::PlayerProfile>();
     profile->PlayfabId = Shown().OtherPlayerId;
     profile->DisplayName = "Ren";
     UI::PlayerProfilePopup::OpenOtherPlayer(std::move(profile));
     Settle();
-    UI::PopupRoot::Instance().Clear();
-    Settle();
+    CloseEverything();
 }
 
-void ShowDefenceLogRow(std::string_view record)
+/// The log as the arena screen's log shows it, read from the backend.
+void ShowDefenceLog(std::string_view record)
 {
-    const auto entry = ParseJson<UI::PvPLogItemUI::PvpLogItem>(record);
-    const Ref<UI::PvPLogItemUI> row = Template<UI::PvPLogItemUI>::Own().Instantiate(Shown().Canvas);
-    row->Init(entry, DateTime());
+    Publish("ReadOnly", "PvPDefenseLog", record);
+    UI::PopupRoot::Instance().Open<UI::PvPPopup>();
     Settle();
-    row->GetObject().Destroy();
+    auto* arena = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PvPPopup>();
+    if (!arena) {
+        Fault("the arena screen did not open");
+    }
+    arena->OpenDefenseLog();
+    Settle();
+    CloseEverything();
 }
 
 } // namespace
@@ -123,6 +264,12 @@ namespace Qel::Fuzz {
 void Prepare()
 {
     StartGame();
+    // Outlives every input; newer than the quiet sink of StartGame, so it alone is told.
+    static Log::ScopedSink faults([](Log::Level level, std::string_view text) {
+        if (level == Log::Level::Error) {
+            Fault(text);
+        }
+    });
     Display::Instance().SetSize({1280, 720});
     AddScenes(Catalogue::Instance());
     Template<UI::PopupRoot>::Own().Instantiate();
@@ -133,18 +280,36 @@ void Prepare()
         local.Device, {AppOwner(), [](const Services::LoginResult& login) { Shown().OtherPlayerId = login.PlayFabId; }},
         {});
     Settle();
+    RecruitAttackers();
+    auto& own = LeaderboardsManager::Instance().CachedCurrentPlayer[LeaderboardTypes::PvP];
+    own.StatValue = OwnScore;
 }
 
 std::vector<std::string> Seeds()
 {
     const std::string team = R"({"Heroes":[{"Id":"pim","LvL":3,"Rank":1,"Items":{"Weapon":4}},null],)"
                              R"("Items":{"4":{"l":2,"i":"reed_bow","r":"Epic","s":{"fr":0.5,"sr":1}}}})";
-    return {std::string(1, '\0') + team,
-            std::string(1, '\1') + R"({"Level":4,"CurrentLevelExp":20,"CurrentLevelExpCap":90,)" +
+    const std::string row = R"({"Id":"a","Result":"1","DateTime":"2030-01-07T08:00:00Z","PartyPower":"420",)"
+                            R"("Party":"pim:3:1,wren:9:0","Name":"Ren","AvatarUrl":"{}","Tier":"2"})";
+    // A whole party, each hero with a worn item of every kind, at levels, ranks and rolls past what the tables allow.
+    const std::string party =
+        R"({"Heroes":[{"Id":"aldous","LvL":30,"Rank":4,"Items":{"Weapon":1,"Medicine":2,"Damage":3,"Defence":4,)"
+        R"("Relic":5}},{"Id":"brannoch","LvL":2147483647,"Rank":99},{"Id":"garrick","LvL":-5,"Rank":-1},)"
+        R"({"Id":"oriel","LvL":9,"Items":{"Weapon":6}},{"Id":"pim","LvL":12}],"Items":{)"
+        R"("1":{"l":39,"i":"reed_bow","r":"Legendary","s":{"fr":1e30,"sr":-1}},)"
+        R"("2":{"l":1000000,"i":"mint_tea","r":"Rare","s":{"fr":0.9,"sr":0.1}},"3":{"l":5,"i":"whetstone"},)"
+        R"("4":{"l":5,"i":"straw_hat","r":"None"},"5":{"l":-7,"i":"river_pearl","r":"Epic"},)"
+        R"("6":{"l":2,"i":"ferry_oar","r":"Common","s":{"fr":0.5,"sr":0.5}}}})";
+    const auto kind = [](Record record, int bits = 0) {
+        return std::string(1, static_cast<char>(static_cast<int>(record) + bits * RecordKinds));
+    };
+    return {kind(Record::Team) + team + PartSeparator + "180" + PartSeparator + "Ren",
+            kind(Record::Team, 1) + team + PartSeparator + "2147483647",
+            kind(Record::Team) + party + PartSeparator + "-2147483648" + PartSeparator + "<b>Ren</b>",
+            kind(Record::Profile) + R"({"Level":4,"CurrentLevelExp":20,"CurrentLevelExpCap":90,)" +
                 R"("PublicInts":{"top_pvp":3,"arena":1,"dung":1},"ArenaAttackingPartyJson":)" + Json(team).Write() +
                 "}",
-            std::string(1, '\2') + R"({"Id":"a","Result":"1","DateTime":"2030-01-07T08:00:00Z","PartyPower":"420",)"
-                                   R"("Party":"pim:3:1,wren:9:0","Name":"Ren","AvatarUrl":"{}","Tier":"2"})"};
+            kind(Record::DefenceLog) + "[" + row + "," + row + "]"};
 }
 
 } // namespace Qel::Fuzz
@@ -155,19 +320,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string_view record(reinterpret_cast<const char*>(data) + 1, size - 1);
-    try {
-        switch (static_cast<Record>(data[0] % RecordKinds)) {
-        case Record::Team:
-            ShowTeam(record);
-            break;
-        case Record::Profile:
-            ShowProfile(record);
-            break;
-        case Record::DefenceLog:
-            ShowDefenceLogRow(record);
-            break;
-        }
-    } catch (const std::exception&) {
+    const bool won = (data[0] / RecordKinds) % 2 == 0;
+    switch (static_cast<Record>(data[0] % RecordKinds)) {
+    case Record::Team:
+        ShowTeam(record, won);
+        break;
+    case Record::Profile:
+        ShowProfile(record);
+        break;
+    case Record::DefenceLog:
+        ShowDefenceLog(record);
+        break;
     }
     return 0;
 }

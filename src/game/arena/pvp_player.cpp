@@ -2,6 +2,7 @@
 
 #include "foundation/debug_logger.h"
 #include "foundation/json_convert.h"
+#include "foundation/log.h"
 #include "foundation/numbers.h"
 #include "foundation/string_utility.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -77,11 +78,10 @@ BasePvPEnemy::BasePvPEnemy(const Json& heroData, PvPPlayer& player,
     }
     ClassSlotUnlocked = EquippedItemIds.contains(ItemSlotType::ClassSpecific);
     const int rank = MemberOr(heroData, "Rank", Json(0)).AsInt();
-    try {
-        Setup(id, player);
-    } catch (const std::exception&) {
+    if (!table) {
         throw JsonError(fmt::format("there is no hero \"{}\"", id));
     }
+    Setup(id, player);
     Rank = Clamp(rank, 0, Data->MaxRank);
     SetLevel(MemberOr(heroData, "LvL", Json(0)).AsInt());
     UpdateHeroStatsAfterItemChange();
@@ -217,9 +217,9 @@ void PvPPlayer::OnTeamRecord(const Services::UserData& records, const OnTeamFetc
     }
     try {
         DeserializeTeamDataJson(*team);
-    } catch (const std::exception& error) {
+    } catch (const JsonError& error) {
         // Another player wrote it: it costs that player's card and nothing else.
-        DebugLogger::Log(fmt::format("Unusable pvp team of {}: {}", GetPlayerId(), error.what()));
+        Log::Warning("Unusable pvp team of {}: {}", GetPlayerId(), error.what());
         Heroes.clear();
         onDone(false, shared_from_this());
         return;

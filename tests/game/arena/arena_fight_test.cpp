@@ -21,6 +21,7 @@
 #include "game/gamedata/pvp_bot_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
+#include "support/arena_stage.h"
 #include "support/game_tables.h"
 #include "support/test_services.h"
 
@@ -69,15 +70,7 @@ protected:
     /// A fight of the party against the opponent, which the test then steps.
     PvPCombatManager& Start(std::shared_ptr<PvP::PvPPlayer> opponent)
     {
-        PvP::MatchmakingManager::Instance().CurrentOpponent = std::move(opponent);
-        SceneObject& root = SceneObject::Create("Arena");
-        Root = root;
-        // The fight is added by hand, once its slots are there.
-        CombatManagerSpawner::SetActiveCombatType(CombatManagerSpawner::CombatTypes::None);
-        auto& spawner = root.AddComponent<CombatManagerSpawner>();
-        CombatManagerSpawner::SetActiveCombatType(CombatManagerSpawner::CombatTypes::PvP);
-        CombatSelfPlay::AddSlots(spawner, root);
-        return *static_cast<PvPCombatManager*>(spawner.SpawnCombatManager(CombatManagerSpawner::CombatTypes::PvP));
+        return StageArenaFight(std::move(opponent), Root);
     }
 
     static void Step(float seconds)

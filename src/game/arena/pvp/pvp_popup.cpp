@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
+#include "foundation/log.h"
 #include "foundation/timer.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -428,8 +429,9 @@ void PvPPopup::OnDefenseLog(const std::optional<std::string>& log)
     if (log && !log->empty()) {
         try {
             entries = FromJson<std::vector<PvPLogItemUI::PvpLogItem>>(Json::Parse(*log), JsonErrors::SkipMember);
-        } catch (const std::exception&) {
-            // The backend writes it; an unreadable log shows as an empty one.
+        } catch (const JsonError& error) {
+            // Attackers' reports fill it: an unreadable log shows as an empty one.
+            Log::Warning("The arena's defence log cannot be read: {}", error.what());
             entries.clear();
         }
     }

@@ -161,7 +161,7 @@ bool PlayerProfile::TryReadPublicData(const std::string* record)
     try {
         DeserializeProfilePublicDataJson(*record);
         return true;
-    } catch (const std::exception& error) {
+    } catch (const JsonError& error) {
         Log::Warning("The public profile of {} cannot be read: {}", PlayfabId, error.what());
         return false;
     }
