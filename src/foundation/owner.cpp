@@ -73,6 +73,29 @@ void Owner::EndLifetime()
 {
     HasEnded = true;
     CancelCallbacks();
+    // Each part leaves the list before it ends, so that one destroyed meanwhile takes only itself out.
+    while (!Parts.empty()) {
+        DisposableGroup* part = Parts.back();
+        Parts.pop_back();
+        part->Holder = nullptr;
+        part->EndLifetime();
+    }
+}
+
+DisposableGroup::DisposableGroup(Owner& holder) : Holder(&holder)
+{
+    if (holder.HasEnded) {
+        EndLifetime();
+        return;
+    }
+    holder.Parts.push_back(this);
+}
+
+DisposableGroup::~DisposableGroup()
+{
+    if (Holder) {
+        std::erase(Holder->Parts, this);
+    }
 }
 
 Owner& AppOwner()

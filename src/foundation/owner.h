@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 namespace Qel {
 
@@ -41,6 +42,8 @@ private:
     std::shared_ptr<Detail::LifetimeState> State;
 };
 
+class DisposableGroup;
+
 /// The base of everything that receives callbacks: none of them runs after the owner has gone.
 /// A copy is a new owner, since the original's callbacks point at the original.
 class Owner {
@@ -57,18 +60,36 @@ public:
     void EndLifetime();
 
 private:
+    friend class DisposableGroup;
+
     mutable Lifetime Current;
     bool HasEnded = false;
+    /// The groups that end with this owner.
+    std::vector<DisposableGroup*> Parts;
 };
 
 /// An owner for callbacks that end together, sooner than the object that holds the group.
 class DisposableGroup : public Owner {
 public:
+    DisposableGroup() = default;
+    /// A group that is a member of `holder` ends with the holder's lifetime too, which ends before its memory goes: a
+    /// destroyed component's groups hold nothing from then on, though the component stays until the end of the frame.
+    explicit DisposableGroup(Owner& holder);
+    /// A copy is a group of its own, part of nothing.
+    DisposableGroup(const DisposableGroup& other) : Owner(other) {}
+    DisposableGroup& operator=(const DisposableGroup&) { return *this; }
+    ~DisposableGroup();
+
     void Add(Subscription subscription) { GetLifetime().Hold(std::move(subscription)); }
     /// Empties the group for further use.
     void Clear() { CancelCallbacks(); }
     /// Empties the group for good.
     void Dispose() { EndLifetime(); }
+
+private:
+    friend class Owner;
+
+    Owner* Holder = nullptr;
 };
 
 /// The owner for callbacks that capture only values and should run whoever asked for them. Ends with the app.

@@ -101,6 +101,24 @@ TEST_F(Scene, AHandlerMayDestroyItsOwnObjectAndRunOn)
     }
 }
 
+/// Keeps timers in a group of its own, as a fighter's slot keeps those of whoever stands in it.
+class Holder : public Component {
+public:
+    DisposableGroup Part{*this};
+};
+
+TEST_F(Scene, AComponentsGroupsHoldNothingOnceItIsDestroyedThoughItsMemoryStaysToTheFramesEnd)
+{
+    Holder& holder = SceneObject::Create("slot").AddComponent<Holder>();
+    holder.Part.Add(Timer::NextFrame(holder.Part, [] { Note("fell"); }));
+    // Between frames, as a stage taken down after a fight: the memory goes at the end of the next frame, after its
+    // timers have run.
+    holder.GetObject().DestroyAtOnce();
+    holder.Part.Add(Timer::NextFrame(holder.Part, [] { Note("too late"); }));
+    Step(2);
+    EXPECT_THAT(Noted(), IsEmpty());
+}
+
 TEST_F(Scene, AnErrorInOneComponentIsLoggedWithItsPlaceAndTheFrameGoesOn)
 {
     const Testing::ExpectedErrors errors("Qel.SceneTests.Ticker on base/mill: jammed");

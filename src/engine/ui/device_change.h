@@ -45,7 +45,7 @@ public:
 
 private:
     Ref<SafeAreaPadding> SafePadding;
-    DisposableGroup Listeners;
+    DisposableGroup Listeners{*this};
 };
 
 } // namespace Qel::NotchHandling

@@ -51,7 +51,7 @@ private:
     int CaretIndex = 0;
     double CaretMovedAt = 0;
     bool Focused = false;
-    DisposableGroup WhileFocused;
+    DisposableGroup WhileFocused{*this};
 };
 
 } // namespace Qel

@@ -157,7 +157,7 @@ private:
     bool IntialAnimationDone = false;
     Subscription FirstTextListener;
     Subscription DelayedNextDialogueListener;
-    DisposableGroup InitialScaleIn;
+    DisposableGroup InitialScaleIn{*this};
 };
 
 /// Fades a part of the interface out while a dialogue plays.

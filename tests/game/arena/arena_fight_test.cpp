@@ -173,5 +173,30 @@ TEST_F(ArenaFight, TheClockRunsOutOnTheServersTimeAndLosesTheFight)
     Root->DestroyAtOnce();
 }
 
+TEST_F(ArenaFight, AStageTakenDownAsAFighterFallsLeavesNothingOfTheFightToRun)
+{
+    // A hostile team record that first showed it: the stage went while one of its heroes fell, and the fall ended a
+    // frame later on a fight that was gone.
+    const auto opponent = std::make_shared<PvP::PvPPlayer>();
+    opponent->DeserializeTeamDataJson(
+        R"({"Heroes":[{"Id":"aldous","LvL":2147483647,"Rank":2147483647},{"Id":"brannoch","LvL":-2147483648},)"
+        R"({"Id":"nyx","LvL":40,"Rank":4},{"Id":"kitt","LvL":40,"Rank":4}]})");
+    Recruit(7);
+    const PvPCombatManager& fight = Start(opponent);
+    const auto falling = [&fight] {
+        return std::ranges::any_of(fight.GetCharacters(), [](const Ref<Combat::CombatCharacter>& slot) {
+            return slot->IsInUse() && slot->Combatant->GetCurrentHealth() <= 0;
+        });
+    };
+    constexpr float Frame = 0.05f;
+    for (float elapsed = 0; !falling() && elapsed < 120; elapsed += Frame) {
+        Step(Frame);
+    }
+    ASSERT_TRUE(falling()) << "nobody fell";
+    Root->DestroyAtOnce();
+    // A fall that ran on would meet the fight's empty place and log it.
+    Step(Combat::CombatCharacter::DeathDuration * 2);
+}
+
 } // namespace
 } // namespace Qel::Testing

@@ -64,7 +64,7 @@ private:
     void LetParticlesGo();
     void HoldParticles(BuildingParticleBehaviour& effect);
 
-    DisposableGroup BuidlingTickListener;
+    DisposableGroup BuidlingTickListener{*this};
     Subscription ConstructionSkippedListener;
     Ref<UI::BuildingActionCompletedUI> BuildActionCompletedUI;
     Ref<UI::BuildingSelectedFloatingUI> BuildingSelectedFloatingUI;

@@ -28,7 +28,7 @@ protected:
     virtual void WaitLogic(Callback<> onDone);
 
     /// The wait under way, dropped by the next start.
-    DisposableGroup Waiting;
+    DisposableGroup Waiting{*this};
 
 private:
     bool isMirrored = false;

@@ -83,8 +83,8 @@ private:
     float MoveWidgetHeight() const;
 
     Ref<BuildingSlot> ParentSlot;
-    DisposableGroup BuildingListeners;
-    DisposableGroup HoldForMoveDisposable;
+    DisposableGroup BuildingListeners{*this};
+    DisposableGroup HoldForMoveDisposable{*this};
     Vec2 PointDownPosition{0, 0};
     /// Where the pointer is now, while the press is held.
     Vec2 HoldEndPosition{0, 0};

@@ -203,7 +203,7 @@ protected:
     void PlaceParty(const std::vector<std::shared_ptr<Hero::BaseHero>>& party);
 
     /// One-shot timers of the fight.
-    DisposableGroup GeneralDisposables;
+    DisposableGroup GeneralDisposables{*this};
     Subscription WaitForNoInputListener;
 
 private:

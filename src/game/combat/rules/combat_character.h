@@ -333,7 +333,7 @@ private:
     void ApplyTriggeredComponents(const std::vector<AbilityComponent>& components);
 
     /// Loads and timers that end when another combatant takes the slot.
-    DisposableGroup Occupant;
+    DisposableGroup Occupant{*this};
     Callback<> OnInited;
     bool Inited = false;
     bool ShowGraphic = true;

@@ -60,7 +60,7 @@ private:
     Vec3 SpawnPosition{0, 0, 0};
     Sequence AnimationSequence;
     Subscription PositionUpdater;
-    DisposableGroup Waiting;
+    DisposableGroup Waiting{*this};
 };
 
 Node BuildTemplate(FloatingNumberUI& number);

@@ -153,8 +153,8 @@ private:
     /// The tint that a status lays over the fighter, if any.
     std::optional<StatusType> StatusTint;
 
-    DisposableGroup AttackDisposables;
-    DisposableGroup Loads;
+    DisposableGroup AttackDisposables{*this};
+    DisposableGroup Loads{*this};
     Subscription MaterialApplyDelay;
     std::unique_ptr<CombatCharacterGhost> GhostCharacter;
 };

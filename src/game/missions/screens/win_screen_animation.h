@@ -170,7 +170,7 @@ private:
     bool EarnsStars() const;
 
     /// The timers and routines of the stage that runs; the skip ends them.
-    DisposableGroup AnimationDisposable;
+    DisposableGroup AnimationDisposable{*this};
     Tween FadeTween;
     Tween ResultsFade;
     Tween ResultsSlide;

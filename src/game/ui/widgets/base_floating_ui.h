@@ -45,7 +45,7 @@ private:
     /// Slides for so long towards where Position puts it; it stands there at once when first placed.
     void Place(float seconds);
 
-    DisposableGroup UpdateListener;
+    DisposableGroup UpdateListener{*this};
     /// From the target to where it stands.
     Vec2 Offset{0};
     bool Placed = false;

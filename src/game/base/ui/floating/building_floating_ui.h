@@ -123,7 +123,7 @@ private:
     Ref<ClickHandler> OwningClickHandler;
     NotificationType IconType = NotificationType::None;
     bool IsShowingEndAnimation = false;
-    DisposableGroup StorageTextAnimation;
+    DisposableGroup StorageTextAnimation{*this};
     Subscription ListenForIntroAnimationFinished;
 };
 
