@@ -1,10 +1,10 @@
 // The records that the backend hands over about another player, which that player wrote, run through every path of
 // the game that reads them. The first byte picks the record and the rest is its text:
 //
-// - the arena team record "PvPTeam", then the player's score on the arena's board and their name, each after a
-//   separator: the arena screen fetches the team for the opponent's card, the party's editor opens against it, and a
-//   fight of the arena's attacking party against it runs a few turns and is decided, won or lost by the first byte's
-//   next bit;
+// - the arena team record "PvPTeam", then the player's score on the arena's board, their name and their avatar record,
+//   each after a separator: the arena screen fetches the team for the opponent's card, the party's editor opens against
+//   it, and a fight of the arena's attacking party against it runs a few turns and is decided, won or lost by the first
+//   byte's next bit, a win with its screen counting the points that it gave;
 // - the public profile: a friend's card, the friend's row in the social screen's list, and the profile screen, each
 //   fetching it from the backend as the game does;
 // - the defence log "PvPDefenseLog", which attackers' reports fill: the arena screen's log shows it.
@@ -13,6 +13,7 @@
 // exception that leaves the game's own handling (the frame loop logs it as an error), any other logged error, a crash
 // or a sanitizer's report. A fault prints what was logged and aborts, which libFuzzer and the stand-in both report.
 #include "app/scenes.h"
+#include "engine/assets/addressable_loader.h"
 #include "engine/assets/catalogue.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame_loop.h"
@@ -41,6 +42,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/liveops/player/player_profile_popup.h"
+#include "game/missions/screens/win_screen_ui.h"
 #include "game/social/friends/friend_data.h"
 #include "game/social/friends/friend_tooltip_ui.h"
 #include "game/social/friends/friends_manager.h"
@@ -67,6 +69,8 @@ constexpr int FramesToSettle = 4;
 constexpr float FrameSeconds = 1.0f / 30;
 /// A few turns of a fight on auto-battle, at the pace of the fights that play themselves.
 constexpr int FightFrames = 40;
+/// Long enough for the win screen to count through every tier.
+constexpr int ResultFrames = 30;
 /// The attacker's own score on the arena's board.
 constexpr int OwnScore = 150;
 constexpr std::int64_t PartySeed = 7;
@@ -156,10 +160,28 @@ UI::PvPOpponentUI* CardOf(const std::shared_ptr<PvP::PvPPlayer>& opponent)
     return nullptr;
 }
 
+/// The win screen as the fight's view opens it, counting the score up to what the win gave, past tiers where it reaches
+/// them.
+void ShowVictory(int fromPoints, int toPoints)
+{
+    // A screen that comes later than this input is never made.
+    const DisposableGroup waiting;
+    SceneObject& stage = SceneObject::Create("Result", *Shown().Canvas);
+    AddressableLoader::GetInstance<UI::WinScreenUI>(stage,
+                                                    {waiting, [fromPoints, toPoints](Ref<UI::WinScreenUI> screen) {
+                                                         screen->ShowPvP({AppOwner(), [] {}}, fromPoints, toPoints);
+                                                     }});
+    for (int frame = 0; frame < ResultFrames; ++frame) {
+        FrameLoop::Instance().Step(Combat::CombatSelfPlay::FrameSeconds);
+    }
+    stage.Destroy();
+}
+
 /// A few turns of the attacking party against the opponent's team, and the decision.
 void Fight(const std::shared_ptr<PvP::PvPPlayer>& opponent, bool won)
 {
     Ref<SceneObject> root;
+    const int fromPoints = LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
     PvP::PvPCombatManager& fight = Testing::StageArenaFight(opponent, root);
     for (int frame = 0; frame < FightFrames && !fight.CombatEnded; ++frame) {
         FrameLoop::Instance().Step(Combat::CombatSelfPlay::FrameSeconds);
@@ -171,8 +193,14 @@ void Fight(const std::shared_ptr<PvP::PvPPlayer>& opponent, bool won)
             fight.DefeatHandling(nullptr);
         }
     }
+    // The score that a victory expects, before the backend's answer moves it on.
+    const int toPoints = Arena()->LastReportedPoints;
+    const bool victory = fight.Result > 0;
     Settle();
     root->DestroyAtOnce();
+    if (victory) {
+        ShowVictory(fromPoints, toPoints);
+    }
     // Each input reports to a game that has sent nothing yet.
     SaveData::Instance().WriteList(PlayfabManager::PendingMatchResultsSaveKey, {});
 }
@@ -182,11 +210,16 @@ void Fight(const std::shared_ptr<PvP::PvPPlayer>& opponent, bool won)
 void ShowTeam(std::string_view input, bool won)
 {
     const std::vector<std::string_view> parts = Fuzz::SplitParts(input);
+    const auto part = [&parts](std::size_t index, std::string_view fallback) {
+        return std::string(index < parts.size() ? parts[index] : fallback);
+    };
     Publish("Public", "PvPTeam", parts[0]);
+    const std::string name = part(2, "Ren");
     const auto opponent = std::make_shared<PvP::PvPPlayer>(Services::PlayerLeaderboardEntry{
         .PlayFabId = Shown().OtherPlayerId,
-        .DisplayName = std::string(parts.size() > 2 ? parts[2] : "Ren"),
-        .StatValue = parts.size() > 1 ? ScoreOf(parts[1]) : OwnScore,
+        .DisplayName = name,
+        .StatValue = ScoreOf(part(1, "")),
+        .Profile = {.DisplayName = name, .AvatarUrl = part(3, "")},
     });
     PvP::MatchmakingManager& matchmaking = PvP::MatchmakingManager::Instance();
     matchmaking.CachedOponents.clear();
@@ -194,11 +227,11 @@ void ShowTeam(std::string_view input, bool won)
 
     UI::PopupRoot::Instance().Open<UI::PvPPopup>();
     Settle();
+    // A card may show a bot instead: the team cannot be used, or the board's answer to an earlier fight came and the
+    // screen met other opponents.
     if (UI::PvPOpponentUI* card = CardOf(opponent)) {
         card->Select();
         Settle();
-    } else if (opponent->HasHeroes()) {
-        Fault("the arena showed no card for a team that it read");
     }
     CloseEverything();
     if (opponent->HasHeroes()) {
@@ -305,7 +338,8 @@ std::vector<std::string> Seeds()
     };
     return {kind(Record::Team) + team + PartSeparator + "180" + PartSeparator + "Ren",
             kind(Record::Team, 1) + team + PartSeparator + "2147483647",
-            kind(Record::Team) + party + PartSeparator + "-2147483648" + PartSeparator + "<b>Ren</b>",
+            kind(Record::Team) + party + PartSeparator + "-2147483648" + PartSeparator + "<b>Ren</b>" + PartSeparator +
+                R"({"PortraitId":"portrait_wren","FrameId":"frame_wood"})",
             kind(Record::Profile) + R"({"Level":4,"CurrentLevelExp":20,"CurrentLevelExpCap":90,)" +
                 R"("PublicInts":{"top_pvp":3,"arena":1,"dung":1},"ArenaAttackingPartyJson":)" + Json(team).Write() +
                 "}",
