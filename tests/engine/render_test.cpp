@@ -360,6 +360,38 @@ TEST_F(Drawing, ArtThatComesInAtOnceIsPutOnTheDeviceOverSeveralFrames)
     EXPECT_EQ(surface.GetRenderer().GetSpriteBytes(), 4 * ScreenBytes);
 }
 
+TEST_F(Drawing, ALargeRasterStaysForAsLongAsItStandsInForAPartStillInTheMaking)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Display::Instance().SetSize({64, 64});
+    const Surface surface(Surface::Kind::Offscreen, {64, 64});
+    Renderer& renderer = surface.GetRenderer();
+    // Four screens wide, and made so slowly, with its many dots, that a part of it asked for takes far longer than the
+    // frames below: as the layers of a fight's backdrop, on a busy machine.
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="64">)";
+    for (int dot = 0; dot < 40000; ++dot) {
+        svg += fmt::format(R"(<circle cx="{}" cy="{}" r="2" fill="teal"/>)", dot * 7 % 256, dot * 13 % 64);
+    }
+    const Sprite strip = Sprite::FromSvg("strip", svg + "</svg>");
+    const auto shownFrom = [&strip](float left) {
+        DrawList list({64, 64});
+        list.AddSprite(strip, QuadBetween({-left, 0}, {256 - left, 64}), Color::White());
+        return list;
+    };
+    renderer.Capture(shownFrom(0));
+    const std::size_t standingIn = renderer.GetSpriteBytes();
+    ASSERT_GT(standingIn, 0u);
+
+    // Moved on by a few pixels, past what its part was made for: the next part is on its way, and the one made stands
+    // in for it, long past the frames after which a large raster that is not drawn goes.
+    const DrawList moved = shownFrom(6);
+    for (int frame = 0; frame < 70; ++frame) {
+        renderer.Present(moved);
+        ASSERT_GT(renderer.GetLargeSpriteBytesOnTheirWay(), 0u) << "the part came in at frame " << frame;
+        EXPECT_EQ(renderer.GetSpriteBytes(), standingIn) << "frame " << frame;
+    }
+}
+
 /// A square whose raster, drawn at its own size, takes a mebibyte: less than a screen of the display that the cache's
 /// tests use, so that none of them counts as large. Its many dots take some milliseconds to make, so that a raster
 /// asked for anew is never there the moment it is asked for.

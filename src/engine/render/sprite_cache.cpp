@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace Qel {
 namespace {
@@ -280,10 +281,14 @@ void SpriteCache::Collect(Raster& raster)
 
 SpriteCache::Found SpriteCache::Find(const DrawList& list, const DrawList::Batch& batch)
 {
-    const Raster* nearest = Nearest(list, batch);
+    Raster* nearest = Nearest(list, batch);
     if (!nearest) {
         return {};
     }
+    // What is drawn counts as used, also a raster that stands in for one still in the making: a camera that waits on a
+    // slow part of a backdrop would otherwise lose the picture that it shows, once it had stood idle long enough or
+    // the cache needed the room.
+    nearest->LastUsed = Frame;
     const PixelBox& drawn = nearest->Drawn;
     if (drawn == nearest->Whole) {
         return {nearest->Texture.get(), std::nullopt};
@@ -302,18 +307,20 @@ bool SpriteCache::IsOpaque(const DrawList& list, const DrawList::Batch& batch)
     return nearest && nearest->IsOpaque && need.Shown && Holds(*nearest, *need.Shown, need.Whole);
 }
 
-const SpriteCache::Raster* SpriteCache::Nearest(const DrawList& list, const DrawList::Batch& batch)
+SpriteCache::Raster* SpriteCache::Nearest(const DrawList& list, const DrawList::Batch& batch)
 {
     const Need need = Needed(list, batch);
     if (!need.Shown) {
         return nullptr;
     }
-    // Those that hold all that is shown come first, and among them the nearest detail.
+    // Those that hold all that is shown come first, and among them the nearest detail; of those as near, the one used
+    // last, which is the one that the batch asked for: drawing another would keep it too.
     const auto distance = [&](const Raster& raster) {
-        return std::abs(raster.Detail - need.Detail) + (Holds(raster, *need.Shown, need.Whole) ? 0 : 1000);
+        return std::tuple(std::abs(raster.Detail - need.Detail) + (Holds(raster, *need.Shown, need.Whole) ? 0 : 1000),
+                          -raster.LastUsed, -raster.Requested);
     };
-    const Raster* nearest = nullptr;
-    for (const Raster& raster : RastersByAddress[batch.Sprite.GetAddress()]) {
+    Raster* nearest = nullptr;
+    for (Raster& raster : RastersByAddress[batch.Sprite.GetAddress()]) {
         if (raster.Texture && raster.Effect == batch.Effect && raster.Sprite == batch.Sprite &&
             (!nearest || distance(raster) < distance(*nearest))) {
             nearest = &raster;

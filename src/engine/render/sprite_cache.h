@@ -38,7 +38,8 @@ public:
         SDL_Texture* Texture = nullptr;
         std::optional<UvRect> Part;
     };
-    /// The raster that holds what the batch shows, nearest to its detail; else the one nearest to its detail.
+    /// The raster that holds what the batch shows, nearest to its detail; else the one nearest to its detail. It is
+    /// drawn, and so counts as used in this frame.
     Found Find(const DrawList& list, const DrawList::Batch& batch);
     /// Whether such a raster holds all that the batch shows and has no pixel that shows what lies beneath.
     bool IsOpaque(const DrawList& list, const DrawList::Batch& batch);
@@ -87,7 +88,7 @@ private:
     /// The raster that the batch draws with once it is made, or null when it shows nothing of its sprite or a large
     /// part must wait for those in the making.
     Raster* Request(const DrawList& list, const DrawList::Batch& batch, bool exact);
-    const Raster* Nearest(const DrawList& list, const DrawList::Batch& batch);
+    Raster* Nearest(const DrawList& list, const DrawList::Batch& batch);
     void Collect(Raster& raster);
     /// Whether its pixels are made and wait to be put on the device.
     static bool IsReady(const Raster& raster);
