@@ -108,7 +108,7 @@ std::optional<UvRect> ShownPart(const DrawList& list, const DrawList::Batch& bat
 }
 
 void CutToPart(const DrawList& list, const DrawList::Batch& batch, const UvRect& part,
-               std::vector<DrawList::DeviceVertex>& vertices, std::vector<int>& indices)
+               std::vector<DrawList::DeviceVertex>& vertices, std::vector<int>& indices, Vec2 filled)
 {
     vertices.clear();
     indices.clear();
@@ -117,8 +117,8 @@ void CutToPart(const DrawList& list, const DrawList::Batch& batch, const UvRect&
                  [&](const Polygon& polygon) {
                      const int first = static_cast<int>(vertices.size());
                      for (DrawList::DeviceVertex vertex : polygon) {
-                         vertex.U = std::clamp((vertex.U - part.Left) / size.x, 0.0f, 1.0f);
-                         vertex.V = std::clamp((vertex.V - part.Top) / size.y, 0.0f, 1.0f);
+                         vertex.U = std::clamp((vertex.U - part.Left) / size.x, 0.0f, 1.0f) * filled.x;
+                         vertex.V = std::clamp((vertex.V - part.Top) / size.y, 0.0f, 1.0f) * filled.y;
                          vertices.push_back(vertex);
                      }
                      for (int corner = 2; corner < std::ssize(polygon); ++corner) {

@@ -12,8 +12,9 @@ namespace Qel {
 std::optional<UvRect> ShownPart(const DrawList& list, const DrawList::Batch& batch);
 
 /// The batch's triangles cut to what they show of a part of the picture, with its coordinates made to run across that
-/// part: how a raster of the part draws them. Replaces what the vectors held.
+/// part, or across the share `filled` of the texture from its top left: how a raster of the part draws them. Replaces
+/// what the vectors held.
 void CutToPart(const DrawList& list, const DrawList::Batch& batch, const UvRect& part,
-               std::vector<DrawList::DeviceVertex>& vertices, std::vector<int>& indices);
+               std::vector<DrawList::DeviceVertex>& vertices, std::vector<int>& indices, Vec2 filled = {1, 1});
 
 } // namespace Qel

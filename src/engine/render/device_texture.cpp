@@ -5,7 +5,9 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace Qel {
 namespace {
@@ -44,10 +46,37 @@ DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap)
 DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap, int left, int top, int width, int height)
 {
     DeviceTexture texture = Make(device, SDL_TEXTUREACCESS_STATIC, width, height);
-    const DriverCall call;
-    SDL_UpdateTexture(texture.get(), nullptr, &bitmap.Pixels[static_cast<std::size_t>(top) * bitmap.Width + left],
-                      bitmap.Width * 4);
+    UploadInto(texture.get(), bitmap, left, top, width, height);
     return texture;
+}
+
+void UploadInto(SDL_Texture* texture, const Bitmap& bitmap, int left, int top, int width, int height)
+{
+    const glm::ivec2 size = SizeOf(texture);
+    if (width > size.x || height > size.y) {
+        throw std::logic_error(
+            fmt::format("{} x {} pixels do not fit a texture of {} x {}", width, height, size.x, size.y));
+    }
+    const DriverCall call;
+    const SDL_Rect box{0, 0, width, height};
+    SDL_UpdateTexture(texture, &box, &bitmap.Pixels[static_cast<std::size_t>(top) * bitmap.Width + left],
+                      bitmap.Width * 4);
+    const std::vector<std::uint32_t> clear(static_cast<std::size_t>(std::max(size.x, size.y)), 0);
+    if (width < size.x) {
+        const SDL_Rect column{width, 0, 1, std::min(height + 1, size.y)};
+        SDL_UpdateTexture(texture, &column, clear.data(), 4);
+    }
+    if (height < size.y) {
+        const SDL_Rect row{0, height, std::min(width + 1, size.x), 1};
+        SDL_UpdateTexture(texture, &row, clear.data(), size.x * 4);
+    }
+}
+
+glm::ivec2 SizeOf(SDL_Texture* texture)
+{
+    glm::ivec2 size(0);
+    SDL_QueryTexture(texture, nullptr, nullptr, &size.x, &size.y);
+    return size;
 }
 
 void UpdateRows(SDL_Texture* texture, const Bitmap& bitmap, RowSpan rows)

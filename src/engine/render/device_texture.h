@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/texture.h"
+#include "foundation/geometry.h"
 
 #include <memory>
 
@@ -20,6 +21,11 @@ using DeviceTexture = std::unique_ptr<SDL_Texture, DeviceTextureDeleter>;
 DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap);
 /// Only the box of the bitmap, `width` by `height` pixels from `left` and `top`.
 DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap, int left, int top, int width, int height);
+/// Puts the box of the bitmap into the top left of a texture made by Upload that is at least as large, and clears the
+/// column and the row of the texture beyond it, which the filtering at its edge reads.
+void UploadInto(SDL_Texture* texture, const Bitmap& bitmap, int left, int top, int width, int height);
+/// Its width and height in pixels.
+glm::ivec2 SizeOf(SDL_Texture* texture);
 DeviceTexture MakeRenderTarget(SDL_Renderer* device, int width, int height);
 /// Sends these rows of the bitmap again to its copy on the device.
 void UpdateRows(SDL_Texture* texture, const Bitmap& bitmap, RowSpan rows);

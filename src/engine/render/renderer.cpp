@@ -164,7 +164,7 @@ void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
     std::span<const DrawList::DeviceVertex> vertices(&list.GetVertices()[batch.FirstVertex], batch.VertexCount);
     std::span<const int> indices(&list.GetIndices()[batch.FirstIndex], batch.IndexCount);
     if (sprite.Part) {
-        CutToPart(list, batch, *sprite.Part, PartVertices, PartIndices);
+        CutToPart(list, batch, *sprite.Part, PartVertices, PartIndices, sprite.Filled);
         vertices = PartVertices;
         indices = PartIndices;
     }

@@ -167,7 +167,7 @@ bool SpriteCache::Prepare(const DrawList& list, bool exact, std::chrono::steady_
             raster->Requested == Frame && !(standIn && need.Shown && Holds(*standIn, *need.Shown, need.Whole));
         if (exact ||
             raster->Pending.wait_until(isWaitedFor ? frameBegan + LongestHitch : now) == std::future_status::ready) {
-            Collect(*raster);
+            Collect(*raster, true);
         } else {
             complete = false;
         }
@@ -231,6 +231,17 @@ SpriteCache::Raster* SpriteCache::Request(const DrawList& list, const DrawList::
             part = Led(part, *need.Shown, previous->Asked, static_cast<float>(Frame - previous->Requested), need.Whole);
         }
         part = Bounded(part, *need.Shown, MostShown(list.GetSize()));
+        // A large part that fits the texture of the one drawn now can take it over once it is made, rather than have a
+        // texture of its own made beside it: with no graphics card the driver frees a texture only as it draws a later
+        // frame, so the frame that puts a part of a backdrop on the device would hold its pixels and both textures.
+        const auto drawnNow = std::ranges::max_element(rasters, {}, [&](const Raster& known) {
+            return known.Texture && isOfBatch(known) && IsLarge(known) ? known.Requested : -1;
+        });
+        if (drawnNow != rasters.end() && drawnNow->Texture && isOfBatch(*drawnNow) && IsLarge(*drawnNow) &&
+            need.Shown->Right - need.Shown->Left <= drawnNow->TextureSize.x &&
+            need.Shown->Bottom - need.Shown->Top <= drawnNow->TextureSize.y) {
+            part = Bounded(part, *need.Shown, drawnNow->TextureSize);
+        }
         if (part.Area() * 8 >= need.Whole.Area() * 7) {
             part = need.Whole;
         }
@@ -259,7 +270,7 @@ SpriteCache::Raster* SpriteCache::Request(const DrawList& list, const DrawList::
     return &*raster;
 }
 
-void SpriteCache::Collect(Raster& raster)
+void SpriteCache::Collect(Raster& raster, bool mayTakeOver)
 {
     Guarded([&] {
         const Bitmap bitmap = raster.Pending.get();
@@ -268,15 +279,49 @@ void SpriteCache::Collect(Raster& raster)
         if (!IsLarge(raster) || inked.Area() * 8 > bitmap.Pixels.size() * 7) {
             inked = {0, 0, bitmap.Width, bitmap.Height};
         }
-        raster.Texture =
-            Upload(Device, bitmap, inked.Left, inked.Top, inked.Right - inked.Left, inked.Bottom - inked.Top);
+        const glm::ivec2 box(inked.Right - inked.Left, inked.Bottom - inked.Top);
+        DeviceTexture texture = mayTakeOver && IsLarge(raster) ? TakeReplacedTexture(raster, box) : nullptr;
+        if (texture) {
+            UploadInto(texture.get(), bitmap, inked.Left, inked.Top, box.x, box.y);
+        } else {
+            texture = Upload(Device, bitmap, inked.Left, inked.Top, box.x, box.y);
+        }
+        raster.TextureSize = SizeOf(texture.get());
+        raster.Texture = std::move(texture);
         raster.Drawn = {raster.Part.Left + inked.Left, raster.Part.Top + inked.Top, raster.Part.Left + inked.Right,
                         raster.Part.Top + inked.Bottom};
-        raster.Bytes = inked.Area() * sizeof(std::uint32_t);
-        UploadedBytes += raster.Bytes;
+        raster.Bytes = static_cast<std::size_t>(raster.TextureSize.x) * raster.TextureSize.y * sizeof(std::uint32_t);
+        UploadedBytes += inked.Area() * sizeof(std::uint32_t);
         raster.IsOpaque = std::ranges::all_of(bitmap.Pixels, [](std::uint32_t pixel) { return pixel >> 24 == 0xFF; });
         TotalBytes += raster.Bytes;
     });
+}
+
+DeviceTexture SpriteCache::TakeReplacedTexture(const Raster& raster, glm::ivec2 box)
+{
+    // A texture much larger than the box would hold the difference for as long as the part is drawn.
+    constexpr std::size_t MostRoomInFifths = 6;
+    std::list<Raster>& rasters = RastersByAddress[raster.Sprite.GetAddress()];
+    const std::size_t needed = static_cast<std::size_t>(box.x) * box.y;
+    const auto room = [](const Raster& other) {
+        return static_cast<std::size_t>(other.TextureSize.x) * other.TextureSize.y;
+    };
+    auto taken = rasters.end();
+    for (auto other = rasters.begin(); other != rasters.end(); ++other) {
+        if (&*other != &raster && other->Texture && other->LastUsed != Frame && other->Effect == raster.Effect &&
+            other->Sprite == raster.Sprite && IsLarge(*other) && other->TextureSize.x >= box.x &&
+            other->TextureSize.y >= box.y && room(*other) * 5 <= needed * MostRoomInFifths &&
+            (taken == rasters.end() || room(*other) < room(*taken))) {
+            taken = other;
+        }
+    }
+    if (taken == rasters.end()) {
+        return nullptr;
+    }
+    DeviceTexture texture = std::move(taken->Texture);
+    TotalBytes -= taken->Bytes;
+    rasters.erase(taken);
+    return texture;
 }
 
 SpriteCache::Found SpriteCache::Find(const DrawList& list, const DrawList::Batch& batch)
@@ -290,14 +335,17 @@ SpriteCache::Found SpriteCache::Find(const DrawList& list, const DrawList::Batch
     // the cache needed the room.
     nearest->LastUsed = Frame;
     const PixelBox& drawn = nearest->Drawn;
-    if (drawn == nearest->Whole) {
+    const glm::ivec2 box(drawn.Right - drawn.Left, drawn.Bottom - drawn.Top);
+    const Vec2 filled = Vec2(box) / Vec2(nearest->TextureSize);
+    if (drawn == nearest->Whole && box == nearest->TextureSize) {
         return {nearest->Texture.get(), std::nullopt};
     }
     const auto width = static_cast<float>(nearest->Whole.Right);
     const auto height = static_cast<float>(nearest->Whole.Bottom);
     return {nearest->Texture.get(),
             UvRect{static_cast<float>(drawn.Left) / width, static_cast<float>(drawn.Top) / height,
-                   static_cast<float>(drawn.Right) / width, static_cast<float>(drawn.Bottom) / height}};
+                   static_cast<float>(drawn.Right) / width, static_cast<float>(drawn.Bottom) / height},
+            filled};
 }
 
 bool SpriteCache::IsOpaque(const DrawList& list, const DrawList::Batch& batch)
@@ -380,7 +428,7 @@ void SpriteCache::Trim()
                 return true;
             }
             if (MayUpload()) {
-                Collect(raster);
+                Collect(raster, false);
             }
             return false;
         });

@@ -37,6 +37,9 @@ public:
     struct Found {
         SDL_Texture* Texture = nullptr;
         std::optional<UvRect> Part;
+        /// The share of the texture, from its top left, that holds the part: a texture taken over from a raster that
+        /// this one replaced may be larger than it needs.
+        Vec2 Filled{1, 1};
     };
     /// The raster that holds what the batch shows, nearest to its detail; else the one nearest to its detail. It is
     /// drawn, and so counts as used in this frame.
@@ -68,6 +71,8 @@ private:
         std::future<Bitmap> Pending;
         /// Null while pending, and for good when the sprite is broken.
         DeviceTexture Texture;
+        /// The texture's own size, which holds the drawn box from its top left.
+        glm::ivec2 TextureSize{0};
         std::size_t Bytes = 0;
         bool IsOpaque = false;
         long LastUsed = 0;
@@ -89,7 +94,12 @@ private:
     /// part must wait for those in the making.
     Raster* Request(const DrawList& list, const DrawList::Batch& batch, bool exact);
     Raster* Nearest(const DrawList& list, const DrawList::Batch& batch);
-    void Collect(Raster& raster);
+    /// Puts its pixels on the device: in the texture of a large raster of the same sprite that it replaces, where that
+    /// has the room and `mayTakeOver`, else in a texture of its own.
+    void Collect(Raster& raster, bool mayTakeOver);
+    /// The texture of a large raster of the same sprite that no batch asked for in this frame, with room for the box
+    /// and not much more, taken from it; the raster goes.
+    DeviceTexture TakeReplacedTexture(const Raster& raster, glm::ivec2 box);
     /// Whether its pixels are made and wait to be put on the device.
     static bool IsReady(const Raster& raster);
     /// Whether it holds at least a screen's worth of pixels.
