@@ -3,7 +3,9 @@
 #include "engine/platform/surface.h"
 #include "engine/render/display.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/presenter.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/scenes.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
@@ -284,6 +286,68 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     EXPECT_EQ(healths(), before);
     UntilBase();
     EXPECT_FLOAT_EQ(Time::GetScale(), 1);
+}
+
+/// A fight with every frame drawn as the window draws it, and what each frame that the window showed held.
+class FightOnScreen : public Fight {
+protected:
+    struct ShownFrame {
+        std::string_view Scene;
+        /// Since the scene came in, on the wall clock, as the window counts its holds.
+        std::chrono::steady_clock::duration Since;
+        int SpritesLeftOut = 0;
+    };
+
+    void RunFrame(float seconds) override
+    {
+        Fight::RunFrame(seconds);
+        const Scenes& scenes = Scenes::Instance();
+        const std::string_view scene = scenes.IsLoaded("CombatScene") ? "the fight"
+                                       : scenes.IsLoaded("BaseScene") ? "the base"
+                                                                      : "neither";
+        const auto now = std::chrono::steady_clock::now();
+        if (std::exchange(Scene, scene) != scene) {
+            SceneCame = now;
+        }
+        Renderer& renderer = GetSurface().GetRenderer();
+        if (Frames.Show(renderer, now)) {
+            Shown.push_back({scene, now - SceneCame, renderer.GetSpritesLeftOut()});
+        }
+    }
+
+    std::vector<ShownFrame> Shown;
+
+private:
+    Presenter Frames;
+    std::string_view Scene;
+    std::chrono::steady_clock::time_point SceneCame;
+};
+
+TEST_F(FightOnScreen, TheFightAndTheBaseAfterItComeOnScreenWithTheirPicturesAndNotEmptyOrHalfDrawn)
+{
+    StartFrom("established");
+    Wait(1);
+    Shown.clear();
+    StartFight("01_08");
+    Wait(1);
+    Find("CombatScene/View").RequireComponent<Combat::CombatSceneView>().EscapeCombat();
+    Tap("CombatRunAwayPopup/RunAway");
+    UntilBase();
+    Wait(1);
+    // A scene comes in with all of its pictures still to make, and its screens load over the frames that follow:
+    // until they are there, the window keeps the last frame that had them, of the scene before or of this one.
+    std::vector<std::string_view> scenes;
+    for (const ShownFrame& frame : Shown) {
+        if (scenes.empty() || scenes.back() != frame.Scene) {
+            scenes.push_back(frame.Scene);
+        }
+        if (frame.Since < Presenter::HoldSeconds) {
+            EXPECT_EQ(frame.SpritesLeftOut, 0)
+                << "a frame shown of " << frame.Scene << " "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(frame.Since).count() << " ms after it came";
+        }
+    }
+    EXPECT_EQ(scenes, (std::vector<std::string_view>{"the fight", "the base"}));
 }
 
 TEST_F(Fight, AnAilmentsIconsGoWithTheFighterAsItRunsAtItsFoeAndBack)

@@ -5,6 +5,7 @@
 #include "foundation/geometry.h"
 #include "foundation/signal.h"
 
+#include <utility>
 #include <vector>
 
 namespace Qel {
@@ -55,6 +56,13 @@ public:
     /// Empties the list and has every painter fill it.
     void Paint(DrawList& list);
 
+    /// For a moment, a frame that lacks a picture for one of its sprites is not shown, and the window keeps the frame
+    /// before: a scene that replaces all that was shown would otherwise come in as an empty or half-drawn screen, for
+    /// none of its pictures are made yet when its first frames are drawn.
+    void HoldShownFrame() { IsHoldAsked = true; }
+    /// Whether a hold was asked for since the last call.
+    bool TakeHold() { return std::exchange(IsHoldAsked, false); }
+
 private:
     struct Painter {
         int Order;
@@ -66,6 +74,7 @@ private:
     SafeInsets Insets;
     DeviceOrientation Orientation = DeviceOrientation::LandscapeLeft;
     std::vector<Painter> Painters;
+    bool IsHoldAsked = false;
 };
 
 } // namespace Qel

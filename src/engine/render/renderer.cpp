@@ -84,8 +84,28 @@ Vec2 Renderer::GetOutputSize() const
 
 bool Renderer::Present(const DrawList& list, std::chrono::steady_clock::time_point frameBegan)
 {
+    return *Show(list, frameBegan, false);
+}
+
+std::optional<bool> Renderer::PresentUnlessArtIsMissing(const DrawList& list,
+                                                        std::chrono::steady_clock::time_point frameBegan)
+{
+    return Show(list, frameBegan, true);
+}
+
+std::optional<bool> Renderer::Show(const DrawList& list, std::chrono::steady_clock::time_point frameBegan,
+                                   bool holdsWhileMissing)
+{
     FrameBegan = frameBegan;
-    const bool complete = Draw(list, nullptr, Backdrop, false);
+    int leftOut = 0;
+    const bool complete = Draw(list, nullptr, Backdrop, false, &leftOut);
+    // A frame held is drawn all the same, though not shown: with no graphics card the driver lets go of the textures
+    // of a scene that has gone only as it draws.
+    if (holdsWhileMissing && leftOut > 0) {
+        EndFrame();
+        return std::nullopt;
+    }
+    SpritesLeftOut = leftOut;
     {
         const DriverCall call;
         SDL_RenderPresent(Device.get());
@@ -114,7 +134,7 @@ Bitmap Renderer::Capture(const DrawList& list)
     return picture;
 }
 
-bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact)
+bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, int* leftOut)
 {
     // The sprites come first, so that what hides the rest is judged by the rasters that this frame draws.
     bool complete = Sprites.Prepare(list, exact, FrameBegan);
@@ -131,8 +151,10 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
     SDL_SetRenderDrawColor(Device.get(), ToByte(background.R), ToByte(background.G), ToByte(background.B),
                            ToByte(background.A));
     SDL_RenderClear(Device.get());
-    for (const DrawList::Batch& batch : seen) {
-        DrawBatch(list, batch);
+    const auto missing = static_cast<int>(
+        std::ranges::count_if(seen, [&](const DrawList::Batch& batch) { return !DrawBatch(list, batch); }));
+    if (leftOut) {
+        *leftOut = missing;
     }
     SDL_RenderSetClipRect(Device.get(), nullptr);
     SDL_RenderFlush(Device.get());
@@ -150,14 +172,17 @@ std::span<const DrawList::Batch> Renderer::Uncovered(const DrawList& list)
     return batches;
 }
 
-void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
+bool Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
 {
     const SpriteCache::Found sprite = batch.Sprite ? Sprites.Find(list, batch) : SpriteCache::Found{};
     SDL_Texture* texture = batch.Sprite ? sprite.Texture : batch.Texture ? Find(batch.Texture) : nullptr;
+    if (batch.Sprite && !texture) {
+        return !Sprites.HasNothingFor(list, batch);
+    }
     const SDL_Rect clip{batch.Clip.Left, batch.Clip.Top, batch.Clip.Right - batch.Clip.Left,
                         batch.Clip.Bottom - batch.Clip.Top};
-    if ((batch.Sprite && !texture) || SDL_RectEmpty(&clip)) {
-        return;
+    if (SDL_RectEmpty(&clip)) {
+        return true;
     }
     SDL_RenderSetClipRect(Device.get(), &clip);
 
@@ -169,13 +194,14 @@ void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
         indices = PartIndices;
     }
     if (indices.empty()) {
-        return;
+        return true;
     }
     constexpr int stride = sizeof(DrawList::DeviceVertex);
     const DrawList::DeviceVertex& first = vertices.front();
     SDL_RenderGeometryRaw(Device.get(), texture, &first.X, stride, reinterpret_cast<const SDL_Color*>(first.Rgba),
                           stride, &first.U, stride, static_cast<int>(vertices.size()), indices.data(),
                           static_cast<int>(indices.size()), sizeof(int));
+    return true;
 }
 
 bool Renderer::Prepare(const std::shared_ptr<const Texture>& texture, bool exact)

@@ -5,6 +5,7 @@
 #include "engine/render/sprite_cache.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,14 @@ public:
     /// that the same list is worth showing again. Late art is waited for only early in the frame that began then.
     bool Present(const DrawList& list,
                  std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
+    /// As Present, unless a sprite that the list shows has nothing yet to be drawn with, neither a raster of its own
+    /// nor one to stand in: then it draws nothing, the window keeps the frame that it showed, and it returns nothing.
+    std::optional<bool>
+    PresentUnlessArtIsMissing(const DrawList& list,
+                              std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
+
+    /// How many of the sprites that the last frame shown shows were left out of it, for want of any raster of them.
+    int GetSpritesLeftOut() const { return SpritesLeftOut; }
 
     /// The exact picture of a list, whatever the window's size.
     Bitmap Capture(const DrawList& list);
@@ -46,11 +55,15 @@ private:
         bool IsComplete = true;
     };
 
-    bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact);
+    std::optional<bool> Show(const DrawList& list, std::chrono::steady_clock::time_point frameBegan,
+                             bool holdsWhileMissing);
+    /// Returns whether every sprite had its own raster, and counts in `leftOut` those that had none at all.
+    bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, int* leftOut = nullptr);
     /// The batches from the last one that hides all that lies beneath it: with no graphics card, each layer costs a
     /// pass over its pixels, and a screen that fills the window over a still of the base would pay for the base too.
     std::span<const DrawList::Batch> Uncovered(const DrawList& list);
-    void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
+    /// Returns false when the batch shows some of its sprite and there is no raster of it to draw with.
+    bool DrawBatch(const DrawList& list, const DrawList::Batch& batch);
     /// Makes or refreshes the texture's copy on the device, and returns whether it is exact.
     bool Prepare(const std::shared_ptr<const Texture>& texture, bool exact);
     SDL_Texture* Find(const std::shared_ptr<const Texture>& texture) const;
@@ -61,6 +74,7 @@ private:
     std::vector<TextureCopy> Textures;
     FramesInFlight Pace;
     std::chrono::steady_clock::time_point FrameBegan;
+    int SpritesLeftOut = 0;
     /// The triangles of a batch whose raster holds only part of its sprite, cut to that part.
     std::vector<DrawList::DeviceVertex> PartVertices;
     std::vector<int> PartIndices;

@@ -355,6 +355,11 @@ bool SpriteCache::IsOpaque(const DrawList& list, const DrawList::Batch& batch)
     return nearest && nearest->IsOpaque && need.Shown && Holds(*nearest, *need.Shown, need.Whole);
 }
 
+bool SpriteCache::HasNothingFor(const DrawList& list, const DrawList::Batch& batch)
+{
+    return Needed(list, batch).Shown && !Nearest(list, batch);
+}
+
 SpriteCache::Raster* SpriteCache::Nearest(const DrawList& list, const DrawList::Batch& batch)
 {
     const Need need = Needed(list, batch);

@@ -46,6 +46,8 @@ public:
     Found Find(const DrawList& list, const DrawList::Batch& batch);
     /// Whether such a raster holds all that the batch shows and has no pixel that shows what lies beneath.
     bool IsOpaque(const DrawList& list, const DrawList::Batch& batch);
+    /// Whether the batch shows some of its sprite and no raster of it is there to draw that with.
+    bool HasNothingFor(const DrawList& list, const DrawList::Batch& batch);
 
     /// Ends a frame: drops the large rasters that stood in for the ones now drawn, and those that were drawn longest
     /// ago while the cache is over its budget.
