@@ -443,6 +443,55 @@ TEST_F(Rewards, ServerMailGoesOnPastARecordOfItThatCannotBeRead)
     }
 }
 
+// An entry of the server's mail that cannot be made into mail costs only itself: the mail around it arrives, and the
+// entry is kept aside on the backend, once, whether the removal was answered or went again from a later game.
+TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
+{
+    using Services::BackendFault;
+    BeforeFirstScene = [this] { Backend().ClearFaults(); };
+    const Json unreadable = Json::Parse(R"({"HK": ["not", "a", "key"], "T": 1})");
+    const auto setAside = [this] {
+        const Json records = Backend().ExportRecords(Local().Device);
+        const Json* kept = records["ReadOnly"].Find("SetAsideRecords");
+        return kept ? Json::Parse(kept->AsString())["ServerMail"].Items() : std::vector<Json>();
+    };
+    std::size_t placed = Box().CurrentMail.size();
+    for (const auto& [name, fault] :
+         {std::pair("answered", BackendFault::Kind::Fail), std::pair("answer lost", BackendFault::Kind::Unanswered),
+          std::pair("never went", BackendFault::Kind::Fail)}) {
+        SCOPED_TRACE(name);
+        const std::size_t keptBefore = setAside().size();
+        int told = 0;
+        const Log::ScopedSink sink([&](Log::Level level, std::string_view said) {
+            if (level == Log::Level::Error && !said.starts_with("Failed to remove server mail")) {
+                ADD_FAILURE() << said;
+            }
+            told += said.starts_with(fmt::format("The server mail {} cannot be read", unreadable.Write()));
+        });
+        PlaceNews();
+        SendServerMail(unreadable);
+        PlaceNews();
+        if (std::string_view(name) != "answered") {
+            Backend().SetFault("RemoveParsedMail", {.What = fault, .Times = BackendFault::Always});
+        }
+        WaitForPoll();
+        placed += 2;
+        ASSERT_EQ(Box().CurrentMail.size(), placed);
+        if (std::string_view(name) != "answered") {
+            Restart();
+            UntilBase();
+            WaitForPoll();
+            WaitForPoll();
+        }
+        EXPECT_EQ(Box().CurrentMail.size(), placed);
+        EXPECT_EQ(Record("ServerMail"), "[]");
+        EXPECT_EQ(told, 1);
+        const std::vector<Json> kept = setAside();
+        ASSERT_EQ(kept.size(), keptBefore + 1) << "kept aside once";
+        EXPECT_EQ(Json::Parse(kept.back().AsString()), unreadable);
+    }
+}
+
 // An earlier game's removal, sent again, ends the doubt only once the box stores that it is done: until uploads go
 // through again, the record still holds the old receipt, and the game does not read and remove over and over.
 TEST_F(Rewards, AnEarlierGamesRemovalSentAgainIsNotRepeatedWhileTheBoxCannotBeUploaded)

@@ -85,6 +85,26 @@ TEST_F(BackendData, AListThatADeliveryCannotGoIntoIsSetAsideAndTheDeliveriesGoOn
     EXPECT_EQ(client.Upload({{"SetAsideRecords", "{}"}}), NotAuthorized);
 }
 
+// Of the entries a removal takes, those that the game names as not mail are kept aside, once each; a place outside the
+// entries taken names nothing.
+TEST_F(BackendData, ARemovalKeepsAsideTheEntriesThatTheGameCouldNotRead)
+{
+    Client& client = Player("phone");
+    client.Upload({{"Ints", "{}"}});
+    for (const char* title : {"a", "b", "c", "d"}) {
+        client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", title}}));
+    }
+    client.Download();
+    EXPECT_EQ(client.Cloud("RemoveParsedMail", {{"mailCount", 3}, {"setAside", Json::Array({"1"})}}).Error,
+              InvalidParams);
+    EXPECT_EQ(client.ReadOnly().Find("SetAsideRecords"), nullptr);
+    EXPECT_EQ(client.Cloud("RemoveParsedMail", {{"mailCount", 3}, {"setAside", Json::Array({1, 1, -1, 3, 7})}}).Error,
+              Succeeded);
+    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"d"}])");
+    EXPECT_EQ(client.ReadOnly().at("SetAsideRecords"),
+              Json::Object({{"ServerMail", Json::Array({R"({"HK":"b"})"})}}).Write());
+}
+
 TEST_F(BackendData, RecordsCanBeCopiedToAnotherDevice)
 {
     Client& source = Player("source");

@@ -58,15 +58,11 @@ std::optional<Json> ReadList(Request& request, std::string_view key)
     }
 }
 
-/// The caller's record as an array to deliver into. One that holds anything else, damaged or written so by hand, would
-/// hold up every delivery to it for good: its text is set aside whole, in SetAsideKey, and the list starts afresh.
-Json ListToDeliverInto(Request& request, std::string_view key)
+/// Keeps a text that the caller's record `key` held, and that cannot go on in it, in SetAsideKey: the latest
+/// SetAsideRemembered of each key.
+void SetAside(Request& request, std::string_view key, const std::string& text)
 {
-    if (std::optional<Json> list = ReadList(request, key)) {
-        return std::move(*list);
-    }
     const std::string& player = request.Caller();
-    const auto row = request.Db.First("SELECT value FROM records WHERE player = ?1 AND key = ?2", {player, key});
     Json setAside = Json::Object();
     try {
         setAside = Json::Parse(GetReadOnly(request, player, {}).GetOr(std::string(SetAsideKey), "{}"));
@@ -77,15 +73,27 @@ Json ListToDeliverInto(Request& request, std::string_view key)
         setAside = Json::Object();
     }
     Json texts = setAside[key].IsArray() ? setAside[key] : Json::Array();
-    texts.Append(row->Text(0));
+    texts.Append(text);
     std::vector<Json>& kept = texts.Items();
     if (kept.size() > SetAsideRemembered) {
         kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(SetAsideRemembered));
     }
     setAside.Set(key, std::move(texts));
     SetReadOnly(request, player, SetAsideKey, setAside.Write());
+}
+
+/// The caller's record as an array to deliver into. One that holds anything else, damaged or written so by hand, would
+/// hold up every delivery to it for good: its text is set aside whole, and the list starts afresh.
+Json ListToDeliverInto(Request& request, std::string_view key)
+{
+    if (std::optional<Json> list = ReadList(request, key)) {
+        return std::move(*list);
+    }
+    const auto row =
+        request.Db.First("SELECT value FROM records WHERE player = ?1 AND key = ?2", {request.Caller(), key});
+    SetAside(request, key, row->Text(0));
     Log::Warning("The record \"{}\" of {} holds no list, and is set aside for the deliveries to it to go on: {}", key,
-                 player, row->Text(0));
+                 request.Caller(), row->Text(0));
     return Json::Array();
 }
 
@@ -224,7 +232,18 @@ Json RemoveParsedMail(Request& request, const Arguments& arguments)
     std::optional<Json> mail = ReadList(request, ServerMailKey);
     if (mail && !mail->Items().empty()) {
         std::vector<Json>& items = mail->Items();
-        items.erase(items.begin(), items.begin() + std::min<std::ptrdiff_t>(count, std::ssize(items)));
+        const auto taken = std::min<std::ptrdiff_t>(count, std::ssize(items));
+        // Entries that the game could not make into mail are kept, not dropped with those it took.
+        std::vector<int> unread = arguments.Ints("setAside");
+        std::ranges::sort(unread);
+        const auto [repeats, end] = std::ranges::unique(unread);
+        unread.erase(repeats, end);
+        for (const int index : unread) {
+            if (index >= 0 && index < taken) {
+                SetAside(request, ServerMailKey, items[static_cast<std::size_t>(index)].Write());
+            }
+        }
+        items.erase(items.begin(), items.begin() + taken);
         Write(request, request.Caller(), ServerMailKey, Private, mail->Write());
     }
     return {};

@@ -17,8 +17,8 @@ inline constexpr std::string_view GiftSendsKey = "GiftSendsTaken";
 /// The ids of the server mail removals that the backend has carried out for the player, the latest last.
 inline constexpr std::string_view MailRemovalsKey = "ServerMailRemovals";
 inline constexpr std::size_t MailRemovalsRemembered = 20;
-/// What was in records that deliveries go into when they held no list: {key: [text, ...]}, the latest last, as many
-/// of each as it remembers (SetAsideRemembered).
+/// What was in records that deliveries go into when they held no list, and the server mail entries that the game could
+/// not make into mail: {key: [text, ...]}, the latest last, as many of each as it remembers (SetAsideRemembered).
 inline constexpr std::string_view SetAsideKey = "SetAsideRecords";
 inline constexpr std::size_t SetAsideRemembered = 8;
 /// Far more than a game keeps in doubt; only a game that is not ours, or an older one that does not say what it keeps,

@@ -115,4 +115,20 @@ std::optional<std::vector<std::string>> Arguments::Texts(std::string_view name) 
     return texts;
 }
 
+std::vector<int> Arguments::Ints(std::string_view name) const
+{
+    const Json& member = Object[name];
+    Require(member.IsNull() || member.IsArray(), fmt::format("\"{}\" must be a list", name));
+    std::vector<int> numbers;
+    if (member.IsNull()) {
+        return numbers;
+    }
+    for (const Json& item : member.Items()) {
+        const std::optional<int> number = item.IsNumber() ? TryParseInt(item.Write()) : std::nullopt;
+        Require(number.has_value(), fmt::format("\"{}\" must hold whole numbers", name));
+        numbers.push_back(*number);
+    }
+    return numbers;
+}
+
 } // namespace Qel::Services::Server

@@ -62,6 +62,8 @@ public:
     UserData Records(std::string_view name) const;
     /// A list of texts; nothing when it is missing.
     std::optional<std::vector<std::string>> Texts(std::string_view name) const;
+    /// A list of whole numbers; empty when it is missing.
+    std::vector<int> Ints(std::string_view name) const;
 
 private:
     const Json& Object;

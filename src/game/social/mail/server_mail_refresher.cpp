@@ -11,7 +11,8 @@
 #include "services/services.h"
 
 #include <algorithm>
-#include <span>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 namespace Qel::MailSystem {
@@ -33,14 +34,31 @@ bool StartsWith(const std::vector<Json>& list, const std::vector<Json>& start)
     return start.size() <= list.size() && std::equal(start.begin(), start.end(), list.begin());
 }
 
-/// An entry that cannot be read must not hold up those behind it. The log keeps its text.
-void Deliver(const Json& entry)
+/// An entry that cannot be made into mail holds up neither those behind it nor the removal: it is told of, with its
+/// text, and the backend keeps it aside.
+bool Deliver(const Json& entry)
 {
     try {
         MailManager::Instance().SendMail(FromJson<MailContent>(entry));
+        return true;
     } catch (const std::exception& error) {
-        Log::Error("Cannot deliver the server mail {}: {}", entry.Write(), error.what());
+        Log::Warning("The server mail {} cannot be read, and is set aside: {}", entry.Write(), error.what());
+        return false;
     }
+}
+
+std::vector<int> ReadPlaces(const Json& places)
+{
+    std::vector<int> read;
+    if (places.IsArray()) {
+        for (const Json& place : places.Items()) {
+            if (const double at = place.IsNumber() ? place.AsDouble() : -1;
+                at >= 0 && at <= std::numeric_limits<int>::max() && at == std::floor(at)) {
+                read.push_back(static_cast<int>(at));
+            }
+        }
+    }
+    return read;
 }
 
 } // namespace
@@ -108,6 +126,7 @@ void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
         Fetches.Clear();
         TakenCount = static_cast<int>(receipt["Mail"].Items().size());
         RemovalId = receipt["Removal"].AsString();
+        Unreadable = ReadPlaces(receipt["SetAside"]);
         FetchAfterRemoval = true;
         IsRemoving = true;
         OnSaved();
@@ -126,8 +145,13 @@ void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
     TakenCount = static_cast<int>(entries.Items().size());
     PlayfabManager& gateway = PlayfabManager::Instance();
     RemovalId = fmt::format("{}-{:016x}", gateway.ServerTime.Ticks(), gateway.NewCallIdBits());
-    SetReceipt(Json::Object({{"Removal", RemovalId}, {"Mail", entries}}));
-    std::ranges::for_each(std::span(entries.Items()).subspan(takenBefore), Deliver);
+    Unreadable.clear();
+    for (std::size_t place = takenBefore; place < entries.Items().size(); ++place) {
+        if (!Deliver(entries.Items()[place])) {
+            Unreadable.push_back(static_cast<int>(place));
+        }
+    }
+    SetReceipt(Json::Object({{"Removal", RemovalId}, {"Mail", entries}, {"SetAside", ToJson(Unreadable)}}));
     SaveAndRemove();
 }
 
@@ -150,7 +174,8 @@ void ServerMailRefresher::OnSaved()
     };
     Services::Get().Backend.ExecuteCloudScript(
         {.FunctionName = std::string(MailParsedCloudFunction),
-         .FunctionParameter = Json::Object({{"mailCount", TakenCount}, {"removalId", RemovalId}}),
+         .FunctionParameter =
+             Json::Object({{"mailCount", TakenCount}, {"removalId", RemovalId}, {"setAside", ToJson(Unreadable)}}),
          .GeneratePlayStreamEvent = true},
         {*this, &ServerMailRefresher::OnRemoved}, {*this, onError});
 }
@@ -158,6 +183,7 @@ void ServerMailRefresher::OnSaved()
 void ServerMailRefresher::OnRemoved()
 {
     TakenCount = 0;
+    Unreadable.clear();
     IsRemoving = false;
     // A receipt left standing would swallow the next mail that reads the same.
     SetReceipt(Json::Array());

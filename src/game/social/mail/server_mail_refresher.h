@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Qel {
 class Json;
@@ -50,6 +51,9 @@ private:
     int TakenCount = 0;
     /// Their removal's id, by which the backend carries it out once however often it is sent.
     std::string RemovalId;
+    /// Of the entries taken, by their place, those that could not be made into mail: the removal has the backend keep
+    /// them aside rather than drop them.
+    std::vector<int> Unreadable;
     /// The removal was of entries that an earlier game took: what is new is read once it is done.
     bool FetchAfterRemoval = false;
     Subscription ServerMailRefreshTimer;
