@@ -1,5 +1,6 @@
 #include "foundation/compression.h"
 #include "services/backend/database.h"
+#include "services/backend/player_data.h"
 #include "services/backend_fixture.h"
 #include "support/expected_errors.h"
 
@@ -83,6 +84,24 @@ TEST_F(BackendData, AListThatADeliveryCannotGoIntoIsSetAsideAndTheDeliveriesGoOn
     }
     EXPECT_EQ(client.ReadOnly().at("SetAsideRecords"), Json::Object({{"ServerMail", setAside}}).Write());
     EXPECT_EQ(client.Upload({{"SetAsideRecords", "{}"}}), NotAuthorized);
+}
+
+// Texts set aside, however large, never make a record larger than one that a player may upload.
+TEST_F(BackendData, WhatIsSetAsideFitsInOneRecord)
+{
+    Client& client = Player("phone");
+    client.Upload({{"Ints", "{}"}});
+    const std::string large = fmt::format("\"{}\"", std::string(Server::PlayerData::MaxValueBytes / 3, 'x'));
+    for (const char last : {'1', '2', '3'}) {
+        ASSERT_EQ(client.Upload({{"ServerMail", large + last}}), Succeeded);
+        client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", "after"}}));
+        EXPECT_EQ(client.Download({.Keys = {"ServerMail"}}).at("ServerMail"), R"([{"HK":"after"}])");
+    }
+    const std::string record = client.ReadOnly().at("SetAsideRecords");
+    EXPECT_LE(record.size(), Server::PlayerData::MaxValueBytes);
+    const std::vector<Json> kept = Json::Parse(record)["ServerMail"].Items();
+    ASSERT_EQ(kept.size(), 2U) << "the latest that fit";
+    EXPECT_TRUE(kept[0] == Json(large + '2') && kept[1] == Json(large + '3'));
 }
 
 // Of the entries a removal takes, those that the game names as not mail are kept aside, once each; a place outside the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fmt/format.h>
+#include <utility>
 
 namespace Qel::Services::Server::PlayerData {
 namespace {
@@ -13,7 +14,6 @@ constexpr std::string_view Private = "Private";
 constexpr std::string_view Public = "Public";
 constexpr std::string_view ReadOnly = "ReadOnly";
 constexpr std::size_t MaxKeyBytes = 64;
-constexpr std::size_t MaxValueBytes = std::size_t{8} << 20;
 
 void Write(Request& request, std::string_view player, std::string_view key, std::string_view access,
            std::string_view value)
@@ -65,7 +65,7 @@ void SetAside(Request& request, std::string_view key, const std::string& text)
     const std::string& player = request.Caller();
     Json setAside = Json::Object();
     try {
-        setAside = Json::Parse(GetReadOnly(request, player, {}).GetOr(std::string(SetAsideKey), "{}"));
+        setAside = Json::Parse(GetReadOnly(request, player, {std::string(SetAsideKey)}).GetOr(SetAsideKey, "{}"));
     } catch (const JsonError&) {
         // Only this backend writes it.
     }
@@ -75,9 +75,18 @@ void SetAside(Request& request, std::string_view key, const std::string& text)
     Json texts = setAside[key].IsArray() ? setAside[key] : Json::Array();
     texts.Append(text);
     std::vector<Json>& kept = texts.Items();
-    if (kept.size() > SetAsideRemembered) {
-        kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(SetAsideRemembered));
+    // As many as there is room for in one record, whatever their size, the latest whatever its own.
+    setAside.Set(key, Json::Array());
+    std::size_t bytes = setAside.Write().size();
+    std::ptrdiff_t room = 0;
+    for (auto each = kept.rbegin(); each != kept.rend() && std::cmp_less(room, SetAsideRemembered); ++each) {
+        bytes += each->Write().size() + 1;
+        if (room > 0 && bytes > MaxValueBytes) {
+            break;
+        }
+        ++room;
     }
+    kept.erase(kept.begin(), kept.end() - room);
     setAside.Set(key, std::move(texts));
     SetReadOnly(request, player, SetAsideKey, setAside.Write());
 }
@@ -161,7 +170,7 @@ bool TakeOnce(Request& request, std::string_view key, const std::string& id, std
         return true;
     }
     const std::string& player = request.Caller();
-    Json taken = Json::Parse(GetReadOnly(request, player, {}).GetOr(std::string(key), "[]"));
+    Json taken = Json::Parse(GetReadOnly(request, player, {std::string(key)}).GetOr(key, "[]"));
     std::vector<Json>& ids = taken.Items();
     if (std::ranges::any_of(ids, [&](const Json& each) { return each.IsString() && each.AsString() == id; })) {
         return false;

@@ -18,9 +18,12 @@ inline constexpr std::string_view GiftSendsKey = "GiftSendsTaken";
 inline constexpr std::string_view MailRemovalsKey = "ServerMailRemovals";
 inline constexpr std::size_t MailRemovalsRemembered = 20;
 /// What was in records that deliveries go into when they held no list, and the server mail entries that the game could
-/// not make into mail: {key: [text, ...]}, the latest last, as many of each as it remembers (SetAsideRemembered).
+/// not make into mail: {key: [text, ...]}, the latest last, as many of each as it remembers (SetAsideRemembered) and as
+/// fit in one record (MaxValueBytes).
 inline constexpr std::string_view SetAsideKey = "SetAsideRecords";
 inline constexpr std::size_t SetAsideRemembered = 8;
+/// The most that a record may hold.
+inline constexpr std::size_t MaxValueBytes = std::size_t{8} << 20;
 /// Far more than a game keeps in doubt; only a game that is not ours, or an older one that does not say what it keeps,
 /// meets the bound.
 inline constexpr std::size_t GiftSendsRemembered = 200;
