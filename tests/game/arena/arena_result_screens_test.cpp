@@ -108,18 +108,27 @@ TEST_F(ArenaResults, ARankUpFillsTheBarAndBringsTheNextBadgeInFrontOfTheOldWithI
 
 TEST_F(ArenaResults, SkippingShowsTheTierOfTheNewScoreAtOnce)
 {
-    // score, tier that the player holds, sparks of a rank-up
-    const std::tuple<int, int, bool> cases[] = {{350, 0, true}, {150, 1, false}};
-    for (const auto& [to, tier, rankUp] : cases) {
-        Arena->RankUpCount = tier;
-        PvPWinScreenUI& panel = Victory(90, to);
+    struct Case {
+        int To;
+        int Held;
+        int Shown;
+        bool RankUp;
+        const char* Points;
+        const char* Title;
+    };
+    // The tier held stands where the score lies below it, as at the end of the count: never a rank-up to a lower one.
+    for (const Case& row : {Case{350, 0, 2, true, "50 / 300", "Gold"}, Case{150, 1, 1, false, "50 / 200", "Silver"},
+                            Case{150, 2, 2, false, "0 / 300", "Gold"}}) {
+        SCOPED_TRACE(fmt::format("{} held {}", row.To, row.Held));
+        Arena->RankUpCount = row.Held;
+        PvPWinScreenUI& panel = Victory(90, row.To);
         Wait(0.5f);
         Tap("WinScreen/Skip");
         Step(2);
-        const int shown = Base::PvPArenaBuilding::GetRankTierFromPoints(to);
-        EXPECT_EQ(FrontBadge(panel), Icon(shown)) << to;
-        EXPECT_EQ(Sparking(panel.RankUp, shown), rankUp) << to;
-        EXPECT_EQ(TextOf("PvPWinScreen/RankPoints"), to == 350 ? "50 / 300" : "50 / 200");
+        EXPECT_EQ(FrontBadge(panel), Icon(row.Shown));
+        EXPECT_EQ(Sparking(panel.RankUp, row.Shown), row.RankUp);
+        EXPECT_EQ(TextOf("PvPWinScreen/RankPoints"), row.Points);
+        EXPECT_EQ(TextOf("PvPWinScreen/RankTitle"), row.Title);
         EXPECT_FALSE(IsShown("WinScreen/Skip"));
         Until("PvPWinScreen/Next", 1);
         Screen->GetObject().DestroyAtOnce();

@@ -253,7 +253,9 @@ void PvPWinScreenUI::HideBadge()
 void PvPWinScreenUI::SkipAnimation()
 {
     AnimationListener.Dispose();
-    const int tier = PvPArenaBuilding::GetRankTierFromPoints(ToPoints);
+    // The tier claimed holds where the new score stands below it, as it does when the count runs to its end.
+    const int tier =
+        std::max(ArenaBuilding ? ArenaBuilding->RankUpCount : 0, PvPArenaBuilding::GetRankTierFromPoints(ToPoints));
     if (ArenaBuilding && !ArenaBuilding->IsMaxRank() && tier < PvPArenaBuilding::MaxRankCount) {
         Rank.ShowTier(static_cast<float>(PvPArenaBuilding::ConvertFromTruePointsToRankPoints(ToPoints, tier)),
                       Requirement(tier));
