@@ -40,6 +40,7 @@
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/player/player_level_up_popup.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/rewards/mission_reward.h"
@@ -1502,6 +1503,41 @@ TEST_F(Campaign, OnlyTheFirstVictoryInAMissionIsFollowedByItsClosingStory)
     }
     fight(/*win*/ true);
     EXPECT_EQ(told.size(), 1U) << "nor does a second victory";
+}
+
+TEST_F(Campaign, ALevelReachedByAWinsRewardsShowsOverTheMapThatTheReturnOpensAndTheMapIsThereAfterIt)
+{
+    StartFrom("after_tutorial");
+    UntilBase();
+    PlayerLevelManager& levels = PlayerLevelManager::Instance();
+    const int level = levels.GetLevel();
+    // One short of the next level, which the win's experience passes.
+    levels.AddExperience(levels.GetCurrentLevelExperienceCap() - levels.CurrentLevelExperience() - 1);
+    ASSERT_EQ(levels.GetLevel(), level);
+    Missions::MissionManager::Instance().StartMission("01_03");
+    Until("CombatScene/Hud");
+    Step(2);
+    WinAndClaim();
+    const Scenes& scenes = Scenes::Instance();
+    WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene"); }, "the base");
+    WaitUntil(
+        [this] {
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            }
+            return Map() != nullptr && !UI::PopupRoot::Instance().IsAnyOpening();
+        },
+        "the map");
+    Wait(1);
+    ASSERT_EQ(levels.GetLevel(), level + 1) << "the win's experience reaches the next level";
+    EXPECT_NE(UI::PopupRoot::Instance().TryGetActivePopupOfType<UI::PlayerLevelUpPopup>(), nullptr)
+        << "the level-up stands over the map and what it opened";
+    Shot("campaign_level_up_after_a_win");
+    Tap("PlayerLevelUpPopup/Skip");
+    Tap("PlayerLevelUpPopup/Continue");
+    UntilGone("PlayerLevelUpPopup");
+    EXPECT_TRUE(Map()) << "the map is there after it";
+    EXPECT_FALSE(UI::PopupRoot::Instance().TryGetPopupOfType<UI::PlayerLevelUpPopup>());
 }
 
 TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothingWon)

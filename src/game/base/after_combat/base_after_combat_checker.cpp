@@ -27,6 +27,7 @@
 #include "game/gamedata/mission_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
+#include "game/liveops/player/player_level_up_popup.h"
 #include "game/liveops/timed_events/timed_event_party.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission.h"
@@ -190,6 +191,7 @@ void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
     if (!party || !ShowTheFallen(CollectDowned(*party))) {
         OpenMissionScreen();
     }
+    ShowTheLevelUpOverTheReturnsScreens();
     FadeAnimation();
 }
 
@@ -222,6 +224,7 @@ void BaseAfterCombatChecker::OnReturnedFromDungeon()
         dungeon->EndMissionWithResult();
         UI::DungeonMissionsPopup::Open();
     }
+    ShowTheLevelUpOverTheReturnsScreens();
 }
 
 void BaseAfterCombatChecker::OnReturnedFromPvP()
@@ -230,6 +233,7 @@ void BaseAfterCombatChecker::OnReturnedFromPvP()
     if (const auto arena = BuildingManager::GetArenaBuilding()) {
         arena->OnReturnedFromFight();
     }
+    ShowTheLevelUpOverTheReturnsScreens();
 }
 
 void BaseAfterCombatChecker::CoverAndFocusOn(bool arena)
@@ -258,6 +262,18 @@ void BaseAfterCombatChecker::FocusCameraOn(const BaseBuilding& building)
     const Ref<BuildingView> view = BuildingManager::Instance().GetBuildingView(building);
     if (CameraControl* camera = CameraControl::Find(); camera && view) {
         camera->InstantFocusOnPos(view->GetObject().GetPosition());
+    }
+}
+
+void BaseAfterCombatChecker::ShowTheLevelUpOverTheReturnsScreens()
+{
+    UI::PopupRoot& popups = UI::PopupRoot::Instance();
+    if (popups.IsAnyOpening()) {
+        LevelUpShownOnceTheScreensCame = Timer::NextFrame(*this, [this] { ShowTheLevelUpOverTheReturnsScreens(); });
+        return;
+    }
+    if (auto* levelUp = popups.TryGetPopupOfType<UI::PlayerLevelUpPopup>()) {
+        popups.BringToTop(*levelUp);
     }
 }
 

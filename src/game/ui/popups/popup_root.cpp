@@ -191,6 +191,19 @@ void PopupRoot::CloseAllButType(std::string_view popupType)
     PlaceBackground();
 }
 
+void PopupRoot::BringToTop(BasePopupUI& popup)
+{
+    BasePopupUI* former = GetTop();
+    if (!Contains(popup) || former == &popup) {
+        return;
+    }
+    former->SetActive(false);
+    MoveToStackTop(popup);
+    popup.GetObject().SetAsLastSibling();
+    popup.Show();
+    PlaceBackground();
+}
+
 void PopupRoot::MoveToStackTop(BasePopupUI& popup)
 {
     if (IsAnyShowing()) {

@@ -98,6 +98,9 @@ public:
     void CloseAllButType(std::string_view popupType);
     /// Changes only the order of closing. Does nothing while the stack is empty.
     void MoveToStackTop(BasePopupUI& popup);
+    /// Puts a popup of the stack back over those opened after it, as if it had been opened last with the present top
+    /// hidden: it takes the taps, and the others come back one by one as it and they close.
+    void BringToTop(BasePopupUI& popup);
 
     void BackgroundClick();
     bool CanMoveCamera() const;
