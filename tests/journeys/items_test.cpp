@@ -353,6 +353,8 @@ TEST_F(ItemsJourney, AHerosPageOpenedBeforeTheLessonLeavesItToLeadFromTheRosterT
     UntilGone("HeroGalleryUI");
 
     WinTheFourthMission();
+    // The win reaches a level, whose celebration comes over the briefing before her word.
+    CloseTheLevelUp("Home_01");
     // As every player after the fourth win, from the next briefing by the home she lights.
     UntilStep("Home_01");
     TapTheHighlight();
@@ -449,6 +451,7 @@ TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
     StartBeforeTheItemsLesson(false, true);
     UntilBase();
     WinTheFourthMission();
+    CloseTheLevelUp();
     // The win opens the next mission's briefing over the map, and its party makes a third screen over them.
     WaitUntil(
         [&] {

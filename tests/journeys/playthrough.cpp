@@ -13,6 +13,7 @@
 #include "game/gamedata/mission_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/player/player_level_up_popup.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/tutorial/tutorial_chapter.h"
@@ -198,7 +199,9 @@ bool Playthrough::MeetANewStep()
 {
     const auto* overlay = UI::TutorialOverlayUI::Find();
     const Onboarding::TutorialStep* step = overlay ? overlay->GetCurrentStep() : nullptr;
-    if (!step || StepsSeen.contains(step->GetStepID())) {
+    // A step is met as the player meets it: not while she stands aside for a screen that came up over it, such as the
+    // celebration of a level that the win before it reached.
+    if (!step || overlay->StandsAsideForAScreen() || StepsSeen.contains(step->GetStepID())) {
         return false;
     }
     const std::string id = step->GetStepID();
@@ -360,6 +363,9 @@ void Playthrough::FightOn()
 
 bool Playthrough::CloseWhatCameUp()
 {
+    if (OnLevelUp && UI::PopupRoot::Instance().IsShown<UI::PlayerLevelUpPopup>()) {
+        OnLevelUp();
+    }
     for (const char* control :
          {"PlayerLevelUpPopup/Continue", "HeroLeveledUpPopup/SkipAnimation", "HeroLeveledUpPopup/Continue",
           "LootboxOpenSequence/Skip", "LootboxOpenSequence/TapCatcher", "FirstWeekDailyRewardsPopup/Claim",

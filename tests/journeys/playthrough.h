@@ -59,6 +59,8 @@ protected:
     std::function<void()> BeforePlanning;
     /// Called on the screen of a fight lost, before the player leaves it.
     std::function<void()> OnDefeat;
+    /// Called over the celebration of a new level, before the player closes it, by Continue or the back key.
+    std::function<void()> OnLevelUp;
     /// Missions whose first fight the player loses: at each of its moments free of the guide, the party is worn down
     /// to a breath of life, and falls at the foes' next blows.
     std::set<std::string, std::less<>> LosesAtFirst;

@@ -7,6 +7,7 @@
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/mission_briefing.h"
+#include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -176,12 +177,29 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
                              language == "en" ? "" : fmt::format("_{}", language)));
         }
     };
+    // A level that a win reaches celebrates over the briefing that the way back opens, where a step of hers may wait:
+    // she stands aside while it shows. Pictured over each briefing.
+    std::set<std::string> levelUpsOverBriefings;
+    OnLevelUp = [&] {
+        const auto* overlay = UI::TutorialOverlayUI::Find();
+        if (const Onboarding::TutorialStep* step = overlay ? overlay->GetCurrentStep() : nullptr) {
+            EXPECT_FALSE(overlay->HoldsTheScreen()) << step->GetStepID() << ": she holds the screen over the level-up";
+            EXPECT_FALSE(IsShown("TutorialOverlay/Guide")) << step->GetStepID() << ": her figure over the level-up";
+        }
+        const auto* briefing = UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>();
+        if (briefing && levelUpsOverBriefings.insert(briefing->GetMission()->GetId()).second) {
+            const std::string_view language = Launch.ScriptedLanguage;
+            Shot(fmt::format("guide_level_up_over_{}_{}x{}{}", briefing->GetMission()->GetId(), Launch.Size.x,
+                             Launch.Size.y, language == "en" ? "" : fmt::format("_{}", language)));
+        }
+    };
     // The way back into a fight lost: the first one's from the base, and the rescue's.
     LosesAtFirst = {"01_01", "01_02"};
     Begin();
     WinTheFirstChapterAndItsLessons();
     // The dungeon's lesson, which waits for its building.
     ClearADungeonFloor();
+    fmt::print("level-ups over briefings: {}\n", fmt::join(levelUpsOverBriefings, ", "));
     // Every step with words has been checked. These come only off the way of a player who builds as the guide says:
     // the tavern's card for a player whose tavern is gone, which TavernGuideAtEveryShape checks.
     const std::set<std::string_view> offTheWay{"Tavern_01", "Tavern_02"};

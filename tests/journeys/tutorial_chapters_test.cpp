@@ -333,6 +333,12 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     EXPECT_TRUE(Hero::HeroManager::Instance().HasHero("pim")) << "the rescued hero joins";
     UntilStepInFight("AddHero_01");
     SkipDialogues();
+    // The rescue's rewards reach the second level, whose celebration comes over the briefing first: she waits beside
+    // it, and speaks once it has closed.
+    Until("PlayerLevelUpPopup");
+    Wait(0.5f);
+    Shot("tutorial_add_hero_level_up");
+    CloseTheLevelUp("AddHero_01");
     Wait(0.5f);
     ASSERT_TRUE(Briefing());
     EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_03");

@@ -6,6 +6,7 @@
 #include "foundation/clock.h"
 #include "foundation/json_convert.h"
 #include "game/core/save/save_data.h"
+#include "game/liveops/player/player_level_up_popup.h"
 #include "game/tutorial/guide_placement.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -189,6 +190,30 @@ void GuidedJourney::ExpectTheCardsReadableBeside()
         }
     }
     EXPECT_GE(seen, 6) << "three cards in sight, or more";
+}
+
+void GuidedJourney::CloseTheLevelUp(std::string_view stepUnder)
+{
+    Until("PlayerLevelUpPopup");
+    Wait(HighlightSettles);
+    EXPECT_TRUE(UI::PopupRoot::Instance().IsShown<UI::PlayerLevelUpPopup>()) << "the level-up is on top";
+    if (!stepUnder.empty()) {
+        const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+        ASSERT_TRUE(overlay && UI::TutorialOverlayUI::IsShowingStep(stepUnder)) << stepUnder;
+        EXPECT_TRUE(overlay->StandsAsideForAScreen()) << stepUnder << ": the guide stands over the level-up";
+        EXPECT_FALSE(IsShown("TutorialOverlay/Guide")) << stepUnder << ": her figure over the level-up";
+    }
+    if (CanTap("PlayerLevelUpPopup/Skip")) {
+        Tap("PlayerLevelUpPopup/Skip");
+    }
+    Until("PlayerLevelUpPopup/Continue");
+    Tap("PlayerLevelUpPopup/Continue");
+    UntilGone("PlayerLevelUpPopup");
+    if (!stepUnder.empty()) {
+        UntilStep(stepUnder);
+        EXPECT_FALSE(UI::TutorialOverlayUI::Find()->StandsAsideForAScreen()) << stepUnder << ": she is not back";
+        EXPECT_TRUE(IsShown("TutorialOverlay/Guide")) << stepUnder << ": she is not back";
+    }
 }
 
 void GuidedJourney::UntilStep(std::string_view id)

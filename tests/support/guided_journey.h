@@ -49,6 +49,10 @@ protected:
     void ExpectTheCardsReadableBeside();
     /// Skips the story dialogues that stand on the screen, one after the other.
     void SkipDialogues();
+    /// Closes the celebration of a level as a player does, once it has come. Given the guide's step that it came up
+    /// over, it fails unless the celebration stands on top with her aside and out of the way of its taps, and until she
+    /// speaks at that step again once it has closed.
+    void CloseTheLevelUp(std::string_view stepUnder = {});
     static bool Completed(std::string_view chapter);
     /// A saved estate on which these chapters of the tutorial are still to come, every other one behind: the save
     /// forgets them, and the game starts again on it.

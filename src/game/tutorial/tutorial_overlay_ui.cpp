@@ -165,6 +165,7 @@ void TutorialOverlayUI::ShowTutorialStep(const std::shared_ptr<Onboarding::Tutor
     CurrentStep = tutorialStep;
     const PopupRoot* popups = PopupRoot::Find();
     ShownOver = popups ? popups->GetTop() : nullptr;
+    ShownOverAScreen = ShownOver != nullptr;
     SetTutorialOverlayVisible(true, false);
     SetupDialogDisplay(*tutorialStep);
     SetupHighlight(*tutorialStep);
@@ -329,7 +330,10 @@ bool TutorialOverlayUI::IsUnderALaterScreen(bool sought) const
 {
     const PopupRoot* popups = PopupRoot::Find();
     const BasePopupUI* top = popups ? popups->GetTop() : nullptr;
-    if (!CurrentStep || !top || top == ShownOver.Get() || (ShownOver && !popups->Contains(*ShownOver))) {
+    // Once the screen that she was shown on has closed, such as a celebration over which her step came, what stands
+    // on top was there before the step.
+    const bool shownOnAScreenSinceClosed = ShownOverAScreen && (!ShownOver || !popups->Contains(*ShownOver));
+    if (!CurrentStep || !top || top == ShownOver.Get() || shownOnAScreenSinceClosed) {
         return false;
     }
     // The screen that holds what she lights, or that may still bring it as it opens, is hers.

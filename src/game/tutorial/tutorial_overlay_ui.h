@@ -187,6 +187,8 @@ private:
     std::shared_ptr<Onboarding::TutorialStep> CurrentStep;
     /// The screen on top as the step was shown; none over the base.
     Ref<BasePopupUI> ShownOver;
+    /// ShownOver was a screen, which an empty Ref no longer tells once that screen has gone.
+    bool ShownOverAScreen = false;
     bool InputPaused = false;
     bool IntroAnimationPlaying = false;
     bool WantsBlocking = false;
