@@ -1452,7 +1452,8 @@ TEST_P(FirstWinSpoilsJourney, AFirstWinsOwnRewardWearsTheBriefingsStarBesideTheO
         shown.push_back(fmt::format("{} {}{}", tile->GetReward()->GetData().RewardId,
                                     tile->GetReward()->DisplayedCount(), starred ? " first" : ""));
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"Experience 10", "straw_hat 1 first", "Experience 20 first",
+    // Each kind's first-time share stands just before its ordinary one, the experience as the trophies.
+    EXPECT_EQ(shown, (std::vector<std::string>{"Experience 20 first", "Experience 10", "straw_hat 1 first",
                                                "Trophies 40 first", "Trophies 2", "Premium 5 first"}));
     const auto hat = std::ranges::find_if(
         tiles, [](const auto& tile) { return tile->GetReward()->GetData().RewardId == "straw_hat"; });

@@ -42,6 +42,34 @@ RewardPtr MakeCurrencyLine(const std::string& currency, int amount, bool ordinar
     return std::make_shared<ResourceMissionReward>(std::move(row), ordinary);
 }
 
+bool IsOfOneKind(const IMissionReward& one, const IMissionReward& other)
+{
+    return one.GetData().Type == other.GetData().Type && one.GetData().RewardId == other.GetData().RewardId;
+}
+
+/// Each kind where the first of it stands, its first-time rewards just before its ordinary ones, as a currency's
+/// shares stand: the first win's experience beside the experience of every win.
+std::vector<RewardPtr> BesideTheirKind(const std::vector<RewardPtr>& rewards)
+{
+    std::vector<RewardPtr> ordered;
+    std::vector<bool> placed(rewards.size(), false);
+    for (std::size_t first = 0; first < rewards.size(); ++first) {
+        if (placed[first]) {
+            continue;
+        }
+        for (const bool ordinary : {false, true}) {
+            for (std::size_t other = first; other < rewards.size(); ++other) {
+                if (!placed[other] && rewards[other]->IsOrdinary() == ordinary &&
+                    IsOfOneKind(*rewards[first], *rewards[other])) {
+                    ordered.push_back(rewards[other]);
+                    placed[other] = true;
+                }
+            }
+        }
+    }
+    return ordered;
+}
+
 } // namespace
 
 MissionRewardSet::MissionRewardSet(Rows ordinary, Rows firstTime)
@@ -116,15 +144,16 @@ std::vector<RewardPtr> MissionRewardSet::GetFilteredRewards(int star, bool first
 std::vector<RewardPtr> MissionRewardSet::GetRewardsToShow(int star, bool firstTime) const
 {
     Earnings earnings = Tally(star, firstTime, /*isExtra*/ false);
+    std::vector<RewardPtr> shown = BesideTheirKind(earnings.Others);
     for (const auto& [currency, shares] : earnings.Currencies) {
         if (shares.FirstTime > 0) {
-            earnings.Others.push_back(MakeCurrencyLine(currency, shares.FirstTime, /*ordinary*/ false));
+            shown.push_back(MakeCurrencyLine(currency, shares.FirstTime, /*ordinary*/ false));
         }
         if (shares.Ordinary > 0 || shares.FirstTime <= 0) {
-            earnings.Others.push_back(MakeCurrencyLine(currency, shares.Ordinary));
+            shown.push_back(MakeCurrencyLine(currency, shares.Ordinary));
         }
     }
-    return std::move(earnings.Others);
+    return shown;
 }
 
 void MissionRewardSet::Apply(bool extra, int starCount, bool firstCompletion, Earned* earned) const

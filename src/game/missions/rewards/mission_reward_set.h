@@ -26,6 +26,7 @@ public:
     virtual std::vector<RewardPtr> GetFilteredRewards(int star, bool firstTime, bool isExtra) const = 0;
     /// The same as the win screen lays it out: a currency that the first win adds to shows that share apart, as a
     /// first-time reward, as the briefing shows it, and the ordinary rest beside it. The amounts add up to the line.
+    /// Every other kind stands so too: its first-time rewards, then its ordinary ones, where the first of it stood.
     virtual std::vector<RewardPtr> GetRewardsToShow(int star, bool firstTime) const = 0;
     /// Grants those, without asking about storage. `earned` may be null.
     virtual void Apply(bool extra, int starCount, bool firstCompletion, Earned* earned) const = 0;
