@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
+#include "foundation/enum_names.h"
 #include "foundation/frame_time.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -15,12 +16,17 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
+#include "game/gamedata/mission_rewards_data.h"
 #include "game/gamedata/pvp_bot_data.h"
 #include "game/liveops/player/player_profile.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/missions/rewards/mission_reward.h"
+#include "game/missions/screens/win_screen_ui.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
@@ -32,6 +38,7 @@
 
 #include <functional>
 #include <limits>
+#include <map>
 
 namespace Qel {
 namespace {
@@ -220,6 +227,7 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     Tap("PvPWinScreen/Next");
     Until("WinScreen/Claim");
     Shot("arena_rank_rewards");
+    EXPECT_EQ(TextOf("WinScreen/Ribbon/Title"), "Victory!");
     Tap("WinScreen/Claim");
     Until("PvPPopup/Opponents");
     EXPECT_EQ(Building().RankUpCount, 1);
@@ -232,6 +240,60 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     EXPECT_EQ(Building().RankUpCount, 0);
     SkipPastSeason();
     EXPECT_EQ(ArenaMails(), 1);
+}
+
+// Points won while the player was away, by the defence, pass a tier: the arena finds the rank-up as it opens, says
+// so rather than "Victory!", fills the bar to the new rank, and its Claim pays the tier's rewards once and keeps the
+// rank; nothing is left for the next start to find again.
+TEST_F(Arena, ARankUpThatPointsWonAwayFromAFightBringShowsAsOneAndPaysItsRewardsOnce)
+{
+    StartAs("player");
+    const int need = Building().GetPointRequirement(0);
+    ASSERT_EQ(Building().RankUpCount, 0);
+    const auto reward = Building().GetTierReward(0);
+    ASSERT_TRUE(reward && !reward->Rewards.empty());
+    SetScore(need + 5);
+    const auto balance = [](const std::string& currency) {
+        return Currency::CurrencyManager::Instance().GetCurrency(ParseEnum<Currency::CurrencyType>(currency));
+    };
+    std::map<std::string, int> before;
+    for (const auto& line : reward->Rewards) {
+        before[line->GetData().RewardId] = balance(line->GetData().RewardId);
+    }
+
+    OpenArena("WinScreen/Skip");
+    EXPECT_EQ(TextOf("WinScreen/Ribbon/Title"), "Rank up!");
+    const std::string from = TextOf("PvPWinScreen/RankTitle");
+    Wait(1);
+    Shot("arena_rank_up_away");
+    Tap("WinScreen/Skip");
+    Until("PvPWinScreen/Next");
+    const std::string reached = TextOf("PvPWinScreen/RankTitle");
+    EXPECT_NE(reached, from) << "the bar fills on to the next rank";
+    Tap("PvPWinScreen/Next");
+    Until("WinScreen/Claim");
+    EXPECT_EQ(TextOf("WinScreen/Ribbon/Title"), "Rank up!");
+    EXPECT_EQ(TextOf("WinScreen/RewardsText"), "Rank rewards");
+    EXPECT_EQ(Find("WinScreen").RequireComponent<UI::WinScreenUI>().GetRewardItems().size(), reward->Rewards.size());
+    Shot("arena_rank_up_away_rewards");
+    Tap("WinScreen/Claim");
+    UntilGone("WinScreen");
+    EXPECT_EQ(Building().RankUpCount, 1);
+    EXPECT_EQ(TextOf("PvPPopup/RankTitle"), reached);
+    for (const auto& line : reward->Rewards) {
+        const std::string& id = line->GetData().RewardId;
+        EXPECT_EQ(balance(id) - before[id], line->GetData().Count) << id;
+    }
+
+    ComeBackAs("player");
+    OpenArena();
+    Wait(2);
+    EXPECT_FALSE(IsShown("WinScreen")) << "the rank-up comes once";
+    EXPECT_EQ(Building().RankUpCount, 1);
+    for (const auto& line : reward->Rewards) {
+        const std::string& id = line->GetData().RewardId;
+        EXPECT_EQ(balance(id) - before[id], line->GetData().Count) << id << " paid once";
+    }
 }
 
 // A win whose report the backend never hears: the player is told, and the points shown reach the board on Retry.

@@ -131,18 +131,17 @@ TEST_F(Rewards, StarsAndFirstCompletionDecideWhatAMissionGives)
 // and the currencies last, so that a player reads every pair alike.
 TEST_F(Rewards, TheWinScreenShowsEachKindsFirstTimeShareJustBeforeItsOrdinaryOne)
 {
-    const MissionRewardSet set(
-        Set({Row(RewardType::Experience, "Experience", 10), Row(RewardType::Item, "reed_bow"), Food(100),
-             Row(RewardType::Resources, "Trophies", 2)}),
-        Set({Row(RewardType::Item, "straw_hat"), Row(RewardType::Experience, "Experience", 20), Food(50),
-             Row(RewardType::Item, "reed_bow")}));
+    const MissionRewardSet set(Set({Row(RewardType::Experience, "Experience", 10), Row(RewardType::Item, "reed_bow"),
+                                    Food(100), Row(RewardType::Resources, "Trophies", 2)}),
+                               Set({Row(RewardType::Item, "straw_hat"), Row(RewardType::Experience, "Experience", 20),
+                                    Food(50), Row(RewardType::Item, "reed_bow")}));
     const struct {
         bool First;
         std::vector<std::string> Shown;
     } cases[] = {
         {true,
-         {"Experience 20 first", "Experience 10", "reed_bow 1 first", "reed_bow 1", "straw_hat 1 first", "Food 50 first",
-          "Food 100", "Trophies 2"}},
+         {"Experience 20 first", "Experience 10", "reed_bow 1 first", "reed_bow 1", "straw_hat 1 first",
+          "Food 50 first", "Food 100", "Trophies 2"}},
         {false, {"Experience 10", "reed_bow 1", "Food 100", "Trophies 2"}},
     };
     for (const auto& [first, expected] : cases) {

@@ -347,7 +347,7 @@ void PvPPopup::UpdateRankFill()
                                                     {*this, [this, rankUp, from, score](Ref<WinScreenUI> screen) {
                                                          RankUpRequested = false;
                                                          RankUpScreen = screen;
-                                                         screen->ShowPvP(rankUp, from, score);
+                                                         screen->ShowRankUp(rankUp, from, score);
                                                      }});
     }
     ArenaBuilding->LastReportedPoints = score;

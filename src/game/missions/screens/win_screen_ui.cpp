@@ -7,6 +7,7 @@
 #include "game/arena/pvp/pvp_result_screens.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
+#include "game/core/localization/localized_text.h"
 #include "game/economy/ads/fyber_manager.h"
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/gamedata/mission_rewards_data.h"
@@ -71,11 +72,18 @@ void WinScreenUI::ShowPvP(Callback<> backToBaseHandler, int fromPoints, int toPo
     PvPWinScreen->Animate(fromPoints, toPoints);
 }
 
+void WinScreenUI::ShowRankUp(Callback<> backToBaseHandler, int fromPoints, int toPoints)
+{
+    ShowPvP(std::move(backToBaseHandler), fromPoints, toPoints);
+    Title->ChangeKey(RankUpTitle);
+}
+
 void WinScreenUI::ShowArenaResults(Callback<> backToBaseHandler)
 {
     IsPvP = true;
     BackToBaseHandler = std::move(backToBaseHandler);
     MissionResults->SetActive(false);
+    RewardsCaption->ChangeKey(RankRewardsCaption);
     PvPWinScreen->WinScreen = *this;
     PvPWinScreen->SkipAnimationButton = WinScreenAnimation->AnimationSkipButton;
     WinScreenAnimation->StartAnimation(/*showHeroes*/ false);

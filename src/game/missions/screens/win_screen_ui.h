@@ -16,11 +16,17 @@ class AggregatedMissionRewardsData;
 class IMissionReward;
 } // namespace Qel::Missions
 
+namespace Qel::Localization {
+class LocalizedText;
+}
+
 namespace Qel::UI {
 
 class WinScreenUI : public Component, public StandardTooltipRoot {
 public:
     static constexpr std::string_view Address = "UI/Combat/WinScreenUI";
+    static constexpr std::string_view RankUpTitle = "arena.rank_up";
+    static constexpr std::string_view RankRewardsCaption = "arena.tier_rewards";
 
     Ref<SceneObject> Root;
     Ref<SceneObject> WatchAdButton;
@@ -32,13 +38,19 @@ public:
     Ref<PvPWinScreenUI> PvPWinScreen;
     /// The stars, the bar and the heroes, which an arena victory does not show.
     Ref<SceneObject> MissionResults;
+    /// The ribbon's words: a victory, or a rank-up that came without a fight.
+    Ref<Localization::LocalizedText> Title;
+    /// Over the rewards: a mission's, or the arena's ranks'.
+    Ref<Localization::LocalizedText> RewardsCaption;
 
     /// `overrideProgress` below 0 fills the bar with the party's remaining health; the auto-win gives its power ratio.
     void Show(int stars, Callback<> backToBaseHandler, std::vector<float> starThresholds, bool isAdsButtonShown,
               float overrideProgress = -1);
-    /// An arena victory, or a rank-up that the arena found: the rank bar from one score to the other, then the
-    /// rewards of the tiers passed.
+    /// An arena victory: the rank bar from one score to the other, then the rewards of the tiers passed.
     void ShowPvP(Callback<> backToBaseHandler, int fromPoints, int toPoints);
+    /// The same for a rank-up that the arena found, for points won away from a fight (the defence's), which is no
+    /// victory of the player's and says so.
+    void ShowRankUp(Callback<> backToBaseHandler, int fromPoints, int toPoints);
     void BackToBase();
     void WatchAd();
     void OnAdWatched(bool watched);

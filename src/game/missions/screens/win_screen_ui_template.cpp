@@ -183,8 +183,11 @@ Node BuildTemplate(WinScreenUI& screen)
             .Gap(Space::Tight)
             .As(screen.RewardLayoutRoot)
             .Inactive();
-    const Node caption =
-        Label("win.rewards", Type::SmallName).Name("RewardsText").Alpha(0).As(animation.RewardsTextCanvasGroup);
+    const Node caption = Label("win.rewards", Type::SmallName)
+                             .Name("RewardsText")
+                             .Alpha(0)
+                             .As(animation.RewardsTextCanvasGroup)
+                             .As(screen.RewardsCaption);
     // The spoils lie in a field of their own that fills the sheet over the way back, as the results did; a few of
     // them grow into it.
     const Node spoils = Column(caption, tiles, extra).Gap(Space::Wide).Align(Align::Center).Padding(Space::Wide);
@@ -206,7 +209,7 @@ Node BuildTemplate(WinScreenUI& screen)
 
     // The results slide out of the sheet, not over its frame.
     const Node tabs = Stack(results, rewardsTab).Name("Tabs").MinSize(0, TabsHeight).Clip();
-    const Node panel = TitledParchment("win.title", tabs).Width(SheetWidth);
+    const Node panel = TitledParchment("win.title", tabs).Width(SheetWidth).As("Ribbon/Title", screen.Title);
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("win.skip")
                           .OnClick(animation, &WinScreenAnimation::SkipAnimation)
