@@ -173,6 +173,8 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     EXPECT_TRUE(SaveData::Instance().DefensivePlayerTeam->Contains("brannoch"));
     SetScore(40);
     Wait(3);
+    // Points that came without a defence, here while the arena is open, light nothing on its log.
+    EXPECT_FALSE(IsShown("LogNew")) << "no defence has been fought";
 
     // The player beats a bot, and skips the cooldown that follows.
     StartAs("player");
@@ -284,6 +286,7 @@ TEST_F(Arena, ARankUpThatPointsWonAwayFromAFightBringShowsAsOneAndPaysItsRewards
         const std::string& id = line->GetData().RewardId;
         EXPECT_EQ(balance(id) - before[id], line->GetData().Count) << id;
     }
+    EXPECT_FALSE(IsShown("LogNew")) << "the points came, but no defence is new to the log";
 
     ComeBackAs("player");
     OpenArena();

@@ -51,6 +51,20 @@ int Score()
     return LeaderboardsManager::Instance().GetScore(LeaderboardTypes::PvP);
 }
 
+/// The log as the backend wrote it from the attackers' reports. An unreadable log reads as an empty one.
+std::vector<PvPLogItemUI::PvpLogItem> ReadDefenceLog(const std::optional<std::string>& log)
+{
+    if (!log || log->empty()) {
+        return {};
+    }
+    try {
+        return FromJson<std::vector<PvPLogItemUI::PvpLogItem>>(Json::Parse(*log), JsonErrors::SkipMember);
+    } catch (const JsonError& error) {
+        Log::Warning("The arena's defence log cannot be read: {}", error.what());
+        return {};
+    }
+}
+
 std::string Countdown(double seconds)
 {
     return StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(seconds), false, false}.ToString();
@@ -100,6 +114,7 @@ void PvPPopup::Build()
         RefreshIcon->SetActive(true);
     }
     UpdateBattleCooldownArea();
+    DefencesLookedFor = false;
     UpdateRankFill();
     PvPRestartedListener = Bus::Subscribe<Events::PvPRestarted>(*this, &PvPPopup::OnPvpRestarted);
     LeaderboardUpdatedListener =
@@ -330,8 +345,12 @@ void PvPPopup::UpdateRankFill()
     const int tier = ArenaBuilding->GetEarnedTier();
     const int points = Base::PvPArenaBuilding::ConvertFromTruePointsToRankPoints(score, tier);
     const int need = ArenaBuilding->GetPointRequirement(tier);
-    if (ShowOpponents && !DefenseLogNotification->IsActive()) {
-        DefenseLogNotification->SetActive(ArenaBuilding->LastReportedPoints < score);
+    // The mark is for a defence fought since the log was last read, which the log alone tells: the score also rises
+    // by points that came from elsewhere, such as a fight's result that reached the board at a later start. It is
+    // looked for as the screen is built, for a defence that fell gives no points, and as the score rises.
+    if (ShowOpponents && !DefenseLogNotification->IsActive() &&
+        (!DefencesLookedFor || ArenaBuilding->LastReportedPoints < score)) {
+        LookForNewDefences();
     }
     if (ArenaBuilding->CanRankUp() && !RankUpRequested && !RankUpScreen) {
         RankUpRequested = true;
@@ -423,18 +442,27 @@ void PvPPopup::CloseDefenseLog()
     MainUI->SetActive(true);
 }
 
+void PvPPopup::LookForNewDefences()
+{
+    DefencesLookedFor = true;
+    PlayfabManager::Instance().RetrievePvPDefenseLog({*this, &PvPPopup::OnDefencesLookedAt});
+}
+
+void PvPPopup::OnDefencesLookedAt(const std::optional<std::string>& log)
+{
+    // An open log has shown its entries, and read them.
+    if (!ArenaBuilding || LogPanel->IsActive()) {
+        return;
+    }
+    const DateTime lastRead = ArenaBuilding->LastTimeDefenseLogChecked;
+    if (std::ranges::any_of(ReadDefenceLog(log), [lastRead](const auto& entry) { return lastRead < entry.DateTime; })) {
+        DefenseLogNotification->SetActive(true);
+    }
+}
+
 void PvPPopup::OnDefenseLog(const std::optional<std::string>& log)
 {
-    std::vector<PvPLogItemUI::PvpLogItem> entries;
-    if (log && !log->empty()) {
-        try {
-            entries = FromJson<std::vector<PvPLogItemUI::PvpLogItem>>(Json::Parse(*log), JsonErrors::SkipMember);
-        } catch (const JsonError& error) {
-            // Attackers' reports fill it: an unreadable log shows as an empty one.
-            Log::Warning("The arena's defence log cannot be read: {}", error.what());
-            entries.clear();
-        }
-    }
+    const std::vector<PvPLogItemUI::PvpLogItem> entries = ReadDefenceLog(log);
     DefenseLogEmpty->SetActive(entries.empty());
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (index >= SpawnedItemsPool.size()) {

@@ -99,6 +99,9 @@ private:
     void UpdateRankFill();
     void UpdateDefensiveTeamPower();
     void OnDefenseLog(const std::optional<std::string>& log);
+    /// Reads the log to see whether a defence has been fought since it was last read, which lights its mark.
+    void LookForNewDefences();
+    void OnDefencesLookedAt(const std::optional<std::string>& log);
     void OnPvpRestarted(const Events::PvPRestarted& restarted);
     void OnLeaderboardUpdated(const Events::LeaderboardPlayerPositionUpdated& updated);
 
@@ -109,6 +112,8 @@ private:
     /// The win screen of a tier that the arena found, from its request until it closes: one at a time.
     Ref<WinScreenUI> RankUpScreen;
     bool RankUpRequested = false;
+    /// The log has been looked at since the screen was built.
+    bool DefencesLookedFor = false;
     Subscription CurrencyUpdateListener;
     Subscription NextBattleTimer;
     Subscription PvPRestartedListener;
