@@ -59,7 +59,7 @@ FramesInFlight::~FramesInFlight()
     }
 }
 
-void FramesInFlight::Presented()
+void FramesInFlight::Drawn()
 {
     if (!Gl) {
         return;

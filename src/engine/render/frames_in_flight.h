@@ -18,8 +18,8 @@ public:
     FramesInFlight& operator=(const FramesInFlight&) = delete;
     ~FramesInFlight();
 
-    /// Called once a frame has been presented.
-    void Presented();
+    /// Called once a frame has been drawn, whether or not it was presented.
+    void Drawn();
 
 private:
     struct Functions;

@@ -99,9 +99,10 @@ std::optional<bool> Renderer::Show(const DrawList& list, std::chrono::steady_clo
     FrameBegan = frameBegan;
     int leftOut = 0;
     const bool complete = Draw(list, nullptr, Backdrop, false, &leftOut);
-    // A frame held is drawn all the same, though not shown: with no graphics card the driver lets go of the textures
-    // of a scene that has gone only as it draws.
+    // A frame held is drawn all the same, though not shown, and waits for the driver as a shown one does: with no
+    // graphics card the driver lets go of the textures of a scene that has gone only as it draws.
     if (holdsWhileMissing && leftOut > 0) {
+        Pace.Drawn();
         EndFrame();
         return std::nullopt;
     }
@@ -110,7 +111,7 @@ std::optional<bool> Renderer::Show(const DrawList& list, std::chrono::steady_clo
         const DriverCall call;
         SDL_RenderPresent(Device.get());
     }
-    Pace.Presented();
+    Pace.Drawn();
     EndFrame();
     return complete;
 }
