@@ -163,7 +163,7 @@ TEST_F(HospitalJourney, HealingTwoOrMoreAtOnceIsDiscounted)
 class HospitalLessonJourney : public HospitalJourney {
 protected:
     /// The established estate with these heroes fallen, and every lesson but the infirmary's behind it.
-    void StartWithTheFallen(std::string_view heroes)
+    void StartWithTheFallen(std::string_view heroes, std::string_view strings = {})
     {
         std::vector<std::string> played;
         for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
@@ -171,8 +171,8 @@ protected:
                 played.push_back(id);
             }
         }
-        StartFrom("established", fmt::format(R"({{"Heroes": {{{}}}, "Strings": {{"CompletedChapters": {}}}}})", heroes,
-                                             WriteJson(played)));
+        StartFrom("established", fmt::format(R"({{"Heroes": {{{}}}, "Strings": {{"CompletedChapters": {}{}}}}})",
+                                             heroes, WriteJson(played), strings));
     }
     /// A start with the fallen in the infirmary, and its lesson still to come, warns of them as the return from a
     /// lost fight does, whether or not they are in the party: the lesson begins there.
@@ -208,6 +208,29 @@ TEST_F(HospitalLessonJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHe
     Tap("Bed1/Claim");
     WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Hospital"); }, "Hospital");
     EXPECT_TRUE(IsWell("pim"));
+}
+
+// An event whose first day it is announces itself at the start, and the warning of the fallen that the same start
+// shows, with the lesson begun again on it, stays: the announcement waits for the lesson to end, rather than clear
+// the warning away from under her words and leave her next step lighting a button that has gone.
+TEST_F(HospitalLessonJourney, AnEventAnnouncedAtTheStartWaitsForTheLessonOnTheWarningOfTheFallen)
+{
+    StartWithTheFallen(R"("pim": {"CurrentHealth": 0})", R"(, "EventsSeen": [])");
+    WarnOfTheFallen();
+    Wait(2);
+    EXPECT_FALSE(IsShown("EventStartPopup")) << "the announcement came over the guide's lesson";
+    ASSERT_TRUE(IsShown("HeroRecoveringPopup")) << "the warning of the fallen was cleared away";
+    Tap("TutorialOverlay/TapAnywhere");
+    UntilStep("Heal_02");
+    Tap("HeroRecoveringPopup/Hospital");
+    UntilStep("Heal_03");
+    Tap("TutorialOverlay/TapAnywhere");
+    UntilStep("Heal_04");
+    Tap("FinishAll");
+    UntilStep("Heal_05");
+    Tap("Bed1/Claim");
+    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Hospital"); }, "Hospital");
+    Until("EventStartPopup/Enter");
 }
 
 // While the guide teaches the infirmary, its heals wait for her free one, also across a pause of hours or a wait

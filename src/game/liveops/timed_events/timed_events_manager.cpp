@@ -243,7 +243,9 @@ void TimedEventsManager::ShowEventStartPopup()
     if (!IsEventActive()) {
         return;
     }
-    if (UI::TutorialOverlayUI::IsShowingAnyStep()) {
+    // The announcement clears every popup away: it waits for the end of a lesson on screen, or of one whose step is
+    // due to show as soon as it can, such as the warning of the fallen that a start shows with its lesson.
+    if (UI::TutorialOverlayUI::IsShowingAnyStep() || !Onboarding::TutorialManager::Instance().GetQueue().empty()) {
         TutorialChapterCompleteListener =
             Bus::Subscribe<Events::TutorialChapterCompleted>(*this, &TimedEventsManager::TryShowEventStartPopup);
         return;
