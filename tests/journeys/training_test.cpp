@@ -13,6 +13,7 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/events/tutorial_events.h"
+#include "game/gamedata/building_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/tutorial/tutorial_chapter.h"
@@ -393,7 +394,59 @@ TEST_F(TrainingJourney, ALevelThatTheYardBringsTakesTheScreenBeforeTheGuidesWord
     UntilStep("TrainHero_01");
 }
 
-class TrainingLessonsLeftJourney : public TrainingJourney, public testing::WithParamInterface<LeftAtEveryStep> {};
+class TrainingLessonsLeftJourney : public TrainingJourney, public testing::WithParamInterface<LeftAtEveryStep> {
+protected:
+    /// Taps the yard's plot and leaves the game there, or as the site comes with `siteCome`, before her words on it.
+    /// Wherever that leaves the lesson, it goes on to the next one: the yard stands built as she speaks of it, it is
+    /// paid for and brings its experience once, and the next lesson trains in it.
+    void LeaveBetweenThePlotAndHerWordsOnTheYard(bool siteCome)
+    {
+        UpToTheYardsPlot();
+        using Qel::Player::PlayerLevelManager;
+        const int materials = Held(CurrencyType::Materials);
+        const int experience = PlayerLevelManager::Instance().GetExperience();
+        TapAt(Highlight());
+        const auto& building = Base::BuildingManager::Instance();
+        for (int frame = 0; siteCome && building.GetCurrentConstructions().empty() && frame < MostFramesForTheSite;
+             ++frame) {
+            Step();
+        }
+        ASSERT_NE(building.GetCurrentConstructions().empty(), siteCome);
+        ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingStep("TrainYard_04")) << "left after her words on the yard";
+        LeaveAndComeBack(GetParam());
+        for (int acts = 0; !UI::TutorialOverlayUI::IsShowingStep("TrainHero_02"); ++acts) {
+            ASSERT_LT(acts, MostActsToTheTraining) << "the yard's lessons never reach the training";
+            WaitUntil(
+                [] {
+                    const auto* overlay = UI::TutorialOverlayUI::Find();
+                    return overlay && overlay->HoldsTheScreen() &&
+                           (overlay->GetCurrentStep()->IsTapAnywhereToContinue() || overlay->GetLitTarget());
+                },
+                "a step of the yard's lessons");
+            const auto& step = *UI::TutorialOverlayUI::Find()->GetCurrentStep();
+            if (!step.IsTapAnywhereToContinue()) {
+                TapAt(Highlight());
+                continue;
+            }
+            if (step.GetStepID() == "TrainYard_04" || step.GetStepID() == "TrainHero_01") {
+                ASSERT_TRUE(Yard());
+                EXPECT_TRUE(Yard()->Constructed.Get())
+                    << step.GetStepID() << " calls the yard ready while it is a site";
+            }
+            TapOn();
+        }
+        EXPECT_EQ(materials - Held(CurrencyType::Materials), Yard()->Data->MatCost) << "the yard is paid for once";
+        EXPECT_EQ(PlayerLevelManager::Instance().GetExperience() - experience, Yard()->Data->ExperienceAwarded)
+            << "the yard's experience is given once";
+        UntilStep("TrainHero_02");
+        TapAt(Highlight());
+        UntilStep("TrainHero_03");
+    }
+
+private:
+    static constexpr int MostFramesForTheSite = 300;
+    static constexpr int MostActsToTheTraining = 12;
+};
 
 // The game is closed, killed or paused at each step of the yard's two lessons, as it first shows, and opened again at
 // once or hours later, when the yard's build and the first training have run out by themselves. Wherever it was left,
@@ -420,6 +473,16 @@ TEST_P(TrainingLessonsLeftJourney, TheGuideGoesOnFromEveryStep)
                              "TrainHero_03", "TrainHero_05", "TrainHero_07"}) {
         EXPECT_TRUE(seen.contains(step)) << step << " never came; seen " << fmt::format("{}", fmt::join(seen, ", "));
     }
+}
+
+TEST_P(TrainingLessonsLeftJourney, AYardLeftAtItsPlotsTapIsBuiltOnceAndTrainedIn)
+{
+    LeaveBetweenThePlotAndHerWordsOnTheYard(false);
+}
+
+TEST_P(TrainingLessonsLeftJourney, AYardLeftAsItsSiteComesIsBuiltOnceAndTrainedIn)
+{
+    LeaveBetweenThePlotAndHerWordsOnTheYard(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(Leavings, TrainingLessonsLeftJourney, testing::ValuesIn(Testing::EveryLeaving),
