@@ -3,6 +3,7 @@
 #include "app/scenes.h"
 #include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
+#include "engine/assets/settings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/start_up_trace.h"
@@ -32,6 +33,13 @@ namespace {
 /// stopped, so the folder is checked whole before a window opens.
 constexpr std::array<std::string_view, 6> ContentFolders{"art", "clips", "events", "settings", "sound", "tables"};
 
+/// The settings that are read only where they are first needed, past the holder's: without one the base never loads,
+/// the first screen has no texts or every label its look, long after the window opened. The services' settings are
+/// not among them: the local services keep their defaults without the file.
+constexpr std::array<std::string_view, 9> LaterSettings{
+    "audio", "base_layout", "chapter_maps", "default_localization", "fighter_views", "font_materials",
+    "links", "support",     "tutorial"};
+
 void OpenContent(const Options& options)
 {
     if (!options.ContentDir.empty()) {
@@ -53,6 +61,9 @@ void OpenContent(const Options& options)
     try {
         // The settings that every screen leans on, the loading screen's first.
         Settings::GameSettingsHolder::Instance();
+        for (const std::string_view name : LaterSettings) {
+            Settings::ReadFile(name, [](const Json&) {});
+        }
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("the game's content in {} is incomplete: {}", root, error.what()));
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace Qel {
 namespace {
@@ -69,6 +70,49 @@ TEST(Launch, WhatCannotWorkGivesOneClearLine)
         const std::string output = Files::Read(folder.GetPath() / "output");
         EXPECT_THAT(output, testing::AllOf(testing::StartsWith("qel: "), testing::HasSubstr(complaint)));
         EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+    }
+}
+
+// Every settings file that the game reads is there before a window opens: without one the game would stop later, on a
+// screen that cannot say why. The services' settings alone may be left out.
+TEST(Launch, ContentWithoutAnyOneOfItsSettingsNamesItInOneLine)
+{
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
+    const Files::TemporaryFolder folder;
+    const std::filesystem::path content = folder.GetPath() / "content";
+    for (const auto& part : std::filesystem::directory_iterator(Content::GetRoot())) {
+        if (part.path().filename() != "settings") {
+            std::filesystem::create_directories(content);
+            std::filesystem::create_directory_symlink(part.path(), content / part.path().filename());
+        }
+    }
+    std::vector<std::filesystem::path> settings;
+    for (const auto& file : std::filesystem::directory_iterator(Content::GetRoot() / "settings")) {
+        settings.push_back(file.path());
+    }
+    ASSERT_GT(settings.size(), 10U);
+    for (const std::filesystem::path& left : settings) {
+        std::filesystem::remove_all(content / "settings");
+        std::filesystem::create_directories(content / "settings");
+        for (const std::filesystem::path& file : settings) {
+            if (file != left) {
+                std::filesystem::create_symlink(file, content / "settings" / file.filename());
+            }
+        }
+        const std::string command =
+            fmt::format("cd '{}' && env -i '{}' --data-dir data --content-dir content >output 2>&1",
+                        folder.GetPath().string(), program.string());
+        SCOPED_TRACE(left.filename().string());
+        const int status = std::system(command.c_str());
+        const std::string output = Files::Read(folder.GetPath() / "output");
+        EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        if (left.filename() == "services.json") {
+            EXPECT_THAT(output, testing::HasSubstr("no display"));
+        } else {
+            EXPECT_THAT(output, testing::AllOf(testing::StartsWith("qel: the game's content in content is incomplete"),
+                                               testing::HasSubstr("settings/" + left.filename().string())));
+        }
     }
 }
 
