@@ -190,15 +190,8 @@ void HeroPopup::Init(Base::ShopBuilding::ShopData shopData, std::shared_ptr<Base
 void HeroPopup::ShowHirePrice()
 {
     const GameData::IShopData& offer = *ShopData->Data;
-    const Currency::CurrencyType currency = offer.GetCurrency();
-    const int price = offer.GetPrice(ShopData->Level);
-    const bool affordable = Currency::CurrencyManager::Instance().CanAfford(currency, price);
-    HireButton->UpdateTextColors(affordable ? NormalCostColors : CantAffordCostColors);
-    HireButton->UpdateTextFontMaterial(affordable ? DefaultMaterial : CantAffordMaterial);
-    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
-    HireCostText->SetKeysAndValues({{settings.GameSettings.PriceCurrencyKeys.at(currency), std::to_string(price)},
-                                    {settings.LocalizationKeys.HeroHireKey, ""}});
-    HireButton->Init();
+    ShowOfferPrice(*HireButton, *HireText, *HireCostText, HireLook, offer.GetCurrency(),
+                   offer.GetPrice(ShopData->Level), GameSettingsHolder::Instance().LocalizationKeys.HeroHireKey);
 }
 
 void HeroPopup::Init(const GameData::IIAPRewardRollInfo& heroInfo, Callback<> onBuyClicked,

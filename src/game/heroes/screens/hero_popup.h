@@ -10,9 +10,9 @@
 #include "foundation/callback.h"
 #include "foundation/signal.h"
 #include "game/heroes/item_slot_type.h"
+#include "game/heroes/screens/offer_price_label.h"
 #include "game/store/shops/shop_building.h"
 #include "game/ui/popups/base_popup_ui.h"
-#include "game/ui/widgets/generic_button_colors.h"
 #include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
@@ -111,12 +111,11 @@ public:
 
     // The tavern's hire.
     Ref<GenericButton> HireButton;
+    /// Its label.
+    Ref<Text> HireText;
     /// The price, then the word for hiring.
     Ref<Localization::MultiKeyLocalizedText> HireCostText;
-    GenericButtonColors NormalCostColors;
-    GenericButtonColors CantAffordCostColors;
-    std::string DefaultMaterial;
-    std::string CantAffordMaterial;
+    OfferPriceLook HireLook;
 
     // The store's offer.
     Ref<SceneObject> ShopButtonsRoot;

@@ -1,15 +1,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
-#include "game/core/localization/multi_key_localized_text.h"
 #include "game/heroes/screens/hero_info_widgets.h"
 #include "game/heroes/screens/hero_popup.h"
 #include "game/heroes/screens/item_widgets.h"
+#include "game/heroes/screens/offer_price_label.h"
 #include "game/store/iap_cost_display.h"
 #include "game/ui/kit/kit.h"
-#include "game/ui/settings/color_settings.h"
-#include "game/ui/settings/font_settings.h"
-#include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/lockable.h"
 #include "game/ui/widgets/perk_tooltip_handler.h"
@@ -186,16 +183,9 @@ Node Training(HeroPopup& popup)
 /// The tavern's hire and the store's buy, one at a time and neither for an owned hero.
 Node OfferButtons(HeroPopup& popup)
 {
-    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
-    popup.NormalCostColors = settings.ColorSettings.GetCostColors(true);
-    popup.CantAffordCostColors = settings.ColorSettings.GetCostColors(false);
-    popup.DefaultMaterial = settings.FontSettings.GetCostFontMaterial(true);
-    popup.CantAffordMaterial = settings.FontSettings.GetCostFontMaterial(false);
-    Node hire = Button("Hire", Style::Primary).Label(Verbatim("")).Restylable().OnClick(popup, &HeroPopup::Hire);
-    hire.Part("Label")
-        .With<MultiKeyLocalizedText>([](MultiKeyLocalizedText& text) { text.Separator = " "; })
-        .As(popup.HireCostText);
-    hire.As(popup.HireButton).Inactive();
+    popup.HireLook = OfferPriceLook::FromSettings();
+    const Node hire =
+        OfferPriceButton("Hire", popup.HireButton, popup.HireText, popup.HireCostText).OnClick(popup, &HeroPopup::Hire);
     const Node buy = CostDisplayButton("Buy", {popup, &HeroPopup::ShopPreviewBuyClicked}).As(popup.ShopCostDisplay);
     return Row(hire, Row(buy).Name("ShopButtons").As(popup.ShopButtonsRoot).Inactive());
 }

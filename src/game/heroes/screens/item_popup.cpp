@@ -8,7 +8,6 @@
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
 #include "game/core/save/feature_lock_manager.h"
-#include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/item_data.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/deconstruct_item_popup.h"
@@ -16,10 +15,10 @@
 #include "game/store/shops/shop_manager.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/color_settings.h"
-#include "game/ui/settings/font_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
-#include "game/ui/settings/general_game_settings.h"
 #include "game/ui/settings/hero_defaults.h"
+#include "game/ui/settings/localization_keys.h"
+#include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/lockable.h"
 #include "game/ui/widgets/tooltips.h"
@@ -78,20 +77,12 @@ void ItemPopup::Init(Base::ShopBuilding::ShopData offer, bool isPurchased)
     Init(onOffer.itemInstance);
     DeconstructButton->SetActive(false);
     InitializeLevelUpButton(false);
-    BuyButton->SetActive(!isPurchased);
+    BuyButton->GetObject().SetActive(!isPurchased);
     if (isPurchased) {
         return;
     }
-    const Currency::CurrencyType currency = onOffer.GetCurrency();
-    const int price = onOffer.GetPrice(ShopData->Level);
-    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
-    if (const std::string* icon = settings.GameSettings.CurrencyIconAddress.Find(currency)) {
-        LoadInto(*BuyCurrencyIcon, *icon);
-    }
-    BuyPrice->SetText(std::to_string(price));
-    const bool affordable = Currency::CurrencyManager::Instance().CanAfford(currency, price);
-    BuyPrice->SetColor(settings.ColorSettings.GetCostColors(affordable).NormalColor);
-    BuyPrice->SetFontMaterial(settings.FontSettings.GetCostFontMaterial(affordable));
+    ShowOfferPrice(*BuyButton, *HireText, *BuyCostText, BuyLook, onOffer.GetCurrency(),
+                   onOffer.GetPrice(ShopData->Level), GameSettingsHolder::Instance().LocalizationKeys.ItemPopupBuyKey);
 }
 
 void ItemPopup::Buy()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/ui/pointer_handlers.h"
+#include "game/heroes/screens/offer_price_label.h"
 #include "game/store/shops/shop_building.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/widgets/tooltip_hold_handler.h"
@@ -16,7 +17,8 @@ class BaseItem;
 }
 namespace Qel::Localization {
 class LocalizedText;
-}
+class MultiKeyLocalizedText;
+} // namespace Qel::Localization
 namespace Qel {
 class Image;
 class Text;
@@ -57,9 +59,13 @@ public:
     /// The workshop's button, locked at the top level.
     Ref<LockableUIItem> LevelUpButtonSwitcher;
 
-    Ref<SceneObject> BuyButton;
-    Ref<Image> BuyCurrencyIcon;
-    Ref<Text> BuyPrice;
+    // The market offer's purchase.
+    Ref<GenericButton> BuyButton;
+    /// The buy label.
+    Ref<Text> HireText;
+    /// The price, then the word for buying.
+    Ref<Localization::MultiKeyLocalizedText> BuyCostText;
+    OfferPriceLook BuyLook;
 
     std::shared_ptr<Item::BaseItem> Item;
     /// Set for an offer of the market.

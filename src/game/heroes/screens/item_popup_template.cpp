@@ -54,14 +54,9 @@ Node Buttons(ItemPopup& popup)
                         .OnClick(popup, &ItemPopup::HandleLevelUpClick);
     workshop.With<ChangeMaterialOnLockUIItem>(
         [&](ChangeMaterialOnLockUIItem& look) { look.Target = workshop.Get<Image>(); });
-    const Node buy = Button("Buy", Style::Primary)
-                         .Label("shared.buy")
-                         .Price()
-                         .As("PriceIcon", popup.BuyCurrencyIcon)
-                         .As("Price", popup.BuyPrice)
-                         .OnClick(popup, &ItemPopup::Buy)
-                         .As(popup.BuyButton)
-                         .Inactive();
+    popup.BuyLook = OfferPriceLook::FromSettings();
+    const Node buy =
+        OfferPriceButton("Buy", popup.BuyButton, popup.HireText, popup.BuyCostText).OnClick(popup, &ItemPopup::Buy);
     return Choices(scrap, workshop.As(popup.LevelUpButtonSwitcher), buy);
 }
 

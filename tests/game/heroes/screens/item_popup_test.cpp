@@ -1,3 +1,4 @@
+#include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
@@ -8,8 +9,12 @@
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/deconstruct_item_popup.h"
 #include "game/heroes/item/item_manager.h"
+#include "game/heroes/item/item_shop_data.h"
 #include "game/heroes/screens/item_popup.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/font_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/widgets/tooltips.h"
 #include "support/screen_test.h"
 
@@ -115,6 +120,37 @@ TEST_F(ItemPopups, HoldingTheItemsPictureTellsWhatItsStatusDoes)
     popup->TooltipHandler->OnPointerUp({});
     Wait(1);
     EXPECT_FALSE(popup->MultipleTooltip->SpawnedTooltips.front()->IsActive());
+}
+
+TEST_F(ItemPopups, AMarketOfferShowsItsPriceInTheLookOfWhetherItCanBePaidAndNoButtonOnceBought)
+{
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    for (const bool affordable : {true, false}) {
+        SCOPED_TRACE(affordable ? "affordable" : "out of reach");
+        const auto offer = Item::ItemManager::Instance().CreateItemShopData("ferry_oar", 0, RarityType::Rare);
+        const int price = offer->GetPrice(0);
+        auto& ledger = CurrencyManager::Instance();
+        ledger.SetCurrency(offer->GetCurrency(), affordable ? price : price - 1);
+        ItemPopup::OpenForOffer({"ferry_oar", offer, 0}, false);
+        Step();
+        EXPECT_THAT(TextOf("ItemPopup/Buy"),
+                    testing::AllOf(testing::HasSubstr(std::to_string(price)), testing::EndsWith(" Buy")));
+        const Text& label = Find("ItemPopup/Buy/Label").RequireComponent<Text>();
+        EXPECT_EQ(label.GetColor(), settings.ColorSettings.GetCostColors(affordable).NormalColor);
+        EXPECT_EQ(label.GetFontMaterial(), settings.FontSettings.GetCostFontMaterial(affordable));
+        EXPECT_FALSE(IsShown("ItemPopup/Scrap") || IsShown("ItemPopup/Workshop")) << "an offer is not the player's";
+        if (!affordable) {
+            Shot("item_offer_out_of_reach");
+        }
+        Popups->PopCurrent();
+        Wait(1);
+    }
+
+    ItemPopup::OpenForOffer(
+        {"ferry_oar", Item::ItemManager::Instance().CreateItemShopData("ferry_oar", 0, RarityType::Rare), 0}, true);
+    Step();
+    EXPECT_TRUE(IsShown("ItemPopup"));
+    EXPECT_FALSE(IsShown("ItemPopup/Buy")) << "it is bought";
 }
 
 TEST_F(ItemPopups, KeepingTheItemChangesNothing)
