@@ -1,8 +1,10 @@
 #include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
 #include "game/heroes/screens/item_filters.h"
 #include "game/heroes/screens/item_gallery_popup.h"
+#include "game/heroes/screens/item_gallery_ui_item.h"
 #include "game/heroes/screens/item_tabs_controller.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/filters.h"
@@ -21,7 +23,14 @@ Node Toolbar(ItemGalleryPopup& popup, const Node& grid, const Node& empty)
         Embed<ItemTabsController>([&](ItemTabsController& controller) {
             controller.ActiveTab = ItemSortingType::Rarity;
             controller.MarketSuggestionKey = "market_0";
-            Node(grid).As("Items", controller.ItemRoot);
+            Node(grid).As("Items", controller.ItemRoot).As("Items", controller.Grid);
+            controller.DefaultCellSize = {ItemGalleryUIItem::CardWidth, ItemGalleryUIItem::CardHeight};
+            controller.DefaultCellSpacing = {Space::Normal, Space::Normal};
+            controller.DefaultPadding = {Space::Tight, Space::Tight, Space::Tight, Space::Tight};
+            // The workshop's cards are large and few to a row: they stand further apart.
+            controller.DetailedCellSize = {ItemGalleryUIItemDetailed::CardWidth, ItemGalleryUIItemDetailed::CardHeight};
+            controller.DetailedCellSpacing = {Space::Wide, Space::Wide};
+            controller.DetailedPadding = {Space::Normal, Space::Normal, Space::Normal, Space::Normal};
             Node(empty).As(controller.ItemsEmptyRoot).As("Shortcut/Label", controller.EmptyButtonText);
             Node(empty).Part("Shortcut").OnClick(controller, &ItemTabsController::OpenObtainItemsSuggestion);
             return Row(Label("itemgallery.sort_by", Type::Caption).Name("SortBy"),

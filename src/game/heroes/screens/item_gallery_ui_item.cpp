@@ -105,12 +105,11 @@ void ItemGalleryUIItemDetailed::Setup(std::shared_ptr<Item::BaseItem> item, Sele
     CostMaterial = Item->GetUpgradeCostMaterial();
     CostDust = Item->GetUpgradeCostDust();
     DustCurrency = Item->GetDustType();
-    TextMat->SetText(std::to_string(CostMaterial));
-    TextDust->SetText(std::to_string(CostDust));
-    const Settings::GeneralGameSettings& general = GameSettingsHolder::Instance().GameSettings;
-    if (const std::string* icon = general.CurrencyIconAddress.Find(DustCurrency)) {
-        LoadInto(*DustIcon, *icon);
+    const auto& priceKeys = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys;
+    if (const std::string* key = priceKeys.Find(DustCurrency)) {
+        PriceDust->ChangeKeyAndValues(*key, CostDust);
     }
+    PriceMat->ChangeKeyAndValues(priceKeys.at(Currency::CurrencyType::Materials), CostMaterial);
     RefreshCostColor();
     LoadInto(ItemTypeIcon->RequireComponent<Image>(),
              GameSettingsHolder::Instance().HeroDefaults.ItemTypeIcons.at(Item->Data->Type));

@@ -28,6 +28,8 @@ class LockableUIItem;
 class ItemGalleryUIItem : public GalleryUIItem {
 public:
     static constexpr std::string_view Address = "UI/ItemGalleryUIItem";
+    static constexpr float CardWidth = 216;
+    static constexpr float CardHeight = 248;
     /// What a tap does in place of opening the item's popup.
     using SelectionOverride = std::function<void(std::shared_ptr<Item::BaseItem>)>;
 
@@ -60,11 +62,15 @@ Node BuildTemplate(ItemGalleryUIItem& card);
 class ItemGalleryUIItemDetailed : public ItemGalleryUIItem {
 public:
     static constexpr std::string_view Address = "UI/ItemGalleryUIItemDetailed";
+    static constexpr float CardWidth = 440;
+    static constexpr float CardHeight = 680;
 
     Ref<SceneObject> Button;
+    /// The two prices, each in its currency's words; the texts take the colour of whether it can be paid.
+    Ref<Localization::LocalizedText> PriceMat;
+    Ref<Localization::LocalizedText> PriceDust;
     Ref<Text> TextMat;
     Ref<Text> TextDust;
-    Ref<Image> DustIcon;
     /// Greys the card.
     Ref<SceneObject> Blocker;
     /// The item is as high as it can go.

@@ -13,8 +13,6 @@ using namespace Kit;
 
 namespace {
 
-constexpr float CardWidth = 216;
-constexpr float CardHeight = 248;
 constexpr float BadgeSize = 52;
 /// Of the card's width.
 constexpr float IconShare = 0.66f;
@@ -42,7 +40,7 @@ Node ItemCard(ItemGalleryUIItem& card, float width, float height)
 
 Node BuildTemplate(ItemGalleryUIItem& card)
 {
-    return Tappable(ItemCard(card, CardWidth, CardHeight))
+    return Tappable(ItemCard(card, ItemGalleryUIItem::CardWidth, ItemGalleryUIItem::CardHeight))
         .OnClick(card, &ItemGalleryUIItem::Select)
         .Name("ItemCard")
         .With<Animations::GalleryUIItemAnimations>()
@@ -55,8 +53,6 @@ namespace Qel::UI {
 
 namespace {
 
-constexpr float DetailedWidth = 440;
-constexpr float DetailedHeight = 680;
 constexpr float DetailedFaceHeight = 210;
 constexpr float WearerSize = 96;
 constexpr float RankStarSize = 28;
@@ -70,13 +66,10 @@ Node Mark(std::string name, std::string_view icon, const Wording& wording, Ref<S
         .Inactive();
 }
 
-Node Price(std::string name, std::string_view icon, Ref<Text>& text, Ref<Image>* image = nullptr)
+/// The amount after its currency's icon, both of the price's text.
+Node Price(std::string name, Ref<Text>& text, Ref<Localization::LocalizedText>& price)
 {
-    Node picture = Icon(icon, 44);
-    if (image) {
-        picture.As(*image);
-    }
-    return Row(picture, Number({}, Type::SmallCounter).Name("Amount").As(text)).Name(std::move(name)).Gap(Space::Tight);
+    return Number({}, Type::Counter).Name(std::move(name)).With<LocalizedText>().As(text).As(price);
 }
 
 } // namespace
@@ -106,11 +99,11 @@ Node BuildTemplate(ItemGalleryUIItemDetailed& card)
             .Gap(Space::Tight)
             .As(card.NextLevelShield);
     const Node stats = Column().Name("Stats").Gap(Space::Tight).As(card.StatInfoParent);
-    const Node prices = Row(Price("Materials", "icons/currency_materials", card.TextMat),
-                            Price("Dust", {}, card.TextDust, &card.DustIcon))
-                            .Name("Prices")
-                            .Gap(Space::Wide)
-                            .As(card.Button);
+    const Node prices =
+        Row(Price("Materials", card.TextMat, card.PriceMat), Price("Dust", card.TextDust, card.PriceDust))
+            .Name("Prices")
+            .Gap(Space::Wide)
+            .As(card.Button);
     const Node blocker =
         Plate(Palette::Dim)
             .Name("Blocker")
@@ -127,7 +120,8 @@ Node BuildTemplate(ItemGalleryUIItemDetailed& card)
     const Node body = Column(face, NameLabel().Name("Name").As(card.ItemName), next, stats, Spacer(), prices)
                           .Gap(Space::Tight)
                           .Padding(Space::Normal);
-    return Tappable(Panel(Stack(body, typeIcon, wearer, blocker)).Size(DetailedWidth, DetailedHeight))
+    return Tappable(Panel(Stack(body, typeIcon, wearer, blocker))
+                        .Size(ItemGalleryUIItemDetailed::CardWidth, ItemGalleryUIItemDetailed::CardHeight))
         .OnClick(card, &ItemGalleryUIItemDetailed::Select)
         .Name("ItemCard")
         .With<Animations::GalleryUIItemAnimations>()

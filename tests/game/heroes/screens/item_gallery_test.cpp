@@ -1,4 +1,5 @@
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
 #include "game/base/ui/item_crafting_ui.h"
@@ -114,6 +115,8 @@ TEST_F(ItemGallery, TheWorkshopsChoiceShowsWornItemsAndPaysForTheOneChosen)
     EXPECT_TRUE(IsShown(Name(tooHigh) + "/HeroLevel")) << "its wearer's level holds it back";
     EXPECT_EQ(TextOf(Name(worn) + "/Wearer/Level"), "10");
     EXPECT_EQ(TextOf(Name(worn) + "/Wearer/Rank"), std::to_string(Garrick->GetRank() + 1)) << "counted from 1";
+    EXPECT_EQ(TextOf(Name(worn) + "/Prices/Materials"), std::to_string(worn->GetUpgradeCostMaterial()));
+    EXPECT_EQ(TextOf(Name(worn) + "/Prices/Dust"), std::to_string(worn->GetUpgradeCostDust()));
 
     CurrencyManager& purse = CurrencyManager::Instance();
     purse.AddCurrency(CurrencyType::Materials, 100000, Currency::GainType::Purchase, true);
@@ -133,6 +136,42 @@ TEST_F(ItemGallery, TheWorkshopsChoiceShowsWornItemsAndPaysForTheOneChosen)
     EXPECT_EQ(purse.GetCurrency(CurrencyType::Materials), materials - worn->GetUpgradeCostMaterial());
     EXPECT_EQ(purse.GetCurrency(worn->GetDustType()), 0);
     EXPECT_FALSE(Popups->IsShown<ItemGalleryPopup>());
+}
+
+TEST_F(ItemGallery, EachUseOfTheGalleryLaysItsCardsOutOnItsOwnGrid)
+{
+    Base::BuildingManager::Instance().CreateAndWriteToSaveData("workshop_0", "workshop_0");
+    Add("reed_bow", 2, RarityType::Common);
+    Add("straw_hat", 2, RarityType::Common);
+    for (const bool workshop : {false, true}) {
+        SCOPED_TRACE(workshop ? "the workshop's choice" : "the inventory");
+        if (workshop) {
+            ItemGalleryPopup::OpenForCraftingSelection([](std::shared_ptr<Item::BaseItem>) {});
+        } else {
+            ItemGalleryPopup::OpenAsGallery();
+        }
+        Wait(1);
+        const ItemTabsController& tabs = *Tabs();
+        const Vec2 cell = workshop ? tabs.DetailedCellSize : tabs.DefaultCellSize;
+        const Vec2 spacing = workshop ? tabs.DetailedCellSpacing : tabs.DefaultCellSpacing;
+        const Margins padding = workshop ? tabs.DetailedPadding : tabs.DefaultPadding;
+        const auto cards = tabs.SortedItems();
+        ASSERT_EQ(cards.size(), 2u);
+        const auto rectOf = [](const SceneObject& object) -> const RectTransform& {
+            return object.RequireComponent<RectTransform>();
+        };
+        const RectTransform& grid = rectOf(*tabs.ItemRoot);
+        // The room may shrink the grid to fit the screen: measure in the grid's own units.
+        const float scale = grid.GetScreenRect().Width / grid.GetSize().x;
+        const Rect first = rectOf(cards[0]->GetObject()).GetScreenRect();
+        const Rect second = rectOf(cards[1]->GetObject()).GetScreenRect();
+        EXPECT_EQ(rectOf(cards[0]->GetObject()).GetSize(), cell);
+        EXPECT_NEAR((second.X - first.X) / scale, cell.x + spacing.x, 0.01f);
+        EXPECT_NEAR((grid.GetScreenRect().Max().y - first.Max().y) / scale, padding.Top, 0.01f)
+            << "screen rectangles run upwards";
+        Popups->Clear();
+        Wait(1);
+    }
 }
 
 TEST_F(ItemGallery, AWorkshopCardNamesWhatHoldsItsItemBack)
