@@ -1,4 +1,5 @@
-// Turning fractions into whole numbers, sums that cannot overflow, and the small interpolation helpers.
+// Turning fractions into whole numbers (round, floor, ceil or truncate), sums that cannot overflow, and the small
+// interpolation helpers.
 #pragma once
 
 #include <concepts>
