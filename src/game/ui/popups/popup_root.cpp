@@ -301,7 +301,11 @@ void PopupRoot::PlaceBackground()
     if (const BasePopupUI* top = GetTop()) {
         Background->GetObject().SetAsLastSibling();
         Background->GetObject().SetSiblingIndex(top->GetObject().GetSiblingIndex());
-        BackgroundColor(top->DimsWhatIsBeneath ? DefaultBackgroundColor : Color::Clear());
+        if (top->DimsWhatIsBeneath) {
+            ResetBackgroundColor();
+        } else {
+            BackgroundColor(Color::Clear());
+        }
         Background->SetActive(!top->LeavesWhatIsBeneathInReach);
     }
 }
@@ -327,6 +331,11 @@ void PopupRoot::BackgroundColor(Color color)
 {
     Tweens::Kill(*Background);
     Background->SetColor(color);
+}
+
+void PopupRoot::ResetBackgroundColor()
+{
+    BackgroundColor(DefaultBackgroundColor);
 }
 
 void PopupRoot::DisableBackground()

@@ -137,6 +137,8 @@ private:
     void PlaceBackground();
     void FadeBackgroundIn();
     void BackgroundColor(Color color);
+    /// The dimming in the root's own colour.
+    void ResetBackgroundColor();
     void DisableBackground();
 
     /// From the bottom up.
