@@ -70,6 +70,11 @@ void TweenLockableUIItem::SetLocked(bool isLocked)
     }
 }
 
+RectTransform* TweenLockableUIItem::RectTarget() const
+{
+    return RectTransform::Of(Target ? *Target : GetObject());
+}
+
 void TweenLockableUIItem::SetStateToTarget(Vec3 state) const
 {
     HandleSetTarget(state, Target ? *Target : GetObject());
@@ -88,13 +93,13 @@ void TweenLockableUIItem::TweenStateToTarget(Vec3 state, float duration)
 
 Vec3 MoveOnLockUIItem::GetState(SceneObject& target) const
 {
-    const RectTransform* rect = RectTransform::Of(target);
+    const RectTransform* rect = RectTarget();
     return rect && !ForceLocalPosition ? Vec3(rect->GetAnchoredPosition(), 0) : target.GetLocalPosition();
 }
 
 void MoveOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& target) const
 {
-    if (RectTransform* rect = RectTransform::Of(target); rect && !ForceLocalPosition) {
+    if (RectTransform* rect = RectTarget(); rect && !ForceLocalPosition) {
         rect->SetAnchoredPosition(Vec2(state));
     } else {
         target.SetLocalPosition(state);
@@ -103,13 +108,13 @@ void MoveOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& target) const
 
 Vec3 ResizeOnLockUIItem::GetState(SceneObject& target) const
 {
-    const RectTransform* rect = RectTransform::Of(target);
+    const RectTransform* rect = RectTarget();
     return rect ? Vec3(rect->GetSizeDelta(), 0) : target.GetLocalScale();
 }
 
 void ResizeOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& target) const
 {
-    if (RectTransform* rect = RectTransform::Of(target)) {
+    if (RectTransform* rect = RectTarget()) {
         rect->SetSizeDelta(Vec2(state));
     } else {
         target.SetLocalScale(state);

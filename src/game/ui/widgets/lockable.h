@@ -10,6 +10,7 @@
 
 namespace Qel {
 class CanvasGroup;
+class RectTransform;
 class Graphic;
 class Text;
 } // namespace Qel
@@ -122,6 +123,8 @@ public:
 protected:
     virtual Vec3 LockedState() const = 0;
     virtual Vec3 UnlockedState() const = 0;
+    /// The target as a rectangle; null for a plain object.
+    RectTransform* RectTarget() const;
     /// The property that changes.
     virtual Vec3 GetState(SceneObject& target) const = 0;
     virtual void HandleSetTarget(Vec3 state, SceneObject& target) const = 0;
