@@ -82,6 +82,8 @@ struct ItemRewardScalingData {
              MarketRewardsCommonMin, MarketRewardsCommonMax, MarketRewardsRareMin, MarketRewardsRareMax,
              MarketRewardsEpicMin, MarketRewardsEpicMax, MarketRewardsLegendaryMin, MarketRewardsLegendaryMax)
 
+    // The offsets of the rarity from the columns of its source: MissionRewards<Rarity>Min and Max,
+    // LootboxRewards<Rarity>Min and Max, MarketRewards<Rarity>Min and Max. 0 and 0 for a rarity without columns.
     LevelOffset GetMissionLvlOffset(RarityType rarity) const;
     LevelOffset GetLootboxLvlROffset(RarityType rarity) const;
     LevelOffset GetMarketItemsLvlOffset(RarityType rarity) const;
