@@ -181,6 +181,27 @@ protected:
         Until("HeroRecoveringPopup");
         UntilStep("Heal_01");
     }
+    /// From her words over the warning of the fallen to her first in the infirmary.
+    void IntoTheInfirmary()
+    {
+        TapOn();
+        UntilStep("Heal_02");
+        Tap("HeroRecoveringPopup/Hospital");
+        UntilStep("Heal_03");
+    }
+    /// From her first words in the infirmary to the healed in their beds.
+    void TheFreeFinish()
+    {
+        TapOn();
+        UntilStep("Heal_04");
+        Tap("FinishAll");
+        UntilStep("Heal_05");
+    }
+    void SendThemHome()
+    {
+        Tap("Bed1/Claim");
+        WaitUntil([] { return Completed("Hospital"); }, "Hospital");
+    }
 };
 
 TEST_F(HospitalLessonJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHeal)
@@ -192,21 +213,14 @@ TEST_F(HospitalLessonJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHe
     Restart();
     WarnOfTheFallen();
     Shot("hospital_fallen_again_at_the_start");
-    Tap("TutorialOverlay/TapAnywhere");
-    UntilStep("Heal_02");
-    Tap("HeroRecoveringPopup/Hospital");
-    UntilStep("Heal_03");
+    IntoTheInfirmary();
     Shot("hospital_tutorial");
-    Tap("TutorialOverlay/TapAnywhere");
-    UntilStep("Heal_04");
     const int gems = Gems();
-    Tap("FinishAll");
+    TheFreeFinish();
     EXPECT_EQ(Gems(), gems) << "the guide's heal is free";
-    UntilStep("Heal_05");
     EXPECT_FALSE(HeroOf("pim").IsDamaged());
     EXPECT_TRUE(HeroOf("pim").IsInHospital) << "healed, and waiting to be sent home";
-    Tap("Bed1/Claim");
-    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Hospital"); }, "Hospital");
+    SendThemHome();
     EXPECT_TRUE(IsWell("pim"));
 }
 
@@ -220,16 +234,9 @@ TEST_F(HospitalLessonJourney, AnEventAnnouncedAtTheStartWaitsForTheLessonOnTheWa
     Wait(2);
     EXPECT_FALSE(IsShown("EventStartPopup")) << "the announcement came over the guide's lesson";
     ASSERT_TRUE(IsShown("HeroRecoveringPopup")) << "the warning of the fallen was cleared away";
-    Tap("TutorialOverlay/TapAnywhere");
-    UntilStep("Heal_02");
-    Tap("HeroRecoveringPopup/Hospital");
-    UntilStep("Heal_03");
-    Tap("TutorialOverlay/TapAnywhere");
-    UntilStep("Heal_04");
-    Tap("FinishAll");
-    UntilStep("Heal_05");
-    Tap("Bed1/Claim");
-    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Hospital"); }, "Hospital");
+    IntoTheInfirmary();
+    TheFreeFinish();
+    SendThemHome();
     Until("EventStartPopup/Enter");
 }
 
@@ -248,10 +255,7 @@ TEST_F(HospitalLessonJourney, NoHealEndsByItselfUnderTheGuidesFreeHeal)
         SCOPED_TRACE(fmt::format("{} {}", meanwhile.At, meanwhile.Paused ? "paused" : "waited"));
         StartWithTheFallen(R"("pim": {"CurrentHealth": 0})");
         WarnOfTheFallen();
-        TapOn();
-        UntilStep("Heal_02");
-        Tap("HeroRecoveringPopup/Hospital");
-        UntilStep("Heal_03");
+        IntoTheInfirmary();
         const int gems = Gems();
         const float heal = Base::BuildingManager::GetHospitalBuilding()->GetHealTime();
         const auto letTimePass = [&] {
@@ -274,8 +278,7 @@ TEST_F(HospitalLessonJourney, NoHealEndsByItselfUnderTheGuidesFreeHeal)
         Tap("FinishAll");
         UntilStep("Heal_05");
         EXPECT_EQ(Gems(), gems) << "the guide's heal is free";
-        Tap("Bed1/Claim");
-        WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("Hospital"); }, "Hospital");
+        SendThemHome();
         EXPECT_TRUE(IsWell("pim"));
         Quit();
     }
