@@ -240,6 +240,26 @@ TEST_F(HospitalLessonJourney, AnEventAnnouncedAtTheStartWaitsForTheLessonOnTheWa
     Until("EventStartPopup/Enter");
 }
 
+// The free finish heals the one waiting for a bed as well, who has no bed to be sent home from and so goes home at
+// once, rather than wait on under "Waiting for a bed" for the guide's discharge.
+TEST_F(HospitalLessonJourney, TheFreeFinishSendsHomeAtOnceWhoeverHadNoBed)
+{
+    StartWithTheFallen(R"("pim": {"CurrentHealth": 0}, "sefa": {"CurrentHealth": 0})");
+    WarnOfTheFallen();
+    IntoTheInfirmary();
+    ASSERT_TRUE(Base::BuildingManager::GetHospitalBuilding()->IsObjectInSlot("pim") && IsShown("Queue/sefa"))
+        << "pim in the one bed, and sefa waiting";
+    Shot("hospital_lesson_free_finish");
+    TheFreeFinish();
+    EXPECT_TRUE(IsWell("sefa")) << "healed, and kept in for a discharge with no bed of hers";
+    EXPECT_FALSE(IsShown("Queue/sefa")) << "healed, and still \"Waiting for a bed\"";
+    EXPECT_TRUE(IsShown("QueueEmpty"));
+    EXPECT_FALSE(IsWell("pim")) << "the one in the bed waits for the guide's discharge";
+    Shot("hospital_lesson_healed");
+    SendThemHome();
+    EXPECT_TRUE(IsWell("pim"));
+}
+
 // While the guide teaches the infirmary, its heals wait for her free one, also across a pause of hours or a wait
 // longer than a heal takes, at each of her steps in the infirmary: none ends by itself under her words or her
 // finish, which then finds every fallen hero still to heal, pays nothing, and goes on to sending them home.

@@ -251,6 +251,19 @@ void HospitalBuilding::CompleteInQueue(BaseHero& hero, bool isSelling, std::stri
     }
 }
 
+void HospitalBuilding::HealAll(bool discharge)
+{
+    for (const Entry& entry : Slots) {
+        entry->Reference->Heal(entry->Reference->GetMaxHealth());
+    }
+    for (const HeroPtr& hero : GetHeroesInHospitalQueue()) {
+        Cure(*hero);
+    }
+    if (discharge) {
+        ClaimAction();
+    }
+}
+
 void HospitalBuilding::Discharge(const Entry& entry)
 {
     SendHealingFinished(*entry->Reference, entry->SpeedUpType);

@@ -51,6 +51,9 @@ public:
     void ForceCompleteHealing(Hero::BaseHero& hero);
     /// Heals and releases a hero who has none.
     void CompleteInQueue(Hero::BaseHero& hero, bool isSelling, std::string_view analyticsSkipType);
+    /// Heals everyone at once. With `discharge` all go home; without, those in a bed stay in it until they are claimed
+    /// from it, while those who wait for a bed have none to be claimed from and go home at once.
+    void HealAll(bool discharge);
 
     void LogHealingSpeedUpAnalytics(std::string_view speedupType, bool bulkSpeedUp) const;
     /// Heals by the time since the last tick at once, rather than at the next tick: at a start, the time that the game

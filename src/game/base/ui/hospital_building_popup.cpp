@@ -376,15 +376,8 @@ void HospitalBuildingPopup::PayToFinish()
     }
     PayGems(cost, "bulk_heal");
     HospitalBuilding->LogHealingSpeedUpAnalytics("premium", /*bulkSpeedUp*/ true);
-    for (const Base::HeroEntry& entry : HospitalBuilding->Slots) {
-        HealFully(*entry->Reference);
-    }
-    for (const auto& hero : HospitalBuilding->GetHeroesInHospitalQueue()) {
-        HealFully(*hero);
-    }
-    if (!TutorialOverlayUI::IsShowingAnyStep()) {
-        HospitalBuilding->ClaimAction();
-    }
+    // Under the guide the healed stay in their beds, for her to show how they are sent home.
+    HospitalBuilding->HealAll(/*discharge*/ !TutorialOverlayUI::IsShowingAnyStep());
     RefreshSetup();
     Bus::Publish(Events::HospitalHealAll{});
 }
