@@ -240,24 +240,42 @@ TEST_F(HospitalLessonJourney, AnEventAnnouncedAtTheStartWaitsForTheLessonOnTheWa
     Until("EventStartPopup/Enter");
 }
 
-// The free finish heals the one waiting for a bed as well, who has no bed to be sent home from and so goes home at
-// once, rather than wait on under "Waiting for a bed" for the guide's discharge.
-TEST_F(HospitalLessonJourney, TheFreeFinishSendsHomeAtOnceWhoeverHadNoBed)
+// The free finish reads "Free", without the gem and without a discount over it, since nothing comes off a price of
+// nothing. It heals the one waiting for a bed as well, who has no bed to be sent home from and so goes home at once,
+// rather than wait on under "Waiting for a bed" for the guide's discharge. Once the lesson is over, the same screen
+// quotes gems again.
+TEST_F(HospitalLessonJourney, TheFreeFinishTakesNothingOffNothingAndSendsHomeAtOnceWhoeverHadNoBed)
 {
     StartWithTheFallen(R"("pim": {"CurrentHealth": 0}, "sefa": {"CurrentHealth": 0})");
     WarnOfTheFallen();
     IntoTheInfirmary();
     ASSERT_TRUE(Base::BuildingManager::GetHospitalBuilding()->IsObjectInSlot("pim") && IsShown("Queue/sefa"))
         << "pim in the one bed, and sefa waiting";
+    const auto expectFree = [this](std::string_view step) {
+        EXPECT_EQ(TextOf("FinishAll/Price"), "Free") << step;
+        EXPECT_FALSE(IsShown("FinishAll/PriceIcon")) << step;
+        EXPECT_FALSE(IsShown("Discount")) << step << ": a discount on a heal that costs nothing";
+    };
+    expectFree("Heal_03");
     Shot("hospital_lesson_free_finish");
-    TheFreeFinish();
+    TapOn();
+    UntilStep("Heal_04");
+    expectFree("Heal_04");
+    Tap("FinishAll");
+    UntilStep("Heal_05");
     EXPECT_TRUE(IsWell("sefa")) << "healed, and kept in for a discharge with no bed of hers";
     EXPECT_FALSE(IsShown("Queue/sefa")) << "healed, and still \"Waiting for a bed\"";
     EXPECT_TRUE(IsShown("QueueEmpty"));
     EXPECT_FALSE(IsWell("pim")) << "the one in the bed waits for the guide's discharge";
     Shot("hospital_lesson_healed");
     SendThemHome();
+    Wait(1);
     EXPECT_TRUE(IsWell("pim"));
+    EXPECT_EQ(TextOf("FinishAll/Price"), "0") << "the lesson's free price stayed on";
+    EXPECT_TRUE(IsShown("FinishAll/PriceIcon"));
+    EXPECT_EQ(TextOf("Discount"), "-0%");
+    EXPECT_FALSE(Find("FinishAll").RequireComponent<UI::GenericButton>().IsInteractable());
+    Shot("hospital_after_the_lesson");
 }
 
 // While the guide teaches the infirmary, its heals wait for her free one, also across a pause of hours or a wait

@@ -23,6 +23,7 @@
 #include "game/ui/widgets/star_widget.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Qel::UI {
 namespace {
@@ -102,6 +103,11 @@ void TimedActionPopup::ShowAdButton(int waiting, bool restoreKey)
 
 void TimedActionPopup::ShowBulkPrice(int cost, int count)
 {
+    if (!PriceKeyUnderFree.empty()) {
+        PremiumText->ChangeKey(std::exchange(PriceKeyUnderFree, {}));
+        ShowIf(PremiumSkipPriceIcon, true);
+        ShowIf(DiscountBadge, true);
+    }
     // The rule quotes at least one gem; with nothing left to finish there is nothing to pay.
     PremiumText->ChangeValues(std::to_string(count > 0 ? cost : 0));
     PremiumSkipButton->SetInteractable(count > 1);
@@ -117,7 +123,11 @@ void TimedActionPopup::ShowDiscount(int count)
 
 void TimedActionPopup::ShowBulkFree()
 {
+    if (PremiumText->Key != GameSettingsHolder::Instance().LocalizationKeys.TutorialFree) {
+        PriceKeyUnderFree = PremiumText->Key;
+    }
     ShowFreePrice(*PremiumSkipButton, *PremiumText, PremiumSkipPriceIcon.Get());
+    ShowIf(DiscountBadge, false);
 }
 
 void ShowFreePrice(GenericButton& button, Localization::LocalizedText& price, SceneObject* icon)

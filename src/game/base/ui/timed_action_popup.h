@@ -38,8 +38,9 @@ public:
     Ref<GenericButton> PremiumSkipButton;
     Ref<Localization::LocalizedText> PremiumText;
     Ref<SceneObject> PremiumSkipPriceIcon;
-    /// The discount of finishing several at once.
+    /// The discount of finishing several at once, and the badge that holds it.
     Ref<Text> PremiumHeaderText;
+    Ref<SceneObject> DiscountBadge;
     /// The advert label's own key, for when adverts are back after the no-adverts text.
     std::string SkipWithAdLabelKey;
 
@@ -54,11 +55,16 @@ protected:
     void ShowAdSkipTime(int skipSeconds);
     /// `waiting` counts the slots that an advert would speed up. Without `restoreKey` the no-adverts text stays.
     void ShowAdButton(int waiting, bool restoreKey);
-    /// Interactable for more than one; the price turns red when the gems fall short.
+    /// Interactable for more than one; the price turns red when the gems fall short. A price in gems again after
+    /// `ShowBulkFree` brings back the gem and the discount.
     void ShowBulkPrice(int cost, int count);
     void ShowDiscount(int count);
-    /// The label says "Free", without the gem.
+    /// The label says "Free", without the gem, and no discount stands over it, since nothing comes off nothing.
     void ShowBulkFree();
+
+private:
+    /// The price's own key while "Free" stands in its place.
+    std::string PriceKeyUnderFree;
 };
 
 /// A slot's card: the hero or item in it, how far it has come, and what finishing it costs.

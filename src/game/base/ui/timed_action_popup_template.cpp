@@ -56,6 +56,7 @@ Node TimedActionScreen(TimedActionPopup& popup, const Wording& title, bool withH
         .Child(Chip(Verbatim("-0%"), Palette::Coral.Base)
                    .Name("Discount")
                    .As("Label", popup.PremiumHeaderText)
+                   .As(popup.DiscountBadge)
                    .Anchor(Align::TopRight, {Space::Normal, -Space::Normal}));
     const Node actions = Row(ad, premium).Name("Actions").Gap(Space::Section);
     return Screen(popup, title,
