@@ -226,18 +226,30 @@ TEST_F(HospitalLessonJourney, TheGuideLeadsFromTheFallenToTheInfirmaryAndAFreeHe
 
 // An event whose first day it is announces itself at the start, and the warning of the fallen that the same start
 // shows, with the lesson begun again on it, stays: the announcement waits for the lesson to end, rather than clear
-// the warning away from under her words and leave her next step lighting a button that has gone.
+// the warning away from under her words and leave her next step lighting a button that has gone. A game closed in the
+// lesson puts the announcement off to the next start, which waits for the lesson in the same way; it shows once.
 TEST_F(HospitalLessonJourney, AnEventAnnouncedAtTheStartWaitsForTheLessonOnTheWarningOfTheFallen)
 {
     StartWithTheFallen(R"("pim": {"CurrentHealth": 0})", R"(, "EventsSeen": [])");
-    WarnOfTheFallen();
-    Wait(2);
-    EXPECT_FALSE(IsShown("EventStartPopup")) << "the announcement came over the guide's lesson";
-    ASSERT_TRUE(IsShown("HeroRecoveringPopup")) << "the warning of the fallen was cleared away";
-    IntoTheInfirmary();
+    for (const bool closedInTheLesson : {true, false}) {
+        SCOPED_TRACE(closedInTheLesson ? "the first start" : "the start after the game was closed in the lesson");
+        WarnOfTheFallen();
+        Wait(2);
+        EXPECT_FALSE(IsShown("EventStartPopup")) << "the announcement came over the guide's lesson";
+        ASSERT_TRUE(IsShown("HeroRecoveringPopup")) << "the warning of the fallen was cleared away";
+        IntoTheInfirmary();
+        if (closedInTheLesson) {
+            Restart();
+        }
+    }
     TheFreeFinish();
     SendThemHome();
-    Until("EventStartPopup/Enter");
+    Tap("EventStartPopup/Enter");
+    Until("MissionsPopup/Map");
+    Restart();
+    UntilBase();
+    Wait(2);
+    EXPECT_FALSE(IsShown("EventStartPopup")) << "announced again";
 }
 
 // The free finish reads "Free", without the gem and without a discount over it, since nothing comes off a price of

@@ -1,3 +1,4 @@
+#include "foundation/singleton.h"
 #include "game/combat/rules/base_enemy.h"
 #include "game/events/base_events.h"
 #include "game/events/core_events.h"
@@ -36,18 +37,32 @@ protected:
     }
 
     static void BuyUnlock() { GameData::Tables().IAPData.Data.at("heroesBundle")->TrackPurchase(); }
-    Missions::Mission& FirstMission() const { return *Manager.GetCurrentEventChapter()->Missions.front(); }
+    Missions::Mission& FirstMission() const { return *Manager().GetCurrentEventChapter()->Missions.front(); }
     int EnemyLevel() const { return FirstMission().UniqueEnemies.front().second->GetLevel(); }
 
     void LogIn()
     {
-        Manager.CleanUp();
-        Manager.Init();
+        Manager().CleanUp();
+        Manager().Init();
+        LetTheAnnouncementShow();
+    }
+    /// The announcement of a first login waits for the login's popups.
+    static void LetTheAnnouncementShow()
+    {
         Bus::Publish(Events::LoginPopupsShown{});
         Skip(0s);
     }
 
-    TimedEventsManager& Manager = TimedEventsManager::Instance();
+    /// Made anew by `OpenTheGameAgain`.
+    static TimedEventsManager& Manager() { return TimedEventsManager::Instance(); }
+
+    /// A new run of the game, whose manager knows only what was saved.
+    static void OpenTheGameAgain()
+    {
+        Manager().CleanUp();
+        ProvideSingleton<TimedEventsManager>(std::make_unique<TimedEventsManager>());
+        Manager().Init();
+    }
 };
 
 TEST_F(TimedEventsTest, TheFirstLoginGreetsAndFixesTheDifficulty)
@@ -56,21 +71,44 @@ TEST_F(TimedEventsTest, TheFirstLoginGreetsAndFixesTheDifficulty)
     GiveHero("pim", 9);
     const int authored = EnemyLevel();
     LogIn();
-    EXPECT_TRUE(Manager.IsEventActive());
-    EXPECT_FALSE(Manager.EventParty);
+    EXPECT_TRUE(Manager().IsEventActive());
+    EXPECT_FALSE(Manager().EventParty);
 
     BuyUnlock();
-    EXPECT_TRUE(Manager.EventParty);
-    Bus::Publish(Events::LoginPopupsShown{});
-    Skip(0s);
+    EXPECT_TRUE(Manager().EventParty);
+    LetTheAnnouncementShow();
     const int raised = authored + 9 - FirstMission().Data->GetLevelDifficulty();
     EXPECT_EQ(EnemyLevel(), raised);
 
     GiveHero("kitt", 1);
     LogIn();
-    EXPECT_EQ(Manager.DifficultyLevel, 9);
+    EXPECT_EQ(Manager().DifficultyLevel, 9);
     EXPECT_EQ(EnemyLevel(), raised);
     EXPECT_EQ(greetings.size(), 1U);
+}
+
+// The game closes at the first login before the login's popups are done, with the announcement still waiting for
+// them; the next start announces the event, once, and keeps the difficulty that the first login fixed from the heroes
+// that the player had then.
+TEST_F(TimedEventsTest, AnAnnouncementThatNeverShowedComesAtTheNextStartWithTheDifficultyOfTheFirst)
+{
+    const auto& greetings = Record<Events::OnEventFirstLogin>();
+    GiveHero("pim", 9);
+    BuyUnlock();
+    const int raised = EnemyLevel() + 9 - FirstMission().Data->GetLevelDifficulty();
+    Manager().Init();
+    Skip(0s);
+    EXPECT_TRUE(greetings.empty());
+    EXPECT_EQ(Manager().DifficultyLevel, 9);
+
+    GiveHero("kitt", 21);
+    for (const std::size_t announced : {1U, 1U}) {
+        OpenTheGameAgain();
+        LetTheAnnouncementShow();
+        EXPECT_EQ(greetings.size(), announced);
+        EXPECT_EQ(Manager().DifficultyLevel, 9) << "fixed anew from the heroes of a later start";
+        EXPECT_EQ(EnemyLevel(), raised);
+    }
 }
 
 TEST_F(TimedEventsTest, TheNextEventLocksTheChapterAgain)
@@ -85,11 +123,13 @@ TEST_F(TimedEventsTest, TheNextEventLocksTheChapterAgain)
     Announce("first", "Starfall", 1);
     Announce("second", "Starfall", 8);
     EXPECT_EQ(FirstMission().GetState(), Missions::Mission::State::Unlocked);
+    EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), "[]");
+    LetTheAnnouncementShow();
     EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), R"(["second"])");
 
     GameData::Tables().TimedEventData.Parse("");
     Bus::Publish(Events::EventDataUpdated{});
-    EXPECT_FALSE(Manager.IsEventActive());
+    EXPECT_FALSE(Manager().IsEventActive());
     EXPECT_EQ(changes.size(), 2U);
 }
 
@@ -103,6 +143,8 @@ TEST_F(TimedEventsTest, ALockedEventAfterAStartedOneStartsWithTheIntroThatFollow
     }
     EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), R"(["open"])");
     Bus::Publish(Events::IntroAnimationFinished{});
+    EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), "[]");
+    LetTheAnnouncementShow();
     EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), R"(["locked"])");
 }
 
@@ -113,7 +155,7 @@ TEST_F(TimedEventsTest, ThePartyKeepsItsEventHeroesAndRemembersThePlayers)
     }
     const auto saved = [] { return SaveData::Instance().ReadDataAsString("EventParty"); };
     FirstMission().Data->PredefinedHeroes = {"nyx"};
-    auto party = Manager.GetEventParty(nullptr);
+    auto party = Manager().GetEventParty(nullptr);
     party->ClearHero("nyx");
     for (const char* id : {"nyx", "pim", "sefa", "kitt"}) {
         party->AddToSlot(0, id);
@@ -122,7 +164,7 @@ TEST_F(TimedEventsTest, ThePartyKeepsItsEventHeroesAndRemembersThePlayers)
     EXPECT_TRUE(party->TryGetHero("nyx")->IsTemporaryEventHero());
 
     FirstMission().Data->PredefinedHeroes = {"nyx", "sefa"};
-    party = Manager.GetEventParty(FirstMission().shared_from_this());
+    party = Manager().GetEventParty(FirstMission().shared_from_this());
     EXPECT_EQ(saved(), R"(["nyx","sefa","kitt",null,null])");
     party->ClearParty();
     EXPECT_EQ(saved(), R"(["nyx","sefa",null,null,null])");

@@ -177,13 +177,14 @@ void TimedEventsManager::StartEvent()
 {
     // First, since locking the missions again updates their chapter.
     EventUnlockListeners.Clear();
-    if (HasParticipatedInAnotherEvent()) {
+    const bool isNewEvent = HasParticipatedInAnotherEvent();
+    if (isNewEvent) {
         ResetSavedEventData();
     }
     if (HasSeenCurrentEvent()) {
         CalculateEventDifficulty(false);
     } else {
-        OnEventFirstLogin();
+        OnEventFirstLogin(isNewEvent);
     }
     RefreshEventParty(nullptr);
     IsEventStarted = true;
@@ -214,7 +215,10 @@ void TimedEventsManager::ResetSavedEventData()
     SaveData::Instance().WriteData(EventStartDateSaveKey, WriteJson(EventData->StartDate));
 }
 
-void TimedEventsManager::OnEventFirstLogin()
+/// The event is seen once its announcement shows, which may be at a later start than the first login: the game can
+/// close while the announcement waits for the login's popups or for a lesson. The difficulty is fixed at the first
+/// login all the same, and a later start reads it back.
+void TimedEventsManager::OnEventFirstLogin(bool isFirstLaunch)
 {
     if (Onboarding::TutorialManager::Instance().IsInitialized()) {
         TryShowEventStartPopup();
@@ -225,11 +229,7 @@ void TimedEventsManager::OnEventFirstLogin()
             TryShowEventStartPopup();
         });
     }
-    CalculateEventDifficulty(true);
-
-    std::vector<std::string> seen = ReadEventsSeen();
-    seen.push_back(CurrentEventId);
-    SaveData::Instance().WriteData(EventsSeenSaveKey, WriteJson(seen));
+    CalculateEventDifficulty(isFirstLaunch);
 }
 
 void TimedEventsManager::TryShowEventStartPopup()
@@ -240,7 +240,7 @@ void TimedEventsManager::TryShowEventStartPopup()
 void TimedEventsManager::ShowEventStartPopup()
 {
     TutorialChapterCompleteListener.Dispose();
-    if (!IsEventActive()) {
+    if (!IsEventActive() || HasSeenCurrentEvent()) {
         return;
     }
     // The announcement clears every popup away: it waits for the end of a lesson on screen, or of one whose step is
@@ -254,6 +254,9 @@ void TimedEventsManager::ShowEventStartPopup()
         popups->Clear();
         UI::EventStartPopup::Open();
     }
+    std::vector<std::string> seen = ReadEventsSeen();
+    seen.push_back(CurrentEventId);
+    SaveData::Instance().WriteData(EventsSeenSaveKey, WriteJson(seen));
     Bus::Publish(Events::OnEventFirstLogin{CurrentEventId});
 }
 

@@ -66,7 +66,8 @@ private:
     bool HasParticipatedInAnotherEvent() const;
     bool HasSeenCurrentEvent() const;
     void ResetSavedEventData();
-    void OnEventFirstLogin();
+    /// `isFirstLaunch` is false where an earlier start met the event but closed before its announcement showed.
+    void OnEventFirstLogin(bool isFirstLaunch);
     void TryShowEventStartPopup();
     void ShowEventStartPopup();
     void CalculateEventDifficulty(bool isFirstLaunch);
