@@ -98,5 +98,27 @@ TEST_F(ClockJourney, AClockMovedBackOrToItsLastDateStretchesNoTimerAndPaysNothin
     }
 }
 
+// At the last date that the clock can hold every event has ended, and no later moment exists to look for new ones at:
+// the game asks for them no more than once or twice, rather than at every frame as the backend answers.
+TEST_F(ClockJourney, AtTheLastDateTheEventsAreNotAskedForOverAndOver)
+{
+    StartFrom("established");
+    UntilMap();
+    constexpr int Enough = 3;
+    Owner watch;
+    int asked = 0;
+    Backend().CallSent.Subscribe(watch, [&](const std::string& call) {
+        // Past a few the answers stop coming, so that a game that would ask for ever still ends its frames.
+        if (call == "GetCurrentEvents" && ++asked == Enough) {
+            Backend().SetFault("GetCurrentEvents", {.What = Services::BackendFault::Kind::Hang});
+        }
+    });
+    Skip(TimeSpan::FromTicks(DateTime::MaxValue().Ticks()));
+    Wait(20);
+    Skip(1h);
+    Wait(20);
+    EXPECT_LT(asked, Enough);
+}
+
 } // namespace
 } // namespace Qel

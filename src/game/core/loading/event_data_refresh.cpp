@@ -9,6 +9,8 @@
 #include "services/backend.h"
 #include "services/services.h"
 
+#include <optional>
+
 namespace Qel::Loading {
 namespace {
 
@@ -20,6 +22,14 @@ constexpr double FailedRefreshDelay = 60;
 DateTime ServerTime()
 {
     return PlayfabManager::Instance().ServerTime;
+}
+
+/// So many seconds on, or nothing where the clock cannot go so far: dates stop at the last one that it can hold, and a
+/// time that stays due there would have every answer ask again at once.
+std::optional<DateTime> After(double seconds)
+{
+    const DateTime later = ServerTime().AddSeconds(seconds);
+    return later > ServerTime() ? std::optional(later) : std::nullopt;
 }
 
 } // namespace
@@ -36,7 +46,11 @@ void FetchEvents(Owner& owner, Callback<> onParsed, Callback<> onFailed)
 void EventDataRefresh::AddRefreshTime(DateTime time)
 {
     if (IsRefreshing && time <= ServerTime()) {
-        time = ServerTime().AddSeconds(StaleEventDelay);
+        const std::optional<DateTime> later = After(StaleEventDelay);
+        if (!later) {
+            return;
+        }
+        time = *later;
     }
     if (IsTimeSet && FirstRefreshTime <= time) {
         return;
@@ -74,7 +88,9 @@ void EventDataRefresh::OnFailed()
 {
     IsRefreshing = false;
     // The back key may send the popup away, and the events that have ended would then stay on for good.
-    AddRefreshTime(ServerTime().AddSeconds(FailedRefreshDelay));
+    if (const std::optional<DateTime> later = After(FailedRefreshDelay)) {
+        AddRefreshTime(*later);
+    }
     if (FailurePopup) {
         return;
     }
