@@ -8,9 +8,12 @@
 #include "engine/ui/nodes.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/bus.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/hero_training_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/core/save/save_data.h"
+#include "game/events/hero_events.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -310,6 +313,78 @@ TEST_F(GuideWatchOverThePartyJourney, AWaitThatThePartysScreenExplainsHoldsNobod
     Back();
     ExpectTheWatchToFail("waits for a screen that nothing points the way to", "Core_17");
 }
+
+// Healed in the infirmary or trained in the yard while the player was away, a hero of the party waits in bed or on
+// the yard for the tap on Ready, which no time brings: once the player has left the greyed fight, the lesson must not
+// wait on for it with nothing leading back.
+TEST_F(GuideWatchOverThePartyJourney, AHeroHealedButNotSentHomeIsNoWaitThatPassesByItself)
+{
+    using namespace std::chrono_literals;
+    LeaveTheGreyedFight(R"({"Heroes": {"pim": {"CurrentHealth": 0}}})");
+    Skip(TimeSpan(1h));
+    Wait(2);
+    const auto pim = SaveData::Instance().ReadDataHero("pim");
+    ASSERT_TRUE(pim->IsInHospital && !pim->IsDamaged()) << "pim is to wait in bed, healed";
+    ExpectTheWatchToFail("waits for a screen that nothing points the way to", "Core_17");
+}
+
+/// How a hero of the party is kept from the fight until a tap on Ready brings him back.
+enum class BackFrom { Infirmary, Yard };
+
+class GuideLeadsToTheClaimJourney : public GuideWatchJourney, public testing::WithParamInterface<BackFrom> {};
+
+// The party's fight is greyed while a hero waits for the tap on Ready on his card: she lights that Ready, and once he
+// is back, the fight.
+TEST_P(GuideLeadsToTheClaimJourney, ThePartysFightStepLightsTheReadyOfAHeroBackAndThenTheFight)
+{
+    using namespace std::chrono_literals;
+    BeforeFirstScene = [] {
+        Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
+            {"stepID": "Core_17", "requiresHighlight": true, "highlightType": "UI", "arrowPosition": "Top",
+             "showConditions": [{"Type": "TeamSelectOpened"}], "completeConditions": [{"Type": "MissionStarted"}]}]}})");
+    };
+    const bool healed = GetParam() == BackFrom::Infirmary;
+    StartFrom("after_tutorial", healed ? R"({"Heroes": {"pim": {"CurrentHealth": 0}}})" : "{}");
+    UntilTheBaseIsClear();
+    if (!healed) {
+        Bus::Publish(Events::HeroAssignedToTraining{"pim", {}});
+        ASSERT_TRUE(SaveData::Instance().ReadDataHero("pim")->IsInTraining);
+    }
+    Skip(TimeSpan(2h));
+    Wait(2);
+    const auto yard = Base::BuildingManager::GetTrainingBuilding();
+    const auto pim = SaveData::Instance().ReadDataHero("pim");
+    ASSERT_TRUE(healed ? pim->IsInHospital && !pim->IsDamaged()
+                       : pim->IsInTraining && yard->IsUpgradeDone(yard->GetActionInformation(*pim)))
+        << "pim is to wait for the tap on Ready";
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter1");
+    Tap("MissionBriefing/Start");
+    UntilStep("Core_17");
+    Wait(1);
+    const SceneObject* lit = UI::TutorialOverlayUI::Find()->GetLitTarget();
+    ASSERT_TRUE(lit) << "she lights nothing over the greyed fight";
+    EXPECT_EQ(lit->GetName(), "Busy") << "she lights " << lit->GetPath();
+    TapAt(Highlight());
+    if (!healed) {
+        Tap("HeroLeveledUpPopup/Continue");
+    }
+    EXPECT_FALSE(pim->IsHospitalized() || pim->IsInTraining) << "pim is not back";
+    WaitUntil(
+        [] {
+            const SceneObject* now = UI::TutorialOverlayUI::Find()->GetLitTarget();
+            return UI::TutorialOverlayUI::IsShowingStep("Core_17") && now && now->GetName() == "StartFight";
+        },
+        "her light on the fight");
+    Wait(1);
+    TapAt(Highlight());
+    Until("CombatScene/Hud");
+}
+
+INSTANTIATE_TEST_SUITE_P(Watch, GuideLeadsToTheClaimJourney, testing::Values(BackFrom::Infirmary, BackFrom::Yard),
+                         [](const testing::TestParamInfo<BackFrom>& info) {
+                             return std::string(info.param == BackFrom::Infirmary ? "Infirmary" : "Yard");
+                         });
 
 TEST_F(GuideWatchJourney, AHeroLitFarDownTheListIsBroughtIntoViewForTheTapThatSheAsksFor)
 {

@@ -252,6 +252,7 @@ bool Playthrough::FollowTheGuide()
             done, [](const auto& condition) { return condition.ConditionValue() == "Qel.UI.CombatantInfoUI"; });
         // A player's first tap goes to the middle of what she lights.
         const bool firstTap = StepTaps == 1 && overlay->GetLitTarget();
+        const Ref<SceneObject> lit = overlay->GetLitTarget();
         const Vec2 target =
             firstTap ? ScreenRectOf("TutorialOverlay/Highlight/Cutout").Center() : WhereTheGuidePoints();
         if (looksCloser) {
@@ -262,10 +263,12 @@ bool Playthrough::FollowTheGuide()
             TapAt(target);
         }
         // That does what she asks, though it may come a moment later, such as a briefing that the map opens once it
-        // stands, or a move that counts once it has struck; by then she has gone on or stood aside for what came up.
-        const auto answered = [&id] {
+        // stands, or a move that counts once it has struck; by then she has gone on or stood aside for what came up,
+        // or lights what the tap has made ready, such as the fight once a hero's Ready has brought the hero back.
+        const auto answered = [&id, &lit] {
             const auto* now = UI::TutorialOverlayUI::Find();
-            return !UI::TutorialOverlayUI::IsShowingStep(id) || !now || !now->HoldsTheScreen();
+            return !UI::TutorialOverlayUI::IsShowingStep(id) || !now || !now->HoldsTheScreen() ||
+                   (now->GetLitTarget() && now->GetLitTarget() != lit.Get());
         };
         for (float waited = 0; firstTap && !answered(); waited += Glance) {
             if (waited >= AnswerPatience) {

@@ -372,6 +372,19 @@ void TutorialOverlayUI::LateUpdate()
     const bool covered = HighlightTarget && popups &&
                          (TargetInTheWorld ? popups->IsAnyShowing() || popups->IsWorldCovered()
                                            : popups->IsUnderTheTop(*HighlightTarget));
+    // What she lit on a screen has gone from sight while the screen stays, such as a hero's Ready once tapped: she
+    // lights what the screen holds for her step now, such as the fight that the claim has freed, or, where it holds
+    // nothing, looks for it as when the step began.
+    if (waitsForTheTarget && HighlightTarget && !covered &&
+        CurrentStep->GetData().HighlighType == TutorialHighlightTypes::UI && IsOutOfSight(*HighlightTarget) &&
+        !HighlightTimer.IsActive() &&
+        (popups ? popups->GetObjectForTutorial(CurrentStep->GetStepID(), CurrentStep->GetData().HighlightID)
+                : nullptr) != HighlightTarget.Get()) {
+        HighlightTarget = {};
+        if (Tint) {
+            Tint->ReachesOnly = {};
+        }
+    }
     const bool sought = waitsForTheTarget && CurrentStep->GetData().RequiresHighlight && !HighlightTarget;
     if (sought && !HighlightTimer.IsActive()) {
         // What she lit has gone with its screen: she looks for it again, as when the step began.

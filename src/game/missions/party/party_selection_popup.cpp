@@ -12,6 +12,7 @@
 #include "game/base/buildings/building_analytics.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
+#include "game/base/buildings/hero_training_building.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/core/audio/audio_manager.h"
@@ -57,6 +58,21 @@ namespace {
 bool IsAFightStep(std::string_view stepID)
 {
     return stepID == "Core_17" || stepID == "Retry_04" || stepID == "Rescue_04";
+}
+
+/// Healing or training with time left, which the hero's card counts down: a healed or trained hero waits for the tap
+/// on Ready instead, which no time brings.
+bool IsStillAway(const std::shared_ptr<Hero::BaseHero>& hero)
+{
+    if (!hero) {
+        return false;
+    }
+    if (hero->IsInTraining) {
+        const auto yard = Base::BuildingManager::GetTrainingBuilding();
+        const Base::HeroEntry entry = yard ? yard->GetActionInformation(*hero) : nullptr;
+        return entry && !yard->IsUpgradeDone(entry);
+    }
+    return hero->IsInHospital && hero->IsDamaged();
 }
 
 /// The player's heroes take the watchtower's perks whatever party shows them (the watchtower sees to that); a
@@ -431,10 +447,20 @@ SceneObject* PartySelectionPopup::GetObjectForTutorial(std::string_view stepID, 
     if (stepID == "Core_16" || stepID == "AddHero_03" || stepID == "Party_09" || stepID == "Item_02") {
         return TabsController->GetObjectForTutorial(stepID, highlightID);
     }
-    // Only a fight that can be started: a party emptied before the lesson, or one whose heroes are all away, leaves
-    // her waiting for the party screen to open again, and the player free to fill it.
+    // Only a fight that can be started. Where a hero of the party is back from the yard or the infirmary and waits
+    // only for the tap on Ready on the card, she lights that first: nothing else would bring the hero back. A party
+    // emptied before the lesson, or one whose heroes are still away, leaves her waiting for the party screen to open
+    // again, and the player free to fill it.
     if (IsAFightStep(stepID)) {
-        return StartFightButton->IsInteractable() ? &StartFightButton->GetObject() : nullptr;
+        if (StartFightButton->IsInteractable()) {
+            return &StartFightButton->GetObject();
+        }
+        for (const Ref<TeamSlotUI>& slot : TeamSlots) {
+            if (SceneObject* claim = slot ? slot->GetClaim() : nullptr) {
+                return claim;
+            }
+        }
+        return nullptr;
     }
     if (TeamSlots.size() > 2 && stepID == "Party_11") {
         return &TeamSlots[2]->GetObject();
@@ -447,11 +473,7 @@ std::function<bool()> PartySelectionPopup::GetTutorialWait(std::string_view step
     if (!IsAFightStep(stepID) || !Mission || !Mission->IsUnlocked() || !CombatParty) {
         return {};
     }
-    return [party = CombatParty] {
-        using enum Base::PartyAvailabilityState;
-        const Base::PartyAvailabilityState state = party->GetPartyAvailability();
-        return state == Healing || state == Training || state == GenericError;
-    };
+    return [party = CombatParty] { return std::ranges::any_of(party->GetParty(), &IsStillAway); };
 }
 
 } // namespace Qel::UI

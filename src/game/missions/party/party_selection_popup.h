@@ -124,9 +124,9 @@ public:
     /// The heroes of the list, in the order shown.
     std::vector<std::shared_ptr<Hero::BaseHero>> GetDisplayedHeroesInSelection() const;
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
-    /// A fight greyed while the party's heroes are away healing or training, which their cards show with the time
-    /// left, waits for that time to pass; an empty party, or the watchtower's own screen with no fight, gives no such
-    /// reason.
+    /// A fight greyed while a hero of the party is away healing or training, which the card shows with the time left,
+    /// waits for that time to pass. A hero healed or trained waits for the tap on Ready, which no time brings; an
+    /// empty party, or the watchtower's own screen with no fight, gives no such reason either.
     std::function<bool()> GetTutorialWait(std::string_view stepID) override;
 
 private:

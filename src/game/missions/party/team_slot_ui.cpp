@@ -116,6 +116,7 @@ void TeamSlotUI::UpdateState(bool partyStateChanged)
 void TeamSlotUI::ShowBusy(bool isBusy, bool isComplete, int cost, std::string_view costLocKey, std::string_view icon)
 {
     BusyOverlay->SetActive(isBusy);
+    ShowsClaim = false;
     if (!isBusy) {
         BusyTick.Dispose();
         HeroDisplay->Icon->Effect = SpriteEffect::None;
@@ -132,12 +133,14 @@ void TeamSlotUI::ShowBusy(bool isBusy, bool isComplete, int cost, std::string_vi
 
 void TeamSlotUI::ShowClaim()
 {
+    ShowsClaim = true;
     BusyText->GetObject().RequireComponent<Text>().SetColor(ClaimColor);
     BusyText->ChangeKey(ClaimLocKey);
 }
 
 void TeamSlotUI::ShowCost(std::string_view costLocKey, int cost)
 {
+    ShowsClaim = false;
     const bool affordable = CurrencyManager::Instance().CanAfford(Currency::CurrencyType::Premium, cost);
     const std::string& pattern = affordable ? CanAffordTextColorFormatting : CantAffordTextColorFormatting;
     BusyText->GetObject().RequireComponent<Text>().SetColor(Color::White());
@@ -247,6 +250,11 @@ void TeamSlotUI::CompleteTraining(Base::HeroTrainingBuilding& building, const Ba
     HeroDisplay->CheckImprovementsState();
     PopupRoot::Instance().Open<HeroLeveledUpPopup>(
         {[](HeroLeveledUpPopup& popup, Base::HeroEntry levelled) { popup.InitMultiple({levelled}, true); }, entry});
+}
+
+SceneObject* TeamSlotUI::GetClaim() const
+{
+    return ShowsClaim && BusyOverlay->IsActiveInHierarchy() ? BusyOverlay.Get() : nullptr;
 }
 
 void TeamSlotUI::RestartEffect(const Ref<SceneObject>& effect)

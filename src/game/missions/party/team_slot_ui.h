@@ -72,6 +72,9 @@ public:
     /// A tap on the busy look: finishes the training or the healing for gems, or claims it when it is done.
     void OnBusyClicked();
     void CompleteTraining(Base::HeroTrainingBuilding& building, const Base::HeroEntry& entry);
+    /// The busy look while it reads Ready: the hero's training or heal is over and waits only for this tap to bring
+    /// the hero back. Null otherwise.
+    SceneObject* GetClaim() const;
 
     /// A tap.
     void SelectSlot();
@@ -89,6 +92,7 @@ private:
 
     Subscription PartyChangedListener;
     Subscription BusyTick;
+    bool ShowsClaim = false;
 };
 
 } // namespace Qel::UI
