@@ -15,6 +15,8 @@
 #include "game/core/save/save_data.h"
 #include "game/events/hero_events.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/missions/rules/mission_manager.h"
+#include "game/missions/screens/mission_briefing.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -326,6 +328,64 @@ TEST_F(GuideWatchOverThePartyJourney, AHeroHealedButNotSentHomeIsNoWaitThatPasse
     const auto pim = SaveData::Instance().ReadDataHero("pim");
     ASSERT_TRUE(pim->IsInHospital && !pim->IsDamaged()) << "pim is to wait in bed, healed";
     ExpectTheWatchToFail("waits for a screen that nothing points the way to", "Core_17");
+}
+
+/// A step on the briefing's start after one that leads nowhere, over the briefing of a mission not reached yet, whose
+/// start is greyed: it says why ("Win the fight before this one first"), and nothing but a win brings that mission.
+class GuideWatchOverTheBriefingJourney : public GuideWatchJourney {
+protected:
+    void OpenTheBriefingOf(std::string_view missionId)
+    {
+        Missions::MissionManager& missions = Missions::MissionManager::Instance();
+        UI::MissionBriefing::ShowMissionBriefing(
+            {[](UI::MissionBriefing& briefing, std::shared_ptr<Missions::Mission> mission,
+                std::shared_ptr<Missions::Chapter> chapter) {
+                 briefing.Initialize(std::move(mission), std::move(chapter),
+                                     Base::BuildingManager::Instance().GetTeamSelectionBuilding(), {});
+             },
+             missions.GetMissionById(missionId), missions.GetChapterByMissionID(missionId)});
+    }
+
+    void StayOnTheGreyedStart()
+    {
+        BeforeFirstScene = [] {
+            Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
+                {"stepID": "Watch_01", "completeConditions": [{"Type": "None"}]},
+                {"stepID": "Core_14", "requiresHighlight": true, "highlightType": "UI", "arrowPosition": "Top",
+                 "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Watch_01"},
+                                    {"Type": "UIShown", "Value": "Qel.UI.MissionBriefing"}],
+                 "completeConditions": [{"Type": "TeamSelectOpened"}]}]}})");
+        };
+        StartFrom("after_tutorial");
+        UntilTheBaseIsClear();
+        OpenTheBriefingOf("01_05");
+        Until("MissionBriefing");
+        WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Core_14"); }, "the step");
+        Wait(BeyondThePatience);
+        ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep()) << "she lights a greyed start";
+    }
+};
+
+// Once the player has left it, the lesson waits for a briefing that nothing leads back to, and the frame fails.
+TEST_F(GuideWatchOverTheBriefingJourney, AGreyedStartIsNoWaitThatPassesByItself)
+{
+    StayOnTheGreyedStart();
+    Back();
+    UntilGone("MissionBriefing");
+    ExpectTheWatchToFail("waits for a screen that nothing points the way to", "Core_14");
+}
+
+// The briefing, still open, is shown again for a mission that can start, as a marker's tap on the map does it: she
+// lights its start.
+TEST_F(GuideWatchOverTheBriefingJourney, TheStepComesBackOnceTheBriefingShowsAMissionThatCanStart)
+{
+    StayOnTheGreyedStart();
+    OpenTheBriefingOf("01_03");
+    WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Core_14"); }, "the step on the briefing of 01_03");
+    Wait(1);
+    EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget()->GetName(), "Start");
+    TapAt(Highlight());
+    Until("PartySelectionPopup");
 }
 
 /// How a hero of the party is kept from the fight until a tap on Ready brings him back.

@@ -222,12 +222,13 @@ bool TutorialStep::WaitsForAScreen() const
     return std::ranges::any_of(TutorialData.ShowConditions, IsAScreensOpening);
 }
 
-void TutorialStep::WaitForItsScreenAgain(std::function<bool()> excused)
+void TutorialStep::WaitForItsScreenAgain(std::function<bool()> excused, std::function<bool()> back)
 {
     if (Completed || !IsTutorialStepActive || !WaitsForAScreen()) {
         return;
     }
     Excused = std::move(excused);
+    Back = std::move(back);
     const auto self = shared_from_this();
     IsTutorialStepActive = false;
     if (!TutorialData.IsSkippable) {

@@ -44,13 +44,16 @@ public:
     /// Back from shown to waiting for its screen to open again, with what else it waited for taken as met still.
     /// While `excused` holds (the player is still on that screen, or it said why it could not go on for a reason that
     /// passes by itself), the guide leads no way back there: the player comes back to it once it can be used. Once it
-    /// fails, or without it, she leads the way.
-    void WaitForItsScreenAgain(std::function<bool()> excused = {});
+    /// fails, or without it, she leads the way. Once `back` holds (the screen, still on top, has come to hold what
+    /// she lights, such as a briefing shown again for a mission that can start), the step is due again.
+    void WaitForItsScreenAgain(std::function<bool()> excused = {}, std::function<bool()> back = {});
     /// It has not started, and all that it waits for is the opening of a screen of its own: the lesson is due there,
     /// and the guide leads the way unless the step waits for a reason still.
     bool WaitsOnlyForItsScreen() const;
     /// It found its screen wanting, and the reason for that holds still.
     bool WaitsForAReason() const { return Excused && Excused(); }
+    /// It found its screen wanting, and the player, still on it, has made it hold what she lights.
+    bool IsBackOnItsScreen() const { return Back && Back(); }
     /// It asks the player to finish that building's construction at once.
     bool AsksToFinish(std::string_view buildingId) const;
     void ClearConditions();
@@ -87,6 +90,7 @@ private:
     bool CompletionPending = false;
     bool Way = false;
     std::function<bool()> Excused;
+    std::function<bool()> Back;
 
     friend class TutorialChapter;
 };

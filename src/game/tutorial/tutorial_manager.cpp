@@ -199,8 +199,22 @@ void TutorialManager::OnTutorialStepStarted(TutorialStep& step)
 
 void TutorialManager::CheckTheQueue()
 {
+    BringBackToTheirScreens();
     StartNextStepInQueue({});
     LeadTheWay();
+}
+
+void TutorialManager::BringBackToTheirScreens()
+{
+    if (!Overlay() || Overlay()->GetCurrentStep() || Paused) {
+        return;
+    }
+    for (const auto& chapter : std::vector(TutorialChapters)) {
+        if (const auto next = chapter->GetNextStep();
+            next && next->WaitsOnlyForItsScreen() && next->IsBackOnItsScreen()) {
+            next->SetTutorialStepActive();
+        }
+    }
 }
 
 void TutorialManager::LeadTheWay()
@@ -325,10 +339,19 @@ bool TutorialManager::SendBackToItsScreen(TutorialStep& step)
         return true;
     }
     std::function<bool()> reason = screen->GetTutorialWait(step.GetStepID());
-    step.WaitForItsScreenAgain([screen = Ref<UI::BasePopupUI>(*screen), reason = std::move(reason)] {
-        const UI::PopupRoot* root = UI::PopupRoot::Find();
-        return (screen && root && root->Contains(*screen)) || (reason && reason());
-    });
+    const Ref<UI::BasePopupUI> wanting(*screen);
+    step.WaitForItsScreenAgain(
+        [wanting, reason = std::move(reason)] {
+            const UI::PopupRoot* root = UI::PopupRoot::Find();
+            return (wanting && root && root->Contains(*wanting)) || (reason && reason());
+        },
+        // The player, still there, may make it hold what she lights, with no new opening for the step to hear: a
+        // briefing shown again for another mission, or a party whose heroes have come back to it.
+        [wanting, id = step.GetStepID(), highlight = step.GetData().HighlightID] {
+            const UI::PopupRoot* root = UI::PopupRoot::Find();
+            return wanting && root && root->GetTop() == wanting.Get() && !root->IsAnyOpening() &&
+                   wanting->GetObjectForTutorial(id, highlight);
+        });
     return true;
 }
 

@@ -120,6 +120,9 @@ private:
     void OnBuildDone(const Events::OnBuildDone& done);
     /// The per-frame check of the queue.
     void CheckTheQueue();
+    /// A step sent back to wait for its screen, which it found without what it lights, is due again once the player,
+    /// still on that screen, has made it hold it (TutorialStep::IsBackOnItsScreen).
+    void BringBackToTheirScreens();
     /// Builds the authored chapter and adds it to the running ones; a resumed chapter that counts as finished leaves
     /// its steps in `autocomplete`.
     void BuildChapter(const std::string& id, const TutorialChapterData& data,
