@@ -473,22 +473,61 @@ TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
     UntilStep("Item_01");
 }
 
-TEST_F(ItemsJourney, TheGuideLightsASlotForWhichSomethingWaitsWhenTheBowIsWornAlready)
+/// How the bow came to be worn before the lesson reached the hero's slots: put on by the player's own hand on another
+/// hero than the one she lights, or put on by the lesson itself on the hero she lights before the game was closed, so
+/// that the lesson begins again with him wearing it; and what lies unworn then.
+struct BowWorn {
+    bool ByTheLessonBeforeARestart = false;
+    const char* Unworn = "";
+    /// The unworn item goes in another slot than the bow's.
+    bool BowStaysOn = true;
+};
+
+class BowWornJourney : public ItemsJourney, public testing::WithParamInterface<BowWorn> {};
+
+// She lights a slot for which something unworn waits and, in its list, that item, and it goes on: the bow that the
+// hero wears is among the weapon slot's choices too, and a tap on it would take it off.
+TEST_P(BowWornJourney, TheGuideLightsWhatLiesUnwornAndItGoesOn)
 {
-    // The player has put the bow on by their own hand; a hat is all that lies unworn.
+    const BowWorn& worn = GetParam();
     StartBeforeTheItemsLesson();
     UntilBase();
-    Hero::HeroManager::Instance().GetHeroInstance("roadronin")->AutoEquipBestEquipment();
-    ASSERT_TRUE(
-        Item::ItemManager::Instance().TryCreateAndAddItem("straw_hat", 0, GameData::RarityType::Common, "test"));
+    const auto addTheUnworn = [&worn] {
+        return Item::ItemManager::Instance().TryCreateAndAddItem(worn.Unworn, 0, GameData::RarityType::Common, "test");
+    };
+    if (!worn.ByTheLessonBeforeARestart) {
+        Hero::HeroManager::Instance().GetHeroInstance("roadronin")->AutoEquipBestEquipment();
+        ASSERT_TRUE(addTheUnworn());
+    } else {
+        UntilStep("Item_01");
+        FromTheRosterToAHerosSlots();
+        Tap("HeroPopup/Weapon");
+        UntilStep("Item_04");
+        TapTheHighlight();
+        UntilStep("Item_05");
+        ASSERT_TRUE(ItemOf("reed_bow")->IsEquipped);
+        ASSERT_TRUE(addTheUnworn());
+        Restart();
+        UntilBase();
+    }
     UntilStep("Item_01");
     FromTheRosterToAHerosSlots();
     TapTheHighlight();
     UntilStep("Item_04");
     TapTheHighlight();
     UntilStep("Item_05");
-    EXPECT_FALSE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the hat is on";
+    EXPECT_TRUE(ItemOf(worn.Unworn)->IsEquipped) << worn.Unworn << " is on";
+    if (worn.BowStaysOn) {
+        EXPECT_TRUE(ItemOf("reed_bow")->IsEquipped) << "the bow stays on";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, BowWornJourney,
+    testing::Values(BowWorn{false, "straw_hat"}, BowWorn{true, "straw_hat"}, BowWorn{true, "ferry_oar", false}),
+    [](const testing::TestParamInfo<BowWorn>& worn) {
+        return fmt::format("{}_{}", worn.param.ByTheLessonBeforeARestart ? "ByTheLesson" : "ByHand", worn.param.Unworn);
+    });
 
 } // namespace
 } // namespace Qel

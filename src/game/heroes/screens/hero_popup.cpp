@@ -630,11 +630,20 @@ void HeroPopup::ItemSelectionPool::Return(ItemSelectionUI& entry)
 SceneObject* HeroPopup::GetObjectForTutorial(std::string_view stepID, std::string_view /*highlightID*/)
 {
     if (stepID == "Item_03") {
-        // The weapon slot, unless the player has put the first weapon on already: then a slot for which something
-        // waits, so that the list the guide opens next is not empty.
+        // The weapon slot, unless nothing unworn waits for it, as once the first weapon is on (by the player's hand,
+        // or by this lesson before the game was closed and it began again): then a slot for which something unworn
+        // waits. What the hero wears in a slot is among its choices too, and a tap on it would take it off.
         const auto waits = [this](const Ref<ItemWidget>& slot) {
-            return !slot->IsLocked() &&
-                   Item::ItemManager::Instance().HasAvailableItemsForHero(slot->GetItemType(), *Hero, slot->SlotType());
+            if (slot->IsLocked()) {
+                return false;
+            }
+            for (const auto& [id, item] :
+                 Item::ItemManager::Instance().GetItemsAvailableForHero(slot->GetItemType(), *Hero, slot->SlotType())) {
+                if (!item->IsEquipped) {
+                    return true;
+                }
+            }
+            return false;
         };
         const auto weapon = std::ranges::find_if(
             Slots, [](const Ref<ItemWidget>& slot) { return slot->SlotType() == Hero::ItemSlotType::Weapon; });
@@ -646,12 +655,21 @@ SceneObject* HeroPopup::GetObjectForTutorial(std::string_view stepID, std::strin
         return weapon == Slots.end() ? nullptr : &(*weapon)->GetObject();
     }
     if (stepID == "Item_04") {
+        // Something to put on, rather than what the hero wears already, which the tap would take off.
+        SceneObject* worn = nullptr;
         for (const auto& child : ItemSpawnRoot->GetChildren()) {
-            if (child->IsActive() && child->GetComponent<ItemSelectionUI>()) {
+            const auto* entry = child->IsActive() ? child->GetComponent<ItemSelectionUI>() : nullptr;
+            if (!entry) {
+                continue;
+            }
+            if (!entry->IsSelected()) {
                 return child.get();
             }
+            if (!worn) {
+                worn = child.get();
+            }
         }
-        return nullptr;
+        return worn;
     }
     if (stepID == "Item_05") {
         return &*ItemSelectionCloseButton;
