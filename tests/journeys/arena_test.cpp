@@ -244,6 +244,41 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     EXPECT_EQ(ArenaMails(), 1);
 }
 
+// Points won by the defence pass two tiers while the arena stays closed, and the season ends before the player opens
+// it: the two tiers' rewards come by mail, then the season's reward of the rank that they reach, and neither a restart
+// nor the next season pays any of them again.
+TEST_F(Arena, TiersThatPointsWonAwayPassedArePaidByMailWhenTheSeasonEndsFirst)
+{
+    StartAs("player");
+    ASSERT_EQ(Building().RankUpCount, 0);
+    SetScore(Building().GetPointRequirement(0) + Building().GetPointRequirement(1) + 5);
+    Wait(2);
+    const auto arenaMail = [] {
+        std::vector<std::string> mails;
+        for (const auto& mail : MailSystem::MailManager::Instance().CurrentMail) {
+            const auto& content = mail->Content;
+            if (content.HeaderKey == "mail.arenaheader" || content.HeaderKey == "mail.arenarankheader") {
+                mails.push_back(
+                    fmt::format("{} {}", content.HeaderKey, content.DescriptionArgs.Items().at(0).AsString()));
+            }
+        }
+        return mails;
+    };
+    using Base::PvPArenaBuilding;
+    const std::vector<std::string> paid{"mail.arenarankheader " + PvPArenaBuilding::GetRankTitle(0),
+                                        "mail.arenarankheader " + PvPArenaBuilding::GetRankTitle(1),
+                                        "mail.arenaheader " + PvPArenaBuilding::GetRankTitle(2)};
+    SkipPastSeason();
+    EXPECT_EQ(arenaMail(), paid);
+    EXPECT_EQ(Building().RankUpCount, 0) << "the new season begins at the first tier";
+
+    ComeBackAs("player");
+    Wait(3);
+    EXPECT_EQ(arenaMail(), paid);
+    SkipPastSeason();
+    EXPECT_EQ(arenaMail(), paid);
+}
+
 // Points won while the player was away, by the defence, pass a tier: the arena finds the rank-up as it opens, says
 // so rather than "Victory!", fills the bar to the new rank, and its Claim pays the tier's rewards once and keeps the
 // rank; nothing is left for the next start to find again.

@@ -216,5 +216,34 @@ TEST_F(BackendCompetition, ASeasonsEndMarksTheTopFiftyThenResetsTheBoard)
     EXPECT_FALSE(wasTop("51"));
 }
 
+// The season's end keeps each score with its season's seed, from which the game pays the tiers that the score passed
+// and that the player never claimed. One who scored nothing keeps the record of the last season that they scored in,
+// which their game, away since, still asks for; and no game writes the record itself.
+TEST_F(BackendCompetition, ASeasonsEndKeepsEachScoreWithItsSeason)
+{
+    Client& steady = Player("steady");
+    Client& idle = Player("idle");
+    const auto ended = [](Client& client) { return client.ReadOnly().GetOr("PvPSeasonEnded", "none"); };
+    const auto record = [](int seed, int score) { return fmt::format(R"({{"Seed":{},"Score":{}}})", seed, score); };
+    const int first = Event(steady, "pvp").At("Seed").AsInt();
+    steady.Submit("PvP", 350);
+    idle.Submit("PvP", 40);
+    EXPECT_EQ(ended(steady), "none");
+
+    Clock::Advance(days(10));
+    const int second = Event(steady, "pvp").At("Seed").AsInt();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(ended(steady), record(first, 350));
+    EXPECT_EQ(ended(idle), record(first, 40));
+    EXPECT_EQ(steady.Score("PvP"), 0);
+
+    steady.Submit("PvP", 120);
+    Clock::Advance(days(10));
+    EXPECT_EQ(ended(steady), record(second, 120));
+    EXPECT_EQ(ended(idle), record(first, 40));
+    EXPECT_EQ(steady.Upload({{"Ints", "new"}, {"PvPSeasonEnded", record(second, 5000)}}), NotAuthorized);
+    EXPECT_EQ(ended(steady), record(second, 120));
+}
+
 } // namespace
 } // namespace Qel::Services

@@ -3,6 +3,10 @@
 
 #include "services/backend/request.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace Qel::Services::Server::Leaderboards {
 
 inline constexpr std::string_view Dungeon = "Dungeon";
@@ -17,6 +21,8 @@ void AddPoints(Request& request, std::string_view statistic, std::string_view pl
 void Clear(Request& request, std::string_view statistic);
 /// Leaves everyone on the board, with 0.
 void Zero(Request& request, std::string_view statistic);
+/// Each player whose score is above 0, with it, the best first.
+std::vector<std::pair<std::string, int>> Scored(Request& request, std::string_view statistic);
 
 Json UpdateLeaderboardStatistics(Request& request, const Arguments& arguments);
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include <iterator>
+#include <optional>
 
 namespace Qel::Services::Server::LiveEvents {
 namespace {
@@ -79,34 +80,39 @@ Json RotateTimedEvents(const Json& schedule, DateTime now)
     return *current;
 }
 
-/// Names the file in whatever goes wrong.
+/// Of the schedule as it stands at `when`, by default now. Names the file in whatever goes wrong.
 template <class Result>
-Result FromSchedule(Request& request, std::string_view event, Result (*find)(const Json&, DateTime))
+Result FromSchedule(Request& request, std::string_view event, Result (*find)(const Json&, DateTime),
+                    std::optional<DateTime> when = std::nullopt)
 {
     const Json& schedule = request.Content.Schedule(event);
     try {
-        return find(schedule, request.Now);
+        return find(schedule, when.value_or(request.Now));
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("events/{}.json: {}", event, error.what()));
     }
 }
 
-/// Whether a later period has begun than the last one seen, which it then becomes. A clock set back ends nothing.
-bool EnterCurrentPeriod(Request& request, std::string_view event)
+/// The period that ends, when a later one has begun than the last one seen, which then becomes the last one seen. A
+/// clock set back ends nothing.
+std::optional<Period> EnterCurrentPeriod(Request& request, std::string_view event)
 {
     if (request.Content.Schedule(event).IsNull()) {
-        return false;
+        return std::nullopt;
     }
     const std::int64_t start = FromSchedule(request, event, RepeatPeriod).Start.Ticks();
     const auto last = request.Db.First("SELECT start FROM periods WHERE event = ?1", {event});
     if (last && last->Integer(0) >= start) {
-        return false;
+        return std::nullopt;
     }
     request.Db.Execute("REPLACE INTO periods VALUES (?1, ?2)", {event, start});
-    return last.has_value();
+    if (!last) {
+        return std::nullopt;
+    }
+    return FromSchedule(request, event, RepeatPeriod, DateTime::FromTicks(last->Integer(0)));
 }
 
-void CloseArenaSeason(Request& request)
+void CloseArenaSeason(Request& request, const Period& season)
 {
     PlayerData::ClearReadOnlyForAll(request, PlayerData::TopRankKey);
     for (const PlayerLeaderboardEntry& entry : Leaderboards::GetPage(request, Leaderboards::PvP, 0, TopRankCount)) {
@@ -114,6 +120,13 @@ void CloseArenaSeason(Request& request)
         if (entry.StatValue > 0) {
             PlayerData::SetReadOnly(request, entry.PlayFabId, PlayerData::TopRankKey, "1");
         }
+    }
+    // The score is kept with its season: the game pays from it the rank-ups that the player earned and had not
+    // claimed when the season ended. Of one who scored nothing, the record of an earlier season stays, which their
+    // game, if it has not seen that season end yet, still asks for.
+    for (const auto& [player, score] : Leaderboards::Scored(request, Leaderboards::PvP)) {
+        PlayerData::SetReadOnly(request, player, PlayerData::SeasonEndKey,
+                                Json::Object({{"Seed", season.Seed}, {"Score", score}}).Write());
     }
     // The board is also where opponents come from, so its players stay on it.
     Leaderboards::Zero(request, Leaderboards::PvP);
@@ -135,8 +148,8 @@ void CloseEndedPeriods(Request& request)
     if (EnterCurrentPeriod(request, DungeonRun)) {
         Leaderboards::Clear(request, Leaderboards::Dungeon);
     }
-    if (EnterCurrentPeriod(request, ArenaSeason)) {
-        CloseArenaSeason(request);
+    if (const std::optional<Period> season = EnterCurrentPeriod(request, ArenaSeason)) {
+        CloseArenaSeason(request, *season);
     }
 }
 

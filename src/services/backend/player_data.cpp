@@ -150,8 +150,8 @@ void Update(Request& request, const UserData& data, UserDataPermission permissio
     for (const auto& [key, value] : data) {
         Require(!key.empty() && key.size() <= MaxKeyBytes, "A record's key is empty or too long");
         Require(value.size() <= MaxValueBytes, fmt::format("The record \"{}\" is too large", key));
-        if (key == DefenseLogKey || key == TopRankKey || key == ArenaReportsKey || key == GiftSendsKey ||
-            key == MailRemovalsKey || key == SetAsideKey) {
+        if (key == DefenseLogKey || key == TopRankKey || key == SeasonEndKey || key == ArenaReportsKey ||
+            key == GiftSendsKey || key == MailRemovalsKey || key == SetAsideKey) {
             throw Refusal(BackendErrorCode::NotAuthorized, fmt::format("The record \"{}\" is read-only", key));
         }
         Write(request, request.Caller(), key, permission == UserDataPermission::Public ? Public : Private, value);

@@ -9,6 +9,8 @@ inline constexpr std::string_view ServerMailKey = "ServerMail";
 inline constexpr std::string_view GiftsKey = "Gifts";
 inline constexpr std::string_view DefenseLogKey = "PvPDefenseLog";
 inline constexpr std::string_view TopRankKey = "WasTopRank";
+/// The player's arena score as the last season that they scored in ended: {"Seed": the season's, "Score": n}.
+inline constexpr std::string_view SeasonEndKey = "PvPSeasonEnded";
 /// The arena reports that the backend has carried out for the player (Arena::ReportsTaken).
 inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
 /// The ids of the gift sends that the backend has carried out for the player and that the player's game may still send

@@ -2,6 +2,7 @@
 #include "foundation/json.h"
 #include "game/arena/arena_fixture.h"
 #include "game/events/core_events.h"
+#include "game/events/social_events.h"
 #include "game/gamedata/mission_rewards_data.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
@@ -190,6 +191,70 @@ TEST_F(ArenaBuilding, ASeasonWhoseTopPlaceCannotBeReadWaitsForItsRewardUntilItCa
     ASSERT_EQ(MailSystem::MailManager::Instance().CurrentMail.size(), 1u);
     EXPECT_EQ((*MailSystem::MailManager::Instance().CurrentMail[0]->Content.Rewards->Data.Find("Food"))->Count, 900);
     EXPECT_EQ(arena->LastPvPSeed, 8);
+}
+
+// The score that a season ended with has passed tiers that the player never claimed, by defences held while the arena
+// stayed closed: the season's end mails their rewards, and then the season's reward of the rank that they reach. The
+// backend keeps that score with the season's seed; the score of another season, none, or one that cannot be read pays
+// the season's reward of the tiers claimed alone, as before.
+TEST_F(ArenaBuilding, ASeasonsEndPaysTheRankUpsThatItsLastScoreEarnedAndThenTheRewardOfTheirRank)
+{
+    SignInAs("me");
+    Services::DeviceInfo device = Local->Device;
+    device.UniqueIdentifier = "me";
+    const auto arena = StandArena();
+    // Tiers pass at 100, 300, 600 and 1000 points; their rewards are 100 to 400 food, and a season's end at ranks 1
+    // to 5 gives 500 to 900.
+    const std::tuple<std::optional<std::string>, int, std::vector<std::string>> seasons[] = {
+        // the backend's record of the season's end, tiers claimed, mails in order with their food
+        {R"({"Seed":8,"Score":350})", 0, {"rank 100", "rank 200", "season 600"}},
+        {R"({"Seed":8,"Score":350})", 1, {"rank 200", "season 600"}},
+        {R"({"Seed":8,"Score":350})", 2, {"season 600"}},
+        {R"({"Seed":8,"Score":5000})", 0, {"rank 100", "rank 200", "rank 300", "rank 400", "season 800"}},
+        {R"({"Seed":8,"Score":99})", 0, {}},
+        {R"({"Seed":7,"Score":350})", 1, {"season 500"}}, // a season that ended before this one began
+        {std::nullopt, 1, {"season 500"}},
+        {R"({"Seed":8)", 1, {"season 500"}},
+        {R"({"Seed":8,"Score":"many"})", 1, {"season 500"}},
+    };
+    for (const auto& [record, claimed, expected] : seasons) {
+        SCOPED_TRACE(record.value_or("no record"));
+        arena->LastPvPSeed = 8;
+        arena->RankUpCount = claimed;
+        SetSeason(9, SeasonStart());
+        SetScore(0, 60);
+        Json readOnly = Json::Object();
+        if (record) {
+            readOnly.Set("PvPSeasonEnded", *record);
+        }
+        Local->Backend.ImportRecords(device, Json::Object({{"ReadOnly", readOnly}}));
+        MailSystem::MailManager::Instance().CurrentMail.clear();
+        // What each mail's upload carries of the arena: a rank-up's holds the tier that it passes, and the season's
+        // holds the new season whole, so that a game killed after either pays nothing twice.
+        std::vector<std::string> mailed;
+        Subscription watch = Bus::Subscribe<Events::OnMailReceived>(*this, [&](const Events::OnMailReceived& received) {
+            const auto& content = received.newMail->Content;
+            const int food = (*content.Rewards->Data.Find("Food"))->Count;
+            if (content.HeaderKey == "mail.arenarankheader") {
+                EXPECT_EQ(content.DescriptionKey, "mail.arenaseasonrankbody");
+                EXPECT_EQ(arena->RankUpCount, food / 100) << "the tier goes up with its reward";
+                EXPECT_EQ(arena->LastPvPSeed, 8);
+                mailed.push_back(fmt::format("rank {}", food));
+            } else {
+                EXPECT_EQ(content.HeaderKey, "mail.arenaheader");
+                EXPECT_EQ(arena->LastPvPSeed, 9);
+                EXPECT_EQ(arena->LastSeasonRewardTier, 0);
+                EXPECT_EQ(arena->RankUpCount, 0) << "the new season's tier goes up with the season's reward";
+                mailed.push_back(fmt::format("season {}", food));
+            }
+        });
+        arena->CheckPvPExpired();
+        StepFrames(2, 0);
+        watch.Dispose();
+        EXPECT_EQ(mailed, expected);
+        EXPECT_EQ(arena->LastPvPSeed, 9);
+        EXPECT_EQ(arena->RankUpCount, 0);
+    }
 }
 
 class ArenaParties : public ArenaFixture {

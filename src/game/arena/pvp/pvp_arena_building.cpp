@@ -2,6 +2,7 @@
 
 #include "foundation/bus.h"
 #include "foundation/json.h"
+#include "foundation/log.h"
 #include "foundation/timer.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_parties.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace Qel::Base {
 namespace {
@@ -227,23 +229,35 @@ std::shared_ptr<Missions::Chapter> PvPArenaBuilding::GetArenaChapter()
 
 void PvPArenaBuilding::RankUp()
 {
+    PassTier(/*byMail*/ false);
+}
+
+void PvPArenaBuilding::PassTier(bool byMail)
+{
     if (RankUpCount > MaxRankCount - 1) {
         return;
     }
-    if (const auto reward = GetTierReward(RankUpCount)) {
-        if (UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForAggregatedReward(*reward)->IsSpaceAvailable()) {
-            reward->ApplyInFull(Currency::GainType::MissionFinished);
-        } else {
-            // Nothing is lost to full stores: the reward waits in the mailbox.
-            MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.arenarankheader",
-                                                          .DescriptionKey = "mail.arenarankbody",
-                                                          .DescriptionArgs = Json::Array({GetRankTitle(RankUpCount)}),
-                                                          .Type = MailSystem::MailTypes::Message,
-                                                          .Rewards = reward->ToRewardSet()});
-        }
-    }
+    const int tier = RankUpCount;
+    // Passed before it pays: a mail uploads at once, and with it must go the tier, or a game killed before the next
+    // upload would pay the tier again.
     ++RankUpCount;
     ReportTier();
+    const auto reward = GetTierReward(tier);
+    if (!reward) {
+        return;
+    }
+    if (!byMail &&
+        UI::RewardsSpaceAvailabilityCheckerFactory::GetCheckerForAggregatedReward(*reward)->IsSpaceAvailable()) {
+        reward->ApplyInFull(Currency::GainType::MissionFinished);
+        return;
+    }
+    // Nothing is lost to full stores, or to a season that ended first: the reward waits in the mailbox.
+    MailSystem::MailManager::Instance().SendMail(
+        {.HeaderKey = "mail.arenarankheader",
+         .DescriptionKey = byMail ? "mail.arenaseasonrankbody" : "mail.arenarankbody",
+         .DescriptionArgs = Json::Array({GetRankTitle(tier)}),
+         .Type = MailSystem::MailTypes::Message,
+         .Rewards = reward->ToRewardSet()});
 }
 
 void PvPArenaBuilding::ReportTier() const
@@ -345,31 +359,59 @@ void PvPArenaBuilding::CheckPvPExpired()
     if (LastPvPSeed == Season().Seed) {
         return;
     }
-    // A read that fails says nothing of the top place, and the season's reward is mailed once only: the season waits
-    // for the next position to come and asks again.
-    PlayFab::PlayfabManager::Instance().RetrieveReadOnlydata(std::string(TopRankKey),
-                                                             {*this, &PvPArenaBuilding::OnTopRankRead},
-                                                             {*this, &PvPArenaBuilding::WaitForPosition});
+    // A read that fails says nothing of the top place or of the score that the season ended with, and the season's
+    // reward is mailed once only: the season waits for the next position to come and asks again.
+    PlayFab::PlayfabManager::Instance().RetrieveReadOnlyRecords({std::string(TopRankKey), std::string(SeasonEndKey)},
+                                                                {*this, &PvPArenaBuilding::OnSeasonEndRead},
+                                                                {*this, &PvPArenaBuilding::WaitForPosition});
 }
 
-void PvPArenaBuilding::OnTopRankRead(const std::optional<std::string>& value)
+void PvPArenaBuilding::OnSeasonEndRead(const OrderedMap<std::string, std::string>& records)
 {
     // Every read decides, so that one season's top place does not carry over into the next.
-    WasTopRanked = value == "1";
+    const std::string* top = records.Find(std::string(TopRankKey));
+    WasTopRanked = top && *top == "1";
     // Two reads may have crossed while the season changed.
     if (LastPvPSeed != Season().Seed) {
-        StartNewPvP();
+        StartNewPvP(ReadClosedSeasonScore(records.Find(std::string(SeasonEndKey))));
     }
 }
 
-void PvPArenaBuilding::StartNewPvP()
+std::optional<int> PvPArenaBuilding::ReadClosedSeasonScore(const std::string* record) const
 {
+    if (!record) {
+        return std::nullopt;
+    }
+    try {
+        const Json season = Json::Parse(*record);
+        // Of another season: one that ended before this building was set up for its own, or after it while the game
+        // was away, whose tiers were never counted here.
+        if (season.At("Seed").AsInt() != LastPvPSeed) {
+            return std::nullopt;
+        }
+        return std::max(0, season.At("Score").AsInt());
+    } catch (const JsonError& error) {
+        Log::Warning("The arena score that the last season ended with cannot be read: {}", error.what());
+        return std::nullopt;
+    }
+}
+
+void PvPArenaBuilding::StartNewPvP(std::optional<int> closedScore)
+{
+    // The score of the season that ends has earned rank-ups that the player did not claim in it, from defences held
+    // while the arena stayed closed: they are paid now, by mail as the season's reward comes, and count towards it.
+    // Each mail is uploaded with the tier that it passes, before the season changes, so that a game killed between
+    // two goes on from where it stopped.
+    while (closedScore && RankUpCount < MaxRankCount &&
+           ConvertFromTruePointsToRankPoints(*closedScore, RankUpCount) >= GetPointRequirement(RankUpCount)) {
+        PassTier(/*byMail*/ true);
+    }
     LastPvPSeed = Season().Seed;
     LastSeasonRewardTier = GetRank();
     if (LastSeasonRewardTier <= MaxRankCount && WasTopRanked) {
         LastSeasonRewardTier = MaxRankCount + 1;
     }
-    ClaimLastSeasonReward();
+    const std::string rankTitle = GetCurrentRankTitle();
     const int truePoints = Score();
     RankUpCount = std::clamp(GetRankTierFromPoints(truePoints), 0, MaxRankCount);
     LastRefreshTime = Season().StartTime;
@@ -378,21 +420,22 @@ void PvPArenaBuilding::StartNewPvP()
     ArenaStart();
     EndBattleWaitTime("");
     ReportTier();
-    Bus::Publish(Events::PvPRestarted{.HideOppnenets = false});
     IsNew.Set(true);
+    // Last, since the mail uploads at once: the season's change goes up whole with it.
+    ClaimLastSeasonReward(rankTitle);
+    Bus::Publish(Events::PvPRestarted{.HideOppnenets = false});
 }
 
-void PvPArenaBuilding::ClaimLastSeasonReward()
+void PvPArenaBuilding::ClaimLastSeasonReward(const std::string& rankTitle)
 {
-    const auto reward = LastSeasonRewardTier >= 1 ? GetSeasonEndReward(LastSeasonRewardTier) : nullptr;
-    if (reward) {
+    const int rank = std::exchange(LastSeasonRewardTier, 0);
+    if (const auto reward = rank >= 1 ? GetSeasonEndReward(rank) : nullptr) {
         MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.arenaheader",
                                                       .DescriptionKey = "mail.arenabody",
-                                                      .DescriptionArgs = Json::Array({GetCurrentRankTitle()}),
+                                                      .DescriptionArgs = Json::Array({rankTitle}),
                                                       .Type = MailSystem::MailTypes::Message,
                                                       .Rewards = reward->ToRewardSet()});
     }
-    LastSeasonRewardTier = 0;
 }
 
 // Saving

@@ -11,6 +11,7 @@
 #include "game/core/audio/loop_types.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Qel::Missions {
@@ -35,6 +36,9 @@ public:
     /// Positions below this one (from 0) are the top of the board.
     static constexpr int TopPlayerPosition = 50;
     static constexpr std::string_view TopRankKey = "WasTopRank";
+    /// Read-only, also read at a season's end: {"Seed", "Score"}, the player's score as the last season that they
+    /// scored in ended.
+    static constexpr std::string_view SeasonEndKey = "PvPSeasonEnded";
     static constexpr std::string_view ArenaChapterKey = "Arena";
     /// In seconds.
     static constexpr double TickTime = 1;
@@ -137,9 +141,14 @@ private:
     void OnEventDataUpdated();
     void OnLeaderboardPositionUpdated(const Events::LeaderboardPlayerPositionUpdated& eventData);
     void WaitForPosition();
-    void OnTopRankRead(const std::optional<std::string>& value);
-    void StartNewPvP();
-    void ClaimLastSeasonReward();
+    void OnSeasonEndRead(const OrderedMap<std::string, std::string>& records);
+    /// The score with which the season that the building was set up for ended, when the backend kept it.
+    std::optional<int> ReadClosedSeasonScore(const std::string* record) const;
+    /// `closedScore`: the season's last score, which pays the rank-ups that it earned and that were not claimed.
+    void StartNewPvP(std::optional<int> closedScore);
+    /// Passes the tier and pays its reward, by mail when asked or when it does not fit.
+    void PassTier(bool byMail);
+    void ClaimLastSeasonReward(const std::string& rankTitle);
 
     OrderedMap<int, std::shared_ptr<Missions::AggregatedMissionRewardsData>> TierRewards;
     OrderedMap<int, std::shared_ptr<Missions::AggregatedMissionRewardsData>> FinalRewards;

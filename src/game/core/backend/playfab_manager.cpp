@@ -104,15 +104,25 @@ void PlayfabManager::RetrieveReadOnlydata(const std::string& key, OnRecord callb
         const std::string* text = data.Find(key);
         callback(text ? std::optional(*text) : std::nullopt);
     };
-    const auto onError = [callback, onFailed](const BackendError& error) {
+    const auto onError = [callback, onFailed] {
         if (onFailed) {
             onFailed();
         } else {
             callback(std::nullopt);
         }
+    };
+    RetrieveReadOnlyRecords({key}, {*this, onData}, {*this, onError});
+}
+
+void PlayfabManager::RetrieveReadOnlyRecords(std::vector<std::string> keys,
+                                             Callback<const OrderedMap<std::string, std::string>&> onRead,
+                                             Callback<> onFailed)
+{
+    const auto onError = [onFailed](const BackendError& error) {
+        onFailed();
         Log::Warning("Failed to get readonly data: {}", error.ErrorMessage);
     };
-    Services::Get().Backend.GetUserReadOnlyData({key}, {*this, onData}, {*this, onError});
+    Services::Get().Backend.GetUserReadOnlyData(std::move(keys), std::move(onRead), {*this, onError});
 }
 
 void PlayfabManager::RetrievePvPDefenseLog(OnRecord callback)

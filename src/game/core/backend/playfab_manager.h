@@ -4,6 +4,7 @@
 #include "foundation/callback.h"
 #include "foundation/date_time.h"
 #include "foundation/json.h"
+#include "foundation/ordered_map.h"
 #include "foundation/random.h"
 
 #include <memory>
@@ -88,6 +89,9 @@ public:
     /// The record, or nothing when there is none. A read that fails calls `onFailed` when it is given, since nothing
     /// would then say whether the record is there; else the callback with nothing.
     void RetrieveReadOnlydata(const std::string& key, OnRecord callback, Callback<> onFailed = {});
+    /// Those of the records that the player has, by key, read together.
+    void RetrieveReadOnlyRecords(std::vector<std::string> keys,
+                                 Callback<const OrderedMap<std::string, std::string>&> onRead, Callback<> onFailed);
     void RetrievePvPDefenseLog(OnRecord callback);
     /// The random part of the id of a call that the backend carries out once however often it comes (an arena report,
     /// a gift's send, a removal of server mail). It moves none of the game's seeded draws.
