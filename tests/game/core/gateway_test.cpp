@@ -7,6 +7,7 @@
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
+#include "services/backend/arena_reports.h"
 #include "services/backend_types.h"
 
 namespace Qel {
@@ -39,6 +40,36 @@ protected:
             Boards.SubmitScore(LeaderboardTypes::Dungeon, score, false, false);
         }
         SignIn(Local->Device);
+    }
+
+    int ArenaScore()
+    {
+        Boards.RefreshPositionInLeaderboard(LeaderboardTypes::PvP);
+        Wait(1);
+        return Boards.GetScore(LeaderboardTypes::PvP);
+    }
+
+    /// What a copy of the save holds of its arena reports.
+    struct SaveCopy {
+        OrderedMap<std::string, int> Ints;
+        OrderedMap<std::string, std::string> Strings;
+    };
+    static SaveCopy CopyOfTheSave() { return {SaveData::Instance().DataInt, SaveData::Instance().DataString}; }
+    static void PlayOn(const SaveCopy& save)
+    {
+        SaveData::Instance().DataInt = save.Ints;
+        SaveData::Instance().DataString = save.Strings;
+    }
+
+    /// A won fight's report, whose answer may be lost.
+    void Win(const std::string& defender, int points, bool answered)
+    {
+        if (!answered) {
+            Local->Backend.SetFault("UpdatePvPMatchResult",
+                                    {.What = Services::BackendFault::Kind::Unanswered, .Times = 1});
+        }
+        Backend.UpdateMatchResult(defender, true, points);
+        Wait(2);
     }
 
     PlayfabManager& Backend = PlayfabManager::Instance();
@@ -245,11 +276,6 @@ TEST_F(Gateway, AnOverlongListOfKeptReportsIsSentWholeAndCountsOnce)
 // reports without a line of them.
 TEST_F(Gateway, AReportTakenWhoseAnswerWasLostCountsOnceHoweverManyAreTakenBeforeItIsSentAgain)
 {
-    const auto score = [this] {
-        Boards.RefreshPositionInLeaderboard(LeaderboardTypes::PvP);
-        Wait(1);
-        return Boards.GetScore(LeaderboardTypes::PvP);
-    };
     PersistentGameState::Instance().StartAutoSyncProcess();
     SaveData::Instance().WriteData(PlayfabManager::MatchCountSaveKey, 7);
     struct Case {
@@ -260,7 +286,7 @@ TEST_F(Gateway, AReportTakenWhoseAnswerWasLostCountsOnceHoweverManyAreTakenBefor
     for (const Case& row : {Case{"taken, its answer lost", Services::BackendFault::Kind::Unanswered, true},
                             Case{"lost on the way", Services::BackendFault::Kind::Fail, false}}) {
         SCOPED_TRACE(row.Name);
-        const int before = score();
+        const int before = ArenaScore();
         Local->Backend.SetFault("UpdatePvPMatchResult", {.What = row.Fault, .Times = 1});
         Backend.UpdateMatchResult("bot", true, 12);
         Wait(2);
@@ -271,7 +297,7 @@ TEST_F(Gateway, AReportTakenWhoseAnswerWasLostCountsOnceHoweverManyAreTakenBefor
                 << "a line of its own, from 1";
         }
         const int first = row.Reached ? 12 : 0;
-        EXPECT_EQ(score(), before + first);
+        EXPECT_EQ(ArenaScore(), before + first);
 
         // The next start's send fails on the way.
         Local->Backend.SetFault("UpdatePvPMatchResult", {.Times = 1});
@@ -285,86 +311,98 @@ TEST_F(Gateway, AReportTakenWhoseAnswerWasLostCountsOnceHoweverManyAreTakenBefor
             Wait(1);
         }
         ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u) << "the later ones were all taken";
-        EXPECT_EQ(score(), before + first + Later);
+        EXPECT_EQ(ArenaScore(), before + first + Later);
 
         Backend.SendPendingMatchResults();
         Wait(2);
         EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
-        EXPECT_EQ(score(), before + 12 + Later) << "the report in doubt counted once";
+        EXPECT_EQ(ArenaScore(), before + 12 + Later) << "the report in doubt counted once";
     }
 }
 
-// The save counts its reports, but a save has copies: a second device that holds it, or the save brought back from
-// before its last report, counts on from where the copy stood and gives its next fight an id that the backend has
-// taken already. That fight is new: its points count, and its defender's log has it. A report sent again, by either
-// copy, still counts once.
+// The save counts its reports, but a save has copies: the save brought back from before its last report counts on
+// from where the copy stood and gives its next fight an id that the backend has taken already. That fight is new: its
+// points count, and its defender's log has it. A report sent again, by either copy, still counts once.
 TEST_F(Gateway, AFightOfACopyOfTheSaveThatGivesItATakenIdCountsAndEachReportSentAgainCountsOnce)
 {
-    const auto score = [this] {
-        Boards.RefreshPositionInLeaderboard(LeaderboardTypes::PvP);
-        Wait(1);
-        return Boards.GetScore(LeaderboardTypes::PvP);
-    };
-    struct Copy {
-        OrderedMap<std::string, int> Ints;
-        OrderedMap<std::string, std::string> Strings;
-    };
-    const auto copy = [] { return Copy{SaveData::Instance().DataInt, SaveData::Instance().DataString}; };
-    const auto playOn = [](const Copy& save) {
-        SaveData::Instance().DataInt = save.Ints;
-        SaveData::Instance().DataString = save.Strings;
-    };
-    const auto fight = [&](const std::string& defender, int points, bool answered) {
-        if (!answered) {
-            Local->Backend.SetFault("UpdatePvPMatchResult",
-                                    {.What = Services::BackendFault::Kind::Unanswered, .Times = 1});
-        }
-        Backend.UpdateMatchResult(defender, true, points);
-        Wait(2);
-    };
     SignInAs("defender");
     const std::string defender = Backend.PlayerProfile->PlayfabId;
     SignIn(Local->Device);
     Backend.ChangeDisplayName("Nyx");
     PersistentGameState::Instance().StartAutoSyncProcess();
-    fight("bot", 12, true);
-    const Copy before = copy();
+    Win("bot", 12, true);
+    const SaveCopy before = CopyOfTheSave();
 
     // The first copy plays on; the answer to its last report is lost, so it keeps it.
-    fight("bot", 4, true);
-    fight("bot", 5, false);
+    Win("bot", 4, true);
+    Win("bot", 5, false);
     ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
     const std::string firstKept = PlayfabManager::PendingMatches()[0].Id;
-    const Copy first = copy();
-    EXPECT_EQ(score(), 21);
+    const SaveCopy first = CopyOfTheSave();
+    EXPECT_EQ(ArenaScore(), 21);
 
-    // The other copy, or the save brought back, counts from where it stood.
-    playOn(before);
-    fight(defender, 7, true);
+    // The save brought back counts from where it stood.
+    PlayOn(before);
+    Win(defender, 7, true);
     ASSERT_EQ(PlayfabManager::PendingMatches().size(), 0u);
-    fight("bot", 3, false);
+    Win("bot", 3, false);
     ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
     const auto lineAndCount = [](const std::string& id) {
         const std::optional<Services::ArenaMatchId> match = Services::ArenaMatchId::Parse(id);
         return match ? std::pair{match->Line, match->Count} : std::pair{std::string(), 0};
     };
     EXPECT_EQ(lineAndCount(PlayfabManager::PendingMatches()[0].Id), lineAndCount(firstKept)) << "the same id";
-    EXPECT_EQ(score(), 31) << "both fights of the copy count";
-    const Copy second = copy();
+    EXPECT_EQ(ArenaScore(), 31) << "both fights of the copy count";
+    const SaveCopy second = CopyOfTheSave();
 
-    for (const Copy* save : {&first, &second}) {
-        playOn(*save);
+    for (const SaveCopy* save : {&first, &second}) {
+        PlayOn(*save);
         Backend.SendPendingMatchResults();
         Wait(2);
         EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
     }
-    EXPECT_EQ(score(), 31) << "each report sent again counted once";
+    EXPECT_EQ(ArenaScore(), 31) << "each report sent again counted once";
 
     std::optional<std::string> log;
     SignInAs("defender");
     Backend.RetrievePvPDefenseLog({*this, [&](const std::optional<std::string>& record) { log = record; }});
     Step();
     EXPECT_THAT(log, testing::Optional(testing::HasSubstr("Nyx")));
+}
+
+// Two copies of the save on two devices play at once. The report that one keeps, its answer lost, counts once when it
+// is sent again, however many fights the other has had taken meanwhile: each device counts on a line of its own, so
+// that the other's word on what it still keeps cannot make the backend forget the report.
+TEST_F(Gateway, AReportThatOneCopyKeepsCountsOnceHoweverManyFightsACopyOnAnotherDeviceHasTakenMeanwhile)
+{
+    // A device's own preferences hold the line that it counts on.
+    const auto playOn = [](const SaveCopy& save, const std::string& deviceLine) {
+        PlayOn(save);
+        SaveData::SetLocalString(PlayfabManager::MatchLineDeviceKey, deviceLine);
+    };
+    PersistentGameState::Instance().StartAutoSyncProcess();
+    Win("bot", 12, true);
+    const SaveCopy shared = CopyOfTheSave();
+    const std::string firstDevice = SaveData::GetLocalString(PlayfabManager::MatchLineDeviceKey);
+
+    Win("bot", 5, false);
+    ASSERT_EQ(PlayfabManager::PendingMatches().size(), 1u);
+    const SaveCopy kept = CopyOfTheSave();
+
+    // The other device has no line of its own yet. It plays more fights than the backend remembers the draws of.
+    playOn(shared, "");
+    constexpr int Later = static_cast<int>(Services::Server::Arena::ReportsTaken::DrawsRemembered) + 8;
+    for (int later = 0; later < Later; ++later) {
+        Win("bot", 1, true);
+    }
+    ASSERT_TRUE(PlayfabManager::PendingMatches().empty());
+    EXPECT_EQ(ArenaScore(), 12 + 5 + Later);
+
+    playOn(kept, firstDevice);
+    Backend.SendPendingMatchResults();
+    Wait(2);
+    EXPECT_TRUE(PlayfabManager::PendingMatches().empty());
+    EXPECT_EQ(ArenaScore(), 12 + 5 + Later) << "the kept report counted once";
 }
 
 // A kept score that the backend turns down would be turned down again at every start: it is dropped. One that never

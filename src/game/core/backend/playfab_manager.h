@@ -64,6 +64,9 @@ public:
     /// report's id (Services::ArenaMatchId).
     static constexpr std::string_view MatchLineSaveKey = "PvPReportsLine";
     static constexpr std::string_view MatchCountSaveKey = "PvPReportsMade";
+    /// The line that this device counts on, a preference of the device's: a save whose line is another's, as a copy
+    /// of it on a second device is, counts on a line of its own.
+    static constexpr std::string_view MatchLineDeviceKey = "PvPReportsLine";
 
     /// Reports an arena attack by the present attacking party, the moment it is decided. The report is kept in the save
     /// until the backend has taken it, and leaves once the save that keeps it is stored, so that a game closed or

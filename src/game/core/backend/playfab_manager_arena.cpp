@@ -55,20 +55,25 @@ constexpr std::string_view DefenceHeld = "1";
 
 /// The next report's id: the save's line of reports, the next count on it, and a draw of the report's own. The count
 /// is kept in the same save as the report, which leaves only once that save is stored, so this save never gives a count
-/// twice; but a copy of the save (on a second device, or brought back from before its last report) gives the counts
-/// after its own again, and the draw tells the backend that such a report is a new fight. A save that has not counted
-/// on a line yet (a new one, one begun again from nothing, one of an older game) draws a line of its own and counts
-/// from 1. None of it follows the clock, which may be set back.
+/// twice; but a copy of the save brought back from before its last report gives the counts after its own again, and
+/// the draw tells the backend that such a report is a new fight. A line is also this device's alone: a copy of the
+/// save on another device, which may play while this one does, counts on a line of its own, since the backend takes
+/// a report's word on what its game still keeps for the whole line's, and another copy's word would make it forget a
+/// report that this one still keeps. A save that has not counted on a line of this device yet (a new one, one begun
+/// again from nothing, one of an older game, one brought from another device) draws a line and counts from 1. None of
+/// it follows the clock, which may be set back.
 Services::ArenaMatchId NewMatchId(Random& source)
 {
     SaveData& save = SaveData::Instance();
     Services::ArenaMatchId id{.Line = save.ReadDataAsString(PlayfabManager::MatchLineSaveKey),
                               .Count = save.ReadDataAsInt(PlayfabManager::MatchCountSaveKey)};
     const bool counting = id.Count >= 1 && id.Count < std::numeric_limits<int>::max() &&
-                          Services::ArenaMatchId::Parse(Services::ArenaMatchId{id.Line, 1}.Write());
+                          Services::ArenaMatchId::Parse(Services::ArenaMatchId{id.Line, 1}.Write()) &&
+                          SaveData::GetLocalString(PlayfabManager::MatchLineDeviceKey) == id.Line;
     if (!counting) {
         id = {.Line = fmt::format("{:016x}", source.NextBits()), .Count = 0};
         save.WriteData(PlayfabManager::MatchLineSaveKey, id.Line);
+        SaveData::SetLocalString(PlayfabManager::MatchLineDeviceKey, id.Line);
     }
     ++id.Count;
     save.WriteData(PlayfabManager::MatchCountSaveKey, id.Count);
