@@ -271,6 +271,22 @@ TEST_F(Arena, TiersThatPointsWonAwayPassedArePaidByMailWhenTheSeasonEndsFirst)
     SkipPastSeason();
     EXPECT_EQ(arenaMail(), paid);
     EXPECT_EQ(Building().RankUpCount, 0) << "the new season begins at the first tier";
+    Tap("MailButton");
+    Until("MailInboxPopup/Tabs");
+    Tap("MailInboxPopup/MailEntry/=Arena rank reward");
+    Until("MailContentPopup/Description");
+    // The rank is named in the player's language.
+    EXPECT_THAT(TextOf("MailContentPopup/Description"),
+                testing::ContainsRegex("passed the rank (Bronze|Silver) before"));
+    Wait(0.5f);
+    Shot("arena_season_rank_mail");
+    Tap("MailContentPopup/CloseButton");
+    UntilGone("MailContentPopup");
+    Tap("MailInboxPopup/MailEntry/=Arena season rewards");
+    Until("MailContentPopup/Description");
+    EXPECT_THAT(TextOf("MailContentPopup/Description"), testing::HasSubstr("your rank is Gold."));
+    Wait(0.5f);
+    Shot("arena_season_mail");
 
     ComeBackAs("player");
     Wait(3);

@@ -1,11 +1,14 @@
 #include "game/social/mail/mail_content.h"
 
 #include "foundation/json_convert.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/gamedata/mission_rewards_data.h"
 
 namespace Qel::MailSystem {
 namespace {
 
+/// A text that names one of the game's texts, as a rank's title does, shows that text in the player's language: the
+/// mail keeps the name, so that it reads in whatever language the player reads it.
 std::vector<FormatArg> ToTextValues(const Json& args)
 {
     std::vector<FormatArg> values;
@@ -14,8 +17,12 @@ std::vector<FormatArg> ToTextValues(const Json& args)
             values.emplace_back(arg.AsInt64());
         } else if (arg.IsNumber()) {
             values.emplace_back(arg.AsDouble());
+        } else if (!arg.IsString()) {
+            values.emplace_back(arg.Write());
+        } else if (const std::string* text = LocalizationManager::Instance().FindText(arg.AsString())) {
+            values.emplace_back(*text);
         } else {
-            values.emplace_back(arg.IsString() ? arg.AsString() : arg.Write());
+            values.emplace_back(arg.AsString());
         }
     }
     return values;
