@@ -160,6 +160,10 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
         {"Rescue_03", {1280, 720}, "es", "her words over the rewards' heading", {745, 430, 425, 100}},
         {"Rescue_03", {1280, 720}, "es", "her figure over a reward beside the hero", {640, 330, 85, 108}},
         {"Rescue_03", {1280, 720}, "es", "her words over the rewards beside the hero", {745, 335, 425, 100}},
+        // Where a sliver of what she should leave in sight was let be: the corner of her figure on New goal, whose
+        // row is long, and her words' top edge at Auto-win's foot, with no room between.
+        {"Goals_02", {1280, 720}, "en", "her figure on New goal", {414, 550, 104, 122}},
+        {"Home_01", {1024, 768}, "es", "her words at Auto-win's foot", {233, 0, 409, 122}},
     };
     OnNewStep = [&](std::string_view step) {
         ExpectTheGuideStandsClear();

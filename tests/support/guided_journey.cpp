@@ -33,9 +33,8 @@ constexpr int MostDialogues = 20;
 
 /// Her place is judged again once what came with her step has come to rest.
 constexpr float GuideSettles = 1;
-using UI::GuidePlacement::LitSliver;
+using UI::GuidePlacement::Meets;
 using UI::GuidePlacement::ShareUnder;
-constexpr float EntrySliver = UI::GuidePlacement::NamedSliver;
 
 /// How long a player reads a step, and how many steps a lesson left at each of them takes at most.
 constexpr float Reading = 1;
@@ -139,22 +138,25 @@ void GuidedJourney::ExpectTheGuideStandsClear()
     if (!UI::TutorialOverlayUI::IsShowingStep(id) || !IsShown("TutorialOverlay/Guide")) {
         return;
     }
-    const Rect lit = overlay->GetLitArea();
-    const Rect named = UI::GuidePlacement::NamedArea(overlay->GetHighlightTarget());
+    const UI::GuidePlacement::Sight sight = overlay->GetSight();
     const std::vector<UI::GuidePlacement::Mark> featured = overlay->FindFeatured();
-    // The step's own place is authored to leave all of this in sight; she stands there or where she hides still less.
+    // The step's own place is authored to hide no more than slivers of all this; she stands there or nearby, and keeps
+    // her room from what is lit and what is featured, not only off most of it: a box that meets a button's edge lies
+    // over it.
     EXPECT_TRUE(overlay->IsOwnPlaceClear()) << id << ": the step's own place hides what it is about";
-    const std::vector<std::pair<std::string, Rect>> parts{{"her figure", ScreenRectOf("TutorialOverlay/Guide")},
-                                                          {"her words", ScreenRectOf("TutorialOverlay/Bubble")},
-                                                          {"her arrow", overlay->GetArrowArea()}};
-    for (const auto& [part, rect] : parts) {
-        if (part != "her arrow") {
-            EXPECT_LT(ShareUnder(rect, lit), LitSliver) << id << ": " << part << " over what the step lights";
-            EXPECT_LT(ShareUnder(rect, named), EntrySliver) << id << ": " << part << " over what the step names";
-        }
+    for (const auto& [part, rect] : {std::pair{"her figure", ScreenRectOf("TutorialOverlay/Guide")},
+                                     std::pair{"her words", ScreenRectOf("TutorialOverlay/Bubble")}}) {
+        EXPECT_FALSE(Meets(rect, sight.Lit, sight.Clearance)) << id << ": " << part << " at what the step lights";
+        EXPECT_LT(ShareUnder(rect, sight.Named), UI::GuidePlacement::NamedSliver)
+            << id << ": " << part << " over what the step names";
         for (const auto& [what, shown] : featured) {
-            EXPECT_LT(ShareUnder(rect, shown), EntrySliver) << id << ": " << part << " over " << what->GetName();
+            EXPECT_FALSE(Meets(rect, shown, sight.Clearance)) << id << ": " << part << " at " << what->GetName();
         }
+    }
+    // The arrow rests on the light round its target, whose edge may touch what stands beside it.
+    for (const auto& [what, shown] : featured) {
+        EXPECT_LT(ShareUnder(overlay->GetArrowArea(), shown), UI::GuidePlacement::ArrowSliver)
+            << id << ": her arrow over " << what->GetName();
     }
 }
 
@@ -164,17 +166,14 @@ bool GuidedJourney::WouldLeaveInSight(std::span<const Rect> rectangles) const
     if (!overlay) {
         throw Drive::DriveError("no guide on screen");
     }
-    UI::GuidePlacement::Sight sight{.Lit = overlay->GetLitArea(),
-                                    .Named = UI::GuidePlacement::NamedArea(overlay->GetHighlightTarget())};
-    std::ranges::transform(overlay->FindFeatured(), std::back_inserter(sight.Featured),
-                           &UI::GuidePlacement::Mark::Bounds);
-    return UI::GuidePlacement::LeavesInSight(rectangles, sight);
+    return UI::GuidePlacement::LeavesInSight(rectangles, overlay->GetSight());
 }
 
 void GuidedJourney::ExpectTheCardsReadableBeside()
 {
     Wait(GuideSettles);
     const Rect list = ScreenRectOf("BuildList");
+    const float clearance = UI::TutorialOverlayUI::Find()->GetSight().Clearance;
     int seen = 0;
     for (const char* words : {"BuildingCard/Title", "BuildingCard/Description"}) {
         for (const SceneObject* text : Drive::FindAll(words)) {
@@ -185,7 +184,7 @@ void GuidedJourney::ExpectTheCardsReadableBeside()
             ++seen;
             const std::string said = Drive::OwnText(*text).value_or(words);
             for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
-                EXPECT_LT(ShareUnder(ScreenRectOf(part), shown), EntrySliver) << part << " over " << said;
+                EXPECT_FALSE(Meets(ScreenRectOf(part), shown, clearance)) << part << " at " << said;
             }
         }
     }

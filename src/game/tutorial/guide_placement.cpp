@@ -32,6 +32,15 @@ float AreaOf(const Rect& rect)
     return std::max(0.0f, rect.Width) * std::max(0.0f, rect.Height);
 }
 
+/// So much of her or of the arrow may lie off the screen: the rounding of a place at its edge.
+constexpr float OffScreenSliver = 0.02f;
+
+bool IsOnScreen(const Rect& rect)
+{
+    const Vec2 size = Display::Instance().GetSize();
+    return ShareUnder(Rect{0, 0, size.x, size.y}, rect) >= 1 - OffScreenSliver;
+}
+
 /// A holder with a ground of its own larger than this share of the screen is a whole screen or dialog, not a card.
 constexpr float LargestCardShare = 0.3f;
 
@@ -51,20 +60,41 @@ float ShareUnder(const Rect& cover, const Rect& thing)
     return whole > 0 ? AreaOf(cover.Intersection(thing)) / whole : 0.0f;
 }
 
+bool Meets(const Rect& cover, const Rect& thing, float clearance)
+{
+    const Rect met = cover.Expanded(clearance).Intersection(thing);
+    return met.Width > 0 && met.Height > 0;
+}
+
 bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
 {
-    const Vec2 size = Display::Instance().GetSize();
-    const Rect screen{0, 0, size.x, size.y};
     return std::ranges::all_of(rectangles, [&](const Rect& rect) {
-        return ShareUnder(screen, rect) >= 1 - LitSliver && ShareUnder(rect, sight.Lit) < LitSliver &&
-               ShareUnder(rect, sight.Named) < NamedSliver && ArrowLeavesInSight(rect, sight);
+        const auto meets = [&](const Rect& thing) { return Meets(rect, thing, sight.Clearance); };
+        return IsOnScreen(rect) && !meets(sight.Lit) && ShareUnder(rect, sight.Named) < NamedSliver &&
+               std::ranges::none_of(sight.Featured, meets);
+    });
+}
+
+bool HidesNoMoreThanSlivers(std::span<const Rect> rectangles, const Sight& sight)
+{
+    return std::ranges::all_of(rectangles, [&](const Rect& rect) {
+        return IsOnScreen(rect) && ShareUnder(rect, sight.Lit) < LitSliver &&
+               ShareUnder(rect, sight.Named) < NamedSliver &&
+               std::ranges::none_of(
+                   sight.Featured, [&](const Rect& thing) { return ShareUnder(rect, thing) >= NamedSliver; });
     });
 }
 
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight)
 {
     return std::ranges::none_of(sight.Featured,
-                                [&](const Rect& thing) { return ShareUnder(arrow, thing) >= NamedSliver; });
+                                [&](const Rect& thing) { return ShareUnder(arrow, thing) >= ArrowSliver; });
+}
+
+bool ArrowPlaceLeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
+{
+    return std::ranges::all_of(rectangles,
+                               [&](const Rect& rect) { return IsOnScreen(rect) && ArrowLeavesInSight(rect, sight); });
 }
 
 std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target)
@@ -179,7 +209,7 @@ float Survey::CoverOf(std::span<const Rect> rectangles) const
     return cover;
 }
 
-std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight)
+std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight, Rule keeps)
 {
     Rect area;
     for (const std::vector<Rect>& place : places) {
@@ -189,12 +219,12 @@ std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight
     }
     const Survey survey(sight, area);
     // Where some places leave in sight all that must be, only those are weighed against each other.
-    const auto keeps = [&](const std::vector<Rect>& place) { return LeavesInSight(place, sight); };
-    const bool anyKeeps = std::ranges::any_of(places, keeps);
+    const auto kept = [&](const std::vector<Rect>& place) { return keeps(place, sight); };
+    const bool anyKeeps = std::ranges::any_of(places, kept);
     std::optional<std::size_t> best;
     float least = 0;
     for (std::size_t index = 0; index < places.size(); ++index) {
-        if (anyKeeps && !keeps(places[index])) {
+        if (anyKeeps && !kept(places[index])) {
             continue;
         }
         const float cover = survey.CoverOf(places[index]);

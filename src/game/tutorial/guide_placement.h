@@ -28,6 +28,8 @@ constexpr float WorldWeight = 0.5f;
 struct Sight {
     /// Her own canvas, which the count looks through.
     const SceneObject* Overlay = nullptr;
+    /// The room she keeps round herself, in screen pixels (ClearanceUnits at her canvas's scale).
+    float Clearance = 0;
     /// The lit target with its arrow; empty for a step that lights nothing.
     Rect Lit;
     /// What the step points at, which the arrow may touch: its tip rests on it.
@@ -40,20 +42,37 @@ struct Sight {
     std::vector<Rect> Featured;
 };
 
-/// So much of the lit area, or of the card that the step names or of what the screen is about, may lie under a corner
-/// of her box: a box holds some room round what it shows.
-constexpr float LitSliver = 0.02f;
+/// The room, in canvas units, that her figure and her box keep from the lit area and from what is featured where she
+/// stands: a box that meets a button's edge reads as lying over it, and a share of a long row, however small, may be
+/// the whole edge of a button in it, so nothing of them may lie under her.
+constexpr float ClearanceUnits = 6;
+/// So much of the card that the step names may lie under a corner of her box: a card holds some room round what it
+/// shows, and what it shows that the player must read is featured.
 constexpr float NamedSliver = 0.05f;
+/// A step's own place is authored to hide no more than this share of the lit area, nor NamedSliver of the card that it
+/// names or of anything featured: from there she moves to the nearest place that keeps her room (LeavesInSight).
+constexpr float LitSliver = 0.02f;
+/// So much of the arrow may lie over what is featured: it rests on the light round its target, whose edge may meet it.
+constexpr float ArrowSliver = 0.05f;
 
 /// The share of `thing` that `cover` hides; nothing of an empty thing.
 float ShareUnder(const Rect& cover, const Rect& thing);
 
-/// Whether she, filling these rectangles, stands whole on the screen and hides none of the lit target, the card that
-/// it names or what is featured beyond a sliver: what each step's own place is authored to do.
+/// Whether `cover`, grown by `clearance` on every side, meets any of `thing`; never an empty thing.
+bool Meets(const Rect& cover, const Rect& thing, float clearance);
+
+/// Whether she, filling these rectangles, stands whole on the screen, keeps her room from the lit target and from all
+/// that is featured, and hides no more than a sliver of the card that the step names: where she stands.
 bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
+/// Whether she, filling these rectangles, stands whole on the screen and hides no more than a sliver of the lit target,
+/// of the card that it names and of each thing featured: what each step's own place is authored to do.
+bool HidesNoMoreThanSlivers(std::span<const Rect> rectangles, const Sight& sight);
 /// Whether the arrow, taking this room, hides nothing featured beyond a sliver: it stands on the light round its
 /// target, never over what the target shows of itself, such as a move's charge.
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight);
+/// Whether the arrow, filling these rectangles, stands whole on the screen and leaves in sight what ArrowLeavesInSight
+/// asks.
+bool ArrowPlaceLeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
 
 /// A thing marked Kit::Featured, and where it stands on the screen.
 struct Mark {
@@ -98,7 +117,9 @@ private:
 };
 
 /// Of several places, each given by the rectangles that it would fill, the first of those that hide least; of those
-/// that leave in sight what must be seen (LeavesInSight), where any does.
-std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight);
+/// that leave in sight what must be seen by `keeps` (LeavesInSight for her, ArrowPlaceLeavesInSight for the arrow),
+/// where any does.
+using Rule = bool (*)(std::span<const Rect> rectangles, const Sight& sight);
+std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight, Rule keeps);
 
 } // namespace Qel::UI::GuidePlacement

@@ -673,7 +673,7 @@ void TutorialOverlayUI::PlaceArrow()
             }
         }
     }
-    const Stand chosen = stands[GuidePlacement::LeastCovering(places, sight)];
+    const Stand chosen = stands[GuidePlacement::LeastCovering(places, sight, GuidePlacement::ArrowPlaceLeavesInSight)];
     ArrowSide = sides[chosen.Side];
     ArrowInset = chosen.Inset;
     HighlightArrow->UpdateArrowPosition(ArrowSide, ArrowInset);
@@ -689,6 +689,15 @@ std::vector<GuidePlacement::Mark> TutorialOverlayUI::FindFeatured() const
         }
     }
     return featured;
+}
+
+GuidePlacement::Sight TutorialOverlayUI::GetSight() const
+{
+    return {.Overlay = HighlightCanvas ? &HighlightCanvas->GetObject() : nullptr,
+            .Clearance = HighlightCanvas ? GuidePlacement::ClearanceUnits * HighlightCanvas->GetScaleFactor() : 0.0f,
+            .Lit = GetLitArea(),
+            .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
+            .Featured = FindFeaturedBounds()};
 }
 
 std::vector<Rect> TutorialOverlayUI::FindFeaturedBounds() const
@@ -788,10 +797,7 @@ void TutorialOverlayUI::PlaceDialog()
     DialogPlacedForScreen = screen;
     DialogPlacedAtScale = DialogParent->GetObject().GetLocalScale().x;
     OwnPlaceClear = false;
-    const GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(),
-                                      .Lit = GetLitArea(),
-                                      .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
-                                      .Featured = FindFeaturedBounds()};
+    const GuidePlacement::Sight sight = GetSight();
 
     // The step's own place first, with her words beside her or over her head, and she at her own size or smaller,
     // whichever leaves in sight what must be seen; then the others in those four shapes: over her head for a side
@@ -815,7 +821,7 @@ void TutorialOverlayUI::PlaceDialog()
         const Rect here = DialogParent->GetScreenRect();
         const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
                                        DialogBubbleRect->GetScreenRect()};
-        OwnPlaceClear = OwnPlaceClear || GuidePlacement::LeavesInSight(filled, sight);
+        OwnPlaceClear = OwnPlaceClear || GuidePlacement::HidesNoMoreThanSlivers(filled, sight);
         if (!ownGuide) {
             ownGuide = filled[0].Center();
         }
@@ -832,7 +838,7 @@ void TutorialOverlayUI::PlaceDialog()
     }
     std::ranges::move(othersFrom, std::back_inserter(chosenFrom));
     std::ranges::move(others, std::back_inserter(places));
-    const Place chosen = chosenFrom[GuidePlacement::LeastCovering(places, sight)];
+    const Place chosen = chosenFrom[GuidePlacement::LeastCovering(places, sight, GuidePlacement::LeavesInSight)];
     ShapeDialog(chosen.Shape);
     if (chosen.Centre) {
         DialogParent->SetAnchors(*chosen.Centre, *chosen.Centre);

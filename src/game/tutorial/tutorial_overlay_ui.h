@@ -114,13 +114,16 @@ public:
     Rect GetLitArea() const;
     /// The room that the arrow takes, bob and all, in screen pixels; empty while none shows.
     Rect GetArrowArea() const;
-    /// Where her step puts her, in one of her shapes, she would stand whole on the screen and hide nothing that it is
-    /// about (GuidePlacement::LeavesInSight), whether or not another place hides less of the rest.
+    /// Where her step puts her, in one of her shapes, she would stand whole on the screen and hide no more than slivers
+    /// of what it is about (GuidePlacement::HidesNoMoreThanSlivers), whether or not another place hides less of the
+    /// rest; she stands there, or nearby where she keeps her room from it (GuidePlacement::LeavesInSight).
     bool IsOwnPlaceClear() const { return OwnPlaceClear; }
     /// What the step points at, once found.
     const SceneObject* GetHighlightTarget() const { return HighlightTarget.Get(); }
     /// What must stay in sight on the screens under her, whatever the step (GuidePlacement::FeaturedUnder).
     std::vector<GuidePlacement::Mark> FindFeatured() const;
+    /// What her place must leave in sight now, and the room that she keeps from it.
+    GuidePlacement::Sight GetSight() const;
 
     void ShowTutorialStep(const std::shared_ptr<Onboarding::TutorialStep>& tutorialStep);
     /// Input stays blocked while hidden when `isInputPaused`.

@@ -257,13 +257,16 @@ TEST_F(TutorialQuestionTest, TheGuideLeavesADialogsAnswersAndItsCloseButtonInSig
         for (const auto& [object, bounds] : UI::TutorialOverlayUI::Find()->FindFeatured()) {
             featured.insert(object->GetName());
         }
+        const float clearance = UI::TutorialOverlayUI::Find()->GetSight().Clearance;
         for (const char* button : {"CloseButton", "Yes", "No"}) {
             EXPECT_TRUE(featured.contains(button)) << button << " is not among what she leaves in sight";
-            for (const char* part : {"TutorialOverlay/Bubble", "TutorialOverlay/Guide", "TutorialOverlay/Arrow"}) {
-                EXPECT_LT(UI::GuidePlacement::ShareUnder(ScreenRectOf(part), ScreenRectOf(button)),
-                          UI::GuidePlacement::NamedSliver)
-                    << part << " over " << button;
+            for (const char* part : {"TutorialOverlay/Bubble", "TutorialOverlay/Guide"}) {
+                EXPECT_FALSE(UI::GuidePlacement::Meets(ScreenRectOf(part), ScreenRectOf(button), clearance))
+                    << part << " at " << button;
             }
+            EXPECT_LT(UI::GuidePlacement::ShareUnder(ScreenRectOf("TutorialOverlay/Arrow"), ScreenRectOf(button)),
+                      UI::GuidePlacement::ArrowSliver)
+                << "the arrow over " << button;
         }
         Shot(fmt::format("tutorial_question_{}x{}", size.x, size.y));
     }
