@@ -48,6 +48,14 @@ void ExpectTheCheckOfUploads(Drive::Driver& driver, const char* complaint)
     }
 }
 
+/// A row of a table of games killed: what was done before the kill, and what the check of the killed game must say of
+/// it, nothing for a sound state.
+struct KilledCase {
+    const char* Name;
+    std::function<void()> Then;
+    const char* Complaint;
+};
+
 /// A whole game in small: it signs in, loads a count, and saves it on pause and on quit.
 class Tally : public Component {
 public:
@@ -258,13 +266,7 @@ TEST_F(Journey, TheCheckOfAKilledGameRefusesAClaimStoredApartFromWhatItPaid)
 TEST_F(Journey, TheCheckOfAKilledGameFindsAClaimThatWentUpApartFromItsPayOrPaidTwice)
 {
     const auto store = [this] { Skip(std::chrono::minutes(1)); };
-    struct Case {
-        const char* Profile;
-        std::function<void()> Then;
-        /// Nothing for a sound state.
-        const char* Complaint;
-    };
-    const Case cases[] = {
+    const KilledCase cases[] = {
         {"killed-at-once", [] {}, nullptr},
         {"stored", store, nullptr},
         {"day-stored-unclaimed",
@@ -282,12 +284,12 @@ TEST_F(Journey, TheCheckOfAKilledGameFindsAClaimThatWentUpApartFromItsPayOrPaidT
          },
          "what it paid is lost or paid twice"},
     };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.Profile);
+    for (const KilledCase& row : cases) {
+        SCOPED_TRACE(row.Name);
         const Files::TemporaryFolder journal;
         Quit();
         UploadJournal = journal.GetPath() / "uploads";
-        Launch.Profile = row.Profile;
+        Launch.Profile = row.Name;
         StartFrom("established");
         Claim("daily");
         row.Then();
@@ -309,13 +311,7 @@ TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenOrCountedTwice)
             PlayfabManager::PendingMatchResultsSaveKey,
             fmt::format(R"([{{"DefendingUserId": "bot", "Result": "-1", "Points": "20", "MatchId": "{}"}}])", match));
     };
-    struct Case {
-        const char* Name;
-        std::function<void()> Then;
-        /// Nothing for a sound state.
-        const char* Complaint;
-    };
-    const Case cases[] = {
+    const KilledCase cases[] = {
         {"still kept", [] {}, nullptr},
         {"taken", [] { PlayfabManager::Instance().SendPendingMatchResults(); }, nullptr},
         {"counted twice",
@@ -330,7 +326,7 @@ TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenOrCountedTwice)
          "has neither reached the backend nor stayed kept"},
     };
     int match = 1;
-    for (const Case& row : cases) {
+    for (const KilledCase& row : cases) {
         SCOPED_TRACE(row.Name);
         keep(Services::ArenaMatchId{.Line = "00000000000000aa", .Count = match++}.Write());
         Skip(std::chrono::minutes(1));
