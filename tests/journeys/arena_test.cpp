@@ -184,6 +184,7 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     const int bot = BotCard();
     Attack(bot);
     Until("PvPWinScreen/Next", 240);
+    ExpectTheFightersMarksHidden();
     Shot("arena_victory");
     Tap("PvPWinScreen/Next");
     Until("PvPPopup/Cooldown");
@@ -201,6 +202,7 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     Wait(3);
     LoseToTheRivalsClock();
     Wait(1);
+    ExpectTheFightersMarksHidden();
     Shot("arena_defeat");
     Tap("PvPLoseScreen/BackToBase");
     Until("PvPPopup/Opponents");

@@ -135,6 +135,7 @@ protected:
         Tap("WinScreen/Next");
         Tap("WinScreen/Skip");
         Until("WinScreen/Claim");
+        ExpectTheFightersMarksHidden();
     }
     /// The same, and claims them.
     void WinAndClaim()
@@ -150,6 +151,8 @@ protected:
         if (IsShown("RecoveryUI/GiveUp")) {
             Tap("RecoveryUI/GiveUp");
         }
+        Until("LoseScreen/BackToBase");
+        ExpectTheFightersMarksHidden();
         Tap("LoseScreen/BackToBase");
     }
     /// Waits for the base, and closes the screens that the return opens there.

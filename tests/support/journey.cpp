@@ -3,15 +3,19 @@
 #include "drive/inspection.h"
 #include "engine/render/png.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/world_canvas.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "support/engine_test.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Qel::Testing {
 
@@ -167,6 +171,27 @@ void Journey::GiveUpTheFight()
         Wait(0.25f);
     }
     Until("LoseScreen");
+}
+
+void Journey::ExpectTheFightersMarksHidden()
+{
+    for (const WorldCanvas* canvas : Find("CombatScene/Fighters").GetComponentsInChildren<WorldCanvas>()) {
+        const SceneObject& marks = canvas->GetObject();
+        const auto pictures = marks.GetComponentsInChildren<Image>();
+        const bool drawn = std::ranges::any_of(pictures, [](const Image* picture) {
+            return picture->IsEnabled() && picture->GetColor().A > 0 && Drive::IsShown(picture->GetObject());
+        });
+        if (canvas->IsEnabled() && Drive::IsShown(marks) && drawn) {
+            // Named by the fighter's slot and the slot's part that holds it, its health bar or its status icons.
+            const SceneObject* part = &marks;
+            while (part->GetParent() && part->GetParent()->GetParent() &&
+                   part->GetParent()->GetParent()->GetName() != "Fighters") {
+                part = part->GetParent();
+            }
+            ADD_FAILURE() << part->GetParent()->GetName() << "'s " << part->GetName()
+                          << " shows beside the screen over the fight";
+        }
+    }
 }
 
 std::string ScreenName(const testing::TestParamInfo<ScreenAndLanguage>& info)

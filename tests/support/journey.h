@@ -48,6 +48,9 @@ public:
     /// Gives the fight under way up, and declines the second chance where it is offered, until the defeat's screen
     /// shows.
     void GiveUpTheFight();
+    /// Fails where a fighter's health bar or status icons show while a screen of the fight's own, such as its result,
+    /// covers it.
+    void ExpectTheFightersMarksHidden();
 
 protected:
     /// A test that has failed leaves a picture and an outline of its last screen.

@@ -115,7 +115,7 @@ Node BuildTemplate(PvPLoseScreenUI& screen)
                                                               RankBars(screen.Rank), back)
                                                            .Gap(Space::Wide)
                                                            .Align(Align::Center))
-                           .Width(1000);
+                           .Width(ResultSheetWidth);
     return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center))
         .Name("PvPLoseScreen")
         .Fill();

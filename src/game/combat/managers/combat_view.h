@@ -105,6 +105,7 @@ public:
     virtual void ClearReactions() = 0;
 
     // HUD
+    /// The HUD with the fighters' bars and status icons: hidden while a screen of the fight's own covers it.
     virtual void SetMainUIShown(bool shown) = 0;
     virtual void ShowWave(int waveNumber, int waveCount) = 0;
     virtual void SetButtonsShown(bool escape, bool speedControls) = 0;

@@ -528,6 +528,18 @@ void CombatSceneView::SetMainUIShown(bool shown)
     if (MainUI) {
         MainUI->GetObject().SetActive(shown);
     }
+    // The fighters' health bars and status icons are the HUD's too: a screen over the fight, which is narrower than
+    // a wide screen, would leave them showing beside its sheet.
+    if (HPBars) {
+        HPBars->SetCanvasesEnabled(shown);
+    }
+    for (const Ref<CombatCharacter>& fighter : Spawner ? Spawner->Characters : std::vector<Ref<CombatCharacter>>{}) {
+        const FighterSlotView* slot = fighter ? GetSlot(*fighter) : nullptr;
+        if (auto* icons =
+                slot && slot->StatusBar ? slot->StatusBar->GetObject().GetComponent<WorldCanvas>() : nullptr) {
+            icons->SetEnabled(shown);
+        }
+    }
 }
 
 void CombatSceneView::ShowWave(int waveNumber, int waveCount)

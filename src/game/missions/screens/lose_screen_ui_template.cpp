@@ -63,7 +63,7 @@ Node BuildTemplate(LoseScreenUI& screen)
                                                          .Gap(Space::Wide)
                                                          .Align(Align::Center))
                            .Name("Sheet")
-                           .Width(1100)
+                           .Width(ResultSheetWidth)
                            .Alpha(1);
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("lose.skip")

@@ -27,9 +27,6 @@ constexpr float StarSize = 120;
 constexpr float StarLandingScale = 1.8f;
 constexpr float TabsHeight = 660;
 constexpr float NextButtonRoom = 120;
-/// Wide enough for seven tiles of spoils side by side in their field, each 150 with its gap, within the field's and the
-/// sheet's margins; more run on into a second line.
-constexpr float SheetWidth = 1400;
 
 /// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
 AnimationClip IntroClip()
@@ -209,7 +206,7 @@ Node BuildTemplate(WinScreenUI& screen)
 
     // The results slide out of the sheet, not over its frame.
     const Node tabs = Stack(results, rewardsTab).Name("Tabs").MinSize(0, TabsHeight).Clip();
-    const Node panel = TitledParchment("win.title", tabs).Width(SheetWidth).As("Ribbon/Title", screen.Title);
+    const Node panel = TitledParchment("win.title", tabs).Width(ResultSheetWidth).As("Ribbon/Title", screen.Title);
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("win.skip")
                           .OnClick(animation, &WinScreenAnimation::SkipAnimation)

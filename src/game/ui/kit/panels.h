@@ -93,6 +93,9 @@ Node DialogFrame(const Wording& title, const Node& content, const Callback<>& on
 /// How wide the sheet of a DialogFrameBeside is, its margins included: narrow enough to leave room beside it for the
 /// scene, and for the guide's words where she speaks of what the sheet shows.
 constexpr float BesideSheetWidth = 1212;
+/// How wide the sheet of a fight's result is, the win's and the defeat's: wide enough to stand over the fighters at
+/// their places at every shape of screen, so that none shows beside it, and to hold seven tiles of spoils side by side.
+constexpr float ResultSheetWidth = 1400;
 /// The same parchment at the screen's right end, BesideSheetWidth wide, for a dialog that stands beside a scene that
 /// the player goes on using, such as a mission's briefing beside the map whose markers re-open it.
 Node DialogFrameBeside(const Wording& title, const Node& content, const Callback<>& onClose = {});
