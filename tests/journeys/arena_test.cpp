@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
+#include "engine/ui/ui.h"
 #include "foundation/enum_names.h"
 #include "foundation/frame_time.h"
 #include "game/arena/pvp/matchmaking_manager.h"
@@ -319,6 +320,20 @@ TEST_F(Arena, ARankUpThatPointsWonAwayFromAFightBringShowsAsOneAndPaysItsRewards
     OpenArena("WinScreen/Skip");
     EXPECT_EQ(TextOf("WinScreen/Ribbon/Title"), "Rank up!");
     const std::string from = TextOf("PvPWinScreen/RankTitle");
+    // Nothing of the arena shows round the sheet: neither the rank that the bar is about to reach, nor a Fight beside
+    // the screen's Skip.
+    const std::vector<UiElement> drawn = Ui::GetElements();
+    const auto drawnAt = [&drawn](const SceneObject& object) {
+        return std::ranges::find(drawn, &object, [](const UiElement& element) { return &element.Box->GetObject(); }) -
+               drawn.begin();
+    };
+    for (const char* beneath :
+         {"PvPPopup/RankIcon", "PvPPopup/RankTitle", "PvPPopup/RankPoints", "OpponentCard#1/Fight"}) {
+        EXPECT_TRUE(IsShown("WinScreen/Backdrop") &&
+                    ScreenRectOf("WinScreen/Backdrop").Contains(ScreenRectOf(beneath)) &&
+                    drawnAt(Find("WinScreen/Backdrop")) > drawnAt(Find(beneath)))
+            << beneath << " shows beside the rank-up";
+    }
     Wait(1);
     Shot("arena_rank_up_away");
     Tap("WinScreen/Skip");

@@ -76,6 +76,7 @@ void WinScreenUI::ShowRankUp(Callback<> backToBaseHandler, int fromPoints, int t
 {
     ShowPvP(std::move(backToBaseHandler), fromPoints, toPoints);
     Title->ChangeKey(RankUpTitle);
+    Backdrop->SetActive(true);
 }
 
 void WinScreenUI::ShowArenaResults(Callback<> backToBaseHandler)

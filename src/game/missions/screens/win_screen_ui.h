@@ -42,6 +42,9 @@ public:
     Ref<Localization::LocalizedText> Title;
     /// Over the rewards: a mission's, or the arena's ranks'.
     Ref<Localization::LocalizedText> RewardsCaption;
+    /// The ground of a rank-up, which opens over the arena rather than over its fight: the arena beneath would show
+    /// the rank that the screen is about to reach, and its buttons beside the screen's own.
+    Ref<SceneObject> Backdrop;
 
     /// `overrideProgress` below 0 fills the bar with the party's remaining health; the auto-win gives its power ratio.
     void Show(int stars, Callback<> backToBaseHandler, std::vector<float> starThresholds, bool isAdsButtonShown,

@@ -213,8 +213,10 @@ Node BuildTemplate(WinScreenUI& screen)
                           .With<InvokeButtonOnCombatBackClick>()
                           .As(animation.AnimationSkipButton)
                           .Anchor(Align::BottomRight, Space::Wide);
+    const Node backdrop =
+        Box("Backdrop").Fill().Background("backdrops/menu_night").As(screen.Backdrop).BlocksPointer().Inactive();
     return root
-        .Children(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), skip,
+        .Children(backdrop, ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), skip,
                   Tooltips(screen))
         .Fill();
 }
