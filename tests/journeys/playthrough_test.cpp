@@ -290,10 +290,13 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
     LosesAtFirst = {"01_01", "01_02"};
     Begin();
     WinTheFirstChapterAndItsLessons();
+    // The dungeon's lesson, which waits for its building, strayed from as well.
+    ClearADungeonFloor();
     fmt::print("strayed before {} steps, opened {} screens early\n", steps, opened.size());
     EXPECT_GT(std::ranges::count(opened, "HeroButton"), 0);
     EXPECT_GT(std::ranges::count(opened, "HeroTraining"), 0);
     EXPECT_GT(std::ranges::count(opened, "TeamSelection"), 0);
+    EXPECT_TRUE(Completed("Dungeon"));
     Report();
 }
 
