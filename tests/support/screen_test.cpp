@@ -5,6 +5,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/nodes.h"
+#include "engine/ui/rect_transform.h"
 #include "support/engine_test.h"
 #include "support/game_tables.h"
 
@@ -36,6 +37,26 @@ Bitmap ScreenTest::Shot(std::string_view name)
     constexpr float SettleSeconds = 0.5f;
     Wait(SettleSeconds);
     return SavePicture(PicturePath(name));
+}
+
+void ScreenTest::ExpectInGalleryCells(const UI::GalleryGrid& gallery, bool detailed, const SceneObject& first,
+                                      const SceneObject& second)
+{
+    const Vec2 cell = detailed ? gallery.DetailedCellSize : gallery.DefaultCellSize;
+    const Vec2 spacing = detailed ? gallery.DetailedCellSpacing : gallery.DefaultCellSpacing;
+    const Margins padding = detailed ? gallery.DetailedPadding : gallery.DefaultPadding;
+    const auto rectOf = [](const SceneObject& object) -> const RectTransform& {
+        return object.RequireComponent<RectTransform>();
+    };
+    const RectTransform& grid = rectOf(gallery.Grid->GetObject());
+    // The room may shrink the grid to fit the screen: measure in the grid's own units.
+    const float scale = grid.GetScreenRect().Width / grid.GetSize().x;
+    const Rect firstRect = rectOf(first).GetScreenRect();
+    EXPECT_EQ(rectOf(first).GetSize(), cell) << "the card fills its cell";
+    EXPECT_NEAR((rectOf(second).GetScreenRect().X - firstRect.X) / scale, cell.x + spacing.x, 0.01f)
+        << "one cell and the spacing from one card to the next";
+    EXPECT_NEAR((grid.GetScreenRect().Max().y - firstRect.Max().y) / scale, padding.Top, 0.01f)
+        << "the padding above the first card (screen rectangles run upwards)";
 }
 
 } // namespace Qel::Testing

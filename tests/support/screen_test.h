@@ -4,6 +4,7 @@
 #include "drive/player.h"
 #include "engine/scene/ref.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/gallery_tabs.h"
 #include "support/rules_test.h"
 
 #include <gmock/gmock.h>
@@ -29,6 +30,10 @@ protected:
 
     /// Lets the motion end, writes the picture to PicturePath(name), and throws if it has faults.
     Bitmap Shot(std::string_view name);
+
+    /// Expects the first two cards of a gallery to stand in the cells of its grid's default or detailed use.
+    static void ExpectInGalleryCells(const UI::GalleryGrid& gallery, bool detailed, const SceneObject& first,
+                                     const SceneObject& second);
 
     Ref<UI::PopupRoot> Popups;
 };

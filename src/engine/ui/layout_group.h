@@ -100,6 +100,13 @@ public:
     void SetColumnCount(int count) { SetLayoutProperty(ColumnCount, count); }
     /// Without one, a cell holds the largest child, and a fixed number of columns share the grid's width.
     void SetCellSize(std::optional<Vec2> size) { SetLayoutProperty(CellSize, size); }
+    /// A cell's size, the room between cells and the room around them, for a grid that changes what it holds.
+    void SetCells(Vec2 size, Vec2 gap, const Margins& padding)
+    {
+        SetCellSize(size);
+        SetGap(gap);
+        SetPadding(padding);
+    }
 
     Extent MeasureWidth() override;
     Extent MeasureHeight(float width) override;

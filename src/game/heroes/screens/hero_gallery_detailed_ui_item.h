@@ -14,6 +14,9 @@ class HeroStatInfo;
 class HeroGalleryDetailedUIItem : public HeroGalleryUIItem {
 public:
     static constexpr std::string_view Address = "UI/HeroGalleryDetailedUIItem";
+    /// Every training card is this size, whatever its hero has to show, so that the choice's grid can hold it.
+    static constexpr float CardWidth = 776;
+    static constexpr float CardHeight = 560;
     static constexpr std::array StatsToShow = {GameData::HeroStatType::Health, GameData::HeroStatType::Damage,
                                                GameData::HeroStatType::Armour,
                                                GameData::HeroStatType::EffectResistance};

@@ -16,6 +16,8 @@ constexpr float PortraitHeight = 308;
 /// Room for "Resistencia 12.4% → 12.6%" at full size.
 constexpr float DetailsWidth = 480;
 constexpr float SignSize = 96;
+static_assert(HeroGalleryDetailedUIItem::CardWidth == PortraitWidth + Space::Normal + DetailsWidth + 2 * Space::Wide,
+              "the card is the portrait and the details side by side on a panel");
 
 /// An amount whose figure is a text key's value, so that the tutorial can say "Free" in its place.
 Node Price(std::string name, std::string_view icon, Ref<Localization::LocalizedText>& price, Ref<Text>& text)
@@ -75,6 +77,8 @@ Node BuildTemplate(HeroGalleryDetailedUIItem& card)
                              .Width(DetailsWidth);
     return Panel(Row(HeroCard(card, PortraitWidth, PortraitHeight, /*tappable*/ false), details).Gap(Space::Normal))
         .Name("TrainingCard")
+        .Width(HeroGalleryDetailedUIItem::CardWidth)
+        .Height(HeroGalleryDetailedUIItem::CardHeight)
         .Child(blocker);
 }
 

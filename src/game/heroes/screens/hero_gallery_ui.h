@@ -26,7 +26,7 @@ class ScrollView;
 namespace Qel::UI {
 
 class HeroFiltersSelectionUI;
-class HeroTabsController;
+class GalleryHeroTabsController;
 
 /// Every hero is a card, sorted by the chosen tab and shown by the chosen filters, which the device remembers.
 class HeroGalleryUI : public BottomBarPopupUI, public IOpenableByEvent<Events::ShowHeroTrainSelectionUI> {
@@ -35,7 +35,7 @@ public:
 
     Ref<SceneObject> CloseButton;
     Ref<ScrollView> ScrollRect;
-    Ref<HeroTabsController> TabsController;
+    Ref<GalleryHeroTabsController> TabsController;
     /// The owned heroes and the room for them.
     Ref<Localization::LocalizedText> Subtitle;
     Ref<HeroFiltersSelectionUI> FiltersSelection;

@@ -34,6 +34,9 @@ class StarWidget;
 
 class HeroGalleryUIItem : public GalleryUIItem, public PressHandler {
 public:
+    /// The roster's card; the roster's grid makes its cells this size.
+    static constexpr float CardWidth = 272;
+    static constexpr float CardHeight = 360;
     static constexpr std::string_view Address = "UI/HeroGalleryUIItem";
 
     Ref<StarWidget> evolveStars;

@@ -16,8 +16,6 @@ using namespace Kit;
 
 namespace {
 
-constexpr float CardWidth = 272;
-constexpr float CardHeight = 360;
 constexpr float BadgeSize = 64;
 constexpr float MarkerSize = 56;
 constexpr float StarSize = 34;
@@ -67,7 +65,7 @@ Node Footer(HeroGalleryUIItem& card)
 
 Node BuildTemplate(HeroGalleryUIItem& card)
 {
-    return HeroCard(card, CardWidth, CardHeight, true);
+    return HeroCard(card, HeroGalleryUIItem::CardWidth, HeroGalleryUIItem::CardHeight, true);
 }
 
 Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable)

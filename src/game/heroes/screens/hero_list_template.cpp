@@ -10,11 +10,12 @@ namespace Qel::UI {
 
 using namespace Kit;
 
-Node HeroListToolbar(Ref<HeroTabsController>& tabs, Ref<HeroFiltersSelectionUI>& filters, const Node& grid,
+template <class Controller>
+Node HeroListToolbar(Ref<Controller>& tabs, Ref<HeroFiltersSelectionUI>& filters, const Node& grid,
                      std::string filterSaveKey, const Node* between)
 {
     const Node sorting =
-        Embed<HeroTabsController>([&](HeroTabsController& controller) {
+        Embed<Controller>([&](HeroTabsController& controller) {
             controller.ActiveTab = HeroSortingType::Power;
             controller.TavernSuggestionKey = "tavern_0";
             Node(grid).As("Items", controller.HeroRoot);
@@ -38,6 +39,11 @@ Node HeroListToolbar(Ref<HeroTabsController>& tabs, Ref<HeroFiltersSelectionUI>&
     }
     return Row(sorting, room, panel);
 }
+
+template Node HeroListToolbar(Ref<HeroTabsController>&, Ref<HeroFiltersSelectionUI>&, const Node&, std::string,
+                              const Node*);
+template Node HeroListToolbar(Ref<GalleryHeroTabsController>&, Ref<HeroFiltersSelectionUI>&, const Node&, std::string,
+                              const Node*);
 
 Node HeroListEmpty(HeroTabsController& tabs)
 {

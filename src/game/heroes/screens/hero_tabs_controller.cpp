@@ -277,4 +277,16 @@ SceneObject* HeroTabsController::GetObjectForTutorial(std::string_view stepID, s
     return &training->Button->GetObject();
 }
 
+void GalleryHeroTabsController::Initialize(Ref<HeroGalleryUI> gallery)
+{
+    UseDefaultCells();
+    HeroTabsController::Initialize(gallery);
+}
+
+void GalleryHeroTabsController::PrepareForTrainingSelection()
+{
+    UseDetailedCells();
+    HeroTabsController::PrepareForTrainingSelection();
+}
+
 } // namespace Qel::UI

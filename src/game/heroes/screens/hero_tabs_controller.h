@@ -53,7 +53,7 @@ public:
     /// Makes the cards of the roster, or of the party.
     void InitializeContent();
     /// Fills the list with training cards of every hero not yet in the parent's training yard.
-    void PrepareForTrainingSelection();
+    virtual void PrepareForTrainingSelection();
     /// Cards made from here on pick heroes for `combatParty`.
     void PrepareForPartySelection(int slotIndex, std::shared_ptr<Base::ICombatParty> combatParty,
                                   Ref<PartySelectionPopup> partySelection);
@@ -95,6 +95,14 @@ private:
     int PartySlot = -1;
     bool WereFiltersApplied = false;
     bool ContentLoaded = false;
+};
+
+/// The roster's list, whose grid takes the cells of the roster's cards or of the larger training cards.
+class GalleryHeroTabsController : public HeroTabsController, public GalleryGrid {
+public:
+    void Initialize(Ref<HeroGalleryUI> gallery) override;
+    using HeroTabsController::Initialize;
+    void PrepareForTrainingSelection() override;
 };
 
 } // namespace Qel::UI

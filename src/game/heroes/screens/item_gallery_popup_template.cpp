@@ -24,13 +24,8 @@ Node Toolbar(ItemGalleryPopup& popup, const Node& grid, const Node& empty)
             controller.ActiveTab = ItemSortingType::Rarity;
             controller.MarketSuggestionKey = "market_0";
             Node(grid).As("Items", controller.ItemRoot).As("Items", controller.Grid);
-            controller.DefaultCellSize = {ItemGalleryUIItem::CardWidth, ItemGalleryUIItem::CardHeight};
-            controller.DefaultCellSpacing = {Space::Normal, Space::Normal};
-            controller.DefaultPadding = {Space::Tight, Space::Tight, Space::Tight, Space::Tight};
-            // The workshop's cards are large and few to a row: they stand further apart.
-            controller.DetailedCellSize = {ItemGalleryUIItemDetailed::CardWidth, ItemGalleryUIItemDetailed::CardHeight};
-            controller.DetailedCellSpacing = {Space::Wide, Space::Wide};
-            controller.DetailedPadding = {Space::Normal, Space::Normal, Space::Normal, Space::Normal};
+            controller.SetCardSizes({ItemGalleryUIItem::CardWidth, ItemGalleryUIItem::CardHeight},
+                                    {ItemGalleryUIItemDetailed::CardWidth, ItemGalleryUIItemDetailed::CardHeight});
             Node(empty).As(controller.ItemsEmptyRoot).As("Shortcut/Label", controller.EmptyButtonText);
             Node(empty).Part("Shortcut").OnClick(controller, &ItemTabsController::OpenObtainItemsSuggestion);
             return Row(Label("itemgallery.sort_by", Type::Caption).Name("SortBy"),

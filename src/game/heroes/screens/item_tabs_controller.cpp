@@ -1,7 +1,6 @@
 #include "game/heroes/screens/item_tabs_controller.h"
 
 #include "engine/scene/template.h"
-#include "engine/ui/layout_group.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
 #include "game/base/buildings/building_manager.h"
@@ -34,7 +33,7 @@ constexpr std::string_view FirstCardStep = "Item_09";
 void ItemTabsController::Initialize()
 {
     GalleryTabsController::Initialize();
-    SetGridLayout(DefaultCellSize, DefaultCellSpacing, DefaultPadding);
+    UseDefaultCells();
     std::vector<std::shared_ptr<Item::BaseItem>> items;
     for (const auto& item : SaveData::Instance().DataItem.Values()) {
         if (!item->IsEquipped) {
@@ -49,7 +48,7 @@ void ItemTabsController::OpenedForCraftingSelection(ItemGalleryUIItem::Selection
 {
     GalleryTabsController::Initialize();
     OpenForSelection = true;
-    SetGridLayout(DetailedCellSize, DetailedCellSpacing, DetailedPadding);
+    UseDetailedCells();
     std::vector<std::shared_ptr<Item::BaseItem>> items;
     for (const auto& item : SaveData::Instance().DataItem.Values()) {
         if (!item->IsCrafting) {
@@ -57,13 +56,6 @@ void ItemTabsController::OpenedForCraftingSelection(ItemGalleryUIItem::Selection
         }
     }
     SpawnCards(std::move(items), std::move(onItemSelected));
-}
-
-void ItemTabsController::SetGridLayout(Vec2 cellSize, Vec2 cellSpacing, const Margins& padding)
-{
-    Grid->SetCellSize(cellSize);
-    Grid->SetGap(cellSpacing);
-    Grid->SetPadding(padding);
 }
 
 void ItemTabsController::SpawnCards(std::vector<std::shared_ptr<Item::BaseItem>> items,

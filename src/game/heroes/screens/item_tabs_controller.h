@@ -1,7 +1,6 @@
 // The list of item cards of the item gallery: made from the items, sorted by the chosen tab, shown by the filters.
 #pragma once
 
-#include "engine/ui/align.h"
 #include "foundation/owner.h"
 #include "game/heroes/screens/item_gallery_ui_item.h"
 #include "game/ui/widgets/gallery_tabs.h"
@@ -11,9 +10,6 @@
 #include <memory>
 #include <vector>
 
-namespace Qel {
-class GridLayout;
-}
 namespace Qel::Events {
 struct ItemRemoved;
 }
@@ -31,7 +27,9 @@ class ItemTabUI : public GalleryTabUI<ItemSortingType> {};
 
 /// As the inventory it lists the items that nobody wears; opened to choose an item for the workshop, every item that
 /// is not in it already, each with its price. Cards are made a few a frame, so that a large inventory opens smoothly.
-class ItemTabsController : public GalleryTabsController<ItemSortingType, Item::BaseItem, ItemGalleryUIItem> {
+/// Its grid takes the cells of the inventory's small cards or of the workshop's large ones.
+class ItemTabsController : public GalleryTabsController<ItemSortingType, Item::BaseItem, ItemGalleryUIItem>,
+                           public GalleryGrid {
 public:
     static constexpr float DelayBetweenAppearAnimations = 0.05f;
     /// Cards made in one frame.
@@ -39,14 +37,6 @@ public:
 
     /// The grid of cards.
     Ref<SceneObject> ItemRoot;
-    /// Its layout, which takes the cells of the inventory's small cards or of the workshop's large ones.
-    Ref<GridLayout> Grid;
-    Vec2 DefaultCellSize;
-    Vec2 DefaultCellSpacing;
-    Margins DefaultPadding;
-    Vec2 DetailedCellSize;
-    Vec2 DetailedCellSpacing;
-    Margins DetailedPadding;
     /// The hint shown when no card is.
     Ref<SceneObject> ItemsEmptyRoot;
     Ref<Localization::LocalizedText> EmptyButtonText;
@@ -78,7 +68,6 @@ protected:
     void OnTabSelected(TabUI<ItemSortingType>& tab) override;
 
 private:
-    void SetGridLayout(Vec2 cellSize, Vec2 cellSpacing, const Margins& padding);
     void SpawnCards(std::vector<std::shared_ptr<Item::BaseItem>> items, ItemGalleryUIItem::SelectionOverride selection);
     void SpawnBatch();
     void AddItem(std::shared_ptr<Item::BaseItem> item);

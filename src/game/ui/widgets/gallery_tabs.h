@@ -1,10 +1,39 @@
 // The tabs of a gallery, which are its sort keys, and the filtering of its cells.
 #pragma once
 
+#include "engine/ui/align.h"
+#include "engine/ui/layout_group.h"
+#include "game/ui/kit/theme.h"
 #include "game/ui/widgets/selection_filter.h"
 #include "game/ui/widgets/tabs.h"
 
 namespace Qel::UI {
+
+/// The grid of a gallery that shows its small cards in one use and its large ones in another, with the cells of each.
+struct GalleryGrid {
+    Ref<GridLayout> Grid;
+    Vec2 DefaultCellSize;
+    Vec2 DefaultCellSpacing;
+    Margins DefaultPadding;
+    Vec2 DetailedCellSize;
+    Vec2 DetailedCellSpacing;
+    Margins DetailedPadding;
+
+    /// Cells that hold the small cards and the large ones; the large stand further apart.
+    void SetCardSizes(Vec2 card, Vec2 detailedCard)
+    {
+        using namespace Kit;
+        DefaultCellSize = card;
+        DefaultCellSpacing = {Space::Normal, Space::Normal};
+        DefaultPadding = {Space::Tight, Space::Tight, Space::Tight, Space::Tight};
+        DetailedCellSize = detailedCard;
+        DetailedCellSpacing = {Space::Wide, Space::Wide};
+        DetailedPadding = {Space::Normal, Space::Normal, Space::Normal, Space::Normal};
+    }
+
+    void UseDefaultCells() { Grid->SetCells(DefaultCellSize, DefaultCellSpacing, DefaultPadding); }
+    void UseDetailedCells() { Grid->SetCells(DetailedCellSize, DetailedCellSpacing, DetailedPadding); }
+};
 
 template <class TabTypeDef>
 class GalleryTabUI : public TabUI<TabTypeDef> {

@@ -4,11 +4,13 @@
 #include "foundation/bus.h"
 #include "game/base/buildings/base_combat_party.h"
 #include "game/core/localization/localized_text.h"
+#include "game/events/base_events.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/hero_filters.h"
 #include "game/heroes/screens/hero_gallery_detailed_ui_item.h"
+#include "game/heroes/screens/hero_gallery_ui.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/heroes/screens/hero_tabs_controller.h"
 #include "game/ui/kit/kit.h"
@@ -196,6 +198,25 @@ TEST_F(HeroCards, APartyCardCountsItsSynergiesAndASecondSetupSubscribesNothingMo
         garrick.ShowForParty(0, party, {});
     }
     EXPECT_EQ(Bus::SubscriptionCount(), once) << "each setup drops the subscriptions of the one before";
+}
+
+TEST_F(HeroCards, EachUseOfTheRosterLaysItsCardsOutOnItsOwnGrid)
+{
+    for (const bool training : {false, true}) {
+        SCOPED_TRACE(training ? "the training choice" : "the roster");
+        if (training) {
+            Bus::Publish(Events::ShowHeroTrainSelectionUI{});
+        } else {
+            Popups->Open<HeroGalleryUI>();
+        }
+        Wait(1);
+        const Ref<GalleryHeroTabsController> tabs = Popups->TryGetPopupOfType<HeroGalleryUI>()->TabsController;
+        const auto cards = tabs->SortedHeroes();
+        ASSERT_GE(cards.size(), 2u);
+        ExpectInGalleryCells(*tabs, training, cards[0]->GetObject(), cards[1]->GetObject());
+        Popups->Clear();
+        Wait(1);
+    }
 }
 
 TEST_F(HeroCards, ATrainingCardNamesTheNextLevelUnlessItsHeroIsAtTheTop)

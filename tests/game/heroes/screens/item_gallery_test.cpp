@@ -1,5 +1,4 @@
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
 #include "game/base/ui/item_crafting_ui.h"
@@ -151,24 +150,9 @@ TEST_F(ItemGallery, EachUseOfTheGalleryLaysItsCardsOutOnItsOwnGrid)
             ItemGalleryPopup::OpenAsGallery();
         }
         Wait(1);
-        const ItemTabsController& tabs = *Tabs();
-        const Vec2 cell = workshop ? tabs.DetailedCellSize : tabs.DefaultCellSize;
-        const Vec2 spacing = workshop ? tabs.DetailedCellSpacing : tabs.DefaultCellSpacing;
-        const Margins padding = workshop ? tabs.DetailedPadding : tabs.DefaultPadding;
-        const auto cards = tabs.SortedItems();
+        const auto cards = Tabs()->SortedItems();
         ASSERT_EQ(cards.size(), 2u);
-        const auto rectOf = [](const SceneObject& object) -> const RectTransform& {
-            return object.RequireComponent<RectTransform>();
-        };
-        const RectTransform& grid = rectOf(*tabs.ItemRoot);
-        // The room may shrink the grid to fit the screen: measure in the grid's own units.
-        const float scale = grid.GetScreenRect().Width / grid.GetSize().x;
-        const Rect first = rectOf(cards[0]->GetObject()).GetScreenRect();
-        const Rect second = rectOf(cards[1]->GetObject()).GetScreenRect();
-        EXPECT_EQ(rectOf(cards[0]->GetObject()).GetSize(), cell);
-        EXPECT_NEAR((second.X - first.X) / scale, cell.x + spacing.x, 0.01f);
-        EXPECT_NEAR((grid.GetScreenRect().Max().y - first.Max().y) / scale, padding.Top, 0.01f)
-            << "screen rectangles run upwards";
+        ExpectInGalleryCells(*Tabs(), workshop, cards[0]->GetObject(), cards[1]->GetObject());
         Popups->Clear();
         Wait(1);
     }
