@@ -586,6 +586,46 @@ TEST_F(SocialJourney, AGiftWaitingToGoAgainWhenTheGameEndsGoesAtTheNextStartAndI
     }
 }
 
+// A round of sends waiting to go again can outlive its save, through a reset or a reload of a save stored before the
+// send. The save then in place holds neither the send's price nor its cooldown, so the send is not made.
+TEST_F(SocialJourney, ASendWaitingToGoAgainIsNotMadeForASaveThatDoesNotKeepIt)
+{
+    struct Case {
+        const char* Name;
+        bool Resets;
+    };
+    int round = 0;
+    for (const Case& each : {Case{"a reset", true}, Case{"a reload of a save stored without it", false}}) {
+        SCOPED_TRACE(each.Name);
+        const std::string bobDevice = fmt::format("bob{}", ++round);
+        const auto [ada, bob] = MakeFriends(fmt::format("ada{}", round), bobDevice);
+        const int gems = Gems();
+        Backend().SetFault("AddGiftToFriend", {.What = Services::BackendFault::Kind::Fail, .Times = 1});
+        if (!each.Resets) {
+            Fail("UpdateUserData", -1);
+        }
+        ASSERT_TRUE(Gifts().BuyPremiumGift(bob));
+        Wait(1);
+        ASSERT_EQ(FriendsGiftingManager::WaitingSends().size(), 1U) << "waits to go again";
+        if (each.Resets) {
+            PersistentGameState::Instance().ResetSaveData();
+        } else {
+            PersistentGameState::Instance().ReloadGame();
+        }
+        Wait(1);
+        Backend().ClearFaults();
+        UntilBase();
+        if (!each.Resets) {
+            EXPECT_EQ(Gems(), gems) << "the save in place paid nothing";
+        }
+        Wait(3 * FriendsGiftingManager::ResendDelay);
+        EXPECT_TRUE(FriendsGiftingManager::WaitingSends().empty());
+
+        PlayAs(bobDevice);
+        EXPECT_TRUE(Gifts().FriendGifts.empty()) << "a gift that no save paid for";
+    }
+}
+
 // A damaged list of kept sends costs only itself: a start drops, with a warning, what cannot be read, and sends the
 // rest.
 TEST_F(SocialJourney, KeptSendsThatCannotBeReadAreDroppedAndTheOthersGo)

@@ -370,7 +370,15 @@ void FriendsGiftingManager::SendAgain()
     ResendTimer.Dispose();
     // Should this round go unanswered too, the next waits longer; an answer puts the wait back.
     ResendWait = std::min(ResendWait * 2, LongestResendDelay);
+    // A reload or a reset may have put another save in place since the round began. A send that it does not keep is
+    // not its to make: it holds neither the price nor the cooldown. Should a save still being loaded keep it after all,
+    // its start sends it, since it is no longer under way.
+    const std::vector<WaitingGiftSend> kept = WaitingSends();
     for (const Unanswered& each : std::exchange(ToSendAgain, {})) {
+        if (std::ranges::find(kept, each.Send.SendId, &WaitingGiftSend::SendId) == kept.end()) {
+            std::erase(SendsUnderWay, each.Send.SendId);
+            continue;
+        }
         Call(each.Send, each.OnDone);
     }
 }
