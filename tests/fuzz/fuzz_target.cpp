@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -35,10 +36,20 @@ std::vector<std::string_view> SplitParts(std::string_view input)
     return parts;
 }
 
+void Fault(std::string_view what)
+{
+    std::fprintf(stderr, "a fault of the game: %.*s\n", static_cast<int>(what.size()), what.data());
+    std::abort();
+}
+
 void StartGame()
 {
     // They last as long as the process, which ends without tearing them down.
-    static Log::ScopedSink quiet([](Log::Level, std::string_view) {});
+    static Log::ScopedSink faults([](Log::Level level, std::string_view text) {
+        if (level == Log::Level::Error) {
+            Fault(text);
+        }
+    });
     static const auto folder = std::make_unique<Files::TemporaryFolder>();
     Services::LocalServices::Start({folder->GetPath(), Content::GetRoot(), Services::DefaultProfile, true});
     Testing::LoadGameTables();

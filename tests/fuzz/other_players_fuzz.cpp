@@ -22,6 +22,8 @@
 #include "engine/ui/nodes.h"
 #include "foundation/json.h"
 #include "foundation/log.h"
+#include "foundation/random.h"
+#include "foundation/singleton.h"
 #include "fuzz/fuzz_target.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -53,6 +55,7 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -63,7 +66,7 @@ using namespace Qel;
 namespace {
 
 enum class Record { Team, Profile, DefenceLog };
-constexpr int RecordKinds = 3;
+constexpr std::size_t RecordKinds = 3;
 /// Enough for a reply of the backend, and for what it opens to come to life.
 constexpr int FramesToSettle = 4;
 constexpr float FrameSeconds = 1.0f / 30;
@@ -79,18 +82,14 @@ constexpr std::int64_t PartySeed = 7;
 struct Screens {
     SceneObject* Canvas = nullptr;
     std::string OtherPlayerId;
+    /// Built afresh for each input.
+    std::shared_ptr<Base::PvPArenaBuilding> Arena;
 };
 
 Screens& Shown()
 {
     static Screens screens;
     return screens;
-}
-
-[[noreturn]] void Fault(std::string_view what)
-{
-    std::fprintf(stderr, "a fault of the game: %.*s\n", static_cast<int>(what.size()), what.data());
-    std::abort();
 }
 
 void Settle(int frames = FramesToSettle)
@@ -122,18 +121,25 @@ int ScoreOf(std::string_view text)
 
 std::shared_ptr<Base::PvPArenaBuilding> Arena()
 {
-    static const std::shared_ptr<Base::PvPArenaBuilding> arena = [] {
-        const auto row = GameData::Tables().BuildingData.Data.at("arena_0");
-        return std::static_pointer_cast<Base::PvPArenaBuilding>(
-            Base::BaseBuilding::Create(PlayfabManager::Instance().ServerTime, row));
-    }();
-    return arena;
+    return Shown().Arena;
 }
 
-/// The arena's attacking party: a few heroes of the tables, as a player might send.
+/// Steps frames until every reply of the backend has come, so that none is left to reach a later input.
+void SettleUntilIdle()
+{
+    do {
+        Settle(1);
+    } while (!Services::LocalServices::Instance().Backend.IsIdle());
+    Settle();
+}
+
+/// An arena in a new save, with its attacking party: a few heroes of the tables, as a player might send.
 void RecruitAttackers()
 {
-    SaveData& save = SaveData::Instance();
+    SaveData& save = ProvideSingleton<SaveData>(std::make_unique<SaveData>());
+    const auto row = GameData::Tables().BuildingData.Data.at("arena_0");
+    Shown().Arena = std::static_pointer_cast<Base::PvPArenaBuilding>(
+        Base::BaseBuilding::Create(PlayfabManager::Instance().ServerTime, row));
     save.WriteData("arena_slot", std::shared_ptr<Base::BaseBuilding>(Arena()));
     save.WriteData(Combat::CombatSpeedManager::autoSaveKey, true);
     const auto party = Combat::CombatSelfPlay::RandomParty(PartySeed, GameData::Configuration().MaxHeroLevel);
@@ -201,8 +207,6 @@ void Fight(const std::shared_ptr<PvP::PvPPlayer>& opponent, bool won)
     if (victory) {
         ShowVictory(fromPoints, toPoints);
     }
-    // Each input reports to a game that has sent nothing yet.
-    SaveData::Instance().WriteList(PlayfabManager::PendingMatchResultsSaveKey, {});
 }
 
 /// The team as the arena meets it: on the card that the arena screen fills from the backend, in the party's editor
@@ -283,12 +287,33 @@ void ShowDefenceLog(std::string_view record)
     Settle();
     auto* arena = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PvPPopup>();
     if (!arena) {
-        Fault("the arena screen did not open");
+        Fuzz::Fault("the arena screen did not open");
     }
     arena->OpenDefenseLog();
     Settle();
     CloseEverything();
 }
+
+/// Puts back all that an input may have moved: the random draws, the save with its arena, and the player's score on
+/// the board and as the game knows it.
+void BeginInput()
+{
+    Random::Shared().Seed(PartySeed);
+    RecruitAttackers();
+    LeaderboardsManager& boards = LeaderboardsManager::Instance();
+    boards.ResetLeaderboards();
+    boards.SubmitScore(LeaderboardTypes::PvP, OwnScore, /*refreshLeaderboardPositions*/ false, /*forceUpdate*/ true);
+    SettleUntilIdle();
+    boards.CachedCurrentPlayer[LeaderboardTypes::PvP].StatValue = OwnScore;
+}
+
+/// One path for each kind of record, in the order of Record.
+using Path = void (*)(std::string_view record, bool won);
+constexpr std::array<Path, RecordKinds> Paths = {
+    &ShowTeam,
+    [](std::string_view record, bool) { ShowProfile(record); },
+    [](std::string_view record, bool) { ShowDefenceLog(record); },
+};
 
 } // namespace
 
@@ -297,12 +322,6 @@ namespace Qel::Fuzz {
 void Prepare()
 {
     StartGame();
-    // Outlives every input; newer than the quiet sink of StartGame, so it alone is told.
-    static Log::ScopedSink faults([](Log::Level level, std::string_view text) {
-        if (level == Log::Level::Error) {
-            Fault(text);
-        }
-    });
     Display::Instance().SetSize({1280, 720});
     AddScenes(Catalogue::Instance());
     Template<UI::PopupRoot>::Own().Instantiate();
@@ -313,9 +332,6 @@ void Prepare()
         local.Device, {AppOwner(), [](const Services::LoginResult& login) { Shown().OtherPlayerId = login.PlayFabId; }},
         {});
     Settle();
-    RecruitAttackers();
-    auto& own = LeaderboardsManager::Instance().CachedCurrentPlayer[LeaderboardTypes::PvP];
-    own.StatValue = OwnScore;
 }
 
 std::vector<std::string> Seeds()
@@ -355,16 +371,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string_view record(reinterpret_cast<const char*>(data) + 1, size - 1);
     const bool won = (data[0] / RecordKinds) % 2 == 0;
-    switch (static_cast<Record>(data[0] % RecordKinds)) {
-    case Record::Team:
-        ShowTeam(record, won);
-        break;
-    case Record::Profile:
-        ShowProfile(record);
-        break;
-    case Record::DefenceLog:
-        ShowDefenceLog(record);
-        break;
-    }
+    BeginInput();
+    Paths[data[0] % RecordKinds](record, won);
+    // Every reply comes within its input.
+    SettleUntilIdle();
     return 0;
 }

@@ -5,8 +5,6 @@
 #include "game/gamedata/game_data_holder.h"
 #include "support/game_tables.h"
 
-#include <exception>
-
 using namespace Qel;
 
 namespace {
@@ -57,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string key = Shipped().Keys()[data[0] % Shipped().size()];
     try {
         LoadReply(key, std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
-    } catch (const std::exception&) {
+    } catch (const GameData::ParseError&) {
+        // How the game refuses a table: it names the table, the entry and the fault.
     }
     return 0;
 }
