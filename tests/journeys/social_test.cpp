@@ -18,6 +18,7 @@
 #include "game/social/mail/mail_manager.h"
 #include "game/ui/kit/theme.h"
 #include "services/backend/local_backend.h"
+#include "services/local/local_services.h"
 #include "support/journey.h"
 
 namespace Qel {
@@ -584,6 +585,27 @@ TEST_F(SocialJourney, AGiftWaitingToGoAgainWhenTheGameEndsGoesAtTheNextStartAndI
         ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
         EXPECT_EQ(Gifts().FriendGifts[0]->FriendId, ada);
     }
+}
+
+// A game names its device with each gift send, by one name at every start, so that the backend keeps what it keeps
+// apart from what another device on the same save keeps.
+TEST_F(SocialJourney, AGameNamesItsDeviceWithEachGiftSendByOneNameAtEveryStart)
+{
+    const auto [ada, bob] = MakeFriends();
+    const Services::DeviceInfo device = Services::LocalServices::Instance().Device;
+    const auto keptByOfTheLatest = [&] {
+        const Json records = Backend().ExportRecords(device);
+        return Json::Parse(records["ReadOnly"]["GiftSendsTaken"].AsString()).Items().back()["KeptBy"].Write();
+    };
+    EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true));
+    Wait(1);
+    const std::string first = keptByOfTheLatest();
+    EXPECT_THAT(first, testing::MatchesRegex(R"(\["[0-9a-f]{16}"\])"));
+    Restart();
+    UntilBase();
+    EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().PaidReward()), false));
+    Wait(1);
+    EXPECT_EQ(keptByOfTheLatest(), first);
 }
 
 // A round of sends waiting to go again can outlive its save, through a reset or a reload of a save stored before the

@@ -164,10 +164,9 @@ TEST_F(BackendFriends, AGiftAndTheSendersRecordsThatPaidForItAreStoredTogether)
 }
 
 // A send whose answer was lost comes again with its id, and is delivered once however many sends were carried out
-// meanwhile: the backend remembers the ids that the sender's game says it still keeps, and the latest few beside them
-// for a second device on the same save, whose sends this game does not keep; so its memory is as small as what is in
-// doubt, and stays within its bound whatever a client says. A game that does not say what it keeps is known among the
-// latest sends.
+// meanwhile: the backend remembers the ids that the sender's game says it still keeps, and the latest few beside them;
+// so its memory is as small as what is in doubt, and stays within its bound whatever a client says. A game that does
+// not say what it keeps is known among the latest sends.
 TEST_F(BackendFriends, ASendThatComesAgainIsDeliveredOnceHoweverManyWentMeanwhile)
 {
     Client& ada = Player("ada");
@@ -224,6 +223,58 @@ TEST_F(BackendFriends, ASendThatComesAgainIsDeliveredOnceHoweverManyWentMeanwhil
                   .Error,
               Succeeded);
     EXPECT_EQ(gifts(), before + 1) << "an older game's send, sent again";
+}
+
+// Two devices play one save. The one whose save lacks the other's send in doubt says, with each of its own sends, only
+// what it keeps itself, which does not make the backend forget what the other keeps, however many it sends. A send that
+// both keep, as a save copied with it has, is known until neither does.
+TEST_F(BackendFriends, ASendInDoubtOnOneDeviceIsDeliveredOnceHoweverManyAnotherDeviceOnTheSaveMakes)
+{
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    Befriend(ada, bo);
+    bo.Upload({{"Ints", "{}"}});
+    const auto send = [&](const std::string& device, const std::string& id, const std::vector<std::string>& kept) {
+        Json waiting = Json::Array();
+        for (const std::string& each : kept) {
+            waiting.Append(each);
+        }
+        return ada
+            .Cloud("AddGiftToFriend", {{"friendId", bo.Id},
+                                       {"gift", Gift(ada.Id, "paid", 50)},
+                                       {"sendId", id},
+                                       {"waiting", std::move(waiting)},
+                                       {"device", device}})
+            .Error;
+    };
+    const auto gifts = [&] { return Json::Parse(bo.Download().at("Gifts")).Items().size(); };
+    const int many = static_cast<int>(Server::PlayerData::LatestTakenKept) + 5;
+    const auto phoneSends = [&](std::string_view name, const std::vector<std::string>& alsoKept) {
+        for (int other = 0; other < many; ++other) {
+            std::vector<std::string> kept = alsoKept;
+            kept.push_back(fmt::format("{} {}", name, other));
+            ASSERT_EQ(send("phone", kept.back(), kept), Succeeded);
+        }
+    };
+
+    ASSERT_EQ(send("tablet", "in doubt", {"in doubt"}), Succeeded);
+    phoneSends("phone", {});
+    ASSERT_EQ(send("tablet", "in doubt", {"in doubt"}), Succeeded);
+    EXPECT_EQ(gifts(), static_cast<std::size_t>(many + 1)) << "the tablet's send, sent again after the phone's";
+
+    ASSERT_EQ(send("tablet", "copied", {"copied"}), Succeeded);
+    ASSERT_EQ(send("phone", "copied", {"copied"}), Succeeded);
+    ASSERT_EQ(send("tablet", "after the copy", {"after the copy"}), Succeeded);
+    phoneSends("phone later", {"copied"});
+    ASSERT_EQ(send("tablet", "copied", {}), Succeeded);
+    EXPECT_EQ(gifts(), static_cast<std::size_t>(2 * many + 3)) << "kept by the phone when the tablet no longer did";
+
+    phoneSends("phone at last", {});
+    const std::size_t before = gifts();
+    ASSERT_EQ(send("tablet", "in doubt", {}), Succeeded);
+    EXPECT_EQ(gifts(), before + 1) << "forgotten once no device kept it";
+
+    EXPECT_EQ(send(std::string(Server::PlayerData::MaxDeviceBytes + 1, 'd'), "long", {"long"}), InvalidParams);
 }
 
 } // namespace

@@ -134,6 +134,49 @@ void TakeInDeliveries(Request& request, const std::vector<std::string>& keys)
     }
 }
 
+/// An id noted by TakeOnce, and the devices whose games keep it to send again. An older game's, or one carried out with
+/// nothing said of what is kept, is kept by the game that names no device, and is written as the id alone.
+struct TakenId {
+    std::string Id;
+    std::vector<std::string> KeptBy;
+};
+
+std::vector<TakenId> ReadTaken(std::string_view record)
+{
+    std::vector<TakenId> taken;
+    const Json list = Json::Parse(record);
+    for (const Json& each : list.Items()) {
+        if (each.IsString()) {
+            taken.push_back({each.AsString(), {std::string()}});
+        } else if (each.IsObject() && each["Id"].IsString() && each["KeptBy"].IsArray()) {
+            TakenId& entry = taken.emplace_back(TakenId{each["Id"].AsString(), {}});
+            for (const Json& device : each["KeptBy"].Items()) {
+                if (device.IsString()) {
+                    entry.KeptBy.push_back(device.AsString());
+                }
+            }
+        }
+    }
+    return taken;
+}
+
+std::string WriteTaken(const std::vector<TakenId>& taken)
+{
+    Json record = Json::Array();
+    for (const TakenId& each : taken) {
+        if (each.KeptBy.size() == 1 && each.KeptBy.front().empty()) {
+            record.Append(each.Id);
+            continue;
+        }
+        Json keptBy = Json::Array();
+        for (const std::string& device : each.KeptBy) {
+            keptBy.Append(device);
+        }
+        record.Append(Json::Object({{"Id", each.Id}, {"KeptBy", std::move(keptBy)}}));
+    }
+    return record.Write();
+}
+
 } // namespace
 
 UserData Get(Request& request, const std::string& player, const std::vector<std::string>& keys)
@@ -164,33 +207,36 @@ UserData GetReadOnly(Request& request, const std::string& player, const std::vec
 }
 
 bool TakeOnce(Request& request, std::string_view key, const std::string& id, std::size_t remembered,
-              const std::optional<std::vector<std::string>>& kept)
+              const std::optional<KeptSends>& kept)
 {
     if (id.empty()) {
         return true;
     }
     const std::string& player = request.Caller();
-    Json taken = Json::Parse(GetReadOnly(request, player, {std::string(key)}).GetOr(key, "[]"));
-    std::vector<Json>& ids = taken.Items();
-    if (std::ranges::any_of(ids, [&](const Json& each) { return each.IsString() && each.AsString() == id; })) {
-        return false;
+    std::vector<TakenId> taken = ReadTaken(GetReadOnly(request, player, {std::string(key)}).GetOr(key, "[]"));
+    const bool isNew = std::ranges::find(taken, id, &TakenId::Id) == taken.end();
+    if (isNew) {
+        taken.push_back({id, kept ? std::vector<std::string>() : std::vector<std::string>{std::string()}});
     }
-    ids.emplace_back(id);
     if (kept) {
-        // The latest stay as well: a second device on the same save sends again what this game does not keep.
-        const auto latest = ids.end() - std::min<std::ptrdiff_t>(std::ssize(ids), LatestTakenKept);
-        ids.erase(std::remove_if(ids.begin(), latest,
-                                 [&](const Json& each) {
-                                     return !each.IsString() ||
-                                            std::ranges::find(*kept, each.AsString()) == kept->end();
-                                 }),
-                  latest);
+        // Each device's game says what it keeps of its own; what another device keeps, this one cannot know.
+        for (TakenId& each : taken) {
+            std::erase(each.KeptBy, kept->Device);
+            if (std::ranges::find(kept->Ids, each.Id) != kept->Ids.end()) {
+                each.KeptBy.push_back(kept->Device);
+                const std::size_t over = each.KeptBy.size() - std::min(each.KeptBy.size(), DevicesKeepingRemembered);
+                each.KeptBy.erase(each.KeptBy.begin(), each.KeptBy.begin() + static_cast<std::ptrdiff_t>(over));
+            }
+        }
+        const auto latest = taken.end() - std::min<std::ptrdiff_t>(std::ssize(taken), LatestTakenKept);
+        taken.erase(std::remove_if(taken.begin(), latest, [](const TakenId& each) { return each.KeptBy.empty(); }),
+                    latest);
     }
-    if (ids.size() > remembered) {
-        ids.erase(ids.begin(), ids.end() - static_cast<std::ptrdiff_t>(remembered));
+    if (taken.size() > remembered) {
+        taken.erase(taken.begin(), taken.end() - static_cast<std::ptrdiff_t>(remembered));
     }
-    SetReadOnly(request, player, key, taken.Write());
-    return true;
+    SetReadOnly(request, player, key, WriteTaken(taken));
+    return isNew;
 }
 
 void SetReadOnly(Request& request, std::string_view player, std::string_view key, std::string_view value)

@@ -13,8 +13,8 @@ inline constexpr std::string_view TopRankKey = "WasTopRank";
 inline constexpr std::string_view SeasonEndKey = "PvPSeasonEnded";
 /// The arena reports that the backend has carried out for the player (Arena::ReportsTaken).
 inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
-/// The ids of the gift sends that the backend has carried out for the player and that the player's game may still send
-/// again, the latest last (TakeOnce).
+/// The ids of the gift sends that the backend has carried out for the player and that the player's games may still send
+/// again, the latest last, each with the devices whose games keep it (TakeOnce).
 inline constexpr std::string_view GiftSendsKey = "GiftSendsTaken";
 /// The ids of the server mail removals that the backend has carried out for the player, the latest last.
 inline constexpr std::string_view MailRemovalsKey = "ServerMailRemovals";
@@ -39,15 +39,26 @@ void SetReadOnly(Request& request, std::string_view player, std::string_view key
 void ClearReadOnlyForAll(Request& request, std::string_view key);
 
 inline constexpr std::size_t LatestTakenKept = 20;
+/// The devices noted as keeping one id: more than a player plays one save on.
+inline constexpr std::size_t DevicesKeepingRemembered = 8;
+/// The most that a device's name may hold; the game's are 16 hex digits.
+inline constexpr std::size_t MaxDeviceBytes = 64;
+
+/// What a game says, with an act that it may send again, of what it may send again: the ids that it still keeps, and
+/// the device that it runs on, empty for a game that does not name one.
+struct KeptSends {
+    std::vector<std::string> Ids;
+    std::string Device;
+};
 
 /// Notes an id as carried out in the caller's read-only record `key`, unless it was already there: a game whose answer
-/// was lost on the way sends the same act again, and it must count once. An empty id is always new. `kept` are the ids
-/// that the caller's game still keeps to send again, if it says: of the ids noted, those stay, since the game sends no
-/// other again, so that one kept for however long is known however many are carried out meanwhile, and the latest
-/// LatestTakenKept beside them. Of a game that does not say, the latest stay. Either way, at most the latest
-/// `remembered`.
+/// was lost on the way sends the same act again, and it must count once. An empty id is always new. `kept`, if the game
+/// says it, is what the game still keeps to send again. Each id noted keeps the devices whose games said so when they
+/// last sent, and stays while any of them does, so that one kept for however long is known however many acts are
+/// carried out meanwhile, by this device or by another on the same save; the latest LatestTakenKept stay beside them.
+/// Of a game that does not say, the latest stay. Either way, at most the latest `remembered`.
 bool TakeOnce(Request& request, std::string_view key, const std::string& id, std::size_t remembered,
-              const std::optional<std::vector<std::string>>& kept = std::nullopt);
+              const std::optional<KeptSends>& kept = std::nullopt);
 
 /// Adds an item to the end of a record that holds a JSON array. The item waits outside the record until its owner next
 /// reads that, so an upload of the list as it was cannot lose it; and it waits for the account's first upload, since

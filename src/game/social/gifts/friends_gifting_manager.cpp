@@ -156,6 +156,16 @@ std::string FriendsGiftingPlayfabAPI::NewSendId(const std::string& targetPlayfab
     return fmt::format("{}-{}-{:016x}", gateway.ServerTime.Ticks(), targetPlayfabID, gateway.NewCallIdBits());
 }
 
+std::string FriendsGiftingPlayfabAPI::DeviceName()
+{
+    std::string name = SaveData::GetLocalString(DeviceSaveKey);
+    if (name.empty()) {
+        name = fmt::format("{:016x}", PlayfabManager::Instance().NewCallIdBits());
+        SaveData::SetLocalString(DeviceSaveKey, name);
+    }
+    return name;
+}
+
 void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfabID, const std::string& gift,
                                                 const std::string& sendId, Callback<> onSent, Callback<> onSendFailed,
                                                 Callback<> onUnanswered)
@@ -167,7 +177,11 @@ void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfab
     // The backend stores the send with the records that hold its price and its cooldown, in one go.
     PersistentGameState::Instance().CallWithRecords(
         std::string(SendGiftCloudFunction),
-        Json::Object({{"friendId", targetPlayfabID}, {"gift", gift}, {"sendId", sendId}, {"waiting", waiting}}),
+        Json::Object({{"friendId", targetPlayfabID},
+                      {"gift", gift},
+                      {"sendId", sendId},
+                      {"waiting", waiting},
+                      {"device", DeviceName()}}),
         {AppOwner(),
          [onSent, onSendFailed](const Json& result) {
              if (result.IsNull()) {
