@@ -270,8 +270,8 @@ void ProvideAFightStepWithNoWayToIt()
 class GuideWatchOverThePartyJourney : public GuideWatchJourney {
 protected:
     /// From the estate with these changes, the party's screen of the first mission, where the fight is greyed: the
-    /// step finds nothing to light there. The player stays on it a while, and goes back to the base.
-    void LeaveTheGreyedFight(std::string_view changes)
+    /// step finds nothing to light there. The player stays on it a while.
+    void StayOnTheGreyedFight(std::string_view changes)
     {
         BeforeFirstScene = &ProvideAFightStepWithNoWayToIt;
         StartFrom("after_tutorial", changes);
@@ -284,6 +284,15 @@ protected:
         // While the player stays on it, she is where the lesson is.
         Wait(BeyondThePatience);
         ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep()) << "she lights a greyed fight";
+    }
+
+    /// As StayOnTheGreyedFight, and then back to the base.
+    void LeaveTheGreyedFight(std::string_view changes)
+    {
+        StayOnTheGreyedFight(changes);
+        if (HasFatalFailure()) {
+            return;
+        }
         while (UI::PopupRoot::Instance().IsAnyShowing()) {
             Back();
             Wait(1);
@@ -328,6 +337,26 @@ TEST_F(GuideWatchOverThePartyJourney, AHeroHealedButNotSentHomeIsNoWaitThatPasse
     const auto pim = SaveData::Instance().ReadDataHero("pim");
     ASSERT_TRUE(pim->IsInHospital && !pim->IsDamaged()) << "pim is to wait in bed, healed";
     ExpectTheWatchToFail("waits for a screen that nothing points the way to", "Core_17");
+}
+
+// The player stays on the party's screen while a hero of the party heals in bed: once his card reads Ready, the step
+// is back on that screen, with no new opening of it to hear, and she lights the Ready and then the fight.
+TEST_F(GuideWatchOverThePartyJourney, TheStepComesBackOnceAHeroHealsWhileThePlayerStaysOnTheParty)
+{
+    using namespace std::chrono_literals;
+    StayOnTheGreyedFight(R"({"Heroes": {"pim": {"CurrentHealth": 0}}})");
+    Skip(TimeSpan(1h));
+    const auto lights = [](std::string_view name) {
+        const SceneObject* lit = UI::TutorialOverlayUI::Find()->GetLitTarget();
+        return UI::TutorialOverlayUI::IsShowingStep("Core_17") && lit && lit->GetName() == name;
+    };
+    WaitUntil([&] { return lights("Busy"); }, "her light on pim's Ready");
+    Wait(1);
+    TapAt(Highlight());
+    WaitUntil([&] { return lights("StartFight"); }, "her light on the fight");
+    Wait(1);
+    TapAt(Highlight());
+    Until("CombatScene/Hud");
 }
 
 /// A step on the briefing's start after one that leads nowhere, over the briefing of a mission not reached yet, whose
