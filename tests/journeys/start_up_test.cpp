@@ -193,17 +193,17 @@ TEST_F(StartUp, AnUnreadableRecordIsNeverOverwritten)
     Skip({});
     const Json sound = Backend().ExportRecords(LocalServices::Instance().Device);
 
-    // The first fails as the save is read, the second as the managers are set up.
-    const std::pair<std::string, std::string> cases[] = {{"Ints", "{broken"},
-                                                         {"Strings", R"({"UnlockedFeatures":"oops"})"}};
+    // The first fails as the save is read, the second as the managers are set up. Buildings that read as none beside
+    // the heroes are lost ones, not a new game to be uploaded over the rest.
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ints", "{broken"}, {"Strings", R"({"UnlockedFeatures":"oops"})"}, {"Buildings", "null"}, {"Buildings", "{}"}};
     for (const auto& [key, text] : cases) {
-        SCOPED_TRACE(key);
+        SCOPED_TRACE(key + " " + text);
         const Testing::ExpectedErrors errors("The save cannot be");
         StartWatched([&] {
-            Backend().ImportRecords(LocalServices::Instance().Device, sound);
-            Backend().ImportRecords(
-                LocalServices::Instance().Device,
-                Json::Object({{"Private", Json::Object({{key, text}, {"Buildings", sound["Private"]["Buildings"]}})}}));
+            Json records = sound;
+            records.Find("Private")->Set(key, text);
+            Backend().ImportRecords(LocalServices::Instance().Device, records);
         });
         ExpectError("Save data load error");
         Wait(31);

@@ -1,5 +1,6 @@
 #include "game/core/loading/player_load_actions.h"
 
+#include "foundation/json.h"
 #include "foundation/log.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
@@ -86,6 +87,9 @@ void RetrieveUserDataLoadAction::StartAction()
 void RetrieveUserDataLoadAction::Complete(const Services::UserData& records)
 {
     try {
+        if (SaveData::Instance().HasLostItsBuildings(records)) {
+            throw JsonError("it holds heroes but no buildings");
+        }
         SaveData::Instance().Load(records);
     } catch (const std::exception& error) {
         Log::Error("The save cannot be read: {}", error.what());

@@ -14,6 +14,7 @@
 #include "game/social/gifts/friends_gifting_manager.h"
 #include "game/social/mail/mail_manager.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Qel::UserData {
@@ -59,22 +60,31 @@ Map ParseOwned(const std::string& text)
     return map;
 }
 
-/// Every game has buildings from its first upload on. A save with none is a reset, or a first upload that half arrived.
-bool HasBuildings(const Records& records)
+/// Whether the record holds an entry that is not null.
+bool HoldsAny(const Records& records, std::string_view key)
 {
-    bool hasBuildings = false;
-    ReadRecord(records, SaveData::SaveDataKeyBuilding,
-               [&](const std::string& text) { hasBuildings = !Json::Parse(text).Members().empty(); });
-    return hasBuildings;
+    bool holdsAny = false;
+    ReadRecord(records, key, [&](const std::string& text) {
+        const Json record = Json::Parse(text);
+        holdsAny = std::ranges::any_of(record.Members(), [](const JsonMember& entry) { return !entry.Value.IsNull(); });
+    });
+    return holdsAny;
 }
 
 } // namespace
+
+/// Every game has buildings from its first upload on, and a reset empties its heroes with them.
+bool SaveData::HasLostItsBuildings(const Records& records) const
+{
+    return !ForceFreshSave && !HoldsAny(records, SaveDataKeyBuilding) && HoldsAny(records, SaveDataKeyHero);
+}
 
 void SaveData::Load(const Records& records)
 {
     // After a reset the backend may still hold the old game, if the emptied records never reached it.
     const bool wasReset = std::exchange(ForceFreshSave, false);
-    IsSaveDataFesh = wasReset || !HasBuildings(records);
+    // A save with no buildings is a reset, or a game that never went up.
+    IsSaveDataFesh = wasReset || !HoldsAny(records, SaveDataKeyBuilding);
 
     Hero::HeroManager::Instance().CleanUp();
     Item::ItemManager::Instance().CleanUp();
