@@ -481,6 +481,9 @@ struct BowWorn {
     const char* Unworn = "";
     /// The unworn item goes in another slot than the bow's.
     bool BowStaysOn = true;
+    /// The unworn item's level: above 0, one that only the bow's wearer has reached, not the hero who comes first in
+    /// the roster.
+    int UnwornLevel = 0;
 };
 
 class BowWornJourney : public ItemsJourney, public testing::WithParamInterface<BowWorn> {};
@@ -493,7 +496,8 @@ TEST_P(BowWornJourney, TheGuideLightsWhatLiesUnwornAndItGoesOn)
     StartBeforeTheItemsLesson();
     UntilBase();
     const auto addTheUnworn = [&worn] {
-        return Item::ItemManager::Instance().TryCreateAndAddItem(worn.Unworn, 0, GameData::RarityType::Common, "test");
+        return Item::ItemManager::Instance().TryCreateAndAddItem(worn.Unworn, worn.UnwornLevel,
+                                                                 GameData::RarityType::Common, "test");
     };
     if (!worn.ByTheLessonBeforeARestart) {
         Hero::HeroManager::Instance().GetHeroInstance("roadronin")->AutoEquipBestEquipment();
@@ -522,12 +526,14 @@ TEST_P(BowWornJourney, TheGuideLightsWhatLiesUnwornAndItGoesOn)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Items, BowWornJourney,
-    testing::Values(BowWorn{false, "straw_hat"}, BowWorn{true, "straw_hat"}, BowWorn{true, "ferry_oar", false}),
-    [](const testing::TestParamInfo<BowWorn>& worn) {
-        return fmt::format("{}_{}", worn.param.ByTheLessonBeforeARestart ? "ByTheLesson" : "ByHand", worn.param.Unworn);
-    });
+INSTANTIATE_TEST_SUITE_P(Items, BowWornJourney,
+                         testing::Values(BowWorn{false, "straw_hat"}, BowWorn{true, "straw_hat"},
+                                         BowWorn{true, "ferry_oar", false}, BowWorn{false, "straw_hat", true, 1}),
+                         [](const testing::TestParamInfo<BowWorn>& worn) {
+                             return fmt::format(
+                                 "{}_{}{}", worn.param.ByTheLessonBeforeARestart ? "ByTheLesson" : "ByHand",
+                                 worn.param.Unworn, worn.param.UnwornLevel > 0 ? "_ForTheWearerAlone" : "");
+                         });
 
 } // namespace
 } // namespace Qel

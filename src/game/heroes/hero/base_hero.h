@@ -156,6 +156,10 @@ public:
     void UnequipAllItems();
     /// Whether there is an item for some empty slot.
     bool CanEquipItems() const;
+    /// Whether the slot can be used and an item that nobody wears waits for it, a tap on which would put it on.
+    bool HasUnwornItemFor(ItemSlotType slot) const;
+    /// The same for any of the hero's slots.
+    bool HasUnwornItem() const;
     std::shared_ptr<Item::BaseItem> GetBestItemForSlot(ItemSlotType slot) const;
     /// Returns the slots that it changed.
     std::vector<ItemSlotType> AutoEquipBestEquipment();

@@ -176,6 +176,17 @@ bool BaseHero::CanEquipItems() const
     return false;
 }
 
+bool BaseHero::HasUnwornItemFor(ItemSlotType slot) const
+{
+    return IsSlotUsable(slot) &&
+           std::ranges::any_of(GetCandidates(*this, slot), [](const auto& entry) { return !entry.second->IsEquipped; });
+}
+
+bool BaseHero::HasUnwornItem() const
+{
+    return std::ranges::any_of(AllEquipementSlots(), [this](ItemSlotType slot) { return HasUnwornItemFor(slot); });
+}
+
 std::shared_ptr<BaseItem> BaseHero::GetBestItemForSlot(ItemSlotType slot) const
 {
     std::shared_ptr<BaseItem> best;

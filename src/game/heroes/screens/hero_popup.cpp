@@ -634,16 +634,7 @@ SceneObject* HeroPopup::GetObjectForTutorial(std::string_view stepID, std::strin
         // or by this lesson before the game was closed and it began again): then a slot for which something unworn
         // waits. What the hero wears in a slot is among its choices too, and a tap on it would take it off.
         const auto waits = [this](const Ref<ItemWidget>& slot) {
-            if (slot->IsLocked()) {
-                return false;
-            }
-            for (const auto& [id, item] :
-                 Item::ItemManager::Instance().GetItemsAvailableForHero(slot->GetItemType(), *Hero, slot->SlotType())) {
-                if (!item->IsEquipped) {
-                    return true;
-                }
-            }
-            return false;
+            return !slot->IsLocked() && Hero->HasUnwornItemFor(slot->SlotType());
         };
         const auto weapon = std::ranges::find_if(
             Slots, [](const Ref<ItemWidget>& slot) { return slot->SlotType() == Hero::ItemSlotType::Weapon; });

@@ -33,6 +33,9 @@
 namespace Qel::UI {
 namespace {
 
+/// The items lesson's step that lights the hero whose slots it goes on to show.
+constexpr std::string_view ItemsLessonHeroStep = "Item_02";
+
 bool IsHospitalised(const Hero::BaseHero& hero)
 {
     return hero.IsInHospital || hero.GetCurrentHealth() <= 0;
@@ -255,11 +258,23 @@ SceneObject* HeroTabsController::GetObjectForTutorial(std::string_view stepID, s
         const auto inParty = [this](const HeroGalleryUIItem& card) {
             return CombatParty && CombatParty->Contains(card.HeroId);
         };
+        const auto fits = [&](const HeroGalleryUIItem& card) {
+            return !IsHospitalised(*card.Hero) && !inParty(card) &&
+                   (!isTrainingStep || card.Hero->CanTrain(/*forceFree*/ true));
+        };
+        // The items lesson goes on to put something on the hero lit here: one for whom nothing unworn waits, as an
+        // item that only a hero of a higher level may wear, would leave its next steps nothing to light.
+        if (stepID == ItemsLessonHeroStep) {
+            if (const auto wearer = std::ranges::find_if(
+                    shown,
+                    [&](const Ref<HeroGalleryUIItem>& card) { return fits(*card) && card->Hero->HasUnwornItem(); });
+                wearer != shown.end()) {
+                chosen = *wearer;
+            }
+        }
         for (const Ref<HeroGalleryUIItem>& card : shown) {
-            if (!IsHospitalised(*card->Hero) && !inParty(*card) &&
-                (!isTrainingStep || card->Hero->CanTrain(/*forceFree*/ true))) {
+            if (!chosen && fits(*card)) {
                 chosen = card;
-                break;
             }
         }
     }
