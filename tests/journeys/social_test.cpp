@@ -1,4 +1,5 @@
 // Two players on one backend: they find each other, become friends, and send each other gifts.
+#include "engine/platform/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
@@ -18,6 +19,7 @@
 #include "game/social/mail/mail_manager.h"
 #include "game/ui/kit/theme.h"
 #include "services/backend/local_backend.h"
+#include "services/backend/player_data.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -588,24 +590,41 @@ TEST_F(SocialJourney, AGiftWaitingToGoAgainWhenTheGameEndsGoesAtTheNextStartAndI
 }
 
 // A game names its device with each gift send, by one name at every start, so that the backend keeps what it keeps
-// apart from what another device on the same save keeps.
+// apart from what another device on the same save keeps. A name in the preferences of another form than the game
+// draws, edited or damaged there, is drawn again: the backend turns down every send whose name is too long.
 TEST_F(SocialJourney, AGameNamesItsDeviceWithEachGiftSendByOneNameAtEveryStart)
 {
     const auto [ada, bob] = MakeFriends();
     const Services::DeviceInfo device = Services::LocalServices::Instance().Device;
-    const auto keptByOfTheLatest = [&] {
-        const Json records = Backend().ExportRecords(device);
-        return Json::Parse(records["ReadOnly"]["GiftSendsTaken"].AsString()).Items().back()["KeptBy"].Write();
+    const auto taken = [&] {
+        return Json::Parse(Backend().ExportRecords(device)["ReadOnly"]["GiftSendsTaken"].AsString()).Items();
     };
+    const auto keptByOfTheLatest = [&] { return taken().back()["KeptBy"].Write(); };
+    const auto drawn = testing::MatchesRegex(R"(\["[0-9a-f]{16}"\])");
     EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true));
     Wait(1);
     const std::string first = keptByOfTheLatest();
-    EXPECT_THAT(first, testing::MatchesRegex(R"(\["[0-9a-f]{16}"\])"));
+    EXPECT_THAT(first, drawn);
     Restart();
     UntilBase();
     EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().PaidReward()), false));
     Wait(1);
     EXPECT_EQ(keptByOfTheLatest(), first);
+
+    for (const std::string& damaged :
+         {std::string(Services::Server::PlayerData::MaxDeviceBytes + 1, 'a'), std::string(R"(<b>"0123456789"</b>)")}) {
+        SCOPED_TRACE(damaged);
+        Preferences::Instance().SetString(Social::FriendsGiftingPlayfabAPI::DeviceSaveKey, damaged);
+        Preferences::Instance().Save();
+        // Past the free gift's day of cooldown.
+        Restart({.after = 25h});
+        UntilBase();
+        const std::size_t before = taken().size();
+        EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true));
+        Wait(1);
+        EXPECT_EQ(taken().size(), before + 1) << "the send was taken";
+        EXPECT_THAT(keptByOfTheLatest(), drawn);
+    }
 }
 
 // A round of sends waiting to go again can outlive its save, through a reset or a reload of a save stored before the
