@@ -192,6 +192,14 @@ TEST_F(StartUp, AnUnreadableRecordIsNeverOverwritten)
     UntilBase();
     Skip({});
     const Json sound = Backend().ExportRecords(LocalServices::Instance().Device);
+    const auto namesIn = [](const std::string& record) {
+        std::vector<std::string> names;
+        const Json parsed = Json::Parse(record);
+        for (const JsonMember& entry : parsed.Members()) {
+            names.push_back(entry.Name);
+        }
+        return names;
+    };
 
     // The first fails as the save is read, the second as the managers are set up. Buildings that read as none beside
     // the heroes are lost ones, not a new game to be uploaded over the rest.
@@ -210,6 +218,16 @@ TEST_F(StartUp, AnUnreadableRecordIsNeverOverwritten)
         Skip(1min);
         EXPECT_EQ(Calls["UpdateUserData"], 0);
         EXPECT_EQ(Record(key), text);
+
+        // Once the record is mended, Retry plays the save as it was, and uploads it.
+        Backend().ImportRecords(LocalServices::Instance().Device, sound);
+        Tap("ErrorPopup/=Retry");
+        UntilBase();
+        EXPECT_EQ(Initialisations, 1);
+        Wait(31);
+        for (const char* part : {"Buildings", "Heroes"}) {
+            EXPECT_EQ(namesIn(Record(part)), namesIn(sound["Private"][part].AsString())) << part;
+        }
     }
 }
 
