@@ -42,6 +42,11 @@ void ChangeTextMaterialOnLockUIItem::SetLocked(bool isLocked)
     OrOwn(Target).SetFontMaterial(isLocked ? LockedMaterial : UnlockedMaterial);
 }
 
+void ChangeFontOnLockUIItem::SetLocked(bool isLocked)
+{
+    OrOwn(Text).SetFontMaterial(isLocked ? LockedFont : UnlockedFont);
+}
+
 void ChangeGenericButtonTextColorOnLockUIItem::SetLocked(bool isLocked)
 {
     OrOwn(Button).UpdateTextColors(isLocked ? LockedColors : UnlockedColors, Index);
@@ -82,42 +87,46 @@ void TweenLockableUIItem::SetStateToTarget(Vec3 state) const
 
 void TweenLockableUIItem::TweenStateToTarget(Vec3 state, float duration)
 {
-    const Ref<SceneObject> target = Target ? *Target : GetObject();
-    const auto show = [this, target, from = GetState(*target), state](float progress) {
-        if (target) {
-            HandleSetTarget(glm::mix(from, state, progress), *target);
+    HandleTweenTarget(state, Target ? *Target : GetObject(), duration);
+}
+
+void TweenLockableUIItem::HandleTweenTarget(Vec3 state, const Ref<SceneObject>& targetTransform, float duration)
+{
+    const auto show = [this, targetTransform, from = GetState(*targetTransform), state](float progress) {
+        if (targetTransform) {
+            HandleSetTarget(glm::mix(from, state, progress), *targetTransform);
         }
     };
     Tweens::Value(*this, 0, 1, duration, show);
 }
 
-Vec3 MoveOnLockUIItem::GetState(SceneObject& target) const
+Vec3 MoveOnLockUIItem::GetState(SceneObject& targetTransform) const
 {
     const RectTransform* rect = RectTarget();
-    return rect && !ForceLocalPosition ? Vec3(rect->GetAnchoredPosition(), 0) : target.GetLocalPosition();
+    return rect && !ForceLocalPosition ? Vec3(rect->GetAnchoredPosition(), 0) : targetTransform.GetLocalPosition();
 }
 
-void MoveOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& target) const
+void MoveOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& targetTransform) const
 {
     if (RectTransform* rect = RectTarget(); rect && !ForceLocalPosition) {
         rect->SetAnchoredPosition(Vec2(state));
     } else {
-        target.SetLocalPosition(state);
+        targetTransform.SetLocalPosition(state);
     }
 }
 
-Vec3 ResizeOnLockUIItem::GetState(SceneObject& target) const
+Vec3 ResizeOnLockUIItem::GetState(SceneObject& targetTransform) const
 {
     const RectTransform* rect = RectTarget();
-    return rect ? Vec3(rect->GetSizeDelta(), 0) : target.GetLocalScale();
+    return rect ? Vec3(rect->GetSizeDelta(), 0) : targetTransform.GetLocalScale();
 }
 
-void ResizeOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& target) const
+void ResizeOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& targetTransform) const
 {
     if (RectTransform* rect = RectTarget()) {
         rect->SetSizeDelta(Vec2(state));
     } else {
-        target.SetLocalScale(state);
+        targetTransform.SetLocalScale(state);
     }
 }
 

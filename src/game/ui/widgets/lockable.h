@@ -88,8 +88,18 @@ public:
     void SetLocked(bool isLocked) override;
 };
 
-/// A text has one material, which it never alters, so there is only one way to change it.
-using ChangeFontOnLockUIItem = ChangeTextMaterialOnLockUIItem;
+/// A text's font is its font material: gives the text one finish when locked and another when not.
+class ChangeFontOnLockUIItem : public LockableUIItem {
+public:
+    Ref<Qel::Text> Text;
+    /// Names of font materials.
+    std::string UnlockedFont;
+    std::string LockedFont;
+
+    void SetLocked(bool isLocked) override;
+};
+
+/// A text has one material, which it never alters, so its preset and its own material are the same thing.
 using ChangeTextMaterialPresetOnLockUIItem = ChangeTextMaterialOnLockUIItem;
 
 class ChangeGenericButtonTextColorOnLockUIItem : public LockableUIItem {
@@ -126,12 +136,14 @@ protected:
     /// The target as a rectangle; null for a plain object.
     RectTransform* RectTarget() const;
     /// The property that changes.
-    virtual Vec3 GetState(SceneObject& target) const = 0;
-    virtual void HandleSetTarget(Vec3 state, SceneObject& target) const = 0;
+    virtual Vec3 GetState(SceneObject& targetTransform) const = 0;
+    virtual void HandleSetTarget(Vec3 state, SceneObject& targetTransform) const = 0;
 
 private:
     void SetStateToTarget(Vec3 state) const;
     void TweenStateToTarget(Vec3 state, float duration);
+    /// Every member moves from where its target stands to the state through its own HandleSetTarget.
+    void HandleTweenTarget(Vec3 state, const Ref<SceneObject>& targetTransform, float duration);
 
     bool IsLocked = false;
 };
@@ -148,8 +160,8 @@ public:
 protected:
     Vec3 LockedState() const override { return TweenTarget ? TweenTarget->GetLocalPosition() : LockedPosition; }
     Vec3 UnlockedState() const override { return UnlockedPosition; }
-    Vec3 GetState(SceneObject& target) const override;
-    void HandleSetTarget(Vec3 state, SceneObject& target) const override;
+    Vec3 GetState(SceneObject& targetTransform) const override;
+    void HandleSetTarget(Vec3 state, SceneObject& targetTransform) const override;
 };
 
 /// Changes the size of a rectangle, and the scale of anything else.
@@ -161,8 +173,8 @@ public:
 protected:
     Vec3 LockedState() const override { return LockedSize; }
     Vec3 UnlockedState() const override { return UnlockedSize; }
-    Vec3 GetState(SceneObject& target) const override;
-    void HandleSetTarget(Vec3 state, SceneObject& target) const override;
+    Vec3 GetState(SceneObject& targetTransform) const override;
+    void HandleSetTarget(Vec3 state, SceneObject& targetTransform) const override;
 };
 
 } // namespace Qel::UI

@@ -81,7 +81,13 @@ TEST_F(Widgets, OneFlagLocksAWholeGroup)
     Node card = Icon("icons/star").Tint(Palette::Coral.Base).With<LockableUIGroup>();
     auto& group = card.Get<LockableUIGroup>();
     Node padlock = Icon("icons/lock").Inactive();
+    Node price = Label({}, Type::Heading).With<ChangeFontOnLockUIItem>([&](auto& item) {
+        group.Children.emplace_back(item);
+        item.UnlockedFont = Finish::Plain;
+        item.LockedFont = Finish::Red;
+    });
     card.Child(padlock)
+        .Child(price)
         .With<ChangeAlphaOnLockUIItem>([&](auto& item) { group.Children.emplace_back(item); })
         .With<SwitchOnLockUIItem>([&](auto& item) {
             group.Children.emplace_back(item);
@@ -100,6 +106,7 @@ TEST_F(Widgets, OneFlagLocksAWholeGroup)
         Wait(0.5f);
         EXPECT_EQ(card.Get<Image>().GetColor(), Palette::Coral.Base.WithAlpha(locked ? 0.5f : 1));
         EXPECT_EQ(padlock.GetObject().IsActive(), locked);
+        EXPECT_EQ(price.Get<Text>().GetFontMaterial(), locked ? Finish::Red : Finish::Plain);
         EXPECT_NEAR(rect.GetAnchoredPosition().x, x, 0.01f);
     }
 }
