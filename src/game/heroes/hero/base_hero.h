@@ -181,8 +181,8 @@ public:
     /// In seconds, before the building's factor.
     int GetUpgradeDuration() const;
     int GetTrainingDuration(const Base::BaseBuilding& trainingBuilding) const;
-    bool IsUpgradeDone(DateTime startTime, const Base::BaseBuilding& building) const override;
-    int GetUpgradeTimeRemaining(DateTime startTime, const Base::BaseBuilding& building) const override;
+    bool IsUpgradeDone(DateTime trainingStarTime, const Base::BaseBuilding& building) const override;
+    int GetUpgradeTimeRemaining(DateTime starTime, const Base::BaseBuilding& building) const override;
     bool IsUpgrading() const override { return IsInTraining; }
     void CompleteUpgrading() override;
     void LevelUp();

@@ -107,14 +107,14 @@ int BaseHero::GetTrainingDuration(const Base::BaseBuilding& trainingBuilding) co
     return Progress::GetDurationIn(trainingBuilding, GetUpgradeDuration());
 }
 
-bool BaseHero::IsUpgradeDone(DateTime startTime, const Base::BaseBuilding& building) const
+bool BaseHero::IsUpgradeDone(DateTime trainingStarTime, const Base::BaseBuilding& building) const
 {
-    return Progress::GetSecondsLeft(startTime, GetTrainingDuration(building)) < 0;
+    return Progress::GetSecondsLeft(trainingStarTime, GetTrainingDuration(building)) < 0;
 }
 
-int BaseHero::GetUpgradeTimeRemaining(DateTime startTime, const Base::BaseBuilding& building) const
+int BaseHero::GetUpgradeTimeRemaining(DateTime starTime, const Base::BaseBuilding& building) const
 {
-    return TruncateToInt(Progress::GetSecondsLeft(startTime, GetTrainingDuration(building)));
+    return TruncateToInt(Progress::GetSecondsLeft(starTime, GetTrainingDuration(building)));
 }
 
 void BaseHero::CompleteUpgrading()

@@ -32,6 +32,15 @@ struct StatusEffectActivated {
 struct CombatSettings {
     template <class Value>
     using ByStatus = SerializableDictionary<GameData::StatusType, Value>;
+    // Two of these names are misspelt of old, and kept so.
+    using TargetColorDicitonary = SerializableDictionary<Combat::OutlineStates, Color>;
+    using TargetSortingDicitonary = SerializableDictionary<Combat::SortingStates, SortingStateSettings>;
+    using ParticleDictionary = SerializableDictionary<Combat::ParticleType, std::string>;
+    using StatusEffectParticleDictionary = ByStatus<Combat::ParticleType>;
+    using StatusApplyAnimationDictionary = ByStatus<std::string>;
+    using StatusEffectActivatedDictionary = ByStatus<StatusEffectActivated>;
+    using StatusMaterialDictionary = ByStatus<Color>;
+    using StatusEffectSfxDictionary = ByStatus<SfxType>;
 
     struct ColorSettings {
         Color RegularDamageTextColorNumbers;
@@ -41,8 +50,8 @@ struct CombatSettings {
         QEL_JSON(RegularDamageTextColorNumbers, CritDamageTextColor, CritDamageTextColorNumbers)
     };
 
-    SerializableDictionary<Combat::OutlineStates, Color> OutlineColors;
-    SerializableDictionary<Combat::SortingStates, SortingStateSettings> SortingOrders;
+    TargetColorDicitonary OutlineColors;
+    TargetSortingDicitonary SortingOrders;
 
     ColorSettings PlayerFloatingTextColor;
     ColorSettings EnemyFloatingTextColor;
@@ -55,7 +64,7 @@ struct CombatSettings {
     float CombatTextEndAnimationDuration = 0;
     float HpAnimationDuration = 0;
 
-    SerializableDictionary<Combat::ParticleType, std::string> Particles;
+    ParticleDictionary Particles;
     std::string PlayerDeathAnimationAddress;
     std::string EnemyDeathAnimationAddress;
     std::string CharacterAppearAnimationAddress;
@@ -69,14 +78,14 @@ struct CombatSettings {
     float GhostLifetime = 0;
 
     float StatusUpdateAnimationDuration = 0;
-    ByStatus<Combat::ParticleType> StatusAppearParticles;
-    ByStatus<Combat::ParticleType> StatusDisappearParticles;
-    ByStatus<std::string> StatusApplyAnimations;
-    ByStatus<StatusEffectActivated> StatusEffectActivateInformation;
+    StatusEffectParticleDictionary StatusAppearParticles;
+    StatusEffectParticleDictionary StatusDisappearParticles;
+    StatusApplyAnimationDictionary StatusApplyAnimations;
+    StatusEffectActivatedDictionary StatusEffectActivateInformation;
     /// The tint of a fighter while the status holds.
-    ByStatus<Color> StatusCharacterMaterials;
-    ByStatus<std::string> StatusCharacterMaterialAnimations;
-    ByStatus<SfxType> StatusEffectSounds;
+    StatusMaterialDictionary StatusCharacterMaterials;
+    StatusApplyAnimationDictionary StatusCharacterMaterialAnimations;
+    StatusEffectSfxDictionary StatusEffectSounds;
 
     SfxType NewWaveOfEnemiesSfx{};
     SfxType BossWaveAnnouncement{};

@@ -15,35 +15,44 @@ namespace Qel::Settings {
 
 struct HeroDefaults {
     using RarityDictionary = SerializableDictionary<GameData::RarityType, std::string>;
+    using BackgroundDictionary = RarityDictionary;
+    using BorderDictionary = RarityDictionary;
+    using BigBorderDictionary = RarityDictionary;
+    using BigBgDictionary = RarityDictionary;
+    using AmountsDictionary = RarityDictionary;
     using ClassDictionary = SerializableDictionary<GameData::ClassType, std::string>;
+    using HeroSynergyTypeIconDictionary = ClassDictionary;
+    using ClassIconDictionary = ClassDictionary;
     using ItemTypeDictionary = SerializableDictionary<GameData::SlotType, std::string>;
-    using HeroStatDictionary = SerializableDictionary<GameData::HeroStatType, std::string>;
+    using ItemTypeIconDictionary = ItemTypeDictionary;
+    using HeroStatLabelDictionary = SerializableDictionary<GameData::HeroStatType, std::string>;
+    using HeroStatStringFormatDictionary = HeroStatLabelDictionary;
     using ItemStatLabelDictionary = SerializableDictionary<GameData::ItemStatType, std::string>;
 
     RarityDictionary RarityAddresses;
     /// The grounds of cards, tiles and tooltips.
-    RarityDictionary RarityBackgroundMaterials;
-    RarityDictionary RarityBackgroundMaterialsDark;
-    RarityDictionary BorderAddresses;
-    RarityDictionary BigBorderAddresses;
-    RarityDictionary BigBgAddresses;
-    RarityDictionary AmountBgAddresses;
+    BackgroundDictionary RarityBackgroundMaterials;
+    BackgroundDictionary RarityBackgroundMaterialsDark;
+    BorderDictionary BorderAddresses;
+    BigBorderDictionary BigBorderAddresses;
+    BigBgDictionary BigBgAddresses;
+    AmountsDictionary AmountBgAddresses;
     RarityDictionary LevelBgAddresses;
 
     ClassDictionary ClassKeys;
-    ClassDictionary ClassIcons;
-    ClassDictionary SynergyIcons;
+    ClassIconDictionary ClassIcons;
+    HeroSynergyTypeIconDictionary SynergyIcons;
 
     ItemTypeDictionary ItemTypeLabels;
-    ItemTypeDictionary ItemTypeIcons;
+    ItemTypeIconDictionary ItemTypeIcons;
     /// For an empty slot.
-    ItemTypeDictionary TransparentItemTypeIcons;
-    /// The item picker's title.
-    ItemTypeDictionary SlotSelectionKeys;
+    ItemTypeIconDictionary TransparentItemTypeIcons;
+    /// The item picker's title, by the slot: keys, though the table is the icons' kind.
+    ItemTypeIconDictionary SlotSelectionKeys;
 
-    HeroStatDictionary HeroStatLabels;
+    HeroStatLabelDictionary HeroStatLabels;
     /// Patterns for FormatNumber.
-    HeroStatDictionary HeroStatStringFormat;
+    HeroStatStringFormatDictionary HeroStatStringFormat;
     ItemStatLabelDictionary ItemStatLabels;
 
     std::string EnemyBorderAddress;
