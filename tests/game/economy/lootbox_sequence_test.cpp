@@ -28,7 +28,7 @@ protected:
 
     void OpenChest(OrderedMap<CurrencyType, int> resources, int itemCount, SfxType sound = SfxType::LootboxOpenDaily,
                    std::shared_ptr<GameData::LootboxData> chest = GameData::Tables().LootboxData.Data.Values().at(0),
-                   std::vector<Events::HeroAcquired> heroes = {})
+                   std::vector<Events::HeroAcquired> heroes = {}, bool showChest = true)
     {
         std::vector<Events::ItemAcquired> items;
         for (int i = 0; i < itemCount; ++i) {
@@ -36,7 +36,7 @@ protected:
                 "reed_bow", i, GameData::RarityType::Rare, "chest", true);
             items.push_back({item, item->GetInstanceId()});
         }
-        LootboxOpenSequencePopup::Create(chest, resources, items, heroes, true, {}, sound);
+        LootboxOpenSequencePopup::Create(chest, resources, items, heroes, showChest, {}, sound);
         Step();
         Popup = Popups->TryGetActivePopupOfType<LootboxOpenSequencePopup>();
         ASSERT_TRUE(Popup);
@@ -169,6 +169,37 @@ TEST_F(ChestOpening, AHeroComesAfterTheItemsOnACardOfItsOwn)
     const auto summary = Popup->GetSummaryEntries();
     ASSERT_EQ(summary.size(), 2u) << "the item and garrick";
     EXPECT_EQ(summary[1]->RewardSmallDisplay->CurrentLevel->GetText(), "5");
+}
+
+TEST_F(ChestOpening, TheSummaryStandsBesideTheOpenChestOrAloneInTheMiddle)
+{
+    for (const bool showChest : {true, false}) {
+        SCOPED_TRACE(showChest ? "beside the chest" : "without a chest");
+        OpenChest({{CurrencyType::Food, 50}, {CurrencyType::Trophies, 3}}, 2, SfxType::LootboxOpenDaily,
+                  GameData::Tables().LootboxData.Data.Values().at(0), {}, showChest);
+        Tap("Skip");
+        Wait(1);
+        const auto summary = Popup->GetSummaryEntries();
+        ASSERT_EQ(summary.size(), 4u);
+        const auto at = [&](std::size_t i) { return RectTransform::Of(summary[i]->GetObject())->GetScreenRect(); };
+        const float middle = ScreenRectOf("SequenceEnd").Center().x;
+        const Rect rewards = ScreenRectOf("Rewards");
+        if (showChest) {
+            const Rect chest = ScreenRectOf("ChestEnd");
+            EXPECT_GT(rewards.Min().x, chest.Max().x);
+            EXPECT_NEAR((chest.Min().x + rewards.Max().x) / 2, middle, 1) << "the pair stands in the middle";
+            EXPECT_NEAR(at(0).Min().x, rewards.Min().x, 1) << "the first reward next to the chest";
+            EXPECT_GT(std::abs(at(3).Center().y - at(0).Center().y), at(0).Height / 2) << "three to a row";
+        } else {
+            EXPECT_NEAR(rewards.Center().x, middle, 1);
+            EXPECT_NEAR((at(0).Min().x + at(3).Max().x) / 2, middle, 1) << "the rewards themselves in the middle";
+            EXPECT_NEAR(at(3).Center().y, at(0).Center().y, 1) << "five to a row";
+        }
+        Shot(showChest ? "chest_summary_beside" : "chest_summary_alone");
+        Tap("TapCatcher");
+        Wait(1);
+        ASSERT_FALSE(Popups->TryGetPopupOfType<LootboxOpenSequencePopup>());
+    }
 }
 
 TEST_F(ChestOpening, AnEntryStandsWholeAfterALongLastFrame)

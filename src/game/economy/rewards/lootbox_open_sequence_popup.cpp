@@ -15,6 +15,7 @@
 #include "game/store/shop_ui.h"
 #include "game/ui/popups/popup_root.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Qel::UI {
@@ -312,13 +313,22 @@ void LootboxOpenSequencePopup::ShowSummary()
     SkipButton->SetActive(false);
     ContentButton->SetActive(false);
     ContentPanel->SetActive(false);
+    const auto entries = GetSummaryEntries();
+    // No more columns than rewards, so that a short row stands where a full one would.
+    const auto columns = [&](int most) { return std::clamp(static_cast<int>(entries.size()), 1, most); };
     if (lootboxGraphicShown) {
-        SummaryContentLayout->SetColumnCount(SummaryContentSideMaxColumns);
+        SummaryTransform->SetAnchoredPosition(SummarySidePos);
+        SummaryContentLayout->SetColumnCount(columns(SummaryContentSideMaxColumns));
+        // Close to the chest, however few the rewards.
+        SummaryContentLayout->SetAlignment(Align::Left);
+        SummaryContentTransform->SetSizeDelta(SummarySideSize);
         LootboxIconEnd->ShowIdleOpen();
     } else {
-        SummaryContentLayout->SetColumnCount(SummaryContentCenterMaxColumns);
+        SummaryTransform->SetAnchoredPosition(SummaryCenterPos);
+        SummaryContentLayout->SetColumnCount(columns(SummaryContentCenterMaxColumns));
+        SummaryContentLayout->SetAlignment(Align::Center);
+        SummaryContentTransform->SetSizeDelta(SummaryCenterSize);
     }
-    const auto entries = GetSummaryEntries();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         entries[i]->Animate(DelayBetweenEntries * static_cast<float>(i), true, true);
     }

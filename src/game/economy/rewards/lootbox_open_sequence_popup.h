@@ -25,6 +25,7 @@ class LocalizedText;
 }
 namespace Qel {
 class GridLayout;
+class RectTransform;
 class Skeleton;
 } // namespace Qel
 
@@ -107,6 +108,14 @@ public:
     Ref<LootboxContentUI> ContentPanel;
     Ref<SceneObject> ContentButton;
     float DelayBetweenEntries = 0.25f;
+    /// The summary stands beside the open chest, or in the middle when no chest is shown: where its grid hangs
+    /// from the screen's centre, how large the grid is and how many columns it may take.
+    Ref<RectTransform> SummaryTransform;
+    Vec2 SummarySidePos{0};
+    Vec2 SummaryCenterPos{0};
+    Ref<RectTransform> SummaryContentTransform;
+    Vec2 SummarySideSize{0};
+    Vec2 SummaryCenterSize{0};
     int SummaryContentSideMaxColumns = 3;
     int SummaryContentCenterMaxColumns = 5;
 

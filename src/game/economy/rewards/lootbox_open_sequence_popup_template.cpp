@@ -17,6 +17,20 @@ constexpr float ChestSize = 440;
 constexpr float EndChestSize = 520;
 /// Below the contents button.
 constexpr float ContentsTop = Space::Section + Space::Touch + Space::Normal;
+/// A summary tile with room for its label, and the room between tiles.
+constexpr float SummaryCellWidth = LootboxRewardSmallUI::TileWidth;
+constexpr float SummaryCellHeight = LootboxRewardSmallUI::TileSize + 64;
+constexpr float SummaryGap = Space::Wide;
+/// The room that the summary takes; more rows than this share it.
+constexpr int SummaryRows = 3;
+
+Vec2 SummarySize(int columns)
+{
+    const auto span = [](int count, float cell) {
+        return static_cast<float>(count) * (cell + SummaryGap) - SummaryGap;
+    };
+    return {span(columns, SummaryCellWidth), span(SummaryRows, SummaryCellHeight)};
+}
 
 Node Chest(std::string name, Ref<LootboxAnimationController>& field, float size)
 {
@@ -43,16 +57,23 @@ Node BuildTemplate(LootboxOpenSequencePopup& popup)
             .Children(Chest("ChestStart", popup.LootboxIconStart, ChestSize).Anchor(Align::Center, {0, -150}), entry,
                       prompt)
             .As(popup.SequenceStart);
-    const Node grid = Grid().Name("Rewards").Gap(Space::Wide).As(popup.RewardsParent);
-    Node(grid).As(popup.SummaryContentLayout);
-    const Node end = Box("SequenceEnd")
-                         .Fill()
-                         .Child(Row(Chest("ChestEnd", popup.LootboxIconEnd, EndChestSize), grid)
-                                    .Gap(Space::Section)
-                                    .Anchor(Align::Center))
-                         .Child(Label("lootbox.tap_to_close", Type::Heading).Anchor(Align::Bottom, {0, 96}))
-                         .As(popup.SequenceEnd)
-                         .Inactive();
+    popup.SummarySideSize = SummarySize(popup.SummaryContentSideMaxColumns);
+    popup.SummaryCenterSize = SummarySize(popup.SummaryContentCenterMaxColumns);
+    // The chest and the summary side by side, a section apart, the pair in the middle.
+    const float pairWidth = EndChestSize + Space::Section + popup.SummarySideSize.x;
+    const float chestX = (EndChestSize - pairWidth) / 2;
+    popup.SummarySidePos = {(pairWidth - popup.SummarySideSize.x) / 2, 0};
+    popup.SummaryCenterPos = {0, 0};
+    const Node grid = Grid().Name("Rewards").Gap(SummaryGap).As(popup.RewardsParent);
+    Node(grid).As(popup.SummaryContentLayout).As(popup.SummaryContentTransform);
+    const Node end =
+        Box("SequenceEnd")
+            .Fill()
+            .Child(Chest("ChestEnd", popup.LootboxIconEnd, EndChestSize).Anchor(Align::Center, {chestX, 0}))
+            .Child(Box("Summary").Child(grid).Anchor(Align::Center).As(popup.SummaryTransform))
+            .Child(Label("lootbox.tap_to_close", Type::Heading).Anchor(Align::Bottom, {0, 96}))
+            .As(popup.SequenceEnd)
+            .Inactive();
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("lootbox.skip")
                           .Small()

@@ -66,6 +66,10 @@ public:
 /// The summary's tile: a currency's icon and amount, or an item's or a hero's face, name and level.
 class LootboxRewardSmallUI : public Component, public LookHandler {
 public:
+    static constexpr float TileSize = 168;
+    /// The label under the tile is wider than it.
+    static constexpr float TileWidth = TileSize + 40;
+
     Ref<Image> Background;
     Ref<Image> Frame;
     Ref<ITooltipRoot> Tooltip;

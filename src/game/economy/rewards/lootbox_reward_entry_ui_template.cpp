@@ -12,7 +12,7 @@ using namespace Kit;
 
 namespace {
 
-constexpr float TileSize = 168;
+constexpr float TileSize = LootboxRewardSmallUI::TileSize;
 constexpr float Rim = 10;
 constexpr float LargeItemWidth = 300;
 constexpr float LargeItemHeight = 344;
@@ -32,7 +32,7 @@ Node BuildTemplate(LootboxRewardSmallUI& tile)
         Box("CurrencyDisplay").Fill().Child(currency).As(tile.CurrencyDisplay),
         Box("ItemDisplay").Fill().Children(face, level).As(tile.ItemDisplay).Inactive(),
         Picture().Name("Frame").Fill().As(tile.Frame));
-    return Column(square, Label({}, Type::SmallName).Name("Amount").As(tile.CurrencyAmount).Width(TileSize + 40))
+    return Column(square, Label({}, Type::SmallName).Name("Amount").As(tile.CurrencyAmount).Width(tile.TileWidth))
         .Name("RewardTile")
         .Gap(Space::Tight)
         .BlocksPointer();
