@@ -184,7 +184,7 @@ void ItemGalleryUIItemDetailed::RefreshCostColor()
     CanAffordMat = ledger.CanAfford(Currency::CurrencyType::Materials, CostMaterial);
     const GameSettingsHolder& settings = GameSettingsHolder::Instance();
     for (const auto& [text, affordable] : {std::pair{TextMat, CanAffordMat}, std::pair{TextDust, CanAffordDust}}) {
-        text->SetColor(settings.ColorSettings.GetCostColors(affordable).NormalColor);
+        text->SetColor(affordable ? settings.ColorSettings.GetCostColors(true).NormalColor : CantAffordColor);
         text->SetFontMaterial(settings.FontSettings.GetCostFontMaterial(affordable));
     }
 }

@@ -1,6 +1,7 @@
 // The card of one item: in the inventory, in a hero's choice of items, and as a reward.
 #pragma once
 
+#include "foundation/color.h"
 #include "game/heroes/screens/gallery_ui_item.h"
 
 #include <functional>
@@ -71,6 +72,8 @@ public:
     Ref<Localization::LocalizedText> PriceDust;
     Ref<Text> TextMat;
     Ref<Text> TextDust;
+    /// The colour of a price that cannot be paid now.
+    Color CantAffordColor;
     /// Greys the card.
     Ref<SceneObject> Blocker;
     /// The item is as high as it can go.

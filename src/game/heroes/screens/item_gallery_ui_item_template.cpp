@@ -5,6 +5,8 @@
 #include "game/ui/animations/gallery_ui_item_animations.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/notifications/ui_notification.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/widgets/lockable.h"
 
 namespace Qel::UI {
@@ -76,6 +78,7 @@ Node Price(std::string name, Ref<Text>& text, Ref<Localization::LocalizedText>& 
 
 Node BuildTemplate(ItemGalleryUIItemDetailed& card)
 {
+    card.CantAffordColor = GameSettingsHolder::Instance().ColorSettings.GetCostColors(false).NormalColor;
     Node face = ItemCard(card, DetailedFaceHeight * 0.87f, DetailedFaceHeight);
     const Node wearer =
         Box("Wearer")

@@ -14,6 +14,8 @@
 #include "game/heroes/screens/item_gallery_popup.h"
 #include "game/heroes/screens/item_popup.h"
 #include "game/heroes/screens/item_tabs_controller.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "support/screen_test.h"
 
 namespace Qel::UI {
@@ -116,6 +118,11 @@ TEST_F(ItemGallery, TheWorkshopsChoiceShowsWornItemsAndPaysForTheOneChosen)
     EXPECT_EQ(TextOf(Name(worn) + "/Wearer/Rank"), std::to_string(Garrick->GetRank() + 1)) << "counted from 1";
     EXPECT_EQ(TextOf(Name(worn) + "/Prices/Materials"), std::to_string(worn->GetUpgradeCostMaterial()));
     EXPECT_EQ(TextOf(Name(worn) + "/Prices/Dust"), std::to_string(worn->GetUpgradeCostDust()));
+    const auto colourOf = [&](std::string_view price) {
+        return Find(Name(worn) + "/Prices/" + std::string(price)).RequireComponent<Text>().GetColor();
+    };
+    const auto& colours = GameSettingsHolder::Instance().ColorSettings;
+    EXPECT_EQ(colourOf("Dust"), colours.CostColorCantAfford.NormalColor) << "no dust yet";
 
     CurrencyManager& purse = CurrencyManager::Instance();
     purse.AddCurrency(CurrencyType::Materials, 100000, Currency::GainType::Purchase, true);
@@ -129,6 +136,9 @@ TEST_F(ItemGallery, TheWorkshopsChoiceShowsWornItemsAndPaysForTheOneChosen)
     const int materials = purse.GetCurrency(CurrencyType::Materials);
     ItemGalleryPopup::OpenForCraftingSelection([&](std::shared_ptr<Item::BaseItem> item) { chosen = std::move(item); });
     Wait(1);
+    for (const std::string_view price : {"Materials", "Dust"}) {
+        EXPECT_EQ(colourOf(price), colours.CostColorNormal.NormalColor) << price;
+    }
     Tap(Name(worn));
     Wait(1);
     EXPECT_EQ(chosen, worn);
