@@ -1,4 +1,5 @@
 // The infirmary: the fallen are healed by time, by an advert and by gems.
+#include "engine/ui/image.h"
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
 #include "game/base/after_combat/hero_recovering_popup.h"
@@ -98,10 +99,14 @@ TEST_F(HospitalJourney, TheFallenAreHealedByTimeAcrossARestartByAnAdvertAndByGem
     // An advert takes off as much time as the bed needs.
     WatchAdvert("AdSkip");
     Until("Bed1/Claim");
+    const auto barLook = [&] { return Find("Bed1/Progress/Fill").RequireComponent<Image>().GetSprite().GetAddress(); };
+    EXPECT_EQ(barLook(), "ui/bar_fill_gold") << "the bar of one who is well again";
+    Shot("hospital_bed_healed");
     Tap("Bed1/Claim");
     EXPECT_TRUE(IsWell("brannoch"));
     // The last who waited has the bed: under it, no heading of an empty queue reads as though she still waited.
     Wait(1);
+    EXPECT_EQ(barLook(), "ui/bar_fill_progress") << "the bar of one who heals";
     Shot("hospital_one_in_bed_none_waiting");
     EXPECT_TRUE(IsShown("Bed1/FinishNow"));
     EXPECT_FALSE(IsShown("QueueHeading")) << "\"Waiting for a bed\" under the bed that holds her";

@@ -72,6 +72,7 @@ void HospitalBigHeroSlotUI::Setup(Base::HeroEntry heroInfo, std::shared_ptr<Base
     DoneButton->SetActive(false);
     ShowPrice(HospitalBuilding->GetPremiumCompleteCost(*HeroRef));
     ShowHero(*HeroRef);
+    HealthbarFillImage->SetSprite(HealthbarNotFilledBg);
     HealthbarFillImage->SetFillAmount(HeroRef->GetCurrentHealth() / static_cast<float>(HeroRef->GetMaxHealth()));
     if (IsHealingHero()) {
         OnHealingStarted();
@@ -113,6 +114,7 @@ void HospitalBigHeroSlotUI::OnHealingStarted()
 
 void HospitalBigHeroSlotUI::OnHealingDone()
 {
+    HealthbarFillImage->SetSprite(HealthbarFilledBg);
     ShowDone(CompletedHealthbarKey);
     if (Popup) {
         Popup->UpdateButtons();

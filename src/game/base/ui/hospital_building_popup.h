@@ -25,6 +25,9 @@ public:
     /// The bar's text while healing, with the time left as its value.
     std::string NotCompletedHealthbarKey = "text.empty";
     std::string CompletedHealthbarKey = "building.hospital.healing.healthbar.completed";
+    /// The full bar's look while the hero heals, and once the hero is well again.
+    std::string HealthbarNotFilledBg = "ui/bar_fill_progress";
+    std::string HealthbarFilledBg = "ui/bar_fill_gold";
     Ref<Image> Icon;
     Ref<Localization::LocalizedText> RequiresTownHallText;
     Ref<Localization::LocalizedText> RequiresHospitalText;
