@@ -14,7 +14,9 @@ class BaseBuilderRootUI : public Component {
 public:
     enum class UIType { Clear = 1, BottomBar, PlaceBuilding, SelectedBuilding, MoveBuilding };
 
-    OrderedMap<UIType, Ref<BaseUI>> AllUIWidgets;
+    using WidgetDictionary = OrderedMap<UIType, Ref<BaseUI>>;
+
+    WidgetDictionary AllUIWidgets;
     Ref<TopBarUI> TopUI;
 
     /// Null outside the base.
