@@ -9,7 +9,8 @@
 namespace Qel::Ads {
 namespace {
 
-IFyberManagerImpl& Implementation()
+/// The one implementation that every call of the facade goes to.
+IFyberManagerImpl& FyberManagerImplementation()
 {
     return Singleton<FyberManagerFullImpl>();
 }
@@ -27,17 +28,17 @@ void ReportAdWatched(const AdWatchedAnalyticParams& reward)
 
 void FyberManager::Initialize(const Settings::AdsSettings& settings)
 {
-    Implementation().Initialize(settings);
+    FyberManagerImplementation().Initialize(settings);
 }
 
 void FyberManager::SetUserId(const std::string& userId)
 {
-    Implementation().SetUserId(userId);
+    FyberManagerImplementation().SetUserId(userId);
 }
 
 bool FyberManager::IsRewardedAdAvailable()
 {
-    return Implementation().IsRewardedAdAvailable();
+    return FyberManagerImplementation().IsRewardedAdAvailable();
 }
 
 void FyberManager::ShowRewardedAd(Callback<bool> callback, std::vector<AdWatchedAnalyticParams> analyticParams)
@@ -53,17 +54,17 @@ void FyberManager::ShowRewardedAd(Callback<bool> callback, std::vector<AdWatched
             PersistentGameState::Instance().TriggerSyncSoon();
         }
     };
-    Implementation().ShowRewardedAd({AppOwner(), std::move(onCompletion)});
+    FyberManagerImplementation().ShowRewardedAd({AppOwner(), std::move(onCompletion)});
 }
 
 void FyberManager::ShowOfferWall()
 {
-    Implementation().ShowOfferWall();
+    FyberManagerImplementation().ShowOfferWall();
 }
 
 void FyberManager::RequestForOfferWallRewards(Callback<int> amountCallback)
 {
-    Implementation().RequestForOfferWallRewards(std::move(amountCallback));
+    FyberManagerImplementation().RequestForOfferWallRewards(std::move(amountCallback));
 }
 
 } // namespace Qel::Ads

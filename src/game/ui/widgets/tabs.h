@@ -32,7 +32,7 @@ class TabUI;
 template <class TabTypeDef>
 class ITabHolder {
 public:
-    virtual void SelectTab(TabUI<TabTypeDef>& tab, bool forceUpdate) = 0;
+    virtual void SelectTab(TabUI<TabTypeDef>& itemSortTabUI, bool forceUpdate) = 0;
 
 protected:
     ~ITabHolder() = default;
@@ -74,15 +74,15 @@ public:
     }
 
     /// Selecting the active tab does nothing unless it is forced.
-    void SelectTab(Tab& tab, bool forceUpdate) override
+    void SelectTab(Tab& sortTabUI, bool forceUpdate) override
     {
-        if (tab.TabType == ActiveTab && !forceUpdate) {
+        if (sortTabUI.TabType == ActiveTab && !forceUpdate) {
             return;
         }
         TabDictionary.at(ActiveTab)->SetActive(false);
-        ActiveTab = tab.TabType;
-        tab.SetActive(true);
-        OnTabSelected(tab);
+        ActiveTab = sortTabUI.TabType;
+        sortTabUI.SetActive(true);
+        OnTabSelected(sortTabUI);
     }
 
     /// Does nothing for a value without a tab.
@@ -102,7 +102,7 @@ public:
     }
 
 protected:
-    virtual void OnTabSelected(Tab& tab) = 0;
+    virtual void OnTabSelected(Tab& sortTabUI) = 0;
 };
 
 /// Its tabs are categories: each shows the entries of a list that belong to it.
@@ -110,12 +110,12 @@ template <class SlotTypeDef, class FilteredType>
 class FilteringTabsController : public TabsController<SlotTypeDef> {
 protected:
     virtual std::vector<Ref<FilteredType>> ItemsToFilter() const = 0;
-    virtual bool IsApplicableToTab(const FilteredType& item, const TabUI<SlotTypeDef>& tab) const = 0;
+    virtual bool IsApplicableToTab(const FilteredType& item, const TabUI<SlotTypeDef>& sortTabUI) const = 0;
 
-    void OnTabSelected(TabUI<SlotTypeDef>& tab) override
+    void OnTabSelected(TabUI<SlotTypeDef>& sortTabUI) override
     {
         for (const Ref<FilteredType>& item : ItemsToFilter()) {
-            item->GetObject().SetActive(IsApplicableToTab(*item, tab));
+            item->GetObject().SetActive(IsApplicableToTab(*item, sortTabUI));
         }
     }
 };
