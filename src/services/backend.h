@@ -52,10 +52,11 @@ class IBackend {
 public:
     virtual ~IBackend() = default;
 
-    /// A login makes the account when there is none, and signs the client in to it for all later requests.
-    virtual void LoginWithDeviceId(const DeviceInfo& device, OnResult<LoginResult> onResult,
+    /// A login signs the client in to the account for all later requests.
+    virtual void LoginWithDeviceId(const DeviceInfo& device, LoginRequest request, OnResult<LoginResult> onResult,
                                    OnBackendError onError) = 0;
-    virtual void LoginWithCustomId(std::string customId, OnResult<LoginResult> onResult, OnBackendError onError) = 0;
+    virtual void LoginWithCustomId(std::string customId, LoginRequest request, OnResult<LoginResult> onResult,
+                                   OnBackendError onError) = 0;
 
     /// Unless forced: LinkedIdentifierAlreadyClaimed when the id leads to another account, AccountAlreadyLinked when
     /// this account has another custom id.

@@ -1,4 +1,4 @@
-// The records that the game backend answers with.
+// The records of a login, and those that the game backend answers with.
 #pragma once
 
 #include "foundation/date_time.h"
@@ -53,6 +53,26 @@ struct ArenaMatchId {
     std::string Write() const;
 };
 
+/// The parts of the player's profile that a reply carries.
+struct PlayerProfileViewConstraints {
+    bool ShowAvatarUrl = false;
+    bool ShowDisplayName = false;
+    bool ShowLastLogin = false;
+    bool ShowCreated = false;
+};
+
+/// What a login answers with besides the account's id.
+struct GetPlayerCombinedInfoRequestParams {
+    bool GetPlayerProfile = false;
+    PlayerProfileViewConstraints ProfileConstraints;
+};
+
+struct LoginRequest {
+    /// Without it, an id that leads to no account fails with AccountNotFound, and no account is made.
+    bool CreateAccount = false;
+    GetPlayerCombinedInfoRequestParams InfoRequestParameters;
+};
+
 /// What any player may know of another.
 struct PlayerProfileModel {
     /// Empty until the player has been named.
@@ -69,10 +89,15 @@ struct LoginProfile : PlayerProfileModel {
     std::optional<DateTime> Created;
 };
 
+struct GetPlayerCombinedInfoResultPayload {
+    /// Only when the login asked for it. A field that it did not ask for is empty.
+    std::optional<LoginProfile> PlayerProfile;
+};
+
 struct LoginResult {
     std::string PlayFabId;
     bool NewlyCreated = false;
-    std::optional<LoginProfile> PlayerProfile;
+    GetPlayerCombinedInfoResultPayload InfoResultPayload;
 };
 
 /// Record key to the record's text.

@@ -329,8 +329,8 @@ void Prepare()
     // The other player is this device's own account: the screens fetch what it publishes.
     Services::LocalServices& local = Services::LocalServices::Instance();
     local.Backend.LoginWithDeviceId(
-        local.Device, {AppOwner(), [](const Services::LoginResult& login) { Shown().OtherPlayerId = login.PlayFabId; }},
-        {});
+        local.Device, {.CreateAccount = true},
+        {AppOwner(), [](const Services::LoginResult& login) { Shown().OtherPlayerId = login.PlayFabId; }}, {});
     Settle();
 }
 

@@ -51,7 +51,10 @@ TEST_F(Accounts, TheCloudSaveCanBeKept)
     Back();
     Wait(1);
     Shot("save_conflict");
-    EXPECT_THAT(TextOf("Cloud"), testing::HasSubstr("Lantern Hall level 1"));
+    EXPECT_THAT(TextOf("SaveConflictPopup"), testing::HasSubstr("Which do you want to go on with?"));
+    for (const char* words : {"In the cloud", "Lantern Hall level 1", "Last played", "Begun", "Use cloud save"}) {
+        EXPECT_THAT(TextOf("Cloud"), testing::HasSubstr(words));
+    }
     EXPECT_EQ(TextOf("Cloud/Premium"), "111");
     EXPECT_EQ(TextOf("Device/Premium"), "222");
 

@@ -15,7 +15,7 @@ TEST_F(BackendAccounts, LoginCreatesOnceAndReturnsThePreviousLogin)
 
     const LoginResult first = client.Login("phone").Value;
     EXPECT_TRUE(first.NewlyCreated);
-    EXPECT_FALSE(first.PlayerProfile->LastLogin);
+    EXPECT_FALSE(first.InfoResultPayload.PlayerProfile->LastLogin);
     client.Do(&IBackend::UpdateAvatarUrl, "{\"PortraitId\":\"a\"}");
     Clock::Advance(1h);
     client.Login("phone");
@@ -23,13 +23,55 @@ TEST_F(BackendAccounts, LoginCreatesOnceAndReturnsThePreviousLogin)
 
     const LoginResult third = client.Login("phone").Value;
     EXPECT_EQ(third.PlayFabId, first.PlayFabId);
-    EXPECT_EQ(third.PlayerProfile->Created, Start);
-    EXPECT_EQ(third.PlayerProfile->LastLogin, Start + 1h);
-    EXPECT_EQ(third.PlayerProfile->AvatarUrl, "{\"PortraitId\":\"a\"}");
+    EXPECT_EQ(third.InfoResultPayload.PlayerProfile->Created, Start);
+    EXPECT_EQ(third.InfoResultPayload.PlayerProfile->LastLogin, Start + 1h);
+    EXPECT_EQ(third.InfoResultPayload.PlayerProfile->AvatarUrl, "{\"PortraitId\":\"a\"}");
 
-    const std::string other = client.Ask<LoginResult>(&IBackend::LoginWithCustomId, "phone").Value.PlayFabId;
+    const std::string other =
+        client.Ask<LoginResult>(&IBackend::LoginWithCustomId, "phone", WholeLogin).Value.PlayFabId;
     EXPECT_NE(other, first.PlayFabId);
     EXPECT_EQ(other.size(), first.PlayFabId.size());
+}
+
+TEST_F(BackendAccounts, ALoginMakesNoAccountUnlessAskedAndAnswersWithOnlyTheProfileAskedFor)
+{
+    Client& client = Connect();
+    EXPECT_EQ(client.Login("phone", {}).Error, AccountNotFound);
+    EXPECT_EQ(client.Upload({{"Ints", "{}"}}), NotAuthenticated);
+
+    const std::string id = Player("phone").Id;
+    ASSERT_EQ(Player("phone").Rename("Wren"), Succeeded);
+    Player("phone").Do(&IBackend::UpdateAvatarUrl, "{\"PortraitId\":\"a\"}");
+    Clock::Advance(1h);
+
+    const LoginResult bare = client.Login("phone", {}).Value;
+    EXPECT_EQ(bare.PlayFabId, id);
+    EXPECT_FALSE(bare.InfoResultPayload.PlayerProfile);
+
+    struct Case {
+        PlayerProfileViewConstraints Shown;
+        std::string DisplayName;
+        std::string AvatarUrl;
+        bool HasLastLogin;
+        bool HasCreated;
+    };
+    const Case cases[] = {
+        {{}, "", "", false, false},
+        {{.ShowDisplayName = true}, "Wren", "", false, false},
+        {{.ShowAvatarUrl = true}, "", "{\"PortraitId\":\"a\"}", false, false},
+        {{.ShowLastLogin = true, .ShowCreated = true}, "", "", true, true},
+    };
+    for (const Case& expected : cases) {
+        const LoginRequest request{
+            .InfoRequestParameters = {.GetPlayerProfile = true, .ProfileConstraints = expected.Shown}};
+        const std::optional<LoginProfile> profile =
+            client.Login("phone", request).Value.InfoResultPayload.PlayerProfile;
+        ASSERT_TRUE(profile);
+        EXPECT_EQ(profile->DisplayName, expected.DisplayName);
+        EXPECT_EQ(profile->AvatarUrl, expected.AvatarUrl);
+        EXPECT_EQ(profile->LastLogin.has_value(), expected.HasLastLogin);
+        EXPECT_EQ(profile->Created, expected.HasCreated ? std::optional(Start) : std::nullopt);
+    }
 }
 
 TEST_F(BackendAccounts, LinkingReportsBothConflictsUnlessForced)
@@ -37,7 +79,7 @@ TEST_F(BackendAccounts, LinkingReportsBothConflictsUnlessForced)
     Client& phone = Player("phone");
     Client& tablet = Player("tablet");
     const auto holderOf = [&](const char* id) {
-        return Connect().Ask<LoginResult>(&IBackend::LoginWithCustomId, id).Value.PlayFabId;
+        return Connect().Ask<LoginResult>(&IBackend::LoginWithCustomId, id, WholeLogin).Value.PlayFabId;
     };
 
     EXPECT_EQ(phone.Do(&IBackend::LinkCustomId, "ada", false), Succeeded);
@@ -69,7 +111,7 @@ TEST_F(BackendAccounts, ARefusedNameChangesNothing)
     for (const auto& [name, error] : cases) {
         EXPECT_EQ(client.Rename(name), error) << name;
     }
-    EXPECT_EQ(client.Login("phone").Value.PlayerProfile->DisplayName, "Toadstool 7");
+    EXPECT_EQ(client.Login("phone").Value.InfoResultPayload.PlayerProfile->DisplayName, "Toadstool 7");
     EXPECT_EQ(client.Rename("TOADSTOOL 7"), Succeeded);
 }
 

@@ -16,6 +16,14 @@ namespace Qel::Services {
 using Failure = std::optional<BackendErrorCode>;
 inline constexpr Failure Succeeded;
 
+/// A login that makes the account when there is none, and answers with the whole profile.
+inline constexpr LoginRequest WholeLogin{.CreateAccount = true,
+                                         .InfoRequestParameters = {.GetPlayerProfile = true,
+                                                                   .ProfileConstraints = {.ShowAvatarUrl = true,
+                                                                                          .ShowDisplayName = true,
+                                                                                          .ShowLastLogin = true,
+                                                                                          .ShowCreated = true}}};
+
 inline void NextFrame()
 {
     Testing::StepFrames(1, 0.1f);
@@ -63,9 +71,9 @@ public:
         return Ask<bool>(call, args...).Error;
     }
 
-    Reply<LoginResult> Login(const std::string& deviceId)
+    Reply<LoginResult> Login(const std::string& deviceId, const LoginRequest& request = WholeLogin)
     {
-        auto reply = Ask<LoginResult>(&IBackend::LoginWithDeviceId, DeviceInfo{.UniqueIdentifier = deviceId});
+        auto reply = Ask<LoginResult>(&IBackend::LoginWithDeviceId, DeviceInfo{.UniqueIdentifier = deviceId}, request);
         Id = reply.Value.PlayFabId;
         return reply;
     }

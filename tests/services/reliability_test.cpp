@@ -77,7 +77,7 @@ TEST_F(BackendReliability, FramesGoOnWhileAnotherGameHoldsTheDatabase)
     std::optional<Server::Database::Transaction> held(std::in_place, other);
     Client& client = Connect(ReplyTiming::WhenReady);
     AskTime(client, "early");
-    client.Backend.LoginWithCustomId("ada", {}, {});
+    client.Backend.LoginWithCustomId("ada", {.CreateAccount = true}, {}, {});
     AskTime(client, "late");
     NextFrame();
     EXPECT_TRUE(Heard.empty());

@@ -63,7 +63,8 @@ public:
 
     void Start() override
     {
-        Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, {*this, &Tally::Load}, {});
+        Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, {.CreateAccount = true},
+                                                  {*this, &Tally::Load}, {});
     }
 
     void OnApplicationPause(bool) override { Save(); }

@@ -64,10 +64,13 @@ std::string Create(Request& request, LoginKind kind, const std::string& identifi
     return id;
 }
 
-LoginResult Login(Request& request, LoginKind kind, const std::string& identifier)
+LoginResult Login(Request& request, LoginKind kind, const std::string& identifier, const LoginRequest& login)
 {
     std::string player = FindHolder(request, kind, identifier);
     const bool isNew = player.empty();
+    if (isNew && !login.CreateAccount) {
+        throw Refusal(BackendErrorCode::AccountNotFound, "No account has this id");
+    }
     if (isNew) {
         player = Create(request, kind, identifier);
     }
@@ -75,12 +78,25 @@ LoginResult Login(Request& request, LoginKind kind, const std::string& identifie
     request.Db.Execute("UPDATE accounts SET last_login = ?2 WHERE id = ?1", {player, request.Now.Ticks()});
     request.SignedInPlayer = player;
 
-    LoginProfile profile{GetProfile(request, player)};
-    profile.Created = DateTime::FromTicks(dates.Integer(1));
-    if (!isNew) {
-        profile.LastLogin = DateTime::FromTicks(dates.Integer(0));
+    LoginResult result{player, isNew, {}};
+    if (login.InfoRequestParameters.GetPlayerProfile) {
+        const PlayerProfileViewConstraints& shown = login.InfoRequestParameters.ProfileConstraints;
+        const PlayerProfileModel stored = GetProfile(request, player);
+        LoginProfile& profile = result.InfoResultPayload.PlayerProfile.emplace();
+        if (shown.ShowDisplayName) {
+            profile.DisplayName = stored.DisplayName;
+        }
+        if (shown.ShowAvatarUrl) {
+            profile.AvatarUrl = stored.AvatarUrl;
+        }
+        if (shown.ShowCreated) {
+            profile.Created = DateTime::FromTicks(dates.Integer(1));
+        }
+        if (shown.ShowLastLogin && !isNew) {
+            profile.LastLogin = DateTime::FromTicks(dates.Integer(0));
+        }
     }
-    return {player, isNew, profile};
+    return result;
 }
 
 void Link(Request& request, LoginKind kind, const std::string& identifier, bool force)

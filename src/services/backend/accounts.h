@@ -7,7 +7,7 @@ namespace Qel::Services::Server::Accounts {
 
 enum class LoginKind { Device, Custom };
 
-LoginResult Login(Request& request, LoginKind kind, const std::string& identifier);
+LoginResult Login(Request& request, LoginKind kind, const std::string& identifier, const LoginRequest& login);
 /// The account that an id leads to, or the empty text.
 std::string FindHolder(Request& request, LoginKind kind, const std::string& identifier);
 /// Makes an account for an id that leads to none.

@@ -181,17 +181,21 @@ std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
     return std::nullopt;
 }
 
-void LocalBackend::LoginWithDeviceId(const DeviceInfo& device, OnResult<LoginResult> onResult, OnBackendError onError)
+void LocalBackend::LoginWithDeviceId(const DeviceInfo& device, LoginRequest request, OnResult<LoginResult> onResult,
+                                     OnBackendError onError)
 {
-    const auto handler = [id = device.UniqueIdentifier](Request& r) {
-        return Accounts::Login(r, LoginKind::Device, id);
+    const auto handler = [id = device.UniqueIdentifier, request](Request& r) {
+        return Accounts::Login(r, LoginKind::Device, id, request);
     };
     Ask("LoginWithDeviceId", handler, onResult, onError, Login::NotNeeded);
 }
 
-void LocalBackend::LoginWithCustomId(std::string customId, OnResult<LoginResult> onResult, OnBackendError onError)
+void LocalBackend::LoginWithCustomId(std::string customId, LoginRequest request, OnResult<LoginResult> onResult,
+                                     OnBackendError onError)
 {
-    const auto handler = [customId](Request& r) { return Accounts::Login(r, LoginKind::Custom, customId); };
+    const auto handler = [customId, request](Request& r) {
+        return Accounts::Login(r, LoginKind::Custom, customId, request);
+    };
     Ask("LoginWithCustomId", handler, onResult, onError, Login::NotNeeded);
 }
 

@@ -51,8 +51,10 @@ public:
                  ReplyTiming timing);
     ~LocalBackend() override;
 
-    void LoginWithDeviceId(const DeviceInfo& device, OnResult<LoginResult> onResult, OnBackendError onError) override;
-    void LoginWithCustomId(std::string customId, OnResult<LoginResult> onResult, OnBackendError onError) override;
+    void LoginWithDeviceId(const DeviceInfo& device, LoginRequest request, OnResult<LoginResult> onResult,
+                           OnBackendError onError) override;
+    void LoginWithCustomId(std::string customId, LoginRequest request, OnResult<LoginResult> onResult,
+                           OnBackendError onError) override;
     void LinkCustomId(std::string customId, bool forceLink, Callback<> onDone, OnBackendError onError) override;
     void LinkDeviceId(const DeviceInfo& device, bool forceLink, Callback<> onDone, OnBackendError onError) override;
     void GetTime(OnResult<DateTime> onResult, OnBackendError onError) override;

@@ -81,7 +81,7 @@ protected:
     PlayerProfileTest()
     {
         const auto onLogin = [this](const Services::LoginResult& login) { Profile.PlayfabId = login.PlayFabId; };
-        Local->Backend.LoginWithDeviceId(Local->Device, {*this, onLogin}, {});
+        Local->Backend.LoginWithDeviceId(Local->Device, {.CreateAccount = true}, {*this, onLogin}, {});
         Skip(0s);
     }
 
@@ -137,7 +137,7 @@ TEST_F(PlayerProfileTest, ASoundRecordReadsBackAsItWasPublishedUpToTheLastLevel)
 
 TEST_F(PlayerProfileTest, AnotherPlayerWithoutAScoreHasNoPlaceBehindThoseWhoHaveOne)
 {
-    Local->Backend.LoginWithCustomId("rival", {}, {});
+    Local->Backend.LoginWithCustomId("rival", {.CreateAccount = true}, {}, {});
     Skip(0s);
     LeaderboardsManager::Instance().SubmitScore(LeaderboardTypes::Dungeon, 500, false, false);
     Skip(0s);

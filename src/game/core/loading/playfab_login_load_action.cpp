@@ -50,8 +50,8 @@ void PlayfabLoginLoadAction::OnPlayfabLoginSuccess(const LoginResult& result)
 void PlayfabLoginLoadAction::SetDone()
 {
     PlayfabManager& playfab = PlayfabManager::Instance();
-    if (LastLoginResult && LastLoginResult->PlayerProfile) {
-        const Services::LoginProfile& profile = *LastLoginResult->PlayerProfile;
+    if (LastLoginResult && LastLoginResult->InfoResultPayload.PlayerProfile) {
+        const Services::LoginProfile& profile = *LastLoginResult->InfoResultPayload.PlayerProfile;
         playfab.SetDisplayName(profile.DisplayName);
         playfab.LoadPlayerAvatar(profile.AvatarUrl);
         playfab.LastLoginDate = profile.LastLogin;
@@ -74,7 +74,7 @@ void PlayfabLoginLoadAction::LoginWithDeviceId(bool linkWithServicesAfter)
     Callback<const LoginResult&> onSuccess =
         linkWithServicesAfter ? Callback<const LoginResult&>{*this, &PlayfabLoginLoadAction::OnLoginSuccessLink}
                               : Callback<const LoginResult&>{*this, &PlayfabLoginLoadAction::OnLoginSuccess};
-    Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, std::move(onSuccess),
+    Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, StartUpLogin, std::move(onSuccess),
                                               {*this, &PlayfabLoginLoadAction::OnLoginErrorDevice});
 }
 
@@ -105,7 +105,7 @@ void PlayfabLoginLoadAction::OnLoginErrorDevice(const BackendError& error)
 
 void PlayfabLoginLoadAction::LoginWithServices()
 {
-    Services::Get().Backend.LoginWithCustomId(GamesUser().Id,
+    Services::Get().Backend.LoginWithCustomId(GamesUser().Id, StartUpLogin,
                                               {*this, &PlayfabLoginLoadAction::OnLoginWithServicesSuccess},
                                               {*this, &PlayfabLoginLoadAction::OnLoginErrorServices});
 }

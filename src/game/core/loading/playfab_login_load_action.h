@@ -17,6 +17,15 @@ namespace Qel::Loading {
 /// linked to their id there, and the id leads to it from any device.
 class PlayfabLoginLoadAction : public BaseLoadingAction {
 public:
+    /// Every login asks for the whole profile, whose name, avatar and dates the game takes from it.
+    static constexpr Services::GetPlayerCombinedInfoRequestParams LoginInfoRequestParams{
+        .GetPlayerProfile = true,
+        .ProfileConstraints = {
+            .ShowAvatarUrl = true, .ShowDisplayName = true, .ShowLastLogin = true, .ShowCreated = true}};
+    /// A login of the start-up makes the account when the id leads to none.
+    static constexpr Services::LoginRequest StartUpLogin{.CreateAccount = true,
+                                                         .InfoRequestParameters = LoginInfoRequestParams};
+
     PlayfabLoginLoadAction();
     ~PlayfabLoginLoadAction() override;
 

@@ -24,6 +24,9 @@ void SaveConflictPopup::Init(Callback<> onUseDeviceSave, Callback<> onUseService
 {
     OnUseDeviceSave = std::move(onUseDeviceSave);
     OnUseServicesSave = std::move(onUseServicesSave);
+    DescriptionText->ChangeKey(AndroidDescKey);
+    ServicesButtonText->ChangeKey(AndroidButtonKey);
+    ServicesHeaderText->ChangeKey(AndroidHeaderKey);
     SetDataDisplay(ServicesDataDisplay, servicesData);
     SetDataDisplay(DeviceDataDisplay, deviceData);
 }

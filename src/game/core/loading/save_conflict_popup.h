@@ -32,6 +32,14 @@ public:
     SaveDataDisplay ServicesDataDisplay;
     SaveDataDisplay DeviceDataDisplay;
 
+    /// The explanation, and the heading and the choice of the games service's save, in the words of our platform.
+    Ref<Localization::LocalizedText> DescriptionText;
+    std::string AndroidDescKey;
+    Ref<Localization::LocalizedText> ServicesButtonText;
+    std::string AndroidButtonKey;
+    Ref<Localization::LocalizedText> ServicesHeaderText;
+    std::string AndroidHeaderKey;
+
     using StartUpPopup::Init;
     void Init(Callback<> onUseDeviceSave, Callback<> onUseServicesSave, const ComparisonData& deviceData,
               const ComparisonData& servicesData);

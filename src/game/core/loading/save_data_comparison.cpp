@@ -35,9 +35,9 @@ SaveDataComparison::ComparisonData SaveDataComparison::ParseData(const Services:
                                                                  const std::optional<Services::LoginResult>& login)
 {
     ComparisonData summary;
-    if (login && login->PlayerProfile) {
-        summary.AccountCreatedDate = login->PlayerProfile->Created;
-        summary.LastLoginDate = login->PlayerProfile->LastLogin;
+    if (login && login->InfoResultPayload.PlayerProfile) {
+        summary.AccountCreatedDate = login->InfoResultPayload.PlayerProfile->Created;
+        summary.LastLoginDate = login->InfoResultPayload.PlayerProfile->LastLogin;
     }
     const std::string* buildings = data.Find("Buildings");
     if (!buildings) {
@@ -94,9 +94,9 @@ void SaveDataComparison::OnSaveDataError(const Services::BackendError& error)
 
 void SaveDataComparison::LoginWithServices()
 {
-    Services::Get().Backend.LoginWithCustomId(Services::Get().Games.GetLocalUser().Id,
-                                              {*this, &SaveDataComparison::OnLoginSuccess},
-                                              {*this, &SaveDataComparison::OnLoginErrorServices});
+    Services::Get().Backend.LoginWithCustomId(
+        Services::Get().Games.GetLocalUser().Id, Loading::PlayfabLoginLoadAction::StartUpLogin,
+        {*this, &SaveDataComparison::OnLoginSuccess}, {*this, &SaveDataComparison::OnLoginErrorServices});
 }
 
 void SaveDataComparison::OnLoginSuccess(const Services::LoginResult& result)

@@ -22,10 +22,9 @@ Node ErrorButton(std::string name, Style style, ErrorPopup::ButtonAndText& field
     return Button(std::move(name), style).Label().As(fields.Button).As("Label", fields.Text);
 }
 
-Node SaveColumn(std::string name, const Wording& heading, SaveConflictPopup::SaveDataDisplay& display,
-                const Node& choice)
+Node SaveColumn(std::string name, const Node& heading, SaveConflictPopup::SaveDataDisplay& display, const Node& choice)
 {
-    return Column(Heading(heading), StatRow("icons/crown", "conflict.council").As("Value", display.CouncilLevelText),
+    return Column(heading, StatRow("icons/crown", "conflict.council").As("Value", display.CouncilLevelText),
                   Inset(Row(Amount("icons/currency_premium").As("Value", display.PremiumText).Name("Premium"),
                             Amount("icons/currency_food").As("Value", display.FoodText),
                             Amount("icons/currency_materials").As("Value", display.MaterialsText))
@@ -62,18 +61,22 @@ Node BuildTemplate(UpdateGamePopup& popup)
 
 Node BuildTemplate(SaveConflictPopup& popup)
 {
-    return DialogFrame(
-        "conflict.title",
-        Column(Paragraph("conflict.text").MaxWidth(1200),
-               Row(SaveColumn(
-                       "Cloud", "conflict.cloud", popup.ServicesDataDisplay,
-                       Button("Keep").Label("conflict.use_cloud").OnClick(popup, &SaveConflictPopup::UseServicesSave)),
-                   SaveColumn("Device", "conflict.device", popup.DeviceDataDisplay,
-                              Button("Keep", Style::Secondary)
-                                  .Label("conflict.use_device")
-                                  .OnClick(popup, &SaveConflictPopup::UseDeviceSave)))
-                   .Gap(Space::Section))
-            .Gap(Space::Wide));
+    popup.AndroidDescKey = "conflict.text";
+    popup.AndroidButtonKey = "conflict.use_cloud";
+    popup.AndroidHeaderKey = "conflict.cloud";
+    return DialogFrame("conflict.title",
+                       Column(Paragraph().MaxWidth(1200).As(popup.DescriptionText),
+                              Row(SaveColumn("Cloud", Heading().As(popup.ServicesHeaderText), popup.ServicesDataDisplay,
+                                             Button("Keep")
+                                                 .Label()
+                                                 .As("Label", popup.ServicesButtonText)
+                                                 .OnClick(popup, &SaveConflictPopup::UseServicesSave)),
+                                  SaveColumn("Device", Heading("conflict.device"), popup.DeviceDataDisplay,
+                                             Button("Keep", Style::Secondary)
+                                                 .Label("conflict.use_device")
+                                                 .OnClick(popup, &SaveConflictPopup::UseDeviceSave)))
+                                  .Gap(Space::Section))
+                           .Gap(Space::Wide));
 }
 
 } // namespace Qel::UI
