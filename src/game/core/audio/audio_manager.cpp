@@ -31,6 +31,13 @@ CrossFadeAudio::TrackPair AddTrackPair(SceneObject& object, AudioGroup group)
     return {AddTrack(object, group), AddTrack(object, group)};
 }
 
+void Mute(AudioSource* track, bool isMuted)
+{
+    if (track) {
+        track->Mute = isMuted;
+    }
+}
+
 template <class Type>
 float VolumeOf(const SerializableDictionary<Type, AudioClipData>& clips, Type type)
 {
@@ -53,13 +60,15 @@ AudioManager::AudioManager()
     SceneObject& object = SceneObject::Create("AudioManager");
     Scenes::Instance().KeepAcrossLoads(object);
 
+    MusicTracks = AddTrackPair(object, AudioGroup::Music);
     SfxTrack = AddTrack(object, AudioGroup::Effects);
+    AmbientTracks = AddTrackPair(object, AudioGroup::Ambient);
     MusicCrossFadeAudio = std::make_unique<CrossFadeAudio>(
-        AddTrackPair(object, AudioGroup::Music), [this] { return IsMusicEnabled(); }, settings.MusicCrossfadeDuration,
+        MusicTracks, [this] { return IsMusicEnabled(); }, settings.MusicCrossfadeDuration,
         /*allowForSameClipCrossFade=*/false);
     AmbientCrossFadeAudio = std::make_unique<CrossFadeAudio>(
-        AddTrackPair(object, AudioGroup::Ambient), [this] { return IsAmbientEnabled(); },
-        settings.AmbientFadeInDuration, /*allowForSameClipCrossFade=*/true);
+        AmbientTracks, [this] { return IsAmbientEnabled(); }, settings.AmbientFadeInDuration,
+        /*allowForSameClipCrossFade=*/true);
 }
 
 AudioManager::~AudioManager() = default;
@@ -186,11 +195,13 @@ void AudioManager::StopAmbientDelayed(float delay)
 
 void AudioManager::SetAllSourcesMuted(bool isMuted)
 {
-    AmbientCrossFadeAudio->SetMuted(isMuted);
-    MusicCrossFadeAudio->SetMuted(isMuted);
-    if (SfxTrack) {
-        SfxTrack->Mute = isMuted;
+    for (AudioSource* track : AmbientTracks) {
+        Mute(track, isMuted);
     }
+    for (AudioSource* track : MusicTracks) {
+        Mute(track, isMuted);
+    }
+    Mute(SfxTrack, isMuted);
 }
 
 void AudioManager::PlayLoadedSfx(const AudioClip& clip, float volume)

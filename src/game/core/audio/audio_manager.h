@@ -8,6 +8,7 @@
 #include "game/core/audio/loop_types.h"
 #include "game/core/audio/sfx_type.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,7 +68,10 @@ private:
     void PlayLoadedSfx(const AudioClip& clip, float volume);
     void Hold(const AudioClip& clip, float seconds);
 
+    /// The two sources that each player fades between. They are the manager's, on its own object.
+    std::array<Ref<AudioSource>, 2> MusicTracks;
     Ref<AudioSource> SfxTrack;
+    std::array<Ref<AudioSource>, 2> AmbientTracks;
     std::unique_ptr<CrossFadeAudio> MusicCrossFadeAudio;
     std::unique_ptr<CrossFadeAudio> AmbientCrossFadeAudio;
 

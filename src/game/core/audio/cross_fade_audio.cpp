@@ -61,15 +61,6 @@ void CrossFadeAudio::CompleteCleanUp()
     }
 }
 
-void CrossFadeAudio::SetMuted(bool muted)
-{
-    for (AudioSource* track : Tracks) {
-        if (track) {
-            track->Mute = muted;
-        }
-    }
-}
-
 void CrossFadeAudio::OnClipLoaded(const AudioClip& clip, float prevVolume, float volume)
 {
     if (!AudioEnabledChecker() || (clip == ActiveClipHandle && !AllowForSameClipCrossFade)) {

@@ -26,7 +26,6 @@ public:
     void CleanUp();
     /// Silences both sources at once, and lets every clip go.
     void CompleteCleanUp();
-    void SetMuted(bool muted);
 
 private:
     struct Fade {
