@@ -37,7 +37,7 @@ public:
     }
 
     /// T's own template, not an instance of it.
-    template <HasAddress T>
+    template <ResourceAttribute T>
     static void Load(std::type_identity_t<Callback<Template<T>>> onDone)
     {
         Load<T>(T::Address, std::move(onDone));
@@ -59,7 +59,7 @@ public:
         });
     }
 
-    template <HasAddress T>
+    template <ResourceAttribute T>
     static void GetInstance(ObjectArg parent, std::type_identity_t<Callback<Ref<T>>> onDone, bool setParent = false)
     {
         GetInstance<T>(T::Address, parent, std::move(onDone), setParent, true);

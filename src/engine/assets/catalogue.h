@@ -11,9 +11,10 @@
 
 namespace Qel {
 
-/// A class declares where its own template lives: `static constexpr std::string_view Address = "UI/Popups/InfoPopup";`
+/// A class that declares where its own template lives, which is also the address it is loaded by:
+/// `static constexpr std::string_view Address = "UI/Popups/InfoPopup";`
 template <class T>
-concept HasAddress = requires { std::string_view(T::Address); };
+concept ResourceAttribute = requires { std::string_view(T::Address); };
 
 /// A class that is only ever asked for by its type needs no entry: its own template is found through its header. An
 /// entry is for an address that arrives as text, and it also replaces a class's own template.
@@ -27,7 +28,7 @@ public:
     /// A later entry for the same address replaces the earlier one.
     void Add(std::string_view address, Template<> recipe);
 
-    template <HasAddress T>
+    template <ResourceAttribute T>
     void Add()
     {
         Add(T::Address, Template<T>::Own());
@@ -44,7 +45,7 @@ public:
     Template<T> Find(std::string_view address) const
     {
         Template<T> found = Find(address);
-        if constexpr (HasAddress<T> && HasOwnTemplate<T>) {
+        if constexpr (ResourceAttribute<T> && HasOwnTemplate<T>) {
             if (!found && address == T::Address) {
                 return Template<T>::Own();
             }

@@ -16,7 +16,7 @@ namespace Qel::Resource {
 template <class T>
 constexpr std::optional<std::string_view> GetPath()
 {
-    if constexpr (HasAddress<T>) {
+    if constexpr (ResourceAttribute<T>) {
         return T::Address;
     } else {
         return std::nullopt;
@@ -33,7 +33,7 @@ Template<T> Load(std::string_view path)
     return found;
 }
 
-template <HasAddress T>
+template <ResourceAttribute T>
 Template<T> Load()
 {
     return Load<T>(T::Address);
@@ -43,7 +43,7 @@ Template<T> Load()
 SceneObject& SpawnThenAttach(const Node& tree, ObjectArg parent, bool worldPositionStays);
 
 /// A new instance of T's template, made as a child of `parent`.
-template <HasAddress T>
+template <ResourceAttribute T>
 Ref<T> Get(ObjectArg parent = nullptr)
 {
     return Load<T>().Instantiate(parent);
