@@ -41,13 +41,13 @@ void DecodeAndParseTheWorld(benchmark::State& state)
     Services::Server::TitleContent content(Content::GetRoot());
     GameData::GameDataHolder& tables = GameData::Tables();
     OrderedMap<std::string, std::string> reply;
-    for (const std::string& key : tables.GetTableParsers().Keys()) {
+    for (const std::string& key : tables.GetDataParsers().Keys()) {
         reply.Add(key, PackText(Multiply(key, content.Table(key), state.range(0)).Write()));
     }
     for (auto _ : state) {
         tables.BeginReply();
         for (const auto& [key, value] : reply) {
-            tables.GetTableParsers().at(key)->Parse(value);
+            tables.GetDataParsers().at(key)->Parse(value);
         }
         tables.FinishReply();
     }

@@ -27,7 +27,7 @@ void LoadTables()
     Services::Server::TitleContent content(Content::GetRoot());
     GameData::GameDataHolder& tables = GameData::Tables();
     for (const char* key : {"configuration", "items", "item_scaling", "perks", "statusEffects", "combat_reactions"}) {
-        tables.GetTableParsers().at(key)->ParseText(content.ReadTableText(key).value());
+        tables.GetDataParsers().at(key)->ParseText(content.ReadTableText(key).value());
     }
     const Json cast = content.Table("heroMain");
     Json heroes = Json::Object();

@@ -12,7 +12,7 @@ void LoadShippedTables()
     Services::Server::TitleContent content(Content::GetRoot());
     GameData::GameDataHolder& tables = GameData::Tables();
     tables.BeginReply();
-    for (const auto& [key, parser] : tables.GetTableParsers()) {
+    for (const auto& [key, parser] : tables.GetDataParsers()) {
         if (const auto text = content.ReadTableText(key)) {
             parser->ParseText(*text);
         }

@@ -69,7 +69,7 @@ void OpenContent(const Options& options)
     }
     // Every table that the loading asks for: without one the game could only ask to try again, for ever.
     const Services::Server::TitleContent title(Content::GetRoot());
-    const std::vector<std::string> tables = GameData::Tables().GetTableParsers().Keys();
+    const std::vector<std::string> tables = GameData::Tables().GetDataParsers().Keys();
     std::vector<std::string> absent;
     for (const std::string& table : tables) {
         if (!title.HasTable(table)) {

@@ -21,7 +21,7 @@ void LoadReply(const std::string& key, std::string_view text)
     GameData::GameDataHolder& tables = GameData::Tables();
     tables.BeginReply();
     for (const auto& [shippedKey, shippedText] : Shipped()) {
-        tables.GetTableParsers().at(shippedKey)->ParseText(shippedKey == key ? text : shippedText);
+        tables.GetDataParsers().at(shippedKey)->ParseText(shippedKey == key ? text : shippedText);
     }
     tables.FinishReply();
 }

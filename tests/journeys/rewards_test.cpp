@@ -263,7 +263,7 @@ TEST_F(Rewards, PatchNotesComeOnceTheirTextExists)
     Box().Init();
     EXPECT_TRUE(Box().CurrentMail.empty());
 
-    GameData::Tables().GetTableParsers().at("localization")->ParseText(R"({"patch_notes_9.9": {"en": "More frogs"}})");
+    GameData::Tables().GetDataParsers().at("localization")->ParseText(R"({"patch_notes_9.9": {"en": "More frogs"}})");
     Box().Init();
     Box().Init();
     ASSERT_EQ(Box().CurrentMail.size(), 1u);

@@ -11,7 +11,7 @@ TableTexts ReadGameTables()
 {
     const Services::Server::TitleContent content(Content::GetRoot());
     TableTexts texts;
-    for (const std::string& key : GameData::Tables().GetTableParsers().Keys()) {
+    for (const std::string& key : GameData::Tables().GetDataParsers().Keys()) {
         texts.Add(key, content.ReadTableText(key).value());
     }
     return texts;
@@ -22,7 +22,7 @@ void LoadGameTables(const TableTexts& texts)
     GameData::GameDataHolder& tables = GameData::Tables();
     tables.BeginReply();
     for (const auto& [key, text] : texts) {
-        tables.GetTableParsers().at(key)->ParseText(text);
+        tables.GetDataParsers().at(key)->ParseText(text);
     }
     tables.FinishReply();
 }

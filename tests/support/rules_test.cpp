@@ -18,7 +18,7 @@ RulesTest::RulesTest()
 
 void RulesTest::Table(std::string_view key, std::string_view json)
 {
-    GameData::Tables().GetTableParsers().at(key)->ParseText(json);
+    GameData::Tables().GetDataParsers().at(key)->ParseText(json);
 }
 
 void RulesTest::Configure(std::string_view json)

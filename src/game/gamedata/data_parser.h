@@ -113,7 +113,7 @@ public:
         if (this->IsLoaded()) {
             dataUser(this->Data);
         } else {
-            DataReceived.push_back(std::move(dataUser));
+            DataProvider.Wait(std::move(dataUser));
         }
     }
 
@@ -122,24 +122,38 @@ public:
     {
         this->SetData({});
         this->Loaded = false;
-        DataReceived.clear();
+        DataProvider.Forget();
     }
 
     /// The tables of a reply must not link to those of the reply before.
     void BeginReply() override { Destroy(); }
 
 protected:
-    /// Stores the table and hands it to those who wait, in the order in which they asked.
+    /// Stores the table and hands it to those who wait.
     void Publish(DataMap<Record> data)
     {
         this->SetData(std::move(data));
-        for (const DataUser& dataUser : std::exchange(DataReceived, {})) {
-            dataUser(this->Data);
-        }
+        DataProvider.Deliver(this->Data);
     }
 
 private:
-    std::vector<DataUser> DataReceived;
+    /// Those who asked for the table before it came. Each is called once, in the order in which they asked.
+    class DelayedDataProvider {
+    public:
+        void Wait(DataUser dataUser) { DataReceived.push_back(std::move(dataUser)); }
+        void Deliver(const DataMap<Record>& data)
+        {
+            for (const DataUser& dataUser : std::exchange(DataReceived, {})) {
+                dataUser(data);
+            }
+        }
+        void Forget() { DataReceived.clear(); }
+
+    private:
+        std::vector<DataUser> DataReceived;
+    };
+
+    DelayedDataProvider DataProvider;
 };
 
 } // namespace Qel::GameData

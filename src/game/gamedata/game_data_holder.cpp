@@ -51,46 +51,46 @@ GameDataHolder& GameDataHolder::Instance()
 }
 
 GameDataHolder::GameDataHolder()
-    : DistrictData(Add<DistrictDataParser>(TableParsers, "districts")),
-      ConfigurationData(Add<ConfigurationDataParser>(TableParsers, "configuration")),
-      BuildingData(Add<BuildingDataParser>(TableParsers, "buildings")),
-      DefaultBuildingsData(Add<DefaultBuildingsDataParser>(TableParsers, "defaultBuildings")),
-      CouncilLimitsData(Add<CouncilLimitsDataParser>(TableParsers, "councilLimits")),
-      LocalizationData(Add<LocalizationDataParser>(TableParsers, "localization")),
-      GoalData(Add<GoalDataParser>(TableParsers, "goals")),
-      GoalRewardsData(Add<MissionRewardsDataParser>(TableParsers, "goal_rewards")),
-      IAPData(Add<IAPDataParser>(TableParsers, "iap")),
-      IAPRewardData(Add<IAPRewardDataParser>(TableParsers, "iap_rewards")),
-      LootboxData(Add<LootboxDataParser>(TableParsers, "lootboxes")),
-      HeroData(Add<HeroDataParser>(TableParsers, "heroMain")),
-      HeroEvolveData(Add<HeroEvolveDataParser>(TableParsers, "heroEvolve")),
-      ChapterData(Add<ChapterDataParser>(TableParsers, "chapters")),
-      MissionData(Add<MissionDataParser>(TableParsers, "missions")),
-      MissionRewardsData(Add<MissionRewardsDataParser>(TableParsers, "mission_rewards")),
-      MissionEnemiesData(Add<MissionEnemiesDataParser>(TableParsers, "mission_enemies")),
-      TavernData(Add<TavernDataParser>(TableParsers, "tavern")),
-      ItemData(Add<ItemDataParser>(TableParsers, "items")),
-      ItemScalingData(Add<ItemScalingDataParser>(TableParsers, "item_scaling")),
-      ItemRewardScaling(Add<ItemRewardScalingDataParser>(TableParsers, "item_level_scaling")),
-      AdSettingsData(Add<AdSettingsDataParser>(TableParsers, "ad_settings")),
-      EnemyData(Add<EnemyDataParser>(TableParsers, "enemies")),
-      AbilityData(Add<AbilityDataParser>(TableParsers, "abilities")),
-      StatusEffectData(Add<StatusEffectDataParser>(TableParsers, "statusEffects")),
-      PerkData(Add<PerkDataParser>(TableParsers, "perks")),
-      PlayerLevelData(Add<PlayerLevelDataParser>(TableParsers, "player_level")),
-      PlayerLevelRewardsData(Add<MissionRewardsDataParser>(TableParsers, "player_level_rewards")),
-      MissionTauntData(Add<MissionTauntsDataParser>(TableParsers, "mission_taunts")),
-      CombatReactionsData(Add<CombatReactionsDataParser>(TableParsers, "combat_reactions")),
-      LocalNotificationData(Add<LocalNotificationDataParser>(TableParsers, "local_notif")),
-      GameVersionData(Add<GameVersionDataParser>(TableParsers, "_game_version")),
-      DialogueData(Add<DialoguesDataParser>(TableParsers, "dialogues")),
-      DailyRewardsData(Add<DailyRewardsParser>(TableParsers, "daily_rewards")),
-      FirstWeekDailyRewardsData(Add<FirstWeekDailyRewardsParser>(TableParsers, "first_week_daily_rewards")),
-      PvPRewardsData(Add<MissionRewardsDataParser>(TableParsers, "pvp_rewards")),
-      PvPBotsData(Add<PvPBotDataParser>(TableParsers, "pvp_bots")),
-      PlayerProfileUnlockablesData(Add<PlayerProfileUnlockablesDataParser>(TableParsers, "player_profile_unlockables")),
-      MissionEndConditionsData(Add<MissionEndConditionDataParser>(TableParsers, "mission_conditions")),
-      GiftRewardsData(Add<GiftRewardsParser>(TableParsers, "gift_rewards")),
+    : DistrictData(Add<DistrictDataParser>(DataParsers, "districts")),
+      ConfigurationData(Add<ConfigurationDataParser>(DataParsers, "configuration")),
+      BuildingData(Add<BuildingDataParser>(DataParsers, "buildings")),
+      DefaultBuildingsData(Add<DefaultBuildingsDataParser>(DataParsers, "defaultBuildings")),
+      CouncilLimitsData(Add<CouncilLimitsDataParser>(DataParsers, "councilLimits")),
+      LocalizationData(Add<LocalizationDataParser>(DataParsers, "localization")),
+      GoalData(Add<GoalDataParser>(DataParsers, "goals")),
+      GoalRewardsData(Add<MissionRewardsDataParser>(DataParsers, "goal_rewards")),
+      IAPData(Add<IAPDataParser>(DataParsers, "iap")),
+      IAPRewardData(Add<IAPRewardDataParser>(DataParsers, "iap_rewards")),
+      LootboxData(Add<LootboxDataParser>(DataParsers, "lootboxes")),
+      HeroData(Add<HeroDataParser>(DataParsers, "heroMain")),
+      HeroEvolveData(Add<HeroEvolveDataParser>(DataParsers, "heroEvolve")),
+      ChapterData(Add<ChapterDataParser>(DataParsers, "chapters")),
+      MissionData(Add<MissionDataParser>(DataParsers, "missions")),
+      MissionRewardsData(Add<MissionRewardsDataParser>(DataParsers, "mission_rewards")),
+      MissionEnemiesData(Add<MissionEnemiesDataParser>(DataParsers, "mission_enemies")),
+      TavernData(Add<TavernDataParser>(DataParsers, "tavern")),
+      ItemData(Add<ItemDataParser>(DataParsers, "items")),
+      ItemScalingData(Add<ItemScalingDataParser>(DataParsers, "item_scaling")),
+      ItemRewardScaling(Add<ItemRewardScalingDataParser>(DataParsers, "item_level_scaling")),
+      AdSettingsData(Add<AdSettingsDataParser>(DataParsers, "ad_settings")),
+      EnemyData(Add<EnemyDataParser>(DataParsers, "enemies")),
+      AbilityData(Add<AbilityDataParser>(DataParsers, "abilities")),
+      StatusEffectData(Add<StatusEffectDataParser>(DataParsers, "statusEffects")),
+      PerkData(Add<PerkDataParser>(DataParsers, "perks")),
+      PlayerLevelData(Add<PlayerLevelDataParser>(DataParsers, "player_level")),
+      PlayerLevelRewardsData(Add<MissionRewardsDataParser>(DataParsers, "player_level_rewards")),
+      MissionTauntData(Add<MissionTauntsDataParser>(DataParsers, "mission_taunts")),
+      CombatReactionsData(Add<CombatReactionsDataParser>(DataParsers, "combat_reactions")),
+      LocalNotificationData(Add<LocalNotificationDataParser>(DataParsers, "local_notif")),
+      GameVersionData(Add<GameVersionDataParser>(DataParsers, "_game_version")),
+      DialogueData(Add<DialoguesDataParser>(DataParsers, "dialogues")),
+      DailyRewardsData(Add<DailyRewardsParser>(DataParsers, "daily_rewards")),
+      FirstWeekDailyRewardsData(Add<FirstWeekDailyRewardsParser>(DataParsers, "first_week_daily_rewards")),
+      PvPRewardsData(Add<MissionRewardsDataParser>(DataParsers, "pvp_rewards")),
+      PvPBotsData(Add<PvPBotDataParser>(DataParsers, "pvp_bots")),
+      PlayerProfileUnlockablesData(Add<PlayerProfileUnlockablesDataParser>(DataParsers, "player_profile_unlockables")),
+      MissionEndConditionsData(Add<MissionEndConditionDataParser>(DataParsers, "mission_conditions")),
+      GiftRewardsData(Add<GiftRewardsParser>(DataParsers, "gift_rewards")),
       DungeonRunData(Add<EventDataParser>(EventParsers, "dungeon_run")),
       PvPData(Add<EventDataParser>(EventParsers, "pvp")),
       TimedEventData(Add<TimedEventDataParser>(EventParsers, "timed_event"))
@@ -101,14 +101,14 @@ GameDataHolder::~GameDataHolder() = default;
 
 void GameDataHolder::BeginReply()
 {
-    for (const auto& [key, parser] : TableParsers) {
+    for (const auto& [key, parser] : DataParsers) {
         parser->BeginReply();
     }
 }
 
 void GameDataHolder::FinishReply()
 {
-    for (const auto& [key, parser] : TableParsers) {
+    for (const auto& [key, parser] : DataParsers) {
         try {
             parser->FinishReply();
         } catch (const std::exception& error) {

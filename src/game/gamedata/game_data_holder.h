@@ -56,7 +56,7 @@ public:
     using Parsers = OrderedMap<std::string, std::unique_ptr<TableParser>>;
 
 private:
-    Parsers TableParsers;
+    Parsers DataParsers;
     Parsers EventParsers;
 
 public:
@@ -66,7 +66,7 @@ public:
     ~GameDataHolder();
 
     /// By key, in the order in which they are requested.
-    const Parsers& GetTableParsers() const { return TableParsers; }
+    const Parsers& GetDataParsers() const { return DataParsers; }
     const Parsers& GetEventParsers() const { return EventParsers; }
 
     /// These two go around the parsing of a reply's tables, which may come in any order. The first forgets every

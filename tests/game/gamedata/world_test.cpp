@@ -144,7 +144,7 @@ TEST(GameTables, DamagedDataIsAnErrorThatNamesTheTable)
             PackText(Json::Parse(text).IsArray() ? "{}" : "[]"),
             PackText(std::string(5000, '[') + std::string(5000, ']')),
         };
-        TableParser& parser = *Tables().GetTableParsers().at(key);
+        TableParser& parser = *Tables().GetDataParsers().at(key);
         for (const std::string& data : damaged) {
             EXPECT_THAT([&] { parser.Parse(data); }, ThrowsMessage<ParseError>(StartsWith(key + ": "))) << data;
         }
@@ -175,7 +175,7 @@ TEST(GameTables, AFaultyEntryIsNamed)
         {"pvp_bots", R"([{"TeamJson":{}}])", "pvp_bots/0/TeamJson: expected a text"},
     };
     for (const auto& [key, json, message] : cases) {
-        TableParser& parser = *Tables().GetTableParsers().at(key);
+        TableParser& parser = *Tables().GetDataParsers().at(key);
         EXPECT_THAT([&] { parser.ParseText(json); }, ThrowsMessage<ParseError>(StartsWith(message)));
     }
 }

@@ -9,7 +9,7 @@ std::vector<std::string> ToIdsList(std::string_view idsString)
     if (idsString.empty()) {
         return {};
     }
-    std::vector<std::string> ids = Split(idsString, ',');
+    std::vector<std::string> ids = Split(idsString, DefaultListDataSeparator);
     for (std::string& id : ids) {
         id = Trim(id);
     }

@@ -7,6 +7,9 @@
 
 namespace Qel::StringExtensions {
 
+/// What parts the ids of a list that a record holds.
+inline constexpr char DefaultListDataSeparator = ',';
+
 /// Each id is trimmed, and empty ones are kept. An empty text gives an empty list.
 std::vector<std::string> ToIdsList(std::string_view idsString);
 

@@ -28,7 +28,7 @@ bool IsAppOutdated()
 bool ReadGameData(const Json& reply)
 {
     Tables().BeginReply();
-    if (!ParseTables(reply, Tables().GetTableParsers())) {
+    if (!ParseTables(reply, Tables().GetDataParsers())) {
         return false;
     }
     try {
@@ -44,7 +44,7 @@ bool ReadGameData(const Json& reply)
 
 void RetrieveGameDataLoadAction::StartAction()
 {
-    const Json arguments = Json::Object({{"dataKeys", WriteJson(Tables().GetTableParsers().Keys())},
+    const Json arguments = Json::Object({{"dataKeys", WriteJson(Tables().GetDataParsers().Keys())},
                                          {"version", GameSettingsHolder::Instance().GameSettings.GameDataVersion}});
     Services::Get().Backend.ExecuteCloudScript({"RetrieveGameData", arguments},
                                                {*this, &RetrieveGameDataLoadAction::OnReply},
