@@ -82,7 +82,9 @@ private:
 
 class CombatActionBarUI : public Component {
 public:
-    SerializableDictionary<Combat::MoveSlot, Ref<CombatActionButtonUI>> ActionButtons;
+    using ActionButtonsDictionary = SerializableDictionary<Combat::MoveSlot, Ref<CombatActionButtonUI>>;
+
+    ActionButtonsDictionary ActionButtons;
     /// Seconds of the description's fade.
     float FadeInDuration = 0.2f;
     Ref<CanvasGroup> SkillDescriptionBg;

@@ -66,13 +66,16 @@ class CurrencyCollectedAnimationRootUI : public Component {
 public:
     static constexpr int InitialPoolSize = 5;
 
+    using CurrencyIconDictionary = OrderedMap<Currency::CurrencyType, std::string>;
+    using CurrencyAnimationTargetDictionary = OrderedMap<Currency::CurrencyType, Ref<RectTransform>>;
+
     /// Null while no base scene is loaded.
     static CurrencyCollectedAnimationRootUI* Instance();
 
     /// The currencies that fly; any other is not supported.
-    OrderedMap<Currency::CurrencyType, std::string> IconDictionary;
+    CurrencyIconDictionary IconDictionary;
     /// Where each currency flies to, in screen pixels; empty entries are looked up on the base's resource bar.
-    OrderedMap<Currency::CurrencyType, Ref<RectTransform>> AnimationTargetDictionary;
+    CurrencyAnimationTargetDictionary AnimationTargetDictionary;
     Ref<Qel::Canvas> Canvas;
     Ref<RectTransform> CanvasRect;
     CurrencyFlightSettings Flight;

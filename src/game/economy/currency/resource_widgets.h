@@ -84,7 +84,9 @@ struct ResourceTooltipData {
 /// Explains the currency of the counter that was tapped, and links to the shop for the ones it sells.
 class ResourceTooltipUI : public TooltipBaseUI {
 public:
-    OrderedMap<Currency::CurrencyType, ResourceTooltipData> ResourcesData;
+    using ResourcesDataDictionary = OrderedMap<Currency::CurrencyType, ResourceTooltipData>;
+
+    ResourcesDataDictionary ResourcesData;
     Ref<ResourcesBarUI> ResourceBar;
     Ref<Localization::LocalizedText> Header;
     Ref<Localization::LocalizedText> Description;
@@ -121,9 +123,10 @@ private:
 class ResourcesBarUI : public Component {
 public:
     using CurrencyTypesList = std::vector<Currency::CurrencyType>;
+    using ResourceBarTypesDictionary = OrderedMap<ResourceBarType, CurrencyTypesList>;
 
     std::vector<Ref<ResourceWidgetUI>> ResourceWidgets;
-    OrderedMap<ResourceBarType, CurrencyTypesList> ResourceBars;
+    ResourceBarTypesDictionary ResourceBars;
     Ref<ResourceTooltipUI> ResourceTooltip;
 
     void OnCreated() override;
