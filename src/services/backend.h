@@ -30,6 +30,8 @@ struct GetLeaderboardRequest {
     std::string StatisticName;
     int StartPosition = 0;
     int MaxResultsCount = 1;
+    /// What each entry's `Profile` holds. Its `DisplayName` comes whatever this says.
+    PlayerProfileViewConstraints ProfileConstraints;
 };
 
 struct GetLeaderboardAroundPlayerRequest {
@@ -37,6 +39,7 @@ struct GetLeaderboardAroundPlayerRequest {
     std::string PlayFabId;
     std::string StatisticName;
     int MaxResultsCount = 1;
+    PlayerProfileViewConstraints ProfileConstraints;
 };
 
 struct ExecuteCloudScriptRequest {

@@ -80,6 +80,39 @@ TEST_F(BackendCompetition, AWindowAlwaysHoldsItsPlayer)
         ElementsAre("0:50", "1:40"));
 }
 
+TEST_F(BackendCompetition, AnEntrysProfileHoldsWhatTheRequestAsksForAndItsNameComesAlways)
+{
+    Client& wren = Player("wren");
+    ASSERT_EQ(wren.Rename("Wren"), Succeeded);
+    wren.Do(&IBackend::UpdateAvatarUrl, "{\"PortraitId\":\"a\"}");
+    wren.Submit("PvP", 5);
+
+    struct Case {
+        PlayerProfileViewConstraints Shown;
+        std::string DisplayName;
+        std::string AvatarUrl;
+    };
+    const Case cases[] = {
+        {{}, "", ""},
+        {{.ShowAvatarUrl = true}, "", "{\"PortraitId\":\"a\"}"},
+        {{.ShowAvatarUrl = true, .ShowDisplayName = true}, "Wren", "{\"PortraitId\":\"a\"}"},
+    };
+    for (const Case& expected : cases) {
+        const Leaderboard top =
+            wren.Ask<Leaderboard>(&IBackend::GetLeaderboard, GetLeaderboardRequest{"PvP", 0, 1, expected.Shown}).Value;
+        const Leaderboard around =
+            wren.Ask<Leaderboard>(&IBackend::GetLeaderboardAroundPlayer,
+                                  GetLeaderboardAroundPlayerRequest{"", "PvP", 1, expected.Shown})
+                .Value;
+        for (const Leaderboard& board : {top, around}) {
+            ASSERT_EQ(board.size(), 1u);
+            EXPECT_EQ(board[0].DisplayName, "Wren");
+            EXPECT_EQ(board[0].Profile.DisplayName, expected.DisplayName);
+            EXPECT_EQ(board[0].Profile.AvatarUrl, expected.AvatarUrl);
+        }
+    }
+}
+
 TEST_F(BackendCompetition, AttacksScoreAndFillTheDefendersLogNewestFirst)
 {
     Settings.DefenseLogLength = 2;

@@ -81,14 +81,8 @@ LoginResult Login(Request& request, LoginKind kind, const std::string& identifie
     LoginResult result{player, isNew, {}};
     if (login.InfoRequestParameters.GetPlayerProfile) {
         const PlayerProfileViewConstraints& shown = login.InfoRequestParameters.ProfileConstraints;
-        const PlayerProfileModel stored = GetProfile(request, player);
-        LoginProfile& profile = result.InfoResultPayload.PlayerProfile.emplace();
-        if (shown.ShowDisplayName) {
-            profile.DisplayName = stored.DisplayName;
-        }
-        if (shown.ShowAvatarUrl) {
-            profile.AvatarUrl = stored.AvatarUrl;
-        }
+        LoginProfile& profile =
+            result.InfoResultPayload.PlayerProfile.emplace(OnlyShown(GetProfile(request, player), shown));
         if (shown.ShowCreated) {
             profile.Created = DateTime::FromTicks(dates.Integer(1));
         }
@@ -143,6 +137,17 @@ void SetAvatar(Request& request, const std::string& avatar)
 {
     Require(avatar.size() <= Arguments::MaxTextBytes && Utf8::IsValid(avatar), "The avatar is too long or not UTF-8");
     request.Db.Execute("UPDATE accounts SET avatar = ?2 WHERE id = ?1", {request.Caller(), avatar});
+}
+
+PlayerProfileModel OnlyShown(PlayerProfileModel profile, const PlayerProfileViewConstraints& shown)
+{
+    if (!shown.ShowDisplayName) {
+        profile.DisplayName.clear();
+    }
+    if (!shown.ShowAvatarUrl) {
+        profile.AvatarUrl.clear();
+    }
+    return profile;
 }
 
 PlayerProfileModel GetProfile(Request& request, std::string_view player)

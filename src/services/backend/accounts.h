@@ -18,6 +18,8 @@ void SetDisplayName(Request& request, const std::string& name);
 void SetAvatar(Request& request, const std::string& avatar);
 /// Of a player who exists.
 PlayerProfileModel GetProfile(Request& request, std::string_view player);
+/// The profile with only the fields that `shown` asks for.
+PlayerProfileModel OnlyShown(PlayerProfileModel profile, const PlayerProfileViewConstraints& shown);
 /// By id, or by name when the id is empty.
 UserAccountInfo Find(Request& request, const std::string& id, const std::string& name);
 

@@ -35,15 +35,18 @@ void SetScore(Request& request, std::string_view statistic, std::string_view pla
     }
 }
 
-PlayerLeaderboardEntry MakeEntry(Request& request, const std::string& player, int position, int value)
+PlayerLeaderboardEntry MakeEntry(Request& request, const std::string& player, int position, int value,
+                                 const PlayerProfileViewConstraints& shown)
 {
-    const PlayerProfileModel profile = Accounts::GetProfile(request, player);
-    return {player, profile.DisplayName, position, value, profile};
+    PlayerProfileModel profile = Accounts::GetProfile(request, player);
+    std::string name = profile.DisplayName;
+    return {player, std::move(name), position, value, Accounts::OnlyShown(std::move(profile), shown)};
 }
 
 } // namespace
 
-Leaderboard GetPage(Request& request, std::string_view statistic, int start, int count)
+Leaderboard GetPage(Request& request, std::string_view statistic, int start, int count,
+                    const PlayerProfileViewConstraints& shown)
 {
     RequireStatistic(statistic);
     RequireCount(count);
@@ -52,12 +55,13 @@ Leaderboard GetPage(Request& request, std::string_view statistic, int start, int
     for (const Row& row : request.Db.Query(
              "SELECT player, value FROM scores WHERE statistic = ?1 ORDER BY value DESC, sequence LIMIT ?2 OFFSET ?3",
              {statistic, count, start})) {
-        page.push_back(MakeEntry(request, row.Text(0), start++, row.Int(1)));
+        page.push_back(MakeEntry(request, row.Text(0), start++, row.Int(1), shown));
     }
     return page;
 }
 
-Leaderboard GetAround(Request& request, std::string_view statistic, const std::string& player, int count)
+Leaderboard GetAround(Request& request, std::string_view statistic, const std::string& player, int count,
+                      const PlayerProfileViewConstraints& shown)
 {
     RequireCount(count);
     const int ranked = request.Db.First("SELECT count(*) FROM scores WHERE statistic = ?1", {statistic})->Int(0);
@@ -69,9 +73,9 @@ Leaderboard GetAround(Request& request, std::string_view statistic, const std::s
 
     // Centred on the player, and slid inwards where that would reach past either end.
     const int start = std::max(0, std::min(position - count / 2, length - count));
-    Leaderboard window = GetPage(request, statistic, start, count);
+    Leaderboard window = GetPage(request, statistic, start, count, shown);
     if (!own) {
-        window.push_back(MakeEntry(request, player, position, 0));
+        window.push_back(MakeEntry(request, player, position, 0, shown));
     }
     return window;
 }

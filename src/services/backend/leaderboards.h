@@ -13,8 +13,11 @@ inline constexpr std::string_view Dungeon = "Dungeon";
 inline constexpr std::string_view DungeonAllTime = "DungeonAllTime";
 inline constexpr std::string_view PvP = "PvP";
 
-Leaderboard GetPage(Request& request, std::string_view statistic, int start, int count);
-Leaderboard GetAround(Request& request, std::string_view statistic, const std::string& player, int count);
+/// Each entry's `Profile` holds what `shown` asks for.
+Leaderboard GetPage(Request& request, std::string_view statistic, int start, int count,
+                    const PlayerProfileViewConstraints& shown = {});
+Leaderboard GetAround(Request& request, std::string_view statistic, const std::string& player, int count,
+                      const PlayerProfileViewConstraints& shown = {});
 void AddPoints(Request& request, std::string_view statistic, std::string_view player, int points);
 
 /// Takes everyone off the board.

@@ -272,7 +272,8 @@ void LocalBackend::GetAccountInfo(GetAccountInfoRequest request, OnResult<UserAc
 void LocalBackend::GetLeaderboard(GetLeaderboardRequest request, OnResult<Leaderboard> onResult, OnBackendError onError)
 {
     const auto handler = [request](Request& r) {
-        return Leaderboards::GetPage(r, request.StatisticName, request.StartPosition, request.MaxResultsCount);
+        return Leaderboards::GetPage(r, request.StatisticName, request.StartPosition, request.MaxResultsCount,
+                                     request.ProfileConstraints);
     };
     Ask("GetLeaderboard", handler, onResult, onError);
 }
@@ -282,7 +283,7 @@ void LocalBackend::GetLeaderboardAroundPlayer(GetLeaderboardAroundPlayerRequest 
 {
     const auto handler = [request](Request& r) {
         return Leaderboards::GetAround(r, request.StatisticName, r.PlayerOrCaller(request.PlayFabId),
-                                       request.MaxResultsCount);
+                                       request.MaxResultsCount, request.ProfileConstraints);
     };
     Ask("GetLeaderboardAroundPlayer", handler, onResult, onError);
 }

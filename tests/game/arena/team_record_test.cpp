@@ -207,9 +207,11 @@ TEST_F(TeamRecord, OpponentsAreNearTheTopOfThePlayersReachAndBotsAreNeverWeaker)
     const std::tuple<const char*, int, bool> others[] = {
         {"far", 151, false}, {"near", 150, true}, {"same", 100, true}, {"below", 90, false}};
     OrderedMap<std::string, std::string> ids;
+    constexpr std::string_view Avatar = R"({"PortraitId":"portrait_pim","FrameId":"frame_gold"})";
     for (const auto& [device, score, qualifies] : others) {
         ids.Set(device, SignInAs(device));
         SubmitArenaScore(score);
+        Local->Backend.UpdateAvatarUrl(std::string(Avatar), {}, {});
     }
     SignInAs("me");
     SubmitArenaScore(100);
@@ -230,6 +232,7 @@ TEST_F(TeamRecord, OpponentsAreNearTheTopOfThePlayersReachAndBotsAreNeverWeaker)
     EXPECT_EQ(kept->GetPoints(), 150);
     EXPECT_EQ(matchmaking.GetRandomOponents(2).size(), 2u);
     const auto same = matchmaking.CachedOponents.GetOr(ids.at("same"));
+    EXPECT_EQ(same->GetAvatar(), Avatar);
     EXPECT_EQ(matchmaking.GetRandomOponent({kept}), same);
     EXPECT_EQ(matchmaking.GetRandomOponent({kept, same}), nullptr);
 

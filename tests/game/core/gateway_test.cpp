@@ -201,6 +201,23 @@ TEST_F(Gateway, TheTopListIsFetchedForThoseOnItAndTheBestPositionIsKept)
     EXPECT_EQ(Boards.GetScore(Dungeon, 0), 200);
 }
 
+TEST_F(Gateway, TheTopListShowsEachPlayersNameAndAvatar)
+{
+    SignInAs("rival");
+    Backend.ChangeDisplayName("Moss");
+    Backend.ChangeAvatar("portrait_pim", "frame_gold");
+    Boards.SubmitScore(LeaderboardTypes::Dungeon, 100, false, false);
+    Wait(1);
+    SignIn(Local->Device);
+
+    Boards.RefreshLeaderboard(LeaderboardTypes::Dungeon);
+    Wait(1);
+    const Services::Leaderboard& top = Boards.CachedLeaderboards[LeaderboardTypes::Dungeon];
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].Profile.DisplayName, "Moss");
+    EXPECT_THAT(top[0].Profile.AvatarUrl, testing::HasSubstr("portrait_pim"));
+}
+
 // A report's id does not follow the clock. Two fights decided at the same moment of the backend's clock, as happens
 // when that clock is set back, both count; so does a report that an older game kept with the moment as its id.
 TEST_F(Gateway, ArenaReportsDecidedAtTheSameMomentOfTheClockCountEach)

@@ -32,7 +32,10 @@ void MatchmakingManager::RefreshOponents(Callback<bool> onDone)
     IsRefreshInProgress = true;
     const std::string& statistic = LeaderboardsManager::Instance().StatisticIds[LeaderboardTypes::PvP];
     Services::Get().Backend.GetLeaderboardAroundPlayer(
-        {.PlayFabId = "", .StatisticName = statistic, .MaxResultsCount = MaxPlayerCount},
+        {.PlayFabId = "",
+         .StatisticName = statistic,
+         .MaxResultsCount = MaxPlayerCount,
+         .ProfileConstraints = LeaderboardsManager::ShownProfile},
         {*this, [this, onDone](const Services::Leaderboard& leaderboard) { OnLeaderboard(leaderboard, onDone); }},
         {*this, [this, onDone](const Services::BackendError& error) {
              IsRefreshInProgress = false;

@@ -223,9 +223,11 @@ void LeaderboardsManager::RefreshLeaderboard(Board leaderboardType)
         UpdateCurrentPlayerPosition(leaderboardType);
         Bus::Publish(Events::LeaderboardUpdated{leaderboardType});
     };
-    Services::Get().Backend.GetLeaderboard(
-        {.StatisticName = StatisticIds[leaderboardType], .StartPosition = 0, .MaxResultsCount = MaxPlayersDisplayed},
-        {*this, onEntries}, LogAs("UpdateLeaderboard error:"));
+    Services::Get().Backend.GetLeaderboard({.StatisticName = StatisticIds[leaderboardType],
+                                            .StartPosition = 0,
+                                            .MaxResultsCount = MaxPlayersDisplayed,
+                                            .ProfileConstraints = ShownProfile},
+                                           {*this, onEntries}, LogAs("UpdateLeaderboard error:"));
 }
 
 void LeaderboardsManager::ResetLeaderboards()

@@ -18,6 +18,9 @@ public:
     using ByBoard = OrderedMap<LeaderboardTypes, Value>;
 
     static constexpr int MaxPlayersDisplayed = 50;
+    /// What a list of other players asks of each one: the name and the avatar shown on their row.
+    static constexpr Services::PlayerProfileViewConstraints ShownProfile{.ShowAvatarUrl = true,
+                                                                         .ShowDisplayName = true};
     static constexpr int NeverRanked = -1;
 
     static LeaderboardsManager& Instance();
