@@ -123,15 +123,25 @@ protected:
         TapTheHighlight();
         Until("HeroPopup");
         UntilStep("Item_03");
+        // The page of a hero of a base with a training yard: Train and Sell are on it too, and she was once seen with
+        // her words over the left of Stats beside them.
+        ExpectTheGuideStandsClear();
+        const Rect stats = ScreenRectOf("HeroPopup/Actions/Info");
+        const Rect overStatsLeft{stats.X - stats.Width, stats.Y, stats.Width * 1.5f, stats.Height};
+        EXPECT_FALSE(WouldLeaveInSight(std::span(&overStatsLeft, 1))) << "her words over the left of Stats";
+        Shot("tutorial_item_slot");
     }
     /// From the lit slot to the lesson's end: the bow put on, the roster left, and the inventory looked at.
     void WearTheBowAndSeeTheInventory()
     {
         Tap("HeroPopup/Weapon");
         UntilStep("Item_04");
+        ExpectTheGuideStandsClear();
         Shot("tutorial_item_choice");
         TapTheHighlight();
         UntilStep("Item_05");
+        ExpectTheGuideStandsClear();
+        Shot("tutorial_item_worn");
         EXPECT_TRUE(ItemOf("reed_bow")->IsEquipped) << "the bow is on";
         Tap("CloseItems");
         UntilStep("Item_06");

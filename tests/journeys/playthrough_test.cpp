@@ -164,6 +164,9 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
         // row is long, and her words' top edge at Auto-win's foot, with no room between.
         {"Goals_02", {1280, 720}, "en", "her figure on New goal", {414, 550, 104, 122}},
         {"Home_01", {1024, 768}, "es", "her words at Auto-win's foot", {233, 0, 409, 122}},
+        // Over the name that hangs under a side menu's medallion, and over a balance of the top band.
+        {"TrainYard_01", {1280, 720}, "en", "her words over the name under Mail", {20, 230, 80, 84}},
+        {"Goals_02", {2520, 1080}, "es", "her words over the food's balance", {747, 855, 748, 164}},
     };
     OnNewStep = [&](std::string_view step) {
         ExpectTheGuideStandsClear();

@@ -140,9 +140,8 @@ void GuidedJourney::ExpectTheGuideStandsClear()
     }
     const UI::GuidePlacement::Sight sight = overlay->GetSight();
     const std::vector<UI::GuidePlacement::Mark> featured = overlay->FindFeatured();
-    // The step's own place is authored to hide no more than slivers of all this; she stands there or nearby, and keeps
-    // her room from what is lit and what is featured, not only off most of it: a box that meets a button's edge lies
-    // over it.
+    // The step's own place is authored to keep her room from all this, as where she stands in the end does: not only
+    // off most of it, since a box that meets a button's edge lies over it. She stands there, or where she hides less.
     EXPECT_TRUE(overlay->IsOwnPlaceClear()) << id << ": the step's own place hides what it is about";
     for (const auto& [part, rect] : {std::pair{"her figure", ScreenRectOf("TutorialOverlay/Guide")},
                                      std::pair{"her words", ScreenRectOf("TutorialOverlay/Bubble")}}) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/display.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
@@ -52,6 +53,42 @@ bool IsListEntry(const SceneObject& object)
     return scroll && &scroll->GetContent().GetObject() == content;
 }
 
+/// The screen rectangle of a thing, in the world too, where a fighter's marks hang about the fighter.
+Rect ScreenRectOf(const RectTransform& rect, WorldCanvas* world)
+{
+    return world ? world->GetScreenRectOf(rect) : rect.GetScreenRect();
+}
+
+/// Where a thing shows: its own rectangle and whatever of it hangs outside, such as the name under a side menu's
+/// medallion or the icon at a balance's end. A list in it shows what its window does.
+Rect ShownBoundsOf(const SceneObject& object, WorldCanvas* world)
+{
+    Rect bounds = ScreenRectOf(*RectTransform::Of(object), world);
+    std::vector<const SceneObject*> below;
+    for (const auto& child : object.GetChildren()) {
+        below.push_back(child.get());
+    }
+    while (!below.empty()) {
+        const SceneObject* part = below.back();
+        below.pop_back();
+        const RectTransform* rect = RectTransform::Of(*part);
+        if (!part->IsActiveInHierarchy() || !rect) {
+            continue;
+        }
+        if (const auto* list = part->GetComponent<ScrollView>(); list && list->IsEnabled()) {
+            bounds = bounds.United(ScreenRectOf(list->GetViewport(), world));
+            continue;
+        }
+        if (const auto* drawn = part->GetComponent<Graphic>(); drawn && drawn->IsEnabled()) {
+            bounds = bounds.United(ScreenRectOf(*rect, world));
+        }
+        for (const auto& child : part->GetChildren()) {
+            below.push_back(child.get());
+        }
+    }
+    return bounds;
+}
+
 } // namespace
 
 float ShareUnder(const Rect& cover, const Rect& thing)
@@ -72,16 +109,6 @@ bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
         const auto meets = [&](const Rect& thing) { return Meets(rect, thing, sight.Clearance); };
         return IsOnScreen(rect) && !meets(sight.Lit) && ShareUnder(rect, sight.Named) < NamedSliver &&
                std::ranges::none_of(sight.Featured, meets);
-    });
-}
-
-bool HidesNoMoreThanSlivers(std::span<const Rect> rectangles, const Sight& sight)
-{
-    return std::ranges::all_of(rectangles, [&](const Rect& rect) {
-        return IsOnScreen(rect) && ShareUnder(rect, sight.Lit) < LitSliver &&
-               ShareUnder(rect, sight.Named) < NamedSliver &&
-               std::ranges::none_of(
-                   sight.Featured, [&](const Rect& thing) { return ShareUnder(rect, thing) >= NamedSliver; });
     });
 }
 
@@ -108,7 +135,7 @@ std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* targ
         }
         // A fighter's marks hang in the world, about the fighter, and go wherever the camera shows it.
         auto* world = object.GetComponentInParent<WorldCanvas>();
-        Rect bounds = world ? world->GetScreenRectOf(*rect) : rect->GetScreenRect();
+        Rect bounds = ShownBoundsOf(object, world);
         // What a list holds is in sight only where the list shows it: a reward scrolled out of a briefing's row is
         // not where the row ends.
         for (const SceneObject* above = object.GetParent(); above && !bounds.IsEmpty(); above = above->GetParent()) {

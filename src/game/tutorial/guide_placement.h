@@ -49,9 +49,6 @@ constexpr float ClearanceUnits = 6;
 /// So much of the card that the step names may lie under a corner of her box: a card holds some room round what it
 /// shows, and what it shows that the player must read is featured.
 constexpr float NamedSliver = 0.05f;
-/// A step's own place is authored to hide no more than this share of the lit area, nor NamedSliver of the card that it
-/// names or of anything featured: from there she moves to the nearest place that keeps her room (LeavesInSight).
-constexpr float LitSliver = 0.02f;
 /// So much of the arrow may lie over what is featured: it rests on the light round its target, whose edge may meet it.
 constexpr float ArrowSliver = 0.05f;
 
@@ -62,11 +59,9 @@ float ShareUnder(const Rect& cover, const Rect& thing);
 bool Meets(const Rect& cover, const Rect& thing, float clearance);
 
 /// Whether she, filling these rectangles, stands whole on the screen, keeps her room from the lit target and from all
-/// that is featured, and hides no more than a sliver of the card that the step names: where she stands.
+/// that is featured, and hides no more than a sliver of the card that the step names: what each step's own place is
+/// authored to do, in one of her shapes, and what holds where she stands in the end.
 bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
-/// Whether she, filling these rectangles, stands whole on the screen and hides no more than a sliver of the lit target,
-/// of the card that it names and of each thing featured: what each step's own place is authored to do.
-bool HidesNoMoreThanSlivers(std::span<const Rect> rectangles, const Sight& sight);
 /// Whether the arrow, taking this room, hides nothing featured beyond a sliver: it stands on the light round its
 /// target, never over what the target shows of itself, such as a move's charge.
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight);
@@ -80,7 +75,7 @@ struct Mark {
     Rect Bounds;
 };
 /// What is marked Kit::Featured, enabled and active under `root`, in the world too, but for what holds `target`, which
-/// is lit.
+/// is lit. Each takes what hangs from it outside its own rectangle, such as the name under a side menu's medallion.
 std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target);
 
 /// What a step names with the control that it points at: the card or panel that holds it, such as a card of the

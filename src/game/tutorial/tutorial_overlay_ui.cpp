@@ -67,6 +67,10 @@ constexpr float ArrowStandOff = 48;
 constexpr int ScreenTargetSettleFrames = 2;
 /// Seconds in which a step's target comes with the screen that holds it.
 constexpr float TargetPatience = 1;
+/// Seconds between looks at whether what she stands about has come to rest somewhere else than where she was placed,
+/// and how far in screen pixels it may lie from there and still be where it was.
+constexpr double RestWatchSeconds = 0.25;
+constexpr float RestTolerance = 0.5f;
 
 SceneObject* HookOf(const Ref<BaseUI>& source, const Onboarding::TutorialStep& step)
 {
@@ -154,6 +158,7 @@ void TutorialOverlayUI::OnDestroyed()
 {
     HighlightTimer.Dispose();
     SecondLook.Dispose();
+    RestWatch.Dispose();
     Ref<TutorialOverlayUI>& registered = Singleton<Ref<TutorialOverlayUI>>();
     if (registered.Get() == this) {
         registered = {};
@@ -174,6 +179,11 @@ void TutorialOverlayUI::ShowTutorialStep(const std::shared_ptr<Onboarding::Tutor
     // as the build list, keeps the world from a tap until it has gone.
     SecondLook.Dispose();
     SecondLook = Timer::After(*this, MotionSettleSeconds, &TutorialOverlayUI::LookAgain);
+    // What takes longer to come to rest, such as a briefing whose rewards grow in one after another, has her look
+    // again once it has.
+    RestWatch.Dispose();
+    LastSeenAround.clear();
+    RestWatch = Timer::Every(*this, RestWatchSeconds, &TutorialOverlayUI::LookAgainOnceAtRest);
     AudioManager::Instance().PlaySfx(SfxType::TutorialPopupOpen);
 }
 
@@ -246,6 +256,7 @@ void TutorialOverlayUI::SetTutorialOverlayVisible(bool isVisible, bool isInputPa
         ScreenTargetWait.Dispose();
         DialogWait.Dispose();
         SecondLook.Dispose();
+        RestWatch.Dispose();
         HighlightTarget = {};
         if (Tint) {
             Tint->ReachesOnly = {};
@@ -741,9 +752,12 @@ void TutorialOverlayUI::ShapeDialog(GuideShape shape)
 {
     RectTransform& guide = *RectTransform::Of(CharacterSprite->GetObject());
     RectTransform& bubble = *DialogBubbleRect;
-    const bool overhead = shape == GuideShape::Overhead || shape == GuideShape::SmallOverhead;
-    const bool small = shape == GuideShape::Small || shape == GuideShape::SmallOverhead;
+    const bool overhead =
+        shape == GuideShape::Overhead || shape == GuideShape::SmallOverhead || shape == GuideShape::NarrowOverhead;
+    const bool narrow = shape == GuideShape::Narrow || shape == GuideShape::NarrowOverhead;
+    const bool small = narrow || shape == GuideShape::Small || shape == GuideShape::SmallOverhead;
     const Vec2 figure = GuideSize * (small ? SmallGuideShare : 1.0f);
+    const float wordsWidth = (overhead ? OverheadBubbleWidth : BubbleWidth) * (narrow ? NarrowBubbleShare : 1.0f);
     // Beside her, her words stand level with her feet; over her head, both are centred on one upright line.
     const Vec2 feet = overhead ? Vec2{0.5f, 0} : Vec2{0, 0};
     const Vec2 words = overhead ? Vec2{0.5f, 1} : Vec2{1, 0};
@@ -754,11 +768,11 @@ void TutorialOverlayUI::ShapeDialog(GuideShape shape)
     bubble.SetAnchors(words, words);
     bubble.SetPivot(words);
     bubble.SetAnchoredPosition({0, 0});
-    bubble.EditHints().Size[0] = overhead ? OverheadBubbleWidth : BubbleWidth;
+    bubble.EditHints().Size[0] = wordsWidth;
     bubble.MarkLayoutDirty();
     Ui::ForceLayout();
-    const Vec2 size = overhead ? Vec2{std::max(figure.x, OverheadBubbleWidth), figure.y + GuideGap + bubble.GetSize().y}
-                               : Vec2{figure.x + GuideGap + BubbleWidth, std::max(figure.y, bubble.GetSize().y)};
+    const Vec2 size = overhead ? Vec2{std::max(figure.x, wordsWidth), figure.y + GuideGap + bubble.GetSize().y}
+                               : Vec2{figure.x + GuideGap + wordsWidth, std::max(figure.y, bubble.GetSize().y)};
     DialogParent->SetSizeDelta(size);
     FeetToMiddle = size / 2.0f - Vec2{overhead ? size.x / 2 : figure.x / 2, 0};
     Ui::ForceLayout();
@@ -784,6 +798,33 @@ void TutorialOverlayUI::LookAgain()
     PlaceDialog();
 }
 
+std::vector<Rect> TutorialOverlayUI::FindWhatSheStandsAround() const
+{
+    std::vector<Rect> around = FindFeaturedBounds();
+    around.push_back(GetLitArea());
+    return around;
+}
+
+void TutorialOverlayUI::LookAgainOnceAtRest()
+{
+    if (!CurrentStep || DialogWait.IsActive() || ScreenTargetWait.IsActive() || SecondLook.IsActive()) {
+        return;
+    }
+    const auto same = [](const std::vector<Rect>& these, const std::vector<Rect>& those) {
+        return std::ranges::equal(these, those, [](const Rect& one, const Rect& other) {
+            return std::abs(one.X - other.X) < RestTolerance && std::abs(one.Y - other.Y) < RestTolerance &&
+                   std::abs(one.Width - other.Width) < RestTolerance &&
+                   std::abs(one.Height - other.Height) < RestTolerance;
+        });
+    };
+    std::vector<Rect> around = FindWhatSheStandsAround();
+    const bool atRest = same(around, LastSeenAround);
+    LastSeenAround = std::move(around);
+    if (atRest && !same(LastSeenAround, PlacedAround)) {
+        LookAgain();
+    }
+}
+
 void TutorialOverlayUI::PlaceDialog()
 {
     if (!CurrentStep || !CurrentStep->GetData().RequiresDialog || !DialogParent || !DialogBubbleRect ||
@@ -798,13 +839,16 @@ void TutorialOverlayUI::PlaceDialog()
     DialogPlacedAtScale = DialogParent->GetObject().GetLocalScale().x;
     OwnPlaceClear = false;
     const GuidePlacement::Sight sight = GetSight();
+    PlacedAround = sight.Featured;
+    PlacedAround.push_back(sight.Lit);
 
     // The step's own place first, with her words beside her or over her head, and she at her own size or smaller,
-    // whichever leaves in sight what must be seen; then the others in those four shapes: over her head for a side
+    // whichever leaves in sight what must be seen; then the others in those six shapes: over her head for a side
     // of the screen that leaves a narrow room only, smaller for a screen full of cards that leaves her only the bands
     // between their names and their descriptions, smaller with her words over her head for a narrow room that is
-    // short too, such as the map's beside a briefing above the briefed marker. Of the others, those where she herself
-    // stands nearest her own place come first.
+    // short too, such as the map's beside a briefing above the briefed marker, and smaller with narrower words for a
+    // strip that is narrow for them too, such as the one beside the hall's picture or under a briefing's buttons. Of
+    // the others, those where she herself stands nearest her own place come first.
     struct Place {
         GuideShape Shape = GuideShape::Beside;
         std::optional<Vec2> Centre;
@@ -821,7 +865,7 @@ void TutorialOverlayUI::PlaceDialog()
         const Rect here = DialogParent->GetScreenRect();
         const std::vector<Rect> filled{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
                                        DialogBubbleRect->GetScreenRect()};
-        OwnPlaceClear = OwnPlaceClear || GuidePlacement::HidesNoMoreThanSlivers(filled, sight);
+        OwnPlaceClear = OwnPlaceClear || GuidePlacement::LeavesInSight(filled, sight);
         if (!ownGuide) {
             ownGuide = filled[0].Center();
         }

@@ -61,8 +61,10 @@ public:
     static constexpr float BubbleWidth = 760;
     static constexpr float OverheadBubbleWidth = 360;
     static constexpr float GuideGap = 16;
-    /// Her size where the screen leaves her only narrow room, as a share of her own.
+    /// Her size where the screen leaves her only narrow room, as a share of her own, and the share of their width that
+    /// her words keep where the room is narrow for them too, such as the strip beside a dialog.
     static constexpr float SmallGuideShare = 0.6f;
+    static constexpr float NarrowBubbleShare = 0.8f;
 
     /// Null in a scene without one.
     static TutorialOverlayUI* Find() { return Singleton<Ref<TutorialOverlayUI>>(); }
@@ -114,9 +116,8 @@ public:
     Rect GetLitArea() const;
     /// The room that the arrow takes, bob and all, in screen pixels; empty while none shows.
     Rect GetArrowArea() const;
-    /// Where her step puts her, in one of her shapes, she would stand whole on the screen and hide no more than slivers
-    /// of what it is about (GuidePlacement::HidesNoMoreThanSlivers), whether or not another place hides less of the
-    /// rest; she stands there, or nearby where she keeps her room from it (GuidePlacement::LeavesInSight).
+    /// Where her step puts her, in one of her shapes, she would leave in sight what it is about
+    /// (GuidePlacement::LeavesInSight), whether or not another place hides less of the rest, where she then stands.
     bool IsOwnPlaceClear() const { return OwnPlaceClear; }
     /// What the step points at, once found.
     const SceneObject* GetHighlightTarget() const { return HighlightTarget.Get(); }
@@ -168,15 +169,20 @@ private:
     /// room only, and she stands smaller where the screen leaves her a narrow band only.
     void PlaceDialog();
     std::vector<Rect> FindFeaturedBounds() const;
-    /// Her words beside her or over her head, and she at her own size or smaller.
-    enum class GuideShape { Beside, Overhead, Small, SmallOverhead };
-    static constexpr std::array AllShapes{GuideShape::Beside, GuideShape::Overhead, GuideShape::Small,
-                                          GuideShape::SmallOverhead};
+    /// Her words beside her or over her head, and she at her own size or smaller, with her words as wide as ever or
+    /// narrower.
+    enum class GuideShape { Beside, Overhead, Small, SmallOverhead, Narrow, NarrowOverhead };
+    static constexpr std::array AllShapes{GuideShape::Beside,        GuideShape::Overhead, GuideShape::Small,
+                                          GuideShape::SmallOverhead, GuideShape::Narrow,   GuideShape::NarrowOverhead};
     void ShapeDialog(GuideShape shape);
     /// Puts her where the step's own place says that she stands, in the shape that she has.
     void StandAt(const Onboarding::TutorialDialogPosition& place);
     /// The arrow and the guide are placed again, once what came with the step has come to rest.
     void LookAgain();
+    /// The same, once the lit area and what is featured have come to rest where she was not placed about them.
+    void LookAgainOnceAtRest();
+    /// The lit area and what is featured, which she and her arrow stand about.
+    std::vector<Rect> FindWhatSheStandsAround() const;
     void HideHighlight();
     void UpdateAlphas();
     void SetBlocking(bool blocks);
@@ -206,6 +212,10 @@ private:
     Subscription DialogWait;
     /// The arrow's and the guide's look again once the step's motion has settled.
     Subscription SecondLook;
+    /// Looks now and then for what she stands about at rest elsewhere than where she was placed about it.
+    Subscription RestWatch;
+    std::vector<Rect> PlacedAround;
+    std::vector<Rect> LastSeenAround;
     /// The screen the highlight was placed for; another size places it again.
     Vec2 PlacedForScreen{0, 0};
     /// The same for the guide, and the size that she was shown at: a screen of another shape shows her at another

@@ -6,7 +6,8 @@
 
 namespace Qel::Onboarding {
 
-QEL_ENUM(TutorialDialogPositionTypes, Center, BottomRight, BottomLeft, CenterLeft);
+QEL_ENUM(TutorialDialogPositionTypes, Center, BottomRight, BottomLeft, CenterLeft, BottomLeftCorner, BottomRightLow,
+         CenterLeftHigh);
 
 QEL_ENUM(TutorialCharacterTypes, Idle, Positive, Happy, Negative);
 

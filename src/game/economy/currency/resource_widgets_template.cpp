@@ -43,13 +43,15 @@ bool HasCap(CurrencyType currency)
     return currency == CurrencyType::Food || currency == CurrencyType::Materials;
 }
 
+/// A balance of the top band, which the guide leaves in sight whatever she speaks of: her words are often about it.
 Node Counter(CurrencyType currency)
 {
     return Embed<ResourceWidgetUI>([currency](ResourceWidgetUI& widget) {
                widget.CurrencyType = currency;
                return BuildTemplate(widget);
            })
-        .Name(EnumName(currency));
+        .Name(EnumName(currency))
+        .With<Featured>();
 }
 
 ResourceTooltipData TooltipOf(CurrencyType currency)

@@ -201,24 +201,28 @@ Node Side(HeroPopup& popup)
         .Grow();
 }
 
-/// Along the foot of the page, where long words in any language have room.
+/// Along the foot of the page, where long words in any language have room. Each is what the page is acted on with,
+/// which the guide leaves in sight.
 Node Actions(HeroPopup& popup)
 {
     const Node info = Button("Info", Style::Secondary)
                           .Label("heropopup.stats")
                           .Icon("icons/info")
                           .Small()
-                          .OnClick(popup, &HeroPopup::HandleInfoClick);
+                          .OnClick(popup, &HeroPopup::HandleInfoClick)
+                          .With<Featured>();
     const Node autoEquip = Button("AutoEquip", Style::Secondary)
                                .Label("heropopup.auto_equip")
                                .Icon("icons/auto")
                                .Small()
                                .OnClick(popup, &HeroPopup::AutoEquip)
+                               .With<Featured>()
                                .As(popup.AutoEquipButton);
     const Node sell = Button("Sell", Style::Danger)
                           .Label("heropopup.sell")
                           .Small()
                           .OnClick(popup, &HeroPopup::SellHero)
+                          .With<Featured>()
                           .As(popup.SellButton)
                           .Inactive();
     return Row(Spacer().Grow(), info, autoEquip, sell, OfferButtons(popup)).Name("Actions").Gap(Space::Normal);
