@@ -191,7 +191,7 @@ void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
     if (!party || !ShowTheFallen(CollectDowned(*party))) {
         OpenMissionScreen();
     }
-    ShowTheLevelUpOverTheReturnsScreens();
+    UI::PlayerLevelUpPopup::ComeOverTheScreensOpening(*this, LevelUpShownOnceTheScreensCame);
     FadeAnimation();
 }
 
@@ -224,7 +224,7 @@ void BaseAfterCombatChecker::OnReturnedFromDungeon()
         dungeon->EndMissionWithResult();
         UI::DungeonMissionsPopup::Open();
     }
-    ShowTheLevelUpOverTheReturnsScreens();
+    UI::PlayerLevelUpPopup::ComeOverTheScreensOpening(*this, LevelUpShownOnceTheScreensCame);
 }
 
 void BaseAfterCombatChecker::OnReturnedFromPvP()
@@ -233,7 +233,7 @@ void BaseAfterCombatChecker::OnReturnedFromPvP()
     if (const auto arena = BuildingManager::GetArenaBuilding()) {
         arena->OnReturnedFromFight();
     }
-    ShowTheLevelUpOverTheReturnsScreens();
+    UI::PlayerLevelUpPopup::ComeOverTheScreensOpening(*this, LevelUpShownOnceTheScreensCame);
 }
 
 void BaseAfterCombatChecker::CoverAndFocusOn(bool arena)
@@ -262,18 +262,6 @@ void BaseAfterCombatChecker::FocusCameraOn(const BaseBuilding& building)
     const Ref<BuildingView> view = BuildingManager::Instance().GetBuildingView(building);
     if (CameraControl* camera = CameraControl::Find(); camera && view) {
         camera->InstantFocusOnPos(view->GetObject().GetPosition());
-    }
-}
-
-void BaseAfterCombatChecker::ShowTheLevelUpOverTheReturnsScreens()
-{
-    UI::PopupRoot& popups = UI::PopupRoot::Instance();
-    if (popups.IsAnyOpening()) {
-        LevelUpShownOnceTheScreensCame = Timer::NextFrame(*this, [this] { ShowTheLevelUpOverTheReturnsScreens(); });
-        return;
-    }
-    if (auto* levelUp = popups.TryGetPopupOfType<UI::PlayerLevelUpPopup>()) {
-        popups.BringToTop(*levelUp);
     }
 }
 

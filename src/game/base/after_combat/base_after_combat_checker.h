@@ -52,12 +52,10 @@ private:
     void CoverAndFocusOn(bool arena);
     void FocusCameraOn(const BaseBuilding& building);
     void FadeAnimation();
-    /// Once the screens that the return opens have come, the level-up that the result reached stands over them: it
-    /// opened first, as the result was applied, and would otherwise wait unseen under them.
-    void ShowTheLevelUpOverTheReturnsScreens();
 
     /// A fight lost while the game was closed shows its fallen once the lessons that wait for them are listening.
     Subscription FallenShownOnceTheGuideListens;
+    /// The level-up that the result reached stands over the screens that the return opens.
     Subscription LevelUpShownOnceTheScreensCame;
 };
 

@@ -21,6 +21,21 @@ void PlayerLevelUpPopup::Open(std::vector<std::shared_ptr<Missions::IMissionRewa
     }
 }
 
+void PlayerLevelUpPopup::ComeOverTheScreensOpening(Owner& owner, Subscription& wait)
+{
+    PopupRoot* popups = PopupRoot::Find();
+    if (!popups) {
+        return;
+    }
+    if (popups->IsAnyOpening()) {
+        wait = Timer::NextFrame(owner, [&owner, &wait] { ComeOverTheScreensOpening(owner, wait); });
+        return;
+    }
+    if (auto* levelUp = popups->TryGetPopupOfType<PlayerLevelUpPopup>()) {
+        popups->BringToTop(*levelUp);
+    }
+}
+
 void PlayerLevelUpPopup::Init()
 {
     BasePopupUI::Init();

@@ -33,6 +33,9 @@ public:
 
     /// Opens over the top popup, which it hides; does nothing where there is no PopupRoot.
     static void Open(std::vector<std::shared_ptr<Missions::IMissionReward>> rewards);
+    /// Once the screens that open after the level-up have come, an open level-up stands over them: it opened first, as
+    /// the level was reached, and would otherwise wait unseen under them. `wait` holds the frames that this takes.
+    static void ComeOverTheScreensOpening(Owner& owner, Subscription& wait);
 
     /// The intro; its end is the cue for the rest.
     float IntroDuration = 0.9f;

@@ -22,6 +22,7 @@
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/player/player_level_manager.h"
+#include "game/liveops/player/player_level_up_popup.h"
 #include "game/store/iap/iap_store_manager.h"
 #include "game/store/iap/offer_rotation.h"
 #include "game/store/offers/iap_info_popup.h"
@@ -197,19 +198,16 @@ void IAPManager::ShowHeroPurchased(const IAPRewardData& reward, const IAPData& o
         hero->CleanUp();
     }
     GrantResourceRewards(*granted);
-
-    // The levels wait for the popup, so that their own popups open above it. They miss the purchase's upload.
-    const auto giveLevels = [granted] {
-        GiveLevelRewards(*granted);
-        if (granted->PlayerLevel > 0 || granted->CouncilLevel > 0) {
-            PersistentGameState::Instance().TriggerSync();
-        }
-    };
-    UI::IAPInfoPopup::Create({.IapID = offer.ID,
-                              .OnCreate = {*this, giveLevels},
-                              .IsPurchased = true,
-                              .ShowFullScreen = true,
-                              .Reward = granted});
+    // The levels go up in the purchase's upload with the rest. A level-up that they open stands over the purchase's
+    // screen, which opens after it.
+    GiveLevelRewards(*granted);
+    UI::IAPInfoPopup::Create(
+        {.IapID = offer.ID,
+         .OnCreate = {*this,
+                      [this] { UI::PlayerLevelUpPopup::ComeOverTheScreensOpening(*this, LevelUpOverThePurchase); }},
+         .IsPurchased = true,
+         .ShowFullScreen = true,
+         .Reward = granted});
 }
 
 std::shared_ptr<IAPRewardData> IAPManager::GetReward(std::string_view rewardId) const

@@ -92,6 +92,8 @@ private:
     void StartCooldown(const GameData::IAPData& offer);
 
     Subscription TickListener;
+    /// A level-up that a purchase reached stands over the purchase's screen.
+    Subscription LevelUpOverThePurchase;
 };
 
 } // namespace Qel::IAP
