@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/platform/application.h"
+#include "engine/platform/quit_signals.h"
 #include "engine/platform/window.h"
 #include "foundation/process_memory.h"
 
@@ -25,6 +26,8 @@ void OpenAudio()
 int main(int argc, char** argv)
 try {
     Qel::ProcessMemory::ReturnLargeBlocks();
+    // A system that shuts down asks as a closed window does, and has the game's last upload.
+    Qel::QuitSignals::Install();
     Qel::Options options;
     if (!Qel::ParseCommandLine(argc, argv, "Qel: build a base, raise heroes and drive back the Gloam.", options)) {
         return EXIT_SUCCESS;

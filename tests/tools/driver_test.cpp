@@ -24,8 +24,16 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <functional>
 #include <sstream>
+#include <thread>
 
 namespace Qel {
 namespace {
@@ -338,6 +346,85 @@ TEST_F(Journey, TheCheckOfAKilledGameFindsAnArenaResultForgottenOrCountedTwice)
         Start();
         UntilBase();
     }
+}
+
+/// The highest number of an update that the journal saw sent, 0 for none.
+int LastSent(const std::filesystem::path& journal)
+{
+    int last = 0;
+    std::istringstream lines(Files::ReadIfExists(journal).value_or(""));
+    std::string what;
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::istringstream(line) >> what >> number && what == "sent") {
+            last = std::max(last, number);
+        }
+    }
+    return last;
+}
+
+// SIGTERM, as a system that shuts down sends it, ends the driver's verbs as a quit ends the game: it uploads what it
+// holds after the signal, and the backend holds that, where the signal alone would end it at once and lose what
+// changed since the upload before.
+TEST_F(Journey, ASignalToQuitEndsTheGameWithItsLastUpload)
+{
+    const Files::TemporaryFolder folder;
+    const std::filesystem::path journal = folder.GetPath() / "uploads";
+    const std::filesystem::path output = folder.GetPath() / "output";
+    Files::WriteAtomically(folder.GetPath() / "script", "wait 100000\n");
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel-drive");
+    const std::string data = folder.GetPath() / "data";
+    const std::string script = folder.GetPath() / "script";
+    const std::string uploads = journal;
+    const char* arguments[] = {program.c_str(), "--data-dir",    data.c_str(),   "--from", "after_tutorial",
+                               "--uploads",     uploads.c_str(), script.c_str(), nullptr};
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_addopen(&streams, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&streams, STDOUT_FILENO, STDERR_FILENO);
+    pid_t game = 0;
+    const int spawned =
+        posix_spawn(&game, program.c_str(), &streams, nullptr, const_cast<char* const*>(arguments), environ);
+    posix_spawn_file_actions_destroy(&streams);
+    ASSERT_EQ(spawned, 0) << program;
+
+    // Waits for the game, and ends it for good where it outstays `seconds`.
+    const auto waitFor = [game](double seconds, const auto& until) {
+        constexpr auto Look = std::chrono::milliseconds(100);
+        for (double waited = 0; waited < seconds; waited += 0.1) {
+            if (until()) {
+                return true;
+            }
+            std::this_thread::sleep_for(Look);
+        }
+        kill(game, SIGKILL);
+        return false;
+    };
+    int status = 0;
+    bool gone = false;
+    const auto ended = [&] { return gone = gone || waitpid(game, &status, WNOHANG) == game; };
+    // Under way once an upload of its own has been answered.
+    const bool playing = waitFor(300, [&] {
+        return Files::ReadIfExists(journal).value_or("").find("\nsaved ") != std::string::npos || ended();
+    });
+    ASSERT_TRUE(playing && !gone) << Files::ReadIfExists(output).value_or("");
+    const int before = LastSent(journal);
+    kill(game, SIGTERM);
+    // Within the bound of a quit's upload, and the time that the sanitizers take.
+    ASSERT_TRUE(waitFor(60, ended)) << "the game went on after the signal";
+    ASSERT_TRUE(WIFEXITED(status)) << "the signal ended the game at once";
+    EXPECT_THAT(Files::Read(output), HasSubstr("asked to quit by a signal"));
+    const int last = LastSent(journal);
+    ASSERT_GT(last, before) << "nothing was uploaded after the signal";
+
+    // The game had gone before the backend could answer its last upload: held as answered, its records must be those
+    // that the backend keeps.
+    for (int number = before + 1; number <= last; ++number) {
+        Files::Append(journal, fmt::format("saved {}\n", number));
+    }
+    Launch.DataDir = folder.GetPath() / "data";
+    EXPECT_NO_THROW(CheckUploads(journal));
 }
 
 } // namespace

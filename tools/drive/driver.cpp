@@ -5,6 +5,7 @@
 #include "drive/inspection.h"
 #include "engine/assets/content.h"
 #include "engine/platform/application.h"
+#include "engine/platform/quit_signals.h"
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/text_field.h"
@@ -1047,6 +1048,10 @@ void Driver::GoHome()
 
 void Driver::RunFrame(float seconds)
 {
+    // The game then quits as the driver ends, with its last upload.
+    if (QuitSignals::HaveCome()) {
+        throw DriveError("asked to quit by a signal");
+    }
     Player::RunFrame(seconds);
     // A claim made by a tap is noted at the end of the frame that made it, before the next frame can upload it.
     NoteTheClaimOnceMade();

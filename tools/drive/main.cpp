@@ -1,5 +1,6 @@
 // qel-drive: plays the game without a window, a verb a line.
 #include "drive/script.h"
+#include "engine/platform/quit_signals.h"
 #include "foundation/log.h"
 
 #include <fmt/format.h>
@@ -24,6 +25,10 @@ void RunScript(Drive::Driver& driver, std::istream& script)
         } catch (const std::exception& error) {
             throw Drive::DriveError(fmt::format("line {}, {}: {}", number, line, error.what()));
         }
+    }
+    // A signal also ends a wait for the next verb.
+    if (QuitSignals::HaveCome()) {
+        throw Drive::DriveError("asked to quit by a signal");
     }
 }
 
@@ -62,6 +67,8 @@ void Play(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // SIGTERM and SIGINT end the verbs, and the game quits with its last upload.
+    Qel::QuitSignals::Install();
     std::atomic<bool> failed = false;
     const Log::ScopedSink sink([&failed](Log::Level level, std::string_view text) {
         if (level != Log::Level::Info) {

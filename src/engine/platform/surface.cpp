@@ -31,9 +31,10 @@ SDL_Window* OpenWindow(Surface::Kind kind, Vec2 size)
 Surface::Video::Video(Kind kind)
 {
     const DriverCall call;
+    // SIGTERM and SIGINT are the game's own to handle (QuitSignals), and a test's to leave alone.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
     if (kind == Kind::Offscreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     } else if (!SDL_getenv("SDL_VIDEODRIVER")) {
         // Left to itself, SDL would fall back on a driver that shows nothing.
         const bool hasX11 = SDL_getenv("DISPLAY");

@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/application.h"
 #include "engine/platform/desktop.h"
+#include "engine/platform/quit_signals.h"
 #include "engine/platform/start_up_trace.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
@@ -28,6 +29,8 @@ constexpr int LeastHeight = 360;
 constexpr float IconPixels = 128;
 /// After a stall the game goes on from where it was rather than leaping ahead.
 constexpr float LongestFrame = 1.0f / 3;
+/// How long a paused game waits for an event before it looks for a quit signal.
+constexpr int PausedLookMilliseconds = 250;
 
 std::optional<Key> KeyOf(const SDL_KeyboardEvent& event)
 {
@@ -80,12 +83,17 @@ void Window::SetIcon(const Sprite& icon)
 void Window::Run()
 {
     Desktop::Instance().Connect();
-    const Application& application = Application::Instance();
+    Application& application = Application::Instance();
     auto lastFrame = SteadyClock::now();
     while (!application.IsQuitRequested()) {
+        if (QuitSignals::HaveCome()) {
+            application.Quit();
+            break;
+        }
         SDL_Event event;
         if (application.IsPaused()) {
-            if (SDL_WaitEvent(&event)) {
+            // A quit signal wakes no wait for events, so the wait looks up now and then.
+            if (SDL_WaitEventTimeout(&event, PausedLookMilliseconds)) {
                 Guarded([&] { Handle(event); });
             }
             lastFrame = SteadyClock::now();

@@ -16,7 +16,8 @@ public:
 
     void SetIcon(const Sprite& icon);
 
-    /// Runs frames at the target rate, sleeping in between, until the application asks to quit.
+    /// Runs frames at the target rate, sleeping in between, until the application asks to quit or a quit signal comes
+    /// (QuitSignals).
     void Run();
 
     /// Paints the display and shows it, unless it would look as it did. Returns whether anything was drawn.
