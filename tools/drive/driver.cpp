@@ -27,6 +27,7 @@
 #include "game/events/hero_events.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/liveops/player/player_avatar_customization_popup.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/chapter.h"
@@ -45,6 +46,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 namespace Qel::Drive {
@@ -276,6 +278,10 @@ constexpr std::string_view Enemies[] = {"Fighters/Enemy1", "Fighters/Enemy2", "F
 /// What a player comes to the game for, each as the controls that lead there from the base (see ErrandSteps).
 constexpr std::string_view ChooseAnOpponent = "OpponentCard/Fight";
 constexpr std::string_view SearchBox = "FriendsSearch/SearchInput";
+constexpr std::string_view NameBox = "PlayerProfilePopup/Name";
+constexpr std::string_view KeepTheLook = "PlayerAvatarCustomizationPopup/Confirm";
+/// A new name typed besides the player's own, with a number after it that is drawn each time.
+constexpr std::string_view NewName = "Rover";
 /// Searched for besides the player's own name and id: a name that nobody has.
 constexpr std::string_view NobodysName = "Nobody Atall";
 /// What sets out from a party's screen, once the party is full or nobody else can go.
@@ -398,7 +404,10 @@ void Driver::Open()
     // Every kind of call that the game makes is one that a monkey may make fail or answer late, by the name that the
     // backend knows it by, which for a cloud call is its function's; and so is any call at all.
     FailedCalls.try_emplace(std::string(LocalBackend::AnyCall));
-    Backend().CallSent.Subscribe(*Watchers, [this](const std::string& call) { FailedCalls.try_emplace(call); });
+    Backend().CallSent.Subscribe(*Watchers, [this](const std::string& call) {
+        FailedCalls.try_emplace(call);
+        ++CallsMade[call];
+    });
     for (const BackendFault::Kind kind : {BackendFault::Kind::Fail, BackendFault::Kind::Unanswered}) {
         FailuresByKind.try_emplace(NameOf(kind));
     }
@@ -410,6 +419,11 @@ void Driver::Open()
         ++FailedCalls[call];
         ++FailuresByKind[NameOf(kind)];
     });
+    for (const std::string& call : FailedFirst) {
+        if (FailedCalls.GetOr(call) == 0) {
+            Backend().SetFault(call, {.Times = 1});
+        }
+    }
     // The kill names what changed and the screen on top, so that a run tells which claims its kills met.
     const auto onChange = [this](std::string_view what) {
         if (ChangesBeforeDeath > 0 && !Scenes::Instance().IsLoaded("LoadingScene") && --ChangesBeforeDeath == 0) {
@@ -423,6 +437,11 @@ void Driver::Open()
         *Watchers, [onChange](const Events::CurrencyUpdated& change) { onChange(EnumName(change.Type)); });
     Bus::Subscribe<Events::HeroAcquired>(*Watchers, [onChange](const auto&) { onChange("a hero"); });
     Bus::Subscribe<Events::ItemAcquired>(*Watchers, [onChange](const auto&) { onChange("an item"); });
+}
+
+void Driver::FailFirst(std::string call)
+{
+    FailedFirst.push_back(std::move(call));
 }
 
 void Driver::DieAfterChanges(int changes, int frames)
@@ -517,6 +536,15 @@ std::string Driver::DescribeFailedCalls() const
 {
     std::string text;
     for (const auto& [call, count] : FailedCalls) {
+        text += fmt::format(" {} {}", call, count);
+    }
+    return text;
+}
+
+std::string Driver::DescribeCallsMade() const
+{
+    std::string text;
+    for (const auto& [call, count] : CallsMade) {
         text += fmt::format(" {} {}", call, count);
     }
     return text;
@@ -823,7 +851,7 @@ bool Driver::IsDecided() const
 
 std::vector<std::string> Driver::ErrandSteps(Random& random)
 {
-    enum Errand { Arena, Dungeon, Search, Errands };
+    enum Errand { Arena, Dungeon, Search, Rename, NewLook, Errands };
     switch (random.Range(0, Errands)) {
     case Arena:
         return ArenaErrand();
@@ -841,8 +869,12 @@ std::vector<std::string> Driver::ErrandSteps(Random& random)
                 "MissionBriefing/Start",
                 std::string(SetsOut[1])};
     }
-    default:
+    case Search:
         return {"SocialButton", "SocialPopup/Invite", std::string(SearchBox)};
+    case Rename:
+        return {"PlayerLevelDisplay", std::string(NameBox)};
+    default:
+        return {"PlayerLevelDisplay", "PlayerProfilePopup/AvatarButton", std::string(KeepTheLook)};
     }
 }
 
@@ -875,6 +907,15 @@ bool Driver::RunErrand(const std::vector<std::string>& errand, Random& random)
         last = *step;
         if (*step == SearchBox) {
             SearchForAPlayer(random);
+            return true;
+        }
+        if (*step == NameBox) {
+            RenameThePlayer(random);
+            return true;
+        }
+        if (*step == KeepTheLook) {
+            ChooseALook(random);
+            TapIfReachable(KeepTheLook);
             return true;
         }
         if (setsOut) {
@@ -916,7 +957,7 @@ void Driver::SearchForAPlayer(Random& random)
     const auto& profile = *PlayFab::PlayfabManager::Instance().PlayerProfile;
     const std::string_view typed = random.Pick(
         std::array{std::string_view(profile.DisplayName), std::string_view(profile.PlayfabId), NobodysName});
-    if (!TapIfReachable(SearchBox)) {
+    if (!TapIfReachable(SearchBox) || !IsShown(SearchBox)) {
         return;
     }
     // What was typed there before goes first.
@@ -925,6 +966,43 @@ void Driver::SearchForAPlayer(Random& random)
     }
     Type(typed.empty() ? NobodysName : typed);
     TapIfReachable("FriendsSearch/Search");
+}
+
+void Driver::RenameThePlayer(Random& random)
+{
+    constexpr int MostNumber = 10000;
+    const std::string own = PlayFab::PlayfabManager::Instance().PlayerProfile->DisplayName;
+    const std::string typed =
+        random.Range(0, 2) == 0 || own.empty() ? fmt::format("{} {}", NewName, random.Range(1, MostNumber)) : own;
+    if (!TapIfReachable(NameBox) || !IsShown(NameBox)) {
+        return;
+    }
+    for (std::size_t key = Find(NameBox).RequireComponent<TextField>().GetText().size(); key > 0; --key) {
+        Press(Key::Backspace);
+    }
+    Type(typed);
+    Press(Key::Enter);
+}
+
+void Driver::ChooseALook(Random& random)
+{
+    const auto* screen = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PlayerAvatarCustomizationPopup>();
+    if (!screen) {
+        return;
+    }
+    // A portrait or frame that is open to the player and not worn now.
+    using State = UI::PlayerAvatarListEntryBase::State;
+    std::vector<std::string> open;
+    for (const auto& [kind, category] : screen->SpawnedCategories) {
+        for (const auto& entry : category->SpawnedEntries) {
+            if (entry && (entry->CurrentState == State::NotSelected || entry->CurrentState == State::New)) {
+                open.push_back(entry->Id);
+            }
+        }
+    }
+    if (!open.empty()) {
+        TapIfReachable(fmt::format("PlayerAvatarCustomizationPopup/{}", random.Pick(open)));
+    }
 }
 
 void Driver::FightItOut()
@@ -968,6 +1046,32 @@ void Driver::RestartInTheSameTrouble(Downtime downtime)
     Restart(downtime);
 }
 
+std::string Driver::CallToTrouble(Random& random)
+{
+    // Of those failed least so far, those that no fault waits for: one made only at a start, or only on an errand,
+    // keeps its fault until then.
+    const OrderedMap<std::string, BackendFault> waiting = Backend().GetFaults();
+    std::vector<std::string> least;
+    int fewest = std::numeric_limits<int>::max();
+    for (const auto& [call, count] : FailedCalls) {
+        if (const BackendFault* fault = waiting.Find(call); fault && fault->Times != 0) {
+            continue;
+        }
+        if (count < fewest) {
+            least.clear();
+            fewest = count;
+        }
+        if (count == fewest) {
+            least.push_back(call);
+        }
+    }
+    const bool anyNeverFailed = fewest == 0;
+    if (least.empty() || (!anyNeverFailed && random.Range(0, 2) == 0)) {
+        return random.Pick(FailedCalls.Keys());
+    }
+    return random.Pick(least);
+}
+
 void Driver::Mishap(Random& random)
 {
     constexpr int MostTimes = 3;
@@ -987,11 +1091,11 @@ void Driver::Mishap(Random& random)
         RestartInTheSameTrouble({RandomDowntime(random)});
         break;
     case 3:
-        Backend().SetFault(call, {.Times = random.Range(1, MostTimes + 1)});
+        Backend().SetFault(CallToTrouble(random), {.Times = random.Range(1, MostTimes + 1)});
         break;
     case 4:
         // Carried out, but the answer is lost on the way back, as when the connection drops after the backend wrote.
-        Backend().SetFault(call,
+        Backend().SetFault(CallToTrouble(random),
                            {.What = Services::BackendFault::Kind::Unanswered, .Times = random.Range(1, MostTimes + 1)});
         break;
     default:

@@ -81,10 +81,11 @@ public:
     void CheckUploads(const std::filesystem::path& journal);
 
     /// Plays at random: mostly a player's moves (Player::RandomMove); now and then an errand that a player comes for
-    /// (a fight seen through, an attack in the arena, a floor of the dungeon, a search for a player); and now and then
-    /// a pause, a skip of minutes or days, a restart, or a backend call that fails or answers late, before a restart
-    /// and after it: any call, or a call of one of the kinds that the game has made so far. A game that quits is
-    /// started again. The same seed and start give the same game.
+    /// (a fight seen through, an attack in the arena, a floor of the dungeon, a search for a player, a new name, a new
+    /// portrait or frame); and now and then a pause, a skip of minutes or days, a restart, or a backend call that fails
+    /// or answers late, before a restart and after it: any call, or a call of one of the kinds that the game has made
+    /// so far, often one of those failed least (CallToTrouble). A game that quits is started again. The same seed and
+    /// start give the same game.
     void Monkey(int moves, std::int64_t seed = 1);
     /// Goes to the arena from the base, attacks an opponent there and sees the fight through, until a fight has been
     /// decided and its report made; tries a few times over what comes in the way, then throws.
@@ -114,6 +115,9 @@ public:
     /// Kills the process (SIGKILL) so many frames after the so-manieth change, from now on, to the balances, heroes
     /// or items outside start-up: around a claim, a purchase or a reward. Restarts keep counting.
     void DieAfterChanges(int changes, int frames);
+    /// Has the first call of that name fail, at whichever start it comes, the first included, where no verb reaches
+    /// yet: for a call that a new player's first start alone makes, such as the one that draws a name.
+    void FailFirst(std::string call);
     /// How many calls the faults have failed, by the name that each was set on: any call ("*"), then every kind of
     /// call that the game has made since the driver began, each by the name that the backend knows it by, so that a
     /// kind that no fault has met shows at 0. " NAME COUNT" each.
@@ -121,6 +125,9 @@ public:
     /// How many calls the faults have failed, by the kind of fault: those that are not carried out, and those that are
     /// but whose answers are lost. " KIND COUNT" each, 0 included.
     std::string DescribeFailuresByKind() const;
+    /// How many calls of each kind the game has made since the driver began, in the order of DescribeFailedCalls but
+    /// for any call. " NAME COUNT" each.
+    std::string DescribeCallsMade() const;
 
 protected:
     /// Runs the frame; then, at the guide's steps, throws when she has held the player with no way on (see
@@ -142,13 +149,22 @@ private:
     std::string LastArenaReport() const;
     bool IsDecided() const;
     /// One of the errands that a player comes for, as the controls that lead there from the base: an attack in the
-    /// arena, the dungeon's next floor, or the search for a player. Empty when the game has no way there.
+    /// arena, the dungeon's next floor, the search for a player, a new name or a new portrait or frame. Empty when the
+    /// game has no way there.
     static std::vector<std::string> ErrandSteps(Random& random);
     /// On the party's screen, with room in the party: a tap on the strongest hero who is free to go. False when there
     /// is no room, or nobody to take.
     bool TakeAlongAHero();
     /// Types a name or an id into the search for players, and sends it.
     void SearchForAPlayer(Random& random);
+    /// Types the player's own name or a new one over the name on the profile, and keeps it.
+    void RenameThePlayer(Random& random);
+    /// On the choice of portraits and frames: a tap on one that the player may wear and does not.
+    void ChooseALook(Random& random);
+    /// The kind of call that a fault which fails it meets: one that has never failed and that no fault waits for yet,
+    /// while there is one; otherwise half the time any that the game has made, and half the time one of those failed
+    /// least so far, so that in a short game every kind meets one.
+    std::string CallToTrouble(Random& random);
     /// Lets the fight play itself, quickly, where it can, and otherwise strikes with the basic move, until it is
     /// decided, the game leaves it, or it waits on something else.
     void FightItOut();
@@ -175,6 +191,9 @@ private:
     /// Runs once, at the next start, before BeforeFirstScene.
     std::function<void()> BeforeTheGameStarts;
     OrderedMap<std::string, int> FailedCalls;
+    OrderedMap<std::string, int> CallsMade;
+    /// Calls whose first one fails, at whichever start it comes (FailFirst).
+    std::vector<std::string> FailedFirst;
     OrderedMap<std::string, int> FailuresByKind;
     int ChangesBeforeDeath = 0;
     bool DiesAtArenaDecision = false;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -39,6 +40,8 @@ void Play(int argc, char** argv)
     std::string save;
     std::string journal;
     std::string checkedJournal;
+    std::string failedFirst;
+    std::string call;
     if (!ParseCommandLine(
             argc, argv, "Plays Qel without a window. The verbs:\n" + Drive::DescribeVerbs(), driver.Launch,
             {{"script", "A file of verbs; otherwise they come from standard input", &scriptFile},
@@ -48,10 +51,17 @@ void Play(int argc, char** argv)
              {"--uploads", "Append each update of records that is sent, and each that is saved, to this file",
               &journal},
              {"--check-uploads", "First check that the data holds every update that this file saw saved",
-              &checkedJournal}})) {
+              &checkedJournal},
+             {"--fail-first",
+              "The first call of each of these names, given apart by commas, fails, at whichever start it comes, the "
+              "first included",
+              &failedFirst}})) {
         return;
     }
     driver.UploadJournal = journal;
+    for (std::istringstream calls(failedFirst); std::getline(calls, call, ',');) {
+        driver.FailFirst(call);
+    }
     if (!checkedJournal.empty()) {
         driver.CheckUploads(checkedJournal);
     }

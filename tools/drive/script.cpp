@@ -105,6 +105,7 @@ void Monkey(Line& line)
     line.Game.Monkey(moves, static_cast<int>(line.NumberOr(1)));
     line.Output << "failed calls:" << line.Game.DescribeFailedCalls() << '\n';
     line.Output << "failed by kind of fault:" << line.Game.DescribeFailuresByKind() << '\n';
+    line.Output << "calls made:" << line.Game.DescribeCallsMade() << '\n';
 }
 
 void Die(Line& line)
