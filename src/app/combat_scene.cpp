@@ -45,7 +45,7 @@ Node Fighters(Combat::CombatManagerSpawner& spawner, UI::HPBarsRenderOrderContro
             Node slot = Combat::BuildFighterSlot(player, i).With<Combat::CombatCharacter>(
                 [player](Combat::CombatCharacter& fighter) { fighter.IsPlayer = player; });
             slot.As(spawner.Characters);
-            bars.HPBars.emplace_back(slot.Get<Combat::FighterSlotView>().HealthBar);
+            bars.HPBars.emplace_back(slot.Get<Combat::FighterSlotView>().HealthBarUI);
             visibility.StatusBars.emplace_back(slot.Part("StatusBar").Get<WorldCanvas>());
             fighters.Child(slot);
         }

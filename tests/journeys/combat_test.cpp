@@ -370,11 +370,11 @@ TEST_F(Fight, AnAilmentsIconsGoWithTheFighterAsItRunsAtItsFoeAndBack)
         Step(1);
         for (const Ref<CombatCharacter>& slot : Spawner->Characters) {
             const auto* view = slot->GetObject().GetComponent<Combat::FighterSlotView>();
-            if (!view || !view->View || view->StatusBar->GetUsed().empty()) {
+            if (!view || !view->CharacterView || view->StatusBar->GetUsed().empty()) {
                 continue;
             }
-            const Vec3 look = view->View->GetFollowTarget().GetPosition();
-            const Vec3 place = view->View->GetObject().GetPosition();
+            const Vec3 look = view->CharacterView->GetFollowTarget().GetPosition();
+            const Vec3 place = view->CharacterView->GetObject().GetPosition();
             if (glm::distance(Vec2(look), Vec2(place)) < 1) {
                 continue;
             }
@@ -504,8 +504,8 @@ TEST_F(Fight, TheEnemiesStayUnseenUntilTheArrivalDialogueEnds)
         for (const Ref<CombatCharacter>& slot : Spawner->Characters) {
             const auto* view = slot->GetObject().GetComponent<Combat::FighterSlotView>();
             if (!slot->IsPlayer && slot->IsAlive()) {
-                EXPECT_TRUE(view && view->View) << slot->GetObject().GetName();
-                seen += view && view->View && view->View->Renderer->IsEnabled() ? 1 : 0;
+                EXPECT_TRUE(view && view->CharacterView) << slot->GetObject().GetName();
+                seen += view && view->CharacterView && view->CharacterView->Renderer->IsEnabled() ? 1 : 0;
             }
         }
         return seen;

@@ -30,14 +30,14 @@ Vec3 FighterSlotPosition(bool player, int index)
 void FighterSlotView::LateUpdate()
 {
     Vec3 away{0, 0, 0};
-    if (View) {
+    if (CharacterView) {
         // Across the stage only: the depth of the look is the stage's, which a panel over the fight moves.
-        away = View->GetFollowTarget().GetPosition() - View->GetObject().GetPosition();
+        away = CharacterView->GetFollowTarget().GetPosition() - CharacterView->GetObject().GetPosition();
         away.z = 0;
     }
     // Moved only when the look has, since a move lays the bars out again.
     for (const auto& [marker, place] :
-         {std::pair{&HealthBar->GetObject(), away}, {&StatusBar->GetObject(), StatusBarPlace + away}}) {
+         {std::pair{&HealthBarUI->GetObject(), away}, {&StatusBar->GetObject(), StatusBarPlace + away}}) {
         if (marker->GetLocalPosition() != place) {
             marker->SetLocalPosition(place);
         }
@@ -55,7 +55,7 @@ Node BuildFighterSlot(bool player, int index)
                         area.SetEnabled(false);
                     });
     auto& view = slot.Get<FighterSlotView>();
-    return slot.Children(UI::BuildHealthBar(player).As(view.HealthBar), UI::BuildStatusBar().As(view.StatusBar));
+    return slot.Children(UI::BuildHealthBar(player).As(view.HealthBarUI), UI::BuildStatusBar().As(view.StatusBar));
 }
 
 } // namespace Qel::Combat

@@ -16,12 +16,12 @@ class CombatCharacterGraphic;
 /// What a slot shows: its bars, and the view of whoever stands in it now.
 class FighterSlotView : public Component {
 public:
-    Ref<UI::HPBarUI> HealthBar;
+    Ref<UI::HPBarUI> HealthBarUI;
     Ref<UI::StatusBarUI> StatusBar;
     /// Where the status icons stand over the fighter at its place, in the slot's space.
     Vec3 StatusBarPlace{0, 0, 0};
     /// Empty while the slot is empty or its combatant's view is on its way.
-    Ref<CombatCharacterGraphic> View;
+    Ref<CombatCharacterGraphic> CharacterView;
     /// Counts the looks asked for, so that only the latest one is kept when it arrives.
     int LoadsAsked = 0;
 

@@ -109,7 +109,7 @@ FighterSlotView* CombatSceneView::GetSlot(const CombatCharacter& fighter) const
 CombatCharacterGraphic* CombatSceneView::GetGraphic(const CombatCharacter& fighter) const
 {
     const FighterSlotView* slot = GetSlot(fighter);
-    return slot ? slot->View.Get() : nullptr;
+    return slot ? slot->CharacterView.Get() : nullptr;
 }
 
 void CombatSceneView::LoadFighter(CombatCharacter& fighter, Callback<> onReady)
@@ -119,10 +119,10 @@ void CombatSceneView::LoadFighter(CombatCharacter& fighter, Callback<> onReady)
         onReady();
         return;
     }
-    if (slot->View) {
-        slot->View->CleanUp();
-        slot->View->GetObject().Destroy();
-        slot->View = {};
+    if (slot->CharacterView) {
+        slot->CharacterView->CleanUp();
+        slot->CharacterView->GetObject().Destroy();
+        slot->CharacterView = {};
     }
     if (auto* area = fighter.GetObject().GetComponent<HitArea>()) {
         area->SetEnabled(true);
@@ -142,10 +142,10 @@ void CombatSceneView::LoadFighter(CombatCharacter& fighter, Callback<> onReady)
                  view->GetObject().Destroy();
                  return;
              }
-             keep->View = view;
+             keep->CharacterView = view;
              // A fighter faded out while its look was on its way arrives unseen.
-             view->Init(combatant, nullptr, keep->HealthBar, owner->IsGraphicShown(), onReady);
-             keep->HealthBar->SetHealthBarPosition(view->GetHealthBarHeight());
+             view->Init(combatant, nullptr, keep->HealthBarUI, owner->IsGraphicShown(), onReady);
+             keep->HealthBarUI->SetHealthBarPosition(view->GetHealthBarHeight());
              keep->StatusBarPlace = {0, view->GetHealthBarHeight() + StatusBarGap, 0};
          }});
 }
@@ -237,7 +237,7 @@ void CombatSceneView::OnDamageTaken(CombatCharacter& fighter, bool crit, bool sh
 void CombatSceneView::UpdateHealthBar(CombatCharacter& fighter)
 {
     if (FighterSlotView* slot = GetSlot(fighter); slot && fighter.Combatant) {
-        slot->HealthBar->SetFillAmount(fighter.GetHealthShare());
+        slot->HealthBarUI->SetFillAmount(fighter.GetHealthShare());
     }
 }
 
@@ -255,7 +255,7 @@ void CombatSceneView::ShowStatusChange(CombatCharacter& fighter, GameData::Statu
     if (!slot) {
         return;
     }
-    CombatCharacterGraphic* view = slot->View.Get();
+    CombatCharacterGraphic* view = slot->CharacterView.Get();
     const auto& tuning = Tuning();
     const bool flip = fighter.Combatant && fighter.Combatant->RequiresFlippingParticles();
     const auto spawnOn = [&](const ParticleType* particle) {
