@@ -59,6 +59,9 @@
 #include "game/tutorial/tutorial_step_actions.h"
 #include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/font_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/widgets/tooltips.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
@@ -320,6 +323,44 @@ TEST_F(Campaign, AnAutoWinClosedOnItsWinScreenPaysItsRewardsOnceAtTheNextStart)
     Restart();
     UntilBase();
     EXPECT_EQ(holdings(), paid) << "paid again at a second start";
+}
+
+// A price that cannot be paid now, on the briefing's auto-win and on the party's start, is in the theme's look of a
+// cost out of reach; the briefing's loses it once the balance covers it.
+TEST_F(Campaign, APriceOutOfReachOnTheBriefingAndThePartyTakesTheCostLook)
+{
+    StartFrom("after_tutorial");
+    UntilBase();
+    CurrencyManager& currencies = CurrencyManager::Instance();
+    for (const auto type : {Currency::CurrencyType::Premium, Currency::CurrencyType::Food}) {
+        currencies.SetCurrency(type, 0);
+    }
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    const auto expectLook = [&](std::string_view price, bool affordable) {
+        SCOPED_TRACE(price);
+        const auto& text = Find(price).RequireComponent<Text>();
+        EXPECT_EQ(text.GetColor(), affordable ? settings.ColorSettings.CostColorNormalWhite.NormalColor
+                                              : settings.ColorSettings.CostColorCantAfford.NormalColor);
+        EXPECT_EQ(text.GetFontMaterial(), settings.FontSettings.GetCostFontMaterial(affordable));
+    };
+    const auto give = [&](Currency::CurrencyType type, int amount) {
+        currencies.AddCurrency(type, amount, Currency::GainType::Collect, /*canOverflow*/ true, /*updateDisplay*/ true);
+        Step(1);
+    };
+    Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "01_02"}});
+    Until("MissionBriefing/AutoWin");
+    const std::shared_ptr<Missions::Mission> mission = Briefing()->GetMission();
+    expectLook("MissionBriefing/AutoWin/Price", false);
+    Shot("briefing_auto_win_out_of_reach");
+    give(Currency::CurrencyType::Premium, mission->Data->SkipCombatGemsCost);
+    expectLook("MissionBriefing/AutoWin/Price", true);
+
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup/StartFight");
+    // The party's start follows its own edits, not the balance.
+    expectLook("PartySelectionPopup/StartFight/Price", false);
+    Shot("party_start_out_of_reach");
+    EXPECT_TRUE(CanTap("PartySelectionPopup/StartFight")) << "a start short of food offers the food";
 }
 
 TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCannotHold)

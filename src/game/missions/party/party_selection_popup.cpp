@@ -287,7 +287,9 @@ void PartySelectionPopup::UpdateMissionButtonState()
                         : Missions::MissionManager::CanFightInMission(Mission.get(), CombatParty.get(), false);
     StartFightButton->SetInteractable(canFight);
     if (canFight) {
-        CurrencyBasedButtonTextColorSwitcher->SetLocked(!Mission->IsStartResourcesConditionMet());
+        const bool short_ = !Mission->IsStartResourcesConditionMet();
+        CurrencyBasedButtonTextColorSwitcher->SetLocked(short_);
+        CurrencyBasedButtonTextMaterialSwitcher->SetLocked(short_);
     }
 }
 

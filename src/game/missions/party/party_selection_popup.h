@@ -69,7 +69,9 @@ public:
     Ref<Text> MissionCost;
     Ref<CantStartFightError> StartError;
     Ref<GenericButton> StartFightButton;
+    /// Both locked while the food falls short.
     Ref<LockableUIItem> CurrencyBasedButtonTextColorSwitcher;
+    Ref<LockableUIItem> CurrencyBasedButtonTextMaterialSwitcher;
     Ref<HeroFiltersSelectionUI> FiltersSelection;
     Ref<Image> Background;
     std::string MissionBackgroundAddress;

@@ -167,11 +167,8 @@ Node Summary(PartySelectionPopup& popup)
                      .As("Price", popup.MissionCost)
                      .As(popup.StartFightButton)
                      .OnClick(popup, &PartySelectionPopup::StartFight);
-    start.With<ChangeColorOnLockUIItem>([&](ChangeColorOnLockUIItem& short_) {
-        short_.UnlockedColor = Color::White();
-        short_.LockedColor = Palette::Coral.Light;
-    });
-    start.As(popup.CurrencyBasedButtonTextColorSwitcher);
+    Node price = start.Part("Price");
+    WithCostLockLook(price, popup.CurrencyBasedButtonTextColorSwitcher, popup.CurrencyBasedButtonTextMaterialSwitcher);
     const Node mission = Row(start).Name("Mission").As(popup.MissionRoot);
     const Node attack = Button("StartPvPFight", Style::Primary)
                             .Label("party.attack")

@@ -41,6 +41,7 @@
 #include "game/ui/settings/localization_keys.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/image_loading.h"
+#include "game/ui/widgets/lockable.h"
 #include "game/ui/widgets/star_widget.h"
 
 #include <cmath>
@@ -124,7 +125,7 @@ void MissionBriefing::Initialize(std::shared_ptr<Mission> mission, std::shared_p
     ShowEnemies();
     enemyPowerLabel->SetText(std::to_string(MissionRef->EnemyPower));
     Title->ChangeKey(MissionRef->Data->SharedData->Title);
-    WinMissionCost->SetText(std::to_string(MissionRef->Data->SkipCombatGemsCost));
+    winMissionButtonText->SetText(std::to_string(MissionRef->Data->SkipCombatGemsCost));
     Subscribe();
     RefreshState();
     ShowLoseCondition();
@@ -402,7 +403,9 @@ void MissionBriefing::RefreshState()
     const bool byStars = IsAutoWinButtonInteractableByStarCondition();
     winMissionButton->SetInteractable(byStars && activeTeamSize > 0);
     if (byStars) {
-        WinMissionCost->SetColor(MissionRef->IsAutoWinResourcesConditionMet() ? Color::White() : Color::Hex(0xFF9A6B));
+        const bool short_ = !MissionRef->IsAutoWinResourcesConditionMet();
+        winMissionButtonColorSwitcher->SetLocked(short_);
+        winMissionButtonTextmaterialSwitcher->SetLocked(short_);
     }
 }
 

@@ -41,6 +41,7 @@ class RewardItemUISmall;
 class StarWidget;
 class GenericButton;
 class HorizontalScrollViewSideMarker;
+class LockableUIItem;
 
 /// The portrait of an enemy, or of the hero the mission must not lose.
 class MissionBriefingCharacterDisplay : public CharacterIcon {
@@ -66,7 +67,11 @@ public:
     Ref<StarWidget> starWidget;
     Ref<GenericButton> startMissionButton;
     Ref<GenericButton> winMissionButton;
-    Ref<Qel::Text> WinMissionCost;
+    /// The auto-win's price in gems.
+    Ref<Qel::Text> winMissionButtonText;
+    /// Both locked while the gems fall short.
+    Ref<LockableUIItem> winMissionButtonColorSwitcher;
+    Ref<LockableUIItem> winMissionButtonTextmaterialSwitcher;
     Ref<SceneObject> AutoWinButton;
     Ref<SceneObject> BossDisplayParent;
     Ref<MissionBriefingCharacterDisplay> BossDisplay;

@@ -2,6 +2,7 @@
 #include "game/missions/screens/mission_briefing.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
+#include "game/ui/widgets/lockable.h"
 #include "game/ui/widgets/star_widget.h"
 
 namespace Qel::UI {
@@ -80,9 +81,11 @@ Node BuildTemplate(MissionBriefing& popup)
     const Node autoWin = Button("AutoWin", Style::Secondary)
                              .Label("briefing.auto_win")
                              .Price("icons/currency_premium")
-                             .As("Price", popup.WinMissionCost)
+                             .As("Price", popup.winMissionButtonText)
                              .As(popup.winMissionButton)
                              .OnClick(popup, &MissionBriefing::HandleAutoWinMissionClick);
+    Node price = autoWin.Part("Price");
+    WithCostLockLook(price, popup.winMissionButtonColorSwitcher, popup.winMissionButtonTextmaterialSwitcher);
     const Node start = Button("Start")
                            .Label("briefing.start")
                            .As(popup.startMissionButton)

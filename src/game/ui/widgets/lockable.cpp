@@ -1,9 +1,13 @@
 #include "game/ui/widgets/lockable.h"
 
 #include "engine/motion/tweens.h"
+#include "engine/scene/node.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ui/settings/color_settings.h"
+#include "game/ui/settings/font_settings.h"
+#include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/widgets/generic_button.h"
 
 #include <utility>
@@ -128,6 +132,21 @@ void ResizeOnLockUIItem::HandleSetTarget(Vec3 state, SceneObject& targetTransfor
     } else {
         targetTransform.SetLocalScale(state);
     }
+}
+
+void WithCostLockLook(Node& price, Ref<LockableUIItem>& colorSwitcher, Ref<LockableUIItem>& materialSwitcher)
+{
+    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
+    price.With<ChangeColorOnLockUIItem>([&](ChangeColorOnLockUIItem& colour) {
+        colour.UnlockedColor = settings.ColorSettings.CostColorNormalWhite.NormalColor;
+        colour.LockedColor = settings.ColorSettings.CostColorCantAfford.NormalColor;
+    });
+    price.With<ChangeTextMaterialOnLockUIItem>([&](ChangeTextMaterialOnLockUIItem& finish) {
+        finish.UnlockedMaterial = settings.FontSettings.GetCostFontMaterial(true);
+        finish.LockedMaterial = settings.FontSettings.GetCostFontMaterial(false);
+    });
+    colorSwitcher = price.Get<ChangeColorOnLockUIItem>();
+    materialSwitcher = price.Get<ChangeTextMaterialOnLockUIItem>();
 }
 
 } // namespace Qel::UI

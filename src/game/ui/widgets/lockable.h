@@ -10,6 +10,7 @@
 
 namespace Qel {
 class CanvasGroup;
+class Node;
 class RectTransform;
 class Graphic;
 class Text;
@@ -176,5 +177,9 @@ protected:
     Vec3 GetState(SceneObject& targetTransform) const override;
     void HandleSetTarget(Vec3 state, SceneObject& targetTransform) const override;
 };
+
+/// Gives a price text the theme's look of a cost out of reach while its switchers are locked, and of one that can be
+/// paid while not: one switcher for its colour, one for its finish.
+void WithCostLockLook(Node& price, Ref<LockableUIItem>& colorSwitcher, Ref<LockableUIItem>& materialSwitcher);
 
 } // namespace Qel::UI
