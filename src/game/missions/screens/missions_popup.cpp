@@ -29,6 +29,7 @@
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
 #include "game/ui/widgets/image_loading.h"
+#include "game/ui/widgets/lockable.h"
 
 namespace Qel::UI {
 
@@ -287,13 +288,11 @@ void ChapterSelectorWidget::RefreshState()
 void ChapterSelectorWidget::SetSelected(bool selected)
 {
     Selected = selected;
-    if (Selected) {
-        selectionBackground->SetColor(IsHardMode ? SelectedHardModeBackground : SelectedRegularBackground);
-        orderLabel->SetColor(SelectedColour);
-    } else {
-        selectionBackground->SetColor(IsHardMode ? HardModeBackground : RegularBackground);
-        orderLabel->SetColor(IsHardMode ? HardModeColour : DefaultColour);
-    }
+    backgroundController->UnlockedColor = IsHardMode ? SelectedHardModeBackground : SelectedRegularBackground;
+    backgroundController->LockedColor = IsHardMode ? HardModeBackground : RegularBackground;
+    TextColour->LockedColor = IsHardMode ? HardModeColour : DefaultColour;
+    backgroundController->SetLocked(!Selected);
+    TextColour->SetLocked(!Selected);
 }
 
 void ChapterSelectorWidget::Select()

@@ -38,6 +38,7 @@ class LocalizedText;
 
 namespace Qel::UI {
 
+class ChangeColorOnLockUIItem;
 class ChapterVisualization;
 class MissionsPopup;
 class RewardItemUISmall;
@@ -54,15 +55,18 @@ public:
     std::string HardModeIcon = "icons/skull";
     Ref<Image> selectionBackground;
     Ref<Text> orderLabel;
+    /// Locked while the button is not the chosen one: the plate's colour, and the number's.
+    Ref<ChangeColorOnLockUIItem> backgroundController;
+    Ref<ChangeColorOnLockUIItem> TextColour;
     /// The plate of each mode, behind a button that is not the chosen one, and behind the chosen one.
     Color RegularBackground;
     Color HardModeBackground;
     Color SelectedRegularBackground;
     Color SelectedHardModeBackground;
-    /// The number of a button that is not the chosen one takes the mode's colour; the chosen one's stays as it is.
+    /// The number of a button that is not the chosen one takes the mode's colour; the chosen one's is TextColour's
+    /// own.
     Color DefaultColour;
     Color HardModeColour;
-    Color SelectedColour;
 
     void Init(int order, std::shared_ptr<Missions::Chapter> chapter, bool isSelected, bool isHardMode);
     void InitializeChapterState(const Missions::Chapter& chapter);

@@ -6,6 +6,7 @@
 #include "game/core/localization/localized_text.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/widgets/lockable.h"
 
 namespace Qel::UI {
 
@@ -26,9 +27,18 @@ Node BuildTemplate(ChapterSelectorWidget& widget)
     widget.SelectedHardModeBackground = Palette::Coral.Base;
     widget.DefaultColour = Color::White();
     widget.HardModeColour = Palette::Coral.Light;
-    widget.SelectedColour = Color::White();
-    return Tappable(Stack(Plate(Palette::Night.Base).Fill().As(widget.selectionBackground),
-                          Number({}, Type::Counter).Name("Order").As(widget.orderLabel).Anchor(Align::Center),
+    return Tappable(Stack(Plate(Palette::Night.Base)
+                              .Fill()
+                              .As(widget.selectionBackground)
+                              .With<ChangeColorOnLockUIItem>()
+                              .As(widget.backgroundController),
+                          Number({}, Type::Counter)
+                              .Name("Order")
+                              .As(widget.orderLabel)
+                              .Anchor(Align::Center)
+                              .With<ChangeColorOnLockUIItem>(
+                                  [](ChangeColorOnLockUIItem& chosen) { chosen.UnlockedColor = Color::White(); })
+                              .As(widget.TextColour),
                           Icon({}, 36).Name("Status").As(widget.statusIcon).Anchor(Align::TopRight, -6)))
         .Size(SelectorSize, SelectorSize)
         .OnClick(widget, &ChapterSelectorWidget::Select);
