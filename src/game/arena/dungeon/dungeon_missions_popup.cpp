@@ -107,7 +107,7 @@ void DungeonMissionWidget::SetLockedState(bool isLocked)
 {
     LockedImage->SetActive(isLocked);
     if (auto* graphic = Animation->GetObject().GetComponent<FigureGraphic>()) {
-        graphic->Effect = isLocked ? SpriteEffect::Grey : SpriteEffect::None;
+        graphic->Effect = isLocked ? GreyscaleMat : DefaultMat;
     }
 }
 

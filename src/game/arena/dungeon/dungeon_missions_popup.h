@@ -48,6 +48,9 @@ public:
     Ref<SceneObject> FloatingTextRoot;
     Vec3 FloatingTextTarget{0, 120, 0};
     Ref<ShakeTweener> LockShakeTweener;
+    /// The marker's finish while it is locked, and while it is open.
+    SpriteEffect GreyscaleMat = SpriteEffect::Grey;
+    SpriteEffect DefaultMat = SpriteEffect::None;
     /// The shape of the leg to the next floor, before UpdateConnection bends it.
     Vec3 pathDirectionalPoint1{0, -120, 0};
     Vec3 pathDirectionalPoint2{0, 120, 0};

@@ -466,7 +466,7 @@ void PvPPopup::OnDefenseLog(const std::optional<std::string>& log)
     DefenseLogEmpty->SetActive(entries.empty());
     for (std::size_t index = 0; index < entries.size(); ++index) {
         if (index >= SpawnedItemsPool.size()) {
-            SpawnedItemsPool.push_back(Template<PvPLogItemUI>::Own().Instantiate(*PvpLogItemSpawnRoot));
+            SpawnedItemsPool.push_back(PvpLogItemTemplate.Instantiate(*PvpLogItemSpawnRoot));
         }
         SpawnedItemsPool[index]->Init(entries[index], ArenaBuilding->LastTimeDefenseLogChecked);
     }

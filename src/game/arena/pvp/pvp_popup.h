@@ -2,6 +2,7 @@
 // defence team's power, and the defence log, the leaderboard and the rules.
 #pragma once
 
+#include "engine/scene/template.h"
 #include "game/ui/popups/base_popup_ui.h"
 
 #include <memory>
@@ -43,6 +44,8 @@ public:
 
     Ref<SceneObject> LogPanel;
     Ref<SceneObject> PvpLogItemSpawnRoot;
+    /// One row of the defence log.
+    Template<PvPLogItemUI> PvpLogItemTemplate;
     std::vector<Ref<PvPOpponentUI>> PvPOpponents;
     Ref<Localization::LocalizedText> BattlesCompleted;
     Ref<Localization::LocalizedText> NextBattleInTime;

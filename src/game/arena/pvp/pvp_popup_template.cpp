@@ -132,6 +132,7 @@ Node Log(PvPPopup& popup)
 Node BuildTemplate(PvPPopup& popup)
 {
     popup.ClosesOthersOfSameType = true;
+    popup.PvpLogItemTemplate = Template<PvPLogItemUI>::Own();
     const Node main = Row(Side(popup), Opponents(popup)).Gap(Space::Wide).Name("Main").As(popup.MainUI);
     return Screen(popup, "arena.title", Stack(main, Log(popup)));
 }

@@ -14,6 +14,7 @@
 #include "game/combat/managers/combat_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/localization/localized_text.h"
+#include "game/missions/screens/win_screen_animation.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/general_game_settings.h"
@@ -293,7 +294,7 @@ void PvPWinScreenUI::PvPNextButtonClicked()
         return;
     }
     if (ArenaBuilding && (ArenaBuilding->CanRankUp() || ArenaBuilding->LastSeasonRewardTier > 0)) {
-        WinScreen->WinScreenAnimation->ShowRewardsTab();
+        RegularWinScreenAnimation->ShowRewardsTab();
         return;
     }
     WinScreen->BackToBase();

@@ -30,6 +30,7 @@ class PvPArenaBuilding;
 
 namespace Qel::UI {
 
+class WinScreenAnimation;
 class WinScreenUI;
 
 /// The rank bar of both screens: the points inside a tier, or the score and the place at the top of the ladder.
@@ -79,6 +80,8 @@ public:
     /// The win screen's, which the panel hides when its next button shows.
     Ref<SceneObject> SkipAnimationButton;
     Ref<WinScreenUI> WinScreen;
+    /// The win screen's own, whose rewards tab follows the rank's.
+    Ref<WinScreenAnimation> RegularWinScreenAnimation;
 
     void Animate(int fromPoints, int toPoints);
     void SkipAnimation();

@@ -123,7 +123,7 @@ void TeamSlotUI::ShowBusy(bool isBusy, bool isComplete, int cost, std::string_vi
         return;
     }
     LoadInto(*BusyIcon, icon);
-    HeroDisplay->Icon->Effect = SpriteEffect::Grey;
+    HeroDisplay->Icon->Effect = BusyHeroMat;
     if (isComplete) {
         ShowClaim();
     } else {

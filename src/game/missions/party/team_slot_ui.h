@@ -1,6 +1,7 @@
 // One place of a party in the party selection: empty, holding a hero, or closed until the watchtower grows.
 #pragma once
 
+#include "engine/render/draw_list.h"
 #include "engine/scene/component.h"
 #include "foundation/color.h"
 #include "foundation/signal.h"
@@ -45,6 +46,8 @@ public:
     Ref<ErrorAnimatedTooltip> HeroLockedError;
     Ref<SceneObject> BusyOverlay;
     Ref<Image> BusyIcon;
+    /// The hero's portrait in this finish while the hero is away.
+    SpriteEffect BusyHeroMat = SpriteEffect::Grey;
     Ref<Localization::LocalizedText> BusyText;
     std::string HospitalBusySprite;
     std::string TrainingBusySprite;

@@ -187,7 +187,7 @@ void MissionWidget::InitializeMissionState()
     const bool locked = !ChapterRef->IsUnlocked() || MissionRef->GetState() == State::Locked;
     lockedImage->SetActive(locked);
     if (auto* graphic = Animation ? Animation->GetObject().GetComponent<FigureGraphic>() : nullptr) {
-        graphic->Effect = locked ? SpriteEffect::Grey : SpriteEffect::None;
+        graphic->Effect = locked ? GreyscaleMat : DefaultMat;
     }
     if (locked) {
         return;

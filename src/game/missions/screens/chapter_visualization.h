@@ -1,6 +1,7 @@
 // The picture of a chapter on which each mission is a marker, joined by the road already walked and the road ahead.
 #pragma once
 
+#include "engine/render/draw_list.h"
 #include "engine/scene/node.h"
 #include "engine/scene/template.h"
 #include "foundation/color.h"
@@ -112,6 +113,9 @@ public:
     Ref<SceneObject> floatingTextRoot;
     Vec3 floatingTextTarget{0, 120, 0};
     Ref<ShakeTweener> lockShakeTweener;
+    /// The marker's finish while it is locked, and while it is open.
+    SpriteEffect GreyscaleMat = SpriteEffect::Grey;
+    SpriteEffect DefaultMat = SpriteEffect::None;
 
     bool IsPathDirectionalPointsSet() const override { return isPathDirectionalPointsSet; }
     void IsPathDirectionalPointsSet(bool value) override { isPathDirectionalPointsSet = value; }

@@ -137,6 +137,8 @@ public:
     /// Starts the appearance of each tile of RewardItems, one after another. Gives the seconds until the last has come,
     /// and the pause after it.
     float StartRewardItemsAnimation();
+    /// Runs the appearance of the tiles again, as when a row is added after the others have come.
+    void ShowRewardsAnimation() { StartRewardItemsAnimation(); }
     /// The tiles that the next appearance, or a skip of the rewards, concerns.
     void AddRewardItem(Ref<RewardItemUIAnimated> tile) { RewardItems.push_back(std::move(tile)); }
     void ClearRewardItems() { RewardItems.clear(); }

@@ -86,6 +86,7 @@ void WinScreenUI::ShowArenaResults(Callback<> backToBaseHandler)
     MissionResults->SetActive(false);
     RewardsCaption->ChangeKey(RankRewardsCaption);
     PvPWinScreen->WinScreen = *this;
+    PvPWinScreen->RegularWinScreenAnimation = WinScreenAnimation;
     PvPWinScreen->SkipAnimationButton = WinScreenAnimation->AnimationSkipButton;
     WinScreenAnimation->StartAnimation(/*showHeroes*/ false);
 }
@@ -165,7 +166,7 @@ void WinScreenUI::OnAdWatched(bool watched)
     }
     // The tiles shown stay as they are; only the new row comes in.
     WinScreenAnimation->ClearRewardItems();
-    SpawnRewards(true, {*this, [this] { WinScreenAnimation->StartRewardItemsAnimation(); }});
+    SpawnRewards(true, {*WinScreenAnimation, &UI::WinScreenAnimation::ShowRewardsAnimation});
     RewardLayoutRoot->SetActive(true);
     Missions::MissionManager& missions = Missions::MissionManager::Instance();
     if (const auto mission = missions.CurrentMission; mission && !IsPvP) {

@@ -41,22 +41,22 @@ void GenericFloatingText::CompleteTweens()
 
 void FloatingNotice::Show(Owner& owner, const Ref<SceneObject>& root, std::string_view key, Vec3 target)
 {
-    if (!Texts) {
-        Texts = std::make_unique<GenericFloatingText::Pool>(Template<GenericFloatingText>::Own(), root);
+    if (!FloatingTextPool) {
+        FloatingTextPool = std::make_unique<GenericFloatingText::Pool>(Template<GenericFloatingText>::Own(), root);
     }
-    if (Shown) {
-        Shown->SetActive(false);
+    if (FloatingText) {
+        FloatingText->SetActive(false);
     }
-    const Ref<GenericFloatingText> text = Texts->Rent();
-    Shown = text;
+    const Ref<GenericFloatingText> text = FloatingTextPool->Rent();
+    FloatingText = text;
     text->Show(key, {0, 0, 0}, target, {owner, [this, text] {
                                             if (text) {
                                                 text->SetActive(false);
                                             }
-                                            if (Shown == text) {
-                                                Shown = {};
+                                            if (FloatingText == text) {
+                                                FloatingText = {};
                                             }
-                                            Texts->Return(text);
+                                            FloatingTextPool->Return(text);
                                         }});
 }
 

@@ -53,8 +53,9 @@ public:
     void Show(Owner& owner, const Ref<SceneObject>& root, std::string_view key, Vec3 target);
 
 private:
-    std::unique_ptr<GenericFloatingText::Pool> Texts;
-    Ref<GenericFloatingText> Shown;
+    std::unique_ptr<GenericFloatingText::Pool> FloatingTextPool;
+    /// The text showing now, which a new one replaces.
+    Ref<GenericFloatingText> FloatingText;
 };
 
 } // namespace Qel::UI
