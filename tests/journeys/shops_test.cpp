@@ -24,6 +24,7 @@
 #include "game/heroes/item/item_manager.h"
 #include "game/heroes/item/item_shop_data.h"
 #include "game/heroes/screens/hero_popup.h"
+#include "game/store/shops/base_shop_popup_ui.h"
 #include "game/store/shops/shop_building.h"
 #include "game/store/shops/shop_manager.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -200,7 +201,17 @@ TEST_F(ShopsJourney, BuyInTheMarketAndSeeItRefreshedWhileCovered)
     const std::size_t items = SaveData::Instance().DataItem.size();
     const int before = Balance(offer.Data->GetCurrency());
     Tap("Slot1/Buy");
+    // The purchase glows in the colour of the offer's rarity, and in no other.
+    const auto& slot = Find("BaseShopPopupUI/Slot1").RequireComponent<UI::ShopSlotUI>();
+    ASSERT_EQ(slot.BuyParticles.size(), std::size(GameData::Rarities));
+    for (const auto& [rarity, glow] : slot.BuyParticles) {
+        EXPECT_EQ(glow->IsActive(), rarity == offer.Data->GetRarity()) << static_cast<int>(rarity);
+    }
+    Shot("market_purchase_glow");
     Wait(1);
+    for (const auto& [rarity, glow] : slot.BuyParticles) {
+        EXPECT_FALSE(glow->IsActive()) << "the glow ends with the purchase";
+    }
     EXPECT_EQ(SaveData::Instance().DataItem.size(), items + 1);
     EXPECT_EQ(Balance(offer.Data->GetCurrency()), before - offer.Data->GetPrice(offer.Level));
     EXPECT_EQ(TextOf("Slot1/Buy"), "Bought");

@@ -2,6 +2,7 @@
 // advert and for gems.
 #pragma once
 
+#include "foundation/serializable_dictionary.h"
 #include "game/economy/ad_category.h"
 #include "game/store/shop_ui_localization_keys.h"
 #include "game/store/shops/shop_building.h"
@@ -58,9 +59,12 @@ public:
     Ref<Localization::LocalizedText> StatsText;
     Ref<SceneObject> HeroRoot;
     Ref<StarWidget> EvolveStars;
-    /// The glow of a purchase, and of a new offer arriving.
-    Ref<SceneObject> BuyParticles;
-    Ref<SceneObject> RerrolParticles;
+    /// A glow for each rarity.
+    using RarityParticleDictionary = SerializableDictionary<GameData::RarityType, Ref<SceneObject>>;
+
+    /// The glow of a purchase, and of a new offer arriving, in the offer's rarity.
+    RarityParticleDictionary BuyParticles;
+    RarityParticleDictionary RerrolParticles;
     float BuyDelay = 0.6f;
     float BoughtCoverFadeDelay = 0.2f;
     float RerrolParticlesDelay = 0.2f;
@@ -93,6 +97,9 @@ private:
     void OnItemAcquired(const Events::ItemAcquired& message);
     void OnPurchased();
     void ShowRerollParticles();
+    /// Lights the glow of the offer's rarity among `effects`.
+    void PlayRarityParticles(const RarityParticleDictionary& effects) const;
+    static void StopParticles(const RarityParticleDictionary& effects);
 
     Subscription HeroPurchasedListener;
     Subscription ItemPurchasedListener;

@@ -37,32 +37,47 @@ Node Slot(BaseShopPopupUI& popup, int index)
 
 } // namespace
 
+namespace {
+
+/// A glow for each rarity, in its colour, lit when an offer of that rarity is bought or arrives.
+std::vector<Node> RarityGlows(ShopSlotUI::RarityParticleDictionary& effects, std::string_view name,
+                              std::string_view icon)
+{
+    std::vector<Node> glows;
+    for (const GameData::RarityType rarity : GameData::Rarities) {
+        glows.push_back(
+            Stack(Picture("effects/glow").Size(GlowSize * 2).Tint(Palette::OfRarity(rarity)), Icon(icon, GlowSize))
+                .IgnoresPointer()
+                .Name(std::string(name))
+                .Anchor(Align::Center, 0)
+                .As(effects.Set(rarity, {}))
+                .Inactive());
+    }
+    return glows;
+}
+
+} // namespace
+
 Node BuildTemplate(ShopSlotUI& slot)
 {
-    Node card =
-        Portrait(CardWidth, CardHeight)
-            .As("Face", slot.Icon)
-            .As("Ground", slot.Background)
-            .As("Frame", slot.Border)
-            .Children(
-                Stack(Icon({}, LevelBadgeSize).Name("LevelBadge").As(slot.LevelBg),
-                      Number({}, Type::SmallCounter).Name("Level").As(slot.Level))
-                    .Anchor(Align::BottomLeft, Space::Tight),
-                Icon({}, 56).Name("Type").As(slot.TypeIcon).Anchor(Align::TopLeft, Space::Tight),
-                Plate(Palette::Dim)
-                    .Name("Bought")
-                    .Fill()
-                    .Child(Icon("icons/check", 96))
-                    .With<CanvasGroup>()
-                    .As(slot.BoughtTintFader)
-                    .As(slot.BoughtTint)
-                    .Inactive(),
-                Icon("icons/star", GlowSize).Name("BuyGlow").Anchor(Align::Center, 0).As(slot.BuyParticles).Inactive(),
-                Icon("icons/refresh", GlowSize)
-                    .Name("RerollGlow")
-                    .Anchor(Align::Center, 0)
-                    .As(slot.RerrolParticles)
-                    .Inactive());
+    Node card = Portrait(CardWidth, CardHeight)
+                    .As("Face", slot.Icon)
+                    .As("Ground", slot.Background)
+                    .As("Frame", slot.Border)
+                    .Children(Stack(Icon({}, LevelBadgeSize).Name("LevelBadge").As(slot.LevelBg),
+                                    Number({}, Type::SmallCounter).Name("Level").As(slot.Level))
+                                  .Anchor(Align::BottomLeft, Space::Tight),
+                              Icon({}, 56).Name("Type").As(slot.TypeIcon).Anchor(Align::TopLeft, Space::Tight),
+                              Plate(Palette::Dim)
+                                  .Name("Bought")
+                                  .Fill()
+                                  .Child(Icon("icons/check", 96))
+                                  .With<CanvasGroup>()
+                                  .As(slot.BoughtTintFader)
+                                  .As(slot.BoughtTint)
+                                  .Inactive(),
+                              RarityGlows(slot.BuyParticles, "BuyGlow", "icons/star"),
+                              RarityGlows(slot.RerrolParticles, "RerollGlow", "icons/refresh"));
     const Node heroInfo =
         Row(Stars(StarWidget::HeroRankCount, 40).As(slot.EvolveStars)).Name("HeroInfo").As(slot.HeroRoot);
     const Node itemInfo = Caption().Name("Stats").Height(StatsHeight).As(slot.StatsText).As(slot.ItemRoot);

@@ -54,8 +54,8 @@ void ShopSlotUI::Init(std::shared_ptr<Base::ShopBuilding> building, Base::ShopBu
     BaseUI = popup;
     PurchasedAnimation.Dispose();
     Init(false);
-    BuyParticles->SetActive(false);
-    RerrolParticles->SetActive(false);
+    StopParticles(BuyParticles);
+    StopParticles(RerrolParticles);
     HeroPurchasedListener.Dispose();
     ItemPurchasedListener.Dispose();
     HeroPurchasedListener = Bus::Subscribe<Events::HeroAcquired>(*this, &ShopSlotUI::OnHeroAcquired);
@@ -171,12 +171,12 @@ void ShopSlotUI::SetFree()
 void ShopSlotUI::OnPurchased()
 {
     BuyButton->SetInteractable(false);
-    BuyParticles->SetActive(true);
+    PlayRarityParticles(BuyParticles);
     Tweens::Kill(*Card);
     Card->SetLocalScale(1);
     Tweens::PunchScale(*Card, Vec3(CardPunch), CardPunchDuration, 4, 0.5f);
     PurchasedAnimation = Timer::After(*this, BuyDelay, [this] {
-        BuyParticles->SetActive(false);
+        StopParticles(BuyParticles);
         Init(true);
     });
     const RarityType rarity = ShopData.Data->GetRarity();
@@ -214,7 +214,7 @@ void ShopSlotUI::Preview()
 
 Subscription ShopSlotUI::StartRerollAniamtion()
 {
-    RerrolParticles->SetActive(false);
+    StopParticles(RerrolParticles);
     Tweens::Kill(*Card);
     Card->SetLocalScale(1);
     Tweens::PunchScale(*Card, Vec3(-CardPunch), CardPunchDuration, 2, 0.5f);
@@ -223,14 +223,31 @@ Subscription ShopSlotUI::StartRerollAniamtion()
 
 void ShopSlotUI::ShowRerollParticles()
 {
-    if (GetObject().IsActive()) {
-        RerrolParticles->SetActive(true);
+    if (GetObject().IsActive() && ShopData.Data) {
+        PlayRarityParticles(RerrolParticles);
+    }
+}
+
+void ShopSlotUI::PlayRarityParticles(const RarityParticleDictionary& effects) const
+{
+    StopParticles(effects);
+    if (const Ref<SceneObject>* effect = effects.Find(ShopData.Data->GetRarity()); effect && *effect) {
+        (*effect)->SetActive(true);
+    }
+}
+
+void ShopSlotUI::StopParticles(const RarityParticleDictionary& effects)
+{
+    for (const auto& [rarity, effect] : effects) {
+        if (effect) {
+            effect->SetActive(false);
+        }
     }
 }
 
 void ShopSlotUI::EndRerollAnimation()
 {
-    RerrolParticles->SetActive(false);
+    StopParticles(RerrolParticles);
     Tweens::Kill(*Card);
     Card->SetLocalScale(1);
 }
