@@ -230,11 +230,16 @@ void TutorialEventCondition::CleanUp()
 template <class Message, class Test>
 void TutorialEventCondition::ListenFor(Test test)
 {
-    ConditionEventListener = Bus::Subscribe<Message>(*this, [this, test](const Message& message) {
-        if (test(message)) {
-            OnConditionMet();
-        }
-    });
+    ConditionEventListener =
+        Bus::Subscribe<Message>(*this, [this, test](const Message& message) { CheckCondition(message, test); });
+}
+
+template <class Message, class Test>
+void TutorialEventCondition::CheckCondition(const Message& message, const Test& test)
+{
+    if (test(message)) {
+        OnConditionMet();
+    }
 }
 
 void TutorialEventCondition::ListenForAny()

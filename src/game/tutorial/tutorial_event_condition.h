@@ -36,6 +36,9 @@ private:
     void Listen();
     template <class Message, class Test>
     void ListenFor(Test test);
+    /// The handler of a message of the condition's type: met when the message passes `test`.
+    template <class Message, class Test>
+    void CheckCondition(const Message& message, const Test& test);
     void ListenForAny();
     bool MatchesValue(std::string_view carried) const { return carried == ConditionData.Value; }
 
