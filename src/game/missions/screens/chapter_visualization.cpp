@@ -395,10 +395,10 @@ void ChapterVisualization::HideUnusedPresetMarkers(const Chapter& chapter)
 
 void ChapterVisualization::InitializeContentRect(RectTransform& contentRoot)
 {
-    RectTransform& top = *RectTransform::Of(GetObject());
+    RectTransform& topRect = *RectTransform::Of(GetObject());
     const RectTransform* viewport = contentRoot.GetParentRect();
     const float canvasHeight = viewport ? viewport->GetSize().y : contentRoot.GetSize().y;
-    const Vec2 own = top.GetRect().Size();
+    const Vec2 own = topRect.GetRect().Size();
     if (own.y <= 0 || canvasHeight <= 0) {
         return;
     }

@@ -227,7 +227,7 @@ void MissionsPopup::InitializeVisualization(const std::shared_ptr<Chapter>& chap
 void MissionsPopup::InitializeVisuals(const std::shared_ptr<Chapter>& chapter, ChapterVisualization& map,
                                       const std::shared_ptr<Mission>& targetMission, bool opensBriefing)
 {
-    map.Initialize(chapter, Template<MissionWidget>::Own(), map.PrefabKey, ContentRect, MissionFocusTarget);
+    map.Initialize(chapter, widgetPrefab, map.PrefabKey, ContentRect, MissionFocusTarget);
     map.InitializeContentRect(*ContentRoot);
     if (opensBriefing) {
         map.OpenInitialMission(targetMission);

@@ -3,6 +3,7 @@
 // event pays and the time it has left instead of the strip.
 #pragma once
 
+#include "engine/scene/template.h"
 #include "foundation/color.h"
 #include "foundation/date_time.h"
 #include "foundation/owner.h"
@@ -40,6 +41,7 @@ namespace Qel::UI {
 
 class ChangeColorOnLockUIItem;
 class ChapterVisualization;
+class MissionWidget;
 class MissionsPopup;
 class RewardItemUISmall;
 
@@ -135,6 +137,8 @@ public:
     Ref<Text> TitleText;
     Color DefaultColour{1, 1, 1, 1};
     Color HardModeColour{1, 0.55f, 0.45f, 1};
+    /// The marker of a mission, which every map of the popup is given.
+    Template<MissionWidget> widgetPrefab;
 
     /// Opens over the top popup, which it hides, on the chapter's first mission still to play.
     static void Open(std::shared_ptr<Missions::Chapter> chapter);

@@ -4,6 +4,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/lockable.h"
@@ -71,6 +72,7 @@ Node BuildTemplate(ChapterDifficultyDropdown& dropdown)
 
 Node BuildTemplate(MissionsPopup& popup)
 {
+    popup.widgetPrefab = Template<MissionWidget>::Own();
     // The map comes under its ground, so that a tap anywhere on it off a marker reaches the ground.
     const Node map =
         Box("Content").As(popup.ContentRoot).OnClick(popup, &MissionsPopup::HideMissionBriefing).As(popup.MapGround);
