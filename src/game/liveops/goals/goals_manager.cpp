@@ -56,8 +56,8 @@ void GoalsManager::InitGoals()
 {
     std::erase(GoalsData.ActiveGoals, nullptr);
     for (const auto& [id, data] : GameData::Tables().GoalData.Data) {
-        if (const auto loaded = TryGetActiveGoal(id)) {
-            loaded->SetData(data, id);
+        if (const auto loadedGoal = TryGetActiveGoal(id)) {
+            loadedGoal->SetData(data, id);
         } else if (data->IsLifetime() && !GoalsData.GoalsCompleted.contains(id)) {
             CreateNewGoal(data);
         }
