@@ -426,8 +426,8 @@ TEST_P(FirstFightLostJourney, TheGuideLeadsBackIntoTheFightAndTeachesItAgain)
         EXPECT_TRUE(Completed(chapter)) << chapter;
     }
     // The infirmary's lesson begins on the popup of the fallen, which a game closed on the defeat shows at its next
-    // start; a game killed there before anything was saved has nobody in the infirmary.
-    EXPECT_EQ(Completed("Hospital"), GetParam() != Ending::Killed);
+    // start. A game killed there has them in the infirmary all the same: the defeat was kept as it was decided.
+    EXPECT_TRUE(Completed("Hospital"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, FirstFightLostJourney,

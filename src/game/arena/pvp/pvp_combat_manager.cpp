@@ -13,6 +13,7 @@
 #include "game/core/backend/leaderboards_manager.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/liveops/goals/goals_manager.h"
@@ -188,7 +189,11 @@ void PvPCombatManager::Lose(bool timerEnded)
     }
     const auto opponent = Opponent();
     if (!opponent->IsBot()) {
+        // Kept in the save and uploaded with it, as a win's report is.
         PlayfabManager::Instance().UpdateMatchResult(opponent->GetPlayerId(), false, 0);
+    } else {
+        // Nothing is reported, but the battle that the attack used stays used, however the game ends on this screen.
+        PersistentGameState::Instance().TriggerSync();
     }
     if (const auto arena = Base::BuildingManager::GetArenaBuilding()) {
         arena->LogPvPAnalytics(false, *opponent, timerEnded, false);

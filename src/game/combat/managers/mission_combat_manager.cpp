@@ -35,6 +35,16 @@ std::shared_ptr<Missions::Mission> CurrentMission()
     return Missions::MissionManager::Instance().CurrentMission;
 }
 
+/// A defeat is kept as a win is, with the fallen as they lie, so that a game that ends on the lose screen has them in
+/// the infirmary at its next start, and the mission's result applied there once.
+void KeepTheDefeat()
+{
+    if (const auto mission = CurrentMission()) {
+        mission->SetMissionResult(0);
+        Missions::MissionManager::Instance().KeepDecidedResult(*mission);
+    }
+}
+
 } // namespace
 
 void MissionCombatManager::StartManager()
@@ -192,6 +202,15 @@ int MissionCombatManager::CalculateResults()
     return stars;
 }
 
+void MissionCombatManager::DefeatHandling(const CombatEndCondition* loseCondition)
+{
+    if (CombatEnded) {
+        return;
+    }
+    CombatManager::DefeatHandling(loseCondition);
+    KeepTheDefeat();
+}
+
 void TimedEventsCombatManager::FillPlayers()
 {
     // The party that the briefing showed, so that the event's own heroes who fight are the ones the run-away wounds
@@ -313,6 +332,8 @@ void DungeonCombatManager::DefeatHandling(const CombatEndCondition* loseConditio
     if (const auto dungeon = Base::BuildingManager::GetDungeonBuilding()) {
         dungeon->AddCombatStateData(std::move(state));
     }
+    // Once the wave that was lost is in the run's state, so that the upload that keeps the defeat holds it.
+    KeepTheDefeat();
 }
 
 } // namespace Qel::Combat

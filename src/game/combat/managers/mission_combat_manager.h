@@ -16,6 +16,7 @@ public:
     void TransitionToNextWave() override;
     void UseActiveCharacterMove(MoveSlot slot) override;
     int CalculateResults() override;
+    void DefeatHandling(const CombatEndCondition* loseCondition) override;
 
 protected:
     void StartCombat() override;

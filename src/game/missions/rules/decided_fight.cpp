@@ -1,7 +1,7 @@
-// A fight of the story, of a timed event or of a dungeon floor is kept in the save the moment it is decided, and is
-// applied when the base comes back after it. A game closed, killed or paused on the result screen applies it at its
-// next start instead, so the food it cost is never spent for nothing and a floor won stays won, and the result is
-// applied once: its record goes with what it pays in one upload.
+// A fight of the story, of a timed event or of a dungeon floor is kept in the save the moment it is decided, won or
+// lost, and is applied when the base comes back after it. A game closed, killed or paused on the result screen applies
+// it at its next start instead, so the food it cost is never spent for nothing, a floor won stays won, and the fallen
+// of a defeat lie in the infirmary. The result is applied once: its record goes with what it pays in one upload.
 #include "foundation/debug_logger.h"
 #include "foundation/json_convert.h"
 #include "game/arena/dungeon/dungeon_building.h"

@@ -79,7 +79,7 @@ public:
     /// Throws std::logic_error without a current mission. Forgets the result that was kept for it.
     void CompleteMission(int starCount);
     /// Keeps the result of the current fight of the story, of an event or of a dungeon floor in the save and uploads
-    /// it, the moment it is decided and again when the advert doubles it.
+    /// it, the moment it is decided, won or lost, and again when the advert doubles a win.
     /// `skipped` for an auto-win, which is decided as it is paid for.
     void KeepDecidedResult(const Mission& mission, bool skipped = false);
     /// At start: the result of a fight that was decided before the game ended, and had not come back to the base.
