@@ -17,6 +17,10 @@
 #include "support/expected_errors.h"
 #include "support/journey.h"
 
+#include <fmt/format.h>
+
+#include <optional>
+
 namespace Qel {
 namespace {
 
@@ -228,6 +232,73 @@ TEST_F(StartUp, AnUnreadableRecordIsNeverOverwritten)
         for (const char* part : {"Buildings", "Heroes"}) {
             EXPECT_EQ(namesIn(Record(part)), namesIn(sound["Private"][part].AsString())) << part;
         }
+    }
+}
+
+// A save without buildings is a new game only where it holds no progress: a reset leaves its balances at zero, and an
+// older game's reset wrote the first missions' states back, unlocked. Heroes, items, a balance or a mission won without
+// buildings are what is left of a game that lost them, and nothing is uploaded over it.
+TEST_F(StartUp, ASaveWithoutBuildingsIsPlayedAsANewGameOnlyWhereItHoldsNoProgress)
+{
+    Start();
+    UntilBase();
+    Skip({});
+    const Json sound = Backend().ExportRecords(LocalServices::Instance().Device);
+    // What a reset leaves on the backend, where the new game that follows it never gets to upload.
+    SkipTutorial();
+    PutOffLoginReward();
+    Tap("SettingsButton");
+    Tap("ResetSave");
+    Tap("Yes");
+    Tap("Yes");
+    Backend().SetFault("UpdateUserData", {.What = BackendFault::Kind::Hang});
+    Wait(3);
+    const Json reset = Backend().ExportRecords(LocalServices::Instance().Device);
+    ASSERT_EQ(reset["Private"]["Buildings"].AsString(), "{}");
+    Backend().ClearFaults();
+
+    const auto with = [](Json records, const std::vector<std::pair<std::string, std::string>>& changes) {
+        for (const auto& [key, text] : changes) {
+            records.Find("Private")->Set(key, text);
+        }
+        return records;
+    };
+    const struct {
+        const char* Name;
+        Json Records;
+        bool Refused;
+    } cases[] = {
+        {"buildings and heroes lost", with(sound, {{"Buildings", "{}"}, {"Heroes", "{}"}}), true},
+        {"and the items", with(sound, {{"Buildings", "{}"}, {"Heroes", "{}"}, {"Items", "{}"}}), true},
+        {"a balance left", with(reset, {{"Ints", R"({"Food":0,"Premium":2000})"}}), true},
+        {"a mission won left", with(reset, {{"Ints", R"({"Food":0,"mission_state_01_01":3})"}}), true},
+        {"a reset", reset, false},
+        // As a reset of a game further on leaves it.
+        {"a reset with balances at zero", with(reset, {{"Ints", R"({"Food":0,"Materials":0})"}}), false},
+        {"an older reset",
+         with(reset, {{"Ints", R"({"Food":0,"Materials":0,"mission_state_01_01":-1,"mission_state_h_01_01":-1})"}}),
+         false},
+        {"a new game", Json::Object({{"Private", Json::Object()}}), false},
+    };
+    for (const auto& [name, records, refused] : cases) {
+        SCOPED_TRACE(name);
+        std::optional<Testing::ExpectedErrors> errors;
+        if (refused) {
+            errors.emplace("it holds progress but no buildings");
+        }
+        StartWatched([&] { Backend().ImportRecords(LocalServices::Instance().Device, records); });
+        if (refused) {
+            ExpectError("Save data load error");
+            Wait(31);
+            EXPECT_EQ(Calls["UpdateUserData"], 0);
+            EXPECT_EQ(Backend().ExportRecords(LocalServices::Instance().Device), records) << "nothing is overwritten";
+            continue;
+        }
+        UntilBase();
+        Wait(31);
+        EXPECT_GT(Calls["UpdateUserData"], 0);
+        EXPECT_THAT(Record("Buildings"), HasSubstr("council_lvl_1")) << "a new base";
+        EXPECT_THAT(Record("Ints"), HasSubstr(fmt::format(R"("Premium":{})", GameData::Configuration().StartingGems)));
     }
 }
 

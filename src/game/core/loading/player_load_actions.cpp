@@ -88,7 +88,7 @@ void RetrieveUserDataLoadAction::Complete(const Services::UserData& records)
 {
     try {
         if (SaveData::Instance().HasLostItsBuildings(records)) {
-            throw JsonError("it holds heroes but no buildings");
+            throw JsonError("it holds progress but no buildings");
         }
         SaveData::Instance().Load(records);
     } catch (const std::exception& error) {

@@ -58,8 +58,8 @@ public:
     /// Takes the account's records in; one that is absent leaves its part as it was. Throws for one that cannot be
     /// read, and the half-loaded store must then not be uploaded.
     void Load(const Records& records);
-    /// A save with heroes and no buildings, unless a reset emptied it, has lost them: played as a new game, it would
-    /// upload a new base over the rest.
+    /// A save with no buildings that holds progress (heroes, items, a balance above zero or a mission won), unless a
+    /// reset emptied it, has lost them: played as a new game, it would upload a new base over the rest.
     bool HasLostItsBuildings(const Records& records) const;
     /// The seven private records of progress.
     Records GenerateDataForUploading() const;

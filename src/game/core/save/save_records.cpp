@@ -11,6 +11,7 @@
 #include "game/heroes/item/item_manager.h"
 #include "game/liveops/goals/goal.h"
 #include "game/liveops/goals/goals_manager.h"
+#include "game/missions/rules/mission.h"
 #include "game/social/gifts/friends_gifting_manager.h"
 #include "game/social/mail/mail_manager.h"
 
@@ -71,12 +72,38 @@ bool HoldsAny(const Records& records, std::string_view key)
     return holdsAny;
 }
 
+/// Whether the save's numbers hold a balance above zero or a mission won. A reset leaves the balances it empties at
+/// zero, and an older game's reset wrote the first missions' states back into the emptied store, unlocked and never
+/// won.
+bool HoldsEarnings(const Records& records)
+{
+    const std::vector<std::string> balances = CurrencyManager::Instance().CurrencySaveKeys.Values();
+    const auto earned = [&balances](const JsonMember& entry) {
+        if (!entry.Value.IsNumber()) {
+            return false;
+        }
+        if (entry.Name.starts_with(Missions::Mission::StateKeyPrefix)) {
+            return entry.Value.AsDouble() >= static_cast<int>(Missions::Mission::State::Completed1Star);
+        }
+        return entry.Value.AsDouble() > 0 && std::ranges::find(balances, entry.Name) != balances.end();
+    };
+    bool holdsAny = false;
+    ReadRecord(records, SaveData::SaveDataKeyInt, [&](const std::string& text) {
+        const Json numbers = Json::Parse(text);
+        holdsAny = std::ranges::any_of(numbers.Members(), earned);
+    });
+    return holdsAny;
+}
+
 } // namespace
 
-/// Every game has buildings from its first upload on, and a reset empties its heroes with them.
+/// Every game has buildings from its first upload on, and a reset empties what it had won with them.
 bool SaveData::HasLostItsBuildings(const Records& records) const
 {
-    return !ForceFreshSave && !HoldsAny(records, SaveDataKeyBuilding) && HoldsAny(records, SaveDataKeyHero);
+    if (ForceFreshSave || HoldsAny(records, SaveDataKeyBuilding)) {
+        return false;
+    }
+    return HoldsAny(records, SaveDataKeyHero) || HoldsAny(records, SaveDataKeyItem) || HoldsEarnings(records);
 }
 
 void SaveData::Load(const Records& records)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,13 @@ public:
     enum class State { Locked = -2, Unlocked, Failed, Completed1Star, Completed2Stars, Completed3Stars };
 
     static constexpr int MaxStars = 3;
+    /// Followed by the mission's id, the key of its state among the save's numbers.
+    static constexpr std::string_view StateKeyPrefix = "mission_state_";
 
     explicit Mission(std::shared_ptr<GameData::MissionData> data);
 
     const std::string& GetId() const;
-    std::string MissionStateKey() const { return "mission_state_" + GetId(); }
+    std::string MissionStateKey() const { return std::string(StateKeyPrefix) + GetId(); }
     /// Null for a mission that no chapter lists.
     std::shared_ptr<Chapter> GetMissionChapter() const { return MissionChapter.lock(); }
     /// The address of the backdrop: the mission's own, or else its chapter's.
