@@ -1223,7 +1223,6 @@ TEST_F(Campaign, AnEventThatEndsTakesItsCardOutOfTheGalleryAndClosesItsMap)
 // too, as a player who claimed them has them, and a further start pays nothing more.
 TEST_F(Campaign, AWinOutlivesTheGameEndingOnItsScreenAndPaysOnce)
 {
-    enum class Ending { Claimed, Closed, Killed, Paused };
     using Currency::CurrencyType;
     const auto holdings = [] {
         const auto& ledger = CurrencyManager::Instance();
@@ -1233,7 +1232,8 @@ TEST_F(Campaign, AWinOutlivesTheGameEndingOnItsScreenAndPaysOnce)
                                 PlayerLevelManager::Instance().GetExperience()};
     };
     const auto won = [] { return Missions::MissionManager::Instance().GetMissionById("01_03")->IsCompleted(); };
-    const auto play = [&](Ending ending, const std::string& device) {
+    // With no end, the player claims the win and goes back to the base.
+    const auto play = [&](std::optional<GameEnd> end, const std::string& device) {
         Quit();
         Launch.Profile = device;
         StartFrom("after_tutorial");
@@ -1248,32 +1248,23 @@ TEST_F(Campaign, AWinOutlivesTheGameEndingOnItsScreenAndPaysOnce)
         Tap("WinScreen/WatchAd");
         Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
         Until("WinScreen/Extra");
-        switch (ending) {
-        case Ending::Claimed:
+        if (!end) {
             Tap("WinScreen/Claim");
             BackHome();
             return holdings();
-        case Ending::Closed:
-            Quit();
-            break;
-        case Ending::Paused:
-            Pause();
-            [[fallthrough]];
-        case Ending::Killed:
-            Kill();
-            break;
         }
+        EndTheGame(*end);
         Start();
         UntilBase();
         return holdings();
     };
-    const std::vector<int> claimed = play(Ending::Claimed, "claimed");
+    const std::vector<int> claimed = play(std::nullopt, "claimed");
     ASSERT_TRUE(won());
-    const std::pair<Ending, const char*> endings[] = {
-        {Ending::Closed, "closed"}, {Ending::Killed, "killed"}, {Ending::Paused, "paused"}};
-    for (const auto& [ending, device] : endings) {
+    const std::pair<GameEnd, const char*> endings[] = {
+        {GameEnd::Closed, "closed"}, {GameEnd::Killed, "killed"}, {GameEnd::PausedAndKilled, "paused"}};
+    for (const auto& [end, device] : endings) {
         SCOPED_TRACE(device);
-        EXPECT_EQ(play(ending, device), claimed);
+        EXPECT_EQ(play(end, device), claimed);
         EXPECT_TRUE(won());
         Restart();
         UntilBase();

@@ -20,12 +20,12 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <optional>
 
 namespace Qel {
 namespace {
 
 enum class Kind { Story, Event, Dungeon, Arena };
-enum class Ending { PlayedOn, Closed, Killed, Paused };
 
 class DefeatKeptJourney : public Journey, public testing::WithParamInterface<Kind> {
 protected:
@@ -155,28 +155,20 @@ protected:
     /// The mission of the fight lost last; none for the arena.
     std::string Fought;
 
-    std::string Play(Kind kind, Ending ending, const std::string& device)
+    /// The aftermath of a defeat that the game ends on, or, with no end, that the player goes back to the base from.
+    std::string Play(Kind kind, std::optional<GameEnd> end, const std::string& device)
     {
         Quit();
         Launch.Profile = device;
         StartFrom(kind == Kind::Story ? "after_tutorial" : "established", R"({"Ints": {"CombatAuto": 0}})");
         UntilBase();
         LoseAFight(kind);
-        switch (ending) {
-        case Ending::PlayedOn:
+        if (!end) {
             Tap(kind == Kind::Arena ? "PvPLoseScreen/BackToBase" : "LoseScreen/BackToBase");
             Wait(3);
             return Aftermath();
-        case Ending::Closed:
-            Quit();
-            break;
-        case Ending::Paused:
-            Pause();
-            [[fallthrough]];
-        case Ending::Killed:
-            Kill();
-            break;
         }
+        EndTheGame(*end);
         Start();
         UntilBase();
         return Aftermath();
@@ -187,12 +179,12 @@ protected:
 // its next start what it has when the player goes back to the base from there.
 TEST_P(DefeatKeptJourney, OnItsScreenIsAppliedAtTheNextStartAsOnTheWayBack)
 {
-    const std::string playedOn = Play(GetParam(), Ending::PlayedOn, "played_on");
-    const std::pair<Ending, const char*> endings[] = {
-        {Ending::Closed, "closed"}, {Ending::Killed, "killed"}, {Ending::Paused, "paused"}};
-    for (const auto& [ending, device] : endings) {
+    const std::string playedOn = Play(GetParam(), std::nullopt, "played_on");
+    const std::pair<GameEnd, const char*> endings[] = {
+        {GameEnd::Closed, "closed"}, {GameEnd::Killed, "killed"}, {GameEnd::PausedAndKilled, "paused"}};
+    for (const auto& [end, device] : endings) {
         SCOPED_TRACE(device);
-        EXPECT_EQ(Play(GetParam(), ending, device), playedOn);
+        EXPECT_EQ(Play(GetParam(), end, device), playedOn);
     }
 }
 

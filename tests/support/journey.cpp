@@ -161,6 +161,21 @@ void Journey::AtEveryScreenShape(std::string_view save, std::string_view changes
     }
 }
 
+void Journey::EndTheGame(GameEnd end)
+{
+    switch (end) {
+    case GameEnd::Closed:
+        Quit();
+        return;
+    case GameEnd::PausedAndKilled:
+        Pause();
+        [[fallthrough]];
+    case GameEnd::Killed:
+        Kill();
+        return;
+    }
+}
+
 void Journey::GiveUpTheFight()
 {
     Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();

@@ -45,6 +45,10 @@ public:
     /// Opens a layer over a screen by a tap on `opener`, and goes back from it twice over, by the back key and then by
     /// the way back on screen: each back must close `layer` alone and leave `under` in sight.
     void ExpectABackClosesOnly(std::string_view opener, std::string_view layer, std::string_view under);
+    /// How a game ends on the screen it shows: closed by the player, killed (nothing more reaches the backend), or
+    /// paused, as a phone's game is sent away, and then killed.
+    enum class GameEnd { Closed, Killed, PausedAndKilled };
+    void EndTheGame(GameEnd end);
     /// Gives the fight under way up, and declines the second chance where it is offered, until the defeat's screen
     /// shows.
     void GiveUpTheFight();
