@@ -177,6 +177,42 @@ TEST_F(GoalsJourney, TheLifetimeTabShowsOnlyItsGoalsWithTheirDotAndNoDailyClock)
     Shot("goals_lifetime");
 }
 
+// Each claim takes its goal's "!" away, in the list, on its tab and on the goals button, also where the claim reaches a
+// new level whose celebration hides the list for a while.
+TEST_F(GoalsJourney, AClaimedGoalMarksNothingAnyMoreEvenWhenItsClaimHidTheListForANewLevel)
+{
+    StartFrom("established");
+    Until("BuildButton");
+    OpenGoals();
+    Tap("GoalsPopup/Lifetime");
+    // Four lifetime goals wait; the last of them brings the player a level.
+    const std::vector<std::string> waiting = {"goal.chapter_1.title", "goal.party_of_3.title", "goal.party_of_5.title",
+                                              "goal.recruit_5.title"};
+    for (const std::string& goal : waiting) {
+        ASSERT_TRUE(IsShown("GoalList/" + goal + "/Badge")) << goal;
+        Tap("GoalList/" + goal);
+        Tap("GoalsPopup/InfoButton");
+        Wait(1);
+    }
+    Tap("PlayerLevelUpPopup/Continue");
+    Until("GoalsPopup/GoalList");
+    Wait(1);
+    for (const std::string& goal : waiting) {
+        EXPECT_FALSE(IsShown("GoalList/" + goal + "/Badge")) << goal << " is claimed and still marked";
+        EXPECT_TRUE(IsShown("GoalList/" + goal + "/Claimed")) << goal;
+    }
+    bool daily = false;
+    bool lifetime = false;
+    const bool any = Goals::GoalsManager::Instance().HasNewGoals(daily, lifetime);
+    EXPECT_FALSE(lifetime);
+    EXPECT_EQ(IsShown("GoalsPopup/Lifetime/Badge"), lifetime);
+    EXPECT_EQ(IsShown("GoalsPopup/Daily/Badge"), daily);
+    Shot("goals_all_lifetime_claimed");
+    Tap("NavigationBackButton");
+    UntilGone("GoalsPopup");
+    EXPECT_EQ(IsShown("GoalsButton/Badge"), any);
+}
+
 TEST_F(GoalsJourney, AGoalClaimedWithFullStorageWaitsInTheInboxUntilThereIsRoomAndOnceReadItExpires)
 {
     using Currency::CurrencyType;

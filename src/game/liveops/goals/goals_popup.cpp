@@ -59,6 +59,10 @@ void GoalEntryUI::Setup(const GameData::GoalData& claimed, GoalsCategory categor
 
 void GoalEntryUI::OnEnabled()
 {
+    // The goal may have changed while the list was hidden, as under the celebration of a level that its claim reached.
+    if (AssignedGoal) {
+        OnGoalStateChanged();
+    }
     Subscribe();
 }
 
