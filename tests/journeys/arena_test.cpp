@@ -11,6 +11,7 @@
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_parties.h"
+#include "game/arena/pvp/pvp_popup.h"
 #include "game/arena/pvp_player.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/backend/leaderboards_manager.h"
@@ -30,6 +31,7 @@
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/ui/popups/popup_root.h"
 #include "services/backend.h"
 #include "services/backend/local_backend.h"
 #include "services/backend_types.h"
@@ -366,6 +368,69 @@ TEST_F(Arena, ARankUpThatPointsWonAwayFromAFightBringShowsAsOneAndPaysItsRewards
         EXPECT_EQ(balance(id) - before[id], line->GetData().Count) << id << " paid once";
     }
 }
+
+// The rank-up is a layer of the arena: each back, by the key or on screen, takes it one view on as its own button
+// would, from the filling bar to the rewards, and from the rewards to the arena, paying them once; the next back leaves
+// the arena. Home leaves the arena and the rank-up with it, and the rank-up waits, unpaid, for the arena to open again.
+class RankUpBack : public Arena, public testing::WithParamInterface<bool> {
+protected:
+    void GoBack()
+    {
+        if (GetParam()) {
+            Back();
+        } else {
+            Tap("NavigationBackButton");
+        }
+        Wait(1);
+    }
+
+    /// What the first tier pays, as the player owns it.
+    std::map<std::string, int> Owned() const
+    {
+        std::map<std::string, int> owned;
+        for (const auto& line : Building().GetTierReward(0)->Rewards) {
+            const std::string& id = line->GetData().RewardId;
+            owned[id] = Currency::CurrencyManager::Instance().GetCurrency(ParseEnum<Currency::CurrencyType>(id));
+        }
+        return owned;
+    }
+};
+
+TEST_P(RankUpBack, EachBackTakesTheRankUpOneViewOnAndHomeLeavesItForTheNextOpening)
+{
+    StartAs("player");
+    SetScore(Building().GetPointRequirement(0) + 5);
+    const std::map<std::string, int> before = Owned();
+    OpenArena("WinScreen/Skip");
+    Tap("HomeButton");
+    UntilGone("PvPPopup");
+    Wait(1);
+    EXPECT_FALSE(IsShown("WinScreen")) << "the rank-up stays over the base";
+    EXPECT_EQ(Building().RankUpCount, 0);
+    EXPECT_EQ(Owned(), before);
+
+    OpenArena("WinScreen/Skip");
+    GoBack();
+    EXPECT_TRUE(IsShown("PvPWinScreen/Next")) << "the bar is filled";
+    ASSERT_NE(UI::PopupRoot::Instance().TryGetPopupOfType<UI::PvPPopup>(), nullptr) << "the arena closed";
+    GoBack();
+    Until("WinScreen/Claim");
+    EXPECT_EQ(Building().RankUpCount, 0) << "the rewards are paid before they show";
+    GoBack();
+    UntilGone("WinScreen");
+    EXPECT_TRUE(IsShown("PvPPopup/Opponents"));
+    EXPECT_EQ(Building().RankUpCount, 1);
+    for (const auto& line : Building().GetTierReward(0)->Rewards) {
+        const std::string& id = line->GetData().RewardId;
+        EXPECT_EQ(Owned().at(id) - before.at(id), line->GetData().Count) << id;
+    }
+    GoBack();
+    UntilGone("PvPPopup");
+    EXPECT_FALSE(IsShown("GenericTwoButtonPopup")) << "the back asks to quit";
+}
+
+INSTANTIATE_TEST_SUITE_P(Arena, RankUpBack, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Key" : "OnScreen"; });
 
 // A win whose report the backend never hears: the player is told, and the points shown reach the board on Retry.
 TEST_F(Arena, AWinThatCannotBeReportedIsOfferedAgainUntilItsPointsReachTheBoard)

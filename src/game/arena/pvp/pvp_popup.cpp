@@ -362,7 +362,8 @@ void PvPPopup::UpdateRankFill()
                                     UpdateRankFill();
                                     PersistentGameState::Instance().TriggerSync();
                                 }};
-        AddressableLoader::GetInstance<WinScreenUI>(PopupRoot::Instance().GetObject(),
+        // A layer of the arena's: a back goes on through it, and it goes with the arena.
+        AddressableLoader::GetInstance<WinScreenUI>(GetObject(),
                                                     {*this, [this, rankUp, from, score](Ref<WinScreenUI> screen) {
                                                          RankUpRequested = false;
                                                          RankUpScreen = screen;

@@ -18,6 +18,7 @@
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/ui/layout/rect_transform_extensions.h"
+#include "game/ui/popups/scene_back_button_handlers.h"
 
 namespace Qel::UI {
 
@@ -172,6 +173,15 @@ void WinScreenUI::OnAdWatched(bool watched)
     if (const auto mission = missions.CurrentMission; mission && !IsPvP) {
         mission->ExtraReward = true;
         missions.KeepDecidedResult(*mission);
+    }
+}
+
+void WinScreenUI::GoOn()
+{
+    for (InvokeButtonOnCombatBackClick* way : GetObject().GetComponentsInChildren<InvokeButtonOnCombatBackClick>()) {
+        if (way->PressIfShown()) {
+            return;
+        }
     }
 }
 

@@ -55,6 +55,9 @@ public:
     /// victory of the player's and says so.
     void ShowRankUp(Callback<> backToBaseHandler, int fromPoints, int toPoints);
     void BackToBase();
+    /// A back over the screen where it stands under a popup, as the rank-up under the arena: it goes on by the button
+    /// that shows, as the back key does in a fight, so that no view is passed over and the rewards are claimed.
+    void GoOn();
     void WatchAd();
     void OnAdWatched(bool watched);
 

@@ -6,6 +6,7 @@
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/popups/scene_back_button_handlers.h"
 #include "game/ui/widgets/rarity_particle.h"
 
@@ -121,7 +122,12 @@ Node BuildTemplate(WinScreenHero& row)
 
 Node BuildTemplate(WinScreenUI& screen)
 {
-    Node root = Stack().Name("WinScreen").With<WinScreenAnimation>().As(screen.Root);
+    // Where the screen stands under a popup, the rank-up under the arena, the popup's back goes to it first.
+    Node root = Stack()
+                    .Name("WinScreen")
+                    .With<WinScreenAnimation>()
+                    .With<PopupLayer>([&](PopupLayer& layer) { layer.Close = {screen, &WinScreenUI::GoOn}; })
+                    .As(screen.Root);
     WinScreenAnimation& animation = root.Get<WinScreenAnimation>();
     screen.WinScreenAnimation = animation;
 

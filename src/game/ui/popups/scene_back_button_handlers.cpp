@@ -22,7 +22,7 @@ void InvokeButtonOnCombatBackClick::OnCreated()
 {
     TargetButton = GetObject().RequireComponent<PushButton>();
     Bus::Subscribe<Events::CombatBackButtonClicked>(*this, [this] {
-        if (!TargetButton->GetObject().IsActiveInHierarchy() || !TargetButton->IsInteractable()) {
+        if (!IsShown()) {
             return;
         }
         // Every such button is asked before any is pressed: a press that brings up the next button of a screen
@@ -33,6 +33,20 @@ void InvokeButtonOnCombatBackClick::OnCreated()
             }
         });
     });
+}
+
+bool InvokeButtonOnCombatBackClick::PressIfShown()
+{
+    if (!IsShown()) {
+        return false;
+    }
+    TargetButton->OnClick.Emit();
+    return true;
+}
+
+bool InvokeButtonOnCombatBackClick::IsShown() const
+{
+    return TargetButton->GetObject().IsActiveInHierarchy() && TargetButton->IsInteractable();
 }
 
 } // namespace Qel::UI

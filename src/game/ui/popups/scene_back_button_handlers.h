@@ -32,8 +32,12 @@ protected:
 class InvokeButtonOnCombatBackClick : public Component {
 public:
     void OnCreated() override;
+    /// Presses the button at once if it shows and takes a press, for a back outside a fight; says whether it did.
+    bool PressIfShown();
 
 private:
+    bool IsShown() const;
+
     Ref<PushButton> TargetButton;
 };
 
