@@ -1484,6 +1484,10 @@ TEST_P(FirstWinSpoilsJourney, AFirstWinsOwnRewardWearsTheBriefingsStarBesideTheO
         const SceneObject* star = tile->GetObject().Find("First");
         const bool starred = star && star->IsActiveInHierarchy();
         EXPECT_EQ(starred, !tile->GetReward()->IsOrdinary());
+        // An item says how many it gives as plainly as a currency: a bun with no number beside the food's bread reads
+        // as food that forgot its amount.
+        EXPECT_TRUE(tile->Count->GetObject().IsActiveInHierarchy()) << tile->GetReward()->GetData().RewardId;
+        EXPECT_EQ(tile->Count->GetShownText(), tile->GetReward()->DisplayedCount());
         shown.push_back(fmt::format("{} {}{}", tile->GetReward()->GetData().RewardId,
                                     tile->GetReward()->DisplayedCount(), starred ? " first" : ""));
     }

@@ -30,15 +30,17 @@ void RewardItemUI::Show(std::shared_ptr<Missions::IMissionReward> missionReward,
                                                                          : defaults.RarityBackgroundMaterials;
     LoadInto(*Background, grounds.at(rarity));
     const std::string icon = MissionReward->GetIcon();
+    // Every kind says how many it gives: an item, a chest or a hero as plainly as a currency, or a bun with no number
+    // beside the food's bread reads as food that forgot its amount.
+    Count->SetText(MissionReward->DisplayedCount());
+    Count->GetObject().SetActive(true);
     if (MissionReward->ShowSmallRewardIcon()) {
         IconBig->SetActive(false);
-        Count->SetText(MissionReward->DisplayedCount());
         if (!icon.empty()) {
             LoadInto(*IconSmall, icon, {*this, [this] { OnSmallIconLoaded(); }});
         }
     } else {
         IconSmall->SetActive(false);
-        Count->GetObject().SetActive(false);
         IconBig->SetActive(true);
         if (!icon.empty()) {
             LoadInto(*IconBig, icon);

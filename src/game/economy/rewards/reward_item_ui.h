@@ -1,4 +1,4 @@
-// The small square that shows one reward: its rarity's frame and ground, its icon, a count or a level, and its
+// The small square that shows one reward: its rarity's frame and ground, its icon, its count and a level, and its
 // tooltip while it is held. The animated kind appears with a pop and a glow, for the reveals after a mission or a
 // new player level.
 #pragma once
