@@ -130,6 +130,7 @@ Node BuildCombatScene()
             controller.Numbers = numbers.Get<CanvasGroup>();
             controller.combatManagerSpawner = spawner;
         });
+    sceneView.Visibility = visibility.Get<UI::CombatVisibilityController>();
     Node sound = Node("Sound").With<AudioListener>().With<Audio::RequestMusicAndAmbientOnStart>([](auto& request) {
         request.MusicType = MusicType::Combat;
         request.AmbientType = AmbientType::Combat;

@@ -187,7 +187,7 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     const int bot = BotCard();
     Attack(bot);
     Until("PvPWinScreen/Next", 240);
-    ExpectTheFightersMarksHidden();
+    ExpectTheFightersHidden();
     Shot("arena_victory");
     Tap("PvPWinScreen/Next");
     Until("PvPPopup/Cooldown");
@@ -205,7 +205,7 @@ TEST_F(Arena, TwoPlayersAttackEachOthersDefenceThroughASeason)
     Wait(3);
     LoseToTheRivalsClock();
     Wait(1);
-    ExpectTheFightersMarksHidden();
+    ExpectTheFightersHidden();
     Shot("arena_defeat");
     Tap("PvPLoseScreen/BackToBase");
     Until("PvPPopup/Opponents");

@@ -138,7 +138,7 @@ protected:
         Tap("WinScreen/Next");
         Tap("WinScreen/Skip");
         Until("WinScreen/Claim");
-        ExpectTheFightersMarksHidden();
+        ExpectTheFightersHidden();
     }
     /// The same, and claims them.
     void WinAndClaim()
@@ -155,7 +155,7 @@ protected:
             Tap("RecoveryUI/GiveUp");
         }
         Until("LoseScreen/BackToBase");
-        ExpectTheFightersMarksHidden();
+        ExpectTheFightersHidden();
         Tap("LoseScreen/BackToBase");
     }
     /// Waits for the base, and closes the screens that the return opens there.

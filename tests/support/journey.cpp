@@ -12,12 +12,21 @@
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "support/engine_test.h"
+#include "support/painted.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ranges>
 
 namespace Qel::Testing {
+namespace {
+
+/// The parchment of the screens over a fight, and what every fighter's body is drawn from.
+constexpr std::string_view SheetArt = "ui/panel_dialog";
+constexpr std::string_view FighterArt = "fighters/";
+
+} // namespace
 
 Bitmap Journey::Shot(std::string_view name)
 {
@@ -188,7 +197,7 @@ void Journey::GiveUpTheFight()
     Until("LoseScreen");
 }
 
-void Journey::ExpectTheFightersMarksHidden()
+void Journey::ExpectTheFightersHidden()
 {
     for (const WorldCanvas* canvas : Find("CombatScene/Fighters").GetComponentsInChildren<WorldCanvas>()) {
         const SceneObject& marks = canvas->GetObject();
@@ -205,6 +214,18 @@ void Journey::ExpectTheFightersMarksHidden()
             }
             ADD_FAILURE() << part->GetParent()->GetName() << "'s " << part->GetName()
                           << " shows beside the screen over the fight";
+        }
+    }
+    // From the front back: a fighter drawn before the sheet, part under it and part beside it.
+    const std::vector<PaintedSprite> painted = PaintedSprites();
+    const auto sheet = std::ranges::find(painted | std::views::reverse, std::string(SheetArt), &PaintedSprite::Address);
+    if (sheet == painted.rend()) {
+        return;
+    }
+    for (auto drawn = std::next(sheet); drawn != painted.rend(); ++drawn) {
+        const Rect under = drawn->Bounds.Intersection(sheet->Bounds);
+        if (drawn->Address.starts_with(FighterArt) && under.Width > 0 && under.Height > 0 && under != drawn->Bounds) {
+            ADD_FAILURE() << drawn->Address << " is cut by the edge of the sheet over the fight";
         }
     }
 }

@@ -53,8 +53,8 @@ public:
     /// shows.
     void GiveUpTheFight();
     /// Fails where a fighter's health bar or status icons show while a screen of the fight's own, such as its result,
-    /// covers it.
-    void ExpectTheFightersMarksHidden();
+    /// covers it, or where the edge of that screen's sheet cuts a fighter's body.
+    void ExpectTheFightersHidden();
 
 protected:
     /// A test that has failed leaves a picture and an outline of its last screen.

@@ -65,26 +65,37 @@ void CombatVisibilityController::OnCreated()
                                          [this](const Events::CombatUIShow& message) { OnUIShowEvent(message.Show); });
 }
 
-void CombatVisibilityController::OnUIShowEvent(bool show)
+void CombatVisibilityController::ClearForAResult()
+{
+    ResultShown = true;
+    ShowTheFight(false);
+}
+
+void CombatVisibilityController::ShowTheFight(bool shown)
 {
     static_assert(DefaultZ <= Combat::CombatCamera::FarDepth && HiddenZ > Combat::CombatCamera::FarDepth);
     if (CharactersRoot) {
         const Vec3 at = CharactersRoot->GetLocalPosition();
-        CharactersRoot->SetLocalPosition({at.x, at.y, show ? DefaultZ : HiddenZ});
+        CharactersRoot->SetLocalPosition({at.x, at.y, shown ? DefaultZ : HiddenZ});
     }
     if (HPBarsRenderController) {
-        HPBarsRenderController->SetCanvasesEnabled(show);
+        HPBarsRenderController->SetCanvasesEnabled(shown);
     }
     for (const Ref<WorldCanvas>& icons : StatusBars) {
         if (icons) {
-            icons->SetEnabled(show);
+            icons->SetEnabled(shown);
         }
     }
     for (const Ref<CanvasGroup>& group : {MainUI, Numbers}) {
         if (group) {
-            group->SetAlpha(show ? 1.f : 0.f);
+            group->SetAlpha(shown ? 1.f : 0.f);
         }
     }
+}
+
+void CombatVisibilityController::OnUIShowEvent(bool show)
+{
+    ShowTheFight(show && !ResultShown);
     Combat::CombatManager* manager = combatManagerSpawner ? combatManagerSpawner->CombatManager.Get() : nullptr;
     if (manager && manager->SpeedManager) {
         manager->SpeedManager->SetTimescalePaused(!show);

@@ -54,9 +54,16 @@ public:
     Ref<Combat::CombatManagerSpawner> combatManagerSpawner;
 
     void OnCreated() override;
+    /// A result's sheet stands over the fight for good: the fighters go out of sight with their marks, as under a
+    /// panel, for the sheet's edge would cut those beside it, and no panel closed later brings them back.
+    void ClearForAResult();
 
 private:
     void OnUIShowEvent(bool show);
+    /// Shows or hides the fighters with their marks and the fight's own HUD.
+    void ShowTheFight(bool shown);
+
+    bool ResultShown = false;
 };
 
 } // namespace Qel::UI

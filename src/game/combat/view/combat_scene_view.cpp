@@ -18,6 +18,7 @@
 #include "game/combat/ui/combat_queue_display.h"
 #include "game/combat/ui/combat_run_away_popup.h"
 #include "game/combat/ui/combat_speed_ui.h"
+#include "game/combat/ui/combat_target_ui.h"
 #include "game/combat/ui/combatant_info_ui.h"
 #include "game/combat/ui/hp_bar_ui.h"
 #include "game/combat/ui/recovery_ui.h"
@@ -542,6 +543,14 @@ void CombatSceneView::SetMainUIShown(bool shown)
     }
 }
 
+void CombatSceneView::ClearTheStageForTheResult()
+{
+    SetMainUIShown(false);
+    if (Visibility) {
+        Visibility->ClearForAResult();
+    }
+}
+
 void CombatSceneView::ShowWave(int waveNumber, int waveCount)
 {
     if (WaveDisplayUI) {
@@ -571,7 +580,7 @@ void CombatSceneView::ShowWinScreen(int stars)
     Timer::After(*this, ResultPause, [this, stars] {
         AddressableLoader::GetInstance<UI::WinScreenUI>(
             UIParent, {*this, [this, stars](Ref<UI::WinScreenUI> screen) {
-                           SetMainUIShown(false);
+                           ClearTheStageForTheResult();
                            screen->Show(stars,
                                         {*this,
                                          [this] {
@@ -589,7 +598,7 @@ void CombatSceneView::ShowLoseScreen(const CombatEndCondition* loseCondition)
     Timer::After(*this, ResultPause, [this, loseCondition] {
         AddressableLoader::GetInstance<UI::LoseScreenUI>(
             UIParent, {*this, [this, loseCondition](Ref<UI::LoseScreenUI> screen) {
-                           SetMainUIShown(false);
+                           ClearTheStageForTheResult();
                            if (CombatManager* manager = GetManager()) {
                                screen->Show(*manager, loseCondition);
                            }
@@ -620,13 +629,13 @@ void CombatSceneView::ShowPvPResult(bool victory, int fromPoints, int toPoints)
         if (victory) {
             AddressableLoader::GetInstance<UI::WinScreenUI>(
                 UIParent, {*this, [this, fromPoints, toPoints, leave](Ref<UI::WinScreenUI> screen) {
-                               SetMainUIShown(false);
+                               ClearTheStageForTheResult();
                                screen->ShowPvP({*this, leave}, fromPoints, toPoints);
                            }});
             return;
         }
         AddressableLoader::GetInstance<UI::PvPLoseScreenUI>(UIParent, {*this, [this](Ref<UI::PvPLoseScreenUI> screen) {
-                                                                           SetMainUIShown(false);
+                                                                           ClearTheStageForTheResult();
                                                                            if (CombatManager* manager = GetManager()) {
                                                                                screen->Setup(*manager);
                                                                            }

@@ -23,6 +23,7 @@ namespace Qel::UI {
 class CombatActionBarUI;
 class CombatQueueDisplay;
 class CombatSpeedUI;
+class CombatVisibilityController;
 class HPBarsRenderOrderController;
 class TargetSelectionDisplayUI;
 class TauntUI;
@@ -46,6 +47,8 @@ public:
     Ref<UI::TauntUI> CombatTauntUI;
     Ref<UI::CombatSpeedUI> CombatSpeedControls;
     Ref<UI::HPBarsRenderOrderController> HPBars;
+    /// Takes the fighters out of sight under a result's sheet.
+    Ref<UI::CombatVisibilityController> Visibility;
     Ref<Localization::LocalizedText> WaveDisplayUI;
     /// The arena's fight clock, in the waves' place.
     Ref<Text> PvPCombatTime;
@@ -133,6 +136,8 @@ private:
     FighterSlotView* GetSlot(const CombatCharacter& fighter) const;
     CombatManager* GetManager() const;
     void OnMoveChosen(MoveSlot slot);
+    /// Under the sheet of a win or a defeat, nothing of the fight shows: neither its HUD nor the fighters.
+    void ClearTheStageForTheResult();
 };
 
 } // namespace Qel::Combat
