@@ -357,6 +357,13 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     Tap("BuildingSelectedFloatingUI/UpgradeButton");
     UntilStep("TownHall_03");
     Shot("tutorial_town_hall_free_upgrade");
+    // She lights what the next level unlocks as it shows on the sheet: neither the reach of the arrow at the row's end,
+    // past the sheet, nor the buttons under it, which her next step is about.
+    const Rect lit = ScreenRectOf("TutorialOverlay/Highlight/Cutout");
+    EXPECT_EQ(lit.Intersection(ScreenRectOf("SelectedBuildingUI/Sheet")), lit) << "the light spills off the sheet";
+    for (const char* button : {"SelectedBuildingUI/Upgrade", "SelectedBuildingUI/UpgradePremium"}) {
+        EXPECT_FALSE(lit.Overlaps(ScreenRectOf(button))) << "the light lies over " << button;
+    }
     EXPECT_THAT(TextOf("TutorialOverlay/Words"), testing::HasSubstr(TextOf("SelectedBuildingUI/Title")))
         << "the guide calls the building by the name over its page";
     TapOn();

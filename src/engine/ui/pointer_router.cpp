@@ -116,16 +116,28 @@ bool TakesPointer(RectTransform& box)
     return std::ranges::any_of(box.GetParts().Graphics, blocks) || HasHandlers(box.GetObject());
 }
 
-void AddPointerBoundsOfParts(const SceneObject& object, Rect& bounds)
+/// `clip` is what the rectangles above the object leave of the screen: beyond it nothing of theirs takes the pointer.
+Rect ClippedBy(const RectTransform& box, Rect clip)
 {
+    return box.ClipsChildren ? clip.Intersection(box.GetScreenRect()) : clip;
+}
+
+void AddPointerBoundsOfParts(const SceneObject& object, Rect clip, Rect& bounds)
+{
+    if (const RectTransform* own = RectTransform::Of(object)) {
+        clip = ClippedBy(*own, clip);
+    }
     for (const std::shared_ptr<SceneObject>& child : object.GetChildren()) {
         if (!child->IsActive()) {
             continue;
         }
         if (RectTransform* box = RectTransform::Of(*child); box && TakesPointer(*box)) {
-            bounds = bounds.United(box->GetScreenRect());
+            const Rect reached = box->GetScreenRect().Intersection(clip);
+            if (!reached.IsEmpty()) {
+                bounds = bounds.United(reached);
+            }
         }
-        AddPointerBoundsOfParts(*child, bounds);
+        AddPointerBoundsOfParts(*child, clip, bounds);
     }
 }
 
@@ -231,9 +243,16 @@ SceneObject* PointerRouter::FindClickTargetAt(Vec2 point) const
 
 Rect PointerRouter::GetPointerBounds(const SceneObject& object)
 {
+    constexpr float Everywhere = 1e9f;
+    Rect clip = Rect::FromCorners(Vec2(-Everywhere), Vec2(Everywhere));
+    for (const SceneObject* above = object.GetParent(); above; above = above->GetParent()) {
+        if (const RectTransform* box = RectTransform::Of(*above)) {
+            clip = ClippedBy(*box, clip);
+        }
+    }
     const RectTransform* box = RectTransform::Of(object);
-    Rect bounds = box ? box->GetScreenRect() : Rect{};
-    AddPointerBoundsOfParts(object, bounds);
+    Rect bounds = box ? box->GetScreenRect().Intersection(clip) : Rect{};
+    AddPointerBoundsOfParts(object, clip, bounds);
     return bounds;
 }
 

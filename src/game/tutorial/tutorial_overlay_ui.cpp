@@ -573,14 +573,14 @@ void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldOb
         Rect target = rect->GetScreenRect();
         if (CurrentStep->GetData().HighlightSize == Vec2{0, 0} && HighlightMaskRect && HighlightCanvas) {
             // Without an authored size the cut-out takes the target with all of it that a finger may aim at, such
-            // as the name under a button.
+            // as the name under a button; where the step asks for a tap anywhere, what she shows is all it lights, not
+            // the reach of the arrows at a row's ends past the sheet it lies on.
             // The lit area keeps a margin round it, so that its rounded corners cut off no end of a name, and stays
             // on the screen.
             const float scale = HighlightCanvas->GetScaleFactor();
             const Vec2 screen = Display::Instance().GetSize();
-            target = PointerRouter::GetPointerBounds(*held)
-                         .Expanded(LitMargin * scale)
-                         .Intersection({0, 0, screen.x, screen.y});
+            const Rect shown = CurrentStep->IsTapAnywhereToContinue() ? target : PointerRouter::GetPointerBounds(*held);
+            target = shown.Expanded(LitMargin * scale).Intersection({0, 0, screen.x, screen.y});
             HighlightMaskRect->SetSizeDelta(target.Size() / scale);
         }
         PlaceHighlight(target.Center());

@@ -239,6 +239,17 @@ TEST_F(UiPointer, ADragScrollsInsteadOfClickingAndClippedRowsTakeNoTaps)
     EXPECT_NEAR(list.GetContentPosition().y, 200, 1);
 }
 
+// What a finger may aim at in a branch stops where a part clips what it holds: rows scrolled out of a list, cut off
+// and beyond reach, widen none of it.
+TEST_F(UiPointer, ThePointerBoundsOfABranchEndWhereAPartOfItClips)
+{
+    ShowList();
+    const SceneObject& list = Find("List").GetObject();
+    EXPECT_EQ(PointerRouter::GetPointerBounds(list), RectOf("List"));
+    EXPECT_EQ(PointerRouter::GetPointerBounds(Find("0").GetObject()), RectOf("0"));
+    EXPECT_TRUE(PointerRouter::GetPointerBounds(Find("5").GetObject()).IsEmpty()) << "a row out of sight";
+}
+
 TEST_F(UiPointer, AFlickCoastsAndTheEndsSpringBack)
 {
     ScrollView& list = ShowList();
