@@ -672,7 +672,8 @@ TEST_F(Arena, AScoreAtTheTopShowsTheRankItHasEarnedAndMeetsOpponents)
         ASSERT_TRUE(IsShown("WinScreen")) << "the rank-ups are paid";
         EXPECT_EQ(TextOf("PvPPopup/RankTitle"), "Runic");
         EXPECT_EQ(TextOf("PvPPopup/FinalRank/Score"), std::to_string(score));
-        EXPECT_FALSE(IsShown("PvPPopup/RegularRank"));
+        // The arena's own, not the rank-up's over it.
+        EXPECT_FALSE(Find("PvPPopup").RequireComponent<UI::PvPPopup>().RegularRankArea->IsActiveInHierarchy());
         if (score == top - 1) {
             Shot("arena_top_score_under_its_rank_ups");
         }

@@ -84,22 +84,8 @@ TEST_F(BaseMapJourney, ZoomedFullyOutInEachCornerTheScreenShowsOnlyThePainting)
         UntilMap();
         const Base::CameraControl& camera = *Base::CameraControl::Find();
         const Vec2 screen = Launch.Size;
-        // Where the painting's edges stand on the screen, which they must all lie beyond.
-        const auto paintingOnScreen = [&camera] {
-            const WorldView view = camera.MainCamera->GetView();
-            const Rect painting = camera.Painting;
-            const Vec2 low = view.ToScreen({painting.X, 0, painting.Y / view.DepthRise});
-            const Vec2 high = view.ToScreen({painting.Max().x, 0, painting.Max().y / view.DepthRise});
-            return Rect::FromCorners(low, high);
-        };
         const Vec2 middle = screen / 2.0f;
-        const auto expectOnlyPainting = [&] {
-            const Rect shown = paintingOnScreen();
-            EXPECT_LE(shown.X, 0.5f);
-            EXPECT_LE(shown.Y, 0.5f);
-            EXPECT_GE(shown.Max().x, screen.x - 0.5f);
-            EXPECT_GE(shown.Max().y, screen.y - 0.5f);
-        };
+        const auto expectOnlyPainting = [&] { ExpectTheBaseShowsOnlyItsPainting(); };
         const auto zoom = [&camera] { return camera.MainCamera->GetObject().GetLocalPosition().z; };
         // From the middle, as far out as the screen's shape lets the painting fill it.
         WheelAt(middle, -30);

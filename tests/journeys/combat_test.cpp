@@ -35,6 +35,7 @@
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/tutorial/tutorial_step_actions.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/localization_keys.h"
@@ -296,6 +297,7 @@ protected:
         /// Since the scene came in, on the wall clock, as the window counts its holds.
         std::chrono::steady_clock::duration Since;
         int SpritesLeftOut = 0;
+        std::chrono::steady_clock::time_point At;
     };
 
     void RunFrame(float seconds) override
@@ -311,7 +313,23 @@ protected:
         }
         Renderer& renderer = GetSurface().GetRenderer();
         if (Frames.Show(renderer, now)) {
-            Shown.push_back({scene, now - SceneCame, renderer.GetSpritesLeftOut()});
+            Shown.push_back({scene, now - SceneCame, renderer.GetSpritesLeftOut(), now});
+        }
+    }
+
+    /// Fails where a frame that lacks a picture, left out or drawn in part, took the place of a whole one before the
+    /// window had held the whole one for its time: for that moment the player saw a hole in the art.
+    void ExpectNoHoleComesBeforeItsHold(std::string_view what)
+    {
+        for (std::size_t frame = 1; frame < Shown.size(); ++frame) {
+            const ShownFrame& before = Shown[frame - 1];
+            const ShownFrame& after = Shown[frame];
+            if (before.SpritesLeftOut == 0 && after.SpritesLeftOut > 0) {
+                EXPECT_GE(after.At - before.At, Presenter::HoldSeconds)
+                    << what << ": a frame of " << after.Scene << " lacked " << after.SpritesLeftOut << " pictures "
+                    << std::chrono::duration_cast<std::chrono::milliseconds>(after.Since).count()
+                    << " ms after it came";
+            }
         }
     }
 
@@ -348,6 +366,50 @@ TEST_F(FightOnScreen, TheFightAndTheBaseAfterItComeOnScreenWithTheirPicturesAndN
         }
     }
     EXPECT_EQ(scenes, (std::vector<std::string_view>{"the fight", "the base"}));
+}
+
+// The rescue's camera comes in close over its backdrop, whose layers are made anew for each view: the window keeps the
+// frame before until they are, rather than show the sky through a layer's part that was made for another view.
+TEST_F(FightOnScreen, NoHoleInTheArtShowsAsTheRescueComesOnScreen)
+{
+    StartFrom("established");
+    Wait(1);
+    Shown.clear();
+    // By its briefing and its party, whose screens draw some of what the fight then draws.
+    Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "01_02"}});
+    Tap("MissionBriefing/Start");
+    Tap("PartySelectionPopup/StartFight");
+    Until("CombatScene/Hud");
+    Wait(6);
+    ExpectNoHoleComesBeforeItsHold("the rescue");
+}
+
+// Over the arena, the base's art is let go of for the arena's: once the arena closes, the window keeps it until the
+// base has its pictures again, rather than show the base black; and the camera's way to the arena, at the map's edge,
+// shows no band where the ground has no part made yet.
+TEST_F(FightOnScreen, NoHoleInTheArtShowsAsTheCameraGoesToTheArenaAndTheArenaCloses)
+{
+    StartFrom("established");
+    Wait(1);
+    Shown.clear();
+    Tap("quarry");
+    // On its way, the camera keeps to the map, at its edge too.
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ExpectTheBaseShowsOnlyItsPainting();
+    }
+    Tap("quarry/Arena");
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        ExpectTheBaseShowsOnlyItsPainting();
+    }
+    Tap("DungeonEnterButton");
+    Until("PvPPopup/Opponents");
+    Wait(2);
+    Back();
+    UntilGone("PvPPopup");
+    Wait(3);
+    ExpectNoHoleComesBeforeItsHold("the arena");
 }
 
 TEST_F(Fight, AnAilmentsIconsGoWithTheFighterAsItRunsAtItsFoeAndBack)

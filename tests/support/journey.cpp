@@ -9,6 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_canvas.h"
+#include "engine/world/ground_camera.h"
+#include "game/base/map/camera_control.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "support/engine_test.h"
@@ -195,6 +197,20 @@ void Journey::GiveUpTheFight()
         Wait(0.25f);
     }
     Until("LoseScreen");
+}
+
+void Journey::ExpectTheBaseShowsOnlyItsPainting()
+{
+    const Base::CameraControl& camera = *Base::CameraControl::Find();
+    const WorldView view = camera.MainCamera->GetView();
+    const Rect painting = camera.Painting;
+    const Rect shown = Rect::FromCorners(view.ToScreen({painting.X, 0, painting.Y / view.DepthRise}),
+                                         view.ToScreen({painting.Max().x, 0, painting.Max().y / view.DepthRise}));
+    const Vec2 screen = Launch.Size;
+    EXPECT_LE(shown.X, 0.5f);
+    EXPECT_LE(shown.Y, 0.5f);
+    EXPECT_GE(shown.Max().x, screen.x - 0.5f);
+    EXPECT_GE(shown.Max().y, screen.y - 0.5f);
 }
 
 void Journey::ExpectTheFightersHidden()

@@ -18,14 +18,25 @@ bool Presenter::Show(Renderer& renderer, std::chrono::steady_clock::time_point f
     if (!ShownIsStale && Painted == Shown) {
         return false;
     }
-    if (frameBegan < HeldUntil) {
+    const bool held = frameBegan < HeldUntil;
+    if (held || MayHold) {
         const std::optional<bool> complete = renderer.PresentUnlessArtIsMissing(Painted, frameBegan);
         if (!complete) {
+            // A whole frame stays until one as whole replaces it, or its hold has lasted its time.
+            if (!held) {
+                HeldUntil = frameBegan + HoldSeconds;
+            }
+            MayHold = false;
             return false;
         }
         ShownIsStale = !*complete;
     } else {
         ShownIsStale = !renderer.Present(Painted, frameBegan);
+    }
+    // A whole frame ends any hold: the next that lacks a picture holds it for a time of its own.
+    MayHold = renderer.GetSpritesLeftOut() == 0;
+    if (MayHold) {
+        HeldUntil = {};
     }
     HasShown = true;
     std::swap(Painted, Shown);

@@ -152,8 +152,12 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
     SDL_SetRenderDrawColor(Device.get(), ToByte(background.R), ToByte(background.G), ToByte(background.B),
                            ToByte(background.A));
     SDL_RenderClear(Device.get());
-    const auto missing = static_cast<int>(
-        std::ranges::count_if(seen, [&](const DrawList::Batch& batch) { return !DrawBatch(list, batch); }));
+    // A sprite drawn in part, from a raster that holds only some of what it shows, counts as left out too: what it
+    // leaves bare shows what lies beneath it, a pale block of sky where a backdrop's trees should be.
+    const auto missing = static_cast<int>(std::ranges::count_if(seen, [&](const DrawList::Batch& batch) {
+        const bool drawn = DrawBatch(list, batch);
+        return !drawn || (batch.Sprite && Sprites.LacksSomeOf(list, batch));
+    }));
     if (leftOut) {
         *leftOut = missing;
     }

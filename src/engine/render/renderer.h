@@ -26,12 +26,14 @@ public:
     bool Present(const DrawList& list,
                  std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
     /// As Present, unless a sprite that the list shows has nothing yet to be drawn with, neither a raster of its own
-    /// nor one to stand in: then it draws nothing, the window keeps the frame that it showed, and it returns nothing.
+    /// nor one to stand in, or only one that holds a part of what it shows: then it draws nothing, the window keeps
+    /// the frame that it showed, and it returns nothing.
     std::optional<bool>
     PresentUnlessArtIsMissing(const DrawList& list,
                               std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
 
-    /// How many of the sprites that the last frame shown shows were left out of it, for want of any raster of them.
+    /// How many of the sprites that the last frame shown shows were left out of it, or drawn only in part, for want of
+    /// a raster that holds all that they show.
     int GetSpritesLeftOut() const { return SpritesLeftOut; }
 
     /// The exact picture of a list, whatever the window's size.
@@ -57,7 +59,8 @@ private:
 
     std::optional<bool> Show(const DrawList& list, std::chrono::steady_clock::time_point frameBegan,
                              bool holdsWhileMissing);
-    /// Returns whether every sprite had its own raster, and counts in `leftOut` those that had none at all.
+    /// Returns whether every sprite had its own raster, and counts in `leftOut` those that had none that holds all they
+    /// show.
     bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, int* leftOut = nullptr);
     /// The batches from the last one that hides all that lies beneath it: with no graphics card, each layer costs a
     /// pass over its pixels, and a screen that fills the window over a still of the base would pay for the base too.

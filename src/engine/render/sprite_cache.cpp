@@ -360,6 +360,13 @@ bool SpriteCache::HasNothingFor(const DrawList& list, const DrawList::Batch& bat
     return Needed(list, batch).Shown && !Nearest(list, batch);
 }
 
+bool SpriteCache::LacksSomeOf(const DrawList& list, const DrawList::Batch& batch)
+{
+    const Need need = Needed(list, batch);
+    const Raster* nearest = Nearest(list, batch);
+    return need.Shown && !(nearest && Holds(*nearest, *need.Shown, need.Whole));
+}
+
 SpriteCache::Raster* SpriteCache::Nearest(const DrawList& list, const DrawList::Batch& batch)
 {
     const Need need = Needed(list, batch);

@@ -48,6 +48,9 @@ public:
     bool IsOpaque(const DrawList& list, const DrawList::Batch& batch);
     /// Whether the batch shows some of its sprite and no raster of it is there to draw that with.
     bool HasNothingFor(const DrawList& list, const DrawList::Batch& batch);
+    /// Whether the batch shows some of its sprite and no raster of it holds all of that, at any detail: drawn, it would
+    /// leave a hole where what lies beneath shows, as a backdrop's part made for the view before a camera moved.
+    bool LacksSomeOf(const DrawList& list, const DrawList::Batch& batch);
 
     /// Ends a frame: drops the large rasters that stood in for the ones now drawn, and those that were drawn longest
     /// ago while the cache is over its budget.
