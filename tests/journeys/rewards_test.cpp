@@ -550,6 +550,40 @@ TEST_F(Rewards, AnEarlierGamesRemovalSentAgainIsNotRepeatedWhileTheBoxCannotBeUp
     EXPECT_EQ(Record("ServerMail"), "[]");
 }
 
+// A receipt that cannot be read while its removal is in doubt does not have the entries taken again: the removal goes
+// up beside it in a record of its own, which the next game sends again, under its id and as this device's to keep.
+TEST_F(Rewards, ServerMailWhoseReceiptIsDamagedWhileItsRemovalIsInDoubtArrivesOnce)
+{
+    using Refresher = MailSystem::ServerMailRefresher;
+    using Services::BackendFault;
+    std::size_t placed = Box().CurrentMail.size();
+    for (const BackendFault::Kind kind : {BackendFault::Kind::Fail, BackendFault::Kind::Unanswered}) {
+        SCOPED_TRACE(kind == BackendFault::Kind::Fail ? "never went" : "answer lost");
+        Testing::ExpectedErrors expected("Failed to remove server mail");
+        PlaceNews();
+        Backend().SetFault("RemoveParsedMail", {.What = kind, .Times = BackendFault::Always});
+        WaitForPoll();
+        ASSERT_EQ(Box().CurrentMail.size(), ++placed);
+        BeforeFirstScene = [this] {
+            Backend().ClearFaults();
+            const Services::DeviceInfo& device = Local().Device;
+            Json records = Backend().ExportRecords(device);
+            records.Find("Private")->Set(Refresher::ReceiptSaveKey, R"({"Removal": "1-)");
+            Backend().ImportRecords(device, records);
+        };
+        Restart();
+        UntilBase();
+        WaitForPoll();
+        WaitForPoll();
+        EXPECT_EQ(Box().CurrentMail.size(), placed);
+        EXPECT_EQ(Record("ServerMail"), "[]");
+        EXPECT_EQ(Record(Refresher::RemovalSaveKey), "{}");
+        const Json records = Backend().ExportRecords(Local().Device);
+        EXPECT_THAT(Json::Parse(records["ReadOnly"]["ServerMailRemovals"].AsString()).Items().back()["KeptBy"].Write(),
+                    testing::MatchesRegex(R"(\["[0-9a-f]{16}"\])"));
+    }
+}
+
 // The wall reports its coins once, so what it reports is uploaded at once: a game killed a moment later keeps them.
 TEST_F(Rewards, FirstVisitToTheOfferWallPaysOnceAndAKillAMomentLaterKeepsIt)
 {

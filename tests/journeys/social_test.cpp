@@ -614,7 +614,7 @@ TEST_F(SocialJourney, AGameNamesItsDeviceWithEachGiftSendByOneNameAtEveryStart)
     for (const std::string& damaged :
          {std::string(Services::Server::PlayerData::MaxDeviceBytes + 1, 'a'), std::string(R"(<b>"0123456789"</b>)")}) {
         SCOPED_TRACE(damaged);
-        Preferences::Instance().SetString(Social::FriendsGiftingPlayfabAPI::DeviceSaveKey, damaged);
+        Preferences::Instance().SetString(PlayFab::PlayfabManager::DeviceSaveKey, damaged);
         Preferences::Instance().Save();
         // Past the free gift's day of cooldown.
         Restart({.after = 25h});

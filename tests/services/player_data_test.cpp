@@ -124,6 +124,49 @@ TEST_F(BackendData, ARemovalKeepsAsideTheEntriesThatTheGameCouldNotRead)
               Json::Object({{"ServerMail", Json::Array({R"({"HK":"b"})"})}}).Write());
 }
 
+// A removal that a game keeps to send again removes once, however many removals another device playing the same save
+// makes meanwhile; once no device keeps it, it is forgotten behind the latest.
+TEST_F(BackendData, ARemovalInDoubtOnOneDeviceRemovesOnceHoweverManyAnotherDeviceMakes)
+{
+    Client& client = Player("phone");
+    client.Upload({{"Ints", "{}"}});
+    const auto remove = [&](const std::string& device, const std::string& id, const std::vector<std::string>& kept) {
+        Json keeps = Json::Array();
+        for (const std::string& each : kept) {
+            keeps.Append(each);
+        }
+        return client
+            .Cloud("RemoveParsedMail", {{"mailCount", 1}, {"removalId", id}, {"kept", keeps}, {"device", device}})
+            .Error;
+    };
+    const auto left = [&] {
+        client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", "waiting"}}));
+        return Json::Parse(client.Download({.Keys = {"ServerMail"}}).at("ServerMail")).Items().size();
+    };
+    const int many = static_cast<int>(Server::PlayerData::LatestTakenKept) + 5;
+    const auto phoneRemoves = [&](std::string_view name) {
+        for (int other = 0; other < many; ++other) {
+            const std::string id = fmt::format("{} {}", name, other);
+            ASSERT_EQ(remove("phone", id, {id}), Succeeded);
+        }
+    };
+
+    ASSERT_EQ(left(), 1U);
+    ASSERT_EQ(remove("tablet", "in doubt", {"in doubt"}), Succeeded);
+    phoneRemoves("phone");
+    ASSERT_EQ(left(), 1U);
+    ASSERT_EQ(remove("tablet", "in doubt", {"in doubt"}), Succeeded);
+    EXPECT_EQ(left(), 2U) << "the tablet's removal, sent again after the phone's, removed nothing more";
+
+    ASSERT_EQ(remove("tablet", "next", {"next"}), Succeeded);
+    phoneRemoves("phone later");
+    const std::size_t before = left();
+    ASSERT_EQ(remove("tablet", "in doubt", {"in doubt"}), Succeeded);
+    EXPECT_EQ(left(), before) << "forgotten once no device kept it, so carried out as new";
+
+    EXPECT_EQ(remove(std::string(Server::PlayerData::MaxDeviceBytes + 1, 'd'), "long", {"long"}), InvalidParams);
+}
+
 TEST_F(BackendData, RecordsCanBeCopiedToAnotherDevice)
 {
     Client& source = Player("source");

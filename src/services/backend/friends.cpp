@@ -140,12 +140,8 @@ Json AddGiftToFriend(Request& request, const Arguments& arguments)
     const std::string target = ReadTarget(request, arguments, "friendId");
     // A send whose answer was lost comes again with the same id, and delivers once.
     const std::string send = arguments.Has("sendId") ? arguments.Text("sendId") : std::string();
-    std::optional<PlayerData::KeptSends> kept;
-    if (std::optional<std::vector<std::string>> waiting = arguments.Texts("waiting")) {
-        kept = {std::move(*waiting), arguments.Has("device") ? arguments.Text("device") : std::string()};
-        Require(kept->Device.size() <= PlayerData::MaxDeviceBytes, "\"device\" is too long");
-    }
-    if (PlayerData::TakeOnce(request, PlayerData::GiftSendsKey, send, PlayerData::GiftSendsRemembered, kept)) {
+    if (PlayerData::TakeOnce(request, PlayerData::GiftSendsKey, send, PlayerData::GiftSendsRemembered,
+                             PlayerData::ReadKept(arguments, "waiting"))) {
         Require(TagOf(request, target) == Confirmed, "That player is not a friend");
         const Json rewards = CheckedGiftRewards(request.Content, arguments.Embedded("gift"));
         PlayerData::Deliver(request, target, PlayerData::GiftsKey,

@@ -239,6 +239,17 @@ bool TakeOnce(Request& request, std::string_view key, const std::string& id, std
     return isNew;
 }
 
+std::optional<KeptSends> ReadKept(const Arguments& arguments, std::string_view idsName)
+{
+    std::optional<std::vector<std::string>> ids = arguments.Texts(idsName);
+    if (!ids) {
+        return std::nullopt;
+    }
+    KeptSends kept{std::move(*ids), arguments.Has("device") ? arguments.Text("device") : std::string()};
+    Require(kept.Device.size() <= MaxDeviceBytes, "\"device\" is too long");
+    return kept;
+}
+
 void SetReadOnly(Request& request, std::string_view player, std::string_view key, std::string_view value)
 {
     Write(request, player, key, ReadOnly, value);
@@ -279,9 +290,10 @@ Json RemoveParsedMail(Request& request, const Arguments& arguments)
 {
     const int count = arguments.Int("mailCount");
     Require(count >= 0, "\"mailCount\" cannot be negative");
-    // A game whose answer was lost sends the same removal again, and it removes once.
+    // A game whose answer was lost sends the same removal again, and it removes once. It says which removals it still
+    // keeps to send again, and on what device: those are remembered for as long as any device keeps them.
     if (!TakeOnce(request, MailRemovalsKey, arguments.Has("removalId") ? arguments.Text("removalId") : std::string(),
-                  MailRemovalsRemembered)) {
+                  MailRemovalsRemembered, ReadKept(arguments, "kept"))) {
         return {};
     }
     std::optional<Json> mail = ReadList(request, ServerMailKey);

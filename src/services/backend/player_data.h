@@ -16,9 +16,10 @@ inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
 /// The ids of the gift sends that the backend has carried out for the player and that the player's games may still send
 /// again, the latest last, each with the devices whose games keep it (TakeOnce).
 inline constexpr std::string_view GiftSendsKey = "GiftSendsTaken";
-/// The ids of the server mail removals that the backend has carried out for the player, the latest last.
+/// The ids of the server mail removals that the backend has carried out for the player, the latest last, each with the
+/// devices whose games keep it (TakeOnce). A game keeps one at a time; the bound is for games that do not say.
 inline constexpr std::string_view MailRemovalsKey = "ServerMailRemovals";
-inline constexpr std::size_t MailRemovalsRemembered = 20;
+inline constexpr std::size_t MailRemovalsRemembered = 200;
 /// What was in records that deliveries go into when they held no list, and the server mail entries that the game could
 /// not make into mail: {key: [text, ...]}, the latest last, as many of each as it remembers (SetAsideRemembered) and as
 /// fit in one record (MaxValueBytes).
@@ -50,6 +51,10 @@ struct KeptSends {
     std::vector<std::string> Ids;
     std::string Device;
 };
+
+/// What a call says that it keeps: the ids in its list `idsName` and its "device", or nothing when it has no such list.
+/// A device's name longer than MaxDeviceBytes is refused.
+std::optional<KeptSends> ReadKept(const Arguments& arguments, std::string_view idsName);
 
 /// Notes an id as carried out in the caller's read-only record `key`, unless it was already there: a game whose answer
 /// was lost on the way sends the same act again, and it must count once. An empty id is always new. `kept`, if the game

@@ -20,6 +20,15 @@ namespace {
 
 using Services::BackendError;
 
+/// The digits of a device's name as the device draws it.
+constexpr std::size_t DeviceNameDigits = 16;
+
+bool IsDrawnDeviceName(std::string_view name)
+{
+    return name.size() == DeviceNameDigits &&
+           std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
 void ShowTimeError(Callback<> retry)
 {
     ShowRetryPopup("Time sync error",
@@ -152,6 +161,18 @@ void PlayfabManager::ClearABTestData(Callback<> onDone)
     };
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = "ClearABTestData", .FunctionParameter = {}},
                                                {*this, onCleared}, {*this, onError});
+}
+
+std::string PlayfabManager::DeviceName()
+{
+    std::string name = SaveData::GetLocalString(DeviceSaveKey);
+    // A name of any other form came from outside the game, and the backend may turn down every call that carries it.
+    // What the backend keeps under the old name it goes on keeping, so nothing in doubt is forgotten by the change.
+    if (!IsDrawnDeviceName(name)) {
+        name = fmt::format("{:0{}x}", NewCallIdBits(), DeviceNameDigits);
+        SaveData::SetLocalString(DeviceSaveKey, name);
+    }
+    return name;
 }
 
 } // namespace Qel::PlayFab

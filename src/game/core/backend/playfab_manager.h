@@ -99,6 +99,13 @@ public:
     /// The random part of the id of a call that the backend carries out once however often it comes (an arena report,
     /// a gift's send, a removal of server mail). It moves none of the game's seeded draws.
     std::uint64_t NewCallIdBits() { return CallIds.NextBits(); }
+    /// This device's name among those that play the save, in the device's own preferences: 16 hex digits drawn once,
+    /// and again where the preferences hold a name of any other form; never uploaded, so that a copy of the save does
+    /// not carry it. With a call that it may send again, the game tells
+    /// the backend what this device still keeps to send, and the backend keeps what each device says apart, so that
+    /// another device on the same save, which knows nothing of this one's calls, cannot make it forget them.
+    static constexpr std::string_view DeviceSaveKey = "GiftSendsDevice";
+    std::string DeviceName();
 
     /// Ignored unless both are given.
     void SetABTestData(const std::string& abTest, const std::string& abTestVariant);

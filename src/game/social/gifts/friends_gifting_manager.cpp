@@ -34,15 +34,6 @@ Json ToJsonList(const auto& list)
     return array;
 }
 
-/// The digits of a device's name as the device draws it.
-constexpr std::size_t DeviceNameDigits = 16;
-
-bool IsDrawnDeviceName(std::string_view name)
-{
-    return name.size() == DeviceNameDigits &&
-           std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
 bool IsCurrentFriend(std::string_view friendId)
 {
     return FriendsManager::Instance().CurrentFriends.HasFriend(friendId);
@@ -165,18 +156,6 @@ std::string FriendsGiftingPlayfabAPI::NewSendId(const std::string& targetPlayfab
     return fmt::format("{}-{}-{:016x}", gateway.ServerTime.Ticks(), targetPlayfabID, gateway.NewCallIdBits());
 }
 
-std::string FriendsGiftingPlayfabAPI::DeviceName()
-{
-    std::string name = SaveData::GetLocalString(DeviceSaveKey);
-    // A name of any other form came from outside the game, and the backend may turn down every send that carries it.
-    // What the backend keeps under the old name it goes on keeping, so nothing in doubt is forgotten by the change.
-    if (!IsDrawnDeviceName(name)) {
-        name = fmt::format("{:0{}x}", PlayfabManager::Instance().NewCallIdBits(), DeviceNameDigits);
-        SaveData::SetLocalString(DeviceSaveKey, name);
-    }
-    return name;
-}
-
 void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfabID, const std::string& gift,
                                                 const std::string& sendId, Callback<> onSent, Callback<> onSendFailed,
                                                 Callback<> onUnanswered)
@@ -192,7 +171,7 @@ void FriendsGiftingPlayfabAPI::SendGiftToFriend(const std::string& targetPlayfab
                       {"gift", gift},
                       {"sendId", sendId},
                       {"waiting", waiting},
-                      {"device", DeviceName()}}),
+                      {"device", PlayfabManager::Instance().DeviceName()}}),
         {AppOwner(),
          [onSent, onSendFailed](const Json& result) {
              if (result.IsNull()) {

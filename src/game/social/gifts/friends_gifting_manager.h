@@ -84,12 +84,6 @@ public:
 
     /// The id by which the backend knows a send again, however often it comes.
     static std::string NewSendId(const std::string& targetPlayfabID);
-    /// This device's name among those that play the save, in the device's own preferences: 16 hex digits drawn once,
-    /// and again where the preferences hold a name of any other form.
-    /// The backend keeps what each device's game says that it keeps, so that another device on the same save, which
-    /// knows nothing of this one's sends, cannot make it forget them.
-    static constexpr std::string_view DeviceSaveKey = "GiftSendsDevice";
-    static std::string DeviceName();
     /// `gift` is the gift's JSON text. A send whose answer is lost on the way (`onUnanswered`) may have been delivered:
     /// it is sent again with the same id until the backend answers, and the backend delivers it once. Only a send that
     /// the backend turned down (`onSendFailed`) has failed. Each send tells the backend the ids of every send that the

@@ -47,6 +47,15 @@ bool Deliver(const Json& entry)
     }
 }
 
+/// Of this game: the removal in doubt, or nothing.
+bool IsRemoval(const Json& record)
+{
+    return record.IsObject() &&
+           (record.Members().empty() ||
+            (record["Removal"].IsString() && record["Count"].GetKind() == Json::Kind::Integer &&
+             record["Count"].AsInt64() >= 0 && record["Count"].AsInt64() <= std::numeric_limits<int>::max()));
+}
+
 std::vector<int> ReadPlaces(const Json& places)
 {
     std::vector<int> read;
@@ -81,7 +90,7 @@ void ServerMailRefresher::Poll()
 void ServerMailRefresher::FetchServerMail()
 {
     Services::GetUserDataRequest request;
-    request.Keys = {std::string(ServerMailSaveKey), std::string(ReceiptSaveKey)};
+    request.Keys = {std::string(ServerMailSaveKey), std::string(ReceiptSaveKey), std::string(RemovalSaveKey)};
     Services::Get().Backend.GetUserData(
         std::move(request), {Fetches, [this](const Services::UserData& result) { OnServerMailFetched(result); }},
         {Fetches, &ServerMailRefresher::OnError});
@@ -120,17 +129,15 @@ void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
     const Json entries = ReadRecord(result, ServerMailSaveKey, &IsList);
     const Json receipt = ReadRecord(result, ReceiptSaveKey, &IsReceipt);
     if (receipt.IsObject() && receipt["Removal"].IsString() && receipt["Mail"].IsArray()) {
-        // The receipt's entries are in the box, and their removal may have been carried out with its answer lost, or
-        // never sent: the backend knows it by its id, and carries it out once. Until then the record cannot tell a
-        // new entry from one of those.
-        Fetches.Clear();
-        TakenCount = static_cast<int>(receipt["Mail"].Items().size());
-        RemovalId = receipt["Removal"].AsString();
-        Unreadable = ReadPlaces(receipt["SetAside"]);
-        FetchAfterRemoval = true;
-        IsRemoving = true;
-        OnSaved();
+        SendAgain(static_cast<int>(receipt["Mail"].Items().size()), receipt["Removal"].AsString(), receipt["SetAside"]);
         return;
+    }
+    if (receipt.IsNull()) {
+        // Read only while the receipt cannot be: the two go up together, and of an older game, the receipt alone.
+        if (const Json removal = ReadRecord(result, RemovalSaveKey, &IsRemoval); removal["Removal"].IsString()) {
+            SendAgain(removal["Count"].AsInt(), removal["Removal"].AsString(), removal["SetAside"]);
+            return;
+        }
     }
     if (entries.Items().empty()) {
         if (receipt.IsArray() && !receipt.Items().empty()) {
@@ -151,8 +158,22 @@ void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
             Unreadable.push_back(static_cast<int>(place));
         }
     }
-    SetReceipt(Json::Object({{"Removal", RemovalId}, {"Mail", entries}, {"SetAside", ToJson(Unreadable)}}));
+    SetReceipt(entries);
     SaveAndRemove();
+}
+
+void ServerMailRefresher::SendAgain(int count, std::string removalId, const Json& setAside)
+{
+    // The entries are in the box, and their removal may have been carried out with its answer lost, or never sent: the
+    // backend knows it by its id, and carries it out once. Until then the record cannot tell a new entry from one of
+    // those.
+    Fetches.Clear();
+    TakenCount = count;
+    RemovalId = std::move(removalId);
+    Unreadable = ReadPlaces(setAside);
+    FetchAfterRemoval = true;
+    IsRemoving = true;
+    OnSaved();
 }
 
 void ServerMailRefresher::OnError(const Services::BackendError& error)
@@ -174,8 +195,12 @@ void ServerMailRefresher::OnSaved()
     };
     Services::Get().Backend.ExecuteCloudScript(
         {.FunctionName = std::string(MailParsedCloudFunction),
-         .FunctionParameter =
-             Json::Object({{"mailCount", TakenCount}, {"removalId", RemovalId}, {"setAside", ToJson(Unreadable)}}),
+         // The one removal that this game keeps to send again is this one, until it is done.
+         .FunctionParameter = Json::Object({{"mailCount", TakenCount},
+                                            {"removalId", RemovalId},
+                                            {"setAside", ToJson(Unreadable)},
+                                            {"kept", Json::Array({RemovalId})},
+                                            {"device", PlayfabManager::Instance().DeviceName()}}),
          .GeneratePlayStreamEvent = true},
         {*this, &ServerMailRefresher::OnRemoved}, {*this, onError});
 }
@@ -186,7 +211,7 @@ void ServerMailRefresher::OnRemoved()
     Unreadable.clear();
     IsRemoving = false;
     // A receipt left standing would swallow the next mail that reads the same.
-    SetReceipt(Json::Array());
+    SetReceipt({});
     if (std::exchange(FetchAfterRemoval, false)) {
         // The record holds the earlier game's receipt until the box is stored again: read before that, it would have
         // the removal sent again, and again, for as long as uploads fail.
@@ -196,9 +221,20 @@ void ServerMailRefresher::OnRemoved()
     }
 }
 
-void ServerMailRefresher::SetReceipt(const Json& entries)
+void ServerMailRefresher::SetReceipt(const Json& entries) const
 {
-    MailManager::Instance().SaveHandler.CompanionRecords.Set(ReceiptSaveKey, entries.Write());
+    OrderedMap<std::string, std::string>& records = MailManager::Instance().SaveHandler.CompanionRecords;
+    if (entries.IsNull()) {
+        records.Set(ReceiptSaveKey, Json::Array().Write());
+        records.Set(RemovalSaveKey, Json::Object().Write());
+        return;
+    }
+    records.Set(ReceiptSaveKey,
+                Json::Object({{"Removal", RemovalId}, {"Mail", entries}, {"SetAside", ToJson(Unreadable)}}).Write());
+    records.Set(RemovalSaveKey, Json::Object({{"Removal", RemovalId},
+                                              {"Count", static_cast<int>(entries.Items().size())},
+                                              {"SetAside", ToJson(Unreadable)}})
+                                    .Write());
 }
 
 } // namespace Qel::MailSystem

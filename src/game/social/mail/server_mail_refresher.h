@@ -3,7 +3,9 @@
 // Entries are taken over in three steps: they join the box, the box is uploaded, and only then are they removed from
 // the backend. A step that fails is tried again at the next poll. The upload carries a receipt for the entries, so
 // that a game which ended before the removal, or whose removal's answer was lost, does not take them a second time: the
-// next game sends that removal again, with its id, before it reads what is new.
+// next game sends that removal again, with its id, before it reads what is new. The removal alone, its id and the
+// number of entries, goes up beside the receipt in a small record of its own, which stands in for the receipt when that
+// cannot be read: a receipt damaged while its removal is in doubt would otherwise have the entries taken again.
 #pragma once
 
 #include "foundation/ordered_map.h"
@@ -28,6 +30,7 @@ public:
     static constexpr int RefreshInterval = 60;
     static constexpr std::string_view ServerMailSaveKey = "ServerMail";
     static constexpr std::string_view ReceiptSaveKey = "ServerMailTaken";
+    static constexpr std::string_view RemovalSaveKey = "ServerMailRemoval";
     static constexpr std::string_view MailParsedCloudFunction = "RemoveParsedMail";
 
     /// Polls now, and then for as long as the refresher lives.
@@ -41,7 +44,10 @@ private:
     void SaveAndRemove();
     void OnSaved();
     void OnRemoved();
-    static void SetReceipt(const Json& entries);
+    /// Of the entries taken now, or of none when `entries` is null.
+    void SetReceipt(const Json& entries) const;
+    /// Takes up the removal that a receipt, or the record of the removal beside it, says is in doubt.
+    void SendAgain(int count, std::string removalId, const Json& setAside);
     /// The record, or null when it is blank or is not whole (`isWhole`). What cannot be read is logged once, with its
     /// text and why, and left as it is.
     Json ReadRecord(const OrderedMap<std::string, std::string>& records, std::string_view key,
