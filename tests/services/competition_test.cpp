@@ -241,6 +241,11 @@ TEST_F(BackendCompetition, ASeasonsEndMarksTheTopFiftyThenResetsTheBoard)
     Clock::Advance(days(10));
     EXPECT_FALSE(wasTop("1"));
     EXPECT_TRUE(wasTop("2"));
+    // The season's own record says the same.
+    client.Login("1");
+    EXPECT_FALSE(Json::Parse(client.ReadOnly().at("PvPSeasonEnded"))["Top"].AsBool());
+    client.Login("2");
+    EXPECT_TRUE(Json::Parse(client.ReadOnly().at("PvPSeasonEnded"))["Top"].AsBool());
     EXPECT_EQ(client.Score("PvP"), 0);
 
     client.Submit("PvP", 5);
@@ -249,33 +254,58 @@ TEST_F(BackendCompetition, ASeasonsEndMarksTheTopFiftyThenResetsTheBoard)
     EXPECT_FALSE(wasTop("51"));
 }
 
-// The season's end keeps each score with its season's seed, from which the game pays the tiers that the score passed
-// and that the player never claimed. One who scored nothing keeps the record of the last season that they scored in,
-// which their game, away since, still asks for; and no game writes the record itself.
-TEST_F(BackendCompetition, ASeasonsEndKeepsEachScoreWithItsSeason)
+// The season's end keeps each score with its season's seed and whether the player ended it at the top, from which the
+// game pays the tiers that the score passed and that the player never claimed, and the season's reward, of every season
+// that ended while it was away, up to the last few. Those who scored nothing are kept too, so that their game can tell
+// which seasons came after its own; and no game writes the record itself.
+TEST_F(BackendCompetition, ASeasonsEndKeepsEachScoreWithItsSeasonForTheLastFewSeasons)
 {
     Client& steady = Player("steady");
     Client& idle = Player("idle");
-    const auto ended = [](Client& client) { return client.ReadOnly().GetOr("PvPSeasonEnded", "none"); };
-    const auto record = [](int seed, int score) { return fmt::format(R"({{"Seed":{},"Score":{}}})", seed, score); };
-    const int first = Event(steady, "pvp").At("Seed").AsInt();
+    // "seed:score:top" for each season kept, the oldest first.
+    const auto ended = [](Client& client) {
+        const Json latest = Json::Parse(client.ReadOnly().GetOr("PvPSeasonEnded", "{}"));
+        std::vector<Json> kept = latest["Earlier"].Items();
+        if (!latest["Seed"].IsNull()) {
+            kept.push_back(latest);
+        }
+        std::vector<std::string> seasons;
+        for (const Json& season : kept) {
+            seasons.push_back(
+                fmt::format("{}:{}:{}", season["Seed"].AsInt(), season["Score"].AsInt(), season["Top"].AsBool()));
+        }
+        return seasons;
+    };
+    const auto season = [](int seed, int score, bool top) { return fmt::format("{}:{}:{}", seed, score, top); };
+    std::vector<int> seeds{Event(steady, "pvp").At("Seed").AsInt()};
+    const auto close = [&] {
+        Clock::Advance(days(10));
+        seeds.push_back(Event(steady, "pvp").At("Seed").AsInt());
+        ASSERT_NE(seeds.back(), seeds[seeds.size() - 2]);
+    };
     steady.Submit("PvP", 350);
     idle.Submit("PvP", 40);
-    EXPECT_EQ(ended(steady), "none");
+    EXPECT_TRUE(ended(steady).empty());
 
-    Clock::Advance(days(10));
-    const int second = Event(steady, "pvp").At("Seed").AsInt();
-    ASSERT_NE(second, first);
-    EXPECT_EQ(ended(steady), record(first, 350));
-    EXPECT_EQ(ended(idle), record(first, 40));
+    close();
+    EXPECT_THAT(ended(steady), ElementsAre(season(seeds[0], 350, true)));
+    EXPECT_THAT(ended(idle), ElementsAre(season(seeds[0], 40, true)));
     EXPECT_EQ(steady.Score("PvP"), 0);
 
     steady.Submit("PvP", 120);
-    Clock::Advance(days(10));
-    EXPECT_EQ(ended(steady), record(second, 120));
-    EXPECT_EQ(ended(idle), record(first, 40));
-    EXPECT_EQ(steady.Upload({{"Ints", "new"}, {"PvPSeasonEnded", record(second, 5000)}}), NotAuthorized);
-    EXPECT_EQ(ended(steady), record(second, 120));
+    close();
+    EXPECT_THAT(ended(steady), ElementsAre(season(seeds[0], 350, true), season(seeds[1], 120, true)));
+    EXPECT_THAT(ended(idle), ElementsAre(season(seeds[0], 40, true), season(seeds[1], 0, false)));
+
+    for (int more = 0; more < 3; ++more) {
+        steady.Submit("PvP", 7);
+        close();
+    }
+    EXPECT_THAT(ended(steady), ElementsAre(season(seeds[1], 120, true), season(seeds[2], 7, true),
+                                           season(seeds[3], 7, true), season(seeds[4], 7, true)));
+    const std::string kept = steady.ReadOnly().at("PvPSeasonEnded");
+    EXPECT_EQ(steady.Upload({{"Ints", "new"}, {"PvPSeasonEnded", R"({"Seed":1,"Score":5000})"}}), NotAuthorized);
+    EXPECT_EQ(steady.ReadOnly().at("PvPSeasonEnded"), kept);
 }
 
 } // namespace

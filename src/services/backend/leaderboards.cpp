@@ -95,16 +95,15 @@ void Zero(Request& request, std::string_view statistic)
     request.Db.Execute("UPDATE scores SET value = 0 WHERE statistic = ?1", {statistic});
 }
 
-std::vector<std::pair<std::string, int>> Scored(Request& request, std::string_view statistic)
+std::vector<std::pair<std::string, int>> Standings(Request& request, std::string_view statistic)
 {
     RequireStatistic(statistic);
-    std::vector<std::pair<std::string, int>> scored;
+    std::vector<std::pair<std::string, int>> standings;
     for (const Row& row : request.Db.Query(
-             "SELECT player, value FROM scores WHERE statistic = ?1 AND value > 0 ORDER BY value DESC, sequence",
-             {statistic})) {
-        scored.emplace_back(row.Text(0), row.Int(1));
+             "SELECT player, value FROM scores WHERE statistic = ?1 ORDER BY value DESC, sequence", {statistic})) {
+        standings.emplace_back(row.Text(0), row.Int(1));
     }
-    return scored;
+    return standings;
 }
 
 Json UpdateLeaderboardStatistics(Request& request, const Arguments& arguments)

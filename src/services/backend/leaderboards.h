@@ -24,8 +24,8 @@ void AddPoints(Request& request, std::string_view statistic, std::string_view pl
 void Clear(Request& request, std::string_view statistic);
 /// Leaves everyone on the board, with 0.
 void Zero(Request& request, std::string_view statistic);
-/// Each player whose score is above 0, with it, the best first.
-std::vector<std::pair<std::string, int>> Scored(Request& request, std::string_view statistic);
+/// Each player on the board, with their score, in the board's order.
+std::vector<std::pair<std::string, int>> Standings(Request& request, std::string_view statistic);
 
 Json UpdateLeaderboardStatistics(Request& request, const Arguments& arguments);
 

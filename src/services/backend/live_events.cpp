@@ -6,8 +6,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <iterator>
 #include <optional>
+#include <utility>
 
 namespace Qel::Services::Server::LiveEvents {
 namespace {
@@ -112,21 +114,55 @@ std::optional<Period> EnterCurrentPeriod(Request& request, std::string_view even
     return FromSchedule(request, event, RepeatPeriod, DateTime::FromTicks(last->Integer(0)));
 }
 
+/// The seasons that a player's record holds, the oldest first, with the season that ends now last. Only this backend
+/// writes the record; of an earlier form it reads what it can.
+Json WithEndedSeason(const std::string& record, Json ended)
+{
+    Json seasons = Json::Array();
+    try {
+        const Json kept = record.empty() ? Json() : Json::Parse(record);
+        if (kept.IsObject() && kept["Seed"].IsNumber()) {
+            for (const Json& earlier : kept["Earlier"].Items()) {
+                seasons.Append(earlier);
+            }
+            Json latest = Json::Object({{"Seed", kept["Seed"]}, {"Score", kept["Score"]}});
+            if (!kept["Top"].IsNull()) {
+                latest.Set("Top", kept["Top"]);
+            }
+            seasons.Append(std::move(latest));
+        }
+    } catch (const JsonError&) {
+        // A record that cannot be read keeps nothing of the seasons before.
+    }
+    seasons.Append(std::move(ended));
+    std::vector<Json>& items = seasons.Items();
+    items.erase(items.begin(), items.end() - std::min<std::ptrdiff_t>(std::ssize(items), PlayerData::SeasonsEndedKept));
+    return seasons;
+}
+
 void CloseArenaSeason(Request& request, const Period& season)
 {
     PlayerData::ClearReadOnlyForAll(request, PlayerData::TopRankKey);
-    for (const PlayerLeaderboardEntry& entry : Leaderboards::GetPage(request, Leaderboards::PvP, 0, TopRankCount)) {
+    const std::vector<std::pair<std::string, int>> standings = Leaderboards::Standings(request, Leaderboards::PvP);
+    for (std::size_t place = 0; place < standings.size(); ++place) {
+        const auto& [player, score] = standings[place];
         // On a short board even those who never fought stand near the top.
-        if (entry.StatValue > 0) {
-            PlayerData::SetReadOnly(request, entry.PlayFabId, PlayerData::TopRankKey, "1");
+        const bool top = std::cmp_less(place, TopRankCount) && score > 0;
+        if (top) {
+            PlayerData::SetReadOnly(request, player, PlayerData::TopRankKey, "1");
         }
-    }
-    // The score is kept with its season: the game pays from it the rank-ups that the player earned and had not
-    // claimed when the season ended. Of one who scored nothing, the record of an earlier season stays, which their
-    // game, if it has not seen that season end yet, still asks for.
-    for (const auto& [player, score] : Leaderboards::Scored(request, Leaderboards::PvP)) {
-        PlayerData::SetReadOnly(request, player, PlayerData::SeasonEndKey,
-                                Json::Object({{"Seed", season.Seed}, {"Score", score}}).Write());
+        // The score is kept with its season, and with the few seasons before it: a game pays from them the rank-ups
+        // that the player earned and had not claimed, and the reward of each season's end, of each season that ended
+        // while it was away, once. Those who scored nothing keep theirs too, so that a game knows which of the seasons
+        // came after the one that it was set up for.
+        const std::string kept = PlayerData::GetReadOnly(request, player, {std::string(PlayerData::SeasonEndKey)})
+                                     .GetOr(PlayerData::SeasonEndKey);
+        Json seasons = WithEndedSeason(kept, Json::Object({{"Seed", season.Seed}, {"Score", score}, {"Top", top}}));
+        // The latest stands alone at the top, as an older game reads it.
+        Json record = seasons.Items().back();
+        seasons.Items().pop_back();
+        record.Set("Earlier", std::move(seasons));
+        PlayerData::SetReadOnly(request, player, PlayerData::SeasonEndKey, record.Write());
     }
     // The board is also where opponents come from, so its players stay on it.
     Leaderboards::Zero(request, Leaderboards::PvP);

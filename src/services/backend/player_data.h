@@ -9,8 +9,11 @@ inline constexpr std::string_view ServerMailKey = "ServerMail";
 inline constexpr std::string_view GiftsKey = "Gifts";
 inline constexpr std::string_view DefenseLogKey = "PvPDefenseLog";
 inline constexpr std::string_view TopRankKey = "WasTopRank";
-/// The player's arena score as the last season that they scored in ended: {"Seed": the season's, "Score": n}.
+/// The player's arena score as the last season ended, and whether they were at the top of the board then, with the
+/// seasons before it: {"Seed": the season's, "Score": n, "Top": bool, "Earlier": [{"Seed", "Score", "Top"}, ...]}, the
+/// oldest first, SeasonsEndedKept in all.
 inline constexpr std::string_view SeasonEndKey = "PvPSeasonEnded";
+inline constexpr std::ptrdiff_t SeasonsEndedKept = 4;
 /// The arena reports that the backend has carried out for the player (Arena::ReportsTaken).
 inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
 /// The ids of the gift sends that the backend has carried out for the player and that the player's games may still send

@@ -257,6 +257,97 @@ TEST_F(ArenaBuilding, ASeasonsEndPaysTheRankUpsThatItsLastScoreEarnedAndThenTheR
     }
 }
 
+// A game away across several seasons' ends pays each of them in turn, once: the rank-ups that its score passed, then
+// its reward, with the top place of that season alone. Each mail goes up with the season that it pays, or, for a
+// season's reward, with the next one, so that a game killed between two goes on from where it stopped.
+TEST_F(ArenaBuilding, SeasonsThatEndedWhileTheGameWasAwayArePaidInTurnEachWithItsOwnTopPlace)
+{
+    SignInAs("me");
+    Services::DeviceInfo device = Local->Device;
+    device.UniqueIdentifier = "me";
+    const auto arena = StandArena();
+    // Tiers pass at 100, 300, 600 and 1000 points; their rewards are 100 to 400 food, and a season's end at ranks 1
+    // to 5 gives 500 to 900. The current season is 10.
+    const struct {
+        const char* Name;
+        int SetUpFor;
+        int Claimed;
+        std::optional<std::string> MarkedTop;
+        std::string Record;
+        std::vector<std::string> Mailed; // the seed that each mail goes up with, and what it pays
+    } rows[] = {
+        {"two seasons, scored in both",
+         8,
+         0,
+         std::nullopt,
+         R"({"Seed":9,"Score":120,"Top":false,"Earlier":[{"Seed":8,"Score":350,"Top":false}]})",
+         {"8 rank 100", "8 rank 200", "9 season 600", "9 rank 100", "10 season 500"}},
+        {"the earlier at the top",
+         8,
+         1,
+         std::nullopt,
+         R"({"Seed":9,"Score":120,"Top":false,"Earlier":[{"Seed":8,"Score":350,"Top":true}]})",
+         {"8 rank 200", "9 season 900", "9 rank 100", "10 season 500"}},
+        {"the later at the top",
+         8,
+         0,
+         "1",
+         R"({"Seed":9,"Score":120,"Top":true,"Earlier":[{"Seed":8,"Score":350,"Top":false}]})",
+         {"8 rank 100", "8 rank 200", "9 season 600", "9 rank 100", "10 season 900"}},
+        {"one before its own, paid already",
+         8,
+         2,
+         std::nullopt,
+         R"({"Seed":9,"Score":0,"Top":false,"Earlier":[{"Seed":7,"Score":5000,"Top":true},{"Seed":8,"Score":350,"Top":false}]})",
+         {"9 season 600"}},
+        {"killed between the two",
+         9,
+         0,
+         std::nullopt,
+         R"({"Seed":9,"Score":120,"Top":false,"Earlier":[{"Seed":8,"Score":350,"Top":false}]})",
+         {"9 rank 100", "10 season 500"}},
+        {"its own longer ago than kept",
+         8,
+         1,
+         "1",
+         R"({"Seed":9,"Score":120,"Top":true,"Earlier":[{"Seed":7,"Score":350,"Top":true}]})",
+         {"10 season 500"}},
+        {"an older backend's, with the mark apart",
+         8,
+         0,
+         "1",
+         R"({"Seed":8,"Score":350})",
+         {"8 rank 100", "8 rank 200", "10 season 900"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        arena->LastPvPSeed = row.SetUpFor;
+        arena->RankUpCount = row.Claimed;
+        SetSeason(10, SeasonStart());
+        SetScore(0, 60);
+        Json readOnly = Json::Object({{"PvPSeasonEnded", row.Record}});
+        if (row.MarkedTop) {
+            readOnly.Set("WasTopRank", *row.MarkedTop);
+        }
+        Local->Backend.ImportRecords(device, Json::Object({{"ReadOnly", readOnly}}));
+        MailSystem::MailManager::Instance().CurrentMail.clear();
+        std::vector<std::string> mailed;
+        Subscription watch = Bus::Subscribe<Events::OnMailReceived>(*this, [&](const Events::OnMailReceived& received) {
+            const auto& content = received.newMail->Content;
+            mailed.push_back(fmt::format("{} {} {}", arena->LastPvPSeed,
+                                         content.HeaderKey == "mail.arenaheader" ? "season" : "rank",
+                                         (*content.Rewards->Data.Find("Food"))->Count));
+        });
+        arena->CheckPvPExpired();
+        StepFrames(2, 0);
+        watch.Dispose();
+        EXPECT_EQ(mailed, row.Mailed);
+        EXPECT_EQ(arena->LastPvPSeed, 10);
+        EXPECT_EQ(arena->RankUpCount, 0);
+        EXPECT_EQ(arena->LastSeasonRewardTier, 0);
+    }
+}
+
 class ArenaParties : public ArenaFixture {
 protected:
     ArenaParties()

@@ -372,46 +372,76 @@ void PvPArenaBuilding::OnSeasonEndRead(const OrderedMap<std::string, std::string
     const std::string* top = records.Find(std::string(TopRankKey));
     WasTopRanked = top && *top == "1";
     // Two reads may have crossed while the season changed.
-    if (LastPvPSeed != Season().Seed) {
-        StartNewPvP(ReadClosedSeasonScore(records.Find(std::string(SeasonEndKey))));
+    if (LastPvPSeed == Season().Seed) {
+        return;
     }
+    const std::vector<EndedSeason> seasons = SeasonsToPay(records.Find(std::string(SeasonEndKey)));
+    for (std::size_t each = 0; each < seasons.size(); ++each) {
+        StartNewPvP(seasons[each], each + 1 < seasons.size() ? std::optional(seasons[each + 1].Seed) : std::nullopt);
+    }
+    Bus::Publish(Events::PvPRestarted{.HideOppnenets = false});
 }
 
-std::optional<int> PvPArenaBuilding::ReadClosedSeasonScore(const std::string* record) const
+std::vector<PvPArenaBuilding::EndedSeason> PvPArenaBuilding::SeasonsToPay(const std::string* record) const
 {
+    // Whatever the backend kept, the season that the building was set up for ends, with the tiers claimed in it.
+    std::vector<EndedSeason> seasons{{.Seed = LastPvPSeed}};
     if (!record) {
-        return std::nullopt;
+        return seasons;
     }
     try {
-        const Json season = Json::Parse(*record);
-        // Of another season: one that ended before this building was set up for its own, or after it while the game
-        // was away, whose tiers were never counted here.
-        if (season.At("Seed").AsInt() != LastPvPSeed) {
-            return std::nullopt;
+        const Json latest = Json::Parse(*record);
+        std::vector<Json> kept = latest["Earlier"].Items();
+        kept.push_back(latest);
+        // A record of none but other seasons: those that ended before this building was set up for its own (a new
+        // building's seed, 0, is no season's), or after it while the game was away longer than the backend keeps.
+        const auto own =
+            std::ranges::find_if(kept, [this](const Json& season) { return season.At("Seed").AsInt() == LastPvPSeed; });
+        if (own == kept.end()) {
+            seasons.front().Top = false;
+            return seasons;
         }
-        return std::max(0, season.At("Score").AsInt());
+        seasons.clear();
+        for (auto each = own; each != kept.end(); ++each) {
+            EndedSeason& ended = seasons.emplace_back(
+                EndedSeason{.Seed = each->At("Seed").AsInt(), .Score = std::max(0, each->At("Score").AsInt())});
+            // An older backend kept the top place of the last season's end alone.
+            if (!(*each)["Top"].IsNull() || std::next(each) != kept.end()) {
+                ended.Top = (*each)["Top"].IsNull() ? false : (*each)["Top"].AsBool();
+            }
+        }
     } catch (const JsonError& error) {
-        Log::Warning("The arena score that the last season ended with cannot be read: {}", error.what());
-        return std::nullopt;
+        Log::Warning("The arena scores that the last seasons ended with cannot be read: {}", error.what());
+        seasons = {{.Seed = LastPvPSeed}};
     }
+    return seasons;
 }
 
-void PvPArenaBuilding::StartNewPvP(std::optional<int> closedScore)
+void PvPArenaBuilding::StartNewPvP(const EndedSeason& season, std::optional<int> nextSeed)
 {
     // The score of the season that ends has earned rank-ups that the player did not claim in it, from defences held
     // while the arena stayed closed: they are paid now, by mail as the season's reward comes, and count towards it.
     // Each mail is uploaded with the tier that it passes, before the season changes, so that a game killed between
     // two goes on from where it stopped.
-    while (closedScore && RankUpCount < MaxRankCount &&
-           ConvertFromTruePointsToRankPoints(*closedScore, RankUpCount) >= GetPointRequirement(RankUpCount)) {
+    while (season.Score && RankUpCount < MaxRankCount &&
+           ConvertFromTruePointsToRankPoints(*season.Score, RankUpCount) >= GetPointRequirement(RankUpCount)) {
         PassTier(/*byMail*/ true);
     }
-    LastPvPSeed = Season().Seed;
-    LastSeasonRewardTier = GetRank();
-    if (LastSeasonRewardTier <= MaxRankCount && WasTopRanked) {
-        LastSeasonRewardTier = MaxRankCount + 1;
+    // Of a season whose top place the backend kept with it, the board's place now is of another season.
+    const int rank = season.Top ? RankUpCount : GetRank();
+    WasTopRanked = season.Top.value_or(WasTopRanked);
+    LastSeasonRewardTier = rank <= MaxRankCount && WasTopRanked ? MaxRankCount + 1 : rank;
+    const std::string rankTitle = GetRankTitle(rank);
+    if (nextSeed) {
+        // A season that ended while the game was away began with no tier passed, the board zeroed: its tiers are
+        // those of its own score, paid next.
+        LastPvPSeed = *nextSeed;
+        RankUpCount = 0;
+        // Last, since the mail uploads at once: the move to the next season goes up whole with it.
+        ClaimLastSeasonReward(rankTitle);
+        return;
     }
-    const std::string rankTitle = GetCurrentRankTitle();
+    LastPvPSeed = Season().Seed;
     const int truePoints = Score();
     RankUpCount = std::clamp(GetRankTierFromPoints(truePoints), 0, MaxRankCount);
     LastRefreshTime = Season().StartTime;
@@ -423,7 +453,6 @@ void PvPArenaBuilding::StartNewPvP(std::optional<int> closedScore)
     IsNew.Set(true);
     // Last, since the mail uploads at once: the season's change goes up whole with it.
     ClaimLastSeasonReward(rankTitle);
-    Bus::Publish(Events::PvPRestarted{.HideOppnenets = false});
 }
 
 void PvPArenaBuilding::ClaimLastSeasonReward(const std::string& rankTitle)

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Qel::Missions {
 class AggregatedMissionRewardsData;
@@ -142,10 +143,20 @@ private:
     void OnLeaderboardPositionUpdated(const Events::LeaderboardPlayerPositionUpdated& eventData);
     void WaitForPosition();
     void OnSeasonEndRead(const OrderedMap<std::string, std::string>& records);
-    /// The score with which the season that the building was set up for ended, when the backend kept it.
-    std::optional<int> ReadClosedSeasonScore(const std::string* record) const;
-    /// `closedScore`: the season's last score, which pays the rank-ups that it earned and that were not claimed.
-    void StartNewPvP(std::optional<int> closedScore);
+    /// A season that has ended, and what the backend kept of it.
+    struct EndedSeason {
+        int Seed = 0;
+        /// Its last score, which pays the rank-ups that it earned and that were not claimed.
+        std::optional<int> Score;
+        /// Whether the player ended it at the top of the board; unknown where the backend kept the top place apart
+        /// from the season ("WasTopRank" alone).
+        std::optional<bool> Top;
+    };
+    /// The season that the building was set up for, and after it those that ended while the game was away, in order,
+    /// from the backend's record of the seasons' ends (`record`).
+    std::vector<EndedSeason> SeasonsToPay(const std::string* record) const;
+    /// Pays the season's end and starts the next of those that ended, or the current season when there is none.
+    void StartNewPvP(const EndedSeason& season, std::optional<int> nextSeed);
     /// Passes the tier and pays its reward, by mail when asked or when it does not fit.
     void PassTier(bool byMail);
     void ClaimLastSeasonReward(const std::string& rankTitle);
