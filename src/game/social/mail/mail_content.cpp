@@ -4,23 +4,42 @@
 #include "game/core/localization/localization_manager.h"
 #include "game/gamedata/mission_rewards_data.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace Qel::MailSystem {
 namespace {
 
-/// A text that names one of the game's texts, as a rank's title does, shows that text in the player's language: the
-/// mail keeps the name, so that it reads in whatever language the player reads it.
-std::vector<FormatArg> ToTextValues(const Json& args)
+/// The game's own mail texts whose values are names of its texts: an arena rank's title, which the mail keeps by its
+/// name, so that it reads in whatever language the player reads it.
+constexpr std::array<std::string_view, 3> TextsThatTakeTextNames = {"mail.arenabody", "mail.arenarankbody",
+                                                                    "mail.arenaseasonrankbody"};
+
+/// What the operator writes for a value that names one of the game's texts, in a mail of any text: {"Text": name}.
+constexpr std::string_view TextNameMember = "Text";
+
+/// A value is shown as the text that it names only where the game or the operator says that it names one: any other
+/// may be anyone's words, and is shown as it stands, also when it reads like a name of a text.
+std::vector<FormatArg> ToTextValues(std::string_view textKey, const Json& args)
 {
+    const bool takesTextNames = std::ranges::find(TextsThatTakeTextNames, textKey) != TextsThatTakeTextNames.end();
+    const auto named = [](const std::string& name) {
+        const std::string* text = LocalizationManager::Instance().FindText(name);
+        return text ? *text : name;
+    };
     std::vector<FormatArg> values;
     for (const Json& arg : args.Items()) {
         if (arg.GetKind() == Json::Kind::Integer) {
             values.emplace_back(arg.AsInt64());
         } else if (arg.IsNumber()) {
             values.emplace_back(arg.AsDouble());
+        } else if (arg.IsObject() && arg.Members().size() == 1 && arg[TextNameMember].IsString()) {
+            values.emplace_back(named(arg[TextNameMember].AsString()));
         } else if (!arg.IsString()) {
             values.emplace_back(arg.Write());
-        } else if (const std::string* text = LocalizationManager::Instance().FindText(arg.AsString())) {
-            values.emplace_back(*text);
+        } else if (takesTextNames) {
+            values.emplace_back(named(arg.AsString()));
         } else {
             values.emplace_back(arg.AsString());
         }
@@ -40,12 +59,12 @@ Json ReadArgs(const Json& args)
 
 std::vector<FormatArg> MailContent::GetHeaderValues() const
 {
-    return ToTextValues(HeaderArgs);
+    return ToTextValues(HeaderKey, HeaderArgs);
 }
 
 std::vector<FormatArg> MailContent::GetDescriptionValues() const
 {
-    return ToTextValues(DescriptionArgs);
+    return ToTextValues(DescriptionKey, DescriptionArgs);
 }
 
 void ReadJsonValue(const Json& json, MailContent& content)
