@@ -97,6 +97,15 @@ protected:
     }
 
     void WaitForPoll() { Wait(MailSystem::ServerMailRefresher::RefreshInterval + 1); }
+
+    /// The next game takes up what the last one left of the server's mail, and then what is new.
+    void RestartAndPollTwice()
+    {
+        Restart();
+        UntilBase();
+        WaitForPoll();
+        WaitForPoll();
+    }
 };
 
 TEST_F(Rewards, StarsAndFirstCompletionDecideWhatAMissionGives)
@@ -385,10 +394,7 @@ TEST_F(Rewards, ServerMailThatReadsLikeOneWhoseRemovalWasInDoubtStillArrives)
         ASSERT_EQ(Box().CurrentMail.size(), ++placed);
         // The same news again, which the game meets at its next start.
         PlaceNews();
-        Restart();
-        UntilBase();
-        WaitForPoll();
-        WaitForPoll();
+        RestartAndPollTwice();
         EXPECT_EQ(Box().CurrentMail.size(), ++placed);
         EXPECT_EQ(Record("ServerMail"), "[]");
     }
@@ -505,10 +511,7 @@ TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
         placed += 2;
         ASSERT_EQ(Box().CurrentMail.size(), placed);
         if (std::string_view(name) != "answered") {
-            Restart();
-            UntilBase();
-            WaitForPoll();
-            WaitForPoll();
+            RestartAndPollTwice();
         }
         EXPECT_EQ(Box().CurrentMail.size(), placed);
         EXPECT_EQ(Record("ServerMail"), "[]");
@@ -571,10 +574,7 @@ TEST_F(Rewards, ServerMailWhoseReceiptIsDamagedWhileItsRemovalIsInDoubtArrivesOn
             records.Find("Private")->Set(Refresher::ReceiptSaveKey, R"({"Removal": "1-)");
             Backend().ImportRecords(device, records);
         };
-        Restart();
-        UntilBase();
-        WaitForPoll();
-        WaitForPoll();
+        RestartAndPollTwice();
         EXPECT_EQ(Box().CurrentMail.size(), placed);
         EXPECT_EQ(Record("ServerMail"), "[]");
         EXPECT_EQ(Record(Refresher::RemovalSaveKey), "{}");

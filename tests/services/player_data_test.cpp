@@ -1,4 +1,5 @@
 #include "foundation/compression.h"
+#include "foundation/json_convert.h"
 #include "services/backend/database.h"
 #include "services/backend/player_data.h"
 #include "services/backend_fixture.h"
@@ -131,12 +132,9 @@ TEST_F(BackendData, ARemovalInDoubtOnOneDeviceRemovesOnceHoweverManyAnotherDevic
     Client& client = Player("phone");
     client.Upload({{"Ints", "{}"}});
     const auto remove = [&](const std::string& device, const std::string& id, const std::vector<std::string>& kept) {
-        Json keeps = Json::Array();
-        for (const std::string& each : kept) {
-            keeps.Append(each);
-        }
         return client
-            .Cloud("RemoveParsedMail", {{"mailCount", 1}, {"removalId", id}, {"kept", keeps}, {"device", device}})
+            .Cloud("RemoveParsedMail",
+                   {{"mailCount", 1}, {"removalId", id}, {"kept", ToJson(kept)}, {"device", device}})
             .Error;
     };
     const auto left = [&] {
