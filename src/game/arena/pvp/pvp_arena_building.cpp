@@ -428,7 +428,7 @@ void PvPArenaBuilding::StartNewPvP(const EndedSeason& season, std::optional<int>
         PassTier(/*byMail*/ true);
     }
     // Of a season whose top place the backend kept with it, the board's place now is of another season.
-    const int rank = season.Top ? RankUpCount : GetRank();
+    const int rank = season.Top.has_value() ? RankUpCount : GetRank();
     WasTopRanked = season.Top.value_or(WasTopRanked);
     LastSeasonRewardTier = rank <= MaxRankCount && WasTopRanked ? MaxRankCount + 1 : rank;
     const std::string rankTitle = GetRankTitle(rank);
