@@ -19,7 +19,7 @@
 #include "game/events/ui_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/game_data_holder.h"
-#include "game/heroes/item/item_manager.h"
+#include "game/heroes/hero/hero_manager.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/goals_category.h"
 #include "game/missions/rules/mission.h"
@@ -157,8 +157,9 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
         holds = HoldsNow(ConditionData);
         break;
     case Type::HasUnequippedItems:
-        // Whatever the value asks for: the authored steps only ever wait for a free item.
-        holds = Item::ItemManager::Instance().HasAnyFreeItems();
+        // Whatever the value asks for: the authored steps only ever wait for a free item, and only for one that a hero
+        // can put on, since the lesson that waits for it goes on to put it on someone.
+        holds = Hero::HeroManager::Instance().AnyHeroHasUnwornItem();
         break;
     default:
         return false;
@@ -415,8 +416,10 @@ void TutorialEventCondition::Listen()
         ListenFor<Events::AnyPopupsOpen>([this](const auto& m) { return MatchesValue(TruthText(m.IsAnyOpen)); });
         return;
     case Type::HasUnequippedItems:
+        // The message says whether anything lies unworn, which the inventory's mark follows; the lesson asks more.
         ListenFor<Events::HasUnequippedItems>([this](const auto& m) {
-            if (MatchesValue(TruthText(m.HasItems))) {
+            const bool wearable = m.HasItems && Hero::HeroManager::Instance().AnyHeroHasUnwornItem();
+            if (MatchesValue(TruthText(wearable))) {
                 return true;
             }
             if (ConditionData.IsResetable()) {

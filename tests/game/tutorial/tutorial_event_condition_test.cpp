@@ -7,6 +7,9 @@
 #include "game/events/liveops_events.h"
 #include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
+#include "game/gamedata/enums/rarity_type.h"
+#include "game/heroes/hero/hero_manager.h"
+#include "game/heroes/item/item_manager.h"
 #include "game/liveops/goals_category.h"
 #include "game/tutorial/tutorial_event_condition.h"
 #include "tutorial_fixture.h"
@@ -128,6 +131,38 @@ TEST_F(TutorialConditionTest, NoneIsMetOnTheNextFrame)
     EXPECT_TRUE(condition->CheckConditionMet());
     EXPECT_EQ(Calls, 1);
 }
+
+/// What lies unworn for the lesson on items, beside a hero of level 2 and one of level 1: nothing, an item of a level
+/// that neither has reached, or one that only the first may wear.
+struct Unworn {
+    const char* Name;
+    int ItemLevel = -1;
+    bool Wearable = false;
+};
+
+class UnwornItemConditionTest : public TutorialConditionTest, public testing::WithParamInterface<Unworn> {};
+
+// The lesson goes on to put the item on a hero: one that nobody can wear is no reason to begin it, neither as the
+// condition is armed nor as the inventory's mark says that something lies unworn.
+TEST_P(UnwornItemConditionTest, AnUnwornItemCountsOnlyWhereAHeroCanPutItOn)
+{
+    const Unworn& unworn = GetParam();
+    Hero::HeroManager::Instance().TryCreateAndAddHero("roadronin", 1, "test", false, true);
+    Hero::HeroManager::Instance().TryCreateAndAddHero("pim", 0, "test", false, true);
+    auto& items = Item::ItemManager::Instance();
+    if (unworn.ItemLevel >= 0) {
+        ASSERT_TRUE(
+            items.TryCreateAndAddItem("straw_hat", unworn.ItemLevel, GameData::RarityType::Common, "test", true));
+    }
+    const auto condition = Arm(EventConditionTypes::HasUnequippedItems, "True");
+    EXPECT_EQ(condition->CheckConditionMet(), unworn.Wearable) << "as it is armed";
+    Bus::Publish(Events::HasUnequippedItems{items.HasAnyFreeItems()});
+    EXPECT_EQ(condition->CheckConditionMet(), unworn.Wearable) << "as the inventory's mark is worked out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, UnwornItemConditionTest,
+                         testing::Values(Unworn{"NoItem"}, Unworn{"AboveEveryHero", 3}, Unworn{"ForOneHero", 1, true}),
+                         [](const testing::TestParamInfo<Unworn>& unworn) { return unworn.param.Name; });
 
 } // namespace
 } // namespace Qel::Onboarding::Testing

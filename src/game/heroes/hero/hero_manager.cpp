@@ -130,6 +130,11 @@ bool HeroManager::HasHeroOfClass(GameData::ClassType heroClass) const
     return FindHero([=](const BaseHero& hero) { return anyClass || hero.GetClass() == heroClass; }) != nullptr;
 }
 
+bool HeroManager::AnyHeroHasUnwornItem() const
+{
+    return FindHero([](const BaseHero& hero) { return hero.HasUnwornItem(); }) != nullptr;
+}
+
 int HeroManager::GetCurrentHeroMaxLevel() const
 {
     return GetTopHeroesAverageLevel(1);

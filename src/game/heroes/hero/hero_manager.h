@@ -54,6 +54,9 @@ public:
     std::shared_ptr<BaseHero> GetHeroWithEquippedItem(int itemInstanceId) const;
     /// ClassType::None stands for any class.
     bool HasHeroOfClass(GameData::ClassType heroClass) const;
+    /// Some hero could put on an item that nobody wears (BaseHero::HasUnwornItem): an unworn item of a level that no
+    /// hero has reached, or for a class that nobody has, counts for nothing.
+    bool AnyHeroHasUnwornItem() const;
     int GetCurrentHeroMaxLevel() const;
     int GetMaxLevelHeroCount() const;
     /// Rounded down, and over as many of them as there are.
