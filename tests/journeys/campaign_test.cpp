@@ -932,9 +932,9 @@ TEST_F(Campaign, AHardModeOpensOnlyOnceItCanBePlayedAndUntilThenItsSwitchAndItsC
     EXPECT_TRUE(Map()->GetChapter()->IsUnlocked());
 }
 
-/// The rescue's marker step, here over the first mission's marker once the map stands without a briefing.
+/// The rescue's marker step, here over the marker of the mission to play next once the map stands without a briefing.
 constexpr std::string_view RescueMarkerStep = R"({"Map": {"tutorialSteps": [
-    {"stepID": "Rescue_02", "requiresHighlight": true, "highlightType": "UI", "highlightID": "01_01",
+    {"stepID": "Rescue_02", "requiresHighlight": true, "highlightType": "UI", "highlightID": "01_03",
      "arrowPosition": "Top", "showConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.MissionBriefing"}],
      "completeConditions": [{"Type": "UIShown", "Value": "Qel.UI.MissionBriefing"}]}]}})";
 
@@ -950,10 +950,10 @@ TEST_F(Campaign, WhileTheGuidePointsAtTheRescueAMissionAlreadyWonOpensNoBriefing
     WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Rescue_02"); }, "the rescue's marker");
     Until("TutorialOverlay/Arrow");
     Shot("campaign_rescue_marker");
-    Tap("MissionsPopup/Map/Content/Map/Markers/Marker1");
-    Wait(1);
-    EXPECT_FALSE(Briefing()) << "the first mission is won already";
-    EXPECT_TRUE(UI::TutorialOverlayUI::IsShowingStep("Rescue_02"));
+    // The first mission's marker, won already, takes no tap beside her light; the one in it opens its briefing.
+    EXPECT_FALSE(CanTap("MissionsPopup/Map/Content/Map/Markers/Marker1")) << "the first mission is won already";
+    Tap("MissionsPopup/Map/Content/Map/Markers/Marker3");
+    WaitUntil([this] { return Briefing() && Briefing()->GetMission()->GetId() == "01_03"; }, "the next briefing");
 }
 
 TEST_F(Campaign, TheWayBackFromTheDungeonAndTheArenaStartsUnderACover)

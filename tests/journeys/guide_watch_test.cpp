@@ -153,6 +153,15 @@ TEST_F(GuideWatchJourney, AStepWhoseLitControlIsGreyedOutFailsTheFrame)
     ExpectTheWatchToFail("greyed out");
 }
 
+TEST_F(GuideWatchJourney, ATapOnTheLitControlThatDoesNotDoWhatSheAsksFailsTheFrame)
+{
+    StartAtTheInventorysStep();
+    // The tap reaches the button through her light, and the button swallows it: the inventory never opens.
+    InventoryButton().RequireComponent<PushButton>().OnClick.Clear();
+    TapTheHighlight();
+    ExpectTheWatchToFail("the tap does not do what she asks");
+}
+
 TEST_F(GuideWatchJourney, ACoverUnderHerOverTheLitControlTakesNoTapMeantForIt)
 {
     // Her light spans the screen, so that its middle shows what lies under her there: a cover between her and the

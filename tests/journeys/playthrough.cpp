@@ -247,9 +247,7 @@ bool Playthrough::FollowTheGuide()
     if (CanTap("TutorialOverlay/TapAnywhere")) {
         TapOn();
     } else if (IsShown("TutorialOverlay/Highlight/Cutout")) {
-        const auto& done = step->GetData().CompleteConditions;
-        const bool looksCloser = std::ranges::any_of(
-            done, [](const auto& condition) { return condition.ConditionValue() == "Qel.UI.CombatantInfoUI"; });
+        const bool looksCloser = step->AsksForAHold();
         // A player's first tap goes to the middle of what she lights.
         const bool firstTap = StepTaps == 1 && overlay->GetLitTarget();
         const Ref<SceneObject> lit = overlay->GetLitTarget();

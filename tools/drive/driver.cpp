@@ -8,6 +8,7 @@
 #include "engine/platform/quit_signals.h"
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/pointer_router.h"
 #include "engine/ui/text_field.h"
 #include "foundation/bus.h"
 #include "foundation/clock.h"
@@ -48,6 +49,7 @@
 #include <cstdio>
 #include <limits>
 #include <sstream>
+#include <utility>
 
 namespace Qel::Drive {
 namespace {
@@ -268,6 +270,8 @@ constexpr float HomePatience = 600;
 constexpr float GuidePatience = 3;
 /// How often the guide is looked at, in game seconds.
 constexpr float GuideLook = 0.25f;
+/// Game seconds in which a tap on what she lights does what she asks, or sets it going: a few frames.
+constexpr float TapPatience = 0.5f;
 
 /// A fight that cannot be run from is fought out, with the basic move of each hero on an enemy in turn: the back key
 /// there only asks to quit the game.
@@ -437,6 +441,12 @@ void Driver::Open()
         *Watchers, [onChange](const Events::CurrencyUpdated& change) { onChange(EnumName(change.Type)); });
     Bus::Subscribe<Events::HeroAcquired>(*Watchers, [onChange](const auto&) { onChange("a hero"); });
     Bus::Subscribe<Events::ItemAcquired>(*Watchers, [onChange](const auto&) { onChange("an item"); });
+    PointerRouter::Instance().Clicked.Subscribe(*Watchers, [this](const SceneObject* clicked) {
+        if (auto tap = SeeATapOnTheLit(*clicked)) {
+            LitTapped = std::move(tap);
+            SinceLitTapped = 0;
+        }
+    });
 }
 
 void Driver::FailFirst(std::string call)
@@ -719,6 +729,7 @@ void Driver::Quit()
 {
     Game.reset();
     GuideHeldFor = 0;
+    LitTapped.reset();
 }
 
 void Driver::Kill()
@@ -1159,6 +1170,7 @@ void Driver::RunFrame(float seconds)
     Player::RunFrame(seconds);
     // A claim made by a tap is noted at the end of the frame that made it, before the next frame can upload it.
     NoteTheClaimOnceMade();
+    WatchTheTapOnTheLit(seconds);
     WatchTheGuide(seconds);
     if (DiesAtArenaDecision) {
         // The last report's id changes as the fight is decided, in the frame that keeps the report.
@@ -1185,6 +1197,25 @@ void Driver::WatchTheGuide(float seconds)
     if (GuideHeldFor > GuidePatience) {
         GuideHeldFor = 0;
         throw DriveError(fmt::format("For {} s {}:\n{}", GuidePatience, *deadEnd, DescribeScreen()));
+    }
+}
+
+void Driver::WatchTheTapOnTheLit(float seconds)
+{
+    if (!LitTapped) {
+        return;
+    }
+    if (HasAnswered(*LitTapped)) {
+        LitTapped.reset();
+        return;
+    }
+    SinceLitTapped += seconds;
+    if (SinceLitTapped > TapPatience) {
+        const TapOnTheLit tap = *std::exchange(LitTapped, std::nullopt);
+        throw DriveError(fmt::format("For {} s after a tap on {}, which the guide's step {} lights, the step has not "
+                                     "gone on, no screen has opened or closed, and she lights it still: the tap does "
+                                     "not do what she asks:\n{}",
+                                     TapPatience, tap.LitPath, tap.Step, DescribeScreen()));
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/app.h"
+#include "drive/inspection.h"
 #include "drive/player.h"
 #include "foundation/files.h"
 #include "foundation/json.h"
@@ -137,6 +138,9 @@ protected:
 private:
     void StartFromRecords(const Json& contents);
     void WatchTheGuide(float seconds);
+    /// Throws when a tap on what the guide lights has done nothing that her step can have asked for (HasAnswered)
+    /// within a few frames.
+    void WatchTheTapOnTheLit(float seconds);
     void Mishap(Random& random);
     /// A restart after which the backend's faults go on as they were.
     void RestartInTheSameTrouble(Downtime downtime);
@@ -213,6 +217,9 @@ private:
     /// Game seconds since the guide was last seen to let the player on, and since she was last looked at.
     float GuideHeldFor = 0;
     float SinceGuideLook = 0;
+    /// The last tap on what she lit that has not yet been answered, and the game seconds since.
+    std::optional<TapOnTheLit> LitTapped;
+    float SinceLitTapped = 0;
 };
 
 } // namespace Qel::Drive

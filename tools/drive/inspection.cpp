@@ -536,6 +536,39 @@ std::optional<std::string> FindGuideDeadEnd()
     return std::nullopt;
 }
 
+std::optional<TapOnTheLit> SeeATapOnTheLit(const SceneObject& clicked)
+{
+    UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    const Onboarding::TutorialStep* step = overlay ? overlay->GetCurrentStep() : nullptr;
+    SceneObject* lit = overlay ? overlay->GetLitTarget() : nullptr;
+    if (!step || !lit || !overlay->HoldsTheScreen() || step->IsTapAnywhereToContinue() || step->AsksForAHold() ||
+        !(clicked.IsWithin(*lit) || lit->IsWithin(clicked))) {
+        return std::nullopt;
+    }
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    UI::BasePopupUI* top = popups ? popups->GetTop() : nullptr;
+    return TapOnTheLit{.Step = step->GetStepID(),
+                       .LitPath = lit->GetPath(),
+                       .Lit = lit,
+                       .Overlay = &overlay->GetObject(),
+                       .Top = top ? &top->GetObject() : nullptr,
+                       .AnyOnTop = top != nullptr};
+}
+
+bool HasAnswered(const TapOnTheLit& tap)
+{
+    UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    const Onboarding::TutorialStep* step = overlay ? overlay->GetCurrentStep() : nullptr;
+    if (!step || step->GetStepID() != tap.Step || &overlay->GetObject() != tap.Overlay.Get() ||
+        !overlay->HoldsTheScreen() || !tap.Lit || overlay->GetLitTarget() != tap.Lit.Get()) {
+        return true;
+    }
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    UI::BasePopupUI* top = popups ? popups->GetTop() : nullptr;
+    const bool sameTop = top ? &top->GetObject() == tap.Top.Get() : !tap.AnyOnTop;
+    return !sameTop || AnythingUnderWay(*overlay) || Scenes::Instance().IsLoaded("LoadingScene");
+}
+
 std::string DescribeScreen()
 {
     std::string outline;

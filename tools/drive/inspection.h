@@ -48,6 +48,27 @@ std::string DescribeScreen();
 /// holds nothing.
 std::optional<std::string> FindGuideDeadEnd();
 
+/// A tap that reached what the guide lights while her step held the screen and asked for a tap there, as it found
+/// the game: her step, what she lit, and the screen on top.
+struct TapOnTheLit {
+    std::string Step;
+    std::string LitPath;
+    Ref<SceneObject> Lit;
+    Ref<SceneObject> Overlay;
+    Ref<SceneObject> Top;
+    bool AnyOnTop = false;
+};
+
+/// The tap that reached `clicked`, where it is one on what the guide lights (or on the control that holds it) while
+/// her step holds the screen and waits for such a tap: not one that goes on at a tap anywhere, nor one that asks for a
+/// held press.
+std::optional<TapOnTheLit> SeeATapOnTheLit(const SceneObject& clicked);
+
+/// The tap has done something that her step can have asked for: the step has gone on or stood aside, she lights
+/// something else or nothing, a screen has opened or closed or begun to, a story is told, the scene has changed, or
+/// the fight's turn has passed from the player. What does none of these has been swallowed.
+bool HasAnswered(const TapOnTheLit& tap);
+
 /// Why the popup on top leaves what lies under it bare, or dims it twice: one shade lies under every popup, the popup
 /// root's or its own, unless the popup covers the screen with a backdrop of its own. A popup that says that it leaves
 /// what is beneath in reach (BasePopupUI::LeavesWhatIsBeneathInReach) is held to the opposite: nothing dims that

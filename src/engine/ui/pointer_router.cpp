@@ -437,6 +437,9 @@ void PointerRouter::Release(bool mayClick)
             return;
         }
     }
+    if (clicked) {
+        Clicked.Emit(clicked);
+    }
     Tell<ClickHandler>(HandlersOn<ClickHandler>(clicked),
                        [this](ClickHandler& handler) { handler.OnPointerClick(Event); });
 }

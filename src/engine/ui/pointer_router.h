@@ -55,6 +55,8 @@ public:
 
     /// Every press, with the object that it landed on or null, before any handler hears of it.
     Signal<SceneObject*> Pressed;
+    /// Every click, with the object whose click handlers hear it, before they do.
+    Signal<SceneObject*> Clicked;
 
 private:
     /// What the interface has at a point: the object that takes the pointer there, or else a hole that lets it

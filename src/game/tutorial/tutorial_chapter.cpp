@@ -263,6 +263,13 @@ bool TutorialStep::AsksToFinish(std::string_view buildingId) const
     });
 }
 
+bool TutorialStep::AsksForAHold() const
+{
+    return std::ranges::any_of(TutorialData.CompleteConditions, [](const TutorialEventConditionData& done) {
+        return done.EventType() == EventConditionTypes::UIShown && done.Value == "Qel.UI.CombatantInfoUI";
+    });
+}
+
 void TutorialStep::ClearConditions()
 {
     ClearConditions(StartConditions);

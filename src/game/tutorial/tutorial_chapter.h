@@ -56,6 +56,9 @@ public:
     bool IsBackOnItsScreen() const { return Back && Back(); }
     /// It asks the player to finish that building's construction at once.
     bool AsksToFinish(std::string_view buildingId) const;
+    /// It waits for a fighter's details, which a held press on the fighter opens: a short tap on what it lights is not
+    /// what it asks for.
+    bool AsksForAHold() const;
     void ClearConditions();
     static void ClearConditions(ConditionList& conditionsList);
 
