@@ -63,29 +63,12 @@ TEST_F(PlaythroughJourney, ANewPlayerIsTaughtEverythingButTheDungeonAndWinsTheFi
     Report();
 }
 
-TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsClosedAndOpenedAgain)
-{
-    std::vector<std::string> restartedAt;
-    OnNewStep = [&](std::string_view step) {
-        restartedAt.emplace_back(step);
-        Restart();
-        UntilBase();
-    };
-    // Also at the steps that lead back into a fight lost: the first one, and the rescue.
-    LosesAtFirst = {"01_01", "01_02"};
-    Begin();
-    WinTheFirstChapterAndItsLessons();
-    // The dungeon's lesson, which waits for its building.
-    ClearADungeonFloor();
-    fmt::print("restarted at {} steps\n", restartedAt.size());
-    Report();
-}
-
-// The same, opened again a day or more later each time: what was under way has finished meanwhile (a site, the yard,
-// the infirmary), the day's reward greets the player, and a fight left halfway is over. The time away changes from one
-// step to the next, so that the days, the first week's rewards and the healing fall differently at each; and so does
-// the way the game was left: closed, killed (what it had not uploaded never reaches the backend), or paused and then
-// killed, as a phone does with a game in the background.
+// The game left at each step and opened again a day or more later each time (opened again at once, it is a row of
+// StrayingJourney below): what was under way has finished meanwhile (a site, the yard, the infirmary), the day's
+// reward greets the player, and a fight left halfway is over. The time away changes from one step to the next, so
+// that the days, the first week's rewards and the healing fall differently at each; and so does the way the game was
+// left: closed, killed (what it had not uploaded never reaches the backend), or paused and then killed, as a phone
+// does with a game in the background.
 TEST_F(PlaythroughJourney, TheGuideGoesOnWhereverTheGameIsLeftAndOpenedADayLater)
 {
     using namespace std::chrono_literals;
@@ -224,24 +207,55 @@ INSTANTIATE_TEST_SUITE_P(Screens, GuidePlacementJourney,
                                           testing::Values("en", "es")),
                          Testing::ScreenName);
 
-// Before each step the player has strayed: the screens that the guide leads to were opened early and left, and the
-// back key is pressed over her (the game closed and opened again at each step is the journey above). Whatever came
-// before, she lights what takes a tap and leads on, which every frame of a journey checks; the player reads each
-// step for longer than she takes to settle, so that the check sees it as it stands.
-TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
+/// What the player does at each step of the guide as it first shows, before following her, and between her steps.
+struct Strays {
+    const char* Name;
+    /// Between her steps and fights, opens the screens that she leads to before she speaks of them, and leaves them.
+    bool OpensEarly = false;
+    /// Reads her step a while, presses the back key over her, and home where a tap reaches it.
+    bool BacksOff = false;
+    /// Then closes the game and opens it again.
+    bool Restarts = false;
+};
+
+class StrayingJourney : public PlaythroughJourney, public testing::WithParamInterface<Strays> {};
+
+// Before each step the player has strayed, and at each the game may have been closed and opened again: whatever came
+// before, she lights what takes a tap and leads on, which every frame of a journey checks, and every chapter of the
+// guide comes to its end. The player reads each step for longer than she takes to settle, so that the check sees it
+// as it stands. The way back into a fight lost is strayed from too (the first one, and the rescue's), and so is the
+// dungeon's lesson, which waits for its building.
+TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBeforeItsSteps)
 {
+    const Strays& strays = GetParam();
     constexpr float Reading = 4;
-    int steps = 0;
-    OnNewStep = [&](std::string_view) {
-        ++steps;
-        Wait(Reading);
-        // Over the guide, the back key only asks whether to quit; where she stands aside, it goes back.
-        Back();
-        Wait(0.5f);
-        if (CanTap("GenericTwoButtonPopup/Button1")) {
-            Tap("GenericTwoButtonPopup/Button1");
-            UntilGone("GenericTwoButtonPopup");
+    // Each step met, in the order met, with what the player did there.
+    std::vector<std::pair<std::string, std::string>> metAt;
+    OnNewStep = [&](std::string_view step) {
+        std::string did;
+        if (strays.BacksOff) {
+            Wait(Reading);
+            // Over the guide, the back key only asks whether to quit; where she stands aside, it goes back.
+            Back();
+            Wait(0.5f);
+            did = "back";
+            if (CanTap("GenericTwoButtonPopup/Button1")) {
+                Tap("GenericTwoButtonPopup/Button1");
+                UntilGone("GenericTwoButtonPopup");
+                did = "back, stayed";
+            }
+            if (CanTap("HomeButton")) {
+                Tap("HomeButton");
+                Wait(0.5f);
+                did += ", home";
+            }
         }
+        if (strays.Restarts) {
+            Restart();
+            UntilBase();
+            did += did.empty() ? "restarted" : ", restarted";
+        }
+        metAt.emplace_back(step, std::move(did));
     };
     // Once after each step and each fight: the roster with a hero's page, the build list, the inventory, the shop,
     // the map and the goals, and the screens of the buildings that she leads to, the tavern, the yard's, the
@@ -263,45 +277,78 @@ TEST_F(PlaythroughJourney, TheGuideGoesOnWhateverThePlayerDidBeforeItsSteps)
                                   {"Council", "UpgradeButton"}};
     std::pair<std::size_t, int> lookedAt;
     std::vector<std::string> opened;
-    BeforePlanning = [&] {
-        if (std::pair(StepsSeen.size(), Tally.Fights) == lookedAt) {
-            return;
-        }
-        lookedAt = {StepsSeen.size(), Tally.Fights};
-        for (const auto& [opens, then] : Detours) {
-            if (GuideHasTheWord()) {
+    if (strays.OpensEarly) {
+        BeforePlanning = [&] {
+            if (std::pair(StepsSeen.size(), Tally.Fights) == lookedAt) {
                 return;
             }
-            if (!CanTap(opens)) {
-                continue;
-            }
-            opened.emplace_back(opens);
-            Tap(opens);
-            Wait(0.5f);
-            if (!then.empty() && CanTap(then)) {
-                Tap(then);
+            lookedAt = {StepsSeen.size(), Tally.Fights};
+            for (const auto& [opens, then] : Detours) {
+                if (GuideHasTheWord()) {
+                    return;
+                }
+                if (!CanTap(opens)) {
+                    continue;
+                }
+                opened.emplace_back(opens);
+                Tap(opens);
                 Wait(0.5f);
+                if (!then.empty() && CanTap(then)) {
+                    Tap(then);
+                    Wait(0.5f);
+                }
+                // A step that came up meanwhile is followed from where it found the player.
+                if (GuideHasTheWord()) {
+                    return;
+                }
+                GoHome();
             }
-            // A step that came up meanwhile is followed from where it found the player.
-            if (GuideHasTheWord()) {
-                return;
-            }
-            GoHome();
-        }
-    };
-    // The way back into a fight lost is strayed from too: the first one, and the rescue.
+        };
+    }
     LosesAtFirst = {"01_01", "01_02"};
     Begin();
     WinTheFirstChapterAndItsLessons();
-    // The dungeon's lesson, which waits for its building, strayed from as well.
     ClearADungeonFloor();
-    fmt::print("strayed before {} steps, opened {} screens early\n", steps, opened.size());
-    EXPECT_GT(std::ranges::count(opened, "HeroButton"), 0);
-    EXPECT_GT(std::ranges::count(opened, "HeroTraining"), 0);
-    EXPECT_GT(std::ranges::count(opened, "TeamSelection"), 0);
-    EXPECT_TRUE(Completed("Dungeon"));
+
+    // The table of every chapter's steps: each chapter has come to its end, and each step with words was met and
+    // strayed at, but for a step that may end unseen (the map's button after a win, which opens the map by itself),
+    // one that comes after its chapter's own last step once the game has been opened again there (the chapter counts
+    // as done), and the tavern's card for a player whose tavern is gone, off the way of a player who builds as she
+    // says.
+    const std::set<std::string_view> offTheWay{"Tavern_01", "Tavern_02"};
+    std::size_t strayedAt = 0;
+    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+        EXPECT_TRUE(Completed(id)) << id << " is not led to its end";
+        bool pastItsEnd = false;
+        std::vector<std::string> met;
+        for (const auto& step : chapter.TutorialSteps) {
+            const auto at = std::ranges::find(metAt, step.StepID, &std::pair<std::string, std::string>::first);
+            if (at != metAt.end()) {
+                met.push_back(fmt::format("{} ({})", at->first, at->second));
+                ++strayedAt;
+            } else if (step.RequiresDialog && !step.IsSkippable && !offTheWay.contains(step.StepID) &&
+                       !(strays.Restarts && pastItsEnd)) {
+                ADD_FAILURE() << step.StepID << " of " << id << " was never met";
+            }
+            pastItsEnd = pastItsEnd || step.StepID == chapter.ChapterCompleteStepID;
+        }
+        fmt::print("{}: {}\n", id, fmt::join(met, ", "));
+    }
+    EXPECT_EQ(strayedAt, metAt.size());
+    if (strays.OpensEarly) {
+        fmt::print("opened {} screens early\n", opened.size());
+        for (const char* early : {"HeroButton", "HeroTraining", "TeamSelection"}) {
+            EXPECT_GT(std::ranges::count(opened, early), 0) << early;
+        }
+    }
     Report();
 }
+
+INSTANTIATE_TEST_SUITE_P(Strays, StrayingJourney,
+                         testing::Values(Strays{"OpensEarlyAndBacksOff", true, true, false},
+                                         Strays{"Restarts", false, false, true},
+                                         Strays{"OpensEarlyBacksOffAndRestarts", true, true, true}),
+                         [](const testing::TestParamInfo<Strays>& strays) { return strays.param.Name; });
 
 // A step that lives on a screen of its own has its screen taken from under it (it closes, as when another card closes
 // the build list), or the game is closed on it and opened again: wherever the lesson then waits for a screen that the
