@@ -441,8 +441,11 @@ void Driver::Open()
         *Watchers, [onChange](const Events::CurrencyUpdated& change) { onChange(EnumName(change.Type)); });
     Bus::Subscribe<Events::HeroAcquired>(*Watchers, [onChange](const auto&) { onChange("a hero"); });
     Bus::Subscribe<Events::ItemAcquired>(*Watchers, [onChange](const auto&) { onChange("an item"); });
+    PointerRouter::Instance().Pressed.Subscribe(*Watchers, [this](const SceneObject*) { PressedAt = Clock::UtcNow(); });
+    // A press held as long as a hold takes may be meant to read, such as a move's description, rather than to act.
     PointerRouter::Instance().Clicked.Subscribe(*Watchers, [this](const SceneObject* clicked) {
-        if (auto tap = SeeATapOnTheLit(*clicked)) {
+        const bool held = Clock::UtcNow() - PressedAt >= TimeSpan::FromSeconds(PointerRouter::HoldSeconds);
+        if (auto tap = held ? std::nullopt : SeeATapOnTheLit(*clicked)) {
             LitTapped = std::move(tap);
             SinceLitTapped = 0;
         }

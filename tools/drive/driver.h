@@ -220,6 +220,8 @@ private:
     /// The last tap on what she lit that has not yet been answered, and the game seconds since.
     std::optional<TapOnTheLit> LitTapped;
     float SinceLitTapped = 0;
+    /// When the pointer last came down.
+    DateTime PressedAt;
 };
 
 } // namespace Qel::Drive
