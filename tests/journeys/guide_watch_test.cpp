@@ -162,6 +162,24 @@ TEST_F(GuideWatchJourney, ATapOnTheLitControlThatDoesNotDoWhatSheAsksFailsTheFra
     ExpectTheWatchToFail("the tap does not do what she asks");
 }
 
+TEST_F(GuideWatchJourney, ABuildingLitAsTheBaseOpensTakesItsTapAtOnce)
+{
+    // Her step may show as the base's intro ends, a moment before the buildings take taps for their claims (random
+    // play comes upon it after a restart): the player taps what she lights in that moment, and its controls open.
+    BeforeFirstScene = [] {
+        Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
+            {"stepID": "TownHall_01", "requiresHighlight": true, "highlightType": "BuildingType", "highlightID": "Council",
+             "highlightSize": [300, 240], "cameraFocusHighlight": true, "arrowPosition": "Top",
+             "showConditions": [{"Type": "ReturnedToBase"}],
+             "completeConditions": [{"Type": "BuildingFloatingUIOpened"}]}]}})");
+    };
+    StartFrom("established");
+    UntilStep("TownHall_01");
+    Base::BuildingManager::Instance().CanClaimResources = false;
+    TapTheHighlight();
+    WaitUntil([] { return !UI::TutorialOverlayUI::IsShowingAnyStep(); }, "the hall's controls");
+}
+
 TEST_F(GuideWatchJourney, ACoverUnderHerOverTheLitControlTakesNoTapMeantForIt)
 {
     // Her light spans the screen, so that its middle shows what lies under her there: a cover between her and the

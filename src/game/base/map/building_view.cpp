@@ -303,7 +303,12 @@ float BuildingView::MoveWidgetHeight() const
 void BuildingView::OnPointerClick(const PointerEvent& event)
 {
     BuildingManager& manager = BuildingManager::Instance();
-    if (!manager.CanClaimResources || BlockClick ||
+    // Where the guide lights this building, she asks for its controls or its screen, also over a bubble of what
+    // it has ready, such as a training that ran out while the game was away: her lesson claims that on the way. Her
+    // step may show as the base's intro ends, in the moment before the buildings take taps for their claims.
+    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    const bool guided = overlay && overlay->GetLitTarget() == &GetObject();
+    if ((!manager.CanClaimResources && !guided) || BlockClick ||
         !InputUtility::IsNotSwipeClick(event.PressPosition - event.Position)) {
         return;
     }
@@ -311,10 +316,6 @@ void BuildingView::OnPointerClick(const PointerEvent& event)
         DistrictManager::Instance().DeselectActive();
         return;
     }
-    // Where the guide lights this building, she asks for its controls or its screen, also over a bubble of what
-    // it has ready, such as a training that ran out while the game was away: her lesson claims that on the way.
-    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
-    const bool guided = overlay && overlay->GetLitTarget() == &GetObject();
     if (!guided && CurrentNotification && CurrentNotification->IsActive() &&
         Building->NotificationStatus.Get() != NotificationType::None && !Building->ClaimActionLocked.Get()) {
         CollectResource();
