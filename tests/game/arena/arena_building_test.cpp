@@ -17,6 +17,25 @@ using Base::PvPArenaBuilding;
 
 class ArenaBuilding : public ArenaFixture {
 protected:
+    /// The arena of a player signed in as "me", whose season ends read that player's own records on the backend.
+    std::shared_ptr<PvPArenaBuilding> StandOwnArena()
+    {
+        SignInAs("me");
+        return StandArena();
+    }
+
+    /// Moves on to the season `seed`, with the player's board entry at `position`, these read-only records on the
+    /// backend and an empty mailbox.
+    void BeginSeason(int seed, const Json& readOnly, int position = 60)
+    {
+        SetSeason(seed, SeasonStart());
+        SetScore(0, position);
+        Services::DeviceInfo device = Local->Device;
+        device.UniqueIdentifier = "me";
+        Local->Backend.ImportRecords(device, Json::Object({{"ReadOnly", readOnly}}));
+        MailSystem::MailManager::Instance().CurrentMail.clear();
+    }
+
     static std::vector<std::string> MailHeaders()
     {
         std::vector<std::string> headers;
@@ -131,10 +150,7 @@ TEST_F(ArenaBuilding, KeepsItsStateInTheBuildingsRecord)
 
 TEST_F(ArenaBuilding, MailsEachSeasonsRewardOnceAndAsksAtEveryChangeWhetherThePlayerWasAtTheTop)
 {
-    SignInAs("me");
-    Services::DeviceInfo device = Local->Device;
-    device.UniqueIdentifier = "me";
-    const auto arena = StandArena();
+    const auto arena = StandOwnArena();
     // The season-end rewards are 500 to 900 food for ranks 1 to 5; 0 is no mail.
     const std::tuple<int, int, int, std::optional<std::string>, int> seasons[] = {
         // seed, tiers passed, place on the board, the backend's top mark, food mailed
@@ -143,15 +159,12 @@ TEST_F(ArenaBuilding, MailsEachSeasonsRewardOnceAndAsksAtEveryChangeWhetherThePl
         {11, 2, 60, "1", 900},       {12, 4, 10, "0", 900}, {12, 3, 60, "1", 0}, // the same season again
     };
     for (const auto& [seed, tiers, position, top, food] : seasons) {
-        SetSeason(seed, SeasonStart());
         arena->RankUpCount = tiers;
-        SetScore(0, position);
-        Json records = Json::Object({{"ReadOnly", Json::Object()}});
+        Json readOnly = Json::Object();
         if (top) {
-            records.Find("ReadOnly")->Set("WasTopRank", *top);
+            readOnly.Set("WasTopRank", *top);
         }
-        Local->Backend.ImportRecords(device, records);
-        MailSystem::MailManager::Instance().CurrentMail.clear();
+        BeginSeason(seed, readOnly, position);
         arena->CheckPvPExpired();
         StepFrames(2, 0);
         std::vector<int> mailed;
@@ -169,16 +182,10 @@ TEST_F(ArenaBuilding, MailsEachSeasonsRewardOnceAndAsksAtEveryChangeWhetherThePl
 // mail a lesser reward for good.
 TEST_F(ArenaBuilding, ASeasonWhoseTopPlaceCannotBeReadWaitsForItsRewardUntilItCanBe)
 {
-    SignInAs("me");
-    Services::DeviceInfo device = Local->Device;
-    device.UniqueIdentifier = "me";
-    const auto arena = StandArena();
+    const auto arena = StandOwnArena();
     const int before = arena->LastPvPSeed;
-    SetSeason(8, SeasonStart());
     arena->RankUpCount = 4;
-    SetScore(0, 60);
-    Local->Backend.ImportRecords(device, Json::Object({{"ReadOnly", Json::Object({{"WasTopRank", "1"}})}}));
-    MailSystem::MailManager::Instance().CurrentMail.clear();
+    BeginSeason(8, Json::Object({{"WasTopRank", "1"}}));
     Local->Backend.SetFault("GetUserReadOnlyData", {.Times = 1});
     arena->CheckPvPExpired();
     StepFrames(2, 0);
@@ -199,10 +206,7 @@ TEST_F(ArenaBuilding, ASeasonWhoseTopPlaceCannotBeReadWaitsForItsRewardUntilItCa
 // the season's reward of the tiers claimed alone, as before.
 TEST_F(ArenaBuilding, ASeasonsEndPaysTheRankUpsThatItsLastScoreEarnedAndThenTheRewardOfTheirRank)
 {
-    SignInAs("me");
-    Services::DeviceInfo device = Local->Device;
-    device.UniqueIdentifier = "me";
-    const auto arena = StandArena();
+    const auto arena = StandOwnArena();
     // Tiers pass at 100, 300, 600 and 1000 points; their rewards are 100 to 400 food, and a season's end at ranks 1
     // to 5 gives 500 to 900.
     const std::tuple<std::optional<std::string>, int, std::vector<std::string>> seasons[] = {
@@ -221,14 +225,11 @@ TEST_F(ArenaBuilding, ASeasonsEndPaysTheRankUpsThatItsLastScoreEarnedAndThenTheR
         SCOPED_TRACE(record.value_or("no record"));
         arena->LastPvPSeed = 8;
         arena->RankUpCount = claimed;
-        SetSeason(9, SeasonStart());
-        SetScore(0, 60);
         Json readOnly = Json::Object();
         if (record) {
             readOnly.Set("PvPSeasonEnded", *record);
         }
-        Local->Backend.ImportRecords(device, Json::Object({{"ReadOnly", readOnly}}));
-        MailSystem::MailManager::Instance().CurrentMail.clear();
+        BeginSeason(9, readOnly);
         // What each mail's upload carries of the arena: a rank-up's holds the tier that it passes, and the season's
         // holds the new season whole, so that a game killed after either pays nothing twice.
         std::vector<std::string> mailed;
@@ -262,10 +263,7 @@ TEST_F(ArenaBuilding, ASeasonsEndPaysTheRankUpsThatItsLastScoreEarnedAndThenTheR
 // season's reward, with the next one, so that a game killed between two goes on from where it stopped.
 TEST_F(ArenaBuilding, SeasonsThatEndedWhileTheGameWasAwayArePaidInTurnEachWithItsOwnTopPlace)
 {
-    SignInAs("me");
-    Services::DeviceInfo device = Local->Device;
-    device.UniqueIdentifier = "me";
-    const auto arena = StandArena();
+    const auto arena = StandOwnArena();
     // Tiers pass at 100, 300, 600 and 1000 points; their rewards are 100 to 400 food, and a season's end at ranks 1
     // to 5 gives 500 to 900. The current season is 10.
     const struct {
@@ -323,14 +321,11 @@ TEST_F(ArenaBuilding, SeasonsThatEndedWhileTheGameWasAwayArePaidInTurnEachWithIt
         SCOPED_TRACE(row.Name);
         arena->LastPvPSeed = row.SetUpFor;
         arena->RankUpCount = row.Claimed;
-        SetSeason(10, SeasonStart());
-        SetScore(0, 60);
         Json readOnly = Json::Object({{"PvPSeasonEnded", row.Record}});
         if (row.MarkedTop) {
             readOnly.Set("WasTopRank", *row.MarkedTop);
         }
-        Local->Backend.ImportRecords(device, Json::Object({{"ReadOnly", readOnly}}));
-        MailSystem::MailManager::Instance().CurrentMail.clear();
+        BeginSeason(10, readOnly);
         std::vector<std::string> mailed;
         Subscription watch = Bus::Subscribe<Events::OnMailReceived>(*this, [&](const Events::OnMailReceived& received) {
             const auto& content = received.newMail->Content;
