@@ -53,8 +53,8 @@ protected:
         Step(2);
     }
 
-    /// From the base to the fight of its kind, which is then given up.
-    void LoseAFight(Kind kind)
+    /// From the base into a fight of its kind.
+    void IntoAFight(Kind kind)
     {
         switch (kind) {
         case Kind::Story:
@@ -109,6 +109,12 @@ protected:
         if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
             Fought = mission->GetId();
         }
+    }
+
+    /// From the base to the fight of its kind, which is then given up.
+    void LoseAFight(Kind kind)
+    {
+        IntoAFight(kind);
         // All but the first fall, and the first is wounded: the survivor is healed and the fallen lie in the infirmary.
         bool first = true;
         for (const Ref<Combat::CombatCharacter>& slot : Fight().GetCharacters()) {
@@ -173,7 +179,44 @@ protected:
         UntilBase();
         return Aftermath();
     }
+
+    /// The aftermath of running away from a fight of its kind, with the game killed during the fade that follows, or,
+    /// with no kill, once the base has come.
+    std::string RunAway(Kind kind, bool killed, const std::string& device)
+    {
+        Quit();
+        Launch.Profile = device;
+        // Fights of the first missions cannot be run from.
+        StartFrom("established", R"({"Ints": {"CombatAuto": 0}})");
+        UntilBase();
+        IntoAFight(kind);
+        Until("EscapeButton");
+        Tap("EscapeButton");
+        Until("CombatRunAwayPopup/RunAway");
+        Tap("CombatRunAwayPopup/RunAway");
+        if (!killed) {
+            UntilBase();
+            return Aftermath();
+        }
+        // Into the fade, which the base's loading has not yet ended.
+        Step(3);
+        EXPECT_TRUE(IsShown("CombatScene")) << "killed after the fade";
+        Kill();
+        Start();
+        UntilBase();
+        return Aftermath();
+    }
 };
+
+// Running away is a defeat that the player decides: a game killed during the fade after it has at its next start what
+// it has when the base comes.
+using RunAwayKeptJourney = DefeatKeptJourney;
+
+TEST_P(RunAwayKeptJourney, ByAGameKilledDuringTheFadeAsByOneThatGoesOnToTheBase)
+{
+    const std::string playedOn = RunAway(GetParam(), false, "played_on");
+    EXPECT_EQ(RunAway(GetParam(), true, "killed"), playedOn);
+}
 
 // Closed, killed (nothing more reaches the backend) or paused and then killed on the defeat's screen, the game has at
 // its next start what it has when the player goes back to the base from there.
@@ -196,6 +239,8 @@ std::string NameOf(const testing::TestParamInfo<Kind>& kind)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DefeatKeptJourney,
                          testing::Values(Kind::Story, Kind::Event, Kind::Dungeon, Kind::Arena), NameOf);
+// The dungeon's and the arena's fights cannot be run from.
+INSTANTIATE_TEST_SUITE_P(Kinds, RunAwayKeptJourney, testing::Values(Kind::Story, Kind::Event), NameOf);
 
 } // namespace
 } // namespace Qel

@@ -35,16 +35,6 @@ std::shared_ptr<Missions::Mission> CurrentMission()
     return Missions::MissionManager::Instance().CurrentMission;
 }
 
-/// A defeat is kept as a win is, with the fallen as they lie, so that a game that ends on the lose screen has them in
-/// the infirmary at its next start, and the mission's result applied there once.
-void KeepTheDefeat()
-{
-    if (const auto mission = CurrentMission()) {
-        mission->SetMissionResult(0);
-        Missions::MissionManager::Instance().KeepDecidedResult(*mission);
-    }
-}
-
 } // namespace
 
 void MissionCombatManager::StartManager()
@@ -208,7 +198,7 @@ void MissionCombatManager::DefeatHandling(const CombatEndCondition* loseConditio
         return;
     }
     CombatManager::DefeatHandling(loseCondition);
-    KeepTheDefeat();
+    Missions::MissionManager::Instance().KeepDefeat();
 }
 
 void TimedEventsCombatManager::FillPlayers()
@@ -333,7 +323,7 @@ void DungeonCombatManager::DefeatHandling(const CombatEndCondition* loseConditio
         dungeon->AddCombatStateData(std::move(state));
     }
     // Once the wave that was lost is in the run's state, so that the upload that keeps the defeat holds it.
-    KeepTheDefeat();
+    Missions::MissionManager::Instance().KeepDefeat();
 }
 
 } // namespace Qel::Combat

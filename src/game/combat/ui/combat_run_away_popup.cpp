@@ -52,6 +52,8 @@ void CombatRunAwayPopup::RunAway()
                     hero->Damage(static_cast<float>(hero->GetMaxHealth()));
                 }
             }
+            // The fade to the base takes a moment, and a game that ends in it must still have run away.
+            Missions::MissionManager::Instance().KeepDefeat();
         }
     }
     CombatManager->TransitionToBase();

@@ -66,6 +66,14 @@ void MissionManager::KeepDecidedResult(const Mission& mission, bool skipped)
     PersistentGameState::Instance().TriggerSync();
 }
 
+void MissionManager::KeepDefeat()
+{
+    if (CurrentMission) {
+        CurrentMission->SetMissionResult(0);
+        KeepDecidedResult(*CurrentMission);
+    }
+}
+
 void MissionManager::ForgetDecidedResult()
 {
     SaveData::Instance().DataString.erase(DecidedFightSaveKey);

@@ -82,6 +82,9 @@ public:
     /// it, the moment it is decided, won or lost, and again when the advert doubles a win.
     /// `skipped` for an auto-win, which is decided as it is paid for.
     void KeepDecidedResult(const Mission& mission, bool skipped = false);
+    /// The current fight is lost, by its end or by running away from it: kept as a defeat, with the fallen as they lie,
+    /// so that a game that ends before the base comes back has them in the infirmary at its next start.
+    void KeepDefeat();
     /// At start: the result of a fight that was decided before the game ended, and had not come back to the base.
     void ApplyKeptResult();
 
