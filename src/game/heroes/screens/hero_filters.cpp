@@ -1,5 +1,6 @@
 #include "game/heroes/screens/hero_filters.h"
 
+#include "engine/assets/resource.h"
 #include "engine/scene/template.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/screens/hero_tabs_controller.h"
@@ -47,7 +48,7 @@ void HeroFiltersSelectionUI::SpawnFilters(Callback<> onSpawnFinished)
     if (forTraining) {
         entries.push_back({std::make_shared<HeroUpgradableFilter>(), "herofilters.canupgrade", "upgradeable"});
     }
-    const Template<HeroFiltersEntryUI> made = Template<HeroFiltersEntryUI>::Own();
+    const Template<HeroFiltersEntryUI> made = Resource::Load<HeroFiltersEntryUI>();
     for (const Spawned& spawned : entries) {
         std::string key = FiltersSelectionSaveKey + std::string(spawned.SaveName);
         if (forTraining) {

@@ -30,6 +30,8 @@ public:
 
 class HeroFiltersEntryUI : public FiltersEntryUIBase {
 public:
+    static constexpr std::string_view Address = "UI/HeroFiltersEntryUI";
+
     std::shared_ptr<const ISelectionFilter<Hero::BaseHero>> Filter;
 
     /// The class filter of no class.

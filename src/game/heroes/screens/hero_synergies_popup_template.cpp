@@ -1,3 +1,4 @@
+#include "engine/assets/resource.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
 #include "game/heroes/screens/hero_synergies_popup.h"
@@ -48,7 +49,7 @@ Node BuildTemplate(HeroSynergyUIItem& item)
 Node BuildTemplate(HeroSynergiesPopup& popup)
 {
     popup.AllowsCloseOnBackgroundTap = true;
-    popup.CharacterTemplate = Template<MissionBriefingCharacterDisplay>::Own();
+    popup.CharacterTemplate = Resource::Load<MissionBriefingCharacterDisplay>();
     popup.SynergyTemplate = Template<HeroSynergyUIItem>::Own();
     const Node tabs = Embed<HeroSynergiesTabsController>([&](HeroSynergiesTabsController& controller) {
                           using enum GameData::ClassType;

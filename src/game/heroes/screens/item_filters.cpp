@@ -1,5 +1,6 @@
 #include "game/heroes/screens/item_filters.h"
 
+#include "engine/assets/resource.h"
 #include "engine/scene/template.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
@@ -61,7 +62,7 @@ void ItemFiltersSelectionUI::SpawnFilters(Callback<> onSpawnFinished)
         entries.push_back({std::make_shared<ItemEquippedFilter>(false), "itemfilters.equipped", "equipped"});
         entries.push_back({std::make_shared<ItemEquippedFilter>(true), "itemfilters.unequipped", "unequipped"});
     }
-    const Template<ItemFiltersEntryUI> made = Template<ItemFiltersEntryUI>::Own();
+    const Template<ItemFiltersEntryUI> made = Resource::Load<ItemFiltersEntryUI>();
     for (const Spawned& spawned : entries) {
         // Unlike the hero panel's, these keys do not start with the panel's own.
         std::string key(spawned.SaveName);

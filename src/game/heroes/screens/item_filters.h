@@ -47,6 +47,8 @@ public:
 
 class ItemFiltersEntryUI : public FiltersEntryUIBase {
 public:
+    static constexpr std::string_view Address = "UI/ItemFiltersEntryUI";
+
     std::shared_ptr<const ISelectionFilter<Item::BaseItem>> Filter;
 
     /// The slot filter of no slot.

@@ -1,6 +1,7 @@
 #include "game/missions/screens/mission_briefing.h"
 
 #include "engine/assets/addressable_loader.h"
+#include "engine/assets/resource.h"
 #include "engine/scene/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -317,7 +318,7 @@ void MissionBriefing::ShowEnemyRow(const std::vector<std::shared_ptr<Combat::Bas
         } else {
             if (index == SpawnedEnemies.size()) {
                 SpawnedEnemies.push_back(
-                    Template<MissionBriefingCharacterDisplay>::Own().Instantiate(enemyDisplayRoot.Get()));
+                    Resource::Load<MissionBriefingCharacterDisplay>().Instantiate(enemyDisplayRoot.Get()));
             }
             portrait = SpawnedEnemies[index].Get();
             portrait->SetActive(true);

@@ -46,6 +46,8 @@ class LockableUIItem;
 /// The portrait of an enemy, or of the hero the mission must not lose.
 class MissionBriefingCharacterDisplay : public CharacterIcon {
 public:
+    static constexpr std::string_view Address = "UI/MissionBriefingCharacterDisplay";
+
     Ref<SceneObject> BossIcon;
     /// The badge of how many of the enemy the mission holds, on the ground of its rarity.
     Ref<Image> Amount;

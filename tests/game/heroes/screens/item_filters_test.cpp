@@ -1,3 +1,4 @@
+#include "engine/assets/catalogue.h"
 #include "engine/platform/preferences.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
@@ -56,6 +57,22 @@ TEST_F(ItemFilters, TheGalleryOffersTheSlotsAndKeepsTheChoiceUnderTheirOwnNames)
     Tap("Filter_weapon");
     Tap("ApplyFilters");
     EXPECT_EQ(Preferences::Instance().GetInt("weapon", 0), 1);
+}
+
+TEST_F(ItemFilters, TheEntriesAreTheTemplateAtTheirAddress)
+{
+    Catalogue::Instance().Add(
+        ItemFiltersEntryUI::Address, Template<ItemFiltersEntryUI>([](ItemFiltersEntryUI& entry) {
+            return BuildTemplate(static_cast<FiltersEntryUIBase&>(entry)).Child(Box().Name("Own"));
+        }));
+    Ref<ItemTabsController> gallery;
+    const Node tabs = Embed<ItemTabsController>([](ItemTabsController&) { return Box(); }).As(gallery);
+    Show(Row(tabs, Embed<ItemFiltersSelectionUI>([&](ItemFiltersSelectionUI& panel) {
+                 panel.TabsController = gallery;
+                 return BuildTemplate(static_cast<FiltersSelectionUIBase&>(panel));
+             })));
+    Tap("Filters");
+    EXPECT_TRUE(IsShown("Filter_weapon/Own"));
 }
 
 } // namespace
