@@ -51,8 +51,6 @@ void CheckTemplates(World& world)
     const TemplateField fields[] = {
         {"buildings", "Prefab", &RootHas<Base::BuildingView>},
         {"buildings", "ActiveParticle", &RootHas<Base::BuildingParticleBehaviour>},
-        {"settings/general.json", "SmallBuildingPrefab", &RootHas<Base::BuildingConstruction>},
-        {"settings/general.json", "BigBuildingPrefab", &RootHas<Base::BuildingConstruction>},
         {"settings/general.json", "SmallBuildingTemplate", &RootHas<Base::BuildingConstruction>},
         {"settings/general.json", "BigBuildingTemplate", &RootHas<Base::BuildingConstruction>},
         {"settings/general.json", "Particles/*", &RootHas<Base::BuildingParticleBehaviour>},
@@ -78,7 +76,7 @@ TEST(ContentAddresses, TemplatesAreOfTheirKind)
 {
     Verify(CheckTemplates,
            {{"settings/general.json", "BigBuildingTemplate", "Base/BigConstructionSite", "no template has the address"},
-            {"settings/general.json", "SmallBuildingPrefab", "Effects/New", "is of another kind"},
+            {"settings/general.json", "SmallBuildingTemplate", "Effects/New", "is of another kind"},
             {"tables/chapters.json", "Chapter1/CombatBackgroundPrefab", "backdrops/moon", "\"backdrops/moon\""},
             {"settings/combat.json", "Particles/StatusAddStun", "Effects/Combat/Stun", "\"Effects/Combat/Stun\""}});
 }

@@ -146,7 +146,7 @@ void BuildingManager::SpawnScaffolding(const BuildingPtr& building, BuildingSlot
     };
     const bool isBig = building->Data->SlotType == BuildingSlotType::Big;
     AddressableLoader::GetInstance<BuildingConstruction>(
-        isBig ? GameSettings().BigBuildingPrefab : GameSettings().SmallBuildingPrefab, slot, {slot, onLoaded});
+        isBig ? GameSettings().BigBuildingTemplate : GameSettings().SmallBuildingTemplate, slot, {slot, onLoaded});
 }
 
 bool BuildingManager::TryToUpgradeBuilding(BuildingPtr building, BuildingSlot& slot)

@@ -56,9 +56,6 @@ struct GeneralGameSettings {
     /// The outline of a selected locked district, as it can or cannot be cleared now.
     Color DistrictSelectedClearEnabled;
     Color DistrictSelectedClearDisabled;
-    /// The templates of the two construction sites.
-    std::string SmallBuildingPrefab;
-    std::string BigBuildingPrefab;
     float ScaffoldingAppearDuration = 0;
     float BuildingAppearDuration = 0;
     std::string NewAreaTextureAddress;
@@ -76,10 +73,10 @@ struct GeneralGameSettings {
              LocalizationKeyTimeSeconds, DefaultBuildingLayer, SelectedBuildingLayer, HoldToMoveDelay,
              BuildingHoldToMoveDuration, BuildingDragAmountToCancelHoldMove, SmallBuildingTemplate, BigBuildingTemplate,
              Particles, BuildingActiveParticles, BuildingNewParticles, DistrictClearAnimationDuration,
-             DistrictSelectedClearEnabled, DistrictSelectedClearDisabled, SmallBuildingPrefab, BigBuildingPrefab,
-             ScaffoldingAppearDuration, BuildingAppearDuration, NewAreaTextureAddress,
-             GoalHeroOverflowWarningPopupSettings, GoalItemOverflowWarningPopupSettings,
-             GoalResourceOverflowWarningPopupSettings, PvPRankIcons, RandomItemIcons)
+             DistrictSelectedClearEnabled, DistrictSelectedClearDisabled, ScaffoldingAppearDuration,
+             BuildingAppearDuration, NewAreaTextureAddress, GoalHeroOverflowWarningPopupSettings,
+             GoalItemOverflowWarningPopupSettings, GoalResourceOverflowWarningPopupSettings, PvPRankIcons,
+             RandomItemIcons)
 };
 
 } // namespace Qel::Settings

@@ -100,8 +100,8 @@ EstateFixture::EstateFixture()
 
     const auto& settings = GameSettingsHolder::Instance().GameSettings;
     AddBareTemplate<Base::BuildingView>("TestBuilding");
-    AddBareTemplate<Base::BuildingConstruction>(settings.SmallBuildingPrefab);
-    AddBareTemplate<Base::BuildingConstruction>(settings.BigBuildingPrefab);
+    AddBareTemplate<Base::BuildingConstruction>(settings.SmallBuildingTemplate);
+    AddBareTemplate<Base::BuildingConstruction>(settings.BigBuildingTemplate);
     OpenScene();
     Stand("council_1");
 }
