@@ -159,7 +159,7 @@ void ResourcesBarUI::ApplySet(ResourceBarType type)
         return;
     }
     for (const Ref<ResourceWidgetUI>& widget : ResourceWidgets) {
-        widget->SetActive(std::ranges::find(*shown, widget->CurrencyType) != shown->end());
+        widget->SetActive(std::ranges::find(shown->CurrencyTypes, widget->CurrencyType) != shown->CurrencyTypes.end());
     }
 }
 

@@ -122,7 +122,10 @@ private:
 /// The row of counters at the top of the base and of the screens that keep it.
 class ResourcesBarUI : public Component {
 public:
-    using CurrencyTypesList = std::vector<Currency::CurrencyType>;
+    /// The currencies of one set, in the bar's order.
+    struct CurrencyTypesList {
+        std::vector<Currency::CurrencyType> CurrencyTypes;
+    };
     using ResourceBarTypesDictionary = OrderedMap<ResourceBarType, CurrencyTypesList>;
 
     std::vector<Ref<ResourceWidgetUI>> ResourceWidgets;

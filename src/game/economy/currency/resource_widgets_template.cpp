@@ -137,11 +137,11 @@ Node BuildTemplate(ResourceTooltipUI& tooltip)
 Node BuildTemplate(ResourcesBarUI& bar)
 {
     bar.ResourceBars = {
-        {ResourceBarType::Base, {CurrencyType::Food, CurrencyType::Materials, CurrencyType::Premium}},
-        {ResourceBarType::Hero, {CurrencyType::Food, CurrencyType::TrainingSupplies, CurrencyType::Premium}},
+        {ResourceBarType::Base, {{CurrencyType::Food, CurrencyType::Materials, CurrencyType::Premium}}},
+        {ResourceBarType::Hero, {{CurrencyType::Food, CurrencyType::TrainingSupplies, CurrencyType::Premium}}},
         {ResourceBarType::Item,
-         {CurrencyType::CommonDust, CurrencyType::RareDust, CurrencyType::EpicDust, CurrencyType::LegendaryDust}},
-        {ResourceBarType::Friend, {CurrencyType::FriendCoins, CurrencyType::Premium}},
+         {{CurrencyType::CommonDust, CurrencyType::RareDust, CurrencyType::EpicDust, CurrencyType::LegendaryDust}}},
+        {ResourceBarType::Friend, {{CurrencyType::FriendCoins, CurrencyType::Premium}}},
     };
     Node row = Row().Name("Counters").Gap(Space::Section).Justify(Align::Right);
     for (const CurrencyType currency : EnumValues<CurrencyType>()) {
