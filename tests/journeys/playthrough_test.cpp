@@ -117,11 +117,12 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
     // over the base, an item's scrap, home lit over the briefing after the fourth win, the rescue's briefing and its
     // party, the first hero to take into the party and the party's new place, and the training yard ready.
     const std::set<std::string_view> pictured{
-        "Core_06",   "TrainYard_02", "Recruit_02",   "Goals_02",   "TownHall_01",    "Party_02",    "AddHero_03",
-        "Item_03",   "Item_05",      "TrainHero_05", "Item_04",    "BuildTavern_03", "TownHall_03", "TownHall_04",
-        "Retry_01",  "Retry_03",     "Rescue_01",    "AddHero_01", "Goals_01",       "Combat_03",   "CombatInfo_01",
-        "Core_14",   "Dungeon_04",   "Party_05",     "Home_01",    "Party_04",       "Item_08",     "Item_11",
-        "Rescue_03", "Rescue_04",    "Core_16",      "Party_09",   "TrainYard_04",   "TrainHero_01"};
+        "Core_06",   "TrainYard_02", "Recruit_02",   "Goals_02",   "TownHall_01",    "Party_02",     "AddHero_03",
+        "Item_03",   "Item_05",      "TrainHero_05", "Item_04",    "BuildTavern_03", "TownHall_03",  "TownHall_04",
+        "Retry_01",  "Retry_03",     "Rescue_01",    "AddHero_01", "Goals_01",       "Combat_03",    "CombatInfo_01",
+        "Core_14",   "Dungeon_04",   "Party_05",     "Home_01",    "Party_04",       "Item_08",      "Item_11",
+        "Rescue_03", "Rescue_04",    "Core_16",      "Party_09",   "TrainYard_04",   "TrainHero_01", "Item_06",
+        "Item_07",   "Core_09"};
     // Where she once stood hiding what her step is about, in screen pixels from the bottom left: the check must
     // refuse each of these places.
     struct Seen {

@@ -152,10 +152,16 @@ void GuidedJourney::ExpectTheGuideStandsClear()
             EXPECT_FALSE(Meets(rect, shown, sight.Clearance)) << id << ": " << part << " at " << what->GetName();
         }
     }
-    // The arrow rests on the light round its target, whose edge may touch what stands beside it.
+    // The arrow rests on the light round its target, whose edge may touch what stands beside it, but it hides neither
+    // what is featured nor what tells what the target or a thing beside it is, such as a card's stars or a hero's
+    // rarity.
     for (const auto& [what, shown] : featured) {
         EXPECT_LT(ShareUnder(overlay->GetArrowArea(), shown), UI::GuidePlacement::ArrowSliver)
             << id << ": her arrow over " << what->GetName();
+    }
+    for (const auto& [what, shown] : overlay->FindTelling()) {
+        EXPECT_LT(ShareUnder(overlay->GetArrowArea(), shown), UI::GuidePlacement::ArrowSliver)
+            << id << ": her arrow over what tells what a thing is, " << what->GetName();
     }
 }
 

@@ -39,7 +39,8 @@ protected:
     Vec2 ArrowTip() const;
     void TapTheArrowsTip() { TapAt(ArrowTip()); }
     /// Fails where the guide's picture or her words stand over what her step lights with its arrow, or over the card
-    /// or row of a list that holds what it points at: what her words are about. Lets her place settle first.
+    /// or row of a list that holds what it points at: what her words are about; and where her arrow stands over what is
+    /// featured or over what tells what a thing is (Kit::Telling). Lets her place settle first.
     void ExpectTheGuideStandsClear();
     /// Whether she, filling these screen rectangles, would leave in sight all that the check above holds her clear of
     /// at the step on screen.

@@ -114,8 +114,8 @@ bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
 
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight)
 {
-    return std::ranges::none_of(sight.Featured,
-                                [&](const Rect& thing) { return ShareUnder(arrow, thing) >= ArrowSliver; });
+    const auto hides = [&](const Rect& thing) { return ShareUnder(arrow, thing) >= ArrowSliver; };
+    return std::ranges::none_of(sight.Featured, hides) && std::ranges::none_of(sight.Telling, hides);
 }
 
 bool ArrowPlaceLeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
@@ -124,10 +124,13 @@ bool ArrowPlaceLeavesInSight(std::span<const Rect> rectangles, const Sight& sigh
                                [&](const Rect& rect) { return IsOnScreen(rect) && ArrowLeavesInSight(rect, sight); });
 }
 
-std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target)
+namespace {
+
+template <class Marking>
+std::vector<Mark> MarkedUnder(const SceneObject& root, const SceneObject* target)
 {
-    std::vector<Mark> featured;
-    for (const Kit::Featured* marked : root.GetComponentsInChildren<Kit::Featured>()) {
+    std::vector<Mark> marks;
+    for (const Marking* marked : root.GetComponentsInChildren<Marking>()) {
         const SceneObject& object = marked->GetObject();
         const RectTransform* rect = RectTransform::Of(object);
         if (!rect || !marked->IsEnabled() || HoldsTarget(object, target)) {
@@ -144,10 +147,22 @@ std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* targ
             }
         }
         if (!bounds.IsEmpty()) {
-            featured.push_back({&object, bounds});
+            marks.push_back({&object, bounds});
         }
     }
-    return featured;
+    return marks;
+}
+
+} // namespace
+
+std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target)
+{
+    return MarkedUnder<Kit::Featured>(root, target);
+}
+
+std::vector<Mark> TellingUnder(const SceneObject& root, const SceneObject* target)
+{
+    return MarkedUnder<Kit::Telling>(root, target);
 }
 
 Rect NamedArea(const SceneObject* target)

@@ -40,6 +40,9 @@ struct Sight {
     /// dialog's title, a hero's pose or a briefing's rewards, what a fighter shows of its state, and the buttons of
     /// the top band.
     std::vector<Rect> Featured;
+    /// What tells the player what the target or a thing beside it is (Kit::Telling), such as a card's name and stars,
+    /// which the arrow leaves in sight as it does what is featured.
+    std::vector<Rect> Telling;
 };
 
 /// The room, in canvas units, that her figure and her box keep from the lit area and from what is featured where she
@@ -62,14 +65,15 @@ bool Meets(const Rect& cover, const Rect& thing, float clearance);
 /// that is featured, and hides no more than a sliver of the card that the step names: what each step's own place is
 /// authored to do, in one of her shapes, and what holds where she stands in the end.
 bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
-/// Whether the arrow, taking this room, hides nothing featured beyond a sliver: it stands on the light round its
-/// target, never over what the target shows of itself, such as a move's charge.
+/// Whether the arrow, taking this room, hides nothing featured or telling beyond a sliver: it stands on the light round
+/// its target, never over what the target shows of itself, such as a move's charge, nor over what says what it or a
+/// thing beside it is, such as a card's stars.
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight);
 /// Whether the arrow, filling these rectangles, stands whole on the screen and leaves in sight what ArrowLeavesInSight
 /// asks.
 bool ArrowPlaceLeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
 
-/// A thing marked Kit::Featured, and where it stands on the screen.
+/// A thing marked Kit::Featured or Kit::Telling, and where it stands on the screen.
 struct Mark {
     const SceneObject* Object = nullptr;
     Rect Bounds;
@@ -77,6 +81,8 @@ struct Mark {
 /// What is marked Kit::Featured, enabled and active under `root`, in the world too, but for what holds `target`, which
 /// is lit. Each takes what hangs from it outside its own rectangle, such as the name under a side menu's medallion.
 std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target);
+/// The same for what is marked Kit::Telling.
+std::vector<Mark> TellingUnder(const SceneObject& root, const SceneObject* target);
 
 /// What a step names with the control that it points at: the card or panel that holds it, such as a card of the
 /// build list, a hero's card, an offer of the tavern or a goal's details. The entry of a list that holds it, else the

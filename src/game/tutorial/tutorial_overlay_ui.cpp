@@ -656,8 +656,10 @@ void TutorialOverlayUI::PlaceArrow()
             reaching.push_back(side);
         }
     }
-    const GuidePlacement::Sight sight{
-        .Overlay = &HighlightCanvas->GetObject(), .Target = HighlightTarget.Get(), .Featured = FindFeaturedBounds()};
+    const GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(),
+                                      .Target = HighlightTarget.Get(),
+                                      .Featured = BoundsOf(FindFeatured()),
+                                      .Telling = BoundsOf(FindTelling())};
     // On each side, resting on the light, and then standing off from what the target shows at that edge, such as a
     // move's charge or a fighter's ailments, for want of a side where it hides none of that.
     struct Stand {
@@ -690,16 +692,15 @@ void TutorialOverlayUI::PlaceArrow()
     HighlightArrow->UpdateArrowPosition(ArrowSide, ArrowInset);
 }
 
-std::vector<GuidePlacement::Mark> TutorialOverlayUI::FindFeatured() const
+std::vector<GuidePlacement::Mark> TutorialOverlayUI::FindMarks(MarksUnder under) const
 {
-    std::vector<GuidePlacement::Mark> featured;
+    std::vector<GuidePlacement::Mark> marks;
     for (const SceneObject* root : Scenes::Instance().GetTopLevelObjects()) {
         if (!HighlightCanvas || &HighlightCanvas->GetObject() != root) {
-            std::ranges::copy(GuidePlacement::FeaturedUnder(*root, HighlightTarget.Get()),
-                              std::back_inserter(featured));
+            std::ranges::copy(under(*root, HighlightTarget.Get()), std::back_inserter(marks));
         }
     }
-    return featured;
+    return marks;
 }
 
 GuidePlacement::Sight TutorialOverlayUI::GetSight() const
@@ -708,13 +709,13 @@ GuidePlacement::Sight TutorialOverlayUI::GetSight() const
             .Clearance = HighlightCanvas ? GuidePlacement::ClearanceUnits * HighlightCanvas->GetScaleFactor() : 0.0f,
             .Lit = GetLitArea(),
             .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
-            .Featured = FindFeaturedBounds()};
+            .Featured = BoundsOf(FindFeatured())};
 }
 
-std::vector<Rect> TutorialOverlayUI::FindFeaturedBounds() const
+std::vector<Rect> TutorialOverlayUI::BoundsOf(const std::vector<GuidePlacement::Mark>& marks)
 {
     std::vector<Rect> bounds;
-    std::ranges::transform(FindFeatured(), std::back_inserter(bounds), &GuidePlacement::Mark::Bounds);
+    std::ranges::transform(marks, std::back_inserter(bounds), &GuidePlacement::Mark::Bounds);
     return bounds;
 }
 
@@ -800,7 +801,7 @@ void TutorialOverlayUI::LookAgain()
 
 std::vector<Rect> TutorialOverlayUI::FindWhatSheStandsAround() const
 {
-    std::vector<Rect> around = FindFeaturedBounds();
+    std::vector<Rect> around = BoundsOf(FindFeatured());
     around.push_back(GetLitArea());
     return around;
 }

@@ -122,7 +122,10 @@ public:
     /// What the step points at, once found.
     const SceneObject* GetHighlightTarget() const { return HighlightTarget.Get(); }
     /// What must stay in sight on the screens under her, whatever the step (GuidePlacement::FeaturedUnder).
-    std::vector<GuidePlacement::Mark> FindFeatured() const;
+    std::vector<GuidePlacement::Mark> FindFeatured() const { return FindMarks(&GuidePlacement::FeaturedUnder); }
+    /// What tells what a thing is on the screens under her, which her arrow leaves in sight
+    /// (GuidePlacement::TellingUnder).
+    std::vector<GuidePlacement::Mark> FindTelling() const { return FindMarks(&GuidePlacement::TellingUnder); }
     /// What her place must leave in sight now, and the room that she keeps from it.
     GuidePlacement::Sight GetSight() const;
 
@@ -168,7 +171,9 @@ private:
     /// it, and of the screen. Her words stand beside her, or over her head where a side of the screen has a narrow
     /// room only, and she stands smaller where the screen leaves her a narrow band only.
     void PlaceDialog();
-    std::vector<Rect> FindFeaturedBounds() const;
+    using MarksUnder = std::vector<GuidePlacement::Mark> (*)(const SceneObject& root, const SceneObject* target);
+    std::vector<GuidePlacement::Mark> FindMarks(MarksUnder under) const;
+    static std::vector<Rect> BoundsOf(const std::vector<GuidePlacement::Mark>& marks);
     /// Her words beside her or over her head, and she at her own size or smaller, with her words as wide as ever or
     /// narrower.
     enum class GuideShape { Beside, Overhead, Small, SmallOverhead, Narrow, NarrowOverhead };

@@ -51,7 +51,7 @@ Node Footer(HeroGalleryUIItem& card)
         Row(Icon("icons/power", 36), Number({}, Type::SmallCounter).Name("Power").As(card.Power)).Gap(Space::Tight / 2);
     const Node band = Plate(Color::Hex(0x1B1839, 0.82f)).Name("Band").Fill(0, StarSize / 2, 0, 0);
     return Column(band, Stars(StarWidget::HeroRankCount, StarSize).As(card.evolveStars),
-                  NameLabel().Name("Name").As(card.HeroName),
+                  NameLabel().Name("Name").With<Telling>().As(card.HeroName),
                   Row(Label("herogallery.level", Type::SmallCounter),
                       Number({}, Type::SmallCounter).Name("Level").As(card.CurrentLevel), Spacer(), power)
                       .Gap(Space::Tight / 2)
@@ -88,15 +88,17 @@ Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable)
                                .Fill()
                                .As(card.CheckMarkBlocker)
                                .Inactive();
-    portrait.Children(glow, badge, Icon({}, 48).Name("Rarity").As(card.RankBadge).Anchor(Align::TopRight, Space::Tight),
-                      Footer(card), health, Marker("RankUp", "icons/arrow_up", card.RankUpMarker),
-                      Marker("LevelUp", "icons/training", card.LevelUpMarker),
-                      Marker("NewItems", "icons/slot_weapon", card.NewItemsMarker),
-                      Overlay("InHospital", "icons/hospital", card.InHospitalBlocker, &card.InHospitalBlockerImage),
-                      Overlay("Dead", "icons/skull", card.DeadBlocker),
-                      Overlay("InTraining", "icons/training", card.InTrainingBlocker, &card.InTrainingBlockerImage),
-                      Overlay("Recovery", "icons/health", card.RecoveryBlocker), checkMark, holdParent,
-                      NotificationDot(UINotificationType::HeroGallery, false).As(card.NewItemNotification));
+    portrait.Children(
+        glow, badge,
+        Icon({}, 48).Name("Rarity").With<Telling>().As(card.RankBadge).Anchor(Align::TopRight, Space::Tight),
+        Footer(card), health, Marker("RankUp", "icons/arrow_up", card.RankUpMarker),
+        Marker("LevelUp", "icons/training", card.LevelUpMarker),
+        Marker("NewItems", "icons/slot_weapon", card.NewItemsMarker),
+        Overlay("InHospital", "icons/hospital", card.InHospitalBlocker, &card.InHospitalBlockerImage),
+        Overlay("Dead", "icons/skull", card.DeadBlocker),
+        Overlay("InTraining", "icons/training", card.InTrainingBlocker, &card.InTrainingBlockerImage),
+        Overlay("Recovery", "icons/health", card.RecoveryBlocker), checkMark, holdParent,
+        NotificationDot(UINotificationType::HeroGallery, false).As(card.NewItemNotification));
     Node root = tappable ? Tappable(portrait).OnClick(card, &HeroGalleryUIItem::Select) : portrait;
     return root.Name("HeroCard")
         .As(card.SelectButton)

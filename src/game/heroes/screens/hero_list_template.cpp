@@ -26,7 +26,8 @@ Node HeroListToolbar(Ref<Controller>& tabs, Ref<HeroFiltersSelectionUI>& filters
                                              Tab("Rarity", "herolist.sort.rarity")))
                 .Name("SortTabs")
                 .Gap(Space::Normal)
-                .Justify(Align::Left);
+                .Justify(Align::Left)
+                .With<Telling>();
         }).As(tabs);
     const Node panel = Embed<HeroFiltersSelectionUI>([&](HeroFiltersSelectionUI& selection) {
                            selection.FiltersSelectionSaveKey = std::move(filterSaveKey);
@@ -37,7 +38,8 @@ Node HeroListToolbar(Ref<Controller>& tabs, Ref<HeroFiltersSelectionUI>& filters
     if (between) {
         room.Child(Node(*between).Anchor(Align::Center).Pivot(Align::Center));
     }
-    return Row(sorting, room, panel);
+    // It begins clear of the column under the back button, from where the guide points at it.
+    return Row(sorting, room, panel).With<ClearsNavigation>();
 }
 
 template Node HeroListToolbar(Ref<HeroTabsController>&, Ref<HeroFiltersSelectionUI>&, const Node&, std::string,

@@ -47,10 +47,12 @@ Node Showcase(HeroPopup& popup)
     const Node glow = Picture("effects/glow").Name("RarityGlow").Size(PoseWidth, PoseWidth).As(popup.RarityParticles);
     // As large as the showcase leaves room for, keeping the pose's shape.
     const Node pose = Picture().Name("Pose").Fill().With<Featured>().As(popup.HeroImage);
-    const Node badges = Column(Icon({}, BadgeSize).Name("Rarity").As(popup.RankImage),
-                               Icon({}, BadgeSize).Name("Class").As(popup.ClassImage))
+    // They stand clear of the column under the back button, from where the guide points at it.
+    const Node badges = Column(Icon({}, BadgeSize).Name("Rarity").With<Telling>().As(popup.RankImage),
+                               Icon({}, BadgeSize).Name("Class").With<Telling>().As(popup.ClassImage))
                             .Gap(Space::Tight)
-                            .Anchor(Align::TopLeft, Space::Normal);
+                            .Anchor(Align::TopLeft, Space::Normal)
+                            .With<ClearsNavigation>();
     const Node arrows = Row(IconButton("Previous", "icons/back").OnClick(popup, &HeroPopup::ShowPrevious), Spacer(),
                             IconButton("Next", "icons/arrow_next").OnClick(popup, &HeroPopup::ShowNext))
                             .Name("HeroSwitch")

@@ -78,8 +78,9 @@ Node BuildTemplate(ShopSlotUI& slot)
                                   .Inactive(),
                               RarityGlows(slot.BuyParticles, "BuyGlow", "icons/star"),
                               RarityGlows(slot.RerrolParticles, "RerollGlow", "icons/refresh"));
-    const Node heroInfo =
-        Row(Stars(StarWidget::HeroRankCount, 40).As(slot.EvolveStars)).Name("HeroInfo").As(slot.HeroRoot);
+    const Node heroInfo = Row(Stars(StarWidget::HeroRankCount, 40).With<Telling>().As(slot.EvolveStars))
+                              .Name("HeroInfo")
+                              .As(slot.HeroRoot);
     const Node itemInfo = Caption().Name("Stats").Height(StatsHeight).As(slot.StatsText).As(slot.ItemRoot);
     const auto& colors = GameSettingsHolder::Instance().ColorSettings;
     slot.NormalPriceColors = colors.GetCostColors(true);
@@ -92,7 +93,8 @@ Node BuildTemplate(ShopSlotUI& slot)
                          .OnClick(slot, &ShopSlotUI::Purchase)
                          .AlignSelf(Align::Center);
     card.As(slot.Card);
-    const Node name = Label({}, Type::Name).Name("Name").MaxWidth(SlotWidth - 2 * Space::Normal).As(slot.Name);
+    const Node name =
+        Label({}, Type::Name).Name("Name").MaxWidth(SlotWidth - 2 * Space::Normal).With<Telling>().As(slot.Name);
     return Panel(Column(Tappable(card).Name("Preview").AlignSelf(Align::Center).OnClick(slot, &ShopSlotUI::Preview),
                         name, heroInfo, itemInfo, Spacer().Grow(), buy)
                      .Gap(Space::Normal)

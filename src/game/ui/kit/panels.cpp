@@ -45,22 +45,43 @@ void MakesRoomForNavigation::Follow()
     }
 }
 
+namespace {
+
+/// Sets one side of a layout's padding, unless it is that already: half a unit either way is no change, so that
+/// rounding cannot lay the row out again in every frame.
+void PadSide(LayoutGroup& layout, float Margins::* side, float value)
+{
+    constexpr float Slack = 0.5f;
+    Margins padding = layout.GetPadding();
+    if (std::abs(padding.*side - value) > Slack) {
+        padding.*side = value;
+        layout.SetPadding(padding);
+    }
+}
+
+} // namespace
+
+void ClearsNavigation::LateUpdate()
+{
+    const RectTransform* rect = RectTransform::Of(GetObject());
+    float left = 0;
+    if (const SceneObject* back = UI::UINavigationButtons::FindShownBackButton()) {
+        const float edge = RectTransform::Of(*back)->GetScreenRect().Max().x;
+        const float local = rect->ScreenToLocal({edge, rect->GetScreenRect().Y}).x;
+        left = std::max(0.0f, local - rect->GetRect().X + Room);
+    }
+    PadSide(*GetObject().GetComponent<LayoutGroup>(), &Margins::Left, left);
+}
+
 void ClearsBalances::LateUpdate()
 {
-    auto* row = GetObject().GetComponent<LayoutGroup>();
     const RectTransform* rect = RectTransform::Of(GetObject());
     float right = Margin;
     if (const std::optional<float> edge = UI::ResourcesBarUI::FindShownLeftEdge()) {
         const float local = rect->ScreenToLocal({*edge, rect->GetScreenRect().Y}).x;
         right = std::max(Margin, rect->GetRect().X + rect->GetRect().Width - local + Margin);
     }
-    // Half a unit either way is no change, so that rounding cannot lay the row out again in every frame.
-    constexpr float Slack = 0.5f;
-    Margins padding = row->GetPadding();
-    if (std::abs(padding.Right - right) > Slack) {
-        padding.Right = right;
-        row->SetPadding(padding);
-    }
+    PadSide(*GetObject().GetComponent<LayoutGroup>(), &Margins::Right, right);
 }
 
 SceneObject* WayBackOnScreen(SceneObject* ownBack)

@@ -16,6 +16,11 @@ namespace Qel::Kit {
 /// nothing.
 class Featured : public Component {};
 
+/// Marks what tells the player what a thing is, such as a card's name and stars, a hero's rarity and class, or what a
+/// list is sorted by. The guide's arrow, which stands among such things beside what it points at, keeps clear of it as
+/// of what is Featured; her figure and her words may stand over it, since a screen of cards has one on every card.
+class Telling : public Component {};
+
 /// Marks `object` as Featured, or no longer, for what it shows only for a while, such as the marker of the mission
 /// whose briefing is open.
 void SetFeatured(SceneObject& object, bool featured);
@@ -35,6 +40,18 @@ private:
     void Follow();
 
     bool Navigation = false;
+};
+
+/// Begins a row or column at the top left of a screen's body past the column under the back button while the home and
+/// back buttons stand there, by the left padding of its layout, so that the guide's arrow, which points up at the back
+/// button from under it and stands a little wider than the button, hides none of it. Otherwise it has no padding at
+/// its left end.
+class ClearsNavigation : public Component {
+public:
+    /// The room that it keeps from the button's edge, in which the arrow's wider head still stands.
+    static constexpr float Room = 16;
+
+    void LateUpdate() override;
 };
 
 /// Ends a row of the top band where the balances on screen begin, however many of them show and at whatever size the
