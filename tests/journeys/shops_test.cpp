@@ -203,7 +203,7 @@ TEST_F(ShopsJourney, BuyInTheMarketAndSeeItRefreshedWhileCovered)
     Tap("Slot1/Buy");
     // The purchase glows in the colour of the offer's rarity, and in no other.
     const auto& slot = Find("BaseShopPopupUI/Slot1").RequireComponent<UI::ShopSlotUI>();
-    ASSERT_EQ(slot.BuyParticles.size(), std::size(GameData::Rarities));
+    ASSERT_EQ(slot.BuyParticles.Count(), std::size(GameData::Rarities));
     for (const auto& [rarity, glow] : slot.BuyParticles) {
         EXPECT_EQ(glow->IsActive(), rarity == offer.Data->GetRarity()) << static_cast<int>(rarity);
     }

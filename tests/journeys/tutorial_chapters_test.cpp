@@ -614,7 +614,7 @@ TEST_F(TutorialChaptersJourney, APartyLeftForTheBaseIsLedBackToStepByStepWithEac
         counted.push_back(report["step"].AsInt());
     }
     for (const Onboarding::TutorialStepData& step :
-         Onboarding::TutorialDataObject::Instance().Chapters.at("Expedition").TutorialSteps) {
+         Onboarding::TutorialDataObject::Instance().Chapters["Expedition"].TutorialSteps) {
         EXPECT_EQ(std::ranges::count(counted, step.AnalyticsID), 1) << step.StepID << " in " << WriteJson(counted);
         EXPECT_EQ(std::ranges::count(announced, step.StepID), 1) << step.StepID << " in " << WriteJson(announced);
     }

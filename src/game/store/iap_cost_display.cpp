@@ -89,7 +89,7 @@ bool IAPCostDisplay::TrySetupMoneyCost()
 
 void IAPCostDisplay::SetupPremiumCost()
 {
-    const std::string& key = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys.at(IAPData->CurrencyType);
+    const std::string& key = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys[IAPData->CurrencyType];
     int shown = IAPData->CurrencyPrice;
     if (OnDiscount) {
         if (CrossedOutPrice) {

@@ -73,7 +73,7 @@ void IAPShopUIContentSpawner::ShowLoadedCategory(IAPShopCategory tab)
 
 void IAPShopUIContentSpawner::FillCategory(IAPCategory& category)
 {
-    const std::vector<IAPType>& types = ShopUI::IAPTabFilterDictionary().at(category.TabCategory);
+    const std::vector<IAPType>& types = ShopUI::IAPTabFilterDictionary()[category.TabCategory];
     const IAP::IAPManager& store = IAP::IAPManager::Instance();
     IAPType previousBundle = IAPType::PremiumBundle;
     for (const auto& [id, offer] : store.IAPItems) {

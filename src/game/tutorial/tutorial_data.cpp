@@ -17,12 +17,12 @@ const TutorialDataObject& TutorialDataObject::Instance()
 
 TutorialDialogPosition TutorialDataObject::GetDialogPosition(TutorialDialogPositionTypes positionType) const
 {
-    return DialogPositions.GetOr(positionType);
+    return DialogPositions.Item(positionType, {});
 }
 
 std::string TutorialDataObject::GetCharacterSpriteAddress(TutorialCharacterTypes characterType) const
 {
-    return CharacterSprites.GetOr(characterType);
+    return CharacterSprites.Item(characterType, "");
 }
 
 } // namespace Qel::Onboarding

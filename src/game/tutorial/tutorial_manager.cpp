@@ -157,7 +157,7 @@ void TutorialManager::OnFightLost()
         }
         std::erase(CompletedChapters, id);
         std::erase_if(TutorialStepsQueue, [&id](const auto& queued) { return queued->GetChapterID() == id; });
-        for (const TutorialStepData& step : authored.at(id).TutorialSteps) {
+        for (const TutorialStepData& step : authored[id].TutorialSteps) {
             std::erase(StartedTutorials, step.StepID);
         }
     }

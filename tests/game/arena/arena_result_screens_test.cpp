@@ -67,7 +67,7 @@ protected:
         return front.GetObject().IsActive() ? front.GetSprite().GetAddress() : "";
     }
 
-    static std::string Icon(int rank) { return GameSettingsHolder::Instance().GameSettings.PvPRankIcons.at(rank); }
+    static std::string Icon(int rank) { return GameSettingsHolder::Instance().GameSettings.PvPRankIcons[rank]; }
 
     std::shared_ptr<Base::PvPArenaBuilding> Arena;
     Ref<WinScreenUI> Screen;
@@ -154,7 +154,7 @@ TEST_F(ArenaResults, PastEveryTierTheScoreCountsUpBesideTheTopBadge)
     EXPECT_FALSE(IsShown("PvPWinScreen/RegularRank"));
     EXPECT_EQ(TextOf("PvPWinScreen/Score"), "1520");
     EXPECT_EQ(TextOf("PvPWinScreen/TopPosition"), "Place 10");
-    const int badges = static_cast<int>(GameSettingsHolder::Instance().GameSettings.PvPRankIcons.size());
+    const int badges = static_cast<int>(GameSettingsHolder::Instance().GameSettings.PvPRankIcons.Count());
     EXPECT_EQ(FrontBadge(panel), Icon(badges - 1));
     EXPECT_TRUE(Sparking(panel.RankAppear, badges - 1));
 }

@@ -257,7 +257,7 @@ TEST_F(DungeonScreens, AnEnemyThatComesSeveralTimesShowsItsNumberOnTheGroundOfIt
         Step(3);
         for (auto* portrait : Find("MissionBriefing").GetComponentsInChildren<MissionBriefingCharacterDisplay>()) {
             if (portrait->Amount->GetObject().IsActiveInHierarchy()) {
-                const std::string& ground = grounds.at(portrait->GetCombatant()->GetRarity());
+                const std::string& ground = grounds[portrait->GetCombatant()->GetRarity()];
                 EXPECT_EQ(portrait->Amount->GetSprite().GetAddress(), ground) << "floor " << floor + 1;
                 seen.insert(ground);
             }

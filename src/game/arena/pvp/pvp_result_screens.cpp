@@ -39,7 +39,7 @@ int Requirement(int tier)
 
 int BadgeCount()
 {
-    return static_cast<int>(GameSettingsHolder::Instance().GameSettings.PvPRankIcons.size());
+    return static_cast<int>(GameSettingsHolder::Instance().GameSettings.PvPRankIcons.Count());
 }
 
 } // namespace

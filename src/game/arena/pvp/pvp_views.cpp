@@ -65,11 +65,10 @@ Ref<PvPCharacterUI> MakePortrait(SceneObject& root)
 std::string PvPRankIconAddress(int rank)
 {
     const auto& icons = GameSettingsHolder::Instance().GameSettings.PvPRankIcons;
-    if (const std::string* address = icons.Find(rank)) {
-        return *address;
+    if (std::string address; icons.TryGetValue(rank, address)) {
+        return address;
     }
-    const std::string* last = icons.Find(static_cast<int>(icons.size()) - 1);
-    return last ? *last : std::string();
+    return icons.Item(icons.Count() - 1, "");
 }
 
 void AvatarImages::Show(std::string_view avatarRecord) const

@@ -176,7 +176,7 @@ void CameraControl::Update()
 void CameraControl::FocusOnBuilding(BuildingType buildingType, Vec3 buildingWorldPos)
 {
     const auto& zooms = GameSettingsHolder::Instance().CameraZoomSettings.BuildingZoomAmounts;
-    TargetZoomLevel = ClampedZoom(zooms.at(buildingType));
+    TargetZoomLevel = ClampedZoom(zooms[buildingType]);
     TargetCamPosition.x = buildingWorldPos.x + OffsetForBuildingFocus.x;
     TargetCamPosition.z = buildingWorldPos.z + OffsetForBuildingFocus.z;
 }

@@ -205,8 +205,8 @@ void HospitalHeroSmallSlot::Setup(std::shared_ptr<Hero::BaseHero> heroInfo,
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
     const GameData::RarityType rarity = HeroRef->Data->Rarity;
     LoadInto(*HeroImage, HeroRef->Data->FaceSprite);
-    LoadInto(*Border, defaults.BorderAddresses.at(rarity));
-    LoadInto(*Background, defaults.RarityBackgroundMaterials.at(rarity));
+    LoadInto(*Border, defaults.BorderAddresses[rarity]);
+    LoadInto(*Background, defaults.RarityBackgroundMaterials[rarity]);
     Level->SetText(StringFormat::GetLevel(HeroRef->GetLevel()));
     Rank->SetText(std::to_string(HeroRef->GetRank() + 1));
     PremiumCost->SetText(std::to_string(HospitalBuilding->GetPremiumCompleteCost(*HeroRef)));

@@ -150,10 +150,10 @@ void TimedSlotCardUI::ShowHero(const Hero::BaseHero& hero)
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
     const GameData::RarityType rarity = hero.Data->Rarity;
     LoadInto(*HeroImage, hero.Data->FaceSprite);
-    LoadInto(*Border, defaults.BigBorderAddresses.at(rarity));
-    LoadInto(*Background, defaults.BigBgAddresses.at(rarity));
-    LoadInto(*ClassIcon, defaults.ClassIcons.at(hero.GetClass()));
-    LoadInto(*RankShield, defaults.RarityAddresses.at(rarity));
+    LoadInto(*Border, defaults.BigBorderAddresses[rarity]);
+    LoadInto(*Background, defaults.BigBgAddresses[rarity]);
+    LoadInto(*ClassIcon, defaults.ClassIcons[hero.GetClass()]);
+    LoadInto(*RankShield, defaults.RarityAddresses[rarity]);
     RankImages->SetMaxStarCount(hero.Data->MaxRank + 1);
     RankImages->SetStarCount(hero.GetRank() + 1);
     Level->SetText(std::to_string(hero.GetLevel() + 1));
@@ -167,10 +167,10 @@ void TimedSlotCardUI::ShowItem(const Item::BaseItem& item)
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
     const GameData::RarityType rarity = item.GetRarity();
     LoadInto(*HeroImage, item.Data->GetSprite());
-    LoadInto(*Border, defaults.BigBorderAddresses.at(rarity));
-    LoadInto(*Background, defaults.RarityBackgroundMaterials.at(rarity));
-    LoadInto(*RankShield, defaults.RarityAddresses.at(rarity));
-    LoadInto(*ClassIcon, defaults.ItemTypeIcons.at(item.Data->Type));
+    LoadInto(*Border, defaults.BigBorderAddresses[rarity]);
+    LoadInto(*Background, defaults.RarityBackgroundMaterials[rarity]);
+    LoadInto(*RankShield, defaults.RarityAddresses[rarity]);
+    LoadInto(*ClassIcon, defaults.ItemTypeIcons[item.Data->Type]);
     RankImages->GetObject().SetActive(false);
     Level->SetText(StringFormat::GetLevel(item.GetLevel()));
     if (NextLevel) {

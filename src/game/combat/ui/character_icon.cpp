@@ -12,9 +12,9 @@ void CharacterIcon::Init(std::shared_ptr<Combat::ICombatant> combatant, bool use
     Combatant = std::move(combatant);
     const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;
     const bool boss = useBossFrame && Combatant->IsBoss();
-    const std::string& border = boss ? defaults.BossBorderAddress : defaults.BorderAddresses.at(Combatant->GetRarity());
+    const std::string& border = boss ? defaults.BossBorderAddress : defaults.BorderAddresses[Combatant->GetRarity()];
     const std::string& ground =
-        boss ? defaults.BossBackgroundAddress : defaults.RarityBackgroundMaterials.at(Combatant->GetRarity());
+        boss ? defaults.BossBackgroundAddress : defaults.RarityBackgroundMaterials[Combatant->GetRarity()];
     GenericLevelRankIcon::Init(border, Combatant->GetLevel(), ground, Combatant->HasRanks() && !hideRank,
                                Combatant->GetRank());
 }

@@ -259,8 +259,8 @@ SceneObject* CombatActionBarUI::GetObjectForTutorial(std::string_view stepID, st
                           : stepID == "Combat_03"                        ? MoveSlot::Special
                           : stepID == "Combat_04"                        ? MoveSlot::Ultimate
                                                                          : MoveSlot::None;
-    const Ref<CombatActionButtonUI>* button = ActionButtons.Find(slot);
-    if (!button) {
+    Ref<CombatActionButtonUI> button;
+    if (!ActionButtons.TryGetValue(slot, button)) {
         return nullptr;
     }
     for (const auto& [other, each] : ActionButtons) {
@@ -268,7 +268,7 @@ SceneObject* CombatActionBarUI::GetObjectForTutorial(std::string_view stepID, st
             each->LockInput();
         }
     }
-    return &(*button)->GetObject();
+    return &button->GetObject();
 }
 
 void TargetSelectionDisplayUI::Show(bool enemy)

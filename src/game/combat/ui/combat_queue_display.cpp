@@ -77,9 +77,9 @@ void CombatQueueItemUI::Init(const QueueCandidate& fighter)
     // Heroes share one frame and tell their rarity by the ground; every enemy, a boss too, wears the Gloam's.
     const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;
     const std::string& border =
-        fighter.IsPlayer ? defaults.BorderAddresses.at(GameData::RarityType::Common) : defaults.EnemyBorderAddress;
-    const std::string& ground = fighter.IsPlayer ? defaults.RarityBackgroundMaterials.at(Combatant->GetRarity())
-                                                 : defaults.EnemyBackgroundAddress;
+        fighter.IsPlayer ? defaults.BorderAddresses[GameData::RarityType::Common] : defaults.EnemyBorderAddress;
+    const std::string& ground =
+        fighter.IsPlayer ? defaults.RarityBackgroundMaterials[Combatant->GetRarity()] : defaults.EnemyBackgroundAddress;
     GenericLevelRankIcon::Init(border, Combatant->GetLevel(), ground, false, 0);
     LevelText->GetObject().GetParent()->SetActive(false);
 }

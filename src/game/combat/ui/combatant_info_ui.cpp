@@ -79,7 +79,7 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, bool g
 {
     Level->SetText(StringFormat::GetLevel(combatant->GetLevel()));
     CombatantName->ChangeKey(combatant->GetName());
-    LoadInto(*RaritBadge, GameSettingsHolder::Instance().HeroDefaults.RarityAddresses.at(combatant->GetRarity()));
+    LoadInto(*RaritBadge, GameSettingsHolder::Instance().HeroDefaults.RarityAddresses[combatant->GetRarity()]);
     AddressableLoader::Load<Sprite>(combatant->GetStateImageAddress(Combat::CharacterState::Idle),
                                     {*this, [this](Sprite pose) {
                                          CombatantGraphic->SetSprite(pose);

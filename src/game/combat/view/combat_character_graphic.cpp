@@ -101,8 +101,7 @@ void CombatCharacterGraphic::OnStateLoaded(CharacterState state, const Sprite& s
 
 void CombatCharacterGraphic::SetSorting(SortingStates state)
 {
-    const auto* sorting = CombatSettings.SortingOrders.Find(state);
-    Renderer->Order = sorting ? sorting->SortingOrder : 0;
+    Renderer->Order = CombatSettings.SortingOrders.Item(state, {}).SortingOrder;
     if (HpBar) {
         HpBar->SetSorting(state);
     }
@@ -110,8 +109,7 @@ void CombatCharacterGraphic::SetSorting(SortingStates state)
 
 void CombatCharacterGraphic::SetOutline(OutlineStates state)
 {
-    const Color* color = CombatSettings.OutlineColors.Find(state);
-    Renderer->OutlineColor = color ? *color : Color::Clear();
+    Renderer->OutlineColor = CombatSettings.OutlineColors.Item(state, Color::Clear());
 }
 
 void CombatCharacterGraphic::SetDefaultColor()
@@ -122,8 +120,8 @@ void CombatCharacterGraphic::SetDefaultColor()
 
 void CombatCharacterGraphic::ApplyTint()
 {
-    const Color* tint = StatusTint ? CombatSettings.StatusCharacterMaterials.Find(*StatusTint) : nullptr;
-    Renderer->Tint = tint ? *tint : Color::White();
+    Renderer->Tint =
+        StatusTint ? CombatSettings.StatusCharacterMaterials.Item(*StatusTint, Color::White()) : Color::White();
 }
 
 void CombatCharacterGraphic::PlayAppearAnimation()
@@ -177,8 +175,8 @@ void CombatCharacterGraphic::FadeIn()
 
 bool CombatCharacterGraphic::IsMoveRanged(MoveSlot slot) const
 {
-    const AttackInformation* move = AttackData.Find(slot);
-    return !move || move->RangedAttack;
+    AttackInformation move;
+    return !AttackData.TryGetValue(slot, move) || move.RangedAttack;
 }
 
 Vec3 CombatCharacterGraphic::GetAttackPoint(const AttackInformation& move, Vec3 targetPosition) const
@@ -203,13 +201,12 @@ void CombatCharacterGraphic::StartMove(MoveSlot moveSlot, CombatCharacterGraphic
     AttackDisposables.Clear();
     PendingHit = std::move(onHit);
     PendingDone = std::move(onAnimationDone);
-    const AttackInformation* found = AttackData.Find(moveSlot);
-    if (!found) {
+    AttackInformation move;
+    if (!AttackData.TryGetValue(moveSlot, move)) {
         PendingHit = {};
         PendingDone = {};
         return;
     }
-    const AttackInformation move = *found;
     PendingTint = move.TintBackground;
     if (move.HasGhost && GhostCharacter) {
         GhostCharacter->StartSpawning();
@@ -485,25 +482,25 @@ void CombatCharacterGraphic::ApplyStatusMaterialAfterDelay(float delay, StatusTy
 
 void CombatCharacterGraphic::ApplyStatusMaterial(StatusType status)
 {
-    if (CombatSettings.StatusCharacterMaterials.Find(status)) {
+    if (CombatSettings.StatusCharacterMaterials.ContainsKey(status)) {
         StatusTint = status;
         ApplyTint();
     }
-    if (const std::string* clip = CombatSettings.StatusCharacterMaterialAnimations.Find(status)) {
-        PlayClip(*clip);
+    if (std::string clip; CombatSettings.StatusCharacterMaterialAnimations.TryGetValue(status, clip)) {
+        PlayClip(clip);
     }
 }
 
 void CombatCharacterGraphic::ResetSpriteMaterial(StatusType status)
 {
-    if (CombatSettings.StatusCharacterMaterials.Find(status) && StatusTint == status) {
+    if (CombatSettings.StatusCharacterMaterials.ContainsKey(status) && StatusTint == status) {
         StatusTint.reset();
         ApplyTint();
     }
-    if (const std::string* clip = CombatSettings.StatusCharacterMaterialAnimations.Find(status);
-        clip && AnimationComponent->GetClip(*clip)) {
-        AnimationComponent->JumpToEnd(*clip);
-        Timer::NextFrame(*this, [this, name = *clip] { AnimationComponent->Stop(name); });
+    if (std::string clip; CombatSettings.StatusCharacterMaterialAnimations.TryGetValue(status, clip) &&
+                          AnimationComponent->GetClip(clip)) {
+        AnimationComponent->JumpToEnd(clip);
+        Timer::NextFrame(*this, [this, clip] { AnimationComponent->Stop(clip); });
     }
 }
 

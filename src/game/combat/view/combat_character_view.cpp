@@ -45,8 +45,7 @@ constexpr float UnitsPerPixel = 0.01f;
 Node BuildCombatCharacterView(std::string_view fighterId)
 {
     static const FighterViewSettings settings = Settings::Read<FighterViewSettings>("fighter_views");
-    const std::string* style = settings.Fighters.Find(std::string(fighterId));
-    const auto& attackData = settings.Styles.at(style ? *style : settings.DefaultStyle);
+    const auto& attackData = settings.Styles[settings.Fighters.Item(std::string(fighterId), settings.DefaultStyle)];
     // The idle still's anchor stands on the feet, so its height over them is the fighter's.
     const Sprite idle = Sprite::Load(fmt::format("fighters/{}[idle]", fighterId));
     const float height = (1 - idle.GetPivot().y) * idle.GetSize().y * UnitsPerPixel;

@@ -306,9 +306,7 @@ void CombatParticleSpawner::SpawnParticle(ParticleType type, Vec3 position, Init
         return;
     }
     const auto& addresses = GameSettingsHolder::Instance().CombatSettings.Particles;
-    const std::string* address = addresses.Find(type);
-    const std::string fallback = "Effects/Combat/" + EnumName(type);
-    CreatePool(type, address ? *address : fallback,
+    CreatePool(type, addresses.Item(type, "Effects/Combat/" + EnumName(type)),
                [this, position, initAction](ParticlePool& pool) { CreateParticle(pool, position, initAction); });
 }
 

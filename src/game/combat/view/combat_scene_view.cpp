@@ -274,8 +274,8 @@ void CombatSceneView::ShowStatusChange(CombatCharacter& fighter, GameData::Statu
             } else if (view) {
                 view->ApplyStatusMaterial(type);
             }
-            if (const SfxType* sound = tuning.StatusEffectSounds.Find(type)) {
-                Audio::AudioManager::Instance().PlaySfx(*sound);
+            if (SfxType sound{}; tuning.StatusEffectSounds.TryGetValue(type, sound)) {
+                Audio::AudioManager::Instance().PlaySfx(sound);
             }
         }
         return;
@@ -305,16 +305,16 @@ void CombatSceneView::ShowStatusActivation(CombatCharacter& fighter, GameData::S
             text.EffectData = data;
             Bus::Publish(text);
         }
-        if (const std::string* animation = tuning.StatusApplyAnimations.Find(type)) {
-            view->PlayStatusAnimation(*animation, type);
+        if (std::string animation; tuning.StatusApplyAnimations.TryGetValue(type, animation)) {
+            view->PlayStatusAnimation(animation, type);
         } else {
             view->ApplyStatusMaterial(type);
         }
         const bool flip = fighter.Combatant && fighter.Combatant->RequiresFlippingParticles();
         SpawnParticle(info->Particle, view->GetDamageSpawnPosition(), flip);
     }
-    if (const SfxType* sound = tuning.StatusEffectSounds.Find(type)) {
-        Audio::AudioManager::Instance().PlaySfx(*sound);
+    if (SfxType sound{}; tuning.StatusEffectSounds.TryGetValue(type, sound)) {
+        Audio::AudioManager::Instance().PlaySfx(sound);
     }
 }
 

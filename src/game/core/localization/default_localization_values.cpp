@@ -27,7 +27,7 @@ const std::string* DefaultLocalizationValues::GetText(std::string_view language,
 
 std::string DefaultLocalizationValues::GetLanguageCode(std::string_view targetLanguage) const
 {
-    return LanguageCodes.GetOr(targetLanguage, std::string(LocalizationManager::DefaultLanguage));
+    return LanguageCodes.Item(targetLanguage, std::string(LocalizationManager::DefaultLanguage));
 }
 
 } // namespace Qel::Settings

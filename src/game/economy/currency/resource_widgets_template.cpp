@@ -28,7 +28,7 @@ constexpr float FillHeight = 12;
 
 std::string IconOf(CurrencyType currency)
 {
-    return GameSettingsHolder::Instance().GameSettings.CurrencyIconAddress.GetOr(currency);
+    return GameSettingsHolder::Instance().GameSettings.CurrencyIconAddress.Item(currency, "");
 }
 
 bool IsDust(CurrencyType currency)
@@ -57,8 +57,8 @@ Node Counter(CurrencyType currency)
 ResourceTooltipData TooltipOf(CurrencyType currency)
 {
     const auto& settings = GameSettingsHolder::Instance().GameSettings;
-    return {.HeaderKey = settings.CurrencyLocalizationTitleKeys.GetOr(currency),
-            .DescKey = settings.CurrencyLocalizationDescriptionKeys.GetOr(currency),
+    return {.HeaderKey = settings.CurrencyLocalizationTitleKeys.Item(currency, ""),
+            .DescKey = settings.CurrencyLocalizationDescriptionKeys.Item(currency, ""),
             .ResourceIcon = IconOf(currency),
             .AddButtonEnabled = currency == CurrencyType::Premium || HasCap(currency)};
 }

@@ -25,7 +25,7 @@ void LootboxItemInfoUI::Setup(const GameData::IIAPRewardRollInfo& info)
         return;
     }
     TextTitle->SetColor(
-        GameSettingsHolder::Instance().ColorSettings.RarityColors.GetOr(info.GetRarity(), Color::White()));
+        GameSettingsHolder::Instance().ColorSettings.RarityColors.Item(info.GetRarity(), Color::White()));
     Title->ChangeKey(data->Name);
     Value->ChangeValues(StringFormat::GetLevel(info.GetLevel()));
 }

@@ -108,8 +108,8 @@ void LootboxRewardSmallUI::SetResource(Currency::CurrencyType type, int amount)
     if (const std::string* icon = general.CurrencyIconAddress.Find(type)) {
         LoadInto(*CurrencyIcon, *icon);
     }
-    LoadInto(*Background, Defaults().RarityBackgroundMaterials.at(GameData::RarityType::Common));
-    LoadInto(*Frame, Defaults().BorderAddresses.at(GameData::RarityType::Common));
+    LoadInto(*Background, Defaults().RarityBackgroundMaterials[GameData::RarityType::Common]);
+    LoadInto(*Frame, Defaults().BorderAddresses[GameData::RarityType::Common]);
     CurrencyAmount->ChangeKeyAndValues("lootbox.amount", amount);
     TooltipData = std::make_shared<IAPResourceRewardTooltipData>(type);
 }
@@ -132,8 +132,8 @@ void LootboxRewardSmallUI::ShowFace(GameData::RarityType rarity, const std::stri
     ItemDisplay->SetActive(true);
     CurrencyDisplay->SetActive(false);
     CurrencyAmount->ChangeKey(name);
-    LoadInto(*Background, Defaults().RarityBackgroundMaterials.at(rarity));
-    LoadInto(*Frame, Defaults().BorderAddresses.at(rarity));
+    LoadInto(*Background, Defaults().RarityBackgroundMaterials[rarity]);
+    LoadInto(*Frame, Defaults().BorderAddresses[rarity]);
     LoadInto(*ItemIcon, sprite);
     CurrentLevel->SetText(StringFormat::GetLevel(level));
 }
@@ -157,11 +157,11 @@ void LootboxRewardLargeUI::SetupHero(const std::shared_ptr<Hero::BaseHero>& hero
     for (const Ref<Image>& image : {Background, Frame, Icon, RarityShield, ClassType}) {
         image->SetEnabled(false);
     }
-    LoadInto(*Background, defaults.BigBgAddresses.at(data.Rarity));
-    LoadInto(*Frame, defaults.BigBorderAddresses.at(data.Rarity));
+    LoadInto(*Background, defaults.BigBgAddresses[data.Rarity]);
+    LoadInto(*Frame, defaults.BigBorderAddresses[data.Rarity]);
     LoadInto(*Icon, data.FaceSprite);
-    LoadInto(*RarityShield, defaults.LevelBgAddresses.at(data.Rarity));
-    LoadInto(*ClassType, defaults.ClassIcons.at(data.Class));
+    LoadInto(*RarityShield, defaults.LevelBgAddresses[data.Rarity]);
+    LoadInto(*ClassType, defaults.ClassIcons[data.Class]);
     Name->ChangeKey(data.Name);
     CurrentLevel->SetText(StringFormat::GetLevel(hero->GetLevel()));
     TooltipData = std::make_shared<LootboxHeroReward>(hero);
@@ -198,8 +198,7 @@ void LootboxRewardEntryUI::ShowDisplay(Display display, GameData::RarityType glo
     RewardSmallDisplay->GetObject().SetActive(display == Display::Small);
     RewardItemLargeDisplay->GetObject().SetActive(display == Display::ItemLarge);
     RewardHeroLargeDisplay->GetObject().SetActive(display == Display::HeroLarge);
-    GlowParticles->SetColor(
-        GameSettingsHolder::Instance().ColorSettings.RarityColors.GetOr(glowRarity, Color::White()));
+    GlowParticles->SetColor(GameSettingsHolder::Instance().ColorSettings.RarityColors.Item(glowRarity, Color::White()));
 }
 
 void LootboxRewardEntryUI::SetResource(Currency::CurrencyType type, int amount)

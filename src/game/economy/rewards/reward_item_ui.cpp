@@ -25,10 +25,10 @@ void RewardItemUI::Show(std::shared_ptr<Missions::IMissionReward> missionReward,
     Tooltip = tooltip;
     const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;
     const GameData::RarityType rarity = MissionReward->GetRarity();
-    LoadInto(*Frame, defaults.BorderAddresses.at(rarity));
+    LoadInto(*Frame, defaults.BorderAddresses[rarity]);
     const auto& grounds = BgMaterialType == BackgroundMaterialType::Dark ? defaults.RarityBackgroundMaterialsDark
                                                                          : defaults.RarityBackgroundMaterials;
-    LoadInto(*Background, grounds.at(rarity));
+    LoadInto(*Background, grounds[rarity]);
     const std::string icon = MissionReward->GetIcon();
     // Every kind says how many it gives: an item, a chest or a hero as plainly as a currency, or a bun with no number
     // beside the food's bread reads as food that forgot its amount.
@@ -123,7 +123,7 @@ void RewardItemUIAnimated::Animate(float delay)
         return;
     }
     MainGroup->SetAlpha(0);
-    GlowParticle->SetColor(GameSettingsHolder::Instance().ColorSettings.RarityColors.GetOr(Rarity, Color::White()));
+    GlowParticle->SetColor(GameSettingsHolder::Instance().ColorSettings.RarityColors.Item(Rarity, Color::White()));
     Disposables.push_back(Timer::After(*this, delay, [this] { Appear(); }));
 }
 

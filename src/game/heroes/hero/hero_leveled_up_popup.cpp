@@ -68,7 +68,7 @@ void HeroLeveledUpPopup::ShowHero(std::shared_ptr<Hero::BaseHero> hero)
     Level->SetText(std::to_string(Shown->GetLevel()));
     NextLevel->SetText(std::to_string(Shown->GetLevel() + 1));
     RarityShield->SetEnabled(false);
-    LoadInto(*RarityShield, GameSettingsHolder::Instance().HeroDefaults.RarityAddresses.at(Shown->GetRarity()));
+    LoadInto(*RarityShield, GameSettingsHolder::Instance().HeroDefaults.RarityAddresses[Shown->GetRarity()]);
     HeroImage->SetEnabled(false);
     LoadInto(*HeroImage, Shown->GetStateImageAddress(Combat::CharacterState::Victory));
     for (const Ref<HeroStatInfo>& stat : Stats) {

@@ -59,7 +59,7 @@ void ItemLeveledUpPopup::InitItem(std::shared_ptr<Item::BaseItem> item)
     ItemName->ChangeKey(data.Name);
     Level->SetText(StringFormat::GetLevel(ShownItem->GetLevel() - 1));
     NextLevel->SetText(StringFormat::GetLevel(ShownItem->GetLevel()));
-    LoadInto(*RarityShield, GameSettingsHolder::Instance().HeroDefaults.RarityAddresses.at(ShownItem->GetRarity()));
+    LoadInto(*RarityShield, GameSettingsHolder::Instance().HeroDefaults.RarityAddresses[ShownItem->GetRarity()]);
     LoadInto(*ItemImage, data.Sprite);
     DisplayStatChecked(*ShownItem, data.FirstStatType, *PrimaryStat);
     DisplayStatChecked(*ShownItem, data.SecondStatType, *SecondaryStat);

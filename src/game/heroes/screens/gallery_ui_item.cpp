@@ -14,14 +14,14 @@ void GalleryUIItem::Initialize()
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
     const GameData::RarityType rarity = Rarity();
     LoadInto(*Icon, Sprite());
-    LoadInto(*Background, defaults.RarityBackgroundMaterials.at(rarity));
-    LoadInto(*RankBadge, defaults.RarityAddresses.at(rarity));
+    LoadInto(*Background, defaults.RarityBackgroundMaterials[rarity]);
+    LoadInto(*RankBadge, defaults.RarityAddresses[rarity]);
     switch (SlotSize) {
     case SlotSizeType::Big:
-        LoadInto(*Frame, defaults.BigBorderAddresses.at(rarity));
+        LoadInto(*Frame, defaults.BigBorderAddresses[rarity]);
         break;
     case SlotSizeType::Small:
-        LoadInto(*Frame, defaults.BorderAddresses.at(rarity));
+        LoadInto(*Frame, defaults.BorderAddresses[rarity]);
         break;
     }
     LoadTypeBadge();
@@ -37,7 +37,7 @@ void GalleryUIItem::UpdateLevel()
 
 void GalleryUIItem::LoadTypeBadge()
 {
-    LoadInto(*ItemTypeBadge, GameSettingsHolder::Instance().HeroDefaults.ItemTypeIcons.at(Type()));
+    LoadInto(*ItemTypeBadge, GameSettingsHolder::Instance().HeroDefaults.ItemTypeIcons[Type()]);
 }
 
 void GalleryUIItem::OnEnabled()

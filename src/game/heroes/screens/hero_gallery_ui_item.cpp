@@ -270,13 +270,13 @@ void HeroGalleryUIItem::UpdateSynergies()
         }
     }
     if (count == 0) {
-        LoadInto(*ItemTypeBadge, defaults.ItemTypeIcons.at(Type()));
+        LoadInto(*ItemTypeBadge, defaults.ItemTypeIcons[Type()]);
         if (SynergyCount) {
             SynergyCount->GetObject().SetActive(false);
         }
         return;
     }
-    LoadInto(*ItemTypeBadge, defaults.SynergyIcons.at(Hero->GetClass()));
+    LoadInto(*ItemTypeBadge, defaults.SynergyIcons[Hero->GetClass()]);
     if (SynergyCount) {
         SynergyCount->ChangeValues(std::to_string(count));
         SynergyCount->GetObject().SetActive(true);

@@ -67,13 +67,13 @@ TooltipSources SkillWidget::GetTooltipSources() const
 void HeroStatInfo::Setup(const Hero::BaseHero& hero, GameData::HeroStatType type, bool isLvlMaxed, bool leveledUp)
 {
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
-    const std::string& pattern = defaults.HeroStatStringFormat.at(type);
+    const std::string& pattern = defaults.HeroStatStringFormat[type];
     const auto shown = [&](int addLevel) { return FormatNumber(hero.GetStatByType(type, addLevel), pattern); };
     std::optional<std::string> next;
     if (!isLvlMaxed) {
         next = shown(leveledUp ? 0 : 1);
     }
-    Show(defaults.HeroStatLabels.at(type), shown(leveledUp ? -1 : 0), next);
+    Show(defaults.HeroStatLabels[type], shown(leveledUp ? -1 : 0), next);
 }
 
 } // namespace Qel::UI

@@ -113,7 +113,7 @@ void HeroPopup::Init(std::shared_ptr<Hero::BaseHero> hero, bool isSellButtonShow
     Hero = std::move(hero);
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
     Name->ChangeKey(Hero->GetName());
-    Class->ChangeKey(defaults.ClassKeys.at(Hero->GetClass()));
+    Class->ChangeKey(defaults.ClassKeys[Hero->GetClass()]);
     PowerValue->SetText(std::to_string(Hero->GetPower()));
     SetShown(ShopButtonsRoot, false);
 
@@ -326,10 +326,10 @@ void HeroPopup::LoadPictures()
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
     const GameData::RarityType rarity = Hero->GetRarity();
     LoadInto(*HeroImage, Hero->Data->PoseAtlas + std::string(IdlePoseName));
-    LoadInto(*RankImage, defaults.RarityAddresses.at(rarity));
-    LoadInto(*ClassImage, defaults.ClassIcons.at(Hero->GetClass()));
+    LoadInto(*RankImage, defaults.RarityAddresses[rarity]);
+    LoadInto(*ClassImage, defaults.ClassIcons[Hero->GetClass()]);
     if (RarityParticles) {
-        RarityParticles->SetColor(GameSettingsHolder::Instance().ColorSettings.RarityColors.at(rarity));
+        RarityParticles->SetColor(GameSettingsHolder::Instance().ColorSettings.RarityColors[rarity]);
     }
 }
 
@@ -490,7 +490,7 @@ void HeroPopup::OpenItemSelection(ItemWidget& itemSlotUI, Hero::ItemSlotType typ
 
     const GameData::SlotType dataType =
         ItemSlotUITypeExtensions::ToGameDataSlotType(itemSlotUI.SlotType(), Hero->GetClass());
-    SelectedItemGroupLabel->ChangeKey(GameSettingsHolder::Instance().HeroDefaults.SlotSelectionKeys.at(dataType));
+    SelectedItemGroupLabel->ChangeKey(GameSettingsHolder::Instance().HeroDefaults.SlotSelectionKeys[dataType]);
     ItemPool.Parent = ItemSpawnRoot;
     ItemPool.Popup = *this;
     for (const auto& [id, item] : Item::ItemManager::Instance().GetItemsAvailableForHero(dataType, *Hero, type, true)) {

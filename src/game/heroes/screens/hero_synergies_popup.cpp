@@ -65,7 +65,7 @@ void ShowHeroCard(MissionBriefingCharacterDisplay& card, const std::shared_ptr<H
 
 void HeroSynergyUIItem::Initialize(const std::shared_ptr<Hero::BaseHero>& hero)
 {
-    LoadInto(*ClassIcon, GameSettingsHolder::Instance().HeroDefaults.ClassIcons.at(hero->GetClass()));
+    LoadInto(*ClassIcon, GameSettingsHolder::Instance().HeroDefaults.ClassIcons[hero->GetClass()]);
     ShowHeroCard(*CharacterCard, hero);
     if (const auto perk = hero->GetPerk()) {
         PerkTitle->ChangeKey(perk->Title);
@@ -90,8 +90,8 @@ void HeroSynergiesPopup::Initialize(std::shared_ptr<Base::ICombatParty> party)
 void HeroSynergiesPopup::InitCategory(GameData::ClassType classType)
 {
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
-    LoadInto(*ClassIcon, defaults.ClassIcons.at(classType));
-    ClassText->ChangeValues(Localization::LocalizationManager::Instance().GetText(defaults.ClassKeys.at(classType)));
+    LoadInto(*ClassIcon, defaults.ClassIcons[classType]);
+    ClassText->ChangeValues(Localization::LocalizationManager::Instance().GetText(defaults.ClassKeys[classType]));
     ShowEntries(
         CurrentParty.get(), CharacterTemplate, SpawnedHeroes, *HeroesRoot, *EmptyHeroes,
         [](const Hero::BaseHero& hero, GameData::ClassType shown) { return hero.GetClass() == shown; }, classType,

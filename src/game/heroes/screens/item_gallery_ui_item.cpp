@@ -109,16 +109,16 @@ void ItemGalleryUIItemDetailed::Setup(std::shared_ptr<Item::BaseItem> item, Sele
     if (const std::string* key = priceKeys.Find(DustCurrency)) {
         PriceDust->ChangeKeyAndValues(*key, CostDust);
     }
-    PriceMat->ChangeKeyAndValues(priceKeys.at(Currency::CurrencyType::Materials), CostMaterial);
+    PriceMat->ChangeKeyAndValues(priceKeys[Currency::CurrencyType::Materials], CostMaterial);
     RefreshCostColor();
     LoadInto(ItemTypeIcon->RequireComponent<Image>(),
-             GameSettingsHolder::Instance().HeroDefaults.ItemTypeIcons.at(Item->Data->Type));
+             GameSettingsHolder::Instance().HeroDefaults.ItemTypeIcons[Item->Data->Type]);
     if (const auto wearer = Item->GetEquippedHero()) {
         const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
         EquippedHeroRoot->SetActive(true);
         LoadInto(*HeroFace, wearer->Data->FaceSprite);
-        LoadInto(*HeroBackground, defaults.RarityBackgroundMaterials.at(wearer->Data->Rarity));
-        LoadInto(*HeroBorder, defaults.BorderAddresses.at(wearer->Data->Rarity));
+        LoadInto(*HeroBackground, defaults.RarityBackgroundMaterials[wearer->Data->Rarity]);
+        LoadInto(*HeroBorder, defaults.BorderAddresses[wearer->Data->Rarity]);
         HeroLevel->SetText(StringFormat::GetLevel(wearer->GetLevel()));
         HeroRank->SetText(StringFormat::GetLevel(wearer->GetRank()));
     }

@@ -100,16 +100,16 @@ void ItemPopup::Init(std::shared_ptr<Item::BaseItem> item)
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
     Name->ChangeKey(data.Name);
     Description->ChangeKey(data.Description);
-    Type->ChangeKey(defaults.ItemTypeLabels.at(data.Type));
+    Type->ChangeKey(defaults.ItemTypeLabels[data.Type]);
     ScrapText->ChangeValues(data.GetRefundAmountMaterial(Item->GetLevel(), Item->StartingLevel, Item->GetRarity()));
     const Item::ItemStats& stats = Item->GetCurrentItemLevelStats();
     EffectDescription->ChangeKeyAndValues(data.EffectDescription, stats.GetDisplayStat(data.FirstStatType),
                                           stats.GetDisplayStat(data.SecondStatType));
     LoadInto(*Icon, data.Sprite);
-    LoadInto(*RarityBadge, defaults.RarityAddresses.at(Item->GetRarity()));
-    LoadInto(*TypeIcon, defaults.ItemTypeIcons.at(data.Type));
+    LoadInto(*RarityBadge, defaults.RarityAddresses[Item->GetRarity()]);
+    LoadInto(*TypeIcon, defaults.ItemTypeIcons[data.Type]);
     ItemGlow->SetColor(
-        GameSettingsHolder::Instance().ColorSettings.RarityColors.GetOr(Item->GetRarity(), Color::White()));
+        GameSettingsHolder::Instance().ColorSettings.RarityColors.Item(Item->GetRarity(), Color::White()));
     Level->SetText(StringFormat::GetLevel(Item->GetLevel()));
     InitializeLevelUpButton();
     LevelUpButtonSwitcher->SetLocked(Item->IsLevelMaxed());

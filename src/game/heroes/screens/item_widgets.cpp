@@ -68,14 +68,14 @@ void ItemWidget::Refresh()
     itemLevel->GetObject().SetActive(baseItem != nullptr);
     if (baseItem) {
         itemLevel->SetText(StringFormat::GetLevel(baseItem->GetLevel()));
-        LoadInto(*background, Defaults().RarityBackgroundMaterials.at(baseItem->GetRarity()));
+        LoadInto(*background, Defaults().RarityBackgroundMaterials[baseItem->GetRarity()]);
     } else {
         background->SetSprite(defaultBackground);
     }
     RefreshIcon();
     UpdateAvailableBorder(baseItem != nullptr);
     const GameData::RarityType rarity = baseItem ? baseItem->GetRarity() : GameData::RarityType::Common;
-    LoadInto(*frame, Defaults().BorderAddresses.at(rarity));
+    LoadInto(*frame, Defaults().BorderAddresses[rarity]);
 }
 
 void ItemWidget::RefreshIcon()
@@ -91,7 +91,7 @@ void ItemWidget::RefreshIcon()
                                                  }});
         return;
     }
-    LoadInto(*iconPlaceholder, Defaults().TransparentItemTypeIcons.at(GetItemType()),
+    LoadInto(*iconPlaceholder, Defaults().TransparentItemTypeIcons[GetItemType()],
              {*this, [this] {
                   iconPlaceholder->GetObject().SetActive(true);
                   icon->GetObject().SetActive(false);
@@ -272,7 +272,7 @@ void ItemStatInfo::Setup(const Item::BaseItem& item, GameData::ItemStatType type
     if (leveledUp || !item.IsLevelMaxed()) {
         next = shown(leveledUp ? 0 : 1);
     }
-    Show(Defaults().ItemStatLabels.at(type), shown(leveledUp ? -1 : 0), next);
+    Show(Defaults().ItemStatLabels[type], shown(leveledUp ? -1 : 0), next);
 }
 
 } // namespace Qel::UI

@@ -27,7 +27,7 @@ void ShowOfferPrice(GenericButton& button, Text& label, Localization::MultiKeyLo
     button.UpdateTextColors(affordable ? look.NormalCostColors : look.CantAffordCostColors);
     label.SetFontMaterial(affordable ? look.DefaultMaterial : look.CantAffordMaterial);
     const auto& keys = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys;
-    costText.SetKeysAndValues({{keys.at(currency), std::to_string(price)}, {std::string(dealKey), ""}});
+    costText.SetKeysAndValues({{keys[currency], std::to_string(price)}, {std::string(dealKey), ""}});
     button.Init();
 }
 

@@ -162,9 +162,9 @@ void FirstWeekDailyRewardUI::SetupHeroReward()
 {
     const GameData::RarityType rarity = Reward->GetFirstRewardRarity();
     const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;
-    LoadInto(*Border, defaults.BigBorderAddresses.at(rarity));
-    LoadInto(*LevelBg, defaults.LevelBgAddresses.at(rarity));
-    LoadInto(*HeroBackground, defaults.RarityBackgroundMaterials.at(rarity));
+    LoadInto(*Border, defaults.BigBorderAddresses[rarity]);
+    LoadInto(*LevelBg, defaults.LevelBgAddresses[rarity]);
+    LoadInto(*HeroBackground, defaults.RarityBackgroundMaterials[rarity]);
     const auto hero = std::static_pointer_cast<DailyRewards::FirstWeekDailyReward>(Reward);
     if (const std::string* icon = defaults.ClassIcons.Find(hero->GetFirstRewardClass())) {
         LoadInto(*TypeIcon, *icon);

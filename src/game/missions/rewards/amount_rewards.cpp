@@ -28,17 +28,17 @@ ResourceMissionReward::ResourceMissionReward(RewardRowPtr rewardsData, bool ordi
 
 std::string ResourceMissionReward::GetIcon() const
 {
-    return GameSettingsHolder::Instance().GameSettings.CurrencyIconAddress.at(CurrencyType);
+    return GameSettingsHolder::Instance().GameSettings.CurrencyIconAddress[CurrencyType];
 }
 
 std::string ResourceMissionReward::GetTitle() const
 {
-    return GameSettingsHolder::Instance().GameSettings.CurrencyLocalizationTitleKeys.at(CurrencyType);
+    return GameSettingsHolder::Instance().GameSettings.CurrencyLocalizationTitleKeys[CurrencyType];
 }
 
 std::string ResourceMissionReward::GetDescription() const
 {
-    return GameSettingsHolder::Instance().GameSettings.CurrencyLocalizationDescriptionKeys.at(CurrencyType);
+    return GameSettingsHolder::Instance().GameSettings.CurrencyLocalizationDescriptionKeys[CurrencyType];
 }
 
 SfxType ResourceMissionReward::GetClaimSound() const

@@ -159,9 +159,9 @@ MarkerLook GetMarkerLook(const Mission& mission, bool completed)
                 heroStillToWin = heroStillToWin || hero->IsApplicable();
             }
         }
-        look.Skin = skins.at(heroStillToWin ? GameData::MissionType::Rescue : GameData::MissionType::Standard);
+        look.Skin = skins[heroStillToWin ? GameData::MissionType::Rescue : GameData::MissionType::Standard];
     } else {
-        look.Skin = skins.at(type);
+        look.Skin = skins[type];
     }
     return look;
 }

@@ -74,7 +74,7 @@ void LoseScreenUI::ShowRecovery()
         return;
     }
     const auto& keys = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys;
-    RecoveryText->ChangeKeyAndValues(keys.at(CurrencyType::Food), mission->Data->FoodCost);
+    RecoveryText->ChangeKeyAndValues(keys[CurrencyType::Food], mission->Data->FoodCost);
 }
 
 bool LoseScreenUI::OffersFoodBack() const

@@ -88,8 +88,8 @@ void WinScreenHero::Init(std::shared_ptr<Hero::BaseHero> hero)
     OverrideHealth(1);
     LoadInto(*Face, Hero->GetFaceAddress());
     const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;
-    LoadInto(*Border, defaults.BorderAddresses.at(Hero->GetRarity()));
-    LoadInto(*Background, defaults.RarityBackgroundMaterials.at(Hero->GetRarity()));
+    LoadInto(*Border, defaults.BorderAddresses[Hero->GetRarity()]);
+    LoadInto(*Background, defaults.RarityBackgroundMaterials[Hero->GetRarity()]);
     UpdateHealthBar(0);
 }
 

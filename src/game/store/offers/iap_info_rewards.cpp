@@ -168,7 +168,7 @@ bool IAPInfoRewardUI::IsOwned() const
 
 void IAPInfoRewardUI::Animate(float delay, bool skipMain)
 {
-    GlowParticle->SetColor(GameSettingsHolder::Instance().ColorSettings.RarityColors.GetOr(Rarity, Color::White()));
+    GlowParticle->SetColor(GameSettingsHolder::Instance().ColorSettings.RarityColors.Item(Rarity, Color::White()));
     if (skipMain) {
         Glow();
         return;

@@ -98,10 +98,10 @@ void ShopSlotUI::Init(bool animate)
     const RarityType rarity = ShopData.Data->GetRarity();
     Level->SetText(std::to_string(ShopData.Level + 1));
     const Settings::HeroDefaults& defaults = GameSettingsHolder::Instance().HeroDefaults;
-    LoadInto(*Border, defaults.BigBorderAddresses.at(rarity));
-    LoadInto(*LevelBg, defaults.LevelBgAddresses.at(rarity));
-    LoadInto(*Background, defaults.RarityBackgroundMaterials.at(rarity));
-    LoadInto(*TypeIcon, defaults.ItemTypeIcons.at(ShopData.Data->GetSlotType()));
+    LoadInto(*Border, defaults.BigBorderAddresses[rarity]);
+    LoadInto(*LevelBg, defaults.LevelBgAddresses[rarity]);
+    LoadInto(*Background, defaults.RarityBackgroundMaterials[rarity]);
+    LoadInto(*TypeIcon, defaults.ItemTypeIcons[ShopData.Data->GetSlotType()]);
     LoadInto(*Icon, ShopData.Data->GetSprite());
     UpdateButton();
 
@@ -121,7 +121,7 @@ void ShopSlotUI::Init(bool animate)
         BoughtTint->SetActive(false);
         BuyButton->SetInteractable(true);
         const Currency::CurrencyType currency = ShopData.Data->GetCurrency();
-        PriceText->ChangeKeyAndValues(GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys.at(currency),
+        PriceText->ChangeKeyAndValues(GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys[currency],
                                       ShopData.Data->GetPrice(ShopData.Level));
     }
 

@@ -79,7 +79,7 @@ public:
         if (sortTabUI.TabType == ActiveTab && !forceUpdate) {
             return;
         }
-        TabDictionary.at(ActiveTab)->SetActive(false);
+        TabDictionary[ActiveTab]->SetActive(false);
         ActiveTab = sortTabUI.TabType;
         sortTabUI.SetActive(true);
         OnTabSelected(sortTabUI);

@@ -49,7 +49,7 @@ TEST_F(ActionBar, ShowsTheHerosMovesAndUsesTheOneTapped)
     Tap("ActionBar/Special/Button");
     EXPECT_EQ(Chosen, std::vector<MoveSlot>({MoveSlot::Basic})) << "a move that is recharging does nothing";
     EXPECT_GE(ready.size(), 1u);
-    const auto& special = *Bar->ActionButtons.at(MoveSlot::Special);
+    const auto& special = *Bar->ActionButtons[MoveSlot::Special];
     EXPECT_EQ(special.CountShown(), moves.at(MoveSlot::Special)->GetCooldown());
     EXPECT_EQ(special.CountCharged(), 1);
     Shot("combat_action_bar");

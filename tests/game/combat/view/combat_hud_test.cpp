@@ -217,7 +217,7 @@ TEST_F(CombatHud, TheTurnStripFramesHeroesAlikeAndEnemiesApart)
 {
     using GameData::RarityType;
     const auto& defaults = GameSettingsHolder::Instance().HeroDefaults;
-    const std::string& heroFrame = defaults.BorderAddresses.at(RarityType::Common);
+    const std::string& heroFrame = defaults.BorderAddresses[RarityType::Common];
     ASSERT_NE(defaults.EnemyBorderAddress, heroFrame);
     struct Case {
         std::shared_ptr<Combat::ICombatant> Fighter;
@@ -226,8 +226,8 @@ TEST_F(CombatHud, TheTurnStripFramesHeroesAlikeAndEnemiesApart)
         std::string Ground;
     };
     const Case cases[] = {
-        {Hero("pim"), true, heroFrame, defaults.RarityBackgroundMaterials.at(RarityType::Common)},
-        {Hero("isaude"), true, heroFrame, defaults.RarityBackgroundMaterials.at(RarityType::Legendary)},
+        {Hero("pim"), true, heroFrame, defaults.RarityBackgroundMaterials[RarityType::Common]},
+        {Hero("isaude"), true, heroFrame, defaults.RarityBackgroundMaterials[RarityType::Legendary]},
         {Enemy("gloamcap"), false, defaults.EnemyBorderAddress, defaults.EnemyBackgroundAddress},
         {Enemy("mother_morel"), false, defaults.EnemyBorderAddress, defaults.EnemyBackgroundAddress},
     };
