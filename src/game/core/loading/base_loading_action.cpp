@@ -34,13 +34,13 @@ bool BaseLoadingAction::AreBlockingActionsDone() const
     return std::ranges::all_of(BlockingActions, &ILoadingAction::IsDone);
 }
 
-void BaseLoadingAction::WhenUnblocked(Callback<> then)
+void BaseLoadingAction::AreBlockingActionDoneCheck(Callback<> then)
 {
     if (AreBlockingActionsDone()) {
         then();
     } else {
         WaitForBlockingAction =
-            Timer::After(*this, CheckInterval, [this, then] { WhenUnblocked(then); }, TimeMode::Unscaled);
+            Timer::After(*this, CheckInterval, [this, then] { AreBlockingActionDoneCheck(then); }, TimeMode::Unscaled);
     }
 }
 

@@ -42,7 +42,7 @@ protected:
 
     bool AreBlockingActionsDone() const;
     /// Calls `then` once: now, or at the first check that finds the blocking steps done.
-    void WhenUnblocked(Callback<> then);
+    void AreBlockingActionDoneCheck(Callback<> then);
 
 private:
     /// The next check while the blocking steps are not yet done.

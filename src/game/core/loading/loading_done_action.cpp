@@ -109,7 +109,7 @@ void InitializeManagers(bool isNewGame)
 
 void LoadingDoneAction::StartAction()
 {
-    WhenUnblocked({*this, &LoadingDoneAction::Complete});
+    AreBlockingActionDoneCheck({*this, &LoadingDoneAction::Complete});
 }
 
 void LoadingDoneAction::Complete()

@@ -78,7 +78,7 @@ void RetrieveUserDataLoadAction::ShowError()
 void RetrieveUserDataLoadAction::StartAction()
 {
     const auto onReply = [this](const Services::UserData& records) {
-        WhenUnblocked({*this, [this, records] { Complete(records); }});
+        AreBlockingActionDoneCheck({*this, [this, records] { Complete(records); }});
     };
     Services::Get().Backend.GetUserData({}, {*this, onReply}, {*this, [] { ShowError(); }});
     StartNextAction();
