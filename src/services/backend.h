@@ -4,10 +4,9 @@
 #include "foundation/callback.h"
 #include "foundation/json.h"
 #include "services/backend_types.h"
+#include "services/device_info.h"
 
 namespace Qel::Services {
-
-struct DeviceInfo;
 
 template <class Result>
 using OnResult = Callback<const Result&>;
@@ -56,7 +55,7 @@ public:
     virtual ~IBackend() = default;
 
     /// A login signs the client in to the account for all later requests.
-    virtual void LoginWithDeviceId(const DeviceInfo& device, LoginRequest request, OnResult<LoginResult> onResult,
+    virtual void LoginWithDeviceId(DeviceIdentity device, LoginRequest request, OnResult<LoginResult> onResult,
                                    OnBackendError onError) = 0;
     virtual void LoginWithCustomId(std::string customId, LoginRequest request, OnResult<LoginResult> onResult,
                                    OnBackendError onError) = 0;
@@ -65,7 +64,7 @@ public:
     /// this account has another custom id.
     virtual void LinkCustomId(std::string customId, bool forceLink, Callback<> onDone, OnBackendError onError) = 0;
     /// An account may have any number of devices.
-    virtual void LinkDeviceId(const DeviceInfo& device, bool forceLink, Callback<> onDone, OnBackendError onError) = 0;
+    virtual void LinkDeviceId(DeviceIdentity device, bool forceLink, Callback<> onDone, OnBackendError onError) = 0;
 
     virtual void GetTime(OnResult<DateTime> onResult, OnBackendError onError) = 0;
 

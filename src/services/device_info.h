@@ -7,6 +7,14 @@
 
 namespace Qel::Services {
 
+/// The device that a login or a link by device names to the backend. Its identifier is what leads to the account.
+struct DeviceIdentity {
+    /// The model.
+    std::string AndroidDevice;
+    std::string AndroidDeviceId;
+    std::string OS;
+};
+
 struct DeviceInfo {
     std::string Model;
     /// Outlasts a save reset.
@@ -18,6 +26,8 @@ struct DeviceInfo {
     std::string SystemLanguage;
     /// "1.0.0".
     std::string AppVersion;
+
+    DeviceIdentity Identity() const { return {Model, UniqueIdentifier, OperatingSystem}; }
 };
 
 /// The keys and addresses of a build. They are never shown or logged.

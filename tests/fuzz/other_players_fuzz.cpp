@@ -329,7 +329,7 @@ void Prepare()
     // The other player is this device's own account: the screens fetch what it publishes.
     Services::LocalServices& local = Services::LocalServices::Instance();
     local.Backend.LoginWithDeviceId(
-        local.Device, {.CreateAccount = true},
+        local.Device.Identity(), {.CreateAccount = true},
         {AppOwner(), [](const Services::LoginResult& login) { Shown().OtherPlayerId = login.PlayFabId; }}, {});
     Settle();
 }

@@ -90,7 +90,7 @@ TEST_F(BackendAccounts, LinkingReportsBothConflictsUnlessForced)
 
     EXPECT_EQ(tablet.Do(&IBackend::LinkCustomId, "ada", true), Succeeded);
     EXPECT_EQ(holderOf("ada"), tablet.Id);
-    EXPECT_EQ(tablet.Do(&IBackend::LinkDeviceId, DeviceInfo{.UniqueIdentifier = "phone"}, true), Succeeded);
+    EXPECT_EQ(tablet.Do(&IBackend::LinkDeviceId, DeviceIdentity{.AndroidDeviceId = "phone"}, true), Succeeded);
     EXPECT_EQ(Player("phone").Id, tablet.Id);
     EXPECT_EQ(Player("tablet").Id, tablet.Id);
 }

@@ -73,7 +73,8 @@ public:
 
     Reply<LoginResult> Login(const std::string& deviceId, const LoginRequest& request = WholeLogin)
     {
-        auto reply = Ask<LoginResult>(&IBackend::LoginWithDeviceId, DeviceInfo{.UniqueIdentifier = deviceId}, request);
+        auto reply =
+            Ask<LoginResult>(&IBackend::LoginWithDeviceId, DeviceIdentity{.AndroidDeviceId = deviceId}, request);
         Id = reply.Value.PlayFabId;
         return reply;
     }

@@ -71,7 +71,7 @@ public:
 
     void Start() override
     {
-        Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, {.CreateAccount = true},
+        Services::Get().Backend.LoginWithDeviceId(Services::Get().Device.Identity(), {.CreateAccount = true},
                                                   {*this, &Tally::Load}, {});
     }
 

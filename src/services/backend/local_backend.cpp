@@ -181,10 +181,10 @@ std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
     return std::nullopt;
 }
 
-void LocalBackend::LoginWithDeviceId(const DeviceInfo& device, LoginRequest request, OnResult<LoginResult> onResult,
+void LocalBackend::LoginWithDeviceId(DeviceIdentity device, LoginRequest request, OnResult<LoginResult> onResult,
                                      OnBackendError onError)
 {
-    const auto handler = [id = device.UniqueIdentifier, request](Request& r) {
+    const auto handler = [id = device.AndroidDeviceId, request](Request& r) {
         return Accounts::Login(r, LoginKind::Device, id, request);
     };
     Ask("LoginWithDeviceId", handler, onResult, onError, Login::NotNeeded);
@@ -205,9 +205,9 @@ void LocalBackend::LinkCustomId(std::string customId, bool forceLink, Callback<>
     Send("LinkCustomId", handler, onDone, onError);
 }
 
-void LocalBackend::LinkDeviceId(const DeviceInfo& device, bool forceLink, Callback<> onDone, OnBackendError onError)
+void LocalBackend::LinkDeviceId(DeviceIdentity device, bool forceLink, Callback<> onDone, OnBackendError onError)
 {
-    const auto handler = [=](Request& r) { Accounts::Link(r, LoginKind::Device, device.UniqueIdentifier, forceLink); };
+    const auto handler = [=](Request& r) { Accounts::Link(r, LoginKind::Device, device.AndroidDeviceId, forceLink); };
     Send("LinkDeviceId", handler, onDone, onError);
 }
 

@@ -51,12 +51,12 @@ public:
                  ReplyTiming timing);
     ~LocalBackend() override;
 
-    void LoginWithDeviceId(const DeviceInfo& device, LoginRequest request, OnResult<LoginResult> onResult,
+    void LoginWithDeviceId(DeviceIdentity device, LoginRequest request, OnResult<LoginResult> onResult,
                            OnBackendError onError) override;
     void LoginWithCustomId(std::string customId, LoginRequest request, OnResult<LoginResult> onResult,
                            OnBackendError onError) override;
     void LinkCustomId(std::string customId, bool forceLink, Callback<> onDone, OnBackendError onError) override;
-    void LinkDeviceId(const DeviceInfo& device, bool forceLink, Callback<> onDone, OnBackendError onError) override;
+    void LinkDeviceId(DeviceIdentity device, bool forceLink, Callback<> onDone, OnBackendError onError) override;
     void GetTime(OnResult<DateTime> onResult, OnBackendError onError) override;
     void GetUserData(GetUserDataRequest request, OnResult<UserData> onResult, OnBackendError onError) override;
     void GetUserReadOnlyData(std::vector<std::string> keys, OnResult<UserData> onResult,

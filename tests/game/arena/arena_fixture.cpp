@@ -61,7 +61,7 @@ std::string ArenaFixture::SignInAs(const std::string& deviceId)
     Services::DeviceInfo device = Local->Device;
     device.UniqueIdentifier = deviceId;
     std::string id;
-    Local->Backend.LoginWithDeviceId(device, {.CreateAccount = true},
+    Local->Backend.LoginWithDeviceId(device.Identity(), {.CreateAccount = true},
                                      {*this, [&id](const Services::LoginResult& login) { id = login.PlayFabId; }}, {});
     StepFrames(2, 0);
     PlayfabManager::Instance().PlayerProfile->PlayfabId = id;

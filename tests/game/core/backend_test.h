@@ -26,7 +26,7 @@ protected:
         const auto onLogin = [](const Services::LoginResult& login) {
             PlayfabManager::Instance().PlayerProfile->PlayfabId = login.PlayFabId;
         };
-        Local->Backend.LoginWithDeviceId(device, {.CreateAccount = true}, {*this, onLogin}, {});
+        Local->Backend.LoginWithDeviceId(device.Identity(), {.CreateAccount = true}, {*this, onLogin}, {});
         Step();
     }
 

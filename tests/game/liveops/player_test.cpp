@@ -81,7 +81,7 @@ protected:
     PlayerProfileTest()
     {
         const auto onLogin = [this](const Services::LoginResult& login) { Profile.PlayfabId = login.PlayFabId; };
-        Local->Backend.LoginWithDeviceId(Local->Device, {.CreateAccount = true}, {*this, onLogin}, {});
+        Local->Backend.LoginWithDeviceId(Local->Device.Identity(), {.CreateAccount = true}, {*this, onLogin}, {});
         Skip(0s);
     }
 

@@ -8,6 +8,7 @@
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
+#include "services/device_info.h"
 #include "services/games_service.h"
 #include "services/services.h"
 
@@ -74,7 +75,7 @@ void PlayfabLoginLoadAction::LoginWithDeviceId(bool linkWithServicesAfter)
     Callback<const LoginResult&> onSuccess =
         linkWithServicesAfter ? Callback<const LoginResult&>{*this, &PlayfabLoginLoadAction::OnLoginSuccessLink}
                               : Callback<const LoginResult&>{*this, &PlayfabLoginLoadAction::OnLoginSuccess};
-    Services::Get().Backend.LoginWithDeviceId(Services::Get().Device, StartUpLogin, std::move(onSuccess),
+    Services::Get().Backend.LoginWithDeviceId(Services::Get().Device.Identity(), StartUpLogin, std::move(onSuccess),
                                               {*this, &PlayfabLoginLoadAction::OnLoginErrorDevice});
 }
 
@@ -177,7 +178,7 @@ void PlayfabLoginLoadAction::UseDeviceSave()
 
 void PlayfabLoginLoadAction::LinkDeviceId()
 {
-    Services::Get().Backend.LinkDeviceId(Services::Get().Device, true,
+    Services::Get().Backend.LinkDeviceId(Services::Get().Device.Identity(), true,
                                          {*this, &PlayfabLoginLoadAction::OnLinkAndroidDeviceID},
                                          {*this, &PlayfabLoginLoadAction::OnLinkDeviceIDError});
 }
@@ -200,7 +201,7 @@ void PlayfabLoginLoadAction::LinkDeviceIDAfterLogin()
     const auto onError = [](const BackendError& error) {
         DebugLogger::Log("Device ID failed to link after logging in. Error:\n" + error.GenerateErrorReport());
     };
-    Services::Get().Backend.LinkDeviceId(Services::Get().Device, true, {*this, onLinked}, {*this, onError});
+    Services::Get().Backend.LinkDeviceId(Services::Get().Device.Identity(), true, {*this, onLinked}, {*this, onError});
 }
 
 } // namespace Qel::Loading
