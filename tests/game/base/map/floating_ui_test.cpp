@@ -1,4 +1,5 @@
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "support/expected_errors.h"
@@ -104,6 +105,21 @@ TEST_F(BuildingBubbles, ABubbleShownAgainAfterAClaimIsWholeAgain)
     EXPECT_TRUE(Bubble().IsActive());
     EXPECT_EQ(Bubble().Group->GetAlpha(), 1);
     EXPECT_EQ(Bubble().AnimationTarget->GetLocalScale(), Vec3(1));
+}
+
+TEST_F(BuildingBubbles, ABubbleShowsTheIconOfItsKindAtItsKindsSizeAndNoneForNone)
+{
+    Bubble().Icons.Set(Icon::Materials, "icons/anvil");
+    Bubble().IconScale.Set(Icon::Materials, 0.5f);
+    Group->ShowActionCompleted(Icon::Materials, false);
+    const Image& icon = *Bubble().IconImage;
+    EXPECT_TRUE(icon.IsEnabled());
+    EXPECT_EQ(icon.GetSprite().GetAddress(), "icons/anvil");
+    EXPECT_EQ(icon.GetObject().GetLocalScale(), Vec3(0.5f, 0.5f, 1));
+
+    Bubble().UpdateNotification(Icon::None);
+    EXPECT_FALSE(icon.IsEnabled());
+    EXPECT_EQ(icon.GetObject().GetLocalScale(), Vec3(1));
 }
 
 TEST_F(BuildingBubbles, TheGroupGoesOnceNoMarkIsLeft)

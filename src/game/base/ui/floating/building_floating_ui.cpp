@@ -110,32 +110,14 @@ void BuildingActionCompletedUI::Setup(NotificationType icon, bool showLock, cons
 void BuildingActionCompletedUI::UpdateNotification(NotificationType icon)
 {
     IconType = icon;
-    const std::string_view address = IconFor(icon);
+    const std::string& address = Icons[icon];
+    const float scale = IconScale[icon];
     if (IconImage) {
         IconImage->SetEnabled(!address.empty());
         if (!address.empty()) {
             IconImage->SetSprite(Sprite::Load(address));
         }
-    }
-}
-
-std::string_view BuildingActionCompletedUI::IconFor(NotificationType icon)
-{
-    switch (icon) {
-    case NotificationType::Food:
-        return "icons/currency_food";
-    case NotificationType::Materials:
-        return "icons/currency_materials";
-    case NotificationType::BuildingComplete:
-        return "icons/check";
-    case NotificationType::TrainingComplete:
-        return "icons/training";
-    case NotificationType::HealingDone:
-        return "icons/health";
-    case NotificationType::ItemImprovementComplete:
-        return "icons/anvil";
-    default:
-        return {};
+        IconImage->GetObject().SetLocalScale(Vec3(scale, scale, 1));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/callback.h"
 #include "foundation/ordered_map.h"
 #include "foundation/owner.h"
+#include "foundation/serializable_dictionary.h"
 #include "game/base/buildings/building_notification_type.h"
 #include "game/ui/widgets/base_floating_ui.h"
 
@@ -80,6 +81,10 @@ public:
     static constexpr std::string_view Address = "UI/BuildingActionCompleted";
     using NotificationType = Base::BuildingNotificationType;
 
+    /// The icon of each kind of bubble, none for None, and its size as a share of the icon's room. Both hold every
+    /// kind.
+    SerializableDictionary<NotificationType, std::string> Icons;
+    SerializableDictionary<NotificationType, float> IconScale;
     Ref<Image> IconImage;
     Ref<SceneObject> Lock;
     Ref<CanvasGroup> Group;
@@ -116,7 +121,6 @@ private:
     /// A claim leaves the bubble faded and shrunk; it is put back before it is shown again.
     void RestoreLook();
     void ShowTextAppearAnim();
-    static std::string_view IconFor(NotificationType icon);
     void PlayAppearSfx(NotificationType icon) const;
     void PlayClaimBubbleSfx(NotificationType icon) const;
 

@@ -49,7 +49,22 @@ Node BuildTemplate(FillBarUI& bar)
 
 Node BuildTemplate(BuildingActionCompletedUI& bubble)
 {
+    using enum Base::BuildingNotificationType;
     bubble.SlideSpeed = SlideSpeed;
+    bubble.Icons = {{None, ""},
+                    {Food, "icons/currency_food"},
+                    {Materials, "icons/currency_materials"},
+                    {BuildingComplete, "icons/check"},
+                    {TrainingComplete, "icons/training"},
+                    {HealingDone, "icons/health"},
+                    {ItemImprovementComplete, "icons/anvil"}};
+    bubble.IconScale = {{None, 1},
+                        {Food, 1},
+                        {Materials, 1},
+                        {BuildingComplete, 1},
+                        {TrainingComplete, 1},
+                        {HealingDone, 1},
+                        {ItemImprovementComplete, 1}};
     return Box()
         .With<MayLeaveScreen>()
         .Size(BubbleWidth, BubbleHeight)
