@@ -9,8 +9,7 @@ namespace {
 
 std::string Lookup(const Settings::GeneralGameSettings::PriceTypeDictionary& keys, Currency::CurrencyType type)
 {
-    const std::string* found = keys.Find(type);
-    return found ? *found : std::string();
+    return keys.Item(type, "");
 }
 
 } // namespace

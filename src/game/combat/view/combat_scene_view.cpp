@@ -184,14 +184,14 @@ void CombatSceneView::StartMove(CombatCharacter& attacker, MoveSlot slot, Combat
                                 Callback<> onDone)
 {
     CombatCharacterGraphic* view = GetGraphic(attacker);
-    const AttackInformation* move = view ? view->AttackData.Find(slot) : nullptr;
-    if (!move) {
+    AttackInformation move;
+    if (!view || !view->AttackData.TryGetValue(slot, move)) {
         // A move that has no look lands in place and ends at once.
         onHit({}, ParticleType::None, false, false);
         onDone();
         return;
     }
-    const bool heavy = move->TintBackground;
+    const bool heavy = move.TintBackground;
     const Ref<CombatSceneView> self = *this;
     auto hit = [onHit = std::move(onHit), heavy, self](const AttackSoundInfo& sound, ParticleType particle,
                                                        bool onAnything, bool ignoreSelf) {

@@ -105,8 +105,8 @@ void LootboxRewardSmallUI::SetResource(Currency::CurrencyType type, int amount)
     CurrencyDisplay->SetActive(true);
     ItemDisplay->SetActive(false);
     const Settings::GeneralGameSettings& general = GameSettingsHolder::Instance().GameSettings;
-    if (const std::string* icon = general.CurrencyIconAddress.Find(type)) {
-        LoadInto(*CurrencyIcon, *icon);
+    if (std::string icon; general.CurrencyIconAddress.TryGetValue(type, icon)) {
+        LoadInto(*CurrencyIcon, icon);
     }
     LoadInto(*Background, Defaults().RarityBackgroundMaterials[GameData::RarityType::Common]);
     LoadInto(*Frame, Defaults().BorderAddresses[GameData::RarityType::Common]);

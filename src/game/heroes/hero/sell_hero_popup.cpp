@@ -125,8 +125,8 @@ void SellHeroPopup::Setup(std::shared_ptr<Hero::BaseHero> heroToSell, Callback<>
     const auto& keys = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys;
     std::string refund;
     for (const auto& [currency, amount] : Hero->GetRefundAmounts()) {
-        if (const std::string* key = keys.Find(currency)) {
-            refund += " " + Format(Localization::LocalizationManager::Instance().GetText(*key), amount);
+        if (std::string key; keys.TryGetValue(currency, key)) {
+            refund += " " + Format(Localization::LocalizationManager::Instance().GetText(key), amount);
         }
     }
     if (!refund.empty()) {

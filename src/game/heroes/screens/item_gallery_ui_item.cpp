@@ -106,8 +106,8 @@ void ItemGalleryUIItemDetailed::Setup(std::shared_ptr<Item::BaseItem> item, Sele
     CostDust = Item->GetUpgradeCostDust();
     DustCurrency = Item->GetDustType();
     const auto& priceKeys = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys;
-    if (const std::string* key = priceKeys.Find(DustCurrency)) {
-        PriceDust->ChangeKeyAndValues(*key, CostDust);
+    if (std::string key; priceKeys.TryGetValue(DustCurrency, key)) {
+        PriceDust->ChangeKeyAndValues(key, CostDust);
     }
     PriceMat->ChangeKeyAndValues(priceKeys[Currency::CurrencyType::Materials], CostMaterial);
     RefreshCostColor();

@@ -166,8 +166,8 @@ void FirstWeekDailyRewardUI::SetupHeroReward()
     LoadInto(*LevelBg, defaults.LevelBgAddresses[rarity]);
     LoadInto(*HeroBackground, defaults.RarityBackgroundMaterials[rarity]);
     const auto hero = std::static_pointer_cast<DailyRewards::FirstWeekDailyReward>(Reward);
-    if (const std::string* icon = defaults.ClassIcons.Find(hero->GetFirstRewardClass())) {
-        LoadInto(*TypeIcon, *icon);
+    if (std::string icon; defaults.ClassIcons.TryGetValue(hero->GetFirstRewardClass(), icon)) {
+        LoadInto(*TypeIcon, icon);
     }
     LastRewardTimer = Timer::After(*this, ParticleDelay, [this, rarity] {
         if (const Ref<SceneObject> effect = FindEffect(LastRewardAnimation, rarity)) {

@@ -341,8 +341,9 @@ SceneObject* GoalsPopup::GetObjectForTutorial(std::string_view stepID, std::stri
     }
     if (stepID == "Goals_03") {
         // The tab that she speaks of, rather than the row that holds the one shown already.
-        const Ref<GoalsTabsController::Tab>* lifetime = TabsController->TabDictionary.Find(GoalsCategory::Lifetime);
-        return lifetime ? &(*lifetime)->GetObject() : nullptr;
+        Ref<GoalsTabsController::Tab> lifetime;
+        return TabsController->TabDictionary.TryGetValue(GoalsCategory::Lifetime, lifetime) ? &lifetime->GetObject()
+                                                                                            : nullptr;
     }
     return nullptr;
 }

@@ -54,8 +54,8 @@ void LeaderboardEntryUI::Setup(LeaderboardsPopup& popup, const Services::PlayerL
         const bool own = LeaderboardEntry.PlayFabId == PlayfabManager::Instance().PlayerProfile->PlayfabId;
         const int tier = own && arena ? arena->GetEarnedRank()
                                       : Base::PvPArenaBuilding::GetRankTierFromPoints(LeaderboardEntry.StatValue);
-        if (const std::string* icon = GameSettingsHolder::Instance().GameSettings.PvPRankIcons.Find(tier)) {
-            LoadInto(*RankIcon, *icon);
+        if (std::string icon; GameSettingsHolder::Instance().GameSettings.PvPRankIcons.TryGetValue(tier, icon)) {
+            LoadInto(*RankIcon, icon);
         }
     }
 }

@@ -130,11 +130,7 @@ void CantStartFightError::ShowError(const Base::ICombatParty& combatParty)
 {
     using enum Base::PartyAvailabilityState;
     const Base::PartyAvailabilityState state = combatParty.GetPartyAvailability();
-    const std::string* key = ErrorTexts.Find(state);
-    if (!key) {
-        key = ErrorTexts.Find(GenericError);
-    }
-    ErrorAnimatedTooltip::ShowError(key ? *key : std::string_view());
+    ErrorAnimatedTooltip::ShowError(ErrorTexts.Item(state, ErrorTexts.Item(GenericError, "")));
     for (const Ref<TeamSlotUI>& slot : TeamSlots) {
         const Hero::BaseHero* hero = slot->Hero.get();
         bool atFault = false;

@@ -69,8 +69,8 @@ void MissionBriefingCharacterDisplay::Initialize(std::shared_ptr<Combat::ICombat
     AmountText->SetText("x" + std::to_string(amount));
     if (Combatant) {
         const auto& grounds = GameSettingsHolder::Instance().HeroDefaults.AmountBgAddresses;
-        if (const std::string* ground = grounds.Find(Combatant->GetRarity())) {
-            LoadInto(*Amount, *ground);
+        if (std::string ground; grounds.TryGetValue(Combatant->GetRarity(), ground)) {
+            LoadInto(*Amount, ground);
         }
     }
 }

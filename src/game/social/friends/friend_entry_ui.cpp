@@ -139,13 +139,13 @@ void FriendEntryUI::Setup(std::shared_ptr<Social::FriendData> friendData, Friend
 void FriendEntryUI::SwitchTab(FriendsTabCategory tab)
 {
     if (CurrentTab) {
-        if (const Ref<FriendEntryUIContentBase>* content = TabSpecificContent.Find(*CurrentTab)) {
-            (*content)->Disable();
+        if (Ref<FriendEntryUIContentBase> content; TabSpecificContent.TryGetValue(*CurrentTab, content)) {
+            content->Disable();
         }
     }
     CurrentTab = tab;
-    if (const Ref<FriendEntryUIContentBase>* content = TabSpecificContent.Find(tab)) {
-        (*content)->Enable();
+    if (Ref<FriendEntryUIContentBase> content; TabSpecificContent.TryGetValue(tab, content)) {
+        content->Enable();
     }
 }
 

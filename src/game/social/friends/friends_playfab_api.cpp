@@ -219,9 +219,10 @@ void FriendsPlayfabAPI::HandleCustomError(const Json& errorCode, const std::stri
         Log::Warning("Unknown friends error {}", errorCode.Write());
         return;
     }
-    if (const auto* entry = Keys().FriendAPICustomErrorLocKeys.Find(static_cast<CustomErrorCodes>(code))) {
+    if (FriendsAPIErrorLocalization entry;
+        Keys().FriendAPICustomErrorLocKeys.TryGetValue(static_cast<CustomErrorCodes>(code), entry)) {
         const std::string max = std::to_string(FriendsManager::Instance().MaxFriendsAmount);
-        ShowApiError(entry->ErrorHeaderKey, entry->ErrorDescKey, {"(" + max + "/" + max + ")"});
+        ShowApiError(entry.ErrorHeaderKey, entry.ErrorDescKey, {"(" + max + "/" + max + ")"});
     }
 }
 

@@ -46,8 +46,8 @@ void MailRewardItemUI::OnClaim()
 
 void MailRewardItemUI::ShowParticle()
 {
-    if (const Ref<SceneObject>* glow = RarityParticleSystems.Find(MissionReward->GetRarity())) {
-        (*glow)->SetActive(true);
+    if (Ref<SceneObject> glow; RarityParticleSystems.TryGetValue(MissionReward->GetRarity(), glow)) {
+        glow->SetActive(true);
     }
     Audio::AudioManager::Instance().PlaySfx(MissionReward->GetClaimSound());
 }

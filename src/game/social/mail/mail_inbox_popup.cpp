@@ -256,8 +256,8 @@ void MailInboxPopup::CheckNoMailText()
 {
     const bool empty = !TabsController->HasActiveMail();
     NoMailParent->SetActive(empty);
-    if (const std::string* key = NoMailLocKeys.Find(TabsController->ActiveMailType()); empty && key) {
-        NoMailText->ChangeKey(*key);
+    if (std::string key; empty && NoMailLocKeys.TryGetValue(TabsController->ActiveMailType(), key)) {
+        NoMailText->ChangeKey(key);
     }
 }
 

@@ -49,8 +49,7 @@ const Settings::HeroDefaults& Defaults()
 
 std::string CurrencyIcon(CurrencyType currency)
 {
-    const std::string* icon = GameSettingsHolder::Instance().GameSettings.CurrencyIconAddress.Find(currency);
-    return icon ? *icon : std::string();
+    return GameSettingsHolder::Instance().GameSettings.CurrencyIconAddress.Item(currency, "");
 }
 
 /// "3", or "3-7" for a range of levels counted from 0.
@@ -224,8 +223,8 @@ void IAPInfoLootboxRewardEntryUI::SetRandomItems(Ref<ITooltipRoot> root, RarityT
     ActiveIcon = ItemIcon;
     ItemIcon->GetObject().SetActive(true);
     ResourceIcon->GetObject().SetActive(false);
-    const std::string* icon = GameSettingsHolder::Instance().GameSettings.RandomItemIcons.Find(rarity);
-    Init(Defaults().BorderAddresses[rarity], Defaults().RarityBackgroundMaterials[rarity], icon ? *icon : "");
+    Init(Defaults().BorderAddresses[rarity], Defaults().RarityBackgroundMaterials[rarity],
+         GameSettingsHolder::Instance().GameSettings.RandomItemIcons.Item(rarity, ""));
     Amount->GetObject().SetActive(true);
     Amount->SetText(max && *max != amount ? std::to_string(amount) + " - " + std::to_string(*max)
                                           : std::to_string(amount));

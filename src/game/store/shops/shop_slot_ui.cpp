@@ -231,8 +231,8 @@ void ShopSlotUI::ShowRerollParticles()
 void ShopSlotUI::PlayRarityParticles(const RarityParticleDictionary& effects) const
 {
     StopParticles(effects);
-    if (const Ref<SceneObject>* effect = effects.Find(ShopData.Data->GetRarity()); effect && *effect) {
-        (*effect)->SetActive(true);
+    if (Ref<SceneObject> effect; effects.TryGetValue(ShopData.Data->GetRarity(), effect) && effect) {
+        effect->SetActive(true);
     }
 }
 

@@ -57,8 +57,8 @@ public:
     void Initialize() override
     {
         Controller::Initialize();
-        if (const auto* tab = this->TabDictionary.Find(this->ActiveTab)) {
-            ShowDirection(**tab);
+        if (Ref<typename Controller::Tab> tab; this->TabDictionary.TryGetValue(this->ActiveTab, tab)) {
+            ShowDirection(*tab);
         }
     }
 

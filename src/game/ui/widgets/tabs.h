@@ -88,8 +88,8 @@ public:
     /// Does nothing for a value without a tab.
     void SelectTab(TabTypeDef tabDef, bool forceUpdate = false)
     {
-        if (const Ref<Tab>* tab = TabDictionary.Find(tabDef)) {
-            SelectTab(**tab, forceUpdate);
+        if (Ref<Tab> tab; TabDictionary.TryGetValue(tabDef, tab)) {
+            SelectTab(*tab, forceUpdate);
         }
     }
 
