@@ -346,7 +346,6 @@ TEST_F(Rewards, EarnedHeroesJoinAFullRosterAndStay)
 
 TEST_F(Rewards, ServerMailArrivesOnceWhicheverCallFails)
 {
-    Testing::ExpectedErrors expected("Failed to remove server mail");
     std::size_t placed = 0;
     for (const char* call : {"GetUserData", "RemoveParsedMail", "UpdateUserData"}) {
         PlaceNews();
@@ -362,7 +361,6 @@ TEST_F(Rewards, ServerMailArrivesOnceWhicheverCallFails)
 
 TEST_F(Rewards, ServerMailArrivesOnceWhenTheGameEndsBeforeItsRemovalOrItsUpload)
 {
-    Testing::ExpectedErrors expected("Failed to remove server mail");
     BeforeFirstScene = [this] { Backend().ClearFaults(); };
     std::size_t placed = 0;
     for (const char* call : {"RemoveParsedMail", "UpdateUserData"}) {
@@ -382,7 +380,6 @@ TEST_F(Rewards, ServerMailArrivesOnceWhenTheGameEndsBeforeItsRemovalOrItsUpload)
 // game ended before it was sent again: the next game sends it again before it reads what is new.
 TEST_F(Rewards, ServerMailThatReadsLikeOneWhoseRemovalWasInDoubtStillArrives)
 {
-    Testing::ExpectedErrors expected("Failed to remove server mail");
     using Services::BackendFault;
     BeforeFirstScene = [this] { Backend().ClearFaults(); };
     std::size_t placed = 0;
@@ -404,7 +401,6 @@ TEST_F(Rewards, ServerMailThatReadsLikeOneWhoseRemovalWasInDoubtStillArrives)
 // are removed without arriving twice.
 TEST_F(Rewards, ServerMailThatAnOlderGamesReceiptListsArrivesOnce)
 {
-    Testing::ExpectedErrors expected("Failed to remove server mail");
     BeforeFirstScene = [this] { Backend().ClearFaults(); };
     const Json news = Json::Parse(R"({"HK": "mail.patchheader", "HA": [2], "DK": "mail.goalbody", "T": 1})");
     Backend().SetFault("RemoveParsedMail", {.Times = Services::BackendFault::Always});
@@ -496,7 +492,7 @@ TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
         const std::size_t keptBefore = setAside().size();
         int told = 0;
         const Log::ScopedSink sink([&](Log::Level level, std::string_view said) {
-            if (level == Log::Level::Error && !said.starts_with("Failed to remove server mail")) {
+            if (level == Log::Level::Error) {
                 ADD_FAILURE() << said;
             }
             told += said.starts_with(fmt::format("The server mail {} cannot be read", unreadable.Write()));
@@ -526,7 +522,6 @@ TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
 // through again, the record still holds the old receipt, and the game does not read and remove over and over.
 TEST_F(Rewards, AnEarlierGamesRemovalSentAgainIsNotRepeatedWhileTheBoxCannotBeUploaded)
 {
-    Testing::ExpectedErrors expected("Failed to remove server mail");
     using Services::BackendFault;
     PlaceNews();
     Backend().SetFault("RemoveParsedMail", {.What = BackendFault::Kind::Unanswered, .Times = 1});
@@ -562,7 +557,6 @@ TEST_F(Rewards, ServerMailWhoseReceiptIsDamagedWhileItsRemovalIsInDoubtArrivesOn
     std::size_t placed = Box().CurrentMail.size();
     for (const BackendFault::Kind kind : {BackendFault::Kind::Fail, BackendFault::Kind::Unanswered}) {
         SCOPED_TRACE(kind == BackendFault::Kind::Fail ? "never went" : "answer lost");
-        Testing::ExpectedErrors expected("Failed to remove server mail");
         PlaceNews();
         Backend().SetFault("RemoveParsedMail", {.What = kind, .Times = BackendFault::Always});
         WaitForPoll();

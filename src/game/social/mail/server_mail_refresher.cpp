@@ -191,7 +191,8 @@ void ServerMailRefresher::OnSaved()
 {
     const auto onError = [this](const Services::BackendError& error) {
         IsRemoving = false;
-        Log::Error("Failed to remove server mail: {}", error.ErrorMessage);
+        // The removal goes again at the next poll, as any call that failed on the way does.
+        Log::Warning("Failed to remove server mail: {}", error.ErrorMessage);
     };
     Services::Get().Backend.ExecuteCloudScript(
         {.FunctionName = std::string(MailParsedCloudFunction),
