@@ -117,6 +117,29 @@ TEST_F(BackendFriends, OnlyFriendsSendGiftsAndOnlyTheConfiguredOnes)
     EXPECT_EQ(bo.Download().at("Gifts"), "[" + Delivered(Gift(ada.Id, "free", 5), 1) + "]");
 }
 
+// Another player's game beside the game, on the same backend in the same process, is a client of its own: its calls
+// meet the same checks, and none of the faults or the tally of the game's calls.
+TEST_F(BackendFriends, AnotherGameInTheSameProcessIsAClientOfItsOwn)
+{
+    Client& ada = Player("ada");
+    int heard = 0;
+    ada.Backend.CallSent.Subscribe(ada, [&heard](const std::string&) { ++heard; });
+    ada.Backend.SetFault(LocalBackend::AnyCall, {.Times = 1});
+    LocalBackend::OtherGame bo(ada.Backend, "bo");
+    EXPECT_NE(bo.PlayerId(), ada.Id);
+    EXPECT_THROW(
+        bo.Call("AddGiftToFriend", Json::Object({{"friendId", ada.Id}, {"gift", Gift(bo.PlayerId(), "free", 5)}})),
+        std::runtime_error);
+    EXPECT_EQ(bo.Call("SendFriendRequest", Json::Object({{"targetID", ada.Id}})).Write(), "null");
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(Act(ada, "AcceptFriendRequest", bo.PlayerId()), "ConnectionError");
+    EXPECT_EQ(Act(ada, "AcceptFriendRequest", bo.PlayerId()), "null");
+    EXPECT_EQ(heard, 2);
+    bo.Call("AddGiftToFriend", Json::Object({{"friendId", ada.Id}, {"gift", Gift(bo.PlayerId(), "free", 5)}}));
+    ada.Upload({{"Ints", "{}"}});
+    EXPECT_EQ(ada.Download().at("Gifts"), "[" + Delivered(Gift(bo.PlayerId(), "free", 5), 1) + "]");
+}
+
 TEST_F(BackendFriends, AGiftSurvivesAnUploadOfTheListAsItWas)
 {
     Client& ada = Player("ada");

@@ -17,6 +17,7 @@
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/liveops/player/player_profile.h"
+#include "game/social/friends/friends_manager.h"
 #include "game/social/gifts/friends_gifting_manager.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
@@ -41,11 +42,6 @@ using Item::ItemManager;
 using MailSystem::MailManager;
 using Social::FriendsGiftingManager;
 
-/// The server's mail of the soak: gems, and a wooden chest that the claim opens into resources and an item.
-constexpr std::string_view RewardMail = R"({"HK": "mail.patchheader", "HA": ["soak"], "DK": "mail.goalbody", "T": 0,
-    "R": {"Data": {"Premium": {"RewardId": "Premium", "Type": 2, "Count": 50},
-                   "wood": {"RewardId": "wood", "Type": 3, "Count": 1}}}})";
-
 int MailWaiting()
 {
     const auto& box = MailManager::Instance().CurrentMail;
@@ -69,12 +65,24 @@ int GiftsWaiting()
 
 void PrepareGift(Driver& driver)
 {
-    FriendsGiftingManager& gifts = FriendsGiftingManager::Instance();
-    Social::FriendsGift gift(gifts.FreeReward());
-    gift.FriendId = "a friend";
+    // From another player, whose request the player's game accepts: the gift goes through the backend's checks of a
+    // send between friends.
+    Social::FriendsManager& friends = Social::FriendsManager::Instance();
+    OtherPlayers& others = driver.Others();
+    const std::string sender = others.AskToBeFriends(0);
+    const auto isFriend = [&friends, &sender] {
+        return std::ranges::any_of(friends.CurrentFriends, [&](const auto& other) { return other->GetId() == sender; });
+    };
+    if (!isFriend()) {
+        friends.FriendsRefresh->FetchPendingRequests();
+        driver.WaitUntil([&friends, &sender] { return friends.TryGetFriend(sender, false) != nullptr; },
+                         "the other player's request");
+        friends.AcceptFriendRequest(sender);
+        driver.WaitUntil(isFriend, "the friendship");
+    }
     const int before = GiftsWaiting();
-    driver.Backend().PlaceGift(PlayFab::PlayfabManager::Instance().PlayerProfile->PlayfabId, WriteJsonValue(gift));
-    gifts.GiftRefresh->FetchGifts();
+    others.SendGift(0, true);
+    FriendsGiftingManager::Instance().GiftRefresh->FetchGifts();
     driver.WaitUntil([before] { return GiftsWaiting() > before; }, "a friend's gift");
 }
 

@@ -730,6 +730,7 @@ void Driver::Boot()
 
 void Driver::Quit()
 {
+    Neighbours.Leave();
     Game.reset();
     GuideHeldFor = 0;
     LitTapped.reset();
@@ -797,6 +798,7 @@ void Driver::Monkey(int moves, std::int64_t seed)
 {
     // Out of a thousand moves.
     constexpr int Mishaps = 60;
+    constexpr int OthersDoings = 20;
     constexpr int Errands = 40;
     Random random(seed);
     for (int move = 0; move < moves; ++move) {
@@ -805,7 +807,9 @@ void Driver::Monkey(int moves, std::int64_t seed)
             RestartInTheSameTrouble({RandomDowntime(random)});
         } else if (roll < Mishaps) {
             Mishap(random);
-        } else if (roll >= Mishaps + Errands || !RunAnErrand(random)) {
+        } else if (roll < Mishaps + OthersDoings) {
+            Neighbours.Act(random);
+        } else if (roll >= Mishaps + OthersDoings + Errands || !RunAnErrand(random)) {
             RandomMove(random);
         }
     }
@@ -865,8 +869,10 @@ bool Driver::IsDecided() const
 
 std::vector<std::string> Driver::ErrandSteps(Random& random)
 {
-    enum Errand { Arena, Dungeon, Search, Rename, NewLook, Errands };
-    switch (random.Range(0, Errands)) {
+    enum Errand { Arena, Dungeon, Search, Rename, NewLook, Mail, Friends, Errands };
+    // Friends have three shares of the errands, as there are three ways of them: a request, a gift, an ending.
+    constexpr int FriendsShares = 3;
+    switch (std::min(random.Range(0, Errands + FriendsShares - 1), static_cast<int>(Friends))) {
     case Arena:
         return ArenaErrand();
     case Dungeon: {
@@ -887,6 +893,28 @@ std::vector<std::string> Driver::ErrandSteps(Random& random)
         return {"SocialButton", "SocialPopup/Invite", std::string(SearchBox)};
     case Rename:
         return {"PlayerLevelDisplay", std::string(NameBox)};
+    case Friends: {
+        // An answer to a request, a gift sent or those received claimed, a friendship ended, which asks first, or a
+        // player searched for and asked.
+        const std::vector<std::vector<std::string_view>> ways = {
+            {"SocialPopup/Requests", "FriendEntry/Accept"},
+            {"SocialPopup/Requests", "FriendEntry/Decline"},
+            {"SocialPopup/Manage", "GiftPanel/ReceiveAll"},
+            {"SocialPopup/Manage", "GiftPanel/SendFree"},
+            {"SocialPopup/Manage", "FriendEntry/SendPremiumGift"},
+            {"SocialPopup/Manage", "FriendEntry", "FriendCard/RemoveFriend", "GenericTwoButtonPopup/Button1"},
+            {"SocialPopup/Invite", SearchBox},
+        };
+        std::vector<std::string> steps = {"SocialButton"};
+        for (const std::string_view step : random.Pick(ways)) {
+            steps.emplace_back(step);
+        }
+        return steps;
+    }
+    case Mail:
+        return random.Range(0, 2) == 0
+                   ? std::vector<std::string>{"MailButton", "MailInboxPopup/ClaimAll"}
+                   : std::vector<std::string>{"MailButton", "MailInboxPopup/MailEntry", "MailContentPopup/Claim"};
     default:
         return {"PlayerLevelDisplay", "PlayerProfilePopup/AvatarButton", std::string(KeepTheLook)};
     }
@@ -969,8 +997,13 @@ bool Driver::TakeAlongAHero()
 void Driver::SearchForAPlayer(Random& random)
 {
     const auto& profile = *PlayFab::PlayfabManager::Instance().PlayerProfile;
-    const std::string_view typed = random.Pick(
-        std::array{std::string_view(profile.DisplayName), std::string_view(profile.PlayfabId), NobodysName});
+    // The player's own name or id, another player's, or nobody's.
+    std::vector<std::string> names = Neighbours.NamesAndIds();
+    for (const std::string_view name :
+         {std::string_view(profile.DisplayName), std::string_view(profile.PlayfabId), NobodysName}) {
+        names.emplace_back(name);
+    }
+    const std::string typed = random.Pick(names);
     if (!TapIfReachable(SearchBox) || !IsShown(SearchBox)) {
         return;
     }
@@ -980,6 +1013,10 @@ void Driver::SearchForAPlayer(Random& random)
     }
     Type(typed.empty() ? NobodysName : typed);
     TapIfReachable("FriendsSearch/Search");
+    // A player found is asked to be a friend.
+    constexpr float Answer = 0.5f;
+    Wait(Answer);
+    TapIfReachable("FriendEntry/Invite/Invite");
 }
 
 void Driver::RenameThePlayer(Random& random)

@@ -3,6 +3,7 @@
 
 #include "app/app.h"
 #include "drive/inspection.h"
+#include "drive/other_players.h"
 #include "drive/player.h"
 #include "foundation/files.h"
 #include "foundation/json.h"
@@ -65,6 +66,8 @@ public:
     void Skip(TimeSpan span);
 
     Services::LocalBackend& Backend();
+    /// The other players on the backend, who play on their own beside the player in random play.
+    OtherPlayers& Others() { return Neighbours; }
     /// What the backend holds under that key for this device's account. Throws when there is nothing.
     std::string Record(std::string_view key);
     /// Has the game upload its progress, then writes a file for StartFrom.
@@ -85,8 +88,9 @@ public:
     /// (a fight seen through, an attack in the arena, a floor of the dungeon, a search for a player, a new name, a new
     /// portrait or frame); and now and then a pause, a skip of minutes or days, a restart, or a backend call that fails
     /// or answers late, before a restart and after it: any call, or a call of one of the kinds that the game has made
-    /// so far, often one of those failed least (CallToTrouble). A game that quits is started again. The same seed and
-    /// start give the same game.
+    /// so far, often one of those failed least (CallToTrouble); and now and then a doing of another player on the
+    /// backend or of its operator (OtherPlayers::Act). A game that quits is started again. The same seed and start
+    /// give the same game.
     void Monkey(int moves, std::int64_t seed = 1);
     /// Goes to the arena from the base, attacks an opponent there and sees the fight through, until a fight has been
     /// decided and its report made; tries a few times over what comes in the way, then throws.
@@ -153,13 +157,16 @@ private:
     std::string LastArenaReport() const;
     bool IsDecided() const;
     /// One of the errands that a player comes for, as the controls that lead there from the base: an attack in the
-    /// arena, the dungeon's next floor, the search for a player, a new name or a new portrait or frame. Empty when the
-    /// game has no way there.
+    /// arena, the dungeon's next floor, the search for a player, a new name or a new portrait or frame, the mail's
+    /// rewards claimed, or friends: a request answered, a gift sent or those received claimed, a friendship ended, or a
+    /// player asked.
+    /// Empty when the game has no way there.
     static std::vector<std::string> ErrandSteps(Random& random);
     /// On the party's screen, with room in the party: a tap on the strongest hero who is free to go. False when there
     /// is no room, or nobody to take.
     bool TakeAlongAHero();
-    /// Types a name or an id into the search for players, and sends it.
+    /// Types a name or an id into the search for players, the player's own, another's or nobody's, sends it, and asks
+    /// the player found to be a friend.
     void SearchForAPlayer(Random& random);
     /// Types the player's own name or a new one over the name on the profile, and keeps it.
     void RenameThePlayer(Random& random);
@@ -189,6 +196,7 @@ private:
 
     Files::TemporaryFolder Scratch;
     std::unique_ptr<App> Game;
+    OtherPlayers Neighbours;
     Owner Journalist;
     /// Listens to each start's backend and game; made anew with each.
     std::unique_ptr<Owner> Watchers;

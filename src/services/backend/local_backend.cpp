@@ -46,7 +46,10 @@ BackendError Describe(const std::string& call, const std::exception_ptr& failure
 class LocalBackend::Session {
 public:
     Session(std::filesystem::path databaseFile, std::filesystem::path contentFolder, BackendSettings settings)
-        : DatabaseFile(std::move(databaseFile)), Content(std::move(contentFolder)), Settings(std::move(settings))
+        : DatabaseFile(std::move(databaseFile)),
+          ContentFolder(std::move(contentFolder)),
+          Content(ContentFolder),
+          Settings(std::move(settings))
     {
     }
 
@@ -72,6 +75,12 @@ public:
 
     /// What is still to do waits for another game's requests no longer than this, all told; once it is over, a request
     /// that finds the database held fails at once.
+    /// A session of another client of the same backend.
+    std::unique_ptr<Session> Another() const
+    {
+        return std::make_unique<Session>(DatabaseFile, ContentFolder, Settings);
+    }
+
     void BeginQuitting(std::chrono::milliseconds patience) { QuitDeadline = SteadyNow() + patience.count(); }
     bool IsQuitting() const { return QuitDeadline != 0; }
 
@@ -86,6 +95,7 @@ private:
     /// In SteadyNow's milliseconds; 0 until the game quits.
     std::atomic<std::int64_t> QuitDeadline = 0;
     const std::filesystem::path DatabaseFile;
+    const std::filesystem::path ContentFolder;
     TitleContent Content;
     const BackendSettings Settings;
     std::optional<Database> Db;
@@ -329,6 +339,45 @@ void LocalBackend::PlaceGift(std::string playerId, Json gift)
         Require(gift.IsObject(), "A gift must be an object");
         PlayerData::Deliver(r, r.PlayerOrCaller(playerId), PlayerData::GiftsKey, Friends::Numbered(r, gift));
     });
+}
+
+LocalBackend::OtherGame::OtherGame(LocalBackend& backend, const std::string& deviceId)
+    : Backend(backend), ServerSide(backend.ServerSide->Another())
+{
+    LoginRequest login;
+    login.CreateAccount = true;
+    Run(
+        "LoginWithDeviceId",
+        [&](Request& r) { Player = Accounts::Login(r, LoginKind::Device, deviceId, login).PlayFabId; },
+        Login::NotNeeded);
+}
+
+LocalBackend::OtherGame::~OtherGame() = default;
+
+void LocalBackend::OtherGame::Run(const std::string& call, const Handler& handler, Login login)
+{
+    try {
+        Backend.Queue.RunAndWait([&, now = Backend.Now()] { ServerSide->Run(handler, login, now); });
+    } catch (...) {
+        throw std::runtime_error(Describe(call, std::current_exception()).GenerateErrorReport());
+    }
+}
+
+Json LocalBackend::OtherGame::Call(const std::string& function, const Json& parameter)
+{
+    Json answer;
+    Run(function, [&](Request& r) { answer = RunCloudFunction(r, function, parameter); });
+    return answer;
+}
+
+void LocalBackend::OtherGame::Upload(const UserData& records, UserDataPermission permission)
+{
+    Run("UpdateUserData", [&](Request& r) { PlayerData::Update(r, records, permission); });
+}
+
+void LocalBackend::OtherGame::SetDisplayName(const std::string& name)
+{
+    Run("UpdateUserTitleDisplayName", [&](Request& r) { Accounts::SetDisplayName(r, name); });
 }
 
 void LocalBackend::Place(std::string_view what, Handler handler)

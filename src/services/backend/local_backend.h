@@ -51,6 +51,8 @@ public:
                  ReplyTiming timing);
     ~LocalBackend() override;
 
+    class OtherGame;
+
     void LoginWithDeviceId(DeviceIdentity device, LoginRequest request, OnResult<LoginResult> onResult,
                            OnBackendError onError) override;
     void LoginWithCustomId(std::string customId, LoginRequest request, OnResult<LoginResult> onResult,
@@ -111,6 +113,7 @@ public:
 private:
     class Session;
     enum class Login { Needed, NotNeeded };
+    friend class OtherGame;
     using Handler = std::function<void(Server::Request&)>;
 
     /// `what` names the request in a log of what quitting left undone; the call's name unless given.
@@ -131,6 +134,29 @@ private:
     /// Only the queue's thread uses the session, so the queue comes last and is drained first.
     std::unique_ptr<Session> ServerSide;
     RequestQueue Queue;
+};
+
+/// Another player's game on the same backend, played in this process as a second client would play it: it signs in
+/// with a device of its own, which makes its account the first time, and each of its calls is carried out in turn with
+/// the game's by the same handlers and checks as any game's. None of them is one of the game's calls: CallSent does not
+/// name it, and no fault meets it. Each waits for its answer, and throws the backend's refusal as a runtime_error.
+class LocalBackend::OtherGame {
+public:
+    OtherGame(LocalBackend& backend, const std::string& deviceId);
+    ~OtherGame();
+
+    const std::string& PlayerId() const { return Player; }
+    /// A cloud function's answer.
+    Json Call(const std::string& function, const Json& parameter);
+    void Upload(const UserData& records, UserDataPermission permission);
+    void SetDisplayName(const std::string& name);
+
+private:
+    void Run(const std::string& call, const Handler& handler, Login login = Login::Needed);
+
+    LocalBackend& Backend;
+    std::unique_ptr<Session> ServerSide;
+    std::string Player;
 };
 
 } // namespace Qel::Services
