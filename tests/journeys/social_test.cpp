@@ -363,6 +363,46 @@ TEST_F(SocialJourney, TwoPlayersFindBefriendGiftAndPartThroughTheSocialScreen)
     EXPECT_TRUE(Friends().CurrentFriends.empty());
 }
 
+// What another player does meanwhile reaches the lists with the next poll: a request taken back leaves, with its
+// answers and its mark, a friendship ended leaves, and a request that the other player accepted is a friendship.
+TEST_F(SocialJourney, WhatAnotherPlayerDoesMeanwhileShowsWithinAMinute)
+{
+    constexpr float Poll = Social::FriendsRefresher::RefreshInterval + 1;
+    const std::string ada = PlayAs("ada");
+    const Json toAda = Json::Object({{"targetID", ada}});
+    const std::string other = Others().AskToBeFriends(0);
+    Wait(Poll);
+    EXPECT_TRUE(IsShown("SocialButton/Notification/Badge"));
+    OpenSocial();
+    Tap("SocialPopup/Requests");
+    Until("FriendEntry/Accept");
+    Others().GameOf(0).Call("DeclineFriendRequest", toAda);
+    Wait(Poll);
+    EXPECT_FALSE(IsShown("FriendEntry/Accept")) << "the request taken back is still offered";
+    EXPECT_TRUE(Friends().PendingRequests.empty());
+    EXPECT_FALSE(Friends().HasReceivedRequests());
+
+    Others().AskToBeFriends(0);
+    Wait(Poll);
+    Tap("FriendEntry/Accept");
+    Wait(1);
+    ASSERT_TRUE(Friends().TryGetFriend(other, false));
+    Others().GameOf(0).Call("RemoveFriend", toAda);
+    Wait(Poll);
+    EXPECT_TRUE(Friends().CurrentFriends.empty()) << "the friendship ended is still held";
+
+    const std::string asked = Others().GameOf(1).PlayerId();
+    Friends().SendFriendRequest(std::make_shared<Social::FriendData>(asked, std::vector<std::string>{}));
+    Wait(1);
+    Others().GameOf(1).Call("AcceptFriendRequest", toAda);
+    Wait(Poll);
+    EXPECT_TRUE(Friends().PendingRequests.empty());
+    ASSERT_EQ(Friends().CurrentFriends.size(), 1U) << "the request accepted is no friendship yet";
+    EXPECT_EQ(Friends().CurrentFriends.front()->GetId(), asked);
+    Tap("SocialPopup/Manage");
+    Until("FriendEntry/SendPremiumGift");
+}
+
 TEST_F(SocialJourney, ADeclinedRequestLeavesAtOnceAndComesBackIfTheBackendRefuses)
 {
     const std::string ada = PlayAs("ada");

@@ -13,25 +13,35 @@ namespace Qel::Social {
 void FriendsRefresher::StartPendingRequestsRefresh()
 {
     FetchPendingRequests();
-    FriendsRefreshTimer =
-        Timer::Every(*this, RefreshInterval, &FriendsRefresher::FetchPendingRequests, TimeMode::Unscaled);
+    FriendsRefreshTimer = Timer::Every(
+        *this, RefreshInterval,
+        [this] {
+            // The friends first, so that a request accepted meanwhile moves over as one entry.
+            RefreshCurrentFriends();
+            FetchPendingRequests();
+        },
+        TimeMode::Unscaled);
 }
 
 void FriendsRefresher::FetchPendingRequests()
 {
+    const int changes = FriendsManager::Instance().ChangesMade();
     FriendsPlayfabAPI::GetPendingFriendRequests({*this,
-                                                 [](const FriendsPlayfabAPI::FriendList& list) {
-                                                     FriendsManager::Instance().UpdatePendingFriendRequests(list);
+                                                 [changes](const FriendsPlayfabAPI::FriendList& list) {
+                                                     FriendsManager::Instance().UpdatePendingFriendRequests(list,
+                                                                                                            changes);
                                                  }},
                                                 {});
 }
 
 void FriendsRefresher::RefreshCurrentFriends()
 {
-    FriendsPlayfabAPI::GetCurrentFriends(
-        {*this,
-         [](const FriendsPlayfabAPI::FriendList& list) { FriendsManager::Instance().UpdateCurrentFriends(list); }},
-        {});
+    const int changes = FriendsManager::Instance().ChangesMade();
+    FriendsPlayfabAPI::GetCurrentFriends({*this,
+                                          [changes](const FriendsPlayfabAPI::FriendList& list) {
+                                              FriendsManager::Instance().UpdateCurrentFriends(list, changes);
+                                          }},
+                                         {});
 }
 
 FriendsManager& FriendsManager::Instance()
@@ -50,8 +60,25 @@ void FriendsManager::Init()
     FriendsPlayfabAPI::GetMaxFriendsAmount({*FriendsRefresh, [this](int amount) { MaxFriendsAmount = amount; }});
 }
 
-void FriendsManager::UpdatePendingFriendRequests(const std::vector<Services::FriendInfo>& records)
+namespace {
+
+bool Lists(const std::vector<Services::FriendInfo>& records, const std::string& id)
 {
+    return std::ranges::find(records, id, &Services::FriendInfo::FriendPlayFabId) != records.end();
+}
+
+} // namespace
+
+void FriendsManager::UpdatePendingFriendRequests(const std::vector<Services::FriendInfo>& records, int changesWhenSent)
+{
+    if (changesWhenSent != Changes) {
+        return;
+    }
+    for (const FriendPtr& gone : std::vector(PendingRequests)) {
+        if (!Lists(records, gone->GetId())) {
+            RemovePendingRequest(gone->GetId());
+        }
+    }
     for (const Services::FriendInfo& record : records) {
         if (PendingRequests.HasFriend(record.FriendPlayFabId)) {
             continue;
@@ -63,9 +90,19 @@ void FriendsManager::UpdatePendingFriendRequests(const std::vector<Services::Fri
     }
 }
 
-void FriendsManager::UpdateCurrentFriends(const std::vector<Services::FriendInfo>& records)
+void FriendsManager::UpdateCurrentFriends(const std::vector<Services::FriendInfo>& records, int changesWhenSent)
 {
-    bool added = false;
+    if (changesWhenSent != Changes) {
+        return;
+    }
+    bool changed = false;
+    for (const FriendPtr& gone : std::vector(CurrentFriends)) {
+        if (!Lists(records, gone->GetId())) {
+            gone->OnFriendRemoved.Emit();
+            std::erase(CurrentFriends, gone);
+            changed = true;
+        }
+    }
     for (const Services::FriendInfo& record : records) {
         if (CurrentFriends.HasFriend(record.FriendPlayFabId)) {
             continue;
@@ -84,9 +121,9 @@ void FriendsManager::UpdateCurrentFriends(const std::vector<Services::FriendInfo
             entry->GetFullProfileInfo();
         }
         CurrentFriends.push_back(std::move(entry));
-        added = true;
+        changed = true;
     }
-    if (added) {
+    if (changed) {
         Bus::Publish(Events::OnCurrentFriendsChanged{});
     }
 }
@@ -97,6 +134,7 @@ void FriendsManager::SendFriendRequest(FriendPtr friendData, Callback<> onReques
     FriendsPlayfabAPI::SendFriendRequest(id,
                                          {AppOwner(),
                                           [this, friendData, onRequestSent] {
+                                              ++Changes;
                                               friendData->FriendInfo.Tags.emplace_back(
                                                   FriendData::FriendRequestReceiverTag);
                                               PendingRequests.push_back(friendData);
@@ -109,13 +147,17 @@ void FriendsManager::AcceptFriendRequest(const std::string& targetId, Callback<>
                                          Callback<> onFailedToAccept)
 {
     const auto onAccepted = [this, targetId, onRequestAccepted] {
+        ++Changes;
         const auto pending = std::ranges::find(PendingRequests, targetId, &FriendData::GetId);
         const FriendPtr entry = pending != PendingRequests.end()
                                     ? *pending
                                     : std::make_shared<FriendData>(targetId, std::vector<std::string>{});
-        // Whatever it was tagged while it waited, it is a friend now: rows and searches go by this tag.
+        // Whatever it was tagged while it waited, it is a friend now: rows and searches go by this tag. A poll may
+        // have found the friendship first.
         entry->FriendInfo.Tags = {std::string(FriendData::ConfirmedFriendTag)};
-        CurrentFriends.push_back(entry);
+        if (!CurrentFriends.HasFriend(targetId)) {
+            CurrentFriends.push_back(entry);
+        }
         RemovePendingRequest(targetId);
         Bus::Publish(Events::OnCurrentFriendsChanged{});
         onRequestAccepted();
@@ -129,6 +171,7 @@ void FriendsManager::DeclineFriendRequest(const std::string& targetId, Callback<
     FriendsPlayfabAPI::DeclineFriendRequest(targetId,
                                             {AppOwner(),
                                              [this, targetId, onRequestDeclined] {
+                                                 ++Changes;
                                                  RemovePendingRequest(targetId);
                                                  onRequestDeclined();
                                              }},
@@ -140,6 +183,7 @@ void FriendsManager::RemoveFriend(const std::string& targetId)
     FriendsPlayfabAPI::RemoveFriend(targetId,
                                     {AppOwner(),
                                      [this, targetId] {
+                                         ++Changes;
                                          const auto entry =
                                              std::ranges::find(CurrentFriends, targetId, &FriendData::GetId);
                                          if (entry == CurrentFriends.end()) {

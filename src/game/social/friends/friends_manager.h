@@ -11,7 +11,8 @@
 
 namespace Qel::Social {
 
-/// Asks for new requests now, and then every minute for as long as it lives.
+/// Asks for the requests and the friends now, and then every minute for as long as it lives: the other players answer,
+/// take back and end what they will meanwhile.
 class FriendsRefresher : public Owner {
 public:
     /// In seconds.
@@ -35,9 +36,14 @@ public:
     /// Starts the poll anew, and asks for the friends and the limit.
     void Init();
 
-    /// These two add the players not yet held; entries that are held keep their tags.
-    void UpdatePendingFriendRequests(const std::vector<Services::FriendInfo>& records);
-    void UpdateCurrentFriends(const std::vector<Services::FriendInfo>& records);
+    /// These two make the list the backend's: they add the players not yet held, and drop those that the backend no
+    /// longer lists, a request taken back or answered elsewhere, a friendship ended by the other player; entries that
+    /// are held keep their tags. An answer to a fetch sent before the player's own last change of the lists, which it
+    /// may not hold yet, changes nothing: the next poll brings the lists as they are.
+    void UpdatePendingFriendRequests(const std::vector<Services::FriendInfo>& records, int changesWhenSent);
+    void UpdateCurrentFriends(const std::vector<Services::FriendInfo>& records, int changesWhenSent);
+    /// How many changes of the lists the backend has confirmed to this game so far.
+    int ChangesMade() const { return Changes; }
 
     /// The failure callbacks follow the error popups.
     void SendFriendRequest(FriendPtr friendData, Callback<> onRequestSent = {}, Callback<> onRequestFailed = {});
@@ -58,6 +64,9 @@ public:
     FriendDataList CurrentFriends;
     int MaxFriendsAmount = 30;
     std::unique_ptr<FriendsRefresher> FriendsRefresh;
+
+private:
+    int Changes = 0;
 };
 
 } // namespace Qel::Social

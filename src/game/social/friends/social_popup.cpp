@@ -149,7 +149,11 @@ void FriendsUIContent::Initialize()
     TabsController->FriendsUI = *this;
     TabsController->Initialize();
     TabsController->SelectTab(TabsController->ActiveTab, true);
-    Bus::Subscribe<Events::OnCurrentFriendsChanged>(*this, &FriendsUIContent::OnCurrentFriendsChanged);
+    Bus::Subscribe<Events::OnCurrentFriendsChanged>(*this, [this] {
+        OnCurrentFriendsChanged();
+        ListAnew();
+    });
+    Bus::Subscribe<Events::OnFriendRequestsChanged>(*this, &FriendsUIContent::ListAnew);
     OnCurrentFriendsChanged();
 }
 
@@ -157,6 +161,14 @@ void FriendsUIContent::OnCurrentFriendsChanged()
 {
     const FriendsManager& friends = FriendsManager::Instance();
     FriendsAmountText->ChangeValues(static_cast<int>(friends.CurrentFriends.size()), friends.MaxFriendsAmount);
+}
+
+void FriendsUIContent::ListAnew()
+{
+    // The search's finds stay as they are.
+    if (TabsController->ActiveTab != FriendsTabCategory::Invite) {
+        OnTabSelected(TabsController->ActiveTab);
+    }
 }
 
 void FriendsUIContent::ShowTooltip(std::shared_ptr<FriendData> friendData, SceneObject& target)

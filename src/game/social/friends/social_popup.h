@@ -113,6 +113,8 @@ public:
 private:
     void Initialize();
     void OnCurrentFriendsChanged();
+    /// The friends or the requests as the manager holds them now: what the backend said meanwhile shows at once.
+    void ListAnew();
 };
 
 /// Finds a player by id, or by name, among those known and then on the backend.
