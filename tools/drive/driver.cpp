@@ -32,6 +32,7 @@
 #include "game/liveops/player/player_profile.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/chapter.h"
+#include "game/social/friends/friends_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
@@ -870,7 +871,7 @@ bool Driver::IsDecided() const
 std::vector<std::string> Driver::ErrandSteps(Random& random)
 {
     enum Errand { Arena, Dungeon, Search, Rename, NewLook, Mail, Friends, Errands };
-    // Friends have three shares of the errands, as there are three ways of them: a request, a gift, an ending.
+    // Friends have three shares of the errands, as they have more ways than the others: requests, gifts, endings.
     constexpr int FriendsShares = 3;
     switch (std::min(random.Range(0, Errands + FriendsShares - 1), static_cast<int>(Friends))) {
     case Arena:
@@ -894,21 +895,24 @@ std::vector<std::string> Driver::ErrandSteps(Random& random)
     case Rename:
         return {"PlayerLevelDisplay", std::string(NameBox)};
     case Friends: {
-        // An answer to a request, a gift sent or those received claimed, a friendship ended, which asks first, or a
-        // player searched for and asked.
-        const std::vector<std::vector<std::string_view>> ways = {
-            {"SocialPopup/Requests", "FriendEntry/Accept"},
-            {"SocialPopup/Requests", "FriendEntry/Decline"},
-            {"SocialPopup/Manage", "GiftPanel/ReceiveAll"},
-            {"SocialPopup/Manage", "GiftPanel/SendFree"},
-            {"SocialPopup/Manage", "FriendEntry/SendPremiumGift"},
-            {"SocialPopup/Manage", "FriendEntry", "FriendCard/RemoveFriend", "GenericTwoButtonPopup/Button1"},
-            {"SocialPopup/Invite", SearchBox},
-        };
-        std::vector<std::string> steps = {"SocialButton"};
-        for (const std::string_view step : random.Pick(ways)) {
-            steps.emplace_back(step);
+        // What the screen offers: an answer to a request, else a gift sent or those received claimed or a friendship
+        // ended, which asks first, else a player searched for and asked.
+        const Social::FriendsManager& friends = Social::FriendsManager::Instance();
+        std::vector<std::string_view> way;
+        if (friends.HasReceivedRequests()) {
+            way = {"SocialPopup/Requests", random.Range(0, 3) == 0 ? "FriendEntry/Decline" : "FriendEntry/Accept"};
+        } else if (!friends.CurrentFriends.empty()) {
+            way = random.Pick(std::vector<std::vector<std::string_view>>{
+                {"SocialPopup/Manage", "GiftPanel/ReceiveAll"},
+                {"SocialPopup/Manage", "GiftPanel/SendFree"},
+                {"SocialPopup/Manage", "FriendEntry/SendPremiumGift"},
+                {"SocialPopup/Manage", "FriendEntry", "FriendCard/RemoveFriend", "GenericTwoButtonPopup/Button1"},
+            });
+        } else {
+            way = {"SocialPopup/Invite", SearchBox};
         }
+        std::vector<std::string> steps = {"SocialButton"};
+        steps.insert(steps.end(), way.begin(), way.end());
         return steps;
     }
     case Mail:
