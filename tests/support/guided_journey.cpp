@@ -152,6 +152,12 @@ void GuidedJourney::ExpectTheGuideStandsClear()
             EXPECT_FALSE(Meets(rect, shown, sight.Clearance)) << id << ": " << part << " at " << what->GetName();
         }
     }
+    // Her words read as lines, not as a column of single words stacked at the screen's edge.
+    const int lines = UI::TutorialOverlayUI::Find()->CountLinesOfWords();
+    const int characters = overlay->CountCharactersOfWords();
+    EXPECT_TRUE(lines <= 2 || characters >= UI::TutorialOverlayUI::SoundMeasure * lines)
+        << id << ": her words wrap to a column of " << lines << " lines for " << characters << " characters, "
+        << ScreenRectOf("TutorialOverlay/Bubble").Width << " pixels wide";
     // The arrow rests on the light round its target, whose edge may touch what stands beside it, but it hides neither
     // what is featured nor what tells what the target or a thing beside it is, such as a card's stars or a hero's
     // rarity.

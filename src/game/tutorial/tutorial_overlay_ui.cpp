@@ -8,6 +8,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui.h"
 #include "engine/world/camera.h"
 #include "foundation/bus.h"
@@ -43,6 +44,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -709,7 +711,8 @@ GuidePlacement::Sight TutorialOverlayUI::GetSight() const
             .Clearance = HighlightCanvas ? GuidePlacement::ClearanceUnits * HighlightCanvas->GetScaleFactor() : 0.0f,
             .Lit = GetLitArea(),
             .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
-            .Featured = BoundsOf(FindFeatured())};
+            .Featured = BoundsOf(FindFeatured()),
+            .Telling = BoundsOf(FindTelling())};
 }
 
 std::vector<Rect> TutorialOverlayUI::BoundsOf(const std::vector<GuidePlacement::Mark>& marks)
@@ -751,6 +754,7 @@ Rect TutorialOverlayUI::GetLitArea() const
 
 void TutorialOverlayUI::ShapeDialog(GuideShape shape)
 {
+    Shape = shape;
     RectTransform& guide = *RectTransform::Of(CharacterSprite->GetObject());
     RectTransform& bubble = *DialogBubbleRect;
     const bool overhead =
@@ -779,6 +783,23 @@ void TutorialOverlayUI::ShapeDialog(GuideShape shape)
     Ui::ForceLayout();
 }
 
+int TutorialOverlayUI::CountCharactersOfWords() const
+{
+    const Text* words = DialogText ? DialogText->GetObject().GetComponent<Text>() : nullptr;
+    return words ? words->GetCharacterCount() : 0;
+}
+
+int TutorialOverlayUI::CountLinesOfWords()
+{
+    Text* words = DialogText ? DialogText->GetObject().GetComponent<Text>() : nullptr;
+    const int count = words ? words->GetCharacterCount() : 0;
+    if (count == 0) {
+        return 0;
+    }
+    const Rect first = words->GetCaret(0);
+    return static_cast<int>(std::lround((first.Y - words->GetCaret(count - 1).Y) / first.Height)) + 1;
+}
+
 void TutorialOverlayUI::StandAt(const Onboarding::TutorialDialogPosition& place)
 {
     // A step's place is where she stands, whichever shape she takes: her words go beside her or over her head from
@@ -802,6 +823,7 @@ void TutorialOverlayUI::LookAgain()
 std::vector<Rect> TutorialOverlayUI::FindWhatSheStandsAround() const
 {
     std::vector<Rect> around = BoundsOf(FindFeatured());
+    std::ranges::copy(BoundsOf(FindTelling()), std::back_inserter(around));
     around.push_back(GetLitArea());
     return around;
 }
@@ -821,12 +843,20 @@ void TutorialOverlayUI::LookAgainOnceAtRest()
     std::vector<Rect> around = FindWhatSheStandsAround();
     const bool atRest = same(around, LastSeenAround);
     LastSeenAround = std::move(around);
-    if (atRest && !same(LastSeenAround, PlacedAround)) {
-        LookAgain();
+    if (!atRest || same(LastSeenAround, PlacedAround)) {
+        return;
     }
+    // She and her arrow move only where they now stand over what must be seen: a thing that changes its shape back
+    // and forth, such as one that pulses, would otherwise have them jump between two places.
+    if (CurrentStep->GetData().RequiresHighlight && HighlightTarget && !HighlightTimer.IsActive() &&
+        !GuidePlacement::ArrowLeavesInSight(GetArrowArea(), GetSight())) {
+        PlaceArrow();
+    }
+    PlaceDialog(/*staysWhereClear*/ true);
+    PlacedAround = LastSeenAround;
 }
 
-void TutorialOverlayUI::PlaceDialog()
+void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
 {
     if (!CurrentStep || !CurrentStep->GetData().RequiresDialog || !DialogParent || !DialogBubbleRect ||
         !CharacterSprite || !HighlightCanvas) {
@@ -840,8 +870,17 @@ void TutorialOverlayUI::PlaceDialog()
     DialogPlacedAtScale = DialogParent->GetObject().GetLocalScale().x;
     OwnPlaceClear = false;
     const GuidePlacement::Sight sight = GetSight();
-    PlacedAround = sight.Featured;
-    PlacedAround.push_back(sight.Lit);
+    PlacedAround = FindWhatSheStandsAround();
+    // Where she stands now, which she keeps if asked to while it leaves in sight all that it must and her words there
+    // read as well as they may.
+    const GuideShape stoodAs = Shape;
+    const std::array stoodAt{DialogParent->GetAnchorMin(), DialogParent->GetAnchorMax(),
+                             DialogParent->GetAnchoredPosition()};
+    const bool stays =
+        staysWhereClear && DialogParent->GetObject().IsActiveInHierarchy() &&
+        GuidePlacement::LeavesInSight(std::array{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
+                                                 DialogBubbleRect->GetScreenRect()},
+                                      sight);
 
     // The step's own place first, with her words beside her or over her head, and she at her own size or smaller,
     // whichever leaves in sight what must be seen; then the others in those six shapes: over her head for a side
@@ -853,6 +892,7 @@ void TutorialOverlayUI::PlaceDialog()
     struct Place {
         GuideShape Shape = GuideShape::Beside;
         std::optional<Vec2> Centre;
+        int Lines = 0;
     };
     std::vector<Place> chosenFrom;
     std::vector<std::vector<Rect>> places;
@@ -861,6 +901,7 @@ void TutorialOverlayUI::PlaceDialog()
     std::optional<Vec2> ownGuide;
     for (const GuideShape shape : AllShapes) {
         ShapeDialog(shape);
+        const int lines = CountLinesOfWords();
         StandAt(place);
         // She fills her own picture and her words; the room between them hides nothing.
         const Rect here = DialogParent->GetScreenRect();
@@ -870,19 +911,47 @@ void TutorialOverlayUI::PlaceDialog()
         if (!ownGuide) {
             ownGuide = filled[0].Center();
         }
-        chosenFrom.push_back({shape, std::nullopt});
+        chosenFrom.push_back({shape, std::nullopt, lines});
         places.push_back(filled);
         std::vector<Vec2> centres = DialogCentres(screen, here.Size(), HighlightCanvas->GetScaleFactor());
         const Vec2 guide = filled[0].Center() - here.Center();
         std::ranges::stable_sort(centres, {}, [&](Vec2 centre) { return glm::length(centre + guide - *ownGuide); });
         for (const Vec2 centre : centres) {
             const Vec2 by = centre - here.Center();
-            othersFrom.push_back({shape, centre / screen});
+            othersFrom.push_back({shape, centre / screen, lines});
             others.push_back({filled[0].Moved(by), filled[1].Moved(by)});
         }
     }
     std::ranges::move(othersFrom, std::back_inserter(chosenFrom));
     std::ranges::move(others, std::back_inserter(places));
+    // Her words read as lines wherever a shape in which they do leaves in sight what must be seen, such as the
+    // watchtower's long line over the base, which the narrow room at the screen's edge would stack into a column;
+    // a room that is narrow for all else, such as the strip beside a briefing, takes the fewest lines that it can.
+    const int characters = CountCharactersOfWords();
+    const auto reads = [&](const Place& shaped) {
+        return shaped.Lines <= MostLines && ReadsAsLines(shaped.Lines, characters);
+    };
+    int fewest = std::numeric_limits<int>::max();
+    bool readsWhereClear = false;
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        if (GuidePlacement::LeavesInSight(places[index], sight)) {
+            fewest = std::min(fewest, chosenFrom[index].Lines);
+            readsWhereClear = readsWhereClear || reads(chosenFrom[index]);
+        }
+    }
+    for (std::size_t index = places.size(); index-- > 0;) {
+        if (readsWhereClear ? !reads(chosenFrom[index]) : chosenFrom[index].Lines > fewest) {
+            chosenFrom.erase(chosenFrom.begin() + static_cast<std::ptrdiff_t>(index));
+            places.erase(places.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+    }
+    // She stays where she is clear in a shape that still may be taken.
+    if (stays && std::ranges::any_of(chosenFrom, [&](const Place& shaped) { return shaped.Shape == stoodAs; })) {
+        ShapeDialog(stoodAs);
+        DialogParent->SetAnchors(stoodAt[0], stoodAt[1]);
+        DialogParent->SetAnchoredPosition(stoodAt[2]);
+        return;
+    }
     const Place chosen = chosenFrom[GuidePlacement::LeastCovering(places, sight, GuidePlacement::LeavesInSight)];
     ShapeDialog(chosen.Shape);
     if (chosen.Centre) {

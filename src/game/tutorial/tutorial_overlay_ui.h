@@ -65,6 +65,12 @@ public:
     /// her words keep where the room is narrow for them too, such as the strip beside a dialog.
     static constexpr float SmallGuideShare = 0.6f;
     static constexpr float NarrowBubbleShare = 0.8f;
+    /// Her words read as lines, not as a column, where they wrap to no more than this many: a shape of hers whose words
+    /// wrap to more is taken only where no shape in which they read so leaves in sight what must be seen, and then the
+    /// one with the fewest lines that does. However narrow the room, her lines hold SoundMeasure characters or more on
+    /// average: narrower, they stack into a column of single words.
+    static constexpr int MostLines = 4;
+    static constexpr int SoundMeasure = 12;
 
     /// Null in a scene without one.
     static TutorialOverlayUI* Find() { return Singleton<Ref<TutorialOverlayUI>>(); }
@@ -119,6 +125,12 @@ public:
     /// Where her step puts her, in one of her shapes, she would leave in sight what it is about
     /// (GuidePlacement::LeavesInSight), whether or not another place hides less of the rest, where she then stands.
     bool IsOwnPlaceClear() const { return OwnPlaceClear; }
+    /// The lines that her words wrap to in the shape that she has, and the characters that they hold.
+    int CountLinesOfWords();
+    int CountCharactersOfWords() const;
+    /// Words of so many characters on so many lines read as lines: on two lines at most, or SoundMeasure characters a
+    /// line or more.
+    static bool ReadsAsLines(int lines, int characters) { return lines <= 2 || characters >= SoundMeasure * lines; }
     /// What the step points at, once found.
     const SceneObject* GetHighlightTarget() const { return HighlightTarget.Get(); }
     /// What must stay in sight on the screens under her, whatever the step (GuidePlacement::FeaturedUnder).
@@ -169,8 +181,9 @@ private:
     void PlaceArrow();
     /// Where the step puts her, unless another place hides less of the lit target, of the card or panel that holds
     /// it, and of the screen. Her words stand beside her, or over her head where a side of the screen has a narrow
-    /// room only, and she stands smaller where the screen leaves her a narrow band only.
-    void PlaceDialog();
+    /// room only, and she stands smaller where the screen leaves her a narrow band only. Asked to stay where she is
+    /// clear, she does so where she leaves in sight all that she must.
+    void PlaceDialog(bool staysWhereClear = false);
     using MarksUnder = std::vector<GuidePlacement::Mark> (*)(const SceneObject& root, const SceneObject* target);
     std::vector<GuidePlacement::Mark> FindMarks(MarksUnder under) const;
     static std::vector<Rect> BoundsOf(const std::vector<GuidePlacement::Mark>& marks);
@@ -180,13 +193,15 @@ private:
     static constexpr std::array AllShapes{GuideShape::Beside,        GuideShape::Overhead, GuideShape::Small,
                                           GuideShape::SmallOverhead, GuideShape::Narrow,   GuideShape::NarrowOverhead};
     void ShapeDialog(GuideShape shape);
+    /// The shape that she has.
+    GuideShape Shape = GuideShape::Beside;
     /// Puts her where the step's own place says that she stands, in the shape that she has.
     void StandAt(const Onboarding::TutorialDialogPosition& place);
     /// The arrow and the guide are placed again, once what came with the step has come to rest.
     void LookAgain();
     /// The same, once the lit area and what is featured have come to rest where she was not placed about them.
     void LookAgainOnceAtRest();
-    /// The lit area and what is featured, which she and her arrow stand about.
+    /// The lit area and what is featured or tells what a thing is, which she and her arrow stand about.
     std::vector<Rect> FindWhatSheStandsAround() const;
     void HideHighlight();
     void UpdateAlphas();

@@ -85,6 +85,20 @@ Node BuildTemplate(TutorialQuestionPopup& popup)
                Choices(Button("No", Style::Secondary).Label("common.no"), Button("Yes").Label("common.yes"))));
 }
 
+/// The wanted button, and at the screen's bottom left a featured thing that the test grows over where the guide stands
+/// and shrinks again, as a thing that pulses does.
+class TutorialPulsingPopup : public TutorialTestPopup {
+public:
+    static constexpr std::string_view Address = "UI/Popups/TutorialPulsingPopup";
+};
+
+Node BuildTemplate(TutorialPulsingPopup& popup)
+{
+    using namespace Kit;
+    return Dialog(popup, "settings.title", Button("Wanted").Label("common.yes").As(popup.Wanted))
+        .Children(Box("Pulse").With<Featured>().Anchor(Align::BottomLeft, 0).Size(8, 8));
+}
+
 } // namespace Qel::UI
 
 namespace Qel::Onboarding::Testing {
@@ -222,6 +236,53 @@ TEST_F(TutorialCardTest, AButtonBesideARowOfRewardsNamesTheWholeCardWhichTheGuid
             EXPECT_LT(UI::GuidePlacement::ShareUnder(ScreenRectOf(part), card), UI::GuidePlacement::NamedSliver)
                 << part;
         }
+    }
+}
+
+constexpr std::string_view PressBesideAPulse = R"({
+  "Pulse": {"tutorialSteps": [
+    {"stepID": "Pulse_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
+     "dialogPosition": "BottomLeft", "characterType": "Happy",
+     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
+     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialPulsingPopup"}],
+     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialPulsingPopup"}]}]}
+})";
+
+class TutorialPulseTest : public TutorialTest {
+protected:
+    TutorialPulseTest()
+    {
+        Embed<UI::TutorialOverlayUI>().Spawn();
+        Author(PressBesideAPulse);
+        Begin();
+    }
+};
+
+// Where what she stands about changes its shape back and forth, she moves where it grows over her, and then stays:
+// the place that she took for it still leaves it in sight once it has shrunk.
+TEST_F(TutorialPulseTest, TheGuideMovesOnlyWhereAThingThatPulsesGrowsOverHerAndNeverBack)
+{
+    Display::Instance().SetSize({1920, 1080});
+    Open<UI::TutorialPulsingPopup>();
+    Until("TutorialOverlay/Arrow");
+    Wait(1);
+    RectTransform& pulse = *RectTransform::Of(Find("Pulse"));
+    const Rect own = ScreenRectOf("TutorialOverlay/Guide");
+    std::vector<Rect> stood;
+    for (int beat = 0; beat < 6; ++beat) {
+        // Each shape held long enough to be seen at rest.
+        pulse.SetSizeDelta(beat % 2 == 0 ? Vec2{1000, 600} : Vec2{8, 8});
+        Wait(1);
+        stood.push_back(ScreenRectOf("TutorialOverlay/Guide"));
+        if (beat % 2 == 0) {
+            for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
+                EXPECT_FALSE(ScreenRectOf(part).Overlaps(ScreenRectOf("Pulse"))) << part << " at beat " << beat;
+            }
+        }
+    }
+    EXPECT_NE(stood[0], own) << "she stays where the pulse has grown over her";
+    for (int beat = 1; beat < 6; ++beat) {
+        EXPECT_EQ(stood[beat], stood[0]) << "she moves again at beat " << beat;
     }
 }
 
