@@ -1218,60 +1218,6 @@ TEST_F(Campaign, AnEventThatEndsTakesItsCardOutOfTheGalleryAndClosesItsMap)
     EXPECT_FALSE(IsShown(card));
 }
 
-// A win is kept the moment the fight is decided. However the game ends on its screen, closed, killed (nothing more
-// reaches the backend) or paused and then killed, the next start has the win and its rewards, the advert's doubling
-// too, as a player who claimed them has them, and a further start pays nothing more.
-TEST_F(Campaign, AWinOutlivesTheGameEndingOnItsScreenAndPaysOnce)
-{
-    using Currency::CurrencyType;
-    const auto holdings = [] {
-        const auto& ledger = CurrencyManager::Instance();
-        return std::vector<int>{ledger.GetCurrency(CurrencyType::Food), ledger.GetCurrency(CurrencyType::Materials),
-                                ledger.GetCurrency(CurrencyType::Premium),
-                                static_cast<int>(SaveData::Instance().DataItem.size()),
-                                PlayerLevelManager::Instance().GetExperience()};
-    };
-    const auto won = [] { return Missions::MissionManager::Instance().GetMissionById("01_03")->IsCompleted(); };
-    // With no end, the player claims the win and goes back to the base.
-    const auto play = [&](std::optional<GameEnd> end, const std::string& device) {
-        Quit();
-        Launch.Profile = device;
-        StartFrom("after_tutorial");
-        UntilBase();
-        Tap("ExpeditionButton");
-        Tap("ChaptersUI/Chapter_Chapter1");
-        Until("MissionBriefing/Start");
-        Tap("MissionBriefing/Start");
-        Tap("PartySelectionPopup/StartFight");
-        Until("CombatScene/Hud");
-        WinAndSkipToTheSpoils();
-        Tap("WinScreen/WatchAd");
-        Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
-        Until("WinScreen/Extra");
-        if (!end) {
-            Tap("WinScreen/Claim");
-            BackHome();
-            return holdings();
-        }
-        EndTheGame(*end);
-        Start();
-        UntilBase();
-        return holdings();
-    };
-    const std::vector<int> claimed = play(std::nullopt, "claimed");
-    ASSERT_TRUE(won());
-    const std::pair<GameEnd, const char*> endings[] = {
-        {GameEnd::Closed, "closed"}, {GameEnd::Killed, "killed"}, {GameEnd::PausedAndKilled, "paused"}};
-    for (const auto& [end, device] : endings) {
-        SCOPED_TRACE(device);
-        EXPECT_EQ(play(end, device), claimed);
-        EXPECT_TRUE(won());
-        Restart();
-        UntilBase();
-        EXPECT_EQ(holdings(), claimed) << "paid again at a second start";
-    }
-}
-
 TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
 {
     StartFrom("after_tutorial");

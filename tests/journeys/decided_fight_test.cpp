@@ -1,5 +1,7 @@
-// A defeat is kept the moment it is decided, as a win is: a game that ends on its screen has at the next start what a
-// player who went back to the base has, whichever kind of fight it was.
+// A fight is kept the moment it is decided, won or lost: a game that ends on its result screen has at the next start
+// what a player who went back to the base from there has, whichever kind of fight it was, and a further start pays
+// nothing more.
+#include "engine/scene/scenes.h"
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/base/buildings/building_manager.h"
@@ -11,23 +13,29 @@
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/heroes/hero/base_hero.h"
+#include "game/liveops/player/player_level_manager.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "services/local/local_services.h"
 #include "support/journey.h"
 
 #include <fmt/format.h>
 
 #include <array>
 #include <optional>
+#include <tuple>
 
 namespace Qel {
 namespace {
 
 enum class Kind { Story, Event, Dungeon, Arena };
 
-class DefeatKeptJourney : public Journey, public testing::WithParamInterface<Kind> {
+/// How the fight ends: given up, or won with or without the advert that doubles its rewards watched.
+enum class Outcome { Lost, Won, WonWithAdvert };
+
+class KeptFightJourney : public Journey {
 protected:
     Combat::CombatManager& Fight()
     {
@@ -106,7 +114,9 @@ protected:
             StartTheFight("StartPvPFight");
             break;
         }
-        if (const auto& mission = Missions::MissionManager::Instance().CurrentMission) {
+        // A floor's own mission is made afresh for each run, and not saved: the floor that the run stands at tells.
+        if (const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+            mission && kind != Kind::Dungeon) {
             Fought = mission->GetId();
         }
     }
@@ -132,12 +142,41 @@ protected:
         }
     }
 
-    /// What a defeat leaves behind: the food and the battle it used, the mission's state, who lies in the infirmary,
-    /// and the dungeon run's lost wave and the party that it still has.
+    /// From the base to the fight of its kind, which is then won, and through the results to the rewards, where the
+    /// advert is watched if asked.
+    void WinAFight(Kind kind, bool advert)
+    {
+        IntoAFight(kind);
+        Fight().ShowWin();
+        for (int tap = 0; tap < 20 && !CanTap("WinScreen/Claim"); ++tap) {
+            for (const char* control : {"WinScreen/Skip", "WinScreen/Next"}) {
+                if (CanTap(control)) {
+                    Tap(control);
+                }
+            }
+            Wait(0.5f);
+        }
+        Until("WinScreen/Claim");
+        if (advert) {
+            Tap("WinScreen/WatchAd");
+            Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
+            Until("WinScreen/Extra");
+        }
+    }
+
+    /// What a fight leaves behind: the balances, items and experience it paid or the food it used, the battle it
+    /// used, the mission's state, who lies in the infirmary, and the dungeon run's floor, its lost wave and the party
+    /// that it still has.
     std::string Aftermath() const
     {
-        std::string seen = fmt::format(
-            "food {}", CurrencyManager::Instance().GetCurrency(Currency::CurrencyManager::CurrencyType::Food));
+        using Currency::CurrencyManager;
+        const CurrencyManager& ledger = CurrencyManager::Instance();
+        std::string seen =
+            fmt::format("food {}, materials {}, gems {}, {} items, experience {}",
+                        ledger.GetCurrency(CurrencyManager::CurrencyType::Food),
+                        ledger.GetCurrency(CurrencyManager::CurrencyType::Materials),
+                        ledger.GetCurrency(CurrencyManager::CurrencyType::Premium),
+                        SaveData::Instance().DataItem.size(), PlayerLevelManager::Instance().GetExperience());
         for (const auto& [id, hero] : SaveData::Instance().DataHero) {
             if (hero->IsHospitalized() || hero->IsDamaged()) {
                 seen += fmt::format(", {} {}", id, hero->IsHospitalized() ? "in the infirmary" : "wounded");
@@ -158,26 +197,55 @@ protected:
         return seen;
     }
 
-    /// The mission of the fight lost last; none for the arena.
+    /// The mission of the fight played last; none for the arena and the dungeon.
     std::string Fought;
 
-    /// The aftermath of a defeat that the game ends on, or, with no end, that the player goes back to the base from.
-    std::string Play(Kind kind, std::optional<GameEnd> end, const std::string& device)
+    /// The aftermath of a fight that the game ends on its result screen, or, with no end, that the player leaves
+    /// from there: back to the base from a defeat, or with the rewards claimed from a win. After an end, a further
+    /// start must leave it as it is.
+    std::string Play(Kind kind, Outcome outcome, std::optional<GameEnd> end, const std::string& device)
     {
         Quit();
         Launch.Profile = device;
         StartFrom(kind == Kind::Story ? "after_tutorial" : "established", R"({"Ints": {"CombatAuto": 0}})");
         UntilBase();
-        LoseAFight(kind);
+        if (outcome == Outcome::Lost) {
+            LoseAFight(kind);
+        } else {
+            WinAFight(kind, outcome == Outcome::WonWithAdvert);
+        }
         if (!end) {
-            Tap(kind == Kind::Arena ? "PvPLoseScreen/BackToBase" : "LoseScreen/BackToBase");
+            if (outcome == Outcome::Lost) {
+                Tap(kind == Kind::Arena ? "PvPLoseScreen/BackToBase" : "LoseScreen/BackToBase");
+            } else {
+                Tap("WinScreen/Claim");
+            }
+            const Scenes& scenes = Scenes::Instance();
+            WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene"); }, "the base");
             Wait(3);
             return Aftermath();
         }
         EndTheGame(*end);
         Start();
         UntilBase();
-        return Aftermath();
+        const std::string applied = Aftermath();
+        Restart();
+        UntilBase();
+        EXPECT_EQ(Aftermath(), applied) << "changed again at a second start";
+        return applied;
+    }
+
+    /// Closed, killed (nothing more reaches the backend) or paused and then killed on the result screen, the game has
+    /// at its next start what it has when the player leaves that screen.
+    void ExpectEveryEndAsTheWayOn(Kind kind, Outcome outcome)
+    {
+        const std::string playedOn = Play(kind, outcome, std::nullopt, "played_on");
+        const std::pair<GameEnd, const char*> endings[] = {
+            {GameEnd::Closed, "closed"}, {GameEnd::Killed, "killed"}, {GameEnd::PausedAndKilled, "paused"}};
+        for (const auto& [end, device] : endings) {
+            SCOPED_TRACE(device);
+            EXPECT_EQ(Play(kind, outcome, end, device), playedOn);
+        }
     }
 
     /// The aftermath of running away from a fight of its kind, with the game killed during the fade that follows, or,
@@ -208,6 +276,8 @@ protected:
     }
 };
 
+class DefeatKeptJourney : public KeptFightJourney, public testing::WithParamInterface<Kind> {};
+
 // Running away is a defeat that the player decides: a game killed during the fade after it has at its next start what
 // it has when the base comes.
 using RunAwayKeptJourney = DefeatKeptJourney;
@@ -218,17 +288,17 @@ TEST_P(RunAwayKeptJourney, ByAGameKilledDuringTheFadeAsByOneThatGoesOnToTheBase)
     EXPECT_EQ(RunAway(GetParam(), true, "killed"), playedOn);
 }
 
-// Closed, killed (nothing more reaches the backend) or paused and then killed on the defeat's screen, the game has at
-// its next start what it has when the player goes back to the base from there.
 TEST_P(DefeatKeptJourney, OnItsScreenIsAppliedAtTheNextStartAsOnTheWayBack)
 {
-    const std::string playedOn = Play(GetParam(), std::nullopt, "played_on");
-    const std::pair<GameEnd, const char*> endings[] = {
-        {GameEnd::Closed, "closed"}, {GameEnd::Killed, "killed"}, {GameEnd::PausedAndKilled, "paused"}};
-    for (const auto& [end, device] : endings) {
-        SCOPED_TRACE(device);
-        EXPECT_EQ(Play(GetParam(), end, device), playedOn);
-    }
+    ExpectEveryEndAsTheWayOn(GetParam(), Outcome::Lost);
+}
+
+// A win pays its rewards, the first time's too, and the advert's doubling where it was watched.
+class WinKeptJourney : public KeptFightJourney, public testing::WithParamInterface<std::tuple<Kind, Outcome>> {};
+
+TEST_P(WinKeptJourney, OnItsScreenIsAppliedAtTheNextStartAsWhenClaimed)
+{
+    ExpectEveryEndAsTheWayOn(std::get<Kind>(GetParam()), std::get<Outcome>(GetParam()));
 }
 
 std::string NameOf(const testing::TestParamInfo<Kind>& kind)
@@ -239,6 +309,13 @@ std::string NameOf(const testing::TestParamInfo<Kind>& kind)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DefeatKeptJourney,
                          testing::Values(Kind::Story, Kind::Event, Kind::Dungeon, Kind::Arena), NameOf);
+INSTANTIATE_TEST_SUITE_P(Kinds, WinKeptJourney,
+                         testing::Combine(testing::Values(Kind::Story, Kind::Event, Kind::Dungeon),
+                                          testing::Values(Outcome::Won, Outcome::WonWithAdvert)),
+                         [](const testing::TestParamInfo<std::tuple<Kind, Outcome>>& info) {
+                             const bool advert = std::get<Outcome>(info.param) == Outcome::WonWithAdvert;
+                             return NameOf({std::get<Kind>(info.param), info.index}) + (advert ? "WithAdvert" : "");
+                         });
 // The dungeon's and the arena's fights cannot be run from.
 INSTANTIATE_TEST_SUITE_P(Kinds, RunAwayKeptJourney, testing::Values(Kind::Story, Kind::Event), NameOf);
 
