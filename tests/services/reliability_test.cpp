@@ -4,6 +4,8 @@
 #include "services/backend_fixture.h"
 #include "support/expected_errors.h"
 
+#include <fmt/format.h>
+
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -173,7 +175,8 @@ TEST_F(BackendReliability, AProcessKilledDuringUploadsLeavesOneWholeUpload)
     }
 }
 
-// Quitting while another program holds the database waits for it only so long, and says what it could not save.
+// Quitting while another program holds the database waits for it only so long, all told, and says what it could not
+// save. The waits are counted by their tries, so the log tells how long was waited however busy the machine is.
 TEST_F(BackendReliability, QuittingWhileAnotherHoldsTheDatabaseSaysWhatWasNotSaved)
 {
     Player("phone").Upload({{"Ints", "old"}});
@@ -181,9 +184,14 @@ TEST_F(BackendReliability, QuittingWhileAnotherHoldsTheDatabaseSaysWhatWasNotSav
     ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     Clients.front().Backend.UpdateUserData({{"Ints", "new"}, {"Heroes", "[]"}}, UserDataPermission::Private, {}, {});
+    Clients.front().Backend.UpdateUserData({{"Items", "[]"}}, UserDataPermission::Private, {}, {});
     {
-        const Testing::ExpectedErrors expected("Not done as the game quit: the upload of Ints, Heroes");
+        const Testing::ExpectedErrors expected(
+            fmt::format("Not done as the game quit, after {} ms of waiting for the database all told: the upload of ",
+                        Services::LocalBackend::QuitPatience.count()));
         Clients.clear();
+        EXPECT_THAT(expected.Seen(),
+                    ElementsAre(HasSubstr("the upload of Ints, Heroes: "), HasSubstr("the upload of Items: ")));
     }
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);

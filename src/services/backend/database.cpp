@@ -9,8 +9,6 @@
 namespace Qel::Services::Server {
 namespace {
 
-constexpr int RetryMilliseconds = 5;
-
 // Times are DateTime ticks.
 constexpr const char* Schema = R"(
 CREATE TABLE accounts (
@@ -163,9 +161,9 @@ bool Database::HasOurTables()
 // The switch does not always wait for another game that is opening the same new file.
 void Database::UseWriteAheadLog()
 {
-    for (int waited = 0; !TryScript("PRAGMA journal_mode = WAL"); waited += RetryMilliseconds) {
+    for (int waited = 0; !TryScript("PRAGMA journal_mode = WAL"); waited += BusyRetryMilliseconds) {
         Check(sqlite3_errcode(Connection.get()) == SQLITE_BUSY && waited < BusyTimeoutMilliseconds);
-        sqlite3_sleep(RetryMilliseconds);
+        sqlite3_sleep(BusyRetryMilliseconds);
     }
 }
 
@@ -201,11 +199,11 @@ void Database::SetBusyWait(std::function<bool(int)> keepWaiting)
 {
     KeepWaiting = std::move(keepWaiting);
     const auto wait = [](void* database, int attempts) {
-        const int waited = attempts * RetryMilliseconds;
+        const int waited = attempts * BusyRetryMilliseconds;
         if (!static_cast<Database*>(database)->KeepWaiting(waited)) {
             return 0;
         }
-        sqlite3_sleep(RetryMilliseconds);
+        sqlite3_sleep(BusyRetryMilliseconds);
         return 1;
     };
     sqlite3_busy_handler(Connection.get(), wait, this);

@@ -39,6 +39,9 @@ public:
     static constexpr int SchemaVersion = 1;
     /// How long a request waits for another running game's to finish, unless SetBusyWait says otherwise.
     static constexpr int BusyTimeoutMilliseconds = 10'000;
+    /// How long each of its tries waits before the next. The waits are counted by tries, so that they add up the same
+    /// however busy the machine is.
+    static constexpr int BusyRetryMilliseconds = 5;
 
     /// Makes the file when there is none. One that is damaged, newer, not ours or unwritable is left as it is.
     explicit Database(std::filesystem::path file);
@@ -48,7 +51,7 @@ public:
     void Execute(std::string_view sql, Parameters parameters = {}) { Query(sql, parameters); }
 
     /// Replaces the fixed wait for another game's request: `keepWaiting` hears how long has been waited so far, in
-    /// milliseconds, and says whether to wait on a little longer.
+    /// milliseconds, and says whether to wait on for one more try.
     void SetBusyWait(std::function<bool(int)> keepWaiting);
 
     /// Counts from 1.

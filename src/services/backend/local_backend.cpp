@@ -57,10 +57,8 @@ public:
     {
         if (!Db) {
             Db.emplace(DatabaseFile);
-            Db->SetBusyWait([this](int waited) {
-                const std::int64_t quitDeadline = QuitDeadline;
-                return waited < Database::BusyTimeoutMilliseconds && (quitDeadline == 0 || SteadyNow() < quitDeadline);
-            });
+            Db->SetBusyWait(
+                [this](int waited) { return waited < Database::BusyTimeoutMilliseconds && SpendPatience(); });
         }
         Request request{*Db, Content, Settings, now, SignedInPlayer};
         if (login == Login::Needed) {
@@ -73,27 +71,42 @@ public:
         SignedInPlayer = request.SignedInPlayer;
     }
 
-    /// What is still to do waits for another game's requests no longer than this, all told; once it is over, a request
-    /// that finds the database held fails at once.
     /// A session of another client of the same backend.
     std::unique_ptr<Session> Another() const
     {
         return std::make_unique<Session>(DatabaseFile, ContentFolder, Settings);
     }
 
-    void BeginQuitting(std::chrono::milliseconds patience) { QuitDeadline = SteadyNow() + patience.count(); }
-    bool IsQuitting() const { return QuitDeadline != 0; }
+    /// What is still to do waits for another game's requests no longer than this, all told; once it is over, a request
+    /// that finds the database held fails at once.
+    void BeginQuitting(std::chrono::milliseconds patience)
+    {
+        PatienceLeft = static_cast<int>(patience.count());
+        Patience = PatienceLeft.load();
+        Quitting = true;
+    }
+    bool IsQuitting() const { return Quitting; }
+    /// How long the requests have waited for another game's since quitting began, all told.
+    int WaitedSinceQuitting() const { return Patience - PatienceLeft; }
 
 private:
-    static std::int64_t SteadyNow()
+    /// Whether a request that found the database held may try once more: always until the game quits, and then while
+    /// the patience lasts, each try spending its wait of it.
+    bool SpendPatience()
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
-            .count();
+        if (!Quitting) {
+            return true;
+        }
+        int left = PatienceLeft;
+        while (left > 0 && !PatienceLeft.compare_exchange_weak(left, left - Database::BusyRetryMilliseconds)) {
+        }
+        return left > 0;
     }
 
-    /// In SteadyNow's milliseconds; 0 until the game quits.
-    std::atomic<std::int64_t> QuitDeadline = 0;
+    std::atomic<bool> Quitting = false;
+    int Patience = 0;
+    /// In milliseconds, counted by the tries that the waits make.
+    std::atomic<int> PatienceLeft = 0;
     const std::filesystem::path DatabaseFile;
     const std::filesystem::path ContentFolder;
     TitleContent Content;
@@ -126,7 +139,8 @@ void LocalBackend::Send(const std::string& call, Handler handler, std::function<
             // The answer will reach nobody. A refusal is the request's own answer; this is the file that could not be
             // used, by now because another game held it for longer than quitting waits.
             if (session.IsQuitting()) {
-                Log::Error("Not done as the game quit: {}: {}", what, error.what());
+                Log::Error("Not done as the game quit, after {} ms of waiting for the database all told: {}: {}",
+                           session.WaitedSinceQuitting(), what, error.what());
             }
             throw;
         }
