@@ -548,10 +548,13 @@ TEST_F(SocialJourney, AGiftSentAgainAfterManyOthersWentIsDeliveredOnce)
     const std::string gift = WriteJsonValue(FriendsGift(Gifts().FreeReward())).Write();
     const int others = 210;
     int answered = 0;
+    // A day apart by the backend's clock, as a friend may be sent one free gift a day.
     for (int other = 0; other < others; ++other) {
+        Backend().MoveClock(TimeSpan::FromDays(1));
         Social::FriendsGiftingPlayfabAPI::SendGiftToFriend(bob, gift, Social::FriendsGiftingPlayfabAPI::NewSendId(bob),
                                                            {AppOwner(), [&] { ++answered; }});
     }
+    Backend().MoveClock(-TimeSpan::FromDays(others));
     WaitUntil([&] { return answered == others && Gifts().WaitingSends().empty(); }, "every send answered", 30);
     PlayAs("bob");
     EXPECT_EQ(Gifts().FriendGifts.size(), static_cast<std::size_t>(others + 1));
@@ -798,6 +801,38 @@ TEST_F(SocialJourney, FriendsSendBothGiftsOnceADayAndClaimThemOnce)
     Skip(TimeSpan::FromHours(24) + TimeSpan::FromSeconds(2));
     Wait(Social::FriendsTimedGift::RecheckSeconds + 1);
     EXPECT_TRUE(Gifts().CanSendFreeGifts() && Gifts().CanSendPremiumGifts());
+}
+
+// The day's limit is the backend's to keep: a save whose cooldowns were edited away offers both gifts again, and the
+// backend turns them down, the premium one's gems given back, so the friend has one gift of each kind that day.
+TEST_F(SocialJourney, ASaveWhoseCooldownsWereEditedAwaySendsNoSecondGiftThatDay)
+{
+    const auto [ada, bob] = MakeFriends();
+    PlayAs("bob");
+    SendBoth(ada);
+    Wait(6);
+    BeforeFirstScene = [this] {
+        const Services::DeviceInfo& device = Services::LocalServices::Instance().Device;
+        Json records = Backend().ExportRecords(device);
+        for (const char* cooldowns : {"FreeGifts", "PremiumGifts"}) {
+            records.Find("Private")->Set(cooldowns, "[]");
+        }
+        Backend().ImportRecords(device, records);
+    };
+    PlayAs("bob");
+    BeforeFirstScene = nullptr;
+    OpenSocial();
+    Until("FriendEntry/SendPremiumGift");
+    const int gems = Gems();
+    for (const char* button : {"GiftPanel/SendFree", "FriendEntry/SendPremiumGift"}) {
+        ASSERT_TRUE(IsOn(button)) << "the edited save offers " << button;
+        Tap(button);
+        Wait(1);
+        EXPECT_FALSE(IsShown("FriendsMessage")) << button;
+    }
+    EXPECT_EQ(Gems(), gems);
+    PlayAs("ada");
+    EXPECT_EQ(Gifts().FriendGifts.size(), 2U);
 }
 
 TEST_F(SocialJourney, SentGiftsAreRememberedAtOnceWhenTheGameIsPutAwayOrClosed)

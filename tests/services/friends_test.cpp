@@ -48,6 +48,9 @@ protected:
     {
         return from.Cloud("AddGiftToFriend", {{"friendId", to.Id}, {"gift", gift}}).Error;
     }
+
+    /// A day on: a friend may be sent one gift of each kind a day.
+    static void NextDay() { Clock::Advance(TimeSpan::FromDays(1)); }
 };
 
 TEST_F(BackendFriends, BothSidesFollowARequestToItsEnd)
@@ -140,6 +143,55 @@ TEST_F(BackendFriends, AnotherGameInTheSameProcessIsAClientOfItsOwn)
     EXPECT_EQ(ada.Download().at("Gifts"), "[" + Delivered(Gift(bo.PlayerId(), "free", 5), 1) + "]");
 }
 
+// A friend may be sent one free and one premium gift a day, whatever the sender's records say of the cooldowns: here
+// the sender's game clears them with every send. The backend counts the day by its own clock, with some leeway for the
+// game's reckoning of it; a send that comes again with its id is no second gift.
+TEST_F(BackendFriends, EachFriendIsSentOneGiftOfEachKindADayWhateverTheSendersRecordsSay)
+{
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    Client& cy = Player("cy");
+    Befriend(ada, bo);
+    Befriend(ada, cy);
+    bo.Upload({{"Ints", "{}"}});
+    cy.Upload({{"Ints", "{}"}});
+    const Json cleared = Json::Object({{"FreeGifts", "[]"}, {"PremiumGifts", "[]"}, {"Ints", R"({"Premium":100})"}});
+    const auto send = [&](const Client& to, const char* set, const char* id) {
+        const Failure error =
+            ada.Cloud("AddGiftToFriend", {{"friendId", to.Id},
+                                          {"gift", Gift(ada.Id, set, std::string_view(set) == "free" ? 5 : 50)},
+                                          {"sendId", id},
+                                          {"records", cleared}})
+                .Error;
+        return error ? EnumName(*error) : "sent";
+    };
+    const auto gifts = [](Client& to) { return Json::Parse(to.Download().at("Gifts")).Items().size(); };
+    const struct {
+        TimeSpan After;
+        const Client& To;
+        const char* Set;
+        const char* Id;
+        const char* Answer;
+    } sends[] = {
+        {{}, bo, "free", "1", "sent"},
+        {{}, bo, "free", "2", "InvalidParams"},
+        {{}, bo, "free", "1", "sent"}, // its answer lost, and sent again
+        {{}, bo, "paid", "3", "sent"},
+        {{}, cy, "free", "4", "sent"},
+        {std::chrono::hours(22), bo, "free", "5", "InvalidParams"},
+        {std::chrono::hours(1), bo, "paid", "6", "sent"},
+        {{}, cy, "free", "7", "sent"},
+        {{}, bo, "free", "8", "sent"},
+        {{}, bo, "free", "9", "InvalidParams"},
+    };
+    for (const auto& [after, to, set, id, answer] : sends) {
+        Clock::Advance(after);
+        EXPECT_EQ(send(to, set, id), answer) << "send " << id;
+    }
+    EXPECT_EQ(gifts(bo), 4U);
+    EXPECT_EQ(gifts(cy), 2U);
+}
+
 TEST_F(BackendFriends, AGiftSurvivesAnUploadOfTheListAsItWas)
 {
     Client& ada = Player("ada");
@@ -176,6 +228,7 @@ TEST_F(BackendFriends, AGiftAndTheSendersRecordsThatPaidForItAreStoredTogether)
     EXPECT_EQ(bo.Download().at("Gifts"), "[" + Delivered(Gift(ada.Id, "paid", 50), 1) + "]");
 
     // Records that are not texts, or that the player may not write, refuse the send whole.
+    NextDay();
     for (const Json& records : {Json::Object({{"Ints", 5}}), Json::Object({{"PvPDefenseLog", "[]"}}), Json(3)}) {
         EXPECT_NE(ada.Cloud("AddGiftToFriend",
                             {{"friendId", bo.Id}, {"gift", Gift(ada.Id, "paid", 50)}, {"records", records}})
@@ -201,6 +254,7 @@ TEST_F(BackendFriends, ASendThatComesAgainIsDeliveredOnceHoweverManyWentMeanwhil
         for (const std::string& each : kept) {
             waiting.Append(each);
         }
+        NextDay();
         EXPECT_EQ(ada.Cloud("AddGiftToFriend", {{"friendId", bo.Id},
                                                 {"gift", Gift(ada.Id, "paid", 50)},
                                                 {"sendId", id},
@@ -239,6 +293,7 @@ TEST_F(BackendFriends, ASendThatComesAgainIsDeliveredOnceHoweverManyWentMeanwhil
     EXPECT_EQ(remembered().size(), Server::PlayerData::GiftSendsRemembered);
 
     const std::size_t before = gifts();
+    NextDay();
     EXPECT_EQ(ada.Cloud("AddGiftToFriend", {{"friendId", bo.Id}, {"gift", Gift(ada.Id, "paid", 50)}, {"sendId", "old"}})
                   .Error,
               Succeeded);
@@ -262,6 +317,7 @@ TEST_F(BackendFriends, ASendInDoubtOnOneDeviceIsDeliveredOnceHoweverManyAnotherD
         for (const std::string& each : kept) {
             waiting.Append(each);
         }
+        NextDay();
         return ada
             .Cloud("AddGiftToFriend", {{"friendId", bo.Id},
                                        {"gift", Gift(ada.Id, "paid", 50)},

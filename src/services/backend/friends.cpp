@@ -5,6 +5,8 @@
 #include "services/backend/gift_sets.h"
 #include "services/backend/player_data.h"
 
+#include <fmt/format.h>
+
 namespace Qel::Services::Server::Friends {
 namespace {
 
@@ -129,6 +131,44 @@ Json GetMaxFriendsAmount(Request& request, const Arguments&)
     return request.Settings.MaxFriends;
 }
 
+/// When the sender last sent one friend a gift of each kind, by the backend's clock, in DateTime ticks.
+struct LastGifts {
+    std::int64_t Free = 0;
+    std::int64_t Premium = 0;
+    QEL_JSON(Free, Premium)
+};
+
+/// Refuses a second gift of one kind to one friend within a day, by the backend's own record of the sender's gifts: the
+/// cooldowns in the sender's records are theirs to write. The game reckons the day by its own count of the server's
+/// time, which may fall a little behind, so the backend allows it some of the day.
+void KeepToTheDailyLimit(Request& request, const std::string& target, bool isFree)
+{
+    constexpr TimeSpan Leeway = std::chrono::hours(1);
+    const std::string& sender = request.Caller();
+    OrderedMap<std::string, LastGifts> sent;
+    try {
+        sent = ParseJson<OrderedMap<std::string, LastGifts>>(
+            PlayerData::GetReadOnly(request, sender, {std::string(PlayerData::GiftsSentKey)})
+                .GetOr(PlayerData::GiftsSentKey, "{}"));
+    } catch (const JsonError&) {
+        // Only this backend writes it.
+    }
+    const std::int64_t dayAgo = (request.Now - TimeSpan::FromDays(1) + Leeway).Ticks();
+    LastGifts& last = sent[target];
+    std::int64_t& time = isFree ? last.Free : last.Premium;
+    // A clock set back since keeps the limit until it comes back to that send.
+    Require(time <= dayAgo,
+            fmt::format("A {} gift was sent to that friend less than a day ago", isFree ? "free" : "premium"));
+    time = request.Now.Ticks();
+    // Only the sends of the last day are kept.
+    for (const std::string& other : sent.Keys()) {
+        if (const LastGifts& each = sent.at(other); each.Free <= dayAgo && each.Premium <= dayAgo) {
+            sent.erase(other);
+        }
+    }
+    PlayerData::SetReadOnly(request, sender, PlayerData::GiftsSentKey, WriteJson(sent));
+}
+
 Json Numbered(Request& request, Json gift)
 {
     gift.Set("N", std::to_string(request.Db.NextNumber("gifts")));
@@ -143,9 +183,10 @@ Json AddGiftToFriend(Request& request, const Arguments& arguments)
     if (PlayerData::TakeOnce(request, PlayerData::GiftSendsKey, send, PlayerData::GiftSendsRemembered,
                              PlayerData::ReadKept(arguments, "waiting"))) {
         Require(TagOf(request, target) == Confirmed, "That player is not a friend");
-        const Json rewards = CheckedGiftRewards(request.Content, arguments.Embedded("gift"));
+        const CheckedGift gift = CheckGift(request.Content, arguments.Embedded("gift"));
+        KeepToTheDailyLimit(request, target, gift.IsFree);
         PlayerData::Deliver(request, target, PlayerData::GiftsKey,
-                            Numbered(request, Json::Object({{"Id", request.Caller()}, {"R", rewards}})));
+                            Numbered(request, Json::Object({{"Id", request.Caller()}, {"R", gift.Rewards}})));
     }
     // The sender's records as the send left them (the price paid, the day's cooldown) are written with the delivery,
     // so that the one is never stored without the other.

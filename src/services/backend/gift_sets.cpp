@@ -59,13 +59,13 @@ GiftSet ReadSentSet(const Json& gift)
 
 } // namespace
 
-Json CheckedGiftRewards(TitleContent& content, const Json& gift)
+CheckedGift CheckGift(TitleContent& content, const Json& gift)
 {
     const GiftSet sent = ReadSentSet(gift);
-    Require(sent.Data == ReadConfiguredSet(content, "FriendGiftFreeId").Data ||
-                sent.Data == ReadConfiguredSet(content, "FriendGiftPaidId").Data,
+    const bool isFree = sent.Data == ReadConfiguredSet(content, "FriendGiftFreeId").Data;
+    Require(isFree || sent.Data == ReadConfiguredSet(content, "FriendGiftPaidId").Data,
             "The gift is neither of the two that can be sent");
-    return ToJson(sent);
+    return {ToJson(sent), isFree};
 }
 
 } // namespace Qel::Services::Server

@@ -7,7 +7,13 @@ namespace Qel::Services::Server {
 
 class TitleContent;
 
-/// The gift's "R" member, written afresh. Refuses the request unless it is exactly the free or the premium set.
-Json CheckedGiftRewards(TitleContent& content, const Json& gift);
+struct CheckedGift {
+    /// The gift's "R" member, written afresh.
+    Json Rewards;
+    bool IsFree = false;
+};
+
+/// Refuses the request unless the gift holds exactly the free or the premium set.
+CheckedGift CheckGift(TitleContent& content, const Json& gift);
 
 } // namespace Qel::Services::Server

@@ -19,6 +19,9 @@ inline constexpr std::string_view ArenaReportsKey = "PvPReportsTaken";
 /// The ids of the gift sends that the backend has carried out for the player and that the player's games may still send
 /// again, the latest last, each with the devices whose games keep it (TakeOnce).
 inline constexpr std::string_view GiftSendsKey = "GiftSendsTaken";
+/// When the player last sent each friend a gift of each kind, by the backend's clock: {friend: {"Free": ticks,
+/// "Premium": ticks}}, of the last day only.
+inline constexpr std::string_view GiftsSentKey = "GiftsSentLast";
 /// The ids of the server mail removals that the backend has carried out for the player, the latest last, each with the
 /// devices whose games keep it (TakeOnce). A game keeps one at a time; the bound is for games that do not say.
 inline constexpr std::string_view MailRemovalsKey = "ServerMailRemovals";
