@@ -148,15 +148,7 @@ protected:
     {
         IntoAFight(kind);
         Fight().ShowWin();
-        for (int tap = 0; tap < 20 && !CanTap("WinScreen/Claim"); ++tap) {
-            for (const char* control : {"WinScreen/Skip", "WinScreen/Next"}) {
-                if (CanTap(control)) {
-                    Tap(control);
-                }
-            }
-            Wait(0.5f);
-        }
-        Until("WinScreen/Claim");
+        SkipToTheClaim();
         if (advert) {
             Tap("WinScreen/WatchAd");
             Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);

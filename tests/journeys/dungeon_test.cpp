@@ -99,14 +99,7 @@ protected:
         }
         EXPECT_FALSE(IsShown("WinScreen/StarBar")) << "a floor earns no stars";
         // The results, then the rewards; the player skips through both.
-        for (int tap = 0; tap < 10 && !CanTap("WinScreen/Claim"); ++tap) {
-            for (const char* control : {"WinScreen/Skip", "WinScreen/Next"}) {
-                if (CanTap(control)) {
-                    Tap(control);
-                }
-            }
-            Wait(0.5f);
-        }
+        SkipToTheClaim();
         Tap("WinScreen/Claim");
         Until("DungeonMissionsPopup/Floor_1");
         Wait(0.5f);

@@ -187,6 +187,19 @@ void Journey::EndTheGame(GameEnd end)
     }
 }
 
+void Journey::SkipToTheClaim()
+{
+    for (int tap = 0; tap < 20 && !CanTap("WinScreen/Claim"); ++tap) {
+        for (const char* control : {"WinScreen/Skip", "WinScreen/Next"}) {
+            if (CanTap(control)) {
+                Tap(control);
+            }
+        }
+        Wait(0.5f);
+    }
+    Until("WinScreen/Claim");
+}
+
 void Journey::GiveUpTheFight()
 {
     Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->GiveUp();

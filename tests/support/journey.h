@@ -52,6 +52,8 @@ public:
     /// Gives the fight under way up, and declines the second chance where it is offered, until the defeat's screen
     /// shows.
     void GiveUpTheFight();
+    /// Skips through a win screen's results and rewards until they can be claimed.
+    void SkipToTheClaim();
     /// Fails where the base's camera shows anything beyond the painting of its map, which would be a band of night.
     void ExpectTheBaseShowsOnlyItsPainting();
     /// Fails where a fighter's health bar or status icons show while a screen of the fight's own, such as its result,
