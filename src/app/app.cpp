@@ -9,6 +9,8 @@
 #include "engine/platform/start_up_trace.h"
 #include "engine/scene/scenes.h"
 #include "foundation/bus.h"
+#include "foundation/files.h"
+#include "foundation/json.h"
 #include "foundation/random.h"
 #include "foundation/singleton.h"
 #include "game/events/base_events.h"
@@ -20,7 +22,9 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +44,28 @@ constexpr std::array<std::string_view, 9> LaterSettings{
     "audio", "base_layout", "chapter_maps", "default_localization", "fighter_views", "font_materials",
     "links", "support",     "tutorial"};
 
+/// The files of the content that the game reads as JSON, its own relative paths, in order. Each must parse: one that
+/// does not would be met only as the loading reads it, which could then only ask to try again, for ever.
+std::vector<std::string> FindDamagedData(const std::filesystem::path& root)
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() == ".json" && entry.is_regular_file()) {
+            files.push_back(entry.path());
+        }
+    }
+    std::ranges::sort(files);
+    std::vector<std::string> damaged;
+    for (const std::filesystem::path& file : files) {
+        try {
+            Json::Check(Files::Read(file));
+        } catch (const std::exception& error) {
+            damaged.push_back(fmt::format("{} ({})", file.lexically_relative(root).generic_string(), error.what()));
+        }
+    }
+    return damaged;
+}
+
 void OpenContent(const Options& options)
 {
     if (!options.ContentDir.empty()) {
@@ -57,6 +83,10 @@ void OpenContent(const Options& options)
     }
     if (!missing.empty()) {
         throw std::runtime_error(fmt::format("the game's content in {} lacks {}", root, fmt::join(missing, ", ")));
+    }
+    if (const std::vector<std::string> damaged = FindDamagedData(Content::GetRoot()); !damaged.empty()) {
+        throw std::runtime_error(
+            fmt::format("the game's content in {} is damaged: {}", root, fmt::join(damaged, ", ")));
     }
     try {
         // The settings that every screen leans on, the loading screen's first.

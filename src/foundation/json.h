@@ -60,6 +60,8 @@ public:
 
     /// Throws JsonError. A leading byte-order mark is skipped; nesting beyond MaxDepth is refused.
     static Json Parse(std::string_view text);
+    /// Throws as Parse does, and builds nothing.
+    static void Check(std::string_view text);
 
     /// The text with no white space between tokens.
     std::string Write() const;

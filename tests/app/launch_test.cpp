@@ -116,6 +116,54 @@ TEST(Launch, ContentWithoutAnyOneOfItsSettingsNamesItInOneLine)
     }
 }
 
+// A file of the content that cannot be read as JSON is named, with where it goes wrong, before a window opens: met
+// only by the loading, it would be taken for a lost connection and tried again for ever.
+TEST(Launch, ContentWithADamagedFileNamesItAndWhereInOneLine)
+{
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
+    const Files::TemporaryFolder folder;
+    const std::filesystem::path content = folder.GetPath() / "content";
+    std::filesystem::copy(Content::GetRoot(), content, std::filesystem::copy_options::recursive);
+    const struct {
+        std::string_view File;
+        std::string_view Text;
+        std::string_view Complaint;
+    } cases[] = {
+        {"events/pvp.json", "{broken", "events/pvp.json (not valid JSON at line 1, column 2"},
+        {"tables/_game_version.json", "{broken", "tables/_game_version.json (not valid JSON at line 1, column 2"},
+        {"settings/audio.json", "{\n  \"Music\": [1, 2,,\n", "settings/audio.json (not valid JSON at line 2, column"},
+        {"tables/localization/abilities.json", "", "tables/localization/abilities.json (not valid JSON"},
+        {"clips/Combat/Appear.json", "{\"a\": \"\xff\"}", "clips/Combat/Appear.json (not valid JSON"},
+        {"art/rigs/chest/rig.json", "[1] [2]", "art/rigs/chest/rig.json (not valid JSON"},
+        // Undamaged, it goes on to the window.
+        {"", "", "no display"},
+    };
+    for (const auto& [file, text, complaint] : cases) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path damaged = content / file;
+        const std::string original = file.empty() ? "" : Files::Read(damaged);
+        if (!file.empty()) {
+            Files::WriteAtomically(damaged, text);
+        }
+        const std::string command =
+            fmt::format("cd '{}' && env -i '{}' --data-dir data --content-dir content >output 2>&1",
+                        folder.GetPath().string(), program.string());
+        const int status = std::system(command.c_str());
+        if (!file.empty()) {
+            Files::WriteAtomically(damaged, original);
+        }
+        const std::string output = Files::Read(folder.GetPath() / "output");
+        EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        if (complaint == "no display") {
+            EXPECT_THAT(output, testing::HasSubstr(complaint));
+        } else {
+            EXPECT_THAT(output, testing::AllOf(testing::StartsWith("qel: the game's content in content is damaged: "),
+                                               testing::HasSubstr(complaint)));
+        }
+    }
+}
+
 // A second copy on a profile that one already plays would overwrite its progress: it says so and touches nothing of
 // the profile, while another profile or data folder still starts.
 TEST(Launch, ASecondCopyOnAnOpenProfileSaysSoAndLeavesItAlone)
