@@ -397,28 +397,35 @@ TEST_F(Rewards, ServerMailThatReadsLikeOneWhoseRemovalWasInDoubtStillArrives)
     }
 }
 
-// A game of an older version left a receipt that lists the entries alone: those entries are in the box already, and
-// are removed without arriving twice.
+// A game of an older version uploaded the box apart from the removal, with a receipt beside it that lists the entries
+// alone: those entries are in the box already, and are removed without arriving twice, and the receipt with them.
 TEST_F(Rewards, ServerMailThatAnOlderGamesReceiptListsArrivesOnce)
 {
-    BeforeFirstScene = [this] { Backend().ClearFaults(); };
     const Json news = Json::Parse(R"({"HK": "mail.patchheader", "HA": [2], "DK": "mail.goalbody", "T": 1})");
     Backend().SetFault("RemoveParsedMail", {.Times = Services::BackendFault::Always});
     SendServerMail(news);
     WaitForPoll();
     ASSERT_EQ(Box().CurrentMail.size(), 1U);
-    Json oldReceipt = Json::Array();
-    oldReceipt.Append(news);
-    Box().SaveHandler.CompanionRecords.Set(MailSystem::ServerMailRefresher::ReceiptSaveKey, oldReceipt.Write());
-    PersistentGameState::Instance().TriggerSync();
-    Wait(1);
-    ASSERT_EQ(Record(MailSystem::ServerMailRefresher::ReceiptSaveKey), oldReceipt.Write());
+    // The box as that game stored it, and its receipt.
+    const std::string box = Box().SaveHandler.GenerateRecords().GetOr(MailSystem::MailSaveHandler::MailSaveKey);
+    // The entries as it read them.
+    const Json oldReceipt = Json::Parse(Record("ServerMail"));
+    ASSERT_EQ(oldReceipt.Items().size(), 1U);
+    BeforeFirstScene = [&] {
+        Backend().ClearFaults();
+        const Services::DeviceInfo& device = Local().Device;
+        Json records = Backend().ExportRecords(device);
+        records.Find("Private")->Set(MailSystem::MailSaveHandler::MailSaveKey, box);
+        records.Find("Private")->Set(MailSystem::ServerMailRefresher::ReceiptSaveKey, oldReceipt.Write());
+        Backend().ImportRecords(device, records);
+    };
 
     Restart();
     UntilBase();
     WaitForPoll();
     EXPECT_EQ(Box().CurrentMail.size(), 1U);
     EXPECT_EQ(Record("ServerMail"), "[]");
+    EXPECT_EQ(Record(MailSystem::ServerMailRefresher::ReceiptSaveKey), "[]");
 }
 
 // A record of the server's mail, or of the receipt for it, that cannot be read costs only itself: the game says why,
@@ -495,7 +502,7 @@ TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
             if (level == Log::Level::Error) {
                 ADD_FAILURE() << said;
             }
-            told += said.starts_with(fmt::format("The server mail {} cannot be read", unreadable.Write()));
+            told += said.starts_with("The server mail ") && said.find("cannot be read") != std::string_view::npos;
         });
         PlaceNews();
         SendServerMail(unreadable);
@@ -511,10 +518,11 @@ TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
         }
         EXPECT_EQ(Box().CurrentMail.size(), placed);
         EXPECT_EQ(Record("ServerMail"), "[]");
-        EXPECT_EQ(told, 1);
+        // A removal that never went stored nothing of the box either: the next game meets the entries anew.
+        EXPECT_EQ(told, std::string_view(name) == "never went" ? 2 : 1);
         const std::vector<Json> kept = setAside();
         ASSERT_EQ(kept.size(), keptBefore + 1) << "kept aside once";
-        EXPECT_EQ(Json::Parse(kept.back().AsString()), unreadable);
+        EXPECT_EQ(Json::Parse(kept.back().AsString())["HK"], unreadable["HK"]);
     }
 }
 
@@ -548,12 +556,14 @@ TEST_F(Rewards, AnEarlierGamesRemovalSentAgainIsNotRepeatedWhileTheBoxCannotBeUp
     EXPECT_EQ(Record("ServerMail"), "[]");
 }
 
-// A receipt that cannot be read while its removal is in doubt does not have the entries taken again: the removal goes
-// up beside it in a record of its own, which the next game sends again, under its id and as this device's to keep.
-TEST_F(Rewards, ServerMailWhoseReceiptIsDamagedWhileItsRemovalIsInDoubtArrivesOnce)
+// Server mail whose removal is in doubt arrives once, whatever becomes of the records beside the box: with the receipt
+// for it and the record of its removal both damaged, the next game still neither takes it twice nor loses it, and
+// says why it cannot read each of them, leaving them as they are.
+TEST_F(Rewards, ServerMailArrivesOnceWhenTheRecordsBesideTheBoxAreDamagedWhileItsRemovalIsInDoubt)
 {
     using Refresher = MailSystem::ServerMailRefresher;
     using Services::BackendFault;
+    constexpr std::string_view damaged = R"({"Removal": "1-)";
     std::size_t placed = Box().CurrentMail.size();
     for (const BackendFault::Kind kind : {BackendFault::Kind::Fail, BackendFault::Kind::Unanswered}) {
         SCOPED_TRACE(kind == BackendFault::Kind::Fail ? "never went" : "answer lost");
@@ -561,20 +571,28 @@ TEST_F(Rewards, ServerMailWhoseReceiptIsDamagedWhileItsRemovalIsInDoubtArrivesOn
         Backend().SetFault("RemoveParsedMail", {.What = kind, .Times = BackendFault::Always});
         WaitForPoll();
         ASSERT_EQ(Box().CurrentMail.size(), ++placed);
-        BeforeFirstScene = [this] {
+        PersistentGameState::Instance().TriggerSync();
+        Wait(1);
+        BeforeFirstScene = [this, damaged] {
             Backend().ClearFaults();
             const Services::DeviceInfo& device = Local().Device;
             Json records = Backend().ExportRecords(device);
-            records.Find("Private")->Set(Refresher::ReceiptSaveKey, R"({"Removal": "1-)");
+            for (const std::string_view key : {Refresher::ReceiptSaveKey, Refresher::RemovalSaveKey}) {
+                records.Find("Private")->Set(key, std::string(damaged));
+            }
             Backend().ImportRecords(device, records);
         };
+        int told = 0;
+        const Log::ScopedSink sink([&](Log::Level, std::string_view said) {
+            told += said.starts_with("The record \"ServerMailTaken\" cannot be read") ||
+                    said.starts_with("The record \"ServerMailRemoval\" cannot be read");
+        });
         RestartAndPollTwice();
         EXPECT_EQ(Box().CurrentMail.size(), placed);
         EXPECT_EQ(Record("ServerMail"), "[]");
-        EXPECT_EQ(Record(Refresher::RemovalSaveKey), "{}");
-        const Json records = Backend().ExportRecords(Local().Device);
-        EXPECT_THAT(Json::Parse(records["ReadOnly"]["ServerMailRemovals"].AsString()).Items().back()["KeptBy"].Write(),
-                    testing::MatchesRegex(R"(\["[0-9a-f]{16}"\])"));
+        EXPECT_EQ(Record(Refresher::ReceiptSaveKey), damaged);
+        EXPECT_EQ(Record(Refresher::RemovalSaveKey), damaged);
+        EXPECT_EQ(told, 2) << "said why once of each";
     }
 }
 

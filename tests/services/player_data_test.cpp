@@ -43,10 +43,10 @@ TEST_F(BackendData, MailWaitsForTheFirstUploadAndOnlyWhatWasReadIsRemoved)
     EXPECT_TRUE(client.Download().empty());
 
     client.Upload({{"Ints", "{}"}});
-    EXPECT_EQ(client.Download({.Keys = {"ServerMail"}}).at("ServerMail"), R"([{"HK":"first"}])");
+    EXPECT_EQ(client.Download({.Keys = {"ServerMail"}}).at("ServerMail"), R"([{"HK":"first","N":"1"}])");
     place("second");
     client.Cloud("RemoveParsedMail", {{"mailCount", 1}});
-    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"second"}])");
+    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"second","N":"2"}])");
 }
 
 TEST_F(BackendData, ADeliveryThatCannotBeReadWaitsAndHoldsUpNothingElse)
@@ -59,8 +59,9 @@ TEST_F(BackendData, ADeliveryThatCannotBeReadWaitsAndHoldsUpNothingElse)
         .Execute("INSERT INTO deliveries (player, key, item) VALUES (?1, 'ServerMail', '{broken')", {client.Id});
     client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", "after"}}));
 
-    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"before"},{"HK":"after"}])");
-    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"before"},{"HK":"after"}])") << "taken in once";
+    const char* const both = R"([{"HK":"before","N":"1"},{"HK":"after","N":"2"}])";
+    EXPECT_EQ(client.Download().at("ServerMail"), both);
+    EXPECT_EQ(client.Download().at("ServerMail"), both) << "taken in once";
     const std::optional<Server::Row> kept =
         Server::Database(Folder.GetPath() / "backend.sqlite").First("SELECT item FROM deliveries");
     ASSERT_TRUE(kept);
@@ -74,10 +75,11 @@ TEST_F(BackendData, AListThatADeliveryCannotGoIntoIsSetAsideAndTheDeliveriesGoOn
     Client& client = Player("phone");
     client.Upload({{"Ints", "{}"}});
     const char* damaged[] = {"[{\"HK\":\"cut", "{\"HK\":\"alone\"}", "7"};
+    int placed = 0;
     for (const char* text : damaged) {
         client.Upload({{"ServerMail", text}});
         client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", "after"}}));
-        EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"after"}])") << text;
+        EXPECT_EQ(client.Download().at("ServerMail"), fmt::format(R"([{{"HK":"after","N":"{}"}}])", ++placed)) << text;
     }
     Json setAside = Json::Array();
     for (const char* text : damaged) {
@@ -96,7 +98,8 @@ TEST_F(BackendData, WhatIsSetAsideFitsInOneRecord)
     for (const char last : {'1', '2', '3'}) {
         ASSERT_EQ(client.Upload({{"ServerMail", large + last}}), Succeeded);
         client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", "after"}}));
-        EXPECT_EQ(client.Download({.Keys = {"ServerMail"}}).at("ServerMail"), R"([{"HK":"after"}])");
+        EXPECT_EQ(client.Download({.Keys = {"ServerMail"}}).at("ServerMail"),
+                  fmt::format(R"([{{"HK":"after","N":"{}"}}])", last));
     }
     const std::string record = client.ReadOnly().at("SetAsideRecords");
     EXPECT_LE(record.size(), Server::PlayerData::MaxValueBytes);
@@ -120,9 +123,9 @@ TEST_F(BackendData, ARemovalKeepsAsideTheEntriesThatTheGameCouldNotRead)
     EXPECT_EQ(client.ReadOnly().Find("SetAsideRecords"), nullptr);
     EXPECT_EQ(client.Cloud("RemoveParsedMail", {{"mailCount", 3}, {"setAside", Json::Array({1, 1, -1, 3, 7})}}).Error,
               Succeeded);
-    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"d"}])");
+    EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"d","N":"4"}])");
     EXPECT_EQ(client.ReadOnly().at("SetAsideRecords"),
-              Json::Object({{"ServerMail", Json::Array({R"({"HK":"b"})"})}}).Write());
+              Json::Object({{"ServerMail", Json::Array({R"({"HK":"b","N":"2"})"})}}).Write());
 }
 
 // A removal that a game keeps to send again removes once, however many removals another device playing the same save
@@ -163,6 +166,98 @@ TEST_F(BackendData, ARemovalInDoubtOnOneDeviceRemovesOnceHoweverManyAnotherDevic
     EXPECT_EQ(left(), before) << "forgotten once no device kept it, so carried out as new";
 
     EXPECT_EQ(remove(std::string(Server::PlayerData::MaxDeviceBytes + 1, 'd'), "long", {"long"}), InvalidParams);
+}
+
+// Two devices of one player read the same entries, and each removes what it took: a removal takes the very entries
+// that its game read, wherever they stand by then, and never an entry that came later or one that another device has
+// removed already.
+TEST_F(BackendData, ARemovalTakesTheEntriesThatItsGameReadAndNoOthers)
+{
+    Client& client = Player("phone");
+    client.Upload({{"Ints", "{}"}});
+    const auto place = [&](const char* title) {
+        client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", title}}));
+    };
+    const auto entries = [&] { return Json::Parse(client.Download({.Keys = {"ServerMail"}}).at("ServerMail")); };
+    const auto titles = [&] {
+        std::string seen;
+        const Json list = entries();
+        for (const Json& entry : list.Items()) {
+            seen += entry["HK"].AsString();
+        }
+        return seen;
+    };
+    // What a game sends for the entries that it read.
+    const auto remove = [&](const std::string& device, const std::string& id, const Json& read) {
+        std::vector<std::string> taken;
+        for (const Json& entry : read.Items()) {
+            taken.push_back(entry["N"].IsString() ? entry["N"].AsString() : std::string());
+        }
+        return client
+            .Cloud("RemoveParsedMail", {{"mailCount", static_cast<int>(read.Items().size())},
+                                        {"removalId", id},
+                                        {"taken", ToJson(taken)},
+                                        {"kept", Json::Array({id})},
+                                        {"device", device}})
+            .Error;
+    };
+
+    place("a");
+    const Json bothRead = entries();
+    ASSERT_EQ(remove("tablet", "tablet 1", bothRead), Succeeded);
+    place("b");
+    ASSERT_EQ(titles(), "b") << "read by the tablet";
+    ASSERT_EQ(remove("phone", "phone 1", bothRead), Succeeded);
+    EXPECT_EQ(titles(), "b") << "the phone's removal, late, took the entry that came after it";
+
+    place("c");
+    const Json tabletRead = entries();
+    place("d");
+    const Json phoneRead = entries();
+    ASSERT_EQ(remove("phone", "phone 2", phoneRead), Succeeded);
+    place("e");
+    ASSERT_EQ(titles(), "e") << "read by the phone";
+    ASSERT_EQ(remove("tablet", "tablet 2", tabletRead), Succeeded);
+    EXPECT_EQ(titles(), "e") << "the tablet's removal, late, took an entry that neither device has";
+}
+
+// The box that took server mail is written only with the entries' removal: by the removal itself, or by another call
+// that writes the records and carries the removal alongside, in the same request; a call that is refused does
+// neither.
+TEST_F(BackendData, TheRecordsOfARemovalAreWrittenWithItOrNotAtAll)
+{
+    Client& client = Player("phone");
+    client.Upload({{"Ints", "{}"}});
+    Client& stranger = Player("stranger");
+    // The removal of the entry placed, as the game that read it sends it.
+    const auto take = [&](const char* title) {
+        client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", title}}));
+        const Json read = Json::Parse(client.Download({.Keys = {"ServerMail"}}).at("ServerMail"));
+        return Json::Object(
+            {{"mailCount", 1}, {"removalId", title}, {"taken", Json::Array({read.Items().back()["N"]})}});
+    };
+    const auto box = [](const char* held) { return Json::Object({{"Mail", held}}); };
+
+    const Json removal = take("a");
+    ASSERT_EQ(client
+                  .Cloud("RemoveParsedMail", {{"mailCount", 1},
+                                              {"removalId", removal["removalId"]},
+                                              {"taken", removal["taken"]},
+                                              {"records", box("a")}})
+                  .Error,
+              Succeeded);
+    EXPECT_EQ(client.Download({.Keys = {"Mail", "ServerMail"}}), (UserData{{"ServerMail", "[]"}, {"Mail", "a"}}));
+
+    const Json alongside = Json::Object({{"function", "RemoveParsedMail"}, {"parameter", take("b")}});
+    EXPECT_EQ(
+        client
+            .Cloud("AddGiftToFriend",
+                   {{"friendId", stranger.Id}, {"gift", "{}"}, {"alongside", alongside}, {"records", box("a and b")}})
+            .Error,
+        InvalidParams);
+    EXPECT_EQ(client.Download({.Keys = {"Mail", "ServerMail"}}),
+              (UserData{{"ServerMail", R"([{"HK":"b","N":"2"}])"}, {"Mail", "a"}}))
+        << "a call that is refused removes nothing";
 }
 
 TEST_F(BackendData, RecordsCanBeCopiedToAnotherDevice)

@@ -51,16 +51,28 @@ constexpr CloudFunction CloudFunctions[] = {
     {"AddGiftToFriend", Friends::AddGiftToFriend},
 };
 
+const CloudFunction& Find(std::string_view name)
+{
+    for (const CloudFunction& function : CloudFunctions) {
+        if (function.Name == name) {
+            return function;
+        }
+    }
+    throw Refusal(BackendErrorCode::CloudScriptNotFound, "There is no such cloud function");
+}
+
 } // namespace
 
 Json RunCloudFunction(Request& request, std::string_view name, const Json& parameter)
 {
-    for (const CloudFunction& function : CloudFunctions) {
-        if (function.Name == name) {
-            return function.Run(request, Arguments(parameter));
-        }
+    const CloudFunction& function = Find(name);
+    const Arguments arguments(parameter);
+    // An act that must be stored with the records that this call writes is carried out in the same request, first.
+    if (const Json alongside = arguments.Has("alongside") ? parameter["alongside"] : Json(); !alongside.IsNull()) {
+        Require(alongside.IsObject() && alongside["function"].IsString(), "\"alongside\" must name a function");
+        Find(alongside["function"].AsString()).Run(request, Arguments(alongside["parameter"]));
     }
-    throw Refusal(BackendErrorCode::CloudScriptNotFound, "There is no such cloud function");
+    return function.Run(request, arguments);
 }
 
 } // namespace Qel::Services::Server

@@ -127,6 +127,10 @@ void TakeInDeliveries(Request& request, const std::vector<std::string>& keys)
         }
         if (IsWanted(keys, key)) {
             Json list = ListToDeliverInto(request, key);
+            if (key == ServerMailKey && item.IsObject() && !item.Find(EntryNumberKey)) {
+                // By which a removal names the entry, wherever the entry then stands.
+                item.Set(EntryNumberKey, std::to_string(request.Db.NextNumber("mail")));
+            }
             list.Append(std::move(item));
             Write(request, player, key, Private, list.Write());
             request.Db.Execute("DELETE FROM deliveries WHERE sequence = ?1", {row.Integer(0)});
@@ -175,6 +179,66 @@ std::string WriteTaken(const std::vector<TakenId>& taken)
         record.Append(Json::Object({{"Id", each.Id}, {"KeptBy", std::move(keptBy)}}));
     }
     return record.Write();
+}
+
+/// The number that the backend gave an entry of the server's mail, or nothing for one that it did not number.
+std::string NumberOf(const Json& entry)
+{
+    const Json* number = entry.IsObject() ? entry.Find(EntryNumberKey) : nullptr;
+    return number && number->IsString() ? number->AsString() : std::string();
+}
+
+/// Removes from the caller's server mail the entries that a game took: those of the numbers in `taken`, and for each
+/// entry there without a number, the first entry still there without one; or, from an older game that names none, the
+/// first `count`. Of those, the ones whose places in what the game took are in `setAside` are kept aside.
+void RemoveEntries(Request& request, int count, const std::optional<std::vector<std::string>>& taken,
+                   std::vector<int> setAside)
+{
+    std::optional<Json> mail = ReadList(request, ServerMailKey);
+    if (!mail || mail->Items().empty()) {
+        return;
+    }
+    std::vector<Json>& items = mail->Items();
+    // Of each entry, its place in what the game took, or none.
+    std::vector<std::optional<int>> takenAt(items.size());
+    if (taken) {
+        int unnumbered = 0;
+        std::vector<int> placesUnnumbered;
+        for (int place = 0; std::cmp_less(place, taken->size()); ++place) {
+            const std::string& number = (*taken)[static_cast<std::size_t>(place)];
+            if (number.empty()) {
+                placesUnnumbered.push_back(place);
+                continue;
+            }
+            for (std::size_t at = 0; at < items.size(); ++at) {
+                if (!takenAt[at] && NumberOf(items[at]) == number) {
+                    takenAt[at] = place;
+                    break;
+                }
+            }
+        }
+        for (std::size_t at = 0; at < items.size() && std::cmp_less(unnumbered, placesUnnumbered.size()); ++at) {
+            if (!takenAt[at] && NumberOf(items[at]).empty()) {
+                takenAt[at] = placesUnnumbered[static_cast<std::size_t>(unnumbered++)];
+            }
+        }
+    } else {
+        for (std::size_t at = 0; std::cmp_less(at, count) && at < items.size(); ++at) {
+            takenAt[at] = static_cast<int>(at);
+        }
+    }
+    std::ranges::sort(setAside);
+    std::vector<Json> left;
+    for (std::size_t at = 0; at < items.size(); ++at) {
+        if (!takenAt[at]) {
+            left.push_back(std::move(items[at]));
+        } else if (std::ranges::binary_search(setAside, *takenAt[at])) {
+            // An entry that the game could not make into mail is kept, not dropped with those it took.
+            SetAside(request, ServerMailKey, items[at].Write());
+        }
+    }
+    items = std::move(left);
+    Write(request, request.Caller(), ServerMailKey, Private, mail->Write());
 }
 
 } // namespace
@@ -290,29 +354,17 @@ Json RemoveParsedMail(Request& request, const Arguments& arguments)
 {
     const int count = arguments.Int("mailCount");
     Require(count >= 0, "\"mailCount\" cannot be negative");
+    const std::optional<std::vector<std::string>> taken = arguments.Texts("taken");
+    Require(!taken || std::cmp_equal(taken->size(), count), "\"taken\" must name as many entries as \"mailCount\"");
     // A game whose answer was lost sends the same removal again, and it removes once. It says which removals it still
     // keeps to send again, and on what device: those are remembered for as long as any device keeps them.
-    if (!TakeOnce(request, MailRemovalsKey, arguments.Has("removalId") ? arguments.Text("removalId") : std::string(),
-                  MailRemovalsRemembered, ReadKept(arguments, "kept"))) {
-        return {};
+    if (TakeOnce(request, MailRemovalsKey, arguments.Has("removalId") ? arguments.Text("removalId") : std::string(),
+                 MailRemovalsRemembered, ReadKept(arguments, "kept"))) {
+        RemoveEntries(request, count, taken, arguments.Ints("setAside"));
     }
-    std::optional<Json> mail = ReadList(request, ServerMailKey);
-    if (mail && !mail->Items().empty()) {
-        std::vector<Json>& items = mail->Items();
-        const auto taken = std::min<std::ptrdiff_t>(count, std::ssize(items));
-        // Entries that the game could not make into mail are kept, not dropped with those it took.
-        std::vector<int> unread = arguments.Ints("setAside");
-        std::ranges::sort(unread);
-        const auto [repeats, end] = std::ranges::unique(unread);
-        unread.erase(repeats, end);
-        for (const int index : unread) {
-            if (index >= 0 && index < taken) {
-                SetAside(request, ServerMailKey, items[static_cast<std::size_t>(index)].Write());
-            }
-        }
-        items.erase(items.begin(), items.begin() + taken);
-        Write(request, request.Caller(), ServerMailKey, Private, mail->Write());
-    }
+    // The box that holds the entries taken is written with their removal, each time it is sent, so that neither is
+    // ever stored without the other.
+    Update(request, arguments.Records("records"), UserDataPermission::Private);
     return {};
 }
 

@@ -6,6 +6,8 @@
 namespace Qel::Services::Server::PlayerData {
 
 inline constexpr std::string_view ServerMailKey = "ServerMail";
+/// The member that numbers each entry of the server's mail as it is delivered, by which a removal names it.
+inline constexpr std::string_view EntryNumberKey = "N";
 inline constexpr std::string_view GiftsKey = "Gifts";
 inline constexpr std::string_view DefenseLogKey = "PvPDefenseLog";
 inline constexpr std::string_view TopRankKey = "WasTopRank";
@@ -81,6 +83,8 @@ Json Export(Request& request, std::string_view player);
 /// Puts such an object in place of all of a player's records.
 void Import(Request& request, std::string_view player, const Json& records);
 
+/// Removes the server mail entries that a game has taken into its box ("mailCount", and "taken": their numbers, an
+/// empty text for one without), once for each "removalId", and writes the game's private "records" with it.
 Json RemoveParsedMail(Request& request, const Arguments& arguments);
 
 } // namespace Qel::Services::Server::PlayerData

@@ -135,13 +135,51 @@ void PersistentGameState::CallWithRecords(std::string function, Json parameter, 
     }
 }
 
+void PersistentGameState::CarryInEveryWrite(std::string function, Json parameter, std::string record, Callback<> onDone,
+                                            Callback<const Services::BackendError&> onError)
+{
+    Carried = CarriedCall{std::move(function), std::move(parameter), std::move(record),
+                          std::move(onDone),   std::move(onError),   ++CarriedCalls};
+}
+
+void PersistentGameState::ForgetCarriedCall()
+{
+    Carried.reset();
+}
+
+const PersistentGameState::CarriedCall* PersistentGameState::CarriedBy(const UserData::Records& records) const
+{
+    return Carried && records.Find(Carried->Record) ? &*Carried : nullptr;
+}
+
+void PersistentGameState::EndCarriedCall(int number)
+{
+    if (Carried && Carried->Number == number) {
+        Callback<> onDone = std::move(Carried->OnDone);
+        Carried.reset();
+        onDone();
+    }
+}
+
 void PersistentGameState::SendCall(RecordedCall call)
 {
     if (SavingEnabled) {
         if (call.Parameter.IsNull()) {
             call.Parameter = Json::Object({});
         }
-        call.Parameter.Set("records", ToJson(WritablePrivateRecords()));
+        UserData::Records records = WritablePrivateRecords();
+        if (const CarriedCall* carried = CarriedBy(records)) {
+            // The backend carries the act out in the same request, before this call's own.
+            call.Parameter.Set("alongside",
+                               Json::Object({{"function", carried->Function}, {"parameter", carried->Parameter}}));
+            const auto onResult = [this, number = carried->Number,
+                                   then = std::move(call.OnResult)](const Json& result) {
+                EndCarriedCall(number);
+                then(result);
+            };
+            call.OnResult = {*this, onResult};
+        }
+        call.Parameter.Set("records", ToJson(records));
     }
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = std::move(call.Function),
                                                 .FunctionParameter = std::move(call.Parameter),
@@ -347,6 +385,25 @@ void PersistentGameState::SendPrivateRecords(UserData::Records records)
         AwaitingSave.insert(AwaitingSave.begin(), waiting.begin(), waiting.end());
         OnError();
     };
+    if (const CarriedCall* carried = CarriedBy(records)) {
+        Json parameter = carried->Parameter;
+        parameter.Set("records", ToJson(records));
+        const auto onCarried = [this, number = carried->Number, onSaved](const Json&) {
+            EndCarriedCall(number);
+            onSaved();
+        };
+        const auto onFailed = [this, number = carried->Number, onError](const Services::BackendError& error) {
+            if (Carried && Carried->Number == number) {
+                Carried->OnError(error);
+            }
+            onError();
+        };
+        Services::Get().Backend.ExecuteCloudScript({.FunctionName = carried->Function,
+                                                    .FunctionParameter = std::move(parameter),
+                                                    .GeneratePlayStreamEvent = true},
+                                                   {*this, onCarried}, {*this, onFailed});
+        return;
+    }
     Services::Get().Backend.UpdateUserData(std::move(records), Services::UserDataPermission::Private, {*this, onSaved},
                                            {*this, onError});
 }

@@ -7,6 +7,7 @@
 #include "game/core/save/save_data.h"
 #include "services/backend_types.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,16 @@ public:
     void CallWithRecords(std::string function, Json parameter, Callback<const Json&> onResult,
                          Callback<const Services::BackendError&> onError);
 
+    /// For an act that must never be stored apart from the private records as they now are, so that a later upload
+    /// without it would store them apart (server mail taken into the box, whose removal from the backend must go with
+    /// the box that holds it): from now on every write of the records carries the act, an upload going as this cloud
+    /// call with the records, and a call with records taking it along, until one of them is answered, which `onDone`
+    /// hears; `onError` hears of each that fails. The backend carries the act out once however often it comes. Only
+    /// writes that hold `record` carry it, and a later act, or ForgetCarriedCall, takes its place.
+    void CarryInEveryWrite(std::string function, Json parameter, std::string record, Callback<> onDone,
+                           Callback<const Services::BackendError&> onError);
+    void ForgetCarriedCall();
+
     /// Saves, cleans the managers up and goes through start-up again.
     void ReloadGame();
     /// The same, into a new game.
@@ -85,6 +96,16 @@ private:
         Json Parameter;
         Callback<const Json&> OnResult;
         Callback<const Services::BackendError&> OnError;
+    };
+
+    struct CarriedCall {
+        std::string Function;
+        Json Parameter;
+        std::string Record;
+        Callback<> OnDone;
+        Callback<const Services::BackendError&> OnError;
+        /// So that the answer to an earlier act does not end a later one.
+        int Number = 0;
     };
 
     bool IsSyncDataInProgress() const { return PendingReplies > 0; }
@@ -112,6 +133,10 @@ private:
     /// Once nothing is under way: an upload that was asked for, else the reads that waited.
     void GoOn(bool uploadIfAsked = true);
 
+    /// The act that a write of these records carries, if any.
+    const CarriedCall* CarriedBy(const UserData::Records& records) const;
+    void EndCarriedCall(int number);
+
     void Upload();
     void SendPrivateRecords(UserData::Records records);
     void OnSaved();
@@ -132,6 +157,8 @@ private:
     };
     std::vector<LostRead> UnansweredReads;
     std::vector<RecordedCall> WaitingCalls;
+    std::optional<CarriedCall> Carried;
+    int CarriedCalls = 0;
     bool RequestedSyncWhileBusy = false;
     Subscription SoonSync;
     bool SavingEnabled = false;

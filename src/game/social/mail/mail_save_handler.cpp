@@ -11,6 +11,8 @@ void MailSaveHandler::Stop()
 {
     IsEnabled = false;
     CompanionRecords.clear();
+    // A removal of server mail goes only with the box that took it.
+    PersistentGameState::Instance().ForgetCarriedCall();
 }
 
 void MailSaveHandler::TriggerSave() const

@@ -6,6 +6,7 @@
 #include "foundation/string_utility.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
 #include "services/services.h"
@@ -82,8 +83,9 @@ void ServerMailRefresher::Poll()
 {
     if (TakenCount == 0) {
         FetchServerMail();
-    } else if (!IsRemoving) {
-        SaveAndRemove();
+    } else {
+        // The removal goes with the upload.
+        MailManager::Instance().SaveHandler.TriggerSave();
     }
 }
 
@@ -123,57 +125,74 @@ Json ServerMailRefresher::ReadRecord(const Services::UserData& records, std::str
 
 void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
 {
-    // Each record goes on without the other when it cannot be read. A receipt that cannot be read tells of no removal
-    // in doubt, and the next entries taken write a new one over it; entries that cannot be read are left where they
-    // are, and the backend sets them aside as it next delivers.
+    // Each record goes on without the others when it cannot be read, and is left as it is. Entries that cannot be read
+    // are left where they are, and the backend sets them aside as it next delivers. No game of this version writes a
+    // receipt: the box that holds entries is stored only with their removal.
     const Json entries = ReadRecord(result, ServerMailSaveKey, &IsList);
     const Json receipt = ReadRecord(result, ReceiptSaveKey, &IsReceipt);
+    const Json removal = ReadRecord(result, RemovalSaveKey, &IsRemoval);
+    // What an older game left is done with in the write that carries its removal, or the next one.
+    OrderedMap<std::string, std::string>& companions = MailManager::Instance().SaveHandler.CompanionRecords;
+    const auto putByWhatWasRead = [&] {
+        if (!receipt.IsNull()) {
+            companions.Set(ReceiptSaveKey, Json::Array().Write());
+        }
+        if (!removal.IsNull()) {
+            companions.Set(RemovalSaveKey, Json::Object().Write());
+        }
+    };
     if (receipt.IsObject() && receipt["Removal"].IsString() && receipt["Mail"].IsArray()) {
+        putByWhatWasRead();
         SendAgain(static_cast<int>(receipt["Mail"].Items().size()), receipt["Removal"].AsString(), receipt["SetAside"]);
         return;
     }
-    if (receipt.IsNull()) {
-        // Read only while the receipt cannot be: the two go up together, and of an older game, the receipt alone.
-        if (const Json removal = ReadRecord(result, RemovalSaveKey, &IsRemoval); removal["Removal"].IsString()) {
-            SendAgain(removal["Count"].AsInt(), removal["Removal"].AsString(), removal["SetAside"]);
-            return;
-        }
+    // Of the same removal as the receipt, which it stands in for when that cannot be read.
+    if (receipt.IsNull() && removal["Removal"].IsString()) {
+        putByWhatWasRead();
+        SendAgain(removal["Count"].AsInt(), removal["Removal"].AsString(), removal["SetAside"]);
+        return;
     }
     if (entries.Items().empty()) {
         if (receipt.IsArray() && !receipt.Items().empty()) {
-            OnRemoved();
+            putByWhatWasRead();
+            MailManager::Instance().SaveHandler.TriggerSave();
         }
         return;
     }
     Fetches.Clear();
-    // A receipt of an older game holds the entries alone.
+    // An older game's receipt held the entries alone.
     const std::size_t takenBefore =
         receipt.IsArray() && StartsWith(entries.Items(), receipt.Items()) ? receipt.Items().size() : 0;
+    if (takenBefore > 0) {
+        putByWhatWasRead();
+    }
     TakenCount = static_cast<int>(entries.Items().size());
     PlayfabManager& gateway = PlayfabManager::Instance();
     RemovalId = fmt::format("{}-{:016x}", gateway.ServerTime.Ticks(), gateway.NewCallIdBits());
     Unreadable.clear();
-    for (std::size_t place = takenBefore; place < entries.Items().size(); ++place) {
-        if (!Deliver(entries.Items()[place])) {
+    std::vector<std::string> numbers;
+    for (std::size_t place = 0; place < entries.Items().size(); ++place) {
+        const Json& entry = entries.Items()[place];
+        const Json* number = entry.IsObject() ? entry.Find(EntryNumberKey) : nullptr;
+        numbers.push_back(number && number->IsString() ? number->AsString() : std::string());
+        if (place >= takenBefore && !Deliver(entry)) {
             Unreadable.push_back(static_cast<int>(place));
         }
     }
-    SetReceipt(entries);
-    SaveAndRemove();
+    Remove(Json::Object({{"taken", ToJson(numbers)}}));
 }
 
 void ServerMailRefresher::SendAgain(int count, std::string removalId, const Json& setAside)
 {
     // The entries are in the box, and their removal may have been carried out with its answer lost, or never sent: the
-    // backend knows it by its id, and carries it out once. Until then the record cannot tell a new entry from one of
-    // those.
+    // backend knows it by its id, and carries it out once, by their count as the older game took them. Until then the
+    // record cannot tell a new entry from one of those.
     Fetches.Clear();
     TakenCount = count;
     RemovalId = std::move(removalId);
     Unreadable = ReadPlaces(setAside);
     FetchAfterRemoval = true;
-    IsRemoving = true;
-    OnSaved();
+    Remove(Json::Object());
 }
 
 void ServerMailRefresher::OnError(const Services::BackendError& error)
@@ -181,61 +200,32 @@ void ServerMailRefresher::OnError(const Services::BackendError& error)
     DebugLogger::LogError(error.ErrorMessage);
 }
 
-void ServerMailRefresher::SaveAndRemove()
+void ServerMailRefresher::Remove(Json parameter)
 {
-    IsRemoving = true;
-    MailManager::Instance().SaveHandler.Save({*this, &ServerMailRefresher::OnSaved});
-}
-
-void ServerMailRefresher::OnSaved()
-{
-    const auto onError = [this](const Services::BackendError& error) {
-        IsRemoving = false;
-        // The removal goes again at the next poll, as any call that failed on the way does.
+    // The one removal that this game keeps to send again is this one, until it is done.
+    parameter.Set("mailCount", TakenCount);
+    parameter.Set("removalId", RemovalId);
+    parameter.Set("setAside", ToJson(Unreadable));
+    parameter.Set("kept", Json::Array({RemovalId}));
+    parameter.Set("device", PlayfabManager::Instance().DeviceName());
+    const auto onError = [](const Services::BackendError& error) {
+        // The removal goes again with the next upload, as any call that failed on the way does.
         Log::Warning("Failed to remove server mail: {}", error.ErrorMessage);
     };
-    Services::Get().Backend.ExecuteCloudScript(
-        {.FunctionName = std::string(MailParsedCloudFunction),
-         // The one removal that this game keeps to send again is this one, until it is done.
-         .FunctionParameter = Json::Object({{"mailCount", TakenCount},
-                                            {"removalId", RemovalId},
-                                            {"setAside", ToJson(Unreadable)},
-                                            {"kept", Json::Array({RemovalId})},
-                                            {"device", PlayfabManager::Instance().DeviceName()}}),
-         .GeneratePlayStreamEvent = true},
-        {*this, &ServerMailRefresher::OnRemoved}, {*this, onError});
+    PersistentGameState::Instance().CarryInEveryWrite(std::string(MailParsedCloudFunction), std::move(parameter),
+                                                      std::string(MailSaveHandler::MailSaveKey),
+                                                      {*this, &ServerMailRefresher::OnRemoved}, {*this, onError});
+    MailManager::Instance().SaveHandler.TriggerSave();
 }
 
 void ServerMailRefresher::OnRemoved()
 {
     TakenCount = 0;
     Unreadable.clear();
-    IsRemoving = false;
-    // A receipt left standing would swallow the next mail that reads the same.
-    SetReceipt({});
+    // What the older game left went up with the removal.
     if (std::exchange(FetchAfterRemoval, false)) {
-        // The record holds the earlier game's receipt until the box is stored again: read before that, it would have
-        // the removal sent again, and again, for as long as uploads fail.
-        MailManager::Instance().SaveHandler.Save({*this, &ServerMailRefresher::FetchServerMail});
-    } else {
-        MailManager::Instance().SaveHandler.TriggerSave();
+        FetchServerMail();
     }
-}
-
-void ServerMailRefresher::SetReceipt(const Json& entries) const
-{
-    OrderedMap<std::string, std::string>& records = MailManager::Instance().SaveHandler.CompanionRecords;
-    if (entries.IsNull()) {
-        records.Set(ReceiptSaveKey, Json::Array().Write());
-        records.Set(RemovalSaveKey, Json::Object().Write());
-        return;
-    }
-    records.Set(ReceiptSaveKey,
-                Json::Object({{"Removal", RemovalId}, {"Mail", entries}, {"SetAside", ToJson(Unreadable)}}).Write());
-    records.Set(RemovalSaveKey, Json::Object({{"Removal", RemovalId},
-                                              {"Count", static_cast<int>(entries.Items().size())},
-                                              {"SetAside", ToJson(Unreadable)}})
-                                    .Write());
 }
 
 } // namespace Qel::MailSystem
