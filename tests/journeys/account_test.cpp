@@ -1,7 +1,12 @@
 // One player on several devices: linking to the games service, and the choice between two saves.
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
+#include "game/liveops/player/player_profile.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
+
+#include <filesystem>
 
 namespace Qel {
 namespace {
@@ -43,6 +48,41 @@ protected:
         StartOn("tablet", "ada");
     }
 };
+
+// A profile copied to another folder plays as a new device: under its device id the copy would be the same player, and
+// the two games would overwrite each other's save; under its device's name the backend would take the one's sends for
+// the other's. A profile moved to another folder on purpose plays on as itself.
+TEST_F(Accounts, ACopiedProfilePlaysAsANewDeviceAndAMovedOneAsItself)
+{
+    const auto gateway = []() -> PlayfabManager& { return PlayfabManager::Instance(); };
+    StartOn("phone");
+    PlayUntilGems(111);
+    PersistentGameState::Instance().TriggerSync();
+    Wait(1);
+    const std::string player = gateway().PlayerProfile->PlayfabId;
+    const std::string name = gateway().DeviceName();
+    const std::filesystem::path phone = Launch.GetProfileDir();
+    Quit();
+    std::filesystem::copy(phone, phone.parent_path() / "copy", std::filesystem::copy_options::recursive);
+
+    StartOn("copy");
+    EXPECT_NE(GemsOnceLoaded(), 111);
+    const std::string copy = gateway().PlayerProfile->PlayfabId;
+    const std::string copyName = gateway().DeviceName();
+    EXPECT_NE(copy, player);
+    EXPECT_NE(copyName, name);
+    StartOn("copy");
+    UntilBase();
+    EXPECT_EQ(gateway().PlayerProfile->PlayfabId, copy) << "the copy stays the new device that it became";
+    EXPECT_EQ(gateway().DeviceName(), copyName);
+
+    Quit();
+    std::filesystem::rename(phone, phone.parent_path() / "moved");
+    StartOn("moved");
+    EXPECT_EQ(GemsOnceLoaded(), 111);
+    EXPECT_EQ(gateway().PlayerProfile->PlayfabId, player);
+    EXPECT_EQ(gateway().DeviceName(), name);
+}
 
 TEST_F(Accounts, TheCloudSaveCanBeKept)
 {

@@ -1,30 +1,79 @@
 #include "services/local/local_device.h"
 
 #include "foundation/files.h"
+#include "foundation/log.h"
 #include "foundation/random.h"
 #include "foundation/string_utility.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fmt/format.h>
+#include <optional>
 #include <sys/utsname.h>
 
 namespace Qel::Services {
 namespace {
 
-std::string ReadOrCreateDeviceId(const std::filesystem::path& file)
+/// A device's id, and the folder that it was drawn for: none in a file of an older game, which held the id alone.
+struct DeviceId {
+    std::string Id;
+    std::string Folder;
+};
+
+constexpr const char* DeviceIdFile = "device_id";
+
+std::optional<DeviceId> ReadDeviceId(const std::filesystem::path& folder)
 {
-    if (const std::optional<std::string> stored = Files::ReadIfExists(file)) {
-        // A new id would quietly start a new game in place of the player's.
-        if (IsBlank(*stored)) {
-            throw std::runtime_error(fmt::format("The device id in {} is empty", file.string()));
+    const std::filesystem::path file = folder / DeviceIdFile;
+    const std::optional<std::string> stored = Files::ReadIfExists(file);
+    if (!stored) {
+        return std::nullopt;
+    }
+    // A new id would quietly start a new game in place of the player's.
+    if (IsBlank(*stored)) {
+        throw std::runtime_error(fmt::format("The device id in {} is empty", file.string()));
+    }
+    const std::string_view text = TrimView(*stored);
+    const std::size_t lineEnd = text.find('\n');
+    if (lineEnd == std::string_view::npos) {
+        return DeviceId{std::string(text), {}};
+    }
+    return DeviceId{std::string(TrimView(text.substr(0, lineEnd))), std::string(TrimView(text.substr(lineEnd + 1)))};
+}
+
+void WriteDeviceId(const std::filesystem::path& folder, const DeviceId& device)
+{
+    Files::WriteAtomically(folder / DeviceIdFile, device.Id + "\n" + device.Folder + "\n");
+}
+
+/// The device's id, bound to the folder that it was drawn for. A folder whose id is bound to another folder that still
+/// holds it is a copy of that one, and plays as a new device: under one id the two would be one player on the backend,
+/// each overwriting the other's save, and one device to what the backend keeps of each device's sends. A folder moved
+/// elsewhere on purpose leaves none behind, and keeps its id.
+std::string ReadOrCreateDeviceId(const std::filesystem::path& folder)
+{
+    const std::string here = std::filesystem::weakly_canonical(std::filesystem::absolute(folder)).string();
+    if (const std::optional<DeviceId> stored = ReadDeviceId(folder)) {
+        if (stored->Folder == here) {
+            return stored->Id;
         }
-        return Trim(*stored);
+        std::optional<DeviceId> original;
+        try {
+            original = stored->Folder.empty() ? std::nullopt : ReadDeviceId(std::filesystem::path(stored->Folder));
+        } catch (const std::exception&) {
+            // What cannot be read there is no game that plays under this id.
+        }
+        if (!original || original->Id != stored->Id || original->Folder != stored->Folder) {
+            WriteDeviceId(folder, {stored->Id, here});
+            return stored->Id;
+        }
+        Log::Warning("The profile in {} is a copy of the one in {}: it plays as a new device", here, stored->Folder);
     }
     // Not from the shared source: two profiles that replay one seed are still two devices.
-    std::string id = fmt::format("{:016x}{:016x}", Random().NextBits(), Random().NextBits());
-    Files::WriteAtomically(file, id + "\n");
-    return id;
+    const DeviceId drawn{fmt::format("{:016x}{:016x}", Random().NextBits(), Random().NextBits()), here};
+    WriteDeviceId(folder, drawn);
+    return drawn.Id;
 }
 
 std::string ReadSystemLanguage()
@@ -61,7 +110,7 @@ DeviceInfo ReadDeviceInfo(const std::filesystem::path& profileFolder)
     utsname system{};
     uname(&system);
     return {.Model = system.machine,
-            .UniqueIdentifier = ReadOrCreateDeviceId(profileFolder / "device_id"),
+            .UniqueIdentifier = ReadOrCreateDeviceId(profileFolder),
             .OperatingSystem = fmt::format("{} {}", system.sysname, system.release),
             .Platform = system.sysname,
             .SystemLanguage = ReadSystemLanguage(),

@@ -11,6 +11,7 @@
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
+#include "services/device_info.h"
 #include "services/services.h"
 
 #include <algorithm>
@@ -166,11 +167,14 @@ void PlayfabManager::ClearABTestData(Callback<> onDone)
 std::string PlayfabManager::DeviceName()
 {
     std::string name = SaveData::GetLocalString(DeviceSaveKey);
-    // A name of any other form came from outside the game, and the backend may turn down every call that carries it.
-    // What the backend keeps under the old name it goes on keeping, so nothing in doubt is forgotten by the change.
-    if (!IsDrawnDeviceName(name)) {
+    const std::string& device = Services::Get().Device.UniqueIdentifier;
+    // A name of any other form came from outside the game, and the backend may turn down every call that carries it;
+    // one of another device id came with a copy of the profile. What the backend keeps under the old name it goes on
+    // keeping, so nothing in doubt is forgotten by the change.
+    if (!IsDrawnDeviceName(name) || SaveData::GetLocalString(DeviceOfNameSaveKey) != device) {
         name = fmt::format("{:0{}x}", NewCallIdBits(), DeviceNameDigits);
         SaveData::SetLocalString(DeviceSaveKey, name);
+        SaveData::SetLocalString(DeviceOfNameSaveKey, device);
     }
     return name;
 }

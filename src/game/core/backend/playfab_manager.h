@@ -100,11 +100,14 @@ public:
     /// a gift's send, a removal of server mail). It moves none of the game's seeded draws.
     std::uint64_t NewCallIdBits() { return CallIds.NextBits(); }
     /// This device's name among those that play the save, in the device's own preferences: 16 hex digits drawn once,
-    /// and again where the preferences hold a name of any other form; never uploaded, so that a copy of the save does
-    /// not carry it. With a call that it may send again, the game tells
-    /// the backend what this device still keeps to send, and the backend keeps what each device says apart, so that
-    /// another device on the same save, which knows nothing of this one's calls, cannot make it forget them.
+    /// and again where the preferences hold a name of any other form, or one drawn for another device id (in a copy of
+    /// the profile, which plays as a new device); never uploaded, so that a copy of the save does not carry it. With a
+    /// call that it may send again, the game tells the backend what this device still keeps to send, and the backend
+    /// keeps what each device says apart, so that another device on the same save, which knows nothing of this one's
+    /// calls, cannot make it forget them.
     static constexpr std::string_view DeviceSaveKey = "GiftSendsDevice";
+    /// The device id that the name was drawn for.
+    static constexpr std::string_view DeviceOfNameSaveKey = "GiftSendsDeviceId";
     std::string DeviceName();
 
     /// Ignored unless both are given.
