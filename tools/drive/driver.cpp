@@ -32,6 +32,8 @@
 #include "game/liveops/player/player_profile.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/chapter.h"
+#include "game/missions/rules/mission.h"
+#include "game/missions/rules/mission_manager.h"
 #include "game/social/friends/friends_manager.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -853,6 +855,12 @@ void Driver::DieAtArenaDecision(int frames)
     DiesAtArenaDecision = true;
 }
 
+void Driver::DieAtRunAway(int frames)
+{
+    FramesBeforeDeath = frames;
+    DiesAtRunAway = true;
+}
+
 std::string Driver::LastArenaReport() const
 {
     if (!Game || Scenes::Instance().IsLoaded("LoadingScene")) {
@@ -1225,6 +1233,13 @@ void Driver::RunFrame(float seconds)
             DieIn(FramesBeforeDeath);
         }
         ReportsSeen = Game && !Scenes::Instance().IsLoaded("LoadingScene") ? std::optional(reported) : std::nullopt;
+    }
+    if (DiesAtRunAway && Game && !Scenes::Instance().IsLoaded("LoadingScene")) {
+        if (const auto& mission = Missions::MissionManager::Instance().CurrentMission; mission && mission->RanAway) {
+            DiesAtRunAway = false;
+            DeathFollows = "running away from a fight";
+            DieIn(FramesBeforeDeath);
+        }
     }
 }
 

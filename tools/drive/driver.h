@@ -97,6 +97,8 @@ public:
     void AttackInTheArena(std::int64_t seed = 1);
     /// Kills the process so many frames after the next arena fight is decided, in this start or a later one.
     void DieAtArenaDecision(int frames);
+    /// Kills the process so many frames after the next run away from a fight, as the fade to the base begins.
+    void DieAtRunAway(int frames);
     /// Makes the backend sound again and goes back to the base as a player who wants out would: the back key, then
     /// whatever closes, leaves or goes on. Where the guide leads, following it is the way on, and a step that offers
     /// a control counts as home. Throws, with the screen, when no way back is found.
@@ -209,6 +211,7 @@ private:
     OrderedMap<std::string, int> FailuresByKind;
     int ChangesBeforeDeath = 0;
     bool DiesAtArenaDecision = false;
+    bool DiesAtRunAway = false;
     bool DiesAtClaim = false;
     /// Made and not yet seen to change anything: what the save kept of it and what the player owned before it.
     std::unique_ptr<ClaimMade> ClaimUnderWay;

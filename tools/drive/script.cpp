@@ -119,9 +119,14 @@ void Die(Line& line)
         line.Game.DieAtClaim(static_cast<int>(line.Number()));
         return;
     }
+    if (when == "runaway") {
+        line.Game.DieAtRunAway(static_cast<int>(line.Number()));
+        return;
+    }
     const std::optional<int> changes = TryParseInt(when);
     if (!changes) {
-        throw DriveError(fmt::format("\"{}\" is neither a number of changes, \"arena\" nor \"claim\"", when));
+        throw DriveError(
+            fmt::format("\"{}\" is neither a number of changes, \"arena\", \"claim\" nor \"runaway\"", when));
     }
     line.Game.DieAfterChanges(*changes, static_cast<int>(line.Number()));
 }
@@ -180,9 +185,9 @@ constexpr Verb Verbs[] = {
      "carried "
      "out and their answers lost, if asked",
      Claim},
-    {"die CHANGES|arena|claim FRAMES",
+    {"die CHANGES|arena|claim|runaway FRAMES",
      "be killed so many frames after the so-manieth change to balances, heroes or items, after an arena fight's "
-     "decision, or after the next claim of a kind",
+     "decision, after the next claim of a kind, or after running away from a fight",
      Die},
     {"arena [SEED]", "attack in the arena and see the fight through",
      [](Line& l) { l.Game.AttackInTheArena(static_cast<std::int64_t>(l.NumberOr(1))); }},
