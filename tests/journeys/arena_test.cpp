@@ -129,7 +129,8 @@ protected:
         ASSERT_GT(card, 0) << "the rival is not among the opponents";
         Attack(card);
         Tap("DisableAuto");
-        Skip(301s);
+        // The fight's time runs on the frames: a clock moved on ends no fight.
+        Wait(static_cast<float>(GameData::Configuration().PvPCombatDuration) + 1);
         Until("PvPLoseScreen/BackToBase", 10);
     }
 
@@ -155,6 +156,26 @@ protected:
         Skip(GameData::Tables().PvPData.Data.EndTime - PlayfabManager::Instance().ServerTime + 1min);
         WaitUntil([&] { return Building().LastPvPSeed != seed; }, "the next season", 60);
         Wait(2);
+    }
+
+    /// A fight against the first opponent on offer, in which nobody moves: the heroes wait for the player.
+    void AttackAndStandStill()
+    {
+        StartAs("player");
+        OpenArena();
+        Until("OpponentCard#1/Fight");
+        Attack(1);
+        Tap("DisableAuto");
+        Wait(1.5f);
+    }
+
+    /// The seconds that the fight's clock reads, also while the panel covers the fight.
+    static int FightClock()
+    {
+        const auto all = Drive::FindAll("FightClock");
+        const std::string text = all.empty() ? "" : Drive::OwnText(*all.front()).value_or("");
+        const std::size_t colon = text.find(':');
+        return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1));
     }
 
     static int ArenaMails()
@@ -726,20 +747,8 @@ TEST_F(Arena, ADamagedListOfKeptReportsOrScoresStillLetsTheGameStart)
 
 TEST_F(Arena, TheFightClockKeepsRealTimeWhenTheFightIsSpedUpOrHeld)
 {
-    StartAs("player");
-    OpenArena();
-    Until("OpponentCard#1/Fight");
-    Attack(1);
-    // Nobody moves: the heroes wait for the player.
-    Tap("DisableAuto");
-    Wait(1.5f);
-    // Read also while the panel covers the fight.
-    const auto clock = [] {
-        const auto all = Drive::FindAll("FightClock");
-        const std::string text = all.empty() ? "" : Drive::OwnText(*all.front()).value_or("");
-        const std::size_t colon = text.find(':');
-        return std::stoi(text.substr(0, colon)) * 60 + std::stoi(text.substr(colon + 1));
-    };
+    AttackAndStandStill();
+    const auto clock = &Arena::FightClock;
     const int start = clock();
     EXPECT_GE(start, 297);
 
@@ -757,6 +766,27 @@ TEST_F(Arena, TheFightClockKeepsRealTimeWhenTheFightIsSpedUpOrHeld)
     Wait(10);
     EXPECT_NEAR(start - clock(), 23, 2) << "while the fight stood still";
     Back();
+}
+
+// The device's clock moved during a fight neither gives it more than its length nor ends it: it runs on the frames.
+TEST_F(Arena, TheFightClockIsNotMovedByTheDevicesClock)
+{
+    const std::pair<const char*, TimeSpan> moves[] = {
+        {"back an hour", -1h},
+        {"back a day", -24h},
+        {"back a year", -TimeSpan(std::chrono::days(365))},
+        {"to the last date", TimeSpan::FromTicks(DateTime::MaxValue().Ticks())},
+    };
+    for (const auto& [move, by] : moves) {
+        SCOPED_TRACE(move);
+        AttackAndStandStill();
+        const int before = FightClock();
+        Skip(by);
+        Wait(2);
+        ASSERT_FALSE(Drive::FindAll("FightClock").empty()) << "the fight ended";
+        EXPECT_LE(FightClock(), GameData::Configuration().PvPCombatDuration);
+        EXPECT_NEAR(before - FightClock(), 2, 1);
+    }
 }
 
 TEST_F(Arena, AnotherPlayersBrokenTeamCostsOnlyTheirCard)

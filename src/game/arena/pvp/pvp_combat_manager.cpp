@@ -1,6 +1,7 @@
 #include "game/arena/pvp/pvp_combat_manager.h"
 
 #include "foundation/debug_logger.h"
+#include "foundation/frame_time.h"
 #include "foundation/numbers.h"
 #include "foundation/timer.h"
 #include "game/arena/pvp/matchmaking_manager.h"
@@ -23,11 +24,6 @@ namespace {
 
 constexpr float TauntDelay = 0.5f;
 constexpr int AllStars = 3;
-
-DateTime Now()
-{
-    return PlayfabManager::Instance().ServerTime;
-}
 
 const std::shared_ptr<PvPPlayer>& Opponent()
 {
@@ -108,7 +104,8 @@ void PvPCombatManager::StartCombat()
     ActiveCharacter = nullptr;
     GeneralDisposables.Add(Timer::After(*this, TauntDelay, [this] { ShowTaunt(false); }));
     InitCombatStart();
-    CombatStaredTime = Now();
+    CombatStaredTime = PlayfabManager::Instance().ServerTime;
+    FightClockStart = Time::Elapsed(TimeMode::Unscaled);
     CombatDuration = TimeSpan::FromSeconds(GameData::Configuration().PvPCombatDuration);
     CombatTimer.Dispose();
     CombatTimer = Timer::Every(*this, 1, [this] { OnClockTick(); }, TimeMode::Unscaled);
@@ -119,7 +116,8 @@ void PvPCombatManager::StartCombat()
 
 void PvPCombatManager::OnClockTick()
 {
-    const TimeSpan remaining = CombatDuration - (Now() - CombatStaredTime);
+    const TimeSpan fought = TimeSpan::FromSeconds(Time::Elapsed(TimeMode::Unscaled) - FightClockStart);
+    const TimeSpan remaining = std::min(CombatDuration, CombatDuration - fought);
     Combat::ICombatView* view = GetView();
     if (remaining > TimeSpan::Zero()) {
         if (view) {

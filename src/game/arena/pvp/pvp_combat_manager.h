@@ -23,6 +23,9 @@ public:
     /// When the fight started, on the server clock.
     DateTime CombatStaredTime;
     TimeSpan CombatDuration;
+    /// When the fight started on the frames' own clock, which no move of the device's clock reaches: the fight's time
+    /// runs by it, so that it never shows more than its length nor ends early.
+    double FightClockStart = 0;
 
 protected:
     void StartCombat() override;
