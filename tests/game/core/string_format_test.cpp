@@ -30,7 +30,8 @@ TEST(StringFormat, SpansShowTheirUnits)
 {
     const std::pair<StringFormat::TimeSpanFormatted, const char*> cases[] = {
         {{90min + 5s}, "1h 30m 5s"},
-        {{0s}, ""},
+        {{0s}, "0s"},
+        {{-5s}, "0s"},
         {{51h}, "51h"},
         {{51h + 1min, false, true}, "2d 3h 1m"},
         {{51h, false, true, 1}, "2d"},

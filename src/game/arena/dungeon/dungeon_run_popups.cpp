@@ -30,12 +30,6 @@ using Currency::CurrencyType;
 std::string DungeonTimeLeft(DateTime end)
 {
     const auto seconds = static_cast<double>(PlayfabManager::Instance().SecondsUntil(end));
-    if (seconds <= 0) {
-        // A span of nothing has no units: the sentence around it would have a gap.
-        const std::string& key = GameSettingsHolder::Instance().GameSettings.LocalizationKeyTimeSeconds;
-        std::string zero = Format(Localization::LocalizationManager::Instance().GetText(key), 0);
-        return zero.erase(0, zero.find_first_not_of(' '));
-    }
     return StringFormat::TimeSpanFormatted{TimeSpan::FromSeconds(seconds), false, false, StringFormat::AllUnits}
         .ToString();
 }

@@ -57,6 +57,9 @@ std::string StringFormat::TimeSpanFormatted::ToString() const
     } else if (written == 0) {
         write(settings.LocalizationKeyTimeMinutes, 1);
     }
+    if (written == 0 && ShowValues > 0) {
+        text = Format(LocalizationManager::Instance().GetText(settings.LocalizationKeyTimeSeconds), 0);
+    }
     return text.erase(0, text.find_first_not_of(' '));
 }
 

@@ -12,7 +12,8 @@ class StringFormat {
 public:
     static constexpr int AllUnits = 99;
 
-    /// A span in the player's language: "1h 30m". Units that are zero are left out, so a zero span is empty.
+    /// A span in the player's language: "1h 30m". Units that are zero are left out; a span with none, or one that has
+    /// run out, reads "0s", so that the sentence around it never has a gap.
     struct TimeSpanFormatted {
         TimeSpan Time;
         /// Anything under a minute then reads as one minute.
