@@ -1,6 +1,7 @@
 // The device's clock moved by hand while the game runs: back an hour, a day or a year, and on to the last date that a
 // clock can hold. Nothing that is under way may seem to take longer than it does, and nothing may pay twice for the
 // same stretch of time once the clock comes back.
+#include "foundation/clock.h"
 #include "foundation/numbers.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
@@ -8,11 +9,17 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/gamedata/building_data.h"
+#include "game/gamedata/iap_data.h"
 #include "game/liveops/daily/daily_rewards_manager.h"
 #include "game/liveops/goals/goals_manager.h"
+#include "game/store/iap/iap_manager.h"
+#include "game/store/shops/shop_building.h"
 #include "support/journey.h"
 
+#include <cctype>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace Qel {
 namespace {
@@ -20,6 +27,45 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr double SecondsInADay = 24 * 60 * 60;
+
+/// The seconds that a time on a screen reads, such as "3h 59m 49s"; none when it reads no time at all.
+std::optional<double> SecondsIn(std::string_view text)
+{
+    std::optional<double> seconds;
+    double number = 0;
+    bool inNumber = false;
+    for (const char each : text) {
+        if (std::isdigit(static_cast<unsigned char>(each))) {
+            number = number * 10 + (each - '0');
+            inNumber = true;
+            continue;
+        }
+        if (inNumber) {
+            const double unit = each == 'd'   ? SecondsInADay
+                                : each == 'h' ? 3600
+                                : each == 'm' ? 60
+                                : each == 's' ? 1
+                                              : 0;
+            seconds = seconds.value_or(0) + number * unit;
+        }
+        number = 0;
+        inNumber = false;
+    }
+    return seconds;
+}
+
+struct ClockMove {
+    const char* Name;
+    const char* Profile;
+    TimeSpan By;
+};
+
+const ClockMove Moves[] = {
+    {"back an hour", "clock_back_an_hour", -1h},
+    {"back a day", "clock_back_a_day", -24h},
+    {"back a year", "clock_back_a_year", -TimeSpan(std::chrono::days(365))},
+    {"to the last date", "clock_at_the_last_date", TimeSpan::FromTicks(DateTime::MaxValue().Ticks())},
+};
 
 class ClockJourney : public Journey {
 protected:
@@ -42,6 +88,58 @@ protected:
     {
         return std::dynamic_pointer_cast<Base::ProductionBuilding>(At(slot))->GeneratedValue.Get();
     }
+
+    /// On a device of its own, at the morning the journeys start on, from the estate of the tests here: the yard
+    /// emptied, and a farm begun.
+    void BeginAFarm(std::string profile)
+    {
+        Quit();
+        Clock::SetStopped(FirstMorning);
+        Launch.Profile = std::move(profile);
+        StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+        UntilMap();
+        Tap("meadow_1_1/MaterialProduction");
+        Wait(1);
+        Tap("BuildButton");
+        Tap("BuildingCard#1/Build");
+        Tap("meadow_1_3");
+        Until("meadow_1_3/Construction");
+    }
+
+    /// Opens each screen that shows a time left of the farm, the tavern or the timed offer, and holds what it reads to
+    /// that work's own length.
+    void ExpectNoScreenReadsMoreThanItsWork(const char* when)
+    {
+        SCOPED_TRACE(when);
+        const auto expectWithin = [this](std::string_view path, double length) {
+            const std::optional<double> shown = SecondsIn(TextOf(path));
+            ASSERT_TRUE(shown) << path << " shows no time: \"" << TextOf(path) << '"';
+            EXPECT_LE(*shown, length) << path << " reads \"" << TextOf(path) << '"';
+        };
+        if (!At("meadow_1_3")->IsContructionTimeDone()) {
+            const double build = At("meadow_1_3")->Data->BuildDuration;
+            if (IsShown("BuildingSelectedFloatingUI")) {
+                Tap("Map");
+            }
+            Until("FillBarUI/Value");
+            expectWithin("FillBarUI/Value", build);
+            Tap("meadow_1_3");
+            Until("BuildingSelectedFloatingUI/Time");
+            expectWithin("BuildingSelectedFloatingUI/Time", build);
+            Tap("Map");
+        }
+        if (const auto& offer = IAP::IAPManager::Instance().CurrentTimedOffer;
+            offer && IsShown("TimedOfferButton/Timer")) {
+            expectWithin("TimedOfferButton/Timer", IAP::IAPManager::Instance().IAPItems.at(offer->OfferId)->Duration);
+        }
+        Tap("meadow_2_0/HeroShop");
+        Until("BaseShopPopupUI/ResetTime");
+        expectWithin("BaseShopPopupUI/ResetTime", Base::BuildingManager::GetHeroShopBuilding()->ShopRefreshTime);
+        Tap("BaseShopPopupUI/CloseButton");
+        UntilGone("BaseShopPopupUI");
+    }
+
+    const DateTime FirstMorning = Clock::UtcNow();
 };
 
 TEST_F(ClockJourney, AClockMovedBackOrToItsLastDateStretchesNoTimerAndPaysNothingTwice)
@@ -58,18 +156,7 @@ TEST_F(ClockJourney, AClockMovedBackOrToItsLastDateStretchesNoTimerAndPaysNothin
     };
     for (const auto& [move, picture, by] : moves) {
         SCOPED_TRACE(move);
-        // Each on a device of its own, from the same estate.
-        Quit();
-        Launch.Profile = picture;
-        StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
-        UntilMap();
-        // The yard is emptied, and a farm is begun.
-        Tap("meadow_1_1/MaterialProduction");
-        Wait(1);
-        Tap("BuildButton");
-        Tap("BuildingCard#1/Build");
-        Tap("meadow_1_3");
-        Until("meadow_1_3/Construction");
+        BeginAFarm(picture);
         const auto farm = At("meadow_1_3");
         const float length = static_cast<float>(farm->Data->BuildDuration);
         const int fullPrice = Base::BuildingManager::GetBuildingInstantFinishCost(*farm);
@@ -94,6 +181,29 @@ TEST_F(ClockJourney, AClockMovedBackOrToItsLastDateStretchesNoTimerAndPaysNothin
             Wait(waited);
             EXPECT_LE(Stock("meadow_1_1"), stocked + 1 + TruncateToInt(2 * (waited + 1) / interval))
                 << "the stretch that the clock went back over was paid twice";
+        }
+    }
+}
+
+// The screens opened before a move and after it, with the clock moved while the game runs and while it is closed. The
+// farm's work also goes on from where it was, rather than waiting for the clock to come back to where it began.
+TEST_F(ClockJourney, ScreensShowNoTimeBeyondItsWorkAndWorkEndsInItsOwnTimeHoweverTheClockMoved)
+{
+    for (const bool closed : {false, true}) {
+        for (const auto& [move, profile, by] : Moves) {
+            SCOPED_TRACE(fmt::format("{} while the game {}", move, closed ? "is closed" : "runs"));
+            BeginAFarm(fmt::format("{}{}", profile, closed ? "_closed" : ""));
+            ExpectNoScreenReadsMoreThanItsWork("before the move");
+            ASSERT_FALSE(At("meadow_1_3")->IsContructionTimeDone()) << "the farm was built before the clock moved";
+            if (closed) {
+                Restart({.after = by});
+                UntilMap();
+            } else {
+                Skip(by);
+            }
+            ExpectNoScreenReadsMoreThanItsWork("after the move");
+            Wait(static_cast<float>(At("meadow_1_3")->Data->BuildDuration) + 1);
+            EXPECT_TRUE(At("meadow_1_3")->IsContructionTimeDone()) << "the farm waits for the clock to come back";
         }
     }
 }

@@ -100,6 +100,13 @@ void PvPArenaBuilding::Init(Origin origin)
                                                 /*forceUpdate*/ false);
 }
 
+void PvPArenaBuilding::MoveTimes(TimeSpan shift)
+{
+    BaseBuilding::MoveTimes(shift);
+    LastRefreshTime += shift;
+    LastBattleTime += shift;
+}
+
 void PvPArenaBuilding::Destroy(bool forUpgrade)
 {
     RefreshListener.Dispose();

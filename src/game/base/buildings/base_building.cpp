@@ -1,6 +1,7 @@
 #include "game/base/buildings/base_building.h"
 
 #include "foundation/bus.h"
+#include "foundation/numbers.h"
 #include "game/base/buildings/building_analytics.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/map/building_construction.h"
@@ -56,8 +57,7 @@ DateTime BaseBuilding::BuildTime() const
 
 bool BaseBuilding::IsContructionTimeDone() const
 {
-    const DateTime end = BuildTime().AddSeconds(Data->BuildDuration);
-    return end <= PlayfabManager::Instance().ServerTime;
+    return GetBuildTimeRemaining() <= 0;
 }
 
 float BaseBuilding::GetBuildTimeRemaining() const
@@ -65,6 +65,12 @@ float BaseBuilding::GetBuildTimeRemaining() const
     const TimeSpan left =
         TimeLeft(BuildTime(), TimeSpan::FromSeconds(Data->BuildDuration), PlayfabManager::Instance().ServerTime);
     return std::max(0.0f, static_cast<float>(left.TotalSeconds()));
+}
+
+float BaseBuilding::GetBuildProgress() const
+{
+    const auto length = static_cast<float>(Data->BuildDuration);
+    return length > 0 ? Clamp01(1 - GetBuildTimeRemaining() / length) : 1;
 }
 
 void BaseBuilding::AddSecondsToBuildTime(float seconds, SkipType type)

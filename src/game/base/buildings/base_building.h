@@ -8,6 +8,7 @@
 #include "game/base/buildings/building_notification_type.h"
 #include "game/events/base_events.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,12 +60,20 @@ public:
     virtual void SetAsDefaultBuilding() {}
     /// A paused construction ends only by a premium skip.
     virtual bool ShouldPauseConstruction() const { return false; }
+    /// The device's clock was moved while the game ran: every time this building keeps on the server clock moves by
+    /// `shift`, so that what it has done, made or waited stays as it was (see Events::ServerClockMoved).
+    virtual void MoveTimes(TimeSpan shift) { buildTime += shift; }
+    /// The latest of those times.
+    virtual DateTime LatestTime() const { return buildTime; }
 
     /// When the construction started, on the server clock.
     DateTime BuildTime() const;
     bool IsContructionTimeDone() const;
-    /// In seconds, never negative.
+    /// In seconds, never negative and never more than the construction's length, wherever the clock has moved. Every
+    /// screen that shows the construction takes its time and its bar from these two.
     float GetBuildTimeRemaining() const;
+    /// How much of the construction is done, from 0 to 1.
+    float GetBuildProgress() const;
     /// Speeds the construction up. The caller has paid, or shown the advert.
     void AddSecondsToBuildTime(float seconds, SkipType type);
     bool WasConstructionSpedUp() const { return ConstructionPremiumSkipped || ConstructionAdSpeedup; }

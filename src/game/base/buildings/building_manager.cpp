@@ -7,6 +7,8 @@
 #include "game/base/map/building_construction.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/building_view.h"
+#include "game/core/backend/playfab_manager.h"
+#include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
 #include "game/gamedata/building_data.h"
 
@@ -37,6 +39,18 @@ BuildingManager& BuildingManager::Instance()
 BuildingManager::BuildingManager()
 {
     Bus::Subscribe<Events::TransitionToCombat>(*this, [this] { CurrentConstructions.clear(); });
+    Bus::Subscribe<Events::ServerClockMoved>(*this, [](const Events::ServerClockMoved& moved) {
+        for (const auto& [slot, building] : SaveData::Instance().DataBuilding) {
+            building->MoveTimes(moved.WorkShift);
+        }
+    });
+    Bus::Subscribe<Events::LoadingActionsComplete>(*this, [] {
+        DateTime latest;
+        for (const auto& [slot, building] : SaveData::Instance().DataBuilding) {
+            latest = std::max(latest, building->LatestTime());
+        }
+        PlayFab::PlayfabManager::Instance().CatchUpWithSavedTime(latest);
+    });
 }
 
 void BuildingManager::CleanUp()

@@ -193,6 +193,12 @@ bool HospitalBuilding::HealFor(float seconds)
     return std::ranges::none_of(beds, isOccupied);
 }
 
+void HospitalBuilding::MoveTimes(TimeSpan shift)
+{
+    HeroActionBuilding::MoveTimes(shift);
+    LastTickTime += shift;
+}
+
 void HospitalBuilding::ClaimAction()
 {
     for (const Entry& entry : std::vector<Entry>(Slots.rbegin(), Slots.rend())) {

@@ -173,4 +173,10 @@ int MaterialProductionBuilding::GetStartingStock() const
     return Configuration().StartingMaterials;
 }
 
+void ProductionBuilding::MoveTimes(TimeSpan shift)
+{
+    BaseBuilding::MoveTimes(shift);
+    LastGenerateTickTime += shift;
+}
+
 } // namespace Qel::Base

@@ -14,6 +14,8 @@ public:
     void ClaimAction() override;
     void DataTransfer(const BaseBuilding* old) override;
     void SetAsDefaultBuilding() override;
+    void MoveTimes(TimeSpan shift) override;
+    DateTime LatestTime() const override { return std::max(BaseBuilding::LatestTime(), LastGenerateTickTime); }
 
     virtual NotificationType GetProductionNotification() const { return NotificationType::Food; }
     virtual Currency::CurrencyType GetCurrencyType() const { return Currency::CurrencyType::Food; }

@@ -196,6 +196,25 @@ void TimeActionBuilding<T>::SendSpeedUpEvent(const std::string& eventName, std::
 }
 
 template <class T>
+void TimeActionBuilding<T>::MoveTimes(TimeSpan shift)
+{
+    BaseBuilding::MoveTimes(shift);
+    for (const Entry& entry : Slots) {
+        entry->StartTime += shift;
+    }
+}
+
+template <class T>
+DateTime TimeActionBuilding<T>::LatestTime() const
+{
+    DateTime latest = BaseBuilding::LatestTime();
+    for (const Entry& entry : Slots) {
+        latest = std::max(latest, entry->StartTime);
+    }
+    return latest;
+}
+
+template <class T>
 void TimeActionBuilding<T>::AddDataToJson(Json& record) const
 {
     Json& info = record.Set("Info", Json::Array());

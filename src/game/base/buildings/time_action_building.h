@@ -31,6 +31,9 @@ public:
     /// Null when it has no entry.
     Entry GetActionInformation(const T& subject) const;
 
+    void MoveTimes(TimeSpan shift) override;
+    DateTime LatestTime() const override;
+
     /// In the order in which they were added; finished ones stay until they are claimed.
     std::vector<Entry> Slots;
 

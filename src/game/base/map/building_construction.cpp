@@ -15,7 +15,6 @@
 #include "game/base/map/map_geometry.h"
 #include "game/base/ui/floating/building_floating_ui.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/core/backend/playfab_manager.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/ui/layout/input_utility.h"
@@ -102,9 +101,7 @@ void BuildingConstruction::HoldParticles(BuildingParticleBehaviour& effect)
 
 float BuildingConstruction::GetTimeRemaining() const
 {
-    const TimeSpan left = TimeLeft(Building->BuildTime(), TimeSpan::FromSeconds(Building->Data->BuildDuration),
-                                   PlayfabManager::Instance().ServerTime);
-    return static_cast<float>(left.TotalSeconds());
+    return Building->GetBuildTimeRemaining();
 }
 
 void BuildingConstruction::BuildTick()

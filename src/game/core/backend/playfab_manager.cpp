@@ -1,5 +1,6 @@
 #include "game/core/backend/playfab_manager.h"
 
+#include "foundation/bus.h"
 #include "foundation/debug_logger.h"
 #include "foundation/log.h"
 #include "foundation/numbers.h"
@@ -9,6 +10,7 @@
 #include "game/core/loading/event_data_refresh.h"
 #include "game/core/loading/retry_loading.h"
 #include "game/core/save/save_data.h"
+#include "game/events/core_events.h"
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
 #include "services/device_info.h"
@@ -75,10 +77,34 @@ void PlayfabManager::UpdateServerTime()
     }
 }
 
+void PlayfabManager::CatchUpWithSavedTime(DateTime latest)
+{
+    if (latest <= ServerTime) {
+        return;
+    }
+    const TimeSpan workShift = ServerTime - latest;
+    ClockSetBackBy -= workShift;
+    Bus::Publish(Events::ServerClockMoved{workShift});
+}
+
 void PlayfabManager::OnTimeRequestResult(DateTime time)
 {
+    // Frames only ever move the game's clock on, so that a time before it means a clock set back. A time after it is
+    // the game paused, or a clock set forward: only as much of it as the clock went back before is held back from the
+    // work, since a pause cannot be told from a clock put right.
+    TimeSpan workShift;
+    if (IsStarted) {
+        const TimeSpan moved = time - ServerTime;
+        workShift = moved < TimeSpan::Zero() ? moved : std::min(moved, ClockSetBackBy);
+        ClockSetBackBy -= workShift;
+    } else {
+        ClockSetBackBy = TimeSpan::Zero();
+    }
     IsStarted = true;
     ServerTime = time;
+    if (workShift != TimeSpan::Zero()) {
+        Bus::Publish(Events::ServerClockMoved{workShift});
+    }
     TimeTicker.Dispose();
     TimeTicker = Timer::EveryFrame(*this, &PlayfabManager::TickTime);
 }

@@ -40,6 +40,9 @@ public:
     void StartServerTime(Callback<> onDone);
     /// Sets a started clock right again, as after a pause.
     void UpdateServerTime();
+    /// The save, just loaded, holds `latest` as a time that has been: a clock before it was set back while the game was
+    /// closed, by at least as much, and is taken as such (see Events::ServerClockMoved).
+    void CatchUpWithSavedTime(DateTime latest);
     /// Marks the clock as not started, though it goes on ticking.
     void CleanUp() { IsStarted = false; }
     /// Fetches the events again at that moment, unless an earlier one is pending.
@@ -153,6 +156,8 @@ private:
     Callback<> KeptMatchesFailed;
     std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;
+    /// How far the device's clock has gone back while the game ran, and not yet come forward again.
+    TimeSpan ClockSetBackBy;
     Subscription TimeTicker;
     Subscription PlayerNameChangeFailedListener;
 };

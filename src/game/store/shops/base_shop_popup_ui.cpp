@@ -1,10 +1,10 @@
 #include "game/store/shops/base_shop_popup_ui.h"
 
 #include "engine/ui/text.h"
+#include "foundation/numbers.h"
 #include "foundation/timer.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
 #include "game/economy/ads/ad_manager.h"
@@ -140,8 +140,7 @@ void BaseShopPopupUI::SubscribeListeners()
 
 void BaseShopPopupUI::OnTick()
 {
-    const TimeSpan elapsed = PlayfabManager::Instance().ServerTime - ShopBuilding->LastRefreshTime;
-    const int remaining = ShopBuilding->ShopRefreshTime - TruncateToInt(elapsed.TotalSeconds());
+    const int remaining = CeilToInt(ShopBuilding->GetOfferRemainaingTime());
     if (remaining != ShownSeconds) {
         ShownSeconds = remaining;
         ResetTime->ChangeKeyAndValues(LocKeys.ResetTimer, FullTime(TimeSpan::FromSeconds(std::max(remaining, 0))));

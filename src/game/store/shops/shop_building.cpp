@@ -72,6 +72,12 @@ void ShopBuilding::Refresh(bool calculateRefreshTime, const std::string& /*refre
     StartTick();
 }
 
+void ShopBuilding::MoveTimes(TimeSpan shift)
+{
+    BaseBuilding::MoveTimes(shift);
+    LastRefreshTime += shift;
+}
+
 float ShopBuilding::GetOfferRemainaingTime() const
 {
     return static_cast<float>(TimeLeft(LastRefreshTime, TimeSpan::FromSeconds(ShopRefreshTime), Now()).TotalSeconds());

@@ -44,6 +44,8 @@ public:
     /// Whether the offer in that slot is there to be bought now: it exists and has not been bought.
     virtual bool IsOpen(int slotId) const;
     void Destroy(bool forUpgrade) override;
+    void MoveTimes(TimeSpan shift) override;
+    DateTime LatestTime() const override { return std::max(BaseBuilding::LatestTime(), LastRefreshTime); }
 
     int ShopRefreshCost = 0;
     int ShopRefreshTime = 0;

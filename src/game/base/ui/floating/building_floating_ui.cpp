@@ -12,7 +12,6 @@
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/building_data.h"
@@ -25,11 +24,6 @@ namespace {
 
 using Base::BaseBuilding;
 using NotificationType = Base::BuildingNotificationType;
-
-float SecondsSinceStart(const BaseBuilding& building)
-{
-    return static_cast<float>((PlayfabManager::Instance().ServerTime - building.BuildTime()).TotalSeconds());
-}
 
 void SetShown(const Ref<SceneObject>& object, bool shown)
 {
@@ -74,15 +68,14 @@ void FillBarUI::OnUpdateInternal()
     if (!Building || Duration <= 0) {
         return;
     }
-    const float elapsed = SecondsSinceStart(*Building);
-    const float fill = elapsed / Duration;
-    if (fill > 1) {
+    const float left = Building->GetBuildTimeRemaining();
+    if (left <= 0) {
         DestroyObject();
         return;
     }
-    FillBar->SetFillAmount(fill);
+    FillBar->SetFillAmount(Building->GetBuildProgress());
     if (TimeText) {
-        TimeText->SetText(StringFormat::GetTime(TimeSpan::FromSeconds(std::ceil(Duration - elapsed)), false, false, 2));
+        TimeText->SetText(StringFormat::GetTime(TimeSpan::FromSeconds(std::ceil(left)), false, false, 2));
     }
 }
 

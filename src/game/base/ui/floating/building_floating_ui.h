@@ -264,8 +264,8 @@ private:
     Ref<Base::BuildingSlot> Slot;
     Callback<> OnCollectedClickedCallback;
     Callback<> OnClosedCallback;
-    float buildDuration = 0;
-    float prevSecondsPassed = -1;
+    /// The whole seconds left that the bar's text shows, so that it is written once a second.
+    float ShownSecondsLeft = -1;
     bool IsUpdatingFillBar = false;
     bool IsClosed = false;
     /// The tutorial has made the gem skip free.

@@ -22,7 +22,6 @@
 #include "game/base/ui/item_crafting_ui.h"
 #include "game/base/ui/selected_building_ui.h"
 #include "game/core/audio/audio_manager.h"
-#include "game/core/backend/playfab_manager.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
 #include "game/economy/ads/ad_manager.h"
@@ -239,8 +238,7 @@ void BuildingSelectedFloatingUI::SetupConstructionUI()
     FillBarFill->SetSprite(FillBarBackground);
     FillBarLocalizedText->GetObject().SetActive(false);
     FillBarText->GetObject().SetActive(true);
-    buildDuration = static_cast<float>(Building->Data->BuildDuration);
-    prevSecondsPassed = -1;
+    ShownSecondsLeft = -1;
     IsUpdatingFillBar = true;
     UpdateFillBar();
     PremiuimCompleteCostText->SetText(std::to_string(Base::BuildingManager::GetBuildingInstantFinishCost(*Building)));
@@ -407,13 +405,11 @@ void BuildingSelectedFloatingUI::FitButtonsRound(std::vector<Vec2> building)
 
 void BuildingSelectedFloatingUI::UpdateFillBar()
 {
-    const float elapsed =
-        static_cast<float>((PlayfabManager::Instance().ServerTime - Building->BuildTime()).TotalSeconds());
-    FillBarFill->SetFillAmount(buildDuration > 0 ? elapsed / buildDuration : 1);
-    if (elapsed - prevSecondsPassed >= 1) {
-        const TimeSpan left = TimeSpan::FromSeconds(std::max(0.0f, std::ceil(buildDuration - elapsed)));
-        FillBarText->SetText(StringFormat::GetTime(left, false, false, 99));
-        prevSecondsPassed = elapsed;
+    FillBarFill->SetFillAmount(Building->GetBuildProgress());
+    const float left = std::ceil(Building->GetBuildTimeRemaining());
+    if (left != ShownSecondsLeft) {
+        FillBarText->SetText(StringFormat::GetTime(TimeSpan::FromSeconds(left), false, false, 99));
+        ShownSecondsLeft = left;
         CheckAdButtonState(false);
     }
 }
