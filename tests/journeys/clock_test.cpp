@@ -9,6 +9,8 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/gamedata/building_data.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/iap_data.h"
 #include "game/liveops/daily/daily_rewards_manager.h"
 #include "game/liveops/goals/goals_manager.h"
@@ -204,6 +206,44 @@ TEST_F(ClockJourney, ScreensShowNoTimeBeyondItsWorkAndWorkEndsInItsOwnTimeHoweve
             ExpectNoScreenReadsMoreThanItsWork("after the move");
             Wait(static_cast<float>(At("meadow_1_3")->Data->BuildDuration) + 1);
             EXPECT_TRUE(At("meadow_1_3")->IsContructionTimeDone()) << "the farm waits for the clock to come back";
+        }
+    }
+}
+
+// The dungeon's, the arena's and the timed event's periods are the backend's: after a clock set back, their countdowns
+// read what is left of the periods of the moved clock, never more than a period.
+TEST_F(ClockJourney, TheEventsCountdownsReadNoMoreThanTheirPeriodsAfterAClockSetBack)
+{
+    for (const auto& [move, profile, by] : Moves) {
+        if (by > TimeSpan::Zero()) {
+            continue;
+        }
+        SCOPED_TRACE(move);
+        Quit();
+        Clock::SetStopped(FirstMorning);
+        Launch.Profile = profile;
+        StartFrom("established");
+        UntilMap();
+        Skip(by);
+        Wait(3);
+        if (IsShown("EventStartPopup")) {
+            Tap("EventStartPopup/CloseButton");
+            UntilGone("EventStartPopup");
+        }
+        Tap("EventsButton");
+        const GameData::GameDataHolder& tables = GameData::Tables();
+        const auto& event = *tables.TimedEventData.Data;
+        const std::pair<std::string, TimeSpan> countdowns[] = {
+            {"Chapter_Dungeon/ResetTime", tables.DungeonRunData.Data.EndTime - tables.DungeonRunData.Data.StartTime},
+            {"Chapter_Arena/ResetTime", tables.PvPData.Data.EndTime - tables.PvPData.Data.StartTime},
+            {fmt::format("Chapter_{}/ResetTime", event.ChapterId), event.EndDate - event.StartDate},
+        };
+        for (const auto& [path, period] : countdowns) {
+            // The cards come in one after another.
+            Until(path);
+            const std::optional<double> shown = SecondsIn(TextOf(path));
+            ASSERT_TRUE(shown) << path;
+            EXPECT_LE(*shown, period.TotalSeconds()) << path << " reads \"" << TextOf(path) << '"';
         }
     }
 }

@@ -6,6 +6,8 @@
 #include "game/core/loading/error_popup.h"
 #include "game/core/loading/table_reply.h"
 #include "game/events/core_events.h"
+#include "game/gamedata/event_data.h"
+#include "game/gamedata/game_data_holder.h"
 #include "services/backend.h"
 #include "services/services.h"
 
@@ -41,6 +43,24 @@ void FetchEvents(Owner& owner, Callback<> onParsed, Callback<> onFailed)
     };
     Services::Get().Backend.ExecuteCloudScript({.FunctionName = "GetCurrentEvents"}, {owner, parse},
                                                {owner, [onFailed] { onFailed(); }});
+}
+
+EventDataRefresh::EventDataRefresh()
+{
+    Bus::Subscribe<Events::ServerClockMoved>(*this, &EventDataRefresh::OnClockMoved);
+}
+
+void EventDataRefresh::OnClockMoved(const Events::ServerClockMoved& moved)
+{
+    if (moved.WorkShift >= TimeSpan::Zero() || !IsTimeSet || IsRefreshing) {
+        return;
+    }
+    const GameData::GameDataHolder& tables = GameData::Tables();
+    const auto& event = tables.TimedEventData.Data;
+    if (tables.DungeonRunData.Data.StartTime > ServerTime() || tables.PvPData.Data.StartTime > ServerTime() ||
+        (event && event->StartDate > ServerTime())) {
+        Refresh();
+    }
 }
 
 void EventDataRefresh::AddRefreshTime(DateTime time)

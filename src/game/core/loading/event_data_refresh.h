@@ -8,6 +8,9 @@
 namespace Qel::UI {
 class ErrorPopup;
 }
+namespace Qel::Events {
+struct ServerClockMoved;
+}
 
 namespace Qel::Loading {
 
@@ -16,6 +19,10 @@ void FetchEvents(Owner& owner, Callback<> onParsed, Callback<> onFailed);
 
 class EventDataRefresh : public Owner {
 public:
+    /// Also fetches them again when the device's clock is set back to before the periods that they hold began: the
+    /// backend then answers with the periods of the moved clock, so that no countdown reads more than its period.
+    EventDataRefresh();
+
     /// In server time. The earliest pending time is the one that counts.
     void AddRefreshTime(DateTime time);
     /// Publishes EventDataUpdated, or shows an error whose Retry comes back here. A refresh that failed is tried again
@@ -24,6 +31,7 @@ public:
 
 private:
     void RefreshIfDue();
+    void OnClockMoved(const Events::ServerClockMoved& moved);
     void OnRefreshed();
     void OnFailed();
 
