@@ -910,12 +910,16 @@ std::vector<std::string> Driver::ErrandSteps(Random& random)
         if (friends.HasReceivedRequests()) {
             way = {"SocialPopup/Requests", random.Range(0, 3) == 0 ? "FriendEntry/Decline" : "FriendEntry/Accept"};
         } else if (!friends.CurrentFriends.empty()) {
-            way = random.Pick(std::vector<std::vector<std::string_view>>{
+            const std::vector<std::vector<std::string_view>> ways = {
                 {"SocialPopup/Manage", "GiftPanel/ReceiveAll"},
                 {"SocialPopup/Manage", "GiftPanel/SendFree"},
                 {"SocialPopup/Manage", "FriendEntry/SendPremiumGift"},
                 {"SocialPopup/Manage", "FriendEntry", "FriendCard/RemoveFriend", "GenericTwoButtonPopup/Button1"},
-            });
+            };
+            // An ending is made so seldom that a fault which waits for one would otherwise be cleared by the way home
+            // before it comes.
+            const BackendFault* ending = LocalServices::Instance().Backend.GetFaults().Find("RemoveFriend");
+            way = ending && ending->Times != 0 ? ways.back() : random.Pick(ways);
         } else {
             way = {"SocialPopup/Invite", SearchBox};
         }
