@@ -3,6 +3,7 @@
 #include "engine/scene/scenes.h"
 #include "foundation/clock.h"
 #include "foundation/json_convert.h"
+#include "foundation/log.h"
 #include "foundation/random.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
@@ -135,12 +136,15 @@ void OtherPlayers::Act(Random& random)
         const DateTime now = Clock::UtcNow();
         const TimeSpan day = TimeSpan::FromHours(24);
         Other& sender = Others.at(other);
-        if (now - sender.FreeGiftSent >= day) {
-            sender.FreeGiftSent = now;
-            SendGift(other, true);
-        } else if (now - sender.PaidGiftSent >= day) {
-            sender.PaidGiftSent = now;
-            SendGift(other, false);
+        const bool isFree = now - sender.FreeGiftSent >= day;
+        if (isFree || now - sender.PaidGiftSent >= day) {
+            (isFree ? sender.FreeGiftSent : sender.PaidGiftSent) = now;
+            try {
+                SendGift(other, isFree);
+            } catch (const std::runtime_error& refusal) {
+                // An earlier run sent that gift today, and the backend turns down a second, as any game's.
+                Log::Warning("{}", refusal.what());
+            }
         }
     }
 }
