@@ -371,10 +371,10 @@ bool Playthrough::CloseWhatCameUp()
          {"PlayerLevelUpPopup/Continue", "HeroLeveledUpPopup/SkipAnimation", "HeroLeveledUpPopup/Continue",
           "LootboxOpenSequence/Skip", "LootboxOpenSequence/TapCatcher", "FirstWeekDailyRewardsPopup/Claim",
           "DailyRewardsPopup/Claim", "HeroRecoveringPopup/Hospital", "SelectedBuildingUI/CloseButton"}) {
-        // A greyed claim is left to the back key below.
-        if (IsEnabled(control)) {
+        // A greyed claim is left to the back key below. A skip may go as the finger nears it, as the reveal of a
+        // hero's new level reaches its cue.
+        if (IsEnabled(control) && TapIfStillThere(control)) {
             fmt::print("close: {}\n", control);
-            Tap(control);
             Wait(Glance);
             return true;
         }

@@ -211,21 +211,27 @@ INSTANTIATE_TEST_SUITE_P(Screens, GuidePlacementJourney,
 /// What the player does at each step of the guide as it first shows, before following her, and between her steps.
 struct Strays {
     const char* Name;
-    /// Between her steps and fights, opens the screens that she leads to before she speaks of them, and leaves them.
+    /// Between her steps and fights, opens the screens that she leads to before she speaks of them, and leaves them,
+    /// by the home button and by the back key in turn.
     bool OpensEarly = false;
-    /// Reads her step a while, presses the back key over her, and home where a tap reaches it.
+    /// Reads her step a while, presses the back key over her and stays at the question whether to quit, then taps
+    /// home: under her tint, which takes the tap, unless she stands aside or lights it.
     bool BacksOff = false;
     /// Then closes the game and opens it again.
     bool Restarts = false;
+    /// Closes the game and opens it again between her steps and fights before the screens are opened early, so that
+    /// what they did is carried into her next steps by the game that is running, not forgotten as it closes.
+    bool RestartsBeforeOpening = false;
 };
 
 class StrayingJourney : public PlaythroughJourney, public testing::WithParamInterface<Strays> {};
 
-// Before each step the player has strayed, and at each the game may have been closed and opened again: whatever came
-// before, she lights what takes a tap and leads on, which every frame of a journey checks, and every chapter of the
-// guide comes to its end. The player reads each step for longer than she takes to settle, so that the check sees it
-// as it stands. The way back into a fight lost is strayed from too (the first one, and the rescue's), and so is the
-// dungeon's lesson, which waits for its building.
+// Before each step the player has strayed, and the game may have been closed and opened again, after the detours (at
+// each step) or before them (between her steps and fights), so that a screen opened early reaches her next steps both
+// through a game opened again and through the same game: whatever came before, she lights what takes a tap and leads
+// on, which every frame of a journey checks, and every chapter of the guide comes to its end. The player reads each
+// step for longer than she takes to settle, so that the check sees it as it stands. The way back into a fight lost is
+// strayed from too (the first one, and the rescue's), and so is the dungeon's lesson, which waits for its building.
 TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBeforeItsSteps)
 {
     const Strays& strays = GetParam();
@@ -245,10 +251,16 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
                 UntilGone("GenericTwoButtonPopup");
                 did = "back, stayed";
             }
+            // Her tint takes every tap but on what she lights, so home under it does nothing (her step stays, which
+            // the watch of the frame holds her to); where she stands aside, or lights home, it goes home.
             if (CanTap("HomeButton")) {
                 Tap("HomeButton");
                 Wait(0.5f);
                 did += ", home";
+            } else if (IsShown("HomeButton")) {
+                TapAt(ScreenRectOf("HomeButton").Center());
+                Wait(0.5f);
+                did += ", home under her tint";
             }
         }
         if (strays.Restarts) {
@@ -277,12 +289,25 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
                                   {"TeamSelection", "TeamSelectionButton"},
                                   {"Council", "UpgradeButton"}};
     std::pair<std::size_t, int> lookedAt;
+    bool restarted = false;
     std::vector<std::string> opened;
+    int leftByHome = 0;
+    int restartsBeforeOpening = 0;
     if (strays.OpensEarly) {
         BeforePlanning = [&] {
             if (std::pair(StepsSeen.size(), Tally.Fights) == lookedAt) {
                 return;
             }
+            if (strays.RestartsBeforeOpening && !restarted) {
+                restarted = true;
+                ++restartsBeforeOpening;
+                Restart();
+                UntilBase();
+                // What the game brings as it opens, a lesson taken up again or the day's reward, comes first; the
+                // screens are opened at the next clear moment, with no other restart between.
+                return;
+            }
+            restarted = false;
             lookedAt = {StepsSeen.size(), Tally.Fights};
             for (const auto& [opens, then] : Detours) {
                 if (GuideHasTheWord()) {
@@ -301,6 +326,14 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
                 // A step that came up meanwhile is followed from where it found the player.
                 if (GuideHasTheWord()) {
                     return;
+                }
+                if (opened.size() % 2 == 0 && CanTap("HomeButton")) {
+                    Tap("HomeButton");
+                    Wait(0.5f);
+                    ++leftByHome;
+                    if (GuideHasTheWord()) {
+                        return;
+                    }
                 }
                 GoHome();
             }
@@ -328,7 +361,7 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
                 met.push_back(fmt::format("{} ({})", at->first, at->second));
                 ++strayedAt;
             } else if (step.RequiresDialog && !step.IsSkippable && !offTheWay.contains(step.StepID) &&
-                       !(strays.Restarts && pastItsEnd)) {
+                       !((strays.Restarts || strays.RestartsBeforeOpening) && pastItsEnd)) {
                 ADD_FAILURE() << step.StepID << " of " << id << " was never met";
             }
             pastItsEnd = pastItsEnd || step.StepID == chapter.ChapterCompleteStepID;
@@ -337,10 +370,12 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
     }
     EXPECT_EQ(strayedAt, metAt.size());
     if (strays.OpensEarly) {
-        fmt::print("opened {} screens early\n", opened.size());
+        fmt::print("opened {} screens early, left {} of them by home; restarted before opening them {} times\n",
+                   opened.size(), leftByHome, restartsBeforeOpening);
         for (const char* early : {"HeroButton", "HeroTraining", "TeamSelection"}) {
             EXPECT_GT(std::ranges::count(opened, early), 0) << early;
         }
+        EXPECT_GT(leftByHome, 0);
     }
     Report();
 }
@@ -348,7 +383,8 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
 INSTANTIATE_TEST_SUITE_P(Strays, StrayingJourney,
                          testing::Values(Strays{"OpensEarlyAndBacksOff", true, true, false},
                                          Strays{"Restarts", false, false, true},
-                                         Strays{"OpensEarlyBacksOffAndRestarts", true, true, true}),
+                                         Strays{"OpensEarlyBacksOffAndRestarts", true, true, true},
+                                         Strays{"RestartsThenOpensEarlyAndBacksOff", true, true, false, true}),
                          [](const testing::TestParamInfo<Strays>& strays) { return strays.param.Name; });
 
 // A step that lives on a screen of its own has its screen taken from under it (it closes, as when another card closes
