@@ -217,6 +217,24 @@ void TutorialStep::SetTutorialStepComplete()
     }
 }
 
+void TutorialStep::ForgetWhatCameBefore(const TutorialStep& started)
+{
+    const bool waitsForIt = std::ranges::any_of(TutorialData.ShowConditions, [&started](const auto& condition) {
+        return condition.EventType() == EventConditionTypes::TutorialStepCompleted &&
+               condition.Value == started.GetStepID();
+    });
+    if (!waitsForIt || Completed || IsTutorialStepActive) {
+        return;
+    }
+    // A screen's opening counts while the screen stands: a step shown where that screen has gone since looks for it
+    // in vain and goes back to waiting for it (WaitForItsScreenAgain).
+    for (const auto& condition : ConditionList(StartConditions)) {
+        if (!IsAScreensOpening(condition->GetConditionData())) {
+            condition->ForgetAnEarlierMessage();
+        }
+    }
+}
+
 bool TutorialStep::WaitsForAScreen() const
 {
     return std::ranges::any_of(TutorialData.ShowConditions, IsAScreensOpening);
@@ -398,6 +416,9 @@ void TutorialChapter::OnTutorialStepStarted(TutorialStep& step)
     isChapterStarted = true;
     if (!step.IsAWay()) {
         DropTheWays();
+        for (const auto& later : std::vector(TutorialSteps)) {
+            later->ForgetWhatCameBefore(step);
+        }
     }
     TutorialManager::Instance().OnTutorialStepStarted(step);
 }

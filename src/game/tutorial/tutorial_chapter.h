@@ -47,6 +47,10 @@ public:
     /// fails, or without it, she leads the way. Once `back` holds (the screen, still on top, has come to hold what
     /// she lights, such as a briefing shown again for a mission that can start), the step is due again.
     void WaitForItsScreenAgain(std::function<bool()> excused = {}, std::function<bool()> back = {});
+    /// The step it waits for has just started: what the player did before that, such as a hero chosen in the roster
+    /// before the lesson, counts for nothing, and only the acts from now on meet its show conditions. A screen's
+    /// opening, which the screen still standing may bear out, is left to the screen.
+    void ForgetWhatCameBefore(const TutorialStep& started);
     /// It has not started, and all that it waits for is the opening of a screen of its own: the lesson is due there,
     /// and the guide leads the way unless the step waits for a reason still.
     bool WaitsOnlyForItsScreen() const;

@@ -1,6 +1,7 @@
 #include "game/tutorial/tutorial_event_condition.h"
 
 #include "foundation/bus.h"
+#include "foundation/frame_time.h"
 #include "foundation/timer.h"
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/base/buildings/base_building.h"
@@ -113,19 +114,33 @@ void TutorialEventCondition::InitializeCondition(const TutorialEventConditionDat
 
 bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
 {
-    bool holds = false;
-    switch (ConditionData.EventType()) {
-    case Type::None:
+    if (ConditionData.EventType() == Type::None) {
         ConditionEventListener = Timer::NextFrame(*this, &TutorialEventCondition::OnConditionMet);
         return false;
+    }
+    const bool holds = TestTheState(ConditionData).value_or(false);
+    if (holds) {
+        if (wasReset) {
+            IsConditionMet = true;
+        } else {
+            OnConditionMet();
+        }
+    }
+    return holds;
+}
+
+std::optional<bool> TutorialEventCondition::TestTheState(const TutorialEventConditionData& conditionData)
+{
+    bool holds = false;
+    switch (conditionData.EventType()) {
     case Type::MissionCompleted:
-        holds = Missions::MissionManager::Instance().IsMissionCompleted(ConditionData.Value);
+        holds = Missions::MissionManager::Instance().IsMissionCompleted(conditionData.Value);
         break;
     case Type::ReturnedToBase:
         holds = IsInBase();
         break;
     case Type::BuildingInstantCompleted:
-        holds = HasBeenFinished(ConditionData.Value);
+        holds = HasBeenFinished(conditionData.Value);
         break;
     case Type::TownHallUpgraded: {
         const auto council = BuildingManager::GetFirstBuildingOfType(BuildingType::Council);
@@ -136,7 +151,7 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
         holds = HasBuildingOfType(BuildingType::HeroTraining);
         break;
     case Type::ChapterCompleted:
-        holds = TutorialManager::Instance().IsChapterCompleted(ConditionData.Value);
+        holds = TutorialManager::Instance().IsChapterCompleted(conditionData.Value);
         break;
     case Type::TavernBuilt:
         holds = HasBuildingOfType(BuildingType::HeroShop);
@@ -154,7 +169,7 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
         holds = IsPartyFull();
         break;
     case Type::AnyPopupsOpen:
-        holds = HoldsNow(ConditionData);
+        holds = HoldsNow(conditionData);
         break;
     case Type::HasUnequippedItems:
         // Whatever the value asks for: the authored steps only ever wait for a free item, and only for one that a hero
@@ -162,14 +177,7 @@ bool TutorialEventCondition::ConditionInitialCheck(bool wasReset)
         holds = Hero::HeroManager::Instance().AnyHeroHasUnwornItem();
         break;
     default:
-        return false;
-    }
-    if (holds) {
-        if (wasReset) {
-            IsConditionMet = true;
-        } else {
-            OnConditionMet();
-        }
+        return std::nullopt;
     }
     return holds;
 }
@@ -183,6 +191,7 @@ void TutorialEventCondition::OnConditionMet()
         ConditionEventListener.Dispose();
     }
     IsConditionMet = true;
+    MetInFrame = Time::FrameCount();
     // The owner may drop this condition from its list.
     const auto self = shared_from_this();
     const Callback<> callback = OnConditionMetDelegate;
@@ -214,6 +223,17 @@ bool TutorialEventCondition::HoldsNow(const TutorialEventConditionData& conditio
     default:
         return true;
     }
+}
+
+void TutorialEventCondition::ForgetAnEarlierMessage()
+{
+    const Type type = ConditionData.EventType();
+    if (!IsConditionMet || ConditionData.IsResetable() || MetInFrame == Time::FrameCount() || type == Type::None ||
+        type == Type::TutorialStepCompleted || TestTheState(ConditionData)) {
+        return;
+    }
+    IsConditionMet = false;
+    Listen();
 }
 
 void TutorialEventCondition::ResetCondition()

@@ -9,7 +9,9 @@
 #include "game/combat/move_slot.h"
 #include "game/tutorial/tutorial_data.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace Qel::Onboarding {
 
@@ -25,6 +27,9 @@ public:
     bool CheckConditionMet() const;
     /// Clears the met flag and tests the state again, in reset mode.
     void ResetCondition();
+    /// A condition that only a message meets, and no step's end, forgets a message heard before this frame and
+    /// listens for the next; one met by the state, resetable or heard in this very frame stays as it is.
+    void ForgetAnEarlierMessage();
     /// Whether a condition of that record holds right now, for the two types that are tests of the moment (in the
     /// base, popups open or not); any other counts as holding.
     static bool HoldsNow(const TutorialEventConditionData& conditionData);
@@ -33,6 +38,8 @@ public:
     const TutorialEventConditionData& GetConditionData() const { return ConditionData; }
 
 private:
+    /// What the state says of a condition of that record as it is armed; nothing for a type that only a message meets.
+    static std::optional<bool> TestTheState(const TutorialEventConditionData& conditionData);
     void Listen();
     template <class Message, class Test>
     void ListenFor(Test test);
@@ -44,6 +51,7 @@ private:
 
     TutorialEventConditionData ConditionData;
     bool IsConditionMet = false;
+    std::int64_t MetInFrame = -1;
     Callback<> OnConditionMetDelegate;
     Subscription ConditionEventListener;
     Combat::MoveSlot moveType = Combat::MoveSlot::None;

@@ -1,5 +1,6 @@
 #include "foundation/bus.h"
 #include "game/core/loading/scene_tracker.h"
+#include "game/events/hero_events.h"
 #include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
 #include "game/ui/kit/kit.h"
@@ -79,6 +80,55 @@ TEST_F(TutorialManagerTest, ARestartAtAnyStepResumesAndCanFinish)
         Reload();
         EXPECT_EQ(Shown(), "none");
     }
+}
+
+// A step that waits for the one before it and for a hero's page to open counts only a page opened once the step before
+// began: one opened earlier, before the lesson, leaves it waiting for the next. The page that begins the step before
+// is of that moment, and counts.
+TEST_F(TutorialManagerTest, AShowConditionCountsOnlyWhatThePlayerDidOnceTheStepItWaitsForBegan)
+{
+    const auto openAPage = [this] {
+        Bus::Publish(Events::HeroPopupOpened{});
+        Step();
+    };
+    // The first step ends at a tap, or at the page's opening, which then begins the second in the same moment.
+    const auto lesson = [this](std::string_view firstEndsAt) {
+        SaveData::Instance().ClearData();
+        Author(R"({"Page": {"chapterPriority": 1, "tutorialSteps": [
+            {"stepID": "Page_01", "completeConditions": [{"Type": ")" +
+               std::string(firstEndsAt) + R"("}]},
+            {"stepID": "Page_02", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Page_01"}],
+             "completeConditions": [{"Type": "ClickAnywhere"}]},
+            {"stepID": "Page_03", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Page_02"},
+                                                     {"Type": "GalleryHeroSelected"}],
+             "completeConditions": [{"Type": "ClickAnywhere"}]}]}})");
+        Reload();
+    };
+    struct Case {
+        const char* When;
+        int TapsBeforeThePage;
+        const char* ShownAfterTwoTaps;
+    };
+    for (const Case& when : {Case{"before the step it waits for began", 0, "none"},
+                             Case{"while the step it waits for shows", 1, "Page_03"}}) {
+        SCOPED_TRACE(when.When);
+        lesson("ClickAnywhere");
+        for (int tap = 0; tap < 2; ++tap) {
+            if (tap == when.TapsBeforeThePage) {
+                openAPage();
+            }
+            TapAnywhere();
+        }
+        EXPECT_EQ(Shown(), when.ShownAfterTwoTaps);
+        openAPage();
+        EXPECT_EQ(Shown(), "Page_03");
+    }
+
+    lesson("GalleryHeroSelected");
+    openAPage();
+    EXPECT_EQ(Shown(), "Page_02");
+    TapAnywhere();
+    EXPECT_EQ(Shown(), "Page_03") << "the page that began the step before counts";
 }
 
 TEST_F(TutorialManagerTest, InitTutorialRunsOncePerLoad)
