@@ -55,6 +55,7 @@
 #include "game/missions/screens/missions_popup.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/social/mail/mail_manager.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/tutorial/tutorial_step_actions.h"
 #include "game/ui/kit/theme.h"
@@ -1524,6 +1525,79 @@ TEST_F(Campaign, ALevelReachedByAWinsRewardsShowsOverTheMapThatTheReturnOpensAnd
     UntilGone("PlayerLevelUpPopup");
     EXPECT_TRUE(Map()) << "the map is there after it";
     EXPECT_FALSE(UI::PopupRoot::Instance().TryGetPopupOfType<UI::PlayerLevelUpPopup>());
+}
+
+// A win whose return brings a closing story and a level reached at once shows them one at a time: the level-up, which
+// came first, then the story, then the map with what it opens. The back key is always for what is on top: it closes
+// the level-up, or over the story asks to quit and closes nothing beneath. Each way of answering the level-up in turn.
+TEST_F(Campaign, AStoryAndALevelUpAfterAWinComeOneAtATimeAndTheBackKeyIsForTheOneOnTop)
+{
+    for (const bool byBack : {false, true}) {
+        SCOPED_TRACE(byBack ? "the level-up closed by the back key" : "the level-up closed by its Continue");
+        StartFrom("established", R"({"Missions": {"01_04": -1}})");
+        UntilBase();
+        PlayerLevelManager& levels = PlayerLevelManager::Instance();
+        levels.AddExperience(levels.GetCurrentLevelExperienceCap() - levels.CurrentLevelExperience() - 1);
+        Missions::MissionManager::Instance().StartMission("01_04");
+        Until("CombatScene/Hud");
+        Step(2);
+        WinAndClaim();
+        const UI::PopupRoot* popups = nullptr;
+        const auto levelUpShown = [&popups] {
+            const auto* levelUp = popups ? popups->TryGetPopupOfType<UI::PlayerLevelUpPopup>() : nullptr;
+            return levelUp && levelUp->GetObject().IsActiveInHierarchy();
+        };
+        // Frame by frame from the return on: never both at once.
+        const auto watch = [&](const std::function<bool()>& until, std::string_view what) {
+            WaitUntil(
+                [&] {
+                    popups = UI::PopupRoot::Find();
+                    EXPECT_FALSE(levelUpShown() && UI::DialogueUI::IsAnyDialogueShowing())
+                        << "the story is told over the level-up";
+                    return until();
+                },
+                what);
+        };
+        const Scenes& scenes = Scenes::Instance();
+        watch([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene") && levelUpShown(); },
+              "the level-up");
+        const SceneObject& levelUp = popups->TryGetPopupOfType<UI::PlayerLevelUpPopup>()->GetObject();
+        const SceneObject* sheet = levelUp.Find("Sheet");
+        const SceneObject* skip = levelUp.Find("Skip");
+        ASSERT_TRUE(sheet && skip && skip->IsActiveInHierarchy()) << "its skip shows while it plays";
+        const Rect skipped = RectTransform::Of(*skip)->GetScreenRect();
+        EXPECT_EQ(skipped.Intersection(RectTransform::Of(*sheet)->GetScreenRect()), skipped)
+            << "its skip stands in its sheet";
+        Wait(3);
+        ASSERT_TRUE(levelUpShown());
+        EXPECT_EQ(popups->GetTop(), popups->TryGetPopupOfType<UI::PlayerLevelUpPopup>()) << "it takes the taps";
+        EXPECT_FALSE(UI::DialogueUI::IsAnyDialogueShowing()) << "the story waits for it";
+        if (byBack) {
+            Back();
+        } else {
+            Tap("PlayerLevelUpPopup/Continue");
+        }
+        watch([] { return UI::DialogueUI::IsAnyDialogueShowing(); }, "the story, once the level-up has closed");
+        EXPECT_FALSE(popups->TryGetPopupOfType<UI::PlayerLevelUpPopup>());
+        Wait(1);
+        const UI::BasePopupUI* under = popups->GetTop();
+        ASSERT_TRUE(under);
+        EXPECT_FALSE(dynamic_cast<const UI::MissionBriefing*>(under) && under->GetObject().IsActiveInHierarchy())
+            << "the next briefing waits for the story's end";
+        Back();
+        Until("GenericTwoButtonPopup/Button1");
+        EXPECT_TRUE(UI::DialogueUI::IsAnyDialogueShowing()) << "the back over the story asks to quit";
+        EXPECT_EQ(popups->GetTop(), under) << "and closes nothing under the story";
+        Tap("GenericTwoButtonPopup/Button1");
+        UntilGone("GenericTwoButtonPopup");
+        Tap("DialogueScreen/Skip");
+        watch([] { return !UI::DialogueUI::IsAnyDialogueShowing(); }, "the story's end");
+        Wait(1);
+        EXPECT_TRUE(Map()) << "the map is there after both";
+        EXPECT_TRUE(popups->GetTop() && popups->GetTop()->GetObject().IsActiveInHierarchy())
+            << "and what waited for the story shows";
+        Shot(byBack ? "campaign_after_the_story_and_the_level_up_back" : "campaign_after_the_story_and_the_level_up");
+    }
 }
 
 TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothingWon)

@@ -81,7 +81,8 @@ protected:
             "TrainYard")" + home + R"(]}, "Ints": {"CombatAuto": 1}})");
     }
 
-    /// Plays the fourth mission from the base to its win, with the story's words skipped, and claims the win.
+    /// Plays the fourth mission from the base to its win, with the story's words skipped, and claims the win; a level
+    /// that the win reaches is left standing, with the story to come after it.
     void WinTheFourthMission()
     {
         Missions::MissionManager::Instance().StartMission("01_04");
@@ -103,13 +104,13 @@ protected:
         });
         Tap("WinScreen/Claim");
         // Back in the base, the story of the homecoming is told over whatever the win opens, so soon after the return
-        // that home could be back before it.
+        // that home could be back before it; a level that the win reaches comes first, and its story after it.
         WaitUntil(
             [&] {
                 if (CanTap("DialogueScreen/Skip")) {
                     Tap("DialogueScreen/Skip");
                 }
-                return told;
+                return told || IsShown("PlayerLevelUpPopup");
             },
             "the story of the homecoming", 60);
     }

@@ -7,6 +7,7 @@
 #include "foundation/json_convert.h"
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_level_up_popup.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/guide_placement.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -219,6 +220,11 @@ void GuidedJourney::CloseTheLevelUp(std::string_view stepUnder)
     Until("PlayerLevelUpPopup/Continue");
     Tap("PlayerLevelUpPopup/Continue");
     UntilGone("PlayerLevelUpPopup");
+    // A story that waited for it is told next, and she comes back after that.
+    if (UI::DialogueUI::IsAnyDialogueDue()) {
+        Until("DialogueScreen/Skip");
+        SkipDialogues();
+    }
     if (!stepUnder.empty()) {
         UntilStep(stepUnder);
         EXPECT_FALSE(UI::TutorialOverlayUI::Find()->StandsAsideForAScreen()) << stepUnder << ": she is not back";

@@ -26,6 +26,11 @@ struct ShowDialogue {
     Callback<> OnDone;
 };
 
+/// The dialogue has begun to play, which may be a while after it was asked for.
+struct DialogueStarted {
+    std::string Id;
+};
+
 /// Also sent for an id that names no dialogue.
 struct DialogueCompleted {
     std::string Id;

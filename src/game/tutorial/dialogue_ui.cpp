@@ -15,6 +15,7 @@
 #include "game/events/tutorial_events.h"
 #include "game/ui/kit/motions.h"
 #include "game/ui/layout/rect_transform_extensions.h"
+#include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/image_loading.h"
 
 #include <cmath>
@@ -213,12 +214,49 @@ bool DialogueUI::IsAnyDialogueShowing()
     return registered && registered->IsDialogueActive();
 }
 
+bool DialogueUI::IsAnyDialogueDue()
+{
+    const Ref<DialogueUI>& registered = Singleton<Ref<DialogueUI>>();
+    return registered && (registered->IsDialogueActive() || registered->Waiting);
+}
+
 void DialogueUI::OnDialogueShowRequested(const Events::ShowDialogue& request)
 {
-    // One that still plays ends first, so that its asker hears of it.
-    if (IsDialogueActive()) {
+    // One that still plays, or still waits, ends first, so that its asker hears of it.
+    if (Waiting) {
+        const Events::ShowDialogue ended = std::move(*Waiting);
+        Waiting.reset();
+        WaitForAFreeScreen.Dispose();
+        ended.OnDone();
+        Bus::Publish(Events::DialogueCompleted{.Id = ended.Id});
+    } else if (IsDialogueActive()) {
         Done();
     }
+    if (IsTheScreenFree()) {
+        Tell(request);
+        return;
+    }
+    Waiting = request;
+    WaitForAFreeScreen = Timer::While(*this, [this] {
+        if (!IsTheScreenFree()) {
+            return true;
+        }
+        const Events::ShowDialogue request = std::move(*Waiting);
+        Waiting.reset();
+        Tell(request);
+        return false;
+    });
+}
+
+bool DialogueUI::IsTheScreenFree()
+{
+    const PopupRoot* popups = PopupRoot::Find();
+    const BasePopupUI* top = popups ? popups->GetTop() : nullptr;
+    return !top || !top->MustBeAnswered();
+}
+
+void DialogueUI::Tell(const Events::ShowDialogue& request)
+{
     CurrentDialogueID = request.Id;
     OnDialogueDone = request.OnDone;
     if (!Dialogue::DialogueManager::Intance().IsValidDialogueId(CurrentDialogueID)) {
@@ -235,6 +273,7 @@ void DialogueUI::OnDialogueShowRequested(const Events::ShowDialogue& request)
         OpenAnimation->SetAlpha(0);
         Tweens::Fade(*OpenAnimation, 1, OpenDuration);
     }
+    Bus::Publish(Events::DialogueStarted{.Id = CurrentDialogueID});
     Init();
 }
 
@@ -468,12 +507,8 @@ void FadeOnDialogueShow::OnCreated()
     if (!Group) {
         Group = GetComponent<CanvasGroup>();
     }
-    Bus::Subscribe<Events::ShowDialogue>(*this, [this](const Events::ShowDialogue& request) {
-        // A request that names no dialogue ends at once, and must not leave the interface faded.
-        if (Dialogue::DialogueManager::Intance().IsValidDialogueId(request.Id)) {
-            FadeTo(0);
-        }
-    });
+    // A request that names no dialogue ends at once and never starts, and so leaves the interface as it is.
+    Bus::Subscribe<Events::DialogueStarted>(*this, [this] { FadeTo(0); });
     Bus::Subscribe<Events::DialogueCompleted>(*this, [this] { FadeTo(1); });
 }
 

@@ -3,6 +3,10 @@
 // speech box. A tap completes the line; once it stands whole, a hint invites the next tap, which moves on. Skip ends
 // the dialogue at once. Its end always runs
 // the request's callback and publishes DialogueCompleted, also for an id that names no dialogue.
+//
+// A story is drawn over every popup, so it is never told over one that the player must answer first, such as the
+// celebration of a level reached: it waits for that to close (and the popup root keeps such a popup that comes while a
+// story is told until the story ends). It begins with DialogueStarted.
 #pragma once
 
 #include "engine/motion/ease.h"
@@ -10,6 +14,7 @@
 #include "foundation/callback.h"
 #include "foundation/color.h"
 #include "foundation/ordered_map.h"
+#include "game/events/tutorial_events.h"
 #include "game/tutorial/dialogue_manager.h"
 
 #include <optional>
@@ -24,10 +29,6 @@ class Text;
 
 namespace Qel::Localization {
 class LocalizedText;
-}
-
-namespace Qel::Events {
-struct ShowDialogue;
 }
 
 namespace Qel::UI {
@@ -126,6 +127,8 @@ public:
     bool IsDialogueActive() const;
     /// A dialogue is on screen in the current scene; the tutorial keeps its next step until it ends.
     static bool IsAnyDialogueShowing();
+    /// One is on screen, or waits to be told once the popup on top has been answered.
+    static bool IsAnyDialogueDue();
 
     const std::string& GetCurrentDialogueID() const { return CurrentDialogueID; }
     int GetCurrentDialogueLineIndex() const { return CurrentDialogueLineIndex; }
@@ -135,6 +138,9 @@ public:
 
 private:
     void OnDialogueShowRequested(const Events::ShowDialogue& request);
+    /// Nothing that the player must answer first stands on top of the popups.
+    static bool IsTheScreenFree();
+    void Tell(const Events::ShowDialogue& request);
     void Init();
     void HandleNextLine(bool instant);
     void ShowCharacter(DialogueCharacterUI& character, const Dialogue::ProcessedDialogueData& data, bool show);
@@ -150,6 +156,9 @@ private:
 
     std::string CurrentDialogueID;
     Callback<> OnDialogueDone;
+    /// The request that waits for a free screen.
+    std::optional<Events::ShowDialogue> Waiting;
+    Subscription WaitForAFreeScreen;
     std::vector<Dialogue::ProcessedDialogueData> DialogueLines;
     int CurrentDialogueLineIndex = 0;
     std::optional<Dialogue::ProcessedDialogueData> PreviousLine;

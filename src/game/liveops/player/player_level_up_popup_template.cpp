@@ -40,18 +40,20 @@ Node BuildTemplate(PlayerLevelUpPopup& popup)
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("levelup.skip")
                           .Small()
-                          .Anchor(Align::BottomRight, {-Space::Section, Space::Section})
+                          .Anchor(Align::Right)
                           .As(popup.AnimationSkipButton)
                           .OnClick(popup, &PlayerLevelUpPopup::SkipAnimations);
-    // Its shade is its own, under the skip button, which stands at the foot of the screen.
+    // The skip stands in the sheet, at the end of the row of the way on, which it gives way to.
+    const Node foot = Stack(next, skip).Name("Foot").Width(BadgeSize + Space::Wide + BarWidth);
+    // Its shade is its own.
     popup.DimsWhatIsBeneath = false;
     return Box("PlayerLevelUpPopup")
         .Fill()
         .Children(ColorBox(Palette::Dim).Fill().BlocksPointer(),
                   // Over the base, the sheet stands clear of the shelf of menus, as of the bars at the top.
-                  Prompt(popup, "levelup.title", Column(intro, rewards, next).Gap(Space::Wide).Align(Align::Center))
+                  Prompt(popup, "levelup.title", Column(intro, rewards, foot).Gap(Space::Wide).Align(Align::Center))
                       .Fill(0, 0, 0, BottomBarUI::ShelfHeight),
-                  SafeArea(skip), Tooltips(popup));
+                  Tooltips(popup));
 }
 
 } // namespace Qel::UI

@@ -9,6 +9,7 @@
 #include "foundation/timer.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/events/ui_events.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/kit/theme.h"
@@ -58,7 +59,9 @@ void BackButtonHandler::OnBackButtonClicked()
     const SceneTracker::Scene scene = SceneTracker::Instance().ActiveScene;
     if (AppClosePopup) {
         AppClosePopup->HandleButton1Click();
-    } else if (IsTutorialInCharge()) {
+    } else if (IsTutorialInCharge() || DialogueUI::IsAnyDialogueShowing()) {
+        // A story is told over every popup: the back key is the story's, as in the scenes, and never closes a popup
+        // unseen under it.
         ShowAppCloseConfirmation();
     } else if (popups && popups->IsAnyShowing()) {
         popups->GoBack();

@@ -24,6 +24,7 @@ public:
     bool AllowsCloseOnBackgroundTap = false;
     bool ClosesOthersOfSameType = false;
     bool PlaySoundOnInit = true;
+    /// Off for a question or a celebration that the player answers before anything else (MustBeAnswered).
     bool ShowNavigationButtons = true;
     /// While it is on top, the popup root dims what lies under it, as under every dialog. Off only for a popup that
     /// covers the scene by itself or brings a shade of its own; the picture check holds every popup to one or the
@@ -44,6 +45,10 @@ public:
     void Show() override;
     /// For the stack to call; everyone else calls Close. An override may refuse unless it is forced.
     bool Hide(bool forceClose) override;
+
+    /// It shows no way round it, home or back: no story is told over it, and one that comes while a story is told
+    /// waits for the story's end, so that the story never takes the taps meant for it.
+    bool MustBeAnswered() const { return !ShowNavigationButtons; }
 
     /// Its key in close messages and in closing by type, such as "Qel.UI.HeroPopup".
     virtual std::string GetPopupType() const { return GetTypeName(); }

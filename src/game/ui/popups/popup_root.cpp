@@ -8,11 +8,14 @@
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/base/map/render_and_disable_camera.h"
+#include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/ui/popups/popup_event_handler.h"
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace Qel::UI {
 namespace {
@@ -47,6 +50,7 @@ void PopupRoot::OnCreated()
         Log::Info("Tryint to create a new popop root with one already existing");
     }
     Singleton<LiveRoots>().OldestFirst.emplace_back(*this);
+    Bus::Subscribe<Events::DialogueCompleted>(*this, [this] { ShowWhatWaitedForTheStory(); });
 }
 
 void PopupRoot::OnDestroyed()
@@ -102,7 +106,7 @@ void PopupRoot::InitializePopup(BasePopupUI& popup, const Initializer& initFunct
     }
     PlaceBackground();
     FadeBackgroundIn();
-    popup.Show();
+    ShowOnTop(popup);
     if (WorldCamera && popup.HideWorldCamera && Contains(popup)) {
         WorldCamera->Disable();
     }
@@ -117,7 +121,7 @@ bool PopupRoot::PopCurrent()
     // By identity: whoever heard of the hide may have changed the stack.
     std::erase(ActivePopups, top.Get());
     if (BasePopupUI* next = GetTop()) {
-        next->Show();
+        ShowOnTop(*next);
         PlaceBackground();
     } else {
         OnAllActivePopupsClosed();
@@ -185,7 +189,7 @@ void PopupRoot::CloseAllButType(std::string_view popupType)
     }
     // Back on top, as after a pop: what it asks of the bars, such as the home and back buttons, holds again.
     if (top != former || !top->IsActive()) {
-        top->Show();
+        ShowOnTop(*top);
     }
     top->GetObject().SetAsLastSibling();
     PlaceBackground();
@@ -200,8 +204,33 @@ void PopupRoot::BringToTop(BasePopupUI& popup)
     former->SetActive(false);
     MoveToStackTop(popup);
     popup.GetObject().SetAsLastSibling();
-    popup.Show();
+    ShowOnTop(popup);
     PlaceBackground();
+}
+
+void PopupRoot::ShowOnTop(BasePopupUI& popup)
+{
+    // A question or a celebration never stands under a story being told, which would take its taps; and where a story
+    // waits for one, a screen that comes on top once it is answered waits in turn, so that the story comes next, over
+    // what lies beneath. Any other screen stands under a story being told, such as a map that tells one as it opens.
+    const bool told = DialogueUI::IsAnyDialogueShowing();
+    const bool waits = DialogueUI::IsAnyDialogueDue() && !told;
+    if (popup.MustBeAnswered() ? told : waits) {
+        popup.SetActive(false);
+        WaitingForTheStory = popup;
+        return;
+    }
+    popup.Show();
+}
+
+void PopupRoot::ShowWhatWaitedForTheStory()
+{
+    const Ref<BasePopupUI> waiting = std::exchange(WaitingForTheStory, {});
+    // It may have closed, or another come over it, while the story was told.
+    if (waiting && waiting.Get() == GetTop() && !DialogueUI::IsAnyDialogueShowing()) {
+        ShowOnTop(*waiting);
+        PlaceBackground();
+    }
 }
 
 void PopupRoot::MoveToStackTop(BasePopupUI& popup)

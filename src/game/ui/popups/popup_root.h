@@ -127,6 +127,10 @@ private:
 
     void LoadPopup(std::function<Built()> build, Initializer initFunction, bool isParentHidden);
     void HideParentIfNeeded(bool isParentHidden);
+    /// Shows a popup that has come on top, unless it must wait, hidden, for the end of a story that is told or that
+    /// waits its turn.
+    void ShowOnTop(BasePopupUI& popup);
+    void ShowWhatWaitedForTheStory();
     void InitializePopup(BasePopupUI& popup, const Initializer& initFunction);
     void OnAllActivePopupsClosed();
 
@@ -145,6 +149,7 @@ private:
     Popups ActivePopups;
     int OpeningCount = 0;
     Color DefaultBackgroundColor;
+    Ref<BasePopupUI> WaitingForTheStory;
 };
 
 /// A canvas of its own, for the top of a scene.
