@@ -79,6 +79,17 @@ TEST_F(DeviceServices, EachProfileKeepsItsOwnDeviceId)
     EXPECT_NE(LocalServices({Local.GetDataFolder(), {}, "other"}).Device.UniqueIdentifier, id);
 }
 
+// A whole data folder copied elsewhere holds its own backend, so its profiles stay the devices that they were there.
+TEST_F(DeviceServices, AWholeDataFolderCopiedKeepsItsDeviceIds)
+{
+    const std::string id = Get().Device.UniqueIdentifier;
+    const Files::TemporaryFolder elsewhere;
+    std::filesystem::copy(Local.GetDataFolder(), elsewhere.GetPath() / "data",
+                          std::filesystem::copy_options::recursive);
+    EXPECT_EQ(LocalServices({elsewhere.GetPath() / "data", {}, DefaultProfile}).Device.UniqueIdentifier, id);
+    EXPECT_EQ(Get().Device.UniqueIdentifier, id);
+}
+
 TEST_F(DeviceServices, AProfileNameCannotLeadOutOfTheDataFolder)
 {
     const Files::TemporaryFolder folder;

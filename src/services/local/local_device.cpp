@@ -47,10 +47,11 @@ void WriteDeviceId(const std::filesystem::path& folder, const DeviceId& device)
     Files::WriteAtomically(folder / DeviceIdFile, device.Id + "\n" + device.Folder + "\n");
 }
 
-/// The device's id, bound to the folder that it was drawn for. A folder whose id is bound to another folder that still
-/// holds it is a copy of that one, and plays as a new device: under one id the two would be one player on the backend,
-/// each overwriting the other's save, and one device to what the backend keeps of each device's sends. A folder moved
-/// elsewhere on purpose leaves none behind, and keeps its id.
+/// The device's id, bound to the folder that it was drawn for. A folder whose id is bound to another profile of the
+/// same data folder that still holds it is a copy of that one, and plays as a new device: the two share the data
+/// folder's backend, where under one id they would be one player, each overwriting the other's save, and one device to
+/// what the backend keeps of each device's sends. A folder moved elsewhere on purpose leaves none behind, and a whole
+/// data folder copied brings its own backend: both keep the id.
 std::string ReadOrCreateDeviceId(const std::filesystem::path& folder)
 {
     const std::string here = std::filesystem::weakly_canonical(std::filesystem::absolute(folder)).string();
@@ -64,7 +65,9 @@ std::string ReadOrCreateDeviceId(const std::filesystem::path& folder)
         } catch (const std::exception&) {
             // What cannot be read there is no game that plays under this id.
         }
-        if (!original || original->Id != stored->Id || original->Folder != stored->Folder) {
+        const bool besideThis =
+            std::filesystem::path(stored->Folder).parent_path() == std::filesystem::path(here).parent_path();
+        if (!besideThis || !original || original->Id != stored->Id || original->Folder != stored->Folder) {
             WriteDeviceId(folder, {stored->Id, here});
             return stored->Id;
         }
