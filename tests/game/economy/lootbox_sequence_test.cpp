@@ -3,12 +3,17 @@
 #include "engine/ui/text.h"
 #include "game/core/audio/audio_settings.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/lootbox_content_ui.h"
+#include "game/economy/rewards/lootbox_manager.h"
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/economy/rewards/lootbox_reward_entry_ui.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/iap_reward_data.h"
 #include "game/gamedata/iap_reward_roll_info.h"
 #include "game/gamedata/lootbox_data.h"
+#include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
@@ -169,6 +174,61 @@ TEST_F(ChestOpening, AHeroComesAfterTheItemsOnACardOfItsOwn)
     const auto summary = Popup->GetSummaryEntries();
     ASSERT_EQ(summary.size(), 2u) << "the item and garrick";
     EXPECT_EQ(summary[1]->RewardSmallDisplay->CurrentLevel->GetText(), "5");
+}
+
+TEST_F(ChestOpening, AnOffersFixedContentsAreGrantedOnceAndShownAsAChestsWithoutTheChest)
+{
+    GameData::IAPRewardData offer;
+    offer.Food = 50;
+    offer.EpicDust = 3;
+    offer.ItemsString = "reed_bow:4:2";
+    offer.HeroesString = "garrick:6";
+    offer.Initialize();
+    offer.InitializeHeroRewards();
+    IAP::LootboxManager& chests = IAP::LootboxManager::Instance();
+    chests.Init(GameData::Tables().LootboxData.Data);
+    const CurrencyManager& money = CurrencyManager::Instance();
+    const auto balances = [&] {
+        return std::vector{money.GetCurrency(CurrencyType::Food), money.GetCurrency(CurrencyType::Premium),
+                           money.GetCurrency(CurrencyType::EpicDust)};
+    };
+    const std::vector<int> before = balances();
+    const auto granted = [&] {
+        EXPECT_EQ(balances(), (std::vector{before[0] + 50, before[1], before[2] + 3}));
+        ASSERT_EQ(UserData::SaveData::Instance().DataItem.size(), 1u);
+        const auto& bow = UserData::SaveData::Instance().DataItem.begin()->second;
+        EXPECT_EQ(bow->ItemId, "reed_bow");
+        EXPECT_EQ(bow->GetLevel(), 4);
+        EXPECT_EQ(bow->GetRarity(), GameData::RarityType::Epic) << "the offer's rarity, not the item's own";
+        ASSERT_TRUE(Hero::HeroManager::Instance().GetHeroInstance("garrick"));
+        EXPECT_EQ(Hero::HeroManager::Instance().GetHeroInstance("garrick")->GetLevel(), 6);
+    };
+
+    chests.GiveRewardAsLootbox(offer, SfxType::LootboxOpenEpic);
+    granted();
+    Step();
+    Popup = Popups->TryGetActivePopupOfType<LootboxOpenSequencePopup>();
+    ASSERT_TRUE(Popup);
+    EXPECT_FALSE(Popup->LootboxIconStart->GetObject().IsActive());
+    EXPECT_EQ(Popup->GetDropSfxType(), SfxType::LootboxDropEpic);
+    Tap("TapCatcher");
+    std::vector<std::string> presented;
+    while (!Popup->SequenceEnd->IsActive() && presented.size() < 10) {
+        presented.push_back(Presented());
+        Tap("TapCatcher");
+    }
+    EXPECT_THAT(presented, testing::ElementsAre("Food", "EpicDust", "item", "hero"))
+        << "with no chest to open, the first tap shows the first reward";
+    const auto summary = Popup->GetSummaryEntries();
+    ASSERT_EQ(summary.size(), 4u);
+    EXPECT_EQ(summary[0]->RewardSmallDisplay->CurrencyAmount->GetObject().RequireComponent<Text>().GetText(), "x50");
+    EXPECT_EQ(summary[3]->RewardSmallDisplay->CurrentLevel->GetText(), "7");
+    Wait(1);
+    Shot("offer_as_chest");
+    Tap("TapCatcher");
+    Wait(1);
+    EXPECT_FALSE(Popups->TryGetPopupOfType<LootboxOpenSequencePopup>());
+    granted();
 }
 
 TEST_F(ChestOpening, TheSummaryStandsBesideTheOpenChestOrAloneInTheMiddle)

@@ -114,6 +114,31 @@ void LootboxManager::GiveLootbox(const std::string& lootboxId, const std::string
     UI::LootboxOpenSequencePopup::Create(lootbox, resources, items, {}, /*showLootboxGraphic*/ true, {}, sfxType);
 }
 
+void LootboxManager::GiveRewardAsLootbox(const IAPRewardData& rewardData, SfxType sfxType)
+{
+    // The popup wants a chest, whose look it hides. Taken first, so that with no chest at all nothing is granted.
+    const std::shared_ptr<LootboxData> shownAs = Lootboxes.Values().at(0);
+    Currency::CurrencyAmounts resources;
+    for (const CurrencyFields& currency : ChestCurrencies) {
+        const int amount = rewardData.*currency.Fixed;
+        CurrencyManager::Instance().AddCurrency(currency.Type, amount, Currency::GainType::Purchase,
+                                                /*canOverflow*/ true);
+        resources.Add(currency.Type, amount);
+    }
+    std::vector<Events::ItemAcquired> items;
+    for (const auto& item : rewardData.Items) {
+        GrantItem(item->GetId(), item->GetLevel(), item->GetRarity(), "offer", items);
+    }
+    std::vector<Events::HeroAcquired> heroes;
+    for (const auto& hero : rewardData.Heroes) {
+        if (Hero::HeroManager::Instance().TryCreateAndAddHero(hero->GetId(), hero->GetLevel(), "iap_shop",
+                                                              /*isNew*/ true, /*ignoreStorageCap*/ true)) {
+            heroes.push_back({hero->GetId(), {}});
+        }
+    }
+    UI::LootboxOpenSequencePopup::Create(shownAs, resources, items, heroes, /*showLootboxGraphic*/ false, {}, sfxType);
+}
+
 int LootboxManager::RollResource(CurrencyType currencyType, int minAmount, int maxAmount)
 {
     const int amount = Random::Shared().Range(minAmount, SaturatingAdd(maxAmount, 1));

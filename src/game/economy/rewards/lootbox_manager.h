@@ -41,6 +41,8 @@ public:
     void GiveLootbox(const std::string& lootboxId, const GameData::IAPData& itemData);
     /// An unknown id is logged, and nothing else happens.
     void GiveLootbox(const std::string& lootboxId, const std::string& lootboxType, Audio::SfxType sfxType);
+    /// Grants an offer's fixed contents past any storage cap, and shows them as a chest's, without the chest.
+    void GiveRewardAsLootbox(const GameData::IAPRewardData& rewardData, Audio::SfxType sfxType);
 
     /// These two grant what they roll.
     static int RollResource(Currency::CurrencyType currencyType, int minAmount, int maxAmount);
