@@ -19,6 +19,7 @@
 #include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/hero_gallery_ui.h"
 #include "game/heroes/screens/hero_popup.h"
+#include "game/heroes/screens/hero_synergies_popup.h"
 #include "game/liveops/timed_events/timed_event_party.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/ui/popups/popup_root.h"
@@ -558,6 +559,12 @@ TEST_F(HeroesJourney, TheSynergiesOfAPartyListItsHeroesByClassAndThePerksThatFav
     Tap("ClassTabs/Tank");
     EXPECT_TRUE(tankCard.IsActive()) << "the same card comes back";
     EXPECT_EQ(Find("HeroSynergiesPopup/Heroes/Items").GetChildren().size(), 3u) << "one card for each hero, ever";
+
+    auto* synergies = UI::PopupRoot::Instance().TryGetPopupOfType<UI::HeroSynergiesPopup>();
+    ASSERT_NE(synergies, nullptr);
+    synergies->ShowTab(GameData::ClassType::Support);
+    EXPECT_EQ(TextOf("HeroSynergiesPopup/ClassName"), "Support");
+    EXPECT_FALSE(tankCard.IsActive());
 }
 
 } // namespace

@@ -74,6 +74,8 @@ public:
     /// For the opener's init function.
     void Initialize(std::shared_ptr<Base::ICombatParty> party);
     void InitCategory(GameData::ClassType classType);
+    /// Shows the lists of a class, leaving the tabs as they are.
+    void ShowTab(GameData::ClassType classType) { InitCategory(classType); }
 
 private:
     /// Cards are made once and shown again, so that each keeps its place.

@@ -29,6 +29,7 @@
 #include "game/ui/widgets/generic_button.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qel::UI {
 namespace {
@@ -239,6 +240,13 @@ void HeroTabsController::OnHeroRemoved(std::string_view heroId)
         Parent->UpdateSubtitle();
     }
     CheckEmptyGallery(ActiveHeroes());
+}
+
+void HeroTabsController::RemoveAllHeroSlots()
+{
+    for (const Ref<HeroGalleryUIItem>& card : std::exchange(Heroes, {})) {
+        card->Destroy();
+    }
 }
 
 SceneObject* HeroTabsController::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)

@@ -62,6 +62,8 @@ public:
     void ApplyFilters(const Filters& filters) override;
     void CheckEmptyGallery(int heroCount);
     void OpenObtainHeroesSuggestion();
+    /// Leaves the list with no card.
+    void RemoveAllHeroSlots();
 
     int ActiveHeroes() const;
     /// The shown cards, in the order of the grid.

@@ -116,6 +116,18 @@ TEST_F(HeroCards, ClassFiltersAddUpAndTheUpgradableOneNarrowsThem)
     }
 }
 
+TEST_F(HeroCards, RemovingAllSlotsLeavesNoCardBehind)
+{
+    RosterTabs = Open<Roster>()->Tabs;
+    ASSERT_EQ(Find("Grid/Items").GetChildren().size(), 5u);
+    RosterTabs->RemoveAllHeroSlots();
+    Step();
+    EXPECT_TRUE(Find("Grid/Items").GetChildren().empty());
+    EXPECT_EQ(RosterTabs->ActiveHeroes(), 0);
+    RosterTabs->ApplyFilters({});
+    EXPECT_TRUE(IsShown("Empty"));
+}
+
 /// Five places of the player's own heroes, with no building behind them.
 struct LooseParty : Base::BaseCombatParty {
     LooseParty() : BaseCombatParty({"add", "delete", "clear"}) {}
