@@ -15,6 +15,7 @@
 #include "game/ui/settings/mission_defaults.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qel::UI {
 
@@ -31,6 +32,14 @@ SpaceWarning StoredRewardsSpaceChecker::PrepareWarning(const BuildingRow& storag
     holder.IsHighPriority = hasUpgrades;
     holder.ShowPopup = [=, settings = PopupSettings()] { CreatePopup(settings, storage, popupDismissed, hasUpgrades); };
     holder.TryAutoShowPopup(*this);
+    return holder;
+}
+
+InsufficientSpacePopupHolder StoredRewardsSpaceChecker::GetAndShowPopup(std::function<void()> popupToShow)
+{
+    InsufficientSpacePopupHolder holder;
+    holder.IsHighPriority = true;
+    holder.ShowPopup = std::move(popupToShow);
     return holder;
 }
 

@@ -31,6 +31,9 @@ class StoredRewardsSpaceChecker : public IRewardsSpaceAvailabilityChecker {
 public:
     explicit StoredRewardsSpaceChecker(std::optional<RewardingMission> mission) : Mission(mission) {}
 
+    /// A warning of high priority that opens `popupToShow` once it is shown. It shows nothing itself.
+    static InsufficientSpacePopupHolder GetAndShowPopup(std::function<void()> popupToShow);
+
 protected:
     using BuildingRow = std::shared_ptr<GameData::BuildingData>;
 
