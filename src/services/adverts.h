@@ -35,6 +35,8 @@ public:
     virtual bool IsAvailable(const std::string& placementId) const = 0;
     /// Ends in exactly one OnCompletion or OnShowFailure.
     virtual void Show(const std::string& placementId) = 0;
+    /// The network's own screen for checking that adverts are wired up.
+    virtual void ShowTestSuite() = 0;
 };
 
 } // namespace Qel::Services

@@ -1,4 +1,5 @@
 #include "foundation/clock.h"
+#include "foundation/log.h"
 #include "services/services.h"
 #include "support/expected_errors.h"
 #include "support/frames.h"
@@ -198,6 +199,14 @@ TEST_F(DeviceServices, EveryAdvertEndsInOneResultWithTheNextOneReady)
     Local->Adverts.Settings.Available = false;
     adverts.Show("video");
     EXPECT_THAT(Listen(12), ElementsAre("failed"));
+
+    // The network's test screen is, here, a line that says how the countdown stands.
+    std::vector<std::string> said;
+    {
+        const Log::ScopedSink sink([&](Log::Level, std::string_view text) { said.emplace_back(text); });
+        adverts.ShowTestSuite();
+    }
+    EXPECT_THAT(said, ElementsAre("Adverts: a local countdown of 2 s, switched off; placements asked for: video"));
 }
 
 TEST_F(DeviceServices, WallCoinsAreReportedOnceEvenAcrossARestart)

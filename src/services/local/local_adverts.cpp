@@ -1,5 +1,6 @@
 #include "services/local/local_adverts.h"
 
+#include "foundation/log.h"
 #include "foundation/timer.h"
 
 #include <algorithm>
@@ -31,6 +32,16 @@ void LocalAdverts::Show(const std::string& placementId)
     TellNextFrame(Listener.OnShow, placementId);
     Countdown = Timer::After(*this, Settings.Seconds, [this] { Finish(true); }, TimeMode::Unscaled);
     AdvertSheet.SetOpen(true);
+}
+
+void LocalAdverts::ShowTestSuite()
+{
+    std::string placements;
+    for (const std::string& placementId : Requested) {
+        placements += (placements.empty() ? "" : ", ") + placementId;
+    }
+    Log::Info("Adverts: a local countdown of {} s, {}; placements asked for: {}", Settings.Seconds,
+              Settings.Available ? "available" : "switched off", placements.empty() ? "none" : placements);
 }
 
 float LocalAdverts::GetSecondsLeft() const

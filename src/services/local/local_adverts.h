@@ -19,6 +19,8 @@ public:
     void Request(const std::string& placementId) override;
     bool IsAvailable(const std::string& placementId) const override;
     void Show(const std::string& placementId) override;
+    /// There is no network to check: logs a line with the countdown's settings and the placements asked for.
+    void ShowTestSuite() override;
 
     Sheet AdvertSheet;
     /// 0 while no advert runs.

@@ -67,4 +67,9 @@ void FyberManager::RequestForOfferWallRewards(Callback<int> amountCallback)
     FyberManagerImplementation().RequestForOfferWallRewards(std::move(amountCallback));
 }
 
+void FyberManager::ShowTestSuite()
+{
+    FyberManagerImplementation().ShowTestSuite();
+}
+
 } // namespace Qel::Ads

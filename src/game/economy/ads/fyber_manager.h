@@ -36,6 +36,8 @@ public:
     /// Closing the wall collects its earnings.
     static void ShowOfferWall();
     static void RequestForOfferWallRewards(Callback<int> amountCallback = {});
+    /// The network's screen for checking that adverts are wired up.
+    static void ShowTestSuite();
 };
 
 } // namespace Qel::Ads

@@ -42,6 +42,11 @@ void FyberManagerFullImpl::ShowRewardedAd(Callback<bool> callback)
     Services::Get().Adverts.Show(RewardedAdListener->PlacementId);
 }
 
+void FyberManagerFullImpl::ShowTestSuite()
+{
+    Services::Get().Adverts.ShowTestSuite();
+}
+
 void FyberManagerFullImpl::StartOfferWall(const std::string& userId)
 {
     Services::IOfferWall& wall = Services::Get().OfferWall;

@@ -15,6 +15,7 @@ public:
     virtual void SetUserId(const std::string& userId) = 0;
     virtual void Initialize(const Settings::AdsSettings& settings) = 0;
     virtual void ShowRewardedAd(Callback<bool> callback) = 0;
+    virtual void ShowTestSuite() = 0;
     virtual void ShowOfferWall() = 0;
     virtual void RequestForOfferWallRewards(Callback<int> amountCallback) = 0;
     virtual bool IsRewardedAdAvailable() const = 0;
@@ -25,6 +26,7 @@ public:
     void SetUserId(const std::string& userId) override;
     void Initialize(const Settings::AdsSettings& settings) override;
     void ShowRewardedAd(Callback<bool> callback) override;
+    void ShowTestSuite() override;
     void ShowOfferWall() override;
     void RequestForOfferWallRewards(Callback<int> amountCallback) override;
     bool IsRewardedAdAvailable() const override;
