@@ -144,9 +144,11 @@ void BuildingManager::SpawnScaffolding(const BuildingPtr& building, BuildingSlot
             Instance().AddContructionToQueue(*site);
         }
     };
+    // A building has a prefab of its own; its scaffolding is the settings' big or small one, by the building's size.
     const bool isBig = building->Data->SlotType == BuildingSlotType::Big;
-    AddressableLoader::GetInstance<BuildingConstruction>(
-        isBig ? GameSettings().BigBuildingTemplate : GameSettings().SmallBuildingTemplate, slot, {slot, onLoaded});
+    const std::string& scaffoldingPrefab =
+        isBig ? GameSettings().BigBuildingTemplate : GameSettings().SmallBuildingTemplate;
+    AddressableLoader::GetInstance<BuildingConstruction>(scaffoldingPrefab, slot, {slot, onLoaded});
 }
 
 bool BuildingManager::TryToUpgradeBuilding(BuildingPtr building, BuildingSlot& slot)
