@@ -98,6 +98,14 @@ protected:
 
     void WaitForPoll() { Wait(MailSystem::ServerMailRefresher::RefreshInterval + 1); }
 
+    /// The game takes news whose removal the backend never confirms: its answer is lost, or it never arrives.
+    void TakeNewsWhoseRemovalIsInDoubt(Services::BackendFault::Kind kind)
+    {
+        PlaceNews();
+        Backend().SetFault("RemoveParsedMail", {.What = kind, .Times = Services::BackendFault::Always});
+        WaitForPoll();
+    }
+
     /// The next game takes up what the last one left of the server's mail, and then what is new.
     void RestartAndPollTwice()
     {
@@ -385,9 +393,7 @@ TEST_F(Rewards, ServerMailThatReadsLikeOneWhoseRemovalWasInDoubtStillArrives)
     std::size_t placed = 0;
     for (const BackendFault::Kind kind : {BackendFault::Kind::Unanswered, BackendFault::Kind::Fail}) {
         SCOPED_TRACE(kind == BackendFault::Kind::Fail ? "never went" : "answer lost");
-        PlaceNews();
-        Backend().SetFault("RemoveParsedMail", {.What = kind, .Times = BackendFault::Always});
-        WaitForPoll();
+        TakeNewsWhoseRemovalIsInDoubt(kind);
         ASSERT_EQ(Box().CurrentMail.size(), ++placed);
         // The same news again, which the game meets at its next start.
         PlaceNews();
@@ -567,9 +573,7 @@ TEST_F(Rewards, ServerMailArrivesOnceWhenTheRecordsBesideTheBoxAreDamagedWhileIt
     std::size_t placed = Box().CurrentMail.size();
     for (const BackendFault::Kind kind : {BackendFault::Kind::Fail, BackendFault::Kind::Unanswered}) {
         SCOPED_TRACE(kind == BackendFault::Kind::Fail ? "never went" : "answer lost");
-        PlaceNews();
-        Backend().SetFault("RemoveParsedMail", {.What = kind, .Times = BackendFault::Always});
-        WaitForPoll();
+        TakeNewsWhoseRemovalIsInDoubt(kind);
         ASSERT_EQ(Box().CurrentMail.size(), ++placed);
         PersistentGameState::Instance().TriggerSync();
         Wait(1);
