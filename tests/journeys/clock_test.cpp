@@ -8,17 +8,24 @@
 #include "game/base/buildings/production_building.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/ads/ad_manager.h"
+#include "game/gamedata/ad_settings_data.h"
 #include "game/gamedata/building_data.h"
+#include "game/gamedata/configuration_data.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/iap_data.h"
 #include "game/liveops/daily/daily_rewards_manager.h"
 #include "game/liveops/goals/goals_manager.h"
+#include "game/social/mail/mail.h"
+#include "game/social/mail/mail_manager.h"
 #include "game/store/iap/iap_manager.h"
 #include "game/store/shops/shop_building.h"
 #include "support/journey.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -206,6 +213,107 @@ TEST_F(ClockJourney, ScreensShowNoTimeBeyondItsWorkAndWorkEndsInItsOwnTimeHoweve
             ExpectNoScreenReadsMoreThanItsWork("after the move");
             Wait(static_cast<float>(At("meadow_1_3")->Data->BuildDuration) + 1);
             EXPECT_TRUE(At("meadow_1_3")->IsContructionTimeDone()) << "the farm waits for the clock to come back";
+        }
+    }
+}
+
+/// The adverts whose wait the journey begins: the longest.
+constexpr Ads::AdCategory WaitedAdvert = Ads::AdCategory::Goals;
+
+/// A wait that the player has begun, apart from the base's work, and what is left of it.
+struct PlayersWait {
+    const char* Name;
+    double Length;
+    std::function<double()> Left;
+};
+
+std::vector<PlayersWait> PlayersWaits()
+{
+    using Ads::AdManager;
+    const auto& daily = DailyRewards::DailyRewardsManager::Instance();
+    return {
+        {"the next login reward", SecondsInADay, [&daily] { return daily.FirstWeekRewardTimeLeft(); }},
+        {"the dailies' day", SecondsInADay, [] { return Goals::GoalsManager::Instance().GetDailiesTimeLeft(); }},
+        {"the wait for an advert",
+         static_cast<double>(GameData::Tables().AdSettingsData.Data.at(WaitedAdvert).RefreshTime),
+         [] { return AdManager::Instance().GetTimeUntilAdCanBeShown(WaitedAdvert).TotalSeconds(); }},
+        {"the timed offer's turn",
+         IAP::IAPManager::Instance().IAPItems.at(IAP::IAPManager::Instance().CurrentTimedOffer->OfferId)->Duration,
+         [] { return static_cast<double>(IAP::IAPManager::Instance().CurrentTimedOffer->GetTimeRemaining()); }},
+        {"a read mail's days", GameData::Configuration().MailExpirationDays * SecondsInADay,
+         [] {
+             // Once expired, it has left the box.
+             const auto& box = MailSystem::MailManager::Instance().CurrentMail;
+             const auto read = std::ranges::find_if(box, [](const auto& mail) { return mail->IsRead; });
+             return read == box.end() ? 0 : (*read)->ExpirationTimeRemaining().TotalSeconds();
+         }},
+    };
+}
+
+// The login reward, the dailies, the adverts, the timed offer and read mail count the player's own time, as the base's
+// work does: a clock moved back neither holds them until it comes back nor, once it has, pays for the stretch twice.
+TEST_F(ClockJourney, RewardsOffersAndMailWaitThePlayersOwnTimeHoweverTheClockMoved)
+{
+    // As much of each wait as has passed before the clock moves: what a wait held back to its full length gives away.
+    constexpr TimeSpan Begun = 1h;
+    // A wait moved with the clock shows as much as before, give or take the frames of a start and the minute that the
+    // offer's badge shows last.
+    constexpr double Slack = 60;
+    for (const bool closed : {false, true}) {
+        for (const auto& [move, profile, by] : Moves) {
+            SCOPED_TRACE(fmt::format("{} while the game {}", move, closed ? "is closed" : "runs"));
+            Quit();
+            Clock::SetStopped(FirstMorning);
+            Launch.Profile = fmt::format("{}_w{}", profile, closed ? "c" : "");
+            // The estate has claimed the first login reward.
+            StartFrom("after_tutorial");
+            UntilMap();
+            const int adverts = GameData::Tables().AdSettingsData.Data.at(WaitedAdvert).MaxAds;
+            for (int shown = 0; shown < adverts; ++shown) {
+                Ads::AdManager::Instance().AdShown(WaitedAdvert);
+            }
+            MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.patchheader"});
+            MailSystem::MailManager::Instance().CurrentMail.back()->MarkAsRead();
+            ASSERT_TRUE(IAP::IAPManager::Instance().CurrentTimedOffer);
+            Restart({.after = Begun});
+            UntilMap();
+
+            std::vector<double> before;
+            for (const PlayersWait& wait : PlayersWaits()) {
+                before.push_back(wait.Left());
+                ASSERT_LT(before.back(), wait.Length - Begun.TotalSeconds() + Slack) << wait.Name << " has not begun";
+            }
+            const double badge = SecondsIn(TextOf("TimedOfferButton/Timer")).value_or(0);
+            if (closed) {
+                Restart({.after = by});
+                UntilMap();
+            } else {
+                Skip(by);
+            }
+            // The badge counts at each second.
+            Wait(1);
+            const std::vector<PlayersWait> waits = PlayersWaits();
+            for (std::size_t each = 0; each < waits.size(); ++each) {
+                const double left = waits[each].Left();
+                EXPECT_LE(left, waits[each].Length) << waits[each].Name;
+                // A clock moved on counts as time that has passed, in which a wait may end and the next begin.
+                EXPECT_TRUE(by > TimeSpan::Zero() || left <= before[each] + Slack)
+                    << waits[each].Name << " waits for the clock to come back: " << left << " s left, " << before[each]
+                    << " s before the move";
+            }
+            const std::optional<double> shown = SecondsIn(TextOf("TimedOfferButton/Timer"));
+            ASSERT_TRUE(shown) << "TimedOfferButton/Timer shows no time";
+            EXPECT_TRUE(by > TimeSpan::Zero() || *shown <= badge + Slack)
+                << "TimedOfferButton/Timer reads \"" << TextOf("TimedOfferButton/Timer") << "\" after the move, \""
+                << badge << " s\" before";
+            if (!closed && by < TimeSpan::Zero()) {
+                Skip(-by);
+                Wait(1);
+                for (std::size_t each = 0; each < waits.size(); ++each) {
+                    EXPECT_GE(waits[each].Left(), before[each] - Slack)
+                        << "the stretch that the clock went back over was paid twice: " << waits[each].Name;
+                }
+            }
         }
     }
 }

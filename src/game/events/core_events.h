@@ -15,9 +15,11 @@ enum class LockedFeature : int;
 namespace Qel::Events {
 
 /// The backend's time, taken afresh, stood apart from where the game's clock had run to: the device's clock was moved.
-/// The work that runs on the base moves its times by `WorkShift`. A clock set back shifts them back as far, so that the
-/// work goes on from where it was rather than waiting for the clock to come back. A clock then brought forward shifts
-/// them on by as much as it had gone back, so that the stretch between is not counted twice.
+/// Whatever counts the player's own time moves its times by `WorkShift`: the work that runs on the base, the login
+/// rewards, the dailies, the adverts' waits, the timed offer and the cooldowns, and read mail's days. A clock set back
+/// shifts them back as far, so that the work goes on from where it was rather than waiting for the clock to come back.
+/// A clock then brought forward shifts them on by as much as it had gone back, so that the stretch between is not
+/// counted twice.
 struct ServerClockMoved {
     TimeSpan WorkShift;
 };

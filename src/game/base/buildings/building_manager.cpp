@@ -7,7 +7,6 @@
 #include "game/base/map/building_construction.h"
 #include "game/base/map/building_slot.h"
 #include "game/base/map/building_view.h"
-#include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
 #include "game/gamedata/building_data.h"
@@ -44,13 +43,15 @@ BuildingManager::BuildingManager()
             building->MoveTimes(moved.WorkShift);
         }
     });
-    Bus::Subscribe<Events::LoadingActionsComplete>(*this, [] {
-        DateTime latest;
-        for (const auto& [slot, building] : SaveData::Instance().DataBuilding) {
-            latest = std::max(latest, building->LatestTime());
-        }
-        PlayFab::PlayfabManager::Instance().CatchUpWithSavedTime(latest);
-    });
+}
+
+DateTime BuildingManager::LatestTime()
+{
+    DateTime latest;
+    for (const auto& [slot, building] : SaveData::Instance().DataBuilding) {
+        latest = std::max(latest, building->LatestTime());
+    }
+    return latest;
 }
 
 void BuildingManager::CleanUp()

@@ -54,6 +54,8 @@ public:
 
     /// Before the save is read again.
     void CleanUp();
+    /// The latest time that any building holds (BaseBuilding::LatestTime); the least date with none.
+    static DateTime LatestTime();
     /// When the base is left for a fight.
     void ClearSceneData() { SlotsByBuilding.clear(); }
 

@@ -14,6 +14,7 @@
 #include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/ads/ad_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/lootbox_manager.h"
 #include "game/events/core_events.h"
@@ -36,6 +37,8 @@
 #include "game/social/mail/mail_manager.h"
 #include "game/social/notifications/local_notification_manager.h"
 #include "game/store/iap/iap_manager.h"
+
+#include <algorithm>
 
 namespace Qel::Loading {
 namespace {
@@ -105,6 +108,20 @@ void InitializeManagers(bool isNewGame)
     PlayfabManager::Instance().SendPendingMatchResults();
 }
 
+/// Every time that the save holds has been: one later than the clock tells of a clock set back while the game was
+/// closed, and everything timed moves back so that the latest is now (PlayfabManager::CatchUpWithSavedTime).
+void CatchUpWithTheSavedTimes()
+{
+    PlayfabManager::Instance().CatchUpWithSavedTime(std::max({
+        BuildingManager::LatestTime(),
+        DailyRewardsManager::Instance().LatestTime(),
+        GoalsManager::Instance().LatestTime(),
+        IAP::IAPManager::Instance().LatestTime(),
+        Ads::AdManager::Instance().LatestTime(),
+        MailSystem::MailManager::Instance().LatestTime(),
+    }));
+}
+
 } // namespace
 
 void LoadingDoneAction::StartAction()
@@ -125,6 +142,7 @@ void LoadingDoneAction::Complete()
     }
     // Only now, so that a save which is half set up never replaces the stored one.
     PersistentGameState::Instance().StartAutoSyncProcess();
+    CatchUpWithTheSavedTimes();
     Bus::Publish(Events::LoadingActionsComplete{});
     if (isNewGame) {
         AppsFlyerManager::RecordFirstBaseLoad();

@@ -1,9 +1,11 @@
 #include "game/economy/ads/ad_manager.h"
 
+#include "foundation/bus.h"
 #include "foundation/numbers.h"
 #include "foundation/singleton.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
+#include "game/events/core_events.h"
 #include "game/gamedata/ad_settings_data.h"
 #include "game/gamedata/game_data_holder.h"
 
@@ -32,6 +34,35 @@ AdManager::AdManager()
                  {AdCategory::Market, {"Ad.Mrkt.Cnt", "Ad.Mrkt.Tm"}},
                  {AdCategory::Goals, {"Ad.Goal.Cnt", "Ad.Goal.Tm"}}}
 {
+    Bus::Subscribe<Events::ServerClockMoved>(
+        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
+}
+
+std::optional<DateTime> AdManager::LastShown(AdCategory category) const
+{
+    return DateTime::TryParse(SaveData::Instance().ReadDataAsString(AdSaveKeys.at(category).TimeKey));
+}
+
+void AdManager::MoveTimes(TimeSpan shift)
+{
+    for (const auto& [category, keys] : AdSaveKeys) {
+        if (const std::optional<DateTime> shown = LastShown(category)) {
+            SaveData::Instance().WriteData(keys.TimeKey, (*shown + shift).ToString());
+        }
+    }
+    // A category never shown keeps the moment of its first query, which is no advert's: it waits for nothing.
+    for (const AdCategory category : AdShownTimes.Keys()) {
+        AdShownTimes.Set(category, AdShownTimes.at(category) + shift);
+    }
+}
+
+DateTime AdManager::LatestTime() const
+{
+    DateTime latest;
+    for (const AdCategory category : AdSaveKeys.Keys()) {
+        latest = std::max(latest, LastShown(category).value_or(DateTime()));
+    }
+    return latest;
 }
 
 bool AdManager::CanShowAd(AdCategory adCategory)
@@ -63,8 +94,7 @@ int AdManager::GetRemainingSeconds(AdCategory category)
 {
     const DateTime now = PlayfabManager::Instance().ServerTime;
     if (!AdShownTimes.contains(category)) {
-        const std::string saved = SaveData::Instance().ReadDataAsString(AdSaveKeys.at(category).TimeKey);
-        AdShownTimes.Set(category, saved.empty() ? now : DateTime::Parse(saved));
+        AdShownTimes.Set(category, LastShown(category).value_or(now));
     }
     const TimeSpan refresh = TimeSpan::FromSeconds(GetLimits(category).RefreshTime);
     return std::max(0, TruncateToInt(TimeLeft(AdShownTimes.at(category), refresh, now).TotalSeconds()));

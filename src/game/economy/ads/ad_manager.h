@@ -3,15 +3,17 @@
 
 #include "foundation/date_time.h"
 #include "foundation/ordered_map.h"
+#include "foundation/owner.h"
 #include "game/economy/ad_category.h"
 
+#include <optional>
 #include <string_view>
 
 namespace Qel::Ads {
 
 /// Counts and times are in the save, on the server's clock. Asking about Cheats, or about a category that the table
 /// lacks, throws.
-class AdManager {
+class AdManager : public Owner {
 public:
     using AdCategory = Ads::AdCategory;
 
@@ -27,6 +29,11 @@ public:
     /// Zero when an advert may be shown.
     TimeSpan GetTimeUntilAdCanBeShown(AdCategory adCategory);
     void CleanUp() { AdShownTimes.clear(); }
+    /// The waits count the player's own time: a clock moved shifts the adverts' times with the base's work (see
+    /// Events::ServerClockMoved).
+    void MoveTimes(TimeSpan shift);
+    /// The last advert shown of any category; the least date when none was.
+    DateTime LatestTime() const;
 
 private:
     struct AdSaveKey {
@@ -34,6 +41,8 @@ private:
         std::string_view TimeKey;
     };
 
+    /// As the save has it; none when it has none, or none that reads.
+    std::optional<DateTime> LastShown(AdCategory category) const;
     int GetRemainingSeconds(AdCategory category);
     void AdCountRefreshCheck(AdCategory category);
 

@@ -9,6 +9,7 @@
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/events/base_events.h"
+#include "game/events/core_events.h"
 #include "game/events/liveops_events.h"
 #include "game/events/store_events.h"
 #include "game/events/tutorial_events.h"
@@ -100,6 +101,21 @@ void DailyRewardsManager::Init(bool isFirstLogin)
                                                : &DailyRewardsManager::CheckDailyRewards);
     Bus::Subscribe<Events::TutorialInitialized>(*this, &DailyRewardsManager::OnBaseEntered);
     Bus::Subscribe<Events::ReturnedToBase>(*this, &DailyRewardsManager::OnReturnedToBase);
+    Bus::Subscribe<Events::ServerClockMoved>(
+        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
+}
+
+void DailyRewardsManager::MoveTimes(TimeSpan shift)
+{
+    SavedData.LastClaimedOn += shift;
+    FirstWeekSavedData.LastClaimedOn += shift;
+    Save();
+    SaveFirstWeek();
+}
+
+DateTime DailyRewardsManager::LatestTime() const
+{
+    return std::max(SavedData.LastClaimedOn, FirstWeekSavedData.LastClaimedOn);
 }
 
 void DailyRewardsManager::InitNewSaveData()

@@ -50,6 +50,11 @@ public:
     /// Once the tutorial has loaded, this greets the player with the popup of a reward that is due.
     void Init(bool isFirstLogin);
     void CleanUp() { CancelCallbacks(); }
+    /// Both tracks count the player's own time: a clock moved shifts their claims with the base's work (see
+    /// Events::ServerClockMoved), so that a day comes due 24 hours after the last claim however the clock went.
+    void MoveTimes(TimeSpan shift);
+    /// The later of the two claims.
+    DateTime LatestTime() const;
 
     // The calendar
     double DailyRewardsTimeLeft() const;

@@ -5,6 +5,7 @@
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/events/core_events.h"
 #include "game/events/liveops_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -47,6 +48,8 @@ void GoalsManager::Init()
     CheckForInvalidGoals();
     IterateDaysPlayed(PlayfabManager::Instance().ServerTime.ToShortDateString());
     DailiesRefreshTimer = Timer::Every(*this, 1, &GoalsManager::CheckDailiesTimeLeft, TimeMode::Unscaled);
+    ClockMovedListener = Bus::Subscribe<Events::ServerClockMoved>(
+        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
     CheckDailiesTimeLeft();
     Bus::Publish(Events::UpdateGoalsNotification{});
     CheckGoals();
@@ -90,6 +93,13 @@ double GoalsManager::GetDailiesTimeLeft() const
     }
     const DateTime now = PlayfabManager::Instance().ServerTime;
     return TimeLeft(*GoalsData.DailiesStartTime, TimeSpan::FromSeconds(SecondsPerDay), now).TotalSeconds();
+}
+
+void GoalsManager::MoveTimes(TimeSpan shift)
+{
+    if (GoalsData.DailiesStartTime) {
+        *GoalsData.DailiesStartTime += shift;
+    }
 }
 
 void GoalsManager::CheckDailiesTimeLeft()

@@ -42,7 +42,11 @@ public:
 
     /// Builds on whatever GoalsData the save has loaded.
     void Init();
-    void CleanUp() { DailiesRefreshTimer.Dispose(); }
+    void CleanUp()
+    {
+        DailiesRefreshTimer.Dispose();
+        ClockMovedListener.Dispose();
+    }
 
     /// For things that are counted. `targetId` names the hero, enemy, chapter or building, if there is one.
     void IterateGoalProgress(GoalConditionType goalType, int progressIncrease, std::string_view targetId = {});
@@ -54,6 +58,11 @@ public:
     void RefreshDailies();
     /// In seconds; 0 or less when a roll is due. The clock stands until the tutorial has explained the goals.
     double GetDailiesTimeLeft() const;
+    /// The day of the dailies is the player's own: a clock moved shifts its start with the base's work (see
+    /// Events::ServerClockMoved).
+    void MoveTimes(TimeSpan shift);
+    /// The start of the dailies' day; the least date before the first roll.
+    DateTime LatestTime() const { return GoalsData.DailiesStartTime.value_or(DateTime()); }
 
     /// Null when no such goal is active.
     std::shared_ptr<Goal> TryGetActiveGoal(std::string_view goalId) const;
@@ -92,6 +101,7 @@ private:
     bool HasNewGoalOf(GoalType type) const;
 
     Subscription DailiesRefreshTimer;
+    Subscription ClockMovedListener;
 };
 
 } // namespace Qel::Goals

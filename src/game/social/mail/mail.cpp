@@ -103,7 +103,12 @@ void Mail::MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker
 TimeSpan Mail::ExpirationTimeRemaining() const
 {
     const TimeSpan lifetime = TimeSpan::FromDays(GameData::Configuration().MailExpirationDays);
-    return TimeLeft(ExpirationDate - lifetime, lifetime, PlayfabManager::Instance().ServerTime);
+    return TimeLeft(ReadDate(), lifetime, PlayfabManager::Instance().ServerTime);
+}
+
+DateTime Mail::ReadDate() const
+{
+    return ExpirationDate - TimeSpan::FromDays(GameData::Configuration().MailExpirationDays);
 }
 
 bool Mail::CheckSpace(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker)

@@ -54,6 +54,8 @@ public:
     void MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker = nullptr,
                     bool ignoreStorageCheck = false, bool claimAllUsed = false);
     TimeSpan ExpirationTimeRemaining() const;
+    /// When a read mail was read, as its expiry tells.
+    DateTime ReadDate() const;
 
     MailContent Content;
     DateTime ReceivedDate;

@@ -6,6 +6,7 @@
 #include "game/core/localization/localization_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/rewards/space_checker.h"
+#include "game/events/core_events.h"
 #include "game/events/social_events.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/server_mail_refresher.h"
@@ -21,8 +22,36 @@ MailManager& MailManager::Instance()
     return Singleton<MailManager>();
 }
 
-MailManager::MailManager() = default;
+MailManager::MailManager()
+{
+    Bus::Subscribe<Events::ServerClockMoved>(
+        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
+}
+
 MailManager::~MailManager() = default;
+
+void MailManager::MoveTimes(TimeSpan shift)
+{
+    bool moved = false;
+    for (const MailPtr& mail : CurrentMail) {
+        if (mail->IsRead) {
+            mail->ExpirationDate += shift;
+            moved = true;
+        }
+    }
+    if (moved) {
+        SaveHandler.TriggerSave();
+    }
+}
+
+DateTime MailManager::LatestTime() const
+{
+    DateTime latest;
+    for (const MailPtr& mail : CurrentMail) {
+        latest = std::max({latest, mail->ReceivedDate, mail->IsRead ? mail->ReadDate() : DateTime()});
+    }
+    return latest;
+}
 
 void MailManager::LoadRecord(const std::string& record)
 {

@@ -45,6 +45,11 @@ public:
     void Delete(MailPtr mail);
 
     bool HasUnreadMail() const;
+    /// A read mail's days count the player's own time: a clock moved shifts its expiry with the base's work (see
+    /// Events::ServerClockMoved). The day it came on is the calendar's, and stays.
+    void MoveTimes(TimeSpan shift);
+    /// When the latest mail came or was read; the least date with an empty box.
+    DateTime LatestTime() const;
     /// Both wrap around, start at an end for a mail that is not in the box, and throw when it is empty.
     MailPtr GetNextMail(const MailPtr& mail) const;
     MailPtr GetPreviousMail(const MailPtr& mail) const;

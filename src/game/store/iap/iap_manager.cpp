@@ -12,6 +12,7 @@
 #include "game/economy/ads/fyber_manager.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/rewards/lootbox_manager.h"
+#include "game/events/core_events.h"
 #include "game/events/store_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
@@ -87,11 +88,14 @@ void IAPManager::Init(const Catalogue& catalogue, const RewardTable& rewards)
     IAPStoreManager::Instance().Init();
     CheckIAPSaves();
     TickListener = Timer::Every(*this, TimerInterval, &IAPManager::TickTime);
+    ClockMovedListener = Bus::Subscribe<Events::ServerClockMoved>(
+        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
 }
 
 void IAPManager::CleanUp()
 {
     TickListener.Dispose();
+    ClockMovedListener.Dispose();
 }
 
 void IAPManager::BuyIAP(std::string_view id)

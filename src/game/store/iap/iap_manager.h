@@ -64,6 +64,11 @@ public:
     /// In seconds; 0 when a free chest can be had now, or never.
     float GetDailyLootboxTimeUntillReset() const;
     bool TimedOfferAvailable() const { return CurrentTimedOffer.has_value(); }
+    /// The timed offer's turn and the cooldowns count the player's own time: a clock moved shifts them with the base's
+    /// work (see Events::ServerClockMoved).
+    void MoveTimes(TimeSpan shift);
+    /// When the latest of those began; the least date when none has.
+    DateTime LatestTime() const;
 
     // For anyone to read; only the manager changes them.
     Catalogue IAPItems;
@@ -92,6 +97,7 @@ private:
     void StartCooldown(const GameData::IAPData& offer);
 
     Subscription TickListener;
+    Subscription ClockMovedListener;
     /// A level-up that a purchase reached stands over the purchase's screen.
     Subscription LevelUpOverThePurchase;
 };

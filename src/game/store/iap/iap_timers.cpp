@@ -141,6 +141,31 @@ void IAPManager::StartCooldown(const IAPData& offer)
     SaveData::Instance().WriteData(TimedIAPsKey, WriteJson(TimedIAPs));
 }
 
+void IAPManager::MoveTimes(TimeSpan shift)
+{
+    SaveData& save = SaveData::Instance();
+    if (CurrentTimedOffer) {
+        CurrentTimedOffer->StartTime += shift;
+        save.WriteData(TimedOfferKey, WriteJson(*CurrentTimedOffer));
+    }
+    if (!TimedIAPs.empty()) {
+        for (const std::string& id : TimedIAPs.Keys()) {
+            TimedIAPs.at(id).StartTime += shift;
+        }
+        save.WriteData(TimedIAPsKey, WriteJson(TimedIAPs));
+    }
+    OfferReminder.MoveTimes(shift);
+}
+
+DateTime IAPManager::LatestTime() const
+{
+    DateTime latest = CurrentTimedOffer ? CurrentTimedOffer->StartTime : DateTime();
+    for (const TimedOffer& cooldown : TimedIAPs.Values()) {
+        latest = std::max(latest, cooldown.StartTime);
+    }
+    return std::max(latest, OfferReminder.LatestTime());
+}
+
 bool IAPManager::IsCurrentTimedOffer(std::string_view id) const
 {
     return CurrentTimedOffer && CurrentTimedOffer->OfferId == id;

@@ -76,6 +76,20 @@ void TimedOfferReminder::ShowHospitalReminderChecked()
     }
 }
 
+void TimedOfferReminder::MoveTimes(TimeSpan shift)
+{
+    SaveData& save = SaveData::Instance();
+    if (const auto lastShown = DateTime::TryParse(save.ReadDataAsString(LastHospitalReminderShownTimeSaveKey))) {
+        save.WriteData(LastHospitalReminderShownTimeSaveKey, (*lastShown + shift).ToString());
+    }
+}
+
+DateTime TimedOfferReminder::LatestTime() const
+{
+    return DateTime::TryParse(SaveData::Instance().ReadDataAsString(LastHospitalReminderShownTimeSaveKey))
+        .value_or(DateTime());
+}
+
 void TimedOfferReminder::ShowCurrentOffer(bool shownOnLogin)
 {
     if (const auto& current = CurrentOffer()) {

@@ -1,6 +1,7 @@
 // Puts the current timed offer before the player: after login, from the hospital, and once in the tutorial.
 #pragma once
 
+#include "foundation/date_time.h"
 #include "foundation/owner.h"
 
 #include <optional>
@@ -28,6 +29,10 @@ public:
     bool ShowReminderChecked(bool shownOnLogin);
     /// The same at most once a day, and only for an offer that holds a hero.
     void ShowHospitalReminderChecked();
+    /// The day between hospital reminders is the player's own, as the offer's turn is (IAPManager::MoveTimes).
+    void MoveTimes(TimeSpan shift);
+    /// When the hospital last showed the offer; the least date when it never did.
+    DateTime LatestTime() const;
     /// Opens the offer's popup, if there is an offer.
     void ShowCurrentOffer(bool shownOnLogin = false);
     /// What that popup's button does: it buys the offer shown, and only while that is the current one.
