@@ -6,6 +6,8 @@
 #include "engine/scene/scenes.h"
 #include "engine/ui/nodes.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/clock.h"
+#include "game/core/backend/playfab_manager.h"
 #include "support/engine_test.h"
 #include "support/game_tables.h"
 
@@ -18,6 +20,8 @@ ScreenTest::ScreenTest()
     // The templates that content names by address, as the game has them.
     AddScenes(Catalogue::Instance());
     Popups = Template<UI::PopupRoot>::Own().Instantiate();
+    // The game shows no screen before the backend has told it the time, and the backend's is the stage's.
+    PlayfabManager::Instance().ServerTime = Clock::UtcNow();
 }
 
 void ScreenTest::TearDown()
