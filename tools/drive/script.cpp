@@ -1,6 +1,7 @@
 #include "drive/script.h"
 
 #include "drive/inspection.h"
+#include "engine/render/display.h"
 #include "foundation/string_utility.h"
 #include "game/missions/rules/mission_manager.h"
 #include "services/backend/local_backend.h"
@@ -67,6 +68,14 @@ void Hold(Line& line)
 {
     const std::string path = line.Word();
     line.Game.Hold(path, line.NumberOr(Player::LongHoldSeconds));
+}
+
+/// As a window's pointer counts, from the top left, so that a real window of the same size can be pointed at it.
+void Where(Line& line)
+{
+    const Rect rect = line.Game.ScreenRectOf(line.Word());
+    const float top = Display::Instance().GetSize().y - rect.Max().y;
+    line.Output << fmt::format("{:.0f} {:.0f} {:.0f} {:.0f}\n", rect.X, top, rect.Width, rect.Height);
 }
 
 void Drag(Line& line)
@@ -158,6 +167,10 @@ struct Verb {
 constexpr Verb Verbs[] = {
     {"tap NAME", "tap a control", [](Line& l) { l.Game.Tap(l.Word()); }},
     {"hold NAME [SECONDS]", "press and hold it", Hold},
+    {"press NAME", "press its middle, whatever lies over it there, and keep the finger down",
+     [](Line& l) { l.Game.PressAt(l.Game.ScreenRectOf(l.Word()).Center()); }},
+    {"release", "lift the finger", [](Line& l) { l.Game.Release(); }},
+    {"where NAME", "print where it stands, in pixels from the top left: left, top, width and height", Where},
     {"drag NAME DX DY", "drag it by so many pixels to the right and down", Drag},
     {"wheel NAME NOTCHES", "turn the wheel over it", Wheel},
     {"type TEXT", "type the rest of the line", [](Line& l) { l.Game.Type(l.Rest()); }},
