@@ -405,25 +405,39 @@ TEST_F(BaseHudJourney, AnUpgradedCouncilRaisesThePlayerLevelAndUnlocksMoreCards)
     EXPECT_EQ(UI::UINotificationManager::Instance().GetLastCouncilLevel(), 1);
 }
 
-TEST_F(BaseHudJourney, EveryUnlockOfTheNextCouncilLevelShowsWholeAndReadableAtEveryShape)
+/// In the language that the device speaks.
+class CouncilUnlocksJourney : public BaseHudJourney, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { Launch.ScriptedLanguage = GetParam(); }
+};
+
+TEST_P(CouncilUnlocksJourney, EveryUnlockOfTheNextCouncilLevelShowsWholeAndReadableAtEveryShape)
 {
-    AtEveryScreenShape("after_tutorial", [this] {
-        UntilBase();
-        Tap("Council");
-        Tap("BuildingSelectedFloatingUI/UpgradeButton");
-        Until("SelectedBuildingUI/Unlocks");
-        Wait(0.5f);
-        std::vector<const SceneObject*> cards;
-        for (const UI::NextUpgradeUI* card :
-             Find("SelectedBuildingUI/Unlocks").GetComponentsInChildren<UI::NextUpgradeUI>()) {
-            cards.push_back(&card->GetObject());
-        }
-        ASSERT_GT(cards.size(), 7u) << "more than one line holds at the cards' own size";
-        Shot(fmt::format("council_unlocks_{}x{}", Launch.Size.x, Launch.Size.y));
-        ExpectEveryCardOfARowInReach("SelectedBuildingUI/Unlocks", cards, Find("SelectedBuildingUI"), 3);
-        Shot(fmt::format("council_unlocks_last_{}x{}", Launch.Size.x, Launch.Size.y));
-    });
+    // The first council's next level brings many buildings, and a later one a district of land to clear.
+    for (const auto& [save, leastCards] : {std::pair{"after_tutorial", 8}, std::pair{"established", 2}}) {
+        SCOPED_TRACE(save);
+        AtEveryScreenShape(save, [&, this] {
+            UntilBase();
+            Tap("Council");
+            Tap("BuildingSelectedFloatingUI/UpgradeButton");
+            Until("SelectedBuildingUI/Unlocks");
+            Wait(0.5f);
+            std::vector<const SceneObject*> cards;
+            for (const UI::NextUpgradeUI* card :
+                 Find("SelectedBuildingUI/Unlocks").GetComponentsInChildren<UI::NextUpgradeUI>()) {
+                cards.push_back(&card->GetObject());
+            }
+            ASSERT_GE(static_cast<int>(cards.size()), leastCards);
+            const std::string name = fmt::format("{}_{}x{}{}", save, Launch.Size.x, Launch.Size.y, GetParam());
+            Shot("council_unlocks_" + name);
+            ExpectEveryCardOfARowInReach("SelectedBuildingUI/Unlocks", cards, Find("SelectedBuildingUI"),
+                                         std::min(3, leastCards));
+            Shot("council_unlocks_last_" + name);
+        });
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, CouncilUnlocksJourney, testing::Values("en", "es"));
 
 TEST_F(BaseHudJourney, ANewLevelStandsOnADialogsSheetClearOfTheBarsAndItsRewardsExplainThemselves)
 {

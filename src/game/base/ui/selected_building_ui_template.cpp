@@ -21,10 +21,12 @@ constexpr float PictureSize = 440;
 constexpr float DetailsWidth = 760;
 constexpr float RowHeight = 72;
 constexpr float UnlockCardSize = 150;
-/// Wider than the card's picture, so that its captions keep their full size.
+/// Wider than the card's picture, so that most captions keep to one line.
 constexpr float UnlockCardWidth = 172;
+/// Under the picture, two lines of a caption, for a long name such as "Casa de los Faroles" at its full size.
+constexpr float UnlockTitleRoom = 2 * 30;
 /// A line of unlock cards with their labels.
-constexpr float UnlocksHeight = UnlockCardSize + Space::Section + Space::Tight;
+constexpr float UnlocksHeight = UnlockCardSize + UnlockTitleRoom + Space::Tight;
 /// As many whole cards as the details leave room for beside the row's arrows; more scroll into sight.
 constexpr int UnlocksInSight = 4;
 constexpr float UnlocksWidth = UnlocksInSight * UnlockCardWidth + (UnlocksInSight - 1) * DefaultGap + 2 * Space::Tight;
@@ -232,18 +234,21 @@ Node BuildTemplate(NextUpgradeUI& card)
     card.AnotherBackground = "ui/card_ground_common";
     card.UpgradeBackground = "ui/card_ground_epic";
     return Box("UnlockCard")
-        .Size(UnlockCardWidth, UnlockCardSize + Space::Section)
-        .Children(
-            Picture().Size(UnlockCardSize).Anchor(Align::Top).As(card.Background),
-            Picture().Size(UnlockCardSize - Space::Wide).Anchor(Align::Top, Space::Tight).As(card.Icon),
-            // One line, made smaller where a long name needs it, so that it never climbs onto the picture.
-            Label({}, Type::Caption).Anchor(Align::Bottom, {0, Space::Wide}).MaxWidth(UnlockCardWidth).As(card.Title),
-            OnGround(Ground::Dark, Plate(Palette::Night.Base))
-                .With<StackLayout>()
-                .Child(Label({}, Type::Prose(24)).Name("Kind").MaxWidth(UnlockCardWidth - Space::Normal))
-                .Padding(Space::Tight, 2)
-                .Anchor(Align::Top, {0, 0})
-                .As("Kind", card.UpgradeTypeText));
+        .Size(UnlockCardWidth, UnlockCardSize + UnlockTitleRoom)
+        .Children(Picture().Size(UnlockCardSize).Anchor(Align::Top).As(card.Background),
+                  Picture().Size(UnlockCardSize - Space::Wide).Anchor(Align::Top, Space::Tight).As(card.Icon),
+                  // It hangs from the picture's foot, so that a name on two lines never climbs onto the picture.
+                  Label({}, Type::Caption)
+                      .Wrap()
+                      .Anchor(Align::Top, {0, -UnlockCardSize})
+                      .MaxWidth(UnlockCardWidth)
+                      .As(card.Title),
+                  OnGround(Ground::Dark, Plate(Palette::Night.Base))
+                      .With<StackLayout>()
+                      .Child(Label({}, Type::Prose(24)).Name("Kind").MaxWidth(UnlockCardWidth - Space::Normal))
+                      .Padding(Space::Tight, 2)
+                      .Anchor(Align::Top, {0, 0})
+                      .As("Kind", card.UpgradeTypeText));
 }
 
 } // namespace Qel::UI
