@@ -23,6 +23,7 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/events/core_events.h"
 #include "game/events/economy_events.h"
 #include "game/events/hero_events.h"
@@ -30,6 +31,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/player/player_avatar_customization_popup.h"
 #include "game/liveops/player/player_profile.h"
+#include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
@@ -46,6 +48,7 @@
 #include "services/local/local_services.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <csignal>
@@ -55,6 +58,39 @@
 #include <utility>
 
 namespace Qel::Drive {
+
+/// A fight run from, as the player tapped to run: its mission and the mission's state before the fight, the food that
+/// the player had once the fight's price was paid, and the heroes whom running wounded to nothing. The next start must
+/// find the food spent once, the defeat kept and those heroes in the infirmary.
+struct RunAwayMade {
+    std::string Mission;
+    int StateBefore = 0;
+    int Food = 0;
+    /// The frames after the tap at which the game was to be killed, or -1.
+    int KilledAfter = -1;
+    std::vector<std::string> Party;
+
+    /// On one line, without the line's end; Read takes it back.
+    std::string Write() const
+    {
+        std::string line = fmt::format("{} {} {} {}", Mission, StateBefore, Food, KilledAfter);
+        for (const std::string& hero : Party) {
+            line += " " + hero;
+        }
+        return line;
+    }
+
+    static RunAwayMade Read(std::istream& words)
+    {
+        RunAwayMade made;
+        words >> made.Mission >> made.StateBefore >> made.Food >> made.KilledAfter;
+        for (std::string hero; words >> hero;) {
+            made.Party.push_back(hero);
+        }
+        return made;
+    }
+};
+
 namespace {
 
 using namespace Services;
@@ -118,6 +154,23 @@ std::uint64_t HashText(std::string_view text)
 /// Of each update: record key to the fingerprint of its text.
 using JournaledRecords = OrderedMap<std::string, std::uint64_t>;
 
+int FoodHeld()
+{
+    return Currency::CurrencyManager::Instance().GetCurrency(Currency::CurrencyManager::CurrencyType::Food);
+}
+
+/// The ids of the heroes who stand, or of those who have fallen.
+std::vector<std::string> HeroesWhoStand(bool standing)
+{
+    std::vector<std::string> heroes;
+    for (const auto& [id, hero] : SaveData::Instance().DataHero) {
+        if ((hero->GetCurrentHealth() > 0) == standing) {
+            heroes.push_back(id);
+        }
+    }
+    return heroes;
+}
+
 /// What KeepJournal wrote, line by line: the records of each update sent, the number of each update saved, the whole
 /// of the game's private records as each update was sent, the arena reports that the game kept then, the claims made
 /// and the arena points raised by hand.
@@ -128,6 +181,7 @@ struct JournalReader {
     std::function<void(int number, const std::string& match, int points)> OnKept = [](int, auto&, int) {};
     std::function<void(const ClaimMade& claim)> OnClaim = [](const ClaimMade&) {};
     std::function<void(int points)> OnPoints = [](int) {};
+    std::function<void(int number, const RunAwayMade& made)> OnRunAway = [](int, const RunAwayMade&) {};
 
     void Read(const std::filesystem::path& journal) const
     {
@@ -152,6 +206,11 @@ struct JournalReader {
                 std::getline(lines, line);
                 std::istringstream words(line);
                 OnClaim(ClaimMade::Read(words));
+            } else if (what == "runaway") {
+                std::string line;
+                std::getline(lines, line);
+                std::istringstream words(line);
+                OnRunAway(number, RunAwayMade::Read(words));
             } else if (what == "points") {
                 int points = 0;
                 lines >> points;
@@ -291,6 +350,12 @@ constexpr std::string_view KeepTheLook = "PlayerAvatarCustomizationPopup/Confirm
 constexpr std::string_view NewName = "Rover";
 /// Searched for besides the player's own name and id: a name that nobody has.
 constexpr std::string_view NobodysName = "Nobody Atall";
+/// The calls of the errands that random play seeks out while they have not been made and failed.
+constexpr std::string_view AsksToBeFriends = "SendFriendRequest";
+constexpr std::string_view LooksForAPlayer = "GetAccountInfo";
+constexpr std::string_view ResetsTheSave = "ClearABTestData";
+/// Asked twice, before the save is wiped.
+constexpr std::string_view ConfirmTheReset = "SaveResetPopup/Yes";
 /// What sets out from a party's screen, once the party is full or nobody else can go.
 constexpr std::string_view SetsOut[] = {"StartPvPFight", "PartySelectionPopup/StartFight"};
 
@@ -548,11 +613,32 @@ void Driver::StoreEverything()
               "an upload of all that the game holds");
 }
 
+std::vector<std::string> Driver::KindsOfCall() const
+{
+    std::vector<std::string> kinds;
+    for (const auto& [call, count] : FailedCalls) {
+        if (call != LocalBackend::AnyCall) {
+            kinds.push_back(call);
+        }
+    }
+    for (std::string& kind : LocalBackend::CallKinds()) {
+        if (!FailedCalls.contains(kind)) {
+            kinds.push_back(std::move(kind));
+        }
+    }
+    return kinds;
+}
+
+bool Driver::IsMet(const std::string& call) const
+{
+    return CallsMade.GetOr(call) > 0 && FailedCalls.GetOr(call) > 0;
+}
+
 std::string Driver::DescribeFailedCalls() const
 {
-    std::string text;
-    for (const auto& [call, count] : FailedCalls) {
-        text += fmt::format(" {} {}", call, count);
+    std::string text = fmt::format(" {} {}", LocalBackend::AnyCall, FailedCalls.GetOr(LocalBackend::AnyCall));
+    for (const std::string& call : KindsOfCall()) {
+        text += fmt::format(" {} {}", call, FailedCalls.GetOr(call));
     }
     return text;
 }
@@ -560,8 +646,8 @@ std::string Driver::DescribeFailedCalls() const
 std::string Driver::DescribeCallsMade() const
 {
     std::string text;
-    for (const auto& [call, count] : CallsMade) {
-        text += fmt::format(" {} {}", call, count);
+    for (const std::string& call : KindsOfCall()) {
+        text += fmt::format(" {} {}", call, CallsMade.GetOr(call));
     }
     return text;
 }
@@ -660,6 +746,13 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
     };
     reader.OnClaim = [&](const ClaimMade& claim) { lastClaim = claim; };
     reader.OnPoints = [&](int points) { pointsRaised = SaturatingAdd(pointsRaised, points); };
+    // The last fight run from, and the number of the last update sent before the tap.
+    std::optional<RunAwayMade> lastRunAway;
+    int sentBeforeRunAway = 0;
+    reader.OnRunAway = [&](int number, const RunAwayMade& made) {
+        lastRunAway = made;
+        sentBeforeRunAway = number;
+    };
     reader.Read(journal);
     Open();
     const Json records = Backend().ExportRecords(LocalServices::Instance().Device);
@@ -681,7 +774,58 @@ void Driver::CheckUploads(const std::filesystem::path& journal)
     if (lastClaim) {
         CheckClaim(*lastClaim);
     }
+    if (lastRunAway) {
+        // An update of private records sent after the tap holds the defeat.
+        bool sentAfter = false;
+        for (const auto& [number, records] : updates) {
+            const JournaledRecords* state = states.Find(number);
+            sentAfter = sentAfter ||
+                        (number > sentBeforeRunAway && state &&
+                         std::ranges::any_of(records, [&](const auto& sent) { return state->contains(sent.first); }));
+        }
+        CheckRunAway(*lastRunAway, sentAfter, lastSavedPrivate > sentBeforeRunAway);
+    }
     Quit();
+}
+
+void Driver::CheckRunAway(const RunAwayMade& made, bool isSent, bool isStored)
+{
+    // Frames in which the upload under way at the tap may still be answered before the one with the defeat leaves.
+    constexpr int FramesToSend = 1;
+    constexpr float Settle = 8;
+    Boot();
+    UntilBase();
+    Wait(Settle);
+    const int food = FoodHeld();
+    const int state = static_cast<int>(Missions::MissionManager::Instance().GetMissionById(made.Mission)->GetState());
+    std::vector<std::string> healed;
+    for (const std::string& id : made.Party) {
+        if (!SaveData::Instance().DataHero.at(id)->IsHospitalized()) {
+            healed.push_back(id);
+        }
+    }
+    const int defeat = std::max(made.StateBefore, static_cast<int>(Missions::Mission::State::Failed));
+    const bool asKept = food == made.Food && state == defeat && healed.empty();
+    // The defeat goes up at once. A kill before the upload that holds it was stored leaves the fight as a kill during
+    // it would: its price paid, and nothing more.
+    const bool mayBeLost = !isStored && (isSent || (made.KilledAfter >= 0 && made.KilledAfter <= FramesToSend));
+    const bool asBefore =
+        mayBeLost && food == made.Food && state == made.StateBefore && healed.size() == made.Party.size();
+    if (asKept || asBefore) {
+        fmt::print("the run away from {} stands {}: food {}, state {}, {} heroes in the infirmary\n", made.Mission,
+                   asKept ? "kept" : "as before it", food, state, made.Party.size() - healed.size());
+        std::fflush(stdout);
+        return;
+    }
+    const std::string why =
+        isStored ? ", though an upload after the tap was stored"
+        : isSent ? ""
+                 : fmt::format(", and no upload went up in the {} frames after the tap", made.KilledAfter);
+    throw DriveError(fmt::format("After the kill, the run away from {} is not kept{}: food {} where the fight's price "
+                                 "left {}, state {} where the defeat leaves {} ({} before the fight), not in the "
+                                 "infirmary: {}",
+                                 made.Mission, why, food, made.Food, state, defeat, made.StateBefore,
+                                 healed.empty() ? std::string("nobody") : fmt::format("{}", fmt::join(healed, ", "))));
 }
 
 void Driver::CheckClaim(const ClaimMade& claim)
@@ -726,6 +870,12 @@ void Driver::Boot()
     }
     if (BeforeFirstScene) {
         BeforeFirstScene();
+    }
+    if (SignedInToGames) {
+        // Each profile is a player of its own there.
+        Services::GamesSettings& games = LocalServices::Instance().Games.Settings;
+        games.SignedIn = *SignedInToGames;
+        games.PlayerId = fmt::format("{} on the games service", Launch.Profile);
     }
     Game->Start();
     Step();
@@ -818,9 +968,11 @@ void Driver::Monkey(int moves, std::int64_t seed)
     }
 }
 
-std::vector<std::string> Driver::ArenaErrand()
+Driver::Errand Driver::ArenaErrand()
 {
-    return {"EventsButton", "ChaptersUI/Chapter_Arena", std::string(ChooseAnOpponent), std::string(SetsOut[0])};
+    // The fight's report goes up as it is decided.
+    return {{"EventsButton", "ChaptersUI/Chapter_Arena", std::string(ChooseAnOpponent), std::string(SetsOut[0])},
+            "UpdatePvPMatchResult"};
 }
 
 void Driver::AttackInTheArena(std::int64_t seed)
@@ -831,15 +983,13 @@ void Driver::AttackInTheArena(std::int64_t seed)
     constexpr float Settle = 1;
     Random random(seed);
     const std::string reported = LastArenaReport();
-    // The way home makes the backend sound, but the trouble that was set for the fight is the connection's.
-    const OrderedMap<std::string, Services::BackendFault> faults = Backend().GetFaults();
+    // The arena's own errand, with the trouble that was set for the fight and no other.
+    Errand errand = ArenaErrand();
+    errand.Call.clear();
     for (int tries = 0; tries < MostTries; ++tries) {
-        GoHome();
-        for (const auto& [call, fault] : faults) {
-            Backend().SetFault(call, fault);
-        }
+        GoHomeInTheSameTrouble();
         Wait(Settle);
-        RunErrand(ArenaErrand(), random);
+        RunErrand(errand, random);
         WaitUntil([this] { return !Scenes::Instance().IsLoaded("CombatScene") || IsDecided(); }, "the fight's end",
                   HomePatience);
         if (LastArenaReport() != reported) {
@@ -861,6 +1011,63 @@ void Driver::DieAtRunAway(int frames)
     DiesAtRunAway = true;
 }
 
+void Driver::RunAway(std::string_view kind)
+{
+    // A story's briefing may open on a story of its own, and an event's on its opening words.
+    constexpr int MostTries = 20;
+    GoHome();
+    Wait(1);
+    Tap("ExpeditionButton");
+    if (kind == "story") {
+        Tap("ChaptersUI/Chapter_Chapter1");
+    } else if (kind == "event") {
+        const auto chapter = TimedEvents::TimedEventsManager::GetCurrentEventChapter();
+        if (!chapter) {
+            throw DriveError("There is no event under way to fight in");
+        }
+        Tap("ChaptersUI/Tabs/Events");
+        Tap("ChaptersUI/Chapter_" + chapter->Data->Id);
+    } else {
+        throw DriveError(fmt::format("\"{}\" is no fight that can be run from: only \"story\" or \"event\"", kind));
+    }
+    for (int tries = 0; tries < MostTries && !CanTap("MissionBriefing/Start"); ++tries) {
+        TapIfReachable("DialogueScreen/Skip");
+        Wait(0.5f);
+    }
+    Tap("MissionBriefing/Start");
+    Tap("PartySelectionPopup/StartFight");
+    Tap("EscapeButton");
+    Until("CombatRunAwayPopup/RunAway");
+    const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+    if (!mission) {
+        throw DriveError("The fight has no mission");
+    }
+    RunAwayUnderWay = std::make_unique<RunAwayMade>(RunAwayMade{
+        .Mission = mission->GetId(), .StateBefore = static_cast<int>(mission->GetState()), .Food = FoodHeld()});
+    StandingBeforeRunAway = HeroesWhoStand(true);
+    SentBeforeRunAway = JournaledUpdates;
+    Tap("CombatRunAwayPopup/RunAway");
+    UntilBase();
+}
+
+void Driver::NoteTheRunAway()
+{
+    if (!RunAwayUnderWay) {
+        return;
+    }
+    // Those who stood as the player tapped and lie now: the party that fought.
+    for (const std::string& hero : HeroesWhoStand(false)) {
+        if (std::ranges::find(StandingBeforeRunAway, hero) != StandingBeforeRunAway.end()) {
+            RunAwayUnderWay->Party.push_back(hero);
+        }
+    }
+    RunAwayUnderWay->KilledAfter = DiesAtRunAway ? FramesBeforeDeath : -1;
+    if (!UploadJournal.empty()) {
+        Files::Append(UploadJournal, fmt::format("runaway {} {}\n", SentBeforeRunAway, RunAwayUnderWay->Write()));
+    }
+    RunAwayUnderWay.reset();
+}
+
 std::string Driver::LastArenaReport() const
 {
     if (!Game || Scenes::Instance().IsLoaded("LoadingScene")) {
@@ -876,12 +1083,19 @@ bool Driver::IsDecided() const
     return std::ranges::any_of(FightsDecided, [this](std::string_view path) { return IsShown(path); });
 }
 
-std::vector<std::string> Driver::ErrandSteps(Random& random)
+Driver::Errand Driver::ErrandSteps(Random& random)
 {
-    enum Errand { Arena, Dungeon, Search, Rename, NewLook, Mail, Friends, Errands };
+    enum Way { Arena, Dungeon, Search, Rename, NewLook, Mail, Friends, Ways };
     // Friends have three shares of the errands, as they have more ways than the others: requests, gifts, endings.
     constexpr int FriendsShares = 3;
-    switch (std::min(random.Range(0, Errands + FriendsShares - 1), static_cast<int>(Friends))) {
+    // The player who has done everything else starts again from nothing, once.
+    if (CallsMade.GetOr(ResetsTheSave) == 0 && std::ranges::all_of(KindsOfCall(), [this](const std::string& call) {
+            return call == ResetsTheSave || IsMet(call);
+        })) {
+        return {{"SettingsButton", "SettingsPopup/ResetSave", std::string(ConfirmTheReset)},
+                std::string(ResetsTheSave)};
+    }
+    switch (std::min(random.Range(0, Ways + FriendsShares - 1), static_cast<int>(Friends))) {
     case Arena:
         return ArenaErrand();
     case Dungeon: {
@@ -891,58 +1105,82 @@ std::vector<std::string> Driver::ErrandSteps(Random& random)
         if (!chapter) {
             return {};
         }
-        return {"EventsButton",
-                fmt::format("ChaptersUI/Chapter_{}", chapter->Data->Id),
-                "DungeonStartPopup/Begin",
-                fmt::format("DungeonMissionsPopup/Floor_{}", gate->GetMissionIndex() + 1),
-                "MissionBriefing/Start",
-                std::string(SetsOut[1])};
+        return {{"EventsButton", fmt::format("ChaptersUI/Chapter_{}", chapter->Data->Id), "DungeonStartPopup/Begin",
+                 fmt::format("DungeonMissionsPopup/Floor_{}", gate->GetMissionIndex() + 1), "MissionBriefing/Start",
+                 std::string(SetsOut[1])}};
     }
     case Search:
-        return {"SocialButton", "SocialPopup/Invite", std::string(SearchBox)};
+        return {{"SocialButton", "SocialPopup/Invite", std::string(SearchBox)}, std::string(LooksForAPlayer)};
     case Rename:
-        return {"PlayerLevelDisplay", std::string(NameBox)};
-    case Friends: {
-        // What the screen offers: an answer to a request, else a gift sent or those received claimed or a friendship
-        // ended, which asks first, else a player searched for and asked.
-        const Social::FriendsManager& friends = Social::FriendsManager::Instance();
-        std::vector<std::string_view> way;
-        if (friends.HasReceivedRequests()) {
-            way = {"SocialPopup/Requests", random.Range(0, 3) == 0 ? "FriendEntry/Decline" : "FriendEntry/Accept"};
-        } else if (!friends.CurrentFriends.empty()) {
-            const std::vector<std::vector<std::string_view>> ways = {
-                {"SocialPopup/Manage", "GiftPanel/ReceiveAll"},
-                {"SocialPopup/Manage", "GiftPanel/SendFree"},
-                {"SocialPopup/Manage", "FriendEntry/SendPremiumGift"},
-                {"SocialPopup/Manage", "FriendEntry", "FriendCard/RemoveFriend", "GenericTwoButtonPopup/Button1"},
-            };
-            // An ending is made so seldom that a fault which waits for one would otherwise be cleared by the way home
-            // before it comes.
-            const BackendFault* ending = LocalServices::Instance().Backend.GetFaults().Find("RemoveFriend");
-            way = ending && ending->Times != 0 ? ways.back() : random.Pick(ways);
-        } else {
-            way = {"SocialPopup/Invite", SearchBox};
-        }
-        std::vector<std::string> steps = {"SocialButton"};
-        steps.insert(steps.end(), way.begin(), way.end());
-        return steps;
-    }
+        return {{"PlayerLevelDisplay", std::string(NameBox)}, "UpdateUserTitleDisplayName"};
+    case Friends:
+        return FriendsErrand(random);
     case Mail:
-        return random.Range(0, 2) == 0
-                   ? std::vector<std::string>{"MailButton", "MailInboxPopup/ClaimAll"}
-                   : std::vector<std::string>{"MailButton", "MailInboxPopup/MailEntry", "MailContentPopup/Claim"};
+        return random.Range(0, 2) == 0 ? Errand{{"MailButton", "MailInboxPopup/ClaimAll"}}
+                                       : Errand{{"MailButton", "MailInboxPopup/MailEntry", "MailContentPopup/Claim"}};
     default:
-        return {"PlayerLevelDisplay", "PlayerProfilePopup/AvatarButton", std::string(KeepTheLook)};
+        return {{"PlayerLevelDisplay", "PlayerProfilePopup/AvatarButton", std::string(KeepTheLook)}, "UpdateAvatarUrl"};
     }
+}
+
+Driver::Errand Driver::FriendsErrand(Random& random)
+{
+    // What the screen offers: an answer to a request, else a gift sent or those received claimed, a friendship ended,
+    // which asks first, or another player asked; with no friends, a player searched for and asked.
+    const Social::FriendsManager& friends = Social::FriendsManager::Instance();
+    const Errand ask = {{"SocialPopup/Invite", std::string(SearchBox)}, std::string(AsksToBeFriends)};
+    std::vector<Errand> ways;
+    if (friends.HasReceivedRequests()) {
+        // Mostly a yes.
+        const Errand yes = {{"SocialPopup/Requests", "FriendEntry/Accept"}, "AcceptFriendRequest"};
+        ways = {yes, yes, {{"SocialPopup/Requests", "FriendEntry/Decline"}, "DeclineFriendRequest"}};
+    } else if (!friends.CurrentFriends.empty()) {
+        ways = {
+            {{"SocialPopup/Manage", "GiftPanel/ReceiveAll"}},
+            {{"SocialPopup/Manage", "GiftPanel/SendFree"}, "AddGiftToFriend"},
+            {{"SocialPopup/Manage", "FriendEntry/SendPremiumGift"}, "AddGiftToFriend"},
+            {{"SocialPopup/Manage", "FriendEntry", "FriendCard/RemoveFriend", "GenericTwoButtonPopup/Button1"},
+             "RemoveFriend"},
+            ask,
+        };
+    } else {
+        ways = {ask};
+    }
+    // A way whose call has not yet been both made and failed goes first: the endings and the player's own requests
+    // come too seldom otherwise to be met in every game.
+    const auto unmet =
+        std::ranges::find_if(ways, [this](const Errand& way) { return !way.Call.empty() && !IsMet(way.Call); });
+    Errand way = unmet != ways.end() ? *unmet : random.Pick(ways);
+    way.Steps.insert(way.Steps.begin(), "SocialButton");
+    return way;
+}
+
+void Driver::FailTheFirstOf(const std::string& call, Random& random)
+{
+    if (FailedCalls.GetOr(call) > 0) {
+        return;
+    }
+    const BackendFault::Kind kind = random.Range(0, 2) == 0 ? BackendFault::Kind::Fail : BackendFault::Kind::Unanswered;
+    Backend().SetFault(call, {.What = kind, .Times = 1});
 }
 
 bool Driver::RunAnErrand(Random& random)
 {
-    return RunErrand(ErrandSteps(random), random);
+    const Errand errand = ErrandSteps(random);
+    // A player who comes for what the game has not yet done, and finds no way there in sight, goes home first from
+    // the base's screens; a fight is seen through first.
+    const Scenes& scenes = Scenes::Instance();
+    if (!errand.Call.empty() && !IsMet(errand.Call) && scenes.IsLoaded("BaseScene") &&
+        !scenes.IsLoaded("CombatScene") && !scenes.IsLoaded("LoadingScene") &&
+        std::ranges::none_of(errand.Steps, [this](const std::string& step) { return CanTap(step); })) {
+        GoHomeInTheSameTrouble();
+    }
+    return RunErrand(errand, random);
 }
 
-bool Driver::RunErrand(const std::vector<std::string>& errand, Random& random)
+bool Driver::RunErrand(const Errand& what, Random& random)
 {
+    const std::vector<std::string>& errand = what.Steps;
     // A player on an errand goes from one step to the next, and gives up where the way is lost.
     constexpr int MostSteps = 12;
     constexpr float Glance = 0.5f;
@@ -958,14 +1196,20 @@ bool Driver::RunErrand(const std::vector<std::string>& errand, Random& random)
         }
         const auto step = std::find_if(errand.rbegin(), errand.rend(), [this](auto& path) { return CanTap(path); });
         const bool setsOut = step != errand.rend() && std::ranges::find(SetsOut, *step) != std::end(SetsOut);
-        // A step taken twice has led nowhere, but for taking the party along one by one.
-        if (step == errand.rend() || (*step == last && !setsOut)) {
+        // A step taken twice has led nowhere, but for taking the party along one by one, and for the second
+        // question before a reset.
+        if (step == errand.rend() || (*step == last && !setsOut && *step != ConfirmTheReset)) {
             return taken > 0;
         }
         last = *step;
         if (*step == SearchBox) {
             SearchForAPlayer(random);
             return true;
+        }
+        // The call that the errand means meets a fault the first time, which the way home would otherwise clear
+        // before so seldom a call comes.
+        if (!what.Call.empty() && *step == errand.back()) {
+            FailTheFirstOf(what.Call, random);
         }
         if (*step == NameBox) {
             RenameThePlayer(random);
@@ -1028,11 +1272,17 @@ void Driver::SearchForAPlayer(Random& random)
         Press(Key::Backspace);
     }
     Type(typed.empty() ? NobodysName : typed);
-    TapIfReachable("FriendsSearch/Search");
+    if (CanTap("FriendsSearch/Search")) {
+        FailTheFirstOf(std::string(LooksForAPlayer), random);
+        TapIfReachable("FriendsSearch/Search");
+    }
     // A player found is asked to be a friend.
     constexpr float Answer = 0.5f;
     Wait(Answer);
-    TapIfReachable("FriendEntry/Invite/Invite");
+    if (CanTap("FriendEntry/Invite/Invite")) {
+        FailTheFirstOf(std::string(AsksToBeFriends), random);
+        TapIfReachable("FriendEntry/Invite/Invite");
+    }
 }
 
 void Driver::RenameThePlayer(Random& random)
@@ -1141,6 +1391,8 @@ std::string Driver::CallToTrouble(Random& random)
 
 void Driver::Mishap(Random& random)
 {
+    // Of the restarts, one in so many comes signed in to the games service, or signed out of it.
+    constexpr int SignInOneIn = 4;
     constexpr int MostTimes = 3;
     constexpr float LongestWait = 3;
     constexpr float LongestDelay = 15;
@@ -1155,6 +1407,16 @@ void Driver::Mishap(Random& random)
         Skip(RandomDowntime(random));
         break;
     case 2:
+        // Now and then the player has signed in to the games service on the device meanwhile, or out of it.
+        if (random.Range(0, SignInOneIn) == 0) {
+            SignedInToGames = !SignedInToGames.value_or(false);
+            // Their calls come at a start alone, a few of them at one start only.
+            for (const std::string_view call : {"LinkCustomId", "LoginWithCustomId", "LinkDeviceId"}) {
+                if (std::ranges::find(FailedFirst, call) == FailedFirst.end()) {
+                    FailFirst(std::string(call));
+                }
+            }
+        }
         RestartInTheSameTrouble({RandomDowntime(random)});
         break;
     case 3:
@@ -1217,6 +1479,16 @@ void Driver::GoHome()
     }
 }
 
+void Driver::GoHomeInTheSameTrouble()
+{
+    // The way home makes the backend sound, but the trouble that was set is the connection's.
+    const OrderedMap<std::string, Services::BackendFault> faults = Backend().GetFaults();
+    GoHome();
+    for (const auto& [call, fault] : faults) {
+        Backend().SetFault(call, fault);
+    }
+}
+
 void Driver::RunFrame(float seconds)
 {
     // The game then quits as the driver ends, with its last upload.
@@ -1238,11 +1510,14 @@ void Driver::RunFrame(float seconds)
         }
         ReportsSeen = Game && !Scenes::Instance().IsLoaded("LoadingScene") ? std::optional(reported) : std::nullopt;
     }
-    if (DiesAtRunAway && Game && !Scenes::Instance().IsLoaded("LoadingScene")) {
+    if ((DiesAtRunAway || RunAwayUnderWay) && Game && !Scenes::Instance().IsLoaded("LoadingScene")) {
         if (const auto& mission = Missions::MissionManager::Instance().CurrentMission; mission && mission->RanAway) {
-            DiesAtRunAway = false;
-            DeathFollows = "running away from a fight";
-            DieIn(FramesBeforeDeath);
+            NoteTheRunAway();
+            if (DiesAtRunAway) {
+                DiesAtRunAway = false;
+                DeathFollows = "running away from a fight";
+                DieIn(FramesBeforeDeath);
+            }
         }
     }
 }

@@ -21,6 +21,7 @@ class Random;
 namespace Qel::Drive {
 
 struct ClaimMade;
+struct RunAwayMade;
 
 /// The same options and verbs always give the same game.
 class Driver : public Player {
@@ -99,10 +100,16 @@ public:
     void DieAtArenaDecision(int frames);
     /// Kills the process so many frames after the next run away from a fight, as the fade to the base begins.
     void DieAtRunAway(int frames);
+    /// Goes from the base into a fight of the story ("story") or of the event under way ("event") and runs from it, as
+    /// the player's taps would, and waits for the base. The journal notes the mission, its state, the food once the
+    /// fight's price is paid and the party that fought, so that CheckUploads can tell whether the defeat was kept.
+    void RunAway(std::string_view kind);
     /// Makes the backend sound again and goes back to the base as a player who wants out would: the back key, then
     /// whatever closes, leaves or goes on. Where the guide leads, following it is the way on, and a step that offers
     /// a control counts as home. Throws, with the screen, when no way back is found.
     void GoHome();
+    /// As GoHome, and then the backend's faults are as they were.
+    void GoHomeInTheSameTrouble();
     /// At the base with nothing over it, or where the guide shows a step with something to touch.
     bool IsHome() const;
     void SendServerMail(const Json& content);
@@ -150,20 +157,36 @@ private:
     void Mishap(Random& random);
     /// A restart after which the backend's faults go on as they were.
     void RestartInTheSameTrouble(Downtime downtime);
+    /// The controls that lead to what a player comes for, from the base; and the call that the last of them makes,
+    /// where random play seeks that call out (FailTheFirstOf).
+    struct Errand {
+        std::vector<std::string> Steps;
+        std::string Call;
+    };
     /// The steps of an errand, one after another, from the furthest at hand: true when it took one. In a fight, the
     /// errand is to see it through.
     bool RunAnErrand(Random& random);
-    bool RunErrand(const std::vector<std::string>& errand, Random& random);
-    static std::vector<std::string> ArenaErrand();
+    bool RunErrand(const Errand& errand, Random& random);
+    static Errand ArenaErrand();
     /// The id of the save's last arena report, which changes with each report; empty while no game is loaded.
     std::string LastArenaReport() const;
     bool IsDecided() const;
     /// One of the errands that a player comes for, as the controls that lead there from the base: an attack in the
     /// arena, the dungeon's next floor, the search for a player, a new name or a new portrait or frame, the mail's
-    /// rewards claimed, or friends: a request answered, a gift sent or those received claimed, a friendship ended, or a
-    /// player asked.
-    /// Empty when the game has no way there.
-    static std::vector<std::string> ErrandSteps(Random& random);
+    /// rewards claimed, or friends (FriendsErrand); and once every other kind of call has been made and failed, the
+    /// save reset, once. Empty when the game has no way there.
+    Errand ErrandSteps(Random& random);
+    /// What the friends' screen offers: a request answered, else a gift sent or those received claimed, a friendship
+    /// ended or another player asked; with no friends, a player asked. A way whose call has not been made and failed
+    /// yet goes first.
+    Errand FriendsErrand(Random& random);
+    /// Has the next call of that kind fail, or be carried out and its answer lost, unless a call of that kind has
+    /// failed already: for a call that an errand makes, which comes too seldom to meet a fault otherwise.
+    void FailTheFirstOf(const std::string& call, Random& random);
+    /// Every kind of call that the backend takes: those that the game has made, in that order, then the others.
+    std::vector<std::string> KindsOfCall() const;
+    /// Whether the game has made a call of that kind and a fault has failed one.
+    bool IsMet(const std::string& call) const;
     /// On the party's screen, with room in the party: a tap on the strongest hero who is free to go. False when there
     /// is no room, or nobody to take.
     bool TakeAlongAHero();
@@ -195,6 +218,13 @@ private:
     void NoteTheClaimOnceMade();
     /// Starts the game on what the backend holds, lets it settle, and throws unless the claim stands whole.
     void CheckClaim(const ClaimMade& claim);
+    /// In the frame that ran from a fight: notes in the journal what RunAway began to note.
+    void NoteTheRunAway();
+    /// Starts the game on what the backend holds, lets it settle, and throws unless the food stands as the fight's
+    /// price left it, the mission's defeat is kept and the party that fought lies in the infirmary; or, where an upload
+    /// after the tap `isSent` but is not `isStored` (or the kill came as the tap's frame ended), unless all stands as
+    /// before the tap.
+    void CheckRunAway(const RunAwayMade& made, bool isSent, bool isStored);
 
     Files::TemporaryFolder Scratch;
     std::unique_ptr<App> Game;
@@ -208,6 +238,8 @@ private:
     OrderedMap<std::string, int> CallsMade;
     /// Calls whose first one fails, at whichever start it comes (FailFirst).
     std::vector<std::string> FailedFirst;
+    /// Set once random play has signed the player in to the games service or out of it, for every start after.
+    std::optional<bool> SignedInToGames;
     OrderedMap<std::string, int> FailuresByKind;
     int ChangesBeforeDeath = 0;
     bool DiesAtArenaDecision = false;
@@ -215,6 +247,11 @@ private:
     bool DiesAtClaim = false;
     /// Made and not yet seen to change anything: what the save kept of it and what the player owned before it.
     std::unique_ptr<ClaimMade> ClaimUnderWay;
+    /// Tapped and not yet seen: the fight run from, and who stood before the tap.
+    std::unique_ptr<RunAwayMade> RunAwayUnderWay;
+    std::vector<std::string> StandingBeforeRunAway;
+    /// The updates of the journal sent before the tap that ran from the fight.
+    int SentBeforeRunAway = 0;
     /// The numbers of the last update of records that the game sent, and of the last one that the backend stored.
     int LastUpdateSent = 0;
     int LastUpdateSaved = 0;

@@ -204,6 +204,8 @@ constexpr Verb Verbs[] = {
      Die},
     {"arena [SEED]", "attack in the arena and see the fight through",
      [](Line& l) { l.Game.AttackInTheArena(static_cast<std::int64_t>(l.NumberOr(1))); }},
+    {"runaway story|event", "go into a fight of the story or of the event under way and run from it",
+     [](Line& l) { l.Game.RunAway(l.Word()); }},
     {"monkey COUNT [SEED]", "make random moves, pauses, skips, restarts and backend faults", Monkey},
     {"home", "go back to the base as a player who wants out would", [](Line& l) { l.Game.GoHome(); }},
     {"fight MISSION", "pay for a mission and go into its fight, as its briefing would",

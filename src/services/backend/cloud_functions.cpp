@@ -63,6 +63,15 @@ const CloudFunction& Find(std::string_view name)
 
 } // namespace
 
+std::vector<std::string_view> CloudFunctionNames()
+{
+    std::vector<std::string_view> names;
+    for (const CloudFunction& function : CloudFunctions) {
+        names.push_back(function.Name);
+    }
+    return names;
+}
+
 Json RunCloudFunction(Request& request, std::string_view name, const Json& parameter)
 {
     const CloudFunction& function = Find(name);

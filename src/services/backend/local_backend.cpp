@@ -14,8 +14,10 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 
 namespace Qel::Services {
 
@@ -39,6 +41,23 @@ BackendError Describe(const std::string& call, const std::exception_ptr& failure
         return {BackendErrorCode::InternalServerError, error.what(), call};
     }
 }
+
+/// The backend's own functions, by the names that a call and a fault go by; the cloud functions come after them.
+constexpr std::string_view OwnCalls[] = {
+    "LoginWithDeviceId",
+    "LoginWithCustomId",
+    "LinkCustomId",
+    "LinkDeviceId",
+    "GetTime",
+    "GetUserData",
+    "GetUserReadOnlyData",
+    "UpdateUserData",
+    "UpdateUserTitleDisplayName",
+    "UpdateAvatarUrl",
+    "GetAccountInfo",
+    "GetLeaderboard",
+    "GetLeaderboardAroundPlayer",
+};
 
 } // namespace
 
@@ -127,8 +146,26 @@ LocalBackend::~LocalBackend()
     ServerSide->BeginQuitting(QuitPatience);
 }
 
+std::vector<std::string> LocalBackend::CallKinds()
+{
+    std::vector<std::string> kinds(std::begin(OwnCalls), std::end(OwnCalls));
+    for (const std::string_view function : CloudFunctionNames()) {
+        kinds.emplace_back(function);
+    }
+    return kinds;
+}
+
 void LocalBackend::Send(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
                         Login login, std::string what)
+{
+    if (std::ranges::find(OwnCalls, call) == std::end(OwnCalls)) {
+        throw std::logic_error(fmt::format("\"{}\" is not among the calls that the backend names", call));
+    }
+    Dispatch(call, std::move(handler), std::move(onDone), std::move(onError), login, std::move(what));
+}
+
+void LocalBackend::Dispatch(const std::string& call, Handler handler, std::function<void()> onDone,
+                            OnBackendError onError, Login login, std::string what)
 {
     CallSent.Emit(call);
     std::function<void()> work = [&session = *ServerSide, handler = std::move(handler), login, now = Now(),
@@ -336,7 +373,7 @@ void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResul
         }
         onResult(*result);
     };
-    Send(request.FunctionName, handler, onAnswered, onError);
+    Dispatch(request.FunctionName, handler, onAnswered, onError);
 }
 
 void LocalBackend::PlaceServerMail(std::string playerId, Json content)

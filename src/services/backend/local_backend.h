@@ -9,6 +9,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Qel::Services {
 
@@ -90,6 +92,9 @@ public:
     /// A device's account's score on a board, 0 when it has none; as ExportRecords does.
     int ExportScore(const DeviceInfo& device, std::string_view statistic);
 
+    /// Every kind of call that the backend takes, by the name that CallSent and a fault know it by: each IBackend
+    /// function, then each cloud function.
+    static std::vector<std::string> CallKinds();
     /// `call` is the name of an IBackend function or of a cloud function, or AnyCall.
     void SetFault(std::string_view call, BackendFault fault = {}) { Faults.Set(call, fault); }
     void ClearFaults() { Faults.clear(); }
@@ -116,9 +121,13 @@ private:
     friend class OtherGame;
     using Handler = std::function<void(Server::Request&)>;
 
-    /// `what` names the request in a log of what quitting left undone; the call's name unless given.
+    /// `what` names the request in a log of what quitting left undone; the call's name unless given. Throws for a call
+    /// that CallKinds does not name.
     void Send(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
               Login login = Login::Needed, std::string what = {});
+    /// As Send, for a cloud function's call, whose name the backend may not know.
+    void Dispatch(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
+                  Login login = Login::Needed, std::string what = {});
     template <class Result, class Function>
     void Ask(const std::string& call, Function function, OnResult<Result> onResult, OnBackendError onError,
              Login login = Login::Needed);
