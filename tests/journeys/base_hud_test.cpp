@@ -446,9 +446,14 @@ TEST_F(BaseHudJourney, ANewLevelStandsOnADialogsSheetClearOfTheBarsAndItsRewards
         // What a finished building or a won mission brings.
         PlayerLevelManager::Instance().AddExperience(5);
         Until("PlayerLevelUpPopup/Sheet");
+        // Once it has opened, as its badge grows in, before its rewards come.
+        Wait(0.4f);
+        const Rect opened = ScreenRectOf("PlayerLevelUpPopup/Sheet");
         Tap("PlayerLevelUpPopup/Skip");
         Until("PlayerLevelUpPopup/Continue");
         const Rect sheet = ScreenRectOf("PlayerLevelUpPopup/Sheet");
+        EXPECT_NEAR(sheet.Y, opened.Y, 1) << "the sheet stands where it ends, rather than moving as its rewards come";
+        EXPECT_NEAR(sheet.Height, opened.Height, 1) << "the sheet keeps its size as its rewards come";
         for (const std::string_view bar : {"PlayerLevelDisplay", "ResourceBar", "BottomBar/Shelf"}) {
             EXPECT_FALSE(sheet.Overlaps(ScreenRectOf(bar))) << "the sheet lies over the " << bar;
         }

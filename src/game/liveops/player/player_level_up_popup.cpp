@@ -55,6 +55,9 @@ void PlayerLevelUpPopup::SetRewards(std::vector<std::shared_ptr<Missions::IMissi
 {
     Rewards = std::move(rewards);
     HasRewards = true;
+    // The row's room is kept from the first, so that the sheet opens at the size it ends at rather than growing and
+    // moving as the tiles come.
+    RewardsRoom->SetActive(true);
 }
 
 void PlayerLevelUpPopup::OnAnimationFinished()

@@ -43,6 +43,8 @@ public:
     Ref<Localization::LocalizedText> LevelReachedText;
     Ref<Localization::LocalizedText> XPBarProgressText;
     Ref<SceneObject> RewardsRoot;
+    /// The room of the row of rewards, kept from the first where there are rewards to come.
+    Ref<SceneObject> RewardsRoom;
     float DelayBetweenRewards = 0.2f;
     Ref<SceneObject> AnimationSkipButton;
     Ref<CanvasGroup> ContinueCanvasGroup;

@@ -33,7 +33,11 @@ Node BuildTemplate(PlayerLevelUpPopup& popup)
                            .Align(Align::Center)
                            .Scale(IntroFromScale)
                            .As(popup.Intro);
-    const Node rewards = Row().Name("Rewards").Gap(Space::Wide).Height(RewardsHeight).As(popup.RewardsRoot).Inactive();
+    const Node rewards = Stack(Row().Name("Rewards").Gap(Space::Wide).As(popup.RewardsRoot).Inactive())
+                             .Name("RewardsRoom")
+                             .Height(RewardsHeight)
+                             .As(popup.RewardsRoom)
+                             .Inactive();
     const Node next = Stack(Button("Continue").Label("levelup.continue").OnClick(popup, &PlayerLevelUpPopup::Close))
                           .With<CanvasGroup>()
                           .As(popup.ContinueCanvasGroup);
