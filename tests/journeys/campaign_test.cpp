@@ -75,6 +75,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <ranges>
 
 namespace Qel {
@@ -1599,6 +1600,127 @@ TEST_F(Campaign, AStoryAndALevelUpAfterAWinComeOneAtATimeAndTheBackKeyIsForTheOn
         Shot(byBack ? "campaign_after_the_story_and_the_level_up_back" : "campaign_after_the_story_and_the_level_up");
     }
 }
+
+/// A win whose return brings a closing story and no level, and what the map opens next.
+struct StoryAtTheReturn {
+    const char* Name;
+    const char* Save;
+    const char* Changes;
+    const char* Won;
+    const char* Next;
+    /// The guide's step that shows over the next briefing, if any.
+    const char* Step;
+};
+
+void PrintTo(const StoryAtTheReturn& story, std::ostream* out)
+{
+    *out << story.Name;
+}
+
+class ReturnWithAStory : public Campaign, public testing::WithParamInterface<StoryAtTheReturn> {};
+
+// The story is told over the map that the return opens, and what would come over the map, the next mission's briefing
+// and the guide's step on it, waits for the story's end. While the story is told it takes every tap, on the map's
+// markers too, and the back key only asks to quit; then the briefing takes them, and the back key closes it alone, or,
+// where the guide speaks over it, asks to quit.
+TEST_P(ReturnWithAStory, IsToldBeforeTheNextBriefingShowsAndTakesTheTapsAndTheBackKeyMeanwhile)
+{
+    const StoryAtTheReturn& each = GetParam();
+    StartFrom(each.Save, each.Changes);
+    UntilBase();
+    Missions::MissionManager::Instance().StartMission(each.Won);
+    Until("CombatScene/Hud");
+    Step(2);
+    WinAndClaim();
+    const Scenes& scenes = Scenes::Instance();
+    const auto briefingShown = [] {
+        const auto* popups = UI::PopupRoot::Find();
+        const auto* briefing = popups ? popups->TryGetPopupOfType<UI::MissionBriefing>() : nullptr;
+        return briefing && briefing->GetObject().IsActiveInHierarchy();
+    };
+    // Frame by frame from the return on: never the story over the briefing.
+    bool storyOverTheBriefing = false;
+    const auto watch = [&](const std::function<bool()>& until, std::string_view what) {
+        WaitUntil(
+            [&] {
+                if (!storyOverTheBriefing && UI::DialogueUI::IsAnyDialogueShowing() && briefingShown()) {
+                    storyOverTheBriefing = true;
+                    ADD_FAILURE() << "the briefing stands under the story";
+                }
+                return until();
+            },
+            what);
+    };
+    const auto watchFor = [&](float seconds) {
+        int frames = static_cast<int>(seconds / FrameSeconds);
+        watch([&] { return --frames <= 0; }, "a while");
+    };
+    watch([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene") && Map(); }, "the map");
+    watch([] { return UI::DialogueUI::IsAnyDialogueShowing(); }, "the story of the homecoming");
+    watchFor(1);
+    ASSERT_TRUE(UI::DialogueUI::IsAnyDialogueShowing());
+    EXPECT_FALSE(CanTap("MissionBriefing/Start"));
+    const UI::BasePopupUI* under = UI::PopupRoot::Instance().GetTop();
+    // A tap on the marker of the next mission goes to the story, which moves on, and opens nothing.
+    const UI::MissionWidget* marker = nullptr;
+    for (const UI::MissionWidget* widget : Find("MissionsPopup").GetComponentsInChildren<UI::MissionWidget>()) {
+        if (widget->GetMissionID() == each.Next) {
+            marker = widget;
+        }
+    }
+    ASSERT_TRUE(marker);
+    const UI::DialogueUI& story = Find("DialogueScreen").RequireComponent<UI::DialogueUI>();
+    const int line = story.GetCurrentDialogueLineIndex();
+    for (int taps = 0; taps < 3; ++taps) {
+        TapAt(RectTransform::Of(marker->GetObject())->GetScreenRect().Center());
+        watchFor(0.5f);
+    }
+    EXPECT_GT(story.GetCurrentDialogueLineIndex(), line) << "the taps move the story on";
+    EXPECT_EQ(UI::PopupRoot::Instance().GetTop(), under) << "the taps open nothing under the story";
+    // The back key over the story asks to quit, and closes nothing beneath.
+    Back();
+    Until("GenericTwoButtonPopup/Button1");
+    EXPECT_TRUE(UI::DialogueUI::IsAnyDialogueShowing());
+    EXPECT_EQ(UI::PopupRoot::Instance().GetTop(), under) << "the back key closes nothing under the story";
+    Tap("GenericTwoButtonPopup/Button1");
+    UntilGone("GenericTwoButtonPopup");
+    Tap("DialogueScreen/Skip");
+    watch([] { return !UI::DialogueUI::IsAnyDialogueShowing(); }, "the story's end");
+    watch([&] { return CanTap("MissionBriefing/Start"); }, "the next briefing, once the story is over");
+    EXPECT_EQ(Briefing()->GetMission()->GetId(), each.Next);
+    EXPECT_TRUE(Map() && Map()->GetObject().IsActiveInHierarchy()) << "the map stands under the briefing";
+    if (*each.Step) {
+        WaitUntil([&] { return UI::TutorialOverlayUI::IsShowingStep(each.Step); }, each.Step);
+        Wait(1);
+        Shot("campaign_the_guide_after_the_story_of_the_rescue");
+        // The guide holds the back key, as over any of her steps; her lit way on is the briefing's own.
+        Back();
+        Until("GenericTwoButtonPopup/Button1");
+        EXPECT_TRUE(Briefing());
+        Tap("GenericTwoButtonPopup/Button1");
+        UntilGone("GenericTwoButtonPopup");
+        Tap("MissionBriefing/Start");
+        Until("PartySelectionPopup");
+    } else {
+        Shot("campaign_the_briefing_after_the_story_of_the_return");
+        Back();
+        UntilGone("MissionBriefing");
+        EXPECT_TRUE(Map() && UI::PopupRoot::Instance().GetTop() == Map()) << "the back key closes the briefing alone";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Campaign, ReturnWithAStory,
+    testing::Values(StoryAtTheReturn{"OfAMissionOfAChapter", "established", R"({"Missions": {"01_04": -1}})", "01_04",
+                                     "01_05", ""},
+                    // Past the second level already, so that the win reaches none.
+                    StoryAtTheReturn{"OfTheRescueWhichTheGuideFollowsWithTheThirdMission", "first_fight",
+                                     R"({"Missions": {"01_01": 3}, "Ints": {"player_level": 60},
+                                         "Strings": {"UnlockedFeatures": [0, 1, 2, 4],
+                                                     "CompletedChapters": ["Core", "Expedition", "TownHall",
+                                                                           "FirstCombat", "Retry", "Rescue"]}})",
+                                     "01_02", "01_03", "AddHero_01"}),
+    [](const testing::TestParamInfo<StoryAtTheReturn>& info) { return std::string(info.param.Name); });
 
 TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothingWon)
 {

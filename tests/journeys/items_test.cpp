@@ -364,8 +364,8 @@ TEST_F(ItemsJourney, AHerosPageOpenedBeforeTheLessonLeavesItToLeadFromTheRosterT
     UntilGone("HeroGalleryUI");
 
     WinTheFourthMission();
-    // The win reaches a level, whose celebration comes over the briefing before her word.
-    CloseTheLevelUp("Home_01");
+    // The win reaches a level, whose celebration comes first, then the story, then the briefing with her word.
+    CloseTheLevelUp();
     // As every player after the fourth win, from the next briefing by the home she lights.
     UntilStep("Home_01");
     TapTheHighlight();

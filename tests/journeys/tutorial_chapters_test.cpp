@@ -305,13 +305,14 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     Shot("tutorial_first_win");
     Tap("WinScreen/Claim");
 
-    // The map opens on the next mission, where a hero waits to be rescued.
+    // The map opens on the next mission, where a hero waits to be rescued, once the story of the homecoming is told:
+    // the briefing and the guide's word on it wait for its end.
     Until("MissionsPopup/Map");
-    UntilStepInFight("Rescue_03");
-    // The guide waits for the story of the homecoming, and then speaks.
-    EXPECT_FALSE(CanTap("TutorialOverlay/TapAnywhere"));
+    Until("DialogueScreen/Skip");
+    EXPECT_FALSE(IsShown("MissionBriefing"));
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingStep("Rescue_03"));
     SkipDialogues();
-    Wait(0.5f);
+    UntilStep("Rescue_03");
     Shot("tutorial_rescue_hero");
     // She speaks of the hero on the first tile; held, it tells of him, and the finger's lifting goes on as any tap.
     ExpectAHeldRewardToSayWhatItIs(0);
@@ -331,15 +332,14 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     // "01_02" opens the chapter gallery, and on it the map of the third mission, which takes the rescued hero along.
     Until("ChaptersUI");
     EXPECT_TRUE(Hero::HeroManager::Instance().HasHero("pim")) << "the rescued hero joins";
-    UntilStepInFight("AddHero_01");
-    SkipDialogues();
-    // The rescue's rewards reach the second level, whose celebration comes over the briefing first: she waits beside
-    // it, and speaks once it has closed.
+    // The rescue's rewards reach the second level, whose celebration comes first, then the story of the homecoming,
+    // and only then the next briefing, with her word on it.
     Until("PlayerLevelUpPopup");
     Wait(0.5f);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingStep("AddHero_01"));
     Shot("tutorial_add_hero_level_up");
-    CloseTheLevelUp("AddHero_01");
-    Wait(0.5f);
+    CloseTheLevelUp();
+    UntilStep("AddHero_01");
     ASSERT_TRUE(Briefing());
     EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_03");
     Tap("MissionBriefing/Start");

@@ -26,6 +26,12 @@ struct ShowDialogue {
     Callback<> OnDone;
 };
 
+/// A dialogue will be asked for in a moment, such as the story of a homecoming once the cover over the return has half
+/// faded: what would come over the screen meanwhile waits for it as for one being told.
+struct DialogueAhead {
+    std::string Id;
+};
+
 /// The dialogue has begun to play, which may be a while after it was asked for.
 struct DialogueStarted {
     std::string Id;

@@ -183,6 +183,7 @@ void DialogueUI::OnCreated()
 {
     Singleton<Ref<DialogueUI>>() = *this;
     Bus::Subscribe<Events::ShowDialogue>(*this, &DialogueUI::OnDialogueShowRequested);
+    Bus::Subscribe<Events::DialogueAhead>(*this, [this] { Ahead = true; });
     UIWidget->SetActive(false);
     InviteTap(false);
     for (auto& [side, character] : CharacterUIs) {
@@ -217,11 +218,12 @@ bool DialogueUI::IsAnyDialogueShowing()
 bool DialogueUI::IsAnyDialogueDue()
 {
     const Ref<DialogueUI>& registered = Singleton<Ref<DialogueUI>>();
-    return registered && (registered->IsDialogueActive() || registered->Waiting);
+    return registered && (registered->IsDialogueActive() || registered->Waiting || registered->Ahead);
 }
 
 void DialogueUI::OnDialogueShowRequested(const Events::ShowDialogue& request)
 {
+    Ahead = false;
     // One that still plays, or still waits, ends first, so that its asker hears of it.
     if (Waiting) {
         const Events::ShowDialogue ended = std::move(*Waiting);

@@ -6,7 +6,8 @@
 //
 // A story is drawn over every popup, so it is never told over one that the player must answer first, such as the
 // celebration of a level reached: it waits for that to close (and the popup root keeps such a popup that comes while a
-// story is told until the story ends). It begins with DialogueStarted.
+// story is told until the story ends). It begins with DialogueStarted. A dialogue announced as coming (DialogueAhead)
+// counts as due from then on, so that what opens in the meantime waits for it too.
 #pragma once
 
 #include "engine/motion/ease.h"
@@ -127,7 +128,8 @@ public:
     bool IsDialogueActive() const;
     /// A dialogue is on screen in the current scene; the tutorial keeps its next step until it ends.
     static bool IsAnyDialogueShowing();
-    /// One is on screen, or waits to be told once the popup on top has been answered.
+    /// One is on screen, waits to be told once the popup on top has been answered, or has been announced as coming
+    /// (DialogueAhead).
     static bool IsAnyDialogueDue();
 
     const std::string& GetCurrentDialogueID() const { return CurrentDialogueID; }
@@ -158,6 +160,8 @@ private:
     Callback<> OnDialogueDone;
     /// The request that waits for a free screen.
     std::optional<Events::ShowDialogue> Waiting;
+    /// The dialogue announced and not asked for yet; the next request, whichever, ends the announcement.
+    bool Ahead = false;
     Subscription WaitForAFreeScreen;
     std::vector<Dialogue::ProcessedDialogueData> DialogueLines;
     int CurrentDialogueLineIndex = 0;

@@ -169,9 +169,11 @@ void BaseAfterCombatChecker::CheckMissionEndDialog(const std::shared_ptr<Mission
         return;
     }
     IntroCamera->HideUI();
-    Timer::After(*this, FadeInDuration * 0.5, [dialogue = mission->Data->GetDialogueMissionEnd()] {
-        Bus::Publish(Events::ShowDialogue{dialogue, {}});
-    });
+    const std::string& dialogue = mission->Data->GetDialogueMissionEnd();
+    // The story of the homecoming comes before what the screen that the return opens offers next, such as the next
+    // mission's briefing, which would otherwise stand under it.
+    Bus::Publish(Events::DialogueAhead{dialogue});
+    Timer::After(*this, FadeInDuration * 0.5, [dialogue] { Bus::Publish(Events::ShowDialogue{dialogue, {}}); });
 }
 
 void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)

@@ -40,6 +40,8 @@ public:
     bool SendCloseMessage = true;
     /// Freezes the base map until the last popup has closed.
     bool HideWorldCamera = true;
+    /// Set by the popup root as it opens: it came in place of the popup beneath, which it hid, rather than over it.
+    bool TookThePlaceOfTheOneBeneath = false;
 
     void Init() override;
     void Show() override;

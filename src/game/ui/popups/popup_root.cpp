@@ -81,6 +81,7 @@ void PopupRoot::LoadPopup(std::function<Built()> build, Initializer initFunction
             throw;
         }
         Bus::Publish(Events::ShowSettingsButton{false});
+        popup->TookThePlaceOfTheOneBeneath = isParentHidden;
         InitializePopup(*popup, initFunction);
     });
 }
@@ -210,17 +211,26 @@ void PopupRoot::BringToTop(BasePopupUI& popup)
 
 void PopupRoot::ShowOnTop(BasePopupUI& popup)
 {
-    // A question or a celebration never stands under a story being told, which would take its taps; and where a story
-    // waits for one, a screen that comes on top once it is answered waits in turn, so that the story comes next, over
-    // what lies beneath. Any other screen stands under a story being told, such as a map that tells one as it opens.
-    const bool told = DialogueUI::IsAnyDialogueShowing();
-    const bool waits = DialogueUI::IsAnyDialogueDue() && !told;
-    if (popup.MustBeAnswered() ? told : waits) {
+    // A story is told over the screen that stands, such as the map that the return from a fight opens, or a map that
+    // tells one as it opens. What would come over that screen, such as the next mission's briefing, waits for the
+    // story's end, so that the story is read first and never stands over controls that it hides. A question or a
+    // celebration that the player must answer is the exception: the story waits for it, and it waits only for one
+    // already told.
+    const bool waits = popup.MustBeAnswered() ? DialogueUI::IsAnyDialogueShowing()
+                                              : DialogueUI::IsAnyDialogueDue() && ComesOverAnother(popup);
+    if (waits) {
         popup.SetActive(false);
         WaitingForTheStory = popup;
         return;
     }
     popup.Show();
+}
+
+bool PopupRoot::ComesOverAnother(const BasePopupUI& popup) const
+{
+    // It is the top: any other of the stack lies beneath it.
+    return !popup.TookThePlaceOfTheOneBeneath &&
+           std::ranges::any_of(ActivePopups, [&](const BasePopupUI* open) { return open && open != &popup; });
 }
 
 void PopupRoot::ShowWhatWaitedForTheStory()

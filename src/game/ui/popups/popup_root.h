@@ -127,9 +127,11 @@ private:
 
     void LoadPopup(std::function<Built()> build, Initializer initFunction, bool isParentHidden);
     void HideParentIfNeeded(bool isParentHidden);
-    /// Shows a popup that has come on top, unless it must wait, hidden, for the end of a story that is told or that
-    /// waits its turn.
+    /// Shows a popup that has come on top, unless it must wait, hidden, for the end of a story that is told, that
+    /// waits its turn or that is coming.
     void ShowOnTop(BasePopupUI& popup);
+    /// The popup on top stands over another of the stack, which it leaves in sight, rather than in its place.
+    bool ComesOverAnother(const BasePopupUI& popup) const;
     void ShowWhatWaitedForTheStory();
     void InitializePopup(BasePopupUI& popup, const Initializer& initFunction);
     void OnAllActivePopupsClosed();
