@@ -1,5 +1,6 @@
 #include "foundation/clock.h"
 
+#include <chrono>
 #include <ctime>
 #include <mutex>
 
@@ -9,7 +10,10 @@ namespace {
 struct Setting {
     std::optional<DateTime> StoppedAt;
     TimeSpan StoppedLocalOffset;
+    /// Where the date has been moved from the stopped or the system's, by time passing and by hand.
     TimeSpan Advanced;
+    /// Where the running time has been moved from the stopped or the system's: by time passing alone.
+    TimeSpan Ran;
 };
 
 struct SharedSetting {
@@ -52,6 +56,13 @@ DateTime UtcNow()
     return setting.StoppedAt.value_or(TimeSpanExtensions::GetDateTimeFromUnixTimeSpan(sinceEpoch)) + setting.Advanced;
 }
 
+TimeSpan Running()
+{
+    const Setting setting = ReadSetting();
+    const TimeSpan own = setting.StoppedAt ? TimeSpan::Zero() : std::chrono::steady_clock::now().time_since_epoch();
+    return own + setting.Ran;
+}
+
 DateTime LocalNow()
 {
     const Setting setting = ReadSetting();
@@ -60,10 +71,19 @@ DateTime LocalNow()
 
 void SetStopped(DateTime now, TimeSpan localOffset)
 {
-    WriteSetting({now, localOffset, {}});
+    WriteSetting({now, localOffset, {}, {}});
 }
 
 void Advance(TimeSpan span)
+{
+    const std::scoped_lock lock(Shared().Mutex);
+    Shared().Value.Advanced += span;
+    if (span > TimeSpan::Zero()) {
+        Shared().Value.Ran += span;
+    }
+}
+
+void MoveByHand(TimeSpan span)
 {
     const std::scoped_lock lock(Shared().Mutex);
     Shared().Value.Advanced += span;

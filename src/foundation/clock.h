@@ -1,4 +1,5 @@
-// The wall clock: the one place that knows the date, so that a test can stop it and move it.
+// The wall clock: the one place that knows the date and how long the device has run, so that a test can stop both and
+// move them.
 #pragma once
 
 #include "foundation/date_time.h"
@@ -11,10 +12,17 @@ DateTime UtcNow();
 /// What the device's own clock shows. A stopped clock is in UTC unless SetStopped was told otherwise.
 DateTime LocalNow();
 
-/// Stops the clock at `now`; from then on only Advance moves it.
+/// How long the device has been running, from a moment of its own: a steady clock that goes on while the game is
+/// paused or hidden and that no hand on the device's clock moves. Only its differences mean anything.
+TimeSpan Running();
+
+/// Stops the clock at `now`; from then on only Advance and MoveByHand move it.
 void SetStopped(DateTime now, TimeSpan localOffset = {});
-/// Moves the clock, stopped or running.
+/// Lets time pass, the clock stopped or running: the date and the running time move on together. Time cannot pass
+/// backwards, so a span below zero is the device's clock set back by hand: it moves the date alone.
 void Advance(TimeSpan span);
+/// Sets the device's clock by hand, forward or back: the date moves, and the running time does not.
+void MoveByHand(TimeSpan span);
 /// Goes back to the system's time.
 void UseSystemTime();
 

@@ -768,24 +768,34 @@ TEST_F(Arena, TheFightClockKeepsRealTimeWhenTheFightIsSpedUpOrHeld)
     Back();
 }
 
-// The device's clock moved during a fight neither gives it more than its length nor ends it: it runs on the frames.
-TEST_F(Arena, TheFightClockIsNotMovedByTheDevicesClock)
+// The device's clock moved by hand during a fight neither gives it more than its length nor ends it, while time away
+// from the game, minimised or paused, counts against it as the fight's own time does.
+TEST_F(Arena, TheFightClockCountsTimeAwayAndNotTheDevicesClock)
 {
-    const std::pair<const char*, TimeSpan> moves[] = {
-        {"back an hour", -1h},
-        {"back a day", -24h},
-        {"back a year", -TimeSpan(std::chrono::days(365))},
-        {"to the last date", TimeSpan::FromTicks(DateTime::MaxValue().Ticks())},
+    const struct {
+        const char* Move;
+        TimeSpan By;
+        bool Away;
+    } moves[] = {
+        {"back an hour", -1h, false},
+        {"back a day", -24h, false},
+        {"back a year", -TimeSpan(std::chrono::days(365)), false},
+        {"to the last date", TimeSpan::FromTicks(DateTime::MaxValue().Ticks()), false},
+        {"a minute away", 1min, true},
     };
-    for (const auto& [move, by] : moves) {
+    for (const auto& [move, by, away] : moves) {
         SCOPED_TRACE(move);
         AttackAndStandStill();
         const int before = FightClock();
-        Skip(by);
+        if (away) {
+            Skip(by);
+        } else {
+            MoveTheClock(by);
+        }
         Wait(2);
         ASSERT_FALSE(Drive::FindAll("FightClock").empty()) << "the fight ended";
         EXPECT_LE(FightClock(), GameData::Configuration().PvPCombatDuration);
-        EXPECT_NEAR(before - FightClock(), 2, 1);
+        EXPECT_NEAR(before - FightClock(), 2 + (away ? by.TotalSeconds() : 0), 1);
     }
 }
 

@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Qel {
 namespace {
@@ -186,7 +187,7 @@ TEST_F(ClockJourney, AClockMovedBackOrToItsLastDateStretchesNoTimerAndPaysNothin
             const float interval = 1 / yard->GetGeneratedPerSecond();
             const float waited = interval + 1;
             Wait(waited);
-            Skip(-by);
+            MoveTheClock(-by);
             Wait(waited);
             EXPECT_LE(Stock("meadow_1_1"), stocked + 1 + TruncateToInt(2 * (waited + 1) / interval))
                 << "the stretch that the clock went back over was paid twice";
@@ -307,12 +308,92 @@ TEST_F(ClockJourney, RewardsOffersAndMailWaitThePlayersOwnTimeHoweverTheClockMov
                 << "TimedOfferButton/Timer reads \"" << TextOf("TimedOfferButton/Timer") << "\" after the move, \""
                 << badge << " s\" before";
             if (!closed && by < TimeSpan::Zero()) {
-                Skip(-by);
+                MoveTheClock(-by);
                 Wait(1);
                 for (std::size_t each = 0; each < waits.size(); ++each) {
                     EXPECT_GE(waits[each].Left(), before[each] - Slack)
                         << "the stretch that the clock went back over was paid twice: " << waits[each].Name;
                 }
+            }
+        }
+    }
+}
+
+// The device's clock set by hand and put right again, in one run or across a close, with time away between or none:
+// the work gets the player's own time that passed (the device's running time), no more, and while the game runs no
+// less. A hand on the clock while the game is closed cannot be told from time away, so there the work gets at most the
+// time that passed.
+TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
+{
+    enum class Where { Running, Away, Closed };
+    struct Step {
+        Where When;
+        TimeSpan By;
+    };
+    const struct {
+        const char* Name;
+        std::vector<Step> Steps;
+    } rows[] = {
+        {"back a day while it runs, put right while it is closed", {{Where::Running, -24h}, {Where::Closed, 24h}}},
+        {"back a day and put right, both while it is closed", {{Where::Closed, -24h}, {Where::Closed, 24h}}},
+        {"on a day and back again while it runs", {{Where::Running, 24h}, {Where::Running, -24h}}},
+        {"two hours away after a day back", {{Where::Running, -24h}, {Where::Away, 2h}}},
+        {"closed and opened with the clock untouched while a farm goes up", {{Where::Closed, {}}}},
+    };
+    for (std::size_t row = 0; row < std::size(rows); ++row) {
+        const auto& [name, steps] = rows[row];
+        SCOPED_TRACE(name);
+        BeginAFarm(fmt::format("own_time_{}", row));
+        // How long two pieces of work have gone on: the farm's construction and the hero shop's wait for a refresh.
+        const auto goneOn = [] {
+            const DateTime now = PlayfabManager::Instance().ServerTime;
+            return std::pair(now - At("meadow_1_3")->BuildTime(),
+                             now - Base::BuildingManager::GetHeroShopBuilding()->LastRefreshTime);
+        };
+        const int stocked = Stock("meadow_1_1");
+        const auto [farmBefore, shopBefore] = goneOn();
+        const TimeSpan ranBefore = Clock::Running();
+        bool closed = false;
+        for (const auto& [when, by] : steps) {
+            switch (when) {
+            case Where::Running:
+                MoveTheClock(by);
+                Wait(1);
+                break;
+            case Where::Away:
+                Skip(by);
+                // The yard credits what it made at its next tick.
+                Wait(
+                    1 / std::dynamic_pointer_cast<Base::ProductionBuilding>(At("meadow_1_1"))->GetGeneratedPerSecond() +
+                    1);
+                break;
+            case Where::Closed:
+                closed = true;
+                Restart({.byHand = by});
+                UntilMap();
+                break;
+            }
+        }
+        const double passed = (Clock::Running() - ranBefore).TotalSeconds();
+        const auto yard = std::dynamic_pointer_cast<Base::ProductionBuilding>(At("meadow_1_1"));
+        const double interval = 1 / yard->GetGeneratedPerSecond();
+        const int made = Stock("meadow_1_1") - stocked;
+        const int madeInTime = TruncateToInt(passed / interval);
+        const auto [farmAfter, shopAfter] = goneOn();
+        const std::pair<const char*, double> works[] = {
+            {"the farm's construction", (farmAfter - farmBefore).TotalSeconds()},
+            {"the hero shop's wait", (shopAfter - shopBefore).TotalSeconds()},
+        };
+        EXPECT_LE(made, std::min<double>(madeInTime + 1, yard->GetCapacity()))
+            << "the yard was paid for time that did not pass: " << passed << " s passed";
+        for (const auto& [work, went] : works) {
+            EXPECT_LE(went, passed + 1) << work << " went on by more than the " << passed << " s that passed";
+        }
+        if (!closed) {
+            EXPECT_GE(made, std::min<double>(madeInTime - 1, yard->GetCapacity() - stocked))
+                << "the yard made less than the time that passed: " << passed << " s passed";
+            for (const auto& [work, went] : works) {
+                EXPECT_GE(went, passed - 1) << work << " went on by less than the " << passed << " s that passed";
             }
         }
     }

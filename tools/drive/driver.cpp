@@ -900,6 +900,7 @@ void Driver::Restart(Downtime downtime)
 {
     Quit();
     Clock::Advance(downtime.after);
+    Clock::MoveByHand(downtime.byHand);
     Start();
 }
 
@@ -918,6 +919,13 @@ void Driver::Skip(TimeSpan span)
 {
     Pause();
     Clock::Advance(span);
+    Resume();
+}
+
+void Driver::MoveTheClock(TimeSpan span)
+{
+    Pause();
+    Clock::MoveByHand(span);
     Resume();
 }
 

@@ -26,8 +26,10 @@ struct RunAwayMade;
 /// The same options and verbs always give the same game.
 class Driver : public Player {
 public:
+    /// What happens while the game is closed: time passes, and the device's clock may be set by hand, forward or back.
     struct Downtime {
         TimeSpan after;
+        TimeSpan byHand;
     };
 
     Driver();
@@ -63,8 +65,10 @@ public:
     void Pause();
     void Resume();
     /// Pauses, lets the time pass without running its frames, and resumes: the game's own clock catches up as it does
-    /// when a player comes back to it.
+    /// when a player comes back to it. A span below zero cannot pass: it is the device's clock set back meanwhile.
     void Skip(TimeSpan span);
+    /// Pauses, sets the device's clock by hand, forward or back, and resumes: no time passes.
+    void MoveTheClock(TimeSpan span);
 
     Services::LocalBackend& Backend();
     /// The other players on the backend, who play on their own beside the player in random play.

@@ -2,6 +2,7 @@
 // end.
 #include "engine/scene/frame_loop.h"
 #include "engine/scene/scene_object.h"
+#include "foundation/clock.h"
 #include "foundation/random.h"
 #include "game/arena/pvp/matchmaking_manager.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -39,6 +40,8 @@ class ArenaFight : public testing::Test {
 protected:
     ArenaFight()
     {
+        // The fight's clock runs on the device's running time, which only Step moves.
+        Clock::SetStopped(DateTime(2030, 1, 7, 9));
         LoadGameTables();
         SaveData& save = SaveData::Instance();
         save.WriteData(Combat::CombatSpeedManager::autoSaveKey, true);
@@ -49,7 +52,11 @@ protected:
         CombatManagerSpawner::SetActiveCombatType(CombatManagerSpawner::CombatTypes::PvP);
     }
 
-    ~ArenaFight() override { CombatManagerSpawner::SetActiveCombatType(CombatManagerSpawner::CombatTypes::None); }
+    ~ArenaFight() override
+    {
+        CombatManagerSpawner::SetActiveCombatType(CombatManagerSpawner::CombatTypes::None);
+        Clock::UseSystemTime();
+    }
 
     /// Recruits a random party into the attack.
     std::vector<std::shared_ptr<Hero::BaseHero>> Recruit(std::int64_t seed)
@@ -73,8 +80,10 @@ protected:
         return StageArenaFight(std::move(opponent), Root);
     }
 
+    /// Lets the time pass, on the device and on the game's clock, in one frame.
     static void Step(float seconds)
     {
+        Clock::Advance(TimeSpan::FromSeconds(seconds));
         PlayfabManager::Instance().ServerTime += TimeSpan::FromSeconds(seconds);
         FrameLoop::Instance().Step(seconds);
     }
@@ -150,7 +159,7 @@ TEST_F(ArenaFight, OneOutcomeWhenBothSidesFallTogether)
     }
 }
 
-TEST_F(ArenaFight, TheClockRunsOutOnTheServersTimeAndLosesTheFight)
+TEST_F(ArenaFight, TheClockRunsOutInTheDevicesRunningTimeAndLosesTheFight)
 {
     const auto bot = GameData::Tables().PvPBotsData.Data.front()->Team;
     Recruit(4);

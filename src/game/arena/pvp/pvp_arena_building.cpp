@@ -100,11 +100,11 @@ void PvPArenaBuilding::Init(Origin origin)
                                                 /*forceUpdate*/ false);
 }
 
-void PvPArenaBuilding::MoveTimes(TimeSpan shift)
+void PvPArenaBuilding::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
 {
-    BaseBuilding::MoveTimes(shift);
-    LastRefreshTime += shift;
-    LastBattleTime += shift;
+    BaseBuilding::ForEachTime(each);
+    each(LastRefreshTime, KeptTime::HasBeen);
+    each(LastBattleTime, KeptTime::HasBeen);
 }
 
 void PvPArenaBuilding::Destroy(bool forUpgrade)

@@ -50,11 +50,7 @@ public:
     BuildingType GetBuildingType() const override { return BuildingType::Arena; }
     AmbientType GetAmbientType() const override { return AmbientType::GeneralBuilding; }
     void Destroy(bool forUpgrade) override;
-    void MoveTimes(TimeSpan shift) override;
-    DateTime LatestTime() const override
-    {
-        return std::max({BaseBuilding::LatestTime(), LastRefreshTime, LastBattleTime});
-    }
+    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
 
     // Ranks
     /// The tier, or 5 for a player at the top of the board who has passed every tier.

@@ -1,5 +1,6 @@
 #include "game/arena/pvp/pvp_combat_manager.h"
 
+#include "foundation/clock.h"
 #include "foundation/debug_logger.h"
 #include "foundation/frame_time.h"
 #include "foundation/numbers.h"
@@ -105,7 +106,7 @@ void PvPCombatManager::StartCombat()
     GeneralDisposables.Add(Timer::After(*this, TauntDelay, [this] { ShowTaunt(false); }));
     InitCombatStart();
     CombatStaredTime = PlayfabManager::Instance().ServerTime;
-    FightClockStart = Time::Elapsed(TimeMode::Unscaled);
+    FightClockStart = Clock::Running();
     CombatDuration = TimeSpan::FromSeconds(GameData::Configuration().PvPCombatDuration);
     CombatTimer.Dispose();
     CombatTimer = Timer::Every(*this, 1, [this] { OnClockTick(); }, TimeMode::Unscaled);
@@ -116,7 +117,7 @@ void PvPCombatManager::StartCombat()
 
 void PvPCombatManager::OnClockTick()
 {
-    const TimeSpan fought = TimeSpan::FromSeconds(Time::Elapsed(TimeMode::Unscaled) - FightClockStart);
+    const TimeSpan fought = Clock::Running() - FightClockStart;
     const TimeSpan remaining = std::min(CombatDuration, CombatDuration - fought);
     Combat::ICombatView* view = GetView();
     if (remaining > TimeSpan::Zero()) {

@@ -23,9 +23,10 @@ public:
     /// When the fight started, on the server clock.
     DateTime CombatStaredTime;
     TimeSpan CombatDuration;
-    /// When the fight started on the frames' own clock, which no move of the device's clock reaches: the fight's time
-    /// runs by it, so that it never shows more than its length nor ends early.
-    double FightClockStart = 0;
+    /// When the fight started on the device's running time (Clock::Running), which goes on while the game is paused or
+    /// its frames are long and which no hand on the device's clock moves: the fight's time runs by it, so that time
+    /// away counts against the fight while a moved clock neither lengthens it nor ends it early.
+    TimeSpan FightClockStart;
 
 protected:
     void StartCombat() override;

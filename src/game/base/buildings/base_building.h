@@ -9,6 +9,7 @@
 #include "game/events/base_events.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,11 +61,21 @@ public:
     virtual void SetAsDefaultBuilding() {}
     /// A paused construction ends only by a premium skip.
     virtual bool ShouldPauseConstruction() const { return false; }
-    /// The device's clock was moved while the game ran: every time this building keeps on the server clock moves by
-    /// `shift`, so that what it has done, made or waited stays as it was (see Events::ServerClockMoved).
-    virtual void MoveTimes(TimeSpan shift) { buildTime += shift; }
-    /// The latest of those times.
-    virtual DateTime LatestTime() const { return buildTime; }
+    /// What a time that a building keeps on the server clock says of the clock: that it has read at least this (when
+    /// work began, the last tick, the last refresh), or where it is planned to reach (an end still to come).
+    enum class KeptTime { HasBeen, Planned };
+    /// Every time that this building keeps on the server clock, with what it says. The clock's moves and the start's
+    /// catch-up both walk this one list, so that no time is moved with the clock and forgotten by the other.
+    virtual void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
+    {
+        each(buildTime, KeptTime::HasBeen);
+    }
+    /// The device's clock was moved: every time that this building keeps moves by `shift`, so that what it has done,
+    /// made or waited stays as it was (see Events::ServerClockMoved).
+    void MoveTimes(TimeSpan shift);
+    /// The latest of those times that have been: the clock has read at least this. Never a planned end, which a
+    /// plain restart would otherwise take for a clock set back.
+    DateTime LatestTime() const;
 
     /// When the construction started, on the server clock.
     DateTime BuildTime() const;

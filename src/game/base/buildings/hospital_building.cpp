@@ -193,10 +193,10 @@ bool HospitalBuilding::HealFor(float seconds)
     return std::ranges::none_of(beds, isOccupied);
 }
 
-void HospitalBuilding::MoveTimes(TimeSpan shift)
+void HospitalBuilding::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
 {
-    HeroActionBuilding::MoveTimes(shift);
-    LastTickTime += shift;
+    HeroActionBuilding::ForEachTime(each);
+    each(LastTickTime, KeptTime::HasBeen);
 }
 
 void HospitalBuilding::ClaimAction()

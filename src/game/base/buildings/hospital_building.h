@@ -43,8 +43,7 @@ public:
 
     /// Releases everyone who is well again.
     void ClaimAction() override;
-    void MoveTimes(TimeSpan shift) override;
-    DateTime LatestTime() const override { return std::max(HeroActionBuilding::LatestTime(), LastTickTime); }
+    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
     using HeroActionBuilding::CompleteSingle;
     void CompleteSingle(Entry entry) override;
     /// Releases one hero who is well again, from a slot or from the queue; one still wounded stays.

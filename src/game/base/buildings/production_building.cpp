@@ -7,6 +7,7 @@
 #include "game/core/audio/loop_types.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/events/core_events.h"
 #include "game/events/economy_events.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
@@ -35,7 +36,17 @@ void ProductionBuilding::Init(Origin origin)
     if (origin == Origin::Placed) {
         LastGenerateTickTime = BuildTime().AddSeconds(Data->BuildDuration);
     }
-    if (Data->Value0 > 0) {
+    if (Data->Value0 <= 0) {
+        return;
+    }
+    if (origin == Origin::Loaded) {
+        // The time away is credited once loading is over, after the start has caught up with what the clock did
+        // meanwhile (PlayfabManager::CatchUpWithSavedTime).
+        LoadingListener = Bus::Subscribe<Events::LoadingActionsComplete>(*this, [this] {
+            LoadingListener.Dispose();
+            StartProducing();
+        });
+    } else {
         StartProducing();
     }
 }
@@ -173,10 +184,11 @@ int MaterialProductionBuilding::GetStartingStock() const
     return Configuration().StartingMaterials;
 }
 
-void ProductionBuilding::MoveTimes(TimeSpan shift)
+void ProductionBuilding::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
 {
-    BaseBuilding::MoveTimes(shift);
-    LastGenerateTickTime += shift;
+    BaseBuilding::ForEachTime(each);
+    // Placed new, the tick is set to when the construction will end; only a building that stands has ticked.
+    each(LastGenerateTickTime, Constructed.Get() ? KeptTime::HasBeen : KeptTime::Planned);
 }
 
 } // namespace Qel::Base

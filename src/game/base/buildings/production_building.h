@@ -14,8 +14,7 @@ public:
     void ClaimAction() override;
     void DataTransfer(const BaseBuilding* old) override;
     void SetAsDefaultBuilding() override;
-    void MoveTimes(TimeSpan shift) override;
-    DateTime LatestTime() const override { return std::max(BaseBuilding::LatestTime(), LastGenerateTickTime); }
+    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
 
     virtual NotificationType GetProductionNotification() const { return NotificationType::Food; }
     virtual Currency::CurrencyType GetCurrencyType() const { return Currency::CurrencyType::Food; }
@@ -47,6 +46,8 @@ private:
     void ProduceSingle();
     void CreditElapsedTime(int leastUnits);
     void SendNotification();
+
+    Subscription LoadingListener;
 };
 
 class MaterialProductionBuilding : public ProductionBuilding {

@@ -196,22 +196,12 @@ void TimeActionBuilding<T>::SendSpeedUpEvent(const std::string& eventName, std::
 }
 
 template <class T>
-void TimeActionBuilding<T>::MoveTimes(TimeSpan shift)
+void TimeActionBuilding<T>::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
 {
-    BaseBuilding::MoveTimes(shift);
+    BaseBuilding::ForEachTime(each);
     for (const Entry& entry : Slots) {
-        entry->StartTime += shift;
+        each(entry->StartTime, KeptTime::HasBeen);
     }
-}
-
-template <class T>
-DateTime TimeActionBuilding<T>::LatestTime() const
-{
-    DateTime latest = BaseBuilding::LatestTime();
-    for (const Entry& entry : Slots) {
-        latest = std::max(latest, entry->StartTime);
-    }
-    return latest;
 }
 
 template <class T>

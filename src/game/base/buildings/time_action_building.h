@@ -31,8 +31,7 @@ public:
     /// Null when it has no entry.
     Entry GetActionInformation(const T& subject) const;
 
-    void MoveTimes(TimeSpan shift) override;
-    DateTime LatestTime() const override;
+    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
 
     /// In the order in which they were added; finished ones stay until they are claimed.
     std::vector<Entry> Slots;

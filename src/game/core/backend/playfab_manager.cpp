@@ -1,6 +1,7 @@
 #include "game/core/backend/playfab_manager.h"
 
 #include "foundation/bus.h"
+#include "foundation/clock.h"
 #include "foundation/debug_logger.h"
 #include "foundation/log.h"
 #include "foundation/numbers.h"
@@ -30,6 +31,20 @@ bool IsDrawnDeviceName(std::string_view name)
 {
     return name.size() == DeviceNameDigits &&
            std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+/// A time kept in the save; none where there is none or it cannot be read, which costs only the catch-up.
+template <class Time>
+Time SavedTime(const std::string& text, std::optional<Time> (*parse)(std::string_view))
+{
+    if (text.empty()) {
+        return {};
+    }
+    const std::optional<Time> time = parse(text);
+    if (!time) {
+        Log::Warning("The save's clock \"{}\" cannot be read; it is taken as none", text);
+    }
+    return time.value_or(Time{});
 }
 
 void ShowTimeError(Callback<> retry)
@@ -72,6 +87,7 @@ void PlayfabManager::StartServerTime(Callback<> onDone)
 void PlayfabManager::UpdateServerTime()
 {
     if (IsStarted) {
+        RunningAtAsk = Clock::Running();
         Services::Get().Backend.GetTime({*this, &PlayfabManager::OnTimeRequestResult},
                                         {*this, &PlayfabManager::OnTimeRequestError});
     }
@@ -79,31 +95,59 @@ void PlayfabManager::UpdateServerTime()
 
 void PlayfabManager::CatchUpWithSavedTime(DateTime latest)
 {
-    if (latest <= ServerTime) {
-        return;
+    const SaveData& save = SaveData::Instance();
+    const DateTime seen = std::max(latest, SavedTime(save.ReadDataAsString(ClockSeenSaveKey), DateTime::TryParse));
+    const TimeSpan ahead = SavedTime(save.ReadDataAsString(ClockAheadSaveKey), TimeSpan::TryParse);
+    // No running time is known across a close: a clock behind where it was seen was set back, at least that far; one
+    // on from it may be a clock put right or time away, and the first is what the device's clock is known to lag.
+    const TimeSpan away = ServerTime - seen;
+    TimeSpan workShift;
+    if (away < TimeSpan::Zero()) {
+        workShift = away;
+    } else if (ahead < TimeSpan::Zero()) {
+        workShift = std::min(away, -ahead);
     }
-    const TimeSpan workShift = ServerTime - latest;
-    ClockSetBackBy -= workShift;
-    Bus::Publish(Events::ServerClockMoved{workShift});
+    // Moves seen while loading are in `away` already.
+    ClockAhead = ahead + workShift;
+    HasCaughtUp = true;
+    if (workShift != TimeSpan::Zero()) {
+        Bus::Publish(Events::ServerClockMoved{workShift});
+    }
+}
+
+void PlayfabManager::KeepClockInSave()
+{
+    if (HasCaughtUp) {
+        SaveData::Instance().WriteData(ClockSeenSaveKey, ServerTime.ToIsoString());
+        SaveData::Instance().WriteData(ClockAheadSaveKey, ClockAhead.ToString());
+    }
 }
 
 void PlayfabManager::OnTimeRequestResult(DateTime time)
 {
-    // Frames only ever move the game's clock on, so that a time before it means a clock set back. A time after it is
-    // the game paused, or a clock set forward: only as much of it as the clock went back before is held back from the
-    // work, since a pause cannot be told from a clock put right.
-    TimeSpan workShift;
+    const TimeSpan running = Clock::Running();
+    TimeSpan moved;
     if (IsStarted) {
-        const TimeSpan moved = time - ServerTime;
-        workShift = moved < TimeSpan::Zero() ? moved : std::min(moved, ClockSetBackBy);
-        ClockSetBackBy -= workShift;
+        // The device's running time goes on through a pause, and no hand on the clock moves it: the backend's time
+        // has gone on by as much since its last answer, to some moment of the request's way there and back. What it
+        // went beyond that or fell short of it, a hand moved. At the last date the clock holds no later time, and time
+        // that went on past it is none that the clock could show.
+        const auto reached = [this](TimeSpan since) {
+            return AnsweredAt + std::min(std::max(TimeSpan::Zero(), since), DateTime::MaxValue() - AnsweredAt);
+        };
+        const DateTime earliest = reached(RunningAtAsk - RunningAtAnswer);
+        const DateTime latest = reached(running - RunningAtAnswer);
+        moved = time < earliest ? time - earliest : time > latest ? time - latest : TimeSpan::Zero();
+        ClockAhead += moved;
     } else {
-        ClockSetBackBy = TimeSpan::Zero();
+        ClockAhead = TimeSpan::Zero();
     }
     IsStarted = true;
+    AnsweredAt = time;
+    RunningAtAnswer = running;
     ServerTime = time;
-    if (workShift != TimeSpan::Zero()) {
-        Bus::Publish(Events::ServerClockMoved{workShift});
+    if (moved != TimeSpan::Zero()) {
+        Bus::Publish(Events::ServerClockMoved{moved});
     }
     TimeTicker.Dispose();
     TimeTicker = Timer::EveryFrame(*this, &PlayfabManager::TickTime);

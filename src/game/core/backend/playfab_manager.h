@@ -40,11 +40,24 @@ public:
     void StartServerTime(Callback<> onDone);
     /// Sets a started clock right again, as after a pause.
     void UpdateServerTime();
-    /// The save, just loaded, holds `latest` as a time that has been: a clock before it was set back while the game was
-    /// closed, by at least as much, and is taken as such (see Events::ServerClockMoved).
+    /// The save, just loaded, holds `latest` as a time that has been (a last tick, a last refresh; never a planned
+    /// end), beside the game's clock when the save was made. Whatever the clock did while the game was closed is taken
+    /// here (see Events::ServerClockMoved): a clock before the later of the two was set back, by at least as much, and
+    /// the work goes on from where it was; a clock on from it first repays what the clock is known to have gone back,
+    /// and only the rest counts as time away.
     void CatchUpWithSavedTime(DateTime latest);
+    /// Writes the game's clock and how far the device's clock is known to stand from the player's own time into the
+    /// save, so that they go up with the times that they speak for. Nothing before the save has been caught up with.
+    void KeepClockInSave();
+    /// The save's keys for those two: the game's clock, and the device's clock's lead (a lag below zero).
+    static constexpr std::string_view ClockSeenSaveKey = "ClockSeen";
+    static constexpr std::string_view ClockAheadSaveKey = "ClockAhead";
     /// Marks the clock as not started, though it goes on ticking.
-    void CleanUp() { IsStarted = false; }
+    void CleanUp()
+    {
+        IsStarted = false;
+        HasCaughtUp = false;
+    }
     /// Fetches the events again at that moment, unless an earlier one is pending.
     void AddEventDataRefreshTime(DateTime time);
     /// Whole seconds from the clock to that moment, the fraction cut off; zero once it has passed.
@@ -119,7 +132,8 @@ public:
     void ClearABTestData(Callback<> onDone = {});
 
     /// The clock of every timer that outlives the running game: the backend's time, moved on by each frame's real
-    /// length. Neither the time scale nor the device's clock has a say in it.
+    /// length. The time scale has no say in it; where the backend's time moves apart from the device's running time
+    /// (Clock::Running), a hand moved the clock, and the work takes the move (Events::ServerClockMoved).
     DateTime ServerTime;
     /// As the login gave them.
     std::optional<DateTime> LastLoginDate;
@@ -156,8 +170,16 @@ private:
     Callback<> KeptMatchesFailed;
     std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;
-    /// How far the device's clock has gone back while the game ran, and not yet come forward again.
-    TimeSpan ClockSetBackBy;
+    /// Whether this start has taken in the save's clock (CatchUpWithSavedTime).
+    bool HasCaughtUp = false;
+    /// The backend's time and the device's running time at the last answer, from which the next answer tells time
+    /// that passed from a hand on the clock, and the running time when that next answer was asked for.
+    DateTime AnsweredAt;
+    TimeSpan RunningAtAnswer;
+    TimeSpan RunningAtAsk;
+    /// How far the device's clock reads ahead of the player's own time, by the moves seen so far; below zero, how far
+    /// it has been set back and not yet put right. It goes with the save, since the shifts that it speaks for do.
+    TimeSpan ClockAhead;
     Subscription TimeTicker;
     Subscription PlayerNameChangeFailedListener;
 };

@@ -41,6 +41,8 @@ UserData::Records GeneratePublicData()
 
 UserData::Records PersistentGameState::GeneratePrivateRecords()
 {
+    // The records go up with the clock that their times were read by.
+    PlayfabManager::Instance().KeepClockInSave();
     UserData::Records records = SaveData::Instance().GenerateDataForUploading();
     for (auto& [key, text] : SaveData::GenerateMailAndGifts()) {
         records.Set(key, std::move(text));

@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view WaitForABResetKey = "WaitForABReset";
 
     static PersistentGameState& Instance();
-    /// Every private record that the game writes.
+    /// Every private record that the game writes, with the game's clock that they were made by.
     static UserData::Records GeneratePrivateRecords();
     /// The private records as an upload now would send them in one update: all but those in doubt (see ReadOwnRecords).
     /// `leftOut`, when given, hears the keys of those left out.

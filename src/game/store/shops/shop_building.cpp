@@ -72,10 +72,11 @@ void ShopBuilding::Refresh(bool calculateRefreshTime, const std::string& /*refre
     StartTick();
 }
 
-void ShopBuilding::MoveTimes(TimeSpan shift)
+void ShopBuilding::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
 {
-    BaseBuilding::MoveTimes(shift);
-    LastRefreshTime += shift;
+    BaseBuilding::ForEachTime(each);
+    each(LastRefreshTime, KeptTime::HasBeen);
+    each(LastAdRefreshTime, KeptTime::HasBeen);
 }
 
 float ShopBuilding::GetOfferRemainaingTime() const

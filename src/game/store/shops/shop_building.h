@@ -44,13 +44,12 @@ public:
     /// Whether the offer in that slot is there to be bought now: it exists and has not been bought.
     virtual bool IsOpen(int slotId) const;
     void Destroy(bool forUpgrade) override;
-    void MoveTimes(TimeSpan shift) override;
-    DateTime LatestTime() const override { return std::max(BaseBuilding::LatestTime(), LastRefreshTime); }
+    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
 
     int ShopRefreshCost = 0;
     int ShopRefreshTime = 0;
     DateTime LastRefreshTime;
-    /// Read and written back; nothing else uses it.
+    /// Read, written back and moved with the clock; nothing else uses it.
     DateTime LastAdRefreshTime;
     /// Slot 0 first; fewer than three when a pool ran dry.
     std::vector<ShopData> SelectedItems;

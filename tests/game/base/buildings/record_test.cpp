@@ -1,9 +1,11 @@
+#include "foundation/bus.h"
 #include "game/base/buildings/estate_fixture.h"
 #include "game/base/buildings/hero_training_building.h"
 #include "game/base/buildings/hospital_building.h"
 #include "game/base/buildings/item_crafting_building.h"
 #include "game/base/buildings/production_building.h"
 #include "game/base/buildings/team_selection_building.h"
+#include "game/events/core_events.h"
 
 namespace Qel::Testing {
 namespace {
@@ -127,6 +129,8 @@ TEST_F(BuildingRecord, ReadsOldAndOddSaves)
         "c": {"Stray": 1, "Type": 0, "Id": "farm_0", "Colour": {"Id": 2}},
         "d": {"Type": 5, "Id": "yard_0", "Info": [{"HeroId": "sold", "SpeedUpType": "ad"}, {"HeroId": "ada"}]},
         "e": {"Type": 12, "Id": "workshop_0", "Info": [{"HeroId": "ada"}, {"HeroId": "77"}]}})");
+    // Production catches up once loading is over.
+    Bus::Publish(Events::LoadingActionsComplete{});
 
     const Json written = Json::Parse(BaseBuilding::ToJson(read));
     EXPECT_EQ(written["a"]["Id"].AsString(), "watchtower_3");
