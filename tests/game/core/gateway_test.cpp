@@ -10,6 +10,10 @@
 #include "services/backend/arena_reports.h"
 #include "services/backend_types.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace Qel {
 namespace {
 
@@ -97,6 +101,55 @@ TEST_F(Gateway, TheClockFollowsRealTimeAndTheBackendAlone)
     Backend.UpdateServerTime();
     Step();
     EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 24, 0.01);
+}
+
+// What the save keeps of the clock decides the start's catch-up: a clock behind where the save saw it was set back
+// while the game was closed, and one on from it first repays what the clock is known to lag. A value that cannot be
+// read is taken as none, and the start goes on.
+TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
+{
+    const auto now = [] { return Clock::UtcNow(); };
+    const struct {
+        const char* Case;
+        std::function<std::string()> Seen;
+        std::string Ahead;
+        TimeSpan Shift;
+        TimeSpan AheadAfter;
+    } cases[] = {
+        {"none kept", [] { return std::string(); }, "", {}, {}},
+        {"neither can be read", [] { return std::string("soon"); }, "a while", {}, {}},
+        {"seen an hour ahead of now", [&] { return (now() + 1h).ToIsoString(); }, "", -1h, -1h},
+        {"seen an hour ago, a day behind", [&] { return (now() - 1h).ToIsoString(); }, TimeSpan(-24h).ToString(), 1h,
+         -23h},
+        {"seen an hour ago, a day ahead",
+         [&] { return (now() - 1h).ToIsoString(); },
+         TimeSpan(24h).ToString(),
+         {},
+         24h},
+    };
+    Owner watch;
+    std::vector<TimeSpan> shifts;
+    Bus::Subscribe<Events::ServerClockMoved>(
+        watch, [&](const Events::ServerClockMoved& moved) { shifts.push_back(moved.WorkShift); });
+    for (const auto& [name, seen, ahead, shift, aheadAfter] : cases) {
+        SCOPED_TRACE(name);
+        Backend.CleanUp();
+        Backend.StartServerTime({});
+        Step();
+        shifts.clear();
+        SaveData::Instance().WriteData(PlayfabManager::ClockSeenSaveKey, seen());
+        SaveData::Instance().WriteData(PlayfabManager::ClockAheadSaveKey, ahead);
+        Backend.CatchUpWithSavedTime({});
+        const double moved = shifts.empty() ? 0 : shifts.front().TotalSeconds();
+        EXPECT_LE(shifts.size(), 1u);
+        EXPECT_NEAR(moved, shift.TotalSeconds(), 1);
+        Backend.KeepClockInSave();
+        const auto kept = TimeSpan::TryParse(SaveData::Instance().ReadDataAsString(PlayfabManager::ClockAheadSaveKey));
+        ASSERT_TRUE(kept);
+        EXPECT_NEAR(kept->TotalSeconds(), aheadAfter.TotalSeconds(), 1);
+        EXPECT_EQ(SaveData::Instance().ReadDataAsString(PlayfabManager::ClockSeenSaveKey),
+                  Backend.ServerTime.ToIsoString());
+    }
 }
 
 TEST_F(Gateway, ARefusedNameSaysWhy)
