@@ -962,7 +962,7 @@ void Driver::Monkey(int moves, std::int64_t seed)
     constexpr int OthersDoings = 20;
     constexpr int Errands = 40;
     Random random(seed);
-    for (int move = 0; move < moves; ++move) {
+    for (int move = 0; move < moves; ++move, ++MovesPlayed) {
         const int roll = random.Range(0, 1000);
         if (Application::Instance().IsQuitRequested()) {
             RestartInTheSameTrouble({RandomDowntime(random)});
@@ -1093,21 +1093,38 @@ bool Driver::IsDecided() const
 
 Driver::Errand Driver::ErrandSteps(Random& random)
 {
-    enum Way { Arena, Dungeon, Search, Rename, NewLook, Mail, Friends, Ways };
     // Friends have three shares of the errands, as they have more ways than the others: requests, gifts, endings.
     constexpr int FriendsShares = 3;
-    // The player who has done everything else starts again from nothing, once.
-    if (CallsMade.GetOr(ResetsTheSave) == 0 && std::ranges::all_of(KindsOfCall(), [this](const std::string& call) {
-            return call == ResetsTheSave || IsMet(call);
-        })) {
+    // A player who has played so long starts again from nothing, once, if nothing else has had them do so.
+    constexpr int ResetAfterMoves = 4000;
+    // The player who has done everything else, or has played long, starts again from nothing, once.
+    const bool doneAllElse = std::ranges::all_of(
+        KindsOfCall(), [this](const std::string& call) { return call == ResetsTheSave || IsMet(call); });
+    if (CallsMade.GetOr(ResetsTheSave) == 0 && (doneAllElse || MovesPlayed >= ResetAfterMoves)) {
         return {{"SettingsButton", "SettingsPopup/ResetSave", std::string(ConfirmTheReset)},
                 std::string(ResetsTheSave)};
     }
-    switch (std::min(random.Range(0, Ways + FriendsShares - 1), static_cast<int>(Friends))) {
+    // Half the time, a player comes for what the game has not yet done: the first errand whose call has not been both
+    // made and failed.
+    if (random.Range(0, 2) == 0) {
+        for (int way = 0; way < ErrandWays; ++way) {
+            if (Errand errand = ErrandOf(way, random); !errand.Call.empty() && !IsMet(errand.Call)) {
+                return errand;
+            }
+        }
+    }
+    return ErrandOf(std::min(random.Range(0, ErrandWays + FriendsShares - 1), ErrandWays - 1), random);
+}
+
+Driver::Errand Driver::ErrandOf(int way, Random& random)
+{
+    enum Way { Arena, Dungeon, Search, Rename, NewLook, Mail, Friends };
+    static_assert(Friends == ErrandWays - 1, "the friends' errand comes last, for its shares");
+    switch (way) {
     case Arena:
         return ArenaErrand();
     case Dungeon: {
-        // The floor that the dungeon is at.
+        // The floor that the dungeon is at, whose win goes up on its boards.
         const auto gate = Base::BuildingManager::GetDungeonBuilding();
         const auto chapter = gate ? gate->GetDungeonChapter() : nullptr;
         if (!chapter) {
@@ -1115,7 +1132,8 @@ Driver::Errand Driver::ErrandSteps(Random& random)
         }
         return {{"EventsButton", fmt::format("ChaptersUI/Chapter_{}", chapter->Data->Id), "DungeonStartPopup/Begin",
                  fmt::format("DungeonMissionsPopup/Floor_{}", gate->GetMissionIndex() + 1), "MissionBriefing/Start",
-                 std::string(SetsOut[1])}};
+                 std::string(SetsOut[1])},
+                "UpdateLeaderboardStatistics"};
     }
     case Search:
         return {{"SocialButton", "SocialPopup/Invite", std::string(SearchBox)}, std::string(LooksForAPlayer)};

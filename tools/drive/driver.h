@@ -177,9 +177,13 @@ private:
     bool IsDecided() const;
     /// One of the errands that a player comes for, as the controls that lead there from the base: an attack in the
     /// arena, the dungeon's next floor, the search for a player, a new name or a new portrait or frame, the mail's
-    /// rewards claimed, or friends (FriendsErrand); and once every other kind of call has been made and failed, the
-    /// save reset, once. Empty when the game has no way there.
+    /// rewards claimed, or friends (FriendsErrand); half the time the first of them whose call has not been made and
+    /// failed; and once every other kind of call has been, or a few thousand moves have been played, the save reset,
+    /// once. Empty when the game has no way there.
     Errand ErrandSteps(Random& random);
+    /// The errands' ways, the friends' last.
+    static constexpr int ErrandWays = 7;
+    Errand ErrandOf(int way, Random& random);
     /// What the friends' screen offers: a request answered, else a gift sent or those received claimed, a friendship
     /// ended or another player asked; with no friends, a player asked. A way whose call has not been made and failed
     /// yet goes first.
@@ -244,6 +248,8 @@ private:
     std::vector<std::string> FailedFirst;
     /// Set once random play has signed the player in to the games service or out of it, for every start after.
     std::optional<bool> SignedInToGames;
+    /// Of random play, by this driver.
+    int MovesPlayed = 0;
     OrderedMap<std::string, int> FailuresByKind;
     int ChangesBeforeDeath = 0;
     bool DiesAtArenaDecision = false;
