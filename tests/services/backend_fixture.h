@@ -7,6 +7,7 @@
 #include "services/device_info.h"
 #include "support/frames.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <list>
 
@@ -151,6 +152,22 @@ protected:
         Client& client = Connect();
         EXPECT_EQ(client.Login(deviceId).Error, Succeeded);
         return client;
+    }
+
+    static void Befriend(Client& one, Client& other)
+    {
+        one.Cloud("SendFriendRequest", {{"targetID", other.Id}});
+        const Reply<Json> accepted = other.Cloud("AcceptFriendRequest", {{"targetID", one.Id}});
+        ASSERT_EQ(accepted.Error, Succeeded);
+        ASSERT_TRUE(accepted.Value.IsNull()) << accepted.Value.Write();
+    }
+
+    /// A gift of one row of food, as a game writes it; the tables' free set holds 5.
+    static std::string Gift(const std::string& sender, const char* set, int count)
+    {
+        return fmt::format(R"({{"Id":"{}","R":{{"Data":{{"Food":{{"Id":"{}","RewardId":"Food","RewardRarity":0,)"
+                           R"("Type":2,"Count":{},"Level":0,"IsLevelFixed":false}}}}}}}})",
+                           sender, set, count);
     }
 
     const DateTime Start{2030, 1, 1, 12};

@@ -25,19 +25,6 @@ protected:
         return text;
     }
 
-    static void Befriend(Client& one, Client& other)
-    {
-        Act(one, "SendFriendRequest", other.Id);
-        ASSERT_EQ(Act(other, "AcceptFriendRequest", one.Id), "null");
-    }
-
-    static std::string Gift(const std::string& sender, const char* set, int count)
-    {
-        return fmt::format(R"({{"Id":"{}","R":{{"Data":{{"Food":{{"Id":"{}","RewardId":"Food","RewardRarity":0,)"
-                           R"("Type":2,"Count":{},"Level":0,"IsLevelFixed":false}}}}}}}})",
-                           sender, set, count);
-    }
-
     /// A gift as the backend delivers it, with the number that it gave it.
     static std::string Delivered(const std::string& gift, int number)
     {
@@ -227,9 +214,9 @@ TEST_F(BackendFriends, AGiftAndTheSendersRecordsThatPaidForItAreStoredTogether)
     bo.Upload({{"Ints", "{}"}});
     EXPECT_EQ(bo.Download().at("Gifts"), "[" + Delivered(Gift(ada.Id, "paid", 50), 1) + "]");
 
-    // Records that are not texts, or that the player may not write, refuse the send whole.
+    // Records that are not texts, or that the backend keeps read-only (here the day's gifts), refuse the send whole.
     NextDay();
-    for (const Json& records : {Json::Object({{"Ints", 5}}), Json::Object({{"PvPDefenseLog", "[]"}}), Json(3)}) {
+    for (const Json& records : {Json::Object({{"Ints", 5}}), Json::Object({{"GiftsSentLast", "{}"}}), Json(3)}) {
         EXPECT_NE(ada.Cloud("AddGiftToFriend",
                             {{"friendId", bo.Id}, {"gift", Gift(ada.Id, "paid", 50)}, {"records", records}})
                       .Error,

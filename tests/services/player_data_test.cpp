@@ -5,6 +5,9 @@
 #include "services/backend_fixture.h"
 #include "support/expected_errors.h"
 
+#include <functional>
+#include <utility>
+
 namespace Qel::Services {
 namespace {
 
@@ -25,11 +28,67 @@ TEST_F(BackendData, OthersReadOnlyPublicRecords)
 TEST_F(BackendData, AnUploadIsAllOrNothing)
 {
     Client& client = Player("phone");
-    client.Upload({{"Ints", "old"}});
+    client.Backend.ImportRecords({.UniqueIdentifier = "phone"},
+                                 Json::Object({{"Private", Json::Object({{"Ints", "old"}})},
+                                               {"ReadOnly", Json::Object({{"WasTopRank", "1"}})}}));
     EXPECT_EQ(client.Upload({{"Ints", "new"}, {"WasTopRank", "1"}}), NotAuthorized);
     EXPECT_EQ(client.Upload({{"Ints", "new"}, {"", "x"}}), InvalidParams);
     EXPECT_EQ(client.Download(), (UserData{{"Ints", "old"}}));
-    EXPECT_TRUE(client.ReadOnly().empty());
+    EXPECT_EQ(client.ReadOnly(), (UserData{{"WasTopRank", "1"}}));
+}
+
+// The records that the backend keeps read-only are its own, whatever their keys: the backend's checks read them, and a
+// game that could write them would decide those checks itself. Each record that the calls below leave is tried by an
+// upload of its key, private and public, and as a record that a cloud call carries; each is refused whole, with the
+// player's own record beside it, and nothing changes.
+TEST_F(BackendData, NoUploadTakesOverARecordThatTheBackendKeepsReadOnly)
+{
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    ada.Upload({{"Ints", "{}"}});
+    bo.Upload({{"Ints", "{}"}});
+    const auto cloud = [](Client& client, const char* function, std::initializer_list<JsonMember> parameters) {
+        EXPECT_EQ(client.Cloud(function, parameters).Error, Succeeded) << function;
+    };
+    cloud(ada, "UpdatePvPMatchResult",
+          {{"DefendingUserId", bo.Id},
+           {"Result", "-1"},
+           {"Points", "20"},
+           {"Name", "Ada"},
+           {"Party", "wren:3:1"},
+           {"PartyPower", "420"},
+           {"AvatarUrl", "{}"},
+           {"Tier", "2"},
+           {"MatchId", "1"}});
+    Befriend(ada, bo);
+    cloud(ada, "AddGiftToFriend", {{"friendId", bo.Id}, {"gift", Gift(ada.Id, "free", 5)}, {"sendId", "1"}});
+    ada.Backend.PlaceServerMail(ada.Id, Json::Object({{"HK", "unreadable"}}));
+    ada.Download();
+    cloud(ada, "RemoveParsedMail", {{"mailCount", 1}, {"removalId", "1"}, {"setAside", Json::Array({0})}});
+    // The arena's season ends.
+    Clock::Advance(TimeSpan::FromDays(10));
+
+    using Write = std::function<Failure(Client&, const UserData&)>;
+    const std::pair<const char*, Write> ways[] = {
+        {"private", [](Client& client, const UserData& records) { return client.Upload(records); }},
+        {"public",
+         [](Client& client, const UserData& records) { return client.Upload(records, UserDataPermission::Public); }},
+        {"carried", [](Client& client, const UserData& records) {
+             return client.Cloud("RemoveParsedMail", {{"mailCount", 0}, {"records", ToJson(records)}}).Error;
+         }}};
+    for (Client* player : {&ada, &bo}) {
+        const UserData readOnly = player->ReadOnly();
+        const UserData own = player->Download();
+        ASSERT_FALSE(readOnly.empty());
+        for (const auto& [key, value] : readOnly) {
+            for (const auto& [way, write] : ways) {
+                EXPECT_EQ(write(*player, {{"Ints", R"({"more":1})"}, {key, "{}"}}), NotAuthorized)
+                    << key << ", " << way;
+            }
+        }
+        EXPECT_EQ(player->ReadOnly(), readOnly);
+        EXPECT_EQ(player->Download(), own);
+    }
 }
 
 TEST_F(BackendData, MailWaitsForTheFirstUploadAndOnlyWhatWasReadIsRemoved)

@@ -15,9 +15,15 @@ constexpr std::string_view Public = "Public";
 constexpr std::string_view ReadOnly = "ReadOnly";
 constexpr std::size_t MaxKeyBytes = 64;
 
+/// A record that the backend keeps read-only stays its own, whatever its key: no private or public write, an upload's
+/// or one of the records that a cloud call carries, takes it over. The request is refused whole.
 void Write(Request& request, std::string_view player, std::string_view key, std::string_view access,
            std::string_view value)
 {
+    if (access != ReadOnly && request.Db.First("SELECT 1 FROM records WHERE player = ?1 AND key = ?2 AND access = ?3",
+                                               {player, key, ReadOnly})) {
+        throw Refusal(BackendErrorCode::NotAuthorized, fmt::format("The record \"{}\" is read-only", key));
+    }
     request.Db.Execute("INSERT INTO records VALUES (?1, ?2, ?3, ?4) ON CONFLICT DO UPDATE SET access = ?3, value = ?4",
                        {player, key, access, value});
 }
@@ -257,10 +263,6 @@ void Update(Request& request, const UserData& data, UserDataPermission permissio
     for (const auto& [key, value] : data) {
         Require(!key.empty() && key.size() <= MaxKeyBytes, "A record's key is empty or too long");
         Require(value.size() <= MaxValueBytes, fmt::format("The record \"{}\" is too large", key));
-        if (key == DefenseLogKey || key == TopRankKey || key == SeasonEndKey || key == ArenaReportsKey ||
-            key == GiftSendsKey || key == MailRemovalsKey || key == SetAsideKey) {
-            throw Refusal(BackendErrorCode::NotAuthorized, fmt::format("The record \"{}\" is read-only", key));
-        }
         Write(request, request.Caller(), key, permission == UserDataPermission::Public ? Public : Private, value);
     }
 }
