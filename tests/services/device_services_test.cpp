@@ -6,7 +6,11 @@
 #include "support/temporary_content.h"
 #include "support/test_services.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <gmock/gmock.h>
+#include <map>
 
 namespace Qel::Services {
 namespace {
@@ -89,6 +93,67 @@ TEST_F(DeviceServices, AWholeDataFolderCopiedKeepsItsDeviceIds)
                           std::filesystem::copy_options::recursive);
     EXPECT_EQ(LocalServices({elsewhere.GetPath() / "data", {}, DefaultProfile}).Device.UniqueIdentifier, id);
     EXPECT_EQ(Get().Device.UniqueIdentifier, id);
+}
+
+// The profiles of one data folder share its backend, where two under one device id would be one player. However a
+// profile was moved and copied before it played again, and in whichever order the profiles then start, no two beside
+// each other share an id: the id stays with one of them, the original where it can be told, else the first by name,
+// the others draw their own, and each keeps what it has at its next start.
+TEST_F(DeviceServices, ProfilesBesideEachOtherNeverShareADeviceId)
+{
+    namespace fs = std::filesystem;
+    const auto copy = [](const fs::path& from, const fs::path& to) { fs::copy(from, to, fs::copy_options::recursive); };
+    struct Case {
+        const char* Name;
+        std::function<void(const fs::path& profiles)> Change;
+        std::vector<std::string> Profiles;
+        std::string Keeps;
+    };
+    const Case cases[] = {{"moved", [](const fs::path& p) { fs::rename(p / "a", p / "b"); }, {"b"}, "b"},
+                          {"copied", [&](const fs::path& p) { copy(p / "a", p / "c"); }, {"a", "c"}, "a"},
+                          {"moved, then copied",
+                           [&](const fs::path& p) {
+                               fs::rename(p / "a", p / "b");
+                               copy(p / "b", p / "c");
+                           },
+                           {"b", "c"},
+                           "b"},
+                          {"copied, then renamed",
+                           [&](const fs::path& p) {
+                               copy(p / "a", p / "c");
+                               fs::rename(p / "a", p / "b");
+                           },
+                           {"b", "c"},
+                           "b"},
+                          {"copied as an older game left it",
+                           [&](const fs::path& p) {
+                               const std::string id = Files::Read(p / "a" / "device_id");
+                               Files::WriteAtomically(p / "a" / "device_id", id.substr(0, id.find('\n')));
+                               copy(p / "a", p / "c");
+                           },
+                           {"c", "a"},
+                           "a"}};
+    for (const Case& each : cases) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(fmt::format("{}{}", each.Name, reversed ? ", started the other way round" : ""));
+            const Files::TemporaryFolder folder;
+            const fs::path data = folder.GetPath() / "data";
+            const std::string id = LocalServices({data, {}, "a"}).Device.UniqueIdentifier;
+            each.Change(data / "profiles");
+            std::vector<std::string> order = each.Profiles;
+            if (reversed) {
+                std::ranges::reverse(order);
+            }
+            std::map<std::string, std::string> ids;
+            for (const std::string& profile : order) {
+                ids[profile] = LocalServices({data, {}, profile}).Device.UniqueIdentifier;
+            }
+            for (const std::string& profile : order) {
+                EXPECT_EQ(LocalServices({data, {}, profile}).Device.UniqueIdentifier, ids[profile]) << profile;
+                EXPECT_EQ(ids[profile] == id, profile == each.Keeps) << profile;
+            }
+        }
+    }
 }
 
 TEST_F(DeviceServices, AProfileNameCannotLeadOutOfTheDataFolder)

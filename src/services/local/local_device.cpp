@@ -47,34 +47,59 @@ void WriteDeviceId(const std::filesystem::path& folder, const DeviceId& device)
     Files::WriteAtomically(folder / DeviceIdFile, device.Id + "\n" + device.Folder + "\n");
 }
 
-/// The device's id, bound to the folder that it was drawn for. A folder whose id is bound to another profile of the
-/// same data folder that still holds it is a copy of that one, and plays as a new device: the two share the data
-/// folder's backend, where under one id they would be one player, each overwriting the other's save, and one device to
-/// what the backend keeps of each device's sends. A folder moved elsewhere on purpose leaves none behind, and a whole
-/// data folder copied brings its own backend: both keep the id.
-std::string ReadOrCreateDeviceId(const std::filesystem::path& folder)
+std::string PathOf(const std::filesystem::path& folder)
 {
-    const std::string here = std::filesystem::weakly_canonical(std::filesystem::absolute(folder)).string();
-    if (const std::optional<DeviceId> stored = ReadDeviceId(folder)) {
-        if (stored->Folder == here) {
-            return stored->Id;
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(folder)).string();
+}
+
+/// Another profile beside `here` that holds the id stored in it, and to which that id belongs rather than to `here`:
+/// the one that the id is bound to, or, where it is bound to neither (the original moved and then copied, or copied
+/// and then renamed, or an older game's file that held the id alone), the first of them by name.
+std::optional<std::filesystem::path> HolderBeside(const std::filesystem::path& here, const DeviceId& stored)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(here.parent_path(), error)) {
+        const std::filesystem::path other = entry.path();
+        if (other.filename() == here.filename() || !entry.is_directory(error)) {
+            continue;
         }
-        std::optional<DeviceId> original;
+        std::optional<DeviceId> twin;
         try {
-            original = stored->Folder.empty() ? std::nullopt : ReadDeviceId(std::filesystem::path(stored->Folder));
+            twin = ReadDeviceId(other);
         } catch (const std::exception&) {
             // What cannot be read there is no game that plays under this id.
         }
-        const bool besideThis =
-            std::filesystem::path(stored->Folder).parent_path() == std::filesystem::path(here).parent_path();
-        if (!besideThis || !original || original->Id != stored->Id || original->Folder != stored->Folder) {
-            WriteDeviceId(folder, {stored->Id, here});
+        if (!twin || twin->Id != stored.Id) {
+            continue;
+        }
+        if (twin->Folder == PathOf(other) || (stored.Folder != here.string() && other.filename() < here.filename())) {
+            return other;
+        }
+    }
+    return std::nullopt;
+}
+
+/// The device's id, bound to the folder that it was drawn for. The profiles of a data folder share its backend, where
+/// two under one id would be one player, each overwriting the other's save, and one device to what the backend keeps
+/// of each device's sends. So at each start a profile whose id belongs to another beside it is a copy, and plays as a
+/// new device, whatever order the folders were moved and copied in and the games started in. A profile moved, and a
+/// whole data folder copied, which brings its own backend, find none beside them under their id, and keep it.
+std::string ReadOrCreateDeviceId(const std::filesystem::path& folder)
+{
+    const std::filesystem::path here = PathOf(folder);
+    if (const std::optional<DeviceId> stored = ReadDeviceId(folder)) {
+        const std::optional<std::filesystem::path> holder = HolderBeside(here, *stored);
+        if (!holder) {
+            if (stored->Folder != here.string()) {
+                WriteDeviceId(folder, {stored->Id, here.string()});
+            }
             return stored->Id;
         }
-        Log::Warning("The profile in {} is a copy of the one in {}: it plays as a new device", here, stored->Folder);
+        Log::Warning("The profile in {} is a copy of the one in {}: it plays as a new device", here.string(),
+                     holder->string());
     }
     // Not from the shared source: two profiles that replay one seed are still two devices.
-    const DeviceId drawn{fmt::format("{:016x}{:016x}", Random().NextBits(), Random().NextBits()), here};
+    const DeviceId drawn{fmt::format("{:016x}{:016x}", Random().NextBits(), Random().NextBits()), here.string()};
     WriteDeviceId(folder, drawn);
     return drawn.Id;
 }
