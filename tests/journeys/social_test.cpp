@@ -403,6 +403,49 @@ TEST_F(SocialJourney, WhatAnotherPlayerDoesMeanwhileShowsWithinAMinute)
     Until("FriendEntry/SendPremiumGift");
 }
 
+// The backend may answer calls out of order: a poll asked for before one of the player's own changes, and answered
+// after it, may not hold that change yet, and must undo none of it.
+TEST_F(SocialJourney, APollAnsweredAfterThePlayersOwnChangeUndoesNoneOfIt)
+{
+    using Social::FriendsRefresher;
+    const std::tuple<const char*, void (FriendsRefresher::*)(), bool> cases[] = {
+        {"GetCurrentFriends", &FriendsRefresher::RefreshCurrentFriends, true},
+        {"GetCurrentFriends", &FriendsRefresher::RefreshCurrentFriends, false},
+        {"GetPendingFriendRequests", &FriendsRefresher::FetchPendingRequests, false}};
+    int round = 0;
+    for (const auto& [late, poll, befriended] : cases) {
+        SCOPED_TRACE(fmt::format("{} late, {}", late, befriended ? "the friend removed" : "the request accepted"));
+        const std::string adaDevice = fmt::format("ada{}", ++round);
+        const std::string ada = PlayAs(adaDevice);
+        const std::string bob = PlayAs(fmt::format("bob{}", round));
+        Friends().SendFriendRequest(std::make_shared<Social::FriendData>(ada, std::vector<std::string>{}));
+        Wait(1);
+        PlayAs(adaDevice);
+        if (befriended) {
+            Friends().AcceptFriendRequest(bob);
+            Wait(1);
+        }
+        ASSERT_TRUE(Friends().TryGetFriend(bob, false));
+
+        Backend().SetFault(late,
+                           {.What = Services::BackendFault::Kind::Late, .Times = 1, .Delay = TimeSpan::FromSeconds(2)});
+        (*Friends().FriendsRefresh.*poll)();
+        if (befriended) {
+            Friends().RemoveFriend(bob);
+        } else {
+            Friends().AcceptFriendRequest(bob);
+        }
+        Wait(3);
+        ASSERT_TRUE(Backend().IsIdle());
+        if (befriended) {
+            EXPECT_FALSE(Friends().TryGetFriend(bob, false)) << "the friend removed is back";
+        } else {
+            EXPECT_TRUE(Friends().CurrentFriends.HasFriend(bob)) << "the friend accepted is gone";
+            EXPECT_TRUE(Friends().PendingRequests.empty()) << "the request accepted is offered again";
+        }
+    }
+}
+
 TEST_F(SocialJourney, ADeclinedRequestLeavesAtOnceAndComesBackIfTheBackendRefuses)
 {
     const std::string ada = PlayAs("ada");
