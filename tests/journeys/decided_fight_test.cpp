@@ -218,9 +218,20 @@ protected:
             return Aftermath();
         }
         EndTheGame(*end);
+        return AftermathOfTheNextStarts();
+    }
+
+    /// The aftermath that the game has at its next start, with nothing kept to apply again, which a further start must
+    /// leave as it is.
+    std::string AftermathOfTheNextStarts()
+    {
         Start();
         UntilBase();
         const std::string applied = Aftermath();
+        // A defeat applied once more changes nothing that the aftermath shows at once; left kept, it would be applied
+        // again at every start.
+        EXPECT_EQ(SaveData::Instance().ReadDataAsString(Missions::MissionManager::DecidedFightSaveKey), "")
+            << "kept to be applied again";
         Restart();
         UntilBase();
         EXPECT_EQ(Aftermath(), applied) << "changed again at a second start";
@@ -241,7 +252,7 @@ protected:
     }
 
     /// The aftermath of running away from a fight of its kind, with the game killed during the fade that follows, or,
-    /// with no kill, once the base has come.
+    /// with no kill, once the base has come. After a kill, a further start must leave it as it is.
     std::string RunAway(Kind kind, bool killed, const std::string& device)
     {
         Quit();
@@ -262,9 +273,7 @@ protected:
         Step(3);
         EXPECT_TRUE(IsShown("CombatScene")) << "killed after the fade";
         Kill();
-        Start();
-        UntilBase();
-        return Aftermath();
+        return AftermathOfTheNextStarts();
     }
 };
 
