@@ -449,6 +449,8 @@ TEST_P(FirstFightCutShortJourney, TheGuidePassesWhatTheFightCanNoLongerGiveAndGo
     Tap("WinScreen/Claim");
     Until("MissionsPopup/Map");
     EXPECT_TRUE(Completed("FirstCombat"));
+    // The win reaches the second level: its celebration first, then the story, then the briefing with her step.
+    CloseTheLevelUp();
     UntilStepInFight("Rescue_03");
 }
 
