@@ -411,6 +411,8 @@ TEST_P(ClosedWhileSentHomeJourney, OpensAtHomeWithNothingMoreToSayOfTheWayHome)
     StartBeforeTheItemsLesson(false);
     UntilBase();
     WinTheFourthMission();
+    // The level that the win reaches comes first, then the story, then the briefing with her word.
+    CloseTheLevelUp();
     UntilStep("Home_01");
     Restart({.after = TimeSpan::FromHours(GetParam())});
     UntilBase();
