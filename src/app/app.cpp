@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/content_check/wholeness.h"
 #include "app/scenes.h"
 #include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
@@ -14,6 +15,7 @@
 #include "foundation/random.h"
 #include "foundation/singleton.h"
 #include "game/events/base_events.h"
+#include "game/gamedata/data_parser.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "services/backend/title_content.h"
@@ -43,6 +45,12 @@ constexpr std::array<std::string_view, 6> ContentFolders{"art", "clips", "events
 constexpr std::array<std::string_view, 9> LaterSettings{
     "audio", "base_layout", "chapter_maps", "default_localization", "fighter_views", "font_materials",
     "links", "support",     "tutorial"};
+
+/// The table of texts.
+constexpr std::string_view LocalizationTable = "localization";
+
+/// The faults of an incomplete content folder that its one line names; the rest are counted.
+constexpr std::size_t FaultsNamed = 3;
 
 /// The files of the content that the game reads as JSON, its own relative paths, in order. Each must parse: one that
 /// does not would be met only as the loading reads it, which could then only ask to try again, for ever.
@@ -111,6 +119,28 @@ void OpenContent(const Options& options)
     }
     if (!absent.empty()) {
         throw std::runtime_error(fmt::format("the game's content in {} lacks {}", root, fmt::join(absent, ", ")));
+    }
+    // The game's own readers, over every table as the loading hands it to them: a member of the wrong kind, or one
+    // that a reader cannot do without, is met here rather than by a loading that could only ask to try again.
+    try {
+        GameData::GameDataHolder& holder = GameData::Tables();
+        holder.BeginReply();
+        for (const std::string& table : tables) {
+            // Its reader sets up the game's language, which waits for the player's preferences.
+            if (table != LocalizationTable) {
+                holder.GetDataParsers().at(table)->ParseText(title.ReadTableText(table).value());
+            }
+        }
+        holder.FinishReply();
+    } catch (const std::exception& error) {
+        throw std::runtime_error(fmt::format("the game's content in {} is damaged: tables/{}", root, error.what()));
+    }
+    // What the readers pass over in silence: a key left out, an id that names no row, art or a sound not there.
+    if (const std::vector<std::string> lacks = ContentCheck::FindWhatTheContentLacks(); !lacks.empty()) {
+        const std::size_t named = std::min(lacks.size(), FaultsNamed);
+        const std::string more = lacks.size() > named ? fmt::format(" (and {} more)", lacks.size() - named) : "";
+        throw std::runtime_error(fmt::format("the game's content in {} is incomplete: {}{}", root,
+                                             fmt::join(lacks.begin(), lacks.begin() + named, "; "), more));
     }
 }
 

@@ -1,6 +1,8 @@
 // Starts the real program in surroundings where it cannot run.
 #include "engine/assets/content.h"
 #include "foundation/files.h"
+#include "foundation/json.h"
+#include "foundation/string_utility.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 namespace Qel {
@@ -161,6 +164,74 @@ TEST(Launch, ContentWithADamagedFileNamesItAndWhereInOneLine)
             EXPECT_THAT(output, testing::AllOf(testing::StartsWith("qel: the game's content in content is damaged: "),
                                                testing::HasSubstr(complaint)));
         }
+    }
+}
+
+// Content that reads but is not whole is named at start, in one line that says what is missing or wrong and where,
+// before anything is written: the loading would pass over most of it in silence, or stop with no word of why.
+TEST(Launch, AnIncompleteContentFolderNamesWhatItLacksAndWhereInOneLine)
+{
+    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
+    const Files::TemporaryFolder folder;
+    const std::filesystem::path content = folder.GetPath() / "content";
+    std::filesystem::copy(Content::GetRoot(), content, std::filesystem::copy_options::recursive);
+    const auto setIn = [&](std::string_view file, std::string_view member, Json value) {
+        Json json = Json::Parse(Files::Read(content / file));
+        json.Set(member, std::move(value));
+        Files::WriteAtomically(content / file, json.Write());
+    };
+    const auto replaceIn = [&](std::string_view file, std::string_view text, std::string_view by) {
+        const std::string was = Files::Read(content / file);
+        ASSERT_NE(was.find(text), std::string::npos) << file;
+        Files::WriteAtomically(content / file, ReplaceAll(was, text, by));
+    };
+    const auto remove = [&](std::string_view file) { std::filesystem::remove(content / file); };
+    const struct {
+        std::string_view Damage;
+        std::string_view File;
+        std::function<void()> Make;
+        std::string_view Complaint;
+    } cases[] = {
+        {"a sound gone", "sound/music/base.ogg", [&] { remove("sound/music/base.ogg"); },
+         "settings/audio.json: MusicClips/Base/ClipAddresses/0: there is no sound/music/base.ogg"},
+        {"a picture gone", "art/items/reed_bow.svg", [&] { remove("art/items/reed_bow.svg"); },
+         "reed_bow/Sprite: there is no art/items/reed_bow.svg"},
+        {"a key gone", "settings/combat.json", [&] { setIn("settings/combat.json", "StatusEffectSounds", Json()); },
+         "settings/combat.json: lacks StatusEffectSounds"},
+        {"a wrong kind", "tables/ad_settings.json",
+         [&] {
+             replaceIn("tables/ad_settings.json", R"("Hospital": {"MaxAds": 5)", R"("Hospital": {"MaxAds": "five")");
+         },
+         "is damaged: tables/ad_settings/Hospital/MaxAds: expected an integer"},
+        {"an id naming nothing", "tables/heroMain/wren.json",
+         [&] { replaceIn("tables/heroMain/wren.json", R"("Perk": "keen_eye")", R"("Perk": "keen_ear")"); },
+         "tables/heroMain/wren.json: roadronin/Perk: \"keen_ear\" is not in perks"},
+        {"nothing", "", [] {}, "no display"},
+    };
+    for (const auto& [damage, file, make, complaint] : cases) {
+        SCOPED_TRACE(damage);
+        const std::filesystem::path kept = folder.GetPath() / "kept";
+        if (!file.empty()) {
+            std::filesystem::copy_file(content / file, kept);
+        }
+        make();
+        const std::string command =
+            fmt::format("cd '{}' && env -i '{}' --data-dir data --content-dir content >output 2>&1",
+                        folder.GetPath().string(), program.string());
+        const int status = std::system(command.c_str());
+        if (!file.empty()) {
+            std::filesystem::rename(kept, content / file);
+        }
+        const std::string output = Files::Read(folder.GetPath() / "output");
+        EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        if (complaint == "no display") {
+            EXPECT_THAT(output, testing::HasSubstr(complaint));
+            continue;
+        }
+        EXPECT_THAT(output, testing::AllOf(testing::StartsWith("qel: the game's content in content is "),
+                                           testing::HasSubstr(complaint)));
+        EXPECT_FALSE(std::filesystem::exists(folder.GetPath() / "data")) << "something was written";
     }
 }
 

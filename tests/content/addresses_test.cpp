@@ -1,4 +1,5 @@
 // Every address that the content names leads to what it stands for: a template of its kind, a sound or a clip.
+#include "app/content_check/wholeness.h"
 #include "app/scenes.h"
 #include "content/check.h"
 #include "engine/assets/catalogue.h"
@@ -79,36 +80,6 @@ TEST(ContentAddresses, TemplatesAreOfTheirKind)
             {"settings/general.json", "SmallBuildingTemplate", "Effects/New", "is of another kind"},
             {"tables/chapters.json", "Chapter1/CombatBackgroundPrefab", "backdrops/moon", "\"backdrops/moon\""},
             {"settings/combat.json", "Particles/StatusAddStun", "Effects/Combat/Stun", "\"Effects/Combat/Stun\""}});
-}
-
-void RequireFile(const Entry& user, const std::string& file)
-{
-    user.Require(Content::Exists(file), "there is no {}", file);
-}
-
-void CheckSoundsAndClips(World& world)
-{
-    const Entry audio = world.File("settings/audio.json");
-    for (const std::string_view kind : {"MusicClips", "AmbientClips", "SfxClips"}) {
-        for (const Entry& sound : audio[kind].Select("*/ClipAddresses/*")) {
-            RequireFile(sound, fmt::format("sound/{}.ogg", sound.Text()));
-        }
-    }
-    for (const Entry& value : world.File("settings/combat.json").Children()) {
-        if (value.GetName().ends_with("AnimationAddress")) {
-            RequireFile(value, fmt::format("clips/{}.json", value.Text()));
-        }
-    }
-    // A text may show a picture inline: <sprite="icons/star">.
-    static const std::regex inline_picture(R"re(<sprite="([^"]*)")re");
-    for (const Entry& key : world.Rows("localization")) {
-        for (const Entry& text : key.Children()) {
-            const std::string words = text.Text();
-            for (std::sregex_iterator at(words.begin(), words.end(), inline_picture), end; at != end; ++at) {
-                RequireSprite(text, (*at)[1].str());
-            }
-        }
-    }
 }
 
 TEST(ContentAddresses, SoundsClipsAndInlinePicturesExist)

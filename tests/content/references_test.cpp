@@ -1,4 +1,5 @@
 // Every id that the tables or the code name is defined.
+#include "app/content_check/wholeness.h"
 #include "content/check.h"
 #include "foundation/string_utility.h"
 #include "game/economy/currency_type.h"
@@ -12,99 +13,6 @@ namespace {
 
 using namespace GameData;
 using Currency::CurrencyType;
-
-enum class Need { Optional, Required };
-
-/// A field that holds ids of another table's rows, with commas between them.
-struct Link {
-    std::string_view Table;
-    std::vector<std::string_view> Paths;
-    std::string_view Target;
-    Need Presence = Need::Optional;
-};
-
-const std::vector<Link>& Links()
-{
-    static const std::vector<Link> links = {
-        {"heroMain", {"AttackAbility", "SpecialAbility", "UltimateAbility"}, "abilities", Need::Required},
-        {"heroMain", {"Perk"}, "perks", Need::Required},
-        {"heroMain", {"Reaction"}, "combat_reactions"},
-        {"tavern", {""}, "heroMain", Need::Required},
-        {"enemies", {"AttackAbility"}, "abilities", Need::Required},
-        {"enemies", {"SpecialAbility", "UltimateAbility"}, "abilities"},
-        {"enemies", {"Perk"}, "perks"},
-        {"enemies", {"Reaction"}, "combat_reactions"},
-        {"abilities", {"Components/*/SpawnIds"}, "enemies"},
-        {"perks", {"Components/*/AbilityToTrigger"}, "abilities"},
-        {"perks", {"Components/*/Status", "Components/*/TriggerStatus", "Components/*/OnStatus"}, "statusEffects"},
-        {"statusEffects", {"OppositeId"}, "statusEffects"},
-        {"items", {"Perk"}, "perks"},
-        {"items", {"Status"}, "statusEffects"},
-        {"buildings", {"UpgradeId"}, "buildings"},
-        {"defaultBuildings", {""}, "buildings", Need::Required},
-        {"chapters", {"StartingMission"}, "missions", Need::Required},
-        {"chapters", {"PrerequisiteMissions"}, "missions"},
-        {"missions", {"Chapter"}, "chapters", Need::Required},
-        {"missions", {"UnlockedMissions", "PrerequisiteMissions"}, "missions"},
-        {"missions", {"Enemies", "HardModeEnemies"}, "mission_enemies"},
-        {"missions", {"Rewards"}, "mission_rewards", Need::Required},
-        {"missions", {"FirstTimeRewards", "HardModeRewards", "HardModeFirstTimeRewards"}, "mission_rewards"},
-        {"missions", {"EndConditionsString"}, "mission_conditions"},
-        {"missions", {"PredefinedHeroes"}, "heroMain"},
-        {"missions",
-         {"DialogueBeforeEnemiesSpawn", "DialogueAfterEnemiesSpawn", "DialogueMissionAfterWave", "DialogueMissionBoss",
-          "DialogueMissionEnd"},
-         "dialogues"},
-        {"mission_enemies", {"Enemies"}, "enemies", Need::Required},
-        {"mission_conditions", {"Components/*/TargetHero"}, "heroMain", Need::Required},
-        {"iap", {"RewardId"}, "iap_rewards"},
-        {"iap_rewards", {"Heroes"}, "heroMain"},
-        {"iap_rewards", {"Items"}, "items"},
-        {"iap_rewards", {"Lootboxes"}, "lootboxes"},
-        {"lootboxes", {"CommonItems", "RareItems", "EpicItems", "LegendaryItems"}, "items"},
-        {"goals", {"RewardIds"}, "goal_rewards"},
-        {"player_level", {"RewardIds"}, "player_level_rewards"},
-        {"player_profile_unlockables", {"RequiredGoalId"}, "goals"},
-    };
-    return links;
-}
-
-void FollowAll(World& world, const Entry& field, std::string_view target, Need presence)
-{
-    field.Require(presence == Need::Optional || !field.Ids().empty(), "must name a row of {}", target);
-    for (const std::string& id : field.Ids()) {
-        // A level or a rarity may follow the id: "cairn:4".
-        world.Follow(field, target, Split(id, ':').front());
-    }
-}
-
-void CheckLinks(World& world)
-{
-    for (const Link& link : Links()) {
-        for (const std::string_view path : link.Paths) {
-            for (const Entry& field : world.Select(link.Table, path)) {
-                FollowAll(world, field, link.Target, link.Presence);
-            }
-        }
-    }
-    for (const Entry& field : world.Rows("configuration")) {
-        const std::string& name = field.GetName();
-        if (name.ends_with("Id")) {
-            const bool isGift = name.starts_with("FriendGift");
-            FollowAll(world, field,
-                      name.starts_with("PvP") ? "pvp_rewards"
-                      : isGift                ? "gift_rewards"
-                                              : "heroMain",
-                      Need::Required);
-        }
-    }
-    for (const Entry& event : world.File("events/timed_event.json").Children()) {
-        FollowAll(world, event["ChapterId"], "chapters", Need::Required);
-        FollowAll(world, event["DisplayedRewardIds"], "mission_rewards", Need::Required);
-        FollowAll(world, event["StartDialogueId"], "dialogues", Need::Optional);
-        FollowAll(world, event["ChapterOpenDialogueId"], "dialogues", Need::Optional);
-    }
-}
 
 TEST(ContentReferences, IdsAreDefined)
 {

@@ -1,4 +1,5 @@
 // The settings assets hold every key that the game looks up, and name only texts and pictures that exist.
+#include "app/content_check/wholeness.h"
 #include "content/check.h"
 #include "game/ui/settings/camera_zoom_settings.h"
 #include "game/ui/settings/combat_settings.h"
@@ -14,53 +15,6 @@ namespace Qel::ContentCheck {
 namespace {
 
 using namespace GameData;
-using Fields = std::initializer_list<std::string_view>;
-
-Entry Asset(World& world, std::string_view name)
-{
-    return world.File(fmt::format("settings/{}.json", name));
-}
-
-template <class E>
-void RequireKeys(const Entry& asset, Fields maps, std::optional<E> excused = {})
-{
-    for (const std::string_view map : maps) {
-        for (const E member : EnumValues<E>()) {
-            asset[map].Require(member == excused || asset[map][EnumName(member)].IsPresent(), "lacks {}", member);
-        }
-    }
-}
-
-void CheckMaps(World& world)
-{
-    using Currency = decltype(Settings::GeneralGameSettings::PriceCurrencyKeys)::key_type;
-    const Entry general = Asset(world, "general");
-    RequireKeys<Currency>(general,
-                          {"PriceCurrencyKeys", "CurrencyIconAddress", "CurrencyLocalizationTitleKeys",
-                           "CurrencyLocalizationDescriptionKeys"},
-                          Currency::None);
-    RequireKeys<Base::BuildingParticleType>(general, {"Particles"});
-    RequireKeys<RarityType>(general, {"RandomItemIcons"});
-
-    const Entry heroes = Asset(world, "hero_defaults");
-    RequireKeys<RarityType>(heroes, {"RarityAddresses", "RarityBackgroundMaterials", "RarityBackgroundMaterialsDark",
-                                     "BorderAddresses", "BigBorderAddresses", "BigBgAddresses", "AmountBgAddresses",
-                                     "LevelBgAddresses"});
-    RequireKeys<ClassType>(heroes, {"ClassKeys", "ClassIcons", "SynergyIcons"}, ClassType::None);
-    RequireKeys<SlotType>(heroes, {"ItemTypeLabels", "ItemTypeIcons", "TransparentItemTypeIcons", "SlotSelectionKeys"},
-                          SlotType::None);
-    RequireKeys<HeroStatType>(heroes, {"HeroStatLabels", "HeroStatStringFormat"});
-    RequireKeys<ItemStatType>(heroes, {"ItemStatLabels"});
-
-    const Entry combat = Asset(world, "combat");
-    RequireKeys<Combat::OutlineStates>(combat, {"OutlineColors"});
-    RequireKeys<Combat::SortingStates>(combat, {"SortingOrders"});
-    RequireKeys<StatusType>(combat, {"StatusAppearParticles", "StatusDisappearParticles", "StatusEffectSounds"});
-
-    RequireKeys<RarityType>(Asset(world, "colors"), {"RarityColors"});
-    RequireKeys<MissionType>(Asset(world, "mission_defaults"), {"NormalMissionWidgetSkins", "HardMissionWidgetSkins"});
-    RequireKeys<Base::BuildingType>(Asset(world, "camera_zoom"), {"BuildingZoomAmounts"});
-}
 
 TEST(ContentSettings, MapsHoldEveryKey)
 {
@@ -93,10 +47,10 @@ void CheckNames(World& world)
 {
     for (const char* name :
          {"general", "ads", "hero_defaults", "mission_defaults", "localization_keys", "combat", "player"}) {
-        RequireNamedThings(world, Asset(world, name));
+        RequireNamedThings(world, SettingsFile(world, name));
     }
     for (const char* field : {"DefaultPlayerPortraitId", "DefaultPlayerFrameId"}) {
-        const Entry id = Asset(world, "player")[field];
+        const Entry id = SettingsFile(world, "player")[field];
         world.Follow(id, "player_profile_unlockables", id.Text());
     }
 }
@@ -107,26 +61,11 @@ TEST(ContentSettings, NameTextsAndPicturesThatExist)
                         {"settings/general.json", "CurrencyIconAddress/Food", "icons/cake", "icons/cake"}});
 }
 
-/// The reader passes over a misspelt member, which would leave its field empty.
-template <class T>
-void ExpectEveryFieldIn(std::string_view name, const T& asset)
-{
-    World world;
-    const Json fields = ToJson(asset);
-    for (const auto& [field, value] : fields.Members()) {
-        EXPECT_TRUE(Asset(world, name)[field].IsPresent() || field == "SpeedUpTimescaleOverride")
-            << name << ": " << field;
-    }
-}
-
 TEST(ContentSettings, FillEveryField)
 {
-    const GameSettingsHolder& settings = GameSettingsHolder::Instance();
-    ExpectEveryFieldIn("general", settings.GameSettings);
-    ExpectEveryFieldIn("hero_defaults", settings.HeroDefaults);
-    ExpectEveryFieldIn("mission_defaults", settings.MissionDefaults);
-    ExpectEveryFieldIn("localization_keys", settings.LocalizationKeys);
-    ExpectEveryFieldIn("combat", settings.CombatSettings);
+    Verify(CheckSettingsFields, {{"settings/combat.json", "StatusEffectSounds", nullptr,
+                                  "combat.json: lacks "
+                                  "StatusEffectSounds"}});
 }
 
 } // namespace

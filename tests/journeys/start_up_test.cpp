@@ -81,9 +81,9 @@ protected:
 
     std::map<std::string, int> Calls;
     int Initialisations = 0;
+    const std::filesystem::path ShippedContent = std::filesystem::absolute(Content::GetRoot());
 
 private:
-    std::filesystem::path ShippedContent = std::filesystem::absolute(Content::GetRoot());
     Files::TemporaryFolder Scratch;
     int Copies = 0;
 };
@@ -304,10 +304,15 @@ TEST_F(StartUp, ASaveWithoutBuildingsIsPlayedAsANewGameOnlyWhereItHoldsNoProgres
 
 TEST_F(StartUp, ABadOrMissingTableStopsIt)
 {
+    // One in the content that its reader cannot take is named before the game starts.
+    ReplaceTable("pvp_bots.json", "7");
+    EXPECT_THAT([&] { Start(); }, testing::ThrowsMessage<std::exception>(
+                                      testing::HasSubstr("is damaged: tables/pvp_bots: expected an array, found 7")));
     {
+        // One that the backend serves damaged, after the start has found the content sound, stops the loading.
         const Testing::ExpectedErrors errors("pvp_bots");
-        ReplaceTable("pvp_bots.json", "7");
-        StartWatched();
+        ReplaceTable("pvp_bots.json", Files::Read(ShippedContent / "tables/pvp_bots.json"));
+        StartWatched([this] { Files::WriteAtomically(Launch.ContentDir / "tables/pvp_bots.json", "7"); });
         ExpectError("Game data load error");
         Wait(3);
         EXPECT_EQ(Initialisations, 0);

@@ -1,4 +1,4 @@
-#include "content/world.h"
+#include "app/content_check/world.h"
 
 #include "engine/assets/content.h"
 #include "foundation/files.h"

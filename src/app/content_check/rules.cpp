@@ -1,0 +1,43 @@
+#include "app/content_check/rules.h"
+
+#include "engine/assets/content.h"
+#include "foundation/string_utility.h"
+
+namespace Qel::ContentCheck {
+
+void RequireText(World& world, const Entry& key, std::optional<int> valueCount)
+{
+    const std::optional<Entry> texts = world.Follow(key, "localization", key.Text());
+    if (!texts || !valueCount) {
+        return;
+    }
+    for (const Entry& text : texts->Children()) {
+        for (const int index : PlaceholdersOf(text.Text())) {
+            text.Require(index < *valueCount, "uses {{{}}} but is given {} values", index, *valueCount);
+        }
+    }
+}
+
+void RequireSprite(const Entry& user, std::string_view address)
+{
+    RequireFile(user, fmt::format("art/{}.svg", ReplaceAll(ReplaceAll(address, "[", "/"), "]", "")));
+}
+
+void RequireFile(const Entry& user, const std::string& file)
+{
+    user.Require(Content::Exists(file), "there is no {}", file);
+}
+
+std::set<int> PlaceholdersOf(std::string_view text)
+{
+    std::set<int> indices;
+    const std::vector<std::string> pieces = Split(ReplaceAll(text, "{{", ""), '{');
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        if (const std::optional<int> index = TryParseInt(pieces[i].substr(0, pieces[i].find_first_of(":,}")))) {
+            indices.insert(*index);
+        }
+    }
+    return indices;
+}
+
+} // namespace Qel::ContentCheck
