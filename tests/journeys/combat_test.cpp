@@ -19,6 +19,7 @@
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/rules/combat_move.h"
 #include "game/combat/ui/status_bar_ui.h"
+#include "game/combat/ui/taunt_ui.h"
 #include "game/combat/view/combat_background.h"
 #include "game/combat/view/combat_camera.h"
 #include "game/combat/view/combat_character_graphic.h"
@@ -46,7 +47,9 @@
 
 #include <fmt/format.h>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace Qel {
 namespace {
@@ -382,6 +385,41 @@ TEST_F(FightOnScreen, NoHoleInTheArtShowsAsTheRescueComesOnScreen)
     Until("CombatScene/Hud");
     Wait(6);
     ExpectNoHoleComesBeforeItsHold("the rescue");
+}
+
+// The fight comes in under a cover, which fades only once the window has drawn all that it hides, however long its
+// pictures take to make: the first frame of the fight that shows through it is whole, and no band of a backdrop still
+// being made shows as it fades.
+TEST_F(FightOnScreen, TheCoverOverTheFightFadesOnlyOnceTheFightUnderItIsDrawnWhole)
+{
+    StartFrom("established");
+    Wait(1);
+    Missions::MissionManager::Instance().StartMission("01_02");
+    bool lastDrawnWhole = false;
+    std::optional<bool> drawnWholeWhenItFaded;
+    int framesUnderTheCover = 0;
+    for (int frame = 0; frame < 600 && !drawnWholeWhenItFaded; ++frame) {
+        Step();
+        const SceneObject* fight = Scenes::Instance().IsLoaded("CombatScene") ? &Find("CombatScene") : nullptr;
+        const std::vector<UI::TauntUI*> covers =
+            fight ? fight->GetComponentsInChildren<UI::TauntUI>() : std::vector<UI::TauntUI*>{};
+        if (!covers.empty() && covers.front()->Fade) {
+            // However slow the pictures are here, the cover waits for them.
+            covers.front()->LongestCoverHold = 60;
+            if (covers.front()->Fade->GetAlpha() < 1) {
+                drawnWholeWhenItFaded = lastDrawnWhole;
+            } else {
+                ++framesUnderTheCover;
+            }
+        }
+        lastDrawnWhole = !Display::Instance().IsArtOnItsWay();
+    }
+    ASSERT_TRUE(drawnWholeWhenItFaded) << "the cover never faded";
+    EXPECT_TRUE(*drawnWholeWhenItFaded) << "the cover began to fade over pictures still being made, after "
+                                        << framesUnderTheCover << " frames under it";
+    Until("CombatScene/Hud");
+    Wait(3);
+    ExpectNoHoleComesBeforeItsHold("the rescue's opening");
 }
 
 // Over the arena, the base's art is let go of for the arena's: once the arena closes, the window keeps it until the

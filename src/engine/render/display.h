@@ -63,6 +63,13 @@ public:
     /// Whether a hold was asked for since the last call.
     bool TakeHold() { return std::exchange(IsHoldAsked, false); }
 
+    /// Some picture of the last frame that the window drew, in sight or under something that covers it, was still
+    /// being made. Never so where no window draws the frames, as in a game driven without one, which draws only the
+    /// pictures asked of it, each whole.
+    bool IsArtOnItsWay() const { return ArtOnItsWay; }
+    /// For the window's presenter.
+    void SetArtOnItsWay(bool onItsWay) { ArtOnItsWay = onItsWay; }
+
 private:
     struct Painter {
         int Order;
@@ -75,6 +82,7 @@ private:
     DeviceOrientation Orientation = DeviceOrientation::LandscapeLeft;
     std::vector<Painter> Painters;
     bool IsHoldAsked = false;
+    bool ArtOnItsWay = false;
 };
 
 } // namespace Qel

@@ -21,6 +21,7 @@ bool Presenter::Show(Renderer& renderer, std::chrono::steady_clock::time_point f
     const bool held = frameBegan < HeldUntil;
     if (held || MayHold) {
         const std::optional<bool> complete = renderer.PresentUnlessArtIsMissing(Painted, frameBegan);
+        display.SetArtOnItsWay(!complete.value_or(false));
         if (!complete) {
             // A whole frame stays until one as whole replaces it, or its hold has lasted its time.
             if (!held) {
@@ -32,6 +33,7 @@ bool Presenter::Show(Renderer& renderer, std::chrono::steady_clock::time_point f
         ShownIsStale = !*complete;
     } else {
         ShownIsStale = !renderer.Present(Painted, frameBegan);
+        display.SetArtOnItsWay(ShownIsStale);
     }
     // A whole frame ends any hold: the next that lacks a picture holds it for a time of its own.
     MayHold = renderer.GetSpritesLeftOut() == 0;

@@ -2,11 +2,13 @@
 
 #include "engine/input/input.h"
 #include "engine/motion/tweens.h"
+#include "engine/render/display.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
+#include "foundation/frame_time.h"
 #include "foundation/random.h"
 #include "foundation/timer.h"
 #include "game/combat/managers/combat_view.h"
@@ -16,11 +18,42 @@
 #include "game/events/combat_events.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
 
+#include <utility>
+
 namespace Qel::UI {
+
+bool TauntUI::WaitsForTheFightToBeDrawn(std::function<void()> open, bool replaces)
+{
+    if (FightDrawn) {
+        return false;
+    }
+    if (CoverHold.IsActive()) {
+        if (replaces) {
+            Opening = std::move(open);
+        }
+        return true;
+    }
+    if (!Display::Instance().IsArtOnItsWay()) {
+        FightDrawn = true;
+        return false;
+    }
+    Opening = std::move(open);
+    CoverHeld = 0;
+    CoverHold = Timer::While(*this, [this] {
+        CoverHeld += Time::UnscaledDelta();
+        if (Display::Instance().IsArtOnItsWay() && CoverHeld < LongestCoverHold) {
+            return true;
+        }
+        FightDrawn = true;
+        std::exchange(Opening, {})();
+        return false;
+    });
+    return true;
+}
 
 void TauntUI::NoTauntFadeIn()
 {
-    if (!InitialFade) {
+    if (!InitialFade || WaitsForTheFightToBeDrawn([this] { NoTauntFadeIn(); }, false)) {
         return;
     }
     InitialFade = false;
@@ -30,6 +63,9 @@ void TauntUI::NoTauntFadeIn()
 
 void TauntUI::ShowTaunt(std::optional<TauntInfo> taunter, std::optional<TauntInfo> responder)
 {
+    if (InitialFade && WaitsForTheFightToBeDrawn([this, taunter, responder] { ShowTaunt(taunter, responder); }, true)) {
+        return;
+    }
     // The line that still shows ends first: its end puts the layer away, which this one then brings back.
     TauntSequence.Kill();
     Layer->SetActive(true);

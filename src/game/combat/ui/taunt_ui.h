@@ -6,6 +6,7 @@
 #include "engine/motion/tween.h"
 #include "engine/ui/ui_component.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
     float CenterCameraDelay = 1.4f;
     float NextTauntDelay = 0.3f;
     float MainUIFadeInDuration = 0.3f;
+    /// The cover stays over the fight while the window still makes the pictures under it, at most so long: a picture
+    /// that cannot be made then shows as missing rather than hold the fight back.
+    float LongestCoverHold = 5;
 
     void NoTauntFadeIn();
     void ShowTaunt(std::optional<TauntInfo> taunter, std::optional<TauntInfo> responder);
@@ -77,8 +81,17 @@ private:
     bool AnimateTextAppear();
     void EndTaunt();
     void EndReaction();
+    /// Whether the fight's opening, which fades the cover, must wait for the window to draw all that the cover hides,
+    /// so that the fade shows no band of a backdrop still being made: then `open` runs once it has, or once the cover
+    /// has stood for LongestCoverHold. An opening that `replaces` takes the place of one that waits; another leaves it.
+    bool WaitsForTheFightToBeDrawn(std::function<void()> open, bool replaces);
 
     bool InitialFade = true;
+    /// The window has drawn the fight whole under its cover, or the cover has stood for its longest.
+    bool FightDrawn = false;
+    Subscription CoverHold;
+    std::function<void()> Opening;
+    float CoverHeld = 0;
     Sequence TauntSequence;
     Subscription TauntPopupPositionDisposable;
     Subscription TauntTextAppearListener;
