@@ -325,7 +325,8 @@ TEST_F(ClockJourney, RewardsOffersAndMailWaitThePlayersOwnTimeHoweverTheClockMov
 // time that passed.
 TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
 {
-    enum class Where { Running, Away, Closed };
+    // A mail comes into the box: one sent by the game, one from the backend, or one read at once.
+    enum class Where { Running, Away, Closed, Mail, ServerMail, ReadMail };
     struct Step {
         Where When;
         TimeSpan By;
@@ -339,6 +340,15 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
         {"on a day and back again while it runs", {{Where::Running, 24h}, {Where::Running, -24h}}},
         {"two hours away after a day back", {{Where::Running, -24h}, {Where::Away, 2h}}},
         {"closed and opened with the clock untouched while a farm goes up", {{Where::Closed, {}}}},
+        // A mail's day stays on the calendar when the clock moves, so it must not read as a clock set back at a start.
+        {"a mail in the box, back a day while it runs, closed and opened untouched",
+         {{Where::Mail, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
+        {"a mail in the box, and twice back a day while it runs, closed and opened untouched",
+         {{Where::Mail, {}}, {Where::Running, -24h}, {Where::Closed, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
+        {"a server mail, back a day while it runs, closed and opened untouched",
+         {{Where::ServerMail, {}}, {Where::Closed, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
+        {"a mail read, back a day while it runs, closed and opened untouched",
+         {{Where::ReadMail, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         const auto& [name, steps] = rows[row];
@@ -350,8 +360,10 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
             return std::pair(now - At("meadow_1_3")->BuildTime(),
                              now - Base::BuildingManager::GetHeroShopBuilding()->LastRefreshTime);
         };
+        const auto loginWait = [] { return DailyRewards::DailyRewardsManager::Instance().FirstWeekRewardTimeLeft(); };
         const int stocked = Stock("meadow_1_1");
         const auto [farmBefore, shopBefore] = goneOn();
+        const double loginBefore = loginWait();
         const TimeSpan ranBefore = Clock::Running();
         bool closed = false;
         for (const auto& [when, by] : steps) {
@@ -372,6 +384,19 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
                 Restart({.byHand = by});
                 UntilMap();
                 break;
+            case Where::Mail:
+                MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.patchheader"});
+                Wait(1);
+                break;
+            case Where::ServerMail:
+                SendServerMail(Json::Parse(R"({"HK": "mail.patchheader", "HA": [2], "DK": "mail.goalbody", "T": 1})"));
+                Wait(1);
+                break;
+            case Where::ReadMail:
+                MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.patchheader"});
+                MailSystem::MailManager::Instance().CurrentMail.back()->MarkAsRead();
+                Wait(1);
+                break;
             }
         }
         const double passed = (Clock::Running() - ranBefore).TotalSeconds();
@@ -386,6 +411,8 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
         };
         EXPECT_LE(made, std::min<double>(madeInTime + 1, yard->GetCapacity()))
             << "the yard was paid for time that did not pass: " << passed << " s passed";
+        EXPECT_LE(loginBefore - loginWait(), passed + 1)
+            << "the login reward's wait was shortened by more than the " << passed << " s that passed";
         for (const auto& [work, went] : works) {
             EXPECT_LE(went, passed + 1) << work << " went on by more than the " << passed << " s that passed";
         }

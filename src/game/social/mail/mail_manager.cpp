@@ -30,15 +30,22 @@ MailManager::MailManager()
 
 MailManager::~MailManager() = default;
 
+void MailManager::ForEachReadMail(const std::function<void(Mail&)>& each) const
+{
+    for (const MailPtr& mail : CurrentMail) {
+        if (mail->IsRead) {
+            each(*mail);
+        }
+    }
+}
+
 void MailManager::MoveTimes(TimeSpan shift)
 {
     bool moved = false;
-    for (const MailPtr& mail : CurrentMail) {
-        if (mail->IsRead) {
-            mail->ExpirationDate += shift;
-            moved = true;
-        }
-    }
+    ForEachReadMail([&](Mail& mail) {
+        mail.ExpirationDate += shift;
+        moved = true;
+    });
     if (moved) {
         SaveHandler.TriggerSave();
     }
@@ -47,9 +54,7 @@ void MailManager::MoveTimes(TimeSpan shift)
 DateTime MailManager::LatestTime() const
 {
     DateTime latest;
-    for (const MailPtr& mail : CurrentMail) {
-        latest = std::max({latest, mail->ReceivedDate, mail->IsRead ? mail->ReadDate() : DateTime()});
-    }
+    ForEachReadMail([&](Mail& mail) { latest = std::max(latest, mail.ReadDate()); });
     return latest;
 }
 

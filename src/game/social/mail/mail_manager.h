@@ -4,6 +4,7 @@
 #include "game/social/mail/mail_content.h"
 #include "game/social/mail/mail_save_handler.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,8 @@ public:
     /// A read mail's days count the player's own time: a clock moved shifts its expiry with the base's work (see
     /// Events::ServerClockMoved). The day it came on is the calendar's, and stays.
     void MoveTimes(TimeSpan shift);
-    /// When the latest mail came or was read; the least date with an empty box.
+    /// When the latest mail still in the box was read; the least date with none read. The day a mail came is the
+    /// calendar's and does not move with the clock, so it says nothing of what the player's clock has read.
     DateTime LatestTime() const;
     /// Both wrap around, start at an end for a mail that is not in the box, and throw when it is empty.
     MailPtr GetNextMail(const MailPtr& mail) const;
@@ -59,6 +61,9 @@ public:
     MailSaveHandler SaveHandler;
 
 private:
+    /// The mails whose times count the player's own time: the read ones, by their expiry. The clock's moves and the
+    /// start's catch-up both walk this one list.
+    void ForEachReadMail(const std::function<void(Mail&)>& each) const;
     void OnMailLoaded(std::vector<MailPtr> loaded);
     void OnMailExpired(Mail& mail);
     /// Without a checker to collect what does not fit, storage is ignored.
