@@ -228,7 +228,10 @@ std::string ItemData::GetMinMaxValues(ItemStatType type, RarityType rarity, int 
     }
     const StatRange range = GetMinMaxStat(type, rarity, level);
     const float scale = Item::ItemStats::IsStatPercentage(type) ? 100 : 1;
-    return Format(range.Min == range.Max ? "{0:0}" : "{0:0}-{1:0}", range.Min * scale, range.Max * scale);
+    // Bounds that read the same, however far apart they lie unrounded, read as one value.
+    const std::string low = Format("{0:0}", range.Min * scale);
+    const std::string high = Format("{0:0}", range.Max * scale);
+    return low == high ? low : low + "-" + high;
 }
 
 void ItemDataParser::Load(const Json& json)

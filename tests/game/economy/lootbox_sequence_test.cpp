@@ -301,6 +301,7 @@ TEST_F(ChestOpening, TheContentsPanelShowsEachAmountOrRangeAndEachListedItem)
     chest.Food = {0, std::nullopt};
     chest.Material = {0, 3};
     chest.Premium = {2, std::nullopt};
+    chest.Trophies = {4, 4};
     chest.RareItem = {5, 10};
     const LootboxContentUI::RollInfos items{
         std::make_shared<GameData::IAPRewardRollInfo>("reed_bow", 2, GameData::RarityType::Rare),
@@ -311,6 +312,7 @@ TEST_F(ChestOpening, TheContentsPanelShowsEachAmountOrRangeAndEachListedItem)
     EXPECT_FALSE(panel.Food->IsActive());
     EXPECT_EQ(panel.MaterialsAmount->GetText(), "0 - 3");
     EXPECT_EQ(panel.PremiumAmount->GetText(), "2");
+    EXPECT_EQ(panel.TrophiesAmount->GetText(), "4") << "a range whose bounds are one";
     EXPECT_EQ(panel.RareItemsAmount->GetText(), "5 - 10");
     EXPECT_FALSE(panel.Title->IsActive()) << "no name, no title";
     ASSERT_EQ(panel.ItemSpawnRoot->GetChildren().size(), 3u);

@@ -73,7 +73,8 @@ TEST(ItemTables, RangesScaleAndFaultyMembersAreSkipped)
 {
     Tables().ItemScalingData.ParseText(R"([{"Level": 3, "Damage": null}, {"Level": 2, "Damage": 2}])");
     Tables().ItemData.ParseText(R"({"bow": {"MaxLevel": "many", "MinDamageRare": 10, "maxdamagerare": 20,
-        "MinCritDamageCommon": 0.25, "MaxCritDamageCommon": [], "ApplyStatusOnHitChance": 0.2}})");
+        "MinCritDamageCommon": 0.25, "MaxCritDamageCommon": [], "ApplyStatusOnHitChance": 0.2,
+        "MinResistanceRare": 0.031, "MaxResistanceRare": 0.034}})");
     const ItemData& bow = *Tables().ItemData.Data["bow"];
     EXPECT_EQ(bow.MaxLevel, 0);
     EXPECT_EQ(bow.BaseStats.GetStatValue(RarityType::Rare, ItemStatType::Damage, 0.5f), 15);
@@ -81,6 +82,7 @@ TEST(ItemTables, RangesScaleAndFaultyMembersAreSkipped)
     EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::Damage, RarityType::Rare, 2), "21-41");
     EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::ApplyEffect, RarityType::Epic, 1), "21");
     EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::Damage, RarityType::Rare, 3), "21-41") << "a level without a row";
+    EXPECT_EQ(bow.GetMinMaxValues(ItemStatType::Resistance, RarityType::Rare, 2), "5") << "bounds that read the same";
 }
 
 TEST(ItemTables, EachRarityRollsWithinItsOwnColumnsAndAnyOtherWithinTheCommonOnes)

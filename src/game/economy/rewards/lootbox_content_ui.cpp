@@ -108,8 +108,9 @@ void LootboxContentUI::SetReward(SceneObject& rowObject, Text& rowText, const Mi
     if (empty) {
         return;
     }
-    rowText.SetText(value.Max ? std::to_string(value.Min) + " - " + std::to_string(*value.Max)
-                              : std::to_string(value.Min));
+    rowText.SetText(value.Max && *value.Max != value.Min
+                        ? std::to_string(value.Min) + " - " + std::to_string(*value.Max)
+                        : std::to_string(value.Min));
 }
 
 void LootboxContentUI::Init(const LootInfoItem& item, const RollInfos* items)
