@@ -10,11 +10,6 @@
 
 namespace Qel {
 
-void PrintTo(const Rect& rect, std::ostream* out)
-{
-    *out << rect.X << ", " << rect.Y << ", " << rect.Width << " x " << rect.Height;
-}
-
 namespace {
 
 using UiLayout = Testing::UiTest;
