@@ -229,7 +229,7 @@ void TutorialEventCondition::ForgetAnEarlierMessage()
 {
     const Type type = ConditionData.EventType();
     if (!IsConditionMet || ConditionData.IsResetable() || MetInFrame == Time::FrameCount() || type == Type::None ||
-        type == Type::TutorialStepCompleted || TestTheState(ConditionData)) {
+        type == Type::TutorialStepCompleted || TestTheState(ConditionData).has_value()) {
         return;
     }
     IsConditionMet = false;

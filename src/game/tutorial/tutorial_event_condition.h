@@ -28,7 +28,8 @@ public:
     /// Clears the met flag and tests the state again, in reset mode.
     void ResetCondition();
     /// A condition that only a message meets, and no step's end, forgets a message heard before this frame and
-    /// listens for the next; one met by the state, resetable or heard in this very frame stays as it is.
+    /// listens for the next; one of a type that the state tests (whether it holds now or not), a resetable one and one
+    /// heard in this very frame stay as they are.
     void ForgetAnEarlierMessage();
     /// Whether a condition of that record holds right now, for the two types that are tests of the moment (in the
     /// base, popups open or not); any other counts as holding.
