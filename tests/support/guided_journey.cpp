@@ -146,6 +146,8 @@ void GuidedJourney::ExpectTheGuideStandsClear()
     EXPECT_TRUE(overlay->IsOwnPlaceClear()) << id << ": the step's own place hides what it is about";
     for (const auto& [part, rect] : {std::pair{"her figure", ScreenRectOf("TutorialOverlay/Guide")},
                                      std::pair{"her words", ScreenRectOf("TutorialOverlay/Bubble")}}) {
+        EXPECT_TRUE(UI::GuidePlacement::StandsWhole(std::span(&rect, 1), sight))
+            << id << ": " << part << " off the screen or at its edge, at " << testing::PrintToString(rect);
         EXPECT_FALSE(Meets(rect, sight.Lit, sight.Clearance)) << id << ": " << part << " at what the step lights";
         EXPECT_LT(ShareUnder(rect, sight.Named), UI::GuidePlacement::NamedSliver)
             << id << ": " << part << " over what the step names";

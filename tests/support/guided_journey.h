@@ -38,7 +38,8 @@ protected:
     /// Where the tip of the guide's arrow rests.
     Vec2 ArrowTip() const;
     void TapTheArrowsTip() { TapAt(ArrowTip()); }
-    /// Fails where the guide's picture or her words stand over what her step lights with its arrow, or over the card
+    /// Fails where the guide's picture or her words stand off the safe screen or at its edge (her margin inside it),
+    /// over what her step lights with its arrow, or over the card
     /// or row of a list that holds what it points at: what her words are about; and where her arrow stands over what is
     /// featured or over what tells what a thing is (Kit::Telling). Lets her place settle first.
     void ExpectTheGuideStandsClear();

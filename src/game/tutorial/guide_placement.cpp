@@ -33,13 +33,9 @@ float AreaOf(const Rect& rect)
     return std::max(0.0f, rect.Width) * std::max(0.0f, rect.Height);
 }
 
-/// So much of her or of the arrow may lie off the screen: the rounding of a place at its edge.
-constexpr float OffScreenSliver = 0.02f;
-
 bool IsOnScreen(const Rect& rect)
 {
-    const Vec2 size = Display::Instance().GetSize();
-    return ShareUnder(Rect{0, 0, size.x, size.y}, rect) >= 1 - OffScreenSliver;
+    return ShareUnder(SafeScreen(), rect) >= 1 - OffScreenSliver;
 }
 
 /// A holder with a ground of its own larger than this share of the screen is a whole screen or dialog, not a card.
@@ -91,6 +87,13 @@ Rect ShownBoundsOf(const SceneObject& object, WorldCanvas* world)
 
 } // namespace
 
+Rect SafeScreen()
+{
+    const Display& display = Display::Instance();
+    const SafeInsets insets = display.GetSafeInsets();
+    return Rect::FromCorners({insets.Left, insets.Bottom}, display.GetSize() - Vec2{insets.Right, insets.Top});
+}
+
 float ShareUnder(const Rect& cover, const Rect& thing)
 {
     const float whole = AreaOf(thing);
@@ -103,13 +106,21 @@ bool Meets(const Rect& cover, const Rect& thing, float clearance)
     return met.Width > 0 && met.Height > 0;
 }
 
+bool StandsWhole(std::span<const Rect> rectangles, const Sight& sight)
+{
+    // Half a pixel either way is the rounding of a place laid out at the margin.
+    constexpr float Rounding = 0.5f;
+    const Rect room = SafeScreen().Expanded(Rounding - sight.ScreenMargin);
+    return std::ranges::all_of(rectangles, [&](const Rect& rect) { return room.Contains(rect); });
+}
+
 bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
 {
-    return std::ranges::all_of(rectangles, [&](const Rect& rect) {
-        const auto meets = [&](const Rect& thing) { return Meets(rect, thing, sight.Clearance); };
-        return IsOnScreen(rect) && !meets(sight.Lit) && ShareUnder(rect, sight.Named) < NamedSliver &&
-               std::ranges::none_of(sight.Featured, meets);
-    });
+    return StandsWhole(rectangles, sight) && std::ranges::all_of(rectangles, [&](const Rect& rect) {
+               const auto meets = [&](const Rect& thing) { return Meets(rect, thing, sight.Clearance); };
+               return !meets(sight.Lit) && ShareUnder(rect, sight.Named) < NamedSliver &&
+                      std::ranges::none_of(sight.Featured, meets);
+           });
 }
 
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight)

@@ -30,6 +30,8 @@ struct Sight {
     const SceneObject* Overlay = nullptr;
     /// The room she keeps round herself, in screen pixels (ClearanceUnits at her canvas's scale).
     float Clearance = 0;
+    /// The room she keeps from the edges of the safe screen, in screen pixels (ScreenMarginUnits at that scale).
+    float ScreenMargin = 0;
     /// The lit target with its arrow; empty for a step that lights nothing.
     Rect Lit;
     /// What the step points at, which the arrow may touch: its tip rests on it.
@@ -55,22 +57,33 @@ constexpr float NamedSliver = 0.05f;
 /// So much of the arrow may lie over what is featured: it rests on the light round its target, whose edge may meet it.
 constexpr float ArrowSliver = 0.05f;
 
+/// The screen but for what a notch or a system bar may cover along its edges, in which she, her words and her arrow
+/// stand whole.
+Rect SafeScreen();
+/// So much of the arrow may lie outside the safe screen: the rounding of a place at its edge.
+constexpr float OffScreenSliver = 0.02f;
+/// The room, in canvas units, that her figure and her box keep from the edges of the safe screen: a box that meets
+/// the edge, or her figure, which ends at her waist, standing on it, reads as cut off by it.
+constexpr float ScreenMarginUnits = 6;
+
 /// The share of `thing` that `cover` hides; nothing of an empty thing.
 float ShareUnder(const Rect& cover, const Rect& thing);
 
 /// Whether `cover`, grown by `clearance` on every side, meets any of `thing`; never an empty thing.
 bool Meets(const Rect& cover, const Rect& thing, float clearance);
 
-/// Whether she, filling these rectangles, stands whole on the screen, keeps her room from the lit target and from all
-/// that is featured, and hides no more than a sliver of the card that the step names: what each step's own place is
-/// authored to do, in one of her shapes, and what holds where she stands in the end.
+/// Whether she, filling these rectangles, stands whole on the safe screen, her margin inside its edges.
+bool StandsWhole(std::span<const Rect> rectangles, const Sight& sight);
+/// Whether she, filling these rectangles, stands whole on the safe screen (StandsWhole), keeps her room from the lit
+/// target and from all that is featured, and hides no more than a sliver of the card that the step names: what each
+/// step's own place is authored to do, in one of her shapes, and what holds where she stands in the end.
 bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
 /// Whether the arrow, taking this room, hides nothing featured or telling beyond a sliver: it stands on the light round
 /// its target, never over what the target shows of itself, such as a move's charge, nor over what says what it or a
 /// thing beside it is, such as a card's stars.
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight);
-/// Whether the arrow, filling these rectangles, stands whole on the screen and leaves in sight what ArrowLeavesInSight
-/// asks.
+/// Whether the arrow, filling these rectangles, stands whole on the safe screen and leaves in sight what
+/// ArrowLeavesInSight asks.
 bool ArrowPlaceLeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
 
 /// A thing marked Kit::Featured or Kit::Telling, and where it stands on the screen.

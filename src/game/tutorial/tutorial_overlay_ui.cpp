@@ -100,15 +100,16 @@ SceneObject* ViewOf(const Ref<Base::BuildingView>& view)
 }
 
 /// The places where the guide may stand, as points of the screen for the middle of her rectangle: every step of this
-/// many canvas units across and up the room that keeps her this many inside the edge. A step as small as the gaps
-/// between a list's cards finds her room where a coarser choice would not.
+/// many canvas units across and up the room that keeps her this many inside the edges of the safe screen. A step as
+/// small as the gaps between a list's cards finds her room where a coarser choice would not.
 constexpr float DialogStep = 48;
 constexpr float DialogMargin = 24;
 
-std::vector<Vec2> DialogCentres(Vec2 screen, Vec2 dialog, float scale)
+std::vector<Vec2> DialogCentres(Vec2 dialog, float scale)
 {
-    const Vec2 low = Vec2{DialogMargin * scale} + dialog / 2.0f;
-    const Vec2 room = glm::max(screen - 2.0f * low, Vec2{0});
+    const Rect safe = GuidePlacement::SafeScreen();
+    const Vec2 low = safe.Min() + Vec2{DialogMargin * scale} + dialog / 2.0f;
+    const Vec2 room = glm::max(safe.Max() - safe.Min() - 2.0f * (low - safe.Min()), Vec2{0});
     const auto stepsAcross = [step = DialogStep * scale](float length) {
         return static_cast<int>(std::ceil(length / step));
     };
@@ -709,6 +710,8 @@ GuidePlacement::Sight TutorialOverlayUI::GetSight() const
 {
     return {.Overlay = HighlightCanvas ? &HighlightCanvas->GetObject() : nullptr,
             .Clearance = HighlightCanvas ? GuidePlacement::ClearanceUnits * HighlightCanvas->GetScaleFactor() : 0.0f,
+            .ScreenMargin =
+                HighlightCanvas ? GuidePlacement::ScreenMarginUnits * HighlightCanvas->GetScaleFactor() : 0.0f,
             .Lit = GetLitArea(),
             .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
             .Featured = BoundsOf(FindFeatured()),
@@ -913,7 +916,7 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
         }
         chosenFrom.push_back({shape, std::nullopt, lines});
         places.push_back(filled);
-        std::vector<Vec2> centres = DialogCentres(screen, here.Size(), HighlightCanvas->GetScaleFactor());
+        std::vector<Vec2> centres = DialogCentres(here.Size(), HighlightCanvas->GetScaleFactor());
         const Vec2 guide = filled[0].Center() - here.Center();
         std::ranges::stable_sort(centres, {}, [&](Vec2 centre) { return glm::length(centre + guide - *ownGuide); });
         for (const Vec2 centre : centres) {
@@ -924,6 +927,16 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
     }
     std::ranges::move(othersFrom, std::back_inserter(chosenFrom));
     std::ranges::move(others, std::back_inserter(places));
+    // Wherever she can stand whole on the screen, a place partly off it is none, however little it would hide.
+    const auto whole = [&](const std::vector<Rect>& filled) { return GuidePlacement::StandsWhole(filled, sight); };
+    if (std::ranges::any_of(places, whole)) {
+        for (std::size_t index = places.size(); index-- > 0;) {
+            if (!whole(places[index])) {
+                chosenFrom.erase(chosenFrom.begin() + static_cast<std::ptrdiff_t>(index));
+                places.erase(places.begin() + static_cast<std::ptrdiff_t>(index));
+            }
+        }
+    }
     // Her words read as lines wherever a shape in which they do leaves in sight what must be seen, such as the
     // watchtower's long line over the base, which the narrow room at the screen's edge would stack into a column;
     // a room that is narrow for all else, such as the strip beside a briefing, takes the fewest lines that it can.
