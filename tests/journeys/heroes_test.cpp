@@ -93,6 +93,8 @@ TEST_F(HeroesJourney, TheRosterSortsAndFiltersItsCardsAndTheirPagesStepThroughWh
     // Breacher is a tank in Brannoch's party, and his perk gives the party's tanks health from the start.
     EXPECT_EQ(Listed(), "brannoch sefa breacher oriel roadronin pim maelis") << "the strongest first";
     Shot("hero_roster");
+    // At the top, in the back button's column, from where the guide points up at it, the sorting begins past it.
+    EXPECT_GT(ScreenRectOf("SortTabs").X, ScreenRectOf("NavigationBackButton").Max().x);
 
     Tap("SortTabs/Rarity");
     EXPECT_EQ(Owned(Listed().substr(0, Listed().find(' ')))->GetRarity(), GameData::RarityType::Legendary);

@@ -79,6 +79,8 @@ TEST_F(PartyJourney, HeroesArePickedAndDroppedSortedAndFilteredAndThePartyIsKept
     StartFrom("established");
     OpenFromWatchtower();
     Shot("party_selection");
+    // Low on the screen, far under the back button's column, the sorting begins where its row does.
+    EXPECT_LT(ScreenRectOf("SortTabs").X, ScreenRectOf("NavigationBackButton").Max().x);
     EXPECT_EQ(Party(), R"(["brannoch","breacher","sefa","roadronin","oriel"])");
     // Breacher is a tank in Brannoch's party, and his perk gives the party's tanks health from the start.
     EXPECT_EQ(Listed(), "brannoch sefa breacher oriel roadronin pim maelis") << "the strongest first";

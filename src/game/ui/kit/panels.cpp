@@ -66,9 +66,11 @@ void ClearsNavigation::LateUpdate()
     const RectTransform* rect = RectTransform::Of(GetObject());
     float left = 0;
     if (const SceneObject* back = UI::UINavigationButtons::FindShownBackButton()) {
-        const float edge = RectTransform::Of(*back)->GetScreenRect().Max().x;
-        const float local = rect->ScreenToLocal({edge, rect->GetScreenRect().Y}).x;
-        left = std::max(0.0f, local - rect->GetRect().X + Room);
+        const Rect button = RectTransform::Of(*back)->GetScreenRect();
+        const Vec2 corner = rect->ScreenToLocal({button.Max().x, button.Y});
+        if (rect->GetRect().Max().y > corner.y - Depth) {
+            left = std::max(0.0f, corner.x - rect->GetRect().X + Room);
+        }
     }
     PadSide(*GetObject().GetComponent<LayoutGroup>(), &Margins::Left, left);
 }

@@ -43,13 +43,16 @@ private:
 };
 
 /// Begins a row or column at the top left of a screen's body past the column under the back button while the home and
-/// back buttons stand there, by the left padding of its layout, so that the guide's arrow, which points up at the back
-/// button from under it and stands a little wider than the button, hides none of it. Otherwise it has no padding at
-/// its left end.
+/// back buttons stand there and it reaches up into that column, by the left padding of its layout, so that the guide's
+/// arrow, which points up at the back button from under it and stands a little wider than the button, hides none of
+/// it. Otherwise, as for a row lower down the screen, it has no padding at its left end.
 class ClearsNavigation : public Component {
 public:
     /// The room that it keeps from the button's edge, in which the arrow's wider head still stands.
     static constexpr float Room = 16;
+    /// How far the column reaches down from the button's foot: the arrow's length, the reach of its bob and the light
+    /// round the button, with room to spare.
+    static constexpr float Depth = 200;
 
     void LateUpdate() override;
 };
