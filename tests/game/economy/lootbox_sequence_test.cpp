@@ -18,6 +18,7 @@
 #include "game/heroes/item/base_item.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/ui/widgets/tooltips.h"
+#include "support/painted.h"
 #include "support/screen_test.h"
 
 #include <algorithm>
@@ -225,6 +226,20 @@ TEST_F(ChestOpening, AnOffersFixedContentsAreGrantedOnceAndShownAsAChestsWithout
     EXPECT_EQ(summary[3]->RewardSmallDisplay->CurrentLevel->GetText(), "7");
     Wait(1);
     Shot("offer_as_chest");
+    // The epic bow's level stands on its pill over the tile's frame, whose corners are the largest at that rarity.
+    const Rect bow = RectTransform::Of(summary[2]->RewardSmallDisplay->GetObject())->GetScreenRect();
+    const std::vector<Testing::PaintedSprite> painted = Testing::PaintedSprites();
+    const auto lastOver = [&](std::string_view address) {
+        std::optional<std::size_t> last;
+        for (std::size_t index = 0; index < painted.size(); ++index) {
+            if (painted[index].Address == address && bow.Overlaps(painted[index].Bounds)) {
+                last = index;
+            }
+        }
+        return last;
+    };
+    ASSERT_TRUE(lastOver("ui/card_frame_epic") && lastOver("ui/pill"));
+    EXPECT_GT(*lastOver("ui/pill"), *lastOver("ui/card_frame_epic")) << "the frame over the level";
     Tap("TapCatcher");
     Wait(1);
     EXPECT_FALSE(Popups->TryGetPopupOfType<LootboxOpenSequencePopup>());

@@ -25,13 +25,16 @@ Node BuildTemplate(LootboxRewardSmallUI& tile)
 {
     const Node currency = Picture().Name("CurrencyIcon").Size(96).Anchor(Align::Center).As(tile.CurrencyIcon);
     const Node face = Box("Face").Fill(Rim * 2).Children(Picture().Name("Icon").Fill().As(tile.ItemIcon));
-    const Node level =
-        Number({}, Type::SmallCounter).Name("Level").As(tile.CurrentLevel).Anchor(Align::TopLeft, Space::Normal);
+    // An item's level on the pill that the inventory's cards show it on, over the frame, whose corners are the
+    // largest at the rarest.
+    const Node level = Pill(Number({}, Type::SmallCounter).Name("Level").As(tile.CurrentLevel))
+                           .Name("LevelPill")
+                           .Anchor(Align::TopLeft, Space::Tight);
     const Node square = Box("Square").Size(TileSize).Children(
         Picture().Name("Ground").Fill(Rim).As(tile.Background),
         Box("CurrencyDisplay").Fill().Child(currency).As(tile.CurrencyDisplay),
-        Box("ItemDisplay").Fill().Children(face, level).As(tile.ItemDisplay).Inactive(),
-        Picture().Name("Frame").Fill().As(tile.Frame));
+        Picture().Name("Frame").Fill().As(tile.Frame),
+        Box("ItemDisplay").Fill().Children(face, level).As(tile.ItemDisplay).Inactive());
     return Column(square, Label({}, Type::SmallName).Name("Amount").As(tile.CurrencyAmount).Width(tile.TileWidth))
         .Name("RewardTile")
         .Gap(Space::Tight)

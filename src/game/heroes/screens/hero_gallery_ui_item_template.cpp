@@ -98,7 +98,8 @@ Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable)
         Overlay("Dead", "icons/skull", card.DeadBlocker),
         Overlay("InTraining", "icons/training", card.InTrainingBlocker, &card.InTrainingBlockerImage),
         Overlay("Recovery", "icons/health", card.RecoveryBlocker), checkMark, holdParent,
-        NotificationDot(UINotificationType::HeroGallery, false).As(card.NewItemNotification));
+        // Over the top edge between the class and the rarity, which the top corners hold.
+        NotificationDot(UINotificationType::HeroGallery, false, Align::Top).As(card.NewItemNotification));
     Node root = tappable ? Tappable(portrait).OnClick(card, &HeroGalleryUIItem::Select) : portrait;
     return root.Name("HeroCard")
         .As(card.SelectButton)

@@ -35,12 +35,15 @@ bool UINotification::IsShown() const
     return Notification->IsActive();
 }
 
-Node NotificationDot(UINotificationType type, bool receivesEvents)
+Node NotificationDot(UINotificationType type, bool receivesEvents, Align place)
 {
-    return Embed<UINotification>([type, receivesEvents](UINotification& dot) {
+    return Embed<UINotification>([type, receivesEvents, place](UINotification& dot) {
         dot.Type = type;
         dot.ReceivesEvents = receivesEvents;
-        return Box("Notification").Fill().IgnoresPointer().Child(Kit::Badge().As(dot.Notification).Inactive());
+        return Box("Notification")
+            .Fill()
+            .IgnoresPointer()
+            .Child(Kit::Badge().Anchor(place, -Kit::Space::Tight).As(dot.Notification).Inactive());
     });
 }
 

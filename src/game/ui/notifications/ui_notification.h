@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "engine/ui/align.h"
 #include "game/ui/notifications/ui_notification_type.h"
 
 #include <string_view>
@@ -24,7 +25,8 @@ public:
     bool IsShown() const;
 };
 
-/// The red dot over the top right corner of its parent. It lets the pointer through.
-Node NotificationDot(UINotificationType type, bool receivesEvents = true);
+/// The red dot over the top right corner of its parent, or over the edge or corner given, where that corner holds what
+/// tells what the parent is, such as a card's rarity. It lets the pointer through.
+Node NotificationDot(UINotificationType type, bool receivesEvents = true, Align place = Align::TopRight);
 
 } // namespace Qel::UI

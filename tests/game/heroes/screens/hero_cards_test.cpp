@@ -1,3 +1,4 @@
+#include "engine/render/display.h"
 #include "engine/scene/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -14,6 +15,7 @@
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/heroes/screens/hero_tabs_controller.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/notifications/ui_notification.h"
 #include "game/ui/widgets/lockable.h"
 #include "support/screen_test.h"
 
@@ -181,6 +183,31 @@ TEST_F(HeroCards, ShowTheMarksOnlyWhereTheirModeSetsThem)
         std::vector<std::string> shown = MarksOn(made);
         std::ranges::sort(shown);
         EXPECT_EQ(shown, test.Marks) << test.Mode;
+    }
+}
+
+TEST_F(HeroCards, TheDotOfANewHeroCoversNothingThatTellsWhatTheCardIs)
+{
+    const auto sefa = HeroOf("sefa");
+    sefa->IsNew = true;
+    for (const Vec2 size : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2560, 1080}}) {
+        SCOPED_TRACE(size.x);
+        Display::Instance().SetSize(size);
+        auto& card = Show(Embed<HeroGalleryUIItem>()).RequireComponent<HeroGalleryUIItem>();
+        card.Setup(sefa, sefa->Id, {}, nullptr);
+        card.ShowForHeroGallery();
+        card.Refresh();
+        Step();
+        const SceneObject& dot = *card.NewItemNotification->Notification;
+        ASSERT_TRUE(dot.IsActiveInHierarchy());
+        const Rect shown = RectTransform::Of(dot)->GetScreenRect();
+        for (const Telling* telling : card.GetObject().GetComponentsInChildren<Telling>()) {
+            EXPECT_FALSE(shown.Overlaps(RectTransform::Of(telling->GetObject())->GetScreenRect()))
+                << telling->GetObject().GetName();
+        }
+        EXPECT_FALSE(shown.Overlaps(RectTransform::Of(card.ItemTypeBadge->GetObject())->GetScreenRect()))
+            << "the class";
+        Shot(fmt::format("hero_card_new_{}x{}", size.x, size.y));
     }
 }
 
