@@ -3,6 +3,10 @@
 #include "foundation/string_utility.h"
 #include "game/base/building_type.h"
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+
 namespace Qel::ContentCheck {
 namespace {
 
@@ -155,6 +159,123 @@ TEST(ContentTexts, EveryGoalHasATitleOfItsOwn)
            {{"tables/goals/lifetime.json", "chapter_2_stars/Title", "goal.chapter_1_stars.title",
              "\"Every Lamp Lit\" of chapter_1_stars"},
             {"tables/localization/goals.json", "goal.first_food.title/es", "Despensa llena", "\"Despensa llena\""}});
+}
+
+/// What the guide's words name by the name that the game shows it under: a building by the name on its card and its
+/// panel, a screen by the button or tab that opens it, a mission by the title of its briefing. Her words name them so
+/// in both languages. A text that names none of the buildings is left out; one that names a building and is left out
+/// is a fault, so that a new text is checked as soon as it names one.
+const std::map<std::string_view, std::vector<std::string_view>> NamedInHerWords{
+    {"tutorial.core_5", {"building.watchtower.name", "hud.build"}},
+    {"tutorial.core_6", {"building.watchtower.name"}},
+    {"tutorial.core_9", {"building.watchtower.name"}},
+    {"tutorial.core_14", {"mission.01_01.title"}},
+    {"tutorial.town_hall_1", {"building.council.name"}},
+    {"tutorial.town_hall_2", {"building.council.name"}},
+    {"tutorial.town_hall_3", {"building.council.name"}},
+    {"tutorial.retry_1", {"mission.01_01.title", "hud.map"}},
+    {"tutorial.retry_3", {"mission.01_01.title"}},
+    {"tutorial.rescue_1", {"hud.map"}},
+    {"tutorial.add_hero_1", {"building.watchtower.name"}},
+    {"tutorial.dungeon_1", {"building.dungeon.name"}},
+    {"tutorial.build_tavern_1", {"building.tavern.name"}},
+    {"tutorial.build_tavern_2", {"building.tavern.name"}},
+    {"tutorial.recruit_1", {"building.tavern.name"}},
+    {"tutorial.recruit_3", {"building.tavern.name"}},
+    {"tutorial.tavern_1", {"building.tavern.name"}},
+    {"tutorial.tavern_2", {"building.tavern.name"}},
+    {"tutorial.party_1", {"hud.heroes"}},
+    {"tutorial.party_2", {"building.watchtower.name"}},
+    {"tutorial.party_3", {"building.watchtower.name"}},
+    {"tutorial.party_7", {"building.watchtower.name"}},
+    {"tutorial.market_1", {"building.market.name"}},
+    {"tutorial.market_2", {"building.market.name"}},
+    {"tutorial.train_yard_1", {"building.training_yard.name"}},
+    {"tutorial.train_yard_2", {"building.training_yard.name"}},
+    {"tutorial.train_yard_4", {"building.training_yard.name"}},
+    {"tutorial.train_hero_1", {"building.training_yard.name"}},
+    {"tutorial.train_hero_2", {"building.training_yard.name"}},
+    {"tutorial.train_hero_9", {"building.training_yard.name"}},
+    {"tutorial.heal_2", {"building.hospital.name"}},
+    {"tutorial.item_1", {"hud.heroes"}},
+    {"tutorial.item_6", {"hud.heroes"}},
+    {"tutorial.item_8", {"hud.items"}},
+    {"tutorial.item_10", {"building.workshop.name"}},
+    {"tutorial.goals_1", {"hud.goals"}},
+    {"tutorial.goals_3", {"goals.tab.daily", "goals.tab.lifetime"}},
+};
+
+std::string Lowered(std::string_view text)
+{
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lowered;
+}
+
+/// Whether `text` holds `name` as whole words, whatever their case, and with or without the article that the name
+/// begins with: "junto al último farol" says "El último farol".
+bool Says(std::string_view text, std::string_view name)
+{
+    const std::string said = Lowered(text);
+    std::string word = Lowered(name);
+    for (const std::string_view article : {"the ", "el ", "la ", "los ", "las "}) {
+        if (word.starts_with(article)) {
+            word.erase(0, article.size());
+        }
+    }
+    // A byte of a letter, an accented one's included.
+    const auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80) != 0; };
+    for (std::size_t at = said.find(word); at != std::string::npos; at = said.find(word, at + 1)) {
+        const std::size_t end = at + word.size();
+        if ((at == 0 || !letter(said[at - 1])) && (end == said.size() || !letter(said[end]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CheckNamesInHerWords(World& world)
+{
+    std::set<std::string> buildingNames;
+    for (const Entry& building : world.Rows("buildings")) {
+        buildingNames.insert(building["Title"].Text());
+    }
+    for (const Entry& dialogKey : world.File("settings/tutorial.json").Select("Chapters/*/tutorialSteps/*/dialogKey")) {
+        const std::optional<Entry> words = world.Find("localization", dialogKey.Text());
+        if (!words) {
+            continue;
+        }
+        const auto listed = NamedInHerWords.find(dialogKey.Text());
+        for (const std::string& building : buildingNames) {
+            const std::optional<Entry> name = world.Find("localization", building);
+            const bool isListed =
+                listed != NamedInHerWords.end() && std::ranges::find(listed->second, building) != listed->second.end();
+            for (const std::string_view language : {"en", "es"}) {
+                (*words)[language].Require(
+                    isListed || !name || !Says((*words)[language].Text(), (*name)[language].Text()),
+                    "names \"{}\", which the table of what her words name leaves out", (*name)[language].Text());
+            }
+        }
+        if (listed == NamedInHerWords.end()) {
+            continue;
+        }
+        for (const std::string_view named : listed->second) {
+            const std::optional<Entry> name = world.Follow(dialogKey, "localization", named);
+            for (const std::string_view language : {"en", "es"}) {
+                (*words)[language].Require(!name || Says((*words)[language].Text(), (*name)[language].Text()),
+                                           "names by another name what the game shows as \"{}\"",
+                                           name ? (*name)[language].Text() : std::string(named));
+            }
+        }
+    }
+}
+
+TEST(ContentTexts, TheGuideNamesWhatSheSpeaksOfAsTheGameShowsIt)
+{
+    Verify(CheckNamesInHerWords, {{"tables/localization/tutorial_buildings.json", "tutorial.train_yard_2/es",
+                                   "Aquí está el campo de entrenamiento.", "as \"Patio de armas\""},
+                                  {"tables/localization/tutorial.json", "tutorial.core_2/en", "Let's raise a tavern.",
+                                   "names \"Tavern\", which the table"}});
 }
 
 } // namespace

@@ -348,7 +348,7 @@ TEST_F(TrainingJourney, TheGuideBringsAYardOutOfViewIntoViewBeforeLightingIt)
 TEST_F(TrainingJourney, TheYardIsReadyWhenTheGuideSaysSo)
 {
     UpToTheYardsFinish();
-    EXPECT_EQ(TextOf("TutorialOverlay/Bubble"), "Done already! The yard is ready.");
+    EXPECT_EQ(TextOf("TutorialOverlay/Bubble"), "Done already! The training yard is ready.");
     ASSERT_TRUE(Yard());
     EXPECT_TRUE(Yard()->Constructed.Get()) << "she calls the yard ready while its build still runs";
     EXPECT_TRUE(Base::BuildingManager::Instance().GetCurrentConstructions().empty()) << "a build is still under way";
