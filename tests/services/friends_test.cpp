@@ -1,3 +1,4 @@
+#include "drive/other_game.h"
 #include "foundation/json_convert.h"
 #include "services/backend/player_data.h"
 #include "services/backend_fixture.h"

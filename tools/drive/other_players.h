@@ -1,9 +1,9 @@
 // Other players on the player's backend, who play on their own meanwhile, and the backend's operator, who sends mail.
 #pragma once
 
+#include "drive/other_game.h"
 #include "foundation/date_time.h"
 #include "foundation/json.h"
-#include "services/backend/local_backend.h"
 
 #include <memory>
 #include <string>

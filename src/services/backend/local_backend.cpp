@@ -392,43 +392,18 @@ void LocalBackend::PlaceGift(std::string playerId, Json gift)
     });
 }
 
-LocalBackend::OtherGame::OtherGame(LocalBackend& backend, const std::string& deviceId)
-    : Backend(backend), ServerSide(backend.ServerSide->Another())
+std::shared_ptr<LocalBackend::Session> LocalBackend::AnotherSession() const
 {
-    LoginRequest login;
-    login.CreateAccount = true;
-    Run(
-        "LoginWithDeviceId",
-        [&](Request& r) { Player = Accounts::Login(r, LoginKind::Device, deviceId, login).PlayFabId; },
-        Login::NotNeeded);
+    return ServerSide->Another();
 }
 
-LocalBackend::OtherGame::~OtherGame() = default;
-
-void LocalBackend::OtherGame::Run(const std::string& call, const Handler& handler, Login login)
+void LocalBackend::RunForAnother(Session& session, const std::string& call, const Handler& handler, Login login)
 {
     try {
-        Backend.Queue.RunAndWait([&, now = Backend.Now()] { ServerSide->Run(handler, login, now); });
+        Queue.RunAndWait([&, now = Now()] { session.Run(handler, login, now); });
     } catch (...) {
         throw std::runtime_error(Describe(call, std::current_exception()).GenerateErrorReport());
     }
-}
-
-Json LocalBackend::OtherGame::Call(const std::string& function, const Json& parameter)
-{
-    Json answer;
-    Run(function, [&](Request& r) { answer = RunCloudFunction(r, function, parameter); });
-    return answer;
-}
-
-void LocalBackend::OtherGame::Upload(const UserData& records, UserDataPermission permission)
-{
-    Run("UpdateUserData", [&](Request& r) { PlayerData::Update(r, records, permission); });
-}
-
-void LocalBackend::OtherGame::SetDisplayName(const std::string& name)
-{
-    Run("UpdateUserTitleDisplayName", [&](Request& r) { Accounts::SetDisplayName(r, name); });
 }
 
 void LocalBackend::Place(std::string_view what, Handler handler)

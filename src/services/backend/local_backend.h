@@ -53,6 +53,7 @@ public:
                  ReplyTiming timing);
     ~LocalBackend() override;
 
+    /// Another player's game on this backend, played in the same process by the tools and tests that define it.
     class OtherGame;
 
     void LoginWithDeviceId(DeviceIdentity device, LoginRequest request, OnResult<LoginResult> onResult,
@@ -118,7 +119,6 @@ public:
 private:
     class Session;
     enum class Login { Needed, NotNeeded };
-    friend class OtherGame;
     using Handler = std::function<void(Server::Request&)>;
 
     /// `what` names the request in a log of what quitting left undone; the call's name unless given. Throws for a call
@@ -134,6 +134,10 @@ private:
     void RunAndWait(const Handler& handler);
     /// The server's own doing, not a call of the game's: no fault meets it, and nobody hears of it as a call.
     void Place(std::string_view what, Handler handler);
+    /// For an OtherGame: a session of another client, and a request of it carried out in turn with the game's and
+    /// waited for, with the backend's refusal thrown as a runtime_error.
+    std::shared_ptr<Session> AnotherSession() const;
+    void RunForAnother(Session& session, const std::string& call, const Handler& handler, Login login);
     DateTime Now() const;
     std::optional<BackendFault> TakeFault(std::string_view call);
 
@@ -143,29 +147,6 @@ private:
     /// Only the queue's thread uses the session, so the queue comes last and is drained first.
     std::unique_ptr<Session> ServerSide;
     RequestQueue Queue;
-};
-
-/// Another player's game on the same backend, played in this process as a second client would play it: it signs in
-/// with a device of its own, which makes its account the first time, and each of its calls is carried out in turn with
-/// the game's by the same handlers and checks as any game's. None of them is one of the game's calls: CallSent does not
-/// name it, and no fault meets it. Each waits for its answer, and throws the backend's refusal as a runtime_error.
-class LocalBackend::OtherGame {
-public:
-    OtherGame(LocalBackend& backend, const std::string& deviceId);
-    ~OtherGame();
-
-    const std::string& PlayerId() const { return Player; }
-    /// A cloud function's answer.
-    Json Call(const std::string& function, const Json& parameter);
-    void Upload(const UserData& records, UserDataPermission permission);
-    void SetDisplayName(const std::string& name);
-
-private:
-    void Run(const std::string& call, const Handler& handler, Login login = Login::Needed);
-
-    LocalBackend& Backend;
-    std::unique_ptr<Session> ServerSide;
-    std::string Player;
 };
 
 } // namespace Qel::Services
