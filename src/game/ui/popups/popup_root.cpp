@@ -236,8 +236,9 @@ bool PopupRoot::ComesOverAnother(const BasePopupUI& popup) const
 void PopupRoot::ShowWhatWaitedForTheStory()
 {
     const Ref<BasePopupUI> waiting = std::exchange(WaitingForTheStory, {});
-    // It may have closed, or another come over it, while the story was told.
-    if (waiting && waiting.Get() == GetTop() && !DialogueUI::IsAnyDialogueShowing()) {
+    // It may have closed, or another come over it, while the story was told. A story that follows on from the one that
+    // ended, asked for as it ended, is on screen already: then it waits again, for that one.
+    if (waiting && waiting.Get() == GetTop()) {
         ShowOnTop(*waiting);
         PlaceBackground();
     }

@@ -1,8 +1,11 @@
 #include "game/ui/popups/popup_root.h"
 
 #include "drive/inspection.h"
+#include "foundation/bus.h"
 #include "game/events/liveops_events.h"
+#include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/base_ui_loader.h"
 #include "game/ui/popups/canvas_blocker.h"
@@ -376,6 +379,33 @@ TEST_F(PopupStack, TheBlockerBlocksUntilItIsLifted)
     EXPECT_FALSE(CanTap("a/CloseButton"));
     Bus::Publish(Events::UpdataCanvasBlocker{false});
     Tap("a/CloseButton");
+}
+
+// A popup that comes over another while a story is told waits hidden for its end, and for the end of a story that
+// follows on from it, asked for as the first ended, before it shows.
+TEST_F(PopupStack, APopupThatWaitsForAStoryWaitsForOneThatFollowsOnFromItToo)
+{
+    Table("dialogues", R"({"first": [{"Talker": "narrator", "Text": "dialogue.01_01_arrival.1"}],
+                          "then": [{"Talker": "narrator", "Text": "dialogue.01_01_arrival.1"}]})");
+    const Ref<DialogueUI> story = Embed<DialogueUI>().Spawn().RequireComponent<DialogueUI>();
+    Push("A");
+    Bus::Publish(Events::ShowDialogue{.Id = "first",
+                                      .OnDone = {*this, [] { Bus::Publish(Events::ShowDialogue{.Id = "then"}); }}});
+    Push("B");
+    const Ref<BasePopupUI> waiting = Popups->GetTop();
+    ASSERT_TRUE(waiting);
+    EXPECT_FALSE(waiting->GetObject().IsActive()) << "it waits for the story";
+    Until("NarratorBox/Words");
+    Tap("Skip");
+    ASSERT_EQ(story->GetCurrentDialogueID(), "then");
+    Step();
+    EXPECT_FALSE(waiting->GetObject().IsActive()) << "it waits for the story that follows on";
+    Until("NarratorBox/Words");
+    Tap("Skip");
+    Step();
+    ASSERT_TRUE(waiting);
+    EXPECT_TRUE(waiting->GetObject().IsActiveInHierarchy()) << "and shows once no story stands";
+    EXPECT_EQ(Popups->GetTop(), waiting.Get());
 }
 
 struct Widget : BaseUI {
