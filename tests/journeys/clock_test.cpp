@@ -1,6 +1,7 @@
 // The device's clock moved by hand while the game runs: back an hour, a day or a year, and on to the last date that a
 // clock can hold. Nothing that is under way may seem to take longer than it does, and nothing may pay twice for the
 // same stretch of time once the clock comes back.
+#include "foundation/bus.h"
 #include "foundation/clock.h"
 #include "foundation/numbers.h"
 #include "game/base/buildings/base_building.h"
@@ -9,6 +10,7 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/ads/ad_manager.h"
+#include "game/events/core_events.h"
 #include "game/gamedata/ad_settings_data.h"
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/configuration_data.h"
@@ -484,6 +486,33 @@ TEST_F(ClockJourney, AtTheLastDateTheEventsAreNotAskedForOverAndOver)
     Skip(1h);
     Wait(20);
     EXPECT_LT(asked, Enough);
+}
+
+// Two asks for the time out at once, the older answered last: its answer speaks of a time gone by, and the clock
+// neither goes back nor takes it for a hand on the clock.
+TEST_F(ClockJourney, AnAnswerToAnOlderAskForTheTimeMovesNothing)
+{
+    BeginAFarm("two_asks");
+    std::vector<double> moves;
+    Owner listener;
+    Bus::Subscribe<Events::ServerClockMoved>(
+        listener, [&moves](const Events::ServerClockMoved& moved) { moves.push_back(moved.WorkShift.TotalSeconds()); });
+    Backend().SetFault("GetTime", {.What = Services::BackendFault::Kind::Late, .Times = 1, .Delay = 5s});
+    Pause();
+    Resume();
+    Wait(1);
+    Pause();
+    Clock::Advance(2h);
+    Resume();
+    DateTime last = PlayfabManager::Instance().ServerTime;
+    for (int second = 1; second <= 8; ++second) {
+        Wait(1);
+        const DateTime now = PlayfabManager::Instance().ServerTime;
+        EXPECT_GE(now, last) << "the game's clock went back " << second << " s after the second ask";
+        last = now;
+    }
+    EXPECT_GE(last - Clock::UtcNow(), TimeSpan::FromSeconds(-2)) << "the game's clock stands behind the device's";
+    EXPECT_THAT(moves, testing::IsEmpty()) << "time that passed was taken for a hand on the clock";
 }
 
 } // namespace

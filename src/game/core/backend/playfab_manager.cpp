@@ -71,8 +71,8 @@ PlayfabManager::~PlayfabManager() = default;
 
 void PlayfabManager::StartServerTime(Callback<> onDone)
 {
-    const auto onTime = [this, onDone](DateTime time) {
-        OnTimeRequestResult(time);
+    const auto onTime = [this, onDone, asked = Clock::Running()](DateTime time) {
+        OnTimeRequestResult(time, asked);
         onDone();
     };
     const auto onError = [this, onDone] {
@@ -87,9 +87,8 @@ void PlayfabManager::StartServerTime(Callback<> onDone)
 void PlayfabManager::UpdateServerTime()
 {
     if (IsStarted) {
-        RunningAtAsk = Clock::Running();
-        Services::Get().Backend.GetTime({*this, &PlayfabManager::OnTimeRequestResult},
-                                        {*this, &PlayfabManager::OnTimeRequestError});
+        const auto onTime = [this, asked = Clock::Running()](DateTime time) { OnTimeRequestResult(time, asked); };
+        Services::Get().Backend.GetTime({*this, onTime}, {*this, &PlayfabManager::OnTimeRequestError});
     }
 }
 
@@ -123,8 +122,13 @@ void PlayfabManager::KeepClockInSave()
     }
 }
 
-void PlayfabManager::OnTimeRequestResult(DateTime time)
+void PlayfabManager::OnTimeRequestResult(DateTime time, TimeSpan asked)
 {
+    // Several asks may be out at once: an answer to one older than the answer applied last speaks of a time already
+    // gone by, and would put the clock back.
+    if (IsStarted && asked < AskOfAnswer) {
+        return;
+    }
     const TimeSpan running = Clock::Running();
     TimeSpan moved;
     if (IsStarted) {
@@ -135,7 +139,7 @@ void PlayfabManager::OnTimeRequestResult(DateTime time)
         const auto reached = [this](TimeSpan since) {
             return AnsweredAt + std::min(std::max(TimeSpan::Zero(), since), DateTime::MaxValue() - AnsweredAt);
         };
-        const DateTime earliest = reached(RunningAtAsk - RunningAtAnswer);
+        const DateTime earliest = reached(asked - RunningAtAnswer);
         const DateTime latest = reached(running - RunningAtAnswer);
         moved = time < earliest ? time - earliest : time > latest ? time - latest : TimeSpan::Zero();
         ClockAhead += moved;
@@ -145,6 +149,7 @@ void PlayfabManager::OnTimeRequestResult(DateTime time)
     IsStarted = true;
     AnsweredAt = time;
     RunningAtAnswer = running;
+    AskOfAnswer = asked;
     ServerTime = time;
     if (moved != TimeSpan::Zero()) {
         Bus::Publish(Events::ServerClockMoved{moved});

@@ -144,7 +144,8 @@ public:
     std::string CurrentABTestVariant;
 
 private:
-    void OnTimeRequestResult(DateTime time);
+    /// `asked`: the device's running time when this answer was asked for.
+    void OnTimeRequestResult(DateTime time, TimeSpan asked);
     void OnTimeRequestError();
     void OnTimeRequestErrorInitial();
     void TickTime();
@@ -172,11 +173,11 @@ private:
     bool IsStarted = false;
     /// Whether this start has taken in the save's clock (CatchUpWithSavedTime).
     bool HasCaughtUp = false;
-    /// The backend's time and the device's running time at the last answer, from which the next answer tells time
-    /// that passed from a hand on the clock, and the running time when that next answer was asked for.
+    /// The backend's time and the device's running time at the last answer applied, from which the next answer tells
+    /// time that passed from a hand on the clock, and the running time when that answer was asked for.
     DateTime AnsweredAt;
     TimeSpan RunningAtAnswer;
-    TimeSpan RunningAtAsk;
+    TimeSpan AskOfAnswer;
     /// How far the device's clock reads ahead of the player's own time, by the moves seen so far; below zero, how far
     /// it has been set back and not yet put right. It goes with the save, since the shifts that it speaks for do.
     TimeSpan ClockAhead;
