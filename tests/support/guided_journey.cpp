@@ -2,9 +2,12 @@
 
 #include "drive/inspection.h"
 #include "drive/paths.h"
+#include "engine/render/display.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "foundation/clock.h"
 #include "foundation/json_convert.h"
+#include "game/core/localization/localized_text.h"
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_level_up_popup.h"
 #include "game/tutorial/dialogue_ui.h"
@@ -20,6 +23,7 @@
 #include <array>
 #include <chrono>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,6 +45,9 @@ using UI::GuidePlacement::ShareUnder;
 constexpr float Reading = 1;
 constexpr int MostActs = 80;
 constexpr float StepPatience = 60;
+
+/// Canvas units wide enough for any of her words on one line.
+constexpr float OneLine = 100000;
 
 } // namespace
 
@@ -161,6 +168,16 @@ void GuidedJourney::ExpectTheGuideStandsClear()
     EXPECT_TRUE(lines <= 2 || characters >= UI::TutorialOverlayUI::SoundMeasure * lines)
         << id << ": her words wrap to a column of " << lines << " lines for " << characters << " characters, "
         << ScreenRectOf("TutorialOverlay/Bubble").Width << " pixels wide";
+    // On more lines than read well only where no room is left for her with them on fewer, such as the strip beside a
+    // dialog whose other side is free.
+    if (lines > UI::TutorialOverlayUI::MostLines) {
+        if (const std::optional<Rect> room = RoomForHerWordsOnFewerLines()) {
+            ADD_FAILURE() << id << ": her words take " << lines << " lines for " << characters << " characters, "
+                          << ScreenRectOf("TutorialOverlay/Bubble").Width << " pixels wide, where room for her with "
+                          << "them on " << UI::TutorialOverlayUI::MostLines << " lines over her head was free at ("
+                          << room->X << ", " << room->Y << ", " << room->Width << " x " << room->Height << ")";
+        }
+    }
     // The arrow rests on the light round its target, whose edge may touch what stands beside it, but it hides neither
     // what is featured nor what tells what the target or a thing beside it is, such as a card's stars or a hero's
     // rarity.
@@ -172,6 +189,58 @@ void GuidedJourney::ExpectTheGuideStandsClear()
         EXPECT_LT(ShareUnder(overlay->GetArrowArea(), shown), UI::GuidePlacement::ArrowSliver)
             << id << ": her arrow over what tells what a thing is, " << what->GetName();
     }
+}
+
+std::optional<Rect> GuidedJourney::RoomForHerWordsOnFewerLines() const
+{
+    using UI::TutorialOverlayUI;
+    const TutorialOverlayUI* overlay = TutorialOverlayUI::Find();
+    Text* words = overlay && overlay->DialogText ? overlay->DialogText->GetObject().GetComponent<Text>() : nullptr;
+    if (!words) {
+        return std::nullopt;
+    }
+    // Her words' own measure: the narrowest width, in her canvas's units, at which they take MostLines lines, and what
+    // her box keeps round them.
+    const RectTransform& wordsRect = *RectTransform::Of(words->GetObject());
+    const Rect shownWords = wordsRect.GetScreenRect();
+    const Rect box = ScreenRectOf("TutorialOverlay/Bubble");
+    const float pixels = shownWords.Width / wordsRect.GetSize().x;
+    const Vec2 around = (box.Size() - shownWords.Size()) / pixels;
+    const float line = words->MeasureHeight(OneLine).Snug;
+    const auto fits = [&](float width) {
+        return words->MeasureHeight(width).Snug <= line * (static_cast<float>(TutorialOverlayUI::MostLines) + 0.5f);
+    };
+    float wide = TutorialOverlayUI::BubbleWidth - around.x;
+    if (!fits(wide)) {
+        return std::nullopt;
+    }
+    for (float narrow = 0; wide - narrow > 1;) {
+        const float tried = (narrow + wide) / 2;
+        (fits(tried) ? wide : narrow) = tried;
+    }
+    // Over her head they are never narrower than there.
+    const Vec2 wordsBox = Vec2{std::max(wide + around.x, TutorialOverlayUI::OverheadBubbleWidth),
+                               words->MeasureHeight(wide).Snug + around.y} *
+                          pixels;
+    const Vec2 figure = ScreenRectOf("TutorialOverlay/Guide").Size();
+    const Vec2 whole{std::max(figure.x, wordsBox.x), figure.y + TutorialOverlayUI::GuideGap * pixels + wordsBox.y};
+    // She weighs places so far apart; a room that holds her and her words grown by half that holds one of them.
+    const UI::GuidePlacement::Sight sight = overlay->GetSight();
+    const float unit = sight.Clearance / UI::GuidePlacement::ClearanceUnits;
+    const float grown = TutorialOverlayUI::PlaceSpacing / 2 * unit;
+    const Vec2 screen = Display::Instance().GetSize();
+    for (float y = 0; y + whole.y <= screen.y; y += grown / 2) {
+        for (float x = 0; x + whole.x <= screen.x; x += grown / 2) {
+            const float middle = x + whole.x / 2;
+            const std::array place{
+                Rect{middle - figure.x / 2, y, figure.x, figure.y}.Expanded(grown),
+                Rect{middle - wordsBox.x / 2, y + whole.y - wordsBox.y, wordsBox.x, wordsBox.y}.Expanded(grown)};
+            if (UI::GuidePlacement::LeavesInSight(place, sight)) {
+                return Rect{x, y, whole.x, whole.y};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool GuidedJourney::WouldLeaveInSight(std::span<const Rect> rectangles) const

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -46,6 +47,10 @@ protected:
     /// Whether she, filling these screen rectangles, would leave in sight all that the check above holds her clear of
     /// at the step on screen.
     bool WouldLeaveInSight(std::span<const Rect> rectangles) const;
+    /// A place where she, as large as she stands, would leave in sight all that the check above holds her clear of with
+    /// her words over her head on MostLines lines, no wider than beside her: none where her words take more even at
+    /// that width, or where the screen leaves no such room.
+    std::optional<Rect> RoomForHerWordsOnFewerLines() const;
     /// Over the build list, fails where she or her words stand over a card's name or description: her words are about
     /// one of the cards, which the player tells apart by them.
     void ExpectTheCardsReadableBeside();

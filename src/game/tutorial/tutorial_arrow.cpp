@@ -5,7 +5,7 @@
 
 namespace Qel::UI {
 
-void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset)
+void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float along)
 {
     using Onboarding::TutorialArrowPositionTypes;
     RectTransform* arrow = RectTransform::Of(GetObject());
@@ -22,21 +22,21 @@ void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes a
     // farther in, over the light, it could reach over what stands beside the target, which a finger may tap too.
     switch (arrowPosition) {
     case TutorialArrowPositionTypes::Top:
-        place.y += half.y;
+        place += Vec2{along, half.y};
         bob.y = animationPositionOffset;
         break;
     case TutorialArrowPositionTypes::Bottom:
-        place.y -= half.y;
+        place += Vec2{along, -half.y};
         bob.y = -animationPositionOffset;
         degrees = 180;
         break;
     case TutorialArrowPositionTypes::Left:
-        place.x -= half.x;
+        place += Vec2{-half.x, along};
         bob.x = -animationPositionOffset;
         degrees = 90;
         break;
     case TutorialArrowPositionTypes::Right:
-        place.x += half.x;
+        place += Vec2{half.x, along};
         bob.x = animationPositionOffset;
         degrees = 270;
         break;
@@ -50,7 +50,8 @@ void TutorialArrow::UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes a
         .SetLoops(Tween::Forever, LoopType::Yoyo);
 }
 
-Vec2 TutorialArrow::GetScreenTip(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale) const
+Vec2 TutorialArrow::GetScreenTip(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale,
+                                 float along) const
 {
     using Onboarding::TutorialArrowPositionTypes;
     if (!HighlightMaskRect) {
@@ -59,28 +60,29 @@ Vec2 TutorialArrow::GetScreenTip(Onboarding::TutorialArrowPositionTypes arrowPos
     const Rect lit = HighlightMaskRect->GetScreenRect();
     const Vec2 centre = lit.Center();
     const float in = inset * scale;
+    const float by = along * scale;
     switch (arrowPosition) {
     case TutorialArrowPositionTypes::Top:
-        return {centre.x, lit.Max().y - in};
+        return {centre.x + by, lit.Max().y - in};
     case TutorialArrowPositionTypes::Bottom:
-        return {centre.x, lit.Y + in};
+        return {centre.x + by, lit.Y + in};
     case TutorialArrowPositionTypes::Left:
-        return {lit.X + in, centre.y};
+        return {lit.X + in, centre.y + by};
     case TutorialArrowPositionTypes::Right:
-        return {lit.Max().x - in, centre.y};
+        return {lit.Max().x - in, centre.y + by};
     }
     return centre;
 }
 
-Rect TutorialArrow::GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset,
-                                    float scale) const
+Rect TutorialArrow::GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale,
+                                    float along) const
 {
     using Onboarding::TutorialArrowPositionTypes;
     const RectTransform* arrow = RectTransform::Of(GetObject());
     if (!arrow || !HighlightMaskRect) {
         return {};
     }
-    const Vec2 tip = GetScreenTip(arrowPosition, inset, scale);
+    const Vec2 tip = GetScreenTip(arrowPosition, inset, scale, along);
     // The art is square, so it takes the same room turned to any side.
     const float length = arrow->GetSize().y * scale;
     const float bob = animationPositionOffset * scale;

@@ -23,14 +23,16 @@ public:
     Ease animationEasing = Ease::InOutSine;
 
     /// Stands on that side of the cut-out, pointing in, and bobs for ever in towards it and back: its tip comes in
-    /// no farther than `inset` canvas units from the edge.
-    void UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset = 0);
+    /// no farther than `inset` canvas units from the edge, `along` it from the edge's middle (rightwards or upwards).
+    void UpdateArrowPosition(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset = 0, float along = 0);
 
-    /// Where its tip comes in to on that side, `inset` canvas units in from the cut-out's edge, as a point of the
-    /// screen; `scale` is the canvas's.
-    Vec2 GetScreenTip(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale) const;
+    /// Where its tip comes in to on that side, `inset` canvas units in from the cut-out's edge and `along` it, as a
+    /// point of the screen; `scale` is the canvas's.
+    Vec2 GetScreenTip(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale,
+                      float along = 0) const;
     /// The room that it takes there, bob and all, in screen pixels.
-    Rect GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale) const;
+    Rect GetScreenBounds(Onboarding::TutorialArrowPositionTypes arrowPosition, float inset, float scale,
+                         float along = 0) const;
 
     /// The side asked for first, then the one across from it, then the other two.
     static std::array<Onboarding::TutorialArrowPositionTypes, 4>

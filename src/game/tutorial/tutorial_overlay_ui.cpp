@@ -65,6 +65,8 @@ constexpr float ArrowReachSlack = 24;
 /// How far out beyond the cut-out's edge the arrow's tip may stand off, in canvas units: clear of a row of charge
 /// marks or a fighter's ailments, and still plainly pointing at the light.
 constexpr float ArrowStandOff = 48;
+/// How far along a side of its target the arrow may slide from the side's middle, as a share of half the side.
+constexpr float ArrowSlideShare = 0.75f;
 /// Layouts settle over this many frames before a screen target's place can be read.
 constexpr int ScreenTargetSettleFrames = 2;
 /// Seconds in which a step's target comes with the screen that holds it.
@@ -99,10 +101,9 @@ SceneObject* ViewOf(const Ref<Base::BuildingView>& view)
     return view ? &view->GetObject() : nullptr;
 }
 
-/// The places where the guide may stand, as points of the screen for the middle of her rectangle: every step of this
-/// many canvas units across and up the room that keeps her this many inside the edges of the safe screen. A step as
-/// small as the gaps between a list's cards finds her room where a coarser choice would not.
-constexpr float DialogStep = 48;
+/// The places where the guide may stand, as points of the screen for the middle of her rectangle: every
+/// TutorialOverlayUI::PlaceSpacing across and up the room that keeps her this many canvas units inside the edges of the
+/// safe screen.
 constexpr float DialogMargin = 24;
 
 std::vector<Vec2> DialogCentres(Vec2 dialog, float scale)
@@ -110,7 +111,7 @@ std::vector<Vec2> DialogCentres(Vec2 dialog, float scale)
     const Rect safe = GuidePlacement::SafeScreen();
     const Vec2 low = safe.Min() + Vec2{DialogMargin * scale} + dialog / 2.0f;
     const Vec2 room = glm::max(safe.Max() - safe.Min() - 2.0f * (low - safe.Min()), Vec2{0});
-    const auto stepsAcross = [step = DialogStep * scale](float length) {
+    const auto stepsAcross = [step = TutorialOverlayUI::PlaceSpacing * scale](float length) {
         return static_cast<int>(std::ceil(length / step));
     };
     const int across = stepsAcross(room.x);
@@ -668,6 +669,7 @@ void TutorialOverlayUI::PlaceArrow()
     struct Stand {
         std::size_t Side = 0;
         float Inset = 0;
+        float Along = 0;
     };
     std::vector<Stand> stands;
     std::vector<std::vector<Rect>> places;
@@ -675,15 +677,47 @@ void TutorialOverlayUI::PlaceArrow()
         stands.push_back({side, insets[side]});
         places.push_back({HighlightArrow->GetScreenBounds(sides[side], insets[side], scale)});
     }
+    std::vector<std::size_t> unkept;
     for (const std::size_t side : reaching) {
         if (GuidePlacement::ArrowLeavesInSight(HighlightArrow->GetScreenBounds(sides[side], insets[side], scale),
                                                sight)) {
             continue;
         }
-        for (float inset = insets[side] - ArrowReachStep; inset >= -ArrowStandOff; inset -= ArrowReachStep) {
+        bool kept = false;
+        for (float inset = insets[side] - ArrowReachStep; inset >= -ArrowStandOff && !kept; inset -= ArrowReachStep) {
             const Rect bounds = HighlightArrow->GetScreenBounds(sides[side], inset, scale);
-            if (GuidePlacement::ArrowLeavesInSight(bounds, sight)) {
+            kept = GuidePlacement::ArrowLeavesInSight(bounds, sight);
+            if (kept) {
                 stands.push_back({side, inset});
+                places.push_back({bounds});
+            }
+        }
+        if (!kept) {
+            unkept.push_back(side);
+        }
+    }
+    // Where neither keeps clear on a side, the arrow slides along it towards either end of the target, still resting
+    // where a tap reaches it, nearest the middle first: a card in a row of cards is pointed at by its upper part,
+    // clear of the next card's stars.
+    for (const std::size_t side : unkept) {
+        const bool upright = sides[side] == Onboarding::TutorialArrowPositionTypes::Top ||
+                             sides[side] == Onboarding::TutorialArrowPositionTypes::Bottom;
+        std::vector<float> alongs;
+        for (float along = ArrowReachStep; along <= (upright ? room.x : room.y) * ArrowSlideShare;
+             along += ArrowReachStep) {
+            alongs.insert(alongs.end(), {along, -along});
+        }
+        std::vector<Vec2> slid;
+        for (const float along : alongs) {
+            slid.push_back(HighlightArrow->GetScreenTip(sides[side], insets[side], scale, along));
+        }
+        const std::vector<PointerRouter::Seen> reached =
+            PointerRouter::Instance().FindControlsAndWordsAt(slid, &HighlightCanvas->GetObject());
+        for (std::size_t tip = 0; tip < alongs.size(); ++tip) {
+            const Rect bounds = HighlightArrow->GetScreenBounds(sides[side], insets[side], scale, alongs[tip]);
+            if (reached[tip].Object && reached[tip].Object->IsWithin(*HighlightTarget) &&
+                GuidePlacement::ArrowPlaceLeavesInSight(std::span(&bounds, 1), sight)) {
+                stands.push_back({side, insets[side], alongs[tip]});
                 places.push_back({bounds});
                 break;
             }
@@ -692,7 +726,8 @@ void TutorialOverlayUI::PlaceArrow()
     const Stand chosen = stands[GuidePlacement::LeastCovering(places, sight, GuidePlacement::ArrowPlaceLeavesInSight)];
     ArrowSide = sides[chosen.Side];
     ArrowInset = chosen.Inset;
-    HighlightArrow->UpdateArrowPosition(ArrowSide, ArrowInset);
+    ArrowAlong = chosen.Along;
+    HighlightArrow->UpdateArrowPosition(ArrowSide, ArrowInset, ArrowAlong);
 }
 
 std::vector<GuidePlacement::Mark> TutorialOverlayUI::FindMarks(MarksUnder under) const
@@ -702,6 +737,11 @@ std::vector<GuidePlacement::Mark> TutorialOverlayUI::FindMarks(MarksUnder under)
         if (!HighlightCanvas || &HighlightCanvas->GetObject() != root) {
             std::ranges::copy(under(*root, HighlightTarget.Get()), std::back_inserter(marks));
         }
+    }
+    // What a full screen hides is nothing that she or her arrow could hide.
+    if (const PopupRoot* popups = PopupRoot::Find()) {
+        std::erase_if(
+            marks, [popups](const GuidePlacement::Mark& mark) { return popups->IsHiddenUnderAScreen(*mark.Object); });
     }
     return marks;
 }
@@ -731,7 +771,7 @@ Rect TutorialOverlayUI::GetArrowArea() const
         !HighlightArrow->GetObject().IsActive()) {
         return {};
     }
-    return HighlightArrow->GetScreenBounds(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor());
+    return HighlightArrow->GetScreenBounds(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor(), ArrowAlong);
 }
 
 Vec2 TutorialOverlayUI::GetArrowTip() const
@@ -739,7 +779,7 @@ Vec2 TutorialOverlayUI::GetArrowTip() const
     if (!HighlightArrow || !HighlightCanvas || !HighlightArrow->GetObject().IsActive()) {
         return {0, 0};
     }
-    return HighlightArrow->GetScreenTip(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor());
+    return HighlightArrow->GetScreenTip(ArrowSide, ArrowInset, HighlightCanvas->GetScaleFactor(), ArrowAlong);
 }
 
 Rect TutorialOverlayUI::GetLitArea() const
@@ -755,17 +795,14 @@ Rect TutorialOverlayUI::GetLitArea() const
     return lit;
 }
 
-void TutorialOverlayUI::ShapeDialog(GuideShape shape)
+void TutorialOverlayUI::ShapeDialog(const GuideShape& shape)
 {
     Shape = shape;
     RectTransform& guide = *RectTransform::Of(CharacterSprite->GetObject());
     RectTransform& bubble = *DialogBubbleRect;
-    const bool overhead =
-        shape == GuideShape::Overhead || shape == GuideShape::SmallOverhead || shape == GuideShape::NarrowOverhead;
-    const bool narrow = shape == GuideShape::Narrow || shape == GuideShape::NarrowOverhead;
-    const bool small = narrow || shape == GuideShape::Small || shape == GuideShape::SmallOverhead;
-    const Vec2 figure = GuideSize * (small ? SmallGuideShare : 1.0f);
-    const float wordsWidth = (overhead ? OverheadBubbleWidth : BubbleWidth) * (narrow ? NarrowBubbleShare : 1.0f);
+    const bool overhead = shape.Overhead;
+    const Vec2 figure = GuideSize * (shape.Small ? SmallGuideShare : 1.0f);
+    const float wordsWidth = shape.WordsWidth;
     // Beside her, her words stand level with her feet; over her head, both are centred on one upright line.
     const Vec2 feet = overhead ? Vec2{0.5f, 0} : Vec2{0, 0};
     const Vec2 words = overhead ? Vec2{0.5f, 1} : Vec2{1, 0};
@@ -784,6 +821,36 @@ void TutorialOverlayUI::ShapeDialog(GuideShape shape)
     DialogParent->SetSizeDelta(size);
     FeetToMiddle = size / 2.0f - Vec2{overhead ? size.x / 2 : figure.x / 2, 0};
     Ui::ForceLayout();
+}
+
+std::optional<TutorialOverlayUI::GuideShape> TutorialOverlayUI::WidenedOverhead(const GuideShape& shape, int lines,
+                                                                                int characters)
+{
+    if (!shape.Overhead || ReadsWell(lines, characters) || shape.WordsWidth >= BubbleWidth) {
+        return std::nullopt;
+    }
+    GuideShape widest = shape;
+    widest.WordsWidth = BubbleWidth;
+    ShapeDialog(widest);
+    const int fewest = CountLinesOfWords();
+    if (fewest >= lines) {
+        return std::nullopt;
+    }
+    // The narrowest width at which they take as few lines as they read in, or else as few as at the widest: the
+    // lines shorten as the words widen.
+    const int wanted = ReadsWell(fewest, characters) ? MostLines : fewest;
+    float tooNarrow = shape.WordsWidth;
+    float wideEnough = BubbleWidth;
+    while (wideEnough - tooNarrow > WideningStep) {
+        GuideShape tried = shape;
+        tried.WordsWidth = std::round((tooNarrow + wideEnough) / 2 / WideningStep) * WideningStep;
+        ShapeDialog(tried);
+        const int taken = CountLinesOfWords();
+        (taken <= wanted && ReadsAsLines(taken, characters) ? wideEnough : tooNarrow) = tried.WordsWidth;
+    }
+    widest.WordsWidth = wideEnough;
+    ShapeDialog(widest);
+    return widest;
 }
 
 int TutorialOverlayUI::CountCharactersOfWords() const
@@ -890,10 +957,11 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
     // of the screen that leaves a narrow room only, smaller for a screen full of cards that leaves her only the bands
     // between their names and their descriptions, smaller with her words over her head for a narrow room that is
     // short too, such as the map's beside a briefing above the briefed marker, and smaller with narrower words for a
-    // strip that is narrow for them too, such as the one beside the hall's picture or under a briefing's buttons. Of
-    // the others, those where she herself stands nearest her own place come first.
+    // strip that is narrow for them too, such as the one beside the hall's picture or under a briefing's buttons;
+    // and over her head with wider words where those would not read as lines at their width. Of the others, those
+    // where she herself stands nearest her own place come first.
     struct Place {
-        GuideShape Shape = GuideShape::Beside;
+        GuideShape Shape;
         std::optional<Vec2> Centre;
         int Lines = 0;
     };
@@ -902,9 +970,21 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
     std::vector<Place> othersFrom;
     std::vector<std::vector<Rect>> others;
     std::optional<Vec2> ownGuide;
-    for (const GuideShape shape : AllShapes) {
+    const int characters = CountCharactersOfWords();
+    std::vector<GuideShape> shapes(AllShapes.begin(), AllShapes.end());
+    for (std::size_t shaped = 0; shaped < shapes.size(); ++shaped) {
+        const GuideShape shape = shapes[shaped];
         ShapeDialog(shape);
         const int lines = CountLinesOfWords();
+        // Over her head, where her words would not read as lines, they may also take more of the room beside her,
+        // such as the room across a dialog from the strip at its side: that shape is weighed next, unless it is
+        // weighed already (smaller, her narrower words widen as her others do).
+        if (const std::optional<GuideShape> widened = WidenedOverhead(shape, lines, characters)) {
+            if (std::ranges::find(shapes, *widened) == shapes.end()) {
+                shapes.insert(shapes.begin() + static_cast<std::ptrdiff_t>(shaped) + 1, *widened);
+            }
+            ShapeDialog(shape);
+        }
         StandAt(place);
         // She fills her own picture and her words; the room between them hides nothing.
         const Rect here = DialogParent->GetScreenRect();
@@ -940,10 +1020,7 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
     // Her words read as lines wherever a shape in which they do leaves in sight what must be seen, such as the
     // watchtower's long line over the base, which the narrow room at the screen's edge would stack into a column;
     // a room that is narrow for all else, such as the strip beside a briefing, takes the fewest lines that it can.
-    const int characters = CountCharactersOfWords();
-    const auto reads = [&](const Place& shaped) {
-        return shaped.Lines <= MostLines && ReadsAsLines(shaped.Lines, characters);
-    };
+    const auto reads = [&](const Place& shaped) { return ReadsWell(shaped.Lines, characters); };
     int fewest = std::numeric_limits<int>::max();
     bool readsWhereClear = false;
     for (std::size_t index = 0; index < places.size(); ++index) {

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,12 @@ public:
     /// average: narrower, they stack into a column of single words.
     static constexpr int MostLines = 4;
     static constexpr int SoundMeasure = 12;
+    /// The places that she weighs lie this many canvas units apart, across and up the screen: a step as small as the
+    /// gaps between a list's cards finds her room where a coarser choice would not.
+    static constexpr float PlaceSpacing = 48;
+    /// Over her head her words widen, where the room beside her allows, until they read as lines, by steps of this
+    /// many canvas units, and never beyond BubbleWidth, the measure of her words beside her.
+    static constexpr float WideningStep = 8;
 
     /// Null in a scene without one.
     static TutorialOverlayUI* Find() { return Singleton<Ref<TutorialOverlayUI>>(); }
@@ -131,6 +138,8 @@ public:
     /// Words of so many characters on so many lines read as lines: on two lines at most, or SoundMeasure characters a
     /// line or more.
     static bool ReadsAsLines(int lines, int characters) { return lines <= 2 || characters >= SoundMeasure * lines; }
+    /// The same, on MostLines lines at most: what she prefers wherever it leaves all in sight.
+    static bool ReadsWell(int lines, int characters) { return lines <= MostLines && ReadsAsLines(lines, characters); }
     /// What the step points at, once found.
     const SceneObject* GetHighlightTarget() const { return HighlightTarget.Get(); }
     /// What must stay in sight on the screens under her, whatever the step (GuidePlacement::FeaturedUnder).
@@ -187,14 +196,29 @@ private:
     using MarksUnder = std::vector<GuidePlacement::Mark> (*)(const SceneObject& root, const SceneObject* target);
     std::vector<GuidePlacement::Mark> FindMarks(MarksUnder under) const;
     static std::vector<Rect> BoundsOf(const std::vector<GuidePlacement::Mark>& marks);
-    /// Her words beside her or over her head, and she at her own size or smaller, with her words as wide as ever or
-    /// narrower.
-    enum class GuideShape { Beside, Overhead, Small, SmallOverhead, Narrow, NarrowOverhead };
-    static constexpr std::array AllShapes{GuideShape::Beside,        GuideShape::Overhead, GuideShape::Small,
-                                          GuideShape::SmallOverhead, GuideShape::Narrow,   GuideShape::NarrowOverhead};
-    void ShapeDialog(GuideShape shape);
+    /// Her words beside her or over her head, she at her own size or smaller, and how wide her words are, in canvas
+    /// units.
+    struct GuideShape {
+        bool Overhead = false;
+        bool Small = false;
+        float WordsWidth = BubbleWidth;
+        bool operator==(const GuideShape&) const = default;
+    };
+    /// Beside her and over her head, at her own size, smaller, and smaller with narrower words.
+    static constexpr std::array<GuideShape, 6> AllShapes{
+        GuideShape{false, false, BubbleWidth},
+        GuideShape{true, false, OverheadBubbleWidth},
+        GuideShape{false, true, BubbleWidth},
+        GuideShape{true, true, OverheadBubbleWidth},
+        GuideShape{false, true, (BubbleWidth * NarrowBubbleShare)},
+        GuideShape{true, true, (OverheadBubbleWidth * NarrowBubbleShare)}};
+    void ShapeDialog(const GuideShape& shape);
+    /// Over her head, at her own size or smaller, her words as wide as they need to be to read as lines, and no wider
+    /// than her words beside her: none where they read as lines at the width of `shape` already, or take no fewer
+    /// lines even at that widest measure. Leaves her in that shape.
+    std::optional<GuideShape> WidenedOverhead(const GuideShape& shape, int lines, int characters);
     /// The shape that she has.
-    GuideShape Shape = GuideShape::Beside;
+    GuideShape Shape = AllShapes[0];
     /// Puts her where the step's own place says that she stands, in the shape that she has.
     void StandAt(const Onboarding::TutorialDialogPosition& place);
     /// The arrow and the guide are placed again, once what came with the step has come to rest.
@@ -248,6 +272,8 @@ private:
     Onboarding::TutorialArrowPositionTypes ArrowSide = Onboarding::TutorialArrowPositionTypes::Top;
     /// How far in from the cut-out's edge the arrow's tip rests, in canvas units.
     float ArrowInset = 0;
+    /// How far along the cut-out's edge from its middle, in canvas units.
+    float ArrowAlong = 0;
     /// What the step points at, once found.
     Ref<SceneObject> HighlightTarget;
     /// It is a thing of the world, a building, a plot or a fighter, over which every popup stands.

@@ -50,7 +50,7 @@ Node Footer(HeroGalleryUIItem& card)
     const Node power =
         Row(Icon("icons/power", 36), Number({}, Type::SmallCounter).Name("Power").As(card.Power)).Gap(Space::Tight / 2);
     const Node band = Plate(Color::Hex(0x1B1839, 0.82f)).Name("Band").Fill(0, StarSize / 2, 0, 0);
-    return Column(band, Stars(StarWidget::HeroRankCount, StarSize).As(card.evolveStars),
+    return Column(band, Stars(StarWidget::HeroRankCount, StarSize).With<Telling>().As(card.evolveStars),
                   NameLabel().Name("Name").With<Telling>().As(card.HeroName),
                   Row(Label("herogallery.level", Type::SmallCounter),
                       Number({}, Type::SmallCounter).Name("Level").As(card.CurrentLevel), Spacer(), power)

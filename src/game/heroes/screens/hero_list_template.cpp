@@ -19,7 +19,8 @@ Node HeroListToolbar(Ref<Controller>& tabs, Ref<HeroFiltersSelectionUI>& filters
             controller.ActiveTab = HeroSortingType::Power;
             controller.TavernSuggestionKey = "tavern_0";
             Node(grid).As("Items", controller.HeroRoot);
-            return Row(Label("herolist.sort_by", Type::Caption),
+            // The label tells as much as the tabs, and the arrow may not take a word of it either.
+            return Row(Label("herolist.sort_by", Type::Caption).Name("SortBy").With<Telling>(),
                        SortTabFor<HeroTabUI>(controller, HeroSortingType::Power, Tab("Power", "herolist.sort.power")),
                        SortTabFor<HeroTabUI>(controller, HeroSortingType::Level, Tab("Level", "herolist.sort.level")),
                        SortTabFor<HeroTabUI>(controller, HeroSortingType::Rarity,

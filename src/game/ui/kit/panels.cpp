@@ -321,8 +321,9 @@ Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& on
                             .Align(Align::Left)
                             .With<ClearsBalances>([](ClearsBalances& clear) { clear.Margin = Space::Wide; });
     const Node body = Stack(content).Padding(Space::Section, Space::Wide).Grow().With<FadeIn>();
-    return OnGround(Ground::Dark, Box().Fill().Children(Box("Backdrop").Fill().Background("backdrops/menu_night"),
-                                                        SafeArea(Column(header, body).Gap(0))));
+    return OnGround(Ground::Dark, Box().Fill().With<HidesWhatIsBeneath>().Children(
+                                      Box("Backdrop").Fill().Background("backdrops/menu_night"),
+                                      SafeArea(Column(header, body).Gap(0))));
 }
 
 } // namespace Qel::Kit

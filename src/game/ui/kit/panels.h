@@ -21,6 +21,10 @@ class Featured : public Component {};
 /// of what is Featured; her figure and her words may stand over it, since a screen of cards has one on every card.
 class Telling : public Component {};
 
+/// Marks the ground of a full screen, which hides all that lies under it: what is Featured or Telling on a screen
+/// beneath, such as the marker of a briefed mission on the map under the party screen, is out of sight meanwhile.
+class HidesWhatIsBeneath : public Component {};
+
 /// Marks `object` as Featured, or no longer, for what it shows only for a while, such as the marker of the mission
 /// whose briefing is open.
 void SetFeatured(SceneObject& object, bool featured);

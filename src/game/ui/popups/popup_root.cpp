@@ -11,6 +11,7 @@
 #include "game/events/tutorial_events.h"
 #include "game/events/ui_events.h"
 #include "game/tutorial/dialogue_ui.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/popups/popup_event_handler.h"
 
 #include <algorithm>
@@ -311,6 +312,21 @@ bool PopupRoot::IsUnderTheTop(const SceneObject& object) const
     }
     return std::ranges::any_of(ActivePopups,
                                [&](const BasePopupUI* open) { return open && object.IsWithin(open->GetObject()); });
+}
+
+bool PopupRoot::IsHiddenUnderAScreen(const SceneObject& object) const
+{
+    bool hidden = false;
+    for (const auto& popup : GetTopDown()) {
+        if (object.IsWithin(popup->GetObject())) {
+            return hidden;
+        }
+        const auto grounds = popup->GetObject().GetComponentsInChildren<Kit::HidesWhatIsBeneath>();
+        hidden = hidden || std::ranges::any_of(grounds, [](const Kit::HidesWhatIsBeneath* ground) {
+                     return ground->IsEnabled() && ground->GetObject().IsActiveInHierarchy();
+                 });
+    }
+    return false;
 }
 
 void PopupRoot::BackgroundClick()

@@ -60,6 +60,8 @@ public:
     bool Contains(const BasePopupUI& popup) const;
     /// The object is on a popup of the stack under the top one, out of the player's reach.
     bool IsUnderTheTop(const SceneObject& object) const;
+    /// The object is on a popup of the stack under a full screen (Kit::HidesWhatIsBeneath), out of sight too.
+    bool IsHiddenUnderAScreen(const SceneObject& object) const;
 
     template <class T>
     bool IsShown() const
