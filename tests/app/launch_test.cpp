@@ -16,46 +16,62 @@
 namespace Qel {
 namespace {
 
-TEST(Launch, WhatCannotWorkGivesOneClearLine)
+/// The real program, started in a folder of the test's own.
+class Launch : public testing::Test {
+protected:
+    const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
+    const Files::TemporaryFolder Folder;
+
+    /// Starts the program in the folder with nothing of the test's surroundings but `environment`, and gives what it
+    /// printed: it must stop, in one line.
+    std::string Start(std::string_view environment, std::string_view arguments) const
+    {
+        const std::string command = fmt::format("cd '{}' && env -i {} '{}' {} >output 2>&1", Folder.GetPath().string(),
+                                                environment, Program.string(), arguments);
+        SCOPED_TRACE(command);
+        const int status = std::system(command.c_str());
+        const std::string output = Files::Read(Folder.GetPath() / "output");
+        EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        return output;
+    }
+};
+
+TEST_F(Launch, WhatCannotWorkGivesOneClearLine)
 {
     const struct {
-        std::string_view Environment;
         std::string_view Arguments;
         std::string_view Complaint;
     } cases[] = {
-        {"", "--data-dir data", "no display"},
-        {"DISPLAY=:4242", "--data-dir data", "no display"},
-        {"", "--data-dir data --content-dir nowhere", "content is missing from nowhere"},
-        {"", "--data-dir data --content-dir unsettled", "content in unsettled lacks settings/, tables/"},
-        {"", "--data-dir data --content-dir unfurnished",
-         "unfurnished is incomplete: Failed to load: settings/fonts.json"},
-        {"", "--data-dir data --content-dir untabled", "content in untabled lacks tables/chapters.json"},
-        {"", "--data-dir data --content-dir tableless", "content in tableless has none of its tables"},
-        {"", "--data-dir /dev/null/saves", "nothing can be saved in /dev/null/saves"},
-        {"", "", "--data-dir"},
-        {"", "--fullscreen", "--fullscreen"},
-        {"", "--size 0x0", "--size"},
-        {"", "--size 1280x720p", "--size"},
-        {"", "--seed many", "--seed"},
-        {"", "--profile ../other", "--profile"},
+        {"--data-dir data", "no display"},
+        {"--data-dir data --content-dir nowhere", "content is missing from nowhere"},
+        {"--data-dir data --content-dir unsettled", "content in unsettled lacks settings/, tables/"},
+        {"--data-dir data --content-dir unfurnished", "unfurnished is incomplete: Failed to load: settings/fonts.json"},
+        {"--data-dir data --content-dir untabled", "content in untabled lacks tables/chapters.json"},
+        {"--data-dir data --content-dir tableless", "content in tableless has none of its tables"},
+        {"--data-dir /dev/null/saves", "nothing can be saved in /dev/null/saves"},
+        {"", "--data-dir"},
+        {"--fullscreen", "--fullscreen"},
+        {"--size 0x0", "--size"},
+        {"--size 1280x720p", "--size"},
+        {"--seed many", "--seed"},
+        {"--profile ../other", "--profile"},
     };
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
-    const Files::TemporaryFolder folder;
     // Content folders with some of their parts, and an empty settings folder.
     for (const char* part : {"art", "clips", "events", "sound"}) {
-        std::filesystem::create_directories(folder.GetPath() / "unsettled" / part);
+        std::filesystem::create_directories(Folder.GetPath() / "unsettled" / part);
     }
     for (const char* part : {"art", "clips", "events", "settings", "sound", "tables"}) {
-        std::filesystem::create_directories(folder.GetPath() / "unfurnished" / part);
+        std::filesystem::create_directories(Folder.GetPath() / "unfurnished" / part);
     }
     // The game's own content, but for one of its tables, or for all of them.
-    const std::filesystem::path untabled = folder.GetPath() / "untabled";
+    const std::filesystem::path untabled = Folder.GetPath() / "untabled";
     for (const auto& part : std::filesystem::directory_iterator(Content::GetRoot())) {
         if (part.path().filename() != "tables") {
             for (const char* copy : {"untabled", "tableless"}) {
-                std::filesystem::create_directories(folder.GetPath() / copy / "tables");
+                std::filesystem::create_directories(Folder.GetPath() / copy / "tables");
                 std::filesystem::create_directory_symlink(part.path(),
-                                                          folder.GetPath() / copy / part.path().filename());
+                                                          Folder.GetPath() / copy / part.path().filename());
             }
         }
     }
@@ -64,25 +80,20 @@ TEST(Launch, WhatCannotWorkGivesOneClearLine)
             std::filesystem::create_symlink(table.path(), untabled / "tables" / table.path().filename());
         }
     }
-    for (const auto& [environment, arguments, complaint] : cases) {
-        const std::string command = fmt::format("cd '{}' && env -i {} '{}' {} >output 2>&1", folder.GetPath().string(),
-                                                environment, program.string(), arguments);
-        SCOPED_TRACE(command);
-        const int status = std::system(command.c_str());
-        EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
-        const std::string output = Files::Read(folder.GetPath() / "output");
-        EXPECT_THAT(output, testing::AllOf(testing::StartsWith("qel: "), testing::HasSubstr(complaint)));
-        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+    for (const auto& [arguments, complaint] : cases) {
+        SCOPED_TRACE(arguments);
+        EXPECT_THAT(Start("", arguments), testing::AllOf(testing::StartsWith("qel: "), testing::HasSubstr(complaint)));
     }
+    // A display that cannot be opened is none.
+    EXPECT_THAT(Start("DISPLAY=:4242", "--data-dir data"),
+                testing::AllOf(testing::StartsWith("qel: "), testing::HasSubstr("no display")));
 }
 
 // Every settings file that the game reads is there before a window opens: without one the game would stop later, on a
 // screen that cannot say why. The services' settings alone may be left out.
-TEST(Launch, ContentWithoutAnyOneOfItsSettingsNamesItInOneLine)
+TEST_F(Launch, ContentWithoutAnyOneOfItsSettingsNamesItInOneLine)
 {
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
-    const Files::TemporaryFolder folder;
-    const std::filesystem::path content = folder.GetPath() / "content";
+    const std::filesystem::path content = Folder.GetPath() / "content";
     for (const auto& part : std::filesystem::directory_iterator(Content::GetRoot())) {
         if (part.path().filename() != "settings") {
             std::filesystem::create_directories(content);
@@ -102,14 +113,8 @@ TEST(Launch, ContentWithoutAnyOneOfItsSettingsNamesItInOneLine)
                 std::filesystem::create_symlink(file, content / "settings" / file.filename());
             }
         }
-        const std::string command =
-            fmt::format("cd '{}' && env -i '{}' --data-dir data --content-dir content >output 2>&1",
-                        folder.GetPath().string(), program.string());
         SCOPED_TRACE(left.filename().string());
-        const int status = std::system(command.c_str());
-        const std::string output = Files::Read(folder.GetPath() / "output");
-        EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
-        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
+        const std::string output = Start("", "--data-dir data --content-dir content");
         if (left.filename() == "services.json") {
             EXPECT_THAT(output, testing::HasSubstr("no display"));
         } else {
@@ -121,11 +126,9 @@ TEST(Launch, ContentWithoutAnyOneOfItsSettingsNamesItInOneLine)
 
 // A file of the content that cannot be read as JSON is named, with where it goes wrong, before a window opens: met
 // only by the loading, it would be taken for a lost connection and tried again for ever.
-TEST(Launch, ContentWithADamagedFileNamesItAndWhereInOneLine)
+TEST_F(Launch, ContentWithADamagedFileNamesItAndWhereInOneLine)
 {
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
-    const Files::TemporaryFolder folder;
-    const std::filesystem::path content = folder.GetPath() / "content";
+    const std::filesystem::path content = Folder.GetPath() / "content";
     std::filesystem::copy(Content::GetRoot(), content, std::filesystem::copy_options::recursive);
     const struct {
         std::string_view File;
@@ -148,16 +151,10 @@ TEST(Launch, ContentWithADamagedFileNamesItAndWhereInOneLine)
         if (!file.empty()) {
             Files::WriteAtomically(damaged, text);
         }
-        const std::string command =
-            fmt::format("cd '{}' && env -i '{}' --data-dir data --content-dir content >output 2>&1",
-                        folder.GetPath().string(), program.string());
-        const int status = std::system(command.c_str());
+        const std::string output = Start("", "--data-dir data --content-dir content");
         if (!file.empty()) {
             Files::WriteAtomically(damaged, original);
         }
-        const std::string output = Files::Read(folder.GetPath() / "output");
-        EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
-        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
         if (complaint == "no display") {
             EXPECT_THAT(output, testing::HasSubstr(complaint));
         } else {
@@ -169,11 +166,9 @@ TEST(Launch, ContentWithADamagedFileNamesItAndWhereInOneLine)
 
 // Content that reads but is not whole is named at start, in one line that says what is missing or wrong and where,
 // before anything is written: the loading would pass over most of it in silence, or stop with no word of why.
-TEST(Launch, AnIncompleteContentFolderNamesWhatItLacksAndWhereInOneLine)
+TEST_F(Launch, AnIncompleteContentFolderNamesWhatItLacksAndWhereInOneLine)
 {
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
-    const Files::TemporaryFolder folder;
-    const std::filesystem::path content = folder.GetPath() / "content";
+    const std::filesystem::path content = Folder.GetPath() / "content";
     std::filesystem::copy(Content::GetRoot(), content, std::filesystem::copy_options::recursive);
     const auto setIn = [&](std::string_view file, std::string_view member, Json value) {
         Json json = Json::Parse(Files::Read(content / file));
@@ -210,57 +205,41 @@ TEST(Launch, AnIncompleteContentFolderNamesWhatItLacksAndWhereInOneLine)
     };
     for (const auto& [damage, file, make, complaint] : cases) {
         SCOPED_TRACE(damage);
-        const std::filesystem::path kept = folder.GetPath() / "kept";
+        const std::filesystem::path kept = Folder.GetPath() / "kept";
         if (!file.empty()) {
             std::filesystem::copy_file(content / file, kept);
         }
         make();
-        const std::string command =
-            fmt::format("cd '{}' && env -i '{}' --data-dir data --content-dir content >output 2>&1",
-                        folder.GetPath().string(), program.string());
-        const int status = std::system(command.c_str());
+        const std::string output = Start("", "--data-dir data --content-dir content");
         if (!file.empty()) {
             std::filesystem::rename(kept, content / file);
         }
-        const std::string output = Files::Read(folder.GetPath() / "output");
-        EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
-        EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
         if (complaint == "no display") {
             EXPECT_THAT(output, testing::HasSubstr(complaint));
             continue;
         }
         EXPECT_THAT(output, testing::AllOf(testing::StartsWith("qel: the game's content in content is "),
                                            testing::HasSubstr(complaint)));
-        EXPECT_FALSE(std::filesystem::exists(folder.GetPath() / "data")) << "something was written";
+        EXPECT_FALSE(std::filesystem::exists(Folder.GetPath() / "data")) << "something was written";
     }
 }
 
 // A second copy on a profile that one already plays would overwrite its progress: it says so and touches nothing of
 // the profile, while another profile or data folder still starts.
-TEST(Launch, ASecondCopyOnAnOpenProfileSaysSoAndLeavesItAlone)
+TEST_F(Launch, ASecondCopyOnAnOpenProfileSaysSoAndLeavesItAlone)
 {
-    const auto program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
-    const Files::TemporaryFolder folder;
-    const std::filesystem::path profile = folder.GetPath() / "data" / "profiles" / "default";
+    const std::filesystem::path profile = Folder.GetPath() / "data" / "profiles" / "default";
     std::filesystem::create_directories(profile);
     const std::optional<Files::ExclusiveLock> firstCopy = Files::ExclusiveLock::TryTake(profile / "playing.lock");
     ASSERT_TRUE(firstCopy);
-    const auto start = [&](std::string_view arguments) {
-        const std::string command = fmt::format("cd '{}' && env -i '{}' {} >output 2>&1", folder.GetPath().string(),
-                                                program.string(), arguments);
-        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), EXIT_FAILURE) << command;
-        return Files::Read(folder.GetPath() / "output");
-    };
-    const std::string output = start("--data-dir data");
-    EXPECT_THAT(output,
+    EXPECT_THAT(Start("", "--data-dir data"),
                 testing::StartsWith("qel: the profile \"default\" in data is open in another copy of the game"));
-    EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(profile), {}), 1) << "only the lock is there";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(profile.parent_path()), {}), 1);
 
     // Past the profile, as far as the window that the test has none for.
     for (const std::string_view other : {"--data-dir data --profile second", "--data-dir elsewhere"}) {
-        EXPECT_THAT(start(other), testing::HasSubstr("no display")) << other;
+        EXPECT_THAT(Start("", other), testing::HasSubstr("no display")) << other;
     }
 }
 

@@ -261,22 +261,28 @@ TEST_F(BackendData, ARemovalTakesTheEntriesThatItsGameReadAndNoOthers)
             .Error;
     };
 
+    // One device removes what it read, an entry comes, and the other's removal of what it read arrives late.
+    struct Removal {
+        std::string Device;
+        std::string Id;
+        Json Read;
+    };
+    const auto removeThenLate = [&](const Removal& first, const std::string& next, const Removal& late) {
+        ASSERT_EQ(remove(first.Device, first.Id, first.Read), Succeeded);
+        place(next.c_str());
+        ASSERT_EQ(titles(), next) << "read by the " << first.Device;
+        ASSERT_EQ(remove(late.Device, late.Id, late.Read), Succeeded);
+    };
+
     place("a");
     const Json bothRead = entries();
-    ASSERT_EQ(remove("tablet", "tablet 1", bothRead), Succeeded);
-    place("b");
-    ASSERT_EQ(titles(), "b") << "read by the tablet";
-    ASSERT_EQ(remove("phone", "phone 1", bothRead), Succeeded);
+    ASSERT_NO_FATAL_FAILURE(removeThenLate({"tablet", "tablet 1", bothRead}, "b", {"phone", "phone 1", bothRead}));
     EXPECT_EQ(titles(), "b") << "the phone's removal, late, took the entry that came after it";
 
     place("c");
     const Json tabletRead = entries();
     place("d");
-    const Json phoneRead = entries();
-    ASSERT_EQ(remove("phone", "phone 2", phoneRead), Succeeded);
-    place("e");
-    ASSERT_EQ(titles(), "e") << "read by the phone";
-    ASSERT_EQ(remove("tablet", "tablet 2", tabletRead), Succeeded);
+    ASSERT_NO_FATAL_FAILURE(removeThenLate({"phone", "phone 2", entries()}, "e", {"tablet", "tablet 2", tabletRead}));
     EXPECT_EQ(titles(), "e") << "the tablet's removal, late, took an entry that neither device has";
 }
 

@@ -30,6 +30,14 @@ protected:
         Step();
     }
 
+    /// An overlay to show them on, and the tutorial of these chapters begun.
+    void BeginOnTheOverlay(std::string_view chapters)
+    {
+        Embed<UI::TutorialOverlayUI>().Spawn();
+        Author(chapters);
+        Begin();
+    }
+
     /// What a reload does: the manager forgets, the save stays.
     void Reload()
     {

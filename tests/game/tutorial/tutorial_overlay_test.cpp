@@ -9,6 +9,8 @@
 #include "game/ui/popups/base_popup_ui.h"
 #include "tutorial_fixture.h"
 
+#include <fmt/format.h>
+
 #include <set>
 #include <string>
 
@@ -104,23 +106,24 @@ Node BuildTemplate(TutorialPulsingPopup& popup)
 namespace Qel::Onboarding::Testing {
 namespace {
 
-constexpr std::string_view PressWanted = R"({
-  "Press": {"tutorialSteps": [
-    {"stepID": "Press_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
-     "dialogPosition": "BottomLeft", "characterType": "Happy",
+/// A chapter of one step, which speaks from that place on the screen and lights "Wanted" once a popup of that type
+/// shows, until the popup is closed.
+std::string PressWantedOn(std::string_view chapter, std::string_view popup, std::string_view dialogPosition)
+{
+    return fmt::format(R"({{
+  "{0}": {{"tutorialSteps": [
+    {{"stepID": "{0}_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
+     "dialogPosition": "{2}", "characterType": "Happy",
      "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
-     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialTestPopup"}],
-     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialTestPopup"}]}]}
-})";
+     "showConditions": [{{"Type": "UIShown", "Value": "Qel.UI.{1}"}}],
+     "completeConditions": [{{"Type": "UICloseClicked", "Value": "Qel.UI.{1}"}}]}}]}}
+}})",
+                       chapter, popup, dialogPosition);
+}
 
 class TutorialOverlayTest : public TutorialTest {
 protected:
-    TutorialOverlayTest()
-    {
-        Embed<UI::TutorialOverlayUI>().Spawn();
-        Author(PressWanted);
-        Begin();
-    }
+    TutorialOverlayTest() { BeginOnTheOverlay(PressWantedOn("Press", "TutorialTestPopup", "BottomLeft")); }
 };
 
 TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollowsItAtAnySize)
@@ -159,23 +162,9 @@ TEST_F(TutorialOverlayTest, OnlyTheHighlightedControlTakesTapsAndTheArrowFollows
 }
 
 /// A step whose bubble, in the middle of the screen, and whose arrow, above its button, would both hide something.
-constexpr std::string_view PressInACrowd = R"({
-  "Crowd": {"tutorialSteps": [
-    {"stepID": "Crowd_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
-     "dialogPosition": "Center", "characterType": "Happy",
-     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
-     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialCrowdedPopup"}],
-     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialCrowdedPopup"}]}]}
-})";
-
 class TutorialPlacementTest : public TutorialTest {
 protected:
-    TutorialPlacementTest()
-    {
-        Embed<UI::TutorialOverlayUI>().Spawn();
-        Author(PressInACrowd);
-        Begin();
-    }
+    TutorialPlacementTest() { BeginOnTheOverlay(PressWantedOn("Crowd", "TutorialCrowdedPopup", "Center")); }
 };
 
 TEST_F(TutorialPlacementTest, TheGuideAndHerArrowStandWhereTheyHideNeitherTheTargetNorTheControlsBesideIt)
@@ -202,23 +191,9 @@ TEST_F(TutorialPlacementTest, TheGuideAndHerArrowStandWhereTheyHideNeitherTheTar
     }
 }
 
-constexpr std::string_view ClaimFromACard = R"({
-  "Claim": {"tutorialSteps": [
-    {"stepID": "Claim_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
-     "dialogPosition": "Center", "characterType": "Happy",
-     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
-     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialCardPopup"}],
-     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialCardPopup"}]}]}
-})";
-
 class TutorialCardTest : public TutorialTest {
 protected:
-    TutorialCardTest()
-    {
-        Embed<UI::TutorialOverlayUI>().Spawn();
-        Author(ClaimFromACard);
-        Begin();
-    }
+    TutorialCardTest() { BeginOnTheOverlay(PressWantedOn("Claim", "TutorialCardPopup", "Center")); }
 };
 
 TEST_F(TutorialCardTest, AButtonBesideARowOfRewardsNamesTheWholeCardWhichTheGuideLeavesInSight)
@@ -239,23 +214,9 @@ TEST_F(TutorialCardTest, AButtonBesideARowOfRewardsNamesTheWholeCardWhichTheGuid
     }
 }
 
-constexpr std::string_view PressBesideAPulse = R"({
-  "Pulse": {"tutorialSteps": [
-    {"stepID": "Pulse_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
-     "dialogPosition": "BottomLeft", "characterType": "Happy",
-     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
-     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialPulsingPopup"}],
-     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialPulsingPopup"}]}]}
-})";
-
 class TutorialPulseTest : public TutorialTest {
 protected:
-    TutorialPulseTest()
-    {
-        Embed<UI::TutorialOverlayUI>().Spawn();
-        Author(PressBesideAPulse);
-        Begin();
-    }
+    TutorialPulseTest() { BeginOnTheOverlay(PressWantedOn("Pulse", "TutorialPulsingPopup", "BottomLeft")); }
 };
 
 // Where what she stands about changes its shape back and forth, she moves where it grows over her, and then stays:
@@ -286,23 +247,9 @@ TEST_F(TutorialPulseTest, TheGuideMovesOnlyWhereAThingThatPulsesGrowsOverHerAndN
     }
 }
 
-constexpr std::string_view SpeakOfAPicture = R"({
-  "Speak": {"tutorialSteps": [
-    {"stepID": "Speak_01", "requiresDialog": true, "dialogKey": "dialogue.01_01_arrival.2",
-     "dialogPosition": "Center", "characterType": "Happy",
-     "requiresHighlight": true, "highlightType": "UI", "highlightID": "Wanted", "arrowPosition": "Top",
-     "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.TutorialQuestionPopup"}],
-     "completeConditions": [{"Type": "UICloseClicked", "Value": "Qel.UI.TutorialQuestionPopup"}]}]}
-})";
-
 class TutorialQuestionTest : public TutorialTest {
 protected:
-    TutorialQuestionTest()
-    {
-        Embed<UI::TutorialOverlayUI>().Spawn();
-        Author(SpeakOfAPicture);
-        Begin();
-    }
+    TutorialQuestionTest() { BeginOnTheOverlay(PressWantedOn("Speak", "TutorialQuestionPopup", "Center")); }
 };
 
 // Whatever a step speaks of, the player still sees how to answer a dialog and how to leave it.
@@ -344,12 +291,7 @@ constexpr std::string_view TalkOverTheFight = R"({
 
 class TutorialCombatMaskTest : public TutorialTest {
 protected:
-    TutorialCombatMaskTest()
-    {
-        Embed<UI::TutorialOverlayUI>().Spawn();
-        Author(TalkOverTheFight);
-        Begin();
-    }
+    TutorialCombatMaskTest() { BeginOnTheOverlay(TalkOverTheFight); }
 };
 
 TEST_F(TutorialCombatMaskTest, AStepThatLetsTheFightGoOnShadesOnlyTheEdgesAndTakesNoTaps)
@@ -383,12 +325,7 @@ constexpr std::string_view TapOn = R"({
 
 class TutorialTapAnywhereTest : public TutorialTest {
 protected:
-    TutorialTapAnywhereTest()
-    {
-        Embed<UI::TutorialOverlayUI>().Spawn();
-        Author(TapOn);
-        Begin();
-    }
+    TutorialTapAnywhereTest() { BeginOnTheOverlay(TapOn); }
 };
 
 TEST_F(TutorialTapAnywhereTest, ATapAnywhereStepShowsNoArrowAndGoesOnAtAnyTap)
