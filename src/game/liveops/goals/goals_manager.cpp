@@ -167,7 +167,7 @@ std::vector<std::shared_ptr<Goal>> GoalsManager::GetGoalsOf(GoalConditionType co
     return goals;
 }
 
-void GoalsManager::IterateGoalProgress(GoalConditionType goalType, int progressIncrease, std::string_view targetId)
+void GoalsManager::IterateGoalProgress(GoalConditionType goalType, int increase, std::string_view targetId)
 {
     for (const auto& goal : GetGoalsOf(goalType)) {
         // Each level of a building has a record of its own, and an upgrade to any of them counts.
@@ -175,7 +175,7 @@ void GoalsManager::IterateGoalProgress(GoalConditionType goalType, int progressI
                                 ? AreSameBuildingType(targetId, goal->GetConditionTarget())
                                 : IsAbout(*goal, targetId);
         if (counts) {
-            goal->IncreaseProgress(progressIncrease);
+            goal->IncreaseProgress(increase);
         }
     }
 }

@@ -49,7 +49,7 @@ public:
     }
 
     /// For things that are counted. `targetId` names the hero, enemy, chapter or building, if there is one.
-    void IterateGoalProgress(GoalConditionType goalType, int progressIncrease, std::string_view targetId = {});
+    void IterateGoalProgress(GoalConditionType goalType, int increase, std::string_view targetId = {});
     /// For a state of the game, which may also fall.
     void SetGoalProgress(GoalConditionType goalType, int progress, std::string_view targetId = {});
     void IterateDaysPlayed(const std::string& dateString);

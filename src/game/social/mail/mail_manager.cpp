@@ -65,12 +65,12 @@ void MailManager::LoadRecord(const std::string& record)
     }
 }
 
-void MailManager::OnMailLoaded(std::vector<MailPtr> loaded)
+void MailManager::OnMailLoaded(std::vector<MailPtr> loadedMail)
 {
-    std::erase(loaded, nullptr);
-    CurrentMail = loaded;
+    std::erase(loadedMail, nullptr);
+    CurrentMail = loadedMail;
     // Setting up removes from the box what has expired, so the walk is over the copy.
-    for (const MailPtr& mail : loaded) {
+    for (const MailPtr& mail : loadedMail) {
         mail->OnMailExpired.Subscribe(*this, &MailManager::OnMailExpired);
         mail->Setup();
     }

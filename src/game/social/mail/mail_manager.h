@@ -64,7 +64,7 @@ private:
     /// The mails whose times count the player's own time: the read ones, by their expiry. The clock's moves and the
     /// start's catch-up both walk this one list.
     void ForEachReadMail(const std::function<void(Mail&)>& each) const;
-    void OnMailLoaded(std::vector<MailPtr> loaded);
+    void OnMailLoaded(std::vector<MailPtr> loadedMail);
     void OnMailExpired(Mail& mail);
     /// Without a checker to collect what does not fit, storage is ignored.
     void ClaimEach(MailTypes type, UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker);

@@ -22,6 +22,8 @@ public:
     /// Past the manager.
     void Show(bool show);
     void SetType(UINotificationType type) { Type = type; }
+    /// A dot carries nothing beside its kind: what it is given is passed over, and it follows the manager again.
+    void SetExtraData(std::string_view /*data*/) { Refresh(); }
     bool IsShown() const;
 };
 

@@ -34,7 +34,7 @@ TEST_F(NotificationDots, AKindIsHiddenUntilSetAndADotFollowsItsOwnKindOnly)
 
     const Node dot = Box().Child(NotificationDot(Type::Mail));
     Show(dot);
-    const UINotification& mail = dot.Part("Notification").Get<UINotification>();
+    UINotification& mail = dot.Part("Notification").Get<UINotification>();
     EXPECT_FALSE(mail.IsShown());
     Dots.SetShowNotification(Type::Mail, true, false);
     EXPECT_FALSE(mail.IsShown()) << "unannounced";
@@ -42,6 +42,12 @@ TEST_F(NotificationDots, AKindIsHiddenUntilSetAndADotFollowsItsOwnKindOnly)
     EXPECT_FALSE(mail.IsShown());
     Dots.SetShowNotification(Type::Mail, true, true);
     EXPECT_TRUE(mail.IsShown());
+
+    // Whatever else it is given, a dot looks at its kind's state again.
+    Dots.SetShowNotification(Type::Mail, false, false);
+    EXPECT_TRUE(mail.IsShown()) << "unannounced";
+    mail.SetExtraData("3");
+    EXPECT_FALSE(mail.IsShown());
 }
 
 TEST_F(NotificationDots, RefreshWaitsForInitializeAndCleanUpStopsTheMessages)
