@@ -1,5 +1,6 @@
 // The campaign as a player walks it: from the base to a chapter's map, a mission's briefing and its party.
 #include "drive/inspection.h"
+#include "drive/paths.h"
 #include "engine/motion/skeleton.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
+#include "foundation/clock.h"
 #include "foundation/timer.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/combat_party.h"
@@ -58,6 +60,7 @@
 #include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/tutorial/tutorial_step_actions.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/settings/color_settings.h"
@@ -1598,6 +1601,68 @@ TEST_F(Campaign, AStoryAndALevelUpAfterAWinComeOneAtATimeAndTheBackKeyIsForTheOn
         EXPECT_TRUE(popups->GetTop() && popups->GetTop()->GetObject().IsActiveInHierarchy())
             << "and what waited for the story shows";
         Shot(byBack ? "campaign_after_the_story_and_the_level_up_back" : "campaign_after_the_story_and_the_level_up");
+    }
+}
+
+// However long the frames of the return, the level reached is celebrated first and where it is seen: nothing of it
+// plays under the cover that the base fades in from, the story waits for it, and the balances that it grants stay in
+// the bar over it until the story that waited begins.
+TEST_F(Campaign, ALevelUpAfterAWinBeginsWhereItIsSeenAndBeforeTheStoryHoweverLongTheFrames)
+{
+    for (const float frame : {FrameSeconds, 0.4f, 1.0f}) {
+        SCOPED_TRACE(testing::Message() << "frames of " << frame << " s");
+        StartFrom("established", R"({"Missions": {"01_04": -1}})");
+        UntilBase();
+        PlayerLevelManager& levels = PlayerLevelManager::Instance();
+        levels.AddExperience(levels.GetCurrentLevelExperienceCap() - levels.CurrentLevelExperience() - 1);
+        Missions::MissionManager::Instance().StartMission("01_04");
+        Until("CombatScene/Hud");
+        Step(2);
+        WinAndClaim();
+        const auto levelUp = [] {
+            const UI::PopupRoot* popups = UI::PopupRoot::Find();
+            auto* shown = popups ? popups->TryGetPopupOfType<UI::PlayerLevelUpPopup>() : nullptr;
+            return shown && shown->GetObject().IsActiveInHierarchy() ? shown : nullptr;
+        };
+        const auto untouched = [](const UI::PlayerLevelUpPopup& shown) {
+            return shown.Intro->GetLocalScale().x < 1 && shown.XPBarFill->GetFillAmount() == 0 &&
+                   shown.ContinueCanvasGroup->GetAlpha() == 0;
+        };
+        // The story first, with the level-up waiting unseen under it.
+        bool storyFirst = false;
+        bool playedUnderTheCover = false;
+        const Scenes& scenes = Scenes::Instance();
+        for (int frames = 0;; ++frames) {
+            ASSERT_LT(frames, 300) << "the level-up never came in sight";
+            Clock::Advance(TimeSpan::FromTicks(static_cast<std::int64_t>(frame * 1e7)));
+            RunFrame(frame);
+            const UI::PlayerLevelUpPopup* shown = levelUp();
+            if (!shown && UI::DialogueUI::IsAnyDialogueShowing()) {
+                storyFirst = true;
+                break;
+            }
+            playedUnderTheCover = playedUnderTheCover || (shown && Kit::AnyCoverStands() && !untouched(*shown));
+            if (shown && !Kit::AnyCoverStands() && scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene")) {
+                EXPECT_TRUE(untouched(*shown)) << "the level-up is seen from its start";
+                break;
+            }
+        }
+        EXPECT_FALSE(playedUnderTheCover) << "the level-up plays under the cover";
+        ASSERT_FALSE(storyFirst) << "the story came before the level-up";
+        Wait(3);
+        const UI::PlayerLevelUpPopup* shown = levelUp();
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(shown->ContinueCanvasGroup->GetAlpha(), 1) << "it has played through";
+        EXPECT_FALSE(UI::DialogueUI::IsAnyDialogueShowing());
+        EXPECT_TRUE(UI::DialogueUI::IsAnyDialogueDue()) << "the story waits for it";
+        const std::vector<SceneObject*> bars = Drive::FindAll("TopBar");
+        ASSERT_EQ(bars.size(), 1U);
+        const CanvasGroup& bar = bars.front()->RequireComponent<CanvasGroup>();
+        EXPECT_EQ(bar.GetAlpha(), 1) << "the balances stay in sight while the level-up grants";
+        Tap("PlayerLevelUpPopup/Continue");
+        WaitUntil([] { return UI::DialogueUI::IsAnyDialogueShowing(); }, "the story, once the level-up has closed");
+        Wait(1);
+        EXPECT_EQ(bar.GetAlpha(), 0) << "the bars fade as the story begins";
     }
 }
 

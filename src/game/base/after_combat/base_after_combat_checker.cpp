@@ -37,6 +37,8 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/popups/popup_root.h"
 
+#include <utility>
+
 namespace Qel::Base {
 
 using CombatTypes = Combat::CombatManagerSpawner::CombatTypes;
@@ -169,11 +171,21 @@ void BaseAfterCombatChecker::CheckMissionEndDialog(const std::shared_ptr<Mission
         return;
     }
     IntroCamera->HideUI();
-    const std::string& dialogue = mission->Data->GetDialogueMissionEnd();
+    Homecoming = mission->Data->GetDialogueMissionEnd();
     // The story of the homecoming comes before what the screen that the return opens offers next, such as the next
     // mission's briefing, which would otherwise stand under it.
-    Bus::Publish(Events::DialogueAhead{dialogue});
-    Timer::After(*this, FadeInDuration * 0.5, [dialogue] { Bus::Publish(Events::ShowDialogue{dialogue, {}}); });
+    Bus::Publish(Events::DialogueAhead{Homecoming});
+}
+
+void BaseAfterCombatChecker::TellTheHomecoming()
+{
+    if (Homecoming.empty()) {
+        return;
+    }
+    // Once the screens that the return opens have come, so that a level reached, which stands over them, is always
+    // celebrated first and the story waits for it, however long the frames or the loading take.
+    Timer::After(*this, FadeInDuration * 0.5,
+                 [dialogue = std::exchange(Homecoming, {})] { Bus::Publish(Events::ShowDialogue{dialogue, {}}); });
 }
 
 void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
@@ -193,7 +205,8 @@ void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
     if (!party || !ShowTheFallen(CollectDowned(*party))) {
         OpenMissionScreen();
     }
-    UI::PlayerLevelUpPopup::ComeOverTheScreensOpening(*this, LevelUpShownOnceTheScreensCame);
+    UI::PlayerLevelUpPopup::ComeOverTheScreensOpening(*this, LevelUpShownOnceTheScreensCame,
+                                                      [this] { TellTheHomecoming(); });
     FadeAnimation();
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/owner.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Qel {
@@ -43,6 +44,8 @@ private:
     /// What a story mission and an event mission share: the cover, the closing dialogue and the intro skip.
     void ReturnFromMissionFight(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted, bool isEvent);
     void CheckMissionEndDialog(const std::shared_ptr<Missions::Mission>& mission, bool wasCompleted);
+    /// The closing story, half a fade after the screens that the return opens have come.
+    void TellTheHomecoming();
     void ContinueAfterMission(bool isEvent);
     /// The popup of these fallen, or false where there are none.
     static bool ShowTheFallen(std::vector<std::shared_ptr<Hero::BaseHero>> downed);
@@ -57,6 +60,8 @@ private:
     Subscription FallenShownOnceTheGuideListens;
     /// The level-up that the result reached stands over the screens that the return opens.
     Subscription LevelUpShownOnceTheScreensCame;
+    /// The closing story that the return announced and has still to ask for.
+    std::string Homecoming;
 };
 
 Node BuildTemplate(BaseAfterCombatChecker& checker);

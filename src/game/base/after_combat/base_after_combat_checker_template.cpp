@@ -1,5 +1,6 @@
 #include "engine/ui/nodes.h"
 #include "game/base/after_combat/base_after_combat_checker.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/kit/theme.h"
 #include "game/ui/layers.h"
 
@@ -7,10 +8,10 @@ namespace Qel::Base {
 
 Node BuildTemplate(BaseAfterCombatChecker& checker)
 {
-    // Over the bars, under the popups that the hand-back opens above them.
+    // Over the bars and the screens that the hand-back opens; a level reached is celebrated once it has faded.
     return Node("AfterCombat")
         .Child(ScreenCanvas("Cover", UI::Layer::OverBars)
-                   .Child(ColorBox(Kit::Palette::Night.Shade).Fill().IgnoresPointer().As(checker.Fade))
+                   .Child(Kit::ScreenCover(Kit::Palette::Night.Shade).As(checker.Fade))
                    .As(checker.AfterCombatRoot)
                    .Inactive());
 }

@@ -9,8 +9,11 @@
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/missions/rewards/mission_reward.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/layout/rect_transform_extensions.h"
 #include "game/ui/popups/popup_root.h"
+
+#include <utility>
 
 namespace Qel::UI {
 
@@ -21,18 +24,22 @@ void PlayerLevelUpPopup::Open(std::vector<std::shared_ptr<Missions::IMissionRewa
     }
 }
 
-void PlayerLevelUpPopup::ComeOverTheScreensOpening(Owner& owner, Subscription& wait)
+void PlayerLevelUpPopup::ComeOverTheScreensOpening(Owner& owner, Subscription& wait, std::function<void()> then)
 {
     PopupRoot* popups = PopupRoot::Find();
     if (!popups) {
         return;
     }
     if (popups->IsAnyOpening()) {
-        wait = Timer::NextFrame(owner, [&owner, &wait] { ComeOverTheScreensOpening(owner, wait); });
+        wait = Timer::NextFrame(
+            owner, [&owner, &wait, then = std::move(then)] { ComeOverTheScreensOpening(owner, wait, then); });
         return;
     }
     if (auto* levelUp = popups->TryGetPopupOfType<PlayerLevelUpPopup>()) {
         popups->BringToTop(*levelUp);
+    }
+    if (then) {
+        then();
     }
 }
 
@@ -47,6 +54,31 @@ void PlayerLevelUpPopup::Init()
     XPBarProgress->SetAlpha(0);
     ContinueCanvasGroup->SetAlpha(0);
     ContinueCanvasGroup->SetInteractable(false);
+}
+
+void PlayerLevelUpPopup::Show()
+{
+    BasePopupUI::Show();
+    if (Begun || WaitingToBeSeen.IsActive()) {
+        return;
+    }
+    // The celebration begins where the player sees it: not under a cover over the screen, such as the dark that the
+    // return from a fight fades out of, however long its frames or its loading take, nor while it waits hidden.
+    WaitingToBeSeen = Timer::While(*this, [this] {
+        if (!GetObject().IsActiveInHierarchy() || Kit::AnyCoverStands()) {
+            return true;
+        }
+        Begin();
+        return false;
+    });
+}
+
+void PlayerLevelUpPopup::Begin()
+{
+    if (std::exchange(Begun, true)) {
+        return;
+    }
+    WaitingToBeSeen.Dispose();
     IntroTween = Tweens::Scale(*Intro, 1, IntroDuration / 2).SetEase(Ease::OutBack);
     IntroTimer = Timer::After(*this, IntroDuration, [this] { OnAnimationFinished(); });
 }
@@ -119,6 +151,7 @@ void PlayerLevelUpPopup::SpawnRewards()
 void PlayerLevelUpPopup::SkipAnimations()
 {
     AnimationSkipped = true;
+    Begin();
     IntroTween.Complete();
     // A fade of the way on that is still due would hide it again.
     ContinueFade.Dispose();

@@ -6,6 +6,7 @@
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/widgets/tooltip_root.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -34,8 +35,9 @@ public:
     /// Opens over the top popup, which it hides; does nothing where there is no PopupRoot.
     static void Open(std::vector<std::shared_ptr<Missions::IMissionReward>> rewards);
     /// Once the screens that open after the level-up have come, an open level-up stands over them: it opened first, as
-    /// the level was reached, and would otherwise wait unseen under them. `wait` holds the frames that this takes.
-    static void ComeOverTheScreensOpening(Owner& owner, Subscription& wait);
+    /// the level was reached, and would otherwise wait unseen under them. `wait` holds the frames that this takes, and
+    /// `then` runs once they have come, with the level-up, if any, on top.
+    static void ComeOverTheScreensOpening(Owner& owner, Subscription& wait, std::function<void()> then = {});
 
     /// The intro; its end is the cue for the rest.
     float IntroDuration = 0.9f;
@@ -55,6 +57,8 @@ public:
     float XPBarProgressFadeDuration = 0.2f;
 
     void Init() override;
+    /// The first time it is in sight and no cover stands over the screen (Kit::Cover), the intro begins.
+    void Show() override;
     bool Hide(bool forceClose) override;
 
     void SetRewards(std::vector<std::shared_ptr<Missions::IMissionReward>> rewards);
@@ -65,12 +69,15 @@ public:
     const std::vector<Ref<RewardItemUIAnimated>>& GetSpawnedRewards() const { return SpawnedRewards; }
 
 private:
+    void Begin();
     void FillBar(float progress);
 
     std::vector<std::shared_ptr<Missions::IMissionReward>> Rewards;
     bool HasRewards = false;
     std::vector<Ref<RewardItemUIAnimated>> SpawnedRewards;
     bool AnimationSkipped = false;
+    bool Begun = false;
+    Subscription WaitingToBeSeen;
     Tween IntroTween;
     Subscription IntroTimer;
     Subscription Fill;

@@ -5,6 +5,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "foundation/singleton.h"
 #include "game/economy/currency/resource_widgets.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/buttons.h"
@@ -149,6 +150,39 @@ Node GrowingRoom(const Node& child, const Node* content)
     });
     // Grown about its middle.
     return room.Child(Node(child).Pivot(Align::Center));
+}
+
+namespace {
+
+struct LiveCovers {
+    std::vector<Ref<Cover>> All;
+};
+
+} // namespace
+
+void Cover::OnCreated()
+{
+    Singleton<LiveCovers>().All.emplace_back(*this);
+}
+
+void Cover::OnDestroyed()
+{
+    if (auto* covers = FindSingleton<LiveCovers>()) {
+        std::erase(covers->All, this);
+    }
+}
+
+bool AnyCoverStands()
+{
+    const auto* covers = FindSingleton<LiveCovers>();
+    return covers && std::ranges::any_of(covers->All, [](const Ref<Cover>& cover) {
+               return cover && cover->GetObject().IsActiveInHierarchy();
+           });
+}
+
+Node ScreenCover(Color color)
+{
+    return ColorBox(color).Fill().IgnoresPointer().With<Cover>();
 }
 
 void SetFeatured(SceneObject& object, bool featured)

@@ -25,6 +25,17 @@ class Telling : public Component {};
 /// beneath, such as the marker of a briefed mission on the map under the party screen, is out of sight meanwhile.
 class HidesWhatIsBeneath : public Component {};
 
+/// A cover over the whole screen, such as the dark that the base fades in from as a fight hands back to it. While one
+/// is in sight, a celebration under it does not begin (AnyCoverStands).
+class Cover : public Component {
+public:
+    void OnCreated() override;
+    void OnDestroyed() override;
+};
+
+/// A Cover of that colour stands in sight, in any scene.
+bool AnyCoverStands();
+
 /// Marks `object` as Featured, or no longer, for what it shows only for a while, such as the marker of the mission
 /// whose briefing is open.
 void SetFeatured(SceneObject& object, bool featured);
@@ -75,6 +86,8 @@ public:
 /// there; else `ownBack`. What a lesson lights when it points the way back.
 SceneObject* WayBackOnScreen(SceneObject* ownBack);
 
+/// A Cover of that colour that fills its parent.
+Node ScreenCover(Color color);
 /// A dark panel: a tooltip, a card, a part of a full screen.
 Node Panel(const Node& content);
 /// A sheet of parchment in its gold-cornered frame.
