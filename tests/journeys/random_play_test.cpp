@@ -4,6 +4,7 @@
 #include "foundation/frame_time.h"
 #include "game/events/ui_events.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/social/friends/friends_manager.h"
 #include "support/journey.h"
 
 #include <map>
@@ -62,6 +63,28 @@ TEST_F(Journey, TheWayBackToTheBaseLeavesAStackOfScreensByHomeInOneTap)
         return frame.second.contains("Qel.UI.ChaptersUI") && frame.second.contains("Qel.UI.MissionsPopup");
     });
     EXPECT_TRUE(together != closedByFrame.end()) << "the chapters and the map closed in one frame, by home";
+}
+
+// Random play asks somebody to be a friend, and meets a fault there, whatever the friends' lists hold: where every
+// other player is a friend already, a friendship is ended first, so that there is someone to ask.
+TEST_F(Journey, RandomPlayAsksSomebodyToBeFriendsWhereEveryOtherPlayerIsAFriendAlready)
+{
+    constexpr int Moves = 300;
+    constexpr std::int64_t Seed = 9;
+    Launch.Seed = Seed;
+    StartFrom("established");
+    Social::FriendsManager& friends = Social::FriendsManager::Instance();
+    for (int other = 0; other < Drive::OtherPlayers::Count; ++other) {
+        friends.AcceptFriendRequest(Others().AskToBeFriends(other));
+        Wait(1);
+    }
+    ASSERT_TRUE(Others().Strangers().empty());
+    Monkey(Moves, Seed);
+    for (const std::string& tally : {DescribeCallsMade(), DescribeFailedCalls()}) {
+        const auto at = tally.find(" SendFriendRequest ");
+        ASSERT_NE(at, std::string::npos) << tally;
+        EXPECT_GT(std::stoi(tally.substr(at + std::string_view(" SendFriendRequest ").size())), 0) << tally;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, RandomPlay,

@@ -1105,10 +1105,11 @@ Driver::Errand Driver::ErrandSteps(Random& random)
                 std::string(ResetsTheSave)};
     }
     // Half the time, a player comes for what the game has not yet done: the first errand whose call has not been both
-    // made and failed.
+    // made and failed. The friends' errand is looked at first, as its calls come only where the lists allow them.
     if (random.Range(0, 2) == 0) {
         for (int way = 0; way < ErrandWays; ++way) {
-            if (Errand errand = ErrandOf(way, random); !errand.Call.empty() && !IsMet(errand.Call)) {
+            const int friendsFirst = (way + ErrandWays - 1) % ErrandWays;
+            if (Errand errand = ErrandOf(friendsFirst, random); !errand.Call.empty() && !IsMet(errand.Call)) {
                 return errand;
             }
         }
@@ -1155,30 +1156,50 @@ Driver::Errand Driver::FriendsErrand(Random& random)
     // which asks first, or another player asked; with no friends, a player searched for and asked.
     const Social::FriendsManager& friends = Social::FriendsManager::Instance();
     const Errand ask = {{"SocialPopup/Invite", std::string(SearchBox)}, std::string(AsksToBeFriends)};
+    const Errand no = {{"SocialPopup/Requests", "FriendEntry/Decline"}, "DeclineFriendRequest"};
+    const Errand ending = {
+        {"SocialPopup/Manage", "FriendEntry", "FriendCard/RemoveFriend", "GenericTwoButtonPopup/Button1"},
+        "RemoveFriend"};
     std::vector<Errand> ways;
-    if (friends.HasReceivedRequests()) {
+    if (!IsMet(std::string(AsksToBeFriends)) && !OtherPlayers::PlayerId().empty()) {
+        // The player's own request goes before all else until it has been made and failed, as the other players
+        // leave few moments with somebody to ask: where every one of them is a friend or has a request open, one
+        // is answered no or a friendship is ended, so that the next errand finds somebody.
+        ways = {!PlayersToAsk().empty()          ? ask
+                : friends.HasReceivedRequests()  ? no
+                : friends.CurrentFriends.empty() ? ask
+                                                 : ending};
+    } else if (friends.HasReceivedRequests()) {
         // Mostly a yes.
         const Errand yes = {{"SocialPopup/Requests", "FriendEntry/Accept"}, "AcceptFriendRequest"};
-        ways = {yes, yes, {{"SocialPopup/Requests", "FriendEntry/Decline"}, "DeclineFriendRequest"}};
+        ways = {yes, yes, no};
     } else if (!friends.CurrentFriends.empty()) {
         ways = {
             {{"SocialPopup/Manage", "GiftPanel/ReceiveAll"}},
             {{"SocialPopup/Manage", "GiftPanel/SendFree"}, "AddGiftToFriend"},
             {{"SocialPopup/Manage", "FriendEntry/SendPremiumGift"}, "AddGiftToFriend"},
-            {{"SocialPopup/Manage", "FriendEntry", "FriendCard/RemoveFriend", "GenericTwoButtonPopup/Button1"},
-             "RemoveFriend"},
+            ending,
             ask,
         };
     } else {
         ways = {ask};
     }
-    // A way whose call has not yet been both made and failed goes first: the endings and the player's own requests
-    // come too seldom otherwise to be met in every game.
+    // A way whose call has not yet been both made and failed goes first: the endings come too seldom otherwise to be
+    // met in every game.
     const auto unmet =
         std::ranges::find_if(ways, [this](const Errand& way) { return !way.Call.empty() && !IsMet(way.Call); });
     Errand way = unmet != ways.end() ? *unmet : random.Pick(ways);
     way.Steps.insert(way.Steps.begin(), "SocialButton");
     return way;
+}
+
+std::vector<std::string> Driver::PlayersToAsk()
+{
+    // Those whom the backend holds no relation of, and the game's lists too, for they decide what the search offers.
+    std::vector<std::string> strangers = Neighbours.Strangers();
+    std::erase_if(strangers,
+                  [](const std::string& id) { return Social::FriendsManager::Instance().TryGetFriend(id, false); });
+    return strangers;
 }
 
 void Driver::FailTheFirstOf(const std::string& call, Random& random)
@@ -1283,11 +1304,15 @@ bool Driver::TakeAlongAHero()
 void Driver::SearchForAPlayer(Random& random)
 {
     const auto& profile = *PlayFab::PlayfabManager::Instance().PlayerProfile;
-    // The player's own name or id, another player's, or nobody's.
-    std::vector<std::string> names = Neighbours.NamesAndIds();
-    for (const std::string_view name :
-         {std::string_view(profile.DisplayName), std::string_view(profile.PlayfabId), NobodysName}) {
-        names.emplace_back(name);
+    // The player's own name or id, another player's, or nobody's; while the player has never asked anybody to be a
+    // friend, somebody who can be asked.
+    std::vector<std::string> names = IsMet(std::string(AsksToBeFriends)) ? std::vector<std::string>{} : PlayersToAsk();
+    if (names.empty()) {
+        names = Neighbours.NamesAndIds();
+        for (const std::string_view name :
+             {std::string_view(profile.DisplayName), std::string_view(profile.PlayfabId), NobodysName}) {
+            names.emplace_back(name);
+        }
     }
     const std::string typed = random.Pick(names);
     if (!TapIfReachable(SearchBox) || !IsShown(SearchBox)) {

@@ -177,17 +177,20 @@ private:
     bool IsDecided() const;
     /// One of the errands that a player comes for, as the controls that lead there from the base: an attack in the
     /// arena, the dungeon's next floor, the search for a player, a new name or a new portrait or frame, the mail's
-    /// rewards claimed, or friends (FriendsErrand); half the time the first of them whose call has not been made and
-    /// failed; and once every other kind of call has been, or a few thousand moves have been played, the save reset,
-    /// once. Empty when the game has no way there.
+    /// rewards claimed, or friends (FriendsErrand); half the time the first of them, the friends first, whose call has
+    /// not been made and failed; and once every other kind of call has been, or a few thousand moves have been played,
+    /// the save reset, once. Empty when the game has no way there.
     Errand ErrandSteps(Random& random);
     /// The errands' ways, the friends' last.
     static constexpr int ErrandWays = 7;
     Errand ErrandOf(int way, Random& random);
     /// What the friends' screen offers: a request answered, else a gift sent or those received claimed, a friendship
     /// ended or another player asked; with no friends, a player asked. A way whose call has not been made and failed
-    /// yet goes first.
+    /// yet goes first, and the player's own request before all else, with what makes somebody free to ask where
+    /// nobody is.
     Errand FriendsErrand(Random& random);
+    /// The other players who are neither friends of the player nor have a request open with the player.
+    std::vector<std::string> PlayersToAsk();
     /// Has the next call of that kind fail, or be carried out and its answer lost, unless a call of that kind has
     /// failed already: for a call that an errand makes, which comes too seldom to meet a fault otherwise.
     void FailTheFirstOf(const std::string& call, Random& random);
@@ -198,8 +201,9 @@ private:
     /// On the party's screen, with room in the party: a tap on the strongest hero who is free to go. False when there
     /// is no room, or nobody to take.
     bool TakeAlongAHero();
-    /// Types a name or an id into the search for players, the player's own, another's or nobody's, sends it, and asks
-    /// the player found to be a friend.
+    /// Types a name or an id into the search for players, the player's own, another's or nobody's (while the player's
+    /// own request has not been made and failed, the id of one who can be asked), sends it, and asks the player found
+    /// to be a friend.
     void SearchForAPlayer(Random& random);
     /// Types the player's own name or a new one over the name on the profile, and keeps it.
     void RenameThePlayer(Random& random);

@@ -188,4 +188,16 @@ std::vector<std::string> OtherPlayers::NamesAndIds() const
     return found;
 }
 
+std::vector<std::string> OtherPlayers::Strangers()
+{
+    std::vector<std::string> found;
+    const std::string player = PlayerId();
+    for (int other = 0; other < Count && !player.empty(); ++other) {
+        if (RelationTo(other, player).empty()) {
+            found.push_back(Others.at(other).Id);
+        }
+    }
+    return found;
+}
+
 } // namespace Qel::Drive

@@ -36,6 +36,9 @@ public:
     void SendGift(int other, bool isFree);
     /// Its name and its id, for a search.
     std::vector<std::string> NamesAndIds() const;
+    /// The ids of those who are not the player's friends and have no request open with the player, on the backend:
+    /// those whom the player can ask. Empty while the game has not signed in.
+    std::vector<std::string> Strangers();
     /// The games end with the backend that they play on: at every start, before the game's own ends.
     void Leave() { Games.clear(); }
 
