@@ -24,7 +24,7 @@ int GiftRewardsSet::GetCurrencyValue() const
 
 void GiftRewardsParser::Load(const Json& json)
 {
-    Publish(ReadRewardSets<GiftRewardsSet>(json, &GiftRewardsData::Id));
+    Publish(ProcessParsedData<GiftRewardsSet>(json, &GiftRewardsData::Id));
 }
 
 } // namespace Qel::GameData

@@ -50,7 +50,7 @@ void MissionRewardsSet::ResetRewards()
 
 void MissionRewardsDataParser::Load(const Json& json)
 {
-    Publish(ReadRewardSets<MissionRewardsSet>(json, &MissionRewardsData::SetId));
+    Publish(ProcessParsedData<MissionRewardsSet>(json, &MissionRewardsData::SetId));
 }
 
 } // namespace Qel::GameData

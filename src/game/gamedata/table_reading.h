@@ -59,10 +59,10 @@ DataMap<Record> ReadRecords(const Json& json)
 
 /// An array of reward rows, gathered into the sets that their field `setId` names.
 template <class Set, class Row>
-DataMap<Set> ReadRewardSets(const Json& json, std::string Row::* setId)
+DataMap<Set> ProcessParsedData(const Json& parsedData, std::string Row::* setId)
 {
     DataMap<Set> sets;
-    ForEachRow(json, [&](const Json& value) {
+    ForEachRow(parsedData, [&](const Json& value) {
         const Row row = FromJson<Row>(value);
         if ((row.*setId).empty()) {
             throw JsonError("the row names no set");
