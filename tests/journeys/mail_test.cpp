@@ -93,6 +93,9 @@ TEST_F(MailJourney, ReadingClaimingAndSteppingThroughTheInboxTabByTab)
     EXPECT_EQ(Shown(), gift);
     EXPECT_TRUE(IsShown("MailContentPopup/Claim"));
     EXPECT_FALSE(IsShown("MailContentPopup/Expiry")) << "an unclaimed mail does not expire";
+    // Its one reward stands in the middle under "Enclosed", not at the left end of the room for more.
+    EXPECT_NEAR(ScreenRectOf("MailContentPopup/Rewards/MailReward").Center().x,
+                ScreenRectOf("MailContentPopup/Rewards").Center().x, 1);
     Shot("mail_reward");
     Tap("MailContentPopup/Claim");
     EXPECT_TRUE(gift->IsRead);

@@ -125,6 +125,8 @@ public:
     Node& Justify(Qel::Align place);
     Node& Columns(int count);
     Node& CellSize(float width, float height);
+    /// A grid's short row stands in its middle (GridLayout::SetCentresShortRows).
+    Node& CentresShortRows();
 
     /// These take the object out of its parent's layout. An offset runs right and up; a margin runs inwards.
     Node& Anchor(Qel::Align place, Vec2 offset);

@@ -243,7 +243,10 @@ void GridLayout::Arrange()
     const Vec2 block = step * Vec2(cells.Columns, cells.Rows) - GetGap();
     const Vec2 origin = inner.Min() + (inner.Size() - block) * ToLeadingShare(GetAlignment());
     for (size_t i = 0; i < children.size(); ++i) {
-        const Vec2 corner = origin + step * Vec2(i % cells.Columns, i / cells.Columns);
+        const size_t row = i / cells.Columns;
+        const size_t inRow = std::min(cells.Columns, children.size() - row * cells.Columns);
+        const float shortBy = CentresShortRows ? static_cast<float>(cells.Columns - inRow) * step.x / 2 : 0.0f;
+        const Vec2 corner = origin + step * Vec2(i % cells.Columns, row) + Vec2(shortBy, 0);
         PlaceWithin(*children[i], {corner.x, corner.y, size.x, size.y});
     }
 }

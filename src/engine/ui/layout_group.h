@@ -107,6 +107,9 @@ public:
         SetGap(gap);
         SetPadding(padding);
     }
+    /// A row short of the grid's columns, the last or the only one, stands in the middle of the grid's width, as a few
+    /// rewards do under their heading, rather than at its leading end, as a list reads on.
+    void SetCentresShortRows(bool centres) { SetLayoutProperty(CentresShortRows, centres); }
 
     Extent MeasureWidth() override;
     Extent MeasureHeight(float width) override;
@@ -125,6 +128,7 @@ private:
 
     int ColumnCount = AsManyAsFit;
     std::optional<Vec2> CellSize;
+    bool CentresShortRows = false;
 };
 
 } // namespace Qel

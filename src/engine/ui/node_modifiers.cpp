@@ -117,6 +117,12 @@ Node& Node::CellSize(float width, float height)
     return *this;
 }
 
+Node& Node::CentresShortRows()
+{
+    Get<GridLayout>().SetCentresShortRows(true);
+    return *this;
+}
+
 Node& Node::Anchor(Qel::Align place, Vec2 offset)
 {
     RectTransform& rect = RectOf(*this);

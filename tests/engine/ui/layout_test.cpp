@@ -125,6 +125,18 @@ TEST_F(UiLayout, AGridTakesTheColumnsThatFit)
     Find<GridLayout>("Grid").SetColumnCount(1);
     Step();
     EXPECT_EQ(RectOf("A"), (Rect{120, 180, 100, 50}));
+
+    // A grid of rewards puts its short rows, the last and an only one, in the middle under the full ones.
+    Find<GridLayout>("Grid").SetColumnCount(GridLayout::AsManyAsFit);
+    Find<GridLayout>("Grid").SetCentresShortRows(true);
+    Step();
+    EXPECT_EQ(RectOf("A"), (Rect{10, 60, 100, 50}));
+    EXPECT_EQ(RectOf("D"), (Rect{120, 0, 100, 50}));
+    Find("B").SetActive(false);
+    Find("C").SetActive(false);
+    Find("D").SetActive(false);
+    Step();
+    EXPECT_EQ(RectOf("A").Center().x, RectOf("Grid").Center().x);
 }
 
 TEST_F(UiLayout, AChangeLeavesOtherBranchesAndMovedNeighboursAlone)

@@ -64,7 +64,7 @@ Node BuildTemplate(LootboxOpenSequencePopup& popup)
     const float chestX = (EndChestSize - pairWidth) / 2;
     popup.SummarySidePos = {(pairWidth - popup.SummarySideSize.x) / 2, 0};
     popup.SummaryCenterPos = {0, 0};
-    const Node grid = Grid().Name("Rewards").Gap(SummaryGap).As(popup.RewardsParent);
+    const Node grid = RewardGrid().Name("Rewards").Gap(SummaryGap).As(popup.RewardsParent);
     Node(grid).As(popup.SummaryContentLayout).As(popup.SummaryContentTransform);
     const Node end =
         Box("SequenceEnd")

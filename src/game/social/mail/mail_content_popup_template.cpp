@@ -78,7 +78,7 @@ Node BuildTemplate(MailContentPopup& popup)
     MailContentPopupRewards* rewardsArea = nullptr;
     const Node rewards = Embed<MailContentPopupRewards>([&](MailContentPopupRewards& area) {
         rewardsArea = &area;
-        const Node grid = ScrollGrid().Name("Rewards").Size(RewardsWidth, RewardsHeight);
+        const Node grid = ScrollRewardGrid().Name("Rewards").Size(RewardsWidth, RewardsHeight);
         Node(grid).As("Items", area.RewardsRoot);
         return Column(Label("mail.rewards", Type::Name), grid).Gap(Space::Tight).As(area.RewardsContentParent);
     });

@@ -75,7 +75,7 @@ Node BuildTemplate(IAPInfoContentRewards& rewards)
     constexpr float GridGap = Space::Normal;
     // Two rows of tiles stand without scrolling; more rows scroll within the same height.
     constexpr float VisibleHeight = TileHeight * 2 + GridGap + 2 * Space::Normal;
-    const Node grid = Grid()
+    const Node grid = RewardGrid()
                           .Name("Tiles")
                           .Gap(GridGap)
                           .Columns(rewards.MaxColumnsCount)
@@ -88,7 +88,7 @@ Node BuildTemplate(IAPInfoContentRewards& rewards)
 
 Node BuildTemplate(IAPInfoLootboxPossibleItemsUI& popup)
 {
-    const Node grid = Grid()
+    const Node grid = RewardGrid()
                           .Name("Items")
                           .Gap(Space::Normal)
                           .Columns(PossibleItemsColumns)

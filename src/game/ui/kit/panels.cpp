@@ -244,6 +244,16 @@ Node ScrollGrid(const std::vector<Node>& items)
     return ScrollOver(Grid(items), ScrollDirection::Vertical);
 }
 
+Node RewardGrid(const std::vector<Node>& items)
+{
+    return Grid(items).CentresShortRows();
+}
+
+Node ScrollRewardGrid()
+{
+    return ScrollOver(RewardGrid(), ScrollDirection::Vertical);
+}
+
 Node MarkedScrollRow()
 {
     constexpr float ArrowSize = 48;

@@ -112,6 +112,11 @@ Node Fitted(const Node& child);
 Node ScrollList(const std::vector<Node>& items = {});
 Node ScrollRow(const std::vector<Node>& items = {});
 Node ScrollGrid(const std::vector<Node>& items = {});
+/// Reward tiles in rows that run on down, whose short row, the last or the only one, stands in the middle under the
+/// full ones and under the heading above them, as the spoils of a win do; a list of heroes or items reads on from the
+/// left instead (Grid, ScrollGrid).
+Node RewardGrid(const std::vector<Node>& items = {});
+Node ScrollRewardGrid();
 /// A ScrollRow with an arrow at each end that shows while there is more to see that way, and that a tap moves the row
 /// along: a tap anywhere down the row's height at that end, and a finger's breadth out past it. Its root carries the
 /// HorizontalScrollViewSideMarker, whose Initialize is called once the row is filled.
