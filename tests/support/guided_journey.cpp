@@ -3,6 +3,7 @@
 #include "drive/inspection.h"
 #include "drive/paths.h"
 #include "engine/render/display.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/clock.h"
@@ -48,6 +49,32 @@ constexpr float StepPatience = 60;
 
 /// Canvas units wide enough for any of her words on one line.
 constexpr float OneLine = 100000;
+
+/// What `object` draws, itself and each part of it that draws on its own, such as each word and star of a card's
+/// footer, where it stands within `shown`, the room in which the object is seen.
+std::vector<std::pair<const SceneObject*, Rect>> DrawnPartsOf(const SceneObject& object, const Rect& shown)
+{
+    std::vector<std::pair<const SceneObject*, Rect>> parts;
+    std::vector<const SceneObject*> below{&object};
+    while (!below.empty()) {
+        const SceneObject* part = below.back();
+        below.pop_back();
+        if (!part->IsActiveInHierarchy()) {
+            continue;
+        }
+        const auto* drawn = part->GetComponent<Graphic>();
+        const RectTransform* rect = RectTransform::Of(*part);
+        if (drawn && drawn->IsEnabled() && rect) {
+            if (const Rect seen = rect->GetScreenRect().Intersection(shown); !seen.IsEmpty()) {
+                parts.emplace_back(part, seen);
+            }
+        }
+        for (const auto& child : part->GetChildren()) {
+            below.push_back(child.get());
+        }
+    }
+    return parts;
+}
 
 } // namespace
 
@@ -185,9 +212,14 @@ void GuidedJourney::ExpectTheGuideStandsClear()
         EXPECT_LT(ShareUnder(overlay->GetArrowArea(), shown), UI::GuidePlacement::ArrowSliver)
             << id << ": her arrow over " << what->GetName();
     }
+    // A thing that tells is seen by each of its words and pictures, not as one: a word at the end of a long row, such
+    // as the party's "Sort by" before its tabs, is a small share of the row.
     for (const auto& [what, shown] : overlay->FindTelling()) {
-        EXPECT_LT(ShareUnder(overlay->GetArrowArea(), shown), UI::GuidePlacement::ArrowSliver)
-            << id << ": her arrow over what tells what a thing is, " << what->GetName();
+        for (const auto& [part, drawn] : DrawnPartsOf(*what, shown)) {
+            EXPECT_LT(ShareUnder(overlay->GetArrowArea(), drawn), UI::GuidePlacement::ArrowSliver)
+                << id << ": her arrow over what tells what a thing is, " << part->GetName() << " of "
+                << what->GetName();
+        }
     }
 }
 
