@@ -1,5 +1,7 @@
 #include "services/backend_fixture.h"
 
+#include <functional>
+
 namespace Qel::Services {
 namespace {
 
@@ -93,6 +95,55 @@ TEST_F(BackendAccounts, LinkingReportsBothConflictsUnlessForced)
     EXPECT_EQ(tablet.Do(&IBackend::LinkDeviceId, DeviceIdentity{.AndroidDeviceId = "phone"}, true), Succeeded);
     EXPECT_EQ(Player("phone").Id, tablet.Id);
     EXPECT_EQ(Player("tablet").Id, tablet.Id);
+}
+
+TEST_F(BackendAccounts, TheGameSignedInLastPlaysTheAccountAndAnOlderOnesWritesAreRefusedWhole)
+{
+    Client& phone = Player("phone");
+    ASSERT_EQ(phone.Do(&IBackend::LinkCustomId, "ada", false), Succeeded);
+    ASSERT_EQ(phone.Upload({{"Ints", "1"}}), Succeeded);
+    phone.Backend.PlaceServerMail(phone.Id, Json::Object({{"HK", "gems"}}));
+    const auto signIn = [](Client& client) {
+        return client.Ask<LoginResult>(&IBackend::LoginWithCustomId, "ada", WholeLogin).Value.PlayFabId;
+    };
+    Client& tablet = Connect();
+    ASSERT_EQ(signIn(tablet), phone.Id);
+    ASSERT_EQ(tablet.Download().at("ServerMail"), R"([{"HK":"gems","N":"1"}])");
+
+    using Write = std::function<Failure(Client&, const std::string&)>;
+    const std::pair<const char*, Write> writes[] = {
+        {"private", [](Client& client, const std::string& ints) { return client.Upload({{"Ints", ints}}); }},
+        {"public", [](Client& client,
+                      const std::string& ints) { return client.Upload({{"Ints", ints}}, UserDataPermission::Public); }},
+        {"with a removal of mail", [](Client& client, const std::string& ints) {
+             return client
+                 .Cloud("RemoveParsedMail", {{"mailCount", 1},
+                                             {"taken", Json::Array({"1"})},
+                                             {"removalId", "r" + ints},
+                                             {"records", Json::Object({{"Ints", ints}})}})
+                 .Error;
+         }}};
+    // The tablet plays, and then the phone again once it has signed in anew, as a game does when it is told.
+    struct Turn {
+        std::string Name;
+        Client* Latest;
+        Client* Older;
+    };
+    for (const Turn& turn : {Turn{"tablet", &tablet, &phone}, Turn{"phone", &phone, &tablet}}) {
+        if (turn.Latest == &phone) {
+            ASSERT_EQ(signIn(phone), phone.Id);
+        }
+        ASSERT_EQ(turn.Latest->Upload({{"Ints", turn.Name}}), Succeeded);
+        for (const auto& [what, write] : writes) {
+            EXPECT_EQ(write(*turn.Older, "9"), NotAuthenticated) << what << ", while the " << turn.Name << " plays";
+        }
+        const UserData held = turn.Latest->Download();
+        EXPECT_EQ(held.at("Ints"), turn.Name);
+        EXPECT_EQ(held.at("ServerMail"), R"([{"HK":"gems","N":"1"}])");
+        EXPECT_EQ(turn.Older->Download(), held) << "an older game still reads the account";
+    }
+    EXPECT_EQ(writes[2].second(phone, "4"), Succeeded);
+    EXPECT_EQ(phone.Download().at("ServerMail"), "[]");
 }
 
 TEST_F(BackendAccounts, ARefusedNameChangesNothing)

@@ -25,6 +25,12 @@ void SetHolder(Request& request, LoginKind kind, const std::string& identifier, 
     request.Db.Execute("REPLACE INTO logins VALUES (?1, ?2, ?3)", {KindText(kind), identifier, player});
 }
 
+/// Kept among the counters, so that an account's row keeps its columns.
+std::string SignInCounter(std::string_view player)
+{
+    return fmt::format("sign-ins of {}", player);
+}
+
 bool IsAllowedInNames(char32_t letter)
 {
     const bool isControl = letter < U' ' || (letter >= 0x7F && letter <= 0xA0);
@@ -77,6 +83,7 @@ LoginResult Login(Request& request, LoginKind kind, const std::string& identifie
     const Row dates = request.Db.First("SELECT last_login, created FROM accounts WHERE id = ?1", {player}).value();
     request.Db.Execute("UPDATE accounts SET last_login = ?2 WHERE id = ?1", {player, request.Now.Ticks()});
     request.SignedInPlayer = player;
+    request.SignIn = request.Db.NextNumber(SignInCounter(player));
 
     LoginResult result{player, isNew, {}};
     if (login.InfoRequestParameters.GetPlayerProfile) {
@@ -91,6 +98,15 @@ LoginResult Login(Request& request, LoginKind kind, const std::string& identifie
         }
     }
     return result;
+}
+
+void RequireLatestSignIn(Request& request)
+{
+    const auto latest =
+        request.Db.First("SELECT value FROM counters WHERE name = ?1", {SignInCounter(request.Caller())});
+    if (latest && latest->Integer(0) != request.SignIn) {
+        throw Refusal(BackendErrorCode::NotAuthenticated, "The account has been signed in to on another device since");
+    }
 }
 
 void Link(Request& request, LoginKind kind, const std::string& identifier, bool force)

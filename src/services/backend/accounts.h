@@ -7,7 +7,11 @@ namespace Qel::Services::Server::Accounts {
 
 enum class LoginKind { Device, Custom };
 
+/// Numbers the account's sign-ins: the client that signed in last plays the account.
 LoginResult Login(Request& request, LoginKind kind, const std::string& identifier, const LoginRequest& login);
+/// Refuses with NotAuthenticated when the account has been signed in to since the caller signed in: one player's two
+/// devices play one account, and a game that the other has taken it over from must not write back what it still holds.
+void RequireLatestSignIn(Request& request);
 /// The account that an id leads to, or the empty text.
 std::string FindHolder(Request& request, LoginKind kind, const std::string& identifier);
 /// Makes an account for an id that leads to none.

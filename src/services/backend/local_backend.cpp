@@ -79,7 +79,7 @@ public:
             Db->SetBusyWait(
                 [this](int waited) { return waited < Database::BusyTimeoutMilliseconds && SpendPatience(); });
         }
-        Request request{*Db, Content, Settings, now, SignedInPlayer};
+        Request request{*Db, Content, Settings, now, SignedInPlayer, SignIn};
         if (login == Login::Needed) {
             request.Caller();
         }
@@ -88,6 +88,7 @@ public:
         handler(request);
         transaction.Commit();
         SignedInPlayer = request.SignedInPlayer;
+        SignIn = request.SignIn;
     }
 
     /// A session of another client of the same backend.
@@ -132,6 +133,7 @@ private:
     const BackendSettings Settings;
     std::optional<Database> Db;
     std::string SignedInPlayer;
+    std::int64_t SignIn = 0;
 };
 
 LocalBackend::LocalBackend(std::filesystem::path databaseFile, std::filesystem::path contentFolder,

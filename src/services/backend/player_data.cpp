@@ -2,6 +2,7 @@
 
 #include "foundation/json_convert.h"
 #include "foundation/log.h"
+#include "services/backend/accounts.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -260,6 +261,7 @@ UserData Get(Request& request, const std::string& player, const std::vector<std:
 
 void Update(Request& request, const UserData& data, UserDataPermission permission)
 {
+    Accounts::RequireLatestSignIn(request);
     for (const auto& [key, value] : data) {
         Require(!key.empty() && key.size() <= MaxKeyBytes, "A record's key is empty or too long");
         Require(value.size() <= MaxValueBytes, fmt::format("The record \"{}\" is too large", key));

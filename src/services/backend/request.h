@@ -33,6 +33,8 @@ struct Request {
     DateTime Now;
     /// Empty before a login. A change lasts only if the request succeeds.
     std::string SignedInPlayer;
+    /// Which of the account's sign-ins this client's is (Accounts::RequireLatestSignIn).
+    std::int64_t SignIn = 0;
 
     /// Refuses with NotAuthenticated before a login.
     const std::string& Caller() const;

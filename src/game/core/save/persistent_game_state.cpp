@@ -383,9 +383,9 @@ void PersistentGameState::SendPrivateRecords(UserData::Records records)
             awaited.OnSaved();
         }
     };
-    const auto onError = [this, waiting] {
+    const auto onError = [this, waiting](const Services::BackendError& error) {
         AwaitingSave.insert(AwaitingSave.begin(), waiting.begin(), waiting.end());
-        OnError();
+        OnError(error);
     };
     if (const CarriedCall* carried = CarriedBy(records)) {
         Json parameter = carried->Parameter;
@@ -398,7 +398,7 @@ void PersistentGameState::SendPrivateRecords(UserData::Records records)
             if (Carried && Carried->Number == number) {
                 Carried->OnError(error);
             }
-            onError();
+            onError(error);
         };
         Services::Get().Backend.ExecuteCloudScript({.FunctionName = carried->Function,
                                                     .FunctionParameter = std::move(parameter),
@@ -416,15 +416,34 @@ void PersistentGameState::OnSaved()
     GoOn();
 }
 
-void PersistentGameState::OnError()
+void PersistentGameState::OnError(const Services::BackendError& error)
 {
     --PendingReplies;
     // The upload that was asked for meanwhile waits for the half minute or Retry, but the reads go on.
     GoOn(/*uploadIfAsked*/ false);
-    // Else a backend that stays away would pile up two popups each half minute, and two more at each Retry.
-    if (!SyncErrorPopup && !IsSyncErrorOpening) {
+    if (error.Error == Services::BackendErrorCode::NotAuthenticated) {
+        OnPlayedElsewhere();
+    } else if (!SyncErrorPopup && !IsSyncErrorOpening) {
+        // Else a backend that stays away would pile up two popups each half minute, and two more at each Retry.
         ShowSyncError();
     }
+}
+
+/// The backend takes the records only from the game that signed in to the account last. Since this one did, the
+/// player has signed in on another device, and what this game holds would put back what that one has saved: it
+/// uploads nothing more, and Retry signs in again and loads what the account holds. Nothing that waited for a save
+/// is told that it came, and the act that the refused writes carried was not carried out.
+void PersistentGameState::OnPlayedElsewhere()
+{
+    if (!SavingEnabled) {
+        return;
+    }
+    StopAutoSyncProcess();
+    AwaitingSave.clear();
+    ForgetCarriedCall();
+    UI::ErrorPopup::Open("Save sync error",
+                         "This account is now played on another device. Retry to play here with what was saved there",
+                         {{*this, &PersistentGameState::ReloadGame}, "Retry"});
 }
 
 void PersistentGameState::ShowSyncError()

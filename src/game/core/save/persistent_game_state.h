@@ -140,7 +140,8 @@ private:
     void Upload();
     void SendPrivateRecords(UserData::Records records);
     void OnSaved();
-    void OnError();
+    void OnError(const Services::BackendError& error);
+    void OnPlayedElsewhere();
     void ShowSyncError();
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
