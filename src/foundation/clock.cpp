@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <mutex>
+#include <time.h>
 
 namespace Qel::Clock {
 namespace {
@@ -39,6 +40,19 @@ void WriteSetting(const Setting& setting)
     Shared().Value = setting;
 }
 
+/// How long the device has run since it started, counting the time it slept: to the player a suspend with the game
+/// open is time that passed. A system without such a clock has a steady one, which on some systems stops in a sleep.
+TimeSpan SystemRunning()
+{
+#ifdef CLOCK_BOOTTIME
+    timespec now{};
+    if (clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+        return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+    }
+#endif
+    return std::chrono::steady_clock::now().time_since_epoch();
+}
+
 TimeSpan SystemLocalOffset()
 {
     const std::time_t now = std::time(nullptr);
@@ -59,7 +73,7 @@ DateTime UtcNow()
 TimeSpan Running()
 {
     const Setting setting = ReadSetting();
-    const TimeSpan own = setting.StoppedAt ? TimeSpan::Zero() : std::chrono::steady_clock::now().time_since_epoch();
+    const TimeSpan own = setting.StoppedAt ? TimeSpan::Zero() : SystemRunning();
     return own + setting.Ran;
 }
 

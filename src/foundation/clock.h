@@ -13,7 +13,8 @@ DateTime UtcNow();
 DateTime LocalNow();
 
 /// How long the device has been running, from a moment of its own: a steady clock that goes on while the game is
-/// paused or hidden and that no hand on the device's clock moves. Only its differences mean anything.
+/// paused or hidden, and while the device sleeps, and that no hand on the device's clock moves. Only its differences
+/// mean anything.
 TimeSpan Running();
 
 /// Stops the clock at `now`; from then on only Advance and MoveByHand move it.

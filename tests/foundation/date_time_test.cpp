@@ -1,7 +1,12 @@
 #include "foundation/clock.h"
 #include "foundation/date_time.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <string_view>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace Qel {
 namespace {
@@ -88,6 +93,48 @@ TEST(Clock, AStoppedClockMovesOnlyWhenAdvanced)
     EXPECT_NEAR((Clock::UtcNow() - TimeSpanExtensions::UnixEpoch()).TotalSeconds(),
                 static_cast<double>(std::time(nullptr)), 60);
 }
+
+#if defined(__linux__) && defined(CLONE_NEWTIME)
+// A child in a time namespace of its own stands on a device that has slept a day since it started: there the time since
+// the start runs a day ahead of the time that stops in a sleep. Its running time holds that day, as a game left open
+// over a night with the lid closed must, or the night would read as a hand on the clock and the work would lose it.
+TEST(Clock, TheRunningTimeCountsTheTimeThatTheDeviceSlept)
+{
+    constexpr double Slept = 24 * 60 * 60;
+    constexpr std::string_view Offsets = "boottime 86400 0";
+    Clock::UseSystemTime();
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    const TimeSpan before = Clock::Running();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Below zero where the system gives no such namespace to a process without privileges.
+        double ran = -1;
+        if (unshare(CLONE_NEWUSER | CLONE_NEWTIME) == 0) {
+            const int offsets = open("/proc/self/timens_offsets", O_WRONLY);
+            const bool set =
+                offsets >= 0 && write(offsets, Offsets.data(), Offsets.size()) == static_cast<ssize_t>(Offsets.size());
+            const int space = open("/proc/self/ns/time_for_children", O_RDONLY);
+            if (set && space >= 0 && setns(space, CLONE_NEWTIME) == 0) {
+                ran = (Clock::Running() - before).TotalSeconds();
+            }
+        }
+        [[maybe_unused]] const auto written = write(answer[1], &ran, sizeof ran);
+        _exit(0);
+    }
+    double ran = 0;
+    const auto got = read(answer[0], &ran, sizeof ran);
+    waitpid(child, nullptr, 0);
+    close(answer[0]);
+    close(answer[1]);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof ran));
+    if (ran < 0) {
+        GTEST_SKIP() << "the system gives this test no time namespace of its own";
+    }
+    EXPECT_NEAR(ran, Slept, 60) << "the day that the device slept did not count as running time";
+}
+#endif
 
 } // namespace
 } // namespace Qel

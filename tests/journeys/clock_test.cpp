@@ -72,11 +72,14 @@ struct ClockMove {
     TimeSpan By;
 };
 
+/// Far enough to take any clock to the last date that it can hold.
+const TimeSpan ToTheLastDate = TimeSpan::FromTicks(DateTime::MaxValue().Ticks());
+
 const ClockMove Moves[] = {
     {"back an hour", "clock_back_an_hour", -1h},
     {"back a day", "clock_back_a_day", -24h},
     {"back a year", "clock_back_a_year", -TimeSpan(std::chrono::days(365))},
-    {"to the last date", "clock_at_the_last_date", TimeSpan::FromTicks(DateTime::MaxValue().Ticks())},
+    {"to the last date", "clock_at_the_last_date", ToTheLastDate},
 };
 
 class ClockJourney : public Journey {
@@ -164,7 +167,7 @@ TEST_F(ClockJourney, AClockMovedBackOrToItsLastDateStretchesNoTimerAndPaysNothin
         {"back an hour", "clock_back_an_hour", -1h},
         {"back a day", "clock_back_a_day", -24h},
         {"back a year", "clock_back_a_year", -TimeSpan(std::chrono::days(365))},
-        {"to the last date", "clock_at_the_last_date", TimeSpan::FromTicks(DateTime::MaxValue().Ticks())},
+        {"to the last date", "clock_at_the_last_date", ToTheLastDate},
     };
     for (const auto& [move, picture, by] : moves) {
         SCOPED_TRACE(move);
@@ -351,6 +354,9 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
          {{Where::ServerMail, {}}, {Where::Closed, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
         {"a mail read, back a day while it runs, closed and opened untouched",
          {{Where::ReadMail, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
+        // Where the clock stands, at the last date it can hold, the time that passes is the player's all the same.
+        {"on to the last date while it runs, ten minutes away there, put right while it runs",
+         {{Where::Running, ToTheLastDate}, {Where::Away, 10min}, {Where::Running, -ToTheLastDate}}},
     };
     for (std::size_t row = 0; row < std::size(rows); ++row) {
         const auto& [name, steps] = rows[row];

@@ -132,16 +132,14 @@ void PlayfabManager::OnTimeRequestResult(DateTime time, TimeSpan asked)
     const TimeSpan running = Clock::Running();
     TimeSpan moved;
     if (IsStarted) {
-        // The device's running time goes on through a pause, and no hand on the clock moves it: the backend's time
-        // has gone on by as much since its last answer, to some moment of the request's way there and back. What it
-        // went beyond that or fell short of it, a hand moved. At the last date the clock holds no later time, and time
-        // that went on past it is none that the clock could show.
-        const auto reached = [this](TimeSpan since) {
-            return AnsweredAt + std::min(std::max(TimeSpan::Zero(), since), DateTime::MaxValue() - AnsweredAt);
-        };
-        const DateTime earliest = reached(asked - RunningAtAnswer);
-        const DateTime latest = reached(running - RunningAtAnswer);
-        moved = time < earliest ? time - earliest : time > latest ? time - latest : TimeSpan::Zero();
+        // The device's running time goes on through a pause and a sleep, and no hand on the clock moves it: the
+        // backend's time has gone on by as much since its last answer, to some moment of the request's way there and
+        // back. What it went beyond that or fell short of it, a hand moved. Measured as spans, so that at the last
+        // date, where the clock stands, the time that passes there is the work's all the same.
+        const TimeSpan gone = time - AnsweredAt;
+        const TimeSpan least = std::max(TimeSpan::Zero(), asked - RunningAtAnswer);
+        const TimeSpan most = std::max(TimeSpan::Zero(), running - RunningAtAnswer);
+        moved = gone < least ? gone - least : gone > most ? gone - most : TimeSpan::Zero();
         ClockAhead += moved;
     } else {
         ClockAhead = TimeSpan::Zero();
