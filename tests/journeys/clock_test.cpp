@@ -22,12 +22,15 @@
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/store/iap/iap_manager.h"
+#include "game/store/iap/timed_offer_reminder.h"
 #include "game/store/shops/shop_building.h"
+#include "services/local/local_services.h"
 #include "support/journey.h"
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -331,7 +334,7 @@ TEST_F(ClockJourney, RewardsOffersAndMailWaitThePlayersOwnTimeHoweverTheClockMov
 TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
 {
     // A mail comes into the box: one sent by the game, one from the backend, or one read at once.
-    enum class Where { Running, Away, Closed, Mail, ServerMail, ReadMail };
+    enum class Where { Running, Loading, Away, Closed, Mail, ServerMail, ReadMail };
     struct Step {
         Where When;
         TimeSpan By;
@@ -354,6 +357,9 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
          {{Where::ServerMail, {}}, {Where::Closed, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
         {"a mail read, back a day while it runs, closed and opened untouched",
          {{Where::ReadMail, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
+        // A move seen while the game loads is a hand on the clock as much as one seen while it runs.
+        {"back a day while it loads, put right while it runs", {{Where::Loading, -24h}, {Where::Running, 24h}}},
+        {"on a day while it loads, back while it runs", {{Where::Loading, 24h}, {Where::Running, -24h}}},
         // Where the clock stands, at the last date it can hold, the time that passes is the player's all the same.
         {"on to the last date while it runs, ten minutes away there, put right while it runs",
          {{Where::Running, ToTheLastDate}, {Where::Away, 10min}, {Where::Running, -ToTheLastDate}}},
@@ -380,6 +386,18 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
                 MoveTheClock(by);
                 Wait(1);
                 break;
+            case Where::Loading: {
+                Quit();
+                Owner watch;
+                bool loaded = false;
+                Bus::Subscribe<Events::LoadingActionsComplete>(watch, [&loaded] { loaded = true; });
+                Start();
+                Wait(0.5f);
+                ASSERT_FALSE(loaded) << "the game has loaded before the clock moves";
+                MoveTheClock(by);
+                UntilMap();
+                break;
+            }
             case Where::Away:
                 Skip(by);
                 // The yard credits what it made at its next tick.
@@ -429,6 +447,106 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
                 << "the yard made less than the time that passed: " << passed << " s passed";
             for (const auto& [work, went] : works) {
                 EXPECT_GE(went, passed - 1) << work << " went on by less than the " << passed << " s that passed";
+            }
+        }
+    }
+}
+
+/// Every time within a year of `near` that the backend's records of this device hold, by where it stands in them: a
+/// text that reads as a date, or a count of ticks, in the records and in the records written within them.
+std::map<std::string, DateTime> TimesInTheRecords(const Json& records, DateTime near)
+{
+    std::map<std::string, DateTime> times;
+    const auto nearBy = [near](std::int64_t ticks) {
+        return std::abs(ticks - near.Ticks()) < TimeSpan(std::chrono::days(365)).Ticks();
+    };
+    const std::function<void(const Json&, const std::string&)> walk = [&](const Json& value, const std::string& at) {
+        if (value.IsObject()) {
+            for (const auto& [name, member] : value.Members()) {
+                walk(member, at + "/" + name);
+            }
+        } else if (value.IsArray()) {
+            for (std::size_t each = 0; each < value.Items().size(); ++each) {
+                walk(value.Items()[each], fmt::format("{}[{}]", at, each));
+            }
+        } else if (value.GetKind() == Json::Kind::Integer && nearBy(value.AsInt64())) {
+            times[at] = DateTime::FromTicks(value.AsInt64());
+        } else if (value.IsString()) {
+            const std::string text = value.AsString();
+            const bool digits =
+                !text.empty() && text.size() < 20 &&
+                std::ranges::all_of(text, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+            if (const std::optional<DateTime> date = DateTime::TryParse(text); date && nearBy(date->Ticks())) {
+                times[at] = *date;
+            } else if (digits && nearBy(std::stoll(text))) {
+                times[at] = DateTime::FromTicks(std::stoll(text));
+            } else if (text.starts_with('{') || text.starts_with('[')) {
+                try {
+                    walk(Json::Parse(text), at);
+                } catch (const JsonError&) {
+                }
+            }
+        }
+    };
+    walk(records, "");
+    return times;
+}
+
+// Every time of the player's own that the save keeps moves with the clock, as one list of holders moves them, while the
+// game runs and at the start after the clock moved while it was closed; only the calendar's stay. A holder left off
+// that list, or made too late for the start's catch-up, leaves its times in the save where they were.
+TEST_F(ClockJourney, EveryTimeOfThePlayersOwnInTheSaveMovesWithTheClock)
+{
+    // Where the calendar's times stand in the records: the day a mail came, and the days a goal counts (days played).
+    const std::vector<std::string> calendars = {"/RD", "/CVS["};
+    constexpr TimeSpan By = -24h;
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "while the game is closed" : "while it runs");
+        BeginAFarm(closed ? "every_time_closed" : "every_time");
+        // Each holder holds a time: the base's work, the login reward's claim and the dailies' day from the estate;
+        // an advert's wait, a read mail, the timed offer, a bought offer's cooldown and the hospital's reminder here.
+        Ads::AdManager::Instance().AdShown(WaitedAdvert);
+        MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.patchheader"});
+        MailSystem::MailManager::Instance().CurrentMail.back()->MarkAsRead();
+        ASSERT_TRUE(IAP::IAPManager::Instance().CurrentTimedOffer);
+        IAP::IAPManager& offers = IAP::IAPManager::Instance();
+        const auto catalogue = offers.IAPItems.Values();
+        const auto cooled = std::ranges::find_if(catalogue, [](const auto& offer) {
+            return offer->Duration > 0 && !offer->IsStarterPack() && !offer->IsTimedOffer();
+        });
+        ASSERT_NE(cooled, catalogue.end()) << "no offer waits between purchases";
+        offers.GiveIAP((*cooled)->ID);
+        SaveData::Instance().WriteData(IAP::TimedOfferReminder::LastHospitalReminderShownTimeSaveKey,
+                                       PlayfabManager::Instance().ServerTime.ToString());
+        const auto records = [this] {
+            // A pause uploads the save.
+            Pause();
+            Resume();
+            Wait(1);
+            return TimesInTheRecords(Backend().ExportRecords(Services::LocalServices::Instance().Device),
+                                     Clock::UtcNow());
+        };
+        const std::map<std::string, DateTime> before = records();
+        if (closed) {
+            Restart({.byHand = By});
+            UntilMap();
+        } else {
+            MoveTheClock(By);
+        }
+        const std::map<std::string, DateTime> after = records();
+        for (const char* held : {"/Buildings/", "lastClaimedOn", "DailiesStartTime", "Ad.Goal.Tm", "/Mail[0]/ED",
+                                 "TimedOffer/", "TimedIAPs/", "HospitalReminder"}) {
+            EXPECT_TRUE(std::ranges::any_of(
+                before, [held](const auto& time) { return time.first.find(held) != std::string::npos; }))
+                << "the save holds no time at " << held;
+        }
+        for (const auto& [at, time] : before) {
+            const bool calendar =
+                std::ranges::any_of(calendars, [&at](const auto& name) { return at.find(name) != std::string::npos; });
+            if (after.contains(at) && !calendar) {
+                EXPECT_NEAR((after.at(at) - time - By).TotalSeconds(), 0, 60)
+                    << at << " did not move with the clock: " << time.ToIsoString() << " before, "
+                    << after.at(at).ToIsoString() << " after";
             }
         }
     }

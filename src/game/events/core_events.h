@@ -15,11 +15,11 @@ enum class LockedFeature : int;
 namespace Qel::Events {
 
 /// The backend's time, taken afresh, stood apart from where the game's clock had run to: the device's clock was moved.
-/// Whatever counts the player's own time moves its times by `WorkShift`: the work that runs on the base, the login
-/// rewards, the dailies, the adverts' waits, the timed offer and the cooldowns, and read mail's days. A clock set back
-/// shifts them back as far, so that the work goes on from where it was rather than waiting for the clock to come back.
-/// A clock then brought forward shifts them on by as much as it had gone back, so that the stretch between is not
-/// counted twice.
+/// Every time that counts the player's own time (KeptTimes) has moved by `WorkShift` once the start has caught up: the
+/// work that runs on the base, the login rewards, the dailies, the adverts' waits, the timed offer and the cooldowns,
+/// and read mail's days. A clock set back shifts them back as far, so that the work goes on from where it was rather
+/// than waiting for the clock to come back. A clock then brought forward shifts them on by as much as it had gone
+/// back, so that the stretch between is not counted twice. What keeps the calendar's times listens here instead.
 struct ServerClockMoved {
     TimeSpan WorkShift;
 };

@@ -139,7 +139,7 @@ TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
         shifts.clear();
         SaveData::Instance().WriteData(PlayfabManager::ClockSeenSaveKey, seen());
         SaveData::Instance().WriteData(PlayfabManager::ClockAheadSaveKey, ahead);
-        Backend.CatchUpWithSavedTime({});
+        Backend.CatchUpWithSavedTime();
         const double moved = shifts.empty() ? 0 : shifts.front().TotalSeconds();
         EXPECT_LE(shifts.size(), 1u);
         EXPECT_NEAR(moved, shift.TotalSeconds(), 1);

@@ -100,7 +100,7 @@ void PvPArenaBuilding::Init(Origin origin)
                                                 /*forceUpdate*/ false);
 }
 
-void PvPArenaBuilding::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
+void PvPArenaBuilding::ForEachTime(const EachKeptTime& each)
 {
     BaseBuilding::ForEachTime(each);
     each(LastRefreshTime, KeptTime::HasBeen);

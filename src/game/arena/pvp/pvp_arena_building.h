@@ -50,7 +50,7 @@ public:
     BuildingType GetBuildingType() const override { return BuildingType::Arena; }
     AmbientType GetAmbientType() const override { return AmbientType::GeneralBuilding; }
     void Destroy(bool forUpgrade) override;
-    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
+    void ForEachTime(const EachKeptTime& each) override;
 
     // Ranks
     /// The tier, or 5 for a player at the top of the board who has passed every tier.

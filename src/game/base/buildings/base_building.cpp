@@ -46,23 +46,6 @@ void BaseBuilding::CheckUpgradeNotification()
                    CurrencyManager::Instance().CanAfford(Currency::CurrencyType::Materials, next->MatCost));
 }
 
-void BaseBuilding::MoveTimes(TimeSpan shift)
-{
-    ForEachTime([shift](DateTime& time, KeptTime) { time += shift; });
-}
-
-DateTime BaseBuilding::LatestTime() const
-{
-    DateTime latest;
-    // The walk reads the times and changes none.
-    const_cast<BaseBuilding*>(this)->ForEachTime([&latest](DateTime& time, KeptTime kept) {
-        if (kept == KeptTime::HasBeen) {
-            latest = std::max(latest, time);
-        }
-    });
-    return latest;
-}
-
 DateTime BaseBuilding::BuildTime() const
 {
     if (!ShouldPauseConstruction()) {

@@ -6,6 +6,7 @@
 #include "foundation/ordered_map.h"
 #include "game/base/building_type.h"
 #include "game/base/buildings/building_notification_type.h"
+#include "game/core/backend/kept_times.h"
 #include "game/events/base_events.h"
 
 #include <algorithm>
@@ -61,21 +62,8 @@ public:
     virtual void SetAsDefaultBuilding() {}
     /// A paused construction ends only by a premium skip.
     virtual bool ShouldPauseConstruction() const { return false; }
-    /// What a time that a building keeps on the server clock says of the clock: that it has read at least this (when
-    /// work began, the last tick, the last refresh), or where it is planned to reach (an end still to come).
-    enum class KeptTime { HasBeen, Planned };
-    /// Every time that this building keeps on the server clock, with what it says. The clock's moves and the start's
-    /// catch-up both walk this one list, so that no time is moved with the clock and forgotten by the other.
-    virtual void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
-    {
-        each(buildTime, KeptTime::HasBeen);
-    }
-    /// The device's clock was moved: every time that this building keeps moves by `shift`, so that what it has done,
-    /// made or waited stays as it was (see Events::ServerClockMoved).
-    void MoveTimes(TimeSpan shift);
-    /// The latest of those times that have been: the clock has read at least this. Never a planned end, which a
-    /// plain restart would otherwise take for a clock set back.
-    DateTime LatestTime() const;
+    /// Every time that this building keeps on the server clock, with what it says (BuildingManager::ForEachTime).
+    virtual void ForEachTime(const EachKeptTime& each) { each(buildTime, KeptTime::HasBeen); }
 
     /// When the construction started, on the server clock.
     DateTime BuildTime() const;

@@ -38,20 +38,13 @@ BuildingManager& BuildingManager::Instance()
 BuildingManager::BuildingManager()
 {
     Bus::Subscribe<Events::TransitionToCombat>(*this, [this] { CurrentConstructions.clear(); });
-    Bus::Subscribe<Events::ServerClockMoved>(*this, [](const Events::ServerClockMoved& moved) {
-        for (const auto& [slot, building] : SaveData::Instance().DataBuilding) {
-            building->MoveTimes(moved.WorkShift);
-        }
-    });
 }
 
-DateTime BuildingManager::LatestTime()
+void BuildingManager::ForEachTime(const EachKeptTime& each)
 {
-    DateTime latest;
     for (const auto& [slot, building] : SaveData::Instance().DataBuilding) {
-        latest = std::max(latest, building->LatestTime());
+        building->ForEachTime(each);
     }
-    return latest;
 }
 
 void BuildingManager::CleanUp()

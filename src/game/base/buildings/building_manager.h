@@ -6,6 +6,7 @@
 #include "foundation/owner.h"
 #include "game/base/building_type.h"
 #include "game/base/buildings/building_improvements_helper.h"
+#include "game/core/backend/kept_times.h"
 
 #include <memory>
 #include <string>
@@ -38,7 +39,7 @@ class TeamSelectionBuilding;
 /// The buildings themselves belong to the save. Slots, views and construction sites are known only while the base
 /// scene is there, and a view or site only from the frame in which it has loaded. A lookup that finds nothing gives
 /// null, and an action that the rules refuse does nothing.
-class BuildingManager : public Owner {
+class BuildingManager : public Owner, public KeepsTimes {
 public:
     using BuildingType = Base::BuildingType;
     using BuildingCategory = Base::BuildingCategory;
@@ -54,8 +55,8 @@ public:
 
     /// Before the save is read again.
     void CleanUp();
-    /// The latest time that any building holds (BaseBuilding::LatestTime); the least date with none.
-    static DateTime LatestTime();
+    /// The times of every building in the save (BaseBuilding::ForEachTime).
+    void ForEachTime(const EachKeptTime& each) override;
     /// When the base is left for a fight.
     void ClearSceneData() { SlotsByBuilding.clear(); }
 

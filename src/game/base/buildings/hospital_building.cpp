@@ -193,7 +193,7 @@ bool HospitalBuilding::HealFor(float seconds)
     return std::ranges::none_of(beds, isOccupied);
 }
 
-void HospitalBuilding::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
+void HospitalBuilding::ForEachTime(const EachKeptTime& each)
 {
     HeroActionBuilding::ForEachTime(each);
     each(LastTickTime, KeptTime::HasBeen);

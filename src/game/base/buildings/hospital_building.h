@@ -43,7 +43,7 @@ public:
 
     /// Releases everyone who is well again.
     void ClaimAction() override;
-    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
+    void ForEachTime(const EachKeptTime& each) override;
     using HeroActionBuilding::CompleteSingle;
     void CompleteSingle(Entry entry) override;
     /// Releases one hero who is well again, from a slot or from the queue; one still wounded stays.

@@ -184,7 +184,7 @@ int MaterialProductionBuilding::GetStartingStock() const
     return Configuration().StartingMaterials;
 }
 
-void ProductionBuilding::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
+void ProductionBuilding::ForEachTime(const EachKeptTime& each)
 {
     BaseBuilding::ForEachTime(each);
     // Placed new, the tick is set to when the construction will end; only a building that stands has ticked.

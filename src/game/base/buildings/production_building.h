@@ -14,7 +14,7 @@ public:
     void ClaimAction() override;
     void DataTransfer(const BaseBuilding* old) override;
     void SetAsDefaultBuilding() override;
-    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
+    void ForEachTime(const EachKeptTime& each) override;
 
     virtual NotificationType GetProductionNotification() const { return NotificationType::Food; }
     virtual Currency::CurrencyType GetCurrencyType() const { return Currency::CurrencyType::Food; }

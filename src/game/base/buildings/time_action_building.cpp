@@ -196,7 +196,7 @@ void TimeActionBuilding<T>::SendSpeedUpEvent(const std::string& eventName, std::
 }
 
 template <class T>
-void TimeActionBuilding<T>::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
+void TimeActionBuilding<T>::ForEachTime(const EachKeptTime& each)
 {
     BaseBuilding::ForEachTime(each);
     for (const Entry& entry : Slots) {

@@ -31,7 +31,7 @@ public:
     /// Null when it has no entry.
     Entry GetActionInformation(const T& subject) const;
 
-    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
+    void ForEachTime(const EachKeptTime& each) override;
 
     /// In the order in which they were added; finished ones stay until they are claimed.
     std::vector<Entry> Slots;

@@ -7,6 +7,7 @@
 #include "foundation/numbers.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
+#include "game/core/backend/kept_times.h"
 #include "game/core/backend/retry_popup.h"
 #include "game/core/loading/event_data_refresh.h"
 #include "game/core/loading/retry_loading.h"
@@ -92,24 +93,26 @@ void PlayfabManager::UpdateServerTime()
     }
 }
 
-void PlayfabManager::CatchUpWithSavedTime(DateTime latest)
+void PlayfabManager::CatchUpWithSavedTime()
 {
     const SaveData& save = SaveData::Instance();
-    const DateTime seen = std::max(latest, SavedTime(save.ReadDataAsString(ClockSeenSaveKey), DateTime::TryParse));
+    const DateTime seen = std::max(KeptTimes::Instance().Latest(),
+                                   SavedTime(save.ReadDataAsString(ClockSeenSaveKey), DateTime::TryParse));
     const TimeSpan ahead = SavedTime(save.ReadDataAsString(ClockAheadSaveKey), TimeSpan::TryParse);
     // No running time is known across a close: a clock behind where it was seen was set back, at least that far; one
     // on from it may be a clock put right or time away, and the first is what the device's clock is known to lag.
-    const TimeSpan away = ServerTime - seen;
-    TimeSpan workShift;
+    // What moved while loading, the running time told apart already.
+    const TimeSpan away = ServerTime - MovedBeforeCatchUp - seen;
+    TimeSpan workShift = MovedBeforeCatchUp;
     if (away < TimeSpan::Zero()) {
-        workShift = away;
+        workShift += away;
     } else if (ahead < TimeSpan::Zero()) {
-        workShift = std::min(away, -ahead);
+        workShift += std::min(away, -ahead);
     }
-    // Moves seen while loading are in `away` already.
     ClockAhead = ahead + workShift;
     HasCaughtUp = true;
     if (workShift != TimeSpan::Zero()) {
+        KeptTimes::Instance().Move(workShift);
         Bus::Publish(Events::ServerClockMoved{workShift});
     }
 }
@@ -150,6 +153,11 @@ void PlayfabManager::OnTimeRequestResult(DateTime time, TimeSpan asked)
     AskOfAnswer = asked;
     ServerTime = time;
     if (moved != TimeSpan::Zero()) {
+        if (HasCaughtUp) {
+            KeptTimes::Instance().Move(moved);
+        } else {
+            MovedBeforeCatchUp += moved;
+        }
         Bus::Publish(Events::ServerClockMoved{moved});
     }
     TimeTicker.Dispose();

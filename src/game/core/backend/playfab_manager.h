@@ -40,12 +40,13 @@ public:
     void StartServerTime(Callback<> onDone);
     /// Sets a started clock right again, as after a pause.
     void UpdateServerTime();
-    /// The save, just loaded, holds `latest` as a time that has been (a last tick, a last refresh; never a planned
-    /// end), beside the game's clock when the save was made. Whatever the clock did while the game was closed is taken
-    /// here (see Events::ServerClockMoved): a clock before the later of the two was set back, by at least as much, and
-    /// the work goes on from where it was; a clock on from it first repays what the clock is known to have gone back,
-    /// and only the rest counts as time away.
-    void CatchUpWithSavedTime(DateTime latest);
+    /// The save, just loaded, holds the latest of the player's own times that have been (KeptTimes::Latest), beside the
+    /// game's clock when the save was made. Whatever the clock did while the game was closed is taken here (see
+    /// Events::ServerClockMoved): a clock before the later of the two was set back, by at least as much, and the work
+    /// goes on from where it was; a clock on from it first repays what the clock is known to have gone back, and only
+    /// the rest counts as time away. A move seen while loading is a hand on the clock, and is taken here too: until
+    /// now no time of the player's has moved.
+    void CatchUpWithSavedTime();
     /// Writes the game's clock and how far the device's clock is known to stand from the player's own time into the
     /// save, so that they go up with the times that they speak for. Nothing before the save has been caught up with.
     void KeepClockInSave();
@@ -57,6 +58,7 @@ public:
     {
         IsStarted = false;
         HasCaughtUp = false;
+        MovedBeforeCatchUp = {};
     }
     /// Fetches the events again at that moment, unless an earlier one is pending.
     void AddEventDataRefreshTime(DateTime time);
@@ -171,8 +173,9 @@ private:
     Callback<> KeptMatchesFailed;
     std::unique_ptr<Loading::EventDataRefresh> RefreshHandler;
     bool IsStarted = false;
-    /// Whether this start has taken in the save's clock (CatchUpWithSavedTime).
+    /// Whether this start has taken in the save's clock (CatchUpWithSavedTime), and the moves seen before it did.
     bool HasCaughtUp = false;
+    TimeSpan MovedBeforeCatchUp;
     /// The backend's time and the device's running time at the last answer applied, from which the next answer tells
     /// time that passed from a hand on the clock, and the running time when that answer was asked for.
     DateTime AnsweredAt;

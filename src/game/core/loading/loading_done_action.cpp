@@ -108,20 +108,6 @@ void InitializeManagers(bool isNewGame)
     PlayfabManager::Instance().SendPendingMatchResults();
 }
 
-/// Every time that the save holds has been: one later than the clock tells of a clock set back while the game was
-/// closed, and everything timed moves back so that the latest is now (PlayfabManager::CatchUpWithSavedTime).
-void CatchUpWithTheSavedTimes()
-{
-    PlayfabManager::Instance().CatchUpWithSavedTime(std::max({
-        BuildingManager::LatestTime(),
-        DailyRewardsManager::Instance().LatestTime(),
-        GoalsManager::Instance().LatestTime(),
-        IAP::IAPManager::Instance().LatestTime(),
-        Ads::AdManager::Instance().LatestTime(),
-        MailSystem::MailManager::Instance().LatestTime(),
-    }));
-}
-
 } // namespace
 
 void LoadingDoneAction::StartAction()
@@ -142,7 +128,11 @@ void LoadingDoneAction::Complete()
     }
     // Only now, so that a save which is half set up never replaces the stored one.
     PersistentGameState::Instance().StartAutoSyncProcess();
-    CatchUpWithTheSavedTimes();
+    // These two keep the player's own times in the save and are made on first use: they must be on the list of
+    // holders (KeptTimes) when the start catches up with the times, as the managers set up above are.
+    BuildingManager::Instance();
+    Ads::AdManager::Instance();
+    PlayfabManager::Instance().CatchUpWithSavedTime();
     Bus::Publish(Events::LoadingActionsComplete{});
     if (isNewGame) {
         AppsFlyerManager::RecordFirstBaseLoad();

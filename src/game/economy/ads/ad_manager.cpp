@@ -34,8 +34,6 @@ AdManager::AdManager()
                  {AdCategory::Market, {"Ad.Mrkt.Cnt", "Ad.Mrkt.Tm"}},
                  {AdCategory::Goals, {"Ad.Goal.Cnt", "Ad.Goal.Tm"}}}
 {
-    Bus::Subscribe<Events::ServerClockMoved>(
-        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
 }
 
 std::optional<DateTime> AdManager::LastShown(AdCategory category) const
@@ -43,26 +41,15 @@ std::optional<DateTime> AdManager::LastShown(AdCategory category) const
     return DateTime::TryParse(SaveData::Instance().ReadDataAsString(AdSaveKeys.at(category).TimeKey));
 }
 
-void AdManager::MoveTimes(TimeSpan shift)
+void AdManager::ForEachTime(const EachKeptTime& each)
 {
     for (const auto& [category, keys] : AdSaveKeys) {
-        if (const std::optional<DateTime> shown = LastShown(category)) {
-            SaveData::Instance().WriteData(keys.TimeKey, (*shown + shift).ToString());
-        }
+        EachSavedTime(keys.TimeKey, KeptTime::HasBeen, each);
     }
     // A category never shown keeps the moment of its first query, which is no advert's: it waits for nothing.
     for (const AdCategory category : AdShownTimes.Keys()) {
-        AdShownTimes.Set(category, AdShownTimes.at(category) + shift);
+        each(AdShownTimes.at(category), KeptTime::HasBeen);
     }
-}
-
-DateTime AdManager::LatestTime() const
-{
-    DateTime latest;
-    for (const AdCategory category : AdSaveKeys.Keys()) {
-        latest = std::max(latest, LastShown(category).value_or(DateTime()));
-    }
-    return latest;
 }
 
 bool AdManager::CanShowAd(AdCategory adCategory)

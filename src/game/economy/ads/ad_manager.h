@@ -4,6 +4,7 @@
 #include "foundation/date_time.h"
 #include "foundation/ordered_map.h"
 #include "foundation/owner.h"
+#include "game/core/backend/kept_times.h"
 #include "game/economy/ad_category.h"
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace Qel::Ads {
 
 /// Counts and times are in the save, on the server's clock. Asking about Cheats, or about a category that the table
 /// lacks, throws.
-class AdManager : public Owner {
+class AdManager : public Owner, public KeepsTimes {
 public:
     using AdCategory = Ads::AdCategory;
 
@@ -29,11 +30,8 @@ public:
     /// Zero when an advert may be shown.
     TimeSpan GetTimeUntilAdCanBeShown(AdCategory adCategory);
     void CleanUp() { AdShownTimes.clear(); }
-    /// The waits count the player's own time: a clock moved shifts the adverts' times with the base's work (see
-    /// Events::ServerClockMoved).
-    void MoveTimes(TimeSpan shift);
-    /// The last advert shown of any category; the least date when none was.
-    DateTime LatestTime() const;
+    /// The waits count the player's own time: a clock moved shifts the adverts' times with the base's work.
+    void ForEachTime(const EachKeptTime& each) override;
 
 private:
     struct AdSaveKey {

@@ -101,21 +101,18 @@ void DailyRewardsManager::Init(bool isFirstLogin)
                                                : &DailyRewardsManager::CheckDailyRewards);
     Bus::Subscribe<Events::TutorialInitialized>(*this, &DailyRewardsManager::OnBaseEntered);
     Bus::Subscribe<Events::ReturnedToBase>(*this, &DailyRewardsManager::OnReturnedToBase);
-    Bus::Subscribe<Events::ServerClockMoved>(
-        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
 }
 
-void DailyRewardsManager::MoveTimes(TimeSpan shift)
+void DailyRewardsManager::ForEachTime(const EachKeptTime& each)
 {
-    SavedData.LastClaimedOn += shift;
-    FirstWeekSavedData.LastClaimedOn += shift;
+    each(SavedData.LastClaimedOn, KeptTime::HasBeen);
+    each(FirstWeekSavedData.LastClaimedOn, KeptTime::HasBeen);
+}
+
+void DailyRewardsManager::OnTimesMoved()
+{
     Save();
     SaveFirstWeek();
-}
-
-DateTime DailyRewardsManager::LatestTime() const
-{
-    return std::max(SavedData.LastClaimedOn, FirstWeekSavedData.LastClaimedOn);
 }
 
 void DailyRewardsManager::InitNewSaveData()

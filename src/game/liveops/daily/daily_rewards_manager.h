@@ -4,6 +4,7 @@
 #include "foundation/date_time.h"
 #include "foundation/ordered_map.h"
 #include "foundation/owner.h"
+#include "game/core/backend/kept_times.h"
 
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ struct FirstWeekDailyRewardSaveData {
 
 /// Each track gives its days in order, 24 hours of server time apart, on a clock of its own. The calendar waits however
 /// long the player stays away; the first week starts again after 48 hours. Times are in seconds, and 0 or less is due.
-class DailyRewardsManager : public Owner {
+class DailyRewardsManager : public Owner, public KeepsTimes {
 public:
     using Month = std::vector<std::shared_ptr<DailyReward>>;
     using Week = std::vector<std::shared_ptr<FirstWeekDailyReward>>;
@@ -50,11 +51,10 @@ public:
     /// Once the tutorial has loaded, this greets the player with the popup of a reward that is due.
     void Init(bool isFirstLogin);
     void CleanUp() { CancelCallbacks(); }
-    /// Both tracks count the player's own time: a clock moved shifts their claims with the base's work (see
-    /// Events::ServerClockMoved), so that a day comes due 24 hours after the last claim however the clock went.
-    void MoveTimes(TimeSpan shift);
-    /// The later of the two claims.
-    DateTime LatestTime() const;
+    /// Both tracks count the player's own time: a clock moved shifts their last claims with the base's work, so that a
+    /// day comes due 24 hours after the last claim however the clock went.
+    void ForEachTime(const EachKeptTime& each) override;
+    void OnTimesMoved() override;
 
     // The calendar
     double DailyRewardsTimeLeft() const;

@@ -48,8 +48,6 @@ void GoalsManager::Init()
     CheckForInvalidGoals();
     IterateDaysPlayed(PlayfabManager::Instance().ServerTime.ToShortDateString());
     DailiesRefreshTimer = Timer::Every(*this, 1, &GoalsManager::CheckDailiesTimeLeft, TimeMode::Unscaled);
-    ClockMovedListener = Bus::Subscribe<Events::ServerClockMoved>(
-        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
     CheckDailiesTimeLeft();
     Bus::Publish(Events::UpdateGoalsNotification{});
     CheckGoals();
@@ -95,10 +93,10 @@ double GoalsManager::GetDailiesTimeLeft() const
     return TimeLeft(*GoalsData.DailiesStartTime, TimeSpan::FromSeconds(SecondsPerDay), now).TotalSeconds();
 }
 
-void GoalsManager::MoveTimes(TimeSpan shift)
+void GoalsManager::ForEachTime(const EachKeptTime& each)
 {
     if (GoalsData.DailiesStartTime) {
-        *GoalsData.DailiesStartTime += shift;
+        each(*GoalsData.DailiesStartTime, KeptTime::HasBeen);
     }
 }
 

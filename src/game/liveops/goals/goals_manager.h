@@ -5,6 +5,7 @@
 #include "foundation/json_fields.h"
 #include "foundation/ordered_map.h"
 #include "foundation/owner.h"
+#include "game/core/backend/kept_times.h"
 #include "game/gamedata/enums/goal_type.h"
 
 #include <memory>
@@ -33,7 +34,7 @@ struct GoalsManagerSavedData {
 };
 
 /// Features report progress here at any time. A report that no goal waits for, or one made before Init, is ignored.
-class GoalsManager : public Owner {
+class GoalsManager : public Owner, public KeepsTimes {
 public:
     /// Beside the goal of completing them all.
     static constexpr int DailiesAmount = 4;
@@ -42,11 +43,7 @@ public:
 
     /// Builds on whatever GoalsData the save has loaded.
     void Init();
-    void CleanUp()
-    {
-        DailiesRefreshTimer.Dispose();
-        ClockMovedListener.Dispose();
-    }
+    void CleanUp() { DailiesRefreshTimer.Dispose(); }
 
     /// For things that are counted. `targetId` names the hero, enemy, chapter or building, if there is one.
     void IterateGoalProgress(GoalConditionType goalType, int increase, std::string_view targetId = {});
@@ -58,11 +55,8 @@ public:
     void RefreshDailies();
     /// In seconds; 0 or less when a roll is due. The clock stands until the tutorial has explained the goals.
     double GetDailiesTimeLeft() const;
-    /// The day of the dailies is the player's own: a clock moved shifts its start with the base's work (see
-    /// Events::ServerClockMoved).
-    void MoveTimes(TimeSpan shift);
-    /// The start of the dailies' day; the least date before the first roll.
-    DateTime LatestTime() const { return GoalsData.DailiesStartTime.value_or(DateTime()); }
+    /// The day of the dailies is the player's own: a clock moved shifts its start with the base's work.
+    void ForEachTime(const EachKeptTime& each) override;
 
     /// Null when no such goal is active.
     std::shared_ptr<Goal> TryGetActiveGoal(std::string_view goalId) const;
@@ -101,7 +95,6 @@ private:
     bool HasNewGoalOf(GoalType type) const;
 
     Subscription DailiesRefreshTimer;
-    Subscription ClockMovedListener;
 };
 
 } // namespace Qel::Goals

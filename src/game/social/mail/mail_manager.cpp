@@ -22,40 +22,26 @@ MailManager& MailManager::Instance()
     return Singleton<MailManager>();
 }
 
-MailManager::MailManager()
-{
-    Bus::Subscribe<Events::ServerClockMoved>(
-        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
-}
+MailManager::MailManager() = default;
 
 MailManager::~MailManager() = default;
 
-void MailManager::ForEachReadMail(const std::function<void(Mail&)>& each) const
+void MailManager::ForEachTime(const EachKeptTime& each)
 {
     for (const MailPtr& mail : CurrentMail) {
         if (mail->IsRead) {
-            each(*mail);
+            DateTime read = mail->ReadDate();
+            each(read, KeptTime::HasBeen);
+            mail->ExpirationDate += read - mail->ReadDate();
         }
     }
 }
 
-void MailManager::MoveTimes(TimeSpan shift)
+void MailManager::OnTimesMoved()
 {
-    bool moved = false;
-    ForEachReadMail([&](Mail& mail) {
-        mail.ExpirationDate += shift;
-        moved = true;
-    });
-    if (moved) {
+    if (std::ranges::any_of(CurrentMail, [](const MailPtr& mail) { return mail->IsRead; })) {
         SaveHandler.TriggerSave();
     }
-}
-
-DateTime MailManager::LatestTime() const
-{
-    DateTime latest;
-    ForEachReadMail([&](Mail& mail) { latest = std::max(latest, mail.ReadDate()); });
-    return latest;
 }
 
 void MailManager::LoadRecord(const std::string& record)

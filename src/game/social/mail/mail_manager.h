@@ -1,6 +1,7 @@
 // The mailbox: messages, and the place where rewards wait that did not fit the storage.
 #pragma once
 
+#include "game/core/backend/kept_times.h"
 #include "game/social/mail/mail_content.h"
 #include "game/social/mail/mail_save_handler.h"
 
@@ -17,7 +18,7 @@ namespace Qel::MailSystem {
 class Mail;
 class ServerMailRefresher;
 
-class MailManager : public Owner {
+class MailManager : public Owner, public KeepsTimes {
 public:
     using MailPtr = std::shared_ptr<Mail>;
 
@@ -46,12 +47,10 @@ public:
     void Delete(MailPtr mail);
 
     bool HasUnreadMail() const;
-    /// A read mail's days count the player's own time: a clock moved shifts its expiry with the base's work (see
-    /// Events::ServerClockMoved). The day it came on is the calendar's, and stays.
-    void MoveTimes(TimeSpan shift);
-    /// When the latest mail still in the box was read; the least date with none read. The day a mail came is the
-    /// calendar's and does not move with the clock, so it says nothing of what the player's clock has read.
-    DateTime LatestTime() const;
+    /// A read mail's days count the player's own time: the day it was read, and its expiry with it. The day a mail
+    /// came on is the calendar's, and stays, so it says nothing of what the player's clock has read.
+    void ForEachTime(const EachKeptTime& each) override;
+    void OnTimesMoved() override;
     /// Both wrap around, start at an end for a mail that is not in the box, and throw when it is empty.
     MailPtr GetNextMail(const MailPtr& mail) const;
     MailPtr GetPreviousMail(const MailPtr& mail) const;
@@ -61,9 +60,6 @@ public:
     MailSaveHandler SaveHandler;
 
 private:
-    /// The mails whose times count the player's own time: the read ones, by their expiry. The clock's moves and the
-    /// start's catch-up both walk this one list.
-    void ForEachReadMail(const std::function<void(Mail&)>& each) const;
     void OnMailLoaded(std::vector<MailPtr> loadedMail);
     void OnMailExpired(Mail& mail);
     /// Without a checker to collect what does not fit, storage is ignored.

@@ -88,14 +88,11 @@ void IAPManager::Init(const Catalogue& catalogue, const RewardTable& rewards)
     IAPStoreManager::Instance().Init();
     CheckIAPSaves();
     TickListener = Timer::Every(*this, TimerInterval, &IAPManager::TickTime);
-    ClockMovedListener = Bus::Subscribe<Events::ServerClockMoved>(
-        *this, [this](const Events::ServerClockMoved& moved) { MoveTimes(moved.WorkShift); });
 }
 
 void IAPManager::CleanUp()
 {
     TickListener.Dispose();
-    ClockMovedListener.Dispose();
 }
 
 void IAPManager::BuyIAP(std::string_view id)

@@ -4,6 +4,7 @@
 
 #include "foundation/ordered_map.h"
 #include "foundation/owner.h"
+#include "game/core/backend/kept_times.h"
 #include "game/gamedata/enums/iap_type.h"
 #include "game/store/iap/timed_offer.h"
 #include "game/store/iap/timed_offer_reminder.h"
@@ -27,7 +28,7 @@ using RewardTable = OrderedMap<std::string, std::shared_ptr<GameData::IAPRewardD
 using OfferList = std::vector<std::shared_ptr<GameData::IAPData>>;
 
 /// An id that names no offer does nothing, and answers false.
-class IAPManager : public Owner {
+class IAPManager : public Owner, public KeepsTimes {
 public:
     static constexpr const char* IAPHeroSource = "iap_shop";
     /// Takes the currency's ISO code and the price.
@@ -64,11 +65,10 @@ public:
     /// In seconds; 0 when a free chest can be had now, or never.
     float GetDailyLootboxTimeUntillReset() const;
     bool TimedOfferAvailable() const { return CurrentTimedOffer.has_value(); }
-    /// The timed offer's turn and the cooldowns count the player's own time: a clock moved shifts them with the base's
-    /// work (see Events::ServerClockMoved).
-    void MoveTimes(TimeSpan shift);
-    /// When the latest of those began; the least date when none has.
-    DateTime LatestTime() const;
+    /// The timed offer's turn and the cooldowns count the player's own time: a clock moved shifts their starts with the
+    /// base's work.
+    void ForEachTime(const EachKeptTime& each) override;
+    void OnTimesMoved() override;
 
     // For anyone to read; only the manager changes them.
     Catalogue IAPItems;
@@ -97,7 +97,6 @@ private:
     void StartCooldown(const GameData::IAPData& offer);
 
     Subscription TickListener;
-    Subscription ClockMovedListener;
     /// A level-up that a purchase reached stands over the purchase's screen.
     Subscription LevelUpOverThePurchase;
 };

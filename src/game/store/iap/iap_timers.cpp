@@ -141,29 +141,25 @@ void IAPManager::StartCooldown(const IAPData& offer)
     SaveData::Instance().WriteData(TimedIAPsKey, WriteJson(TimedIAPs));
 }
 
-void IAPManager::MoveTimes(TimeSpan shift)
+void IAPManager::ForEachTime(const EachKeptTime& each)
+{
+    if (CurrentTimedOffer) {
+        each(CurrentTimedOffer->StartTime, KeptTime::HasBeen);
+    }
+    for (const std::string& id : TimedIAPs.Keys()) {
+        each(TimedIAPs.at(id).StartTime, KeptTime::HasBeen);
+    }
+}
+
+void IAPManager::OnTimesMoved()
 {
     SaveData& save = SaveData::Instance();
     if (CurrentTimedOffer) {
-        CurrentTimedOffer->StartTime += shift;
         save.WriteData(TimedOfferKey, WriteJson(*CurrentTimedOffer));
     }
     if (!TimedIAPs.empty()) {
-        for (const std::string& id : TimedIAPs.Keys()) {
-            TimedIAPs.at(id).StartTime += shift;
-        }
         save.WriteData(TimedIAPsKey, WriteJson(TimedIAPs));
     }
-    OfferReminder.MoveTimes(shift);
-}
-
-DateTime IAPManager::LatestTime() const
-{
-    DateTime latest = CurrentTimedOffer ? CurrentTimedOffer->StartTime : DateTime();
-    for (const TimedOffer& cooldown : TimedIAPs.Values()) {
-        latest = std::max(latest, cooldown.StartTime);
-    }
-    return std::max(latest, OfferReminder.LatestTime());
 }
 
 bool IAPManager::IsCurrentTimedOffer(std::string_view id) const

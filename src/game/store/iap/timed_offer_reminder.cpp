@@ -76,18 +76,9 @@ void TimedOfferReminder::ShowHospitalReminderChecked()
     }
 }
 
-void TimedOfferReminder::MoveTimes(TimeSpan shift)
+void TimedOfferReminder::ForEachTime(const EachKeptTime& each)
 {
-    SaveData& save = SaveData::Instance();
-    if (const auto lastShown = DateTime::TryParse(save.ReadDataAsString(LastHospitalReminderShownTimeSaveKey))) {
-        save.WriteData(LastHospitalReminderShownTimeSaveKey, (*lastShown + shift).ToString());
-    }
-}
-
-DateTime TimedOfferReminder::LatestTime() const
-{
-    return DateTime::TryParse(SaveData::Instance().ReadDataAsString(LastHospitalReminderShownTimeSaveKey))
-        .value_or(DateTime());
+    EachSavedTime(LastHospitalReminderShownTimeSaveKey, KeptTime::HasBeen, each);
 }
 
 void TimedOfferReminder::ShowCurrentOffer(bool shownOnLogin)

@@ -3,6 +3,7 @@
 
 #include "foundation/date_time.h"
 #include "foundation/owner.h"
+#include "game/core/backend/kept_times.h"
 
 #include <optional>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace Qel::IAP {
 
 struct TimedOffer;
 
-class TimedOfferReminder : public Owner {
+class TimedOfferReminder : public Owner, public KeepsTimes {
 public:
     static constexpr std::string_view LastHospitalReminderShownTimeSaveKey = "HospitalReminder";
 
@@ -29,10 +30,9 @@ public:
     bool ShowReminderChecked(bool shownOnLogin);
     /// The same at most once a day, and only for an offer that holds a hero.
     void ShowHospitalReminderChecked();
-    /// The day between hospital reminders is the player's own, as the offer's turn is (IAPManager::MoveTimes).
-    void MoveTimes(TimeSpan shift);
-    /// When the hospital last showed the offer; the least date when it never did.
-    DateTime LatestTime() const;
+    /// The day between hospital reminders is the player's own, as the offer's turn is: when the hospital last showed
+    /// the offer.
+    void ForEachTime(const EachKeptTime& each) override;
     /// Opens the offer's popup, if there is an offer.
     void ShowCurrentOffer(bool shownOnLogin = false);
     /// What that popup's button does: it buys the offer shown, and only while that is the current one.

@@ -72,7 +72,7 @@ void ShopBuilding::Refresh(bool calculateRefreshTime, const std::string& /*refre
     StartTick();
 }
 
-void ShopBuilding::ForEachTime(const std::function<void(DateTime&, KeptTime)>& each)
+void ShopBuilding::ForEachTime(const EachKeptTime& each)
 {
     BaseBuilding::ForEachTime(each);
     each(LastRefreshTime, KeptTime::HasBeen);

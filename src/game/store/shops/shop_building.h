@@ -44,7 +44,7 @@ public:
     /// Whether the offer in that slot is there to be bought now: it exists and has not been bought.
     virtual bool IsOpen(int slotId) const;
     void Destroy(bool forUpgrade) override;
-    void ForEachTime(const std::function<void(DateTime&, KeptTime)>& each) override;
+    void ForEachTime(const EachKeptTime& each) override;
 
     int ShopRefreshCost = 0;
     int ShopRefreshTime = 0;
