@@ -4,8 +4,10 @@
 #include "game/base/building_type.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <map>
+#include <span>
 
 namespace Qel::ContentCheck {
 namespace {
@@ -270,12 +272,69 @@ void CheckNamesInHerWords(World& world)
     }
 }
 
+/// What her words name of the base and of a hero's gear, each with a text in which the game shows it, and the word
+/// for it there in each language, with its plural.
+struct ShownWord {
+    std::string_view ShownIn;
+    std::array<std::string_view, 2> En;
+    std::array<std::string_view, 2> Es;
+};
+const std::vector<ShownWord> WordsOfTheBase{
+    {"hud.place.hint", {"plot", "plots"}, {"parcela", "parcelas"}},
+    {"map.district.neighbour", {"district", "districts"}, {"distrito", "distritos"}},
+    {"map.no_room.text", {"Gloam", "Gloam"}, {"Penumbra", "Penumbra"}},
+    {"hospital.queue", {"bed", "beds"}, {"cama", "camas"}},
+    {"panel.materials_held", {"materials", "materials"}, {"materiales", "materiales"}},
+    {"itemslot.unlock.title", {"slot", "slots"}, {"ranura", "ranuras"}},
+};
+
+/// Where her words in one language name one of these by the game's word, her words in the other do too.
+void CheckWordsOfTheBaseInHerWords(World& world)
+{
+    const auto says = [](const Entry& text, std::span<const std::string_view> forms) {
+        return std::ranges::any_of(forms, [&](std::string_view form) { return Says(text.Text(), form); });
+    };
+    for (const ShownWord& word : WordsOfTheBase) {
+        const std::optional<Entry> shown = world.Find("localization", word.ShownIn);
+        if (!shown) {
+            continue;
+        }
+        (*shown)["en"].Require(Says((*shown)["en"].Text(), word.En[0]), "no longer says \"{}\"", word.En[0]);
+        (*shown)["es"].Require(Says((*shown)["es"].Text(), word.Es[0]), "no longer says \"{}\"", word.Es[0]);
+    }
+    for (const Entry& dialogKey : world.File("settings/tutorial.json").Select("Chapters/*/tutorialSteps/*/dialogKey")) {
+        const std::optional<Entry> words = world.Find("localization", dialogKey.Text());
+        if (!words) {
+            continue;
+        }
+        for (const ShownWord& word : WordsOfTheBase) {
+            const bool inEnglish = says((*words)["en"], word.En);
+            const bool inSpanish = says((*words)["es"], word.Es);
+            (*words)["es"].Require(!inEnglish || inSpanish, "names the {} by another word than the game's \"{}\"",
+                                   word.En[0], word.Es[0]);
+            (*words)["en"].Require(!inSpanish || inEnglish, "names the {} by another word than the game's \"{}\"",
+                                   word.En[0], word.En[0]);
+        }
+    }
+}
+
+void CheckWhatHerWordsName(World& world)
+{
+    CheckNamesInHerWords(world);
+    CheckWordsOfTheBaseInHerWords(world);
+}
+
 TEST(ContentTexts, TheGuideNamesWhatSheSpeaksOfAsTheGameShowsIt)
 {
-    Verify(CheckNamesInHerWords, {{"tables/localization/tutorial_buildings.json", "tutorial.train_yard_2/es",
-                                   "Aquí está el campo de entrenamiento.", "as \"Patio de armas\""},
-                                  {"tables/localization/tutorial.json", "tutorial.core_2/en", "Let's raise a tavern.",
-                                   "names \"Tavern\", which the table"}});
+    Verify(CheckWhatHerWordsName,
+           {{"tables/localization/tutorial_buildings.json", "tutorial.train_yard_2/es",
+             "Aquí está el campo de entrenamiento.", "as \"Patio de armas\""},
+            {"tables/localization/tutorial.json", "tutorial.core_2/en", "Let's raise a tavern.",
+             "names \"Tavern\", which the table"},
+            {"tables/localization/tutorial.json", "tutorial.build_tavern_3/es", "Elige un solar para ella.",
+             "names the plot by another word than the game's \"parcela\""},
+            {"tables/localization/base_map.json", "map.district.neighbour/es", "Despeja antes una zona vecina.",
+             "no longer says \"distrito\""}});
 }
 
 } // namespace
