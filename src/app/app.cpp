@@ -14,6 +14,7 @@
 #include "foundation/json.h"
 #include "foundation/random.h"
 #include "foundation/singleton.h"
+#include "game/core/named_content.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/game_data_holder.h"
@@ -116,6 +117,18 @@ void OpenContent(const Options& options)
     }
     if (absent.size() == tables.size()) {
         throw std::runtime_error(fmt::format("the game's content in {} has none of its tables", root));
+    }
+    // The event schedules that the loading asks for, and the art and clips that the code itself names: a screen that
+    // meets one missing never comes, and the loading could only ask to try again.
+    for (const std::string& event : GameData::Tables().GetEventParsers().Keys()) {
+        if (const std::string file = fmt::format("events/{}.json", event); !Content::Exists(file)) {
+            absent.push_back(file);
+        }
+    }
+    for (const Content::NamedPiece& piece : Content::NamedByTheCode) {
+        if (const std::string file = Content::FileOf(piece.Kind, piece.Address); !Content::Exists(file)) {
+            absent.push_back(file);
+        }
     }
     if (!absent.empty()) {
         throw std::runtime_error(fmt::format("the game's content in {} lacks {}", root, fmt::join(absent, ", ")));

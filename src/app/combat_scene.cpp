@@ -21,6 +21,7 @@
 #include "game/combat/view/combat_particle_spawner.h"
 #include "game/combat/view/combat_scene_view.h"
 #include "game/core/audio/audio_components.h"
+#include "game/core/named_content.h"
 #include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/kit/kit.h"
@@ -71,7 +72,7 @@ Node Hud(CombatSceneView& view, Combat::CombatManagerSpawner& spawner)
                           .Name("WavePanel")
                           .Anchor(Align::TopLeft, Space::Wide);
     const Node queue = Embed<UI::CombatQueueDisplay>().As(view.CombatQueueDisplay).Anchor(Align::Top, Space::Wide);
-    const Node escape = IconButton("EscapeButton", "icons/pause")
+    const Node escape = IconButton("EscapeButton", "icons/pause"_picture)
                             .OnClick(view, &CombatSceneView::EscapeCombat)
                             .As(view.EscapeButton)
                             .Anchor(Align::TopRight, Space::Wide);

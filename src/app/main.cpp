@@ -5,6 +5,7 @@
 #include "engine/platform/quit_signals.h"
 #include "engine/platform/window.h"
 #include "foundation/process_memory.h"
+#include "game/core/named_content.h"
 
 #include <fmt/format.h>
 
@@ -37,7 +38,8 @@ try {
     }
     Qel::App app(options);
     Qel::Window window(options.Size);
-    window.SetIcon(Qel::Sprite::Load("ui/window_icon"));
+    using namespace Qel::Content::Literals;
+    window.SetIcon(Qel::Sprite::Load("ui/window_icon"_picture));
     OpenAudio();
     app.Start();
     window.Run();

@@ -224,6 +224,25 @@ TEST_F(Launch, AnIncompleteContentFolderNamesWhatItLacksAndWhereInOneLine)
     }
 }
 
+// Art, clips and event schedules that the code itself names, rather than the content, are named at start as well:
+// without one a screen never comes, or the loading asks to try again for ever.
+TEST_F(Launch, AContentFolderWithoutAPieceThatTheCodeNamesSaysSoInOneLine)
+{
+    const std::filesystem::path content = Folder.GetPath() / "content";
+    std::filesystem::copy(Content::GetRoot(), content, std::filesystem::copy_options::recursive);
+    for (const std::string_view piece :
+         {"art/ui/button_normal.svg", "art/icons/menu_mail.svg", "art/backdrops/loading.svg", "art/rigs/chest/rig.json",
+          "clips/intro/panel_1.json", "events/timed_event.json", "events/pvp.json", "events/dungeon_run.json"}) {
+        SCOPED_TRACE(piece);
+        const std::filesystem::path kept = Folder.GetPath() / "kept";
+        std::filesystem::rename(content / piece, kept);
+        const std::string output = Start("", "--data-dir data --content-dir content");
+        std::filesystem::rename(kept, content / piece);
+        EXPECT_EQ(output, fmt::format("qel: the game's content in content lacks {}\n", piece));
+        EXPECT_FALSE(std::filesystem::exists(Folder.GetPath() / "data")) << "something was written";
+    }
+}
+
 // A second copy on a profile that one already plays would overwrite its progress: it says so and touches nothing of
 // the profile, while another profile or data folder still starts.
 TEST_F(Launch, ASecondCopyOnAnOpenProfileSaysSoAndLeavesItAlone)

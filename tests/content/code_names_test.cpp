@@ -4,19 +4,24 @@
 #include "engine/assets/content.h"
 #include "foundation/files.h"
 #include "foundation/string_utility.h"
+#include "game/core/named_content.h"
 
+#include <cctype>
 #include <filesystem>
 #include <regex>
+#include <set>
+#include <utility>
 
 namespace Qel::ContentCheck {
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A string literal of the code, and what stands just before it on its line.
+/// A string literal of the code, what stands just before it on its line, and its suffix, such as "_picture".
 struct Literal {
     std::string Text;
     std::string Before;
+    std::string Suffix;
 };
 
 /// The plain string literals of a C++ file, with comments, characters and raw strings passed over.
@@ -45,8 +50,14 @@ std::vector<Literal> LiteralsOf(std::string_view code)
             for (; end < code.size() && code[end] != '"' && code[end] != '\n'; ++end) {
                 text += code[end] == '\\' ? code[++end] : code[end];
             }
-            found.push_back({std::move(text), std::string(code.substr(lineStart, at - lineStart))});
-            at = end;
+            std::size_t suffixEnd = end + 1;
+            while (suffixEnd < code.size() &&
+                   (std::isalnum(static_cast<unsigned char>(code[suffixEnd])) != 0 || code[suffixEnd] == '_')) {
+                ++suffixEnd;
+            }
+            found.push_back({std::move(text), std::string(code.substr(lineStart, at - lineStart)),
+                             std::string(code.substr(end + 1, suffixEnd - end - 1))});
+            at = suffixEnd - 1;
         }
     }
     return found;
@@ -70,6 +81,9 @@ const std::vector<std::pair<std::string, std::vector<Literal>>>& CodeLiterals()
     }();
     return all;
 }
+
+/// The list of what the code names by its own address, whose entries are plain literals.
+constexpr std::string_view NamedPiecesFile = "src/game/core/named_content.h";
 
 bool IsFileName(std::string_view text)
 {
@@ -119,6 +133,7 @@ TEST(ContentCodeNames, LiteralsAreReadAsTheCompilerReadsThem)
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"a.b", "i\"j", "k.l"}));
     EXPECT_EQ(LiteralsOf("  Find(\"x\")").front().Before, "  Find(");
+    EXPECT_EQ(LiteralsOf("Picture(\"ui/pip\"_picture)").front().Suffix, "_picture");
     EXPECT_TRUE(IsPicture("icons/star"));
     EXPECT_TRUE(IsPicture("rigs/chest"));
     EXPECT_FALSE(IsPicture("icons/no_such"));
@@ -162,19 +177,29 @@ void CheckNamesInTheCode(World& world)
     }();
 
     for (const auto& [file, literals] : CodeLiterals()) {
-        for (const auto& [text, before] : literals) {
+        for (const auto& [text, before, suffix] : literals) {
             const auto fault = [&, &file = file, &text = text](std::string_view what) {
                 world.Report(fmt::format("{}: \"{}\" {}", file, text, what));
             };
             std::smatch parts;
-            if (std::regex_match(text, textKey)) {
+            if (suffix == "_clip" && !text.empty()) {
+                if (!Content::Exists(Content::FileOf(Content::Piece::Clip, text))) {
+                    fault("is no clip under content/clips");
+                }
+            } else if (std::regex_match(text, textKey)) {
                 if (!IsFileName(text) && !IsIdOfATable(world, text) && !HasTexts(world, text)) {
                     fault("has no text in every language");
                 }
             } else if (std::regex_match(text, parts, picture) && artFolders.contains(parts[1].str())) {
                 // A prefix that the code tests an address for names no picture of its own.
-                if (!before.ends_with("starts_with(") && !IsPicture(text)) {
+                if (before.ends_with("starts_with(")) {
+                    continue;
+                }
+                if (!IsPicture(text)) {
                     fault("is no picture under content/art");
+                } else if (suffix != "_picture" && suffix != "_rig" && file != NamedPiecesFile) {
+                    // Only what is named so is looked for at start, before a screen meets it missing.
+                    fault("is a picture that the start does not look for: name it with _picture or _rig");
                 }
             } else if (std::regex_match(text, step)) {
                 if (!tutorial.Steps.contains(text)) {
@@ -201,6 +226,23 @@ TEST(ContentCodeNames, TextsPicturesAndTutorialIdsExist)
           "\"Party_01\" is no step of the tutorial"},
          {"settings/tutorial.json", "Chapters/Goals", nullptr, "\"Goals\" is no chapter of the tutorial"},
          {"settings/tutorial.json", "Chapters/Hospital", nullptr, "\"Hospital\" is no chapter of the tutorial nor"}});
+}
+
+// What the start looks for is what the code names: an entry that the code no longer names would stop a start for
+// nothing.
+TEST(ContentCodeNames, TheListOfWhatTheCodeNamesHoldsNoMore)
+{
+    std::set<std::pair<std::string, std::string>> named;
+    for (const auto& [file, literals] : CodeLiterals()) {
+        for (const Literal& literal : literals) {
+            named.emplace(literal.Suffix, literal.Text);
+        }
+    }
+    constexpr std::string_view suffixes[] = {"_picture", "_rig", "_clip"};
+    for (const Content::NamedPiece& piece : Content::NamedByTheCode) {
+        EXPECT_TRUE(named.contains({std::string(suffixes[static_cast<int>(piece.Kind)]), std::string(piece.Address)}))
+            << "\"" << piece.Address << "\" is in " << NamedPiecesFile << " but the code does not name it";
+    }
 }
 
 } // namespace

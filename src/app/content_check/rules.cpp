@@ -20,7 +20,7 @@ void RequireText(World& world, const Entry& key, std::optional<int> valueCount)
 
 void RequireSprite(const Entry& user, std::string_view address)
 {
-    RequireFile(user, fmt::format("art/{}.svg", ReplaceAll(ReplaceAll(address, "[", "/"), "]", "")));
+    RequireFile(user, Content::FileOf(Content::Piece::Picture, address));
 }
 
 void RequireFile(const Entry& user, const std::string& file)

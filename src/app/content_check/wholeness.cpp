@@ -5,6 +5,7 @@
 #include "foundation/json_convert.h"
 #include "foundation/string_utility.h"
 #include "game/base/map/building_particles.h"
+#include "game/core/named_content.h"
 #include "game/gamedata/enums/iap_type.h"
 #include "game/ui/settings/camera_zoom_settings.h"
 #include "game/ui/settings/combat_settings.h"
@@ -178,7 +179,7 @@ void CheckCast(World& world)
         const std::string address = line["Sprite"].Text();
         if (!address.empty()) {
             RequireSprite(line["Sprite"],
-                          talker.starts_with("ch") ? ReplaceAll(address, talker, "fighters/wren") : address);
+                          talker.starts_with("ch") ? ReplaceAll(address, talker, "fighters/wren"_picture) : address);
         }
     }
     RequireSprites(world, "player_profile_unlockables", "AssetAddress");

@@ -1,5 +1,6 @@
 #include "app/sheets/sheets.h"
 #include "foundation/format.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "services/local/local_services.h"
 
@@ -11,7 +12,7 @@ using Services::LocalServices;
 namespace {
 
 constexpr float ListWidth = 1200;
-constexpr std::string_view Gem = "icons/currency_premium";
+constexpr std::string_view Gem = "icons/currency_premium"_picture;
 
 Node OfferRow(WallSheet& sheet, const Services::WallOffer& offer)
 {
@@ -29,7 +30,7 @@ Node OfferRow(WallSheet& sheet, const Services::WallOffer& offer)
                          .Width(ActionWidth)
                          .As(row.Button)
                          .OnClick(sheet, [&sheet, &offer] { sheet.Complete(offer); }),
-                     Amount("icons/time")
+                     Amount("icons/time"_picture)
                          .As("Value", row.WaitText)
                          .Name("Wait")
                          .Width(ActionWidth)
@@ -45,7 +46,7 @@ Node BuildTemplate(PurchaseSheet& sheet)
 {
     const Services::Product& product = LocalServices::Instance().Store.GetOfferedProduct();
     return SheetFrame(sheet, "services.store.title",
-                      Column(Emblem("icons/menu_shop"),
+                      Column(Emblem("icons/menu_shop"_picture),
                              Number(product.Metadata.LocalizedPriceString, Type::Damage).Name("Price"),
                              Message("services.store.no_money"),
                              Choices(Button("Cancel", Style::Secondary)
@@ -56,7 +57,7 @@ Node BuildTemplate(PurchaseSheet& sheet)
 
 Node BuildTemplate(AdvertSheet& sheet)
 {
-    const Node poster = Showcase("backdrops/building_stage", Picture("buildings/hero_shop_3"))
+    const Node poster = Showcase("backdrops/building_stage"_picture, Picture("buildings/hero_shop_3"_picture))
                             .Size(520, 440)
                             .Name("Poster")
                             .OnClick(sheet, &AdvertSheet::Click);

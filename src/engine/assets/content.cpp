@@ -65,4 +65,22 @@ std::string Read(std::string_view path)
     return Files::Read(Locate(path));
 }
 
+std::string FileOf(Piece kind, std::string_view address)
+{
+    switch (kind) {
+    case Piece::Rig:
+        return fmt::format("art/{}/rig.json", address);
+    case Piece::Clip:
+        return fmt::format("clips/{}.json", address);
+    case Piece::Picture:
+        break;
+    }
+    std::string path(address);
+    if (const std::size_t bracket = path.find('['); bracket != std::string::npos && path.ends_with(']')) {
+        path[bracket] = '/';
+        path.pop_back();
+    }
+    return "art/" + path + ".svg";
+}
+
 } // namespace Qel::Content

@@ -26,6 +26,14 @@ bool Exists(std::string_view path);
 std::filesystem::path Locate(std::string_view path);
 std::string Read(std::string_view path);
 
+/// What an address stands for: a picture, a rig or a clip.
+enum class Piece { Picture, Rig, Clip };
+
+/// The file that an address of that kind is read from: "ui/pip" is art/ui/pip.svg, "fighters/wren[idle]" is
+/// art/fighters/wren/idle.svg, the rig "rigs/chest" is art/rigs/chest/rig.json, the clip "intro/panel_1" is
+/// clips/intro/panel_1.json.
+std::string FileOf(Piece kind, std::string_view address);
+
 } // namespace Content
 
 } // namespace Qel

@@ -12,7 +12,7 @@ namespace Qel {
 
 AnimationClip AnimationClip::Load(std::string_view address)
 {
-    const std::string path = fmt::format("clips/{}.json", address);
+    const std::string path = Content::FileOf(Content::Piece::Clip, address);
     const std::string text = Content::Read(path);
     try {
         const Json file = Json::Parse(text);

@@ -109,7 +109,7 @@ std::shared_ptr<const Rig> Rig::Load(std::string_view address)
 {
     std::shared_ptr<const Rig>& cached = Singleton<RigCache>().Rigs[std::string(address)];
     if (!cached) {
-        const std::string path = fmt::format("art/{}/rig.json", address);
+        const std::string path = Content::FileOf(Content::Piece::Rig, address);
         const std::string text = Content::Read(path);
         try {
             cached = std::make_shared<Rig>(ReadRig(address, Json::Parse(text)));

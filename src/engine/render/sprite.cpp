@@ -29,12 +29,7 @@ struct LoadedSprites {
 
 std::string FileOf(std::string_view address)
 {
-    std::string path(address);
-    if (const std::size_t bracket = path.find('['); bracket != std::string::npos && path.ends_with(']')) {
-        path[bracket] = '/';
-        path.pop_back();
-    }
-    return "art/" + path + ".svg";
+    return Content::FileOf(Content::Piece::Picture, address);
 }
 
 std::string_view RootTagOf(std::string_view svg)

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "game/arena/season_chapter_card.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -24,7 +25,7 @@ Node SeasonCard(SeasonChaptersGalleryUIItem& card, std::vector<Node> lines, std:
         Label().As(card.starsCountWidget), Label().As(card.HardModeStarCount), Box().As(card.HardModeLock));
     Node values = Column().Name("Values").Gap(Space::Tight);
     values.Child(lines);
-    values.Child(SeasonCardLine("icons/time", resetKey, card.ResetText, "ResetTime"));
+    values.Child(SeasonCardLine("icons/time"_picture, resetKey, card.ResetText, "ResetTime"));
     const Node text = Column(ChapterCardName(card), Node(values).As(card.Values)).Gap(Space::Tight);
     return ChapterCardEntrance(Box("Card")
                                    .Size(ChapterCardWidth, ChapterCardHeight)

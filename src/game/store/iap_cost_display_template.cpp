@@ -1,4 +1,5 @@
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/economy/currency/resource_widgets.h"
 #include "game/store/iap_cost_display.h"
 #include "game/ui/kit/kit.h"
@@ -24,7 +25,7 @@ Node CostDisplayButton(std::string name, const Callback<>& onClick, bool small)
         const Node strike = ColorBox(Palette::Lavender).Name("Strike").Fill(-4, StrikeMargin, -4, StrikeMargin);
         const Node crossed = Caption().Name("CrossedOutPrice").Child(strike).As(display.CrossedOutPrice).Inactive();
         ButtonNode button = Button(name, Style::Primary);
-        button.Icon("icons/advert").Label();
+        button.Icon("icons/advert"_picture).Label();
         if (small) {
             button.Small();
         }

@@ -1,6 +1,7 @@
 #include "engine/motion/figure_graphic.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/store/iap_cost_display.h"
 #include "game/store/purchase_confirm_popup.h"
@@ -19,7 +20,7 @@ Node BuildTemplate(PurchaseConfirmPopup& popup)
         CostDisplayButton("Confirm", {popup, &PurchaseConfirmPopup::ConfirmPurchase}, false).As(popup.CostDisplay);
     return Prompt(popup, {},
                   Column(Stack(Picture().Size(popup.MaxIconHeight).AlignSelf(Align::Center).As(popup.Icon),
-                               UiSkeleton("rigs/chest")
+                               UiSkeleton("rigs/chest"_rig)
                                    .Name("Chest")
                                    .Size(popup.MaxIconHeight)
                                    .AlignSelf(Align::Center)

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
 #include "game/core/localization/multi_key_localized_text.h"
+#include "game/core/named_content.h"
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/store/iap_cost_display.h"
 #include "game/store/shop_entry_ui.h"
@@ -46,7 +47,7 @@ constexpr std::string_view OfferwallAddress = "UI/Shop/Offerwall";
 /// The picture takes the room that the lines leave, so that no card stands empty between its words and its price.
 Node Card(ShopEntryUI& entry, Node picture, std::vector<Node> lines, float width = Width)
 {
-    const Node info = IconButton("Info", "icons/info", Style::Dark, InfoSize)
+    const Node info = IconButton("Info", "icons/info"_picture, Style::Dark, InfoSize)
                           .OnClick(entry, &ShopEntryUI::OnInfoButtonClicked)
                           .As(entry.InfoButton)
                           .Anchor(Align::TopRight, 0);
@@ -103,7 +104,7 @@ Node Subtext(ShopEntryUI& entry)
 /// Every countdown of a card reads alike: its time beside an hourglass, in a pill. `width` is the room of its words.
 Node TimeLeftPill(Ref<Localization::LocalizedText>& text, float width)
 {
-    return Pill(Icon("icons/time", 48), Label("offer.time_left").Name("Timer").MinSize(width, 0).As(text));
+    return Pill(Icon("icons/time"_picture, 48), Label("offer.time_left").Name("Timer").MinSize(width, 0).As(text));
 }
 
 /// The time left of the timed offer on show, where another card has the time left of its event.
@@ -157,7 +158,7 @@ Node BuildTemplate(ShopBundleUI& entry)
 
 Node LootboxCard(ShopLootboxUI& entry, std::vector<Node> lines, float width = Width)
 {
-    const Node chest = UiSkeleton("rigs/chest")
+    const Node chest = UiSkeleton("rigs/chest"_rig)
                            .Name("Chest")
                            .Size(ChestSize)
                            .With<LootboxAnimationController>()

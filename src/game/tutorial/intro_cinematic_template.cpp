@@ -1,6 +1,7 @@
 #include "engine/motion/clip_player.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/named_content.h"
 #include "game/tutorial/intro_cinematic.h"
 #include "game/ui/animations/add_tweens.h"
 #include "game/ui/animations/text_appear_tween.h"
@@ -9,13 +10,25 @@
 
 #include <fmt/format.h>
 
+#include <iterator>
+
 namespace Qel::UI {
 
 using namespace Kit;
 
 namespace {
 
-constexpr int PanelCount = 4;
+/// Each panel is a picture and the clip that brings it on, of the same address.
+struct PanelPieces {
+    const char* Picture;
+    const char* Clip;
+};
+
+constexpr PanelPieces Panels[] = {{"intro/panel_1"_picture, "intro/panel_1"_clip},
+                                  {"intro/panel_2"_picture, "intro/panel_2"_clip},
+                                  {"intro/panel_3"_picture, "intro/panel_3"_clip},
+                                  {"intro/panel_4"_picture, "intro/panel_4"_clip}};
+constexpr int PanelCount = std::size(Panels);
 constexpr float CaptionWidth = 1240;
 constexpr float CaptionLift = 120;
 constexpr float CaptionPopSeconds = 0.3f;
@@ -23,7 +36,7 @@ constexpr float CaptionRevealSeconds = 1.6f;
 
 Node Panel(int number)
 {
-    return Picture(fmt::format("intro/panel_{}", number))
+    return Picture(Panels[number - 1].Picture)
         .Name(fmt::format("Panel{}", number))
         .Fill()
         .Alpha(0)
@@ -52,7 +65,7 @@ Node BuildTemplate(IntroCinematic& cinematic)
     Node story = Node("Story").Fill().With<ClipPlayer>().As(cinematic.Cinematic);
     for (int number = 1; number <= PanelCount; ++number) {
         story.Child(Panel(number));
-        cinematic.ClipsToPlay.push_back(fmt::format("intro/panel_{}", number));
+        cinematic.ClipsToPlay.push_back(Panels[number - 1].Clip);
         story.Get<ClipPlayer>().AddClip(AnimationClip::Load(cinematic.ClipsToPlay.back()));
     }
     for (int number = 1; number <= PanelCount; ++number) {

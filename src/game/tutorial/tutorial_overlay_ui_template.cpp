@@ -2,6 +2,7 @@
 #include "engine/ui/cut_out_tint.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/animations/text_appear_tween.h"
@@ -35,9 +36,14 @@ Node Highlight(TutorialOverlayUI& overlay)
         .Children(
             // What is lit is to be tapped; the rest may still be held to read its tooltip.
             Node("Tint").Fill().With<CutOutTint>().LetsLooksThrough().As(overlay.Tint),
-            Picture("backdrops/vignette").Name("CombatMask").Fill().IgnoresPointer().As(overlay.CombatMask).Inactive(),
+            Picture("backdrops/vignette"_picture)
+                .Name("CombatMask")
+                .Fill()
+                .IgnoresPointer()
+                .As(overlay.CombatMask)
+                .Inactive(),
             Box("Cutout").Anchor(Align::Center).Size(0, 0).As(overlay.HighlightMaskRect),
-            Icon("icons/pointer", ArrowSize)
+            Icon("icons/pointer"_picture, ArrowSize)
                 .Name("Arrow")
                 .Anchor(Align::Center)
                 .Pivot(Align::Bottom)

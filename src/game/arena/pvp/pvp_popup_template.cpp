@@ -1,6 +1,7 @@
 #include "game/arena/pvp/pvp_popup.h"
 #include "game/arena/pvp/pvp_views.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -36,23 +37,24 @@ Node Side(PvPPopup& popup)
                                       Label("arena.power", Type::Counter).Name("DefencePower").As(popup.DefensivePower),
                                       Button("EditDefence", Style::Secondary)
                                           .Label("arena.edit_defence")
-                                          .Icon("icons/edit")
+                                          .Icon("icons/edit"_picture)
                                           .OnClick(popup, &PvPPopup::OpenDefensiveTeam))
                                    .Gap(Space::Tight)
                                    .Align(Align::Center));
     const Node log = Button("DefenceLog", Style::Secondary)
                          .Label("arena.log")
-                         .Icon("icons/status_shield")
+                         .Icon("icons/status_shield"_picture)
                          .OnClick(popup, &PvPPopup::OpenDefenseLog)
                          .Child(Badge("!").Name("LogNew").As(popup.DefenseLogNotification).Inactive())
                          .Stretch();
     const Node board = Button("Leaderboard", Style::Secondary)
                            .Label("arena.board")
-                           .Icon("icons/leaderboard")
+                           .Icon("icons/leaderboard"_picture)
                            .OnClick(popup, &PvPPopup::ShowLeaderboards)
                            .Stretch();
-    const Node info =
-        IconButton("Info", "icons/info").OnClick(popup, &PvPPopup::OpenInfo).Anchor(Align::TopRight, Space::Normal);
+    const Node info = IconButton("Info", "icons/info"_picture)
+                          .OnClick(popup, &PvPPopup::OpenInfo)
+                          .Anchor(Align::TopRight, Space::Normal);
     return Panel(Column(RankBlock(popup), defence, Spacer().Grow(), Column(log, board).Gap(Space::Normal))
                      .Gap(Space::Normal)
                      .Padding(Space::Normal))
@@ -64,14 +66,14 @@ Node Cooldown(PvPPopup& popup)
 {
     const Node gems = Button("SkipWithGems")
                           .Label()
-                          .Price("icons/currency_premium")
+                          .Price("icons/currency_premium"_picture)
                           .Restylable()
                           .As("Price", popup.BattleTimeSkipCost)
                           .As(popup.CurrencySkipButton)
                           .OnClick(popup, &PvPPopup::UseHardSkip);
     const Node advert = Button("SkipWithAdvert", Style::Secondary)
                             .Label("arena.skip_advert")
-                            .Icon("icons/advert")
+                            .Icon("icons/advert"_picture)
                             .As("Label", popup.AdSkipText)
                             .As(popup.AdSkipButton)
                             .OnClick(popup, &PvPPopup::UseAdSkip);
@@ -89,8 +91,9 @@ Node Opponents(PvPPopup& popup)
         cards.push_back(Embed<PvPOpponentUI>().As(popup.PvPOpponents));
     }
     const Node searching = Caption("arena.searching").Name("Searching").As(popup.RefreshIcon);
-    const Node refresh =
-        IconButton("Refresh", "icons/refresh").OnClick(popup, &PvPPopup::RefreshOponents).As(popup.RefreshButton);
+    const Node refresh = IconButton("Refresh", "icons/refresh"_picture)
+                             .OnClick(popup, &PvPPopup::RefreshOponents)
+                             .As(popup.RefreshButton);
     const Node battles = Label("arena.battles", Type::Counter).Name("Battles").As(popup.BattlesCompleted);
     const Node opponents =
         Column(Row(Heading("arena.opponents"), battles, Spacer(), searching, refresh).Gap(Space::Wide),
@@ -99,7 +102,7 @@ Node Opponents(PvPPopup& popup)
             .Grow()
             .Name("Opponents")
             .As(popup.OpponentsPanel);
-    const Node none = Inset(Column(Emblem("icons/time"), Paragraph("arena.no_battles"),
+    const Node none = Inset(Column(Emblem("icons/time"_picture), Paragraph("arena.no_battles"),
                                    Label("arena.refill", Type::Counter).Name("RefillTime").As(popup.RefreshTime))
                                 .Gap(Space::Normal)
                                 .Align(Align::Center))
@@ -114,7 +117,7 @@ Node Log(PvPPopup& popup)
     constexpr float LogWidth = 1500;
     // The screen's own back button leaves the log first, so the log needs none of its own.
     const Node rows = Column().Name("LogRows").Gap(Space::Normal).As(popup.PvpLogItemSpawnRoot);
-    const Node empty = Column(Emblem("icons/status_shield"), Message("arena.log.empty"))
+    const Node empty = Column(Emblem("icons/status_shield"_picture), Message("arena.log.empty"))
                            .Gap(Space::Normal)
                            .Name("LogEmpty")
                            .As(popup.DefenseLogEmpty);

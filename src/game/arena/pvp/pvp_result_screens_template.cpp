@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "game/arena/pvp/pvp_result_screens.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/scene_back_button_handlers.h"
 
@@ -65,7 +66,7 @@ Node Badge(PvPWinScreenUI::RankBadge& slot, int index)
 
 Node Sparks(std::string name, std::uint32_t color, int burst, float speed, float duration, Ref<SceneObject>& field)
 {
-    return UiParticles({.Picture = "effects/glow",
+    return UiParticles({.Picture = "effects/glow"_picture,
                         .Blend = BlendMode::Additive,
                         .Duration = duration,
                         .Burst = burst,

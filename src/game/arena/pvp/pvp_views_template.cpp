@@ -1,5 +1,6 @@
 #include "game/arena/pvp/pvp_views.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/liveops/leaderboards/leaderboards_popup.h"
 #include "game/ui/kit/kit.h"
 
@@ -45,8 +46,8 @@ Node BuildTemplate(PvPOpponentUI& card)
                             Icon({}, 96).Name("RankIcon").As(card.RankIcon))
                             .Gap(Space::Normal);
     const Node fight = Button("Fight").Label("arena.fight").OnClick(card, &PvPOpponentUI::Select).As(card.FightButton);
-    const Node points =
-        Row(Icon("icons/tier_bronze", 56), Number().Name("PointsGained").As(card.PointsGained)).Gap(Space::Tight);
+    const Node points = Row(Icon("icons/tier_bronze"_picture, 56), Number().Name("PointsGained").As(card.PointsGained))
+                            .Gap(Space::Tight);
     return Inset(Column(header, PvPHeroRow(card.HeroesSpawnRoot), Row(points, Spacer(), fight)).Gap(Space::Normal))
         .Name("OpponentCard")
         .Width(760)
@@ -79,7 +80,7 @@ Node BuildTemplate(PvPLeaderboardPopup& popup)
                       }).As(popup.LeaderboardPopup);
     const Node header = Row(Avatar(popup.Avatar), Icon({}, 96).Name("RankIcon").As(popup.RankIcon), Spacer(),
                             Label("arena.resets_in").Name("ResetsIn").As(popup.ResetInText),
-                            IconButton("Info", "icons/info").OnClick(popup, &PvPLeaderboardPopup::OpenInfo))
+                            IconButton("Info", "icons/info"_picture).OnClick(popup, &PvPLeaderboardPopup::OpenInfo))
                             .Gap(Space::Normal);
     return Dialog(popup, "arena.board.title", Column(header, view).Gap(Space::Normal));
 }

@@ -1,4 +1,5 @@
 #include "game/base/after_combat/hero_recovering_popup.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -13,7 +14,7 @@ Node BuildTemplate(HeroRecoveringPopup& popup)
                               .OnClick(popup, &HeroRecoveringPopup::OpenMissionsUI);
     const Node hospital = Button("Hospital", Style::Primary)
                               .Label("recovering.hospital")
-                              .Icon("icons/hospital")
+                              .Icon("icons/hospital"_picture)
                               .OnClick(popup, &HeroRecoveringPopup::OpenHospital)
                               .As(popup.HospitalButton);
     return Prompt(popup, "recovering.title",

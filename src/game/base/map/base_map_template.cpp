@@ -19,6 +19,7 @@
 #include "game/base/map/district_building_slots.h"
 #include "game/base/map/district_manager.h"
 #include "game/base/map/map_geometry.h"
+#include "game/core/named_content.h"
 
 #include <algorithm>
 #include <map>
@@ -66,8 +67,8 @@ Node Picture(const BaseLayout::Picture& picture, SortingLayer layer = SortingLay
 Node Slot(const BaseLayout::Slot& slot)
 {
     const bool isSmall = IsSmallSlot(slot.Type);
-    Node node = WorldSprite(isSmall ? "terrain/slot_mark_small" : "terrain/slot_mark_big", SortingLayer::Ground,
-                            MapGeometry::SlotMarkOrder)
+    Node node = WorldSprite(isSmall ? "terrain/slot_mark_small"_picture : "terrain/slot_mark_big"_picture,
+                            SortingLayer::Ground, MapGeometry::SlotMarkOrder)
                     .Name(slot.SaveId)
                     .Position(FromPainting(slot.Position))
                     .With<HitArea>([](HitArea& area) {

@@ -2,6 +2,7 @@
 #include "engine/motion/particle_system.h"
 #include "engine/world/world_nodes.h"
 #include "game/base/map/building_particles.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/theme.h"
 
 namespace Qel::Base {
@@ -12,7 +13,7 @@ using Kit::Palette::Rose;
 
 ParticleSettings Dust(float rate, Vec2 area)
 {
-    return {.Picture = "particles/dust",
+    return {.Picture = "particles/dust"_picture,
             .Duration = 1,
             .Loop = true,
             .Rate = rate,
@@ -85,9 +86,9 @@ Template<> FindEffectTemplate(std::string_view address)
     const Vec2 big{300, 120};
     const Vec2 small{150, 60};
     if (address == "Effects/District") {
-        return EffectOf<WaitDurationParticle>(
-            {Burst("particles/dust", Color::White(), 16, 260), Burst("particles/star", Gold.Base, 12, 420)},
-            [](WaitDurationParticle& effect) { effect.Duration = 2; });
+        return EffectOf<WaitDurationParticle>({Burst("particles/dust"_picture, Color::White(), 16, 260),
+                                               Burst("particles/star"_picture, Gold.Base, 12, 420)},
+                                              [](WaitDurationParticle& effect) { effect.Duration = 2; });
     }
     if (address == "Effects/Building" || address == "Effects/BuildingSmall") {
         return EffectOf<BuildingConstructionParticle>({Dust(2, address.ends_with("Small") ? small : big)});
@@ -95,30 +96,32 @@ Template<> FindEffectTemplate(std::string_view address)
     if (address == "Effects/BuildingAd" || address == "Effects/BuildingAdSmall") {
         const Vec2 area = address.ends_with("Small") ? small : big;
         return EffectOf<BuildingConstructionParticle>(
-            {Dust(3, area), Sparks("particles/spark", Kit::Palette::Blue.Light, 6, area)});
+            {Dust(3, area), Sparks("particles/spark"_picture, Kit::Palette::Blue.Light, 6, area)});
     }
     if (address == "Effects/BuildingPremium" || address == "Effects/BuildingPremiumSmall") {
-        return EffectOf<BuildingConstructionPremiumParticle>(
-            {Burst("particles/star", Rose.Base, 18, 480), Burst("particles/spark", Gold.Light, 14, 360)},
-            [](BuildingConstructionPremiumParticle& effect) {
-                effect.EmissionEnd = 0.4f;
-                effect.EndDelay = 1.5f;
-            });
+        return EffectOf<BuildingConstructionPremiumParticle>({Burst("particles/star"_picture, Rose.Base, 18, 480),
+                                                              Burst("particles/spark"_picture, Gold.Light, 14, 360)},
+                                                             [](BuildingConstructionPremiumParticle& effect) {
+                                                                 effect.EmissionEnd = 0.4f;
+                                                                 effect.EndDelay = 1.5f;
+                                                             });
     }
     if (address == "Effects/Healing") {
-        return EffectOf<BuildingActiveParticle>({Sparks("particles/heart", Kit::Palette::Coral.Light, 2, small)},
-                                                [](BuildingActiveParticle& effect) { effect.LocalOffset = {0, 1, 0}; });
+        return EffectOf<BuildingActiveParticle>(
+            {Sparks("particles/heart"_picture, Kit::Palette::Coral.Light, 2, small)},
+            [](BuildingActiveParticle& effect) { effect.LocalOffset = {0, 1, 0}; });
     }
     if (address == "Effects/Training") {
-        return EffectOf<BuildingActiveParticle>({Sparks("particles/arrow_up", Kit::Palette::Green.Light, 2, small)},
-                                                [](BuildingActiveParticle& effect) { effect.LocalOffset = {0, 1, 0}; });
+        return EffectOf<BuildingActiveParticle>(
+            {Sparks("particles/arrow_up"_picture, Kit::Palette::Green.Light, 2, small)},
+            [](BuildingActiveParticle& effect) { effect.LocalOffset = {0, 1, 0}; });
     }
     if (address == "Effects/Crafting") {
-        return EffectOf<BuildingActiveParticle>({Sparks("particles/spark", Gold.Light, 4, small)},
+        return EffectOf<BuildingActiveParticle>({Sparks("particles/spark"_picture, Gold.Light, 4, small)},
                                                 [](BuildingActiveParticle& effect) { effect.LocalOffset = {0, 1, 0}; });
     }
     if (address == "Effects/New") {
-        return EffectOf<BuildingNewParticle>({Sparks("particles/star", Gold.Light, 3, big)},
+        return EffectOf<BuildingNewParticle>({Sparks("particles/star"_picture, Gold.Light, 3, big)},
                                              [](BuildingNewParticle& effect) { effect.PosOffset = {0, 1, 0}; });
     }
     return {};

@@ -5,6 +5,7 @@
 #include "game/base/map/building_construction.h"
 #include "game/base/map/building_view.h"
 #include "game/base/map/map_geometry.h"
+#include "game/core/named_content.h"
 
 namespace Qel::Base {
 namespace {
@@ -45,7 +46,7 @@ Node BuildConstructionSite(std::string_view address)
 Node BuildTemplate(MoveWidget3D& widget)
 {
     const auto arrow = [&](std::string name, float degrees) {
-        return WorldSprite("icons/arrow_next", SortingLayer::Effects)
+        return WorldSprite("icons/arrow_next"_picture, SortingLayer::Effects)
             .Name(std::move(name))
             .Rotation(degrees)
             .Scale(0.8f)

@@ -2,6 +2,7 @@
 #include "engine/ui/canvas.h"
 #include "game/base/map/clear_ui.h"
 #include "game/base/map/no_free_district.h"
+#include "game/core/named_content.h"
 #include "game/economy/currency/resource_widgets.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layers.h"
@@ -39,7 +40,7 @@ Node BuildTemplate(NoFreeDistrict& popup)
     const Node show =
         Button("ShowDistrict", Style::Primary).Label("map.no_room.show").OnClick(popup, &NoFreeDistrict::ShowDistrict);
     return Dialog(popup, "map.no_room.title",
-                  Column(Emblem("icons/menu_map"), Message("map.no_room.text"), Choices(show)));
+                  Column(Emblem("icons/menu_map"_picture), Message("map.no_room.text"), Choices(show)));
 }
 
 } // namespace Qel::UI

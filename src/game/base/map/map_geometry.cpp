@@ -1,6 +1,7 @@
 #include "game/base/map/map_geometry.h"
 
 #include "game/base/map/building_slot.h"
+#include "game/core/named_content.h"
 
 namespace Qel::Base::MapGeometry {
 namespace {
@@ -18,7 +19,7 @@ GroundLine GroundLineOf(const BuildingSlot& slot)
 
 void LayPlot(SpriteRenderer& plot, const BuildingSlot& slot)
 {
-    plot.SetSprite(Sprite::Load(IsSmallSlot(slot.Type) ? "terrain/plot_small" : "terrain/plot_big"));
+    plot.SetSprite(Sprite::Load(IsSmallSlot(slot.Type) ? "terrain/plot_small"_picture : "terrain/plot_big"_picture));
 }
 
 Vec3 FromPainting(Vec2 pixel)

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "game/base/ui/building_queue_full_popup.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/generic_button.h"
 
@@ -60,7 +61,7 @@ Node BuildTemplate(CancelUpgradePopup& popup)
                   .Gap(Space::Normal))
             .Name("Refund");
     return Dialog(popup, {},
-                  Column(Emblem("icons/warning"), Message().As(popup.DescText), refund, Choices(keep, confirm)))
+                  Column(Emblem("icons/warning"_picture), Message().As(popup.DescText), refund, Choices(keep, confirm)))
         .As("Ribbon/Title", popup.HeaderText);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/base/ui/building_ui.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/animations/gallery_ui_item_animations.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/notifications/ui_notification.h"
@@ -62,18 +63,18 @@ Node SizeBadges(BuildingSelectionItemUI& card)
 Node Footer(BuildingSelectionItemUI& card)
 {
     const Node build = Button("Build")
-                           .Price("icons/currency_materials")
+                           .Price("icons/currency_materials"_picture)
                            .As("Price", card.Price)
                            .As(card.Button)
                            .OnClick(card, &BuildingSelectionItemUI::BuildClicked)
                            .AlignSelf(Align::Center);
-    const Node time = Row(Icon("icons/time", 40), Number({}, Type::SmallCounter).As(card.Duration))
+    const Node time = Row(Icon("icons/time"_picture, 40), Number({}, Type::SmallCounter).As(card.Duration))
                           .Name("Time")
                           .Gap(Space::Tight)
                           .As(card.TimeWidget);
     const Node area = Column(time, build).Name("BuildArea").Gap(Space::Tight);
     const Node requirement =
-        Row(Icon("icons/lock", 48), Label("buildlist.requires_council").Wrap().As(card.RequiredCouncilLevel))
+        Row(Icon("icons/lock"_picture, 48), Label("buildlist.requires_council").Wrap().As(card.RequiredCouncilLevel))
             .Name("Requirement")
             .Gap(Space::Tight)
             .Inactive();
@@ -91,8 +92,8 @@ Node BuildTemplate(BuildingSelectionItemUI& card)
 {
     card.PriceTextColorNormal = Color::White();
     card.PriceTextColorMissingResources = Palette::Coral.Light;
-    const Node info =
-        IconButton("Info", "icons/info", Style::Secondary, 64).OnClick(card, &BuildingSelectionItemUI::InfoClicked);
+    const Node info = IconButton("Info", "icons/info"_picture, Style::Secondary, 64)
+                          .OnClick(card, &BuildingSelectionItemUI::InfoClicked);
     const Node faces = Faces(card);
     const Node footer = Footer(card);
     Node panel =

@@ -3,6 +3,7 @@
 #include "game/base/ui/hero_training_ui.h"
 #include "game/base/ui/timed_action_pieces.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -19,7 +20,7 @@ constexpr float CardHeight = 540;
 Node Place(HeroTrainingSlotUI& card, bool withCancel)
 {
     const Node empty =
-        Tappable(EmptySlotLook("icons/training", Caption("training.choose").Name("Choose"), FewPlacesSignSize))
+        Tappable(EmptySlotLook("icons/training"_picture, Caption("training.choose").Name("Choose"), FewPlacesSignSize))
             .Name("ChooseHero")
             .OnClick(card, &HeroTrainingSlotUI::SlotSelect);
     TimedSlotCardParts parts{.Empty = empty,
@@ -29,7 +30,7 @@ Node Place(HeroTrainingSlotUI& card, bool withCancel)
                              .Width = FewPlacesCardWidth,
                              .Height = CardHeight};
     if (withCancel) {
-        parts.Extra = IconButton("Cancel", "icons/close", Style::Danger, CancelSize)
+        parts.Extra = IconButton("Cancel", "icons/close"_picture, Style::Danger, CancelSize)
                           .OnClick(card, &HeroTrainingSlotUI::CancelTraining)
                           .As(card.CancelButton);
     }

@@ -3,6 +3,7 @@
 
 #include "game/base/buildings/timed_action_information.h"
 #include "game/base/ui/timed_action_popup.h"
+#include "game/core/named_content.h"
 
 #include <deque>
 #include <memory>
@@ -26,8 +27,8 @@ public:
     std::string NotCompletedHealthbarKey = "text.empty";
     std::string CompletedHealthbarKey = "building.hospital.healing.healthbar.completed";
     /// The full bar's look while the hero heals, and once the hero is well again.
-    std::string HealthbarNotFilledBg = "ui/bar_fill_progress";
-    std::string HealthbarFilledBg = "ui/bar_fill_gold";
+    std::string HealthbarNotFilledBg = "ui/bar_fill_progress"_picture;
+    std::string HealthbarFilledBg = "ui/bar_fill_gold"_picture;
     Ref<Image> Icon;
     Ref<Localization::LocalizedText> RequiresTownHallText;
     Ref<Localization::LocalizedText> RequiresHospitalText;

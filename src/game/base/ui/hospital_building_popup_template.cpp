@@ -4,6 +4,7 @@
 #include "game/base/ui/hospital_building_popup.h"
 #include "game/base/ui/timed_action_pieces.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -23,8 +24,8 @@ Node Bed(HospitalBuildingPopup& popup, int index)
 {
     return Embed<HospitalBigHeroSlotUI>([&popup](HospitalBigHeroSlotUI& card) {
                card.NotCompletedHealthbarKey = "timed.time_left";
-               card.LockedIcon = "icons/lock";
-               card.HeroIcon = "icons/hospital";
+               card.LockedIcon = "icons/lock"_picture;
+               card.HeroIcon = "icons/hospital"_picture;
                const Node requirements =
                    Column(Caption("hospital.requires_council").Name("RequiresCouncil").As(card.RequiresTownHallText),
                           Caption("hospital.requires_hospital").Name("RequiresHospital").As(card.RequiresHospitalText));
@@ -94,14 +95,14 @@ Node BuildTemplate(HospitalHeroSmallSlot& slot)
             .Children(
                 // At the top, where the health bar that shows on a tap does not cover it.
                 Number({}, Type::SmallCounter).Name("Level").As(slot.Level).Anchor(Align::TopLeft, Space::Tight),
-                Row(Icon("icons/star", 28), Number({}, Type::SmallCounter).As(slot.Rank))
+                Row(Icon("icons/star"_picture, 28), Number({}, Type::SmallCounter).As(slot.Rank))
                     .Name("Rank")
                     .Gap(2)
                     .Anchor(Align::TopRight, Space::Tight / 2),
                 health);
     // It hangs under the card, over what lies below, while the card is lifted over the blocker.
     const Node instant = Button("HealNow", Style::Premium)
-                             .Price("icons/currency_premium")
+                             .Price("icons/currency_premium"_picture)
                              .Small()
                              .As("Price", slot.PremiumCost)
                              .OnClick(slot, &HospitalHeroSmallSlot::InstantHeal)

@@ -3,6 +3,7 @@
 #include "game/base/ui/item_crafting_ui.h"
 #include "game/base/ui/timed_action_pieces.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -20,7 +21,7 @@ constexpr float CardHeight = 610;
 Node Place(ItemCraftingSlotUI& card)
 {
     const Node empty =
-        Tappable(EmptySlotLook("icons/anvil", Caption("crafting.choose").Name("Choose"), FewPlacesSignSize))
+        Tappable(EmptySlotLook("icons/anvil"_picture, Caption("crafting.choose").Name("Choose"), FewPlacesSignSize))
             .Name("ChooseItem")
             .OnClick(card, &ItemCraftingSlotUI::OpenItemSelection);
     const Node stats = Caption()

@@ -2,6 +2,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/base/ui/placement_bars.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -23,7 +24,7 @@ Node BuildTemplate(PlaceBuildingUI& bar)
 {
     bar.CanMoveCamera = true;
     const Node stop = Button("StopBuilding", Style::Danger)
-                          .Icon("icons/close")
+                          .Icon("icons/close"_picture)
                           .Label("common.cancel")
                           .OnClick(bar, &PlaceBuildingUI::StopBuilding);
     const Node content =
@@ -38,14 +39,16 @@ Node BuildTemplate(PlaceBuildingUI& bar)
 Node BuildTemplate(MoveBuildingUI& bar)
 {
     bar.CanMoveCamera = true;
-    const Node content =
-        Row(Icon("icons/move"), Caption("hud.move.hint").Align(Align::Left).MaxWidth(520),
-            Button("CancelMove", Style::Danger)
-                .Icon("icons/close")
-                .Label("common.cancel")
-                .OnClick(bar, &MoveBuildingUI::Cancel),
-            Button("ConfirmMove").Icon("icons/check").Label("hud.move.confirm").OnClick(bar, &MoveBuildingUI::Confirm))
-            .Gap(Space::Wide);
+    const Node content = Row(Icon("icons/move"_picture), Caption("hud.move.hint").Align(Align::Left).MaxWidth(520),
+                             Button("CancelMove", Style::Danger)
+                                 .Icon("icons/close"_picture)
+                                 .Label("common.cancel")
+                                 .OnClick(bar, &MoveBuildingUI::Cancel),
+                             Button("ConfirmMove")
+                                 .Icon("icons/check"_picture)
+                                 .Label("hud.move.confirm")
+                                 .OnClick(bar, &MoveBuildingUI::Confirm))
+                             .Gap(Space::Wide);
     return Bar(content).Name("MoveBuildingUI").As(bar.Root).Inactive();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/base/ui/selected_building_ui.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
 #include "game/ui/widgets/generic_button.h"
@@ -47,7 +48,7 @@ Node InfoRow(Ref<BuildingUIInfoRow>& field, std::string name, const Wording& lab
                if (withBar) {
                    value.Child(Bar(BarColor::Gold, 0, 14).Width(200).As("Fill", row.BarFill));
                }
-               const Node next = Row(Icon("icons/arrow_next", 40).As(row.NextLevelArrows),
+               const Node next = Row(Icon("icons/arrow_next"_picture, 40).As(row.NextLevelArrows),
                                      Chip("panel.value").As("Label", row.NextLevelText))
                                      .Gap(Space::Tight)
                                      .As(row.ShownWithNextLevel);
@@ -64,8 +65,8 @@ Node InfoRow(Ref<BuildingUIInfoRow>& field, std::string name, const Wording& lab
 
 InfoDictionary Resources(std::string_view foodKey, std::string_view materialKey)
 {
-    return {{RowInfo::Food, {std::string(foodKey), "icons/currency_food"}},
-            {RowInfo::Material, {std::string(materialKey), "icons/currency_materials"}}};
+    return {{RowInfo::Food, {std::string(foodKey), "icons/currency_food"_picture}},
+            {RowInfo::Material, {std::string(materialKey), "icons/currency_materials"_picture}}};
 }
 
 /// The blocks of rows that differ by kind; the panel activates the one that fits.
@@ -87,8 +88,8 @@ Node Displays(SelectedBuildingUI& panel)
             .Inactive());
     displays.push_back(Embed<StorageBuildingUI>([&](StorageBuildingUI& block) {
                            InfoDictionary icons = Resources("panel.food_capacity", "panel.materials_capacity");
-                           icons[RowInfo::Hero] = {"panel.hero_capacity", "icons/menu_heroes"};
-                           icons[RowInfo::Item] = {"panel.item_capacity", "icons/menu_items"};
+                           icons[RowInfo::Hero] = {"panel.hero_capacity", "icons/menu_heroes"_picture};
+                           icons[RowInfo::Item] = {"panel.item_capacity", "icons/menu_items"_picture};
                            return Column(InfoRow(block.CapacityInfo, "Capacity", "panel.capacity", icons));
                        })
                            .As(panel.StorageBuildingUI)
@@ -144,21 +145,21 @@ Node Upgrades(SelectedBuildingUI& panel)
     // weighs it against: the guide leaves both in sight.
     const Node upgrade = Button("Upgrade")
                              .Label("shared.upgrade")
-                             .Price("icons/currency_materials")
+                             .Price("icons/currency_materials"_picture)
                              .As("Price", panel.UpgradePrice)
                              .As(panel.UpgradeButton)
                              .OnClick(panel, &SelectedBuildingUI::Upgrade)
                              .With<Featured>();
     Node premium = Button("UpgradePremium", Style::Premium)
                        .Label("panel.finish_now")
-                       .Price("icons/currency_premium")
+                       .Price("icons/currency_premium"_picture)
                        .As("Price", panel.UpgradePremiumPrice)
                        .As("PriceIcon", panel.UpgradePremiumPriceIcon)
                        .As(panel.UpgradePremiumButton)
                        .OnClick(panel, &SelectedBuildingUI::UpgradeWithPremium)
                        .With<Featured>();
     premium.Part("Price").With<LocalizedText>().As(panel.UpgradePremiumPriceLocalized);
-    const Node requirement = Row(Icon("icons/lock"), Label().Wrap().As(panel.CouncilLevelRequiredText))
+    const Node requirement = Row(Icon("icons/lock"_picture), Label().Wrap().As(panel.CouncilLevelRequiredText))
                                  .Name("Requirement")
                                  .Gap(Space::Normal)
                                  .As(panel.CouncilLevelRequired)
@@ -169,9 +170,10 @@ Node Upgrades(SelectedBuildingUI& panel)
             .Anchor(Align::Bottom, {0, -Space::Tight})
             .Pivot(Align::Top);
     };
-    Node(upgrade).Child(under(Row(Icon("icons/time", 40), Number({}, Type::SmallCounter).As(panel.UpgradeDuration))
-                                  .Name("Duration")
-                                  .Gap(Space::Tight)));
+    Node(upgrade).Child(
+        under(Row(Icon("icons/time"_picture, 40), Number({}, Type::SmallCounter).As(panel.UpgradeDuration))
+                  .Name("Duration")
+                  .Gap(Space::Tight)));
     Node(premium).Child(under(Caption("panel.no_waiting").Name("NoWaiting")));
     const Node actions = Row(Node(upgrade).Width(ActionWidth), Node(premium).Width(ActionWidth), requirement)
                              .Name("Upgrades")
@@ -189,7 +191,7 @@ Node Details(SelectedBuildingUI& panel)
                            Chip(Verbatim("1x1"), Palette::Teal.Shade).Name("Small").As(panel.SmallSlot).Inactive(),
                            Chip(Verbatim("2x2"), Palette::Coral.Shade).Name("Big").As(panel.BigSlot).Inactive())
                            .Gap(Space::Normal);
-    const Node experience = Row(Icon("icons/experience", 48), Caption("panel.experience"),
+    const Node experience = Row(Icon("icons/experience"_picture, 48), Caption("panel.experience"),
                                 Number({}, Type::SmallCounter).As(panel.ExperienceGainedText))
                                 .Name("Experience")
                                 .Gap(Space::Tight)
@@ -203,10 +205,10 @@ Node Details(SelectedBuildingUI& panel)
 
 Node BuildTemplate(SelectedBuildingUI& panel)
 {
-    const Node info = IconButton("LongDescription", "icons/info", Style::Secondary, 72)
+    const Node info = IconButton("LongDescription", "icons/info"_picture, Style::Secondary, 72)
                           .Anchor(Align::TopRight, -Space::Normal)
                           .OnClick(panel, &SelectedBuildingUI::ToogleLongDescription);
-    const Node picture = Showcase("backdrops/building_stage",
+    const Node picture = Showcase("backdrops/building_stage"_picture,
                                   Stack(Picture().Size(PictureSize).AlignSelf(Align::Center).As(panel.BuildingImage),
                                         Stack(Label({}, Type::Prose(Type::SmallName.Size)).Wrap().Name("LongText"))
                                             .Padding(Space::Wide)
@@ -230,9 +232,9 @@ Node BuildTemplate(SelectedBuildingUI& panel)
 
 Node BuildTemplate(NextUpgradeUI& card)
 {
-    card.NewBackground = "ui/card_ground_rare";
-    card.AnotherBackground = "ui/card_ground_common";
-    card.UpgradeBackground = "ui/card_ground_epic";
+    card.NewBackground = "ui/card_ground_rare"_picture;
+    card.AnotherBackground = "ui/card_ground_common"_picture;
+    card.UpgradeBackground = "ui/card_ground_epic"_picture;
     return Box("UnlockCard")
         .Size(UnlockCardWidth, UnlockCardSize + UnlockTitleRoom)
         .Children(Picture().Size(UnlockCardSize).Anchor(Align::Top).As(card.Background),

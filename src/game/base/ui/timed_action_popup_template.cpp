@@ -3,6 +3,7 @@
 #include "game/base/ui/timed_action_pieces.h"
 #include "game/base/ui/timed_action_popup.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/star_widget.h"
@@ -39,15 +40,17 @@ Node TimedActionScreen(TimedActionPopup& popup, const Wording& title, bool withH
     }
     const Node ad = Button("AdSkip", Style::Secondary)
                         .Label(buttons.AdLabelKey)
-                        .Icon("icons/advert")
+                        .Icon("icons/advert"_picture)
                         .Restylable()
                         .As("Label", popup.AdSkipText)
                         .As(popup.AdSkipButton)
                         .OnClick(buttons.AdSkip)
                         .Width(ActionWidth);
-    Node premium = LocalizedPrice(
-        Button("FinishAll", Style::Premium).Label("timed.finish_all").Price("icons/currency_premium").Restylable(),
-        PriceKey);
+    Node premium = LocalizedPrice(Button("FinishAll", Style::Premium)
+                                      .Label("timed.finish_all")
+                                      .Price("icons/currency_premium"_picture)
+                                      .Restylable(),
+                                  PriceKey);
     premium.As("Price", popup.PremiumText)
         .As("PriceIcon", popup.PremiumSkipPriceIcon)
         .As(popup.PremiumSkipButton)
@@ -88,7 +91,7 @@ Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts)
             LevelBadge({}, BadgeSize).Name("NextLevel").As("Level", card.NextLevel).As(card.NextLevelShield));
     }
     Node finish = Row(Button("FinishNow", Style::Premium)
-                          .Price("icons/currency_premium")
+                          .Price("icons/currency_premium"_picture)
                           .Small()
                           .As("Price", card.SkipPrice)
                           .As(card.InstantFinishTrainButton)

@@ -1,6 +1,7 @@
 #include "game/combat/ui/ability_cooldown_widget.h"
 
 #include "engine/ui/nodes.h"
+#include "game/core/named_content.h"
 
 namespace Qel::UI {
 
@@ -36,7 +37,7 @@ Node BuildTemplate(AbilityCooldownWidget& widget)
 {
     constexpr float MarkerSize = 28;
     // The fight's own mark of a turn of charge, outlined so that it reads on the pale cards that describe a move.
-    widget.cooldownImage = [] { return Picture("ui/charge_full").Size(MarkerSize).Name("Marker"); };
+    widget.cooldownImage = [] { return Picture("ui/charge_full"_picture).Size(MarkerSize).Name("Marker"); };
     return Row().Name("Cooldown").Gap(4);
 }
 

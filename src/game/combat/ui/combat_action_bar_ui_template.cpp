@@ -3,6 +3,7 @@
 #include "engine/ui/nodes.h"
 #include "engine/ui/push_button.h"
 #include "game/combat/ui/combat_action_bar_ui.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -24,15 +25,15 @@ Node ActionButton(CombatActionBarUI& bar, MoveSlot slot)
     Node root = Column().Name(EnumName(slot)).Gap(Space::Tight).Align(Align::Center).With<CombatActionButtonUI>();
     auto& button = root.Get<CombatActionButtonUI>();
     button.Slot = slot;
-    button.ActiveSprite = "ui/charge_full";
-    button.InactiveSprite = "ui/charge_empty";
-    button.CooldownNode = [] { return Picture("ui/charge_empty").Size(PipSize).Name("Pip"); };
+    button.ActiveSprite = "ui/charge_full"_picture;
+    button.InactiveSprite = "ui/charge_empty"_picture;
+    button.CooldownNode = [] { return Picture("ui/charge_empty"_picture).Size(PipSize).Name("Pip"); };
     Node medallion = Medallion("Button", {}, {}, ButtonSize).As(button.ActionButton).As("Icon", button.ActiveImage);
     medallion.Part("Icon").Size(ButtonSize * IconShare);
     Node greyed = Icon({}, ButtonSize * IconShare).Name("Inactive").As(button.InactiveImage);
     greyed.Get<Image>().Effect = SpriteEffect::Grey;
     greyed.Get<Image>().SetColor(Color::Hex(0x9D99B3, 0.85f));
-    const Node lock = Icon("icons/lock", 64).Name("Lock").As(button.Lock).Inactive();
+    const Node lock = Icon("icons/lock"_picture, 64).Name("Lock").As(button.Lock).Inactive();
     const Node pips = Row()
                           .Name("Cooldown")
                           .Gap(PipGap)

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
 #include "game/combat/ui/combat_queue_display.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -10,8 +11,8 @@ using namespace Kit;
 Node BuildTemplate(CombatQueueItemUI& item)
 {
     Node face = LevelRankIcon(item, item.Small.Size.x);
-    const Node next = Picture("ui/turn_marker").Size(40, 35).Name("Next").As(item.Next).Inactive();
-    const Node target = Picture("effects/ring_target").Size(56).Name("Target").As(item.Target).Inactive();
+    const Node next = Picture("ui/turn_marker"_picture).Size(40, 35).Name("Next").As(item.Next).Inactive();
+    const Node target = Picture("effects/ring_target"_picture).Size(56).Name("Target").As(item.Target).Inactive();
     return face.Name("QueueItem")
         .As(item.Root)
         .Children(Node(next).Anchor(Align::Bottom, {0, -30}), Node(target).Anchor(Align::TopRight, -4));
@@ -21,12 +22,12 @@ Node BuildTemplate(CombatQueueDisplay& display)
 {
     const Node row = Row().Name("Entries").Gap(Space::Tight).Align(Align::Left).As(display.SpawnRoot);
     // The capsule comes once the queue has someone in it.
-    return Stack(
-        Tappable(OnGround(Ground::Dark, Stack(row).Background("ui/panel_dark").Padding(Space::Normal, Space::Tight)))
-            .Name("TurnQueue")
-            .As(display.QueueParent)
-            .OnClick(display, &CombatQueueDisplay::OnQueueClicked)
-            .Inactive());
+    return Stack(Tappable(OnGround(Ground::Dark,
+                                   Stack(row).Background("ui/panel_dark"_picture).Padding(Space::Normal, Space::Tight)))
+                     .Name("TurnQueue")
+                     .As(display.QueueParent)
+                     .OnClick(display, &CombatQueueDisplay::OnQueueClicked)
+                     .Inactive());
 }
 
 } // namespace Qel::UI

@@ -1,4 +1,5 @@
 #include "game/combat/ui/combat_run_away_popup.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -12,7 +13,7 @@ Node BuildTemplate(CombatRunAwayPopup& popup)
     const Node run =
         Button("RunAway", Style::Danger).Label("combat.run_away.leave").OnClick(popup, &CombatRunAwayPopup::RunAway);
     return Dialog(popup, "combat.run_away.title",
-                  Column(Emblem("icons/warning"), Message("combat.run_away.text"), Choices(stay, run)));
+                  Column(Emblem("icons/warning"_picture), Message("combat.run_away.text"), Choices(stay, run)));
 }
 
 } // namespace Qel::UI

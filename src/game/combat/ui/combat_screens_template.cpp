@@ -5,6 +5,7 @@
 #include "engine/ui/nodes.h"
 #include "game/combat/ui/boss_intro_ui.h"
 #include "game/combat/ui/recovery_ui.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -15,7 +16,7 @@ Node BuildTemplate(RecoveryUI& recovery)
 {
     const Node heal = Button("Heal", Style::Primary)
                           .Label("combat.recovery.heal")
-                          .Icon("icons/advert")
+                          .Icon("icons/advert"_picture)
                           .As(recovery.HealButton)
                           .As("Label", recovery.HealButtonLabel)
                           .With<CanvasGroup>()

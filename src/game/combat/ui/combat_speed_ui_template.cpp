@@ -1,4 +1,5 @@
 #include "game/combat/ui/combat_speed_ui.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -21,17 +22,17 @@ Node BuildTemplate(CombatSpeedUI& speed)
         return Callback<>(speed, [&speed, toggle, enabled] { (speed.*toggle)(enabled); });
     };
     const Wording speedUp = Verbatim("\u00D72");
-    return Row(Face("EnableAuto", false, "icons/auto", "combat.auto")
+    return Row(Face("EnableAuto", false, "icons/auto"_picture, "combat.auto")
                    .As(speed.EnableAuto)
                    .OnClick(toggled(&CombatSpeedUI::AutoToggled, true)),
-               Face("DisableAuto", true, "icons/auto", "combat.auto")
+               Face("DisableAuto", true, "icons/auto"_picture, "combat.auto")
                    .As(speed.DisableAuto)
                    .OnClick(toggled(&CombatSpeedUI::AutoToggled, false))
                    .Inactive(),
-               Face("EnableSpeedUp", false, "icons/speed", speedUp)
+               Face("EnableSpeedUp", false, "icons/speed"_picture, speedUp)
                    .As(speed.EnableSpeedUp)
                    .OnClick(toggled(&CombatSpeedUI::SpeedUpToggled, true)),
-               Face("DisbaleSpeedUp", true, "icons/speed", speedUp)
+               Face("DisbaleSpeedUp", true, "icons/speed"_picture, speedUp)
                    .As(speed.DisbaleSpeedUp)
                    .OnClick(toggled(&CombatSpeedUI::SpeedUpToggled, false))
                    .Inactive())

@@ -12,6 +12,7 @@
 #include "game/combat/rules/combat_character.h"
 #include "game/combat/ui/hp_bar_ui.h"
 #include "game/combat/view/combat_camera.h"
+#include "game/core/named_content.h"
 #include "game/events/combat_events.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
@@ -56,7 +57,7 @@ Node BuildTemplate(CombatTargetUI& target)
 {
     return Box("TargetMarker")
         .Fill()
-        .Child(Picture("effects/ring_target").Name("Marker").Size(180, 90).As(target.TargetImage));
+        .Child(Picture("effects/ring_target"_picture).Name("Marker").Size(180, 90).As(target.TargetImage));
 }
 
 void CombatVisibilityController::OnCreated()

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
 #include "game/combat/ui/combatant_info_ui.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/perk_tooltip_handler.h"
 #include "game/ui/widgets/rarity_particle.h"
@@ -20,7 +21,7 @@ constexpr float PoseWidth = 420;
 /// theirs.
 Node RaritySparkle(CombatantInfoUI& info)
 {
-    Node motes = UiParticles({.Picture = "effects/glow",
+    Node motes = UiParticles({.Picture = "effects/glow"_picture,
                               .Blend = BlendMode::Additive,
                               .Duration = 2,
                               .Loop = true,
@@ -63,7 +64,7 @@ Node Stat(Node row, Ref<CombatantStatUI>& field, bool hasBar)
 Node BuildTemplate(CombatantAbilityUI& row)
 {
     const Node icon = Stack(Icon({}, 96).Name("Icon").As(row.AbilityIcon).As(row.Icon),
-                            Icon("icons/warning", 96).Name("NoIcon").As(row.NoIcon).Inactive());
+                            Icon("icons/warning"_picture, 96).Name("NoIcon").As(row.NoIcon).Inactive());
     const Node text = Column(NameLabel().Name("Title").As(row.AbilityTitle),
                              Paragraph().Name("Description").As(row.AbilityDescription).Width(560))
                           .Gap(Space::Tight);
@@ -85,10 +86,11 @@ Node BuildTemplate(CombatantInfoUI& info)
     const Node pose = Stack(RaritySparkle(info), Picture().Name("Pose").Size(PoseWidth, 440).As(info.CombatantGraphic));
     const Node badge = Icon({}, 72).As(info.RaritBadge);
     const Node health = Stat(Bar(BarColor::Health, 1, 40).Name("Health").Width(420), info.HealthStat, true);
-    const Node stats = Column(Row(Stat(StatRow("icons/stat_damage", "shared.stat.damage"), info.DamageStat, false),
-                                  Stat(StatRow("icons/stat_armour", "shared.stat.armour"), info.ArmourStat, false))
-                                  .Gap(Space::Normal))
-                           .Gap(Space::Normal);
+    const Node stats =
+        Column(Row(Stat(StatRow("icons/stat_damage"_picture, "shared.stat.damage"), info.DamageStat, false),
+                   Stat(StatRow("icons/stat_armour"_picture, "shared.stat.armour"), info.ArmourStat, false))
+                   .Gap(Space::Normal))
+            .Gap(Space::Normal);
     const Node perk = Inset(Column(NameLabel().As(info.PerkTitle), Paragraph().As(info.PerkDescription).Width(620)))
                           .Name("Perk")
                           .As(info.PerkSection)

@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
 #include "game/combat/ui/taunt_ui.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -13,7 +14,7 @@ Node BuildTemplate(TauntUI& taunt)
     Node text = Paragraph().Name("Line").As(taunt.TauntText).As(taunt.TextComponent).Width(520);
     const Node bubble = Stack(Stack(text).Name("Text").As(taunt.Text))
                             .Name("Bubble")
-                            .Background("ui/panel_dialog")
+                            .Background("ui/panel_dialog"_picture)
                             .Padding(Space::Wide, Space::Normal)
                             .With<CanvasGroup>()
                             .As(taunt.DialogBackground)

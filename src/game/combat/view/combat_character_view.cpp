@@ -8,6 +8,7 @@
 #include "foundation/json_convert.h"
 #include "game/combat/view/combat_character_graphic.h"
 #include "game/combat/view/combat_layout.h"
+#include "game/core/named_content.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/hero_data.h"
 
@@ -64,13 +65,15 @@ Node BuildCombatCharacterView(std::string_view fighterId)
     const auto anchor = [&](std::string name, float x, float share, Ref<SceneObject>& field) {
         return Node(std::move(name)).Position({x, height * share, 0}).As(field);
     };
-    return root.Children(
-        WorldSprite("effects/ground_shadow", SortingLayer::Ground, 10).Name("Shadow").Scale(0.8f).As(view.Shadow),
-        sprite, anchor("DamageAnchor", 0, DamageAnchorShare, view.DamageSpawnPosition),
-        anchor("StatusAnchor", 0, StatusAnchorShare, view.StatusSpawnPosition),
-        anchor("DialogAnchor", 0.3f, DialogAnchorShare, view.DialogPosition),
-        anchor("AttackRoot", 0.6f, DamageAnchorShare, view.AttackParticleSpawnRoot),
-        anchor("CastRoot", 0, 0.1f, view.CastParticleSpawnRoot));
+    return root.Children(WorldSprite("effects/ground_shadow"_picture, SortingLayer::Ground, 10)
+                             .Name("Shadow")
+                             .Scale(0.8f)
+                             .As(view.Shadow),
+                         sprite, anchor("DamageAnchor", 0, DamageAnchorShare, view.DamageSpawnPosition),
+                         anchor("StatusAnchor", 0, StatusAnchorShare, view.StatusSpawnPosition),
+                         anchor("DialogAnchor", 0.3f, DialogAnchorShare, view.DialogPosition),
+                         anchor("AttackRoot", 0.6f, DamageAnchorShare, view.AttackParticleSpawnRoot),
+                         anchor("CastRoot", 0, 0.1f, view.CastParticleSpawnRoot));
 }
 
 } // namespace Qel::Combat

@@ -7,6 +7,7 @@
 #include "engine/world/world_nodes.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
+#include "game/core/named_content.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 
@@ -102,8 +103,8 @@ Node StatusLook(Family family)
 {
     switch (family) {
     case Family::StatusAdd:
-        return Animated(Flash("effects/glow", 1.2f, 0.5f), 0.9f,
-                        {Burst({.Picture = "particles/arrow_up",
+        return Animated(Flash("effects/glow"_picture, 1.2f, 0.5f), 0.9f,
+                        {Burst({.Picture = "particles/arrow_up"_picture,
                                 .Burst = 7,
                                 .Area = {120, 40},
                                 .Life = {0.5f, 0.8f},
@@ -112,8 +113,8 @@ Node StatusLook(Family family)
                                 .Size = {26, 40},
                                 .StartColor = {GoldLight, GreenLight}})});
     case Family::StatusRemove:
-        return Animated(Flash("effects/shockwave", 0.8f, 0.4f), 0.8f,
-                        {Burst({.Picture = "particles/smoke",
+        return Animated(Flash("effects/shockwave"_picture, 0.8f, 0.4f), 0.8f,
+                        {Burst({.Picture = "particles/smoke"_picture,
                                 .Burst = 6,
                                 .Area = {100, 60},
                                 .Life = {0.4f, 0.7f},
@@ -121,8 +122,8 @@ Node StatusLook(Family family)
                                 .Size = {40, 70},
                                 .StartColor = {StoneLight, GreyBase}})});
     case Family::StatusActive:
-        return Animated(Flash("effects/ring_active", 1, 0.45f), 0.8f,
-                        {Burst({.Picture = "particles/spark",
+        return Animated(Flash("effects/ring_active"_picture, 1, 0.45f), 0.8f,
+                        {Burst({.Picture = "particles/spark"_picture,
                                 .Burst = 12,
                                 .Life = {0.3f, 0.6f},
                                 .Speed = {200, 380},
@@ -131,8 +132,8 @@ Node StatusLook(Family family)
                                 .FaceMotion = true,
                                 .StartColor = {GoldLight, GloamEyes}})});
     default:
-        return Animated(Flash("effects/rune_circle", 1.1f, 0.6f, 90), 0.9f,
-                        {Burst({.Picture = "particles/star",
+        return Animated(Flash("effects/rune_circle"_picture, 1.1f, 0.6f, 90), 0.9f,
+                        {Burst({.Picture = "particles/star"_picture,
                                 .Burst = 10,
                                 .Area = {160, 40},
                                 .Life = {0.5f, 0.9f},
@@ -146,12 +147,13 @@ Node StatusLook(Family family)
 
 Node BlowLook(std::string_view name)
 {
-    const std::string_view picture = Has(name, "Lightning")                                        ? "effects/lightning"
-                                     : Has(name, "Punch") || Has(name, "Fist") || Has(name, "Bat") ? "effects/impact"
-                                     : Has(name, "Bite") || Has(name, "Viper")                     ? "effects/bite"
-                                                                                                   : "effects/slash";
+    const std::string_view picture = Has(name, "Lightning") ? "effects/lightning"_picture
+                                     : Has(name, "Punch") || Has(name, "Fist") || Has(name, "Bat")
+                                         ? "effects/impact"_picture
+                                     : Has(name, "Bite") || Has(name, "Viper") ? "effects/bite"_picture
+                                                                               : "effects/slash"_picture;
     return Animated(Flash(picture, 1.1f, 0.3f), 0.6f,
-                    {Burst({.Picture = "particles/spark",
+                    {Burst({.Picture = "particles/spark"_picture,
                             .Burst = 14,
                             .Life = {0.2f, 0.45f},
                             .Speed = {300, 600},
@@ -159,7 +161,7 @@ Node BlowLook(std::string_view name)
                             .Size = {16, 30},
                             .FaceMotion = true,
                             .StartColor = {Color::White(), GoldLight}}),
-                     Burst({.Picture = "particles/dust",
+                     Burst({.Picture = "particles/dust"_picture,
                             .Burst = 4,
                             .Area = {60, 20},
                             .Life = {0.3f, 0.5f},
@@ -170,14 +172,14 @@ Node BlowLook(std::string_view name)
 
 Node ShotLook(std::string_view name)
 {
-    const std::string_view picture = Has(name, "Rocket")                          ? "effects/bomb"
-                                     : Has(name, "Arrow")                         ? "effects/arrow"
-                                     : Has(name, "Green") || Has(name, "Plagued") ? "effects/bolt_leaf"
+    const std::string_view picture = Has(name, "Rocket")                          ? "effects/bomb"_picture
+                                     : Has(name, "Arrow")                         ? "effects/arrow"_picture
+                                     : Has(name, "Green") || Has(name, "Plagued") ? "effects/bolt_leaf"_picture
                                      : Has(name, "Magician") || Has(name, "Warlock") || Has(name, "Seer")
-                                         ? "effects/bolt_gloam"
-                                         : "effects/bolt_light";
+                                         ? "effects/bolt_gloam"_picture
+                                         : "effects/bolt_light"_picture;
     Node flying = WorldSprite(picture, SortingLayer::Effects, 1).Name("MovingPart");
-    Node trail = Burst({.Picture = "particles/dot",
+    Node trail = Burst({.Picture = "particles/dot"_picture,
                         .Loop = true,
                         .Rate = 60,
                         .LeaveBehind = true,

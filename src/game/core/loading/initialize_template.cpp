@@ -5,6 +5,7 @@
 #include "game/core/audio/audio_components.h"
 #include "game/core/loading/initialize.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/popup_root.h"
 
@@ -20,9 +21,9 @@ Node BuildTemplate(Initialize& screen)
     screen.FadeOutDuration = Timing::ScreenFade;
 
     // The base's ground takes seconds to rasterise. Drawn here, out of sight, it is ready when the base appears.
-    const Node ground = Picture("terrain/base_ground").Fill();
+    const Node ground = Picture("terrain/base_ground"_picture).Fill();
     const Node backdrop =
-        Picture("backdrops/loading").Fill().With<Image>([](Image& image) { image.Fit = ImageFit::Cover; });
+        Picture("backdrops/loading"_picture).Fill().With<Image>([](Image& image) { image.Fit = ImageFit::Cover; });
     const Node progress = Column(Label("loading.start", Type::Name).As(screen.LoadingText).Name("LoadingText"),
                                  Bar(BarColor::Gold, 0, 52).As("Fill", screen.LoadingBar).Name("LoadingBar"))
                               .Width(1100)
@@ -33,7 +34,7 @@ Node BuildTemplate(Initialize& screen)
             .As(screen.LoadingCanvas)
             .BlocksPointer()
             .Children(
-                ground, backdrop, Picture("ui/logo").Size(612, 342).Anchor(Align::Center, {-300, 320}),
+                ground, backdrop, Picture("ui/logo"_picture).Size(612, 342).Anchor(Align::Center, {-300, 320}),
                 SafeArea(progress, Label({}, Type::Caption).As(screen.PlayfabId).Anchor(Align::BottomLeft, Space::Wide),
                          Label(Verbatim(Application::Version), Type::Caption).Anchor(Align::BottomRight, Space::Wide)));
     Node ears = Node("Listener").With<AudioListener>();

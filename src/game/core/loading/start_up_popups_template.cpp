@@ -3,6 +3,7 @@
 #include "game/core/loading/save_conflict_popup.h"
 #include "game/core/loading/update_game_popup.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 
 namespace Qel::UI {
@@ -24,10 +25,10 @@ Node ErrorButton(std::string name, Style style, ErrorPopup::ButtonAndText& field
 
 Node SaveColumn(std::string name, const Node& heading, SaveConflictPopup::SaveDataDisplay& display, const Node& choice)
 {
-    return Column(heading, StatRow("icons/crown", "conflict.council").As("Value", display.CouncilLevelText),
-                  Inset(Row(Amount("icons/currency_premium").As("Value", display.PremiumText).Name("Premium"),
-                            Amount("icons/currency_food").As("Value", display.FoodText),
-                            Amount("icons/currency_materials").As("Value", display.MaterialsText))
+    return Column(heading, StatRow("icons/crown"_picture, "conflict.council").As("Value", display.CouncilLevelText),
+                  Inset(Row(Amount("icons/currency_premium"_picture).As("Value", display.PremiumText).Name("Premium"),
+                            Amount("icons/currency_food"_picture).As("Value", display.FoodText),
+                            Amount("icons/currency_materials"_picture).As("Value", display.MaterialsText))
                             .Gap(Space::Wide)
                             .Justify(Align::Center)),
                   Caption().As(display.LastPlayedText), Caption().As(display.AccountCreatedText), choice)
@@ -45,7 +46,7 @@ Node BuildTemplate(ErrorPopup& popup)
     // It brings a shade of its own, which also covers the bars.
     popup.DimsWhatIsBeneath = false;
     const Node content =
-        Column(Announcement("guide/tansy_negative", Paragraph().As(popup.Description)),
+        Column(Announcement("guide/tansy_negative"_picture, Paragraph().As(popup.Description)),
                Row(ErrorButton("Button0", Style::Normal, popup.Button0).OnClick(popup, &ErrorPopup::Button0Click),
                    ErrorButton("Button1", Style::Secondary, popup.Button1).OnClick(popup, &ErrorPopup::Button1Click))
                    .Justify(Align::Center));
@@ -55,7 +56,7 @@ Node BuildTemplate(ErrorPopup& popup)
 Node BuildTemplate(UpdateGamePopup& popup)
 {
     return DialogFrame("update.title",
-                       Column(Announcement("guide/tansy_positive", Paragraph("update.text")),
+                       Column(Announcement("guide/tansy_positive"_picture, Paragraph("update.text")),
                               Button("Update").Label("update.button").OnClick(popup, &UpdateGamePopup::OnUpdateClick)));
 }
 

@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/economy/currency/resource_widgets.h"
 #include "game/store/shop_ui.h"
 #include "game/ui/kit/kit.h"
@@ -72,7 +73,7 @@ Node BuildTemplate(ResourceWidgetUI& widget)
     if (HasCap(currency)) {
         figures.Child(Bar(BarColor::Gold, 0, FillHeight).As("Fill", widget.FillBar));
     }
-    const Node plus = IconButton("Add", "icons/plus", Style::Normal, PlusSize).OnClick(widget, [currency] {
+    const Node plus = IconButton("Add", "icons/plus"_picture, Style::Normal, PlusSize).OnClick(widget, [currency] {
         ShopUI::LinkToCurrency(currency, "plus");
     });
     const Node pill = Pill(figures, plus)
@@ -121,7 +122,7 @@ Node BuildTemplate(ResourceTooltipUI& tooltip)
     // Hangs under the tapped counter, its tail pointing up at it.
     tooltip.TooltipYOffset = -(CounterHeight / 2 + Space::Wide);
     const Node tail =
-        Icon("icons/arrow_up", Space::Wide * 2).Anchor(Align::Top, {0, Space::Wide}).As(tooltip.TailTransform);
+        Icon("icons/arrow_up"_picture, Space::Wide * 2).Anchor(Align::Top, {0, Space::Wide}).As(tooltip.TailTransform);
     // The room that it is kept within reaches well below the bar, which is only as tall as a counter.
     Node room = Box("ResourceTooltip").Fill();
     room.Get<RectTransform>().SetOffsetMin({0, -TooltipRoom});

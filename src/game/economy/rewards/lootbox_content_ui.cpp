@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "game/core/format/string_format.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/economy/rewards/lootbox_manager.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/iap_reward_roll_info.h"
@@ -53,30 +54,30 @@ std::span<const LootboxContentUI::RowInfo> LootboxContentUI::Rows()
     using Panel = LootboxContentUI;
     using Chest = LootInfoItem;
     static constexpr RowInfo rows[] = {
-        {"Food", "icons/currency_food", "lootbox.content.food", &Panel::Food, &Panel::FoodAmount, &Chest::Food},
-        {"Materials", "icons/currency_materials", "lootbox.content.materials", &Panel::Materials,
+        {"Food", "icons/currency_food"_picture, "lootbox.content.food", &Panel::Food, &Panel::FoodAmount, &Chest::Food},
+        {"Materials", "icons/currency_materials"_picture, "lootbox.content.materials", &Panel::Materials,
          &Panel::MaterialsAmount, &Chest::Material},
-        {"Premium", "icons/currency_premium", "lootbox.content.premium", &Panel::Premium, &Panel::PremiumAmount,
+        {"Premium", "icons/currency_premium"_picture, "lootbox.content.premium", &Panel::Premium, &Panel::PremiumAmount,
          &Chest::Premium},
-        {"Trophies", "icons/currency_trophies", "lootbox.content.trophies", &Panel::Trophies, &Panel::TrophiesAmount,
-         &Chest::Trophies},
-        {"TrainingSupplies", "icons/currency_training_supplies", "lootbox.content.training_supplies",
+        {"Trophies", "icons/currency_trophies"_picture, "lootbox.content.trophies", &Panel::Trophies,
+         &Panel::TrophiesAmount, &Chest::Trophies},
+        {"TrainingSupplies", "icons/currency_training_supplies"_picture, "lootbox.content.training_supplies",
          &Panel::TrainingSupplies, &Panel::TrainingSuppliesAmount, &Chest::TrainingSupplies},
-        {"CommonDust", "icons/currency_common_dust", "lootbox.content.common_dust", &Panel::CommonDust,
+        {"CommonDust", "icons/currency_common_dust"_picture, "lootbox.content.common_dust", &Panel::CommonDust,
          &Panel::CommonDustAmount, &Chest::CommonDust},
-        {"RareDust", "icons/currency_rare_dust", "lootbox.content.rare_dust", &Panel::RareDust, &Panel::RareDustAmount,
-         &Chest::RareDust},
-        {"EpicDust", "icons/currency_epic_dust", "lootbox.content.epic_dust", &Panel::EpicDust, &Panel::EpicDustAmount,
-         &Chest::EpicDust},
-        {"LegendaryDust", "icons/currency_legendary_dust", "lootbox.content.legendary_dust", &Panel::LegendaryDust,
-         &Panel::LegendaryDustAmount, &Chest::LegendaryDust},
-        {"CommonItems", "icons/rarity_common", "lootbox.content.common_items", &Panel::CommonItems,
+        {"RareDust", "icons/currency_rare_dust"_picture, "lootbox.content.rare_dust", &Panel::RareDust,
+         &Panel::RareDustAmount, &Chest::RareDust},
+        {"EpicDust", "icons/currency_epic_dust"_picture, "lootbox.content.epic_dust", &Panel::EpicDust,
+         &Panel::EpicDustAmount, &Chest::EpicDust},
+        {"LegendaryDust", "icons/currency_legendary_dust"_picture, "lootbox.content.legendary_dust",
+         &Panel::LegendaryDust, &Panel::LegendaryDustAmount, &Chest::LegendaryDust},
+        {"CommonItems", "icons/rarity_common"_picture, "lootbox.content.common_items", &Panel::CommonItems,
          &Panel::CommonItemsAmount, &Chest::CommonItem},
-        {"RareItems", "icons/rarity_rare", "lootbox.content.rare_items", &Panel::RareItems, &Panel::RareItemsAmount,
-         &Chest::RareItem},
-        {"EpicItems", "icons/rarity_epic", "lootbox.content.epic_items", &Panel::EpicItems, &Panel::EpicItemsAmount,
-         &Chest::EpicItem},
-        {"LegendaryItems", "icons/rarity_legendary", "lootbox.content.legendary_items", &Panel::LegendaryItems,
+        {"RareItems", "icons/rarity_rare"_picture, "lootbox.content.rare_items", &Panel::RareItems,
+         &Panel::RareItemsAmount, &Chest::RareItem},
+        {"EpicItems", "icons/rarity_epic"_picture, "lootbox.content.epic_items", &Panel::EpicItems,
+         &Panel::EpicItemsAmount, &Chest::EpicItem},
+        {"LegendaryItems", "icons/rarity_legendary"_picture, "lootbox.content.legendary_items", &Panel::LegendaryItems,
          &Panel::LegendaryItemsAmount, &Chest::LegendaryItem},
     };
     return rows;

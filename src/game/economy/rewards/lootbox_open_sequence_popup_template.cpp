@@ -2,6 +2,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/economy/rewards/lootbox_content_ui.h"
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/economy/rewards/lootbox_reward_entry_ui.h"
@@ -34,7 +35,7 @@ Vec2 SummarySize(int columns)
 
 Node Chest(std::string name, Ref<LootboxAnimationController>& field, float size)
 {
-    return UiSkeleton("rigs/chest").Name(std::move(name)).Size(size).With<LootboxAnimationController>().As(field);
+    return UiSkeleton("rigs/chest"_rig).Name(std::move(name)).Size(size).With<LootboxAnimationController>().As(field);
 }
 
 } // namespace
@@ -82,7 +83,7 @@ Node BuildTemplate(LootboxOpenSequencePopup& popup)
                           .Anchor(Align::TopRight, Space::Section);
     const Node contentButton = Button("Contents", Style::Dark)
                                    .Label("lootbox.contents")
-                                   .Icon("icons/info")
+                                   .Icon("icons/info"_picture)
                                    .Small()
                                    .OnClick(popup, &LootboxOpenSequencePopup::ToggleContents)
                                    .As(popup.ContentButton)

@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/economy/rewards/lootbox_reward_entry_ui.h"
 #include "game/heroes/screens/item_gallery_ui_item.h"
 #include "game/ui/kit/kit.h"
@@ -57,7 +58,7 @@ Node BuildTemplate(LootboxRewardLargeUI& card)
 
 Node BuildTemplate(LootboxRewardEntryUI& entry)
 {
-    const Node glow = Picture("effects/glow")
+    const Node glow = Picture("effects/glow"_picture)
                           .Name("Glow")
                           .Size(HeroHeight * 1.5f)
                           .Anchor(Align::Center)

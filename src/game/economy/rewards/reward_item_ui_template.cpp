@@ -1,6 +1,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/named_content.h"
 #include "game/economy/rewards/reward_item_ui.h"
 #include "game/ui/kit/kit.h"
 
@@ -26,7 +27,7 @@ Node RewardTileLayers(RewardItemUI& tile)
                            .Name("LevelPill")
                            .Anchor(Align::TopLeft, Space::Tight)
                            .Inactive();
-    const Node first = Icon("icons/star", FirstMarkerSize).Name("First").Anchor(Align::TopRight, -Space::Tight);
+    const Node first = Icon("icons/star"_picture, FirstMarkerSize).Name("First").Anchor(Align::TopRight, -Space::Tight);
     // Its numbers stand over the tile's art, white and outlined, also where the tile lies on parchment.
     return OnGround(Ground::Dark, Box("Tile"))
         .Size(TileSize)
@@ -45,8 +46,12 @@ Node BuildTemplate(RewardItemUISmall& tile)
 Node BuildTemplate(RewardItemUIAnimated& tile)
 {
     constexpr float GlowSize = TileSize * 1.8f;
-    const Node glow =
-        Picture("effects/glow").Size(GlowSize).Anchor(Align::Center).IgnoresPointer().As(tile.GlowParticle).Inactive();
+    const Node glow = Picture("effects/glow"_picture)
+                          .Size(GlowSize)
+                          .Anchor(Align::Center)
+                          .IgnoresPointer()
+                          .As(tile.GlowParticle)
+                          .Inactive();
     const Node group = RewardTileLayers(tile).With<CanvasGroup>().Anchor(Align::Center).As(tile.MainGroup);
     return Box("RewardItem").Size(TileSize).BlocksPointer().Children(glow, group);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/hero/hero_leveled_up_popup.h"
 #include "game/heroes/screens/hero_info_widgets.h"
 #include "game/ui/kit/kit.h"
@@ -51,7 +52,7 @@ Node BuildTemplate(HeroLeveledUpPopup& popup)
     popup.ShowNavigationButtons = false;
     using enum GameData::HeroStatType;
     const Node tint = ColorBox(Palette::Dim).Name("Tint").Fill().As(popup.BgTint);
-    const Node sparkles = UiParticles({.Picture = "effects/glow",
+    const Node sparkles = UiParticles({.Picture = "effects/glow"_picture,
                                        .Duration = 1.2f,
                                        .Burst = 14,
                                        .Area = {PoseWidth, PoseHeight / 2},
@@ -63,7 +64,7 @@ Node BuildTemplate(HeroLeveledUpPopup& popup)
     const Node pose = Stack(Picture().Name("Pose").Size(PoseWidth, PoseHeight).As(popup.HeroImage), sparkles);
     const Node levels = Row(Icon({}, 72).Name("Rarity").As(popup.RarityShield),
                             Label("herolevelup.level", Type::SmallName), Number().Name("Level").As(popup.Level),
-                            Icon("icons/arrow_next", 48), Number().Name("NextLevel").As(popup.NextLevel))
+                            Icon("icons/arrow_next"_picture, 48), Number().Name("NextLevel").As(popup.NextLevel))
                             .Gap(Space::Tight);
     const Node stats = Column(Stat(popup, Health), Stat(popup, Damage), Stat(popup, Armour), Stat(popup, Speed))
                            .Name("Stats")

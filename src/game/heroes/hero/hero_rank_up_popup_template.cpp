@@ -1,6 +1,7 @@
 #include "engine/motion/clip_player.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/hero/hero_rank_up_popup.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/base_popup_ui.h"
@@ -20,13 +21,13 @@ Node Star(int index)
     return Embed<HeroRankUpStar>([](HeroRankUpStar& star) {
                return Box()
                    .Size(StarSize, StarSize)
-                   .Children(Icon("icons/star_empty", StarSize),
-                             Icon("effects/glow", StarSize * 2)
+                   .Children(Icon("icons/star_empty"_picture, StarSize),
+                             Icon("effects/glow"_picture, StarSize * 2)
                                  .Name("Burst")
                                  .Anchor(Align::Center)
                                  .As(star.Particle)
                                  .Inactive(),
-                             Icon("icons/star", StarSize).Name("Filled").As(star.FilledStar).Inactive());
+                             Icon("icons/star"_picture, StarSize).Name("Filled").As(star.FilledStar).Inactive());
            })
         .Name(fmt::format("Star{}", index));
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/item/item_leveled_up_popup.h"
 #include "game/heroes/screens/item_widgets.h"
 #include "game/ui/kit/kit.h"
@@ -39,15 +40,16 @@ Node BuildTemplate(ItemLeveledUpPopup& popup)
     popup.OverrideBackgroundSorting = true;
     // Its shade is its own, under the skip button.
     popup.DimsWhatIsBeneath = false;
-    const Node card = Stack(Picture("effects/glow").Size(PictureSize * 1.6f).IgnoresPointer(),
+    const Node card = Stack(Picture("effects/glow"_picture).Size(PictureSize * 1.6f).IgnoresPointer(),
                             Picture().Name("ItemImage").Size(PictureSize).As(popup.ItemImage),
                             Icon({}, 72).Name("Rarity").As(popup.RarityShield).Anchor(Align::TopRight, 0))
                           .Name("Card");
-    const Node levels = Row(Number({}, Type::Heading).Name("Level").As(popup.Level), Icon("icons/arrow_next", 56),
-                            Number({}, Type::Heading).Tint(Palette::Green.Light).Name("NextLevel").As(popup.NextLevel))
-                            .Name("Levels")
-                            .Gap(Space::Normal)
-                            .With<CanvasGroup>();
+    const Node levels =
+        Row(Number({}, Type::Heading).Name("Level").As(popup.Level), Icon("icons/arrow_next"_picture, 56),
+            Number({}, Type::Heading).Tint(Palette::Green.Light).Name("NextLevel").As(popup.NextLevel))
+            .Name("Levels")
+            .Gap(Space::Normal)
+            .With<CanvasGroup>();
     const Node stats = Column(Embed<ItemStatInfo>().Name("Primary").As(popup.PrimaryStat),
                               Embed<ItemStatInfo>().Name("Secondary").As(popup.SecondaryStat))
                            .Name("Stats")

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/hero_gallery_detailed_ui_item.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/generic_button.h"
@@ -50,8 +51,8 @@ Node BuildTemplate(HeroGalleryDetailedUIItem& card)
             .As(card.NextLevelShield);
     const Node stats = Column().Name("Stats").Gap(Space::Tight / 2).As(card.StatInfoParent);
     const Node prices =
-        Row(Price("Food", "icons/currency_food", card.PriceFood, card.TextFood),
-            Price("Supplies", "icons/currency_training_supplies", card.PriceTraining, card.TextTraining))
+        Row(Price("Food", "icons/currency_food"_picture, card.PriceFood, card.TextFood),
+            Price("Supplies", "icons/currency_training_supplies"_picture, card.PriceTraining, card.TextTraining))
             .Gap(Space::Wide);
     const Node train = Button("Train", Style::Primary)
                            .Label("training.train")
@@ -59,11 +60,11 @@ Node BuildTemplate(HeroGalleryDetailedUIItem& card)
                            .As(card.Button)
                            .OnClick(card, &HeroGalleryDetailedUIItem::SelectForTraining);
     const Node reasons =
-        Stack(Reason("LvlMaxed", "icons/crown", Caption("training.max_level"), card.LvlMaxed),
-              Reason("BuildingLvlRequired", "icons/lock",
+        Stack(Reason("LvlMaxed", "icons/crown"_picture, Caption("training.max_level"), card.LvlMaxed),
+              Reason("BuildingLvlRequired", "icons/lock"_picture,
                      Caption("training.requires_yard").As(card.TrainingYardLevelRequired), card.BuildingLvlRequired),
-              Reason("RankTooLow", "icons/star", Caption("training.rank_too_low"), card.RankTooLow),
-              Reason("InHospital", "icons/hospital", Caption("training.in_hospital"), card.InHospitalReason));
+              Reason("RankTooLow", "icons/star"_picture, Caption("training.rank_too_low"), card.RankTooLow),
+              Reason("InHospital", "icons/hospital"_picture, Caption("training.in_hospital"), card.InHospitalReason));
     const Node blocker = Tappable(Plate(Palette::Dim).Child(reasons))
                              .Name("Blocker")
                              .Fill()

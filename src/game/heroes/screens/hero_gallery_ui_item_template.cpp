@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/ui/animations/gallery_ui_item_animations.h"
@@ -47,8 +48,8 @@ Node Overlay(std::string name, std::string_view icon, Ref<SceneObject>& field, R
 
 Node Footer(HeroGalleryUIItem& card)
 {
-    const Node power =
-        Row(Icon("icons/power", 36), Number({}, Type::SmallCounter).Name("Power").As(card.Power)).Gap(Space::Tight / 2);
+    const Node power = Row(Icon("icons/power"_picture, 36), Number({}, Type::SmallCounter).Name("Power").As(card.Power))
+                           .Gap(Space::Tight / 2);
     const Node band = Plate(Color::Hex(0x1B1839, 0.82f)).Name("Band").Fill(0, StarSize / 2, 0, 0);
     return Column(band, Stars(StarWidget::HeroRankCount, StarSize).With<Telling>().As(card.evolveStars),
                   NameLabel().Name("Name").With<Telling>().As(card.HeroName),
@@ -82,7 +83,7 @@ Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable)
     const Node holdParent = Box().Name("HoldProgress").Fill().Child(hold).As(card.HoldProgressParent);
     const Node glow = Marker(Plate(Color::Hex(0xFFC23D, 0.18f)).Name("ImprovementGlow").Fill(), card.ImprovementGlow);
     // It lies over the card and takes the tap, which takes the hero out of the party.
-    const Node checkMark = Tappable(Plate(Color::Hex(0x16123A, 0.45f)).Child(Icon("icons/check", 120)))
+    const Node checkMark = Tappable(Plate(Color::Hex(0x16123A, 0.45f)).Child(Icon("icons/check"_picture, 120)))
                                .OnClick(card, &HeroGalleryUIItem::Deselect)
                                .Name("CheckMark")
                                .Fill()
@@ -91,13 +92,13 @@ Node HeroCard(HeroGalleryUIItem& card, float width, float height, bool tappable)
     portrait.Children(
         glow, badge,
         Icon({}, 48).Name("Rarity").With<Telling>().As(card.RankBadge).Anchor(Align::TopRight, Space::Tight),
-        Footer(card), health, Marker("RankUp", "icons/arrow_up", card.RankUpMarker),
-        Marker("LevelUp", "icons/training", card.LevelUpMarker),
-        Marker("NewItems", "icons/slot_weapon", card.NewItemsMarker),
-        Overlay("InHospital", "icons/hospital", card.InHospitalBlocker, &card.InHospitalBlockerImage),
-        Overlay("Dead", "icons/skull", card.DeadBlocker),
-        Overlay("InTraining", "icons/training", card.InTrainingBlocker, &card.InTrainingBlockerImage),
-        Overlay("Recovery", "icons/health", card.RecoveryBlocker), checkMark, holdParent,
+        Footer(card), health, Marker("RankUp", "icons/arrow_up"_picture, card.RankUpMarker),
+        Marker("LevelUp", "icons/training"_picture, card.LevelUpMarker),
+        Marker("NewItems", "icons/slot_weapon"_picture, card.NewItemsMarker),
+        Overlay("InHospital", "icons/hospital"_picture, card.InHospitalBlocker, &card.InHospitalBlockerImage),
+        Overlay("Dead", "icons/skull"_picture, card.DeadBlocker),
+        Overlay("InTraining", "icons/training"_picture, card.InTrainingBlocker, &card.InTrainingBlockerImage),
+        Overlay("Recovery", "icons/health"_picture, card.RecoveryBlocker), checkMark, holdParent,
         // Over the top edge between the class and the rarity, which the top corners hold.
         NotificationDot(UINotificationType::HeroGallery, false, Align::Top).As(card.NewItemNotification));
     Node root = tappable ? Tappable(portrait).OnClick(card, &HeroGalleryUIItem::Select) : portrait;

@@ -2,6 +2,7 @@
 #include "engine/ui/text.h"
 #include "game/combat/ui/ability_cooldown_widget.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/hero_info_widgets.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/lockable.h"
@@ -22,16 +23,17 @@ Node BuildTemplate(HeroInfoPopup& popup)
         return StatRow(icon, label).Name(std::move(name)).As("Value", value);
     };
     const Node stats =
-        Grid(stat("Health", "icons/stat_health", "shared.stat.health", popup.healthValue),
-             stat("Damage", "icons/stat_damage", "shared.stat.damage", popup.damageValue),
-             stat("Armour", "icons/stat_armour", "shared.stat.armour", popup.armourValue),
-             stat("Resistance", "icons/stat_resistance", "shared.stat.resistance", popup.statusEffectResistanceValue),
-             stat("Speed", "icons/stat_speed", "shared.stat.speed", popup.speedValue),
-             stat("CritChance", "icons/stat_crit_chance", "shared.stat.crit_chance", popup.critChanceValue),
-             stat("CritDamage", "icons/stat_crit_damage", "shared.stat.crit_damage", popup.critDamageValue),
-             stat("Dodge", "icons/stat_dodge", "shared.stat.dodge_chance", popup.dodgeChanceValue),
-             stat("BlockChance", "icons/stat_block_chance", "shared.stat.block_chance", popup.blockChanceValue),
-             stat("BlockAmount", "icons/stat_block_amount", "shared.stat.block_amount", popup.blockAmountValue))
+        Grid(stat("Health", "icons/stat_health"_picture, "shared.stat.health", popup.healthValue),
+             stat("Damage", "icons/stat_damage"_picture, "shared.stat.damage", popup.damageValue),
+             stat("Armour", "icons/stat_armour"_picture, "shared.stat.armour", popup.armourValue),
+             stat("Resistance", "icons/stat_resistance"_picture, "shared.stat.resistance",
+                  popup.statusEffectResistanceValue),
+             stat("Speed", "icons/stat_speed"_picture, "shared.stat.speed", popup.speedValue),
+             stat("CritChance", "icons/stat_crit_chance"_picture, "shared.stat.crit_chance", popup.critChanceValue),
+             stat("CritDamage", "icons/stat_crit_damage"_picture, "shared.stat.crit_damage", popup.critDamageValue),
+             stat("Dodge", "icons/stat_dodge"_picture, "shared.stat.dodge_chance", popup.dodgeChanceValue),
+             stat("BlockChance", "icons/stat_block_chance"_picture, "shared.stat.block_chance", popup.blockChanceValue),
+             stat("BlockAmount", "icons/stat_block_amount"_picture, "shared.stat.block_amount", popup.blockAmountValue))
             .Columns(2)
             .Width(1200);
     return Dialog(popup, "heroinfo.title",

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/hero_info_widgets.h"
 #include "game/heroes/screens/hero_popup.h"
 #include "game/heroes/screens/item_widgets.h"
@@ -44,7 +45,8 @@ Node Switch(Node holder, const Node& target, const Node& substitute, Field& fiel
 
 Node Showcase(HeroPopup& popup)
 {
-    const Node glow = Picture("effects/glow").Name("RarityGlow").Size(PoseWidth, PoseWidth).As(popup.RarityParticles);
+    const Node glow =
+        Picture("effects/glow"_picture).Name("RarityGlow").Size(PoseWidth, PoseWidth).As(popup.RarityParticles);
     // As large as the showcase leaves room for, keeping the pose's shape.
     const Node pose = Picture().Name("Pose").Fill().With<Featured>().As(popup.HeroImage);
     // They stand clear of the column under the back button, from where the guide points at it.
@@ -53,16 +55,18 @@ Node Showcase(HeroPopup& popup)
                             .Gap(Space::Tight)
                             .Anchor(Align::TopLeft, Space::Normal)
                             .With<ClearsNavigation>();
-    const Node arrows = Row(IconButton("Previous", "icons/back").OnClick(popup, &HeroPopup::ShowPrevious), Spacer(),
-                            IconButton("Next", "icons/arrow_next").OnClick(popup, &HeroPopup::ShowNext))
-                            .Name("HeroSwitch")
-                            .Fill()
-                            .As(popup.HeroSwitch)
-                            .Inactive();
+    const Node arrows =
+        Row(IconButton("Previous", "icons/back"_picture).OnClick(popup, &HeroPopup::ShowPrevious), Spacer(),
+            IconButton("Next", "icons/arrow_next"_picture).OnClick(popup, &HeroPopup::ShowNext))
+            .Name("HeroSwitch")
+            .Fill()
+            .As(popup.HeroSwitch)
+            .Inactive();
     // The hero's power is what an item put on here changes.
-    const Node figures = Row(Counter("icons/power").Name("Power").With<Featured>().As("Value", popup.PowerValue),
-                             Pill(Label("heropopup.level", Type::SmallName), Number().Name("Level").As(popup.Level)))
-                             .Gap(Space::Normal);
+    const Node figures =
+        Row(Counter("icons/power"_picture).Name("Power").With<Featured>().As("Value", popup.PowerValue),
+            Pill(Label("heropopup.level", Type::SmallName), Number().Name("Level").As(popup.Level)))
+            .Gap(Space::Normal);
     const Node stage = Stack(glow, pose).Children(badges, arrows).MinSize(PoseWidth, PoseHeight + Space::Wide).Grow();
     return Column(stage, figures, Label().Name("ClassName").As(popup.Class))
         .Name("Showcase")
@@ -94,7 +98,7 @@ Node Equipment(HeroPopup& popup)
 
 Node ItemChoice(HeroPopup& popup)
 {
-    const Node close = IconButton("CloseItems", "icons/close", Style::Danger)
+    const Node close = IconButton("CloseItems", "icons/close"_picture, Style::Danger)
                            .OnClick(popup, &HeroPopup::CloseItemSelection)
                            .As(popup.ItemSelectionCloseButton);
     const Node header = Row(Heading().Name("SlotTitle").As(popup.SelectedItemGroupLabel), Spacer(), close);
@@ -109,7 +113,7 @@ Node ItemChoice(HeroPopup& popup)
 
 Node Abilities(HeroPopup& popup)
 {
-    Node perkIcon = Icon("icons/perk", 96).Name("PerkIcon");
+    Node perkIcon = Icon("icons/perk"_picture, 96).Name("PerkIcon");
     perkIcon.With<PerkTooltipHandler>().As(popup.PerkWidget);
     const Node perk =
         Inset(Row(perkIcon, Column(NameLabel().Name("PerkTitle").As(popup.PerkTitle),
@@ -130,7 +134,7 @@ Node Evolving(HeroPopup& popup)
 {
     Node evolve = Button("Evolve", Style::Primary)
                       .Label("heropopup.evolve")
-                      .Price("icons/currency_trophies")
+                      .Price("icons/currency_trophies"_picture)
                       .Restylable()
                       .As("Price", popup.EvolveTrophiesLabel)
                       .OnClick(popup, &HeroPopup::HandleEvolveClick);
@@ -174,7 +178,7 @@ Node Training(HeroPopup& popup)
 {
     const Node train = Button("Train", Style::Normal)
                            .Label("heropopup.train")
-                           .Icon("icons/training")
+                           .Icon("icons/training"_picture)
                            .OnClick(popup, &HeroPopup::HandleLevelUpClick);
     const Node top = Chip("heropopup.top_level", Palette::Night.Shade).Name("TopLevel").Inactive();
     return Row(Switch(Row(train, top).Name("LevelUpSwitch"), train, top, popup.LevelUpButtonSwitcher))
@@ -209,13 +213,13 @@ Node Actions(HeroPopup& popup)
 {
     const Node info = Button("Info", Style::Secondary)
                           .Label("heropopup.stats")
-                          .Icon("icons/info")
+                          .Icon("icons/info"_picture)
                           .Small()
                           .OnClick(popup, &HeroPopup::HandleInfoClick)
                           .With<Featured>();
     const Node autoEquip = Button("AutoEquip", Style::Secondary)
                                .Label("heropopup.auto_equip")
-                               .Icon("icons/auto")
+                               .Icon("icons/auto"_picture)
                                .Small()
                                .OnClick(popup, &HeroPopup::AutoEquip)
                                .With<Featured>()

@@ -1,6 +1,7 @@
 #include "engine/assets/resource.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/hero_synergies_popup.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "game/ui/kit/kit.h"
@@ -54,9 +55,9 @@ Node BuildTemplate(HeroSynergiesPopup& popup)
     const Node tabs = Embed<HeroSynergiesTabsController>([&](HeroSynergiesTabsController& controller) {
                           using enum GameData::ClassType;
                           controller.ActiveTab = Tank;
-                          return Row(ClassTab(controller, Tank, "icons/class_tank"),
-                                     ClassTab(controller, Offence, "icons/class_offence"),
-                                     ClassTab(controller, Support, "icons/class_support"))
+                          return Row(ClassTab(controller, Tank, "icons/class_tank"_picture),
+                                     ClassTab(controller, Offence, "icons/class_offence"_picture),
+                                     ClassTab(controller, Support, "icons/class_support"_picture))
                               .Name("ClassTabs")
                               .Gap(Space::Normal);
                       }).As(popup.TabsController);

@@ -2,6 +2,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/item_filters.h"
 #include "game/heroes/screens/item_gallery_popup.h"
 #include "game/heroes/screens/item_gallery_ui_item.h"
@@ -40,7 +41,7 @@ Node Toolbar(ItemGalleryPopup& popup, const Node& grid, const Node& empty)
                              panel.TabsController = popup.tabsController;
                              return BuildTemplate(static_cast<FiltersSelectionUIBase&>(panel));
                          }).As(popup.FiltersSelection);
-    const Node storage = Pill(Icon("icons/menu_items", 48),
+    const Node storage = Pill(Icon("icons/menu_items"_picture, 48),
                               Label("itemgallery.storage", Type::Counter).Name("Storage").As(popup.ItemStorage))
                              .Name("StoragePill");
     return Row(tabs, Spacer(), storage, filters).Name("Toolbar");

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/item_gallery_ui_item.h"
 #include "game/ui/animations/gallery_ui_item_animations.h"
 #include "game/ui/kit/kit.h"
@@ -28,7 +29,7 @@ Node ItemCard(ItemGalleryUIItem& card, float width, float height)
     Node face = Node(portrait.Part("Face"));
     face.With<Image>([](Image& image) { image.Fit = ImageFit::Contain; });
     face.Fill(width * (1 - IconShare) / 2, height * 0.12f, width * (1 - IconShare) / 2, height * 0.22f).As(card.Icon);
-    Node marker = Icon("icons/arrow_up", BadgeSize).Name("CanUpgrade").Anchor(Align::BottomRight, Space::Tight);
+    Node marker = Icon("icons/arrow_up"_picture, BadgeSize).Name("CanUpgrade").Anchor(Align::BottomRight, Space::Tight);
     marker.With<SwitchOnLockUIItem>([&](SwitchOnLockUIItem& lock) { lock.Target = marker.Get<SceneObject>(); });
     marker.Inactive();
     const Node level = Number({}, Type::SmallCounter).Name("Level").As(card.CurrentLevel);
@@ -80,24 +81,24 @@ Node BuildTemplate(ItemGalleryUIItemDetailed& card)
 {
     card.CantAffordColor = GameSettingsHolder::Instance().ColorSettings.GetCostColors(false).NormalColor;
     Node face = ItemCard(card, DetailedFaceHeight * 0.87f, DetailedFaceHeight);
-    const Node wearer =
-        Box("Wearer")
-            .Size(WearerSize)
-            .Children(
-                Picture().Name("Ground").Fill(4).As(card.HeroBackground),
-                Picture().Name("Face").Fill(6).As(card.HeroFace), Picture().Name("Frame").Fill().As(card.HeroBorder),
-                Number({}, Type::SmallCounter)
-                    .Name("Level")
-                    .As(card.HeroLevel)
-                    .Anchor(Align::Bottom, {0, -Space::Tight}),
-                Row(Icon("icons/star", RankStarSize), Number({}, Type::SmallCounter).Name("Rank").As(card.HeroRank))
-                    .Name("RankRow")
-                    .Anchor(Align::Top, {0, Space::Normal}))
-            .Anchor(Align::TopRight, 0)
-            .As(card.EquippedHeroRoot)
-            .Inactive();
+    const Node wearer = Box("Wearer")
+                            .Size(WearerSize)
+                            .Children(Picture().Name("Ground").Fill(4).As(card.HeroBackground),
+                                      Picture().Name("Face").Fill(6).As(card.HeroFace),
+                                      Picture().Name("Frame").Fill().As(card.HeroBorder),
+                                      Number({}, Type::SmallCounter)
+                                          .Name("Level")
+                                          .As(card.HeroLevel)
+                                          .Anchor(Align::Bottom, {0, -Space::Tight}),
+                                      Row(Icon("icons/star"_picture, RankStarSize),
+                                          Number({}, Type::SmallCounter).Name("Rank").As(card.HeroRank))
+                                          .Name("RankRow")
+                                          .Anchor(Align::Top, {0, Space::Normal}))
+                            .Anchor(Align::TopRight, 0)
+                            .As(card.EquippedHeroRoot)
+                            .Inactive();
     const Node next =
-        Row(Icon("icons/arrow_up", 44), Number({}, Type::Counter).Name("NextLevel").As(card.NextLevelText))
+        Row(Icon("icons/arrow_up"_picture, 44), Number({}, Type::Counter).Name("NextLevel").As(card.NextLevelText))
             .Name("NextLevelShield")
             .Gap(Space::Tight)
             .As(card.NextLevelShield);
@@ -112,9 +113,10 @@ Node BuildTemplate(ItemGalleryUIItemDetailed& card)
             .Name("Blocker")
             .Fill()
             .IgnoresPointer()
-            .Child(Column(Mark("MaxLevel", "icons/crown", "itemupgrade.max_level", card.MaxLevel),
-                          Mark("HeroLevel", "icons/lock", "itemupgrade.hero_level", card.HeroLevelBlocker),
-                          Mark("UpgradeWorkshop", "icons/anvil", "itemupgrade.workshop_level", card.UpgradeBuilding)))
+            .Child(Column(
+                Mark("MaxLevel", "icons/crown"_picture, "itemupgrade.max_level", card.MaxLevel),
+                Mark("HeroLevel", "icons/lock"_picture, "itemupgrade.hero_level", card.HeroLevelBlocker),
+                Mark("UpgradeWorkshop", "icons/anvil"_picture, "itemupgrade.workshop_level", card.UpgradeBuilding)))
             .As(card.Blocker)
             .Inactive();
     Node(blocker).As("UpgradeWorkshop/Text", card.UggradeBuildingText);

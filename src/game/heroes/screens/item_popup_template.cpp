@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/item_popup.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/lockable.h"
@@ -16,11 +17,11 @@ constexpr float DetailsWidth = 680;
 
 Node Picture(ItemPopup& popup)
 {
-    Node glow = Qel::Picture("effects/glow").Size(PictureSize).Anchor(Align::Center).IgnoresPointer();
+    Node glow = Qel::Picture("effects/glow"_picture).Size(PictureSize).Anchor(Align::Center).IgnoresPointer();
     Node item = Qel::Picture().Name("ItemPicture").Size(PictureSize * 0.7f).Anchor(Align::Center).As(popup.Icon);
     item.With<ItemTooltipHandler>().As(popup.TooltipHandler);
     const Node level = LevelBadge({}, 88).Name("Level").As("Level", popup.Level).Anchor(Align::TopLeft, Space::Tight);
-    return Showcase("backdrops/light_wash", Box().Size(PictureSize).Children(glow.As(popup.ItemGlow), item))
+    return Showcase("backdrops/light_wash"_picture, Box().Size(PictureSize).Children(glow.As(popup.ItemGlow), item))
         .Children(level, Icon({}, 64).Name("Rarity").As(popup.RarityBadge).Anchor(Align::TopRight, Space::Normal));
 }
 
@@ -30,10 +31,10 @@ Node Details(ItemPopup& popup)
                           .Gap(Space::Tight)
                           .Justify(Align::Left);
     const Node effect = Inset(Paragraph().Name("Effect").As(popup.EffectDescription)).Padding(Space::Normal);
-    const Node scrap =
-        Row(Icon("icons/currency_materials", 48), Label("itempopup.scrap_value", Type::SmallName).Name("ScrapValue"))
-            .Gap(Space::Tight)
-            .Justify(Align::Left);
+    const Node scrap = Row(Icon("icons/currency_materials"_picture, 48),
+                           Label("itempopup.scrap_value", Type::SmallName).Name("ScrapValue"))
+                           .Gap(Space::Tight)
+                           .Justify(Align::Left);
     Node(scrap).As("ScrapValue", popup.ScrapText);
     return Column(type, Paragraph().Name("Description").As(popup.Description), effect, scrap)
         .Gap(Space::Normal)
@@ -50,7 +51,7 @@ Node Buttons(ItemPopup& popup)
                            .OnClick(popup, &ItemPopup::Deconstruct);
     Node workshop = Button("Workshop", Style::Primary)
                         .Label("itempopup.workshop")
-                        .Icon("icons/anvil")
+                        .Icon("icons/anvil"_picture)
                         .OnClick(popup, &ItemPopup::HandleLevelUpClick);
     workshop.With<ChangeMaterialOnLockUIItem>(
         [&](ChangeMaterialOnLockUIItem& look) { look.Target = workshop.Get<Image>(); });

@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "foundation/enum_names.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/heroes/screens/item_widgets.h"
 #include "game/ui/kit/kit.h"
@@ -28,10 +29,10 @@ Node Rim(std::string name, Color color)
 
 Node BuildTemplate(ItemWidget& widget)
 {
-    widget.defaultBackground = "ui/card_ground_common";
+    widget.defaultBackground = "ui/card_ground_common"_picture;
     std::vector<Node> sparkles;
     for (const GameData::RarityType rarity : GameData::Rarities) {
-        Node sparkle = Picture("effects/glow")
+        Node sparkle = Picture("effects/glow"_picture)
                            .Name("Sparkle" + std::string(EnumName(rarity)))
                            .Size(SparkleSize)
                            .Anchor(Align::Center)
@@ -47,8 +48,8 @@ Node BuildTemplate(ItemWidget& widget)
         Picture().Name("Ground").Fill(Space::Tight).As(widget.background),
         Picture().Name("Placeholder").Fill(Space::Wide).As(widget.iconPlaceholder).Inactive(),
         Picture().Name("Icon").Fill(Space::Normal).As(widget.icon).Inactive(),
-        Picture("ui/card_frame_common").Name("Frame").Fill().As(widget.frame),
-        Icon("icons/lock", 64).Name("Lock").Anchor(Align::Center).As(widget.lockedIcon).Inactive(),
+        Picture("ui/card_frame_common"_picture).Name("Frame").Fill().As(widget.frame),
+        Icon("icons/lock"_picture, 64).Name("Lock").Anchor(Align::Center).As(widget.lockedIcon).Inactive(),
         Number({}, Type::Counter).Name("Level").As(widget.itemLevel).Anchor(Align::BottomRight, Space::Tight),
         sparkles);
     slot.Part("Icon").With<Image>([](Image& image) { image.Fit = ImageFit::Contain; });
@@ -63,19 +64,20 @@ Node BuildTemplate(ItemSelectionUI& entry)
                               .Name("Selected")
                               .Fill()
                               .IgnoresPointer()
-                              .Child(Icon("icons/check", 88))
+                              .Child(Icon("icons/check"_picture, 88))
                               .As(entry.selectedOverlay)
                               .Inactive();
-    const Node tooHigh = Plate(Palette::Dim)
-                             .Name("LevelTooHigh")
-                             .Fill()
-                             .IgnoresPointer()
-                             .Child(Column(Icon("icons/lock", 56), Label("itempicker.required_level", Type::SmallName)
-                                                                       .Name("RequiredLevel")
-                                                                       .As(entry.levelRequirementText))
-                                        .Gap(Space::Tight))
-                             .As(entry.levelRequirementFailOverlay)
-                             .Inactive();
+    const Node tooHigh =
+        Plate(Palette::Dim)
+            .Name("LevelTooHigh")
+            .Fill()
+            .IgnoresPointer()
+            .Child(Column(Icon("icons/lock"_picture, 56), Label("itempicker.required_level", Type::SmallName)
+                                                              .Name("RequiredLevel")
+                                                              .As(entry.levelRequirementText))
+                       .Gap(Space::Tight))
+            .As(entry.levelRequirementFailOverlay)
+            .Inactive();
     card.Children(selected, tooHigh);
     return Tappable(card).OnClick(entry, &ItemSelectionUI::Select).Name("ItemChoice");
 }

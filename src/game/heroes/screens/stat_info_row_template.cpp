@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/stat_info_row.h"
 #include "game/ui/kit/kit.h"
 
@@ -11,7 +12,7 @@ Node StatInfoRowLook(StatInfoRow& row, std::string name, const TextStyle& labelS
 {
     row.NextBetterFont = Finish::Green;
     row.NextSameFont = Finish::Outlined;
-    const Node arrow = Icon("icons/arrow_next", 40);
+    const Node arrow = Icon("icons/arrow_next"_picture, 40);
     const Node next = Number().Name("Next").As(row.NextStat);
     Node(arrow).As(row.NextLvlObjects);
     Node(next).As(row.NextLvlObjects);

@@ -1,6 +1,7 @@
 #include "engine/assets/catalogue.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/liveops/daily/daily_rewards_popup.h"
 #include "game/ui/animations/add_tweens.h"
@@ -32,7 +33,7 @@ std::vector<Node> RarityEffects(DailyRewardUI::RarityParticleSystemDictionary& e
 {
     std::vector<Node> nodes;
     for (const GameData::RarityType rarity : GameData::Rarities) {
-        Node glow = Picture("effects/glow")
+        Node glow = Picture("effects/glow"_picture)
                         .Size(size)
                         .Anchor(Align::Center)
                         .Tint(Palette::OfRarity(rarity))
@@ -53,7 +54,7 @@ Node ClaimedMark(DailyRewardUI& card, float width, float height)
     auto& fade = Animations::AddFadeTween(shade, 0, 1, 0.3f);
     fade.StartOnEnabled = false;
     Node(shade).As(card.BlockerFadeAnimation);
-    Node check = Icon("icons/check", CheckSize).Anchor(Align::Center).Name("Check");
+    Node check = Icon("icons/check"_picture, CheckSize).Anchor(Align::Center).Name("Check");
     auto& pop = Animations::AddScaleTween(check, 1.8f, 1, 0.35f, Ease::OutBack);
     pop.StartOnEnabled = false;
     Node(check).As(card.CheckmarkAnimation);
@@ -153,7 +154,7 @@ Node BuildHeroRewardTemplate(FirstWeekDailyRewardUI& card)
 
 Node BuildRewardSeparator()
 {
-    return Icon("icons/arrow_next", SeparatorWidth).Name("Separator").AlignSelf(Align::Center);
+    return Icon("icons/arrow_next"_picture, SeparatorWidth).Name("Separator").AlignSelf(Align::Center);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "engine/motion/particle_system.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/liveops/goals/goals_popup.h"
 #include "game/ui/kit/kit.h"
 
@@ -38,7 +39,7 @@ Node TabWithDot(GoalsTabsController& tabs, GoalsCategory category, std::string n
 /// nothing of them stays behind on the page where the button stood.
 Node ClaimBurst(Ref<SceneObject>& field)
 {
-    return UiParticles({.Picture = "effects/glow",
+    return UiParticles({.Picture = "effects/glow"_picture,
                         .Blend = BlendMode::Additive,
                         .Duration = 0.6f,
                         .Clock = TimeMode::Unscaled,
@@ -71,7 +72,7 @@ Node BuildTemplate(GoalEntryUI& entry)
     entry.CheckMarkScaleDuration = 0.5f;
     entry.CheckMarkScale = 1.25f;
     entry.CheckMarkEase = Ease::InOutSine;
-    const Node shine = Picture("effects/glow")
+    const Node shine = Picture("effects/glow"_picture)
                            .Name("Shine")
                            .Size(CheckShineSize)
                            .Anchor(Align::Center)
@@ -79,8 +80,8 @@ Node BuildTemplate(GoalEntryUI& entry)
                            .IgnoresPointer()
                            .As(entry.CheckMarkBright);
     const Node marks = Box("Marks").Size(88).Children(
-        shine, Icon("icons/check", CheckSize).Name("Completed").As(entry.CheckMarkCompleted).Inactive(),
-        Icon("icons/check", CheckSize)
+        shine, Icon("icons/check"_picture, CheckSize).Name("Completed").As(entry.CheckMarkCompleted).Inactive(),
+        Icon("icons/check"_picture, CheckSize)
             .Name("Claimed")
             .With<Image>([](Image& image) { image.Effect = SpriteEffect::Grey; })
             .As(entry.CheckMarkClaimed)
@@ -89,17 +90,18 @@ Node BuildTemplate(GoalEntryUI& entry)
     Node(bar).As("Fill", entry.ProgressBarFill).As("Value", entry.ProgressText);
     const Node title = NameLabel().Align(Align::Left).As(entry.Title).As(entry.TitleText);
     // The row is pale as parchment, so its title takes the ink of parchment.
-    return Tappable(OnGround(Ground::Parchment, Plate(Palette::Plaster.Light))
-                        .As(entry.Background)
-                        .Child(Row(Icon("icons/star", 72).Name("AllDailies").As(entry.AllDailiesIcon).Inactive(),
-                                   Column(title, bar).Gap(Space::Tight).Justify(Align::Center).Grow(), marks)
-                                   .Gap(Space::Normal)
-                                   .Padding(Space::Wide, Space::Normal)
-                                   .Fill())
-                        .Child(Picture("ui/frame_picture").Fill().Name("Glow").As(entry.CompletedFrame).Inactive())
-                        .Child(Badge().As(entry.Notification).Inactive())
-                        .Height(EntryHeight)
-                        .MinSize(EntryWidth, 0))
+    return Tappable(
+               OnGround(Ground::Parchment, Plate(Palette::Plaster.Light))
+                   .As(entry.Background)
+                   .Child(Row(Icon("icons/star"_picture, 72).Name("AllDailies").As(entry.AllDailiesIcon).Inactive(),
+                              Column(title, bar).Gap(Space::Tight).Justify(Align::Center).Grow(), marks)
+                              .Gap(Space::Normal)
+                              .Padding(Space::Wide, Space::Normal)
+                              .Fill())
+                   .Child(Picture("ui/frame_picture"_picture).Fill().Name("Glow").As(entry.CompletedFrame).Inactive())
+                   .Child(Badge().As(entry.Notification).Inactive())
+                   .Height(EntryHeight)
+                   .MinSize(EntryWidth, 0))
         .Name("GoalEntry")
         .As(entry.GoalButton)
         .OnClick(entry, &GoalEntryUI::GoalClicked);
@@ -120,10 +122,10 @@ Node BuildTemplate(GoalsPopup& popup)
             .Justify(Align::Left);
     });
     Node(tabs).As(popup.TabsController);
-    const Node reset = Row(Icon("icons/time", 56), Label("goals.reset_in").As(popup.ResetTimerText), Spacer(),
+    const Node reset = Row(Icon("icons/time"_picture, 56), Label("goals.reset_in").As(popup.ResetTimerText), Spacer(),
                            Button("Reset", Style::Secondary)
                                .Label()
-                               .Icon("icons/advert")
+                               .Icon("icons/advert"_picture)
                                .Small()
                                .As("Label", popup.ResetButtonText)
                                .As(popup.ResetButton)

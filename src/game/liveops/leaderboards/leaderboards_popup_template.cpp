@@ -2,6 +2,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/liveops/leaderboards/leaderboards_popup.h"
 #include "game/social/friends/friend_tooltip_ui.h"
 #include "game/ui/kit/kit.h"
@@ -22,7 +23,8 @@ constexpr float ListHeight = 470;
 
 Node Place(LeaderboardEntryUI& row)
 {
-    return Stack(Number("1").As(row.PositionText), Icon("icons/crown", 88).Name("Badge").As(row.LeaderBadge).Inactive(),
+    return Stack(Number("1").As(row.PositionText),
+                 Icon("icons/crown"_picture, 88).Name("Badge").As(row.LeaderBadge).Inactive(),
                  Number("1").Name("BadgePlace").As(row.LeaderPositionText).Inactive())
         .Width(PlaceWidth);
 }
@@ -75,7 +77,7 @@ Node BuildLeaderboardView(LeaderboardsPopup& view, bool showRank)
                          .Size(RowWidth, RowHeight)
                          .As(view.CurrentPosition)
                          .Inactive();
-    const Node empty = Column(Emblem("icons/leaderboard"), Message("leaderboard.empty"))
+    const Node empty = Column(Emblem("icons/leaderboard"_picture), Message("leaderboard.empty"))
                            .Gap(Space::Normal)
                            .Name("NoEntries")
                            .Anchor(Align::Center)

@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
+#include "game/core/named_content.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/player_profile_unlockables_data.h"
 #include "game/ui/widgets/image_loading.h"
@@ -11,9 +12,9 @@ namespace Qel::UI {
 Node AvatarPicture(float size, Ref<Image>& background, Ref<Image>& portrait, Ref<Image>& frame)
 {
     const float rim = size * 0.075f;
-    return Box("Avatar").Size(size).Children(Picture("avatars/background").Fill(rim / 2).As(background),
+    return Box("Avatar").Size(size).Children(Picture("avatars/background"_picture).Fill(rim / 2).As(background),
                                              Picture().Fill(rim).As(portrait),
-                                             Picture("avatars/frame_wood").Fill().As(frame));
+                                             Picture("avatars/frame_wood"_picture).Fill().As(frame));
 }
 
 namespace {

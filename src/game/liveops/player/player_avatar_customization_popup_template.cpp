@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/liveops/player/avatar_picture.h"
 #include "game/liveops/player/player_avatar_customization_popup.h"
 #include "game/ui/kit/kit.h"
@@ -30,13 +31,14 @@ Node Marker(Node marker, Ref<LockableUIItem>& field)
 Node Entry(PlayerAvatarListEntryBase& entry, const Node& picture)
 {
     const Node selected =
-        Marker(Picture("avatars/frame_gold").Fill().Name("Selected").IgnoresPointer(), entry.SelectedDisplay);
+        Marker(Picture("avatars/frame_gold"_picture).Fill().Name("Selected").IgnoresPointer(), entry.SelectedDisplay);
     const Node fresh = Marker(Chip("avatar.new").Name("New").Anchor(Align::Bottom, Space::Tight), entry.NewDisplay);
-    const Node locked = Marker(Stack(Plate(Palette::Dim).Fill(), Icon("icons/lock", 64).AlignSelf(Align::Center))
-                                   .Fill()
-                                   .Name("Locked")
-                                   .IgnoresPointer(),
-                               entry.LockedDisplay);
+    const Node locked =
+        Marker(Stack(Plate(Palette::Dim).Fill(), Icon("icons/lock"_picture, 64).AlignSelf(Align::Center))
+                   .Fill()
+                   .Name("Locked")
+                   .IgnoresPointer(),
+               entry.LockedDisplay);
     return Tappable(Box("Entry").Size(EntrySize).Children(picture, selected, locked, fresh))
         .OnClick(entry, &PlayerAvatarListEntryBase::OnClick);
 }

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text_field.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/liveops/player/avatar_picture.h"
 #include "game/liveops/player/player_profile_popup.h"
@@ -68,7 +69,7 @@ Node Team(std::string name, const Wording& title, Ref<ProfileTeamUI>& field)
     return Embed<ProfileTeamUI>([&](ProfileTeamUI& team) {
                const Node power = Label("profile.team.power", Type::Counter).Name("Power").As(team.PartyPower);
                const Node header = Row(Label(title, Type::Name), Spacer(), power,
-                                       Icon("icons/lock", 48).Name("Lock").As(team.PartyLockIcon).Inactive());
+                                       Icon("icons/lock"_picture, 48).Name("Lock").As(team.PartyLockIcon).Inactive());
                // A team that is wider than its room, as on a 4:3 screen's narrower canvas, stands in one line a size
                // smaller rather than push the page, and its header with it, past the screen's edges.
                const Node cards = Row().Name("Heroes").Gap(Space::Tight).As(team.PartyRoot);
@@ -85,12 +86,13 @@ Node NameError(PlayerProfilePopup& popup)
 {
     return Embed<NameChangeErrorUI>([](NameChangeErrorUI& error) {
                error.SlideOutPositionY = 0;
-               const Node panel = Pill(Icon("icons/warning", 44).Name("Error").As(error.ErrorIcon),
-                                       Icon("icons/skull", 44).Name("Profane").As(error.ProfanityIcon).Inactive(),
-                                       Caption().Name("Text").As(error.ErrorText))
-                                      .Name("Panel")
-                                      .Anchor(Align::Center, {0, ErrorHeight})
-                                      .As(error.ErrorRoot);
+               const Node panel =
+                   Pill(Icon("icons/warning"_picture, 44).Name("Error").As(error.ErrorIcon),
+                        Icon("icons/skull"_picture, 44).Name("Profane").As(error.ProfanityIcon).Inactive(),
+                        Caption().Name("Text").As(error.ErrorText))
+                       .Name("Panel")
+                       .Anchor(Align::Center, {0, ErrorHeight})
+                       .As(error.ErrorRoot);
                return Box("NameError").Height(ErrorHeight).Clip().Child(panel);
            })
         .As(popup.NameChangeError);
@@ -99,7 +101,7 @@ Node NameError(PlayerProfilePopup& popup)
 Node Identity(PlayerProfilePopup& popup)
 {
     Node avatar = Tappable(Stack(AvatarPicture(AvatarSize, popup.FrameBackground, popup.Portrait, popup.Frame),
-                                 Icon("icons/edit", 64)
+                                 Icon("icons/edit"_picture, 64)
                                      .Name("EditAvatar")
                                      .Anchor(Align::BottomRight, Space::Tight)
                                      .As(popup.EditAvatarIcon),
@@ -109,7 +111,7 @@ Node Identity(PlayerProfilePopup& popup)
                       .As(popup.EditAvatarButton)
                       .OnClick(popup, &PlayerProfilePopup::ChangeIcon);
     const Node name = Row(InputBox("Name", "profile.name.placeholder").Width(NameWidth).As(popup.PlayerNameInput),
-                          Icon("icons/edit", 48).Name("EditName").As(popup.EditNameIcon))
+                          Icon("icons/edit"_picture, 48).Name("EditName").As(popup.EditNameIcon))
                           .Gap(Space::Tight)
                           .AlignSelf(Align::Center);
     Node level = LevelBadge({}, 96).Name("LevelBadge");

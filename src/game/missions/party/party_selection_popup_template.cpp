@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "game/base/buildings/combat_party.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/heroes/screens/hero_filters.h"
 #include "game/heroes/screens/hero_gallery_ui_item.h"
 #include "game/heroes/screens/hero_list_template.h"
@@ -42,7 +43,7 @@ constexpr float NarrowBannerScale = 0.8f;
 /// A burst over the slot as a hero's training or healing is finished from it, played each time it is switched on.
 Node FinishBurst(std::string name, Gradient colors, Ref<SceneObject>& field)
 {
-    return UiParticles({.Picture = "effects/glow",
+    return UiParticles({.Picture = "effects/glow"_picture,
                         .Blend = BlendMode::Additive,
                         .Duration = 0.8f,
                         .Burst = 22,
@@ -64,8 +65,8 @@ Node Slot(PartySelectionPopup& popup, int index)
 {
     return Embed<TeamSlotUI>([&popup, index](TeamSlotUI& slot) {
                slot.PartySelection = popup;
-               slot.HospitalBusySprite = "icons/hospital";
-               slot.TrainingBusySprite = "icons/training";
+               slot.HospitalBusySprite = "icons/hospital"_picture;
+               slot.TrainingBusySprite = "icons/training"_picture;
                slot.HealNowLocKey = "party.slot.healing";
                slot.TrainNowLocKey = "party.slot.training";
                slot.ClaimLocKey = "party.slot.ready";
@@ -74,22 +75,25 @@ Node Slot(PartySelectionPopup& popup, int index)
                slot.CantAffordTextColorFormatting = "<color=#FF9A6BFF>{0}</color>";
                slot.GoToWatchtowerPopupSettings = {"party.locked.title", "party.locked.text", "common.no",
                                                    "party.locked.go"};
-               const Node empty =
-                   Plate(Palette::Night.Shade).Name("Empty").Fill().Child(Icon("icons/plus", 72)).As(slot.EmptySlot);
-               const Node lock =
-                   Column(Icon("icons/lock", 72), Label(Verbatim(""), Type::SmallCounter)
-                                                      .Name("Opens")
-                                                      // Names the building that opens the slot, in the language shown.
-                                                      .With<Localization::CompositeLocalizedText>(
-                                                          [](Localization::CompositeLocalizedText& text) {
-                                                              text.SetOnStart = false;
-                                                              text.ChangeKey("party.slot.opens");
-                                                          })
-                                                      .As(slot.LockText))
-                       .Name("Lock")
-                       .Gap(Space::Tight)
-                       .As(slot.Lock)
-                       .Inactive();
+               const Node empty = Plate(Palette::Night.Shade)
+                                      .Name("Empty")
+                                      .Fill()
+                                      .Child(Icon("icons/plus"_picture, 72))
+                                      .As(slot.EmptySlot);
+               const Node lock = Column(Icon("icons/lock"_picture, 72),
+                                        Label(Verbatim(""), Type::SmallCounter)
+                                            .Name("Opens")
+                                            // Names the building that opens the slot, in the language shown.
+                                            .With<Localization::CompositeLocalizedText>(
+                                                [](Localization::CompositeLocalizedText& text) {
+                                                    text.SetOnStart = false;
+                                                    text.ChangeKey("party.slot.opens");
+                                                })
+                                            .As(slot.LockText))
+                                     .Name("Lock")
+                                     .Gap(Space::Tight)
+                                     .As(slot.Lock)
+                                     .Inactive();
                const Node card = Embed<HeroGalleryUIItem>([](HeroGalleryUIItem& shown) {
                                      return HeroCard(shown, SlotWidth, SlotHeight, false);
                                  })
@@ -105,7 +109,7 @@ Node Slot(PartySelectionPopup& popup, int index)
                                      .As(slot.BusyOverlay)
                                      .Inactive();
                // Above the card's footer, whose figures it would cover.
-               const Node locked = Icon("icons/lock", 48)
+               const Node locked = Icon("icons/lock"_picture, 48)
                                        .Name("HeroLocked")
                                        .Anchor(Align::Right, Space::Tight)
                                        .As(slot.HeroLockedOverlay)
@@ -137,7 +141,7 @@ Node Heal(PartySelectionPopup& popup)
 {
     const Node gems = Button("HealForGems", Style::Premium)
                           .Label("party.heal.amount")
-                          .Price("icons/currency_premium")
+                          .Price("icons/currency_premium"_picture)
                           .Small()
                           .Restylable()
                           .As("Label", popup.HealAmount)
@@ -146,7 +150,7 @@ Node Heal(PartySelectionPopup& popup)
                           .OnClick(popup, &PartySelectionPopup::HandleHealClick);
     const Node advert = Button("HealForAdvert", Style::Secondary)
                             .Label("party.heal.advert")
-                            .Icon("icons/advert")
+                            .Icon("icons/advert"_picture)
                             .Small()
                             .As("Label", popup.AdSkipText)
                             .As(popup.AdHealButton)
@@ -156,14 +160,14 @@ Node Heal(PartySelectionPopup& popup)
 
 Node Summary(PartySelectionPopup& popup)
 {
-    const Node team = Counter("icons/power").Name("TeamPower").As("Value", popup.TeamPower);
-    const Node enemy = Row(Label("party.enemy_power"), Counter("icons/skull").As("Value", popup.EnemyPower))
+    const Node team = Counter("icons/power"_picture).Name("TeamPower").As("Value", popup.TeamPower);
+    const Node enemy = Row(Label("party.enemy_power"), Counter("icons/skull"_picture).As("Value", popup.EnemyPower))
                            .Name("EnemyPower")
                            .Gap(LabelToCounter)
                            .As(popup.EnemyPowerParent);
     Node start = Button("StartFight", Style::Primary)
                      .Label("party.start")
-                     .Price("icons/currency_food")
+                     .Price("icons/currency_food"_picture)
                      .As("Price", popup.MissionCost)
                      .As(popup.StartFightButton)
                      .OnClick(popup, &PartySelectionPopup::StartFight);
@@ -193,9 +197,9 @@ Node Summary(PartySelectionPopup& popup)
 
 Node BuildTemplate(PartySelectionPopup& popup)
 {
-    popup.MissionBackgroundAddress = "backdrops/menu_night";
-    popup.ArenaBackgroundAddress = "backdrops/arena_0_sky";
-    popup.DungeonBackgroundAddress = "backdrops/dungeon_0_sky";
+    popup.MissionBackgroundAddress = "backdrops/menu_night"_picture;
+    popup.ArenaBackgroundAddress = "backdrops/arena_0_sky"_picture;
+    popup.DungeonBackgroundAddress = "backdrops/dungeon_0_sky"_picture;
     const Node grid = ScrollGrid().Name("HeroList").Grow();
     const Node slots = Slots(popup);
     const Node error = Embed<CantStartFightError>([&](CantStartFightError& banner) {

@@ -2,6 +2,7 @@
 #include "engine/motion/figure_graphic.h"
 #include "engine/motion/skeleton.h"
 #include "engine/ui/line_renderer.h"
+#include "game/core/named_content.h"
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/ui/animations/shake_tweener.h"
 #include "game/ui/kit/kit.h"
@@ -64,8 +65,8 @@ Node BuildTemplate(MissionWidget& marker)
 {
     return Tappable(Box("Marker")
                         .Size(MarkerWidth, MarkerHeight)
-                        .Children(UiSkeleton("rigs/marker").Fill().As(marker.Animation),
-                                  Icon("icons/lock", 64).Anchor(Align::Center, {0, 10}).As(marker.lockedImage),
+                        .Children(UiSkeleton("rigs/marker"_rig).Fill().As(marker.Animation),
+                                  Icon("icons/lock"_picture, 64).Anchor(Align::Center, {0, 10}).As(marker.lockedImage),
                                   Box("Chest").Inactive().As(marker.lootboxTypeSwitcher),
                                   Stars(3, 44).Anchor(Align::Bottom, {0, -24}).As(marker.starWidget),
                                   Box("FloatingTexts").Anchor(Align::Top).Size(400, 80).As(marker.floatingTextRoot)))

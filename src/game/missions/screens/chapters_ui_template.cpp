@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
 #include "game/core/localization/multi_key_localized_text.h"
+#include "game/core/named_content.h"
 #include "game/missions/screens/chapters_ui.h"
 #include "game/ui/animations/add_tweens.h"
 #include "game/ui/animations/gallery_ui_item_animations.h"
@@ -24,7 +25,7 @@ constexpr const char* ChapterCardTitle = "Title";
 
 Node ChapterCardNewMarker(ChaptersGalleryUIItem& card)
 {
-    const Node sparkle = UiParticles({.Picture = "effects/glow",
+    const Node sparkle = UiParticles({.Picture = "effects/glow"_picture,
                                       .Blend = BlendMode::Additive,
                                       .Duration = 1.4f,
                                       .Loop = true,
@@ -54,7 +55,7 @@ Node ChapterCardLock(ChaptersGalleryUIItem& card)
 {
     return Plate(Palette::Night.Shade.WithAlpha(0.7f))
         .Fill()
-        .Child(Column(Icon("icons/lock", 96),
+        .Child(Column(Icon("icons/lock"_picture, 96),
                       Paragraph()
                           .With<MultiKeyLocalizedText>([](MultiKeyLocalizedText& text) { text.Separator = "\n"; })
                           .Name("Requirements")
@@ -81,14 +82,14 @@ Node ChapterCardName(ChaptersGalleryUIItem& card)
 
 Node ChapterCardFrame()
 {
-    return Picture("ui/frame_picture").Name("Frame").Fill().IgnoresPointer();
+    return Picture("ui/frame_picture"_picture).Name("Frame").Fill().IgnoresPointer();
 }
 
 Node BuildTemplate(ChaptersGalleryUIItem& card)
 {
     const Node stars =
-        Row(Icon("icons/star", 40), Label({}, Type::Counter).As(card.starsCountWidget)).Gap(Space::Tight);
-    const Node hardStars = Row(Icon("icons/skull", 40), Label({}, Type::Counter).As(card.HardModeStarCount))
+        Row(Icon("icons/star"_picture, 40), Label({}, Type::Counter).As(card.starsCountWidget)).Gap(Space::Tight);
+    const Node hardStars = Row(Icon("icons/skull"_picture, 40), Label({}, Type::Counter).As(card.HardModeStarCount))
                                .Gap(Space::Tight)
                                .Name("HardMode");
     const Node locked = ChapterCardLock(card);
@@ -100,9 +101,10 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
                     Picture().Fill().As(card.Icon),
                     ChapterCardBand(
                         Column(ChapterCardName(card),
-                               Row(stars, Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock", 40)),
-                                              hardStars)
-                                              .Gap(Space::Tight))
+                               Row(stars,
+                                   Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock"_picture, 40)),
+                                       hardStars)
+                                       .Gap(Space::Tight))
                                    .Gap(Space::Section))
                             .Gap(Space::Tight)),
                     ChapterCardNewMarker(card), locked, ChapterCardFrame()))
@@ -118,10 +120,10 @@ Node BuildTemplate(TimedEventChaptersGalleryUIItem& card)
     timeLeft.With<LocalizedText>([](LocalizedText& text) { text.ChangeKey("chapters.event.ends"); });
     // The base's binding calls the event's own Clicked already: a second one would open the map twice.
     return base.Name("EventCard")
-        .Child(Node(PillRow(Row(Icon("icons/time", 40), Node(timeLeft).As(card.ResetText)).Gap(Space::Tight)))
+        .Child(Node(PillRow(Row(Icon("icons/time"_picture, 40), Node(timeLeft).As(card.ResetText)).Gap(Space::Tight)))
                    // Under the row of the "new" marker, which it would cover.
                    .Anchor(Align::Top, {0, -NewMarkerRow}))
-        .Child(Picture("effects/glow")
+        .Child(Picture("effects/glow"_picture)
                    .Name("Active")
                    .Size(120)
                    .Anchor(Align::TopLeft, Space::Normal)

@@ -1,6 +1,7 @@
 #include "engine/motion/animation_clip.h"
 #include "engine/motion/clip_player.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/missions/screens/lose_screen_ui.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/scene_back_button_handlers.h"
@@ -39,7 +40,7 @@ Node BuildTemplate(LoseScreenUI& screen)
     const Node recovery =
         Inset(Row(Paragraph().As(screen.RecoveryText).Grow(), Button("WatchAd", Style::Secondary)
                                                                   .Label("lose.advert")
-                                                                  .Icon("icons/advert")
+                                                                  .Icon("icons/advert"_picture)
                                                                   .OnClick(screen, &LoseScreenUI::WatchAd))
                   .Gap(Space::Normal))
             .Name("AdRecover")
@@ -47,7 +48,7 @@ Node BuildTemplate(LoseScreenUI& screen)
             .Inactive();
     const Node fighters = Row().Name("Fighters").Gap(Space::Normal).As(screen.LoseConditionHeroesRoot).Inactive();
     const Node condition =
-        Inset(Row(Icon("icons/warning", 72), Paragraph().As(screen.LoseConditionDescription).Grow(), fighters)
+        Inset(Row(Icon("icons/warning"_picture, 72), Paragraph().As(screen.LoseConditionDescription).Grow(), fighters)
                   .Gap(Space::Normal))
             .Name("LoseCondition")
             .As(screen.LoseConditionRoot)
@@ -58,7 +59,7 @@ Node BuildTemplate(LoseScreenUI& screen)
                           .With<CanvasGroup>()
                           .With<InvokeButtonOnCombatBackClick>();
     const Node offer = Column(condition, recovery).Name("Offer").Gap(Space::Wide).Align(Align::Center).Alpha(1);
-    const Node panel = TitledParchment("lose.title", Column(Node(Emblem("icons/skull")).Name("Skull").Alpha(1),
+    const Node panel = TitledParchment("lose.title", Column(Node(Emblem("icons/skull"_picture)).Name("Skull").Alpha(1),
                                                             Paragraph("lose.text").Name("Words").Alpha(1), offer, back)
                                                          .Gap(Space::Wide)
                                                          .Align(Align::Center))

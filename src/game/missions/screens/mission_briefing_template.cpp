@@ -1,4 +1,5 @@
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/missions/screens/mission_briefing.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
@@ -33,28 +34,29 @@ Node Section(const Wording& heading, const Node& content)
 Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 {
     return Tappable(LevelRankIcon(portrait, PortraitSize)
-                        .Children(Icon("icons/skull", 48).Anchor(Align::TopLeft, -Space::Tight).As(portrait.BossIcon),
-                                  // Beside the level, which it would otherwise cover.
-                                  Bar(BarColor::Enemy, 1, 16)
-                                      .Name("Health")
-                                      .Width(HealthBarWidth)
-                                      .Anchor(Align::BottomRight, Space::Tight)
-                                      .As("Fill", portrait.HealthBarFill)
-                                      .As(portrait.HealthBar)
-                                      .Inactive(),
-                                  Chip(Verbatim("x2"), "ui/pill")
-                                      .Name("Amount")
-                                      .Anchor(Align::TopRight, -Space::Tight)
-                                      .As("Label", portrait.AmountText)
-                                      .As(portrait.Amount)
-                                      .Inactive()))
+                        .Children(
+                            Icon("icons/skull"_picture, 48).Anchor(Align::TopLeft, -Space::Tight).As(portrait.BossIcon),
+                            // Beside the level, which it would otherwise cover.
+                            Bar(BarColor::Enemy, 1, 16)
+                                .Name("Health")
+                                .Width(HealthBarWidth)
+                                .Anchor(Align::BottomRight, Space::Tight)
+                                .As("Fill", portrait.HealthBarFill)
+                                .As(portrait.HealthBar)
+                                .Inactive(),
+                            Chip(Verbatim("x2"), "ui/pill"_picture)
+                                .Name("Amount")
+                                .Anchor(Align::TopRight, -Space::Tight)
+                                .As("Label", portrait.AmountText)
+                                .As(portrait.Amount)
+                                .Inactive()))
         .OnClick(portrait, &MissionBriefingCharacterDisplay::HandleClick);
 }
 
 Node BuildTemplate(MissionBriefing& popup)
 {
     popup.LockedTextKey = "briefing.locked";
-    const Node power = Row(Icon("icons/power", 48), Number().As(popup.enemyPowerLabel)).Gap(Space::Tight);
+    const Node power = Row(Icon("icons/power"_picture, 48), Number().As(popup.enemyPowerLabel)).Gap(Space::Tight);
     // What the fight must not lose, such as a hero who must not fall, closes the foes' row beside their power, so
     // that a briefing with a condition is no taller than one without.
     const Node loseCondition =
@@ -80,7 +82,7 @@ Node BuildTemplate(MissionBriefing& popup)
                              .Height(RowHeight);
     const Node autoWin = Button("AutoWin", Style::Secondary)
                              .Label("briefing.auto_win")
-                             .Price("icons/currency_premium")
+                             .Price("icons/currency_premium"_picture)
                              .As("Price", popup.winMissionButtonText)
                              .As(popup.winMissionButton)
                              .OnClick(popup, &MissionBriefing::HandleAutoWinMissionClick);

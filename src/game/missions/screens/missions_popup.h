@@ -8,6 +8,7 @@
 #include "foundation/date_time.h"
 #include "foundation/owner.h"
 #include "game/core/localization/multi_key_localized_text.h"
+#include "game/core/named_content.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/widgets/tooltip_root.h"
 
@@ -51,10 +52,10 @@ public:
     static constexpr std::string_view Address = "UI/ChapterSelector";
     Ref<Image> statusIcon;
     /// What the status icon shows: a locked chapter, one being played, one done, and one done in hard mode.
-    std::string lockedIcon = "icons/lock";
-    std::string activeIcon = "icons/fight";
-    std::string completedIcon = "icons/star";
-    std::string HardModeIcon = "icons/skull";
+    std::string lockedIcon = "icons/lock"_picture;
+    std::string activeIcon = "icons/fight"_picture;
+    std::string completedIcon = "icons/star"_picture;
+    std::string HardModeIcon = "icons/skull"_picture;
     Ref<Image> selectionBackground;
     Ref<Text> orderLabel;
     /// Locked while the button is not the chosen one: the plate's colour, and the number's.

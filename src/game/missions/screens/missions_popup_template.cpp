@@ -4,6 +4,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/missions_popup.h"
 #include "game/ui/kit/kit.h"
@@ -48,7 +49,7 @@ Node BuildTemplate(ChapterSelectorWidget& widget)
 Node BuildTemplate(ChapterDifficultyDropdown& dropdown)
 {
     const Node active = Tappable(Row(Label({}, Type::SmallName).Name("Mode").As(dropdown.ActiveText),
-                                     Icon("icons/dropdown", 40).Name("Arrow").As(dropdown.Arrow))
+                                     Icon("icons/dropdown"_picture, 40).Name("Arrow").As(dropdown.Arrow))
                                      .Gap(Space::Tight)
                                      .Align(Align::Center))
                             .Name("Active")
@@ -58,7 +59,7 @@ Node BuildTemplate(ChapterDifficultyDropdown& dropdown)
                             .Label()
                             .As("Label", dropdown.OptionText)
                             .OnClick(dropdown, &ChapterDifficultyDropdown::SelectOption);
-    option.Part("Content").Child(Icon("icons/lock", 36).Name("Lock").As(dropdown.OptionLock).Inactive());
+    option.Part("Content").Child(Icon("icons/lock"_picture, 36).Name("Lock").As(dropdown.OptionLock).Inactive());
     dropdown.OptionButton = option.Get<PushButton>();
     // Under a mode that cannot be played yet, what it waits for.
     const Node whyNot = Caption()
@@ -76,9 +77,10 @@ Node BuildTemplate(MissionsPopup& popup)
     // The map comes under its ground, so that a tap anywhere on it off a marker reaches the ground.
     const Node map =
         Box("Content").As(popup.ContentRoot).OnClick(popup, &MissionsPopup::HideMissionBriefing).As(popup.MapGround);
-    Node progress = PillRow(Row(Icon("icons/fight", 48), Label({}, Type::Counter).As(popup.chapterProgressLabel),
-                                Icon("icons/star", 48), Label({}, Type::Counter).As(popup.chapterStarProgressLabel))
-                                .Gap(Space::Tight));
+    Node progress =
+        PillRow(Row(Icon("icons/fight"_picture, 48), Label({}, Type::Counter).As(popup.chapterProgressLabel),
+                    Icon("icons/star"_picture, 48), Label({}, Type::Counter).As(popup.chapterStarProgressLabel))
+                    .Gap(Space::Tight));
     const Node strip = PillRow(Row().Name("Chapters").Gap(Space::Tight).As(popup.chapterWidgetRoot))
                            .Name("ChapterSelector")
                            .As(popup.chapterSelectorRoot)

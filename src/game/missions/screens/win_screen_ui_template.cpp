@@ -3,6 +3,7 @@
 #include "engine/motion/figure_graphic.h"
 #include "engine/motion/particle_system.h"
 #include "game/arena/pvp/pvp_result_screens.h"
+#include "game/core/named_content.h"
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/kit/kit.h"
@@ -42,7 +43,7 @@ AnimationClip IntroClip()
 /// The sparks of a star as the bar reaches it, in the colours of the rarity it is given.
 Node StarGlow(WinScreenStar& star)
 {
-    Node sparks = UiParticles({.Picture = "effects/glow",
+    Node sparks = UiParticles({.Picture = "effects/glow"_picture,
                                .Blend = BlendMode::Additive,
                                .Duration = 0.6f,
                                .Burst = 16,
@@ -68,13 +69,13 @@ Node ResultStar(std::vector<Ref<WinScreenStar>>& stars)
 {
     Node slot = Stack().Name("Star").Size(StarSize, StarSize).With<WinScreenStar>();
     WinScreenStar& star = slot.Get<WinScreenStar>();
-    const Node lit = Icon("icons/star", StarSize)
+    const Node lit = Icon("icons/star"_picture, StarSize)
                          .Name("Active")
                          .As(star.Active)
                          .Anchor(Align::Center)
                          .Scale(StarLandingScale)
                          .Inactive();
-    slot.Children(Icon("icons/star_empty", StarSize).Name("Empty"), StarGlow(star), lit);
+    slot.Children(Icon("icons/star_empty"_picture, StarSize).Name("Empty"), StarGlow(star), lit);
     stars.emplace_back(star);
     return slot;
 }
@@ -85,10 +86,11 @@ Node BuildTemplate(WinScreenHero& row)
 {
     // Each figure of the card stands by its own sign, so that none is taken for another: the rank by a star and the
     // level on a band across the portrait, and apart from them, the health that is left in its bar beside a heart.
-    const Node rank = Row(Icon("icons/star", RankStarSize), Number({}, Type::SmallCounter).Name("Rank").As(row.Rank))
-                          .Name("RankMark")
-                          .Gap(0)
-                          .Anchor(Align::TopRight, Space::Tight);
+    const Node rank =
+        Row(Icon("icons/star"_picture, RankStarSize), Number({}, Type::SmallCounter).Name("Rank").As(row.Rank))
+            .Name("RankMark")
+            .Gap(0)
+            .Anchor(Align::TopRight, Space::Tight);
     const Node band = Plate(Palette::Night.Shade.WithAlpha(0.82f)).Name("Band").Fill();
     const Node level =
         Row(Label("herogallery.level", Type::SmallCounter), Number({}, Type::SmallCounter).Name("Level").As(row.Level))
@@ -99,11 +101,11 @@ Node BuildTemplate(WinScreenHero& row)
             .Dock(Align::Bottom, Space::Tight);
     band.GetObject().SetAsFirstSibling();
     const Node health =
-        Row(Icon("icons/health", HeartSize).Name("HealthIcon"), Bar(BarColor::Health, 0, HealthBarHeight)
-                                                                    .Name("Health")
-                                                                    .As("Fill", row.FillBar)
-                                                                    .As("Value", row.Health)
-                                                                    .Grow())
+        Row(Icon("icons/health"_picture, HeartSize).Name("HealthIcon"), Bar(BarColor::Health, 0, HealthBarHeight)
+                                                                            .Name("Health")
+                                                                            .As("Fill", row.FillBar)
+                                                                            .As("Value", row.Health)
+                                                                            .Grow())
             .Name("HealthRow")
             .Gap(Space::Tight / 2)
             .Width(CardWidth);
@@ -163,7 +165,7 @@ Node BuildTemplate(WinScreenUI& screen)
                            .Align(Align::Center)
                            .Alpha(1)
                            .As(animation.ResultsCanvasGroup);
-    const Node light = Picture("effects/glow")
+    const Node light = Picture("effects/glow"_picture)
                            .Name("Fade")
                            .Size(StarBarWidth * 1.4f, TabsHeight * 0.7f)
                            .Anchor(Align::Top)
@@ -197,7 +199,7 @@ Node BuildTemplate(WinScreenUI& screen)
     const Node rewards = Inset(GrowingRoom(spoils)).Name("Rewards").Grow().As(animation.Rewards).Inactive();
     const Node advert = Button("WatchAd", Style::Secondary)
                             .Label("win.advert")
-                            .Icon("icons/advert")
+                            .Icon("icons/advert"_picture)
                             .As(screen.WatchAdButton)
                             .OnClick(screen, &WinScreenUI::WatchAd)
                             .Inactive();
@@ -219,8 +221,12 @@ Node BuildTemplate(WinScreenUI& screen)
                           .With<InvokeButtonOnCombatBackClick>()
                           .As(animation.AnimationSkipButton)
                           .Anchor(Align::BottomRight, Space::Wide);
-    const Node backdrop =
-        Box("Backdrop").Fill().Background("backdrops/menu_night").As(screen.Backdrop).BlocksPointer().Inactive();
+    const Node backdrop = Box("Backdrop")
+                              .Fill()
+                              .Background("backdrops/menu_night"_picture)
+                              .As(screen.Backdrop)
+                              .BlocksPointer()
+                              .Inactive();
     return root
         .Children(backdrop, ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), skip,
                   Tooltips(screen))

@@ -2,6 +2,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/social/friends/friend_entry_ui.h"
 #include "game/social/gifts/friend_gift_controls.h"
 #include "game/ui/kit/kit.h"
@@ -21,9 +22,9 @@ Node AvatarBox(AvatarImages& avatar)
 {
     return Box("Avatar")
         .Size(AvatarSize)
-        .Children(Picture("ui/card_ground_common").Fill().As(avatar.FrameBackground),
+        .Children(Picture("ui/card_ground_common"_picture).Fill().As(avatar.FrameBackground),
                   Box().Fill(Space::Tight).Clip().Child(Picture().Fill().As(avatar.Portrait)),
-                  Picture("ui/card_frame_common").Fill().As(avatar.Frame));
+                  Picture("ui/card_frame_common"_picture).Fill().As(avatar.Frame));
 }
 
 template <class Content, class Build>

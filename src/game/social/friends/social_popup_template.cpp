@@ -2,6 +2,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/text_field.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/social/friends/friend_tooltip_ui.h"
 #include "game/social/friends/social_popup.h"
 #include "game/social/gifts/friend_gift_controls.h"
@@ -32,7 +33,7 @@ Node Search(FriendsUIListSpawner& spawner)
         search.FriendsSpawner = spawner;
         const Node input = InputBox("SearchInput", "friends.search.placeholder").Grow().As(search.Input);
         const Node button = Button("Search", Style::Secondary)
-                                .Icon("icons/search")
+                                .Icon("icons/search"_picture)
                                 .Label("friends.search")
                                 .As(search.SearchButton)
                                 .OnClick(search, &FriendsSearchUI::Search);
@@ -53,12 +54,12 @@ Node FriendsContent()
 {
     return Embed<FriendsUIContent>([](FriendsUIContent& content) {
         const Node list = Column().Name("Friends").Gap(Space::Normal).Padding(Space::Normal);
-        const Node empty = Column(Icon("icons/menu_friends", 160), Label("friends.empty"))
+        const Node empty = Column(Icon("icons/menu_friends"_picture, 160), Label("friends.empty"))
                                .Name("NoFriends")
                                .Gap(Space::Normal)
                                .Anchor(Align::Center)
                                .Inactive();
-        const Node hint = Column(Icon("icons/search", 160), Label("friends.search.hint"))
+        const Node hint = Column(Icon("icons/search"_picture, 160), Label("friends.search.hint"))
                               .Name("SearchHint")
                               .Gap(Space::Normal)
                               .Anchor(Align::Center)

@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/social/gifts/friend_gift_controls.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/generic_button.h"
@@ -26,10 +27,12 @@ Node GiftState(std::string name, const Wording& caption, Ref<Image>& icon)
 
 Node ManageContent(FriendEntryUIManageContent& content)
 {
-    content.ReceiveGiftSprites = {.ActiveSprite = "icons/menu_daily", .InactiveSprite = "icons/menu_daily"};
-    content.SendGiftSprites = {.ActiveSprite = "icons/gift_premium", .InactiveSprite = "icons/gift_premium"};
+    content.ReceiveGiftSprites = {.ActiveSprite = "icons/menu_daily"_picture,
+                                  .InactiveSprite = "icons/menu_daily"_picture};
+    content.SendGiftSprites = {.ActiveSprite = "icons/gift_premium"_picture,
+                               .InactiveSprite = "icons/gift_premium"_picture};
     const Node premium = Button("SendPremiumGift", Style::Premium)
-                             .Price("icons/currency_premium")
+                             .Price("icons/currency_premium"_picture)
                              .Small()
                              .Restylable()
                              .As("Price", content.SendPremiumGiftPrice)
@@ -51,14 +54,14 @@ Node GiftPanel()
                                  .Stretch();
         const Node free = Button("SendFree")
                               .Label("friends.send_free")
-                              .Icon("icons/currency_friend_coins")
+                              .Icon("icons/currency_friend_coins"_picture)
                               .As("Label", panel.SendText)
                               .As(panel.SendFreeButton)
                               .OnClick(panel, &FriendsGiftSendUI::SendFree)
                               .Stretch();
         const Node premium = Button("SendPremium", Style::Premium)
                                  .Label("friends.send_premium")
-                                 .Price("icons/currency_premium")
+                                 .Price("icons/currency_premium"_picture)
                                  .Restylable()
                                  .As("Price", panel.PremiumSendPriceText)
                                  .As(panel.SendPremiumButton)

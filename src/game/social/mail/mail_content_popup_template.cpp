@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/social/mail/mail_content_popup.h"
 #include "game/ui/animations/color_tweens.h"
 #include "game/ui/animations/transform_tweens.h"
@@ -37,7 +38,7 @@ Node BuildTemplate(MailRewardItemUI& tile)
                                                      {RarityType::Legendary, Palette::Legendary}};
     for (const auto& [rarity, color] : rarities) {
         Ref<SceneObject>& field = tile.RarityParticleSystems.Set(rarity, {});
-        glows.Child(Picture("effects/glow").Fill().Tint(color).As(field).Inactive());
+        glows.Child(Picture("effects/glow"_picture).Fill().Tint(color).As(field).Inactive());
     }
     const Node blocker = Plate(Palette::Dim)
                              .Fill()
@@ -48,7 +49,7 @@ Node BuildTemplate(MailRewardItemUI& tile)
                                  fade.EndAlpha = BlockerAlpha;
                              });
     const Node check =
-        Icon("icons/check", CheckSize)
+        Icon("icons/check"_picture, CheckSize)
             .Name("Claimed")
             .Anchor(Align::Center)
             .As(tile.ClaimedCheckMark)
@@ -89,15 +90,15 @@ Node BuildTemplate(MailContentPopup& popup)
     const Node body = Row(Paragraph().Name("Description").Align(Align::Left).As(popup.Description).Grow(), rewards)
                           .Gap(Space::Section)
                           .Align(Align::Top);
-    const Node previous = IconButton("PreviousMail", "icons/back", Style::Secondary)
+    const Node previous = IconButton("PreviousMail", "icons/back"_picture, Style::Secondary)
                               .As(popup.PreviousMailButton)
                               .OnClick(popup, &MailContentPopup::ShowPrevious);
-    const Node next = IconButton("NextMail", "icons/arrow_next", Style::Secondary)
+    const Node next = IconButton("NextMail", "icons/arrow_next"_picture, Style::Secondary)
                           .As(popup.NextMailButton)
                           .OnClick(popup, &MailContentPopup::ShowNext);
     const Node remove = Button("Delete", Style::Danger)
                             .Label("mail.delete")
-                            .Icon("icons/trash")
+                            .Icon("icons/trash"_picture)
                             .As(popup.DeleteBtn)
                             .OnClick(popup, &MailContentPopup::Delete);
     const Node claim =

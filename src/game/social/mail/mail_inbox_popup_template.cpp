@@ -1,5 +1,6 @@
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/social/mail/mail_inbox_popup.h"
 #include "game/ui/kit/kit.h"
 
@@ -19,8 +20,8 @@ constexpr float MailIconSize = 80;
 
 Node BuildTemplate(MailInboxEntryUI& entry)
 {
-    entry.MailIconSprites = {.UnreadSprite = "icons/menu_mail", .ReadSprite = "icons/mail_open"};
-    entry.RewardIconSprites = {.UnreadSprite = "icons/menu_daily", .ReadSprite = "icons/mail_open"};
+    entry.MailIconSprites = {.UnreadSprite = "icons/menu_mail"_picture, .ReadSprite = "icons/mail_open"_picture};
+    entry.RewardIconSprites = {.UnreadSprite = "icons/menu_daily"_picture, .ReadSprite = "icons/mail_open"_picture};
     entry.BackgroundSprites = {.UnreadColor = Palette::Plaster.Light, .ReadColor = Palette::Plaster.Base};
     const Node texts = Column(NameLabel().Align(Align::Left).As(entry.HeaderText),
                               Caption("mail.received").Name("Received").Align(Align::Left).As(entry.ReceivedDateText))
@@ -60,11 +61,11 @@ Node BuildTemplate(MailInboxPopup& popup)
                               .OnClick(popup, &MailInboxPopup::ClaimAll);
     const Node deleteAll = Button("DeleteAll", Style::Danger)
                                .Label("mail.delete_read")
-                               .Icon("icons/trash")
+                               .Icon("icons/trash"_picture)
                                .Small()
                                .As(popup.DeleteAllButton)
                                .OnClick(popup, &MailInboxPopup::DeleteAll);
-    const Node empty = Column(Icon("icons/mail_open", 160), Label().As(popup.NoMailText))
+    const Node empty = Column(Icon("icons/mail_open"_picture, 160), Label().As(popup.NoMailText))
                            .Name("NoMail")
                            .Gap(Space::Normal)
                            .Anchor(Align::Center)

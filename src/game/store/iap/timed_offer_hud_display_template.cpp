@@ -1,4 +1,5 @@
 #include "game/core/localization/multi_key_localized_text.h"
+#include "game/core/named_content.h"
 #include "game/store/iap/timed_offer_hud_display.h"
 #include "game/ui/kit/kit.h"
 
@@ -15,8 +16,8 @@ Node BuildTemplate(TimedOfferHUDDisplay& display)
     return Stack(
         Tappable(
             Column(
-                Icon("offers/starter", IconSize).AlignSelf(Align::Center),
-                Pill(Icon("icons/time", 32),
+                Icon("offers/starter"_picture, IconSize).AlignSelf(Align::Center),
+                Pill(Icon("icons/time"_picture, 32),
                      Number({}, Type::SmallCounter).With<MultiKeyLocalizedText>().Name("Timer").As(display.TimerText))
                     .Height(TimerHeight))
                 .Gap(0))

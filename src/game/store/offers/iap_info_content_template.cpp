@@ -2,6 +2,7 @@
 #include "engine/motion/figure_graphic.h"
 #include "engine/ui/image.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/economy/rewards/lootbox_open_sequence_popup.h"
 #include "game/store/offers/iap_info_content.h"
 #include "game/store/offers/iap_info_rewards.h"
@@ -28,7 +29,12 @@ constexpr std::string_view BackdropAddress = "UI/OfferInfo/Backdrop";
 /// The halo behind the picture, which jumps with it.
 Node Halo(Ref<SceneObject>& field)
 {
-    return Picture("effects/glow").Name("Halo").Size(PictureSize).Anchor(Align::Center).IgnoresPointer().As(field);
+    return Picture("effects/glow"_picture)
+        .Name("Halo")
+        .Size(PictureSize)
+        .Anchor(Align::Center)
+        .IgnoresPointer()
+        .As(field);
 }
 
 template <class IconKind>
@@ -77,12 +83,13 @@ Node BuildBundle(IAPInfoContentBase& block)
 
 Node BuildHero(IAPInfoContentBase& block)
 {
-    const Node picture = Embed<IAPInfoContentHeroIcon>([&block](IAPInfoContentHeroIcon& icon) {
-                             icon.Content = block;
-                             return PictureOf(icon).Child(IconButton("HeroInfo", "icons/info", Style::Dark, InfoSize)
-                                                              .OnClick(icon, &IAPInfoContentHeroIcon::InfoButtonClicked)
-                                                              .Anchor(Align::BottomRight, Space::Normal));
-                         }).As(block.Icon);
+    const Node picture =
+        Embed<IAPInfoContentHeroIcon>([&block](IAPInfoContentHeroIcon& icon) {
+            icon.Content = block;
+            return PictureOf(icon).Child(IconButton("HeroInfo", "icons/info"_picture, Style::Dark, InfoSize)
+                                             .OnClick(icon, &IAPInfoContentHeroIcon::InfoButtonClicked)
+                                             .Anchor(Align::BottomRight, Space::Normal));
+        }).As(block.Icon);
     return Block(picture,
                  {OfferTimer(block.InfoComponents), Rewards(block, Embed<IAPInfoContentHeroesBundleRewards>())})
         .Name("HeroContent");
@@ -112,7 +119,7 @@ Node BuildEventPack(IAPInfoContentBase& block)
 
 Node BuildLootbox(IAPInfoLootboxContent& block)
 {
-    const Node chest = UiSkeleton("rigs/chest")
+    const Node chest = UiSkeleton("rigs/chest"_rig)
                            .Name("Chest")
                            .Size(PictureSize)
                            .With<LootboxAnimationController>()
@@ -128,7 +135,10 @@ Node BuildBackdrop()
     return Box("Backdrop")
         .Fill()
         .IgnoresPointer()
-        .Child(Picture("effects/glow").Size(PictureSize * 1.5f).Anchor(Align::Left, {-PictureSize / 4, 0}).Alpha(0.7f));
+        .Child(Picture("effects/glow"_picture)
+                   .Size(PictureSize * 1.5f)
+                   .Anchor(Align::Left, {-PictureSize / 4, 0})
+                   .Alpha(0.7f));
 }
 
 template <class Block>

@@ -3,6 +3,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "game/core/named_content.h"
 #include "game/store/offers/iap_info_rewards.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/tooltips.h"
@@ -43,10 +44,10 @@ Node Tile(IAPInfoRewardUI& tile)
     const Node owned = Box("Owned")
                            .Size(TileSize)
                            .Anchor(Align::Top)
-                           .Child(Icon("icons/check", 72).Anchor(Align::Center))
+                           .Child(Icon("icons/check"_picture, 72).Anchor(Align::Center))
                            .As(tile.OwnedOverlay);
     // Within the tile and the grid's padding, so that the list's edge never cuts it.
-    const Node glow = Picture("effects/glow")
+    const Node glow = Picture("effects/glow"_picture)
                           .Name("Glow")
                           .Size(GlowSize)
                           .Anchor(Align::Top, {0, (GlowSize - TileSize) / 2})

@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/localization/localized_text.h"
+#include "game/core/named_content.h"
 #include "game/store/shops/base_shop_popup_ui.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/settings/color_settings.h"
@@ -45,13 +46,13 @@ std::vector<Node> RarityGlows(ShopSlotUI::RarityParticleDictionary& effects, std
 {
     std::vector<Node> glows;
     for (const GameData::RarityType rarity : GameData::Rarities) {
-        glows.push_back(
-            Stack(Picture("effects/glow").Size(GlowSize * 2).Tint(Palette::OfRarity(rarity)), Icon(icon, GlowSize))
-                .IgnoresPointer()
-                .Name(std::string(name))
-                .Anchor(Align::Center, 0)
-                .As(effects.Set(rarity, {}))
-                .Inactive());
+        glows.push_back(Stack(Picture("effects/glow"_picture).Size(GlowSize * 2).Tint(Palette::OfRarity(rarity)),
+                              Icon(icon, GlowSize))
+                            .IgnoresPointer()
+                            .Name(std::string(name))
+                            .Anchor(Align::Center, 0)
+                            .As(effects.Set(rarity, {}))
+                            .Inactive());
     }
     return glows;
 }
@@ -71,13 +72,13 @@ Node BuildTemplate(ShopSlotUI& slot)
                               Plate(Palette::Dim)
                                   .Name("Bought")
                                   .Fill()
-                                  .Child(Icon("icons/check", 96))
+                                  .Child(Icon("icons/check"_picture, 96))
                                   .With<CanvasGroup>()
                                   .As(slot.BoughtTintFader)
                                   .As(slot.BoughtTint)
                                   .Inactive(),
-                              RarityGlows(slot.BuyParticles, "BuyGlow", "icons/star"),
-                              RarityGlows(slot.RerrolParticles, "RerollGlow", "icons/refresh"));
+                              RarityGlows(slot.BuyParticles, "BuyGlow", "icons/star"_picture),
+                              RarityGlows(slot.RerrolParticles, "RerollGlow", "icons/refresh"_picture));
     const Node heroInfo = Row(Stars(StarWidget::HeroRankCount, 40).With<Telling>().As(slot.EvolveStars))
                               .Name("HeroInfo")
                               .As(slot.HeroRoot);
@@ -112,7 +113,7 @@ Node BuildTemplate(BaseShopPopupUI& popup)
     const Node offers = Row(slots).Name("Slots").Gap(Space::Wide).As(popup.SlotsRoot);
     const Node empty = Paragraph().Name("Empty").As(popup.NoAvailableText).As(popup.NoAvailable).Inactive();
     const Node advert = Button("AdRefresh", Style::Secondary)
-                            .Icon("icons/advert")
+                            .Icon("icons/advert"_picture)
                             .Label()
                             .As("Label", popup.AdButtonText)
                             .As(popup.AdButton)
@@ -123,7 +124,7 @@ Node BuildTemplate(BaseShopPopupUI& popup)
                              .As("Label", popup.PremiumResetCost)
                              .As(popup.PremiumResetButton)
                              .OnClick(popup, &BaseShopPopupUI::UsePremiumRefresh);
-    const Node timer = Pill(Icon("icons/time", 48), Label().Name("ResetTime").As(popup.ResetTime));
+    const Node timer = Pill(Icon("icons/time"_picture, 48), Label().Name("ResetTime").As(popup.ResetTime));
     const Node bar =
         Row(timer, Spacer().Grow(), advert, premium).Name("ResetBar").Gap(Space::Normal).As(popup.ResetBar);
     return Dialog(popup, {}, Column(Stack(offers, empty).Height(SlotHeight), bar).Gap(Space::Wide))

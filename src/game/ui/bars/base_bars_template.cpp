@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/named_content.h"
 #include "game/economy/currency/resource_widgets.h"
 #include "game/liveops/player/player_level_display_ui.h"
 #include "game/store/iap/timed_offer_hud_display.h"
@@ -43,13 +44,13 @@ Node SideColumn(Align side, const std::vector<Node>& medallions)
 
 Node LeftMenus(TopBarUI& bar)
 {
-    Node goals = Medallion("GoalsButton", "icons/menu_goals", "hud.goals", SideMedallionSize)
+    Node goals = Medallion("GoalsButton", "icons/menu_goals"_picture, "hud.goals", SideMedallionSize)
                      .OnClick(bar, &TopBarUI::OpenGoals)
                      .Child(NotificationDot(UINotificationType::BuildButton, false).As(bar.GoalsNotification));
-    Node daily = Medallion("DailyRewardsButton", "icons/menu_daily", "hud.daily", SideMedallionSize)
+    Node daily = Medallion("DailyRewardsButton", "icons/menu_daily"_picture, "hud.daily", SideMedallionSize)
                      .OnClick(bar, &TopBarUI::OpenDailyRewards)
                      .Child(NotificationDot(UINotificationType::DailyReward));
-    Node mail = Medallion("MailButton", "icons/menu_mail", "hud.mail", SideMedallionSize)
+    Node mail = Medallion("MailButton", "icons/menu_mail"_picture, "hud.mail", SideMedallionSize)
                     .OnClick(bar, &TopBarUI::OpenMail)
                     .Child(NotificationDot(UINotificationType::Mail));
     return SideColumn(Align::TopLeft, {Toggled(goals, bar.GoalsButton), Toggled(daily, bar.DailyRewardsButton),
@@ -58,9 +59,9 @@ Node LeftMenus(TopBarUI& bar)
 
 Node RightMenus(TopBarUI& bar)
 {
-    Node settings = Medallion("SettingsButton", "icons/menu_settings", "settings.title", SideMedallionSize)
+    Node settings = Medallion("SettingsButton", "icons/menu_settings"_picture, "settings.title", SideMedallionSize)
                         .OnClick(bar, &TopBarUI::OpenSettings);
-    Node friends = Medallion("SocialButton", "icons/menu_friends", "hud.friends", SideMedallionSize)
+    Node friends = Medallion("SocialButton", "icons/menu_friends"_picture, "hud.friends", SideMedallionSize)
                        .OnClick(bar, &TopBarUI::OpenSocial)
                        .Child(NotificationDot(UINotificationType::Social));
     Node offer = Embed<TimedOfferHUDDisplay>().Name("TimedOfferButton");
@@ -75,11 +76,11 @@ Node Navigation(const Node& resourceBar)
         buttons.EnabledResourceBarOffset = {Space::NavigationRoom, Space::Wide};
         Node(resourceBar).As(buttons.ResourceBarRect);
         // Back first, where a screen's header has its own back button, which gives way to it.
-        return Row(IconButton("NavigationBackButton", "icons/back", Style::Secondary)
+        return Row(IconButton("NavigationBackButton", "icons/back"_picture, Style::Secondary)
                        .With<Featured>()
                        .As(buttons.BackButton)
                        .OnClick(buttons, &UINavigationButtons::OnBackClicked),
-                   IconButton("HomeButton", "icons/home", Style::Secondary)
+                   IconButton("HomeButton", "icons/home"_picture, Style::Secondary)
                        .With<Featured>()
                        .As(buttons.HomeButton)
                        .OnClick(buttons, &UINavigationButtons::OnHomeClicked))
@@ -143,17 +144,17 @@ Node BuildTemplate(BottomBarUI& bar)
         }
         return medallion;
     };
-    const Node row = Row(menu("BuildButton", "icons/menu_build", "hud.build", bar.BuildButton,
+    const Node row = Row(menu("BuildButton", "icons/menu_build"_picture, "hud.build", bar.BuildButton,
                               &BottomBarUI::ShowBuildingsMenu, UINotificationType::BuildButton),
-                         menu("HeroButton", "icons/menu_heroes", "hud.heroes", bar.HeroButton,
+                         menu("HeroButton", "icons/menu_heroes"_picture, "hud.heroes", bar.HeroButton,
                               &BottomBarUI::ShowHeroMenu, UINotificationType::HeroButton),
-                         menu("InventoryButton", "icons/menu_items", "hud.items", bar.InventoryButton,
+                         menu("InventoryButton", "icons/menu_items"_picture, "hud.items", bar.InventoryButton,
                               &BottomBarUI::ShowItemGallery, UINotificationType::ItemButton),
-                         menu("ShopButton", "icons/menu_shop", "hud.shop", bar.ShopButton, &BottomBarUI::ShowShopMenu,
-                              UINotificationType::ShopButton),
-                         menu("ExpeditionButton", "icons/menu_map", "hud.map", bar.ExpeditionButton,
+                         menu("ShopButton", "icons/menu_shop"_picture, "hud.shop", bar.ShopButton,
+                              &BottomBarUI::ShowShopMenu, UINotificationType::ShopButton),
+                         menu("ExpeditionButton", "icons/menu_map"_picture, "hud.map", bar.ExpeditionButton,
                               &BottomBarUI::ShowMap, UINotificationType::MissionButton),
-                         menu("EventsButton", "icons/menu_events", "hud.events", bar.EventsButton,
+                         menu("EventsButton", "icons/menu_events"_picture, "hud.events", bar.EventsButton,
                               &BottomBarUI::ShowEvents, UINotificationType::EventsButton))
                          .Gap(Space::Section)
                          .Padding(0, 0, 0, Space::Section);

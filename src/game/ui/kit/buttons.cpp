@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_field.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/motions.h"
 #include "game/ui/kit/widgets.h"
 #include "game/ui/widgets/generic_button.h"
@@ -44,8 +45,8 @@ Node TabFrom(std::string name, const Node& idle, const Node& selected, float sid
     const auto face = [&](const Node& content, std::string_view art) {
         return Stack(content).Padding(sidePadding, 0, sidePadding, Lip / 2).Background(art);
     };
-    const Node tab =
-        Stack(face(idle, "ui/tab_idle").Name("Idle"), face(selected, "ui/tab_active").Name("Selected").Inactive());
+    const Node tab = Stack(face(idle, "ui/tab_idle"_picture).Name("Idle"),
+                           face(selected, "ui/tab_active"_picture).Name("Selected").Inactive());
     return OnGround(Ground::Dark, Tappable(tab).Name(std::move(name)));
 }
 
@@ -54,15 +55,16 @@ Node ToggleFace(std::string name, Align knobSide, Color color)
     constexpr float Rim = 4;
     return Box(std::move(name))
         .Children(Plate(Palette::Ink).Fill(0, Rim, 0, Rim).Child(Plate(color).Fill(Rim)),
-                  Icon("ui/toggle_knob", ToggleSize.y).Anchor(knobSide));
+                  Icon("ui/toggle_knob"_picture, ToggleSize.y).Anchor(knobSide));
 }
 
 } // namespace
 
 std::string_view ButtonSprite(Style style)
 {
-    constexpr std::string_view Addresses[] = {"ui/button_normal", "ui/button_primary", "ui/button_secondary",
-                                              "ui/button_danger", "ui/button_premium", "ui/button_dark"};
+    constexpr std::string_view Addresses[] = {"ui/button_normal"_picture,    "ui/button_primary"_picture,
+                                              "ui/button_secondary"_picture, "ui/button_danger"_picture,
+                                              "ui/button_premium"_picture,   "ui/button_dark"_picture};
     return Addresses[static_cast<int>(style)];
 }
 
@@ -141,18 +143,18 @@ Node IconButton(std::string name, std::string_view icon, Style style, float size
 
 Node CloseButton()
 {
-    return IconButton("CloseButton", "icons/close", Style::Danger, LeastButtonSize.y);
+    return IconButton("CloseButton", "icons/close"_picture, Style::Danger, LeastButtonSize.y);
 }
 
 Node BackButton()
 {
-    return IconButton("BackButton", "icons/back", Style::Secondary).Width(Space::Touch + Space::Normal);
+    return IconButton("BackButton", "icons/back"_picture, Style::Secondary).Width(Space::Touch + Space::Normal);
 }
 
 Node Medallion(std::string name, std::string_view icon, const Wording& wording, float size)
 {
     Node medallion = Stack(Icon(icon, size * IconShare).Name("Icon").Alpha(1)).Padding(0, 0, 0, Lip / 3).Size(size);
-    medallion = Tappable(medallion.Name(std::move(name)).Background("ui/medallion"));
+    medallion = Tappable(medallion.Name(std::move(name)).Background("ui/medallion"_picture));
     medallion.Get<PushButton>().SetTargetImage(medallion.Get<Image>());
     medallion.As("Icon", medallion.Get<PressMotion>().Content);
     if (!wording.IsEmpty()) {
@@ -210,7 +212,7 @@ Node InputBox(std::string name, const Wording& placeholder, int lines)
     Node box = Box(std::move(name))
                    .MinSize(LeastWidth, 0)
                    .Height(static_cast<float>(lines) * LineHeight + 2 * Space::Wide)
-                   .Children(ColorBox(Palette::Plaster.Light).Fill(Rim), Picture("ui/frame_picture").Fill(),
+                   .Children(ColorBox(Palette::Plaster.Light).Fill(Rim), Picture("ui/frame_picture"_picture).Fill(),
                              inField(Label(placeholder).Tint(Palette::Plaster.Shade)).Name("Placeholder"),
                              inField(Label(Verbatim(""))).Name("Value").Child(ColorBox(Palette::Ink).Name("Caret")));
     TextField& field = box.With<TextField>().Get<TextField>();

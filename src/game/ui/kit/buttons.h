@@ -1,6 +1,7 @@
 // The kit's controls. Each takes the name by which tests and the tutorial find it.
 #pragma once
 
+#include "game/core/named_content.h"
 #include "game/ui/kit/texts.h"
 
 namespace Qel::UI {
@@ -15,7 +16,7 @@ enum class Style { Normal, Primary, Secondary, Danger, Premium, Dark };
 /// For screens that restyle a button while it is shown.
 std::string_view ButtonSprite(Style style);
 UI::GenericButtonImageData ButtonImageData(Style style);
-constexpr std::string_view DisabledButtonSprite = "ui/button_disabled";
+constexpr std::string_view DisabledButtonSprite = "ui/button_disabled"_picture;
 
 /// A button under construction. Its own modifiers come first, and each adds a part of its name.
 class ButtonNode : public Node {

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "foundation/singleton.h"
+#include "game/core/named_content.h"
 #include "game/economy/currency/resource_widgets.h"
 #include "game/ui/bars/base_bars.h"
 #include "game/ui/kit/buttons.h"
@@ -119,22 +120,23 @@ Node HeaderBand()
 
 Node Panel(const Node& content)
 {
-    return OnGround(Ground::Dark, Stack(content).Background("ui/panel_dark").Padding(Space::Wide));
+    return OnGround(Ground::Dark, Stack(content).Background("ui/panel_dark"_picture).Padding(Space::Wide));
 }
 
 Node Parchment(const Node& content)
 {
-    return OnGround(Ground::Parchment, Stack(content).Background("ui/panel_dialog").Padding(SheetMargin));
+    return OnGround(Ground::Parchment, Stack(content).Background("ui/panel_dialog"_picture).Padding(SheetMargin));
 }
 
 Node Inset(const Node& content)
 {
-    return OnGround(Ground::Parchment, Stack(content).Background("ui/panel_inset").Padding(Space::Wide, Space::Normal));
+    return OnGround(Ground::Parchment,
+                    Stack(content).Background("ui/panel_inset"_picture).Padding(Space::Wide, Space::Normal));
 }
 
 Node Shelf(const Node& content)
 {
-    Node shelf = Stack(content).Background("ui/panel_dock").Anchor(Align::Bottom);
+    Node shelf = Stack(content).Background("ui/panel_dock"_picture).Anchor(Align::Bottom);
     return OnGround(Ground::Dark, shelf.Padding(Space::Section, Space::Wide, Space::Section, Space::Normal));
 }
 
@@ -200,7 +202,7 @@ Node Showcase(std::string_view scene, const Node& content)
     const Node backdrop = Picture(scene).Name("Scene").Fill();
     backdrop.Get<Image>().Fit = ImageFit::Cover;
     return OnGround(Ground::Dark,
-                    Stack(Stack(backdrop, content).Clip(), Picture("ui/frame_picture").Fill()).Padding(Rim));
+                    Stack(Stack(backdrop, content).Clip(), Picture("ui/frame_picture"_picture).Fill()).Padding(Rim));
 }
 
 Node Ribbon(const Wording& title)
@@ -211,7 +213,7 @@ Node Ribbon(const Wording& title)
     return OnGround(Ground::Dark, Stack(Label(title, Type::DialogTitle).Name("Title"))
                                       .Name("Ribbon")
                                       .With<Featured>()
-                                      .Background("ui/title_ribbon")
+                                      .Background("ui/title_ribbon"_picture)
                                       .Padding(Tail, Space::Tight, Tail, Fold)
                                       .MinSize(LeastSize.x, 0)
                                       .Height(LeastSize.y)
@@ -266,8 +268,8 @@ Node MarkedScrollRow()
     // brought to its end. The arrow back is the same art mirrored: turned about its anchored edge, it would land on
     // the row.
     const auto end = [](std::string name, Align edge, bool mirrored) {
-        Node arrow =
-            Icon("icons/arrow_next", ArrowSize).Anchor(edge == Align::Left ? Align::Right : Align::Left, ReachInside);
+        Node arrow = Icon("icons/arrow_next"_picture, ArrowSize)
+                         .Anchor(edge == Align::Left ? Align::Right : Align::Left, ReachInside);
         arrow.Get<Image>().Mirrored = mirrored;
         return Box(std::move(name)).Width(ReachInside + ReachOutside).Dock(edge, -ReachOutside).Child(arrow);
     };
@@ -366,7 +368,7 @@ Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& on
                             .With<ClearsBalances>([](ClearsBalances& clear) { clear.Margin = Space::Wide; });
     const Node body = Stack(content).Padding(Space::Section, Space::Wide).Grow().With<FadeIn>();
     return OnGround(Ground::Dark, Box().Fill().With<HidesWhatIsBeneath>().Children(
-                                      Box("Backdrop").Fill().Background("backdrops/menu_night"),
+                                      Box("Backdrop").Fill().Background("backdrops/menu_night"_picture),
                                       SafeArea(Column(header, body).Gap(0))));
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/kit/widgets.h"
 
 #include "engine/ui/image.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/panels.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ Node Icon(std::string_view address, float size)
 
 Node Plate(Color color)
 {
-    return Picture("ui/shape_round").Tint(color);
+    return Picture("ui/shape_round"_picture).Tint(color);
 }
 
 Node Divider()
@@ -44,7 +45,10 @@ Node Amount(std::string_view icon, std::string_view value, float size)
 
 Node PillRow(Node row)
 {
-    row.Background("ui/pill").Padding(Space::Wide, Space::Tight).Gap(Space::Tight).MinSize(PillHeight, PillHeight);
+    row.Background("ui/pill"_picture)
+        .Padding(Space::Wide, Space::Tight)
+        .Gap(Space::Tight)
+        .MinSize(PillHeight, PillHeight);
     return OnGround(Ground::Dark, row.AlignSelf(Align::Center));
 }
 
@@ -92,12 +96,12 @@ Node Chip(const Wording& wording, std::string_view ground)
 
 Node Bar(BarColor color, float amount, float height)
 {
-    constexpr std::string_view Fills[] = {"ui/bar_fill_progress", "ui/bar_fill_health", "ui/bar_fill_enemy",
-                                          "ui/bar_fill_gold"};
+    constexpr std::string_view Fills[] = {"ui/bar_fill_progress"_picture, "ui/bar_fill_health"_picture,
+                                          "ui/bar_fill_enemy"_picture, "ui/bar_fill_gold"_picture};
     constexpr float LeastWidth = 120;
     constexpr float RimShare = 0.13f;
     constexpr float TextShare = 0.74f;
-    Node track = Picture("ui/bar_track").Height(height).MinSize(LeastWidth, 0);
+    Node track = Picture("ui/bar_track"_picture).Height(height).MinSize(LeastWidth, 0);
     Node fill = Picture(Fills[static_cast<int>(color)]).Name("Fill").Fill(height * RimShare);
     // The art is scaled with the bar, so that its ends stay round.
     const float scale = height / track.Get<Image>().GetSprite().GetSize().y;
@@ -114,7 +118,7 @@ Node Badge(std::string_view count)
     constexpr float Size = 48;
     TextStyle style = Type::SmallCounter;
     style.Material = Finish::Plain;
-    return Stamp("ui/notification_dot", Size, Number(count, style).Name("Count"))
+    return Stamp("ui/notification_dot"_picture, Size, Number(count, style).Name("Count"))
         .Name("Badge")
         .Anchor(Align::TopRight, -Space::Tight);
 }
@@ -122,7 +126,7 @@ Node Badge(std::string_view count)
 Node LevelBadge(std::string_view level, float size)
 {
     constexpr float TextShare = 0.42f;
-    return Stamp("ui/level_badge", size, Number(level, Type::Figures(size * TextShare)).Name("Level"));
+    return Stamp("ui/level_badge"_picture, size, Number(level, Type::Figures(size * TextShare)).Name("Level"));
 }
 
 Node StatRow(std::string_view icon, const Wording& wording, std::string_view value, std::string_view gain)
@@ -145,11 +149,12 @@ Node Portrait(float width, float height, std::string_view face)
             image.Fit = ImageFit::Cover;
         });
     };
-    const Node frame = Picture("ui/card_frame_common").Name("Frame").Fill();
+    const Node frame = Picture("ui/card_frame_common"_picture).Name("Frame").Fill();
     frame.Get<Image>().BorderScale = scale;
-    return OnGround(
-        Ground::Dark,
-        Box().Size(width, height).Children(layer("Ground", "ui/card_ground_common"), layer("Face", face), frame));
+    return OnGround(Ground::Dark,
+                    Box()
+                        .Size(width, height)
+                        .Children(layer("Ground", "ui/card_ground_common"_picture), layer("Face", face), frame));
 }
 
 } // namespace Qel::Kit

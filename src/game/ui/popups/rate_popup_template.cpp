@@ -1,4 +1,5 @@
 #include "engine/ui/text_field.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/rate_popup.h"
 
@@ -17,7 +18,7 @@ Node Question(RatePopup& popup)
 {
     Node stars = Row();
     for (int star = 0; star < StarCount; ++star) {
-        stars.Child(Icon("icons/star", Space::Touch));
+        stars.Child(Icon("icons/star"_picture, Space::Touch));
     }
     return Column(stars, Message("rate.question").Grow(),
                   Choices(Button("NotReally", Style::Secondary)
@@ -41,7 +42,7 @@ Node Review(RatePopup& popup)
 
 Node BuildTemplate(RatePopup& popup)
 {
-    const Node guide = Picture("guide/tansy_happy").Size(GuideSize.x, GuideSize.y).AlignSelf(Align::Bottom);
+    const Node guide = Picture("guide/tansy_happy"_picture).Size(GuideSize.x, GuideSize.y).AlignSelf(Align::Bottom);
     return Dialog(popup, "rate.title",
                   Row(guide, Stack(Question(popup), Review(popup)).Width(TextWidth)).Gap(Space::Wide));
 }

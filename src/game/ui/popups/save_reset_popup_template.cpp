@@ -1,3 +1,4 @@
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/save_reset_popup.h"
 
@@ -10,7 +11,8 @@ Node BuildTemplate(SaveResetPopup& popup)
     popup.ConfirmationTextKeys = {"reset.confirm", "reset.confirm_again"};
     const Node no = Button("No", Style::Secondary).Label("common.no").OnClick(popup, &SaveResetPopup::Close);
     const Node yes = Button("Yes", Style::Danger).Label("common.yes").OnClick(popup, &SaveResetPopup::YesClicked);
-    return Dialog(popup, "reset.title", Column(Emblem("icons/warning"), Message().As(popup.Text), Choices(no, yes)));
+    return Dialog(popup, "reset.title",
+                  Column(Emblem("icons/warning"_picture), Message().As(popup.Text), Choices(no, yes)));
 }
 
 } // namespace Qel::UI

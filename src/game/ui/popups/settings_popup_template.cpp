@@ -1,5 +1,6 @@
 #include "engine/assets/settings.h"
 #include "foundation/json_convert.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/settings_popup.h"
 #include "game/ui/widgets/toggle_switch.h"
@@ -36,16 +37,18 @@ Node Options(SettingsPopup& popup)
                                .Small()
                                .As("Label", popup.FpsText)
                                .OnClick(popup, &SettingsPopup::ToggleFPS);
-    return Grid(Option("icons/music", "settings.music", Embed<ToggleSwitch>().Name("Music").As(popup.MusicToggle)),
-                Option("icons/language", "settings.language", language),
-                Option("icons/sound", "settings.sound", Embed<ToggleSwitch>().Name("Sound").As(popup.SoundToggle)),
-                Option("icons/speed", "settings.frame_rate", frameRate))
+    return Grid(Option("icons/music"_picture, "settings.music",
+                       Embed<ToggleSwitch>().Name("Music").As(popup.MusicToggle)),
+                Option("icons/language"_picture, "settings.language", language),
+                Option("icons/sound"_picture, "settings.sound",
+                       Embed<ToggleSwitch>().Name("Sound").As(popup.SoundToggle)),
+                Option("icons/speed"_picture, "settings.frame_rate", frameRate))
         .Columns(2);
 }
 
 Node PlayerId(SettingsPopup& popup)
 {
-    return Inset(Row(Icon("icons/info"), Label("settings.player_id").As(popup.SupportId), Spacer(),
+    return Inset(Row(Icon("icons/info"_picture), Label("settings.player_id").As(popup.SupportId), Spacer(),
                      Chip("settings.copied").As(popup.CopiedGraphic).Inactive(),
                      Button("CopyId", Style::Secondary)
                          .Label("settings.copy")

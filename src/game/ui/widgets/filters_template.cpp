@@ -1,3 +1,4 @@
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/widgets/filters.h"
@@ -39,7 +40,7 @@ Node BuildTemplate(FiltersEntryUIBase& entry)
     const Node box = Plate(Palette::Ink)
                          .Size(CheckBoxSize)
                          .AlignSelf(Align::Center)
-                         .Child(Icon("icons/check", CheckBoxSize + Space::Tight).As(entry.SelectedBulletPoint));
+                         .Child(Icon("icons/check"_picture, CheckBoxSize + Space::Tight).As(entry.SelectedBulletPoint));
     const Node title = NameLabel().As(entry.Title).As(entry.TitleLocText).Align(Align::Left).Grow();
     return Tappable(Row(Plate(Palette::Night.Light).Fill(), box, title))
         .Padding(Space::Normal, 0)
@@ -54,13 +55,13 @@ Node BuildTemplate(FiltersSelectionUIBase& panel)
     panel.FiltersActiveColor = Palette::Gold.Base;
     const Node open = Button("Filters", Style::Dark)
                           .Label("filters.none")
-                          .Icon("icons/filter")
+                          .Icon("icons/filter"_picture)
                           .Small()
                           .As("Label", panel.FiltersBtnLocText)
                           .As("Label", panel.FiltersBtnText)
                           .As("Icon", panel.FiltersArrow)
                           .OnClick(panel, &Panel::OpenFilters);
-    const Node clear = IconButton("ClearFilters", "icons/close", Style::Danger, EntrySize.y)
+    const Node clear = IconButton("ClearFilters", "icons/close"_picture, Style::Danger, EntrySize.y)
                            .As(panel.ClearFiltersBtn)
                            .OnClick(panel, &Panel::ClearFilters)
                            .Inactive();

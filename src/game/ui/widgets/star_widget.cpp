@@ -1,6 +1,7 @@
 #include "game/ui/widgets/star_widget.h"
 
 #include "engine/ui/image.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/widgets.h"
 
 namespace Qel::UI {
@@ -35,8 +36,8 @@ void StarWidget::UpdateUIState()
 Node Stars(int count, float size)
 {
     const auto giveSprites = [](StarObject& star) {
-        star.ActiveSprite = Sprite::Load("icons/star");
-        star.InactiveSprite = Sprite::Load("icons/star_empty");
+        star.ActiveSprite = Sprite::Load("icons/star"_picture);
+        star.InactiveSprite = Sprite::Load("icons/star_empty"_picture);
     };
     Node row = Row().Name("Stars").Gap(0).With<StarWidget>();
     StarWidget& widget = row.Get<StarWidget>();

@@ -1,5 +1,6 @@
 #include "game/ui/widgets/tabs.h"
 
+#include "game/core/named_content.h"
 #include "game/ui/kit/widgets.h"
 #include "game/ui/widgets/gallery_tabs.h"
 #include "game/ui/widgets/generic_button.h"
@@ -38,7 +39,7 @@ Node AddSortArrow(const Node& look)
     // Both looks leave room for it, so that the strip does not shift with the selection.
     look.Part("Idle").Padding(ArrowRoom / 2 + Space::Normal, 0, ArrowRoom / 2 + Space::Normal, Space::Tight);
     // A gallery starts out reversed, with the best first, and that should point down.
-    const Node arrow = Box("Arrow").Size(ArrowSize).Child(Icon("icons/sort_down", ArrowSize).Rotation(180));
+    const Node arrow = Box("Arrow").Size(ArrowSize).Child(Icon("icons/sort_down"_picture, ArrowSize).Rotation(180));
     look.Part("Selected")
         .Padding(Space::Wide, 0, ArrowRoom + Space::Tight, Space::Tight)
         .Child(Node(arrow).Anchor(Align::Right, Space::Wide).Pivot(Align::Right));

@@ -1,3 +1,4 @@
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/error_animated_tooltip.h"
 #include "game/ui/widgets/tooltips.h"
@@ -86,7 +87,7 @@ Node Tooltips(StandardTooltipRoot& root, TimeMode clock)
 Node BuildTemplate(ErrorAnimatedTooltip& bubble)
 {
     constexpr float WidestText = 440;
-    return Panel(Row(Icon("icons/warning"), Paragraph().MaxWidth(WidestText).As(bubble.ErrorText)))
+    return Panel(Row(Icon("icons/warning"_picture), Paragraph().MaxWidth(WidestText).As(bubble.ErrorText)))
         .Anchor(Align::Top, Vec2(0, Space::Tight))
         .Pivot(Align::Bottom)
         .SortingOrder(Layer::Tooltips)

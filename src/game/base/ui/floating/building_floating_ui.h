@@ -8,6 +8,7 @@
 #include "foundation/owner.h"
 #include "foundation/serializable_dictionary.h"
 #include "game/base/buildings/building_notification_type.h"
+#include "game/core/named_content.h"
 #include "game/ui/widgets/base_floating_ui.h"
 
 #include <memory>
@@ -186,8 +187,8 @@ public:
     Ref<Localization::LocalizedText> FillBarLocalizedText;
     Ref<Image> FillBarFill;
     /// The fill while the work runs, and once it is done.
-    std::string FillBarBackground = "ui/bar_fill_progress";
-    std::string FillBarCompleteBackground = "ui/bar_fill_gold";
+    std::string FillBarBackground = "ui/bar_fill_progress"_picture;
+    std::string FillBarCompleteBackground = "ui/bar_fill_gold"_picture;
     Ref<SceneObject> SkipPremiumButton;
     Ref<SceneObject> PremiumCostIcon;
     Ref<Text> PremiuimCompleteCostText;

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/may_leave_screen.h"
 #include "game/base/ui/floating/building_floating_ui.h"
+#include "game/core/named_content.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/lockable.h"
 
@@ -30,9 +31,9 @@ Node BubbleBody(BuildingActionCompletedUI& bubble)
         .Alpha(1)
         .As(bubble.AnimationTarget)
         .As(bubble.Group)
-        .Children(Picture("ui/collect_bubble").Fill(),
+        .Children(Picture("ui/collect_bubble"_picture).Fill(),
                   Icon({}, 64).As(bubble.IconImage).Anchor(Align::Center, {0, IconLift}),
-                  Icon("icons/lock", 44).As(bubble.Lock).Anchor(Align::BottomRight, {-4, 8}).Inactive());
+                  Icon("icons/lock"_picture, 44).As(bubble.Lock).Anchor(Align::BottomRight, {-4, 8}).Inactive());
 }
 
 } // namespace
@@ -44,7 +45,7 @@ Node BuildTemplate(FillBarUI& bar)
     Node track = Bar(BarColor::Progress, 0, 34).Width(Width).As(bar.BackgroundBar).As("Fill", bar.FillBar);
     track.As("Value", bar.TimeText);
     return Box().With<MayLeaveScreen>().IgnoresPointer().Child(
-        Row(Icon("icons/time", 52), track).Gap(Space::Tight).Anchor(Align::Center, {0, Drop}).As(bar.Content));
+        Row(Icon("icons/time"_picture, 52), track).Gap(Space::Tight).Anchor(Align::Center, {0, Drop}).As(bar.Content));
 }
 
 Node BuildTemplate(BuildingActionCompletedUI& bubble)
@@ -52,12 +53,12 @@ Node BuildTemplate(BuildingActionCompletedUI& bubble)
     using enum Base::BuildingNotificationType;
     bubble.SlideSpeed = SlideSpeed;
     bubble.Icons = {{None, ""},
-                    {Food, "icons/currency_food"},
-                    {Materials, "icons/currency_materials"},
-                    {BuildingComplete, "icons/check"},
-                    {TrainingComplete, "icons/training"},
-                    {HealingDone, "icons/health"},
-                    {ItemImprovementComplete, "icons/anvil"}};
+                    {Food, "icons/currency_food"_picture},
+                    {Materials, "icons/currency_materials"_picture},
+                    {BuildingComplete, "icons/check"_picture},
+                    {TrainingComplete, "icons/training"_picture},
+                    {HealingDone, "icons/health"_picture},
+                    {ItemImprovementComplete, "icons/anvil"_picture}};
     bubble.IconScale = {{None, 1},
                         {Food, 1},
                         {Materials, 1},
@@ -92,8 +93,8 @@ Node BuildTemplate(BuildingCombinedNotificationUI& group)
                 .As(group.AnimationTarget)
                 .Children(
                     Embed<BuildingActionCompletedUI>().Name("ClaimBubble").As(group.ActionCompletedNotification).Fill(),
-                    Icon("ui/notification_dot", 60)
-                        .Child(Icon("icons/arrow_up", 40).Anchor(Align::Center, 0))
+                    Icon("ui/notification_dot"_picture, 60)
+                        .Child(Icon("icons/arrow_up"_picture, 40).Anchor(Align::Center, 0))
                         .Name("UpgradeMark")
                         .As(group.UpgradeNotification)
                         .Anchor(Align::TopRight, {24, 0})
@@ -111,18 +112,18 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
     const auto medallion = [](std::string name, std::string_view icon, std::string_view label) {
         return Medallion(std::move(name), icon, label, ButtonSize).Anchor(Align::Center, {0, 0});
     };
-    Node upgrade = medallion("UpgradeButton", "icons/arrow_up", "shared.upgrade")
+    Node upgrade = medallion("UpgradeButton", "icons/arrow_up"_picture, "shared.upgrade")
                        .OnClick(panel, &BuildingSelectedFloatingUI::UpgradeButtonClick);
     // Its locked look says that no upgrade can start now: a lock on its shoulder.
-    const Node lock = Icon("icons/lock", 44).Name("Lock").Anchor(Align::TopRight, 0).Inactive();
+    const Node lock = Icon("icons/lock"_picture, 44).Name("Lock").Anchor(Align::TopRight, 0).Inactive();
     upgrade.Child(lock).With<SwitchOnLockUIItem>(
         [&](SwitchOnLockUIItem& item) { item.LockedSubstitute = lock.Get<SceneObject>(); });
     Node(upgrade).As(panel.UpgradeButtonHighlight);
 
-    Node premium = Medallion("SkipPremiumButton", "icons/currency_premium", {}, ButtonSize)
+    Node premium = Medallion("SkipPremiumButton", "icons/currency_premium"_picture, {}, ButtonSize)
                        .Anchor(Align::Center, {0, 0})
                        .OnClick(panel, &BuildingSelectedFloatingUI::SkipWithPremiumButtonClick)
-                       .Child(Pill(Icon("icons/currency_premium", 36).As(panel.PremiumCostIcon),
+                       .Child(Pill(Icon("icons/currency_premium"_picture, 36).As(panel.PremiumCostIcon),
                                    Number().As(panel.PremiuimCompleteCostText),
                                    Label("map.building.free").As(panel.PremiumCompleteCostLocalized).Inactive())
                                   .Anchor(Align::Bottom, {0, -24}));
@@ -138,18 +139,22 @@ Node BuildTemplate(BuildingSelectedFloatingUI& panel)
     // In their order round the circle, clockwise from the first that shows: upgrade, and then what the building does;
     // over a site, the two ways to finish it sooner and then the way to call it off.
     const std::vector<Control> before{
-        {"AdSkipButton", "icons/advert", "map.building.skip_advert", &Panel::SkipWithAdButtonClick, panel.AdSkipButton},
-        {"AdUnavailableButton", "icons/advert", "upgradepanel.ad.unavailable", nullptr, panel.AdUnavailableButton},
+        {"AdSkipButton", "icons/advert"_picture, "map.building.skip_advert", &Panel::SkipWithAdButtonClick,
+         panel.AdSkipButton},
+        {"AdUnavailableButton", "icons/advert"_picture, "upgradepanel.ad.unavailable", nullptr,
+         panel.AdUnavailableButton},
     };
     const std::vector<Control> after{
-        {"CollectButton", "icons/check", "map.building.collect", &Panel::OnCollectClicked, panel.CollectButton},
-        {"CancelButton", "icons/close", "map.building.cancel", &Panel::CancelButtonClick, panel.CancelButton},
-        {"HealingButton", "icons/hospital", "map.building.heal", &Panel::OnHealingClicked, panel.HealingButton},
-        {"TrainingButton", "icons/training", "map.building.train", &Panel::OnTrainingClicked, panel.TrainingButton},
-        {"CraftingButton", "icons/anvil", "map.building.craft", &Panel::OnCraftingClicked, panel.CraftingButton},
-        {"TeamSelectionButton", "icons/menu_heroes", "map.building.party", &Panel::OnTeamSelectionClicked,
+        {"CollectButton", "icons/check"_picture, "map.building.collect", &Panel::OnCollectClicked, panel.CollectButton},
+        {"CancelButton", "icons/close"_picture, "map.building.cancel", &Panel::CancelButtonClick, panel.CancelButton},
+        {"HealingButton", "icons/hospital"_picture, "map.building.heal", &Panel::OnHealingClicked, panel.HealingButton},
+        {"TrainingButton", "icons/training"_picture, "map.building.train", &Panel::OnTrainingClicked,
+         panel.TrainingButton},
+        {"CraftingButton", "icons/anvil"_picture, "map.building.craft", &Panel::OnCraftingClicked,
+         panel.CraftingButton},
+        {"TeamSelectionButton", "icons/menu_heroes"_picture, "map.building.party", &Panel::OnTeamSelectionClicked,
          panel.TeamSelectionButton},
-        {"DungeonEnterButton", "icons/fight", "map.building.enter", &Panel::OnEnterDungeonClicked,
+        {"DungeonEnterButton", "icons/fight"_picture, "map.building.enter", &Panel::OnEnterDungeonClicked,
          panel.DungeonEnterButton},
     };
     panel.ButtonGap = Space::Normal;
