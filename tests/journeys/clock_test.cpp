@@ -3,6 +3,7 @@
 // same stretch of time once the clock comes back.
 #include "foundation/bus.h"
 #include "foundation/clock.h"
+#include "foundation/files.h"
 #include "foundation/numbers.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
@@ -327,6 +328,49 @@ TEST_F(ClockJourney, RewardsOffersAndMailWaitThePlayersOwnTimeHoweverTheClockMov
     }
 }
 
+// A read mail keeps the day it was read and the days it was given. Content served with fewer days for mail, between two
+// starts, moves neither: the start sees no clock set back, and pays nothing for time that did not pass. A mail read
+// before the box kept its day loads as it was and says nothing of the clock.
+TEST_F(ClockJourney, FewerDaysForMailBetweenStartsMoveNoTimeTheGameHasSeen)
+{
+    std::string configuration = Files::Read(ShippedContent / "tables/configuration.json");
+    const std::string days = "\"MailExpirationDays\": 14";
+    ASSERT_NE(configuration.find(days), std::string::npos);
+    configuration.replace(configuration.find(days), days.size(), "\"MailExpirationDays\": 7");
+    for (const bool kept : {true, false}) {
+        SCOPED_TRACE(kept ? "a mail read now" : "a mail read before its day was kept");
+        Launch.ContentDir.clear();
+        BeginAFarm(kept ? "fewer_mail_days" : "fewer_mail_days_old");
+        MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.patchheader"});
+        const std::shared_ptr<MailSystem::Mail> read = MailSystem::MailManager::Instance().CurrentMail.back();
+        read->MarkAsRead();
+        if (!kept) {
+            read->ReadDate = DateTime();
+        }
+        Wait(1);
+        const int stocked = Stock("meadow_1_1");
+        const double login = DailyRewards::DailyRewardsManager::Instance().FirstWeekRewardTimeLeft();
+        const double mailLeft = read->ExpirationTimeRemaining().TotalSeconds();
+        const TimeSpan ran = Clock::Running();
+        Quit();
+        ReplaceTable("configuration.json", configuration);
+        Start();
+        UntilMap();
+        ASSERT_EQ(GameData::Configuration().MailExpirationDays, 7);
+        const double passed = (Clock::Running() - ran).TotalSeconds();
+        EXPECT_LE(Stock("meadow_1_1") - stocked, 1) << "the yard was paid for time that did not pass";
+        EXPECT_LE(login - DailyRewards::DailyRewardsManager::Instance().FirstWeekRewardTimeLeft(), passed + 2)
+            << "the login reward came early";
+        const auto& box = MailSystem::MailManager::Instance().CurrentMail;
+        const auto stillRead = std::ranges::find_if(box, [](const auto& mail) { return mail->IsRead; });
+        ASSERT_NE(stillRead, box.end()) << "the read mail went";
+        if (kept) {
+            EXPECT_NEAR((*stillRead)->ExpirationTimeRemaining().TotalSeconds(), mailLeft - passed, 2)
+                << "the mail lost the days it was given";
+        }
+    }
+}
+
 // The device's clock set by hand and put right again, in one run or across a close, with time away between or none:
 // the work gets the player's own time that passed (the device's running time), no more, and while the game runs no
 // less. A hand on the clock while the game is closed cannot be told from time away, so there the work gets at most the
@@ -553,20 +597,45 @@ TEST_F(ClockJourney, EveryTimeOfThePlayersOwnInTheSaveMovesWithTheClock)
 }
 
 // The dungeon's, the arena's and the timed event's periods are the backend's: after a clock set back, their countdowns
-// read what is left of the periods of the moved clock, never more than a period.
+// read what is left of the periods of the moved clock, never more than a period. So too after the clock stood at the
+// last date that it can hold, where every period has ended and none is due to be asked for again, and came back; and
+// after a set-back while the periods of the clock before it were on their way.
 TEST_F(ClockJourney, TheEventsCountdownsReadNoMoreThanTheirPeriodsAfterAClockSetBack)
 {
+    struct Row {
+        std::string Name;
+        std::string Profile;
+        std::function<void()> Move;
+    };
+    std::vector<Row> rows;
     for (const auto& [move, profile, by] : Moves) {
-        if (by > TimeSpan::Zero()) {
-            continue;
+        if (by < TimeSpan::Zero()) {
+            rows.push_back({move, profile, [this, by] { Skip(by); }});
         }
-        SCOPED_TRACE(move);
+    }
+    rows.push_back({"to the last date for a while and back", "events_from_the_last_date", [this] {
+                        const TimeSpan there = DateTime::MaxValue() - Clock::UtcNow();
+                        Skip(there);
+                        Wait(20);
+                        MoveTheClock(-there);
+                    }});
+    rows.push_back({"back a year, and a year more while the events are on their way", "events_on_their_way", [this] {
+                        const TimeSpan year = std::chrono::days(365);
+                        Backend().SetFault("GetCurrentEvents",
+                                           {.What = Services::BackendFault::Kind::Late, .Times = 1, .Delay = 5s});
+                        MoveTheClock(-year);
+                        Wait(1);
+                        MoveTheClock(-year);
+                        Wait(5);
+                    }});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.Name);
         Quit();
         Clock::SetStopped(FirstMorning);
-        Launch.Profile = profile;
+        Launch.Profile = row.Profile;
         StartFrom("established");
         UntilMap();
-        Skip(by);
+        row.Move();
         Wait(3);
         if (IsShown("EventStartPopup")) {
             Tap("EventStartPopup/CloseButton");

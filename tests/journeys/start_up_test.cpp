@@ -45,26 +45,6 @@ protected:
         BeforeFirstScene = {};
     }
 
-    /// Gives the next start a content folder in which one table is `text`, or is missing.
-    void ReplaceTable(const std::string& file, std::optional<std::string> text)
-    {
-        namespace fs = std::filesystem;
-        const fs::path copy = Scratch.GetPath() / std::to_string(++Copies);
-        fs::create_directories(copy / "tables");
-        for (const fs::path folder : {"", "tables"}) {
-            for (const auto& entry : fs::directory_iterator(ShippedContent / folder)) {
-                const fs::path name = entry.path().filename();
-                if (name != "tables" && name != file) {
-                    fs::create_symlink(entry.path(), copy / folder / name);
-                }
-            }
-        }
-        if (text) {
-            Files::WriteAtomically(copy / "tables" / file, *text);
-        }
-        Launch.ContentDir = copy;
-    }
-
     void ExpectError(std::string_view title)
     {
         Until("ErrorPopup", 15);
@@ -81,11 +61,6 @@ protected:
 
     std::map<std::string, int> Calls;
     int Initialisations = 0;
-    const std::filesystem::path ShippedContent = std::filesystem::absolute(Content::GetRoot());
-
-private:
-    Files::TemporaryFolder Scratch;
-    int Copies = 0;
 };
 
 TEST_F(StartUp, AFirstStartMakesASaveThatClosingTheWindowKeeps)

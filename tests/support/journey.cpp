@@ -264,6 +264,25 @@ std::string ScreenName(const testing::TestParamInfo<ScreenAndLanguage>& info)
     return fmt::format("{}x{}{}", std::get<0>(info.param).x, std::get<0>(info.param).y, std::get<1>(info.param));
 }
 
+void Journey::ReplaceTable(const std::string& file, std::optional<std::string> text)
+{
+    namespace fs = std::filesystem;
+    const fs::path copy = ContentCopies.GetPath() / std::to_string(++Copies);
+    fs::create_directories(copy / "tables");
+    for (const fs::path folder : {"", "tables"}) {
+        for (const auto& entry : fs::directory_iterator(ShippedContent / folder)) {
+            const fs::path name = entry.path().filename();
+            if (name != "tables" && name != file) {
+                fs::create_symlink(entry.path(), copy / folder / name);
+            }
+        }
+    }
+    if (text) {
+        Files::WriteAtomically(copy / "tables" / file, *text);
+    }
+    Launch.ContentDir = copy;
+}
+
 void Journey::TearDown()
 {
     if (HasFailure()) {

@@ -2,10 +2,13 @@
 #pragma once
 
 #include "drive/driver.h"
+#include "engine/assets/content.h"
+#include "foundation/files.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,10 +62,18 @@ public:
     /// Fails where a fighter's health bar or status icons show while a screen of the fight's own, such as its result,
     /// covers it, or where the edge of that screen's sheet cuts a fighter's body.
     void ExpectTheFightersHidden();
+    /// Gives the next starts a content folder in which one table is `text`, or is missing, and the rest is shipped.
+    void ReplaceTable(const std::string& file, std::optional<std::string> text);
 
 protected:
     /// A test that has failed leaves a picture and an outline of its last screen.
     void TearDown() override;
+
+    const std::filesystem::path ShippedContent = std::filesystem::absolute(Content::GetRoot());
+
+private:
+    Files::TemporaryFolder ContentCopies;
+    int Copies = 0;
 };
 
 /// A size of screen and the language that the device speaks, for a journey played at several of each.

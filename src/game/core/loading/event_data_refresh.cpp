@@ -12,6 +12,7 @@
 #include "services/services.h"
 
 #include <optional>
+#include <utility>
 
 namespace Qel::Loading {
 namespace {
@@ -50,11 +51,14 @@ EventDataRefresh::EventDataRefresh()
     Bus::Subscribe<Events::ServerClockMoved>(*this, &EventDataRefresh::OnClockMoved);
 }
 
-void EventDataRefresh::OnClockMoved(const Events::ServerClockMoved& moved)
+void EventDataRefresh::OnClockMoved(const Events::ServerClockMoved&)
 {
-    if (moved.WorkShift >= TimeSpan::Zero() || !IsTimeSet || IsRefreshing) {
+    // An answer on its way speaks of the clock before the move, so the periods are looked at again once it is in.
+    if (IsRefreshing) {
+        LookAgainWhenRefreshed = true;
         return;
     }
+    // So also where no refresh is due, as at the last date that the clock can hold.
     const GameData::GameDataHolder& tables = GameData::Tables();
     const auto& event = tables.TimedEventData.Data;
     if (tables.DungeonRunData.Data.StartTime > ServerTime() || tables.PvPData.Data.StartTime > ServerTime() ||
@@ -102,11 +106,16 @@ void EventDataRefresh::OnRefreshed()
 {
     IsRefreshing = false;
     Bus::Publish(Events::EventDataUpdated{});
+    if (std::exchange(LookAgainWhenRefreshed, false)) {
+        OnClockMoved({});
+    }
 }
 
 void EventDataRefresh::OnFailed()
 {
     IsRefreshing = false;
+    // The retry below asks with the clock as it is now.
+    LookAgainWhenRefreshed = false;
     // The back key may send the popup away, and the events that have ended would then stay on for good.
     if (const std::optional<DateTime> later = After(FailedRefreshDelay)) {
         AddRefreshTime(*later);

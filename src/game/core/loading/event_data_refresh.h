@@ -19,8 +19,9 @@ void FetchEvents(Owner& owner, Callback<> onParsed, Callback<> onFailed);
 
 class EventDataRefresh : public Owner {
 public:
-    /// Also fetches them again when the device's clock is set back to before the periods that they hold began: the
-    /// backend then answers with the periods of the moved clock, so that no countdown reads more than its period.
+    /// Also fetches them again when the device's clock is set back to before the periods that they hold began, also
+    /// from the last date, where no refresh is due, and once the answer on its way is in: the backend then answers
+    /// with the periods of the moved clock, so that no countdown reads more than its period.
     EventDataRefresh();
 
     /// In server time. The earliest pending time is the one that counts.
@@ -38,6 +39,8 @@ private:
     DateTime FirstRefreshTime;
     bool IsTimeSet = false;
     bool IsRefreshing = false;
+    /// The clock moved while a refresh was on its way.
+    bool LookAgainWhenRefreshed = false;
     Subscription RefreshTimer;
     /// Failures while it is up show no other.
     Ref<UI::ErrorPopup> FailurePopup;

@@ -36,7 +36,8 @@ bool MailExpirationHandler::ShouldExpire() const
 
 void MailExpirationHandler::OnMarkedAsRead()
 {
-    WatchedMail.ExpirationDate = PlayfabManager::Instance().ServerTime.AddDays(ExpirationDays());
+    WatchedMail.ReadDate = PlayfabManager::Instance().ServerTime;
+    WatchedMail.ExpirationDate = WatchedMail.ReadDate.AddDays(ExpirationDays());
     StartExpirationTimer();
 }
 
@@ -102,13 +103,10 @@ void Mail::MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker
 
 TimeSpan Mail::ExpirationTimeRemaining() const
 {
-    const TimeSpan lifetime = TimeSpan::FromDays(GameData::Configuration().MailExpirationDays);
-    return TimeLeft(ReadDate(), lifetime, PlayfabManager::Instance().ServerTime);
-}
-
-DateTime Mail::ReadDate() const
-{
-    return ExpirationDate - TimeSpan::FromDays(GameData::Configuration().MailExpirationDays);
+    // A mail keeps the days it was given when read; one read before the box kept the date has the table's.
+    const TimeSpan lifetime = ReadDate != DateTime() ? ExpirationDate - ReadDate
+                                                     : TimeSpan::FromDays(GameData::Configuration().MailExpirationDays);
+    return TimeLeft(ExpirationDate - lifetime, lifetime, PlayfabManager::Instance().ServerTime);
 }
 
 bool Mail::CheckSpace(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker)

@@ -54,18 +54,19 @@ public:
     void MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker = nullptr,
                     bool ignoreStorageCheck = false, bool claimAllUsed = false);
     TimeSpan ExpirationTimeRemaining() const;
-    /// When a read mail was read, as its expiry tells.
-    DateTime ReadDate() const;
 
     MailContent Content;
     DateTime ReceivedDate;
     /// The minimum date until the mail is read.
     DateTime ExpirationDate;
+    /// When it was read, kept as it was, so that a table with other days moves no time the game has seen. The minimum
+    /// date for a mail unread, or read before the box kept it.
+    DateTime ReadDate;
     bool IsRead = false;
     /// True from the start for a plain message.
     bool IsRewardClaimed = false;
-    QEL_JSON(JsonAs("C", Content), JsonAs("RD", ReceivedDate), JsonAs("ED", ExpirationDate), JsonAs("R", IsRead),
-             JsonAs("RC", IsRewardClaimed))
+    QEL_JSON(JsonAs("C", Content), JsonAs("RD", ReceivedDate), JsonAs("ED", ExpirationDate), JsonAs("RO", ReadDate),
+             JsonAs("R", IsRead), JsonAs("RC", IsRewardClaimed))
 
     /// Null for a plain message.
     std::shared_ptr<Missions::AggregatedMissionRewardsData> AggregatedReward;

@@ -29,11 +29,14 @@ MailManager::~MailManager() = default;
 void MailManager::ForEachTime(const EachKeptTime& each)
 {
     for (const MailPtr& mail : CurrentMail) {
-        if (mail->IsRead) {
-            DateTime read = mail->ReadDate();
-            each(read, KeptTime::HasBeen);
-            mail->ExpirationDate += read - mail->ReadDate();
+        if (!mail->IsRead) {
+            continue;
         }
+        // One read before the box kept the day has its expiry alone, which says nothing of what the clock has read.
+        if (mail->ReadDate != DateTime()) {
+            each(mail->ReadDate, KeptTime::HasBeen);
+        }
+        each(mail->ExpirationDate, KeptTime::Planned);
     }
 }
 
