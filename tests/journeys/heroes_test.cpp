@@ -550,6 +550,9 @@ TEST_F(HeroesJourney, TheSynergiesOfAPartyListItsHeroesByClassAndThePerksThatFav
     EXPECT_EQ(TextOf("HeroSynergiesPopup/Synergies/brannoch/PerkTitle"), "Hearth Keeper");
     EXPECT_FALSE(IsShown("HeroSynergiesPopup/Heroes/Empty"));
     SceneObject& tankCard = Find("HeroSynergiesPopup/Heroes/brannoch");
+    // Its rows leave room for the headings over them, and its ribbon stands clear of the party's header (the picture's
+    // check).
+    ExpectReadable(Find("HeroSynergiesPopup/Sheet"), Find("HeroSynergiesPopup"));
     Shot("hero_synergies");
 
     for (const auto type : {GameData::ClassType::Offence, GameData::ClassType::Support}) {

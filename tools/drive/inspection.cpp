@@ -20,6 +20,7 @@
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/popups/popup_root.h"
 
@@ -341,6 +342,36 @@ std::optional<std::string> FindUndimmedPopup(const std::vector<UiElement>& eleme
     return std::nullopt;
 }
 
+/// A sheet's title ribbon stands out of its top, and may rise into the header band of the screen beneath it, over the
+/// band's gold rule or the balances on it. Each such ribbon, by its path.
+std::vector<std::string> FindRibbonsOverABand(const std::vector<UiElement>& elements)
+{
+    std::vector<const SceneObject*> ribbons;
+    std::vector<const SceneObject*> bands;
+    for (const UiElement& element : elements) {
+        const SceneObject& object = element.Box->GetObject();
+        if (element.Alpha <= 0) {
+            continue;
+        }
+        if (object.GetName() == Kit::RibbonName) {
+            ribbons.push_back(&object);
+        } else if (object.GetName() == Kit::HeaderBandName) {
+            bands.push_back(&object);
+        }
+    }
+    std::vector<std::string> faults;
+    for (const SceneObject* ribbon : ribbons) {
+        const Rect shown = RectTransform::Of(*ribbon)->GetScreenRect();
+        for (const SceneObject* band : bands) {
+            if (shown.Overlaps(RectTransform::Of(*band)->GetScreenRect())) {
+                faults.push_back(fmt::format("a ribbon lies over the band of a header: {} over {}", ribbon->GetPath(),
+                                             band->GetPath()));
+            }
+        }
+    }
+    return faults;
+}
+
 /// Whether the object itself is at the point: its rectangle on the interface, its outline in the world.
 bool IsAt(const SceneObject& object, Vec2 point)
 {
@@ -604,6 +635,9 @@ std::vector<std::string> FindPictureFaults()
     }
     if (auto undimmed = FindUndimmedPopup(elements)) {
         faults.push_back(std::move(*undimmed));
+    }
+    for (std::string& ribbon : FindRibbonsOverABand(elements)) {
+        faults.push_back(std::move(ribbon));
     }
     return faults;
 }

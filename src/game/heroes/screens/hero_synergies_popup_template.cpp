@@ -12,7 +12,10 @@ using namespace Kit;
 
 namespace {
 
-constexpr float ListHeight = 230;
+/// The rows' heights: a hero's card with the badge over its corner, and a perk's inset with its hero's card. No more,
+/// so that the sheet's ribbon stands clear of the party's header over it.
+constexpr float HeroesHeight = 180;
+constexpr float PerksHeight = 230;
 constexpr float EntryWidth = 560;
 constexpr float ContentWidth = 1240;
 
@@ -22,9 +25,9 @@ Node ClassTab(HeroSynergiesTabsController& tabs, GameData::ClassType type, std::
 }
 
 Node Section(const Wording& heading, const Wording& emptyNote, Ref<SceneObject>& root, Ref<SceneObject>& empty,
-             std::string name)
+             std::string name, float height)
 {
-    return Column(Label(heading, Type::SmallName), Stack(ScrollRow().Height(ListHeight).As("Items", root),
+    return Column(Label(heading, Type::SmallName), Stack(ScrollRow().Height(height).As("Items", root),
                                                          Caption(emptyNote).Name("Empty").As(empty).Inactive()))
         .Name(std::move(name))
         .Gap(Space::Tight);
@@ -64,13 +67,14 @@ Node BuildTemplate(HeroSynergiesPopup& popup)
     const Node chosen = Row(Icon({}, 64).Name("ClassIcon").As(popup.ClassIcon),
                             Heading("synergies.class").Name("ClassName").As(popup.ClassText))
                             .Gap(Space::Normal);
-    return Dialog(
-        popup, "synergies.title",
-        Column(tabs, chosen,
-               Section("synergies.heroes", "synergies.no_heroes", popup.HeroesRoot, popup.EmptyHeroes, "Heroes"),
-               Section("synergies.perks", "synergies.no_perks", popup.SynergiesRoot, popup.EmptySynergies, "Synergies"))
-            .Gap(Space::Normal)
-            .Width(ContentWidth));
+    return Dialog(popup, "synergies.title",
+                  Column(tabs, chosen,
+                         Section("synergies.heroes", "synergies.no_heroes", popup.HeroesRoot, popup.EmptyHeroes,
+                                 "Heroes", HeroesHeight),
+                         Section("synergies.perks", "synergies.no_perks", popup.SynergiesRoot, popup.EmptySynergies,
+                                 "Synergies", PerksHeight))
+                      .Gap(Space::Tight)
+                      .Width(ContentWidth));
 }
 
 } // namespace Qel::UI

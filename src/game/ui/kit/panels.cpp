@@ -112,6 +112,7 @@ Node HeaderBand()
     constexpr float LineHeight = 5;
     constexpr float BandAlpha = 0.92f;
     return ColorBox(Palette::Night.Shade.WithAlpha(BandAlpha))
+        .Name(std::string(HeaderBandName))
         .Fill(-Bleed, -Bleed, -Bleed, 0)
         .Child(ColorBox(Palette::Gold.Base).Height(LineHeight).Dock(Align::Bottom));
 }
@@ -211,7 +212,7 @@ Node Ribbon(const Wording& title)
     constexpr float Tail = 128;
     constexpr float Fold = 28;
     return OnGround(Ground::Dark, Stack(Label(title, Type::DialogTitle).Name("Title"))
-                                      .Name("Ribbon")
+                                      .Name(std::string(RibbonName))
                                       .With<Featured>()
                                       .Background("ui/title_ribbon"_picture)
                                       .Padding(Tail, Space::Tight, Tail, Fold)

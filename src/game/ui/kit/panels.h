@@ -5,6 +5,8 @@
 #include "engine/scene/ref.h"
 #include "game/ui/kit/texts.h"
 
+#include <string_view>
+
 namespace Qel::Kit {
 
 /// Marks what must stay in sight whatever the guide speaks of: what its screen is about, such as a dialog's title, the
@@ -98,6 +100,11 @@ Node Inset(const Node& content);
 Node Shelf(const Node& content);
 /// An ink frame around the Image "Scene", with `content` in front of that.
 Node Showcase(std::string_view scene, const Node& content);
+/// The name of a Ribbon's root, and of the band under a full screen's header, which a ribbon of a sheet over that
+/// screen must leave clear: the picture check looks for both.
+inline constexpr std::string_view RibbonName = "Ribbon";
+inline constexpr std::string_view HeaderBandName = "HeaderBand";
+
 /// The teal banner, with the part "Title"; it is Featured.
 Node Ribbon(const Wording& title = {});
 /// A Parchment with a Ribbon that rises out of its top edge, as a dialog's does.
