@@ -12,6 +12,8 @@ namespace {
 
 constexpr float ContentWidth = 760;
 constexpr float LineHeight = 96;
+/// Room for a shortfall of thousands of gems beside its icon.
+constexpr float MissingGemsWidth = 220;
 
 } // namespace
 
@@ -31,10 +33,12 @@ Node BuildTemplate(ContextualContentResources& content)
 
 Node BuildTemplate(ContextualContentGems& content)
 {
-    return Column(Message("offer.gems.text"),
-                  Inset(Label({}, Type::Figures(Type::Heading.Size)).As(content.MissingGems))
-                      .Name("MissingGems")
-                      .MinSize(0, LineHeight),
+    // The gems that are short stand beside the words that speak of them, so that the bundles' cards stand whole under
+    // them in a dialog that keeps its ribbon under a screen's header.
+    const Node missing = Inset(Label({}, Type::Figures(Type::Heading.Size)).As(content.MissingGems))
+                             .Name("MissingGems")
+                             .MinSize(MissingGemsWidth, LineHeight);
+    return Column(Row(Message("offer.gems.text").Grow(), missing).Gap(Space::Wide),
                   Row().Name("Bundles").Gap(Space::Wide).As(content.Content))
         .Name("GemsContent")
         .Gap(Space::Normal);
