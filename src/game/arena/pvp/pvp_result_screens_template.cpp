@@ -117,9 +117,7 @@ Node BuildTemplate(PvPLoseScreenUI& screen)
                                                            .Gap(Space::Wide)
                                                            .Align(Align::Center))
                            .Width(ResultSheetWidth);
-    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center))
-        .Name("PvPLoseScreen")
-        .Fill();
+    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), ResultFrame(panel)).Name("PvPLoseScreen").Fill();
 }
 
 } // namespace Qel::UI

@@ -31,9 +31,7 @@ Node BuildTemplate(RecoveryUI& recovery)
                                            .Gap(Space::Wide)
                                            .Align(Align::Center))
                            .Width(1100);
-    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center))
-        .Name("RecoveryUI")
-        .Fill();
+    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), ResultFrame(panel)).Name("RecoveryUI").Fill();
 }
 
 Node BuildTemplate(BossIntroUI& intro)

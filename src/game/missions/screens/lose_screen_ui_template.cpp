@@ -72,7 +72,7 @@ Node BuildTemplate(LoseScreenUI& screen)
                           .As(screen.SkipButton)
                           .Anchor(Align::BottomRight, Space::Wide)
                           .Inactive();
-    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), skip)
+    return Stack(ColorBox(Palette::Dim).Fill().BlocksPointer(), ResultFrame(panel), skip)
         .Name("LoseScreen")
         .As(screen.Root)
         .With<ClipPlayer>([&screen](ClipPlayer& player) {

@@ -27,7 +27,9 @@ constexpr float StarBarWidth = 640;
 constexpr float StarSize = 120;
 /// A lit star lands from this size.
 constexpr float StarLandingScale = 1.8f;
-constexpr float TabsHeight = 660;
+/// The room of the results and of the spoils: with the ribbon over it and the margins round it, as much as a screen of
+/// 16:9 has under the band of a full screen's header and over the Skip.
+constexpr float TabsHeight = 620;
 constexpr float NextButtonRoom = 120;
 
 /// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
@@ -228,8 +230,7 @@ Node BuildTemplate(WinScreenUI& screen)
                               .BlocksPointer()
                               .Inactive();
     return root
-        .Children(backdrop, ColorBox(Palette::Dim).Fill().BlocksPointer(), Node(panel).Anchor(Align::Center), skip,
-                  Tooltips(screen))
+        .Children(backdrop, ColorBox(Palette::Dim).Fill().BlocksPointer(), ResultFrame(panel), skip, Tooltips(screen))
         .Fill();
 }
 

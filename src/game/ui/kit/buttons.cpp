@@ -12,7 +12,6 @@
 namespace Qel::Kit {
 namespace {
 
-constexpr Vec2 LeastButtonSize{260, 104};
 constexpr Vec2 LeastSmallButtonSize{160, 80};
 constexpr Vec2 LeastTabSize{200, 88};
 constexpr Vec2 ToggleSize{152, 72};

@@ -35,6 +35,9 @@ public:
     ButtonNode& Restylable();
 };
 
+/// The least size of a Button: its height, unless its content is taller.
+constexpr Vec2 LeastButtonSize{260, 104};
+
 /// It keeps its own size; Grow it along a row, or Stretch it across a column.
 ButtonNode Button(std::string name, Style style = Style::Normal);
 

@@ -98,6 +98,12 @@ namespace {
 
 /// From the edge of the parchment's art to where content can start.
 constexpr float SheetMargin = 56;
+/// How far a sheet's title ribbon stands out of its top.
+constexpr float RibbonRise = 46;
+/// How far the room of a sheet over a screen stands from the screen's edges, clear of a full screen's header at its
+/// top.
+constexpr float SheetSide = Space::Section;
+constexpr float SheetTop = Space::Header + Space::Tight;
 
 /// The padding keeps badges and shadows that overhang an item from being clipped.
 Node ScrollOver(Node items, ScrollDirection direction)
@@ -288,18 +294,33 @@ Node MarkedScrollRow()
 
 Node TitledParchment(const Wording& title, const Node& content)
 {
-    /// How far the ribbon stands out of the sheet.
-    constexpr float RibbonRise = 46;
     // The ribbon is part of the column, so that a long title widens the sheet.
     return Parchment(Column(Stack(Ribbon(title)).Padding(Space::Section, 0), Node(content).Grow()).Gap(Space::Normal))
         .Padding(SheetMargin, -RibbonRise, SheetMargin, SheetMargin);
 }
 
+Node SheetRoom(const Node& sheet, float foot)
+{
+    // The sheet stands between two spaces that share what it leaves of the room, and the one over it is never less
+    // than its ribbon's rise: a sheet with room to spare stands in the middle, a taller one lower, with its ribbon
+    // still under the band, and only one taller than the room less that rise is squeezed.
+    const Node over = Box("OverTheSheet").MinSize(0, RibbonRise).Grow();
+    const Node under = Box("UnderTheSheet").Grow();
+    return Box().Fill().Child(
+        SafeArea(Column(over, sheet, under).Gap(0)).Padding(SheetSide, SheetTop, SheetSide, foot));
+}
+
+Node ResultFrame(const Node& sheet)
+{
+    // Over the foot of the screen, where a result may show its Skip in the bottom right corner; one that shows none
+    // stands where one that does stands.
+    constexpr float Foot = Space::Wide + LeastButtonSize.y + Space::Tight;
+    return SheetRoom(Node(sheet).AlignSelf(Align::Center), Foot);
+}
+
 namespace {
 
-/// How far a dialog's sheet stands from the screen's edges, clear of the header's bar at its top.
-constexpr float DialogSide = Space::Section;
-constexpr float DialogTop = Space::Header + Space::Tight;
+/// How far a dialog's sheet stands from the screen's bottom edge.
 constexpr float DialogBottom = Space::Wide;
 
 /// A parchment at `place` of the screen, at least `width` wide (as large as its content where that is zero).
@@ -326,7 +347,7 @@ Node PlacedDialogFrame(const Wording& title, const Node& content, const Callback
         // The way out stays in sight of a player whom the guide speaks to.
         sheet.Child(CloseButton().Anchor(Align::TopRight, -CloseOverhang).OnClick(onClose).With<Featured>());
     }
-    return Box().Fill().Child(SafeArea(sheet).Padding(DialogSide, DialogTop, DialogSide, DialogBottom));
+    return SheetRoom(sheet, DialogBottom);
 }
 
 } // namespace
@@ -343,7 +364,7 @@ Node DialogFrameBeside(const Wording& title, const Node& content, const Callback
 
 Node RoomBesideDialog()
 {
-    return SafeArea().Name("RoomBesideDialog").IgnoresPointer().Padding(0, 0, DialogSide + BesideSheetWidth, 0);
+    return SafeArea().Name("RoomBesideDialog").IgnoresPointer().Padding(0, 0, SheetSide + BesideSheetWidth, 0);
 }
 
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack)

@@ -136,8 +136,17 @@ Node MarkedScrollRow();
 /// then fewer to a row and larger as far as all its rows stay in sight.
 Node GrowingRoom(const Node& child, const Node* content = nullptr);
 
-/// A parchment in the middle of the screen, as large as its content, which pops in. Its parts are "Sheet", "Ribbon"
-/// with "Ribbon/Title", and "CloseButton" unless `onClose` is empty.
+/// Where a sheet with a title ribbon stands over a screen, whatever screen lies beneath: in the room from under the
+/// band of a full screen's header to `foot` over the screen's bottom edge, in the middle of it where that leaves the
+/// ribbon under the band, lower where it would not, and squeezed only where the room is shorter than the sheet and the
+/// ribbon's rise. The sheet's AlignSelf places it across.
+Node SheetRoom(const Node& sheet, float foot);
+/// A fight's result, the win's or the defeat's, `sheet` being its TitledParchment: in a SheetRoom in the middle of the
+/// screen, over the room of a Skip at the screen's bottom right corner.
+Node ResultFrame(const Node& sheet);
+
+/// A parchment in the middle of the screen's SheetRoom, as large as its content, which pops in. Its parts are "Sheet",
+/// "Ribbon" with "Ribbon/Title", and "CloseButton" unless `onClose` is empty.
 Node DialogFrame(const Wording& title, const Node& content, const Callback<>& onClose = {});
 /// How wide the sheet of a DialogFrameBeside is, its margins included: narrow enough to leave room beside it for the
 /// scene, and for the guide's words where she speaks of what the sheet shows.

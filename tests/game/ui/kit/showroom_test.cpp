@@ -65,6 +65,65 @@ TEST_P(ShowroomAtSize, WorksByPointer)
     EXPECT_THAT(Room->Clicks, ElementsAre("Card1", "Open", "Finish", "CloseButton", "Power"));
 }
 
+// A sheet's title ribbon rises out of its top. However tall the sheet, up to what the room under the screen's header
+// holds, the ribbon stays under the header's band, the sheet on screen, and a result's sheet over its Skip; a short one
+// stands in the middle of the room. A dialog of a list that the screen cannot hold stands so too.
+TEST_P(ShowroomAtSize, ASheetsRibbonStaysUnderTheHeaderBeneathHoweverTallTheSheet)
+{
+    using namespace Kit;
+    const auto [width, height] = GetParam();
+    Display::Instance().SetSize(Vec2(width, height));
+    Wait(0.4f);
+    const Rect band = Find("HeaderBand").GetScreenRect();
+    const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
+    struct Frame {
+        const char* Name;
+        Node (*Make)(const Node& content);
+    };
+    const Frame frames[] = {
+        {"dialog", [](const Node& content) { return DialogFrame(Verbatim("Upgrade Lantern Hall"), content); }},
+        {"beside", [](const Node& content) { return DialogFrameBeside(Verbatim("The Last Lamp Post"), content); }},
+        {"result",
+         [](const Node& content) {
+             return Box().Fill().Children(
+                 ResultFrame(TitledParchment(Verbatim("Victory!"), content).Name("Sheet").Width(ResultSheetWidth)),
+                 Button("Skip", Style::Secondary).Label(Verbatim("Skip")).Anchor(Align::BottomRight, Space::Wide));
+         }},
+    };
+    // From a few lines to as tall as the room of a dialog at 16:9, and a list that no screen holds.
+    for (const float tall : {100.f, 450.f, 620.f, 690.f, 736.f, 0.f}) {
+        for (const Frame& frame : frames) {
+            SCOPED_TRACE(fmt::format("{} {}", frame.Name, tall));
+            if (std::string_view(frame.Name) == "result" && tall > 624) {
+                continue;
+            }
+            std::vector<Node> rows;
+            for (int row = 0; tall == 0 && row < 40; ++row) {
+                rows.push_back(StatRow("icons/power", Verbatim("Power"), "12"));
+            }
+            const Node content = tall > 0 ? Box("Content").Height(tall) : ScrollList(rows).Name("Content");
+            SceneObject& shown = frame.Make(content).Name("Shown").Spawn(*Room);
+            Wait(0.4f);
+            const Rect ribbon = Find("Shown/Ribbon").GetScreenRect();
+            const Rect sheet = Find("Shown/Sheet").GetScreenRect();
+            // Screen rectangles run up from the bottom edge.
+            EXPECT_LE(ribbon.Max().y, band.Y) << "the ribbon over the header's band";
+            EXPECT_EQ(sheet.Intersection(screen), sheet) << "the sheet runs off the screen";
+            if (std::string_view(frame.Name) == "result") {
+                EXPECT_FALSE(sheet.Overlaps(Find("Shown/Skip").GetScreenRect())) << "the sheet over the Skip";
+            }
+            if (tall == 100) {
+                const float middle = band.Y / 2;
+                EXPECT_LT(std::abs(sheet.Center().y - middle), height / 10.f)
+                    << "a short sheet stands away from the middle of what the header leaves of the screen";
+            }
+            CheckedShot(fmt::format("showroom_sheet_{}_{}_{}x{}", frame.Name, tall, width, height));
+            shown.Destroy();
+            Step();
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, ShowroomAtSize,
                          testing::Values(std::pair(1280, 720), std::pair(1024, 768), std::pair(2400, 1080),
                                          std::pair(2560, 1440)));
