@@ -2,6 +2,7 @@
 #include "drive/inspection.h"
 #include "drive/paths.h"
 #include "engine/motion/skeleton.h"
+#include "engine/render/display.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "foundation/bus.h"
 #include "foundation/clock.h"
 #include "foundation/timer.h"
@@ -1786,6 +1788,142 @@ INSTANTIATE_TEST_SUITE_P(
                                                                            "FirstCombat", "Retry", "Rescue"]}})",
                                      "01_02", "01_03", "AddHero_01"}),
     [](const testing::TestParamInfo<StoryAtTheReturn>& info) { return std::string(info.param.Name); });
+
+/// A won fight's return, which a player taps at every moment of while the dark that it fades from still stands.
+struct TapsUnderTheReturn {
+    const char* Name;
+    const char* Save;
+    const char* Changes;
+    const char* Won;
+    /// The return tells a closing story.
+    bool Story;
+    /// The guide's step on the next briefing, if any.
+    const char* Step;
+};
+
+void PrintTo(const TapsUnderTheReturn& row, std::ostream* out)
+{
+    *out << row.Name;
+}
+
+class TappedUnderTheReturn : public Campaign, public testing::WithParamInterface<TapsUnderTheReturn> {
+protected:
+    /// What a tap at the point reaches, where something of the interface or the world beneath a cover in sight would
+    /// take it: the cover holds all that lies under it, and what stands over it, such as the story, is the player's.
+    static std::optional<std::string> ReachedUnderACover(Vec2 point)
+    {
+        const std::vector<UiElement> elements = Ui::GetElements();
+        const auto cover = std::ranges::find_if(elements | std::views::reverse, [](const UiElement& element) {
+            return element.Box->GetObject().GetComponent<Kit::Cover>() != nullptr;
+        });
+        if (cover == (elements | std::views::reverse).end()) {
+            return std::nullopt;
+        }
+        const SceneObject* reached = PointerRouter::Instance().FindTargetAt(point);
+        if (!reached) {
+            return std::nullopt;
+        }
+        const SceneObject& covering = cover->Box->GetObject();
+        const auto over = std::ranges::find_if(cover.base(), elements.end(), [reached](const UiElement& element) {
+            return &element.Box->GetObject() == reached;
+        });
+        if (reached == &covering || over != elements.end()) {
+            return std::nullopt;
+        }
+        return reached->GetPath();
+    }
+};
+
+// From the win's Claim until the dark that the base fades in from has gone, the player taps at every moment where the
+// home button and the next briefing's way on stand, or else the middle of the screen: none of them is taken, and the
+// story told meanwhile, which stands over the dark, takes its Skip at once. Then the map that the return opened is
+// there, and the briefing after it takes its taps.
+TEST_P(TappedUnderTheReturn, NothingUnderTheDarkTakesATapAndTheStoryOverItDoes)
+{
+    const TapsUnderTheReturn& each = GetParam();
+    StartFrom(each.Save, each.Changes);
+    UntilBase();
+    Missions::MissionManager::Instance().StartMission(each.Won);
+    Until("CombatScene/Hud");
+    Step(2);
+    WinAndClaim();
+    const Scenes& scenes = Scenes::Instance();
+    const auto back = [&scenes] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene"); };
+    const auto centreOf = [](const SceneObject& object) { return RectTransform::Of(object)->GetScreenRect().Center(); };
+    const Vec2 middle = Display::Instance().GetSize() / 2.0f;
+    std::map<std::string, int> tapped;
+    std::optional<std::string> reachedUnder;
+    bool skippedUnderTheDark = false;
+    for (int turn = 0; !back() || Kit::AnyCoverStands(); ++turn) {
+        ASSERT_LT(turn, 900) << "the dark never went";
+        if (!Kit::AnyCoverStands()) {
+            Step();
+            continue;
+        }
+        // Where a player's finger would land: what each of these stands over, found each frame, and a tap on one of
+        // them in turn, or on the middle where none of them is there.
+        std::vector<std::pair<std::string, Vec2>> aims;
+        for (const char* path : {"Navigation/HomeButton", "MissionBriefing/Start"}) {
+            for (const SceneObject* shown : Drive::FindAll(path)) {
+                if (shown->IsActiveInHierarchy()) {
+                    aims.emplace_back(path, centreOf(*shown));
+                }
+            }
+        }
+        if (aims.empty()) {
+            aims.emplace_back("the middle", middle);
+        }
+        for (const auto& [what, point] : aims) {
+            if (!reachedUnder) {
+                reachedUnder = ReachedUnderACover(point);
+                if (reachedUnder) {
+                    ADD_FAILURE() << "a tap on " << what << " under the dark reaches " << *reachedUnder;
+                }
+            }
+        }
+        if (IsShown("DialogueScreen/Skip") && !skippedUnderTheDark) {
+            skippedUnderTheDark = true;
+            TapAt(centreOf(Find("DialogueScreen/Skip")));
+            continue;
+        }
+        const auto& [what, point] = aims[static_cast<std::size_t>(turn) % aims.size()];
+        ++tapped[what];
+        TapAt(point);
+    }
+    EXPECT_GT(tapped["Navigation/HomeButton"], 0) << "the home button stood under the dark";
+    EXPECT_GT(tapped["the middle"], 0);
+    EXPECT_FALSE(IsHome()) << "a tap under the dark went home";
+    EXPECT_TRUE(Drive::FindAll("PartySelectionPopup").empty()) << "a tap under the dark took the briefing on";
+    ASSERT_TRUE(Map() && Map()->GetObject().IsActiveInHierarchy()) << "the map that the return opened is there";
+    if (each.Story) {
+        EXPECT_TRUE(skippedUnderTheDark) << "the story was told over the dark";
+        EXPECT_FALSE(UI::DialogueUI::IsAnyDialogueShowing() || UI::DialogueUI::IsAnyDialogueDue())
+            << "the story's Skip, tapped over the dark, was taken";
+    }
+    if (*each.Step) {
+        WaitUntil([&] { return UI::TutorialOverlayUI::IsShowingStep(each.Step); }, each.Step);
+    }
+    Until("MissionBriefing/Start");
+    Wait(1);
+    Tap("MissionBriefing/Start");
+    Until("PartySelectionPopup");
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, TappedUnderTheReturn,
+                         testing::Values(TapsUnderTheReturn{"WithAStory", "established",
+                                                            R"({"Missions": {"01_04": -1}})", "01_04", true, ""},
+                                         TapsUnderTheReturn{"WithoutAStory", "established",
+                                                            R"({"Missions": {"01_04": -1}})", "01_03", false, ""},
+                                         // Past the second level already, so that the win reaches none.
+                                         TapsUnderTheReturn{"WithTheGuideAfterTheStory", "first_fight",
+                                                            R"({"Missions": {"01_01": 3}, "Ints": {"player_level": 60},
+                                           "Strings": {"UnlockedFeatures": [0, 1, 2, 4],
+                                                       "CompletedChapters": ["Core", "Expedition", "TownHall",
+                                                                             "FirstCombat", "Retry", "Rescue"]}})",
+                                                            "01_02", true, "AddHero_01"}),
+                         [](const testing::TestParamInfo<TapsUnderTheReturn>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothingWon)
 {

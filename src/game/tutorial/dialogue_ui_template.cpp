@@ -88,7 +88,7 @@ Node BuildTemplate(DialogueUI& screen)
                                                 .As("TapToContinue", screen.TapToContinue)
                                                 .Anchor(Align::Bottom, {0, HintLift})))
                             .As(screen.UIWidget);
-    return ScreenCanvas("DialogueScreen", Layer::OverBars).Child(widget);
+    return ScreenCanvas("DialogueScreen", Layer::Stories).Child(widget);
 }
 
 } // namespace Qel::UI

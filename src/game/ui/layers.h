@@ -11,6 +11,11 @@ constexpr int Popups = 4;
 constexpr int Bars = 6;
 /// A popup that asks to cover those too, with its dimming.
 constexpr int OverBars = 10;
+/// A cover over the whole screen, such as the dark that the base fades in from after a fight: over every screen and
+/// bar, whose taps it takes while it stands.
+constexpr int Covers = 12;
+/// A story told over the screen, over a cover too, so that its taps and its Skip are the player's at once.
+constexpr int Stories = 14;
 /// Tooltips and drop-down lists.
 constexpr int Tooltips = 20;
 constexpr int Tutorial = 30;

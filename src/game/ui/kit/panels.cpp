@@ -191,7 +191,7 @@ bool AnyCoverStands()
 
 Node ScreenCover(Color color)
 {
-    return ColorBox(color).Fill().IgnoresPointer().With<Cover>();
+    return ColorBox(color).Fill().BlocksPointer().With<Cover>();
 }
 
 void SetFeatured(SceneObject& object, bool featured)

@@ -28,7 +28,8 @@ class Telling : public Component {};
 class HidesWhatIsBeneath : public Component {};
 
 /// A cover over the whole screen, such as the dark that the base fades in from as a fight hands back to it. While one
-/// is in sight, a celebration under it does not begin (AnyCoverStands).
+/// is in sight, a celebration under it does not begin (AnyCoverStands), and what lies under it takes no tap: only what
+/// stands over it, such as a story told meanwhile, does.
 class Cover : public Component {
 public:
     void OnCreated() override;
@@ -88,7 +89,7 @@ public:
 /// there; else `ownBack`. What a lesson lights when it points the way back.
 SceneObject* WayBackOnScreen(SceneObject* ownBack);
 
-/// A Cover of that colour that fills its parent.
+/// A Cover of that colour that fills its parent and takes the taps meant for all beneath it.
 Node ScreenCover(Color color);
 /// A dark panel: a tooltip, a card, a part of a full screen.
 Node Panel(const Node& content);
