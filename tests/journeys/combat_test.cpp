@@ -10,6 +10,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
 #include "foundation/frame_time.h"
+#include "game/base/after_combat/base_after_combat_checker.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/team_selection_building.h"
 #include "game/combat/managers/combat_manager.h"
@@ -420,6 +421,43 @@ TEST_F(FightOnScreen, TheCoverOverTheFightFadesOnlyOnceTheFightUnderItIsDrawnWho
     Until("CombatScene/Hud");
     Wait(3);
     ExpectNoHoleComesBeforeItsHold("the rescue's opening");
+}
+
+// Back at the base after a win, the dark that it comes up under fades only once the window has drawn all that it
+// hides, however long its pictures take to make: until then the window shows the dark, or a frame held from before,
+// and the map's buttons under it, and the level-up over them, must be neither tapped nor played unseen.
+TEST_F(FightOnScreen, TheCoverOverTheReturnFadesOnlyOnceTheBaseUnderItIsDrawnWhole)
+{
+    StartFrom("established", R"({"Missions": {"01_04": -1}})");
+    Wait(1);
+    StartFight("01_04");
+    Step(2);
+    Manager().ShowWin();
+    SkipToTheClaim();
+    Tap("WinScreen/Claim");
+    bool lastDrawnWhole = false;
+    std::optional<bool> drawnWholeWhenItFaded;
+    int framesUnderTheCover = 0;
+    for (int frame = 0; frame < 600 && !drawnWholeWhenItFaded; ++frame) {
+        Step();
+        const SceneObject* base =
+            Scenes::Instance().IsLoaded("BaseScene") && !Scenes::Instance().IsLoaded("CombatScene") ? &Find("BaseScene")
+                                                                                                    : nullptr;
+        auto* checker = base ? base->GetComponentInChildren<Base::BaseAfterCombatChecker>() : nullptr;
+        if (checker && checker->Fade && checker->AfterCombatRoot && checker->AfterCombatRoot->IsActiveInHierarchy()) {
+            // However slow the pictures are here, the cover waits for them.
+            checker->LongestCoverHold = 60;
+            if (checker->Fade->GetAlpha() < 1) {
+                drawnWholeWhenItFaded = lastDrawnWhole;
+            } else {
+                ++framesUnderTheCover;
+            }
+        }
+        lastDrawnWhole = !Display::Instance().IsArtOnItsWay();
+    }
+    ASSERT_TRUE(drawnWholeWhenItFaded) << "the cover never faded";
+    EXPECT_TRUE(*drawnWholeWhenItFaded) << "the cover began to fade over pictures still being made, after "
+                                        << framesUnderTheCover << " frames under it";
 }
 
 // Over the arena, the base's art is let go of for the arena's: once the arena closes, the window keeps it until the

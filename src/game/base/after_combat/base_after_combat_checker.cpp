@@ -1,8 +1,10 @@
 #include "game/base/after_combat/base_after_combat_checker.h"
 
 #include "engine/motion/tweens.h"
+#include "engine/render/display.h"
 #include "engine/ui/image.h"
 #include "foundation/bus.h"
+#include "foundation/frame_time.h"
 #include "foundation/timer.h"
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/arena/dungeon/dungeon_missions_popup.h"
@@ -281,6 +283,25 @@ void BaseAfterCombatChecker::FocusCameraOn(const BaseBuilding& building)
 }
 
 void BaseAfterCombatChecker::FadeAnimation()
+{
+    // Until the window has drawn the base, it shows the dark, or a frame held from before it: what the cover hides
+    // must neither take a tap nor begin to play meanwhile, and it fades in whole.
+    if (!Display::Instance().IsArtOnItsWay()) {
+        FadeTheCover();
+        return;
+    }
+    CoverHeld = 0;
+    CoverHold = Timer::While(*this, [this] {
+        CoverHeld += Time::UnscaledDelta();
+        if (Display::Instance().IsArtOnItsWay() && CoverHeld < LongestCoverHold) {
+            return true;
+        }
+        FadeTheCover();
+        return false;
+    });
+}
+
+void BaseAfterCombatChecker::FadeTheCover()
 {
     Tweens::Fade(*Fade, 0, FadeInDuration).OnKill({*this, [this] { AfterCombatRoot->SetActive(false); }});
 }

@@ -32,6 +32,8 @@ public:
     Ref<SceneObject> AfterCombatRoot;
     Ref<Image> Fade;
     float FadeInDuration = 0.6f;
+    /// The cover fades once the window has drawn all that it hides, or once it has stood so many seconds.
+    float LongestCoverHold = 5;
 
     void Start() override;
 
@@ -55,6 +57,7 @@ private:
     void CoverAndFocusOn(bool arena);
     void FocusCameraOn(const BaseBuilding& building);
     void FadeAnimation();
+    void FadeTheCover();
 
     /// A fight lost while the game was closed shows its fallen once the lessons that wait for them are listening.
     Subscription FallenShownOnceTheGuideListens;
@@ -62,6 +65,9 @@ private:
     Subscription LevelUpShownOnceTheScreensCame;
     /// The closing story that the return announced and has still to ask for.
     std::string Homecoming;
+    /// The cover waits for the window to have drawn the base under it.
+    Subscription CoverHold;
+    float CoverHeld = 0;
 };
 
 Node BuildTemplate(BaseAfterCombatChecker& checker);
