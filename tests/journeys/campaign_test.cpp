@@ -153,6 +153,16 @@ protected:
         WinAndSkipToTheSpoils();
         Tap("WinScreen/Claim");
     }
+    /// From that estate, the mission fought, won and its spoils claimed: the fight hands back to the base.
+    void WinAndClaimFrom(std::string_view save, std::string_view changes, std::string_view mission)
+    {
+        StartFrom(save, changes);
+        UntilBase();
+        Missions::MissionManager::Instance().StartMission(mission);
+        Until("CombatScene/Hud");
+        Step(2);
+        WinAndClaim();
+    }
     /// Gives the fight up, declines the second chance if it is offered, and leaves the defeat.
     void LoseAndLeave()
     {
@@ -1693,12 +1703,7 @@ class ReturnWithAStory : public Campaign, public testing::WithParamInterface<Sto
 TEST_P(ReturnWithAStory, IsToldBeforeTheNextBriefingShowsAndTakesTheTapsAndTheBackKeyMeanwhile)
 {
     const StoryAtTheReturn& each = GetParam();
-    StartFrom(each.Save, each.Changes);
-    UntilBase();
-    Missions::MissionManager::Instance().StartMission(each.Won);
-    Until("CombatScene/Hud");
-    Step(2);
-    WinAndClaim();
+    WinAndClaimFrom(each.Save, each.Changes, each.Won);
     const Scenes& scenes = Scenes::Instance();
     const auto briefingShown = [] {
         const auto* popups = UI::PopupRoot::Find();
@@ -1841,12 +1846,7 @@ protected:
 TEST_P(TappedUnderTheReturn, NothingUnderTheDarkTakesATapAndTheStoryOverItDoes)
 {
     const TapsUnderTheReturn& each = GetParam();
-    StartFrom(each.Save, each.Changes);
-    UntilBase();
-    Missions::MissionManager::Instance().StartMission(each.Won);
-    Until("CombatScene/Hud");
-    Step(2);
-    WinAndClaim();
+    WinAndClaimFrom(each.Save, each.Changes, each.Won);
     const Scenes& scenes = Scenes::Instance();
     const auto back = [&scenes] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene"); };
     const auto centreOf = [](const SceneObject& object) { return RectTransform::Of(object)->GetScreenRect().Center(); };

@@ -48,6 +48,7 @@
 
 #include <fmt/format.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -339,6 +340,29 @@ protected:
 
     std::vector<ShownFrame> Shown;
 
+    /// How a cover over a scene coming in began to fade: whether the frame drawn just before was whole, and how many
+    /// frames it stood at its full.
+    struct CoverFaded {
+        bool OverAWholeFrame = false;
+        int FramesUnder = 0;
+    };
+    /// Steps until the cover whose alpha `cover` reads, where it stands, begins to fade; none if it never does.
+    std::optional<CoverFaded> UntilTheCoverFades(const std::function<std::optional<float>()>& cover)
+    {
+        bool lastDrawnWhole = false;
+        int framesUnder = 0;
+        for (int frame = 0; frame < 600; ++frame) {
+            Step();
+            if (const std::optional<float> alpha = cover(); alpha && *alpha < 1) {
+                return CoverFaded{lastDrawnWhole, framesUnder};
+            } else if (alpha) {
+                ++framesUnder;
+            }
+            lastDrawnWhole = !Display::Instance().IsArtOnItsWay();
+        }
+        return std::nullopt;
+    }
+
 private:
     Presenter Frames;
     std::string_view Scene;
@@ -396,28 +420,19 @@ TEST_F(FightOnScreen, TheCoverOverTheFightFadesOnlyOnceTheFightUnderItIsDrawnWho
     StartFrom("established");
     Wait(1);
     Missions::MissionManager::Instance().StartMission("01_02");
-    bool lastDrawnWhole = false;
-    std::optional<bool> drawnWholeWhenItFaded;
-    int framesUnderTheCover = 0;
-    for (int frame = 0; frame < 600 && !drawnWholeWhenItFaded; ++frame) {
-        Step();
+    const std::optional<CoverFaded> faded = UntilTheCoverFades([this]() -> std::optional<float> {
         const SceneObject* fight = Scenes::Instance().IsLoaded("CombatScene") ? &Find("CombatScene") : nullptr;
-        const std::vector<UI::TauntUI*> covers =
-            fight ? fight->GetComponentsInChildren<UI::TauntUI>() : std::vector<UI::TauntUI*>{};
-        if (!covers.empty() && covers.front()->Fade) {
-            // However slow the pictures are here, the cover waits for them.
-            covers.front()->LongestCoverHold = 60;
-            if (covers.front()->Fade->GetAlpha() < 1) {
-                drawnWholeWhenItFaded = lastDrawnWhole;
-            } else {
-                ++framesUnderTheCover;
-            }
+        auto* taunts = fight ? fight->GetComponentInChildren<UI::TauntUI>() : nullptr;
+        if (!taunts || !taunts->Fade) {
+            return std::nullopt;
         }
-        lastDrawnWhole = !Display::Instance().IsArtOnItsWay();
-    }
-    ASSERT_TRUE(drawnWholeWhenItFaded) << "the cover never faded";
-    EXPECT_TRUE(*drawnWholeWhenItFaded) << "the cover began to fade over pictures still being made, after "
-                                        << framesUnderTheCover << " frames under it";
+        // However slow the pictures are here, the cover waits for them.
+        taunts->LongestCoverHold = 60;
+        return taunts->Fade->GetAlpha();
+    });
+    ASSERT_TRUE(faded) << "the cover never faded";
+    EXPECT_TRUE(faded->OverAWholeFrame) << "the cover began to fade over pictures still being made, after "
+                                        << faded->FramesUnder << " frames under it";
     Until("CombatScene/Hud");
     Wait(3);
     ExpectNoHoleComesBeforeItsHold("the rescue's opening");
@@ -435,29 +450,22 @@ TEST_F(FightOnScreen, TheCoverOverTheReturnFadesOnlyOnceTheBaseUnderItIsDrawnWho
     Manager().ShowWin();
     SkipToTheClaim();
     Tap("WinScreen/Claim");
-    bool lastDrawnWhole = false;
-    std::optional<bool> drawnWholeWhenItFaded;
-    int framesUnderTheCover = 0;
-    for (int frame = 0; frame < 600 && !drawnWholeWhenItFaded; ++frame) {
-        Step();
+    const std::optional<CoverFaded> faded = UntilTheCoverFades([this]() -> std::optional<float> {
+        const Scenes& scenes = Scenes::Instance();
         const SceneObject* base =
-            Scenes::Instance().IsLoaded("BaseScene") && !Scenes::Instance().IsLoaded("CombatScene") ? &Find("BaseScene")
-                                                                                                    : nullptr;
+            scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene") ? &Find("BaseScene") : nullptr;
         auto* checker = base ? base->GetComponentInChildren<Base::BaseAfterCombatChecker>() : nullptr;
-        if (checker && checker->Fade && checker->AfterCombatRoot && checker->AfterCombatRoot->IsActiveInHierarchy()) {
-            // However slow the pictures are here, the cover waits for them.
-            checker->LongestCoverHold = 60;
-            if (checker->Fade->GetAlpha() < 1) {
-                drawnWholeWhenItFaded = lastDrawnWhole;
-            } else {
-                ++framesUnderTheCover;
-            }
+        if (!checker || !checker->Fade || !checker->AfterCombatRoot ||
+            !checker->AfterCombatRoot->IsActiveInHierarchy()) {
+            return std::nullopt;
         }
-        lastDrawnWhole = !Display::Instance().IsArtOnItsWay();
-    }
-    ASSERT_TRUE(drawnWholeWhenItFaded) << "the cover never faded";
-    EXPECT_TRUE(*drawnWholeWhenItFaded) << "the cover began to fade over pictures still being made, after "
-                                        << framesUnderTheCover << " frames under it";
+        // However slow the pictures are here, the cover waits for them.
+        checker->LongestCoverHold = 60;
+        return checker->Fade->GetAlpha();
+    });
+    ASSERT_TRUE(faded) << "the cover never faded";
+    EXPECT_TRUE(faded->OverAWholeFrame) << "the cover began to fade over pictures still being made, after "
+                                        << faded->FramesUnder << " frames under it";
 }
 
 // Over the arena, the base's art is let go of for the arena's: once the arena closes, the window keeps it until the
