@@ -378,7 +378,7 @@ TEST_F(ClockJourney, FewerDaysForMailBetweenStartsMoveNoTimeTheGameHasSeen)
 TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
 {
     // A mail comes into the box: one sent by the game, one from the backend, or one read at once.
-    enum class Where { Running, Loading, Away, Closed, Mail, ServerMail, ReadMail };
+    enum class Where { Running, Loading, Away, Closed, Killed, Mail, ServerMail, ReadMail };
     struct Step {
         Where When;
         TimeSpan By;
@@ -401,6 +401,11 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
          {{Where::ServerMail, {}}, {Where::Closed, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
         {"a mail read, back a day while it runs, closed and opened untouched",
          {{Where::ReadMail, {}}, {Where::Running, -24h}, {Where::Closed, {}}}},
+        // Killed before the next upload: what went up before the move must still agree with itself.
+        {"a mail read, back a day while it runs, killed at once, put right while it is closed",
+         {{Where::ReadMail, {}}, {Where::Running, -24h}, {Where::Killed, 24h}}},
+        {"a mail read, on a day while it runs, killed at once, put back while it is closed",
+         {{Where::ReadMail, {}}, {Where::Running, 24h}, {Where::Killed, -24h}}},
         // A move seen while the game loads is a hand on the clock as much as one seen while it runs.
         {"back a day while it loads, put right while it runs", {{Where::Loading, -24h}, {Where::Running, 24h}}},
         {"on a day while it loads, back while it runs", {{Where::Loading, 24h}, {Where::Running, -24h}}},
@@ -452,6 +457,13 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
             case Where::Closed:
                 closed = true;
                 Restart({.byHand = by});
+                UntilMap();
+                break;
+            case Where::Killed:
+                closed = true;
+                Kill();
+                Clock::MoveByHand(by);
+                Start();
                 UntilMap();
                 break;
             case Where::Mail:

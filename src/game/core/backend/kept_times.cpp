@@ -41,10 +41,17 @@ KeptTimes& KeptTimes::Instance()
 
 void KeptTimes::Move(TimeSpan shift)
 {
-    // A holder that goes while the times move leaves the list.
-    for (KeepsTimes* holder : std::vector(Holders)) {
-        if (std::ranges::find(Holders, holder) != Holders.end()) {
+    // Every time moves before any is written anywhere, so that no upload can carry some moved and some not. A holder
+    // that goes while the times move leaves the list.
+    const std::vector<KeepsTimes*> holders = Holders;
+    const auto isHeld = [this](KeepsTimes* holder) { return std::ranges::find(Holders, holder) != Holders.end(); };
+    for (KeepsTimes* holder : holders) {
+        if (isHeld(holder)) {
             holder->ForEachTime([shift](DateTime& time, KeptTime) { time += shift; });
+        }
+    }
+    for (KeepsTimes* holder : holders) {
+        if (isHeld(holder)) {
             holder->OnTimesMoved();
         }
     }

@@ -20,9 +20,11 @@ using EachKeptTime = std::function<void(DateTime&, KeptTime)>;
 /// for as long as it lives; a holder whose times the save keeps must therefore be made before the start catches up.
 class KeepsTimes {
 public:
-    /// Every time that it keeps, each once, with what it says; walked both to move them and to read the latest.
+    /// Every time that it keeps, each once, with what it says; walked both to move them and to read the latest. A time
+    /// worked out from the content is none that has been: the content may change under it.
     virtual void ForEachTime(const EachKeptTime& each) = 0;
-    /// After a walk has moved the times: for a holder that writes them into the save apart, to write them again.
+    /// Once every holder's times have moved: for a holder that writes them into the save apart, to write them again.
+    /// It starts no upload, which would carry the clock's move with some holders' times still unmoved.
     virtual void OnTimesMoved() {}
 
 protected:

@@ -40,13 +40,6 @@ void MailManager::ForEachTime(const EachKeptTime& each)
     }
 }
 
-void MailManager::OnTimesMoved()
-{
-    if (std::ranges::any_of(CurrentMail, [](const MailPtr& mail) { return mail->IsRead; })) {
-        SaveHandler.TriggerSave();
-    }
-}
-
 void MailManager::LoadRecord(const std::string& record)
 {
     if (const Json list = Json::Parse(record); !list.IsNull()) {

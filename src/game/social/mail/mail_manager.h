@@ -50,7 +50,6 @@ public:
     /// A read mail's days count the player's own time: the day it was read, as the mail kept it, and its expiry. The
     /// day a mail came on is the calendar's, and stays, so it says nothing of what the player's clock has read.
     void ForEachTime(const EachKeptTime& each) override;
-    void OnTimesMoved() override;
     /// Both wrap around, start at an end for a mail that is not in the box, and throw when it is empty.
     MailPtr GetNextMail(const MailPtr& mail) const;
     MailPtr GetPreviousMail(const MailPtr& mail) const;
