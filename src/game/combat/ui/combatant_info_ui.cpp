@@ -3,6 +3,7 @@
 #include "engine/assets/addressable_loader.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/bus.h"
 #include "foundation/numbers.h"
@@ -24,6 +25,7 @@
 #include "game/ui/widgets/perk_tooltip_handler.h"
 #include "game/ui/widgets/rarity_particle.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Qel::UI {
@@ -59,7 +61,7 @@ void CombatantStatusEffectUI::Setup(const Combat::BaseStatusEffect& statusEffect
 {
     const GameData::StatusEffectData& data = *statusEffect.Data;
     LoadInto(*Icon, data.Sprite);
-    Title->ChangeKey(data.Name);
+    Name->ChangeKey(data.Name);
     const int turns = statusEffect.GetMaxDuration();
     Localization::TextValues values;
     if (data.Value != 0) {
@@ -69,9 +71,9 @@ void CombatantStatusEffectUI::Setup(const Combat::BaseStatusEffect& statusEffect
         values.emplace_back(turns);
     }
     if (values.empty()) {
-        Description->ChangeKey(data.Description);
+        Desription->ChangeKey(data.Description);
     } else {
-        Description->ChangeKeyAndValues(data.Description, values);
+        Desription->ChangeKeyAndValues(data.Description, values);
     }
 }
 
@@ -81,10 +83,7 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, bool g
     CombatantName->ChangeKey(combatant->GetName());
     LoadInto(*RaritBadge, GameSettingsHolder::Instance().HeroDefaults.RarityAddresses[combatant->GetRarity()]);
     AddressableLoader::Load<Sprite>(combatant->GetStateImageAddress(Combat::CharacterState::Idle),
-                                    {*this, [this](Sprite pose) {
-                                         CombatantGraphic->SetSprite(pose);
-                                         CombatantGraphic->SetEnabled(true);
-                                     }});
+                                    {*this, [this](const Sprite& pose) { ShowPose(pose); }});
     CombatantGraphic->Mirrored = combatant->RequiresFlippingGraphic();
     RarityParticles->SetRarity(combatant->GetRarity(), true);
     HealthStat->Setup(combatant->GetCurrentHealth(), static_cast<float>(combatant->GetMaxHealth()));
@@ -120,6 +119,22 @@ void CombatantInfoUI::Init(std::shared_ptr<Combat::ICombatant> combatant, Combat
         if (status.Data) {
             AddStatus(status);
         }
+    }
+}
+
+void CombatantInfoUI::ShowPose(const Sprite& pose)
+{
+    CombatantGraphic->SetEnabled(true);
+    CombatantGraphicRect->SetPivot(pose.GetPivot());
+    CombatantGraphic->SetSprite(pose);
+    const Vec2 size = pose.GetSize();
+    const RectTransform& parent = *CombatantGraphicRect->GetParentRect();
+    const Vec2 room{parent.GetFixedSize(Horizontal).value_or(parent.GetSize().x),
+                    parent.GetFixedSize(Vertical).value_or(parent.GetSize().y)};
+    const float scale = std::min({1.f, room.x / size.x, room.y / size.y});
+    CombatantGraphicRect->SetSizeDelta(size * scale);
+    if (size.y * scale <= SmallCharacterSizeThreshold) {
+        CombatantGraphicRect->SetAnchoredPosition({CombatantGraphicRect->GetAnchoredPosition().x, SmallCharacterPosY});
     }
 }
 

@@ -13,6 +13,8 @@
 
 namespace Qel {
 class Image;
+class RectTransform;
+class Sprite;
 class Text;
 } // namespace Qel
 namespace Qel::Combat {
@@ -67,8 +69,8 @@ public:
 class CombatantStatusEffectUI : public Component {
 public:
     Ref<Image> Icon;
-    Ref<Localization::LocalizedText> Title;
-    Ref<Localization::LocalizedText> Description;
+    Ref<Localization::LocalizedText> Name;
+    Ref<Localization::LocalizedText> Desription;
 
     void Setup(const Combat::BaseStatusEffect& statusEffect);
 };
@@ -92,7 +94,13 @@ public:
     Ref<SceneObject> AbilitiesRoot;
     Ref<SceneObject> NoStatusEffects;
     Ref<SceneObject> StatusSpawnRoot;
+    /// The pose stands on its feet at its own size, smaller where the room is too small for it.
     Ref<Image> CombatantGraphic;
+    Ref<RectTransform> CombatantGraphicRect;
+    /// A pose no taller than the threshold stands this high instead, so that a small fighter is not lost at the
+    /// bottom of the room.
+    float SmallCharacterPosY = 0;
+    float SmallCharacterSizeThreshold = 0;
     /// The panel's sheet.
     Ref<Image> Background;
 
@@ -110,6 +118,7 @@ public:
     void SetBackgroundAlpha(float alpha);
 
 private:
+    void ShowPose(const Sprite& pose);
     void AddAbility(const std::shared_ptr<GameData::AbilityData>& skill, int rank);
     void AddStatus(const Combat::BaseStatusEffect& status);
 };

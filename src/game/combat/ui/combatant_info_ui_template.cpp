@@ -16,6 +16,7 @@ using namespace Kit;
 namespace {
 
 constexpr float PoseWidth = 420;
+constexpr float PoseHeight = 440;
 
 /// Motes rising behind the pose in the colours of a rarity above the common; the panel holds the fight's time, not
 /// theirs.
@@ -73,8 +74,8 @@ Node BuildTemplate(CombatantAbilityUI& row)
 
 Node BuildTemplate(CombatantStatusEffectUI& row)
 {
-    return Row(Icon({}, 64).As(row.Icon), Column(NameLabel().Name("Title").As(row.Title),
-                                                 Paragraph().Name("Description").As(row.Description).Width(560)))
+    return Row(Icon({}, 64).As(row.Icon), Column(NameLabel().Name("Title").As(row.Name),
+                                                 Paragraph().Name("Description").As(row.Desription).Width(560)))
         .Name("Status")
         .Gap(Space::Normal)
         .Align(Align::Left);
@@ -83,7 +84,16 @@ Node BuildTemplate(CombatantStatusEffectUI& row)
 Node BuildTemplate(CombatantInfoUI& info)
 {
     info.AllowsCloseOnBackgroundTap = true;
-    const Node pose = Stack(RaritySparkle(info), Picture().Name("Pose").Size(PoseWidth, 440).As(info.CombatantGraphic));
+    // Poses stand on the floor of their room; the smallest stand higher, near its middle.
+    info.SmallCharacterSizeThreshold = 300;
+    info.SmallCharacterPosY = 60;
+    const Node figure = Picture()
+                            .Name("Pose")
+                            .Anchor(Align::Bottom)
+                            .Size(PoseWidth, PoseHeight)
+                            .As(info.CombatantGraphic)
+                            .As(info.CombatantGraphicRect);
+    const Node pose = Stack(RaritySparkle(info), Box("PoseRoom").Size(PoseWidth, PoseHeight).Child(figure));
     const Node badge = Icon({}, 72).As(info.RaritBadge);
     const Node health = Stat(Bar(BarColor::Health, 1, 40).Name("Health").Width(420), info.HealthStat, true);
     const Node stats =

@@ -18,10 +18,6 @@ float OutQuad(float t)
     return Easing::GetEasingFunction(Easing::EasingFunction::OutQuad)(t);
 }
 
-/// The sorting order of the bars of each state, over the fighters and the tint.
-constexpr int NormalOrder = 0;
-constexpr int RaisedOrder = 100;
-
 } // namespace
 
 HPBarUI::HPBarUI() : CombatSettings(GameSettingsHolder::Instance().CombatSettings) {}
@@ -175,7 +171,9 @@ void HPBarsRenderOrderController::Start()
 
 void HPBarsRenderOrderController::SetSorting(HPBarUI& hpBar, SortingStates sortingState)
 {
-    hpBar.Canvas->Order = sortingState == SortingStates::SelectableAlly ? RaisedOrder : NormalOrder;
+    // A bar sorts with its fighter, so that one raised above the tint keeps its bar in sight.
+    hpBar.Canvas->Order =
+        GameSettingsHolder::Instance().CombatSettings.SortingOrders.Item(sortingState, {}).SortingOrder;
 }
 
 void HPBarsRenderOrderController::SetCanvasesEnabled(bool isEnabled)

@@ -2,6 +2,7 @@
 #include "engine/motion/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
+#include "engine/ui/world_canvas.h"
 #include "engine/world/flat_camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
@@ -59,6 +60,26 @@ TEST_F(CombatHud, AHealthBarJumpsTrailsAndFadesWithTheFall)
     EXPECT_FALSE(bar.GetObject().IsActive()) << "gone with its fighter";
     bar.SetFillAmount(0.5f);
     EXPECT_TRUE(bar.GetObject().IsActive()) << "back with a revival";
+}
+
+// A fighter raised above the tint takes its bar along, both by the orders that the combat settings give.
+TEST_F(CombatHud, AHealthBarSortsWithItsFighter)
+{
+    using Combat::SortingStates;
+    const auto& orders = GameSettingsHolder::Instance().CombatSettings.SortingOrders;
+    const Ref<Combat::CombatCharacterGraphic> view = Stand(Hero("sefa"), {0, 0, 0});
+    auto& controller =
+        Node("HealthBars").With<HPBarsRenderOrderController>().Spawn().RequireComponent<HPBarsRenderOrderController>();
+    HPBarUI& bar = *view->GetObject().GetParent()->GetComponentInChildren<HPBarUI>(true);
+    controller.HPBars.push_back(bar);
+    Step(2);
+    for (const SortingStates state : {SortingStates::SelectableAlly, SortingStates::Normal}) {
+        view->SetSorting(state);
+        EXPECT_EQ(bar.Canvas->Order, view->Renderer->Order);
+        EXPECT_EQ(bar.Canvas->Order, orders.Item(state, {}).SortingOrder);
+    }
+    EXPECT_GT(orders.Item(SortingStates::SelectableAlly, {}).SortingOrder,
+              orders.Item(SortingStates::Normal, {}).SortingOrder);
 }
 
 TEST_F(CombatHud, FloatingTextsTakeTheColourOfWhatHappened)
@@ -283,6 +304,34 @@ TEST_F(CombatHud, AStatusRowOfThePanelNamesItsStatusAndWhatItDoes)
     EXPECT_EQ(TextOf("Status/Title"), "Shield");
     EXPECT_EQ(TextOf("Status/Description"), "Raises armour.");
     EXPECT_EQ(row->Icon->GetSprite().GetAddress(), data->Sprite);
+}
+
+// A pose stands on the floor of its room at its own size, a boss made smaller to fit; the smallest stand higher.
+TEST_F(CombatHud, TheInfoPanelStandsAPoseAtItsOwnSizeAndTheSmallestHigher)
+{
+    struct Case {
+        std::string EnemyId;
+        bool Small;
+    };
+    for (const Case& entry : {Case{"sporeling", true}, Case{"gloamcap", false}, Case{"vesper", false}}) {
+        SCOPED_TRACE(entry.EnemyId);
+        const Ref<CombatantInfoUI> info = Open<CombatantInfoUI>(
+            {[](CombatantInfoUI& panel, std::shared_ptr<Combat::ICombatant> combatant) { panel.Init(combatant, true); },
+             std::shared_ptr<Combat::ICombatant>(Enemy(entry.EnemyId))});
+        WaitUntil([&info] { return info->CombatantGraphic->IsEnabled(); }, "the pose");
+        Step(1);
+        const RectTransform& pose = *info->CombatantGraphicRect;
+        const Sprite& sprite = info->CombatantGraphic->GetSprite();
+        const Vec2 room = pose.GetParentRect()->GetSize();
+        const float scale = std::min({1.f, room.x / sprite.GetSize().x, room.y / sprite.GetSize().y});
+        EXPECT_FLOAT_EQ(pose.GetSize().y, sprite.GetSize().y * scale);
+        EXPECT_FLOAT_EQ(pose.GetSize().x, sprite.GetSize().x * scale);
+        EXPECT_EQ(pose.GetPivot(), sprite.GetPivot());
+        EXPECT_EQ(pose.GetAnchoredPosition().y, entry.Small ? info->SmallCharacterPosY : 0);
+        EXPECT_EQ(pose.GetSize().y <= info->SmallCharacterSizeThreshold, entry.Small);
+        info->Close();
+        UntilGone("CombatantInfoUI");
+    }
 }
 
 // Holding the perk tells of the statuses it names; motes of the rarity rise behind a fighter above the common, also
