@@ -4,12 +4,15 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 #include "foundation/bus.h"
 #include "foundation/timer.h"
 #include "game/combat/rules/combatant.h"
 #include "game/events/combat_events.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/hero_defaults.h"
+
+#include <algorithm>
 
 namespace Qel::UI {
 namespace {
@@ -97,6 +100,7 @@ void CombatQueueItemUI::SetNext(bool next)
 
 void CombatQueueDisplay::OnCreated()
 {
+    OriginalParentSize = QueueParent->RequireComponent<RectTransform>().GetSizeDelta();
     AddressableLoader::Load<CombatQueueItemUI>(
         {*this, [this](Template<CombatQueueItemUI> recipe) {
              Recipe = recipe;
@@ -114,20 +118,31 @@ void CombatQueueDisplay::Predict(const std::vector<QueueCandidate>& fighters)
     for (std::size_t i = 0; i < order.size(); ++i) {
         AddToQueue(fighters[static_cast<std::size_t>(order[i])], i == 0, i == 1);
     }
-    ShowFolded();
+    QueueParent->SetActive(!order.empty());
+    Ui::ForceLayout();
+    ResizeFrame(IsExpanded ? ExpandedWidth() : FoldedWidth(), 0);
 }
 
-void CombatQueueDisplay::ShowFolded()
+float CombatQueueDisplay::FoldedWidth() const
 {
-    int place = 0;
-    for (const Ref<SceneObject>& child : SpawnRoot->CopyChildren()) {
-        auto* item = child->GetComponent<CombatQueueItemUI>();
-        if (item && item->ThisCharacter && (child->IsActive() || place >= CollapsedCount)) {
-            child->SetActive(IsExpanded || place < CollapsedCount);
-            ++place;
-        }
+    return std::min(SpawnRoot->RequireComponent<RectTransform>().GetSize().x + ExpandXOffset, OriginalParentSize.x);
+}
+
+float CombatQueueDisplay::ExpandedWidth() const
+{
+    return std::clamp(SpawnRoot->RequireComponent<RectTransform>().GetSize().x + ExpandXOffset, 0.f, MaxExpandWidth);
+}
+
+void CombatQueueDisplay::ResizeFrame(float width, float duration)
+{
+    auto& frame = QueueParent->RequireComponent<RectTransform>();
+    Tweens::Kill(frame);
+    const Vec2 size{width, frame.GetSizeDelta().y};
+    if (duration > 0) {
+        Tweens::SizeDelta(frame, size, duration);
+    } else {
+        frame.SetSizeDelta(size);
     }
-    QueueParent->SetActive(place > 0);
 }
 
 void CombatQueueDisplay::AddToQueue(const QueueCandidate& fighter, bool big, bool next)
@@ -168,8 +183,8 @@ void CombatQueueDisplay::ClearAll()
 
 void CombatQueueDisplay::OnQueueClicked()
 {
+    ResizeFrame(IsExpanded ? FoldedWidth() : ExpandedWidth(), ExpandDuration);
     IsExpanded = !IsExpanded;
-    ShowFolded();
 }
 
 } // namespace Qel::UI

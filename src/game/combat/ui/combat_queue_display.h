@@ -54,14 +54,22 @@ public:
 
 Node BuildTemplate(CombatQueueItemUI& item);
 
+/// The strip lies in a frame that shows what fits of it. A tap widens the frame over the whole strip, as far as the
+/// widest it may be, and a second folds it again.
 class CombatQueueDisplay : public UiComponent {
 public:
     static constexpr int InitialPoolSize = 6;
-    /// Entries shown while the strip is folded; a tap shows the rest.
-    static constexpr int CollapsedCount = 7;
 
+    /// The entries, as wide as they are together.
     Ref<SceneObject> SpawnRoot;
     Ref<SceneObject> QueueParent;
+    /// In seconds.
+    float ExpandDuration = 0.25f;
+    /// The frame's room around the strip.
+    float ExpandXOffset = 0;
+    float MaxExpandWidth = 1000;
+    /// The frame's size when the screen starts: the widest it is while folded. A short strip folds to its own width.
+    Vec2 OriginalParentSize{0, 0};
     Observable<bool> IsReady{false};
     std::vector<Ref<CombatQueueItemUI>> ItemPool;
 
@@ -77,7 +85,10 @@ private:
     Ref<CombatQueueItemUI> Retain();
     Ref<CombatQueueItemUI> AddToPool(Ref<CombatQueueItemUI> item);
     void ClearAll();
-    void ShowFolded();
+    /// The frame's width over the strip as it is now, folded or widened.
+    float FoldedWidth() const;
+    float ExpandedWidth() const;
+    void ResizeFrame(float width, float duration);
 
     Template<CombatQueueItemUI> Recipe;
     bool IsExpanded = false;

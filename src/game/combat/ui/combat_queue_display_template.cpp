@@ -20,14 +20,23 @@ Node BuildTemplate(CombatQueueItemUI& item)
 
 Node BuildTemplate(CombatQueueDisplay& display)
 {
-    const Node row = Row().Name("Entries").Gap(Space::Tight).Align(Align::Left).As(display.SpawnRoot);
+    constexpr float Room = Space::Normal;
+    constexpr float Gap = Space::Tight;
+    const CombatQueueItemUI sizes;
+    // Folded, the frame holds the one who acts and six who follow; widened, every fighter of a full fight.
+    const float height = sizes.Big.Size.y + 2 * Gap;
+    const float folded = sizes.Big.Size.x + 6 * (sizes.Small.Size.x + Gap) + 2 * Room;
+    display.ExpandXOffset = 2 * Room;
+    display.MaxExpandWidth = sizes.Big.Size.x + 9 * (sizes.Small.Size.x + Gap) + 2 * Room;
+    const Node row = Row().Name("Entries").Gap(Gap).Align(Align::Left).As(display.SpawnRoot).Anchor(Align::Left, Room);
     // The capsule comes once the queue has someone in it.
-    return Stack(Tappable(OnGround(Ground::Dark,
-                                   Stack(row).Background("ui/panel_dark"_picture).Padding(Space::Normal, Space::Tight)))
-                     .Name("TurnQueue")
-                     .As(display.QueueParent)
-                     .OnClick(display, &CombatQueueDisplay::OnQueueClicked)
-                     .Inactive());
+    return Stack(
+        Tappable(OnGround(Ground::Dark,
+                          Box("TurnQueue").Background("ui/panel_dark"_picture).Size(folded, height).Clip().Child(row)))
+            .Name("TurnQueue")
+            .As(display.QueueParent)
+            .OnClick(display, &CombatQueueDisplay::OnQueueClicked)
+            .Inactive());
 }
 
 } // namespace Qel::UI

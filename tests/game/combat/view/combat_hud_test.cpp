@@ -264,6 +264,49 @@ TEST_F(CombatHud, TheTurnStripFramesHeroesAlikeAndEnemiesApart)
     }
 }
 
+// The frame shows what fits of the strip; a tap widens it over the whole strip, gradually, and a second folds it.
+TEST_F(CombatHud, ATapWidensTheTurnStripsFrameOverEveryFighterAndASecondFoldsIt)
+{
+    Ref<CombatQueueDisplay> display;
+    Show(Embed<CombatQueueDisplay>().As(display));
+    WaitUntil([&display] { return display->IsReady.Get(); }, "the pool");
+    std::vector<QueueCandidate> fighters;
+    for (const char* id : {"pim", "isaude", "sefa", "pim", "isaude"}) {
+        fighters.push_back({.Combatant = Hero(id), .IsPlayer = true, .Speed = 100});
+    }
+    for (const char* id : {"gloamcap", "sporeling", "bogwisp", "cairn", "hexer"}) {
+        fighters.push_back({.Combatant = Enemy(id), .Speed = 90});
+    }
+    const RectTransform& frame = display->QueueParent->RequireComponent<RectTransform>();
+    const RectTransform& strip = display->SpawnRoot->RequireComponent<RectTransform>();
+    const auto width = [&frame] { return frame.GetSizeDelta().x; };
+    struct Case {
+        std::size_t Fighters;
+        float Folded;
+    };
+    for (const Case& entry : {Case{2, 0}, Case{10, display->OriginalParentSize.x}}) {
+        SCOPED_TRACE(entry.Fighters);
+        display->Predict({fighters.begin(), fighters.begin() + static_cast<std::ptrdiff_t>(entry.Fighters)});
+        Step(2);
+        const float whole = strip.GetSize().x + display->ExpandXOffset;
+        const float folded = entry.Fighters == 2 ? whole : entry.Folded;
+        EXPECT_FLOAT_EQ(width(), folded) << "a short strip folds to its own width, a long one to the frame's";
+        const float widened = std::min(whole, display->MaxExpandWidth);
+        EXPECT_GE(display->MaxExpandWidth, whole) << "a full fight fits widened";
+        display->OnQueueClicked();
+        Wait(display->ExpandDuration / 2);
+        if (widened > folded) {
+            EXPECT_GT(width(), folded);
+            EXPECT_LT(width(), widened) << "on its way";
+        }
+        Wait(display->ExpandDuration);
+        EXPECT_FLOAT_EQ(width(), widened);
+        display->OnQueueClicked();
+        Wait(display->ExpandDuration * 1.5f);
+        EXPECT_FLOAT_EQ(width(), folded);
+    }
+}
+
 TEST_F(CombatHud, TheInfoPanelTellsAFighterAndHidesTheFightWhileOpen)
 {
     const auto& shown = Record<Events::CombatUIShow>();
