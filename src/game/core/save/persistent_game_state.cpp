@@ -1,6 +1,7 @@
 #include "game/core/save/persistent_game_state.h"
 
 #include "engine/platform/application.h"
+#include "foundation/debug_logger.h"
 #include "foundation/json_convert.h"
 #include "foundation/log.h"
 #include "foundation/singleton.h"
@@ -419,6 +420,7 @@ void PersistentGameState::OnSaved()
 void PersistentGameState::OnError(const Services::BackendError& error)
 {
     --PendingReplies;
+    DebugLogger::LogError("Save sync error: " + error.GenerateErrorReport());
     // The upload that was asked for meanwhile waits for the half minute or Retry, but the reads go on.
     GoOn(/*uploadIfAsked*/ false);
     if (error.Error == Services::BackendErrorCode::NotAuthenticated) {
