@@ -36,9 +36,15 @@ int GemsShown(const std::string& text)
     return shown;
 }
 
-// The tablet loads the save, and then the phone signs in, claims a mail and buys gems. The tablet's next upload, which
-// would put the gems back, is refused, and the tablet says so; its Retry plays on with what the phone saved.
-TEST(TwoDevices, TheGameSignedInLastPlaysTheAccountAndTheOlderOneIsToldAndOverwritesNothing)
+struct Played {
+    std::string Phone, Tablet, TabletErrors, Again;
+    /// The tablet's store's ledger once it has quit, before anything starts again.
+    std::string TabletsLedger, PhonesLedger;
+};
+
+/// The tablet loads the save, and then the phone signs in and plays `phone`. Then the tablet plays `tablet`, and last
+/// `again` ("phone" or "tablet") starts anew and prints the account's "Ints".
+Played PlayOnBoth(const std::string& phone, const std::string& tablet, const std::string& again)
 {
     const std::string drive = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel-drive");
     const Files::TemporaryFolder folder;
@@ -53,37 +59,83 @@ $Q --data-dir $D --profile tablet < tablet.fifo > tablet.out 2> tablet.err &
 tablet=$!
 exec 7>tablet.fifo
 echo 'wait 2' >&7; sleep 3
-printf 'wait 2\nrecord Ints\nclaim mail\nclaim purchase\nwait 3\nrecord Ints\n' | $Q --data-dir $D --profile phone > phone.out
-printf 'pause\nresume\nwait 2\ntree\nrecord Ints\ntap Button0\nwait 5\npause\nresume\nwait 2\ntree\nrecord Ints\n' >&7
+printf ')" + phone + R"(' | $Q --data-dir $D --profile phone > phone.out
+printf ')" + tablet + R"(' >&7
 exec 7>&-
 wait $tablet || echo "the tablet stopped with $?" >> tablet.err
-printf 'wait 3\nrecord Ints\n' | $Q --data-dir $D --profile phone > again.out
+for p in phone tablet; do cp $D/profiles/$p/purchases.json $p-ledger.json 2>/dev/null || touch $p-ledger.json; done
+printf 'wait 3\nrecord Ints\n' | $Q --data-dir $D --profile )" +
+                               again + R"( > again.out
 )";
     Files::WriteAtomically(folder.GetPath() / "play.sh", script);
     const int status = std::system(fmt::format("cd '{}' && bash play.sh", folder.GetPath().string()).c_str());
-    ASSERT_EQ(status, 0) << Files::Read(folder.GetPath() / "tablet.err");
+    const auto read = [&](const char* name) { return Files::Read(folder.GetPath() / name); };
+    EXPECT_EQ(status, 0) << read("tablet.err");
+    return {read("phone.out"), read("tablet.out"),         read("tablet.err"),
+            read("again.out"), read("tablet-ledger.json"), read("phone-ledger.json")};
+}
 
-    const std::vector<int> phone = GemsRecorded(Files::Read(folder.GetPath() / "phone.out"));
+const std::string Told = "This account is now played on another device. Retry to play here with what was saved there";
+constexpr std::string_view NothingPending = R"("Pending":{})";
+
+// The tablet loads the save, and then the phone signs in, claims a mail and buys gems. The tablet's next upload, which
+// would put the gems back, is refused, and the tablet says so; its Retry plays on with what the phone saved.
+TEST(TwoDevices, TheGameSignedInLastPlaysTheAccountAndTheOlderOneIsToldAndOverwritesNothing)
+{
+    const Played played = PlayOnBoth(
+        R"(wait 2\nrecord Ints\nclaim mail\nclaim purchase\nwait 3\nrecord Ints\n)",
+        R"(pause\nresume\nwait 2\ntree\nrecord Ints\ntap Button0\nwait 5\npause\nresume\nwait 2\ntree\nrecord Ints\n)",
+        "phone");
+    const std::vector<int> phone = GemsRecorded(played.Phone);
     ASSERT_EQ(phone.size(), 2u);
     ASSERT_EQ(phone[1], phone[0] + 150) << "the mail's 50 gems and the purchase's 100";
 
-    const std::string tablet = Files::Read(folder.GetPath() / "tablet.out");
-    const std::vector<int> tabletsUploads = GemsRecorded(tablet);
+    const std::vector<int> tabletsUploads = GemsRecorded(played.Tablet);
     ASSERT_FALSE(tabletsUploads.empty());
     EXPECT_EQ(tabletsUploads[0], phone[1]) << "the tablet's upload put the phone's gems back";
-    EXPECT_EQ(GemsRecorded(Files::Read(folder.GetPath() / "again.out")), std::vector<int>{phone[1]})
-        << "the phone's next start";
-    EXPECT_THAT(Files::Read(folder.GetPath() / "data/profiles/phone/purchases.json"), HasSubstr(R"("Pending":{})"));
+    EXPECT_EQ(GemsRecorded(played.Again), std::vector<int>{phone[1]}) << "the phone's next start";
+    EXPECT_THAT(played.PhonesLedger, HasSubstr(NothingPending));
 
-    const std::string told =
-        "This account is now played on another device. Retry to play here with what was saved there";
-    const std::size_t toldAt = tablet.find(told);
-    ASSERT_NE(toldAt, std::string::npos) << "the tablet was not told:\n"
-                                         << Files::Read(folder.GetPath() / "tablet.err");
-    EXPECT_EQ(tablet.find(told, toldAt + 1), std::string::npos) << "told once, and not again once it plays on";
+    const std::size_t toldAt = played.Tablet.find(Told);
+    ASSERT_NE(toldAt, std::string::npos) << "the tablet was not told:\n" << played.TabletErrors;
+    EXPECT_EQ(played.Tablet.find(Told, toldAt + 1), std::string::npos) << "told once, and not again once it plays on";
     EXPECT_EQ(tabletsUploads, std::vector<int>(2, phone[1])) << "the backend after each of the tablet's uploads";
-    EXPECT_EQ(GemsShown(tablet), phone[1]) << "the tablet plays on with what the phone saved";
-    EXPECT_EQ(Files::Read(folder.GetPath() / "tablet.err"), "");
+    EXPECT_EQ(GemsShown(played.Tablet), phone[1]) << "the tablet plays on with what the phone saved";
+    EXPECT_EQ(played.TabletErrors, "");
+}
+
+// Gems bought on the older device, before its upload is refused or while it says so: they are paid for, so the game
+// that Retry loads grants them, and they stay with the account. The store hears that they were granted only from a
+// save that holds them, which here is the save after Retry.
+TEST(TwoDevices, GemsBoughtOnTheOlderDeviceAreGrantedAfterRetryAndConfirmedOnlyOnceSaved)
+{
+    struct Case {
+        const char* Name;
+        std::string Tablet;
+    };
+    const Case cases[] = {
+        {"paid before the refusal", R"(sheet\npay\nwait 3\n)"},
+        {"paid while told", R"(sheet\npause\nresume\nwait 2\npay\nwait 3\n)"},
+    };
+    for (const Case& each : cases) {
+        const Played played = PlayOnBoth(
+            R"(wait 2\nrecord Ints\n)",
+            each.Tablet + R"(tree\ntap Button0\nwait 6\npause\nresume\nwait 3\ntree\nrecord Ints\n)", "tablet");
+        const std::vector<int> phone = GemsRecorded(played.Phone);
+        ASSERT_EQ(phone.size(), 1u) << each.Name;
+        const int bought = phone[0] + 100;
+        EXPECT_NE(played.Tablet.find(Told), std::string::npos) << each.Name << ": the tablet was not told";
+        EXPECT_EQ(GemsShown(played.Tablet), bought) << each.Name << ": the tablet's bar after Retry";
+        const std::vector<int> saved = GemsRecorded(played.Tablet);
+        ASSERT_EQ(saved.size(), 1u) << each.Name;
+        const bool confirmed = played.TabletsLedger.find(NothingPending) != std::string::npos;
+        EXPECT_TRUE(!confirmed || saved[0] == bought)
+            << each.Name << ": the store was told of the grant, but the account holds " << saved[0];
+        EXPECT_EQ(saved[0], bought) << each.Name << ": the account after Retry";
+        EXPECT_TRUE(confirmed) << each.Name << ": the store's ledger after Retry: " << played.TabletsLedger;
+        EXPECT_EQ(GemsRecorded(played.Again), std::vector<int>{bought}) << each.Name << ": the tablet's next start";
+        EXPECT_EQ(played.TabletErrors, "") << each.Name;
+    }
 }
 
 } // namespace

@@ -224,10 +224,8 @@ const GameData::IAPData& StoreOffer()
 
 void BuyFromTheStore(Driver& driver)
 {
-    Services::LocalStore& store = Services::LocalServices::Instance().Store;
-    IAP::IAPManager::Instance().BuyIAP(StoreOffer().ID);
-    driver.WaitUntil([&store] { return store.PurchaseSheet.IsOpen(); }, "the store's sheet");
-    store.Buy();
+    OpenTheStoresSheet(driver);
+    PayOnTheStoresSheet();
 }
 
 const GameData::IAPData& ChestOffer()
@@ -268,6 +266,18 @@ constexpr ClaimKind Kinds[] = {
 };
 
 } // namespace
+
+void OpenTheStoresSheet(Driver& driver)
+{
+    Services::LocalStore& store = Services::LocalServices::Instance().Store;
+    IAP::IAPManager::Instance().BuyIAP(StoreOffer().ID);
+    driver.WaitUntil([&store] { return store.PurchaseSheet.IsOpen(); }, "the store's sheet");
+}
+
+void PayOnTheStoresSheet()
+{
+    Services::LocalServices::Instance().Store.Buy();
+}
 
 Belongings WhatThePlayerOwns()
 {

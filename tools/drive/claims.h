@@ -53,4 +53,8 @@ struct ClaimMade {
 /// Throws for a name that is no kind.
 const ClaimKind& FindClaimKind(std::string_view name);
 
+/// A purchase from the store in its two steps, so that the game can play on while the sheet is open.
+void OpenTheStoresSheet(Driver& driver);
+void PayOnTheStoresSheet();
+
 } // namespace Qel::Drive

@@ -1,5 +1,6 @@
 #include "drive/script.h"
 
+#include "drive/claims.h"
 #include "drive/inspection.h"
 #include "engine/render/display.h"
 #include "foundation/string_utility.h"
@@ -209,6 +210,8 @@ constexpr Verb Verbs[] = {
     {"runaway story|event", "go into a fight of the story or of the event under way and run from it",
      [](Line& l) { l.Game.RunAway(l.Word()); }},
     {"monkey COUNT [SEED]", "make random moves, pauses, skips, restarts and backend faults", Monkey},
+    {"sheet", "open the store's sheet for resources bought with money", [](Line& l) { OpenTheStoresSheet(l.Game); }},
+    {"pay", "pay on the store's open sheet", [](Line&) { PayOnTheStoresSheet(); }},
     {"home", "go back to the base as a player who wants out would", [](Line& l) { l.Game.GoHome(); }},
     {"fight MISSION", "pay for a mission and go into its fight, as its briefing would",
      [](Line& l) { Missions::MissionManager::Instance().StartMission(l.Word()); }},

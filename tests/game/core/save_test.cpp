@@ -148,6 +148,46 @@ TEST_F(Saving, AReloadSavesFirstAndNeverUploadsWhatItsCleanUpsLeave)
     EXPECT_EQ(Stored("Strings"), R"({"UnlockedFeatures":"[5]"})");
 }
 
+// What waits for a save is told only by a save of the game it waited in. Once saving has stopped, the next save is
+// made by a game loaded anew from the backend, which may not hold it: a purchase told then would be confirmed to the
+// store ungranted.
+TEST_F(Saving, NothingWaitsForASavePastAStopOrAReload)
+{
+    struct Case {
+        const char* Name;
+        Services::BackendErrorCode Refusal;
+        /// Asked for once the upload has been refused, before the reload.
+        bool AskedOnceStopped;
+    };
+    const Case cases[] = {
+        {"another device plays the account", Services::BackendErrorCode::NotAuthenticated, true},
+        {"the reload's own upload fails", Services::BackendErrorCode::ConnectionError, false},
+    };
+    for (const Case& each : cases) {
+        int told = 0;
+        const auto waitForASave = [&] { State.SyncThen({State, [&told] { ++told; }}); };
+        State.StartAutoSyncProcess();
+        Local->Backend.SetFault(Upload, {.Error = each.Refusal});
+        waitForASave();
+        Wait(1);
+        if (each.AskedOnceStopped) {
+            waitForASave();
+        }
+        State.ReloadGame();
+        Wait(1);
+        Local->Backend.ClearFaults();
+        // As the loading does.
+        State.StartAutoSyncProcess();
+        State.TriggerSync();
+        Wait(1);
+        EXPECT_EQ(told, 0) << each.Name;
+        waitForASave();
+        Wait(1);
+        EXPECT_EQ(told, 1) << each.Name << ": the game loaded anew saves";
+        State.StopAutoSyncProcess();
+    }
+}
+
 TEST_F(Saving, AResetWipesAllButTheAccountChoiceAndHoldsStartUpForTheABTest)
 {
     State.StartAutoSyncProcess();

@@ -87,6 +87,8 @@ void PersistentGameState::StopAutoSyncProcess()
     AutoSaveDisposable.Dispose();
     SoonSync.Dispose();
     SavingEnabled = false;
+    // No later upload holds this game's store: the next one is made by a game loaded anew from the backend.
+    AwaitingSave.clear();
 }
 
 void PersistentGameState::TriggerSync()
@@ -102,6 +104,9 @@ void PersistentGameState::TriggerSync()
 
 void PersistentGameState::SyncThen(Callback<> onSaved, std::string_view record)
 {
+    if (!SavingEnabled) {
+        return;
+    }
     AwaitingSave.push_back({std::move(onSaved), std::string(record)});
     TriggerSync();
 }
@@ -385,7 +390,9 @@ void PersistentGameState::SendPrivateRecords(UserData::Records records)
         }
     };
     const auto onError = [this, waiting](const Services::BackendError& error) {
-        AwaitingSave.insert(AwaitingSave.begin(), waiting.begin(), waiting.end());
+        if (SavingEnabled) {
+            AwaitingSave.insert(AwaitingSave.begin(), waiting.begin(), waiting.end());
+        }
         OnError(error);
     };
     if (const CarriedCall* carried = CarriedBy(records)) {
@@ -441,7 +448,6 @@ void PersistentGameState::OnPlayedElsewhere()
         return;
     }
     StopAutoSyncProcess();
-    AwaitingSave.clear();
     ForgetCarriedCall();
     UI::ErrorPopup::Open("Save sync error",
                          "This account is now played on another device. Retry to play here with what was saved there",

@@ -44,6 +44,8 @@ public:
     void TriggerSync();
     /// The same, and calls back when the store as it is now has reached the backend, by this upload or a later one.
     /// Given a record, it waits for an upload that holds that record: one that leaves it out for doubt does not count.
+    /// While saving is off it calls nothing back, and stopping it forgets those who wait: no upload of this game's
+    /// store comes then, and the game that saves next is loaded anew from the backend.
     void SyncThen(Callback<> onSaved, std::string_view record = {});
     /// Uploads on the next frame, once the handler that asked has made all its changes: a tap that pays and then
     /// grants what it bought has both go up in one upload. Several asked for in a frame make one.

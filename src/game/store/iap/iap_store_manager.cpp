@@ -57,6 +57,10 @@ IAPStoreManager& IAPStoreManager::Instance()
 void IAPStoreManager::Init()
 {
     if (IsInitialized()) {
+        // The store hands out what is unconfirmed only as it starts: a game loaded anew is offered it from here.
+        for (const Product& product : Unconfirmed.Values()) {
+            OnPurchased(product);
+        }
         return;
     }
     std::vector<Services::ProductDefinition> products;
@@ -113,6 +117,7 @@ void IAPStoreManager::OnPurchaseFailed(const Product& product, Services::Purchas
 
 void IAPStoreManager::OnPurchased(const Product& product)
 {
+    Unconfirmed.Set(product.TransactionId, product);
     WaitingPurchases.Set(product.TransactionId, product);
     if (BaseWatch.IsActive()) {
         return;
@@ -169,6 +174,7 @@ void IAPStoreManager::RecordPurchaseEvent(const Product& product)
 void IAPStoreManager::ConsumeProduct(const Product& product)
 {
     Services::Get().Store.ConfirmPendingPurchase(product);
+    Unconfirmed.erase(product.TransactionId);
     SaveData::Instance().DataInt.erase(GetGrantedKey(product));
 }
 

@@ -21,7 +21,8 @@ public:
     /// The product id of an offer's discounted variant.
     static std::string GetDiscountId(std::string_view id) { return std::string(DiscountId).append(id); }
 
-    /// Registers the IAPManager's catalogue. Does nothing once that has succeeded.
+    /// Registers the IAPManager's catalogue. Once that has succeeded, it offers again what the store handed out and was
+    /// not confirmed since, as the store does when it starts: the game may have been loaded anew without the grant.
     void Init();
     bool IsInitialized() const { return StoreController != nullptr; }
     /// Runs `callback` once the store has answered. There is one such callback: a second replaces the first.
@@ -52,6 +53,8 @@ private:
     /// Paid for but not granted until the player is in the base, by transaction id.
     OrderedMap<std::string, Services::Product> WaitingPurchases;
     Subscription BaseWatch;
+    /// Handed out by the store and not confirmed to it yet, by transaction id.
+    OrderedMap<std::string, Services::Product> Unconfirmed;
 };
 
 namespace ProductMetadataExtensions {
