@@ -2000,5 +2000,23 @@ TEST_F(Campaign, AFightRunFromBringsTheFallenToTheHospitalWithTheirWoundsAndTheP
     Shot("campaign_party_cannot_start");
 }
 
+// The boss's portrait takes its own room in the foes' row, rather than hanging over the sheet's frame and its
+// neighbour.
+TEST_F(Campaign, ABossBriefingShowsItsBossWithinItsPlaceAndClearOfTheOtherFoes)
+{
+    StartFrom("established", R"({"Missions": {"02_03": 3, "02_04": 3, "02_05": 3, "02_06": 3, "02_07": 3}})");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Tap("ChaptersUI/Chapter_Chapter2");
+    Until("MissionBriefing/Boss/MissionBriefingCharacterDisplay");
+    Wait(1);
+    const Rect boss = ScreenRectOf("MissionBriefing/Boss/MissionBriefingCharacterDisplay");
+    const Rect slot = ScreenRectOf("MissionBriefing/Boss");
+    const Rect foes = ScreenRectOf("MissionBriefing/Enemies");
+    EXPECT_TRUE(slot.Contains(boss)) << "the boss's portrait spills out of its place in the row: "
+                                     << testing::PrintToString(boss) << " in " << testing::PrintToString(slot);
+    EXPECT_FALSE(boss.Overlaps(foes)) << "the other foes lie over the boss: " << testing::PrintToString(foes);
+}
+
 } // namespace
 } // namespace Qel

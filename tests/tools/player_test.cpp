@@ -84,16 +84,20 @@ TEST_F(Playing, ATapReachesIntoTheWorld)
     EXPECT_EQ(farm.GetComponent<Door>()->Knocks, 1);
 }
 
-TEST_F(Playing, APictureIsCheckedForOverflowRawKeysAndLostControls)
+TEST_F(Playing, APictureIsCheckedForOverflowRawKeysLostControlsAndHoldersWithoutRoom)
 {
     ScreenCanvas("Screen")
         .Children(Words("Far too long for its box", {}).Size(60, 30), Words("shop.buy_button", {}),
                   Button("Lost").Anchor(Align::Right, {100, 0}),
                   Button("Bubble").Anchor(Align::Left, {-300, 0}).With<MayLeaveScreen>(),
-                  Column(Words("1.5K", {}), Words("v1.2", {}), Words("loading...", {})).Anchor(Align::Top))
+                  Column(Words("1.5K", {}), Words("v1.2", {}), Words("loading...", {})).Anchor(Align::Top),
+                  Row(Box("Holder").Child(ColorBox(Color::Hex(0x806040)).Name("Portrait").Size(100, 100)),
+                      Stack(ColorBox(Color::Hex(0x806040)).Size(100, 100)), Spacer())
+                      .Anchor(Align::Bottom))
         .Spawn();
-    EXPECT_THAT(Drive::FindPictureFaults(), ElementsAre(HasSubstr("box\" overflows"), HasSubstr("raw text key"),
-                                                        HasSubstr("off screen: Screen/Lost")));
+    EXPECT_THAT(Drive::FindPictureFaults(),
+                ElementsAre(HasSubstr("box\" overflows"), HasSubstr("raw text key"),
+                            HasSubstr("off screen: Screen/Lost"), HasSubstr("Holder/Portrait hangs from a holder")));
     EXPECT_THROW(Shot("picture_with_faults"), Drive::DriveError);
 }
 

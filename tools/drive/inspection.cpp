@@ -409,6 +409,27 @@ const SceneObject* FindTapTakenFromTheLit(const UI::TutorialOverlayUI& overlay, 
     return nullptr;
 }
 
+// A holder that a row or column placed, with no layout of its own, takes no size from what hangs in it: where it was
+// laid out with no room along an axis, what it holds stands over its neighbours.
+std::optional<std::string> FindHolderWithoutRoom(RectTransform& holder, const std::vector<RectTransform*>& shown)
+{
+    constexpr float NoRoom = 1;
+    if (holder.GetParts().Layout || !holder.IsPlacedByGroup()) {
+        return std::nullopt;
+    }
+    const Vec2 room = holder.GetSize();
+    std::optional<std::string> fault;
+    RectTransform::ForEachBelow(holder.GetObject(), false, [&](const RectTransform& held) {
+        const Vec2 size = held.GetSize();
+        const bool spills = (room.x < NoRoom && size.x >= NoRoom) || (room.y < NoRoom && size.y >= NoRoom);
+        if (!fault && spills && std::ranges::find(shown, &held) != shown.end()) {
+            fault =
+                fmt::format("{} hangs from a holder that its row or column gave no room", held.GetObject().GetPath());
+        }
+    });
+    return fault;
+}
+
 } // namespace
 
 bool IsShown(const SceneObject& object)
@@ -631,6 +652,17 @@ std::vector<std::string> FindPictureFaults()
         const SceneObject& object = element.Box->GetObject();
         if (element.Alpha > 0 && element.TakesPointer && Has<ClickHandler>(object) && IsLostOffScreen(object)) {
             faults.push_back(fmt::format("a control is off screen: {}", object.GetPath()));
+        }
+    }
+    std::vector<RectTransform*> shown;
+    for (const UiElement& element : elements) {
+        if (element.Alpha > 0) {
+            shown.push_back(element.Box);
+        }
+    }
+    for (RectTransform* box : shown) {
+        if (auto roomless = FindHolderWithoutRoom(*box, shown)) {
+            faults.push_back(std::move(*roomless));
         }
     }
     if (auto undimmed = FindUndimmedPopup(elements)) {

@@ -75,8 +75,9 @@ bool HasAnswered(const TapOnTheLit& tap);
 /// scene, and a tap beside the popup reaches it. Empty where that holds.
 std::optional<std::string> FindUndimmedPopup();
 
-/// Texts that overflow their boxes, text keys shown raw, controls off screen that no list can bring back, what
-/// FindUndimmedPopup finds, and a sheet's title ribbon over the header band of a screen beneath it.
+/// Texts that overflow their boxes, text keys shown raw, controls off screen that no list can bring back, holders that
+/// a row or column gave no room while what they hold is shown, what FindUndimmedPopup finds, and a sheet's title
+/// ribbon over the header band of a screen beneath it.
 std::vector<std::string> FindPictureFaults();
 
 } // namespace Qel::Drive

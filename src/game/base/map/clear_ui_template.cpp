@@ -15,7 +15,7 @@ Node BuildTemplate(ClearUI& offer)
 {
     offer.CanMoveCamera = true;
     constexpr float Width = 420;
-    const Node council = Box("CouncilMessage").Child(Paragraph("map.district.council").As(offer.CouncilTooLevelText));
+    const Node council = Stack(Paragraph("map.district.council").As(offer.CouncilTooLevelText)).Name("CouncilMessage");
     return Box()
         .Pivot(Align::Bottom)
         .Child(Panel(Column(Heading("map.district.title"),

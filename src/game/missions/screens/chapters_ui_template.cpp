@@ -102,7 +102,7 @@ Node BuildTemplate(ChaptersGalleryUIItem& card)
                     ChapterCardBand(
                         Column(ChapterCardName(card),
                                Row(stars,
-                                   Row(Box("HardModeLock").As(card.HardModeLock).Child(Icon("icons/lock"_picture, 40)),
+                                   Row(Stack(Icon("icons/lock"_picture, 40)).Name("HardModeLock").As(card.HardModeLock),
                                        hardStars)
                                        .Gap(Space::Tight))
                                    .Gap(Space::Section))

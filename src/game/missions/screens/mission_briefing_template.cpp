@@ -69,9 +69,9 @@ Node BuildTemplate(MissionBriefing& popup)
             .As(popup.LoseConditionRoot)
             .Inactive();
     // The enemies' power closes their row, which leaves the dialog room under the bars at 16:9.
-    const Node enemies = Row(Box("Boss")
-                                 .As(popup.BossDisplayParent)
-                                 .Child(Embed<MissionBriefingCharacterDisplay>().As(popup.BossDisplay)),
+    const Node enemies = Row(Stack(Embed<MissionBriefingCharacterDisplay>().As(popup.BossDisplay))
+                                 .Name("Boss")
+                                 .As(popup.BossDisplayParent),
                              MarkedScrollRow()
                                  .Name("Enemies")
                                  .As("Items", popup.enemyDisplayRoot)
