@@ -81,8 +81,12 @@ WorldView FlatCamera::GetView() const
         centre += impulse.Kick * std::sin(age * ShakeSwings * Turn) * (1 - age);
     }
     const Vec2 screen = Display::Instance().GetSize();
-    const float fittedHeight = MinAspect > 0 ? std::min(screen.y, screen.x / MinAspect) : screen.y;
-    return {Vec3(centre, 0), fittedHeight / (2 * Size), 0, screen};
+    return {Vec3(centre, 0), FittedHeight(screen) / (2 * Size), 0, screen};
+}
+
+float FlatCamera::FittedHeight(Vec2 screen) const
+{
+    return MinAspect > 0 ? std::min(screen.y, screen.x / MinAspect) : screen.y;
 }
 
 void FlatCamera::LateUpdate()
@@ -110,7 +114,14 @@ void FlatCamera::FollowLiveCamera(float seconds)
     }
     BlendLeft = std::max(BlendLeft - seconds, 0.0f);
     const float share = BlendLeft > 0 ? Evaluate(BlendEase, 1 - BlendLeft / BlendDuration) : 1;
-    const Vec2 shot = live->Advance(seconds);
+    Vec2 shot = live->Advance(seconds);
+    if (const VirtualCamera* within = live->Within.Get(); within && within != live) {
+        const Vec2 screen = Display::Instance().GetSize();
+        const Vec2 halfView{screen.x / FittedHeight(screen), 1};
+        const Vec2 room = glm::max(halfView * (within->Size - live->Size), Vec2{0, 0});
+        const Vec2 middle = within->GetObject().GetPosition();
+        shot = glm::clamp(shot, middle - room, middle + room);
+    }
     GetObject().SetPosition(Vec3(Lerp(shot, BlendFromCentre, 1 - share), position.z));
     Size = std::lerp(BlendFromSize, live->Size, share);
 }

@@ -33,6 +33,9 @@ public:
     Vec2 FollowOffset{0, 0};
     /// Roughly the seconds it takes to catch up.
     float Damping = 0.3f;
+    /// Keeps its view within that of this shot, however far what it follows goes: a close shot within the wide one,
+    /// over which a fight's backdrop is made to reach, never shows past the backdrop's ends.
+    Ref<VirtualCamera> Within;
 
     void OnEnabled() override;
 
@@ -73,6 +76,9 @@ private:
     };
 
     void FollowLiveCamera(float seconds);
+    /// The height of the screen that the view fills, in pixels: less than all of it on a screen narrower than
+    /// MinAspect.
+    float FittedHeight(Vec2 screen) const;
 
     Ref<VirtualCamera> Live;
     bool HasHadShot = false;

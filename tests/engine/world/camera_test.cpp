@@ -147,6 +147,23 @@ TEST_F(WorldTest, TheFlatCameraBlendsToACloseUpFollowsItAndComesBack)
     EXPECT_EQ(camera.Size, NativeCameraSize);
 }
 
+// A close shot on a fighter at the end of the line stops where the wide shot ends, over which the backdrop reaches.
+TEST_F(WorldTest, ACloseUpWithinTheWideShotShowsNothingPastItsEnds)
+{
+    FlatCamera& camera = Spawn<FlatCamera>();
+    VirtualCamera& wide = Spawn<VirtualCamera>();
+    StepFrames(1, 0.5f);
+    const Vec2 leftEnd = camera.ViewportToWorldPoint({0, 0});
+    SceneObject& hero = Node().Position({-9, 0, 0}).Spawn();
+    VirtualCamera& closeUp = Spawn<VirtualCamera>();
+    closeUp.Follow = hero;
+    closeUp.Size = NativeCameraSize * 0.78f;
+    closeUp.Within = wide;
+    StepFrames(8, 0.5f);
+    EXPECT_NEAR(camera.ViewportToWorldPoint({0, 0}).x, leftEnd.x, 1e-3);
+    EXPECT_LT(camera.WorldToViewportPoint(hero.GetPosition()).x, 0.5f) << "it still closes in towards the hero";
+}
+
 TEST_F(WorldTest, SwayAndShakeMoveTheViewAndDieAway)
 {
     FlatCamera& camera = Spawn<FlatCamera>();

@@ -80,6 +80,9 @@ Node BuildTemplate(CombatCamera& camera)
         shot.Size = NativeCameraSize * CloseShotShare;
         shot.FollowOffset = {0, 1.2f};
     });
+    const Node overview = Node("Overview").With<VirtualCamera>().With<CameraSway>();
+    // The backdrop reaches past the wide shot, with room for its sway, and no further.
+    close.Get<VirtualCamera>().Within = overview.Get<VirtualCamera>();
     return Node("CombatCamera")
         .Children(Node("MainCamera")
                       .With<FlatCamera>([](FlatCamera& eye) {
@@ -88,8 +91,8 @@ Node BuildTemplate(CombatCamera& camera)
                       })
                       .With<PhysicsRaycaster>()
                       .As(camera.Camera),
-                  Node("Overview").With<VirtualCamera>().With<CameraSway>().As(camera.MainCamera).As(camera.IdleSway),
-                  close.As(camera.TargetCamera).Inactive(), Node("TargetPoint").As(camera.TargetCameraCenterPoint));
+                  Node(overview).As(camera.MainCamera).As(camera.IdleSway), close.As(camera.TargetCamera).Inactive(),
+                  Node("TargetPoint").As(camera.TargetCameraCenterPoint));
 }
 
 } // namespace Qel::Combat
