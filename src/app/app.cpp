@@ -4,7 +4,6 @@
 #include "app/scenes.h"
 #include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
-#include "engine/assets/settings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/start_up_trace.h"
@@ -53,26 +52,21 @@ constexpr std::string_view LocalizationTable = "localization";
 /// The faults of an incomplete content folder that its one line names; the rest are counted.
 constexpr std::size_t FaultsNamed = 3;
 
-/// The files of the content that the game reads as JSON, its own relative paths, in order. Each must parse: one that
-/// does not would be met only as the loading reads it, which could then only ask to try again, for ever.
-std::vector<std::string> FindDamagedData(const std::filesystem::path& root)
+/// Reads a table into its parser as the loading will hand it over, from the files that the check has read: a reply that
+/// brings the same text then reads nothing again.
+void ReadTable(GameData::TableParser& parser, ContentCheck::World& world)
 {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
-        if (entry.path().extension() == ".json" && entry.is_regular_file()) {
-            files.push_back(entry.path());
-        }
+    const std::vector<std::string> files = ContentCheck::World::FilesOf(parser.GetKey());
+    if (files.front() == fmt::format("tables/{}.json", parser.GetKey())) {
+        parser.Read(world.File(files.front()).GetJson(), world.TextOf(files.front()));
+        return;
     }
-    std::ranges::sort(files);
-    std::vector<std::string> damaged;
-    for (const std::filesystem::path& file : files) {
-        try {
-            Json::Check(Files::Read(file));
-        } catch (const std::exception& error) {
-            damaged.push_back(fmt::format("{} ({})", file.lexically_relative(root).generic_string(), error.what()));
-        }
+    std::vector<Services::Server::TitleContent::Piece> pieces;
+    for (const std::string& file : files) {
+        pieces.push_back({(Content::GetRoot() / file).string(), world.File(file).GetJson()});
     }
-    return damaged;
+    const Json table = Services::Server::TitleContent::Merge(std::move(pieces));
+    parser.Read(table, table.Write());
 }
 
 void OpenContent(const Options& options)
@@ -93,7 +87,10 @@ void OpenContent(const Options& options)
     if (!missing.empty()) {
         throw std::runtime_error(fmt::format("the game's content in {} lacks {}", root, fmt::join(missing, ", ")));
     }
-    if (const std::vector<std::string> damaged = FindDamagedData(Content::GetRoot()); !damaged.empty()) {
+    // Each file that the game reads as JSON is read here once, for the whole check: one that does not parse would be
+    // met only as the loading reads it, which could then only ask to try again, for ever.
+    ContentCheck::World world;
+    if (const std::vector<std::string> damaged = world.ReadEveryFile(); !damaged.empty()) {
         throw std::runtime_error(
             fmt::format("the game's content in {} is damaged: {}", root, fmt::join(damaged, ", ")));
     }
@@ -101,7 +98,7 @@ void OpenContent(const Options& options)
         // The settings that every screen leans on, the loading screen's first.
         Settings::GameSettingsHolder::Instance();
         for (const std::string_view name : LaterSettings) {
-            Settings::ReadFile(name, [](const Json&) {});
+            Content::Locate(fmt::format("settings/{}.json", name));
         }
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("the game's content in {} is incomplete: {}", root, error.what()));
@@ -141,7 +138,7 @@ void OpenContent(const Options& options)
         for (const std::string& table : tables) {
             // Its reader sets up the game's language, which waits for the player's preferences.
             if (table != LocalizationTable) {
-                holder.GetDataParsers().at(table)->ParseText(title.ReadTableText(table).value());
+                ReadTable(*holder.GetDataParsers().at(table), world);
             }
         }
         holder.FinishReply();
@@ -149,7 +146,7 @@ void OpenContent(const Options& options)
         throw std::runtime_error(fmt::format("the game's content in {} is damaged: tables/{}", root, error.what()));
     }
     // What the readers pass over in silence: a key left out, an id that names no row, art or a sound not there.
-    if (const std::vector<std::string> lacks = ContentCheck::FindWhatTheContentLacks(); !lacks.empty()) {
+    if (const std::vector<std::string> lacks = ContentCheck::FindWhatTheContentLacks(world); !lacks.empty()) {
         const std::size_t named = std::min(lacks.size(), FaultsNamed);
         const std::string more = lacks.size() > named ? fmt::format(" (and {} more)", lacks.size() - named) : "";
         throw std::runtime_error(fmt::format("the game's content in {} is incomplete: {}{}", root,

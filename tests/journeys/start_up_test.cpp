@@ -11,6 +11,7 @@
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
 #include "game/gamedata/configuration_data.h"
+#include "game/gamedata/data_parser.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "services/local/local_services.h"
@@ -131,6 +132,11 @@ TEST_F(StartUp, EachFailedCallShowsItsErrorAndRetryStartsTheGameOnce)
         Wait(31);
         EXPECT_EQ(Initialisations, 1);
         EXPECT_EQ(Calls["UpdateUserData"], 2) << "one upload is a private and a public request";
+        // Once a start, by the start's check or, for the texts, by the loading; a reply that brings them again, and
+        // the retry's, read none.
+        for (const auto& [key, parser] : GameData::Tables().GetDataParsers()) {
+            EXPECT_EQ(parser->GetReadCount(), 1) << key;
+        }
     }
 }
 

@@ -314,9 +314,8 @@ void CheckSettingsFields(World& world)
     RequireEveryField(world, "combat", settings.CombatSettings);
 }
 
-std::vector<std::string> FindWhatTheContentLacks()
+std::vector<std::string> FindWhatTheContentLacks(World& world)
 {
-    World world;
     for (const auto check : {&CheckSettingsFields, &CheckMaps, &CheckLinks, &CheckCast, &CheckGoods, &CheckCombatIcons,
                              &CheckPlaces, &CheckSoundsAndClips}) {
         check(world);

@@ -30,7 +30,7 @@ void CheckPlaces(World& world);
 /// The sounds, the fight's clips and the pictures that texts show inline.
 void CheckSoundsAndClips(World& world);
 
-/// All of the above, over the content folder: each fault once, in the order found.
-std::vector<std::string> FindWhatTheContentLacks();
+/// All of the above, over the content folder as `world` reads it: each fault once, in the order found.
+std::vector<std::string> FindWhatTheContentLacks(World& world);
 
 } // namespace Qel::ContentCheck

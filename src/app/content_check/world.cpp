@@ -21,16 +21,6 @@ std::string FolderOf(std::string_view table)
     return fmt::format("tables/{}", table);
 }
 
-std::vector<std::string> FilesOf(std::string_view table)
-{
-    const std::string folder = FolderOf(table);
-    std::vector<std::string> files;
-    for (const std::filesystem::path& file : Files::List(Content::GetRoot() / folder, ".json")) {
-        files.push_back(folder + "/" + file.filename().string());
-    }
-    return files.empty() ? std::vector{folder + ".json"} : files;
-}
-
 } // namespace
 
 Entry::Entry(World& world, std::string place, std::string name, const Json& value)
@@ -104,17 +94,54 @@ void Entry::Report(std::string_view fault) const
     Home->Report(fmt::format("{}: {}", Place, fault));
 }
 
-Json& World::Load(const std::string& path)
+std::vector<std::string> World::FilesOf(std::string_view table)
+{
+    const std::string folder = FolderOf(table);
+    std::vector<std::string> files;
+    for (const std::filesystem::path& file : Files::List(Content::GetRoot() / folder, ".json")) {
+        files.push_back(folder + "/" + file.filename().string());
+    }
+    return files.empty() ? std::vector{folder + ".json"} : files;
+}
+
+World::Decoded& World::Load(const std::string& path)
 {
     const auto [file, isNew] = Files.try_emplace(path);
     if (isNew) {
         try {
-            file->second = Json::Parse(Content::Read(path));
+            file->second.Text = Content::Read(path);
+            file->second.Value = Json::Parse(file->second.Text);
         } catch (const std::runtime_error& error) {
+            file->second.Fault = error.what();
             Report(fmt::format("{}: {}", path, error.what()));
         }
     }
     return file->second;
+}
+
+std::vector<std::string> World::ReadEveryFile()
+{
+    const std::filesystem::path& root = Content::GetRoot();
+    std::vector<std::filesystem::path> paths;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.path().extension() == ".json" && entry.is_regular_file()) {
+            paths.push_back(entry.path().lexically_relative(root));
+        }
+    }
+    std::ranges::sort(paths);
+    std::vector<std::string> faults;
+    for (const std::filesystem::path& relative : paths) {
+        const std::string path = relative.generic_string();
+        if (const Decoded& file = Load(path); !file.Fault.empty()) {
+            faults.push_back(fmt::format("{} ({})", path, file.Fault));
+        }
+    }
+    return faults;
+}
+
+const std::string& World::TextOf(const std::string& path)
+{
+    return Load(path).Text;
 }
 
 const World::Table& World::LoadTable(std::string_view key)
@@ -141,7 +168,7 @@ const World::Table& World::LoadTable(std::string_view key)
 
 Entry World::File(const std::string& path)
 {
-    return {*this, path, "", Load(path)};
+    return {*this, path, "", Load(path).Value};
 }
 
 Entry World::Record(std::string_view table)
@@ -191,7 +218,7 @@ std::vector<Entry> World::FindAll(std::string_view key, std::string_view id)
 
 void World::Edit(const std::string& file, std::string_view path, Json value)
 {
-    Json* target = &Load(file);
+    Json* target = &Load(file).Value;
     for (const std::string& step : path.empty() ? std::vector<std::string>() : Split(path, '/')) {
         if (target->IsArray()) {
             target = &target->Items().at(static_cast<std::size_t>(ParseInt(step)));

@@ -67,15 +67,20 @@ private:
     const Json* Value;
 };
 
-/// Reads files when they are first asked for, and collects the faults found in them.
+/// Reads each file once, when it is first asked for, and collects the faults found in them.
 class World {
 public:
     World() = default;
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
+    /// Reads every JSON file in the content folder, in path order, so that a check finds each one read. Gives
+    /// "FILE (fault)" for each that is not JSON.
+    std::vector<std::string> ReadEveryFile();
     /// A whole file, such as "settings/audio.json".
     Entry File(const std::string& path);
+    /// The text that the file was read from, before any Edit.
+    const std::string& TextOf(const std::string& path);
     /// A table that is one record, such as "configuration". For a folder, the place to report what it lacks.
     Entry Record(std::string_view table);
     /// The rows of a table, from its file or from all the files of its folder.
@@ -90,6 +95,9 @@ public:
     /// Every row of that id: in a table of rewards, the rows of one set.
     std::vector<Entry> FindAll(std::string_view table, std::string_view id);
 
+    /// The files of a table, such as "tables/perks.json", or those of its folder in name order.
+    static std::vector<std::string> FilesOf(std::string_view table);
+
     /// Changes what a file will read as, to prove that a check can fail. Call it before reading the file.
     void Edit(const std::string& file, std::string_view path, Json value);
 
@@ -102,11 +110,18 @@ private:
         OrderedMap<std::string, std::vector<std::size_t>> RowsById;
     };
 
-    Json& Load(const std::string& path);
+    struct Decoded {
+        std::string Text;
+        Json Value;
+        /// Why it could not be read, if it could not.
+        std::string Fault;
+    };
+
+    Decoded& Load(const std::string& path);
     const Table& LoadTable(std::string_view key);
 
     // Entries point into these, so their elements must not move.
-    std::map<std::string, Json> Files;
+    std::map<std::string, Decoded> Files;
     std::map<std::string, Table, std::less<>> Tables;
     std::vector<std::string> Faults;
 };

@@ -12,26 +12,52 @@ ParseError::ParseError(std::string_view key, const std::exception& cause)
 
 void TableParser::Parse(std::string_view data)
 {
-    std::string json;
+    ParseText(Unpack(data));
+}
+
+std::string TableParser::Unpack(std::string_view data) const
+{
     try {
-        json = UnpackText(data);
+        return UnpackText(data);
     } catch (const DecodeError& error) {
         throw ParseError(Key, error);
     }
-    ParseText(json);
 }
 
 void TableParser::ParseText(std::string_view json)
 {
+    Json root;
     try {
-        const Json root = Json::Parse(json);
-        if (root.IsNull()) {
-            throw JsonError("the table is null");
-        }
-        Load(root);
+        root = Json::Parse(json);
     } catch (const std::exception& error) {
         throw ParseError(Key, error);
     }
+    Read(root, json);
+}
+
+void TableParser::Read(const Json& json, std::string_view text)
+{
+    TextHeld.reset();
+    ++ReadCount;
+    try {
+        if (json.IsNull()) {
+            throw JsonError("the table is null");
+        }
+        Load(json);
+    } catch (const std::exception& error) {
+        throw ParseError(Key, error);
+    }
+    TextHeld = TextPrint::Of(text);
+}
+
+bool TableParser::HoldsText(std::string_view text) const
+{
+    return TextHeld == TextPrint::Of(text);
+}
+
+TableParser::TextPrint TableParser::TextPrint::Of(std::string_view text)
+{
+    return {text.size(), std::hash<std::string_view>()(text)};
 }
 
 } // namespace Qel::GameData

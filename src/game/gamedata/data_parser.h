@@ -9,6 +9,7 @@
 #include "foundation/ordered_map.h"
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -62,11 +63,23 @@ public:
     TableParser& operator=(const TableParser&) = delete;
 
     void Parse(std::string_view data) override;
+    /// The plain JSON text of the value of the key, as the backend sends it. Throws ParseError.
+    std::string Unpack(std::string_view data) const;
     /// Parses the table's plain JSON text.
     void ParseText(std::string_view json);
+    /// Reads the table from `json`, the value of `text`, which it need not decode again.
+    void Read(const Json& json, std::string_view text);
 
     const std::string& GetKey() const { return Key; }
     bool IsLoaded() const { return Loaded; }
+    /// Whether the records are those of this text, read whole: a reply that brings it again changes nothing.
+    bool HoldsText(std::string_view text) const;
+    /// Has the next text read again, even one that HoldsText.
+    void ForgetText() { TextHeld.reset(); }
+    /// How often the table has been read in this process.
+    int GetReadCount() const { return ReadCount; }
+    /// Whether other tables link to its records, so that they must be read again with it.
+    virtual bool IsProvider() const { return false; }
 
     /// Called before the first table of a reply is parsed.
     virtual void BeginReply() {}
@@ -79,7 +92,18 @@ protected:
     bool Loaded = false;
 
 private:
+    /// Tells texts apart: its length, and a hash of it.
+    struct TextPrint {
+        std::size_t Length = 0;
+        std::size_t Hash = 0;
+
+        static TextPrint Of(std::string_view text);
+        bool operator==(const TextPrint&) const = default;
+    };
+
     std::string Key;
+    std::optional<TextPrint> TextHeld;
+    int ReadCount = 0;
 };
 
 /// A table that no other waits for.
@@ -122,9 +146,11 @@ public:
     {
         this->SetData({});
         this->Loaded = false;
+        this->ForgetText();
         DataProvider.Forget();
     }
 
+    bool IsProvider() const final { return true; }
     /// The tables of a reply must not link to those of the reply before.
     void BeginReply() override { Destroy(); }
 

@@ -23,37 +23,35 @@ Json ParseFile(const std::filesystem::path& file)
     }
 }
 
-Json Merge(const std::vector<std::filesystem::path>& files)
+} // namespace
+
+Json TitleContent::Merge(std::vector<Piece> pieces)
 {
     Json merged;
     std::unordered_map<std::string, std::size_t> places;
-    for (const std::filesystem::path& file : files) {
-        Json piece = ParseFile(file);
+    for (Piece& piece : pieces) {
         if (merged.IsNull()) {
-            merged = piece.IsArray() ? Json::Array() : Json::Object();
+            merged = piece.Value.IsArray() ? Json::Array() : Json::Object();
         }
-        if (piece.GetKind() != merged.GetKind()) {
-            throw std::runtime_error(
-                fmt::format("{}: a table's files must be all arrays or all objects", file.string()));
+        if (piece.Value.GetKind() != merged.GetKind()) {
+            throw std::runtime_error(fmt::format("{}: a table's files must be all arrays or all objects", piece.File));
         }
-        if (piece.IsArray()) {
-            std::ranges::move(piece.Items(), std::back_inserter(merged.Items()));
+        if (piece.Value.IsArray()) {
+            std::ranges::move(piece.Value.Items(), std::back_inserter(merged.Items()));
             continue;
         }
-        for (JsonMember& member : piece.Members()) {
+        for (JsonMember& member : piece.Value.Members()) {
             const auto [place, isNew] = places.emplace(member.Name, places.size());
             if (isNew) {
                 merged.Members().push_back(std::move(member));
             } else {
-                Log::Warning("{}: \"{}\" replaces an earlier entry", file.string(), member.Name);
+                Log::Warning("{}: \"{}\" replaces an earlier entry", piece.File, member.Name);
                 merged.Members()[place->second] = std::move(member);
             }
         }
     }
     return merged;
 }
-
-} // namespace
 
 bool TitleContent::IsTableKey(std::string_view key)
 {
@@ -77,8 +75,15 @@ std::optional<std::string> TitleContent::ReadTableText(std::string_view key) con
     if (!IsTableKey(key)) {
         return std::nullopt;
     }
-    const std::vector<std::filesystem::path> pieces = Pieces(key);
-    return pieces.empty() ? Files::ReadIfExists(JsonFile(Folder / "tables", key)) : Merge(pieces).Write();
+    const std::vector<std::filesystem::path> files = Pieces(key);
+    if (files.empty()) {
+        return Files::ReadIfExists(JsonFile(Folder / "tables", key));
+    }
+    std::vector<Piece> pieces;
+    for (const std::filesystem::path& file : files) {
+        pieces.push_back({file.string(), ParseFile(file)});
+    }
+    return Merge(std::move(pieces)).Write();
 }
 
 const Json& TitleContent::Table(std::string_view key)

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Qel::Services::Server {
 
@@ -15,8 +17,16 @@ class TitleContent {
 public:
     explicit TitleContent(std::filesystem::path contentFolder) : Folder(std::move(contentFolder)) {}
 
+    /// One file of a table's folder: where it is, for what is said of it, and its value.
+    struct Piece {
+        std::string File;
+        Json Value;
+    };
+
     /// Letters, digits and underscores: nothing that could lead out of the folder.
     static bool IsTableKey(std::string_view key);
+    /// The files of a table's folder, in name order, made one table as the backend serves it.
+    static Json Merge(std::vector<Piece> pieces);
 
     /// Whether there is such a table, without reading it.
     bool HasTable(std::string_view key) const;

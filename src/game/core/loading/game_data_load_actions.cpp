@@ -1,7 +1,6 @@
 #include "game/core/loading/game_data_load_actions.h"
 
 #include "foundation/json_convert.h"
-#include "foundation/log.h"
 #include "game/core/loading/event_data_refresh.h"
 #include "game/core/loading/retry_loading.h"
 #include "game/core/loading/table_reply.h"
@@ -25,21 +24,6 @@ bool IsAppOutdated()
            GameData::GameVersion(Services::Get().Device.AppVersion) < minimum.Data.GetPlatformGameVersion();
 }
 
-bool ReadGameData(const Json& reply)
-{
-    Tables().BeginReply();
-    if (!ParseTables(reply, Tables().GetDataParsers())) {
-        return false;
-    }
-    try {
-        Tables().FinishReply();
-        return true;
-    } catch (const std::exception& error) {
-        Log::Error("The tables do not fit together: {}", error.what());
-        return false;
-    }
-}
-
 } // namespace
 
 void RetrieveGameDataLoadAction::StartAction()
@@ -53,7 +37,7 @@ void RetrieveGameDataLoadAction::StartAction()
 
 void RetrieveGameDataLoadAction::OnReply(const Json& reply)
 {
-    if (ReadGameData(reply)) {
+    if (ReadTableReply(reply, Tables())) {
         SetDone();
     } else if (IsAppOutdated()) {
         // The tables were written for a newer app, so trying again would not help.
