@@ -2,6 +2,7 @@
 #include "foundation/compression.h"
 #include "foundation/ordered_set.h"
 #include "foundation/singleton.h"
+#include "game/core/loading/table_reply.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/game_data_holder.h"
 #include "services/backend/title_content.h"
@@ -54,6 +55,27 @@ void DecodeAndParseTheWorld(benchmark::State& state)
     TearDownSingletons();
 }
 BENCHMARK(DecodeAndParseTheWorld)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+/// The loading's reply after the start has read the tables: it brings them again, and should cost a small part of
+/// reading them.
+void AReplyThatBringsNothingNew(benchmark::State& state)
+{
+    Services::Server::TitleContent content(Content::GetRoot());
+    GameData::GameDataHolder& tables = GameData::Tables();
+    Json reply = Json::Object();
+    tables.BeginReply();
+    for (const std::string& key : tables.GetDataParsers().Keys()) {
+        const std::string text = content.ReadTableText(key).value();
+        tables.GetDataParsers().at(key)->ParseText(text);
+        reply.Set(key, PackText(text));
+    }
+    tables.FinishReply();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Loading::ReadTableReply(reply, tables));
+    }
+    TearDownSingletons();
+}
+BENCHMARK(AReplyThatBringsNothingNew)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace Qel
