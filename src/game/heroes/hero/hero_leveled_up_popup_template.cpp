@@ -80,10 +80,11 @@ Node BuildTemplate(HeroLeveledUpPopup& popup)
                           .Label("herolevelup.continue")
                           .OnClick(popup, &HeroLeveledUpPopup::Continue)
                           .As(popup.ContinueButton);
-    const Node sheet = Parchment(Column(Ribbon().As("Title", popup.HeroName), levels, stats,
-                                        Row(skipAll, next).Name("Buttons").Gap(Space::Normal))
-                                     .Gap(Space::Normal))
-                           .Name("Sheet");
+    const Node sheet =
+        TitledParchment({},
+                        Column(levels, stats, Row(skipAll, next).Name("Buttons").Gap(Space::Normal)).Gap(Space::Normal))
+            .Name("Sheet")
+            .As("Title", popup.HeroName);
     const Node skip = Tappable(Box())
                           .OnClick(popup, &HeroLeveledUpPopup::SkipAnimation)
                           .Name("SkipAnimation")
@@ -93,7 +94,7 @@ Node BuildTemplate(HeroLeveledUpPopup& popup)
         .Name("HeroLeveledUpPopup")
         .Fill()
         .BlocksPointer()
-        .Children(tint, Row(pose, sheet).Gap(Space::Wide).Align(Align::Center).Fill(), skip)
+        .Children(tint, SheetBesidePicture(pose, sheet), skip)
         .With<ClipPlayer>([&](ClipPlayer& player) {
             player.AddClip(Reveal());
             player.OnCue("HeroSlide", {popup, [&popup](int) { popup.OnHeroSlide(); }});

@@ -22,12 +22,12 @@ constexpr float ButtonSlideTime = 1.3f;
 AnimationClip LevelUpClip()
 {
     AnimationClip clip{std::string(ItemLeveledUpPopup::ClipName)};
-    clip.Key("Content/Card", ClipProperty::Scale, {{0, 0.3f}, {0.45f, 1, Ease::OutBack}})
-        .Key("Content/Levels", ClipProperty::Alpha, {{0, 0}, {0.45f, 0}, {0.7f, 1}})
-        .Key("Content/Levels/NextLevel", ClipProperty::Scale, {{0.6f, 1.8f}, {0.9f, 1, Ease::OutBack}})
-        .Key("Content/Stats", ClipProperty::Alpha, {{0, 0}, {0.8f, 0}, {1.1f, 1}})
-        .Key("Content/Buttons", ClipProperty::Alpha, {{0, 0}, {1.1f, 0}, {ButtonSlideTime, 1}})
-        .Key("Content/Buttons", ClipProperty::Scale, {{1.1f, 0.7f}, {ButtonSlideTime, 1, Ease::OutBack}})
+    clip.Key("Card", ClipProperty::Scale, {{0, 0.3f}, {0.45f, 1, Ease::OutBack}})
+        .Key("Levels", ClipProperty::Alpha, {{0, 0}, {0.45f, 0}, {0.7f, 1}})
+        .Key("Levels/NextLevel", ClipProperty::Scale, {{0.6f, 1.8f}, {0.9f, 1, Ease::OutBack}})
+        .Key("Stats", ClipProperty::Alpha, {{0, 0}, {0.8f, 0}, {1.1f, 1}})
+        .Key("Buttons", ClipProperty::Alpha, {{0, 0}, {1.1f, 0}, {ButtonSlideTime, 1}})
+        .Key("Buttons", ClipProperty::Scale, {{1.1f, 0.7f}, {ButtonSlideTime, 1, Ease::OutBack}})
         .Cue(ButtonSlideTime, "ButtonSlide");
     return clip;
 }
@@ -66,11 +66,11 @@ Node BuildTemplate(ItemLeveledUpPopup& popup)
                              .Name("Buttons")
                              .Gap(Space::Wide)
                              .With<CanvasGroup>();
-    const Node content =
-        Column(Ribbon("itemlevelup.title"), card, NameLabel().Name("Name").As(popup.ItemName), levels, stats, buttons)
-            .Name("Content")
-            .Gap(Space::Normal)
-            .Anchor(Align::Center);
+    const Node sheet =
+        TitledParchment("itemlevelup.title", Column(NameLabel().Name("Name").As(popup.ItemName), levels, stats, buttons)
+                                                 .Name("Content")
+                                                 .Gap(Space::Normal))
+            .Name("Sheet");
     // While the clip plays, a tap anywhere finishes it.
     const Node skip = Box("SkipAnimation")
                           .Fill()
@@ -79,7 +79,7 @@ Node BuildTemplate(ItemLeveledUpPopup& popup)
                           .As(popup.AnimationSkipButton);
     return Box("ItemLeveledUp")
         .Fill()
-        .Children(ColorBox(Palette::Dim).Fill().BlocksPointer(), content, skip)
+        .Children(ColorBox(Palette::Dim).Fill().BlocksPointer(), SheetBesidePicture(card, sheet), skip)
         .With<ClipPlayer>([&](ClipPlayer& player) {
             player.AddClip(LevelUpClip());
             player.OnCue("ButtonSlide", {popup, &ItemLeveledUpPopup::OnButtonSlide});

@@ -362,6 +362,13 @@ Node DialogFrameBeside(const Wording& title, const Node& content, const Callback
     return PlacedDialogFrame(title, content, onClose, Align::Right, BesideSheetWidth);
 }
 
+Node SheetBesidePicture(const Node& picture, const Node& sheet)
+{
+    return SheetRoom(
+        Row(picture, sheet).Name("SheetBesidePicture").Gap(Space::Wide).Align(Align::Center).AlignSelf(Align::Center),
+        DialogBottom);
+}
+
 Node RoomBesideDialog()
 {
     return SafeArea().Name("RoomBesideDialog").IgnoresPointer().Padding(0, 0, SheetSide + BesideSheetWidth, 0);

@@ -158,6 +158,9 @@ constexpr float ResultSheetWidth = 1400;
 /// The same parchment at the screen's right end, BesideSheetWidth wide, for a dialog that stands beside a scene that
 /// the player goes on using, such as a mission's briefing beside the map whose markers re-open it.
 Node DialogFrameBeside(const Wording& title, const Node& content, const Callback<>& onClose = {});
+/// What a hero's training or an item's improvement brought: `picture` beside `sheet`, a TitledParchment, the two side
+/// by side in the middle of the screen's SheetRoom, where a dialog's sheet stands.
+Node SheetBesidePicture(const Node& picture, const Node& sheet);
 /// What a DialogFrameBeside leaves bare of the screen, at every shape: its left part, from the screen's left edge to
 /// the sheet. A scene places in it, or centres on it, what the player must see beside the dialog.
 Node RoomBesideDialog();

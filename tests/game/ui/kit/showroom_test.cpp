@@ -83,6 +83,11 @@ TEST_P(ShowroomAtSize, ASheetsRibbonStaysUnderTheHeaderBeneathHoweverTallTheShee
     const Frame frames[] = {
         {"dialog", [](const Node& content) { return DialogFrame(Verbatim("Upgrade Lantern Hall"), content); }},
         {"beside", [](const Node& content) { return DialogFrameBeside(Verbatim("The Last Lamp Post"), content); }},
+        {"picture",
+         [](const Node& content) {
+             return SheetBesidePicture(Box("Pose").Size(440, 460),
+                                       TitledParchment(Verbatim("Brannoch"), content).Name("Sheet"));
+         }},
         {"result",
          [](const Node& content) {
              return Box().Fill().Children(
