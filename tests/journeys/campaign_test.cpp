@@ -136,15 +136,31 @@ protected:
     {
         return *Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager;
     }
-    /// Ends the fight won, and skips through its screen to the spoils.
+    /// The party's fighters that stand on the stage.
+    std::vector<Combat::CombatCharacter*> HeroesOnTheStage() const
+    {
+        std::vector<Combat::CombatCharacter*> standing;
+        for (const Ref<Combat::CombatCharacter>& slot : Fight().GetCharacters()) {
+            if (slot->IsPlayer && slot->IsInUse()) {
+                standing.push_back(slot.Get());
+            }
+        }
+        return standing;
+    }
+    /// Ends the fight won once the party stands on the stage, as a fight is won, and skips through its screen to the
+    /// spoils, which are those of the stars that it lights.
     void WinAndSkipToTheSpoils()
     {
+        WaitUntil([this] { return !HeroesOnTheStage().empty(); }, "the party on the stage");
         Fight().ShowWin();
         Until("WinScreen/Skip");
         Tap("WinScreen/Skip");
         Tap("WinScreen/Next");
         Tap("WinScreen/Skip");
         Until("WinScreen/Claim");
+        EXPECT_EQ(Find("WinScreen").RequireComponent<UI::WinScreenUI>().WinScreenAnimation->GetLitStarCount(),
+                  Fight().Result)
+            << "the stars lit are not those that the win pays by";
         ExpectTheFightersHidden();
     }
     /// The same, and claims them.
@@ -153,15 +169,28 @@ protected:
         WinAndSkipToTheSpoils();
         Tap("WinScreen/Claim");
     }
-    /// From that estate, the mission fought, won and its spoils claimed: the fight hands back to the base.
-    void WinAndClaimFrom(std::string_view save, std::string_view changes, std::string_view mission)
+    /// From that estate, once `atTheBase` has run there, the mission fought, won and its spoils claimed: the fight
+    /// hands back to the base.
+    void WinAndClaimFrom(std::string_view save, std::string_view changes, std::string_view mission,
+                         const std::function<void()>& atTheBase = {})
     {
         StartFrom(save, changes);
         UntilBase();
+        if (atTheBase) {
+            atTheBase();
+        }
         Missions::MissionManager::Instance().StartMission(mission);
         Until("CombatScene/Hud");
         Step(2);
         WinAndClaim();
+    }
+    /// 01_04 won again and its spoils claimed, from the estate one point of experience short of the next level.
+    void WinAndClaimOnePointShortOfALevel()
+    {
+        WinAndClaimFrom("established", R"({"Missions": {"01_04": -1}})", "01_04", [] {
+            PlayerLevelManager& levels = PlayerLevelManager::Instance();
+            levels.AddExperience(levels.GetCurrentLevelExperienceCap() - levels.CurrentLevelExperience() - 1);
+        });
     }
     /// Gives the fight up, declines the second chance if it is offered, and leaves the defeat.
     void LoseAndLeave()
@@ -1370,6 +1399,7 @@ TEST_F(Campaign, EightSpoilsOfAWinShowWholeWithinTheirSheetAtEveryShapeAndEachEx
         for (const auto& tile : tiles) {
             const Rect shown = RectTransform::Of(tile->GetObject())->GetScreenRect();
             EXPECT_EQ(shown.Intersection(field), shown) << tile->GetReward()->GetData().RewardId << " is cut";
+            EXPECT_EQ(tile->Count->GetShownText(), "10") << "three stars pay the whole count";
         }
         Shot(fmt::format("campaign_eight_spoils_{}x{}", Launch.Size.x, Launch.Size.y));
         PressAt(RectTransform::Of(tiles.back()->GetObject())->GetScreenRect().Center());
@@ -1421,17 +1451,8 @@ TEST_P(FirstWinSpoilsJourney, AFirstWinsOwnRewardWearsTheBriefingsStarBesideTheO
     first->AddItem({.RewardId = "Trophies", .Type = RewardType::Resources, .Count = 40});
     missions.CurrentMission->CurrentAttempt->Reward = std::make_shared<Missions::MissionRewardSet>(ordinary, first);
     // Won with three stars, which the ordinary experience asks for, once the party stands on the stage.
-    const auto heroes = [this] {
-        std::vector<Combat::CombatCharacter*> standing;
-        for (const Ref<Combat::CombatCharacter>& slot : Fight().GetCharacters()) {
-            if (slot->IsPlayer && slot->IsInUse()) {
-                standing.push_back(slot.Get());
-            }
-        }
-        return standing;
-    };
-    WaitUntil([&] { return !heroes().empty(); }, "the party on the stage");
-    for (Combat::CombatCharacter* hero : heroes()) {
+    WaitUntil([this] { return !HeroesOnTheStage().empty(); }, "the party on the stage");
+    for (Combat::CombatCharacter* hero : HeroesOnTheStage()) {
         hero->Combatant->SetHealth(static_cast<float>(hero->Combatant->GetMaxHealth()));
     }
     const auto balance = [](Currency::CurrencyType currency) {
@@ -1550,14 +1571,7 @@ TEST_F(Campaign, AStoryAndALevelUpAfterAWinComeOneAtATimeAndTheBackKeyIsForTheOn
 {
     for (const bool byBack : {false, true}) {
         SCOPED_TRACE(byBack ? "the level-up closed by the back key" : "the level-up closed by its Continue");
-        StartFrom("established", R"({"Missions": {"01_04": -1}})");
-        UntilBase();
-        PlayerLevelManager& levels = PlayerLevelManager::Instance();
-        levels.AddExperience(levels.GetCurrentLevelExperienceCap() - levels.CurrentLevelExperience() - 1);
-        Missions::MissionManager::Instance().StartMission("01_04");
-        Until("CombatScene/Hud");
-        Step(2);
-        WinAndClaim();
+        WinAndClaimOnePointShortOfALevel();
         const UI::PopupRoot* popups = nullptr;
         const auto levelUpShown = [&popups] {
             const auto* levelUp = popups ? popups->TryGetPopupOfType<UI::PlayerLevelUpPopup>() : nullptr;
@@ -1623,14 +1637,7 @@ TEST_F(Campaign, ALevelUpAfterAWinBeginsWhereItIsSeenAndBeforeTheStoryHoweverLon
 {
     for (const float frame : {FrameSeconds, 0.4f, 1.0f}) {
         SCOPED_TRACE(testing::Message() << "frames of " << frame << " s");
-        StartFrom("established", R"({"Missions": {"01_04": -1}})");
-        UntilBase();
-        PlayerLevelManager& levels = PlayerLevelManager::Instance();
-        levels.AddExperience(levels.GetCurrentLevelExperienceCap() - levels.CurrentLevelExperience() - 1);
-        Missions::MissionManager::Instance().StartMission("01_04");
-        Until("CombatScene/Hud");
-        Step(2);
-        WinAndClaim();
+        WinAndClaimOnePointShortOfALevel();
         const auto levelUp = [] {
             const UI::PopupRoot* popups = UI::PopupRoot::Find();
             auto* shown = popups ? popups->TryGetPopupOfType<UI::PlayerLevelUpPopup>() : nullptr;
