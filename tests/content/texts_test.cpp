@@ -2,6 +2,7 @@
 #include "content/check.h"
 #include "foundation/string_utility.h"
 #include "game/base/building_type.h"
+#include "game/core/localization/localization_manager.h"
 
 #include <algorithm>
 #include <array>
@@ -288,11 +289,15 @@ const std::vector<ShownWord> WordsOfTheBase{
     {"itemslot.unlock.title", {"slot", "slots"}, {"ranura", "ranuras"}},
 };
 
-/// Where her words in one language name one of these by the game's word, her words in the other do too.
-void CheckWordsOfTheBaseInHerWords(World& world)
+/// Where her words or a goal's in one language name one of these by the game's word, they say the game's word in the
+/// other too. A name, such as the Gloam's, is the name only as it is written: "En la penumbra" is no more than dusk.
+void CheckWordsOfTheBase(World& world)
 {
     const auto says = [](const Entry& text, std::span<const std::string_view> forms) {
-        return std::ranges::any_of(forms, [&](std::string_view form) { return Says(text.Text(), form); });
+        return std::ranges::any_of(forms, [&](std::string_view form) {
+            const bool isName = std::isupper(static_cast<unsigned char>(form.front())) != 0;
+            return Says(text.Text(), form) && (!isName || text.Text().find(form) != std::string::npos);
+        });
     };
     for (const ShownWord& word : WordsOfTheBase) {
         const std::optional<Entry> shown = world.Find("localization", word.ShownIn);
@@ -302,29 +307,80 @@ void CheckWordsOfTheBaseInHerWords(World& world)
         (*shown)["en"].Require(Says((*shown)["en"].Text(), word.En[0]), "no longer says \"{}\"", word.En[0]);
         (*shown)["es"].Require(Says((*shown)["es"].Text(), word.Es[0]), "no longer says \"{}\"", word.Es[0]);
     }
-    for (const Entry& dialogKey : world.File("settings/tutorial.json").Select("Chapters/*/tutorialSteps/*/dialogKey")) {
-        const std::optional<Entry> words = world.Find("localization", dialogKey.Text());
-        if (!words) {
-            continue;
-        }
-        for (const ShownWord& word : WordsOfTheBase) {
-            const bool inEnglish = says((*words)["en"], word.En);
-            const bool inSpanish = says((*words)["es"], word.Es);
-            (*words)["es"].Require(!inEnglish || inSpanish, "names the {} by another word than the game's \"{}\"",
-                                   word.En[0], word.Es[0]);
-            (*words)["en"].Require(!inSpanish || inEnglish, "names the {} by another word than the game's \"{}\"",
-                                   word.En[0], word.En[0]);
+    std::vector<Entry> keys = world.File("settings/tutorial.json").Select("Chapters/*/tutorialSteps/*/dialogKey");
+    for (const Entry& goal : world.Rows("goals")) {
+        for (const char* text : {"Title", "Description"}) {
+            if (goal[text].IsPresent()) {
+                keys.push_back(goal[text]);
+            }
         }
     }
+    for (const Entry& key : keys) {
+        const std::optional<Entry> found = world.Find("localization", key.Text());
+        if (!found) {
+            continue;
+        }
+        const Entry& words = *found;
+        for (const ShownWord& word : WordsOfTheBase) {
+            const bool inEnglish = says(words["en"], word.En);
+            const bool inSpanish = says(words["es"], word.Es);
+            words["es"].Require(!inEnglish || inSpanish, "names the {} by another word than the game's \"{}\"",
+                                word.En[0], word.Es[0]);
+            words["en"].Require(!inSpanish || inEnglish, "names the {} by another word than the game's \"{}\"",
+                                word.En[0], word.En[0]);
+        }
+    }
+}
+
+/// A chapter's or a mission's title that begins with its article says it in lower case inside a sentence, "Complete the
+/// Unlit Spire", "Completa la Hondonada de las Setas", as the game puts a title into its own sentences.
+void CheckTitlesInSentences(World& world)
+{
+    std::vector<std::pair<std::string, std::string>> titles;
+    for (const Entry& text : world.Rows("localization")) {
+        const std::string& key = text.GetName();
+        if ((key.starts_with("chapter.") || key.starts_with("mission.")) && key.ends_with(".title")) {
+            for (const std::string_view language : {"en", "es"}) {
+                const std::string title = text[language].Text();
+                if (std::ranges::any_of(Localization::TitleArticles,
+                                        [&title](std::string_view article) { return title.starts_with(article); })) {
+                    titles.emplace_back(language, title);
+                }
+            }
+        }
+    }
+    for (const Entry& text : world.Rows("localization")) {
+        for (const auto& [language, title] : titles) {
+            const std::string said = text[language].Text();
+            for (std::size_t at = said.find(title); at != std::string::npos; at = said.find(title, at + 1)) {
+                std::string_view before = std::string_view(said).substr(0, at);
+                while (before.ends_with(' ')) {
+                    before.remove_suffix(1);
+                }
+                const bool startsASentence =
+                    before.empty() ||
+                    std::ranges::any_of(std::array<std::string_view, 8>{".", "!", "?", ":", "\"", "\n", "¡", "¿"},
+                                        [before](std::string_view mark) { return before.ends_with(mark); });
+                text[language].Require(startsASentence, "says \"{}\" with its article's capital inside a sentence",
+                                       title);
+            }
+        }
+    }
+}
+
+TEST(ContentTexts, ATitleInsideASentenceSaysItsArticleInLowerCase)
+{
+    Verify(CheckTitlesInSentences, {{"tables/localization/goals.json", "goal.chapter_2.description/es",
+                                     "Completa La Hondonada de las Setas.", "says \"La Hondonada de las Setas\""}});
 }
 
 void CheckWhatHerWordsName(World& world)
 {
     CheckNamesInHerWords(world);
-    CheckWordsOfTheBaseInHerWords(world);
+    CheckWordsOfTheBase(world);
 }
 
-TEST(ContentTexts, TheGuideNamesWhatSheSpeaksOfAsTheGameShowsIt)
+TEST(ContentTexts, TheGuideAndTheGoalsNameWhatTheySpeakOfAsTheGameShowsIt)
 {
     Verify(CheckWhatHerWordsName,
            {{"tables/localization/tutorial_buildings.json", "tutorial.train_yard_2/es",
@@ -334,7 +390,11 @@ TEST(ContentTexts, TheGuideNamesWhatSheSpeaksOfAsTheGameShowsIt)
             {"tables/localization/tutorial.json", "tutorial.build_tavern_3/es", "Elige un solar para ella.",
              "names the plot by another word than the game's \"parcela\""},
             {"tables/localization/base_map.json", "map.district.neighbour/es", "Despeja antes una zona vecina.",
-             "no longer says \"distrito\""}});
+             "no longer says \"distrito\""},
+            {"tables/localization/goals.json", "goal.daily_outfit.description/es",
+             "Llena cinco huecos de equipo de un héroe.", "names the slot by another word than the game's \"ranura\""},
+            {"tables/localization/goals.json", "goal.unlock_frame_gloam.title/es", "Marco de penumbra",
+             "names the Gloam by another word than the game's \"Penumbra\""}});
 }
 
 } // namespace

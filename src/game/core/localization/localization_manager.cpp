@@ -10,6 +10,7 @@
 #include "services/services.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Qel::Localization {
 namespace {
@@ -50,6 +51,15 @@ std::string LocalizationManager::GetText(std::string_view key) const
     }
     const std::string* text = FindText(key);
     return text ? *text : std::string(key);
+}
+
+std::string LocalizationManager::GetTitleInSentence(std::string_view key) const
+{
+    std::string text = GetText(key);
+    if (std::ranges::any_of(TitleArticles, [&text](std::string_view article) { return text.starts_with(article); })) {
+        text.front() = static_cast<char>(std::tolower(static_cast<unsigned char>(text.front())));
+    }
+    return text;
 }
 
 const std::string* LocalizationManager::FindText(std::string_view key) const

@@ -3,11 +3,16 @@
 
 #include "foundation/ordered_map.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Qel::Localization {
+
+/// The articles, each with the space after it, that a title may begin with in the game's languages: "The Unlit Spire",
+/// "La Hondonada de las Setas".
+inline constexpr std::array<std::string_view, 5> TitleArticles{"The ", "El ", "La ", "Los ", "Las "};
 
 /// Key to text.
 using LanguageTexts = OrderedMap<std::string, std::string>;
@@ -27,6 +32,9 @@ public:
 
     /// The table's text; failing that the built-in one, the table's English one, and at last the key itself.
     std::string GetText(std::string_view key) const;
+    /// The text of a title as it stands inside a sentence, its leading article in lower case: "Complete the Unlit
+    /// Spire", "Completa la Hondonada de las Setas", where the title's own capital would read as a sentence's start.
+    std::string GetTitleInSentence(std::string_view key) const;
     /// The same, but null in place of the key. Good until the next Setup.
     const std::string* FindText(std::string_view key) const;
 

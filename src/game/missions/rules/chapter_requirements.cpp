@@ -17,7 +17,7 @@ std::string ChapterRequirementDescriptionImpl::GetKey() const
 
 std::string ChapterRequirementDescriptionImpl::GetValue() const
 {
-    return LocalizationManager::Instance().GetText(Chapter->Data->Title);
+    return LocalizationManager::Instance().GetTitleInSentence(Chapter->Data->Title);
 }
 
 std::string MissionChapterRequirementDescription::GetKey() const
@@ -27,7 +27,7 @@ std::string MissionChapterRequirementDescription::GetKey() const
 
 std::string MissionChapterRequirementDescription::GetValue() const
 {
-    return LocalizationManager::Instance().GetText(Mission->Data->GetTitle());
+    return LocalizationManager::Instance().GetTitleInSentence(Mission->Data->GetTitle());
 }
 
 std::string LevelRequirementDescription::GetKey() const

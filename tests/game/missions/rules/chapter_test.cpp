@@ -1,4 +1,5 @@
 #include "campaign_test.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/events/tutorial_events.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -73,11 +74,17 @@ TEST_F(ChapterTest, IsNewUntilInspectedOrStarredAndAnEventOnlyWhileItRuns)
 TEST_F(ChapterTest, RequirementsOfOneKindShareALine)
 {
     const Settings::MissionDefaults& keys = GameSettingsHolder::Instance().MissionDefaults;
-    Table("localization", fmt::format(R"({{"first": {{"en": "Gate"}}, "second": {{"en": "Ford"}},
-                                          "one": {{"en": "Arches"}}, "{}": {{"en": " & "}}}})",
-                                      keys.multipleRequirementSeparator));
-    EXPECT_THAT(GetLines("Fair"), ElementsAre(Pair(keys.missionRequirementFormat, "Gate & Ford"),
+    Table("localization",
+          fmt::format(R"({{"first": {{"en": "The Gate", "es": "La Puerta"}}, "second": {{"en": "Ford", "es": "Vado"}},
+                          "one": {{"en": "Arches", "es": "Los Arcos"}}, "{}": {{"en": " & ", "es": " y "}}}})",
+                      keys.multipleRequirementSeparator));
+    // A title that begins with its article stands inside the sentence: "Win the Gate", "Completa los Arcos".
+    EXPECT_THAT(GetLines("Fair"), ElementsAre(Pair(keys.missionRequirementFormat, "the Gate & Ford"),
                                               Pair(keys.chapterRequirementFormat, "Arches")));
+    LocalizationManager::Instance().ChangeLanguage("es");
+    EXPECT_THAT(GetLines("Fair"), ElementsAre(Pair(keys.missionRequirementFormat, "la Puerta y Vado"),
+                                              Pair(keys.chapterRequirementFormat, "los Arcos")));
+    LocalizationManager::Instance().ChangeLanguage("en");
     EXPECT_THAT(GetLines("Cellar"), ElementsAre(Pair(keys.dungeonRequirementFormat, "")));
     WinAll({"01_01", "01_02", "01_03"});
     EXPECT_THAT(GetLines("Fair"), ElementsAre());
