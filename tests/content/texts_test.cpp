@@ -166,47 +166,44 @@ TEST(ContentTexts, EveryGoalHasATitleOfItsOwn)
 
 /// What the guide's words name by the name that the game shows it under: a building by the name on its card and its
 /// panel, a screen by the button or tab that opens it, a mission by the title of its briefing. Her words name them so
-/// in both languages. A text that names none of the buildings is left out; one that names a building and is left out
-/// is a fault, so that a new text is checked as soon as it names one.
-const std::map<std::string_view, std::vector<std::string_view>> NamedInHerWords{
-    {"tutorial.core_5", {"building.watchtower.name", "hud.build"}},
-    {"tutorial.core_6", {"building.watchtower.name"}},
-    {"tutorial.core_9", {"building.watchtower.name"}},
-    {"tutorial.core_14", {"mission.01_01.title"}},
-    {"tutorial.town_hall_1", {"building.council.name"}},
-    {"tutorial.town_hall_2", {"building.council.name"}},
-    {"tutorial.town_hall_3", {"building.council.name"}},
-    {"tutorial.retry_1", {"mission.01_01.title", "hud.map"}},
-    {"tutorial.retry_3", {"mission.01_01.title"}},
-    {"tutorial.rescue_1", {"hud.map"}},
-    {"tutorial.add_hero_1", {"building.watchtower.name"}},
-    {"tutorial.dungeon_1", {"building.dungeon.name"}},
-    {"tutorial.build_tavern_1", {"building.tavern.name"}},
-    {"tutorial.build_tavern_2", {"building.tavern.name"}},
-    {"tutorial.recruit_1", {"building.tavern.name"}},
-    {"tutorial.recruit_3", {"building.tavern.name"}},
-    {"tutorial.tavern_1", {"building.tavern.name"}},
-    {"tutorial.tavern_2", {"building.tavern.name"}},
-    {"tutorial.party_1", {"hud.heroes"}},
-    {"tutorial.party_2", {"building.watchtower.name"}},
-    {"tutorial.party_3", {"building.watchtower.name"}},
-    {"tutorial.party_7", {"building.watchtower.name"}},
-    {"tutorial.market_1", {"building.market.name"}},
-    {"tutorial.market_2", {"building.market.name"}},
-    {"tutorial.train_yard_1", {"building.training_yard.name"}},
-    {"tutorial.train_yard_2", {"building.training_yard.name"}},
-    {"tutorial.train_yard_4", {"building.training_yard.name"}},
-    {"tutorial.train_hero_1", {"building.training_yard.name"}},
-    {"tutorial.train_hero_2", {"building.training_yard.name"}},
-    {"tutorial.train_hero_9", {"building.training_yard.name"}},
-    {"tutorial.heal_2", {"building.hospital.name"}},
-    {"tutorial.item_1", {"hud.heroes"}},
-    {"tutorial.item_6", {"hud.heroes"}},
-    {"tutorial.item_8", {"hud.items"}},
-    {"tutorial.item_10", {"building.workshop.name"}},
-    {"tutorial.goals_1", {"hud.goals"}},
-    {"tutorial.goals_3", {"goals.tab.daily", "goals.tab.lifetime"}},
+/// in both languages. Each name stands with her texts that name it. A text that names none of the buildings is left
+/// out; one that names a building and is left out is a fault, so that a new text is checked as soon as it names one.
+const std::map<std::string_view, std::vector<std::string_view>> HerWordsThatName{
+    {"building.watchtower.name",
+     {"tutorial.core_5", "tutorial.core_6", "tutorial.core_9", "tutorial.add_hero_1", "tutorial.party_2",
+      "tutorial.party_3", "tutorial.party_7"}},
+    {"hud.build", {"tutorial.core_5"}},
+    {"mission.01_01.title", {"tutorial.core_14", "tutorial.retry_1", "tutorial.retry_3"}},
+    {"building.council.name", {"tutorial.town_hall_1", "tutorial.town_hall_2", "tutorial.town_hall_3"}},
+    {"hud.map", {"tutorial.retry_1", "tutorial.rescue_1"}},
+    {"building.dungeon.name", {"tutorial.dungeon_1"}},
+    {"building.tavern.name",
+     {"tutorial.build_tavern_1", "tutorial.build_tavern_2", "tutorial.recruit_1", "tutorial.recruit_3",
+      "tutorial.tavern_1", "tutorial.tavern_2"}},
+    {"hud.heroes", {"tutorial.party_1", "tutorial.item_1", "tutorial.item_6"}},
+    {"building.market.name", {"tutorial.market_1", "tutorial.market_2"}},
+    {"building.training_yard.name",
+     {"tutorial.train_yard_1", "tutorial.train_yard_2", "tutorial.train_yard_4", "tutorial.train_hero_1",
+      "tutorial.train_hero_2", "tutorial.train_hero_9"}},
+    {"building.hospital.name", {"tutorial.heal_2"}},
+    {"hud.items", {"tutorial.item_8"}},
+    {"building.workshop.name", {"tutorial.item_10"}},
+    {"hud.goals", {"tutorial.goals_1"}},
+    {"goals.tab.daily", {"tutorial.goals_3"}},
+    {"goals.tab.lifetime", {"tutorial.goals_3"}},
 };
+
+/// What her text of that key names, by HerWordsThatName.
+std::vector<std::string_view> NamedInHerWords(std::string_view key)
+{
+    std::vector<std::string_view> names;
+    for (const auto& [name, texts] : HerWordsThatName) {
+        if (std::ranges::find(texts, key) != texts.end()) {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
 
 std::string Lowered(std::string_view text)
 {
@@ -248,21 +245,17 @@ void CheckNamesInHerWords(World& world)
         if (!words) {
             continue;
         }
-        const auto listed = NamedInHerWords.find(dialogKey.Text());
+        const std::vector<std::string_view> listed = NamedInHerWords(dialogKey.Text());
         for (const std::string& building : buildingNames) {
             const std::optional<Entry> name = world.Find("localization", building);
-            const bool isListed =
-                listed != NamedInHerWords.end() && std::ranges::find(listed->second, building) != listed->second.end();
+            const bool isListed = std::ranges::find(listed, building) != listed.end();
             for (const std::string_view language : {"en", "es"}) {
                 (*words)[language].Require(
                     isListed || !name || !Says((*words)[language].Text(), (*name)[language].Text()),
                     "names \"{}\", which the table of what her words name leaves out", (*name)[language].Text());
             }
         }
-        if (listed == NamedInHerWords.end()) {
-            continue;
-        }
-        for (const std::string_view named : listed->second) {
+        for (const std::string_view named : listed) {
             const std::optional<Entry> name = world.Follow(dialogKey, "localization", named);
             for (const std::string_view language : {"en", "es"}) {
                 (*words)[language].Require(!name || Says((*words)[language].Text(), (*name)[language].Text()),
