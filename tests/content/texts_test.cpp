@@ -367,6 +367,37 @@ TEST(ContentTexts, ATitleInsideASentenceSaysItsArticleInLowerCase)
                                      "Completa La Hondonada de las Setas.", "says \"La Hondonada de las Setas\""}});
 }
 
+/// A button's word for what it does. The buttons that do the same say it by one word in each language, whatever
+/// follows it: "Claim", "Claim all" and "Claim anyway" all begin with the same Spanish word.
+void CheckButtonWords(World& world)
+{
+    std::map<std::string_view, std::pair<std::string, std::string>> firstSaid;
+    for (const Entry& text : world.Rows("localization")) {
+        const std::string english = text["en"].Text();
+        const std::string spanish = text["es"].Text();
+        if (english.find_first_of(".!?") != std::string::npos) {
+            continue;
+        }
+        for (const std::string_view verb : {"Continue", "Claim", "Close"}) {
+            if (english != verb && !english.starts_with(std::string(verb) + ' ')) {
+                continue;
+            }
+            const std::string word = spanish.substr(0, spanish.find(' '));
+            const auto [first, isFirst] = firstSaid.try_emplace(verb, word, text.GetName());
+            text["es"].Require(isFirst || first->second.first == word, "says \"{}\" by \"{}\", where {} says \"{}\"",
+                               verb, word, first->second.second, first->second.first);
+        }
+    }
+}
+
+TEST(ContentTexts, ButtonsThatDoTheSameSayOneWord)
+{
+    Verify(CheckButtonWords, {{"tables/localization/item_screens.json", "itemlevelup.continue/es", "Seguir",
+                               "says \"Continue\" by \"Seguir\""},
+                              {"tables/localization/friends.json", "friends.receive_all/es", "Reclamar regalos",
+                               "says \"Claim\" by \"Reclamar\""}});
+}
+
 void CheckWhatHerWordsName(World& world)
 {
     CheckNamesInHerWords(world);
