@@ -282,8 +282,9 @@ const std::vector<ShownWord> WordsOfTheBase{
     {"itemslot.unlock.title", {"slot", "slots"}, {"ranura", "ranuras"}},
 };
 
-/// Where her words or a goal's in one language name one of these by the game's word, they say the game's word in the
-/// other too. A name, such as the Gloam's, is the name only as it is written: "En la penumbra" is no more than dusk.
+/// Where her words, a goal's or an ability's in one language name one of these by the game's word, they say the game's
+/// word in the other too. A name, such as the Gloam's, is the name only as it is written: "En la penumbra" is no more
+/// than dusk.
 void CheckWordsOfTheBase(World& world)
 {
     const auto says = [](const Entry& text, std::span<const std::string_view> forms) {
@@ -301,10 +302,12 @@ void CheckWordsOfTheBase(World& world)
         (*shown)["es"].Require(Says((*shown)["es"].Text(), word.Es[0]), "no longer says \"{}\"", word.Es[0]);
     }
     std::vector<Entry> keys = world.File("settings/tutorial.json").Select("Chapters/*/tutorialSteps/*/dialogKey");
-    for (const Entry& goal : world.Rows("goals")) {
-        for (const char* text : {"Title", "Description"}) {
-            if (goal[text].IsPresent()) {
-                keys.push_back(goal[text]);
+    for (const std::string_view table : {"goals", "abilities"}) {
+        for (const Entry& row : world.Rows(table)) {
+            for (const char* text : {"Title", "Description"}) {
+                if (row[text].IsPresent()) {
+                    keys.push_back(row[text]);
+                }
             }
         }
     }
@@ -418,6 +421,8 @@ TEST(ContentTexts, TheGuideAndTheGoalsNameWhatTheySpeakOfAsTheGameShowsIt)
             {"tables/localization/goals.json", "goal.daily_outfit.description/es",
              "Llena cinco huecos de equipo de un héroe.", "names the slot by another word than the game's \"ranura\""},
             {"tables/localization/goals.json", "goal.unlock_frame_gloam.title/es", "Marco de penumbra",
+             "names the Gloam by another word than the game's \"Penumbra\""},
+            {"tables/localization/abilities.json", "ability.gloam_bolt.name/es", "Rayo de penumbra",
              "names the Gloam by another word than the game's \"Penumbra\""}});
 }
 
