@@ -7,6 +7,7 @@
 #include "foundation/numbers.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/base/buildings/hero_training_building.h"
 #include "game/base/buildings/production_building.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/save_data.h"
@@ -20,6 +21,8 @@
 #include "game/gamedata/iap_data.h"
 #include "game/liveops/daily/daily_rewards_manager.h"
 #include "game/liveops/goals/goals_manager.h"
+#include "game/social/friends/friends_manager.h"
+#include "game/social/gifts/friends_gifting_manager.h"
 #include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
 #include "game/store/iap/iap_manager.h"
@@ -110,12 +113,12 @@ protected:
 
     /// On a device of its own, at the morning the journeys start on, from the estate of the tests here: the yard
     /// emptied, and a farm begun.
-    void BeginAFarm(std::string profile)
+    void BeginAFarm(std::string profile, std::string_view changes = R"({"Buildings": {"meadow_0": "council_lvl_2"}})")
     {
         Quit();
         Clock::SetStopped(FirstMorning);
         Launch.Profile = std::move(profile);
-        StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+        StartFrom("after_tutorial", changes);
         UntilMap();
         Tap("meadow_1_1/MaterialProduction");
         Wait(1);
@@ -553,14 +556,26 @@ std::map<std::string, DateTime> TimesInTheRecords(const Json& records, DateTime 
 // that list, or made too late for the start's catch-up, leaves its times in the save where they were.
 TEST_F(ClockJourney, EveryTimeOfThePlayersOwnInTheSaveMovesWithTheClock)
 {
-    // Where the calendar's times stand in the records: the day a mail came, and the days a goal counts (days played).
-    const std::vector<std::string> calendars = {"/RD", "/CVS["};
+    // Where the times that stay stand in the records: the calendar's (the day a mail came, and the days a goal counts,
+    // days played), and the backend's own record of when the player last sent each friend a gift, by the backend's
+    // clock, which a hand on the device's does not move.
+    const std::vector<std::string> calendars = {"/RD", "/CVS[", "/ReadOnly/GiftsSentLast/"};
     constexpr TimeSpan By = -24h;
     for (const bool closed : {false, true}) {
         SCOPED_TRACE(closed ? "while the game is closed" : "while it runs");
-        BeginAFarm(closed ? "every_time_closed" : "every_time");
-        // Each holder holds a time: the base's work, the login reward's claim and the dailies' day from the estate;
-        // an advert's wait, a read mail, the timed offer, a bought offer's cooldown and the hospital's reminder here.
+        BeginAFarm(closed ? "every_time_closed" : "every_time",
+                   R"({"Buildings": {"meadow_0": "council_lvl_2", "quarry_0": "arena_0"}, "Ints": {"quarry": 1}})");
+        // Each holder holds a time: the base's work (a farm's, a shop's, the hospital's and the arena's) and its
+        // building, the login reward's claim and the dailies' day from the estate; a hero in training, the cooldowns
+        // of the gifts sent to a friend, an advert's wait, a read mail, the timed offer, a bought offer's cooldown and
+        // the hospital's reminder here.
+        ASSERT_TRUE(Base::BuildingManager::GetTrainingBuilding()->AssignHero("pim"));
+        const std::string friendId = Others().AskToBeFriends(0);
+        Social::FriendsManager::Instance().AcceptFriendRequest(friendId);
+        Wait(1);
+        Social::FriendsGiftingManager& gifts = Social::FriendsGiftingManager::Instance();
+        ASSERT_TRUE(gifts.SendGift(friendId, Social::FriendsGift(gifts.FreeReward()), true));
+        ASSERT_TRUE(gifts.SendGift(friendId, Social::FriendsGift(gifts.PaidReward()), false));
         Ads::AdManager::Instance().AdShown(WaitedAdvert);
         MailSystem::MailManager::Instance().SendMail({.HeaderKey = "mail.patchheader"});
         MailSystem::MailManager::Instance().CurrentMail.back()->MarkAsRead();
@@ -590,8 +605,10 @@ TEST_F(ClockJourney, EveryTimeOfThePlayersOwnInTheSaveMovesWithTheClock)
             MoveTheClock(By);
         }
         const std::map<std::string, DateTime> after = records();
-        for (const char* held : {"/Buildings/", "lastClaimedOn", "DailiesStartTime", "Ad.Goal.Tm", "/Mail[0]/ED",
-                                 "TimedOffer/", "TimedIAPs/", "HospitalReminder"}) {
+        for (const char* held :
+             {"/Buildings/", "/LastGenerateTickTime", "/LastTickTime", "/LastRefreshTime", "/LastBattleTime",
+              "/Info[0]/Time", "lastClaimedOn", "DailiesStartTime", "Ad.Goal.Tm", "/Mail[0]/ED", "/Mail[0]/RO",
+              "TimedOffer/", "TimedIAPs/", "HospitalReminder", "/FreeGifts[0]/T", "/PremiumGifts[0]/T"}) {
             EXPECT_TRUE(std::ranges::any_of(
                 before, [held](const auto& time) { return time.first.find(held) != std::string::npos; }))
                 << "the save holds no time at " << held;

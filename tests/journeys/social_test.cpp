@@ -4,6 +4,7 @@
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "foundation/clock.h"
 #include "foundation/files.h"
 #include "foundation/json_convert.h"
 #include "foundation/random.h"
@@ -876,6 +877,56 @@ TEST_F(SocialJourney, ASaveWhoseCooldownsWereEditedAwaySendsNoSecondGiftThatDay)
     EXPECT_EQ(Gems(), gems);
     PlayAs("ada");
     EXPECT_EQ(Gifts().FriendGifts.size(), 2U);
+}
+
+// A sent gift's cooldown waits a day of the player's own time, as every other wait does, however the device's clock
+// moved meanwhile: a clock moved on does not free it, so the friend is not paid twice within the day, and a clock set
+// back does not hold it beyond its day. So too for a clock moved while the game is closed, which the start catches up
+// with before it looks at which days are over.
+TEST_F(SocialJourney, ASentGiftsCooldownWaitsADayOfThePlayersOwnTimeHoweverTheClockMoved)
+{
+    using namespace std::chrono_literals;
+    struct Move {
+        std::string_view Name;
+        TimeSpan WhileRunning;
+        TimeSpan WhileClosed;
+    };
+    const TimeSpan year = TimeSpan(std::chrono::days(365));
+    const std::vector<Move> moves = {
+        {"on a day while the game runs", 24h, {}},
+        {"back a day while the game runs", -24h, {}},
+        {"back a year while the game runs", -year, {}},
+        {"back a day while the game is closed", {}, -24h},
+        {"back a day while the game runs, and put right while it is closed", -24h, 24h},
+    };
+    constexpr float Recheck = Social::FriendsTimedGift::RecheckSeconds + 1;
+    int round = 0;
+    for (const Move& move : moves) {
+        SCOPED_TRACE(fmt::format("the clock moved {}", move.Name));
+        ++round;
+        const std::string adaDevice = fmt::format("ada_clock{}", round);
+        const auto [ada, bob] = MakeFriends(adaDevice, fmt::format("bob_clock{}", round));
+        SendBoth(bob);
+        Wait(1);
+        if (move.WhileRunning != TimeSpan::Zero()) {
+            MoveTheClock(move.WhileRunning);
+            Wait(1);
+        }
+        if (move.WhileClosed != TimeSpan::Zero()) {
+            Quit();
+            Clock::MoveByHand(move.WhileClosed);
+            PlayAs(adaDevice);
+        }
+        Skip(24h - 3min);
+        Wait(Recheck);
+        EXPECT_TRUE(Gifts().HasSentFreeFriendGift(bob)) << "the free gift's cooldown ended within the day";
+        EXPECT_TRUE(Gifts().HasSentPremiumFriendGift(bob)) << "the premium gift's cooldown ended within the day";
+        EXPECT_FALSE(Gifts().SendGift(bob, FriendsGift(Gifts().FreeReward()), true)) << "a second gift within the day";
+        Skip(3min);
+        Wait(Recheck);
+        EXPECT_FALSE(Gifts().HasSentFreeFriendGift(bob)) << "the free gift's cooldown outlived its day";
+        EXPECT_FALSE(Gifts().HasSentPremiumFriendGift(bob)) << "the premium gift's cooldown outlived its day";
+    }
 }
 
 TEST_F(SocialJourney, SentGiftsAreRememberedAtOnceWhenTheGameIsPutAwayOrClosed)

@@ -16,8 +16,9 @@ enum class KeptTime { HasBeen, Planned };
 using EachKeptTime = std::function<void(DateTime&, KeptTime)>;
 
 /// The base of whatever keeps times that count the player's own time rather than the calendar's: the base's work, the
-/// login rewards, the dailies, the adverts' waits, the offers and read mail. Being one puts it on the list (KeptTimes)
-/// for as long as it lives; a holder whose times the save keeps must therefore be made before the start catches up.
+/// login rewards, the dailies, the adverts' waits, the offers, read mail and the gifts' cooldowns. Being one puts it on
+/// the list (KeptTimes) for as long as it lives; a holder whose times the save keeps must therefore be made before the
+/// start catches up.
 class KeepsTimes {
 public:
     /// Every time that it keeps, each once, with what it says; walked both to move them and to read the latest. A time

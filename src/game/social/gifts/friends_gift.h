@@ -67,7 +67,8 @@ public:
     bool ShouldRefresh() const;
 
     std::string FriendId;
-    /// On the server clock.
+    /// On the server clock, counting the player's own time: it moves with a hand on the clock
+    /// (FriendsGiftingManager::ForEachTime).
     DateTime StartTime;
 
 private:

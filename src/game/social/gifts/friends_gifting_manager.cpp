@@ -11,6 +11,7 @@
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/economy/purchase_type.h"
+#include "game/events/core_events.h"
 #include "game/events/social_events.h"
 #include "game/gamedata/configuration_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -89,9 +90,12 @@ void WriteWaitingSends(const std::vector<WaitingGiftSend>& sends)
 void FriendsTimedGiftHandler::OnGiftsLoaded(TimedGiftList list)
 {
     SetTimedGifts(list);
-    for (const TimedGiftPtr& gift : list) {
-        gift->Setup({*this, &FriendsTimedGiftHandler::OnGiftRefreshed});
-    }
+    LoadingListener = Bus::Subscribe<Events::LoadingActionsComplete>(*this, [this, list = std::move(list)] {
+        LoadingListener.Dispose();
+        for (const TimedGiftPtr& gift : list) {
+            gift->Setup({*this, &FriendsTimedGiftHandler::OnGiftRefreshed});
+        }
+    });
 }
 
 void FriendsTimedGiftHandler::OnGiftRefreshed(FriendsTimedGift& gift)
@@ -631,6 +635,15 @@ void FriendsGiftingManager::OnGiftsFetched(const std::string& record)
     }
     FriendGifts = std::move(gifts);
     Bus::Publish(Events::OnGiftsRefreshed{});
+}
+
+void FriendsGiftingManager::ForEachTime(const EachKeptTime& each)
+{
+    for (const TimedGiftList* list : {&FreeGifts, &PremiumTimedGifts}) {
+        for (const TimedGiftPtr& gift : *list) {
+            each(gift->StartTime, KeptTime::HasBeen);
+        }
+    }
 }
 
 void FriendsGiftingManager::WriteRecords(OrderedMap<std::string, std::string>& records) const

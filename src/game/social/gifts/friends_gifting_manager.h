@@ -12,6 +12,7 @@
 #include "foundation/json.h"
 #include "foundation/ordered_map.h"
 #include "foundation/owner.h"
+#include "game/core/backend/kept_times.h"
 #include "game/social/gifts/friends_gift.h"
 
 #include <functional>
@@ -40,11 +41,15 @@ public:
     virtual void SetTimedGifts(TimedGiftList list) = 0;
     virtual std::string_view GetSaveKey() const = 0;
 
-    /// Entries whose day is over leave the list.
+    /// Entries whose day is over leave the list: once loading is over, after the start has caught up with what the
+    /// clock did meanwhile (PlayfabManager::CatchUpWithSavedTime), which may move them.
     void OnGiftsLoaded(TimedGiftList list);
     void OnGiftRefreshed(FriendsTimedGift& gift);
     /// Has the save upload the list at once.
     void TriggerSave();
+
+private:
+    Subscription LoadingListener;
 };
 
 class FriendsFreeGiftHandler final : public FriendsTimedGiftHandler {
@@ -106,7 +111,8 @@ struct WaitingGiftSend {
     int Paid = 0;
 };
 
-class FriendsGiftingManager : public Owner {
+/// A sent gift's cooldown counts the player's own time: its start moves with the clock (KeepsTimes).
+class FriendsGiftingManager : public Owner, public KeepsTimes {
 public:
     /// Waited for before sends whose answers were lost first go again.
     static constexpr double ResendDelay = 5;
@@ -168,6 +174,8 @@ public:
 
     /// The cooldowns, the claims, and "Gifts" while claims from it have not been saved, for the save's upload.
     void WriteRecords(OrderedMap<std::string, std::string>& records) const;
+    /// When each cooldown began. The save's upload writes them from the lists.
+    void ForEachTime(const EachKeptTime& each) override;
 
     std::vector<GiftPtr> FriendGifts;
     TimedGiftList FreeGifts;
