@@ -189,21 +189,30 @@ void GuidedJourney::ExpectTheGuideStandsClear()
             EXPECT_FALSE(Meets(rect, shown, sight.Clearance)) << id << ": " << part << " at " << what->GetName();
         }
     }
+    // Her words' box has a frame of its own, which cuts off no gold corner of a dialog's sheet.
+    const Rect words = ScreenRectOf("TutorialOverlay/Bubble");
+    for (const Rect& sheet : sight.Sheets) {
+        EXPECT_FALSE(UI::GuidePlacement::MeetsACorner(words, sheet, sight))
+            << id << ": her words over a corner of a dialog's sheet at " << testing::PrintToString(sheet) << ", at "
+            << testing::PrintToString(words);
+    }
     // Her words read as lines, not as a column of single words stacked at the screen's edge.
     const int lines = UI::TutorialOverlayUI::Find()->CountLinesOfWords();
     const int characters = overlay->CountCharactersOfWords();
     EXPECT_TRUE(lines <= 2 || characters >= UI::TutorialOverlayUI::SoundMeasure * lines)
         << id << ": her words wrap to a column of " << lines << " lines for " << characters << " characters, "
         << ScreenRectOf("TutorialOverlay/Bubble").Width << " pixels wide";
-    // On more lines than read well only where no room is left for her with them on fewer, such as the strip beside a
-    // dialog whose other side is free.
+    // Never on more lines than read well: where no place left in sight what must be seen with them on fewer, as on a
+    // narrow strip beside a dialog, her words are ours to shorten.
     if (lines > UI::TutorialOverlayUI::MostLines) {
-        if (const std::optional<Rect> room = RoomForHerWordsOnFewerLines()) {
-            ADD_FAILURE() << id << ": her words take " << lines << " lines for " << characters << " characters, "
-                          << ScreenRectOf("TutorialOverlay/Bubble").Width << " pixels wide, where room for her with "
-                          << "them on " << UI::TutorialOverlayUI::MostLines << " lines over her head was free at ("
-                          << room->X << ", " << room->Y << ", " << room->Width << " x " << room->Height << ")";
-        }
+        const std::optional<Rect> room = RoomForHerWordsOnFewerLines();
+        ADD_FAILURE() << id << ": her words take " << lines << " lines for " << characters << " characters, "
+                      << ScreenRectOf("TutorialOverlay/Bubble").Width << " pixels wide, "
+                      << (room ? fmt::format("where room for her with them on {} lines over her head was free at ({}, "
+                                             "{}, {} x {})",
+                                             UI::TutorialOverlayUI::MostLines, room->X, room->Y, room->Width,
+                                             room->Height)
+                               : std::string("and no room is left for them on fewer"));
     }
     // The arrow rests on the light round its target, whose edge may touch what stands beside it, but it hides neither
     // what is featured nor what tells what the target or a thing beside it is, such as a card's stars or a hero's

@@ -40,16 +40,18 @@ protected:
     Vec2 ArrowTip() const;
     void TapTheArrowsTip() { TapAt(ArrowTip()); }
     /// Fails where the guide's picture or her words stand off the safe screen or at its edge (her margin inside it),
-    /// over what her step lights with its arrow, or over the card
-    /// or row of a list that holds what it points at: what her words are about; and where her arrow stands over what is
-    /// featured or over what tells what a thing is (Kit::Telling). Lets her place settle first.
+    /// over what her step lights with its arrow, or over the card or row of a list that holds what it points at: what
+    /// her words are about; where her words lie over a gold corner of a dialog's sheet or take more than MostLines
+    /// lines; and where her arrow stands over what is featured or over what tells what a thing is (Kit::Telling). Lets
+    /// her place settle first.
     void ExpectTheGuideStandsClear();
     /// Whether she, filling these screen rectangles, would leave in sight all that the check above holds her clear of
     /// at the step on screen.
     bool WouldLeaveInSight(std::span<const Rect> rectangles) const;
     /// A place where she, as large as she stands, would leave in sight all that the check above holds her clear of with
     /// her words over her head on MostLines lines, no wider than beside her: none where her words take more even at
-    /// that width, or where the screen leaves no such room.
+    /// that width, or where the screen leaves no such room. It tells, where her words take more, whether her place or
+    /// her words are at fault.
     std::optional<Rect> RoomForHerWordsOnFewerLines() const;
     /// Over the build list, fails where she or her words stand over a card's name or description: her words are about
     /// one of the cards, which the player tells apart by them.

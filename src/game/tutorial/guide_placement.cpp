@@ -11,6 +11,7 @@
 #include "game/ui/kit/panels.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -114,6 +115,44 @@ bool StandsWhole(std::span<const Rect> rectangles, const Sight& sight)
     return std::ranges::all_of(rectangles, [&](const Rect& rect) { return room.Contains(rect); });
 }
 
+namespace {
+
+/// The squares that a sheet's gold corners take inside it.
+std::array<Rect, 4> CornersOf(const Rect& sheet, float frame)
+{
+    const Vec2 size{std::min(frame, sheet.Width / 2), std::min(frame, sheet.Height / 2)};
+    const Vec2 far = sheet.Max() - size;
+    return {Rect{sheet.X, sheet.Y, size.x, size.y}, Rect{far.x, sheet.Y, size.x, size.y},
+            Rect{sheet.X, far.y, size.x, size.y}, Rect{far.x, far.y, size.x, size.y}};
+}
+
+} // namespace
+
+bool MeetsACorner(const Rect& rect, const Rect& sheet, const Sight& sight)
+{
+    return std::ranges::any_of(CornersOf(sheet, sight.Frame),
+                               [&](const Rect& corner) { return Meets(rect, corner, sight.Clearance); });
+}
+
+std::vector<Vec2> MovesOffCorners(const Rect& rect, const Sight& sight)
+{
+    // A hair beyond her room, so that the moved place meets the corner by no rounding.
+    const float clear = sight.Clearance + 0.5f;
+    std::vector<Vec2> moves;
+    for (const Rect& sheet : sight.Sheets) {
+        for (const Rect& corner : CornersOf(sheet, sight.Frame)) {
+            if (Meets(rect, corner, sight.Clearance)) {
+                moves.emplace_back(corner.X - clear - rect.Max().x, 0.0f);
+                moves.emplace_back(corner.Max().x + clear - rect.X, 0.0f);
+                moves.emplace_back(0.0f, corner.Y - clear - rect.Max().y);
+                moves.emplace_back(0.0f, corner.Max().y + clear - rect.Y);
+            }
+        }
+    }
+    std::ranges::stable_sort(moves, {}, [](Vec2 move) { return glm::length(move); });
+    return moves;
+}
+
 bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
 {
     return StandsWhole(rectangles, sight) && std::ranges::all_of(rectangles, [&](const Rect& rect) {
@@ -121,6 +160,12 @@ bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
                return !meets(sight.Lit) && ShareUnder(rect, sight.Named) < NamedSliver &&
                       std::ranges::none_of(sight.Featured, meets);
            });
+}
+
+bool LeavesCornersInSight(std::span<const Rect> rectangles, const Sight& sight)
+{
+    const auto across = [&](const Rect& sheet) { return MeetsACorner(rectangles[1], sheet, sight); };
+    return LeavesInSight(rectangles, sight) && (rectangles.size() < 2 || std::ranges::none_of(sight.Sheets, across));
 }
 
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight)
@@ -174,6 +219,18 @@ std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* targ
 std::vector<Mark> TellingUnder(const SceneObject& root, const SceneObject* target)
 {
     return MarkedUnder<Kit::Telling>(root, target);
+}
+
+std::vector<Mark> SheetsUnder(const SceneObject& root, const SceneObject* /*target*/)
+{
+    std::vector<Mark> sheets;
+    for (const Kit::Framed* marked : root.GetComponentsInChildren<Kit::Framed>()) {
+        const RectTransform* rect = RectTransform::Of(marked->GetObject());
+        if (rect && marked->IsEnabled() && marked->GetObject().IsActiveInHierarchy()) {
+            sheets.push_back({&marked->GetObject(), rect->GetScreenRect()});
+        }
+    }
+    return sheets;
 }
 
 Rect NamedArea(const SceneObject* target)

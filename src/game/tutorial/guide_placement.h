@@ -45,6 +45,11 @@ struct Sight {
     /// What tells the player what the target or a thing beside it is (Kit::Telling), such as a card's name and stars,
     /// which the arrow leaves in sight as it does what is featured.
     std::vector<Rect> Telling;
+    /// The sheets of dialogs on screen (Kit::Framed), whose gold corners her words leave in sight (MeetsACorner): their
+    /// box has a frame of its own, which would cut a corner off. Her figure may stand at a corner, in front of it. And
+    /// how far a corner reaches into the sheet along its edges, in screen pixels (FrameUnits at her canvas's scale).
+    std::vector<Rect> Sheets;
+    float Frame = 0;
 };
 
 /// The room, in canvas units, that her figure and her box keep from the lit area and from what is featured where she
@@ -66,18 +71,36 @@ constexpr float OffScreenSliver = 0.02f;
 /// the edge, or her figure, which ends at her waist, standing on it, reads as cut off by it.
 constexpr float ScreenMarginUnits = 6;
 
+/// How far the gold corner of a dialog's sheet reaches into it along its edges from the corner, in canvas units.
+constexpr float FrameUnits = 48;
+
 /// The share of `thing` that `cover` hides; nothing of an empty thing.
 float ShareUnder(const Rect& cover, const Rect& thing);
 
 /// Whether `cover`, grown by `clearance` on every side, meets any of `thing`; never an empty thing.
 bool Meets(const Rect& cover, const Rect& thing, float clearance);
 
+/// Whether `rect`, her room kept round it, meets a gold corner of a dialog's `sheet`, which stands out of its frame:
+/// her box over it would look as if laid under the sheet's corner, or the corner torn off. A corner is the square that
+/// it takes inside the sheet; her box beside the sheet, her room kept, meets none.
+bool MeetsACorner(const Rect& rect, const Rect& sheet, const Sight& sight);
+/// The least moves, across or along a sheet's edge, that take `rect` (her words) just clear of each gold corner that it
+/// meets (MeetsACorner), the shortest first: where a step's own place meets one, the places beside it that she may
+/// take instead, which the coarse spread of places to stand may miss in a narrow room, such as the strip beside a
+/// briefing on a squarer screen.
+std::vector<Vec2> MovesOffCorners(const Rect& rect, const Sight& sight);
+
 /// Whether she, filling these rectangles, stands whole on the safe screen, her margin inside its edges.
 bool StandsWhole(std::span<const Rect> rectangles, const Sight& sight);
-/// Whether she, filling these rectangles, stands whole on the safe screen (StandsWhole), keeps her room from the lit
-/// target and from all that is featured, and hides no more than a sliver of the card that the step names: what each
-/// step's own place is authored to do, in one of her shapes, and what holds where she stands in the end.
+/// Whether she, filling these rectangles (her figure, then her words), stands whole on the safe screen (StandsWhole),
+/// keeps her room from the lit target and from all that is featured, and hides no more than a sliver of the card that
+/// the step names: what each step's own place is authored to do, in one of her shapes, and what holds where she stands
+/// in the end.
 bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
+/// LeavesInSight, and her words keep off the corners of dialogs' sheets (MeetsACorner): where she stands in the end
+/// wherever some place that reads as well does so. A step's own place need not, since a sheet's corners move with
+/// the screen's shape and the dialog's size: where it meets one, she finds the nearest place that does not.
+bool LeavesCornersInSight(std::span<const Rect> rectangles, const Sight& sight);
 /// Whether the arrow, taking this room, hides nothing featured or telling beyond a sliver: it stands on the light round
 /// its target, never over what the target shows of itself, such as a move's charge, nor over what says what it or a
 /// thing beside it is, such as a card's stars.
@@ -96,6 +119,9 @@ struct Mark {
 std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target);
 /// The same for what is marked Kit::Telling.
 std::vector<Mark> TellingUnder(const SceneObject& root, const SceneObject* target);
+/// The sheets marked Kit::Framed under `root`, each its own rectangle: what hangs out of it, such as its ribbon and its
+/// close button, is featured.
+std::vector<Mark> SheetsUnder(const SceneObject& root, const SceneObject* target);
 
 /// What a step names with the control that it points at: the card or panel that holds it, such as a card of the
 /// build list, a hero's card, an offer of the tavern or a goal's details. The entry of a list that holds it, else the
@@ -131,8 +157,8 @@ private:
 };
 
 /// Of several places, each given by the rectangles that it would fill, the first of those that hide least; of those
-/// that leave in sight what must be seen by `keeps` (LeavesInSight for her, ArrowPlaceLeavesInSight for the arrow),
-/// where any does.
+/// that leave in sight what must be seen by `keeps` (LeavesCornersInSight or LeavesInSight for her,
+/// ArrowPlaceLeavesInSight for the arrow), where any does.
 using Rule = bool (*)(std::span<const Rect> rectangles, const Sight& sight);
 std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight, Rule keeps);
 

@@ -755,7 +755,9 @@ GuidePlacement::Sight TutorialOverlayUI::GetSight() const
             .Lit = GetLitArea(),
             .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
             .Featured = BoundsOf(FindFeatured()),
-            .Telling = BoundsOf(FindTelling())};
+            .Telling = BoundsOf(FindTelling()),
+            .Sheets = BoundsOf(FindMarks(&GuidePlacement::SheetsUnder)),
+            .Frame = HighlightCanvas ? GuidePlacement::FrameUnits * HighlightCanvas->GetScaleFactor() : 0.0f};
 }
 
 std::vector<Rect> TutorialOverlayUI::BoundsOf(const std::vector<GuidePlacement::Mark>& marks)
@@ -946,11 +948,11 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
     const GuideShape stoodAs = Shape;
     const std::array stoodAt{DialogParent->GetAnchorMin(), DialogParent->GetAnchorMax(),
                              DialogParent->GetAnchoredPosition()};
-    const bool stays =
-        staysWhereClear && DialogParent->GetObject().IsActiveInHierarchy() &&
-        GuidePlacement::LeavesInSight(std::array{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
-                                                 DialogBubbleRect->GetScreenRect()},
-                                      sight);
+    const bool stays = staysWhereClear && DialogParent->GetObject().IsActiveInHierarchy() &&
+                       GuidePlacement::LeavesCornersInSight(
+                           std::array{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
+                                      DialogBubbleRect->GetScreenRect()},
+                           sight);
 
     // The step's own place first, with her words beside her or over her head, and she at her own size or smaller,
     // whichever leaves in sight what must be seen; then the others in those six shapes: over her head for a side
@@ -999,6 +1001,12 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
         std::vector<Vec2> centres = DialogCentres(here.Size(), HighlightCanvas->GetScaleFactor());
         const Vec2 guide = filled[0].Center() - here.Center();
         std::ranges::stable_sort(centres, {}, [&](Vec2 centre) { return glm::length(centre + guide - *ownGuide); });
+        // Where her words there meet a sheet's corner, the places just clear of it come first of the others.
+        std::vector<Vec2> besideCorners;
+        for (const Vec2 move : GuidePlacement::MovesOffCorners(filled[1], sight)) {
+            besideCorners.push_back(here.Center() + move);
+        }
+        centres.insert(centres.begin(), besideCorners.begin(), besideCorners.end());
         for (const Vec2 centre : centres) {
             const Vec2 by = centre - here.Center();
             othersFrom.push_back({shape, centre / screen, lines});
@@ -1042,7 +1050,13 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
         DialogParent->SetAnchoredPosition(stoodAt[2]);
         return;
     }
-    const Place chosen = chosenFrom[GuidePlacement::LeastCovering(places, sight, GuidePlacement::LeavesInSight)];
+    // Of the places that read as well, one whose words keep off a sheet's corners, wherever one does.
+    const auto offCorners = [&](const std::vector<Rect>& filled) {
+        return GuidePlacement::LeavesCornersInSight(filled, sight);
+    };
+    const GuidePlacement::Rule keeps =
+        std::ranges::any_of(places, offCorners) ? GuidePlacement::LeavesCornersInSight : GuidePlacement::LeavesInSight;
+    const Place chosen = chosenFrom[GuidePlacement::LeastCovering(places, sight, keeps)];
     ShapeDialog(chosen.Shape);
     if (chosen.Centre) {
         DialogParent->SetAnchors(*chosen.Centre, *chosen.Centre);

@@ -214,6 +214,40 @@ TEST_F(TutorialCardTest, AButtonBesideARowOfRewardsNamesTheWholeCardWhichTheGuid
     }
 }
 
+// A sheet's gold corner is the square that it takes inside the sheet: her words beside the sheet, her room kept, or
+// over its edge between the corners meet none, and of words over one, the first move off it takes them just clear of
+// it.
+TEST(GuideOffTheCorners, HerWordsMeetACornerOnlyOverItsSquareAndTheShortestMoveTakesThemClear)
+{
+    const Rect sheet{200, 100, 600, 400};
+    UI::GuidePlacement::Sight sight;
+    sight.Clearance = 4;
+    sight.Frame = 30;
+    sight.Sheets = {sheet};
+    const struct {
+        const char* What;
+        Rect Words;
+        bool Meets;
+    } cases[] = {
+        {"beside the sheet at its corner's height, her room kept", {10, 400, 185, 150}, false},
+        {"beside the sheet within her room of it", {10, 400, 188, 150}, true},
+        {"over the sheet's left edge between its corners", {100, 200, 130, 150}, false},
+        {"over the top left corner", {100, 420, 120, 150}, true},
+        {"under the bottom right corner", {700, 20, 120, 78}, true},
+        {"on the sheet clear of its corners", {300, 200, 300, 200}, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.What);
+        EXPECT_EQ(UI::GuidePlacement::MeetsACorner(each.Words, sheet, sight), each.Meets);
+        const std::vector<Vec2> moves = UI::GuidePlacement::MovesOffCorners(each.Words, sight);
+        ASSERT_EQ(moves.empty(), !each.Meets);
+        if (each.Meets) {
+            EXPECT_FALSE(UI::GuidePlacement::MeetsACorner(each.Words.Moved(moves.front()), sheet, sight));
+            EXPECT_LT(glm::length(moves.front()), sight.Frame + sight.Clearance + 30);
+        }
+    }
+}
+
 class TutorialPulseTest : public TutorialTest {
 protected:
     TutorialPulseTest() { BeginOnTheOverlay(PressWantedOn("Pulse", "TutorialPulsingPopup", "BottomLeft")); }

@@ -339,7 +339,8 @@ Node PlacedDialogFrame(const Wording& title, const Node& content, const Callback
                      .Name("Sheet")
                      .MinSize(std::max(LeastSize.x, width), LeastSize.y)
                      .AlignSelf(place)
-                     .With<PopIn>();
+                     .With<PopIn>()
+                     .With<Framed>();
     if (width > 0) {
         sheet.Width(width);
     }

@@ -23,6 +23,10 @@ class Featured : public Component {};
 /// of what is Featured; her figure and her words may stand over it, since a screen of cards has one on every card.
 class Telling : public Component {};
 
+/// Marks a dialog's sheet in its frame, whose gold corners the guide's words leave in sight: her box over a corner
+/// would show it as if torn off.
+class Framed : public Component {};
+
 /// Marks the ground of a full screen, which hides all that lies under it: what is Featured or Telling on a screen
 /// beneath, such as the marker of a briefed mission on the map under the party screen, is out of sight meanwhile.
 class HidesWhatIsBeneath : public Component {};
