@@ -20,6 +20,8 @@
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/kit/panels.h"
+#include "game/ui/kit/theme.h"
 #include "game/ui/layers.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/popups/generic_popup.h"
@@ -187,6 +189,26 @@ TEST_F(GuideWatchJourney, ACoverUnderHerOverTheLitControlTakesNoTapMeantForIt)
     StartAtTheInventorysStep("[4000, 4000]");
     ScreenCanvas("Cover", UI::Layer::Tooltips).Child(Qel::Picture().Name("Blocker").Fill().BlocksPointer()).Spawn();
     ExpectTheCoverToTakeNoTapMeantForTheLit("Item_08", "it is covered by Cover/Blocker");
+    Until("ItemGalleryPopup");
+}
+
+// The dark that the base fades in from after a fight (Kit::Cover) stands over every screen and bar, and under her:
+// while it stands, a tap on her light reaches nothing under it, the lit control included, and once it has gone, the tap
+// that she asks for is taken.
+TEST_F(GuideWatchJourney, UnderACoverOverTheScreenHerLightTakesNoTapUntilTheCoverIsGone)
+{
+    StartAtTheInventorysStep();
+    SceneObject& cover =
+        ScreenCanvas("Cover", UI::Layer::Covers).Child(Kit::ScreenCover(Kit::Palette::Night.Shade)).Spawn();
+    const Vec2 light = Highlight();
+    for (int tap = 0; tap < 3; ++tap) {
+        TapAt(light);
+        Wait(0.5f);
+    }
+    EXPECT_FALSE(IsShown("ItemGalleryPopup")) << "a tap on her light under the cover opened the inventory";
+    cover.Destroy();
+    UntilStep("Item_08");
+    TapTheHighlight();
     Until("ItemGalleryPopup");
 }
 

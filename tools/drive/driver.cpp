@@ -1551,6 +1551,7 @@ void Driver::RunFrame(float seconds)
     NoteTheClaimOnceMade();
     WatchTheTapOnTheLit(seconds);
     WatchTheGuide(seconds);
+    WatchTheLitUnderACover();
     if (DiesAtArenaDecision) {
         // The last report's id changes as the fight is decided, in the frame that keeps the report.
         const std::string reported = LastArenaReport();
@@ -1605,6 +1606,16 @@ void Driver::WatchTheTapOnTheLit(float seconds)
                                      "gone on, no screen has opened or closed, and she lights it still: the tap does "
                                      "not do what she asks:\n{}",
                                      TapPatience, tap.LitPath, tap.Step, DescribeScreen()));
+    }
+}
+
+void Driver::WatchTheLitUnderACover()
+{
+    if (!Game) {
+        return;
+    }
+    if (const std::optional<std::string> reached = FindTheLitInReachUnderACover()) {
+        throw DriveError(fmt::format("{}:\n{}", *reached, DescribeScreen()));
     }
 }
 

@@ -158,6 +158,8 @@ private:
     /// Throws when a tap on what the guide lights has done nothing that her step can have asked for (HasAnswered)
     /// within a few frames.
     void WatchTheTapOnTheLit(float seconds);
+    /// Throws when a tap on what the guide lights would reach it under a cover (FindTheLitInReachUnderACover).
+    void WatchTheLitUnderACover();
     void Mishap(Random& random);
     /// A restart after which the backend's faults go on as they were.
     void RestartInTheSameTrouble(Downtime downtime);

@@ -588,6 +588,23 @@ std::optional<std::string> FindGuideDeadEnd()
     return std::nullopt;
 }
 
+std::optional<std::string> FindTheLitInReachUnderACover()
+{
+    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    const Onboarding::TutorialStep* shown = overlay ? overlay->GetCurrentStep() : nullptr;
+    const SceneObject* lit = overlay ? overlay->GetLitTarget() : nullptr;
+    if (!shown || !lit || !overlay->HighlightMaskRect || !Kit::AnyCoverStands()) {
+        return std::nullopt;
+    }
+    const Rect light = overlay->HighlightMaskRect->GetScreenRect();
+    const SceneObject* reached = light.IsEmpty() ? nullptr : PointerRouter::Instance().FindTargetAt(light.Center());
+    if (!reached || !(reached->IsWithin(*lit) || lit->IsWithin(*reached))) {
+        return std::nullopt;
+    }
+    return fmt::format("a tap on the guide's light at her step {} reaches {} under the cover over the screen",
+                       shown->GetStepID(), reached->GetPath());
+}
+
 std::optional<TapOnTheLit> SeeATapOnTheLit(const SceneObject& clicked)
 {
     UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();

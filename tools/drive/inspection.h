@@ -48,6 +48,11 @@ std::string DescribeScreen();
 /// holds nothing.
 std::optional<std::string> FindGuideDeadEnd();
 
+/// What the guide lights, where a tap on her light reaches it while a cover stands over the screen (Kit::Cover), such
+/// as the dark that the base fades in from after a fight: nothing under a cover takes a tap, her light included, until
+/// the cover has gone. Empty where no tap reaches it so.
+std::optional<std::string> FindTheLitInReachUnderACover();
+
 /// A tap that reached what the guide lights while her step held the screen and asked for a tap there, as it found
 /// the game: her step, what she lit, and the screen on top.
 struct TapOnTheLit {

@@ -35,6 +35,7 @@
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animations/text_appear_tween.h"
 #include "game/ui/bars/base_bars.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/popups/base_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -372,6 +373,13 @@ void TutorialOverlayUI::LateUpdate()
     // While a dialogue plays, a shown step stays invisible and out of the way, and comes back when it ends.
     if (const bool told = DialogueUI::IsAnyDialogueShowing(); told != StoryBeingTold) {
         StoryBeingTold = told;
+        SetBlocking(WantsBlocking);
+        UpdateAlphas();
+    }
+    // So too while a cover stands over the screen, which takes every tap for what lies under it: her light would reach
+    // the lit control through it, unseen in the dark.
+    if (const bool covered = Kit::AnyCoverStands(); covered != UnderACover) {
+        UnderACover = covered;
         SetBlocking(WantsBlocking);
         UpdateAlphas();
     }

@@ -235,7 +235,7 @@ private:
     /// close, unless it holds what she lights (or, while she still looks for that, may hold it).
     bool IsUnderALaterScreen(bool sought) const;
     /// Out of sight and out of the way of the taps, until what stands over the step has gone.
-    bool SteppedAside() const { return StoryBeingTold || TargetHidden; }
+    bool SteppedAside() const { return StoryBeingTold || UnderACover || TargetHidden; }
 
     std::shared_ptr<Onboarding::TutorialStep> CurrentStep;
     /// The screen on top as the step was shown; none over the base.
@@ -246,6 +246,8 @@ private:
     bool IntroAnimationPlaying = false;
     bool WantsBlocking = false;
     bool StoryBeingTold = false;
+    /// A cover stands over the screen (Kit::Cover), such as the dark that the base fades in from after a fight.
+    bool UnderACover = false;
     /// The lit target's screen lies hidden under another, such as the celebration of a new level, or the target has
     /// been looked for in vain too long.
     bool TargetHidden = false;
