@@ -1,6 +1,10 @@
 #include "foundation/clock.h"
 #include "foundation/date_time.h"
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -94,47 +98,60 @@ TEST(Clock, AStoppedClockMovesOnlyWhenAdvanced)
                 static_cast<double>(std::time(nullptr)), 60);
 }
 
-#if defined(__linux__) && defined(CLONE_NEWTIME)
 // A child in a time namespace of its own stands on a device that has slept a day since it started: there the time since
 // the start runs a day ahead of the time that stops in a sleep. Its running time holds that day, as a game left open
 // over a night with the lid closed must, or the night would read as a hand on the clock and the work would lose it.
+// The namespace needs no privilege, only a system that gives one; where it gives none, the test fails and says which
+// step the system refused.
 TEST(Clock, TheRunningTimeCountsTheTimeThatTheDeviceSlept)
 {
     constexpr double Slept = 24 * 60 * 60;
     constexpr std::string_view Offsets = "boottime 86400 0";
+    struct Answer {
+        double Ran = 0;
+        /// The step that the system refused, and why; empty when the child read its running time.
+        std::array<char, 160> Refused{};
+    };
     Clock::UseSystemTime();
-    int answer[2];
-    ASSERT_EQ(pipe(answer), 0);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
     const TimeSpan before = Clock::Running();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // Below zero where the system gives no such namespace to a process without privileges.
-        double ran = -1;
-        if (unshare(CLONE_NEWUSER | CLONE_NEWTIME) == 0) {
-            const int offsets = open("/proc/self/timens_offsets", O_WRONLY);
-            const bool set =
-                offsets >= 0 && write(offsets, Offsets.data(), Offsets.size()) == static_cast<ssize_t>(Offsets.size());
-            const int space = open("/proc/self/ns/time_for_children", O_RDONLY);
-            if (set && space >= 0 && setns(space, CLONE_NEWTIME) == 0) {
-                ran = (Clock::Running() - before).TotalSeconds();
-            }
+        Answer answer;
+        const auto refuse = [&answer](const char* step) {
+            std::snprintf(answer.Refused.data(), answer.Refused.size(), "%s: %s", step, std::strerror(errno));
+        };
+        int offsets = -1;
+        int space = -1;
+        if (unshare(CLONE_NEWUSER | CLONE_NEWTIME) != 0) {
+            refuse("unshare(CLONE_NEWUSER | CLONE_NEWTIME)");
+        } else if ((offsets = open("/proc/self/timens_offsets", O_WRONLY)) < 0) {
+            refuse("open(/proc/self/timens_offsets)");
+        } else if (write(offsets, Offsets.data(), Offsets.size()) != static_cast<ssize_t>(Offsets.size())) {
+            refuse("write(\"boottime 86400 0\") to /proc/self/timens_offsets");
+        } else if ((space = open("/proc/self/ns/time_for_children", O_RDONLY)) < 0) {
+            refuse("open(/proc/self/ns/time_for_children)");
+        } else if (setns(space, CLONE_NEWTIME) != 0) {
+            refuse("setns(time_for_children, CLONE_NEWTIME)");
+        } else {
+            answer.Ran = (Clock::Running() - before).TotalSeconds();
         }
-        [[maybe_unused]] const auto written = write(answer[1], &ran, sizeof ran);
+        [[maybe_unused]] const auto written = write(pipeEnds[1], &answer, sizeof answer);
         _exit(0);
     }
-    double ran = 0;
-    const auto got = read(answer[0], &ran, sizeof ran);
+    Answer answer;
+    const auto got = read(pipeEnds[0], &answer, sizeof answer);
     waitpid(child, nullptr, 0);
-    close(answer[0]);
-    close(answer[1]);
-    ASSERT_EQ(got, static_cast<ssize_t>(sizeof ran));
-    if (ran < 0) {
-        GTEST_SKIP() << "the system gives this test no time namespace of its own";
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    ASSERT_EQ(got, static_cast<ssize_t>(sizeof answer)) << "the child that stands on a slept device gave no answer";
+    if (answer.Refused[0] != '\0') {
+        FAIL() << "this test needs a time namespace of its own, which the system refused: " << answer.Refused.data();
     }
-    EXPECT_NEAR(ran, Slept, 60) << "the day that the device slept did not count as running time";
+    EXPECT_NEAR(answer.Ran, Slept, 60) << "the day that the device slept did not count as running time";
 }
-#endif
 
 } // namespace
 } // namespace Qel
