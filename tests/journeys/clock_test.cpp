@@ -511,6 +511,75 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
     }
 }
 
+// A clock found ahead at a start cannot be told from time away, and its work is paid as such, as far as the work takes
+// it. Put right, while the game runs or while it is closed, the clock is no lag to repay: later time away counts in
+// full, however far ahead it was, and the put-right pays nothing.
+TEST_F(ClockJourney, AClockFoundAheadAtAStartAndPutRightTakesNoLaterTimeAway)
+{
+    constexpr TimeSpan Away = 2h;
+    const struct {
+        const char* Name;
+        TimeSpan By;
+    } aheads[] = {
+        {"an hour", 1h},
+        {"a day", 24h},
+        {"a year", TimeSpan(std::chrono::days(365))},
+        {"the last date", ToTheLastDate},
+    };
+    int profile = 0;
+    for (const auto& [ahead, by] : aheads) {
+        for (const bool atAStart : {false, true}) {
+            SCOPED_TRACE(fmt::format("ahead {}, put right {}", ahead, atAStart ? "at a start" : "while it runs"));
+            BeginAFarm(fmt::format("found_ahead_{}", profile++));
+            // How far the hero shop's wait has gone on.
+            const auto shopWait = [] {
+                return (PlayfabManager::Instance().ServerTime -
+                        Base::BuildingManager::GetHeroShopBuilding()->LastRefreshTime)
+                    .TotalSeconds();
+            };
+            Restart({.byHand = by});
+            // At the last date the clock stands, and the work gets the time that passes there at the next answer.
+            const TimeSpan ranAhead = Clock::Running();
+            UntilMap();
+            const double shopAhead = shopWait();
+            if (atAStart) {
+                Restart({.byHand = -by});
+                UntilMap();
+            } else {
+                MoveTheClock(-by);
+                Wait(1);
+            }
+            ASSERT_LT(PlayfabManager::Instance().ServerTime, FirstMorning + 1h) << "the clock was not put right";
+            EXPECT_LE(shopWait() - shopAhead, (Clock::Running() - ranAhead).TotalSeconds() + 1)
+                << "the put-right paid the hero shop's wait";
+            // The yard, emptied now.
+            if (Stock("meadow_1_1") > 0) {
+                Tap("meadow_1_1/MaterialProduction");
+                Wait(1);
+            }
+            const auto yard = std::dynamic_pointer_cast<Base::ProductionBuilding>(At("meadow_1_1"));
+            const double interval = 1 / yard->GetGeneratedPerSecond();
+            const int stocked = Stock("meadow_1_1");
+            const double shopBefore = shopWait();
+            const TimeSpan ranBefore = Clock::Running();
+
+            Restart({.after = Away});
+            UntilMap();
+            Wait(static_cast<float>(interval) + 1);
+            const double passed = (Clock::Running() - ranBefore).TotalSeconds();
+            // A refresh between begins the shop's next period, as long as the last.
+            const double period = Base::BuildingManager::GetHeroShopBuilding()->ShopRefreshTime;
+            const double went = shopWait() - shopBefore;
+            EXPECT_NEAR(went < 0 ? went + period : went, passed, 60) << "the hero shop's wait, over " << passed << " s";
+            const int made = Stock("meadow_1_1") - stocked;
+            EXPECT_GE(made, std::min<double>(TruncateToInt(passed / interval) - 1, yard->GetCapacity() - stocked))
+                << "the yard lost time away: " << passed << " s passed";
+            EXPECT_LE(made, TruncateToInt(passed / interval) + 1)
+                << "the yard was paid for time that did not pass: " << passed << " s passed";
+        }
+    }
+}
+
 /// Every time within a year of `near` that the backend's records of this device hold, by where it stands in them: a
 /// text that reads as a date, or a count of ticks, in the records and in the records written within them.
 std::map<std::string, DateTime> TimesInTheRecords(const Json& records, DateTime near)

@@ -104,8 +104,9 @@ TEST_F(Gateway, TheClockFollowsRealTimeAndTheBackendAlone)
 }
 
 // What the save keeps of the clock decides the start's catch-up: a clock behind where the save saw it was set back
-// while the game was closed, and one on from it first repays what the clock is known to lag. A value that cannot be
-// read is taken as none, and the start goes on.
+// while the game was closed, and one on from it first repays what the clock is known to lag; the rest is time away,
+// which the clock may have been set on by, so that a set-back within it leaves no lag. A value that cannot be read is
+// taken as none, and the start goes on.
 TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
 {
     const auto now = [] { return Clock::UtcNow(); };
@@ -113,25 +114,48 @@ TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
         const char* Case;
         std::function<std::string()> Seen;
         std::string Ahead;
+        std::string MaybeAhead;
         TimeSpan Shift;
         TimeSpan AheadAfter;
+        TimeSpan MaybeAheadAfter;
     } cases[] = {
-        {"none kept", [] { return std::string(); }, "", {}, {}},
-        {"neither can be read", [] { return std::string("soon"); }, "a while", {}, {}},
-        {"seen an hour ahead of now", [&] { return (now() + 1h).ToIsoString(); }, "", -1h, -1h},
-        {"seen an hour ago, a day behind", [&] { return (now() - 1h).ToIsoString(); }, TimeSpan(-24h).ToString(), 1h,
-         -23h},
+        {"none kept", [] { return std::string(); }, "", "", {}, {}, {}},
+        {"none can be read", [] { return std::string("soon"); }, "a while", "long", {}, {}, {}},
+        {"seen an hour ahead of now", [&] { return (now() + 1h).ToIsoString(); }, "", "", -1h, -1h, {}},
+        {"seen an hour ahead of now, two hours paid as time away",
+         [&] { return (now() + 1h).ToIsoString(); },
+         "",
+         TimeSpan(2h).ToString(),
+         -1h,
+         {},
+         1h},
+        {"seen a day ahead of now, two hours paid as time away",
+         [&] { return (now() + 24h).ToIsoString(); },
+         "",
+         TimeSpan(2h).ToString(),
+         -24h,
+         -22h,
+         {}},
+        {"seen an hour ago, a day behind",
+         [&] { return (now() - 1h).ToIsoString(); },
+         TimeSpan(-24h).ToString(),
+         TimeSpan(2h).ToString(),
+         1h,
+         -23h,
+         {}},
         {"seen an hour ago, a day ahead",
          [&] { return (now() - 1h).ToIsoString(); },
          TimeSpan(24h).ToString(),
+         "",
          {},
-         24h},
+         24h,
+         1h},
     };
     Owner watch;
     std::vector<TimeSpan> shifts;
     Bus::Subscribe<Events::ServerClockMoved>(
         watch, [&](const Events::ServerClockMoved& moved) { shifts.push_back(moved.WorkShift); });
-    for (const auto& [name, seen, ahead, shift, aheadAfter] : cases) {
+    for (const auto& [name, seen, ahead, maybeAhead, shift, aheadAfter, maybeAheadAfter] : cases) {
         SCOPED_TRACE(name);
         Backend.CleanUp();
         Backend.StartServerTime({});
@@ -139,14 +163,18 @@ TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
         shifts.clear();
         SaveData::Instance().WriteData(PlayfabManager::ClockSeenSaveKey, seen());
         SaveData::Instance().WriteData(PlayfabManager::ClockAheadSaveKey, ahead);
+        SaveData::Instance().WriteData(PlayfabManager::ClockMaybeAheadSaveKey, maybeAhead);
         Backend.CatchUpWithSavedTime();
         const double moved = shifts.empty() ? 0 : shifts.front().TotalSeconds();
         EXPECT_LE(shifts.size(), 1u);
         EXPECT_NEAR(moved, shift.TotalSeconds(), 1);
         Backend.KeepClockInSave();
-        const auto kept = TimeSpan::TryParse(SaveData::Instance().ReadDataAsString(PlayfabManager::ClockAheadSaveKey));
-        ASSERT_TRUE(kept);
-        EXPECT_NEAR(kept->TotalSeconds(), aheadAfter.TotalSeconds(), 1);
+        for (const auto& [key, after] : {std::pair{PlayfabManager::ClockAheadSaveKey, aheadAfter},
+                                         {PlayfabManager::ClockMaybeAheadSaveKey, maybeAheadAfter}}) {
+            const auto kept = TimeSpan::TryParse(SaveData::Instance().ReadDataAsString(key));
+            ASSERT_TRUE(kept) << key;
+            EXPECT_NEAR(kept->TotalSeconds(), after.TotalSeconds(), 1) << key;
+        }
         EXPECT_EQ(SaveData::Instance().ReadDataAsString(PlayfabManager::ClockSeenSaveKey),
                   Backend.ServerTime.ToIsoString());
     }

@@ -98,18 +98,25 @@ void PlayfabManager::CatchUpWithSavedTime()
     const SaveData& save = SaveData::Instance();
     const DateTime seen = std::max(KeptTimes::Instance().Latest(),
                                    SavedTime(save.ReadDataAsString(ClockSeenSaveKey), DateTime::TryParse));
-    const TimeSpan ahead = SavedTime(save.ReadDataAsString(ClockAheadSaveKey), TimeSpan::TryParse);
+    ClockAhead = SavedTime(save.ReadDataAsString(ClockAheadSaveKey), TimeSpan::TryParse);
+    ClockMaybeAhead =
+        std::max(TimeSpan::Zero(), SavedTime(save.ReadDataAsString(ClockMaybeAheadSaveKey), TimeSpan::TryParse));
     // No running time is known across a close: a clock behind where it was seen was set back, at least that far; one
-    // on from it may be a clock put right or time away, and the first is what the device's clock is known to lag.
-    // What moved while loading, the running time told apart already.
+    // on from it may be a clock put right or time away, and the first is what the device's clock is known to lag. What
+    // is paid as time away may be a clock set on, unless nothing was there to be paid.
     const TimeSpan away = ServerTime - MovedBeforeCatchUp - seen;
     TimeSpan workShift = MovedBeforeCatchUp;
     if (away < TimeSpan::Zero()) {
         workShift += away;
-    } else if (ahead < TimeSpan::Zero()) {
-        workShift += std::min(away, -ahead);
+        TakeHandOnTheClock(away);
+    } else {
+        const TimeSpan repaid = std::clamp(-ClockAhead, TimeSpan::Zero(), away);
+        workShift += repaid;
+        ClockAhead += repaid;
+        ClockMaybeAhead = seen == DateTime() ? TimeSpan::Zero() : away - repaid;
     }
-    ClockAhead = ahead + workShift;
+    // What moved while loading came after all that, and the running time told it apart already.
+    TakeHandOnTheClock(MovedBeforeCatchUp);
     HasCaughtUp = true;
     if (workShift != TimeSpan::Zero()) {
         KeptTimes::Instance().Move(workShift);
@@ -122,6 +129,19 @@ void PlayfabManager::KeepClockInSave()
     if (HasCaughtUp) {
         SaveData::Instance().WriteData(ClockSeenSaveKey, ServerTime.ToIsoString());
         SaveData::Instance().WriteData(ClockAheadSaveKey, ClockAhead.ToString());
+        SaveData::Instance().WriteData(ClockMaybeAheadSaveKey, ClockMaybeAhead.ToString());
+    }
+}
+
+void PlayfabManager::TakeHandOnTheClock(TimeSpan moved)
+{
+    if (moved < TimeSpan::Zero()) {
+        const TimeSpan known = std::clamp(ClockAhead, TimeSpan::Zero(), -moved);
+        const TimeSpan maybe = std::min(-moved - known, ClockMaybeAhead);
+        ClockMaybeAhead -= maybe;
+        ClockAhead += moved + maybe;
+    } else {
+        ClockAhead += moved;
     }
 }
 
@@ -143,9 +163,10 @@ void PlayfabManager::OnTimeRequestResult(DateTime time, TimeSpan asked)
         const TimeSpan least = std::max(TimeSpan::Zero(), asked - RunningAtAnswer);
         const TimeSpan most = std::max(TimeSpan::Zero(), running - RunningAtAnswer);
         moved = gone < least ? gone - least : gone > most ? gone - most : TimeSpan::Zero();
-        ClockAhead += moved;
+        TakeHandOnTheClock(moved);
     } else {
         ClockAhead = TimeSpan::Zero();
+        ClockMaybeAhead = TimeSpan::Zero();
     }
     IsStarted = true;
     AnsweredAt = time;

@@ -44,15 +44,18 @@ public:
     /// game's clock when the save was made. Whatever the clock did while the game was closed is taken here (see
     /// Events::ServerClockMoved): a clock before the later of the two was set back, by at least as much, and the work
     /// goes on from where it was; a clock on from it first repays what the clock is known to have gone back, and only
-    /// the rest counts as time away. A move seen while loading is a hand on the clock, and is taken here too: until
-    /// now no time of the player's has moved.
+    /// the rest counts as time away, which the device's clock may have been set on by. A move seen while loading is a
+    /// hand on the clock, and is taken here too: until now no time of the player's has moved.
     void CatchUpWithSavedTime();
-    /// Writes the game's clock and how far the device's clock is known to stand from the player's own time into the
-    /// save, so that they go up with the times that they speak for. Nothing before the save has been caught up with.
+    /// Writes the game's clock, how far the device's clock is known to stand from the player's own time and how far
+    /// it may read ahead of it into the save, so that they go up with the times that they speak for. Nothing before
+    /// the save has been caught up with.
     void KeepClockInSave();
-    /// The save's keys for those two: the game's clock, and the device's clock's lead (a lag below zero).
+    /// The save's keys for those three: the game's clock, the device's clock's lead (a lag below zero), and the lead
+    /// it may have beyond that.
     static constexpr std::string_view ClockSeenSaveKey = "ClockSeen";
     static constexpr std::string_view ClockAheadSaveKey = "ClockAhead";
+    static constexpr std::string_view ClockMaybeAheadSaveKey = "ClockMaybeAhead";
     /// Marks the clock as not started, though it goes on ticking.
     void CleanUp()
     {
@@ -151,6 +154,9 @@ private:
     void OnTimeRequestError();
     void OnTimeRequestErrorInitial();
     void TickTime();
+    /// A hand moved the device's clock. Set back, the clock first loses what it is known to read ahead, then what it
+    /// may read ahead, and only the rest leaves it behind the player's time.
+    void TakeHandOnTheClock(TimeSpan moved);
 
     void UpdateSocialPlatformDisplayName();
     void GenerateNewDisplayName();
@@ -184,6 +190,11 @@ private:
     /// How far the device's clock reads ahead of the player's own time, by the moves seen so far; below zero, how far
     /// it has been set back and not yet put right. It goes with the save, since the shifts that it speaks for do.
     TimeSpan ClockAhead;
+    /// How much further ahead the device's clock may read: the time away that the last start paid, which a clock set
+    /// on while the game was closed cannot be told from, less what set-backs have taken back since. A set-back within
+    /// it may be that clock put right, and leaves no lag to repay; so a clock found ahead at a start and put right
+    /// takes no later time away, and the lag never exceeds what the starts have not paid.
+    TimeSpan ClockMaybeAhead;
     Subscription TimeTicker;
     Subscription PlayerNameChangeFailedListener;
 };
