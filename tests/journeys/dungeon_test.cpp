@@ -260,6 +260,7 @@ TEST_F(DungeonJourney, AFloorsBriefingLeavesTheShaftBareAndATapOnItsGroundCloses
     Wait(1);
     EXPECT_FALSE(IsShown("PopupBackground")) << "nothing dims the shaft or takes its taps";
     EXPECT_FALSE(IsShown("DungeonMissionsPopup/RunPanel")) << "the run's panel and its buttons stand aside";
+    ExpectAShortRowInTheMiddle("MissionBriefing/Rewards/Items");
     Shot("dungeon_briefing_beside_the_bare_shaft");
     const Rect sheet = ScreenRectOf("MissionBriefing/Sheet");
     const std::optional<Vec2> bare =

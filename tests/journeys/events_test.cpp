@@ -50,6 +50,7 @@ TEST_F(EventJourney, TheFirstLoginToAnEventAnnouncesItOnceAndLeadsToItsMap)
     EXPECT_FALSE(IsShown("BottomBar"));
     EXPECT_TRUE(IsShown("PopupBackground")) << "the announcement dims the base, as every dialog does";
     EXPECT_EQ(UI::PopupRoot::Instance().BackgroundColor(), Kit::Palette::Dim);
+    ExpectAShortRowInTheMiddle("EventStartPopup/Items");
     Shot("event_start");
     Tap("EventStartPopup/Enter");
     Until("MissionsPopup/Map");

@@ -161,6 +161,19 @@ TEST_F(GoalsJourney, TheGoalsPageShowsAllThreeOfItsRewardsWholeAtEveryShape)
     });
 }
 
+// A goal's few rewards stand in the middle of its page, under their heading, as the page's words do.
+TEST_F(GoalsJourney, AGoalsRewardsStandInTheMiddleUnderTheirHeading)
+{
+    StartFrom("established");
+    Until("BuildButton");
+    OpenGoals();
+    Wait(1);
+    ExpectAShortRowInTheMiddle("InfoBox/Items");
+    EXPECT_NEAR(RectTransform::Of(*Find("InfoBox/Items").GetParent())->GetScreenRect().Center().x,
+                ScreenRectOf("GoalsPopup/InfoBox").Center().x, 1)
+        << "the row runs across the page";
+}
+
 TEST_F(GoalsJourney, TheLifetimeTabShowsOnlyItsGoalsWithTheirDotAndNoDailyClock)
 {
     StartFrom("established");

@@ -7,6 +7,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/world_canvas.h"
 #include "engine/world/ground_camera.h"
@@ -99,6 +100,25 @@ void Journey::ExpectTheNavigationButtonsCoverNothing()
         look(look, *tree);
     }
     EXPECT_GT(looked, 10) << "the screen's controls were looked at";
+}
+
+void Journey::ExpectAShortRowInTheMiddle(std::string_view row)
+{
+    const SceneObject& items = Find(row);
+    const ScrollView* view = items.GetComponentInParent<ScrollView>();
+    ASSERT_TRUE(view) << row << " does not scroll";
+    const Rect shown = view->GetViewport().GetScreenRect();
+    Rect tiles;
+    for (const auto& child : items.GetChildren()) {
+        if (const RectTransform* tile = RectTransform::Of(*child); tile && child->IsActive()) {
+            tiles = tiles.United(tile->GetScreenRect());
+        }
+    }
+    ASSERT_FALSE(tiles.IsEmpty()) << row << " is empty";
+    ASSERT_LT(tiles.Width, shown.Width) << row << " holds more than it shows";
+    EXPECT_NEAR(tiles.Center().x, shown.Center().x, 1)
+        << row << ": the tiles stand from " << tiles.X << " to " << tiles.Max().x << " in a row from " << shown.X
+        << " to " << shown.Max().x;
 }
 
 void Journey::ExpectEveryCardOfARowInReach(std::string_view row, const std::vector<const SceneObject*>& cards,

@@ -31,6 +31,9 @@ public:
     /// last card whole into sight and its arrow goes.
     void ExpectEveryCardOfARowInReach(std::string_view row, const std::vector<const SceneObject*>& cards,
                                       const SceneObject& screen, int leastInSight);
+    /// Fails the test where the tiles at `row`, in a row that scrolls across, all fit in sight but do not stand in its
+    /// middle, under their heading.
+    void ExpectAShortRowInTheMiddle(std::string_view row);
     /// Fails the test where the home or back button, which must be showing, lies over a control or a text of the
     /// screens beneath them, or over the balances.
     void ExpectTheNavigationButtonsCoverNothing();

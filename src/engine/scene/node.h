@@ -127,6 +127,8 @@ public:
     Node& CellSize(float width, float height);
     /// A grid's short row stands in its middle (GridLayout::SetCentresShortRows).
     Node& CentresShortRows();
+    /// A scrolling list that its viewport holds whole stands in its middle (ScrollView::SetCentresShortContent).
+    Node& CentresShortContent();
 
     /// These take the object out of its parent's layout. An offset runs right and up; a margin runs inwards.
     Node& Anchor(Qel::Align place, Vec2 offset);

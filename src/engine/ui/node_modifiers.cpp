@@ -4,6 +4,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/push_button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 
 namespace Qel {
@@ -120,6 +121,12 @@ Node& Node::CellSize(float width, float height)
 Node& Node::CentresShortRows()
 {
     Get<GridLayout>().SetCentresShortRows(true);
+    return *this;
+}
+
+Node& Node::CentresShortContent()
+{
+    Get<ScrollView>().SetCentresShortContent(true);
     return *this;
 }
 

@@ -76,8 +76,14 @@ Rect ScrollView::GetRange() const
     const Vec2 excess = Content->GetSize() * scale - view.Size();
     const Vec2 corner = Vec2(content.GetLocalPosition()) - GetContentPosition() + Content->GetRect().Min() * scale;
 
-    // Content that is smaller than the viewport rests where its pivot says.
-    const Vec2 max = view.Min() - corner - glm::min(excess, Vec2(0)) * Content->GetPivot();
+    // Content that is smaller than the viewport rests where its pivot says, or in the middle.
+    Vec2 rest = Content->GetPivot();
+    for (const Axis axis : {Horizontal, Vertical}) {
+        if (CentresShortContent && Axes[axis]) {
+            rest[axis] = 0.5f;
+        }
+    }
+    const Vec2 max = view.Min() - corner - glm::min(excess, Vec2(0)) * rest;
     return Rect::FromCorners(max - glm::max(excess, Vec2(0)), max);
 }
 
@@ -231,7 +237,14 @@ void ScrollView::Coast(float seconds)
         Velocity = {0, 0};
     }
 
-    const Vec2 target = position - Approach(overshoot, SpringRate, seconds);
+    Vec2 target = position - Approach(overshoot, SpringRate, seconds);
+    // Centred content that the viewport holds whole stands in the middle at once, also as it first fills, rather
+    // than springing there from its start as one dragged past its end does.
+    for (const Axis axis : {Horizontal, Vertical}) {
+        if (CentresShortContent && range.Size()[axis] < RoundingError) {
+            target[axis] = range.Min()[axis];
+        }
+    }
     if (glm::distance(target, GetContentPosition()) > RoundingError) {
         MoveTo(target);
     }

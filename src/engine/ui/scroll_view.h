@@ -21,6 +21,9 @@ public:
 
     bool Scrolls(Axis axis) const { return Axes[axis]; }
     void SetScrolls(Axis axis, bool scrolls) { Axes[axis] = scrolls; }
+    /// Content that the viewport holds whole stands in its middle along the axes that scroll, as a few rewards do
+    /// under their heading, rather than where its pivot says, as a list reads on from its start.
+    void SetCentresShortContent(bool centres) { CentresShortContent = centres; }
 
     /// The content's anchored position.
     Vec2 GetContentPosition() const { return Content->GetAnchoredPosition(); }
@@ -71,6 +74,7 @@ private:
 
     Ref<RectTransform> Content;
     std::array<bool, 2> Axes{false, true};
+    bool CentresShortContent = false;
     bool Dragging = false;
     /// Where the content would be if it followed the drag past its ends.
     Vec2 DragPosition{0, 0};

@@ -140,7 +140,7 @@ Node BuildTemplate(GoalsPopup& popup)
                            .As(popup.InfoBoxButton)
                            .OnClick(popup, &GoalsPopup::InfoBoxButtonClicked);
     const Node info = Parchment(Column(Paragraph().As(popup.Description), Label("goals.rewards", Type::SmallName),
-                                       ScrollRow().Height(RewardsHeight).As("Items", popup.RewardsRoot), Spacer(),
+                                       ScrollRewardRow().Height(RewardsHeight).As("Items", popup.RewardsRoot), Spacer(),
                                        Stack(claim, ClaimBurst(popup.ClaimParticle)).MinSize(ClaimRoom, ClaimRoom))
                                     .Gap(Space::Normal)
                                     .Padding(Space::Wide))

@@ -22,7 +22,7 @@ Node BuildTemplate(EventStartPopup& popup)
               Picture().Name("Front").Size(FigureHeight).AlignSelf(Align::Center).As(popup.EventImageFront))
             .Size(PictureWidth, PictureHeight);
     const Node rewards = Column(Label("event.start.rewards", Type::SmallName),
-                                ScrollRow().Height(RewardsHeight).As("Items", popup.RewardsRoot))
+                                ScrollRewardRow().Height(RewardsHeight).As("Items", popup.RewardsRoot))
                              .Gap(Space::Tight);
     const Node enter = Button("Enter").Label("event.start.enter").OnClick(popup, &EventStartPopup::EnterEvent);
     const Node about = Column(Paragraph().As(popup.EventDescription),

@@ -98,7 +98,7 @@ Node BuildTemplate(MissionBriefing& popup)
                         Column(Stars(3, 64).AlignSelf(Align::Center).As(popup.starWidget),
                                // Tiles at their own size, so that their counts stay readable: as many whole ones as the
                                // sheet holds, and an arrow where more lie further along.
-                               Section("briefing.rewards", MarkedScrollRow()
+                               Section("briefing.rewards", MarkedScrollRow(ScrollRewardRow())
                                                                .Name("Rewards")
                                                                .Size(RewardsWidth, RowHeight)
                                                                .AlignSelf(Align::Center)

@@ -263,7 +263,12 @@ Node ScrollRewardGrid()
     return ScrollOver(RewardGrid(), ScrollDirection::Vertical);
 }
 
-Node MarkedScrollRow()
+Node ScrollRewardRow()
+{
+    return ScrollRow().CentresShortContent();
+}
+
+Node MarkedScrollRow(const Node& row)
 {
     constexpr float ArrowSize = 48;
     // What takes an arrow's tap reaches a little into the row, over the end of a cut card...
@@ -280,7 +285,7 @@ Node MarkedScrollRow()
         arrow.Get<Image>().Mirrored = mirrored;
         return Box(std::move(name)).Width(ReachInside + ReachOutside).Dock(edge, -ReachOutside).Child(arrow);
     };
-    const Node row = ScrollRow().Fill();
+    Node(row).Fill();
     Node before = end("MoreBefore", Align::Left, /*mirrored*/ true);
     Node after = end("MoreAfter", Align::Right, /*mirrored*/ false);
     return Box().Children(row, before, after).With<UI::HorizontalScrollViewSideMarker>([&](auto& marker) {

@@ -129,10 +129,14 @@ Node ScrollGrid(const std::vector<Node>& items = {});
 /// left instead (Grid, ScrollGrid).
 Node RewardGrid(const std::vector<Node>& items = {});
 Node ScrollRewardGrid();
-/// A ScrollRow with an arrow at each end that shows while there is more to see that way, and that a tap moves the row
-/// along: a tap anywhere down the row's height at that end, and a finger's breadth out past it. Its root carries the
-/// HorizontalScrollViewSideMarker, whose Initialize is called once the row is filled.
-Node MarkedScrollRow();
+/// Reward tiles in one line, in the middle under their heading while they fit, and scrolled from the left when they do
+/// not.
+Node ScrollRewardRow();
+/// A ScrollRow, or the `row` given such as a ScrollRewardRow, with an arrow at each end that shows while there is more
+/// to see that way, and that a tap moves the row along: a tap anywhere down the row's height at that end, and a
+/// finger's breadth out past it. Its root carries the HorizontalScrollViewSideMarker, whose Initialize is called once
+/// the row is filled.
+Node MarkedScrollRow(const Node& row = ScrollRow());
 
 /// Room that takes the spare room of its row or column, and into which `child`, anchored in its middle, grows on a
 /// squarer screen (GrowToRoom): a few large cards at their own size, or, given its `content`, a list that scrolls

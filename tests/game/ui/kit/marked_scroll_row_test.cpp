@@ -4,6 +4,7 @@
 #include "game/ui/kit/kit.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
 #include "support/engine_test.h"
+#include "support/frames.h"
 
 #include <fmt/format.h>
 
@@ -116,6 +117,36 @@ TEST_F(MarkedRow, TheArrowsStandOverNoCardThatIsInSight)
         Wait(0.6f);
     }
     expectEveryCardBare("at_its_end");
+}
+
+// A few rewards stand in the middle of their row, under their heading, from the first frame that shows them; as many as
+// the row cannot hold begin at its left end, as any row that scrolls does.
+TEST_F(MarkedRow, AShortRowOfRewardsStandsInTheMiddleAndALongOneFromTheStart)
+{
+    constexpr float RowWidth = 800;
+    constexpr float CardSize = 150;
+    for (const int count : {1, 3, 10}) {
+        std::vector<Node> cards;
+        for (int i = 0; i < count; ++i) {
+            cards.push_back(Box(fmt::format("Card{}", i)).Size(CardSize));
+        }
+        Node row = MarkedScrollRow(ScrollRewardRow()).Name("Row").Size(RowWidth, CardSize);
+        row.Part("Items").Children(cards).Gap(Space::Normal);
+        SceneObject& screen = ScreenCanvas("Screen").Child(Node(row).Anchor(Align::Center)).Spawn();
+        StepFrames(1, 1.0f / 60);
+        const Rect shown = ScreenRectOf("Row");
+        const Rect first = ScreenRectOf("Row/Card0");
+        const Rect last = ScreenRectOf(fmt::format("Row/Card{}", count - 1));
+        if (last.Max().x - first.X < shown.Width) {
+            EXPECT_NEAR((first.X + last.Max().x) / 2, shown.Center().x, 0.5f)
+                << count << " rewards, from " << first.X << " to " << last.Max().x;
+        } else {
+            EXPECT_LE(std::abs(first.X - shown.X), Space::Tight * shown.Width / RowWidth + 0.5f)
+                << count << " rewards begin at " << first.X << " in a row from " << shown.X;
+        }
+        screen.Destroy();
+        StepFrames(1, 1.0f / 60);
+    }
 }
 
 } // namespace
