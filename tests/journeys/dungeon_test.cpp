@@ -61,15 +61,26 @@ protected:
         OpenDungeon();
     }
 
+    /// The party screen that the floor's briefing opened shows the same power for the same foes, those of this
+    /// attempt, raised with each lap and hurt from a lost fight, rather than the floor's power as the table has it.
+    void ExpectTheBriefedPower(const std::string& briefed)
+    {
+        EXPECT_EQ(TextOf("PartySelectionPopup/EnemyPower/Value"), briefed)
+            << "the briefing says one power and the party screen behind it another";
+    }
+
     /// From the floor's briefing to the fight.
     void Descend(int floor, std::initializer_list<std::string_view> party)
     {
         Tap("DungeonMissionsPopup/Floor_" + std::to_string(floor));
+        Until("MissionBriefing/Start");
+        const std::string briefed = TextOf("MissionBriefing/EnemyPower");
         Tap("MissionBriefing/Start");
         if (IsShown("DungeonStartPopup")) {
             Tap("DungeonStartPopup/Begin");
         }
         Until("PartySelectionPopup/StartFight");
+        ExpectTheBriefedPower(briefed);
         for (const std::string_view hero : party) {
             Tap("HeroList/" + std::string(hero));
         }
@@ -156,6 +167,7 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     Until("MissionBriefing/Start");
     Wait(0.5f);
     Shot("dungeon_briefing_resumed");
+    const std::string briefed = TextOf("MissionBriefing/EnemyPower");
     for (const char* control : {"Restart", "Leaderboard", "Info"}) {
         EXPECT_FALSE(CanTap(std::string("DungeonMissionsPopup/") + control)) << control << " waits for the briefing";
     }
@@ -163,6 +175,7 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
     Gate()->TryGetHero("sefa")->SetHealth(100);
     Tap("MissionBriefing/Start");
     Until("PartySelectionPopup/HealForGems");
+    ExpectTheBriefedPower(briefed);
     const int gemsBeforeHeal = Gems();
     Tap("PartySelectionPopup/HealForGems");
     EXPECT_EQ(gemsBeforeHeal - Gems(), GameData::Configuration().DungeonRunHealCost);

@@ -182,13 +182,13 @@ void PartySelectionPopup::Setup(std::shared_ptr<Base::ICombatParty> combatParty,
     TabsController->InitializeContent();
 }
 
-void PartySelectionPopup::SetMission(std::shared_ptr<Missions::Mission> mission)
+void PartySelectionPopup::SetMission(std::shared_ptr<Missions::Mission> mission, std::optional<int> enemyPower)
 {
     Mission = std::move(mission);
     EnemyPowerParent->SetActive(Mission != nullptr);
     MissionRoot->SetActive(Mission != nullptr);
     if (Mission) {
-        EnemyPower->SetText(std::to_string(Mission->EnemyPower));
+        EnemyPower->SetText(std::to_string(enemyPower.value_or(Mission->EnemyPower)));
         MissionCost->SetText(std::to_string(Mission->Data->FoodCost));
     }
     UpdateMissionButtonState();

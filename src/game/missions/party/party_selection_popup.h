@@ -8,6 +8,7 @@
 #include "game/ui/widgets/error_animated_tooltip.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Qel::Base {
@@ -101,7 +102,9 @@ public:
 
     /// For the opener's init function.
     void Setup(std::shared_ptr<Base::ICombatParty> combatParty, bool clearOnClose);
-    void SetMission(std::shared_ptr<Missions::Mission> mission);
+    /// With `enemyPower`, the foes' power as their briefing showed it where it is not the mission's own: a floor of the
+    /// dungeon run, whose foes are rolled for the attempt, stronger with each lap, and hurt from a lost fight.
+    void SetMission(std::shared_ptr<Missions::Mission> mission, std::optional<int> enemyPower = std::nullopt);
     /// The arena: against that opponent, whose team has that power, or the defence's editor for none.
     void InitializeForPvP(std::shared_ptr<PvP::PvPPlayer> player, int opponentPower);
     /// For a floor of the dungeon run, whose party is the building's.

@@ -290,8 +290,8 @@ void MissionBriefing::ShowDungeonEnemies(int laps, const std::optional<Base::Dun
     }
     ShowEnemyRow(enemies, true);
     const int wavesLeft = std::max(1, waves.GetCount() - firstWave);
-    enemyPowerLabel->SetText(
-        std::to_string(RoundHalfEven(static_cast<float>(totalPower) / static_cast<float>(wavesLeft))));
+    DungeonEnemyPower = RoundHalfEven(static_cast<float>(totalPower) / static_cast<float>(wavesLeft));
+    enemyPowerLabel->SetText(std::to_string(DungeonEnemyPower));
 }
 
 void MissionBriefing::ShowEnemyRow(const std::vector<std::shared_ptr<Combat::BaseEnemy>>& enemies, bool withHealthBars)
@@ -429,15 +429,18 @@ void MissionBriefing::OpenPartyPopup()
 {
     PopupRoot::Instance().Open<PartySelectionPopup>(
         {[](PartySelectionPopup& popup, std::shared_ptr<Base::ICombatParty> party, std::shared_ptr<Mission> mission,
-            std::shared_ptr<Base::DungeonBuilding> dungeon, Ref<BasePopupUI> briefing) {
+            std::shared_ptr<Base::DungeonBuilding> dungeon, Ref<BasePopupUI> briefing, int dungeonEnemyPower) {
              popup.Setup(dungeon ? dungeon : std::move(party), true);
+             const bool inTheDungeon = dungeon != nullptr;
              if (dungeon) {
                  popup.InitializeDungeon(std::move(dungeon));
              }
              popup.MissionBriefOpenedOnClose = briefing;
-             popup.SetMission(std::move(mission));
+             // The foes that the briefing showed, with one power on both screens.
+             popup.SetMission(std::move(mission),
+                              inTheDungeon ? std::optional(dungeonEnemyPower) : std::optional<int>());
          },
-         CombatParty, MissionRef, DungeonBuilding, Ref<BasePopupUI>(*this)},
+         CombatParty, MissionRef, DungeonBuilding, Ref<BasePopupUI>(*this), DungeonEnemyPower},
         true);
 }
 

@@ -137,6 +137,8 @@ private:
     std::shared_ptr<Base::DungeonBuilding> DungeonBuilding;
     int DungeonMissionIndex = 0;
     std::shared_ptr<Missions::Mission> ScaledMission;
+    /// A dungeon floor's foes as this attempt has them, which the party screen shows too.
+    int DungeonEnemyPower = 0;
     int activeTeamSize = 0;
     int TeamPower = 0;
     /// Its map may go while the briefing stays open, as when another chapter is picked.

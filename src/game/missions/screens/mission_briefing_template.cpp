@@ -56,7 +56,8 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 Node BuildTemplate(MissionBriefing& popup)
 {
     popup.LockedTextKey = "briefing.locked";
-    const Node power = Row(Icon("icons/power"_picture, 48), Number().As(popup.enemyPowerLabel)).Gap(Space::Tight);
+    const Node power =
+        Row(Icon("icons/power"_picture, 48), Number().Name("EnemyPower").As(popup.enemyPowerLabel)).Gap(Space::Tight);
     // What the fight must not lose, such as a hero who must not fall, closes the foes' row beside their power, so
     // that a briefing with a condition is no taller than one without.
     const Node loseCondition =
