@@ -1952,6 +1952,7 @@ TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothin
     EXPECT_EQ(Find("LoseScreen/Sheet").GetLocalScale().x, 1);
     Shot("campaign_defeat");
     EXPECT_EQ(TextOf("LoseScreen/AdRecover"), fmt::format("{} Get it back", cost)) << "the offer names its food";
+    EXPECT_EQ(TextOf("LoseScreen/BackToBase"), "Back to base");
     Tap("LoseScreen/WatchAd");
     Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
     Until("ChaptersUI");

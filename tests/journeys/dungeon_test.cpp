@@ -148,6 +148,10 @@ TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEvent
         Wait(1);
     }
     EXPECT_FALSE(IsShown("LoseScreen/WatchAd")) << "a floor costs no food, and no advert offers to give it back";
+    // Its words are the dungeon's, where nothing heals by itself, and its way back is to the floors.
+    EXPECT_THAT(TextOf("LoseScreen/Words"), testing::HasSubstr("the foes you hurt stay hurt"));
+    EXPECT_EQ(TextOf("LoseScreen/BackToBase"), "Back to the Undercroft");
+    Shot("dungeon_defeat");
     Tap("LoseScreen/BackToBase");
     Until("DungeonMissionsPopup/Floor_1");
     ASSERT_TRUE(Gate()->GetLastCombatState());

@@ -44,6 +44,11 @@ void LoseScreenUI::Show(Combat::CombatManager& combatManager, const Combat::Comb
     if (RectTransform* rect = RectTransform::Of(*Root)) {
         RectTransformExtensions::FillParent(*rect);
     }
+    if (Combat::CombatManagerSpawner::ActiveCombatType() == Combat::CombatManagerSpawner::CombatTypes::Dungeon) {
+        // Nothing heals below, and the way back leads to the floors rather than the base.
+        Words->ChangeKey("dungeon.lose.text");
+        BackText->ChangeKey("dungeon.lose.back");
+    }
     if (loseCondition) {
         ShowLoseCondition(*loseCondition);
     } else {

@@ -44,6 +44,9 @@ public:
     Ref<SceneObject> LoseConditionRoot;
     Ref<Localization::LocalizedText> LoseConditionDescription;
     Ref<SceneObject> LoseConditionHeroesRoot;
+    /// What the defeat means, and where its button leads: the story's, or the dungeon's own.
+    Ref<Localization::LocalizedText> Words;
+    Ref<Localization::LocalizedText> BackText;
 
     void Show(Combat::CombatManager& combatManager, const Combat::CombatEndCondition* loseCondition);
     void WatchAd();

@@ -55,17 +55,20 @@ Node BuildTemplate(LoseScreenUI& screen)
             .Inactive();
     const Node back = Button("BackToBase")
                           .Label("lose.back")
+                          .As("Label", screen.BackText)
                           .OnClick(screen, &LoseScreenUI::BackToBase)
                           .With<CanvasGroup>()
                           .With<InvokeButtonOnCombatBackClick>();
     const Node offer = Column(condition, recovery).Name("Offer").Gap(Space::Wide).Align(Align::Center).Alpha(1);
-    const Node panel = TitledParchment("lose.title", Column(Node(Emblem("icons/skull"_picture)).Name("Skull").Alpha(1),
-                                                            Paragraph("lose.text").Name("Words").Alpha(1), offer, back)
-                                                         .Gap(Space::Wide)
-                                                         .Align(Align::Center))
-                           .Name("Sheet")
-                           .Width(ResultSheetWidth)
-                           .Alpha(1);
+    const Node panel =
+        TitledParchment("lose.title",
+                        Column(Node(Emblem("icons/skull"_picture)).Name("Skull").Alpha(1),
+                               Paragraph("lose.text").Name("Words").Alpha(1).As(screen.Words), offer, back)
+                            .Gap(Space::Wide)
+                            .Align(Align::Center))
+            .Name("Sheet")
+            .Width(ResultSheetWidth)
+            .Alpha(1);
     const Node skip = Button("Skip", Style::Secondary)
                           .Label("lose.skip")
                           .OnClick(screen, &LoseScreenUI::SkipAnimation)
