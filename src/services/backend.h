@@ -3,6 +3,7 @@
 
 #include "foundation/callback.h"
 #include "foundation/json.h"
+#include "foundation/signal.h"
 #include "services/backend_types.h"
 #include "services/device_info.h"
 
@@ -49,10 +50,15 @@ struct ExecuteCloudScriptRequest {
 };
 
 /// Requests are carried out in the order they were made, also when the game quits first or their callbacks are empty.
-/// Each is answered through one of its two callbacks. One that fails has changed nothing, and none is retried.
+/// Each is answered through one of its two callbacks. One that fails has changed nothing, and none is retried, but for
+/// one refused because the sign-in has lapsed: the client signs in again as it last did, and sends it again once.
 class IBackend {
 public:
     virtual ~IBackend() = default;
+
+    /// Each call refused because the account has been signed in to elsewhere since this client signed in
+    /// (SignedInElsewhere), heard before the call's own callback: whichever call meets it first, the game can say so.
+    Signal<> SignInTaken;
 
     /// A login signs the client in to the account for all later requests.
     virtual void LoginWithDeviceId(DeviceIdentity device, LoginRequest request, OnResult<LoginResult> onResult,

@@ -12,11 +12,13 @@
 
 namespace Qel::Services {
 
-// ServiceUnavailable means that the backend cannot use its database.
+// ServiceUnavailable means that the backend cannot use its database. NotAuthenticated comes before a login and once a
+// sign-in has lapsed; SignedInElsewhere once the account has been signed in to again since, which is how the backend
+// tells one player's other device taking the account over from a login that only ran out.
 QEL_ENUM(BackendErrorCode, ConnectionError = 2, InvalidParams = 1000, AccountNotFound = 1001,
          AccountAlreadyLinked = 1011, NameNotAvailable = 1058, NotAuthenticated = 1074, NotAuthorized = 1089,
          InternalServerError = 1110, ServiceUnavailable = 1123, CloudScriptNotFound = 1136,
-         LinkedIdentifierAlreadyClaimed = 1184, ProfaneDisplayName = 1234);
+         LinkedIdentifierAlreadyClaimed = 1184, ProfaneDisplayName = 1234, SignedInElsewhere = 1400);
 
 struct BackendError {
     BackendErrorCode Error = BackendErrorCode::InternalServerError;

@@ -135,7 +135,7 @@ TEST_F(BackendAccounts, TheGameSignedInLastPlaysTheAccountAndAnOlderOnesWritesAr
         }
         ASSERT_EQ(turn.Latest->Upload({{"Ints", turn.Name}}), Succeeded);
         for (const auto& [what, write] : writes) {
-            EXPECT_EQ(write(*turn.Older, "9"), NotAuthenticated) << what << ", while the " << turn.Name << " plays";
+            EXPECT_EQ(write(*turn.Older, "9"), SignedInElsewhere) << what << ", while the " << turn.Name << " plays";
         }
         const UserData held = turn.Latest->Download();
         EXPECT_EQ(held.at("Ints"), turn.Name);
@@ -144,6 +144,43 @@ TEST_F(BackendAccounts, TheGameSignedInLastPlaysTheAccountAndAnOlderOnesWritesAr
     }
     EXPECT_EQ(writes[2].second(phone, "4"), Succeeded);
     EXPECT_EQ(phone.Download().at("ServerMail"), "[]");
+}
+
+// A sign-in lapses with its hours, or as the backend forgets it, and the client signs in again unseen, but only while
+// no other sign-in has been made since: one made elsewhere has taken the account over, and must hear so.
+TEST_F(BackendAccounts, ALapsedSignInIsMadeAnewOnlyWhileNoOtherHasBeenMadeSince)
+{
+    const auto read = [](Client& client) {
+        Failure answer = InternalServerError;
+        DisposableGroup waiting;
+        client.Backend.GetUserData({}, {waiting, [&] { answer = Succeeded; }},
+                                   {waiting, [&](const BackendError& error) { answer = error.Error; }});
+        // The refusal, the sign-in made anew and the call sent again.
+        for (int frame = 0; frame < 3; ++frame) {
+            NextFrame();
+        }
+        return answer;
+    };
+    Settings.SignInHours = 24;
+    Client& phone = Player("phone");
+    Clock::Advance(std::chrono::hours(25));
+    EXPECT_EQ(read(phone), Succeeded) << "lapsed";
+    // An upload made while the client signs in again is carried out after the one sent again.
+    Clock::Advance(std::chrono::hours(25));
+    phone.Backend.UpdateUserData({{"Ints", "older"}}, UserDataPermission::Private, {}, {});
+    NextFrame();
+    phone.Backend.UpdateUserData({{"Ints", "newer"}}, UserDataPermission::Private, {}, {});
+    EXPECT_EQ(read(phone), Succeeded);
+    EXPECT_EQ(phone.Download().at("Ints"), "newer");
+    phone.Backend.SetFault("GetUserData", {.Times = 1, .Error = NotAuthenticated});
+    EXPECT_EQ(read(phone), Succeeded) << "the session ended";
+
+    Client& tablet = Player("phone");
+    phone.Backend.SetFault("GetUserData", {.Times = 1, .Error = NotAuthenticated});
+    EXPECT_EQ(read(phone), SignedInElsewhere) << "the session ended after another sign-in";
+    Clock::Advance(std::chrono::hours(25));
+    EXPECT_EQ(read(phone), SignedInElsewhere) << "lapsed after another sign-in";
+    EXPECT_EQ(read(tablet), Succeeded) << "the latest, lapsed";
 }
 
 TEST_F(BackendAccounts, ARefusedNameChangesNothing)

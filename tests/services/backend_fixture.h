@@ -122,6 +122,8 @@ class BackendTest : public testing::Test {
 protected:
     BackendTest()
     {
+        // The clock moves by days here, as far as the last date, and a sign-in lapses only where a test asks for it.
+        Settings.SignInHours = 24 * 365 * 20000;
         Clock::SetStopped(Start);
         WriteFile("tables/configuration.json", R"({"PvPWinBasePoints": 20, "MaxPvPMatchmakingRankDifference": 100,
                                                    "FriendGiftFreeId": "free", "FriendGiftPaidId": "paid"})");

@@ -10,7 +10,7 @@ namespace Qel::Services {
 using namespace Server;
 
 LocalBackend::OtherGame::OtherGame(LocalBackend& backend, const std::string& deviceId)
-    : Backend(backend), ServerSide(backend.AnotherSession())
+    : Backend(backend), ServerSide(backend.AnotherSession()), DeviceId(deviceId)
 {
     LoginRequest login;
     login.CreateAccount = true;
@@ -22,7 +22,16 @@ LocalBackend::OtherGame::OtherGame(LocalBackend& backend, const std::string& dev
 
 void LocalBackend::OtherGame::Run(const std::string& call, const Handler& handler, Login login)
 {
-    Backend.RunForAnother(*ServerSide, call, handler, login);
+    if (login == Login::NotNeeded) {
+        Backend.RunForAnother(*ServerSide, call, handler, login);
+        return;
+    }
+    // However far the clock has moved, the other player's game has signed in for what it does.
+    const auto signedIn = [&](Request& r) {
+        Accounts::SignInAgain(r, Accounts::LoginKind::Device, DeviceId);
+        handler(r);
+    };
+    Backend.RunForAnother(*ServerSide, call, signedIn, Login::NotNeeded);
 }
 
 Json LocalBackend::OtherGame::Call(const std::string& function, const Json& parameter)

@@ -28,6 +28,7 @@ private:
 
     LocalBackend& Backend;
     std::shared_ptr<Session> ServerSide;
+    std::string DeviceId;
     std::string Player;
 };
 

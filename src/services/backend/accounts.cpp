@@ -84,6 +84,7 @@ LoginResult Login(Request& request, LoginKind kind, const std::string& identifie
     request.Db.Execute("UPDATE accounts SET last_login = ?2 WHERE id = ?1", {player, request.Now.Ticks()});
     request.SignedInPlayer = player;
     request.SignIn = request.Db.NextNumber(SignInCounter(player));
+    request.SignInUsedAt = request.Now;
 
     LoginResult result{player, isNew, {}};
     if (login.InfoRequestParameters.GetPlayerProfile) {
@@ -105,8 +106,24 @@ void RequireLatestSignIn(Request& request)
     const auto latest =
         request.Db.First("SELECT value FROM counters WHERE name = ?1", {SignInCounter(request.Caller())});
     if (latest && latest->Integer(0) != request.SignIn) {
-        throw Refusal(BackendErrorCode::NotAuthenticated, "The account has been signed in to on another device since");
+        throw Refusal(BackendErrorCode::SignedInElsewhere, "The account has been signed in to on another device since");
     }
+}
+
+void RequireLiveSignIn(Request& request)
+{
+    if (request.Now - request.SignInUsedAt > TimeSpan::FromHours(request.Settings.SignInHours)) {
+        throw Refusal(BackendErrorCode::NotAuthenticated, "The sign-in has lapsed: sign in again");
+    }
+}
+
+void SignInAgain(Request& request, LoginKind kind, const std::string& identifier)
+{
+    if (FindHolder(request, kind, identifier) != request.Caller()) {
+        throw Refusal(BackendErrorCode::SignedInElsewhere, "The id has been linked to another account since");
+    }
+    RequireLatestSignIn(request);
+    request.SignInUsedAt = request.Now;
 }
 
 void Link(Request& request, LoginKind kind, const std::string& identifier, bool force)

@@ -9,9 +9,15 @@ enum class LoginKind { Device, Custom };
 
 /// Numbers the account's sign-ins: the client that signed in last plays the account.
 LoginResult Login(Request& request, LoginKind kind, const std::string& identifier, const LoginRequest& login);
-/// Refuses with NotAuthenticated when the account has been signed in to since the caller signed in: one player's two
+/// Refuses with SignedInElsewhere when the account has been signed in to since the caller signed in: one player's two
 /// devices play one account, and a game that the other has taken it over from must not write back what it still holds.
 void RequireLatestSignIn(Request& request);
+/// Refuses with NotAuthenticated a request of a sign-in that has lapsed, unused for BackendSettings::SignInHours.
+void RequireLiveSignIn(Request& request);
+/// The client's own sign-in made to last anew, by the id that it signed in with. It keeps its number, so it refuses
+/// with SignedInElsewhere when the account has been signed in to since, or the id has come to lead elsewhere: a
+/// client that signs in again cannot take the account back unknowing.
+void SignInAgain(Request& request, LoginKind kind, const std::string& identifier);
 /// The account that an id leads to, or the empty text.
 std::string FindHolder(Request& request, LoginKind kind, const std::string& identifier);
 /// Makes an account for an id that leads to none.

@@ -19,11 +19,13 @@ struct ABTestSettings {
 struct BackendSettings {
     int MaxFriends = 30;
     int DefenseLogLength = 20;
+    /// How long a sign-in lasts without a call of its client.
+    int SignInHours = 24;
     /// Whole words, in lower case, that no display name may hold.
     std::vector<std::string> BlockedWords;
     ABTestSettings ABTest;
 
-    QEL_JSON(MaxFriends, DefenseLogLength, BlockedWords, ABTest)
+    QEL_JSON(MaxFriends, DefenseLogLength, SignInHours, BlockedWords, ABTest)
 };
 
 } // namespace Qel::Services

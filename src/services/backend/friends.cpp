@@ -177,6 +177,8 @@ Json Numbered(Request& request, Json gift)
 
 Json AddGiftToFriend(Request& request, const Arguments& arguments)
 {
+    // A game that another device has taken the account over from hears so whatever it sends.
+    Accounts::RequireLatestSignIn(request);
     const std::string target = ReadTarget(request, arguments, "friendId");
     // A send whose answer was lost comes again with the same id, and delivers once.
     const std::string send = arguments.Has("sendId") ? arguments.Text("sendId") : std::string();

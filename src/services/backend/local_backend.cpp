@@ -18,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace Qel::Services {
 
@@ -79,16 +80,23 @@ public:
             Db->SetBusyWait(
                 [this](int waited) { return waited < Database::BusyTimeoutMilliseconds && SpendPatience(); });
         }
-        Request request{*Db, Content, Settings, now, SignedInPlayer, SignIn};
+        Request request{*Db, Content, Settings, now, SignedInPlayer, SignIn, SignInUsedAt};
         if (login == Login::Needed) {
             request.Caller();
         }
         Database::Transaction transaction(*Db);
+        if (login == Login::Needed) {
+            Accounts::RequireLiveSignIn(request);
+            // A call keeps the sign-in alive, whatever its answer.
+            SignInUsedAt = now;
+            request.SignInUsedAt = now;
+        }
         LiveEvents::CloseEndedPeriods(request);
         handler(request);
         transaction.Commit();
         SignedInPlayer = request.SignedInPlayer;
         SignIn = request.SignIn;
+        SignInUsedAt = request.SignInUsedAt;
     }
 
     /// A session of another client of the same backend.
@@ -134,6 +142,7 @@ private:
     std::optional<Database> Db;
     std::string SignedInPlayer;
     std::int64_t SignIn = 0;
+    DateTime SignInUsedAt;
 };
 
 LocalBackend::LocalBackend(std::filesystem::path databaseFile, std::filesystem::path contentFolder,
@@ -169,9 +178,26 @@ void LocalBackend::Send(const std::string& call, Handler handler, std::function<
 void LocalBackend::Dispatch(const std::string& call, Handler handler, std::function<void()> onDone,
                             OnBackendError onError, Login login, std::string what)
 {
-    CallSent.Emit(call);
-    std::function<void()> work = [&session = *ServerSide, handler = std::move(handler), login, now = Now(),
-                                  what = what.empty() ? call : std::move(what)] {
+    Carry({.Call = call,
+           .Work = std::move(handler),
+           .OnDone = std::move(onDone),
+           .OnError = std::move(onError),
+           .NeedsLogin = login,
+           .What = what.empty() ? call : std::move(what),
+           .SentAt = Now()});
+}
+
+void LocalBackend::Carry(Outgoing call)
+{
+    // Those refused for a lapsed sign-in go again after signing in again, and a call made meanwhile goes after them, so
+    // that an older upload is never carried out after a newer one.
+    if (call.NeedsLogin == Login::Needed && !AwaitingSignIn.empty()) {
+        AwaitingSignIn.push_back(std::move(call));
+        return;
+    }
+    CallSent.Emit(call.Call);
+    std::function<void()> work = [&session = *ServerSide, handler = call.Work, login = call.NeedsLogin,
+                                  now = call.SentAt, what = call.What] {
         try {
             session.Run(handler, login, now);
         } catch (const DatabaseError& error) {
@@ -185,7 +211,7 @@ void LocalBackend::Dispatch(const std::string& call, Handler handler, std::funct
         }
     };
     TimeSpan delay;
-    if (const std::optional<BackendFault> fault = TakeFault(call)) {
+    if (const std::optional<BackendFault> fault = TakeFault(call.Call)) {
         if (fault->What == BackendFault::Kind::Hang) {
             return;
         }
@@ -199,14 +225,75 @@ void LocalBackend::Dispatch(const std::string& call, Handler handler, std::funct
         }
         delay = fault->Delay;
     }
-    const auto reply = [call, onDone = std::move(onDone), onError](const std::exception_ptr& failure) {
-        if (failure) {
-            onError(Describe(call, failure));
-        } else {
-            onDone();
-        }
-    };
+    const auto reply = [this, call = std::move(call)](const std::exception_ptr& failure) { Answer(call, failure); };
     Queue.Send(std::move(work), reply, delay.TotalSeconds());
+}
+
+void LocalBackend::Answer(const Outgoing& call, const std::exception_ptr& failure)
+{
+    if (call.IsSigningInAgain) {
+        const std::optional<BackendError> error = failure ? std::optional(Describe(call.Call, failure)) : std::nullopt;
+        for (Outgoing& waiting : std::exchange(AwaitingSignIn, {})) {
+            if (error) {
+                Fail(waiting, {error->Error, error->ErrorMessage, waiting.Call});
+            } else {
+                Carry(std::move(waiting));
+            }
+        }
+        return;
+    }
+    if (!failure) {
+        call.OnDone();
+        return;
+    }
+    BackendError error = Describe(call.Call, failure);
+    // A sign-in that has only lapsed is made anew as the client made it, and the call goes again after it.
+    if (error.Error == BackendErrorCode::NotAuthenticated && call.NeedsLogin == Login::Needed && call.MaySignInAgain &&
+        SignedInBy) {
+        Outgoing again = call;
+        again.MaySignInAgain = false;
+        AwaitingSignIn.push_back(std::move(again));
+        if (AwaitingSignIn.size() == 1) {
+            SignInAgain();
+        }
+        return;
+    }
+    Fail(call, std::move(error));
+}
+
+void LocalBackend::Fail(const Outgoing& call, BackendError error)
+{
+    if (error.Error == BackendErrorCode::SignedInElsewhere) {
+        SignInTaken.Emit();
+    }
+    call.OnError(error);
+}
+
+void LocalBackend::SignInAgain()
+{
+    const LoginKind kind = SignedInBy->Call == "LoginWithDeviceId" ? LoginKind::Device : LoginKind::Custom;
+    Carry({.Call = SignedInBy->Call,
+           .Work = [kind,
+                    identifier = SignedInBy->Identifier](Request& r) { Accounts::SignInAgain(r, kind, identifier); },
+           .NeedsLogin = Login::NotNeeded,
+           .What = "signing in again",
+           .SentAt = Now(),
+           .IsSigningInAgain = true});
+}
+
+void LocalBackend::SignIn(const std::string& call, std::string identifier, LoginRequest request,
+                          OnResult<LoginResult> onResult, OnBackendError onError)
+{
+    const LoginKind kind = call == "LoginWithDeviceId" ? LoginKind::Device : LoginKind::Custom;
+    const auto result = std::make_shared<LoginResult>();
+    const auto handler = [result, kind, identifier, request](Request& r) {
+        *result = Accounts::Login(r, kind, identifier, request);
+    };
+    const auto onSignedIn = [this, call, identifier, result, onResult] {
+        SignedInBy = SignInWay{call, identifier};
+        onResult(*result);
+    };
+    Send(call, handler, onSignedIn, onError, Login::NotNeeded);
 }
 
 template <class Result, class Function>
@@ -247,19 +334,13 @@ std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)
 void LocalBackend::LoginWithDeviceId(DeviceIdentity device, LoginRequest request, OnResult<LoginResult> onResult,
                                      OnBackendError onError)
 {
-    const auto handler = [id = device.AndroidDeviceId, request](Request& r) {
-        return Accounts::Login(r, LoginKind::Device, id, request);
-    };
-    Ask("LoginWithDeviceId", handler, onResult, onError, Login::NotNeeded);
+    SignIn("LoginWithDeviceId", device.AndroidDeviceId, request, onResult, onError);
 }
 
 void LocalBackend::LoginWithCustomId(std::string customId, LoginRequest request, OnResult<LoginResult> onResult,
                                      OnBackendError onError)
 {
-    const auto handler = [customId, request](Request& r) {
-        return Accounts::Login(r, LoginKind::Custom, customId, request);
-    };
-    Ask("LoginWithCustomId", handler, onResult, onError, Login::NotNeeded);
+    SignIn("LoginWithCustomId", std::move(customId), request, onResult, onError);
 }
 
 void LocalBackend::LinkCustomId(std::string customId, bool forceLink, Callback<> onDone, OnBackendError onError)

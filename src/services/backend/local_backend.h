@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,26 @@ private:
     enum class Login { Needed, NotNeeded };
     using Handler = std::function<void(Server::Request&)>;
 
+    /// A call on its way, as it would be sent again.
+    struct Outgoing {
+        std::string Call;
+        Handler Work;
+        std::function<void()> OnDone;
+        OnBackendError OnError;
+        Login NeedsLogin = Login::Needed;
+        std::string What;
+        /// Carried out as of then, however late it goes.
+        DateTime SentAt;
+        /// Once sent again after signing in again, a call that meets a lapsed sign-in fails.
+        bool MaySignInAgain = true;
+        bool IsSigningInAgain = false;
+    };
+    /// The login that the client signed in by last, to sign in again by.
+    struct SignInWay {
+        std::string Call;
+        std::string Identifier;
+    };
+
     /// `what` names the request in a log of what quitting left undone; the call's name unless given. Throws for a call
     /// that CallKinds does not name.
     void Send(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
@@ -128,6 +149,13 @@ private:
     /// As Send, for a cloud function's call, whose name the backend may not know.
     void Dispatch(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
                   Login login = Login::Needed, std::string what = {});
+    void Carry(Outgoing call);
+    void Answer(const Outgoing& call, const std::exception_ptr& failure);
+    void Fail(const Outgoing& call, BackendError error);
+    /// Sends the calls that waited for it again, or fails them with its error.
+    void SignInAgain();
+    void SignIn(const std::string& call, std::string identifier, LoginRequest request, OnResult<LoginResult> onResult,
+                OnBackendError onError);
     template <class Result, class Function>
     void Ask(const std::string& call, Function function, OnResult<Result> onResult, OnBackendError onError,
              Login login = Login::Needed);
@@ -144,6 +172,10 @@ private:
     OrderedMap<std::string, BackendFault> Faults;
     TimeSpan ClockOffset;
     int UpdatesSent = 0;
+    std::optional<SignInWay> SignedInBy;
+    /// Refused for a lapsed sign-in, in the order that they were answered, and then those made since, while the client
+    /// signs in again.
+    std::vector<Outgoing> AwaitingSignIn;
     /// Only the queue's thread uses the session, so the queue comes last and is drained first.
     std::unique_ptr<Session> ServerSide;
     RequestQueue Queue;

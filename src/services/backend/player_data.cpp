@@ -356,6 +356,7 @@ void Import(Request& request, std::string_view player, const Json& records)
 
 Json RemoveParsedMail(Request& request, const Arguments& arguments)
 {
+    Accounts::RequireLatestSignIn(request);
     const int count = arguments.Int("mailCount");
     Require(count >= 0, "\"mailCount\" cannot be negative");
     const std::optional<std::vector<std::string>> taken = arguments.Texts("taken");

@@ -35,6 +35,8 @@ struct Request {
     std::string SignedInPlayer;
     /// Which of the account's sign-ins this client's is (Accounts::RequireLatestSignIn).
     std::int64_t SignIn = 0;
+    /// When the client last signed in or made a call (Accounts::RequireLiveSignIn).
+    DateTime SignInUsedAt;
 
     /// Refuses with NotAuthenticated before a login.
     const std::string& Caller() const;

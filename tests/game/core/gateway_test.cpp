@@ -98,8 +98,9 @@ TEST_F(Gateway, TheClockFollowsRealTimeAndTheBackendAlone)
     Clock::Advance(24h);
     Step();
     EXPECT_LT(Backend.ServerTime - before, TimeSpan(1s));
+    // A day without a call has let the sign-in lapse: the answer comes once the game has signed in again.
     Backend.UpdateServerTime();
-    Step();
+    Wait(1);
     EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 24, 0.01);
 }
 
@@ -504,7 +505,8 @@ TEST_F(Gateway, AReportThatOneCopyKeepsCountsOnceHoweverManyFightsACopyOnAnother
 }
 
 // A kept score that the backend turns down would be turned down again at every start: it is dropped. One that never
-// reached the backend, or failed for a lapsed login or a fault of the backend's own, is kept for the next start.
+// reached the backend, or failed for a lapsed login or a fault of the backend's own, is kept for the next start. (A
+// lapsed login is made anew and the call sent again, so here the call fails twice.)
 TEST_F(Gateway, AKeptScoreThatTheBackendRefusesIsDroppedAndOneThatNeverReachedItIsKept)
 {
     using Services::BackendErrorCode;
@@ -516,7 +518,7 @@ TEST_F(Gateway, AKeptScoreThatTheBackendRefusesIsDroppedAndOneThatNeverReachedIt
                                        {BackendErrorCode::NotAuthorized, false}}) {
         SCOPED_TRACE(EnumName(error));
         SaveData::Instance().WriteData(LeaderboardsManager::PendingScoresSaveKey, R"({"Dungeon": 7})");
-        Local->Backend.SetFault("UpdateLeaderboardStatistics", {.Times = 1, .Error = error});
+        Local->Backend.SetFault("UpdateLeaderboardStatistics", {.Times = 2, .Error = error});
         Boards.SendPendingScores();
         Wait(2);
         EXPECT_EQ(!SaveData::Instance().ReadDataAsString(LeaderboardsManager::PendingScoresSaveKey).empty(), keeps);

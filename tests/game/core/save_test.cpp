@@ -1,13 +1,17 @@
 #include "backend_test.h"
 #include "engine/assets/catalogue.h"
+#include "engine/assets/content.h"
 #include "engine/platform/application.h"
 #include "engine/scene/scenes.h"
 #include "foundation/bus.h"
+#include "foundation/clock.h"
 #include "foundation/frame_time.h"
+#include "foundation/log.h"
 #include "game/core/save/feature_lock_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
+#include "services/backend/local_backend.h"
 
 namespace Qel {
 namespace {
@@ -25,16 +29,44 @@ protected:
         Catalogue::Instance().Add("LoadingScene", [] { return Node("LoadingScene"); });
     }
 
-    std::string Stored(std::string_view key)
+    std::string Stored(std::string_view key, std::string_view access = "Private")
     {
-        return Local->Backend.ExportRecords(Local->Device)["Private"][key].AsString();
+        return Local->Backend.ExportRecords(Local->Device)[access][key].AsString();
     }
+
+    /// The player's other device signs in to the account, which this game then no longer plays.
+    Services::LocalBackend& SignInOnAnotherDevice()
+    {
+        Phone.emplace(Local.GetDataFolder() / "backend.sqlite", Content::GetRoot(), Services::BackendSettings{},
+                      Services::ReplyTiming::NextFrame);
+        Phone->LoginWithDeviceId(Local->Device.Identity(), {}, {}, {});
+        Step();
+        return *Phone;
+    }
+
+    /// What the game has said in its popups, which the log shows here.
+    std::ptrdiff_t CountSaid(std::string_view line) const
+    {
+        return std::ranges::count_if(Said,
+                                     [&](const std::string& said) { return said.find(line) != std::string::npos; });
+    }
+
+    static constexpr std::string_view Told = "This account is now played on another device";
+    static constexpr std::string_view SyncFailed = "An error occured when trying to save data";
 
     /// Each is two requests.
     std::ptrdiff_t CountSyncs() const { return CountCalls(Upload) / 2; }
 
     SaveData& Save = SaveData::Instance();
     PersistentGameState& State = PersistentGameState::Instance();
+    std::optional<Services::LocalBackend> Phone;
+    std::vector<std::string> Said;
+    const Log::ScopedSink Sink{[this](Log::Level level, std::string_view text) {
+        if (level == Log::Level::Error) {
+            ADD_FAILURE() << text;
+        }
+        Said.emplace_back(text);
+    }};
 };
 
 TEST_F(Saving, RecordsHaveTheirExactFormAndReadBack)
@@ -160,7 +192,7 @@ TEST_F(Saving, NothingWaitsForASavePastAStopOrAReload)
         bool AskedOnceStopped;
     };
     const Case cases[] = {
-        {"another device plays the account", Services::BackendErrorCode::NotAuthenticated, true},
+        {"another device plays the account", Services::BackendErrorCode::SignedInElsewhere, true},
         {"the reload's own upload fails", Services::BackendErrorCode::ConnectionError, false},
     };
     for (const Case& each : cases) {
@@ -185,6 +217,140 @@ TEST_F(Saving, NothingWaitsForASavePastAStopOrAReload)
         Wait(1);
         EXPECT_EQ(told, 1) << each.Name << ": the game loaded anew saves";
         State.StopAutoSyncProcess();
+    }
+}
+
+// The backend tells a login that only ran out from one that another device has made since, by the account's latest
+// sign-in. Where it only ran out the game signs in again unseen and saves what it had; where the player has signed in
+// elsewhere it is told, whenever its own login lapsed, and saves nothing.
+TEST_F(Saving, ALoginThatLapsedSignsInAgainUnseenAndOnlyAnotherDevicesSignInStopsTheUploads)
+{
+    struct Case {
+        const char* Name;
+        /// The sign-in outlives its hours.
+        bool Lapses;
+        /// The backend forgets the session, as one that restarts does.
+        bool SessionEnds;
+        bool SignedInElsewhere;
+    };
+    const Case cases[] = {
+        {"the sign-in lapsed", true, false, false},
+        {"the backend's session ended", false, true, false},
+        {"another device signed in", false, false, true},
+        {"another device signed in, and the sign-in lapsed since", true, false, true},
+        {"the session ended after another device signed in", false, true, true},
+    };
+    int gems = 0;
+    for (const Case& each : cases) {
+        SignIn(Local->Device);
+        Said.clear();
+        Save.WriteData("gems", ++gems);
+        State.StartAutoSyncProcess();
+        State.TriggerSync();
+        Wait(1);
+        const std::string before = Stored("Ints");
+        ASSERT_EQ(before, fmt::format(R"({{"gems":{}}})", gems)) << each.Name;
+
+        if (each.SignedInElsewhere) {
+            SignInOnAnotherDevice();
+        }
+        if (each.Lapses) {
+            Clock::Advance(std::chrono::hours(25));
+        }
+        if (each.SessionEnds) {
+            Local->Backend.SetFault(Upload, {.Times = 1, .Error = Services::BackendErrorCode::NotAuthenticated});
+        }
+        int told = 0;
+        Save.WriteData("gems", ++gems);
+        State.SyncThen({State, [&told] { ++told; }});
+        Wait(1);
+        const std::string had = fmt::format(R"({{"gems":{}}})", gems);
+        if (each.SignedInElsewhere) {
+            EXPECT_EQ(Stored("Ints"), before) << each.Name;
+            EXPECT_EQ(told, 0) << each.Name;
+            EXPECT_EQ(CountSaid(Told), 1) << each.Name;
+        } else {
+            EXPECT_EQ(Stored("Ints"), had) << each.Name << ": the game saves what it had";
+            EXPECT_EQ(told, 1) << each.Name;
+            EXPECT_EQ(CountSaid(Told), 0) << each.Name << ": a game that plays on is told of another device";
+            Save.WriteData("gems", ++gems);
+            State.TriggerSync();
+            Wait(1);
+            EXPECT_EQ(Stored("Ints"), fmt::format(R"({{"gems":{}}})", gems)) << each.Name << ": and plays on";
+        }
+        EXPECT_EQ(CountSaid(SyncFailed), 0) << each.Name;
+        State.StopAutoSyncProcess();
+        Local->Backend.ClearFaults();
+    }
+}
+
+// Every call of a game that another device has taken the account over from is refused, and the player hears so as the
+// first comes back, in one line however many follow. The calls carry what must not be stored apart from the records,
+// and none of it is stored: the records, the public ones with them, stay as the other device left them.
+TEST_F(Saving, EveryCallRefusedForAnotherDevicesSignInIsHeardAtOnceAndStoresNothingOfWhatItCarried)
+{
+    Local->Backend.PlaceServerMail("", Json::Object({{"HK", "gems"}}));
+    struct Case {
+        const char* Name;
+        std::function<void(int& answered)> Send;
+    };
+    const auto ignored = [](const Services::BackendError&) {};
+    const Case cases[] = {
+        {"the save that a purchase waits for",
+         [&](int& answered) { State.SyncThen({State, [&answered] { ++answered; }}); }},
+        {"a gift sent with the records",
+         [&](int& answered) {
+             State.CallWithRecords("AddGiftToFriend",
+                                   Json::Object({{"friendId", "0000000000000001"}, {"gift", "{}"}, {"sendId", "s1"}}),
+                                   {State, [&answered] { ++answered; }}, {State, ignored});
+         }},
+        {"a removal of mail that the upload carries",
+         [&](int& answered) {
+             State.CarryInEveryWrite("RemoveParsedMail",
+                                     Json::Object({{"mailCount", 1},
+                                                   {"taken", Json::Array({"1"})},
+                                                   {"removalId", "r1"},
+                                                   {"kept", Json::Array({"r1"})}}),
+                                     std::string(SaveData::SaveDataKeyInt), {State, [&answered] { ++answered; }},
+                                     {State, ignored});
+             State.TriggerSync();
+         }},
+    };
+    for (const Case& each : cases) {
+        SignIn(Local->Device);
+        Said.clear();
+        State.StartAutoSyncProcess();
+        State.TriggerSync();
+        Wait(1);
+        const Json before = Local->Backend.ExportRecords(Local->Device);
+        Services::LocalBackend& phone = SignInOnAnotherDevice();
+
+        int answered = 0;
+        Save.WriteData("gems", 7);
+        each.Send(answered);
+        Step();
+        Step();
+        EXPECT_EQ(CountSaid(Told), 1) << each.Name << ": heard as the call comes back";
+        State.TriggerSync();
+        Application::Instance().SetPaused(true);
+        Application::Instance().SetPaused(false);
+        Wait(31);
+        EXPECT_EQ(CountSaid(Told), 1) << each.Name << ": and once";
+        EXPECT_EQ(CountSaid(SyncFailed), 0) << each.Name;
+        EXPECT_EQ(answered, 0) << each.Name;
+        const Json after = Local->Backend.ExportRecords(Local->Device);
+        EXPECT_EQ(after["Private"].Write(), before["Private"].Write()) << each.Name;
+        EXPECT_EQ(after["Public"].Write(), before["Public"].Write()) << each.Name;
+        EXPECT_EQ(after["ReadOnly"].Write(), before["ReadOnly"].Write())
+            << each.Name << ": the sends and removals taken";
+
+        std::string mail;
+        phone.GetUserData(
+            {.PlayFabId = {}, .Keys = {"ServerMail"}},
+            {State, [&mail](const Services::UserData& records) { mail = records.GetOr("ServerMail", ""); }}, {});
+        Step();
+        EXPECT_THAT(mail, HasSubstr(R"("HK":"gems")")) << each.Name << ": the mail waits for the device that plays";
+        State.ForgetCarriedCall();
     }
 }
 

@@ -79,6 +79,9 @@ void PersistentGameState::StartAutoSyncProcess()
 {
     AutoSaveDisposable.Dispose();
     SavingEnabled = true;
+    // Whichever call hears it first, an upload, a call with the records or a read.
+    SignInTakenListener.Dispose();
+    SignInTakenListener = Services::Get().Backend.SignInTaken.Subscribe(*this, &PersistentGameState::OnPlayedElsewhere);
     AutoSaveDisposable = Timer::Every(*this, AutoSyncInterval, &PersistentGameState::TriggerSync, TimeMode::Unscaled);
 }
 
@@ -430,9 +433,9 @@ void PersistentGameState::OnError(const Services::BackendError& error)
     DebugLogger::LogError("Save sync error: " + error.GenerateErrorReport());
     // The upload that was asked for meanwhile waits for the half minute or Retry, but the reads go on.
     GoOn(/*uploadIfAsked*/ false);
-    if (error.Error == Services::BackendErrorCode::NotAuthenticated) {
-        OnPlayedElsewhere();
-    } else if (!SyncErrorPopup && !IsSyncErrorOpening) {
+    // The backend has already told of a sign-in elsewhere (OnPlayedElsewhere). A sign-in that only lapsed was made
+    // anew and the upload sent again before it came here, so whatever comes here is a failure like any other.
+    if (error.Error != Services::BackendErrorCode::SignedInElsewhere && !SyncErrorPopup && !IsSyncErrorOpening) {
         // Else a backend that stays away would pile up two popups each half minute, and two more at each Retry.
         ShowSyncError();
     }
@@ -441,7 +444,8 @@ void PersistentGameState::OnError(const Services::BackendError& error)
 /// The backend takes the records only from the game that signed in to the account last. Since this one did, the
 /// player has signed in on another device, and what this game holds would put back what that one has saved: it
 /// uploads nothing more, and Retry signs in again and loads what the account holds. Nothing that waited for a save
-/// is told that it came, and the act that the refused writes carried was not carried out.
+/// is told that it came, and the act that the refused writes carried was not carried out. Any call may be the first
+/// to hear it (a gift sent, the records that a claim changed), and the player hears it then, once.
 void PersistentGameState::OnPlayedElsewhere()
 {
     if (!SavingEnabled) {

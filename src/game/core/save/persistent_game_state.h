@@ -166,6 +166,7 @@ private:
     Subscription SoonSync;
     bool SavingEnabled = false;
     Subscription AutoSaveDisposable;
+    Subscription SignInTakenListener;
     /// Those who wait for the next upload.
     std::vector<AwaitedSave> AwaitingSave;
     /// One popup speaks for both requests of an upload, and for every upload that fails while it is up.
