@@ -1,9 +1,11 @@
 #include "app/app.h"
 
+#include "app/content_check/rules.h"
 #include "app/content_check/wholeness.h"
 #include "app/scenes.h"
 #include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
+#include "engine/motion/rig.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/start_up_trace.h"
@@ -30,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Qel {
@@ -67,6 +70,21 @@ void ReadTable(GameData::TableParser& parser, ContentCheck::World& world)
     }
     const Json table = Services::Server::TitleContent::Merge(std::move(pieces));
     parser.Read(table, table.Write());
+}
+
+/// A piece that the code names, and what it names in turn: the pictures of a rig's parts, which only the rig's load
+/// reads. A clip names only nodes of the screen that plays it, and a picture nothing.
+std::vector<std::pair<Content::Piece, std::string>> WithWhatItNames(const Content::NamedPiece& named,
+                                                                    ContentCheck::World& world)
+{
+    std::vector<std::pair<Content::Piece, std::string>> pieces{{named.Kind, std::string(named.Address)}};
+    if (const std::string file = Content::FileOf(named.Kind, named.Address);
+        named.Kind == Content::Piece::Rig && Content::Exists(file)) {
+        for (std::string& part : Rig::PartsOf(named.Address, world.File(file).GetJson())) {
+            pieces.emplace_back(Content::Piece::Picture, std::move(part));
+        }
+    }
+    return pieces;
 }
 
 void OpenContent(const Options& options)
@@ -122,13 +140,26 @@ void OpenContent(const Options& options)
             absent.push_back(file);
         }
     }
-    for (const Content::NamedPiece& piece : Content::NamedByTheCode) {
-        if (const std::string file = Content::FileOf(piece.Kind, piece.Address); !Content::Exists(file)) {
-            absent.push_back(file);
+    // A picture there but cut short, or no picture at all, is met as its screen loads it just as a missing one is.
+    std::vector<std::string> unreadable;
+    for (const Content::NamedPiece& named : Content::NamedByTheCode) {
+        for (const auto& [kind, address] : WithWhatItNames(named, world)) {
+            const std::string file = Content::FileOf(kind, address);
+            if (!Content::Exists(file)) {
+                absent.push_back(file);
+            } else if (const std::string fault =
+                           kind == Content::Piece::Picture ? ContentCheck::WhyUnreadable(address) : "";
+                       !fault.empty()) {
+                unreadable.push_back(fmt::format("{} ({})", file, fault));
+            }
         }
     }
     if (!absent.empty()) {
         throw std::runtime_error(fmt::format("the game's content in {} lacks {}", root, fmt::join(absent, ", ")));
+    }
+    if (!unreadable.empty()) {
+        throw std::runtime_error(
+            fmt::format("the game's content in {} is damaged: {}", root, fmt::join(unreadable, ", ")));
     }
     // The game's own readers, over every table as the loading hands it to them: a member of the wrong kind, or one
     // that a reader cannot do without, is met here rather than by a loading that could only ask to try again.

@@ -224,14 +224,15 @@ TEST_F(Launch, AnIncompleteContentFolderNamesWhatItLacksAndWhereInOneLine)
     }
 }
 
-// Art, clips and event schedules that the code itself names, rather than the content, are named at start as well:
-// without one a screen never comes, or the loading asks to try again for ever.
+// Art, clips and event schedules that the code itself names, rather than the content, are named at start as well, and
+// the parts of its rigs: without one a screen never comes, or the loading asks to try again for ever.
 TEST_F(Launch, AContentFolderWithoutAPieceThatTheCodeNamesSaysSoInOneLine)
 {
     const std::filesystem::path content = Folder.GetPath() / "content";
     std::filesystem::copy(Content::GetRoot(), content, std::filesystem::copy_options::recursive);
     for (const std::string_view piece :
          {"art/ui/button_normal.svg", "art/icons/menu_mail.svg", "art/backdrops/loading.svg", "art/rigs/chest/rig.json",
+          "art/rigs/chest/wood_body.svg", "art/rigs/chest/rays.svg", "art/rigs/marker/halo.svg",
           "clips/intro/panel_1.json", "events/timed_event.json", "events/pvp.json", "events/dungeon_run.json"}) {
         SCOPED_TRACE(piece);
         const std::filesystem::path kept = Folder.GetPath() / "kept";
@@ -239,6 +240,38 @@ TEST_F(Launch, AContentFolderWithoutAPieceThatTheCodeNamesSaysSoInOneLine)
         const std::string output = Start("", "--data-dir data --content-dir content");
         std::filesystem::rename(kept, content / piece);
         EXPECT_EQ(output, fmt::format("qel: the game's content in content lacks {}\n", piece));
+        EXPECT_FALSE(std::filesystem::exists(Folder.GetPath() / "data")) << "something was written";
+    }
+}
+
+// A picture that is there but cannot be read, cut short or not a picture at all, is named at start as a missing one is:
+// its screen would never come. Whether the code names it, a rig's part or a table.
+TEST_F(Launch, AContentFolderWithAPictureThatCannotBeReadNamesItInOneLine)
+{
+    const std::filesystem::path content = Folder.GetPath() / "content";
+    std::filesystem::copy(Content::GetRoot(), content, std::filesystem::copy_options::recursive);
+    const struct {
+        std::string_view Picture;
+        std::string_view Text;
+        std::string_view Line;
+    } cases[] = {
+        {"art/ui/button_normal.svg", "",
+         "is damaged: art/ui/button_normal.svg (The sprite ui/button_normal has no size)"},
+        {"art/backdrops/loading.svg", "not a picture",
+         "is damaged: art/backdrops/loading.svg (The sprite backdrops/loading has no size)"},
+        {"art/rigs/chest/wood_body.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" data-anchor="1">)",
+         "is damaged: art/rigs/chest/wood_body.svg (The sprite rigs/chest/wood_body has no size)"},
+        {"art/items/reed_bow.svg", R"(<svg width="64" height="64" data-anchor="1">)",
+         "is incomplete: tables/items/weapon.json: reed_bow/Sprite: art/items/reed_bow.svg cannot be read (The sprite "
+         "items/reed_bow needs two numbers in data-anchor and four in data-slice)"},
+    };
+    for (const auto& [picture, text, line] : cases) {
+        SCOPED_TRACE(picture);
+        const std::string kept = Files::Read(content / picture);
+        Files::WriteAtomically(content / picture, std::string(text));
+        const std::string output = Start("", "--data-dir data --content-dir content");
+        Files::WriteAtomically(content / picture, kept);
+        EXPECT_EQ(output, fmt::format("qel: the game's content in content {}\n", line));
         EXPECT_FALSE(std::filesystem::exists(Folder.GetPath() / "data")) << "something was written";
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/renderer.h"
 #include "support/engine_test.h"
 #include "support/expected_errors.h"
+#include "support/temporary_content.h"
 
 #include <fmt/format.h>
 
@@ -566,6 +567,40 @@ TEST(Sprite, ReadsItsMeasuresFromTheRootElement)
     EXPECT_EQ(sprite.GetSlice(), (SliceInsets{1, 2, 3, 4.5f}));
     EXPECT_THROW(Sprite::FromSvg("bare", "<svg/>"), AssetError);
     EXPECT_THROW(Sprite::FromSvg("odd", R"(<svg width="4" height="4" data-slice="1"/>)"), AssetError);
+}
+
+// The start measures every picture it looks for, so it reads no further than the root element, wherever that begins;
+// and it fails as the loading would.
+TEST(Sprite, IsMeasuredFromNoMoreThanItsRootElementAndFailsAsItsLoadWould)
+{
+    const std::filesystem::path root = Content::GetRoot();
+    {
+        const Testing::TemporaryContent files;
+        const std::string prolog = fmt::format("<?xml version=\"1.0\"?><!--{}-->", std::string(700, '-'));
+        const std::string tag = R"(<svg width="8" height="8">)";
+        files.Write("art/late.svg", prolog + tag + "not the rest of a picture");
+        files.Write("art/cut.svg", prolog + tag.substr(0, 12));
+        files.Write("art/empty.svg", "");
+        EXPECT_NO_THROW(Sprite::Measure("late"));
+        for (const std::string_view broken : {"cut", "empty", "absent"}) {
+            SCOPED_TRACE(broken);
+            std::string measured;
+            std::string loaded;
+            try {
+                Sprite::Measure(broken);
+            } catch (const AssetError& error) {
+                measured = error.what();
+            }
+            try {
+                Sprite::Load(broken);
+            } catch (const AssetError& error) {
+                loaded = error.what();
+            }
+            EXPECT_FALSE(measured.empty());
+            EXPECT_EQ(measured, loaded);
+        }
+    }
+    Content::SetRoot(root);
 }
 
 TEST(Sprite, EveryPictureInTheContentCanBeDrawn)

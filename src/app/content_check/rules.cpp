@@ -1,6 +1,7 @@
 #include "app/content_check/rules.h"
 
 #include "engine/assets/content.h"
+#include "engine/render/sprite.h"
 #include "foundation/string_utility.h"
 
 namespace Qel::ContentCheck {
@@ -20,12 +21,26 @@ void RequireText(World& world, const Entry& key, std::optional<int> valueCount)
 
 void RequireSprite(const Entry& user, std::string_view address)
 {
-    RequireFile(user, Content::FileOf(Content::Piece::Picture, address));
+    const std::string file = Content::FileOf(Content::Piece::Picture, address);
+    if (RequireFile(user, file)) {
+        const std::string fault = WhyUnreadable(address);
+        user.Require(fault.empty(), "{} cannot be read ({})", file, fault);
+    }
 }
 
-void RequireFile(const Entry& user, const std::string& file)
+bool RequireFile(const Entry& user, const std::string& file)
 {
-    user.Require(Content::Exists(file), "there is no {}", file);
+    return user.Require(Content::Exists(file), "there is no {}", file);
+}
+
+std::string WhyUnreadable(std::string_view picture)
+{
+    try {
+        Sprite::Measure(picture);
+        return "";
+    } catch (const AssetError& error) {
+        return error.what();
+    }
 }
 
 std::set<int> PlaceholdersOf(std::string_view text)

@@ -13,11 +13,15 @@ namespace Qel::ContentCheck {
 /// The key must be in the localisation table. Where `valueCount` is given, its texts may use no further {n}.
 void RequireText(World& world, const Entry& key, std::optional<int> valueCount = {});
 
-/// The address, such as "icons/star" or "fighters/wren[idle]", must be a picture under content/art.
+/// The address, such as "icons/star" or "fighters/wren[idle]", must be a picture under content/art that gives its size.
 void RequireSprite(const Entry& user, std::string_view address);
 
-/// The file, such as "sound/music/base.ogg", must be in the content folder.
-void RequireFile(const Entry& user, const std::string& file);
+/// The file, such as "sound/music/base.ogg", must be in the content folder. Returns whether it is.
+bool RequireFile(const Entry& user, const std::string& file);
+
+/// Why a picture that is there cannot be loaded, such as "The sprite ui/pip has no size", from no more of its file than
+/// the loading needs first; empty when it can be.
+std::string WhyUnreadable(std::string_view picture);
 
 /// The numbers n of the placeholders {n} in a text.
 std::set<int> PlaceholdersOf(std::string_view text);

@@ -40,10 +40,17 @@ AnimationCurve ReadCurve(const Json& keys, int channel = 0)
     return ReadKeyframes(keys, Ease::InOutSine, channel);
 }
 
-Sprite LoadPart(const Rig& rig, const Json& part)
+/// The picture of a part, such as "rigs/chest/wood_body"; none for a slot left empty.
+std::string PartAddress(std::string_view rig, const Json& part)
 {
     const std::string name = part.AsString();
-    return name.empty() ? Sprite() : Sprite::Load(rig.Address + "/" + name);
+    return name.empty() ? "" : fmt::format("{}/{}", rig, name);
+}
+
+Sprite LoadPart(const Rig& rig, const Json& part)
+{
+    const std::string address = PartAddress(rig.Address, part);
+    return address.empty() ? Sprite() : Sprite::Load(address);
 }
 
 Rig::Animation ReadAnimation(const Rig& rig, const JsonMember& entry)
@@ -104,6 +111,26 @@ Rig ReadRig(std::string_view address, const Json& file)
 }
 
 } // namespace
+
+std::vector<std::string> Rig::PartsOf(std::string_view address, const Json& file)
+{
+    std::vector<std::string> parts;
+    const auto add = [&](const Json& part) {
+        if (std::string named = PartAddress(address, part);
+            !named.empty() && std::ranges::find(parts, named) == parts.end()) {
+            parts.push_back(std::move(named));
+        }
+    };
+    for (const Json& slot : file["slots"].Items()) {
+        add(slot["part"]);
+    }
+    for (const JsonMember& skin : file["skins"].Members()) {
+        for (const JsonMember& part : skin.Value.Members()) {
+            add(part.Value);
+        }
+    }
+    return parts;
+}
 
 std::shared_ptr<const Rig> Rig::Load(std::string_view address)
 {

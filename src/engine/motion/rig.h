@@ -12,6 +12,8 @@
 
 namespace Qel {
 
+class Json;
+
 /// Every part is drawn on one shared canvas, in its place at rest. The file counts pixels from the canvas's top left;
 /// here they count from its anchor, y up. docs/motion.md describes the file.
 struct Rig {
@@ -56,6 +58,9 @@ struct Rig {
 
     /// "rigs/chest", at once and cached. Throws AssetError, naming the file and the fault.
     static std::shared_ptr<const Rig> Load(std::string_view address);
+
+    /// The pictures that the slots and skins of a rig's file name, such as "rigs/chest/wood_body", each once.
+    static std::vector<std::string> PartsOf(std::string_view address, const Json& file);
 
     /// These two throw AssetError for an unknown name.
     const Skin& GetSkin(std::string_view name) const;

@@ -6,9 +6,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
+#include <fstream>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Qel {
@@ -25,6 +28,8 @@ namespace {
 
 struct LoadedSprites {
     std::map<std::string, Sprite, std::less<>> ByAddress;
+    /// Those that Measure found whole, and did not load.
+    std::set<std::string, std::less<>> Measured;
 };
 
 std::string FileOf(std::string_view address)
@@ -76,28 +81,15 @@ Vec2 SizeOf(std::string_view tag)
     return box.size() == 4 ? Vec2(box[2], box[3]) : Vec2(0, 0);
 }
 
-} // namespace
+/// What the root tag says of the picture. Throws AssetError, as the loading does, when it gives no size.
+struct Measures {
+    Vec2 Size;
+    Vec2 Pivot;
+    SliceInsets Slice;
+};
 
-Sprite Sprite::Load(std::string_view address)
+Measures MeasuresOf(std::string_view name, std::string_view tag)
 {
-    auto& loaded = Singleton<LoadedSprites>().ByAddress;
-    if (const auto known = loaded.find(address); known != loaded.end()) {
-        return known->second;
-    }
-    if (!Exists(address)) {
-        throw AssetError(fmt::format("Failed to load: {}", address));
-    }
-    return loaded.emplace(address, FromSvg(std::string(address), Content::Read(FileOf(address)))).first->second;
-}
-
-bool Sprite::Exists(std::string_view address)
-{
-    return Content::Exists(FileOf(address));
-}
-
-Sprite Sprite::FromSvg(std::string name, std::string svg)
-{
-    const std::string_view tag = RootTagOf(svg);
     const Vec2 size = SizeOf(tag);
     const auto anchor = NumbersOf(tag, "data-anchor");
     const auto slice = NumbersOf(tag, "data-slice");
@@ -108,9 +100,65 @@ Sprite Sprite::FromSvg(std::string name, std::string svg)
         throw AssetError(fmt::format("The sprite {} needs two numbers in data-anchor and four in data-slice", name));
     }
     const Vec2 pivot = anchor.empty() ? Vec2(0.5f) : Vec2(anchor[0] / size.x, 1 - anchor[1] / size.y);
-    const SliceInsets insets = slice.empty() ? SliceInsets{} : SliceInsets{slice[0], slice[1], slice[2], slice[3]};
+    return {size, pivot, slice.empty() ? SliceInsets{} : SliceInsets{slice[0], slice[1], slice[2], slice[3]}};
+}
+
+void RequireFile(std::string_view address)
+{
+    if (!Content::Exists(FileOf(address))) {
+        throw AssetError(fmt::format("Failed to load: {}", address));
+    }
+}
+
+/// The file from its start to the end of the root tag, or whole when it has none.
+std::string HeadOf(std::string_view address)
+{
+    RequireFile(address);
+    std::ifstream file(Content::Locate(FileOf(address)), std::ios::binary);
+    std::string head;
+    std::array<char, 512> block{};
+    while (file.read(block.data(), block.size()) || file.gcount() > 0) {
+        head.append(block.data(), static_cast<std::size_t>(file.gcount()));
+        if (const std::size_t start = head.find("<svg");
+            start != std::string::npos && head.find('>', start) != std::string::npos) {
+            break;
+        }
+    }
+    return head;
+}
+
+} // namespace
+
+Sprite Sprite::Load(std::string_view address)
+{
+    auto& loaded = Singleton<LoadedSprites>().ByAddress;
+    if (const auto known = loaded.find(address); known != loaded.end()) {
+        return known->second;
+    }
+    RequireFile(address);
+    return loaded.emplace(address, FromSvg(std::string(address), Content::Read(FileOf(address)))).first->second;
+}
+
+bool Sprite::Exists(std::string_view address)
+{
+    return Content::Exists(FileOf(address));
+}
+
+void Sprite::Measure(std::string_view address)
+{
+    LoadedSprites& loaded = Singleton<LoadedSprites>();
+    if (!loaded.ByAddress.contains(address) && !loaded.Measured.contains(address)) {
+        MeasuresOf(address, RootTagOf(HeadOf(address)));
+        loaded.Measured.emplace(address);
+    }
+}
+
+Sprite Sprite::FromSvg(std::string name, std::string svg)
+{
+    const Measures measures = MeasuresOf(name, RootTagOf(svg));
     Sprite sprite;
-    sprite.Data = std::make_shared<Contents>(Contents{std::move(name), std::move(svg), size, pivot, insets});
+    sprite.Data = std::make_shared<Contents>(
+        Contents{std::move(name), std::move(svg), measures.Size, measures.Pivot, measures.Slice});
     return sprite;
 }
 
