@@ -14,26 +14,36 @@ namespace {
 
 using testing::HasSubstr;
 
-/// The gems that each record of "Ints" printed in `text` holds, in turn.
-std::vector<int> GemsRecorded(const std::string& text)
+/// What each record of "Ints" printed in `text` holds of `resource`, in turn.
+std::vector<int> Recorded(const std::string& text, const std::string& resource)
 {
-    static const std::regex premium(R"("Premium":(\d+))");
-    std::vector<int> gems;
-    for (auto at = std::sregex_iterator(text.begin(), text.end(), premium); at != std::sregex_iterator(); ++at) {
-        gems.push_back(std::stoi((*at)[1]));
+    const std::regex held(fmt::format(R"("{}":(\d+))", resource));
+    std::vector<int> amounts;
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), held); at != std::sregex_iterator(); ++at) {
+        amounts.push_back(std::stoi((*at)[1]));
     }
-    return gems;
+    return amounts;
 }
 
-/// The gems that the last tree printed in `text` shows on the resource bar.
-int GemsShown(const std::string& text)
+/// What the last tree printed in `text` shows of `resource` on the resource bar.
+int Shown(const std::string& text, const std::string& resource)
 {
-    static const std::regex premium(R"re(\n *Premium[^\n]*\n *"(\d+)")re");
+    const std::regex bar(fmt::format(R"re(\n *{}[^\n]*\n *"(\d+)")re", resource));
     int shown = -1;
-    for (auto at = std::sregex_iterator(text.begin(), text.end(), premium); at != std::sregex_iterator(); ++at) {
+    for (auto at = std::sregex_iterator(text.begin(), text.end(), bar); at != std::sregex_iterator(); ++at) {
         shown = std::stoi((*at)[1]);
     }
     return shown;
+}
+
+std::vector<int> GemsRecorded(const std::string& text)
+{
+    return Recorded(text, "Premium");
+}
+
+int GemsShown(const std::string& text)
+{
+    return Shown(text, "Premium");
 }
 
 struct Played {
@@ -136,6 +146,22 @@ TEST(TwoDevices, GemsBoughtOnTheOlderDeviceAreGrantedAfterRetryAndConfirmedOnlyO
         EXPECT_EQ(GemsRecorded(played.Again), std::vector<int>{bought}) << each.Name << ": the tablet's next start";
         EXPECT_EQ(played.TabletErrors, "") << each.Name;
     }
+}
+
+// The older device's word cannot be sent away with the back key: the game must not play on with nothing saved. Half
+// a minute later the word stands, a harvest cannot be reached under it, and the next start has what the bar showed.
+TEST(TwoDevices, TheOlderDevicesWordStandsUntilAnsweredSoNothingItMakesIsLost)
+{
+    const Played played =
+        PlayOnBoth(R"(wait 2\n)",
+                   R"(pause\nresume\nwait 2\nback\nwait 35\ntree\ntap meadow_1_1/MaterialProduction\n)"
+                   R"(wait 2\npause\nresume\nwait 3\ntree\n)",
+                   "tablet");
+    EXPECT_NE(played.Tablet.find(Told), std::string::npos) << "after the back key and half a minute";
+    EXPECT_THAT(played.TabletErrors, HasSubstr("Cannot reach meadow_1_1/MaterialProduction"));
+    const int made = Shown(played.Tablet, "Materials");
+    ASSERT_GT(made, 0) << played.Tablet;
+    EXPECT_EQ(Recorded(played.Again, "Materials"), std::vector<int>{made}) << "the tablet's next start";
 }
 
 } // namespace

@@ -7,7 +7,8 @@ namespace Qel::UI {
 
 bool StartUpPopup::Hide(bool forceClose)
 {
-    if (!forceClose && !IsAnswered && SceneTracker::Instance().ActiveScene == SceneTracker::Scene::LoadingScene) {
+    const bool isStartingUp = SceneTracker::Instance().ActiveScene == SceneTracker::Scene::LoadingScene;
+    if (!forceClose && !IsAnswered && (IsKeptUntilAnswered || isStartingUp)) {
         return false;
     }
     DestroyObject();

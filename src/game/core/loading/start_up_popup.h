@@ -11,12 +11,17 @@ class StartUpPopup : public BasePopupUI {
 public:
     bool Hide(bool forceClose) override;
 
+    /// Nor can it anywhere else from now on: for a word that nothing would say again, and past which the game must not
+    /// play on unanswered.
+    void KeepUntilAnswered() { IsKeptUntilAnswered = true; }
+
 protected:
     /// Closes the popup, then carries out the player's choice.
     void Answer(Callback<> choice);
 
 private:
     bool IsAnswered = false;
+    bool IsKeptUntilAnswered = false;
 };
 
 } // namespace Qel::UI

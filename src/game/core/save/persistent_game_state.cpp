@@ -445,7 +445,8 @@ void PersistentGameState::OnError(const Services::BackendError& error)
 /// player has signed in on another device, and what this game holds would put back what that one has saved: it
 /// uploads nothing more, and Retry signs in again and loads what the account holds. Nothing that waited for a save
 /// is told that it came, and the act that the refused writes carried was not carried out. Any call may be the first
-/// to hear it (a gift sent, the records that a claim changed), and the player hears it then, once.
+/// to hear it (a gift sent, the records that a claim changed), and the player hears it then, once. So the back key
+/// cannot send the word away: past it the game would play on with nothing saved, and nothing would say so again.
 void PersistentGameState::OnPlayedElsewhere()
 {
     if (!SavingEnabled) {
@@ -453,9 +454,10 @@ void PersistentGameState::OnPlayedElsewhere()
     }
     StopAutoSyncProcess();
     ForgetCarriedCall();
+    const auto onOpened = [](UI::ErrorPopup& popup) { popup.KeepUntilAnswered(); };
     UI::ErrorPopup::Open("Save sync error",
                          "This account is now played on another device. Retry to play here with what was saved there",
-                         {{*this, &PersistentGameState::ReloadGame}, "Retry"});
+                         {{*this, &PersistentGameState::ReloadGame}, "Retry"}, {}, {*this, onOpened});
 }
 
 void PersistentGameState::ShowSyncError()
