@@ -401,6 +401,48 @@ TEST(ContentTexts, ButtonsThatDoTheSameSayOneWord)
                                "says \"Claim\" by \"Reclamar\""}});
 }
 
+/// A hero's class is named by one word in each language wherever a text names it, as the hero's page names it: a tab
+/// of the roster that sorts by it, or a text that speaks of it, says "Tanque" where the page says "Tanque". A class is
+/// a name, so only the word written with its capital counts: "the tank of the party" is no more than a word.
+void CheckClassNames(World& world)
+{
+    struct ClassWord {
+        std::string Key;
+        std::array<std::string, 2> En;
+        std::array<std::string, 2> Es;
+    };
+    std::vector<ClassWord> classes;
+    for (const Entry& key : world.File("settings/hero_defaults.json")["ClassKeys"].Children()) {
+        if (const std::optional<Entry> name = world.Follow(key, "localization", key.Text())) {
+            const std::string en = (*name)["en"].Text();
+            const std::string es = (*name)["es"].Text();
+            classes.push_back({key.Text(), {en, en + "s"}, {es, es + "s"}});
+        }
+    }
+    const auto names = [](const Entry& text, std::span<const std::string> forms) {
+        return std::ranges::any_of(forms, [&](const std::string& form) {
+            return Says(text.Text(), form) && text.Text().find(form) != std::string::npos;
+        });
+    };
+    for (const Entry& text : world.Rows("localization")) {
+        for (const ClassWord& word : classes) {
+            if (text.GetName() != word.Key && names(text["en"], word.En)) {
+                text["es"].Require(names(text["es"], word.Es),
+                                   "names the class {} by another word than the game's \"{}\", which {} shows",
+                                   word.En[0], word.Es[0], word.Key);
+            }
+        }
+    }
+}
+
+TEST(ContentTexts, AHerosClassIsNamedByOneWordEverywhere)
+{
+    Verify(CheckClassNames, {{"tables/localization/party.json", "inactivetabs.tank.text/es", "Defensa",
+                              "names the class Tank by another word than the game's \"Tanque\""},
+                             {"tables/localization/classes.json", "class.support/es", "Ayuda",
+                              "names the class Support by another word than the game's \"Ayuda\""}});
+}
+
 void CheckWhatHerWordsName(World& world)
 {
     CheckNamesInHerWords(world);
