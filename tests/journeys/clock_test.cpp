@@ -806,5 +806,41 @@ TEST_F(ClockJourney, AnAnswerToAnOlderAskForTheTimeMovesNothing)
     EXPECT_THAT(moves, testing::IsEmpty()) << "time that passed was taken for a hand on the clock";
 }
 
+// A device asleep with the game open runs no frames and tells the game nothing: no pause, no resume, no ask for the
+// time. When it wakes, every wait shows the time that passed in its sleep at once, rather than where it stood when the
+// lid closed until the next answer for the time.
+TEST_F(ClockJourney, AfterASleepWithTheGameOpenEveryWaitShowsTheTimeThatPassedAtOnce)
+{
+    constexpr TimeSpan Slept = 1h;
+    BeginAFarm("asleep_open");
+    Tap("meadow_2_0/HeroShop");
+    Until("BaseShopPopupUI/ResetTime");
+    const auto shopShows = [this] { return SecondsIn(TextOf("BaseShopPopupUI/ResetTime")).value_or(0); };
+    const auto loginWait = [] { return DailyRewards::DailyRewardsManager::Instance().FirstWeekRewardTimeLeft(); };
+    const double shopBefore = shopShows();
+    const double loginBefore = loginWait();
+    const int stocked = Stock("meadow_1_1");
+    ASSERT_GT(shopBefore, Slept.TotalSeconds()) << "the shop's wait ends within the sleep";
+    Owner watch;
+    int asked = 0;
+    Backend().CallSent.Subscribe(watch, [&asked](const std::string& call) { asked += call == "GetTime"; });
+
+    Clock::Advance(Slept);
+    Wait(1);
+    ASSERT_EQ(asked, 0) << "the game asked for the time, which a wake does not make it do";
+    const double slept = Slept.TotalSeconds() + 1;
+    EXPECT_NEAR(shopBefore - shopShows(), slept, 2) << "the hero shop reads \"" << TextOf("BaseShopPopupUI/ResetTime")
+                                                    << "\", " << shopBefore << " s before the sleep";
+    EXPECT_NEAR(loginBefore - loginWait(), slept, 2) << "the login reward's wait";
+    // The yard credits what it made at its next tick.
+    const auto yard = std::dynamic_pointer_cast<Base::ProductionBuilding>(At("meadow_1_1"));
+    Wait(1 / yard->GetGeneratedPerSecond());
+    ASSERT_EQ(asked, 0);
+    EXPECT_GE(Stock("meadow_1_1"),
+              std::min<int>(yard->GetCapacity(),
+                            stocked + TruncateToInt(Slept.TotalSeconds() * yard->GetGeneratedPerSecond())))
+        << "the yard made nothing in the sleep";
+}
+
 } // namespace
 } // namespace Qel

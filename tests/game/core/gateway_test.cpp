@@ -94,14 +94,19 @@ TEST_F(Gateway, TheClockFollowsRealTimeAndTheBackendAlone)
     Wait(10);
     EXPECT_NEAR((Backend.ServerTime - Clock::UtcNow()).TotalSeconds(), 7200, 0.1);
 
+    // A hand on the device's clock shows only at the backend's next answer; a day that the device slept with the game
+    // open, at once.
     const DateTime before = Backend.ServerTime;
-    Clock::Advance(24h);
+    Clock::MoveByHand(24h);
     Step();
     EXPECT_LT(Backend.ServerTime - before, TimeSpan(1s));
-    // A day without a call has let the sign-in lapse: the answer comes once the game has signed in again.
+    Clock::Advance(24h);
+    Step();
+    EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 24, 0.01);
+    // Two days without a call have let the sign-in lapse: the answer comes once the game has signed in again.
     Backend.UpdateServerTime();
     Wait(1);
-    EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 24, 0.01);
+    EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 48, 0.01);
 }
 
 // What the save keeps of the clock decides the start's catch-up: a clock behind where the save saw it was set back

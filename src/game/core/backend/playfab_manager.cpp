@@ -171,6 +171,7 @@ void PlayfabManager::OnTimeRequestResult(DateTime time, TimeSpan asked)
     IsStarted = true;
     AnsweredAt = time;
     RunningAtAnswer = running;
+    RunningAtTick = running;
     AskOfAnswer = asked;
     ServerTime = time;
     if (moved != TimeSpan::Zero()) {
@@ -197,7 +198,12 @@ void PlayfabManager::OnTimeRequestErrorInitial()
 
 void PlayfabManager::TickTime()
 {
-    ServerTime = ServerTime.AddSeconds(Time::UnscaledDelta());
+    // By the running time rather than the frame's length: a frame after a stall is cut short, and a device asleep
+    // with the game open runs no frames at all, but the player's time has gone on all the same, and each screen shows
+    // it at once rather than at the next answer.
+    const TimeSpan running = Clock::Running();
+    ServerTime += running - RunningAtTick;
+    RunningAtTick = running;
 }
 
 void PlayfabManager::AddEventDataRefreshTime(DateTime time)

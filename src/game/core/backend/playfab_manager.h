@@ -187,6 +187,8 @@ private:
     DateTime AnsweredAt;
     TimeSpan RunningAtAnswer;
     TimeSpan AskOfAnswer;
+    /// The device's running time when the clock last went on, by which it goes on at the next frame.
+    TimeSpan RunningAtTick;
     /// How far the device's clock reads ahead of the player's own time, by the moves seen so far; below zero, how far
     /// it has been set back and not yet put right. It goes with the save, since the shifts that it speaks for do.
     TimeSpan ClockAhead;
