@@ -1,3 +1,4 @@
+#include "drive/inspection.h"
 #include "drive/paths.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -5,6 +6,7 @@
 #include "engine/world/ground_camera.h"
 #include "engine/world/hit_area.h"
 #include "engine/world/sprite_renderer.h"
+#include "foundation/clock.h"
 #include "game/base/building_type.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_manager.h"
@@ -644,6 +646,37 @@ TEST_F(BaseMapJourney, AConstructionThatEndedWhileTheGameWasClosedWaitsToBeColle
     Tap("BuildingActionCompletedUI");
     Until("meadow_1_3/FoodProduction");
 }
+
+// The game may be paused, or the device sleep with it open, between the tap that places a building and the frame in
+// which its site stands: a site whose time ran out meanwhile opens its controls all the same, offering to collect, as
+// a site still building opens them with its time. A lesson waits for them.
+class SiteJourney : public BaseMapJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(SiteJourney, ASiteWhoseTimeRanOutBeforeItStoodOpensItsControlsToCollect)
+{
+    const bool paused = GetParam();
+    StartFrom("after_tutorial", R"({"Buildings": {"meadow_0": "council_lvl_2"}})");
+    UntilMap();
+    Tap("BuildButton");
+    Tap("BuildingCard#1/Build");
+    // Straight on from the tap's frame, before the site has loaded.
+    const auto plot = Drive::Reach(Find("meadow_1_3")).Point;
+    ASSERT_TRUE(plot) << "the plot is out of reach";
+    TapAt(*plot);
+    ASSERT_FALSE(IsShown("meadow_1_3/Construction")) << "the site stands in the frame of the tap";
+    if (paused) {
+        Skip(TimeSpan::FromHours(1));
+    } else {
+        Clock::Advance(TimeSpan::FromHours(1));
+    }
+    Until("BuildingSelectedFloatingUI/CollectButton");
+    Tap("BuildingSelectedFloatingUI/CollectButton");
+    Until("meadow_1_3/FoodProduction");
+    EXPECT_TRUE(At("meadow_1_3")->Constructed.Get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Left, SiteJourney, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Paused" : "AsleepWithTheGameOpen"; });
 
 TEST_F(BaseMapJourney, ACancelledUpgradeGivesItsRefundAndTheLevelBelowBack)
 {

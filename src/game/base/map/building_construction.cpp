@@ -64,21 +64,23 @@ void BuildingConstruction::Setup(std::shared_ptr<BaseBuilding> building, Buildin
     }
     if (GetTimeRemaining() <= 0) {
         BuildDone(/*instant*/ false);
-        return;
+    } else {
+        if (UI::FloatingUIRoot* root = UI::FloatingUIRoot::Find()) {
+            root->ShowFloatingProgressBar(*BubblePoint, Building,
+                                          {*this, [this](Ref<UI::FillBarUI> bar) { ProgressBar = bar; }});
+        }
+        if (Model) {
+            SceneObject& model = Model->GetObject();
+            model.SetLocalPosition({0, -ScaffoldingDepth, 0});
+            Tweens::LocalMove(model, {0, 0, 0}, GameSettings().ScaffoldingAppearDuration).SetEase(Ease::OutQuad);
+        }
+        BuidlingTickListener.Clear();
+        Timer::Every(BuidlingTickListener, 1, [this] { BuildTick(); });
     }
-    if (UI::FloatingUIRoot* root = UI::FloatingUIRoot::Find()) {
-        root->ShowFloatingProgressBar(*BubblePoint, Building,
-                                      {*this, [this](Ref<UI::FillBarUI> bar) { ProgressBar = bar; }});
-    }
-    if (Model) {
-        SceneObject& model = Model->GetObject();
-        model.SetLocalPosition({0, -ScaffoldingDepth, 0});
-        Tweens::LocalMove(model, {0, 0, 0}, GameSettings().ScaffoldingAppearDuration).SetEase(Ease::OutQuad);
-    }
-    BuidlingTickListener.Clear();
-    Timer::Every(BuidlingTickListener, 1, [this] { BuildTick(); });
-    if (!wasLoaded || Building->ShouldPauseConstruction()) {
-        OpenControls(/*withCloseCallback*/ false);
+    // A site just placed opens its controls even where its time ran out before it stood here, as after a sleep
+    // between the tap and the next frame: the player, and a lesson that waits for them, see what the tap made.
+    if (!wasLoaded || (!IsDone && Building->ShouldPauseConstruction())) {
+        OpenControls(/*withCloseCallback*/ IsDone);
     }
     // A new site comes into view as a tap on it would bring it, so that its controls stand round it rather than
     // over its neighbours; at once while a guided step holds the camera, which would otherwise stay where it was.
