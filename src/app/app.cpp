@@ -5,21 +5,26 @@
 #include "app/scenes.h"
 #include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
+#include "engine/assets/settings.h"
+#include "engine/motion/animation_clip.h"
 #include "engine/motion/rig.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/start_up_trace.h"
 #include "engine/scene/scenes.h"
 #include "foundation/bus.h"
+#include "foundation/clock.h"
 #include "foundation/files.h"
 #include "foundation/json.h"
 #include "foundation/random.h"
 #include "foundation/singleton.h"
+#include "foundation/string_utility.h"
 #include "game/core/named_content.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "services/backend/live_events.h"
 #include "services/backend/title_content.h"
 #include "services/local/local_services.h"
 
@@ -30,6 +35,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,12 +48,8 @@ namespace {
 /// stopped, so the folder is checked whole before a window opens.
 constexpr std::array<std::string_view, 6> ContentFolders{"art", "clips", "events", "settings", "sound", "tables"};
 
-/// The settings that are read only where they are first needed, past the holder's: without one the base never loads,
-/// the first screen has no texts or every label its look, long after the window opened. The services' settings are
-/// not among them: the local services keep their defaults without the file.
-constexpr std::array<std::string_view, 9> LaterSettings{
-    "audio", "base_layout", "chapter_maps", "default_localization", "fighter_views", "font_materials",
-    "links", "support",     "tutorial"};
+/// The services' settings, which the local services read for themselves and may be left out: they keep their defaults.
+constexpr std::string_view ServicesSettings = "services";
 
 /// The table of texts.
 constexpr std::string_view LocalizationTable = "localization";
@@ -66,22 +68,59 @@ void ReadTable(GameData::TableParser& parser, ContentCheck::World& world)
     }
     std::vector<Services::Server::TitleContent::Piece> pieces;
     for (const std::string& file : files) {
-        pieces.push_back({(Content::GetRoot() / file).string(), world.File(file).GetJson()});
+        pieces.push_back({file, world.File(file).GetJson()});
     }
     const Json table = Services::Server::TitleContent::Merge(std::move(pieces));
     parser.Read(table, table.Write());
 }
 
+/// The file of a table that holds the entry of its reader's fault, such as "wren/Level: expected an integer", and the
+/// fault as that file has it: a folder's files are merged into one table, objects by name and arrays end to end.
+std::pair<std::string, std::string> WhereInItsFiles(std::string_view table, std::string fault,
+                                                    ContentCheck::World& world)
+{
+    const std::vector<std::string> files = ContentCheck::World::FilesOf(table);
+    if (files.size() == 1) {
+        return {files.front(), std::move(fault)};
+    }
+    const std::string entry = fault.substr(0, fault.find_first_of("/:"));
+    const std::optional<int> index = TryParseInt(entry);
+    std::string found = fmt::format("tables/{}", table);
+    std::size_t before = 0;
+    for (const std::string& file : files) {
+        const Json& value = world.File(file).GetJson();
+        if (value.IsObject() && value.Contains(entry)) {
+            found = file;
+        } else if (value.IsArray() && index && std::cmp_less(*index, before + value.Items().size())) {
+            return {file, std::to_string(*index - before) + fault.substr(entry.size())};
+        } else if (value.IsArray()) {
+            before += value.Items().size();
+        }
+    }
+    return {found, std::move(fault)};
+}
+
 /// A piece that the code names, and what it names in turn: the pictures of a rig's parts, which only the rig's load
-/// reads. A clip names only nodes of the screen that plays it, and a picture nothing.
-std::vector<std::pair<Content::Piece, std::string>> WithWhatItNames(const Content::NamedPiece& named,
-                                                                    ContentCheck::World& world)
+/// reads. A clip names only nodes of the screen that plays it, and a picture nothing. A rig or a clip that its load
+/// would refuse is named in `unreadable`.
+std::vector<std::pair<Content::Piece, std::string>>
+WithWhatItNames(const Content::NamedPiece& named, ContentCheck::World& world, std::vector<std::string>& unreadable)
 {
     std::vector<std::pair<Content::Piece, std::string>> pieces{{named.Kind, std::string(named.Address)}};
     if (const std::string file = Content::FileOf(named.Kind, named.Address);
         named.Kind == Content::Piece::Rig && Content::Exists(file)) {
-        for (std::string& part : Rig::PartsOf(named.Address, world.File(file).GetJson())) {
-            pieces.emplace_back(Content::Piece::Picture, std::move(part));
+        try {
+            for (std::string& part : Rig::PartsOf(named.Address, world.File(file).GetJson())) {
+                pieces.emplace_back(Content::Piece::Picture, std::move(part));
+            }
+        } catch (const std::exception& error) {
+            unreadable.push_back(fmt::format("{} ({})", file, error.what()));
+        }
+    } else if (named.Kind == Content::Piece::Clip && Content::Exists(file)) {
+        try {
+            AnimationClip::Read(named.Address, world.File(file).GetJson());
+        } catch (const std::exception& error) {
+            unreadable.push_back(fmt::format("{} ({})", file, error.what()));
         }
     }
     return pieces;
@@ -112,12 +151,28 @@ void OpenContent(const Options& options)
         throw std::runtime_error(
             fmt::format("the game's content in {} is damaged: {}", root, fmt::join(damaged, ", ")));
     }
+    // Each settings file is read, for the whole run, from what the check has decoded.
+    for (const std::filesystem::path& file : Files::List(Content::GetRoot() / "settings", ".json")) {
+        const std::string name = file.stem().string();
+        Settings::Keep(name, world.File(fmt::format("settings/{}.json", name)).GetJson());
+    }
     try {
         // The settings that every screen leans on, the loading screen's first.
         Settings::GameSettingsHolder::Instance();
-        for (const std::string_view name : LaterSettings) {
-            Content::Locate(fmt::format("settings/{}.json", name));
+        // Without one of the others the base never loads, the first screen has no texts or every label its look, long
+        // after the window opened.
+        for (const Settings::LaterFile& later : Settings::GetReadLater()) {
+            Settings::ReadFile(later.Name, later.Read);
         }
+        if (Content::Exists(fmt::format("settings/{}.json", ServicesSettings))) {
+            Settings::ReadFile(ServicesSettings, [](const Json& json) {
+                Services::LocalSettings settings;
+                ReadJson(json, settings);
+            });
+        }
+    } catch (const Settings::SettingsError& error) {
+        throw std::runtime_error(
+            fmt::format("the game's content in {} is damaged: {} ({})", root, error.File, error.Fault));
     } catch (const std::exception& error) {
         throw std::runtime_error(fmt::format("the game's content in {} is incomplete: {}", root, error.what()));
     }
@@ -135,15 +190,22 @@ void OpenContent(const Options& options)
     }
     // The event schedules that the loading asks for, and the art and clips that the code itself names: a screen that
     // meets one missing never comes, and the loading could only ask to try again.
+    // A picture there but cut short, or no picture at all, is met as its screen loads it just as a missing one is; a
+    // schedule that the backend cannot read stops the loading as one missing does.
+    std::vector<std::string> unreadable;
     for (const std::string& event : GameData::Tables().GetEventParsers().Keys()) {
         if (const std::string file = fmt::format("events/{}.json", event); !Content::Exists(file)) {
             absent.push_back(file);
+        } else {
+            try {
+                Services::Server::LiveEvents::ReadSchedule(event, world.File(file).GetJson(), Clock::UtcNow());
+            } catch (const std::exception& error) {
+                unreadable.push_back(fmt::format("{} ({})", file, error.what()));
+            }
         }
     }
-    // A picture there but cut short, or no picture at all, is met as its screen loads it just as a missing one is.
-    std::vector<std::string> unreadable;
     for (const Content::NamedPiece& named : Content::NamedByTheCode) {
-        for (const auto& [kind, address] : WithWhatItNames(named, world)) {
+        for (const auto& [kind, address] : WithWhatItNames(named, world, unreadable)) {
             const std::string file = Content::FileOf(kind, address);
             if (!Content::Exists(file)) {
                 absent.push_back(file);
@@ -163,18 +225,31 @@ void OpenContent(const Options& options)
     }
     // The game's own readers, over every table as the loading hands it to them: a member of the wrong kind, or one
     // that a reader cannot do without, is met here rather than by a loading that could only ask to try again.
+    std::string damaged;
     try {
         GameData::GameDataHolder& holder = GameData::Tables();
         holder.BeginReply();
         for (const std::string& table : tables) {
             // Its reader sets up the game's language, which waits for the player's preferences.
-            if (table != LocalizationTable) {
+            if (table == LocalizationTable) {
+                continue;
+            }
+            try {
                 ReadTable(*holder.GetDataParsers().at(table), world);
+            } catch (const GameData::ParseError& error) {
+                const auto [file, fault] = WhereInItsFiles(table, error.Fault, world);
+                damaged = fmt::format("{} ({})", file, fault);
+                break;
             }
         }
-        holder.FinishReply();
+        if (damaged.empty()) {
+            holder.FinishReply();
+        }
     } catch (const std::exception& error) {
-        throw std::runtime_error(fmt::format("the game's content in {} is damaged: tables/{}", root, error.what()));
+        damaged = fmt::format("tables/{}", error.what());
+    }
+    if (!damaged.empty()) {
+        throw std::runtime_error(fmt::format("the game's content in {} is damaged: {}", root, damaged));
     }
     // What the readers pass over in silence: a key left out, an id that names no row, art or a sound not there.
     if (const std::vector<std::string> lacks = ContentCheck::FindWhatTheContentLacks(world); !lacks.empty()) {

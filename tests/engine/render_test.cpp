@@ -600,7 +600,7 @@ TEST(Sprite, IsMeasuredFromNoMoreThanItsRootElementAndFailsAsItsLoadWould)
             EXPECT_EQ(measured, loaded);
         }
     }
-    Content::SetRoot(root);
+    EXPECT_EQ(Content::GetRoot(), root) << "the test's content outlived its folder";
 }
 
 TEST(Sprite, EveryPictureInTheContentCanBeDrawn)

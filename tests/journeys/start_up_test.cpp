@@ -2,6 +2,7 @@
 #include "app/scenes.h"
 #include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
+#include "engine/assets/settings.h"
 #include "engine/platform/application.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/preferences.h"
@@ -136,6 +137,13 @@ TEST_F(StartUp, EachFailedCallShowsItsErrorAndRetryStartsTheGameOnce)
         // the retry's, read none.
         for (const auto& [key, parser] : GameData::Tables().GetDataParsers()) {
             EXPECT_EQ(parser->GetReadCount(), 1) << key;
+        }
+        // So is each settings file, by the start's check, however often the game reads it; the local services read
+        // theirs for themselves, with the profile's own over it.
+        for (const std::filesystem::path& file : Files::List(Content::GetRoot() / "settings", ".json")) {
+            if (file.filename() != "services.json") {
+                EXPECT_EQ(Settings::GetDecodeCount(file.stem().string()), 1) << file.filename();
+            }
         }
     }
 }
@@ -287,8 +295,8 @@ TEST_F(StartUp, ABadOrMissingTableStopsIt)
 {
     // One in the content that its reader cannot take is named before the game starts.
     ReplaceTable("pvp_bots.json", "7");
-    EXPECT_THAT([&] { Start(); }, testing::ThrowsMessage<std::exception>(
-                                      testing::HasSubstr("is damaged: tables/pvp_bots: expected an array, found 7")));
+    EXPECT_THAT([&] { Start(); }, testing::ThrowsMessage<std::exception>(testing::HasSubstr(
+                                      "is damaged: tables/pvp_bots.json (expected an array, found 7)")));
     {
         // One that the backend serves damaged, after the start has found the content sound, stops the loading.
         const Testing::ExpectedErrors errors("pvp_bots");

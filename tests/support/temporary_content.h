@@ -8,9 +8,13 @@
 
 namespace Qel::Testing {
 
+/// Stands in for the content folder while it lives, and puts back the one it stood in for.
 class TemporaryContent {
 public:
-    TemporaryContent() { Content::SetRoot(Folder.GetPath()); }
+    TemporaryContent() : Replaced(Content::GetRoot()) { Content::SetRoot(Folder.GetPath()); }
+    ~TemporaryContent() { Content::SetRoot(Replaced); }
+    TemporaryContent(const TemporaryContent&) = delete;
+    TemporaryContent& operator=(const TemporaryContent&) = delete;
 
     void Write(std::string_view path, std::string_view text) const
     {
@@ -27,6 +31,7 @@ public:
     }
 
 private:
+    std::filesystem::path Replaced;
     Files::TemporaryFolder Folder;
 };
 

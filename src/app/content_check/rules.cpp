@@ -1,6 +1,7 @@
 #include "app/content_check/rules.h"
 
 #include "engine/assets/content.h"
+#include "engine/motion/animation_clip.h"
 #include "engine/render/sprite.h"
 #include "foundation/string_utility.h"
 
@@ -31,6 +32,18 @@ void RequireSprite(const Entry& user, std::string_view address)
 bool RequireFile(const Entry& user, const std::string& file)
 {
     return user.Require(Content::Exists(file), "there is no {}", file);
+}
+
+void RequireClip(World& world, const Entry& user, std::string_view address)
+{
+    const std::string file = Content::FileOf(Content::Piece::Clip, address);
+    if (RequireFile(user, file)) {
+        try {
+            AnimationClip::Read(address, world.File(file).GetJson());
+        } catch (const std::exception& error) {
+            user.Report(fmt::format("{} cannot be read ({})", file, error.what()));
+        }
+    }
 }
 
 std::string WhyUnreadable(std::string_view picture)

@@ -18,6 +18,8 @@ void RequireSprite(const Entry& user, std::string_view address);
 
 /// The file, such as "sound/music/base.ogg", must be in the content folder. Returns whether it is.
 bool RequireFile(const Entry& user, const std::string& file);
+/// That the clip of an address is there, and reads as its load will read it.
+void RequireClip(World& world, const Entry& user, std::string_view address);
 
 /// Why a picture that is there cannot be loaded, such as "The sprite ui/pip has no size", from no more of its file than
 /// the loading needs first; empty when it can be.

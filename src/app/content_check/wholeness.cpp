@@ -256,7 +256,7 @@ void CheckSoundsAndClips(World& world)
     }
     for (const Entry& value : world.File("settings/combat.json").Children()) {
         if (value.GetName().ends_with("AnimationAddress")) {
-            RequireFile(value, fmt::format("clips/{}.json", value.Text()));
+            RequireClip(world, value, value.Text());
         }
     }
     // A text may show a picture inline: <sprite="icons/star">.

@@ -1,19 +1,81 @@
 #include "engine/assets/settings.h"
 
-#include "engine/assets/content.h"
+#include "foundation/singleton.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <map>
+
 namespace Qel::Settings {
+namespace {
+
+struct Decoded {
+    std::map<std::string, Json, std::less<>> Kept;
+    std::map<std::string, int, std::less<>> Counts;
+};
+
+} // namespace
+
+SettingsError::SettingsError(std::string file, const std::exception& fault)
+    : AssetError(fmt::format("{}: {}", file, fault.what())), File(std::move(file)), Fault(fault.what())
+{
+}
 
 void ReadFile(std::string_view name, const std::function<void(const Json&)>& read)
 {
+    Decoded& decoded = Singleton<Decoded>();
     const std::string file = fmt::format("settings/{}.json", name);
+    const auto kept = decoded.Kept.find(name);
+    const std::string text = kept == decoded.Kept.end() ? Content::Read(file) : std::string();
     try {
-        read(Json::Parse(Content::Read(file)));
-    } catch (const JsonError& error) {
-        throw AssetError(fmt::format("{}: {}", file, error.what()));
+        if (kept != decoded.Kept.end()) {
+            read(kept->second);
+        } else {
+            ++decoded.Counts[std::string(name)];
+            read(Json::Parse(text));
+        }
+    } catch (const std::exception& error) {
+        throw SettingsError(file, error);
     }
+}
+
+namespace {
+
+std::vector<LaterFile>& LaterFiles()
+{
+    // Filled as the program starts, before any singleton, and kept past every teardown.
+    static std::vector<LaterFile> files;
+    return files;
+}
+
+} // namespace
+
+bool ReadLater(std::string_view name, std::function<void(const Json&)> read)
+{
+    std::vector<LaterFile>& files = LaterFiles();
+    files.insert(std::ranges::upper_bound(files, name, std::less<>(), &LaterFile::Name),
+                 {std::string(name), std::move(read)});
+    return true;
+}
+
+const std::vector<LaterFile>& GetReadLater()
+{
+    return LaterFiles();
+}
+
+void Keep(std::string_view name, Json value)
+{
+    Decoded& decoded = Singleton<Decoded>();
+    ++decoded.Counts[std::string(name)];
+    decoded.Kept.insert_or_assign(std::string(name), std::move(value));
+}
+
+int GetDecodeCount(std::string_view name)
+{
+    const std::map<std::string, int, std::less<>>& counts = Singleton<Decoded>().Counts;
+    const auto count = counts.find(name);
+    return count == counts.end() ? 0 : count->second;
 }
 
 } // namespace Qel::Settings

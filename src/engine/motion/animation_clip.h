@@ -10,6 +10,8 @@
 
 namespace Qel {
 
+class Json;
+
 /// X and Y are the anchored position of an interface object, and the local position of any other. Alpha goes to the
 /// object's canvas group, or else, like the colour channels, to its graphic or world renderer. Overlay is a sprite's
 /// flash. An object is Active from 0.5 up. A Custom track's target names a value bound on the player.
@@ -37,6 +39,8 @@ struct AnimationClip {
 
     /// "fighters/hit" is clips/fighters/hit.json; the address becomes its name. Throws AssetError.
     static AnimationClip Load(std::string_view address);
+    /// The clip of that address from its file's value. Throws JsonError, without the file's name.
+    static AnimationClip Read(std::string_view address, const Json& file);
 
     /// Both lengthen the clip to hold what they add.
     AnimationClip& Key(std::string target, ClipProperty property, AnimationCurve curve);

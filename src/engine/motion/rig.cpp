@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 namespace Qel {
@@ -47,10 +48,13 @@ std::string PartAddress(std::string_view rig, const Json& part)
     return name.empty() ? "" : fmt::format("{}/{}", rig, name);
 }
 
-Sprite LoadPart(const Rig& rig, const Json& part)
+/// Gives the picture of a part, at the address that the slot or skin names.
+using PartReader = std::function<Sprite(std::string)>;
+
+Sprite ReadPart(const Rig& rig, const Json& part, const PartReader& read)
 {
-    const std::string address = PartAddress(rig.Address, part);
-    return address.empty() ? Sprite() : Sprite::Load(address);
+    std::string address = PartAddress(rig.Address, part);
+    return address.empty() ? Sprite() : read(std::move(address));
 }
 
 Rig::Animation ReadAnimation(const Rig& rig, const JsonMember& entry)
@@ -66,7 +70,8 @@ Rig::Animation ReadAnimation(const Rig& rig, const JsonMember& entry)
     return animation;
 }
 
-Rig ReadRig(std::string_view address, const Json& file)
+/// Throws JsonError or AssetError, naming the entry, for what the rig cannot be made of.
+Rig ReadRig(std::string_view address, const Json& file, const PartReader& readPart)
 {
     const Vec2 size = ReadPoint(file.At("size"));
     const Vec2 anchor = ReadPoint(file.At("anchor"));
@@ -83,17 +88,25 @@ Rig ReadRig(std::string_view address, const Json& file)
 
     std::vector<Sprite> commonParts;
     for (const Json& slot : file.At("slots").Items()) {
-        const bool isAdditive = slot.Contains("additive") && slot["additive"].AsBool();
-        rig.Slots.push_back({slot.At("name").AsString(), IndexOf(rig.Bones, slot.At("bone").AsString(), "bone"),
-                             slot.Contains("alpha") ? slot["alpha"].AsFloat() : 1,
-                             isAdditive ? BlendMode::Additive : BlendMode::Normal});
-        commonParts.push_back(LoadPart(rig, slot["part"]));
+        try {
+            const bool isAdditive = slot.Contains("additive") && slot["additive"].AsBool();
+            rig.Slots.push_back({slot.At("name").AsString(), IndexOf(rig.Bones, slot.At("bone").AsString(), "bone"),
+                                 slot.Contains("alpha") ? slot["alpha"].AsFloat() : 1,
+                                 isAdditive ? BlendMode::Additive : BlendMode::Normal});
+            commonParts.push_back(ReadPart(rig, slot["part"], readPart));
+        } catch (const std::runtime_error& error) {
+            throw JsonError(fmt::format("slots/{}", commonParts.size()), error);
+        }
     }
 
     for (const auto& [name, parts] : file["skins"].Members()) {
         rig.Skins.push_back({name, commonParts});
-        for (const auto& [slot, part] : parts.Members()) {
-            rig.Skins.back().Parts[IndexOf(rig.Slots, slot, "slot")] = LoadPart(rig, part);
+        try {
+            for (const auto& [slot, part] : parts.Members()) {
+                rig.Skins.back().Parts[IndexOf(rig.Slots, slot, "slot")] = ReadPart(rig, part, readPart);
+            }
+        } catch (const std::runtime_error& error) {
+            throw JsonError("skins/" + name, error);
         }
     }
     if (rig.Skins.empty()) {
@@ -115,20 +128,12 @@ Rig ReadRig(std::string_view address, const Json& file)
 std::vector<std::string> Rig::PartsOf(std::string_view address, const Json& file)
 {
     std::vector<std::string> parts;
-    const auto add = [&](const Json& part) {
-        if (std::string named = PartAddress(address, part);
-            !named.empty() && std::ranges::find(parts, named) == parts.end()) {
-            parts.push_back(std::move(named));
+    ReadRig(address, file, [&parts](std::string part) {
+        if (std::ranges::find(parts, part) == parts.end()) {
+            parts.push_back(std::move(part));
         }
-    };
-    for (const Json& slot : file["slots"].Items()) {
-        add(slot["part"]);
-    }
-    for (const JsonMember& skin : file["skins"].Members()) {
-        for (const JsonMember& part : skin.Value.Members()) {
-            add(part.Value);
-        }
-    }
+        return Sprite();
+    });
     return parts;
 }
 
@@ -139,7 +144,8 @@ std::shared_ptr<const Rig> Rig::Load(std::string_view address)
         const std::string path = Content::FileOf(Content::Piece::Rig, address);
         const std::string text = Content::Read(path);
         try {
-            cached = std::make_shared<Rig>(ReadRig(address, Json::Parse(text)));
+            cached = std::make_shared<Rig>(
+                ReadRig(address, Json::Parse(text), [](const std::string& part) { return Sprite::Load(part); }));
         } catch (const std::runtime_error& error) {
             throw AssetError(fmt::format("{}: {}", path, error.what()));
         }

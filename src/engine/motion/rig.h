@@ -59,7 +59,9 @@ struct Rig {
     /// "rigs/chest", at once and cached. Throws AssetError, naming the file and the fault.
     static std::shared_ptr<const Rig> Load(std::string_view address);
 
-    /// The pictures that the slots and skins of a rig's file name, such as "rigs/chest/wood_body", each once.
+    /// The pictures that the slots and skins of a rig's file name, such as "rigs/chest/wood_body", each once. The file
+    /// is read whole, as Load reads it: what Load would refuse, but for a picture, throws as it does there (a JsonError
+    /// or an AssetError, without the file's name).
     static std::vector<std::string> PartsOf(std::string_view address, const Json& file);
 
     /// These two throw AssetError for an unknown name.

@@ -1,6 +1,6 @@
 #include "engine/text/font_material.h"
 
-#include "engine/assets/content.h"
+#include "engine/assets/settings.h"
 #include "foundation/json.h"
 #include "foundation/log.h"
 #include "foundation/singleton.h"
@@ -10,13 +10,13 @@
 namespace Qel {
 namespace {
 
-constexpr std::string_view SettingsFile = "settings/font_materials.json";
+constexpr std::string_view SettingsName = "font_materials";
 
 Color ReadColor(const Json& json)
 {
     const auto color = json.IsNull() ? Color::White() : Color::Parse(json.AsString());
     if (!color) {
-        throw AssetError(fmt::format("{}: {} is not a colour", SettingsFile, json.Write()));
+        throw JsonError(fmt::format("{} is not a colour", json.Write()));
     }
     return *color;
 }
@@ -29,15 +29,28 @@ float ReadLength(const Json& json)
 struct FontMaterials {
     FontMaterials()
     {
-        const Json settings = Json::Parse(Content::Read(SettingsFile));
+        Settings::ReadFile(SettingsName, [this](const Json& settings) { ByName = Read(settings); });
+    }
+
+    static std::map<std::string, FontMaterial, std::less<>> Read(const Json& settings)
+    {
+        std::map<std::string, FontMaterial, std::less<>> materials;
         for (const auto& [name, entry] : settings.Members()) {
-            ByName[name] = {ReadColor(entry["Face"]), ReadColor(entry["Outline"]), ReadLength(entry["OutlineWidth"]),
-                            ReadLength(entry["OutlineDrop"])};
+            try {
+                materials[name] = {ReadColor(entry["Face"]), ReadColor(entry["Outline"]),
+                                   ReadLength(entry["OutlineWidth"]), ReadLength(entry["OutlineDrop"])};
+            } catch (const JsonError& error) {
+                throw JsonError(name, error);
+            }
         }
+        return materials;
     }
 
     std::map<std::string, FontMaterial, std::less<>> ByName;
 };
+
+[[maybe_unused]] const bool MaterialsReadLater =
+    Settings::ReadLater(SettingsName, [](const Json& settings) { FontMaterials::Read(settings); });
 
 } // namespace
 
@@ -50,7 +63,7 @@ const FontMaterial& FontMaterial::Named(std::string_view name)
     auto& materials = Singleton<FontMaterials>().ByName;
     const auto [entry, isUnknown] = materials.try_emplace(std::string(name));
     if (isUnknown) {
-        Log::Error("{} has no material \"{}\"", SettingsFile, name);
+        Log::Error("settings/{}.json has no material \"{}\"", SettingsName, name);
     }
     return entry->second;
 }

@@ -6,7 +6,7 @@
 namespace Qel::GameData {
 
 ParseError::ParseError(std::string_view key, const std::exception& cause)
-    : std::runtime_error(JsonError(key, cause).what())
+    : std::runtime_error(JsonError(key, cause).what()), Fault(cause.what())
 {
 }
 

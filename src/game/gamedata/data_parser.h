@@ -54,6 +54,9 @@ namespace Qel::GameData {
 class ParseError : public std::runtime_error {
 public:
     ParseError(std::string_view key, const std::exception& cause);
+
+    /// Within the table: "entry/member: fault".
+    const std::string Fault;
 };
 
 class TableParser : public Loading::IDataParser, public Owner {

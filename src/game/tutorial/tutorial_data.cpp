@@ -4,6 +4,11 @@
 #include "foundation/singleton.h"
 
 namespace Qel::Onboarding {
+namespace {
+
+[[maybe_unused]] const bool TutorialReadLater = Settings::ReadLater<TutorialDataObject>(TutorialAssetName);
+
+} // namespace
 
 const TutorialDataObject& TutorialDataObject::Instance()
 {

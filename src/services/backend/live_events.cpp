@@ -199,4 +199,13 @@ Json GetCurrentEvents(Request& request, const Arguments&)
     return events;
 }
 
+void ReadSchedule(std::string_view event, const Json& schedule, DateTime now)
+{
+    if (event == TimedEvent) {
+        RotateTimedEvents(schedule, now);
+    } else {
+        RepeatPeriod(schedule, now);
+    }
+}
+
 } // namespace Qel::Services::Server::LiveEvents

@@ -12,4 +12,8 @@ void CloseEndedPeriods(Request& request);
 
 Json GetCurrentEvents(Request& request, const Arguments& arguments);
 
+/// Reads the schedule of `event` ("pvp", "dungeon_run" or "timed_event") as GetCurrentEvents will, at `now`, and
+/// throws what it would, without the file's name.
+void ReadSchedule(std::string_view event, const Json& schedule, DateTime now);
+
 } // namespace Qel::Services::Server::LiveEvents

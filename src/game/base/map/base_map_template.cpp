@@ -237,9 +237,16 @@ void OnClickAnywhere::OnCreated()
     });
 }
 
+namespace {
+
+constexpr std::string_view LayoutName = "base_layout";
+[[maybe_unused]] const bool LayoutReadLater = Settings::ReadLater<BaseLayout>(LayoutName);
+
+} // namespace
+
 Node BuildBaseMap()
 {
-    const auto layout = Settings::Read<BaseLayout>("base_layout");
+    const auto layout = Settings::Read<BaseLayout>(LayoutName);
     Node map("Map");
     map.With<CameraControl>().With<BuildingSlotsParser>().With<OnClickAnywhere>();
     CameraControl& control = map.Get<CameraControl>();

@@ -33,6 +33,9 @@ struct FighterViewSettings {
     QEL_JSON(Styles, DefaultStyle, Fighters, DeathSounds)
 };
 
+constexpr std::string_view SettingsName = "fighter_views";
+[[maybe_unused]] const bool ViewsReadLater = Settings::ReadLater<FighterViewSettings>(SettingsName);
+
 // In art pixels, as shares of the fighter's height.
 constexpr float DamageAnchorShare = 0.62f;
 constexpr float StatusAnchorShare = 0.45f;
@@ -45,7 +48,7 @@ constexpr float UnitsPerPixel = 0.01f;
 
 Node BuildCombatCharacterView(std::string_view fighterId)
 {
-    static const FighterViewSettings settings = Settings::Read<FighterViewSettings>("fighter_views");
+    static const FighterViewSettings settings = Settings::Read<FighterViewSettings>(SettingsName);
     const auto& attackData = settings.Styles[settings.Fighters.Item(std::string(fighterId), settings.DefaultStyle)];
     // The idle still's anchor stands on the feet, so its height over them is the fighter's.
     const Sprite idle = Sprite::Load(fmt::format("fighters/{}[idle]", fighterId));

@@ -22,6 +22,9 @@ struct DeskKeys {
     QEL_JSON(API_KEY, DOMAIN_NAME, APP_ID)
 };
 
+constexpr std::string_view KeysName = "support";
+[[maybe_unused]] const bool KeysReadLater = Settings::ReadLater<DeskKeys>(KeysName);
+
 class HelpshiftReal final : public IHelpshift {
 public:
     void Initialize(const std::string& apiKey, const std::string& domainName, const std::string& appId) override
@@ -85,7 +88,7 @@ HelpshiftManager::HelpshiftManager() : HelpshiftManager(std::make_unique<Helpshi
 
 HelpshiftManager::HelpshiftManager(std::unique_ptr<IHelpshift> desk) : Helpshift(std::move(desk))
 {
-    const auto keys = Settings::Read<DeskKeys>("support");
+    const auto keys = Settings::Read<DeskKeys>(KeysName);
     Helpshift->Initialize(keys.API_KEY.GetValue(), keys.DOMAIN_NAME.GetValue(), keys.APP_ID.GetValue());
 }
 

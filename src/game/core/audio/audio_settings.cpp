@@ -5,6 +5,11 @@
 #include "foundation/singleton.h"
 
 namespace Qel {
+namespace {
+
+[[maybe_unused]] const bool AudioReadLater = Settings::ReadLater<Settings::AudioSettings>("audio");
+
+} // namespace
 
 const std::string& Audio::AudioClipData::Get() const
 {

@@ -5,11 +5,17 @@
 #include "game/core/localization/localization_manager.h"
 
 namespace Qel::Settings {
+namespace {
+
+constexpr std::string_view SettingsName = "default_localization";
+[[maybe_unused]] const bool TextsReadLater = ReadLater<DefaultLocalizationValues>(SettingsName);
+
+} // namespace
 
 const DefaultLocalizationValues& DefaultLocalizationValues::Instance()
 {
     struct Loaded {
-        DefaultLocalizationValues Values = Read<DefaultLocalizationValues>("default_localization");
+        DefaultLocalizationValues Values = Read<DefaultLocalizationValues>(SettingsName);
     };
     return Singleton<Loaded>().Values;
 }

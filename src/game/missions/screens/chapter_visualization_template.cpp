@@ -2,6 +2,7 @@
 #include "engine/motion/figure_graphic.h"
 #include "engine/motion/skeleton.h"
 #include "engine/ui/line_renderer.h"
+#include "foundation/serializable_dictionary.h"
 #include "game/core/named_content.h"
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/ui/animations/shake_tweener.h"
@@ -31,10 +32,14 @@ struct ChapterMapLayout {
     QEL_JSON(Size, Markers)
 };
 
+constexpr std::string_view LayoutsName = "chapter_maps";
+[[maybe_unused]] const bool LayoutsReadLater =
+    Settings::ReadLater<SerializableDictionary<std::string, ChapterMapLayout>>(LayoutsName);
+
 ChapterMapLayout ReadLayout(const std::string& address)
 {
     ChapterMapLayout layout;
-    Settings::ReadFile("chapter_maps", [&](const Json& json) {
+    Settings::ReadFile(LayoutsName, [&](const Json& json) {
         if (const Json* entry = json.Find(address)) {
             ReadJson(*entry, layout);
         }

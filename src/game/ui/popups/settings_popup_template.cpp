@@ -18,6 +18,9 @@ struct Links {
     QEL_JSON(PrivacyPolicyURL, SupportURL)
 };
 
+constexpr std::string_view LinksName = "links";
+[[maybe_unused]] const bool LinksReadLater = Settings::ReadLater<Links>(LinksName);
+
 constexpr Vec2 OptionSize{620, 116};
 
 Node Option(std::string_view icon, const Wording& name, const Node& control)
@@ -74,7 +77,7 @@ Node Actions(SettingsPopup& popup)
 
 Node BuildTemplate(SettingsPopup& popup)
 {
-    const auto links = Settings::Read<Links>("links");
+    const auto links = Settings::Read<Links>(LinksName);
     popup.PrivacyPolicyURL = links.PrivacyPolicyURL;
     popup.SupportURL = links.SupportURL;
     popup.AllowsCloseOnBackgroundTap = true;
