@@ -189,9 +189,8 @@ void OpenContent(const Options& options)
         throw std::runtime_error(fmt::format("the game's content in {} has none of its tables", root));
     }
     // The event schedules that the loading asks for, and the art and clips that the code itself names: a screen that
-    // meets one missing never comes, and the loading could only ask to try again.
-    // A picture there but cut short, or no picture at all, is met as its screen loads it just as a missing one is; a
-    // schedule that the backend cannot read stops the loading as one missing does.
+    // meets one missing never comes, and the loading could only ask to try again. One that is there but that its
+    // reader cannot take (a picture cut short or none at all, a rig or a schedule of the wrong shape) is met so too.
     std::vector<std::string> unreadable;
     for (const std::string& event : GameData::Tables().GetEventParsers().Keys()) {
         if (const std::string file = fmt::format("events/{}.json", event); !Content::Exists(file)) {
