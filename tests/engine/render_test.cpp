@@ -2,6 +2,7 @@
 #include "engine/platform/surface.h"
 #include "engine/platform/window.h"
 #include "engine/render/display.h"
+#include "engine/render/presenter.h"
 #include "engine/render/rasteriser.h"
 #include "engine/render/renderer.h"
 #include "support/engine_test.h"
@@ -391,6 +392,118 @@ TEST_F(Drawing, ALargeRasterStaysForAsLongAsItStandsInForAPartStillInTheMaking)
         ASSERT_GT(renderer.GetLargeSpriteBytesOnTheirWay(), 0u) << "the part came in at frame " << frame;
         EXPECT_EQ(renderer.GetSpriteBytes(), standingIn) << "frame " << frame;
     }
+}
+
+/// The window's presenter on a display whose art threads the test holds, as those of a machine too busy to make its
+/// pictures soon. Its frames are drawn on a clock of the test's own, long past, so that none waits for its art.
+class LateArt : public Drawing {
+protected:
+    LateArt()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Display::Instance().SetSize({64, 64});
+        Screen.emplace(Surface::Kind::Offscreen, Vec2{64, 64});
+        Display::Instance().AddPainter(0, {*this, [this](DrawList& list) {
+                                               for (const auto& [sprite, quad] : Painted) {
+                                                   list.AddSprite(sprite, quad, Color::White());
+                                               }
+                                           }});
+    }
+    void TearDown() override
+    {
+        GetRenderer().SetArtHeld(false);
+        Screen.reset();
+        Drawing::TearDown();
+    }
+
+    Renderer& GetRenderer() { return Screen->GetRenderer(); }
+    /// Shows a frame, and the clock moves on by a frame's time.
+    bool ShowFrame()
+    {
+        Clock += std::chrono::milliseconds(100);
+        return Frames.Show(GetRenderer(), Clock);
+    }
+
+    /// Shows a frame of these, with their pictures made.
+    void ShowWhole(std::vector<std::pair<Sprite, Quad>> sprites)
+    {
+        Painted = std::move(sprites);
+        DrawList list;
+        Display::Instance().Paint(list);
+        GetRenderer().Capture(list);
+        ASSERT_TRUE(ShowFrame());
+    }
+
+    std::vector<std::pair<Sprite, Quad>> Painted;
+    Presenter Frames;
+    std::chrono::steady_clock::time_point Clock = std::chrono::steady_clock::now() - std::chrono::hours(1);
+
+private:
+    std::optional<Surface> Screen;
+};
+
+/// Four screens wide and one high, teal.
+Sprite Strip()
+{
+    return Sprite::FromSvg("strip", R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="64">
+        <rect width="256" height="64" fill="teal"/></svg>)");
+}
+
+// However long the pictures of a frame take to make, the window shows the whole frame before it until they are there,
+// rather than black where a picture is still being made: on a busy machine they took seconds.
+TEST_F(LateArt, TheWindowKeepsAWholeFrameForAsLongAsTheNextOnesPicturesAreBeingMade)
+{
+    const Sprite ground = Backdrop("ground");
+    const Sprite strip = Strip();
+    const auto stripFrom = [&strip](float left) { return std::pair{strip, QuadBetween({-left, 0}, {256 - left, 64})}; };
+    const struct {
+        std::string_view Way;
+        std::vector<std::pair<Sprite, Quad>> Before;
+        std::vector<std::pair<Sprite, Quad>> After;
+    } ways[] = {
+        {"a scene, or a screen that closes over art let go of meanwhile, comes in",
+         {{ground, Whole}},
+         {{Backdrop("the next scene"), Whole}}},
+        {"a camera pans onto a part of the ground not made yet", {stripFrom(0)}, {stripFrom(40)}},
+        {"a button comes in over the scene",
+         {{ground, Whole}},
+         {{ground, Whole}, {Flag(), QuadBetween({24, 24}, {40, 40})}}},
+    };
+    for (const auto& [way, before, after] : ways) {
+        ShowWhole(before);
+        ASSERT_EQ(GetRenderer().GetSpritesLeftOut(), 0) << way;
+
+        GetRenderer().SetArtHeld(true);
+        Painted = after;
+        for (int frame = 1; frame <= 50; ++frame) {
+            if (ShowFrame()) {
+                ADD_FAILURE() << way << ": a frame that lacked " << GetRenderer().GetSpritesLeftOut()
+                              << " pictures was shown after " << frame * 100 << " ms";
+                break;
+            }
+        }
+        GetRenderer().SetArtHeld(false);
+        for (int frame = 0; !ShowFrame(); ++frame) {
+            ASSERT_LT(frame, 1000) << way << ": its pictures never came";
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(GetRenderer().GetSpritesLeftOut(), 0) << way;
+    }
+}
+
+// A picture that cannot be made holds nothing up: the frame shows without it as soon as that is known.
+TEST_F(LateArt, AFrameWithAPictureThatCannotBeMadeIsShownWithoutIt)
+{
+    const Testing::ExpectedErrors errors("The sprite torn cannot be drawn");
+    const Sprite ground = Backdrop("ground");
+    ShowWhole({{ground, Whole}});
+    Painted.emplace_back(Sprite::FromSvg("torn", R"(<svg width="4" height="4"><g></svg>)"), Whole);
+    // Each frame as long on the wall clock as on the window's.
+    for (int frame = 0; !ShowFrame(); ++frame) {
+        ASSERT_LT(frame, 15) << "the frame was held for a picture that cannot be made";
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(GetRenderer().GetSpritesLeftOut(), 1);
 }
 
 /// A square whose raster, drawn at its own size, takes a mebibyte: less than a screen of the display that the cache's

@@ -299,10 +299,11 @@ class FightOnScreen : public Fight {
 protected:
     struct ShownFrame {
         std::string_view Scene;
-        /// Since the scene came in, on the wall clock, as the window counts its holds.
+        /// Since the scene came in, on the window's clock.
         std::chrono::steady_clock::duration Since;
         int SpritesLeftOut = 0;
-        std::chrono::steady_clock::time_point At;
+        /// The first that the window showed, which has nothing before it to hold.
+        bool IsFirst = false;
     };
 
     void RunFrame(float seconds) override
@@ -312,29 +313,44 @@ protected:
         const std::string_view scene = scenes.IsLoaded("CombatScene") ? "the fight"
                                        : scenes.IsLoaded("BaseScene") ? "the base"
                                                                       : "neither";
-        const auto now = std::chrono::steady_clock::now();
+        // Behind the wall clock, so that a frame drawn while the art is held, whose clock runs ahead, waits for none.
+        const auto now = std::chrono::steady_clock::now() - std::chrono::hours(1) + Ahead;
         if (std::exchange(Scene, scene) != scene) {
             SceneCame = now;
         }
         Renderer& renderer = GetSurface().GetRenderer();
         if (Frames.Show(renderer, now)) {
-            Shown.push_back({scene, now - SceneCame, renderer.GetSpritesLeftOut(), now});
+            Shown.push_back({scene, now - SceneCame, renderer.GetSpritesLeftOut(), !std::exchange(HasShown, true)});
+        }
+        if (IsArtHeld) {
+            Ahead += std::chrono::milliseconds(100);
         }
     }
 
-    /// Fails where a frame that lacks a picture, left out or drawn in part, took the place of a whole one before the
-    /// window had held the whole one for its time: for that moment the player saw a hole in the art.
-    void ExpectNoHoleComesBeforeItsHold(std::string_view what)
+    /// Steps these frames with no picture made meanwhile, as on a machine too busy to make any for seconds: the
+    /// window's clock runs on by a tenth of a second each frame.
+    void StepWithTheArtLate(int frames, const std::function<void()>& eachFrame = [] {})
     {
-        for (std::size_t frame = 1; frame < Shown.size(); ++frame) {
-            const ShownFrame& before = Shown[frame - 1];
-            const ShownFrame& after = Shown[frame];
-            if (before.SpritesLeftOut == 0 && after.SpritesLeftOut > 0) {
-                EXPECT_GE(after.At - before.At, Presenter::HoldSeconds)
-                    << what << ": a frame of " << after.Scene << " lacked " << after.SpritesLeftOut << " pictures "
-                    << std::chrono::duration_cast<std::chrono::milliseconds>(after.Since).count()
-                    << " ms after it came";
-            }
+        GetSurface().GetRenderer().SetArtHeld(IsArtHeld = true);
+        for (int frame = 0; frame < frames; ++frame) {
+            Step();
+            eachFrame();
+        }
+        GetSurface().GetRenderer().SetArtHeld(IsArtHeld = false);
+    }
+
+    /// Fails where a frame that lacks a picture, left out or drawn in part, was shown after the window had shown a
+    /// frame: the player saw a hole in the art, or black, where a picture was still being made.
+    void ExpectNoHoleShows(std::string_view what)
+    {
+        // Told once for each run of such frames.
+        bool wasWhole = true;
+        for (const ShownFrame& frame : Shown) {
+            const bool isWhole = frame.IsFirst || frame.SpritesLeftOut == 0;
+            EXPECT_TRUE(isWhole || !wasWhole)
+                << what << ": a frame of " << frame.Scene << " lacked " << frame.SpritesLeftOut << " pictures "
+                << std::chrono::duration_cast<std::chrono::milliseconds>(frame.Since).count() << " ms after it came";
+            wasWhole = isWhole;
         }
     }
 
@@ -363,8 +379,17 @@ protected:
         return std::nullopt;
     }
 
+    void TearDown() override
+    {
+        GetSurface().GetRenderer().SetArtHeld(false);
+        Fight::TearDown();
+    }
+
 private:
     Presenter Frames;
+    bool HasShown = false;
+    bool IsArtHeld = false;
+    std::chrono::steady_clock::duration Ahead{};
     std::string_view Scene;
     std::chrono::steady_clock::time_point SceneCame;
 };
@@ -387,12 +412,8 @@ TEST_F(FightOnScreen, TheFightAndTheBaseAfterItComeOnScreenWithTheirPicturesAndN
         if (scenes.empty() || scenes.back() != frame.Scene) {
             scenes.push_back(frame.Scene);
         }
-        if (frame.Since < Presenter::HoldSeconds) {
-            EXPECT_EQ(frame.SpritesLeftOut, 0)
-                << "a frame shown of " << frame.Scene << " "
-                << std::chrono::duration_cast<std::chrono::milliseconds>(frame.Since).count() << " ms after it came";
-        }
     }
+    ExpectNoHoleShows("the fight and the base after it");
     EXPECT_EQ(scenes, (std::vector<std::string_view>{"the fight", "the base"}));
 }
 
@@ -409,7 +430,7 @@ TEST_F(FightOnScreen, NoHoleInTheArtShowsAsTheRescueComesOnScreen)
     Tap("PartySelectionPopup/StartFight");
     Until("CombatScene/Hud");
     Wait(6);
-    ExpectNoHoleComesBeforeItsHold("the rescue");
+    ExpectNoHoleShows("the rescue");
 }
 
 // The fight comes in under a cover, which fades only once the window has drawn all that it hides, however long its
@@ -435,7 +456,7 @@ TEST_F(FightOnScreen, TheCoverOverTheFightFadesOnlyOnceTheFightUnderItIsDrawnWho
                                         << faded->FramesUnder << " frames under it";
     Until("CombatScene/Hud");
     Wait(3);
-    ExpectNoHoleComesBeforeItsHold("the rescue's opening");
+    ExpectNoHoleShows("the rescue's opening");
 }
 
 // Back at the base after a win, the dark that it comes up under fades only once the window has drawn all that it
@@ -469,8 +490,9 @@ TEST_F(FightOnScreen, TheCoverOverTheReturnFadesOnlyOnceTheBaseUnderItIsDrawnWho
 }
 
 // Over the arena, the base's art is let go of for the arena's: once the arena closes, the window keeps it until the
-// base has its pictures again, rather than show the base black; and the camera's way to the arena, at the map's edge,
-// shows no band where the ground has no part made yet.
+// base has its pictures again, rather than show the base black; the camera's way to the arena, at the map's edge, shows
+// no band where the ground has no part made yet; and the arena's button comes in with its icon. So it is also where
+// the pictures come seconds late, as on a busy machine.
 TEST_F(FightOnScreen, NoHoleInTheArtShowsAsTheCameraGoesToTheArenaAndTheArenaCloses)
 {
     StartFrom("established");
@@ -478,22 +500,38 @@ TEST_F(FightOnScreen, NoHoleInTheArtShowsAsTheCameraGoesToTheArenaAndTheArenaClo
     Shown.clear();
     Tap("quarry");
     // On its way, the camera keeps to the map, at its edge too.
-    for (int frame = 0; frame < 30; ++frame) {
-        Step();
-        ExpectTheBaseShowsOnlyItsPainting();
-    }
+    StepWithTheArtLate(30, [this] { ExpectTheBaseShowsOnlyItsPainting(); });
     Tap("quarry/Arena");
-    for (int frame = 0; frame < 30; ++frame) {
-        Step();
-        ExpectTheBaseShowsOnlyItsPainting();
-    }
+    StepWithTheArtLate(30, [this] { ExpectTheBaseShowsOnlyItsPainting(); });
     Tap("DungeonEnterButton");
     Until("PvPPopup/Opponents");
     Wait(2);
     Back();
+    StepWithTheArtLate(30);
     UntilGone("PvPPopup");
     Wait(3);
-    ExpectNoHoleComesBeforeItsHold("the arena");
+    ExpectNoHoleShows("the arena");
+}
+
+// The camera on its way to the Undercroft, and the map dragged about, come onto ground whose parts are not made yet:
+// where the pictures come seconds late, the window keeps the frame before until they are there.
+TEST_F(FightOnScreen, NoHoleInTheArtShowsAsTheBasesCameraMovesWithItsPicturesLate)
+{
+    StartFrom("established");
+    Wait(1);
+    Shown.clear();
+    Tap("orchard_0");
+    StepWithTheArtLate(30, [this] { ExpectTheBaseShowsOnlyItsPainting(); });
+    Wait(3);
+    EXPECT_TRUE(IsShown("DungeonEnterButton"));
+    for (const Vec2 drag : {Vec2(-600, 0), Vec2(600, 300), Vec2(0, -500)}) {
+        StepWithTheArtLate(1, [&] {
+            Drag("BaseScene/Map", drag);
+            Step(30);
+        });
+        Wait(2);
+    }
+    ExpectNoHoleShows("the Undercroft");
 }
 
 TEST_F(Fight, AnAilmentsIconsGoWithTheFighterAsItRunsAtItsFoeAndBack)

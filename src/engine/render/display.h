@@ -5,7 +5,6 @@
 #include "foundation/geometry.h"
 #include "foundation/signal.h"
 
-#include <utility>
 #include <vector>
 
 namespace Qel {
@@ -56,13 +55,6 @@ public:
     /// Empties the list and has every painter fill it.
     void Paint(DrawList& list);
 
-    /// For a moment, a frame that lacks a picture for one of its sprites is not shown, and the window keeps the frame
-    /// before: a scene that replaces all that was shown would otherwise come in as an empty or half-drawn screen, for
-    /// none of its pictures are made yet when its first frames are drawn.
-    void HoldShownFrame() { IsHoldAsked = true; }
-    /// Whether a hold was asked for since the last call.
-    bool TakeHold() { return std::exchange(IsHoldAsked, false); }
-
     /// Some picture of the last frame that the window drew, in sight or under something that covers it, was still
     /// being made. Never so where no window draws the frames, as in a game driven without one, which draws only the
     /// pictures asked of it, each whole.
@@ -81,7 +73,6 @@ private:
     SafeInsets Insets;
     DeviceOrientation Orientation = DeviceOrientation::LandscapeLeft;
     std::vector<Painter> Painters;
-    bool IsHoldAsked = false;
     bool ArtOnItsWay = false;
 };
 

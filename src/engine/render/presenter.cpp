@@ -11,35 +11,17 @@ bool Presenter::Show(Renderer& renderer, std::chrono::steady_clock::time_point f
 {
     Display& display = Display::Instance();
     display.Paint(Painted);
-    // Before the first frame the window shows nothing worth holding.
-    if (display.TakeHold() && HasShown) {
-        HeldUntil = frameBegan + HoldSeconds;
-    }
     if (!ShownIsStale && Painted == Shown) {
         return false;
     }
-    const bool held = frameBegan < HeldUntil;
-    if (held || MayHold) {
-        const std::optional<bool> complete = renderer.PresentUnlessArtIsMissing(Painted, frameBegan);
-        display.SetArtOnItsWay(!complete.value_or(false));
-        if (!complete) {
-            // A whole frame stays until one as whole replaces it, or its hold has lasted its time.
-            if (!held) {
-                HeldUntil = frameBegan + HoldSeconds;
-            }
-            MayHold = false;
-            return false;
-        }
-        ShownIsStale = !*complete;
-    } else {
-        ShownIsStale = !renderer.Present(Painted, frameBegan);
-        display.SetArtOnItsWay(ShownIsStale);
+    // Before the first frame the window shows nothing worth holding.
+    const std::optional<bool> complete = HasShown ? renderer.PresentUnlessArtIsMissing(Painted, frameBegan)
+                                                  : std::optional(renderer.Present(Painted, frameBegan));
+    display.SetArtOnItsWay(!complete.value_or(false));
+    if (!complete) {
+        return false;
     }
-    // A whole frame ends any hold: the next that lacks a picture holds it for a time of its own.
-    MayHold = renderer.GetSpritesLeftOut() == 0;
-    if (MayHold) {
-        HeldUntil = {};
-    }
+    ShownIsStale = !*complete;
     HasShown = true;
     std::swap(Painted, Shown);
     return true;

@@ -125,12 +125,22 @@ std::future<Bitmap> Rasteriser::Request(Sprite sprite, float scale, SpriteEffect
     return Jobs.back().Task.get_future();
 }
 
+void Rasteriser::SetHeld(bool held)
+{
+    {
+        const std::lock_guard lock(Mutex);
+        Held = held;
+    }
+    HasWork.notify_all();
+}
+
 void Rasteriser::Work()
 {
     std::unique_lock lock(Mutex);
     while (true) {
         HasWork.wait(lock, [this] {
-            return Stopping || (!Jobs.empty() && (InMaking == 0 || InMaking + Jobs.front().Pixels <= MostPixelsAtOnce));
+            return Stopping ||
+                   (!Held && !Jobs.empty() && (InMaking == 0 || InMaking + Jobs.front().Pixels <= MostPixelsAtOnce));
         });
         if (Stopping) {
             return;

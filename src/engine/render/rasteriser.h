@@ -44,6 +44,9 @@ public:
     /// The whole raster unless given a part of it.
     std::future<Bitmap> Request(Sprite sprite, float scale, SpriteEffect effect,
                                 std::optional<PixelBox> part = std::nullopt);
+    /// While held, no picture is begun, and those asked for wait in the queue, as they do on a machine too busy to
+    /// make them soon; one begun already is finished.
+    void SetHeld(bool held);
 
 private:
     struct Job {
@@ -61,6 +64,7 @@ private:
     /// The pixels of the pictures that workers are making.
     std::size_t InMaking = 0;
     bool Stopping = false;
+    bool Held = false;
     std::vector<std::thread> Workers;
 };
 

@@ -97,16 +97,16 @@ std::optional<bool> Renderer::Show(const DrawList& list, std::chrono::steady_clo
                                    bool holdsWhileMissing)
 {
     FrameBegan = frameBegan;
-    int leftOut = 0;
+    LeftOut leftOut;
     const bool complete = Draw(list, nullptr, Backdrop, false, &leftOut);
     // A frame held is drawn all the same, though not shown, and waits for the driver as a shown one does: with no
     // graphics card the driver lets go of the textures of a scene that has gone only as it draws.
-    if (holdsWhileMissing && leftOut > 0) {
+    if (holdsWhileMissing && leftOut.Awaited > 0) {
         Pace.Drawn();
         EndFrame();
         return std::nullopt;
     }
-    SpritesLeftOut = leftOut;
+    SpritesLeftOut = leftOut.Sprites;
     {
         const DriverCall call;
         SDL_RenderPresent(Device.get());
@@ -135,7 +135,7 @@ Bitmap Renderer::Capture(const DrawList& list)
     return picture;
 }
 
-bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, int* leftOut)
+bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, LeftOut* leftOut)
 {
     // The sprites come first, so that what hides the rest is judged by the rasters that this frame draws.
     bool complete = Sprites.Prepare(list, exact, FrameBegan);
@@ -154,10 +154,14 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
     SDL_RenderClear(Device.get());
     // A sprite drawn in part, from a raster that holds only some of what it shows, counts as left out too: what it
     // leaves bare shows what lies beneath it, a pale block of sky where a backdrop's trees should be.
-    const auto missing = static_cast<int>(std::ranges::count_if(seen, [&](const DrawList::Batch& batch) {
+    LeftOut missing;
+    for (const DrawList::Batch& batch : seen) {
         const bool drawn = DrawBatch(list, batch);
-        return !drawn || (batch.Sprite && Sprites.LacksSomeOf(list, batch));
-    }));
+        if (!drawn || (batch.Sprite && Sprites.LacksSomeOf(list, batch))) {
+            ++missing.Sprites;
+            missing.Awaited += Sprites.IsOnItsWay(batch) ? 1 : 0;
+        }
+    }
     if (leftOut) {
         *leftOut = missing;
     }

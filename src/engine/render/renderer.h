@@ -26,8 +26,9 @@ public:
     bool Present(const DrawList& list,
                  std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
     /// As Present, unless a sprite that the list shows has nothing yet to be drawn with, neither a raster of its own
-    /// nor one to stand in, or only one that holds a part of what it shows: then it draws nothing, the window keeps
-    /// the frame that it showed, and it returns nothing.
+    /// nor one to stand in, or only one that holds a part of what it shows, and its raster is on its way: then it draws
+    /// nothing, the window keeps the frame that it showed, and it returns nothing. A sprite that cannot be drawn is not
+    /// waited for.
     std::optional<bool>
     PresentUnlessArtIsMissing(const DrawList& list,
                               std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
@@ -43,6 +44,9 @@ public:
     std::size_t GetSpriteBytes() const { return Sprites.GetBytes(); }
     /// What the pixels of large rasters of sprites take on their way to the device.
     std::size_t GetLargeSpriteBytesOnTheirWay() const { return Sprites.GetLargeBytesOnTheirWay(); }
+    /// While held, the art threads begin no raster, as on a machine too busy to make them soon: for tests of what the
+    /// window shows while its pictures are late.
+    void SetArtHeld(bool held) { Sprites.SetHeld(held); }
 
 private:
     struct DeviceDeleter {
@@ -59,9 +63,15 @@ private:
 
     std::optional<bool> Show(const DrawList& list, std::chrono::steady_clock::time_point frameBegan,
                              bool holdsWhileMissing);
+    /// The sprites of a frame that had no raster that holds all they show, and of those, the ones whose raster is on
+    /// its way.
+    struct LeftOut {
+        int Sprites = 0;
+        int Awaited = 0;
+    };
     /// Returns whether every sprite had its own raster, and counts in `leftOut` those that had none that holds all they
     /// show.
-    bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, int* leftOut = nullptr);
+    bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, LeftOut* leftOut = nullptr);
     /// The batches from the last one that hides all that lies beneath it: with no graphics card, each layer costs a
     /// pass over its pixels, and a screen that fills the window over a still of the base would pay for the base too.
     std::span<const DrawList::Batch> Uncovered(const DrawList& list);

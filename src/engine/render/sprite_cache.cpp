@@ -250,6 +250,7 @@ SpriteCache::Raster* SpriteCache::Request(const DrawList& list, const DrawList::
         if (const std::size_t bytes = part.Area() * sizeof(std::uint32_t); bytes >= ScreenBytes()) {
             if (LargeInMaking > 0 && LargeInMaking + bytes > MostLargeInMakingBytes && !exact) {
                 IsAnyPutOff = true;
+                PutOff.push_back(batch.Sprite.GetAddress());
                 return nullptr;
             }
             LargeInMaking += bytes;
@@ -365,6 +366,16 @@ bool SpriteCache::LacksSomeOf(const DrawList& list, const DrawList::Batch& batch
     const Need need = Needed(list, batch);
     const Raster* nearest = Nearest(list, batch);
     return need.Shown && !(nearest && Holds(*nearest, *need.Shown, need.Whole));
+}
+
+bool SpriteCache::IsOnItsWay(const DrawList::Batch& batch)
+{
+    // A part put off is asked for once the large ones in the making are there.
+    const std::string& address = batch.Sprite.GetAddress();
+    return std::ranges::find(PutOff, address) != PutOff.end() ||
+           std::ranges::any_of(RastersByAddress[address], [&](const Raster& raster) {
+               return raster.Pending.valid() && raster.Effect == batch.Effect && raster.Sprite == batch.Sprite;
+           });
 }
 
 SpriteCache::Raster* SpriteCache::Nearest(const DrawList& list, const DrawList::Batch& batch)
@@ -494,6 +505,7 @@ void SpriteCache::Trim()
     }
     ++Frame;
     UploadedBytes = 0;
+    PutOff.clear();
 }
 
 std::size_t SpriteCache::GetLargeBytesOnTheirWay() const

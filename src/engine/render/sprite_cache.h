@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <unordered_map>
+#include <vector>
 
 namespace Qel {
 
@@ -51,6 +52,10 @@ public:
     /// Whether the batch shows some of its sprite and no raster of it holds all of that, at any detail: drawn, it would
     /// leave a hole where what lies beneath shows, as a backdrop's part made for the view before a camera moved.
     bool LacksSomeOf(const DrawList& list, const DrawList::Batch& batch);
+    /// Whether a raster of the batch's sprite is being made or waits to be put on the device, or one is to be asked for
+    /// once those in the making leave room: what the batch lacks is on its way, where a sprite that cannot be drawn
+    /// has nothing on its way.
+    bool IsOnItsWay(const DrawList::Batch& batch);
 
     /// Ends a frame: drops the large rasters that stood in for the ones now drawn, and those that were drawn longest
     /// ago while the cache is over its budget.
@@ -59,6 +64,8 @@ public:
     std::size_t GetBytes() const { return TotalBytes; }
     /// What the pixels of the large rasters asked for and not yet on the device take, in the making or made.
     std::size_t GetLargeBytesOnTheirWay() const;
+    /// The art threads, which a test holds to make its pictures late.
+    void SetHeld(bool held) { Workers.SetHeld(held); }
 
 private:
     struct Raster {
@@ -122,6 +129,8 @@ private:
     std::size_t LargeInMaking = 0;
     /// Whether this frame's Prepare put off a large part.
     bool IsAnyPutOff = false;
+    /// The addresses of the sprites whose large parts this frame put off.
+    std::vector<std::string> PutOff;
     /// What this frame has put on the device so far.
     std::size_t UploadedBytes = 0;
     long Frame = 0;

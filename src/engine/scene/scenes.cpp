@@ -1,7 +1,6 @@
 #include "engine/scene/scenes.h"
 
 #include "engine/assets/resource.h"
-#include "engine/render/display.h"
 #include "engine/scene/lifecycle.h"
 #include "foundation/log.h"
 #include "foundation/singleton.h"
@@ -56,9 +55,6 @@ SceneHandle Scenes::Open(const std::string& address, SceneMode mode)
         return handle;
     }
     const Node tree = recipe.Build();
-    if (mode == SceneMode::Single) {
-        Display::Instance().HoldShownFrame();
-    }
     while (mode == SceneMode::Single && !Loaded.empty()) {
         Close(Loaded.back().Handle);
     }
