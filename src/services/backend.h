@@ -50,8 +50,9 @@ struct ExecuteCloudScriptRequest {
 };
 
 /// Requests are carried out in the order they were made, also when the game quits first or their callbacks are empty.
-/// Each is answered through one of its two callbacks. One that fails has changed nothing, and none is retried, but for
-/// one refused because the sign-in has lapsed: the client signs in again as it last did, and sends it again once.
+/// Each is answered through one of its two callbacks, but for those still under way as the game quits, which are
+/// answered to nobody. One that fails has changed nothing, and none is retried, but for one refused because the
+/// sign-in has lapsed: the client signs in again as it last did, and sends it again once, as the game quits too.
 class IBackend {
 public:
     virtual ~IBackend() = default;

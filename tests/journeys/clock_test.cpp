@@ -842,5 +842,20 @@ TEST_F(ClockJourney, AfterASleepWithTheGameOpenEveryWaitShowsTheTimeThatPassedAt
         << "the yard made nothing in the sleep";
 }
 
+// A day's sleep with the game open lets its sign-in lapse, and the player closes the game as the device wakes: the
+// quit's upload is the first call since, and no frame is left to hear it refused. The game signs in again within the
+// quit's wait all the same, and saves what it had.
+TEST_F(ClockJourney, AGameClosedAsTheDeviceWakesFromADaysSleepSavesWhatItHad)
+{
+    StartFrom("after_tutorial");
+    Wait(1);
+    // What the game holds and has not uploaded yet.
+    SaveData::Instance().WriteData("held_through_the_sleep", 1);
+    Clock::Advance(25h);
+    Restart();
+    UntilBase();
+    EXPECT_EQ(SaveData::Instance().ReadDataAsInt("held_through_the_sleep"), 1) << "the quit's upload was lost";
+}
+
 } // namespace
 } // namespace Qel

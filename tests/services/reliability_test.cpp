@@ -198,6 +198,42 @@ TEST_F(BackendReliability, QuittingWhileAnotherHoldsTheDatabaseSaysWhatWasNotSav
     EXPECT_EQ(Player("phone").Download().at("Ints"), "old");
 }
 
+// A quit whose upload is the first call after the sign-in lapsed, as after a day's sleep with the game open, has no
+// frame left to hear the refusal: it signs in again and saves all the same, unless the account has been signed in to
+// elsewhere since, and then it says in the log what it did not save. Nobody hears an answer after the quit.
+TEST_F(BackendReliability, QuittingAfterTheSignInLapsedSignsInAgainOrSaysWhatWasNotSaved)
+{
+    Settings.SignInHours = 24;
+    for (const bool elsewhere : {false, true}) {
+        SCOPED_TRACE(elsewhere ? "signed in elsewhere since" : "lapsed");
+        Player("phone").Upload({{"Ints", "old"}});
+        if (elsewhere) {
+            Player("phone");
+        }
+        Clock::Advance(25h);
+        std::vector<std::string> logged;
+        {
+            const Log::ScopedSink sink([&logged](Log::Level level, std::string_view text) {
+                EXPECT_NE(level, Log::Level::Error) << text;
+                logged.emplace_back(text);
+            });
+            Clients.front().Backend.UpdateUserData({{"Ints", "new"}}, UserDataPermission::Private, {}, {});
+            AskTime(Clients.front(), "after the quit");
+            Clients.clear();
+        }
+        EXPECT_EQ(Player("phone").Download().at("Ints"), elsewhere ? "old" : "new");
+        if (elsewhere) {
+            EXPECT_THAT(logged,
+                        ElementsAre(HasSubstr("Not done as the game quit: the upload of Ints: SignedInElsewhere"),
+                                    HasSubstr("Not done as the game quit: GetTime: SignedInElsewhere")));
+        } else {
+            EXPECT_THAT(logged, testing::IsEmpty());
+        }
+        EXPECT_THAT(Heard, testing::IsEmpty());
+        Clients.clear();
+    }
+}
+
 TEST_F(BackendReliability, OnlyItsOwnerCanReadTheDatabase)
 {
     using std::filesystem::perms;

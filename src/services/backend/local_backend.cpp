@@ -1,6 +1,7 @@
 #include "services/backend/local_backend.h"
 
 #include "foundation/clock.h"
+#include "foundation/enum_names.h"
 #include "foundation/log.h"
 #include "services/backend/accounts.h"
 #include "services/backend/cloud_functions.h"
@@ -27,15 +28,18 @@ using Accounts::LoginKind;
 
 namespace {
 
-/// The game shows a player only that a call failed, so trouble with the files is also spelled out in the log.
-BackendError Describe(const std::string& call, const std::exception_ptr& failure)
+/// The game shows a player only that a call failed, so trouble with the files is also spelled out in the log, unless
+/// the request has said it already.
+BackendError Describe(const std::string& call, const std::exception_ptr& failure, bool fileTroubleLogged = false)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const Refusal& refusal) {
         return {refusal.Code, refusal.what(), call};
     } catch (const DatabaseError& error) {
-        Log::Error("{}", error.what());
+        if (!fileTroubleLogged) {
+            Log::Error("{}", error.what());
+        }
         return {BackendErrorCode::ServiceUnavailable, error.what(), call};
     } catch (const std::exception& error) {
         Log::Error("The backend failed in {}: {}", call, error.what());
@@ -155,6 +159,12 @@ LocalBackend::LocalBackend(std::filesystem::path databaseFile, std::filesystem::
 LocalBackend::~LocalBackend()
 {
     ServerSide->BeginQuitting(QuitPatience);
+    // No frame is to come, and nobody hears the answers now; but a call refused because the sign-in lapsed is sent
+    // again once signed in again, as it would be while the game runs, and what is still not done is said.
+    Queue.DeliverAllNow();
+    for (const Outgoing& call : AwaitingSignIn) {
+        Log::Warning("Not done as the game quit, while signing in again: {}", call.What);
+    }
 }
 
 std::vector<std::string> LocalBackend::CallKinds()
@@ -231,8 +241,11 @@ void LocalBackend::Carry(Outgoing call)
 
 void LocalBackend::Answer(const Outgoing& call, const std::exception_ptr& failure)
 {
+    // While quitting, a request says itself how long it waited for the database.
+    const bool quitting = ServerSide->IsQuitting();
     if (call.IsSigningInAgain) {
-        const std::optional<BackendError> error = failure ? std::optional(Describe(call.Call, failure)) : std::nullopt;
+        const std::optional<BackendError> error =
+            failure ? std::optional(Describe(call.Call, failure, quitting)) : std::nullopt;
         for (Outgoing& waiting : std::exchange(AwaitingSignIn, {})) {
             if (error) {
                 Fail(waiting, {error->Error, error->ErrorMessage, waiting.Call});
@@ -243,10 +256,12 @@ void LocalBackend::Answer(const Outgoing& call, const std::exception_ptr& failur
         return;
     }
     if (!failure) {
-        call.OnDone();
+        if (!quitting) {
+            call.OnDone();
+        }
         return;
     }
-    BackendError error = Describe(call.Call, failure);
+    BackendError error = Describe(call.Call, failure, quitting);
     // A sign-in that has only lapsed is made anew as the client made it, and the call goes again after it.
     if (error.Error == BackendErrorCode::NotAuthenticated && call.NeedsLogin == Login::Needed && call.MaySignInAgain &&
         SignedInBy) {
@@ -263,6 +278,11 @@ void LocalBackend::Answer(const Outgoing& call, const std::exception_ptr& failur
 
 void LocalBackend::Fail(const Outgoing& call, BackendError error)
 {
+    if (ServerSide->IsQuitting()) {
+        Log::Warning("Not done as the game quit: {}: {} ({}): {}", call.What, error.Error,
+                     static_cast<int>(error.Error), error.ErrorMessage);
+        return;
+    }
     if (error.Error == BackendErrorCode::SignedInElsewhere) {
         SignInTaken.Emit();
     }

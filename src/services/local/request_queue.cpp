@@ -21,6 +21,10 @@ RequestQueue::~RequestQueue()
 
 void RequestQueue::Send(std::function<void()> work, Reply reply, double delaySeconds)
 {
+    if (IsDeliveringAll) {
+        Waiting.push_back({Enqueue(std::move(work)), std::move(reply)});
+        return;
+    }
     const double notBefore = Time::Elapsed(TimeMode::Unscaled) + delaySeconds;
     Waiting.push_back({Enqueue(std::move(work)), std::move(reply), Time::FrameCount(), notBefore});
     if (!Delivery.IsActive()) {
@@ -41,19 +45,33 @@ std::future<void> RequestQueue::Enqueue(std::function<void()> work)
 void RequestQueue::DeliverReplies()
 {
     for (auto next = FindDeliverable(); next != Waiting.end(); next = FindDeliverable()) {
-        Request request = std::move(*next);
-        Waiting.erase(next);
-        std::exception_ptr failure;
-        try {
-            request.Outcome.get();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        Guarded([&] { request.OnReply(failure); });
+        Deliver(next);
     }
     if (Waiting.empty()) {
         Delivery.Dispose();
     }
+}
+
+void RequestQueue::DeliverAllNow()
+{
+    IsDeliveringAll = true;
+    Delivery.Dispose();
+    while (!Waiting.empty()) {
+        Deliver(Waiting.begin());
+    }
+}
+
+void RequestQueue::Deliver(std::deque<Request>::iterator next)
+{
+    Request request = std::move(*next);
+    Waiting.erase(next);
+    std::exception_ptr failure;
+    try {
+        request.Outcome.get();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Guarded([&] { request.OnReply(failure); });
 }
 
 std::deque<RequestQueue::Request>::iterator RequestQueue::FindDeliverable()

@@ -21,7 +21,7 @@ enum class ReplyTiming {
 };
 
 /// Work runs one piece at a time, in order, and replies keep that order. Destruction finishes all the work that was
-/// sent and drops the replies.
+/// sent and drops the replies that DeliverAllNow has not given.
 class RequestQueue : public Owner {
 public:
     /// Gets what the work threw, or null.
@@ -35,6 +35,9 @@ public:
     /// Runs `work` in its turn and waits for it, throwing what it throws. Not for the running game.
     void RunAndWait(std::function<void()> work) { Enqueue(std::move(work)).get(); }
     bool IsIdle() const { return Waiting.empty(); }
+    /// For the end, when no frame is to come: waits for each piece of work in the order sent, and gives its reply at
+    /// once, until none is left, including the work that those replies send. Delays are not waited for.
+    void DeliverAllNow();
 
 private:
     struct Request {
@@ -46,10 +49,13 @@ private:
 
     std::future<void> Enqueue(std::function<void()> work);
     void DeliverReplies();
+    void Deliver(std::deque<Request>::iterator next);
     std::deque<Request>::iterator FindDeliverable();
     void Work();
 
     const ReplyTiming Timing;
+    /// No frame is to come, so nothing waits for one.
+    bool IsDeliveringAll = false;
     std::deque<Request> Waiting;
     Subscription Delivery;
 
