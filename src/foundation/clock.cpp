@@ -1,7 +1,9 @@
 #include "foundation/clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <time.h>
 
@@ -15,7 +17,16 @@ struct Setting {
     TimeSpan Advanced;
     /// Where the running time has been moved from the stopped or the system's: by time passing alone.
     TimeSpan Ran;
+    /// Which of the boots that this process has made it is: a clock stopped or given back to the system is another
+    /// device's, as far as the running time goes.
+    int Boot = 0;
 };
+
+int NextBoot()
+{
+    static std::atomic<int> boots = 0;
+    return ++boots;
+}
 
 struct SharedSetting {
     std::mutex Mutex;
@@ -53,6 +64,18 @@ TimeSpan SystemRunning()
     return std::chrono::steady_clock::now().time_since_epoch();
 }
 
+/// The system's name for the run it is in, read once: it stays until the device starts anew.
+const std::string& SystemBoot()
+{
+    static const std::string boot = [] {
+        std::ifstream file("/proc/sys/kernel/random/boot_id");
+        std::string id;
+        std::getline(file, id);
+        return id;
+    }();
+    return boot;
+}
+
 TimeSpan SystemLocalOffset()
 {
     const std::time_t now = std::time(nullptr);
@@ -77,6 +100,13 @@ TimeSpan Running()
     return own + setting.Ran;
 }
 
+std::string Boot()
+{
+    const Setting setting = ReadSetting();
+    const std::string device = setting.StoppedAt ? "stopped" : SystemBoot();
+    return device.empty() ? device : device + "#" + std::to_string(setting.Boot);
+}
+
 DateTime LocalNow()
 {
     const Setting setting = ReadSetting();
@@ -85,7 +115,7 @@ DateTime LocalNow()
 
 void SetStopped(DateTime now, TimeSpan localOffset)
 {
-    WriteSetting({now, localOffset, {}, {}});
+    WriteSetting({now, localOffset, {}, {}, NextBoot()});
 }
 
 void Advance(TimeSpan span)
@@ -103,9 +133,17 @@ void MoveByHand(TimeSpan span)
     Shared().Value.Advanced += span;
 }
 
+void Reboot()
+{
+    const std::scoped_lock lock(Shared().Mutex);
+    Setting& setting = Shared().Value;
+    setting.Ran = -(setting.StoppedAt ? TimeSpan::Zero() : SystemRunning());
+    setting.Boot = NextBoot();
+}
+
 void UseSystemTime()
 {
-    WriteSetting({});
+    WriteSetting({.Boot = NextBoot()});
 }
 
 } // namespace Qel::Clock

@@ -4,6 +4,8 @@
 
 #include "foundation/date_time.h"
 
+#include <string>
+
 /// Safe to call from any thread. The clock belongs to the world, not to the app: it is no singleton, and keeps its
 /// setting when the app restarts in process.
 namespace Qel::Clock {
@@ -16,6 +18,9 @@ DateTime LocalNow();
 /// paused or hidden, and while the device sleeps, and that no hand on the device's clock moves. Only its differences
 /// mean anything.
 TimeSpan Running();
+/// Which run of the device the running time counts from: two running times compare only within one. A device started
+/// anew, or another device, counts from a moment of its own. Empty where the system does not say.
+std::string Boot();
 
 /// Stops the clock at `now`; from then on only Advance and MoveByHand move it.
 void SetStopped(DateTime now, TimeSpan localOffset = {});
@@ -24,6 +29,8 @@ void SetStopped(DateTime now, TimeSpan localOffset = {});
 void Advance(TimeSpan span);
 /// Sets the device's clock by hand, forward or back: the date moves, and the running time does not.
 void MoveByHand(TimeSpan span);
+/// Starts the device anew, in a boot of its own: the running time counts from zero again, and the date goes on.
+void Reboot();
 /// Goes back to the system's time.
 void UseSystemTime();
 

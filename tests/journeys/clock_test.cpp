@@ -511,9 +511,69 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
     }
 }
 
-// A clock found ahead at a start cannot be told from time away, and its work is paid as such, as far as the work takes
-// it. Put right, while the game runs or while it is closed, the clock is no lag to repay: later time away counts in
-// full, however far ahead it was, and the put-right pays nothing.
+// A clock set on while the game is closed, on a device that has run on since in the same boot, is a hand on the clock
+// as much as one seen while the game runs: the running time tells it from time away. It pays nothing, and set back and
+// on again, round after round, while the game is closed or as it runs, nothing more: neither the yard, nor the farm's
+// construction, nor the day's login reward.
+TEST_F(ClockJourney, AClockSetOnAndBackRoundAfterRoundPaysOnlyTheTimeThatPassed)
+{
+    const struct {
+        const char* Name;
+        TimeSpan Lead;
+        bool BackWhileItRuns;
+    } rows[] = {
+        {"on twenty minutes while closed, back while closed", 20min, false},
+        {"on twenty minutes while closed, back while it runs", 20min, true},
+        {"on a day while closed, back while closed", 24h + 1min, false},
+        {"on a day while closed, back while it runs", 24h + 1min, true},
+    };
+    int profile = 0;
+    for (const auto& [name, lead, backWhileItRuns] : rows) {
+        SCOPED_TRACE(name);
+        BeginAFarm(fmt::format("set_on_and_back_{}", profile++));
+        // The manager is made anew at each start.
+        const auto claimToday = [] {
+            return DailyRewards::DailyRewardsManager::Instance().TryClaimimgCurrentDayReward();
+        };
+        claimToday();
+        const double interval =
+            1 / std::dynamic_pointer_cast<Base::ProductionBuilding>(At("meadow_1_1"))->GetGeneratedPerSecond();
+        const auto farmGoneOn = [] { return PlayfabManager::Instance().ServerTime - At("meadow_1_3")->BuildTime(); };
+        const TimeSpan farmBefore = farmGoneOn();
+        const TimeSpan ranBefore = Clock::Running();
+        int made = 0;
+        int claimed = 0;
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(fmt::format("round {}", round));
+            if (Stock("meadow_1_1") > 0) {
+                Tap("meadow_1_1/MaterialProduction");
+                Wait(1);
+            }
+            const int before = Stock("meadow_1_1");
+            Restart({.byHand = lead});
+            UntilMap();
+            made += Stock("meadow_1_1") - before;
+            claimed += claimToday() ? 1 : 0;
+            if (backWhileItRuns) {
+                MoveTheClock(-lead);
+                Wait(1);
+            } else {
+                Restart({.byHand = -lead});
+                UntilMap();
+            }
+        }
+        const double passed = (Clock::Running() - ranBefore).TotalSeconds();
+        EXPECT_LE(made, TruncateToInt(passed / interval) + 3)
+            << "the yard was paid for time that did not pass: " << passed << " s passed";
+        EXPECT_LE((farmGoneOn() - farmBefore).TotalSeconds(), passed + 1)
+            << "the farm's construction went on by more than the " << passed << " s that passed";
+        EXPECT_EQ(claimed, 0) << "a day's login reward was paid for a clock set on";
+    }
+}
+
+// A clock found ahead at a start after the device started anew cannot be told from time away, and its work is paid as
+// such, as far as the work takes it. Put right, while the game runs or while it is closed, the clock is no lag to
+// repay: later time away counts in full, however far ahead it was, and the put-right pays nothing.
 TEST_F(ClockJourney, AClockFoundAheadAtAStartAndPutRightTakesNoLaterTimeAway)
 {
     constexpr TimeSpan Away = 2h;
@@ -537,7 +597,7 @@ TEST_F(ClockJourney, AClockFoundAheadAtAStartAndPutRightTakesNoLaterTimeAway)
                         Base::BuildingManager::GetHeroShopBuilding()->LastRefreshTime)
                     .TotalSeconds();
             };
-            Restart({.byHand = by});
+            Restart({.byHand = by, .rebooted = true});
             // At the last date the clock stands, and the work gets the time that passes there at the next answer.
             const TimeSpan ranAhead = Clock::Running();
             UntilMap();

@@ -899,6 +899,9 @@ void Driver::Kill()
 void Driver::Restart(Downtime downtime)
 {
     Quit();
+    if (downtime.rebooted) {
+        Clock::Reboot();
+    }
     Clock::Advance(downtime.after);
     Clock::MoveByHand(downtime.byHand);
     Start();

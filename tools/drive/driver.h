@@ -26,10 +26,12 @@ struct RunAwayMade;
 /// The same options and verbs always give the same game.
 class Driver : public Player {
 public:
-    /// What happens while the game is closed: time passes, and the device's clock may be set by hand, forward or back.
+    /// What happens while the game is closed: time passes, the device's clock may be set by hand, forward or back, and
+    /// the device may be started anew first, which leaves the game no running time to tell the two apart by.
     struct Downtime {
         TimeSpan after;
         TimeSpan byHand;
+        bool rebooted;
     };
 
     Driver();

@@ -109,29 +109,35 @@ TEST_F(Gateway, TheClockFollowsRealTimeAndTheBackendAlone)
     EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 48, 0.01);
 }
 
-// What the save keeps of the clock decides the start's catch-up: a clock behind where the save saw it was set back
-// while the game was closed, and one on from it first repays what the clock is known to lag; the rest is time away,
-// which the clock may have been set on by, so that a set-back within it leaves no lag. A value that cannot be read is
-// taken as none, and the start goes on.
+// What the save keeps of the clock decides the start's catch-up. Where the device ran on in the boot that the save was
+// made in, the running time is the time away, and the rest of the clock's move a hand on it. Else a clock behind where
+// the save saw it was set back while the game was closed, and one on from it first repays what the clock is known to
+// lag; the rest is time away, which the clock may have been set on by, so that a set-back within it leaves no lag. A
+// value that cannot be read is taken as none, and the start goes on.
 TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
 {
     const auto now = [] { return Clock::UtcNow(); };
+    /// How long the device has run in this boot since the save; none for a save of another boot, and below zero for
+    /// one whose running time is beyond the boot's.
+    using Ran = std::optional<TimeSpan>;
     const struct {
         const char* Case;
         std::function<std::string()> Seen;
         std::string Ahead;
         std::string MaybeAhead;
+        Ran RanSince;
         TimeSpan Shift;
         TimeSpan AheadAfter;
         TimeSpan MaybeAheadAfter;
     } cases[] = {
-        {"none kept", [] { return std::string(); }, "", "", {}, {}, {}},
-        {"none can be read", [] { return std::string("soon"); }, "a while", "long", {}, {}, {}},
-        {"seen an hour ahead of now", [&] { return (now() + 1h).ToIsoString(); }, "", "", -1h, -1h, {}},
+        {"none kept", [] { return std::string(); }, "", "", {}, {}, {}, {}},
+        {"none can be read", [] { return std::string("soon"); }, "a while", "long", {}, {}, {}, {}},
+        {"seen an hour ahead of now", [&] { return (now() + 1h).ToIsoString(); }, "", "", {}, -1h, -1h, {}},
         {"seen an hour ahead of now, two hours paid as time away",
          [&] { return (now() + 1h).ToIsoString(); },
          "",
          TimeSpan(2h).ToString(),
+         {},
          -1h,
          {},
          1h},
@@ -139,6 +145,7 @@ TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
          [&] { return (now() + 24h).ToIsoString(); },
          "",
          TimeSpan(2h).ToString(),
+         {},
          -24h,
          -22h,
          {}},
@@ -146,6 +153,7 @@ TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
          [&] { return (now() - 1h).ToIsoString(); },
          TimeSpan(-24h).ToString(),
          TimeSpan(2h).ToString(),
+         {},
          1h,
          -23h,
          {}},
@@ -154,14 +162,47 @@ TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
          TimeSpan(24h).ToString(),
          "",
          {},
+         {},
          24h,
+         1h},
+        {"seen an hour ago, and the device ran no time since in this boot: a hand set the clock on",
+         [&] { return (now() - 1h).ToIsoString(); },
+         "",
+         "",
+         TimeSpan::Zero(),
+         1h,
+         1h,
+         {}},
+        {"seen an hour ahead of now, an hour run since in this boot, two hours paid as time away",
+         [&] { return (now() + 1h).ToIsoString(); },
+         "",
+         TimeSpan(2h).ToString(),
+         TimeSpan(1h),
+         -2h,
+         {},
+         {}},
+        {"seen a day ago, a day run since in this boot, an hour behind",
+         [&] { return (now() - 24h).ToIsoString(); },
+         TimeSpan(-1h).ToString(),
+         "",
+         TimeSpan(24h),
+         {},
+         -1h,
+         {}},
+        {"seen an hour ago, in this boot but at a running time it has not reached",
+         [&] { return (now() - 1h).ToIsoString(); },
+         "",
+         "",
+         TimeSpan(-1h),
+         {},
+         {},
          1h},
     };
     Owner watch;
     std::vector<TimeSpan> shifts;
     Bus::Subscribe<Events::ServerClockMoved>(
         watch, [&](const Events::ServerClockMoved& moved) { shifts.push_back(moved.WorkShift); });
-    for (const auto& [name, seen, ahead, maybeAhead, shift, aheadAfter, maybeAheadAfter] : cases) {
+    for (const auto& [name, seen, ahead, maybeAhead, ranSince, shift, aheadAfter, maybeAheadAfter] : cases) {
         SCOPED_TRACE(name);
         Backend.CleanUp();
         Backend.StartServerTime({});
@@ -170,6 +211,9 @@ TEST_F(Gateway, TheClockThatTheSaveKeepsIsReadSoundOrTakenAsNone)
         SaveData::Instance().WriteData(PlayfabManager::ClockSeenSaveKey, seen());
         SaveData::Instance().WriteData(PlayfabManager::ClockAheadSaveKey, ahead);
         SaveData::Instance().WriteData(PlayfabManager::ClockMaybeAheadSaveKey, maybeAhead);
+        SaveData::Instance().WriteData(PlayfabManager::ClockBootSaveKey, ranSince ? Clock::Boot() : "another");
+        SaveData::Instance().WriteData(PlayfabManager::ClockRanSaveKey,
+                                       ranSince ? (Clock::Running() - *ranSince).ToString() : "");
         Backend.CatchUpWithSavedTime();
         const double moved = shifts.empty() ? 0 : shifts.front().TotalSeconds();
         EXPECT_LE(shifts.size(), 1u);

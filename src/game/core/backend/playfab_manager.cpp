@@ -96,17 +96,25 @@ void PlayfabManager::UpdateServerTime()
 void PlayfabManager::CatchUpWithSavedTime()
 {
     const SaveData& save = SaveData::Instance();
-    const DateTime seen = std::max(KeptTimes::Instance().Latest(),
-                                   SavedTime(save.ReadDataAsString(ClockSeenSaveKey), DateTime::TryParse));
+    const DateTime seenByClock = SavedTime(save.ReadDataAsString(ClockSeenSaveKey), DateTime::TryParse);
+    const DateTime seen = std::max(KeptTimes::Instance().Latest(), seenByClock);
     ClockAhead = SavedTime(save.ReadDataAsString(ClockAheadSaveKey), TimeSpan::TryParse);
     ClockMaybeAhead =
         std::max(TimeSpan::Zero(), SavedTime(save.ReadDataAsString(ClockMaybeAheadSaveKey), TimeSpan::TryParse));
-    // No running time is known across a close: a clock behind where it was seen was set back, at least that far; one
-    // on from it may be a clock put right or time away, and the first is what the device's clock is known to lag. What
-    // is paid as time away may be a clock set on, unless nothing was there to be paid.
     const TimeSpan away = ServerTime - MovedBeforeCatchUp - seen;
     TimeSpan workShift = MovedBeforeCatchUp;
-    if (away < TimeSpan::Zero()) {
+    if (const std::optional<TimeSpan> ran = RanSinceSaved(); ran && seenByClock != DateTime()) {
+        // The device ran on in the boot that the save was made in: time away is what it ran, and whatever else the
+        // clock went, a hand moved it, forward or back, to be taken as one seen while the game runs. So a clock set on
+        // while the game was closed pays nothing, however often it is set on and back.
+        const TimeSpan moved = ServerTime - MovedBeforeCatchUp - seenByClock - *ran;
+        workShift += moved;
+        TakeHandOnTheClock(moved);
+    } else if (away < TimeSpan::Zero()) {
+        // No running time is known across the close, after the device started anew or for a save made on another: a
+        // clock behind where it was seen was set back, at least that far; one on from it may be a clock put right or
+        // time away, and the first is what the device's clock is known to lag. What is paid as time away may be a
+        // clock set on, unless nothing was there to be paid.
         workShift += away;
         TakeHandOnTheClock(away);
     } else {
@@ -128,9 +136,25 @@ void PlayfabManager::KeepClockInSave()
 {
     if (HasCaughtUp) {
         SaveData::Instance().WriteData(ClockSeenSaveKey, ServerTime.ToIsoString());
+        SaveData::Instance().WriteData(ClockRanSaveKey, RunningAtTick.ToString());
+        SaveData::Instance().WriteData(ClockBootSaveKey, Clock::Boot());
         SaveData::Instance().WriteData(ClockAheadSaveKey, ClockAhead.ToString());
         SaveData::Instance().WriteData(ClockMaybeAheadSaveKey, ClockMaybeAhead.ToString());
     }
+}
+
+std::optional<TimeSpan> PlayfabManager::RanSinceSaved() const
+{
+    const SaveData& save = SaveData::Instance();
+    const std::string boot = Clock::Boot();
+    if (boot.empty() || save.ReadDataAsString(ClockBootSaveKey) != boot) {
+        return std::nullopt;
+    }
+    const std::optional<TimeSpan> then = TimeSpan::TryParse(save.ReadDataAsString(ClockRanSaveKey));
+    if (!then || *then > RunningAtTick) {
+        return std::nullopt;
+    }
+    return RunningAtTick - *then;
 }
 
 void PlayfabManager::TakeHandOnTheClock(TimeSpan moved)

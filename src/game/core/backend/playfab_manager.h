@@ -41,19 +41,23 @@ public:
     /// Sets a started clock right again, as after a pause.
     void UpdateServerTime();
     /// The save, just loaded, holds the latest of the player's own times that have been (KeptTimes::Latest), beside the
-    /// game's clock when the save was made. Whatever the clock did while the game was closed is taken here (see
-    /// Events::ServerClockMoved): a clock before the later of the two was set back, by at least as much, and the work
-    /// goes on from where it was; a clock on from it first repays what the clock is known to have gone back, and only
-    /// the rest counts as time away, which the device's clock may have been set on by. A move seen while loading is a
-    /// hand on the clock, and is taken here too: until now no time of the player's has moved.
+    /// game's clock when the save was made and the device's running time then. Whatever the clock did while the game
+    /// was closed is taken here (see Events::ServerClockMoved). Where the device has run on since, in the same boot,
+    /// the running time is the time away, and the rest of the clock's move a hand on it, as while the game runs. Else
+    /// a clock before the later of the two times was set back, by at least as much, and the work goes on from where it
+    /// was; a clock on from it first repays what the clock is known to have gone back, and only the rest counts as
+    /// time away, which the device's clock may have been set on by. A move seen while loading is a hand on the clock,
+    /// and is taken here too: until now no time of the player's has moved.
     void CatchUpWithSavedTime();
-    /// Writes the game's clock, how far the device's clock is known to stand from the player's own time and how far
-    /// it may read ahead of it into the save, so that they go up with the times that they speak for. Nothing before
-    /// the save has been caught up with.
+    /// Writes the game's clock, the device's running time and boot at that clock, how far the device's clock is known
+    /// to stand from the player's own time and how far it may read ahead of it into the save, so that they go up with
+    /// the times that they speak for. Nothing before the save has been caught up with.
     void KeepClockInSave();
-    /// The save's keys for those three: the game's clock, the device's clock's lead (a lag below zero), and the lead
-    /// it may have beyond that.
+    /// The save's keys for those: the game's clock, the running time and the boot it counts in, the device's clock's
+    /// lead (a lag below zero), and the lead it may have beyond that.
     static constexpr std::string_view ClockSeenSaveKey = "ClockSeen";
+    static constexpr std::string_view ClockRanSaveKey = "ClockRan";
+    static constexpr std::string_view ClockBootSaveKey = "ClockBoot";
     static constexpr std::string_view ClockAheadSaveKey = "ClockAhead";
     static constexpr std::string_view ClockMaybeAheadSaveKey = "ClockMaybeAhead";
     /// Marks the clock as not started, though it goes on ticking.
@@ -157,6 +161,8 @@ private:
     /// A hand moved the device's clock. Set back, the clock first loses what it is known to read ahead, then what it
     /// may read ahead, and only the rest leaves it behind the player's time.
     void TakeHandOnTheClock(TimeSpan moved);
+    /// How long the device has run since the save was made, where it has run in the same boot since; none else.
+    std::optional<TimeSpan> RanSinceSaved() const;
 
     void UpdateSocialPlatformDisplayName();
     void GenerateNewDisplayName();
@@ -192,10 +198,11 @@ private:
     /// How far the device's clock reads ahead of the player's own time, by the moves seen so far; below zero, how far
     /// it has been set back and not yet put right. It goes with the save, since the shifts that it speaks for do.
     TimeSpan ClockAhead;
-    /// How much further ahead the device's clock may read: the time away that the last start paid, which a clock set
-    /// on while the game was closed cannot be told from, less what set-backs have taken back since. A set-back within
-    /// it may be that clock put right, and leaves no lag to repay; so a clock found ahead at a start and put right
-    /// takes no later time away, and the lag never exceeds what the starts have not paid.
+    /// How much further ahead the device's clock may read: the time away that the last start told by the clock alone
+    /// paid, which a clock set on while the game was closed cannot be told from, less what set-backs have taken back
+    /// since. A set-back within it may be that clock put right, and leaves no lag to repay; so a clock found ahead at a
+    /// start and put right takes no later time away, and the lag never exceeds what the starts have not paid. A start
+    /// that the running time told adds none.
     TimeSpan ClockMaybeAhead;
     Subscription TimeTicker;
     Subscription PlayerNameChangeFailedListener;
