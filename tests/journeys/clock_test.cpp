@@ -573,7 +573,8 @@ TEST_F(ClockJourney, AClockSetOnAndBackRoundAfterRoundPaysOnlyTheTimeThatPassed)
 
 // A clock found ahead at a start after the device started anew cannot be told from time away, and its work is paid as
 // such, as far as the work takes it. Put right, while the game runs or while it is closed, the clock is no lag to
-// repay: later time away counts in full, however far ahead it was, and the put-right pays nothing.
+// repay: later time away, after the device started anew again, counts in full, however far ahead it was, and the
+// put-right pays nothing.
 TEST_F(ClockJourney, AClockFoundAheadAtAStartAndPutRightTakesNoLaterTimeAway)
 {
     constexpr TimeSpan Away = 2h;
@@ -603,7 +604,7 @@ TEST_F(ClockJourney, AClockFoundAheadAtAStartAndPutRightTakesNoLaterTimeAway)
             UntilMap();
             const double shopAhead = shopWait();
             if (atAStart) {
-                Restart({.byHand = -by});
+                Restart({.byHand = -by, .rebooted = true});
                 UntilMap();
             } else {
                 MoveTheClock(-by);
@@ -623,7 +624,7 @@ TEST_F(ClockJourney, AClockFoundAheadAtAStartAndPutRightTakesNoLaterTimeAway)
             const double shopBefore = shopWait();
             const TimeSpan ranBefore = Clock::Running();
 
-            Restart({.after = Away});
+            Restart({.after = Away, .rebooted = true});
             UntilMap();
             Wait(static_cast<float>(interval) + 1);
             const double passed = (Clock::Running() - ranBefore).TotalSeconds();
