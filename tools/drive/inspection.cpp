@@ -20,6 +20,7 @@
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/kit/buttons.h"
 #include "game/ui/kit/panels.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -372,6 +373,66 @@ std::vector<std::string> FindRibbonsOverABand(const std::vector<UiElement>& elem
     return faults;
 }
 
+/// A dialog that opens over another leaves the other in sight under the shade, its ribbon and its close button reading
+/// as those of the one beneath; or it hides them, by its own sheet or by a backdrop over the screen. Where the one on
+/// top covers only part of such a ribbon or button, by its ribbon, its button, its sheet or anything else that it
+/// draws, two titles or two ways out lie one over the other. Each such, by its path.
+std::vector<std::string> FindFramesPartlyUnderTheTop(const std::vector<UiElement>& elements)
+{
+    const UI::PopupRoot* root = UI::PopupRoot::Find();
+    const UI::BasePopupUI* top = root ? root->GetTop() : nullptr;
+    if (!top || !IsShown(top->GetObject())) {
+        return {};
+    }
+    const SceneObject& upper = top->GetObject();
+    // Less than this much of a mark under the top, a gold rim's edge on a corner, is not seen as covering it.
+    constexpr float Touch = 4;
+    std::vector<const SceneObject*> marks;
+    std::vector<std::pair<Rect, const SceneObject*>> drawn;
+    std::vector<Rect> grounds;
+    for (const UiElement& element : elements) {
+        const SceneObject& object = element.Box->GetObject();
+        if (element.Alpha <= 0) {
+            continue;
+        }
+        if (!object.IsWithin(upper)) {
+            if ((object.GetName() == Kit::RibbonName || object.GetName() == Kit::CloseButtonName) &&
+                root->IsUnderTheTop(object)) {
+                marks.push_back(&object);
+            }
+            continue;
+        }
+        const Graphic* painted = PaintingGraphic(element);
+        if (!painted) {
+            continue;
+        }
+        const Rect shown = element.Box->GetScreenRect().Intersection(element.Clip);
+        const Graphic* covering = CoveringGraphic(element);
+        if (object.GetComponent<Kit::Framed>() || (covering && !IsShade(element, *covering))) {
+            grounds.push_back(shown);
+        }
+        if (!covering) {
+            drawn.emplace_back(shown, &object);
+        }
+    }
+    std::vector<std::string> faults;
+    for (const SceneObject* mark : marks) {
+        const Rect beneath = RectTransform::Of(*mark)->GetScreenRect();
+        if (std::ranges::any_of(grounds, [&](const Rect& ground) { return ground.Contains(beneath); })) {
+            continue;
+        }
+        for (const auto& [shown, object] : drawn) {
+            const Rect both = shown.Intersection(beneath);
+            if (both.Width > Touch && both.Height > Touch) {
+                faults.push_back(fmt::format("{} of a dialog beneath lies partly under {} of the one on top",
+                                             mark->GetPath(), object->GetPath()));
+                break;
+            }
+        }
+    }
+    return faults;
+}
+
 /// Whether the object itself is at the point: its rectangle on the interface, its outline in the world.
 bool IsAt(const SceneObject& object, Vec2 point)
 {
@@ -687,6 +748,9 @@ std::vector<std::string> FindPictureFaults()
     }
     for (std::string& ribbon : FindRibbonsOverABand(elements)) {
         faults.push_back(std::move(ribbon));
+    }
+    for (std::string& frame : FindFramesPartlyUnderTheTop(elements)) {
+        faults.push_back(std::move(frame));
     }
     return faults;
 }

@@ -82,7 +82,8 @@ std::optional<std::string> FindUndimmedPopup();
 
 /// Texts that overflow their boxes, text keys shown raw, controls off screen that no list can bring back, holders that
 /// a row or column gave no room while what they hold is shown, what FindUndimmedPopup finds, and a sheet's title
-/// ribbon over the header band of a screen beneath it.
+/// ribbon over the header band of a screen beneath it, or a ribbon or close button of a dialog beneath the top one that
+/// the top one covers only in part.
 std::vector<std::string> FindPictureFaults();
 
 } // namespace Qel::Drive

@@ -142,7 +142,7 @@ Node IconButton(std::string name, std::string_view icon, Style style, float size
 
 Node CloseButton()
 {
-    return IconButton("CloseButton", "icons/close"_picture, Style::Danger, LeastButtonSize.y);
+    return IconButton(std::string(CloseButtonName), "icons/close"_picture, Style::Danger, LeastButtonSize.y);
 }
 
 Node BackButton()

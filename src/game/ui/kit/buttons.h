@@ -43,6 +43,9 @@ ButtonNode Button(std::string name, Style style = Style::Normal);
 
 /// A square button with the part "Icon".
 Node IconButton(std::string name, std::string_view icon, Style style = Style::Dark, float size = Space::Touch);
+/// A dialog's way out, named CloseButtonName. The picture check looks for it as it does for a ribbon: a dialog over
+/// another hides both of the other's, or leaves both whole.
+inline constexpr std::string_view CloseButtonName = "CloseButton";
 Node CloseButton();
 Node BackButton();
 

@@ -304,6 +304,40 @@ Node TitledParchment(const Wording& title, const Node& content)
         .Padding(SheetMargin, -RibbonRise, SheetMargin, SheetMargin);
 }
 
+bool CoversPartOfTheFrameOf(const SceneObject& upper, const SceneObject& lower)
+{
+    // Less than this much of a mark under the sheet on top, a gold rim's edge on a corner, covers nothing of it.
+    constexpr float Touch = 4;
+    const auto rectOf = [](const Component& part) { return RectTransform::Of(part.GetObject())->GetScreenRect(); };
+    // Its ribbon and its close button: those of what is on top stand out of its sheet's room, those of what is beneath
+    // are what must be left whole or hidden.
+    const auto marksOf = [&](const SceneObject& popup) {
+        std::vector<Rect> marks;
+        for (const RectTransform* box : popup.GetComponentsInChildren<RectTransform>()) {
+            const std::string& name = box->GetObject().GetName();
+            if (name == RibbonName || name == CloseButtonName) {
+                marks.push_back(rectOf(*box));
+            }
+        }
+        return marks;
+    };
+    std::vector<Rect> grounds;
+    for (const Framed* sheet : upper.GetComponentsInChildren<Framed>()) {
+        grounds.push_back(rectOf(*sheet));
+    }
+    std::vector<Rect> pieces = marksOf(upper);
+    for (const InSheetRoom* held : upper.GetComponentsInChildren<InSheetRoom>()) {
+        pieces.push_back(rectOf(*held));
+    }
+    return std::ranges::any_of(marksOf(lower), [&](const Rect& mark) {
+        const bool hidden = std::ranges::any_of(grounds, [&](const Rect& ground) { return ground.Contains(mark); });
+        return !hidden && std::ranges::any_of(pieces, [&](const Rect& piece) {
+            const Rect both = piece.Intersection(mark);
+            return both.Width > Touch && both.Height > Touch;
+        });
+    });
+}
+
 Node SheetRoom(const Node& sheet, float foot)
 {
     // The sheet stands between two spaces that share what it leaves of the room, and the one over it is never less
@@ -311,8 +345,8 @@ Node SheetRoom(const Node& sheet, float foot)
     // still under the band, and only one taller than the room less that rise is squeezed.
     const Node over = Box("OverTheSheet").MinSize(0, RibbonRise).Grow();
     const Node under = Box("UnderTheSheet").Grow();
-    return Box().Fill().Child(
-        SafeArea(Column(over, sheet, under).Gap(0)).Padding(SheetSide, SheetTop, SheetSide, foot));
+    return Box().Fill().Child(SafeArea(Column(over, Node(sheet).With<InSheetRoom>(), under).Gap(0))
+                                  .Padding(SheetSide, SheetTop, SheetSide, foot));
 }
 
 Node ResultFrame(const Node& sheet)

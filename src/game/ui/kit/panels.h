@@ -27,6 +27,14 @@ class Telling : public Component {};
 /// would show it as if torn off.
 class Framed : public Component {};
 
+/// Marks what a SheetRoom holds: a dialog's sheet, or a sheet with its picture beside it.
+class InSheetRoom : public Component {};
+
+/// Whether what `upper`, a popup over `lower`, shows in its sheet room, with the ribbon and the close button that stand
+/// out of its sheet, would cover the ribbon or the close button of `lower` in part, rather than leave it whole or hide
+/// it under a sheet: two titles or two ways out would lie one over the other. Both must be laid out.
+bool CoversPartOfTheFrameOf(const SceneObject& upper, const SceneObject& lower);
+
 /// Marks the ground of a full screen, which hides all that lies under it: what is Featured or Telling on a screen
 /// beneath, such as the marker of a briefed mission on the map under the party screen, is out of sight meanwhile.
 class HidesWhatIsBeneath : public Component {};

@@ -3,6 +3,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui.h"
 #include "foundation/bus.h"
 #include "foundation/log.h"
 #include "foundation/singleton.h"
@@ -12,9 +13,11 @@
 #include "game/events/ui_events.h"
 #include "game/tutorial/dialogue_ui.h"
 #include "game/ui/kit/panels.h"
+#include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_event_handler.h"
 
 #include <algorithm>
+#include <ranges>
 #include <stdexcept>
 #include <utility>
 
@@ -106,11 +109,39 @@ void PopupRoot::InitializePopup(BasePopupUI& popup, const Initializer& initFunct
     if (!Contains(popup)) {
         return;
     }
+    TakeThePlaceOfWhatItCoversInPart(popup);
+    // A sheet that its content grows once it is in, such as a list filled from a reply, is looked at again then.
+    Timer::After(
+        popup, Kit::Timing::DialogIn,
+        [this, &popup] {
+            if (Contains(popup)) {
+                TakeThePlaceOfWhatItCoversInPart(popup);
+            }
+        },
+        TimeMode::Unscaled);
     PlaceBackground();
     FadeBackgroundIn();
     ShowOnTop(popup);
     if (WorldCamera && popup.HideWorldCamera && Contains(popup)) {
         WorldCamera->Disable();
+    }
+}
+
+void PopupRoot::TakeThePlaceOfWhatItCoversInPart(BasePopupUI& popup)
+{
+    if (&popup != GetTop() || popup.TookThePlaceOfTheOneBeneath) {
+        return;
+    }
+    const Popups topDown = GetTopDown();
+    if (topDown.size() < 2 || !topDown[1]->IsActive()) {
+        return;
+    }
+    Ui::ForceLayout();
+    for (const Ref<BasePopupUI>& beneath : topDown | std::views::drop(1)) {
+        if (beneath->IsActive() && Kit::CoversPartOfTheFrameOf(popup.GetObject(), beneath->GetObject())) {
+            beneath->SetActive(false);
+            popup.TookThePlaceOfTheOneBeneath = popup.TookThePlaceOfTheOneBeneath || beneath.Get() == topDown[1].Get();
+        }
     }
 }
 

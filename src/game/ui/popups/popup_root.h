@@ -132,6 +132,11 @@ private:
     /// Shows a popup that has come on top, unless it must wait, hidden, for the end of a story that is told, that
     /// waits its turn or that is coming.
     void ShowOnTop(BasePopupUI& popup);
+    /// A dialog over another whose ribbon or close button it would cover in part, so that two titles or two ways out
+    /// lay one over the other, takes the place of that one instead: the other hides until it is on top again. One that
+    /// leaves them whole, such as a question in the middle of a larger sheet, or hides them under its own sheet,
+    /// stands over it in the shade.
+    void TakeThePlaceOfWhatItCoversInPart(BasePopupUI& popup);
     /// The popup on top stands over another of the stack, which it leaves in sight, rather than in its place.
     bool ComesOverAnother(const BasePopupUI& popup) const;
     void ShowWhatWaitedForTheStory();
