@@ -112,6 +112,20 @@ TEST_F(Journey, ADialogOverAnotherLeavesItsTitleAndWayOutWholeOrHidesThem)
         shoot("offer");
     });
 
+    // What a chest may hold over the chest's page.
+    fromTheBase([&] {
+        Tap("ShopButton");
+        Until("ShopUI");
+        Tap("ChestsTab");
+        Wait(1);
+        Tap("gold_chest/Info");
+        Until("IAPInfoPopup/ChestReward");
+        Wait(1);
+        Tap("IAPInfoPopup/ChestReward");
+        Until("IAPInfoLootboxPossibleItemsUI/Reward");
+        shoot("chest_items");
+    });
+
     // The arena's rules and its leaderboard over the arena.
     fromTheBase([&] {
         Tap("quarry");

@@ -201,8 +201,12 @@ TEST_F(OfferPage, AChestShowsWhatItMayHoldAndItsItemsOpenTheirList)
     Until("IAPInfoLootboxPossibleItemsUI");
     const auto* list = PopupRoot::Instance().TryGetPopupOfType<IAPInfoLootboxPossibleItemsUI>();
     ASSERT_EQ(list->GetSpawnedRewards().size(), 2u);
-    EXPECT_TRUE(IsShown("IAPInfoPopup")) << "the page stays under the list";
+    // The list is a sheet as large as the page, whose ribbon it would cover in part: it takes the page's place.
+    EXPECT_FALSE(IsShown("IAPInfoPopup")) << "the page lies under the list";
     Hold("IAPInfoLootboxPossibleItemsUI/Reward", 0.3f);
+    Tap("IAPInfoLootboxPossibleItemsUI/CloseButton");
+    UntilGone("IAPInfoLootboxPossibleItemsUI");
+    EXPECT_TRUE(IsShown("IAPInfoPopup")) << "the page is back once the list has closed";
 }
 
 TEST_F(OfferPage, AChestsPageClosesBeforeItsPurchaseBegins)
