@@ -173,12 +173,18 @@ void CameraControl::Update()
     Rig->SetPosition(Clamped(rig + (TargetCamPosition - rig) * t, zoom));
 }
 
+Vec3 CameraControl::Over(Vec3 worldPos) const
+{
+    // At the rig's own height, which the target has only once the camera has started: a lesson that lights a
+    // building as the base opens focuses on it before that.
+    return {worldPos.x + OffsetForBuildingFocus.x, Rig->GetPosition().y, worldPos.z + OffsetForBuildingFocus.z};
+}
+
 void CameraControl::FocusOnBuilding(BuildingType buildingType, Vec3 buildingWorldPos)
 {
     const auto& zooms = GameSettingsHolder::Instance().CameraZoomSettings.BuildingZoomAmounts;
     TargetZoomLevel = ClampedZoom(zooms[buildingType]);
-    TargetCamPosition.x = buildingWorldPos.x + OffsetForBuildingFocus.x;
-    TargetCamPosition.z = buildingWorldPos.z + OffsetForBuildingFocus.z;
+    TargetCamPosition = Over(buildingWorldPos);
 }
 
 void CameraControl::JumpToBuilding(BuildingType buildingType, Vec3 buildingWorldPos)
@@ -191,9 +197,7 @@ void CameraControl::JumpToBuilding(BuildingType buildingType, Vec3 buildingWorld
 
 void CameraControl::InstantFocusOnPos(Vec3 worldPos)
 {
-    TargetCamPosition.x = worldPos.x + OffsetForBuildingFocus.x;
-    TargetCamPosition.z = worldPos.z + OffsetForBuildingFocus.z;
-    TargetCamPosition = Clamped(TargetCamPosition, MainCamera->GetObject().GetLocalPosition().z);
+    TargetCamPosition = Clamped(Over(worldPos), MainCamera->GetObject().GetLocalPosition().z);
     Rig->SetPosition(TargetCamPosition);
 }
 

@@ -84,6 +84,8 @@ private:
     void PanCamera(Vec2 newPanPosition);
     void ZoomCamera(float delta);
     float ClampedZoom(float zoom) const { return std::clamp(zoom, GetFarthestZoom(), MaxZoom); }
+    /// Where the rig stands to look at that point of the ground.
+    Vec3 Over(Vec3 worldPos) const;
     bool MayMove() const;
 
     float MinPanDelta = MinimumMinPanDelta;

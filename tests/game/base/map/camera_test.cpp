@@ -31,6 +31,13 @@ protected:
     BaseCameraControl()
     {
         Template<UI::PopupRoot>::Own().Instantiate();
+        Control = Spawn({0, 0, 0});
+        StepFrames(1, 0);
+    }
+
+    /// A map whose camera's rig stands there, not started yet.
+    static Ref<CameraControl> Spawn(Vec3 rig)
+    {
         Node map("Map");
         map.With<CameraControl>([](CameraControl& control) {
             control.MinBoundX = -5;
@@ -44,9 +51,10 @@ protected:
         Node camera = Node("Camera").With<GroundCamera>();
         map.Child(Node("Rig").Child(camera).As(map.Get<CameraControl>().Rig));
         map.Get<CameraControl>().MainCamera = camera.Get<GroundCamera>();
-        Control = map.Get<CameraControl>();
+        const Ref<CameraControl> control = map.Get<CameraControl>();
         map.Spawn();
-        StepFrames(1, 0);
+        control->Rig->SetPosition(rig);
+        return control;
     }
 
     Vec3 Rig() const { return Control->Rig->GetPosition(); }
@@ -73,6 +81,19 @@ TEST_F(BaseCameraControl, AFocusGlidesAsFarAsTheBoundsAllow)
     Control->SetCameraLock(false);
     Control->OnWheel({0, -1});
     EXPECT_EQ(Control->GetTargetZoom(), 10) << "until the next zoom";
+}
+
+// A lesson that lights a building as the base opens focuses the camera on it before the camera has started: the rig
+// keeps its height, where it once came down to the ground and showed only the sky.
+TEST_F(BaseCameraControl, AFocusBeforeTheCameraHasStartedKeepsTheRigsHeight)
+{
+    const Ref<CameraControl> early = Spawn({0, 7, 0});
+    early->InstantFocusOnPos({2, 0, 1});
+    EXPECT_EQ(early->Rig->GetPosition(), Vec3(2, 7, 1));
+    StepFrames(1, 0);
+    EXPECT_EQ(early->Rig->GetPosition(), Vec3(2, 7, 1)) << "where it started";
+    early->FocusOnBuilding(Base::BuildingType::Council, {-1, 0, 2});
+    EXPECT_EQ(early->GetTargetPosition(), Vec3(-1, 7, 2));
 }
 
 TEST_F(BaseCameraControl, AtEitherEndOfTheZoomInEveryCornerAndScreenShapeTheViewShowsOnlyThePainting)
