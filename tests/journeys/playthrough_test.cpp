@@ -222,7 +222,27 @@ struct Strays {
     /// Closes the game and opens it again between her steps and fights before the screens are opened early, so that
     /// what they did is carried into her next steps by the game that is running, not forgotten as it closes.
     bool RestartsBeforeOpening = false;
+    /// Of the guide's chapters in their order, those at whose steps the game is closed and opened again: a game
+    /// restarted at every step takes long enough for a busy machine to stop it, so one row restarts in the first half
+    /// and another in the rest, each playing the whole game.
+    enum class Chapters { All, FirstHalf, SecondHalf } RestartsIn = Chapters::All;
 };
+
+/// Whether the step is of a chapter that `half` names, of the guide's chapters in their order.
+bool InHalf(std::string_view step, Strays::Chapters half)
+{
+    const auto& chapters = Onboarding::TutorialDataObject::Instance().Chapters;
+    std::size_t index = 0;
+    for (const auto& [id, chapter] : chapters) {
+        if (std::ranges::find(chapter.TutorialSteps, step, &Onboarding::TutorialStepData::StepID) !=
+            chapter.TutorialSteps.end()) {
+            break;
+        }
+        ++index;
+    }
+    const bool first = index < static_cast<std::size_t>(chapters.Count()) / 2;
+    return half == Strays::Chapters::All || first == (half == Strays::Chapters::FirstHalf);
+}
 
 class StrayingJourney : public PlaythroughJourney, public testing::WithParamInterface<Strays> {};
 
@@ -263,7 +283,7 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
                 did += ", home under her tint";
             }
         }
-        if (strays.Restarts) {
+        if (strays.Restarts && InHalf(step, strays.RestartsIn)) {
             Restart();
             UntilBase();
             did += did.empty() ? "restarted" : ", restarted";
@@ -360,6 +380,8 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
             if (at != metAt.end()) {
                 met.push_back(fmt::format("{} ({})", at->first, at->second));
                 ++strayedAt;
+                EXPECT_EQ(strays.Restarts && InHalf(step.StepID, strays.RestartsIn), at->second.ends_with("restarted"))
+                    << step.StepID << ": " << at->second;
             } else if (step.RequiresDialog && !step.IsSkippable && !offTheWay.contains(step.StepID) &&
                        !((strays.Restarts || strays.RestartsBeforeOpening) && pastItsEnd)) {
                 ADD_FAILURE() << step.StepID << " of " << id << " was never met";
@@ -380,12 +402,16 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
     Report();
 }
 
-INSTANTIATE_TEST_SUITE_P(Strays, StrayingJourney,
-                         testing::Values(Strays{"OpensEarlyAndBacksOff", true, true, false},
-                                         Strays{"Restarts", false, false, true},
-                                         Strays{"OpensEarlyBacksOffAndRestarts", true, true, true},
-                                         Strays{"RestartsThenOpensEarlyAndBacksOff", true, true, false, true}),
-                         [](const testing::TestParamInfo<Strays>& strays) { return strays.param.Name; });
+INSTANTIATE_TEST_SUITE_P(
+    Strays, StrayingJourney,
+    testing::Values(
+        Strays{"OpensEarlyAndBacksOff", true, true, false},
+        Strays{"RestartsInTheFirstChapters", false, false, true, false, Strays::Chapters::FirstHalf},
+        Strays{"RestartsInTheLastChapters", false, false, true, false, Strays::Chapters::SecondHalf},
+        Strays{"OpensEarlyBacksOffAndRestartsInTheFirstChapters", true, true, true, false, Strays::Chapters::FirstHalf},
+        Strays{"OpensEarlyBacksOffAndRestartsInTheLastChapters", true, true, true, false, Strays::Chapters::SecondHalf},
+        Strays{"RestartsThenOpensEarlyAndBacksOff", true, true, false, true}),
+    [](const testing::TestParamInfo<Strays>& strays) { return strays.param.Name; });
 
 // A step that lives on a screen of its own has its screen taken from under it (it closes, as when another card closes
 // the build list), or the game is closed on it and opened again: wherever the lesson then waits for a screen that the

@@ -1023,15 +1023,26 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
     }
     std::ranges::move(othersFrom, std::back_inserter(chosenFrom));
     std::ranges::move(others, std::back_inserter(places));
+    // Keeps the places for which `keeps` holds, in their order, in one pass: there are hundreds of them.
+    const auto keepOnly = [&](const auto& keeps) {
+        std::size_t kept = 0;
+        for (std::size_t index = 0; index < places.size(); ++index) {
+            if (!keeps(index)) {
+                continue;
+            }
+            if (kept != index) {
+                chosenFrom[kept] = chosenFrom[index];
+                places[kept] = std::move(places[index]);
+            }
+            ++kept;
+        }
+        chosenFrom.resize(kept);
+        places.resize(kept);
+    };
     // Wherever she can stand whole on the screen, a place partly off it is none, however little it would hide.
     const auto whole = [&](const std::vector<Rect>& filled) { return GuidePlacement::StandsWhole(filled, sight); };
     if (std::ranges::any_of(places, whole)) {
-        for (std::size_t index = places.size(); index-- > 0;) {
-            if (!whole(places[index])) {
-                chosenFrom.erase(chosenFrom.begin() + static_cast<std::ptrdiff_t>(index));
-                places.erase(places.begin() + static_cast<std::ptrdiff_t>(index));
-            }
-        }
+        keepOnly([&](std::size_t index) { return whole(places[index]); });
     }
     // Her words read as lines wherever a shape in which they do leaves in sight what must be seen, such as the
     // watchtower's long line over the base, which the narrow room at the screen's edge would stack into a column;
@@ -1045,12 +1056,9 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
             readsWhereClear = readsWhereClear || reads(chosenFrom[index]);
         }
     }
-    for (std::size_t index = places.size(); index-- > 0;) {
-        if (readsWhereClear ? !reads(chosenFrom[index]) : chosenFrom[index].Lines > fewest) {
-            chosenFrom.erase(chosenFrom.begin() + static_cast<std::ptrdiff_t>(index));
-            places.erase(places.begin() + static_cast<std::ptrdiff_t>(index));
-        }
-    }
+    keepOnly([&](std::size_t index) {
+        return readsWhereClear ? reads(chosenFrom[index]) : chosenFrom[index].Lines <= fewest;
+    });
     // She stays where she is clear in a shape that still may be taken.
     if (stays && std::ranges::any_of(chosenFrom, [&](const Place& shaped) { return shaped.Shape == stoodAs; })) {
         ShapeDialog(stoodAs);
