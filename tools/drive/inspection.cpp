@@ -374,9 +374,9 @@ std::vector<std::string> FindRibbonsOverABand(const std::vector<UiElement>& elem
 }
 
 /// A dialog that opens over another leaves the other in sight under the shade, its ribbon and its close button reading
-/// as those of the one beneath; or it hides them, by its own sheet or by a backdrop over the screen. Where the one on
-/// top covers only part of such a ribbon or button, by its ribbon, its button, its sheet or anything else that it
-/// draws, two titles or two ways out lie one over the other. Each such, by its path.
+/// as those of the one beneath; or it hides them, by its own sheet, ribbon or button or by a backdrop over the screen.
+/// Where the one on top covers only part of such a ribbon or button, by its ribbon, its button, its sheet or anything
+/// else that it draws, two titles or two ways out lie one over the other. Each such, by its path.
 std::vector<std::string> FindFramesPartlyUnderTheTop(const std::vector<UiElement>& elements)
 {
     const UI::PopupRoot* root = UI::PopupRoot::Find();
@@ -408,7 +408,9 @@ std::vector<std::string> FindFramesPartlyUnderTheTop(const std::vector<UiElement
         }
         const Rect shown = element.Box->GetScreenRect().Intersection(element.Clip);
         const Graphic* covering = CoveringGraphic(element);
-        if (object.GetComponent<Kit::Framed>() || (covering && !IsShade(element, *covering))) {
+        // A sheet hides what lies wholly under it, and so do a ribbon and a close button of their own kind.
+        const bool isMark = object.GetName() == Kit::RibbonName || object.GetName() == Kit::CloseButtonName;
+        if (isMark || object.GetComponent<Kit::Framed>() || (covering && !IsShade(element, *covering))) {
             grounds.push_back(shown);
         }
         if (!covering) {

@@ -321,11 +321,13 @@ bool CoversPartOfTheFrameOf(const SceneObject& upper, const SceneObject& lower)
         }
         return marks;
     };
-    std::vector<Rect> grounds;
+    // What hides a mark wholly: a sheet, or a ribbon or button of the same place and size, as one dialog over another
+    // of its own kind has.
+    std::vector<Rect> pieces = marksOf(upper);
+    std::vector<Rect> grounds = pieces;
     for (const Framed* sheet : upper.GetComponentsInChildren<Framed>()) {
         grounds.push_back(rectOf(*sheet));
     }
-    std::vector<Rect> pieces = marksOf(upper);
     for (const InSheetRoom* held : upper.GetComponentsInChildren<InSheetRoom>()) {
         pieces.push_back(rectOf(*held));
     }

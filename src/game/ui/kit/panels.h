@@ -32,7 +32,8 @@ class InSheetRoom : public Component {};
 
 /// Whether what `upper`, a popup over `lower`, shows in its sheet room, with the ribbon and the close button that stand
 /// out of its sheet, would cover the ribbon or the close button of `lower` in part, rather than leave it whole or hide
-/// it under a sheet: two titles or two ways out would lie one over the other. Both must be laid out.
+/// it under a sheet, a ribbon or a button: two titles or two ways out would lie one over the other. Both must be laid
+/// out.
 bool CoversPartOfTheFrameOf(const SceneObject& upper, const SceneObject& lower);
 
 /// Marks the ground of a full screen, which hides all that lies under it: what is Featured or Telling on a screen

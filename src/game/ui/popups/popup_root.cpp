@@ -3,6 +3,7 @@
 #include "engine/motion/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui.h"
 #include "foundation/bus.h"
 #include "foundation/log.h"
@@ -13,7 +14,6 @@
 #include "game/events/ui_events.h"
 #include "game/tutorial/dialogue_ui.h"
 #include "game/ui/kit/panels.h"
-#include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_event_handler.h"
 
 #include <algorithm>
@@ -110,15 +110,6 @@ void PopupRoot::InitializePopup(BasePopupUI& popup, const Initializer& initFunct
         return;
     }
     TakeThePlaceOfWhatItCoversInPart(popup);
-    // A sheet that its content grows once it is in, such as a list filled from a reply, is looked at again then.
-    Timer::After(
-        popup, Kit::Timing::DialogIn,
-        [this, &popup] {
-            if (Contains(popup)) {
-                TakeThePlaceOfWhatItCoversInPart(popup);
-            }
-        },
-        TimeMode::Unscaled);
     PlaceBackground();
     FadeBackgroundIn();
     ShowOnTop(popup);
@@ -127,18 +118,41 @@ void PopupRoot::InitializePopup(BasePopupUI& popup, const Initializer& initFunct
     }
 }
 
-void PopupRoot::TakeThePlaceOfWhatItCoversInPart(BasePopupUI& popup)
+void PopupRoot::LateUpdate()
 {
-    if (&popup != GetTop() || popup.TookThePlaceOfTheOneBeneath) {
+    // A sheet on top that grows once it is in, such as one whose rewards come in after a skip, or moves, is looked at
+    // again: what stands in its room is found once for each popup that comes on top.
+    BasePopupUI* top = GetTop();
+    if (top != WatchedTop.Get()) {
+        WatchedTop = top;
+        const auto held =
+            top ? top->GetObject().GetComponentsInChildren<Kit::InSheetRoom>() : std::vector<Kit::InSheetRoom*>{};
+        WatchedSheet = held.empty() ? nullptr : RectTransform::Of(held.front()->GetObject());
+        WatchedSheetWas = {};
+    }
+    if (!top || !WatchedSheet || !WatchedSheet->GetObject().IsActiveInHierarchy()) {
         return;
     }
+    if (const Rect shown = WatchedSheet->GetScreenRect(); shown != WatchedSheetWas) {
+        WatchedSheetWas = shown;
+        TakeThePlaceOfWhatItCoversInPart(*top);
+    }
+}
+
+void PopupRoot::TakeThePlaceOfWhatItCoversInPart(BasePopupUI& popup)
+{
+    if (&popup != GetTop()) {
+        return;
+    }
+    // Those still in sight: one that it took the place of is hidden, but another under that may show.
     const Popups topDown = GetTopDown();
-    if (topDown.size() < 2 || !topDown[1]->IsActive()) {
+    const auto shownBeneath = [](const Ref<BasePopupUI>& beneath) { return beneath->IsActive(); };
+    if (std::ranges::none_of(topDown | std::views::drop(1), shownBeneath)) {
         return;
     }
     Ui::ForceLayout();
-    for (const Ref<BasePopupUI>& beneath : topDown | std::views::drop(1)) {
-        if (beneath->IsActive() && Kit::CoversPartOfTheFrameOf(popup.GetObject(), beneath->GetObject())) {
+    for (const Ref<BasePopupUI>& beneath : topDown | std::views::drop(1) | std::views::filter(shownBeneath)) {
+        if (Kit::CoversPartOfTheFrameOf(popup.GetObject(), beneath->GetObject())) {
             beneath->SetActive(false);
             popup.TookThePlaceOfTheOneBeneath = popup.TookThePlaceOfTheOneBeneath || beneath.Get() == topDown[1].Get();
         }

@@ -15,6 +15,7 @@
 namespace Qel {
 class Canvas;
 class Image;
+class RectTransform;
 } // namespace Qel
 
 namespace Qel::Base {
@@ -116,6 +117,7 @@ public:
 
     void OnCreated() override;
     void OnDestroyed() override;
+    void LateUpdate() override;
 
 private:
     using Popups = std::vector<Ref<BasePopupUI>>;
@@ -159,6 +161,10 @@ private:
     int OpeningCount = 0;
     Color DefaultBackgroundColor;
     Ref<BasePopupUI> WaitingForTheStory;
+    /// The top, and what stands in its sheet's room, as it was laid out when last looked at.
+    Ref<BasePopupUI> WatchedTop;
+    Ref<RectTransform> WatchedSheet;
+    Rect WatchedSheetWas;
 };
 
 /// A canvas of its own, for the top of a scene.
