@@ -22,7 +22,9 @@
 #include "game/core/named_content.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/data_parser.h"
+#include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/table_reading.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "services/backend/live_events.h"
 #include "services/backend/title_content.h"
@@ -197,7 +199,13 @@ void OpenContent(const Options& options)
             absent.push_back(file);
         } else {
             try {
-                Services::Server::LiveEvents::ReadSchedule(event, world.File(file).GetJson(), Clock::UtcNow());
+                const Json& schedule = world.File(file).GetJson();
+                Services::Server::LiveEvents::ReadSchedule(event, schedule, Clock::UtcNow());
+                // The backend hands each timed event to the game as the schedule has it, in its turn.
+                if (event == GameData::Tables().TimedEventData.GetKey()) {
+                    GameData::ForEachRow(
+                        schedule, [](const Json& timed) { GameData::ReadRecord<GameData::TimedEventData>(timed); });
+                }
             } catch (const std::exception& error) {
                 unreadable.push_back(fmt::format("{} ({})", file, error.what()));
             }
