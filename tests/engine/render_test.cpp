@@ -176,13 +176,20 @@ TEST_F(Drawing, ASpriteFarLargerThanTheDisplayKeepsOneDetailOfNoMoreThanAFewScre
     // At twice the display's side the screen shows a quarter of it, which alone is held: 64 pixels square, and a pixel
     // and a sixteenth of that more on the sides within the sprite.
     constexpr std::size_t ShownBytes = 70 * 70 * 4;
+    // Once the screen shows only some of it, it is held whole at a coarse detail too, no more than a thirty-second of
+    // the screen, for as long as it is held: 11 pixels square.
+    constexpr std::size_t CoarseBytes = 11 * 11 * 4;
     // Shown at these sides, as a camera that comes nearer shows the ground of the base, and then from afar again, as
     // the camera goes back out or a restarted game flies in anew: the finer raster that it has serves for that.
     const struct {
         float Side;
         std::size_t Held;
-    } steps[] = {{64, ScreenBytes},       {128, ShownBytes},     {1024, 4 * ScreenBytes},
-                 {4096, 4 * ScreenBytes}, {64, 4 * ScreenBytes}, {32, 4 * ScreenBytes}};
+    } steps[] = {{64, ScreenBytes},
+                 {128, ShownBytes + CoarseBytes},
+                 {1024, 4 * ScreenBytes + CoarseBytes},
+                 {4096, 4 * ScreenBytes + CoarseBytes},
+                 {64, 4 * ScreenBytes + CoarseBytes},
+                 {32, 4 * ScreenBytes + CoarseBytes}};
     for (const auto& [side, held] : steps) {
         DrawList list({64, 64});
         list.AddSprite(ground, QuadBetween({0, 0}, {side, side}), Color::White());
@@ -449,9 +456,10 @@ Sprite Strip()
         <rect width="256" height="64" fill="teal"/></svg>)");
 }
 
-// However long the pictures of a frame take to make, the window shows the whole frame before it until they are there,
-// rather than black where a picture is still being made: on a busy machine they took seconds.
-TEST_F(LateArt, TheWindowKeepsAWholeFrameForAsLongAsTheNextOnesPicturesAreBeingMade)
+// However long the pictures of a frame take to make, no frame that lacks one is shown, black where it should be: the
+// window keeps the whole frame before it until they are there, or a coarse picture of a sprite held in parts stands in
+// where the camera has moved past its part, so that a pan goes on. On a busy machine the pictures took seconds.
+TEST_F(LateArt, NoFrameIsShownThatLacksAPictureStillBeingMade)
 {
     const Sprite ground = Backdrop("ground");
     const Sprite strip = Strip();
@@ -460,30 +468,40 @@ TEST_F(LateArt, TheWindowKeepsAWholeFrameForAsLongAsTheNextOnesPicturesAreBeingM
         std::string_view Way;
         std::vector<std::pair<Sprite, Quad>> Before;
         std::vector<std::pair<Sprite, Quad>> After;
+        bool IsHeld;
     } ways[] = {
         {"a scene, or a screen that closes over art let go of meanwhile, comes in",
          {{ground, Whole}},
-         {{Backdrop("the next scene"), Whole}}},
-        {"a camera pans onto a part of the ground not made yet", {stripFrom(0)}, {stripFrom(40)}},
+         {{Backdrop("the next scene"), Whole}},
+         true},
+        {"a camera pans past the part of the ground made", {stripFrom(0)}, {stripFrom(40)}, false},
         {"a button comes in over the scene",
          {{ground, Whole}},
-         {{ground, Whole}, {Flag(), QuadBetween({24, 24}, {40, 40})}}},
+         {{ground, Whole}, {Flag(), QuadBetween({24, 24}, {40, 40})}},
+         true},
     };
-    for (const auto& [way, before, after] : ways) {
+    for (const auto& [way, before, after, isHeld] : ways) {
         ShowWhole(before);
         ASSERT_EQ(GetRenderer().GetSpritesLeftOut(), 0) << way;
 
         GetRenderer().SetArtHeld(true);
         Painted = after;
+        int shown = 0;
         for (int frame = 1; frame <= 50; ++frame) {
-            if (ShowFrame()) {
+            if (!ShowFrame()) {
+                continue;
+            }
+            ++shown;
+            if (GetRenderer().GetSpritesLeftOut() > 0) {
                 ADD_FAILURE() << way << ": a frame that lacked " << GetRenderer().GetSpritesLeftOut()
                               << " pictures was shown after " << frame * 100 << " ms";
                 break;
             }
         }
+        EXPECT_EQ(shown == 0, isHeld) << way << ": " << shown << " frames shown";
         GetRenderer().SetArtHeld(false);
-        for (int frame = 0; !ShowFrame(); ++frame) {
+        // Then a frame that has all its pictures at their own detail.
+        for (int frame = 0; !ShowFrame() || Display::Instance().IsArtOnItsWay(); ++frame) {
             ASSERT_LT(frame, 1000) << way << ": its pictures never came";
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -656,6 +674,21 @@ TEST(Rasteriser, MakesAPictureLargerThanItMakesAtOnceAndThoseQueuedBehindIt)
         ASSERT_EQ(picture.wait_for(std::chrono::seconds(60)), std::future_status::ready);
         EXPECT_GT(picture.get().Width, 0);
     }
+}
+
+TEST(Rasteriser, MakesASmallPictureBesideALargeOneRatherThanAfterIt)
+{
+    Rasteriser workers;
+    // Larger than a full-HD screen, and slow to make with its many dots: as a part of the ground on a busy machine.
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1600" height="1600">)";
+    for (int dot = 0; dot < 4000; ++dot) {
+        svg += fmt::format(R"(<circle cx="{}" cy="{}" r="8" fill="teal"/>)", dot * 7 % 1600, dot * 13 % 1600);
+    }
+    std::future<Bitmap> large = workers.Request(Sprite::FromSvg("large", svg + "</svg>"), 1, SpriteEffect::None);
+    std::future<Bitmap> small = workers.Request(Flag(), 1, SpriteEffect::None);
+    ASSERT_EQ(small.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_NE(large.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+    EXPECT_EQ(large.wait_for(std::chrono::seconds(60)), std::future_status::ready);
 }
 
 TEST(DrawList, NeighboursShareABatchAndWhatCannotBeSeenIsDropped)

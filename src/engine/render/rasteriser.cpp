@@ -17,8 +17,9 @@ constexpr float LongestSide = 4096;
 constexpr unsigned MostWorkers = 4;
 /// A picture in the making holds its pixels, its parsed drawing and the layers that its blending needs. Several large
 /// ones at once, as when the base comes in under the loading screen, would hold tens of megabytes more for a moment:
-/// a worker starts the next picture only while those in the making come to no more pixels than a full-HD screen, or
-/// when none is in the making.
+/// a worker starts the next large picture only while those in the making come to no more pixels than a full-HD screen,
+/// or when none is in the making. A small one, such as a button's icon, starts beside them: on a busy machine a part of
+/// the ground takes seconds, and what is queued behind it would wait that long, the window keeping the frame before.
 constexpr std::size_t MostPixelsAtOnce = 1920 * 1080;
 /// The parsed drawing of a picture takes some twenty times its text. The allocator keeps what a large one frees in the
 /// worker's own heap, where it would stay in memory beside the next pictures, so it is handed back as soon as the
@@ -138,15 +139,18 @@ void Rasteriser::Work()
 {
     std::unique_lock lock(Mutex);
     while (true) {
-        HasWork.wait(lock, [this] {
-            return Stopping ||
-                   (!Held && !Jobs.empty() && (InMaking == 0 || InMaking + Jobs.front().Pixels <= MostPixelsAtOnce));
-        });
+        const auto next = [this] {
+            return std::ranges::find_if(Jobs, [this](const Job& job) {
+                return InMaking == 0 || !job.IsLarge || InMaking + job.Pixels <= MostPixelsAtOnce;
+            });
+        };
+        HasWork.wait(lock, [&] { return Stopping || (!Held && next() != Jobs.end()); });
         if (Stopping) {
             return;
         }
-        Job job = std::move(Jobs.front());
-        Jobs.pop_front();
+        const auto taken = next();
+        Job job = std::move(*taken);
+        Jobs.erase(taken);
         InMaking += job.Pixels;
         lock.unlock();
         job.Task();

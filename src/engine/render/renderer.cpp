@@ -197,19 +197,27 @@ bool Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
 
     std::span<const DrawList::DeviceVertex> vertices(&list.GetVertices()[batch.FirstVertex], batch.VertexCount);
     std::span<const int> indices(&list.GetIndices()[batch.FirstIndex], batch.IndexCount);
+    const auto draw = [this](SDL_Texture* with, std::span<const DrawList::DeviceVertex> vertices,
+                             std::span<const int> indices) {
+        if (indices.empty()) {
+            return;
+        }
+        constexpr int stride = sizeof(DrawList::DeviceVertex);
+        const DrawList::DeviceVertex& first = vertices.front();
+        SDL_RenderGeometryRaw(Device.get(), with, &first.X, stride, reinterpret_cast<const SDL_Color*>(first.Rgba),
+                              stride, &first.U, stride, static_cast<int>(vertices.size()), indices.data(),
+                              static_cast<int>(indices.size()), sizeof(int));
+    };
+    // The whole sprite, coarse, where the part drawn over it leaves some of what the batch shows bare.
+    if (sprite.Beneath) {
+        draw(sprite.Beneath, vertices, indices);
+    }
     if (sprite.Part) {
         CutToPart(list, batch, *sprite.Part, PartVertices, PartIndices, sprite.Filled);
         vertices = PartVertices;
         indices = PartIndices;
     }
-    if (indices.empty()) {
-        return true;
-    }
-    constexpr int stride = sizeof(DrawList::DeviceVertex);
-    const DrawList::DeviceVertex& first = vertices.front();
-    SDL_RenderGeometryRaw(Device.get(), texture, &first.X, stride, reinterpret_cast<const SDL_Color*>(first.Rgba),
-                          stride, &first.U, stride, static_cast<int>(vertices.size()), indices.data(),
-                          static_cast<int>(indices.size()), sizeof(int));
+    draw(texture, vertices, indices);
     return true;
 }
 

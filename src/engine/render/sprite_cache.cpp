@@ -56,6 +56,11 @@ constexpr long LargeIdleFrames = 60;
 /// shows of it and this share of that more on each side, for the camera's drift: the screen can show no more of it at
 /// the detail at which it is drawn, and the rest would hold several times the pixels that are seen.
 constexpr float PartReach = 1 / 16.0f;
+/// A sprite held only for the part that the screen shows of it is held whole too, at a detail at which that takes no
+/// more than this share of a screen's pixels: where the camera moves onto what the part does not hold, as a pan or a
+/// zoom onto the ground does, that raster stands in, blurred, until the next part is made, rather than leave black
+/// there or hold the window on the frame before for as long as a part takes on a busy machine.
+constexpr double CoarseScreens = 1 / 32.0;
 /// A part that follows what is shown as it moves, as a map being scrolled or a camera that pans, reaches ahead of it
 /// as far as it went in this many frames, so that it is made again seldom and is there before it is seen.
 constexpr float LeadFrames = 8;
@@ -146,8 +151,13 @@ bool SpriteCache::Prepare(const DrawList& list, bool exact, std::chrono::steady_
     IsAnyPutOff = false;
     std::vector<std::pair<const DrawList::Batch*, Raster*>> awaited;
     for (const DrawList::Batch& batch : list.GetBatches()) {
-        if (Raster* raster = batch.Sprite ? Request(list, batch, exact) : nullptr; raster && raster->Pending.valid()) {
-            awaited.emplace_back(&batch, raster);
+        if (!batch.Sprite) {
+            continue;
+        }
+        for (Raster* raster : {Request(list, batch, exact), RequestCoarse(list, batch)}) {
+            if (raster && raster->Pending.valid()) {
+                awaited.emplace_back(&batch, raster);
+            }
         }
     }
 
@@ -193,7 +203,7 @@ SpriteCache::Need SpriteCache::Needed(const DrawList& list, const DrawList::Batc
     const PixelBox shown{
         static_cast<int>(std::floor(uv->Left * width)) - 1, static_cast<int>(std::floor(uv->Top * height)) - 1,
         static_cast<int>(std::ceil(uv->Right * width)) + 1, static_cast<int>(std::ceil(uv->Bottom * height)) + 1};
-    return {detail, whole, Grown(shown, 0, whole)};
+    return {detail, whole, Grown(shown, 0, whole), true};
 }
 
 SpriteCache::Raster* SpriteCache::Request(const DrawList& list, const DrawList::Batch& batch, bool exact)
@@ -271,6 +281,40 @@ SpriteCache::Raster* SpriteCache::Request(const DrawList& list, const DrawList::
     return &*raster;
 }
 
+SpriteCache::Raster* SpriteCache::RequestCoarse(const DrawList& list, const DrawList::Batch& batch)
+{
+    // A camera can move onto what its part does not hold only while the screen shows less than all of it.
+    if (const Need need = Needed(list, batch); !need.IsInParts || need.Shown == need.Whole) {
+        return nullptr;
+    }
+    const Vec2 display = Display::Instance().GetSize();
+    const Vec2 size = batch.Sprite.GetSize();
+    const auto detail =
+        static_cast<int>(std::floor(std::log2(CoarseScreens * display.x * display.y / (size.x * size.y))));
+    const PixelBox whole = WholeRaster(batch.Sprite, std::exp2(detail / 2.0f));
+    std::list<Raster>& rasters = RastersByAddress[batch.Sprite.GetAddress()];
+    auto raster = std::ranges::find_if(rasters, [&](const Raster& known) {
+        return known.Detail == detail && known.Part == whole && known.Effect == batch.Effect &&
+               known.Sprite == batch.Sprite;
+    });
+    if (raster == rasters.end()) {
+        raster = rasters.insert(rasters.end(),
+                                {.Sprite = batch.Sprite,
+                                 .Detail = detail,
+                                 .Whole = whole,
+                                 .Part = whole,
+                                 .Asked = whole,
+                                 .Effect = batch.Effect,
+                                 .Pending = Workers.Request(batch.Sprite, std::exp2(detail / 2.0f), batch.Effect),
+                                 .IsCoarse = true,
+                                 .Requested = Frame});
+    }
+    // Kept for as long as the sprite is drawn, whatever else the cache lets go of.
+    raster->Sprite = batch.Sprite;
+    raster->LastUsed = Frame;
+    return &*raster;
+}
+
 void SpriteCache::Collect(Raster& raster, bool mayTakeOver)
 {
     Guarded([&] {
@@ -331,6 +375,11 @@ SpriteCache::Found SpriteCache::Find(const DrawList& list, const DrawList::Batch
     if (!nearest) {
         return {};
     }
+    SDL_Texture* beneath = nullptr;
+    if (Raster* part = nearest->IsCoarse ? Nearest(list, batch, false) : nullptr) {
+        beneath = nearest->Texture.get();
+        nearest = part;
+    }
     // What is drawn counts as used, also a raster that stands in for one still in the making: a camera that waits on a
     // slow part of a backdrop would otherwise lose the picture that it shows, once it had stood idle long enough or
     // the cache needed the room.
@@ -339,14 +388,14 @@ SpriteCache::Found SpriteCache::Find(const DrawList& list, const DrawList::Batch
     const glm::ivec2 box(drawn.Right - drawn.Left, drawn.Bottom - drawn.Top);
     const Vec2 filled = Vec2(box) / Vec2(nearest->TextureSize);
     if (drawn == nearest->Whole && box == nearest->TextureSize) {
-        return {nearest->Texture.get(), std::nullopt};
+        return {nearest->Texture.get(), std::nullopt, {1, 1}, beneath};
     }
     const auto width = static_cast<float>(nearest->Whole.Right);
     const auto height = static_cast<float>(nearest->Whole.Bottom);
     return {nearest->Texture.get(),
             UvRect{static_cast<float>(drawn.Left) / width, static_cast<float>(drawn.Top) / height,
                    static_cast<float>(drawn.Right) / width, static_cast<float>(drawn.Bottom) / height},
-            filled};
+            filled, beneath};
 }
 
 bool SpriteCache::IsOpaque(const DrawList& list, const DrawList::Batch& batch)
@@ -378,7 +427,7 @@ bool SpriteCache::IsOnItsWay(const DrawList::Batch& batch)
            });
 }
 
-SpriteCache::Raster* SpriteCache::Nearest(const DrawList& list, const DrawList::Batch& batch)
+SpriteCache::Raster* SpriteCache::Nearest(const DrawList& list, const DrawList::Batch& batch, bool withCoarse)
 {
     const Need need = Needed(list, batch);
     if (!need.Shown) {
@@ -393,7 +442,7 @@ SpriteCache::Raster* SpriteCache::Nearest(const DrawList& list, const DrawList::
     Raster* nearest = nullptr;
     for (Raster& raster : RastersByAddress[batch.Sprite.GetAddress()]) {
         if (raster.Texture && raster.Effect == batch.Effect && raster.Sprite == batch.Sprite &&
-            (!nearest || distance(raster) < distance(*nearest))) {
+            (withCoarse || !raster.IsCoarse) && (!nearest || distance(raster) < distance(*nearest))) {
             nearest = &raster;
         }
     }

@@ -41,9 +41,13 @@ public:
         /// The share of the texture, from its top left, that holds the part: a texture taken over from a raster that
         /// this one replaced may be larger than it needs.
         Vec2 Filled{1, 1};
+        /// The coarse raster of the whole sprite, drawn beneath where the raster found holds only some of what the
+        /// batch shows.
+        SDL_Texture* Beneath = nullptr;
     };
     /// The raster that holds what the batch shows, nearest to its detail; else the one nearest to its detail. It is
-    /// drawn, and so counts as used in this frame.
+    /// drawn, and so counts as used in this frame. A part that holds only some of it is drawn over the sprite's coarse
+    /// raster, which holds all of it.
     Found Find(const DrawList& list, const DrawList::Batch& batch);
     /// Whether such a raster holds all that the batch shows and has no pixel that shows what lies beneath.
     bool IsOpaque(const DrawList& list, const DrawList::Batch& batch);
@@ -88,6 +92,8 @@ private:
         std::size_t Bytes = 0;
         bool IsOpaque = false;
         long LastUsed = 0;
+        /// The raster of the whole of a sprite held in parts, at a coarse detail.
+        bool IsCoarse = false;
         /// The frame that first asked for it.
         long Requested = 0;
     };
@@ -99,13 +105,19 @@ private:
         /// The pixels that it shows of the whole, with one more on each side for the filtering at their edge; all of
         /// them for a sprite that is held whole, and none when it shows nothing.
         std::optional<PixelBox> Shown;
+        /// Whether the sprite is held only for the part of it that is shown.
+        bool IsInParts = false;
     };
 
     static Need Needed(const DrawList& list, const DrawList::Batch& batch);
     /// The raster that the batch draws with once it is made, or null when it shows nothing of its sprite or a large
     /// part must wait for those in the making.
     Raster* Request(const DrawList& list, const DrawList::Batch& batch, bool exact);
-    Raster* Nearest(const DrawList& list, const DrawList::Batch& batch);
+    /// The raster of the whole of a sprite held in parts, at a coarse detail, while the screen shows only some of it;
+    /// else null.
+    Raster* RequestCoarse(const DrawList& list, const DrawList::Batch& batch);
+    /// The raster to draw the batch with, of those on the device: with `withCoarse` false, a coarse one is not chosen.
+    Raster* Nearest(const DrawList& list, const DrawList::Batch& batch, bool withCoarse = true);
     /// Puts its pixels on the device: in the texture of a large raster of the same sprite that it replaces, where that
     /// has the room and `mayTakeOver`, else in a texture of its own.
     void Collect(Raster& raster, bool mayTakeOver);
