@@ -691,6 +691,37 @@ TEST_F(TutorialChaptersJourney, AGameClosedOnTheBriefingAfterTheRescueIsLedBackT
     UntilStep("AddHero_02");
 }
 
+// The first win leads back to the map, whose briefing of the rescue waits under the celebration of the level that the
+// win brought, while the guide's step on the rescue's marker stands; from the celebration the player opens the shop
+// by a purse's button, skips the story of the homecoming there and goes home, before the marker or its briefing was
+// tapped. The guide does not look in vain for the marker that has gone with its map: she points at the map's button
+// in the base, and on from there to the rescue's briefing.
+TEST_F(TutorialChaptersJourney, TheRescuesMarkerLeftWithItsMapIsLedBackToFromTheBase)
+{
+    // Short of the second level by less than the first win brings.
+    StartFrom("first_fight", R"({"Ints": {"player_level": 40}})");
+    Missions::MissionManager::Instance().StartMission("01_01");
+    Until("CombatScene/Hud");
+    FightTheFirstFight(false);
+    Tap("WinScreen/Claim");
+    Until("PlayerLevelUpPopup/Continue");
+    UntilStep("Rescue_02");
+    Tap("Counters/Food/Add");
+    Until("ShopUI");
+    Wait(1);
+    SkipDialogues();
+    WaitUntil([this] { return CanTap("HomeButton"); }, "the shop's way home");
+    Tap("HomeButton");
+    UntilBase();
+    ASSERT_FALSE(UI::PopupRoot::Instance().IsAnyShowing()) << "home from the shop closes the map too";
+    UntilStep("Rescue_01");
+    EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget(), &Find("ExpeditionButton"));
+    TapTheHighlight();
+    UntilStep("Rescue_03");
+    ASSERT_TRUE(Briefing());
+    EXPECT_EQ(Briefing()->GetMission()->GetId(), "01_02");
+}
+
 TEST_F(TutorialChaptersJourney, TheThirdHeroIsMadeRoomForInTheWatchtowerAndJoinsTheParty)
 {
     // The tavern has just sent a third hero, and the watchtower still sends out two.
