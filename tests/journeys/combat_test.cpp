@@ -1,4 +1,6 @@
 // Fights as a player plays them: by hand, on auto, lost and revived, and run from.
+#include "drive/inspection.h"
+#include "drive/paths.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/platform/surface.h"
 #include "engine/render/display.h"
@@ -6,6 +8,8 @@
 #include "engine/render/presenter.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scenes.h"
+#include "engine/ui/pointer_router.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "foundation/bus.h"
@@ -833,6 +837,67 @@ TEST_F(Fight, RunningAwayLosesTheFightAndWoundsTheParty)
     }
     UntilBase();
 }
+
+struct Opening {
+    const char* Estate;
+    const char* Changes;
+    const char* Mission;
+    bool Taunt;
+};
+
+class FightOpening : public Fight, public testing::WithParamInterface<Opening> {};
+
+// The fight opens under a dark, which takes every tap until it has gone, and a taunt then hides its controls too, and
+// a tap anywhere skips it; with no taunt, the first turn begins as the dark starts to fade. Either way, the player acts
+// on no fight that they cannot see.
+TEST_P(FightOpening, ATapInTheDarkOrOnTheTauntReachesNothingOfTheFight)
+{
+    const auto& [estate, changes, mission, taunt] = GetParam();
+    StartFrom(estate, changes);
+    Missions::MissionManager::Instance().StartMission(mission);
+    Ref<UI::TauntUI> taunts;
+    for (int frame = 0; frame < 600 && !taunts; ++frame) {
+        Step();
+        if (Scenes::Instance().IsLoaded("CombatScene")) {
+            taunts = Find("CombatScene").GetComponentInChildren<UI::TauntUI>();
+        }
+    }
+    ASSERT_TRUE(taunts);
+    const SceneObject& dark = taunts->Fade->GetObject();
+    const auto hidden = [&dark, &taunts] { return dark.IsActiveInHierarchy() || taunts->IsPlaying(); };
+    std::vector<std::string> reached;
+    PointerRouter::Instance().Pressed.Subscribe(*this, [&](const SceneObject* pressed) {
+        if (pressed && !pressed->IsWithin(dark) && !pressed->IsWithin(taunts->GetObject())) {
+            reached.push_back(pressed->GetPath());
+        }
+    });
+    // Where a tap would run from the fight, choose a move or press on the fighters, seen or not.
+    constexpr std::array controls{"EscapeButton", "ActionBar/Basic/Button", "CombatScene/Hud"};
+    int taps = 0;
+    bool tauntSeen = false;
+    for (int frame = 0; frame < 600 && (hidden() || (taunt && !tauntSeen)); ++frame, Step()) {
+        tauntSeen = tauntSeen || taunts->IsPlaying();
+        const std::vector<SceneObject*> found = Drive::FindAll(controls.at(frame % controls.size()));
+        if (!hidden() || found.empty() || !found.front()->IsActiveInHierarchy()) {
+            continue;
+        }
+        EXPECT_FALSE(Drive::Reach(*found.front()).Point) << found.front()->GetPath() << " in reach";
+        TapAt(RectTransform::Of(*found.front())->GetScreenRect().Center());
+        ++taps;
+    }
+    EXPECT_EQ(tauntSeen, taunt);
+    EXPECT_GT(taps, 0) << "the dark gave no time to tap";
+    EXPECT_FALSE(hidden()) << "the fight never showed";
+    EXPECT_THAT(reached, testing::IsEmpty()) << "taps reached what the dark or the taunt hides";
+    Step(2);
+    EXPECT_FALSE(IsShown("CombatRunAwayPopup")) << "a tap on what was hidden ran from the fight";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fights, FightOpening,
+    testing::Values(Opening{"established", "{}", "01_08", false},
+                    Opening{"after_tutorial", R"({"Party": ["maelis", "breacher", "roadronin"]})", "01_03", true}),
+    [](const testing::TestParamInfo<Opening>& info) { return info.param.Taunt ? "OnATaunt" : "WithNoTaunt"; });
 
 TEST_F(Fight, TheBackKeyStepsThroughTheWinScreenOneButtonAPress)
 {

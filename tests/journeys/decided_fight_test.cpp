@@ -261,10 +261,9 @@ protected:
         StartFrom("established", R"({"Ints": {"CombatAuto": 0}})");
         UntilBase();
         IntoAFight(kind);
-        Until("EscapeButton");
-        Tap("EscapeButton");
+        TapInTheFight("EscapeButton");
         Until("CombatRunAwayPopup/RunAway");
-        Tap("CombatRunAwayPopup/RunAway");
+        TapInTheFight("CombatRunAwayPopup/RunAway");
         if (!killed) {
             UntilBase();
             return Aftermath();

@@ -40,6 +40,7 @@
 #include "game/social/mail/mail_manager.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/popups/popup_root.h"
 #include "services/backend/arena_reports.h"
 #include "services/backend/backend_settings.h"
@@ -340,6 +341,8 @@ constexpr float TapPatience = 0.5f;
 constexpr std::string_view FightOn = "ActionBar/Basic/Button";
 constexpr std::string_view Enemies[] = {"Fighters/Enemy1", "Fighters/Enemy2", "Fighters/Enemy3", "Fighters/Enemy4",
                                         "Fighters/Enemy5"};
+/// What skips a story told over the screen.
+constexpr std::string_view StorySkip = "DialogueScreen/Skip";
 
 /// What a player comes to the game for, each as the controls that lead there from the base (see ErrandSteps).
 constexpr std::string_view ChooseAnOpponent = "OpponentCard/Fight";
@@ -1042,12 +1045,12 @@ void Driver::RunAway(std::string_view kind)
         throw DriveError(fmt::format("\"{}\" is no fight that can be run from: only \"story\" or \"event\"", kind));
     }
     for (int tries = 0; tries < MostTries && !CanTap("MissionBriefing/Start"); ++tries) {
-        TapIfReachable("DialogueScreen/Skip");
+        TapIfReachable(StorySkip);
         Wait(0.5f);
     }
     Tap("MissionBriefing/Start");
     Tap("PartySelectionPopup/StartFight");
-    Tap("EscapeButton");
+    TapInTheFight("EscapeButton");
     Until("CombatRunAwayPopup/RunAway");
     const auto& mission = Missions::MissionManager::Instance().CurrentMission;
     if (!mission) {
@@ -1057,8 +1060,21 @@ void Driver::RunAway(std::string_view kind)
         .Mission = mission->GetId(), .StateBefore = static_cast<int>(mission->GetState()), .Food = FoodHeld()});
     StandingBeforeRunAway = HeroesWhoStand(true);
     SentBeforeRunAway = JournaledUpdates;
-    Tap("CombatRunAwayPopup/RunAway");
+    TapInTheFight("CombatRunAwayPopup/RunAway");
     UntilBase();
+}
+
+void Driver::TapInTheFight(std::string_view path, float patience)
+{
+    constexpr float Glance = 0.25f;
+    for (float waited = 0; waited < patience; waited += Glance) {
+        TapIfReachable(StorySkip);
+        if (!IsShown(StorySkip) && TapIfStillThere(path)) {
+            return;
+        }
+        Wait(Glance);
+    }
+    Tap(path);
 }
 
 void Driver::NoteTheRunAway()
@@ -1237,6 +1253,8 @@ bool Driver::RunErrand(const Errand& what, Random& random)
     std::string_view last;
     for (int taken = 0; taken < MostSteps; ++taken, Wait(Glance)) {
         if (Scenes::Instance().IsLoaded("CombatScene")) {
+            // The fight opens under a dark that takes its taps until it has gone: a player waits for it to go.
+            WaitUntil([] { return !Kit::AnyCoverStands(); }, "the dark over the fight's opening to go");
             const bool canFight =
                 CanTap(FightOn) || std::ranges::any_of(FightsItself, [this](auto path) { return CanTap(path); });
             if (canFight) {

@@ -58,7 +58,7 @@ void TauntUI::NoTauntFadeIn()
     }
     InitialFade = false;
     // Nothing covers the fight when it was not asked to: the overlay is cleared here.
-    Tweens::Fade(*Fade, 0, FadeInDuration).OnComplete({*this, [this] { Fade->GetObject().SetActive(false); }});
+    Tweens::Fade(*Fade, 0, FadeInDuration).OnKill({*this, &TauntUI::PutTheFadeAway});
 }
 
 void TauntUI::ShowTaunt(std::optional<TauntInfo> taunter, std::optional<TauntInfo> responder)
@@ -70,10 +70,12 @@ void TauntUI::ShowTaunt(std::optional<TauntInfo> taunter, std::optional<TauntInf
     TauntSequence.Kill();
     Layer->SetActive(true);
     TauntSequence = Sequence(*this);
-    Canvas->ReceivesPointer = false;
+    // The HUD gives way to the exchange, which a tap anywhere skips: meanwhile it takes no tap, hidden as it is.
+    MainUIGroup->BlocksPointer = false;
     const bool talker = taunter && taunter->Talker && taunter->Talker->IsAlive();
     if (InitialFade) {
         TauntSequence.Append(Tweens::Fade(*Fade, 0, FadeInDuration));
+        TauntSequence.AppendCallback({*this, &TauntUI::PutTheFadeAway});
         MainUIGroup->SetAlpha(0);
         if (talker) {
             TauntSequence.AppendCallback({*this, [this, taunter] {
@@ -190,12 +192,18 @@ void TauntUI::EndTaunt()
     }
     Tweens::Kill(*MainUIGroup);
     Tweens::Fade(*MainUIGroup, 1, MainUIFadeInDuration).OnKill({*this, [this] { MainUIGroup->SetAlpha(1); }});
-    Fade->SetAlpha(0);
+    PutTheFadeAway();
     TauntPivot->SetActive(false);
     TauntTextAppearListener.Dispose();
-    Canvas->ReceivesPointer = true;
+    MainUIGroup->BlocksPointer = true;
     Layer->SetActive(false);
     Bus::Publish(Events::OnTauntsEnded{});
+}
+
+void TauntUI::PutTheFadeAway()
+{
+    Fade->SetAlpha(0);
+    Fade->GetObject().SetActive(false);
 }
 
 void TauntUI::ShowLastReaction()

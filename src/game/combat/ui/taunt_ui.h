@@ -36,7 +36,7 @@ class TauntUI : public UiComponent {
 public:
     /// Shown only while a line is.
     Ref<SceneObject> Layer;
-    /// Covers the fight until it begins.
+    /// Covers the fight until it begins, and takes the taps meant for it meanwhile: a Kit::Cover.
     Ref<Image> Fade;
     Ref<SceneObject> TauntPivot;
     Ref<SceneObject> Dialog;
@@ -80,6 +80,8 @@ private:
     /// One frame of it; false once every character shows.
     bool AnimateTextAppear();
     void EndTaunt();
+    /// The opening's dark has faded: it no longer covers the fight, nor takes its taps.
+    void PutTheFadeAway();
     void EndReaction();
     /// Whether the fight's opening, which fades the cover, must wait for the window to draw all that the cover hides,
     /// so that the fade shows no band of a backdrop still being made: then `open` runs once it has, or once the cover

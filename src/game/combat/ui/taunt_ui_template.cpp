@@ -23,7 +23,8 @@ Node BuildTemplate(TauntUI& taunt)
                             .Pivot(Align::Bottom);
     const Node pivot =
         Box("TauntPivot").Size(1, 1).As(taunt.TauntPivot).Child(OnGround(Ground::Parchment, bubble)).Inactive();
-    return Stack(ColorBox(Color::Hex(0x1B1839)).Name("Fade").Fill().As(taunt.Fade),
+    // The dark that the fight opens under takes the taps meant for the fight until it has faded.
+    return Stack(ScreenCover(Color::Hex(0x1B1839)).Name("Fade").As(taunt.Fade),
                  Box("Layer").Fill().As(taunt.Layer).Child(pivot).Inactive())
         .Name("Taunts")
         .Fill();
