@@ -1974,8 +1974,8 @@ TEST_F(Campaign, AFightRunFromBringsTheFallenToTheHospitalWithTheirWoundsAndTheP
     ASSERT_GE(party.size(), 2u);
     Missions::MissionManager::Instance().StartMission("02_03");
     Until("CombatScene/Hud");
-    Tap("EscapeButton");
-    Tap("CombatRunAwayPopup/RunAway");
+    TapInTheFight("EscapeButton");
+    TapInTheFight("CombatRunAwayPopup/RunAway");
     Until("HeroRecoveringPopup/Hospital");
     Wait(1);
     Shot("campaign_fallen");

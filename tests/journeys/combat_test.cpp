@@ -389,6 +389,25 @@ protected:
         Fight::TearDown();
     }
 
+    /// Fails unless the cover of the holder that `find` gives, where it stands, begins to fade only once the frame
+    /// drawn just before was whole, however long the window takes to draw what it hides.
+    template <class Holder>
+    void ExpectTheCoverFadesOverAWholeFrame(const std::function<Holder*()>& find)
+    {
+        const std::optional<CoverFaded> faded = UntilTheCoverFades([&find]() -> std::optional<float> {
+            Holder* holder = find();
+            if (!holder || !holder->Fade) {
+                return std::nullopt;
+            }
+            // However slow the pictures are here, the cover waits for them.
+            holder->LongestCoverHold = 60;
+            return holder->Fade->GetAlpha();
+        });
+        ASSERT_TRUE(faded) << "the cover never faded";
+        EXPECT_TRUE(faded->OverAWholeFrame) << "the cover began to fade over pictures still being made, after "
+                                            << faded->FramesUnder << " frames under it";
+    }
+
 private:
     Presenter Frames;
     bool HasShown = false;
@@ -445,19 +464,10 @@ TEST_F(FightOnScreen, TheCoverOverTheFightFadesOnlyOnceTheFightUnderItIsDrawnWho
     StartFrom("established");
     Wait(1);
     Missions::MissionManager::Instance().StartMission("01_02");
-    const std::optional<CoverFaded> faded = UntilTheCoverFades([this]() -> std::optional<float> {
+    ExpectTheCoverFadesOverAWholeFrame<UI::TauntUI>([this]() -> UI::TauntUI* {
         const SceneObject* fight = Scenes::Instance().IsLoaded("CombatScene") ? &Find("CombatScene") : nullptr;
-        auto* taunts = fight ? fight->GetComponentInChildren<UI::TauntUI>() : nullptr;
-        if (!taunts || !taunts->Fade) {
-            return std::nullopt;
-        }
-        // However slow the pictures are here, the cover waits for them.
-        taunts->LongestCoverHold = 60;
-        return taunts->Fade->GetAlpha();
+        return fight ? fight->GetComponentInChildren<UI::TauntUI>() : nullptr;
     });
-    ASSERT_TRUE(faded) << "the cover never faded";
-    EXPECT_TRUE(faded->OverAWholeFrame) << "the cover began to fade over pictures still being made, after "
-                                        << faded->FramesUnder << " frames under it";
     Until("CombatScene/Hud");
     Wait(3);
     ExpectNoHoleShows("the rescue's opening");
@@ -475,22 +485,14 @@ TEST_F(FightOnScreen, TheCoverOverTheReturnFadesOnlyOnceTheBaseUnderItIsDrawnWho
     Manager().ShowWin();
     SkipToTheClaim();
     Tap("WinScreen/Claim");
-    const std::optional<CoverFaded> faded = UntilTheCoverFades([this]() -> std::optional<float> {
+    ExpectTheCoverFadesOverAWholeFrame<Base::BaseAfterCombatChecker>([this]() -> Base::BaseAfterCombatChecker* {
         const Scenes& scenes = Scenes::Instance();
         const SceneObject* base =
             scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene") ? &Find("BaseScene") : nullptr;
         auto* checker = base ? base->GetComponentInChildren<Base::BaseAfterCombatChecker>() : nullptr;
-        if (!checker || !checker->Fade || !checker->AfterCombatRoot ||
-            !checker->AfterCombatRoot->IsActiveInHierarchy()) {
-            return std::nullopt;
-        }
-        // However slow the pictures are here, the cover waits for them.
-        checker->LongestCoverHold = 60;
-        return checker->Fade->GetAlpha();
+        const bool covering = checker && checker->AfterCombatRoot && checker->AfterCombatRoot->IsActiveInHierarchy();
+        return covering ? checker : nullptr;
     });
-    ASSERT_TRUE(faded) << "the cover never faded";
-    EXPECT_TRUE(faded->OverAWholeFrame) << "the cover began to fade over pictures still being made, after "
-                                        << faded->FramesUnder << " frames under it";
 }
 
 // Over the arena, the base's art is let go of for the arena's: once the arena closes, the window keeps it until the
@@ -821,7 +823,7 @@ TEST_F(Fight, RunningAwayLosesTheFightAndWoundsTheParty)
 {
     StartFrom("established");
     StartFight("02_03");
-    Tap("EscapeButton");
+    TapInTheFight("EscapeButton");
     Until("CombatRunAwayPopup");
     Shot("combat_run_away");
     Tap("CombatRunAwayPopup/RunAway");

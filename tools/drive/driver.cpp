@@ -343,6 +343,8 @@ constexpr std::string_view Enemies[] = {"Fighters/Enemy1", "Fighters/Enemy2", "F
                                         "Fighters/Enemy5"};
 /// What skips a story told over the screen.
 constexpr std::string_view StorySkip = "DialogueScreen/Skip";
+/// The bubble of a fighter's taunt, which a tap anywhere skips.
+constexpr std::string_view TauntBubble = "Taunts/Layer/TauntPivot/Bubble";
 
 /// What a player comes to the game for, each as the controls that lead there from the base (see ErrandSteps).
 constexpr std::string_view ChooseAnOpponent = "OpponentCard/Fight";
@@ -1069,6 +1071,10 @@ void Driver::TapInTheFight(std::string_view path, float patience)
     constexpr float Glance = 0.25f;
     for (float waited = 0; waited < patience; waited += Glance) {
         TapIfReachable(StorySkip);
+        // A tap anywhere skips a taunt, which hides the fight's controls while it plays.
+        if (IsShown(TauntBubble)) {
+            TapAt(Display::Instance().GetSize() / 2.f);
+        }
         if (!IsShown(StorySkip) && TapIfStillThere(path)) {
             return;
         }

@@ -111,9 +111,10 @@ public:
     /// fight's price is paid and the party that fought, so that CheckUploads can tell whether the defeat was kept.
     void RunAway(std::string_view kind);
     /// Taps a control of the fight as a player does once it shows: a fight opens under a dark that takes its taps
-    /// until it has gone, and a story that it opens with may come over it as the dark goes, or a moment after the
-    /// tap, over what the tap opened. Any such story is skipped first. Throws, with the reason, when the control is
-    /// not in reach with no story over it within the patience.
+    /// until it has gone, a taunt may follow it that hides the controls until a tap skips it, and a story that the
+    /// fight opens with may come as the dark goes, or a moment after the tap, over what the tap opened. Any such taunt
+    /// or story is skipped first. Throws, with the reason, when the control is not in reach with no story over it
+    /// within the patience.
     void TapInTheFight(std::string_view path, float patience = DefaultPatience);
     /// Makes the backend sound again and goes back to the base as a player who wants out would: the back key, then
     /// whatever closes, leaves or goes on. Where the guide leads, following it is the way on, and a step that offers
