@@ -1952,7 +1952,8 @@ TEST_F(Campaign, ADefeatGivesTheFoodBackForAnAdvertAndGoesBackToTheMapWithNothin
     EXPECT_EQ(Find("LoseScreen/Sheet").GetLocalScale().x, 1);
     Shot("campaign_defeat");
     EXPECT_EQ(TextOf("LoseScreen/AdRecover"), fmt::format("{} Get it back", cost)) << "the offer names its food";
-    EXPECT_EQ(TextOf("LoseScreen/BackToBase"), "Back to base");
+    // Given up with all standing, nobody fell: the way back leads to the map.
+    EXPECT_EQ(TextOf("LoseScreen/BackToBase"), "Back to the map");
     Tap("LoseScreen/WatchAd");
     Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
     Until("ChaptersUI");

@@ -18,6 +18,7 @@
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/ui/popups/popup_root.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -300,6 +301,68 @@ TEST_P(WinKeptJourney, OnItsScreenIsAppliedAtTheNextStartAsWhenClaimed)
 {
     ExpectEveryEndAsTheWayOn(std::get<Kind>(GetParam()), std::get<Outcome>(GetParam()));
 }
+
+/// A result screen's way back: the fight, how it ended, the button and its words, and the screen it leads to.
+struct WayBack {
+    Kind Of;
+    Outcome Ended;
+    /// For a defeat: whether the heroes fell, or the fight was given up with all standing.
+    bool Fallen;
+    const char* Button;
+    const char* Words;
+    const char* LeadsTo;
+};
+
+class WayBackJourney : public KeptFightJourney, public testing::WithParamInterface<WayBack> {};
+
+// Each result screen's way back says where it leads, and leads there: a defeat to the base where heroes of the
+// player's own fell, which shows them, else to the map, the lost mission's briefing open on it; the Undercroft's and
+// the arena's to their own screens; a win's claim, which names no place, to what comes next.
+TEST_P(WayBackJourney, SaysWhereItLeads)
+{
+    const WayBack& way = GetParam();
+    StartFrom(way.Of == Kind::Story ? "after_tutorial" : "established", R"({"Ints": {"CombatAuto": 0}})");
+    UntilBase();
+    if (way.Ended == Outcome::Won) {
+        WinAFight(way.Of, false);
+    } else if (way.Fallen) {
+        LoseAFight(way.Of);
+    } else {
+        IntoAFight(way.Of);
+        GiveUpTheFight();
+    }
+    Until(way.Button);
+    EXPECT_EQ(TextOf(way.Button), way.Words);
+    Tap(way.Button);
+    const Scenes& scenes = Scenes::Instance();
+    WaitUntil([&] { return scenes.IsLoaded("BaseScene") && !scenes.IsLoaded("CombatScene"); }, "the base");
+    Until(way.LeadsTo);
+    const UI::BasePopupUI* top = UI::PopupRoot::Instance().GetTop();
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->GetObject().GetName(), way.LeadsTo);
+}
+
+std::string NameOfTheWayBack(const testing::TestParamInfo<WayBack>& info)
+{
+    constexpr std::array kinds{"Story", "Event", "Dungeon", "Arena"};
+    const WayBack& way = info.param;
+    const char* ending = way.Ended == Outcome::Won ? "Won" : way.Fallen ? "Lost" : "GivenUp";
+    return std::string(kinds.at(static_cast<std::size_t>(way.Of))) + ending;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, WayBackJourney,
+    testing::Values(
+        WayBack{Kind::Story, Outcome::Lost, true, "LoseScreen/BackToBase", "Back to base", "HeroRecoveringPopup"},
+        WayBack{Kind::Story, Outcome::Lost, false, "LoseScreen/BackToBase", "Back to the map", "MissionBriefing"},
+        WayBack{Kind::Event, Outcome::Lost, true, "LoseScreen/BackToBase", "Back to the map", "MissionBriefing"},
+        WayBack{Kind::Dungeon, Outcome::Lost, true, "LoseScreen/BackToBase", "Back to the Undercroft",
+                "DungeonMissionsPopup"},
+        WayBack{Kind::Arena, Outcome::Lost, true, "PvPLoseScreen/BackToBase", "Back to the arena", "PvPPopup"},
+        WayBack{Kind::Story, Outcome::Won, false, "WinScreen/Claim", "Claim", "MissionBriefing"},
+        WayBack{Kind::Event, Outcome::Won, false, "WinScreen/Claim", "Claim", "MissionBriefing"},
+        WayBack{Kind::Dungeon, Outcome::Won, false, "WinScreen/Claim", "Claim", "DungeonMissionsPopup"}),
+    NameOfTheWayBack);
 
 std::string NameOf(const testing::TestParamInfo<Kind>& kind)
 {

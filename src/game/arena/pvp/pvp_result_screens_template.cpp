@@ -109,7 +109,7 @@ Node BuildTemplate(PvPWinScreenUI& panel)
 Node BuildTemplate(PvPLoseScreenUI& screen)
 {
     const Node back = Button("BackToBase")
-                          .Label("lose.back")
+                          .Label("arena.lose.back")
                           .OnClick(screen, &PvPLoseScreenUI::BackToBase)
                           .With<InvokeButtonOnCombatBackClick>();
     const Node panel = TitledParchment("arena.defeat", Column(Icon({}, BadgeSize).Name("RankIcon").As(screen.RankIcon),

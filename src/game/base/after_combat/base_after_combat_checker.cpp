@@ -52,24 +52,36 @@ constexpr std::string_view InfirmaryLesson = "Hospital";
 /// Only so many of a party's positions fight.
 constexpr std::size_t PartyPositions = 5;
 
+/// The heroes in the party's fighting positions, from the last to the first.
+std::vector<std::shared_ptr<Hero::BaseHero>> Fighters(const ICombatParty& party)
+{
+    const auto& members = party.GetParty();
+    std::vector<std::shared_ptr<Hero::BaseHero>> fighters;
+    for (std::size_t i = std::min(members.size(), PartyPositions); i-- > 0;) {
+        if (members[i]) {
+            fighters.push_back(members[i]);
+        }
+    }
+    return fighters;
+}
+
 /// Those whom the fight left without health, from the last position to the first. An event's own heroes come back
 /// whole and never count.
 std::vector<std::shared_ptr<Hero::BaseHero>> CollectDowned(const ICombatParty& party)
 {
-    const auto& members = party.GetParty();
-    std::vector<std::shared_ptr<Hero::BaseHero>> downed;
-    for (std::size_t i = std::min(members.size(), PartyPositions); i-- > 0;) {
-        const auto& hero = members[i];
-        if (!hero) {
-            continue;
-        }
-        if (hero->IsTemporaryEventHero()) {
-            hero->Heal(static_cast<float>(hero->GetMaxHealth()));
-        } else if (hero->GetCurrentHealth() <= 0) {
-            downed.push_back(hero);
-        }
-    }
+    std::vector<std::shared_ptr<Hero::BaseHero>> downed = Fighters(party);
+    std::erase_if(downed,
+                  [](const auto& hero) { return hero->IsTemporaryEventHero() || hero->GetCurrentHealth() > 0; });
     return downed;
+}
+
+/// The party that fought a story's or an event's fight.
+std::shared_ptr<ICombatParty> MissionParty(bool isEvent)
+{
+    if (isEvent) {
+        return TimedEvents::TimedEventsManager::Instance().EventParty;
+    }
+    return BuildingManager::Instance().GetTeamSelectionBuilding();
 }
 
 /// At a start, those whom the infirmary holds still hurt: a fight that the game closed on sent them there without the
@@ -198,11 +210,13 @@ void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
     }
     Hero::HeroManager::Instance().HealAfterCombat();
     Bus::Publish(Events::HeroesNeedHealing{});
-    std::shared_ptr<ICombatParty> party;
-    if (isEvent) {
-        party = TimedEvents::TimedEventsManager::Instance().EventParty;
-    } else {
-        party = BuildingManager::Instance().GetTeamSelectionBuilding();
+    const std::shared_ptr<ICombatParty> party = MissionParty(isEvent);
+    if (party) {
+        for (const auto& hero : Fighters(*party)) {
+            if (hero->IsTemporaryEventHero()) {
+                hero->Heal(static_cast<float>(hero->GetMaxHealth()));
+            }
+        }
     }
     if (!party || !ShowTheFallen(CollectDowned(*party))) {
         OpenMissionScreen();
@@ -222,6 +236,12 @@ bool BaseAfterCombatChecker::ShowTheFallen(std::vector<std::shared_ptr<Hero::Bas
     };
     UI::PopupRoot::Instance().Open<UI::HeroRecoveringPopup>({init, std::move(downed)}, true);
     return true;
+}
+
+bool BaseAfterCombatChecker::WayBackShowsTheFallen(bool isEvent)
+{
+    const std::shared_ptr<ICombatParty> party = MissionParty(isEvent);
+    return party && !CollectDowned(*party).empty();
 }
 
 void BaseAfterCombatChecker::OpenMissionScreen()

@@ -39,6 +39,9 @@ public:
 
     /// The chapter gallery, or the first chapter's map while the gallery is locked.
     static void OpenMissionScreen();
+    /// Whether the way back from a story's or an event's fight shows who of the player's own fell in it, over the
+    /// base; otherwise it leads to the missions (OpenMissionScreen). So its result screen's button says.
+    static bool WayBackShowsTheFallen(bool isEvent);
 
 private:
     void OnReturnedFromMission(const std::shared_ptr<Missions::Mission>& currentMission, bool wasCompleted);

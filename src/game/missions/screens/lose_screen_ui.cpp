@@ -4,6 +4,7 @@
 #include "engine/scene/template.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/frame_time.h"
+#include "game/base/after_combat/base_after_combat_checker.h"
 #include "game/combat/managers/combat_end_conditions.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
@@ -44,10 +45,15 @@ void LoseScreenUI::Show(Combat::CombatManager& combatManager, const Combat::Comb
     if (RectTransform* rect = RectTransform::Of(*Root)) {
         RectTransformExtensions::FillParent(*rect);
     }
-    if (Combat::CombatManagerSpawner::ActiveCombatType() == Combat::CombatManagerSpawner::CombatTypes::Dungeon) {
+    using CombatTypes = Combat::CombatManagerSpawner::CombatTypes;
+    const CombatTypes type = Combat::CombatManagerSpawner::ActiveCombatType();
+    if (type == CombatTypes::Dungeon) {
         // Nothing heals below, and the way back leads to the floors rather than the base.
         Words->ChangeKey("dungeon.lose.text");
         BackText->ChangeKey("dungeon.lose.back");
+    } else if (!Base::BaseAfterCombatChecker::WayBackShowsTheFallen(type == CombatTypes::TimedEvent)) {
+        // With none of the player's own fallen, the way back leads to the missions, the one lost among them.
+        BackText->ChangeKey("lose.back_to_map");
     }
     if (loseCondition) {
         ShowLoseCondition(*loseCondition);
