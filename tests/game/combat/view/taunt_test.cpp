@@ -5,6 +5,7 @@
 #include "game/combat/ui/taunt_ui.h"
 #include "game/combat/view/combat_stage.h"
 #include "game/events/combat_events.h"
+#include "support/frames.h"
 
 #include <functional>
 
@@ -88,6 +89,27 @@ TEST_F(Taunts, OneReactionOfThoseQueuedIsShownAndTheRestDropped)
     Enemy1->Combatant->SetHealth(0);
     Taunt->ShowLastReaction();
     EXPECT_FALSE(Taunt->IsPlaying()) << "the fallen say nothing";
+}
+
+// A line lasts its opening, typing and pauses in time, not in frames: where the frames come slowly, it shows for fewer
+// of them and no longer.
+TEST_F(Taunts, ALineLastsAsLongWhateverTheLengthOfTheFrames)
+{
+    const auto& ended = Record<Events::OnTauntsEnded>();
+    Taunt->NoTauntFadeIn();
+    Wait(1);
+    const float line =
+        Taunt->DialogExpandDuration + Taunt->TextAppearDuration + Taunt->CenterCameraDelay + Taunt->NextTauntDelay;
+    for (const float frame : {1.f / 60, 1.f / 4}) {
+        SCOPED_TRACE(frame);
+        const std::size_t before = ended.size();
+        Taunt->ShowTaunt(TauntInfo{Enemy1, "taunt.01_03.call"}, std::nullopt);
+        float shown = 0;
+        for (; ended.size() == before && shown < 3 * line; shown += frame) {
+            Testing::StepFrames(1, frame);
+        }
+        EXPECT_NEAR(shown, line, 2 * frame);
+    }
 }
 
 // A line that starts while another still shows takes the bubble over: the old line's end leaves it up.
