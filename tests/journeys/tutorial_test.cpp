@@ -1,12 +1,16 @@
 #include "engine/motion/clip_player.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/ui/animations/text_appear_tween.h"
+#include "game/ui/popups/generic_popup.h"
 #include "services/local/local_services.h"
+#include "support/guided_journey.h"
 #include "support/journey.h"
 #include "support/lightness.h"
 #include "support/tutorial_chapters.h"
 
 #include "foundation/format.h"
+
+#include <functional>
 
 namespace Qel {
 namespace {
@@ -139,6 +143,81 @@ TEST_F(TutorialJourney, AStepOverTheBaseLetsOnlyItsControlBeTappedAndIsDoneForGo
     UntilBase();
     Wait(1);
     EXPECT_FALSE(IsShown("TutorialOverlay/Arrow"));
+}
+
+} // namespace
+} // namespace Qel
+
+namespace Qel {
+namespace {
+
+/// On a squarer screen, whose narrower room gives her the most places to choose between, in words that differ in
+/// length from the others.
+class GuideComingBackJourney : public GuidedJourney {
+protected:
+    void SetUp() override
+    {
+        Launch.Size = {1024, 768};
+        Launch.ScriptedLanguage = "es";
+    }
+
+    /// Her place for a step is the step's and the screen's under her: what stands over her a while and goes leaves
+    /// her where she stood, at the size she had, whether it stands over her canvas, as the question whether to quit
+    /// does, or under it, as a screen that she stands aside for does.
+    void ExpectHerToStandWhereSheStoodOnceWhatStoodOverHerHasGone(std::string_view step)
+    {
+        struct OverHer {
+            std::string_view What;
+            std::function<void()> ComesAndGoes;
+        };
+        const OverHer overHer[] = {
+            {"the question whether to quit, answered stay",
+             [this] {
+                 Back();
+                 Until("GenericTwoButtonPopup/Button1");
+                 Wait(2);
+                 Tap("GenericTwoButtonPopup/Button1");
+                 UntilGone("GenericTwoButtonPopup");
+             }},
+            {"a screen over her step, which she stands aside for",
+             [this] {
+                 UI::InfoPopup::Create("reset.title", "reset.confirm");
+                 Until("InfoPopup");
+                 Wait(2);
+                 Back();
+                 UntilGone("InfoPopup");
+             }},
+        };
+        UntilStep(step);
+        // She has come to rest.
+        Wait(3);
+        const auto near = [](const Rect& one, const Rect& other) {
+            return glm::all(glm::lessThan(glm::abs(one.Min() - other.Min()), Vec2{1})) &&
+                   glm::all(glm::lessThan(glm::abs(one.Size() - other.Size()), Vec2{1}));
+        };
+        for (const auto& [what, comesAndGoes] : overHer) {
+            const Rect figure = ScreenRectOf("TutorialOverlay/Guide");
+            const Rect words = ScreenRectOf("TutorialOverlay/Bubble");
+            comesAndGoes();
+            UntilStep(step);
+            Wait(2);
+            EXPECT_TRUE(near(ScreenRectOf("TutorialOverlay/Guide"), figure))
+                << step << ": after " << what << " she stands at "
+                << testing::PrintToString(ScreenRectOf("TutorialOverlay/Guide")) << ", where she stood at "
+                << testing::PrintToString(figure);
+            EXPECT_TRUE(near(ScreenRectOf("TutorialOverlay/Bubble"), words))
+                << step << ": after " << what << " her words stand at "
+                << testing::PrintToString(ScreenRectOf("TutorialOverlay/Bubble")) << ", where they stood at "
+                << testing::PrintToString(words);
+        }
+    }
+};
+
+TEST_F(GuideComingBackJourney, AtTheFirstStepSheStandsWhereSheStoodOnceWhatStoodOverHerHasGone)
+{
+    Start();
+    UntilBase();
+    ExpectHerToStandWhereSheStoodOnceWhatStoodOverHerHasGone("Core_01");
 }
 
 } // namespace

@@ -134,6 +134,20 @@ std::vector<UiElement> Ui::GetElements()
     return elements;
 }
 
+std::optional<int> Ui::SortingOrderOf(const SceneObject& object)
+{
+    std::optional<int> order;
+    for (const SceneObject* above = &object; above; above = above->GetParent()) {
+        if (const auto* canvas = above->GetComponent<Canvas>(); canvas && canvas->IsEnabled()) {
+            order = canvas->SortingOrder;
+            if (canvas->OverrideSorting) {
+                return order;
+            }
+        }
+    }
+    return order;
+}
+
 bool Ui::IsShown(const SceneObject& object)
 {
     for (const SceneObject* above = &object; above; above = above->GetParent()) {

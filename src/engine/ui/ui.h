@@ -3,6 +3,7 @@
 
 #include "engine/ui/rect_transform.h"
 
+#include <optional>
 #include <vector>
 
 namespace Qel {
@@ -34,6 +35,10 @@ std::vector<UiElement> GetElements();
 
 /// The object and all above it are active, no group above it has faded it out, and its canvas is on.
 bool IsShown(const SceneObject& object);
+
+/// The sorting order that the object is drawn in: that of the nearest canvas above it that sorts on its own, else its
+/// root canvas's; none for an object on no canvas, such as one in the world.
+std::optional<int> SortingOrderOf(const SceneObject& object);
 
 /// The texts that are not empty, faded out or clipped away, from the back to the front.
 std::vector<Text*> GetVisibleTexts();

@@ -107,6 +107,15 @@ SceneObject* ViewOf(const Ref<Base::BuildingView>& view)
 /// safe screen.
 constexpr float DialogMargin = 24;
 
+/// These things stand where those stood, within RestTolerance.
+bool StandWhereTheyStood(const std::vector<Rect>& these, const std::vector<Rect>& those)
+{
+    return std::ranges::equal(these, those, [](const Rect& one, const Rect& other) {
+        return std::abs(one.X - other.X) < RestTolerance && std::abs(one.Y - other.Y) < RestTolerance &&
+               std::abs(one.Width - other.Width) < RestTolerance && std::abs(one.Height - other.Height) < RestTolerance;
+    });
+}
+
 std::vector<Vec2> DialogCentres(Vec2 dialog, float scale)
 {
     const Rect safe = GuidePlacement::SafeScreen();
@@ -188,6 +197,7 @@ void TutorialOverlayUI::ShowTutorialStep(const std::shared_ptr<Onboarding::Tutor
     // again once it has.
     RestWatch.Dispose();
     LastSeenAround.clear();
+    PlacedAround.clear();
     RestWatch = Timer::Every(*this, RestWatchSeconds, &TutorialOverlayUI::LookAgainOnceAtRest);
     AudioManager::Instance().PlaySfx(SfxType::TutorialPopupOpen);
 }
@@ -611,7 +621,10 @@ void TutorialOverlayUI::PlaceHighlight(Vec2 screenPoint)
     const Vec3 onCanvas = CanvasPositioningExtensions::ScreenToCanvasPosition(*HighlightCanvas, screenPoint);
     HighlightMaskRect->SetAnchoredPosition(Vec2{onCanvas} + Vec2{data.HighlightPositionOffset});
     PlaceArrow();
-    PlaceDialog();
+    // Lit where it was when she was placed about it, as once a screen that she stood aside for has gone, she stays.
+    if (!StandWhereTheyStood(FindWhatSheStandsAround(), PlacedAround)) {
+        PlaceDialog();
+    }
 }
 
 void TutorialOverlayUI::PlaceArrow()
@@ -746,10 +759,18 @@ std::vector<GuidePlacement::Mark> TutorialOverlayUI::FindMarks(MarksUnder under)
             std::ranges::copy(under(*root, HighlightTarget.Get()), std::back_inserter(marks));
         }
     }
-    // What a full screen hides is nothing that she or her arrow could hide.
+    // What a full screen hides is nothing that she or her arrow could hide, nor is what stands over her, such as the
+    // question whether to quit: it comes and goes without her moving.
     if (const PopupRoot* popups = PopupRoot::Find()) {
         std::erase_if(
             marks, [popups](const GuidePlacement::Mark& mark) { return popups->IsHiddenUnderAScreen(*mark.Object); });
+    }
+    if (HighlightCanvas) {
+        const std::optional<int> hers = Ui::SortingOrderOf(HighlightCanvas->GetObject());
+        std::erase_if(marks, [hers](const GuidePlacement::Mark& mark) {
+            const std::optional<int> order = Ui::SortingOrderOf(*mark.Object);
+            return hers && order && *order > *hers;
+        });
     }
     return marks;
 }
@@ -910,20 +931,16 @@ std::vector<Rect> TutorialOverlayUI::FindWhatSheStandsAround() const
 
 void TutorialOverlayUI::LookAgainOnceAtRest()
 {
-    if (!CurrentStep || DialogWait.IsActive() || ScreenTargetWait.IsActive() || SecondLook.IsActive()) {
+    // Out of sight she is not placed: what stands over her meanwhile, such as a screen that she stands aside for, is
+    // gone by the time she is back.
+    if (!CurrentStep || SteppedAside() || DialogWait.IsActive() || ScreenTargetWait.IsActive() ||
+        SecondLook.IsActive()) {
         return;
     }
-    const auto same = [](const std::vector<Rect>& these, const std::vector<Rect>& those) {
-        return std::ranges::equal(these, those, [](const Rect& one, const Rect& other) {
-            return std::abs(one.X - other.X) < RestTolerance && std::abs(one.Y - other.Y) < RestTolerance &&
-                   std::abs(one.Width - other.Width) < RestTolerance &&
-                   std::abs(one.Height - other.Height) < RestTolerance;
-        });
-    };
     std::vector<Rect> around = FindWhatSheStandsAround();
-    const bool atRest = same(around, LastSeenAround);
+    const bool atRest = StandWhereTheyStood(around, LastSeenAround);
     LastSeenAround = std::move(around);
-    if (!atRest || same(LastSeenAround, PlacedAround)) {
+    if (!atRest || StandWhereTheyStood(LastSeenAround, PlacedAround)) {
         return;
     }
     // She and her arrow move only where they now stand over what must be seen: a thing that changes its shape back
@@ -940,6 +957,11 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
 {
     if (!CurrentStep || !CurrentStep->GetData().RequiresDialog || !DialogParent || !DialogBubbleRect ||
         !CharacterSprite || !HighlightCanvas) {
+        return;
+    }
+    // Nor while she stands aside: she is placed once she is back, where she has not been placed yet.
+    if (SteppedAside()) {
+        DialogPlacedForScreen = {0, 0};
         return;
     }
     const Onboarding::TutorialStepData& data = CurrentStep->GetData();
