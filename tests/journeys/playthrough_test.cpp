@@ -151,6 +151,11 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
         // Over the name that hangs under a side menu's medallion, and over a balance of the top band.
         {"TrainYard_01", {1280, 720}, "en", "her words over the name under Mail", {20, 230, 80, 84}},
         {"Goals_02", {2520, 1080}, "es", "her words over the food's balance", {747, 855, 748, 164}},
+        // Over a goal of the list beside the one she speaks of, and over the pictures of the build list's cards beside
+        // the one that she lights: what the player tells them apart by.
+        {"Goals_02", {1280, 720}, "en", "her figure over the second goal", {18, 267, 90, 110}},
+        {"Goals_02", {1280, 720}, "en", "her words over the second goal", {130, 275, 340, 97}},
+        {"Core_06", {2520, 1080}, "en", "her words over the tavern's and the yard's pictures", {329, 469, 740, 169}},
     };
     OnNewStep = [&](std::string_view step) {
         ExpectTheGuideStandsClear();
@@ -159,9 +164,7 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
                 EXPECT_FALSE(WouldLeaveInSight(std::span(&seen.Stood, 1))) << step << ": " << seen.What;
             }
         }
-        if (IsShown("BuildList")) {
-            ExpectTheCardsReadableBeside();
-        }
+        ExpectTheCardsReadableBeside();
         if (pictured.contains(step)) {
             const std::string_view language = Launch.ScriptedLanguage;
             Shot(fmt::format("guide_{}_{}x{}{}", step, Launch.Size.x, Launch.Size.y,

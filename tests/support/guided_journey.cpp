@@ -5,6 +5,7 @@
 #include "engine/render/display.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "foundation/clock.h"
 #include "foundation/json_convert.h"
@@ -295,24 +296,45 @@ bool GuidedJourney::WouldLeaveInSight(std::span<const Rect> rectangles) const
 
 void GuidedJourney::ExpectTheCardsReadableBeside()
 {
-    Wait(GuideSettles);
-    const Rect list = ScreenRectOf("BuildList");
-    const float clearance = UI::TutorialOverlayUI::Find()->GetSight().Clearance;
-    int seen = 0;
-    for (const char* words : {"BuildingCard/Title", "BuildingCard/Description"}) {
-        for (const SceneObject* text : Drive::FindAll(words)) {
-            const Rect shown = RectTransform::Of(*text)->GetScreenRect().Intersection(list);
-            if (!Drive::IsShown(*text) || shown.IsEmpty()) {
-                continue;
-            }
-            ++seen;
-            const std::string said = Drive::OwnText(*text).value_or(words);
-            for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
-                EXPECT_FALSE(Meets(ScreenRectOf(part), shown, clearance)) << part << " at " << said;
+    // The cards of the build list, the offers of a shop and the goals of the goals' list, each as its list shows it.
+    std::vector<const SceneObject*> shownLists;
+    for (const char* name : {"BuildList", "Slots", "GoalList"}) {
+        for (const SceneObject* list : Drive::FindAll(name)) {
+            if (Drive::IsShown(*list)) {
+                shownLists.push_back(list);
             }
         }
     }
-    EXPECT_GE(seen, 6) << "three cards in sight, or more";
+    if (shownLists.empty()) {
+        return;
+    }
+    Wait(GuideSettles);
+    const UI::TutorialOverlayUI& overlay = *UI::TutorialOverlayUI::Find();
+    const float clearance = overlay.GetSight().Clearance;
+    const SceneObject* lit = overlay.GetLitTarget();
+    const std::string step = overlay.GetCurrentStep() ? overlay.GetCurrentStep()->GetStepID() : "";
+    int seen = 0;
+    for (const SceneObject* list : shownLists) {
+        const Rect window = RectTransform::Of(*list)->GetScreenRect();
+        const auto* scroll = list->GetComponent<ScrollView>();
+        for (const auto& entry : (scroll ? scroll->GetContent().GetObject() : *list).GetChildren()) {
+            const RectTransform* rect = RectTransform::Of(*entry);
+            const Rect shown = rect ? rect->GetScreenRect().Intersection(window) : Rect{};
+            // The one that holds what she lights is what her step names, of which a sliver may lie under her.
+            if (!Drive::IsShown(*entry) || shown.IsEmpty() || (lit && lit->IsWithin(*entry))) {
+                continue;
+            }
+            ++seen;
+            const SceneObject* name = entry->Find("Title") ? entry->Find("Title") : entry->Find("Name");
+            const std::string said =
+                fmt::format("{} {}", entry->GetName(), name ? Drive::OwnText(*name).value_or("") : std::string());
+            for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
+                EXPECT_FALSE(Meets(ScreenRectOf(part), shown, clearance))
+                    << step << ": " << part << " over " << said << ", at " << testing::PrintToString(shown);
+            }
+        }
+    }
+    EXPECT_GE(seen, 2) << step << ": three cards in sight, or more";
 }
 
 void GuidedJourney::CloseTheLevelUp(std::string_view stepUnder)

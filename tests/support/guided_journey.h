@@ -53,8 +53,10 @@ protected:
     /// that width, or where the screen leaves no such room. It tells, where her words take more, whether her place or
     /// her words are at fault.
     std::optional<Rect> RoomForHerWordsOnFewerLines() const;
-    /// Over the build list, fails where she or her words stand over a card's name or description: her words are about
-    /// one of the cards, which the player tells apart by them.
+    /// Over the build list, a shop's offers or the goals' list, fails where she or her words stand over any card,
+    /// offer or goal in sight, whole, its picture as much as its name, but for the one that holds what she lights: her
+    /// words are about one of them, which the player tells apart from the others by all that they show. Nothing where
+    /// none of those lists shows.
     void ExpectTheCardsReadableBeside();
     /// Skips the story dialogues that stand on the screen, one after the other.
     void SkipDialogues();

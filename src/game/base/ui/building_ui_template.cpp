@@ -105,6 +105,8 @@ Node BuildTemplate(BuildingSelectionItemUI& card)
             .Size(CardWidth, CardHeight)
             .Child(NotificationDot(UINotificationType::BuildingSelectionCard, false).As(card.NewBuildingNotification))
             .With<Animations::GalleryUIItemAnimations>()
+            // The cards are what the list is about, each chosen among the others by its picture as by its name.
+            .With<Featured>()
             .As(card.Animations)
             .As(card.Rect);
     panel.With<ChangeMaterialOnLockUIItem>([&](ChangeMaterialOnLockUIItem& grey) { grey.Target = card.Icon.Get(); });

@@ -103,6 +103,8 @@ Node BuildTemplate(GoalEntryUI& entry)
                    .Height(EntryHeight)
                    .MinSize(EntryWidth, 0))
         .Name("GoalEntry")
+        // The goals are what the list is about, each read beside the others.
+        .With<Featured>()
         .As(entry.GoalButton)
         .OnClick(entry, &GoalEntryUI::GoalClicked);
 }
@@ -152,10 +154,11 @@ Node BuildTemplate(GoalsPopup& popup)
                           .Grow()
                           .MinSize(EntryWidth + 2 * Space::Normal, 0)
                           .MaxWidth(ListMostWidth),
-                      // Keeps the page's room while no goal is chosen; the page stands in its middle.
+                      // Keeps the page's room while no goal is chosen; the page stands level with the top of the
+                      // list, and the room under it is where the guide speaks of it.
                       Column(info)
                           .Name("InfoHolder")
-                          .Justify(Align::Center)
+                          .Justify(Align::Top)
                           .Grow()
                           .MinSize(InfoWidth, 0)
                           .MaxWidth(InfoMostWidth))

@@ -100,7 +100,9 @@ Node BuildTemplate(ShopSlotUI& slot)
                         name, heroInfo, itemInfo, Spacer().Grow(), buy)
                      .Gap(Space::Normal)
                      .Padding(Space::Normal))
-        .Size(SlotWidth, SlotHeight);
+        .Size(SlotWidth, SlotHeight)
+        // The offers are what the shop is about, each compared with the others: whole, not by their names alone.
+        .With<Featured>();
 }
 
 Node BuildTemplate(BaseShopPopupUI& popup)

@@ -10,12 +10,13 @@
 namespace Qel::Kit {
 
 /// Marks what must stay in sight whatever the guide speaks of: what its screen is about, such as a dialog's title, the
-/// hero's pose on the hero's page, the name and description on a card of the build list, a briefing's rewards and foes
-/// and the marker of the mission it briefs, or a building's picture, description, upgrade and finish at once on its
-/// panel; how a dialog is answered and left, its row of choices and its close button; what a fighter or a move shows of
-/// its state, such as an ailment or a charge; and the buttons of the top band, which the player reaches for at any
-/// time. The guide, her words and her arrow keep clear of it (game/tutorial/guide_placement.h). A disabled one marks
-/// nothing.
+/// hero's pose on the hero's page, each card of the build list and each offer of a shop, whole, with its picture, and
+/// each goal of the goals' list, which the player reads beside the others (the name and description of the card that
+/// holds what the guide lights, too), a briefing's rewards and foes and the marker of the mission it briefs, or a
+/// building's picture, description, upgrade and finish at once on its panel; how a dialog is answered and left, its row
+/// of choices and its close button; what a fighter or a move shows of its state, such as an ailment or a charge; and
+/// the buttons of the top band, which the player reaches for at any time. The guide, her words and her arrow keep clear
+/// of it (game/tutorial/guide_placement.h). A disabled one marks nothing.
 class Featured : public Component {};
 
 /// Marks what tells the player what a thing is, such as a card's name and stars, a hero's rarity and class, or what a
