@@ -12,6 +12,7 @@
 #include "game/liveops/timed_events/event_hero_mission_reward.h"
 #include "game/liveops/timed_events/timed_event_party.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission_manager.h"
 #include "liveops_test.h"
@@ -39,6 +40,23 @@ protected:
     static void BuyUnlock() { GameData::Tables().IAPData.Data.at("heroesBundle")->TrackPurchase(); }
     Missions::Mission& FirstMission() const { return *Manager().GetCurrentEventChapter()->Missions.front(); }
     int EnemyLevel() const { return FirstMission().UniqueEnemies.front().second->GetLevel(); }
+
+    /// What the first mission's briefing lists.
+    std::vector<std::string> ListedTitles() const { return Titles(*FirstMission().AggregatedRewardData); }
+    /// What the first mission's briefing would list, built afresh, before or after its first win.
+    std::vector<std::string> TitlesOf(bool won) const
+    {
+        const auto& data = *FirstMission().Data;
+        return Titles(Missions::AggregatedMissionRewardsData(data.Rewards, data.FirstTimeRewards, won));
+    }
+    static std::vector<std::string> Titles(const Missions::AggregatedMissionRewardsData& rewards)
+    {
+        std::vector<std::string> titles;
+        for (const auto& line : rewards.Rewards) {
+            titles.push_back(line->GetTitle());
+        }
+        return titles;
+    }
 
     void LogIn()
     {
@@ -115,7 +133,10 @@ TEST_F(TimedEventsTest, TheNextEventLocksTheChapterAgain)
 {
     BuyUnlock();
     LogIn();
+    ASSERT_NE(TitlesOf(false), TitlesOf(true)) << "the mission has first-win rewards";
+    EXPECT_EQ(ListedTitles(), TitlesOf(false));
     FirstMission().MarkAsCompleted();
+    EXPECT_EQ(ListedTitles(), TitlesOf(true)) << "a win marked without a fight takes the first win's rewards away";
     LogIn();
     EXPECT_TRUE(FirstMission().IsCompleted());
 
@@ -123,6 +144,7 @@ TEST_F(TimedEventsTest, TheNextEventLocksTheChapterAgain)
     Announce("first", "Starfall", 1);
     Announce("second", "Starfall", 8);
     EXPECT_EQ(FirstMission().GetState(), Missions::Mission::State::Unlocked);
+    EXPECT_EQ(ListedTitles(), TitlesOf(false)) << "the briefing lists the first win's rewards again, as a win pays";
     EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), "[]");
     LetTheAnnouncementShow();
     EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), R"(["second"])");

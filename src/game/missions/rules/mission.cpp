@@ -63,7 +63,12 @@ void Mission::StateInner(State state)
         return;
     }
     const auto self = shared_from_this();
+    const bool wasCompleted = IsCompleted();
     CurrentState.Set(state);
+    // The first win's rewards come and go with the win, whatever changed it: a result, a skip, a new event period.
+    if (IsCompleted() != wasCompleted) {
+        RefreshRewards();
+    }
     SaveState();
     Bus::Publish(Events::MissionStateUpdated{self});
 }
