@@ -3,11 +3,13 @@
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/combat/rules/combat_character.h"
 #include "game/core/backend/playfab_manager.h"
+#include "game/economy/rewards/reward_item_ui.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/liveops/timed_events/timed_event_party.h"
 #include "game/liveops/timed_events/timed_events_manager.h"
+#include "game/missions/rewards/aggregated_mission_rewards_data.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/missions_popup.h"
@@ -35,6 +37,16 @@ protected:
             }
         }
         return heroes;
+    }
+    /// The titles of the reward tiles of this kind within `screen`, in the order in which they stand.
+    template <class Tile>
+    std::vector<std::string> RewardTitles(std::string_view screen) const
+    {
+        std::vector<std::string> titles;
+        for (const auto* tile : Find(screen).GetComponentsInChildren<Tile>()) {
+            titles.push_back(tile->GetReward()->GetTitle());
+        }
+        return titles;
     }
 };
 
@@ -158,6 +170,57 @@ TEST_F(EventJourney, TheGalleryLeadsToTheEventsMapWhosePartyHoldsItsOwnHeroLocke
     std::string why;
     EXPECT_FALSE(Events().EventParty->CanEditSlot(0, why));
     EXPECT_EQ(Events().EventParty->GetParty()[0]->Id, "aldous");
+}
+
+TEST_F(EventJourney, TheNextPeriodOfAnEventListsOnEachBriefingTheFirstWinsRewardsThatItsWinPays)
+{
+    StartFrom("established", R"({"Missions": {"harvest_01": 3}})");
+    UntilBase();
+    const auto mission = Missions::MissionManager::Instance().GetMissionById("harvest_01");
+    ASSERT_TRUE(mission->IsCompleted());
+    const std::size_t won = mission->AggregatedRewardData->Rewards.size();
+
+    // The two events take turns a week each: a fortnight on, the harvest comes round again and starts afresh.
+    Restart({.after = TimeSpan(24h * 14)});
+    // The login's popups come first: the day's reward, an offer.
+    Until("DailyRewardsPopup/Claim");
+    Tap("DailyRewardsPopup/Claim");
+    for (int popup = 0; popup < 4 && !CanTap("EventStartPopup/Enter"); ++popup) {
+        Back();
+        Wait(1);
+    }
+    Until("EventStartPopup/Enter");
+    Tap("EventStartPopup/Enter");
+    Until("MissionsPopup/Map");
+    while (CanTap("DialogueScreen/Skip")) {
+        Tap("DialogueScreen/Skip");
+        Wait(0.5f);
+    }
+    Until("MissionBriefing/Rewards");
+    Wait(0.5f);
+    EXPECT_EQ(TextOf("MissionBriefing/Ribbon/Title"), "Opening Day");
+    const auto listed = RewardTitles<UI::RewardItemUISmall>("MissionBriefing/Rewards");
+    EXPECT_GT(listed.size(), won) << "the briefing lists the rewards of the mission as it stood won";
+    Shot("event_next_period_briefing");
+    Back();
+    UntilGone("MissionBriefing");
+
+    const auto party = Events().GetEventParty(Missions::MissionManager::Instance().GetMissionById("harvest_01"));
+    party->AddToSlot(1, "sefa");
+    Missions::MissionManager::Instance().StartMission("harvest_01");
+    Until("CombatScene/Hud");
+    WaitUntil([this] { return !Fighters().empty(); }, "the party on the stage");
+    Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager->ShowWin();
+    Until("WinScreen/Skip");
+    Tap("WinScreen/Skip");
+    Tap("WinScreen/Next");
+    Tap("WinScreen/Skip");
+    Until("WinScreen/Claim");
+    std::vector<std::string> paid = RewardTitles<UI::RewardItemUIAnimated>("WinScreen");
+    std::vector<std::string> promised = listed;
+    std::ranges::sort(paid);
+    std::ranges::sort(promised);
+    EXPECT_EQ(paid, promised) << "the win pays other rewards than its briefing listed";
 }
 
 } // namespace
