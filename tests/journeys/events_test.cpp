@@ -38,6 +38,14 @@ protected:
         }
         return heroes;
     }
+    /// Skips, line by line, the story that the event's map opens with, until none stands over the map.
+    void SkipTheStory()
+    {
+        while (CanTap("DialogueScreen/Skip")) {
+            Tap("DialogueScreen/Skip");
+            Wait(0.5f);
+        }
+    }
     /// The titles of the reward tiles of this kind within `screen`, in the order in which they stand.
     template <class Tile>
     std::vector<std::string> RewardTitles(std::string_view screen) const
@@ -126,10 +134,7 @@ TEST_F(EventJourney, ABriefingWithAConditionFitsUnderTheBarsAtEveryShape)
         Tap("EventsButton");
         Tap("ChaptersUI/Chapter_Harvest");
         Until("MissionsPopup/Map");
-        while (CanTap("DialogueScreen/Skip")) {
-            Tap("DialogueScreen/Skip");
-            Wait(0.5f);
-        }
+        SkipTheStory();
         Until("MissionBriefing/LoseCondition");
         Wait(0.5f);
         EXPECT_EQ(TextOf("MissionBriefing/Ribbon/Title"), "Best in Show");
@@ -157,10 +162,7 @@ TEST_F(EventJourney, TheGalleryLeadsToTheEventsMapWhosePartyHoldsItsOwnHeroLocke
         maps += child->GetComponent<UI::MissionsPopup>() != nullptr ? 1 : 0;
     }
     EXPECT_EQ(maps, 1) << "one tap opens one map";
-    while (CanTap("DialogueScreen/Skip")) {
-        Tap("DialogueScreen/Skip");
-        Wait(0.5f);
-    }
+    SkipTheStory();
     Tap("MissionBriefing/Start");
     Until("PartySelectionPopup/Slot0/aldous");
     EXPECT_TRUE(IsShown("PartySelectionPopup/Slot0/HeroLocked")) << "the event's own hero is marked as fixed";
@@ -192,10 +194,7 @@ TEST_F(EventJourney, TheNextPeriodOfAnEventListsOnEachBriefingTheFirstWinsReward
     Until("EventStartPopup/Enter");
     Tap("EventStartPopup/Enter");
     Until("MissionsPopup/Map");
-    while (CanTap("DialogueScreen/Skip")) {
-        Tap("DialogueScreen/Skip");
-        Wait(0.5f);
-    }
+    SkipTheStory();
     Until("MissionBriefing/Rewards");
     Wait(0.5f);
     EXPECT_EQ(TextOf("MissionBriefing/Ribbon/Title"), "Opening Day");
