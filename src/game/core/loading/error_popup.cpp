@@ -2,6 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "foundation/log.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/ui/popups/popup_root.h"
 
 namespace Qel::UI {
@@ -9,6 +10,12 @@ namespace Qel::UI {
 void ErrorPopup::Open(std::string title, std::string description, ButtonAction action0, ButtonAction action1,
                       Callback<ErrorPopup&> onOpened, bool isParentHidden)
 {
+    // Whatever fails now fails because another device plays the account, which the player is told already: a popup
+    // of its own would hide that word's Retry, the one way on.
+    if (PersistentGameState::Instance().IsPlayedElsewhere()) {
+        Log::Info("Not shown, as the account is played on another device: {}: {}", title, description);
+        return;
+    }
     PopupRoot* root = PopupRoot::Find();
     if (!root) {
         Log::Warning("{}: {}", title, description);

@@ -33,7 +33,8 @@ public:
     ButtonAndText Button0;
     ButtonAndText Button1;
 
-    /// Over the present popup, which is hidden meanwhile unless `isParentHidden` is false. The second button shows
+    /// Over the present popup, which is hidden meanwhile unless `isParentHidden` is false; not at all while the player
+    /// is told that another device plays the account (PersistentGameState::IsPlayedElsewhere). The second button shows
     /// only when it has an action. `onOpened` is handed the popup once it is set up; with no popup root there is none,
     /// and it is not called.
     static void Open(std::string title, std::string description, ButtonAction action0, ButtonAction action1 = {},

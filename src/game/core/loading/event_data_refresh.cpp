@@ -5,6 +5,7 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/loading/error_popup.h"
 #include "game/core/loading/table_reply.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/events/core_events.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -116,6 +117,10 @@ void EventDataRefresh::OnFailed()
     IsRefreshing = false;
     // The retry below asks with the clock as it is now.
     LookAgainWhenRefreshed = false;
+    // It would be refused for ever: the way on is the reload that the word offers, which fetches the events anew.
+    if (PersistentGameState::Instance().IsPlayedElsewhere()) {
+        return;
+    }
     // The back key may send the popup away, and the events that have ended would then stay on for good.
     if (const std::optional<DateTime> later = After(FailedRefreshDelay)) {
         AddRefreshTime(*later);

@@ -5,6 +5,7 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/loading/error_popup.h"
 #include "game/core/loading/save_data_comparison.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_profile.h"
 #include "services/backend.h"
@@ -33,6 +34,7 @@ PlayfabLoginLoadAction::~PlayfabLoginLoadAction() = default;
 void PlayfabLoginLoadAction::StartAction()
 {
     DebugLogger::Log("Start playfab login action");
+    PersistentGameState::Instance().SetSigningIn(true);
     if (!GamesUser().Authenticated) {
         PlayOnDeviceAccount();
     } else if (SaveData::GetLocalBool(SaveData::UsedAnonLoginKey, false)) {
@@ -46,6 +48,7 @@ void PlayfabLoginLoadAction::OnPlayfabLoginSuccess(const LoginResult& result)
 {
     PlayfabManager::Instance().PlayerProfile->PlayfabId = result.PlayFabId;
     LastLoginResult = result;
+    PersistentGameState::Instance().SetSigningIn(false);
 }
 
 void PlayfabLoginLoadAction::SetDone()

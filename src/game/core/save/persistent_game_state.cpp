@@ -9,6 +9,7 @@
 #include "game/arena/pvp_player.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/loading/error_popup.h"
+#include "game/core/loading/retry_loading.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/core/save/clean_ups.h"
 #include "game/core/save/save_data.h"
@@ -73,15 +74,17 @@ PersistentGameState::PersistentGameState()
 {
     Application::Instance().OnPause.Subscribe(*this, &PersistentGameState::OnApplicationPause);
     Application::Instance().OnQuit.Subscribe(*this, &PersistentGameState::OnApplicationQuit);
+    // Whichever call hears it first, at start-up or in play: an upload, a call with the records, a read, the time.
+    Services::Get().Backend.SignInTaken.Subscribe(*this, &PersistentGameState::OnPlayedElsewhere);
 }
 
 void PersistentGameState::StartAutoSyncProcess()
 {
     AutoSaveDisposable.Dispose();
     SavingEnabled = true;
-    // Whichever call hears it first, an upload, a call with the records or a read.
-    SignInTakenListener.Dispose();
-    SignInTakenListener = Services::Get().Backend.SignInTaken.Subscribe(*this, &PersistentGameState::OnPlayedElsewhere);
+    // The start-up is over, on a sign-in of its own that no word has been said of yet.
+    IsSigningIn = false;
+    IsPlayedElsewhereSaid = false;
     AutoSaveDisposable = Timer::Every(*this, AutoSyncInterval, &PersistentGameState::TriggerSync, TimeMode::Unscaled);
 }
 
@@ -330,6 +333,7 @@ void PersistentGameState::ReloadGame()
 {
     Upload();
     StopAutoSyncProcess();
+    SetSigningIn(true);
     UserData::CleanUpManagers();
     UserData::CleanUpMissions();
     SceneTracker::Instance().LoadScene(SceneTracker::Scene::LoadingScene);
@@ -341,6 +345,7 @@ void PersistentGameState::ResetSaveData()
     SaveData::Instance().ClearData();
     Upload();
     StopAutoSyncProcess();
+    SetSigningIn(true);
     UserData::CleanUpAfterReset();
     UserData::CleanUpMissions();
 
@@ -445,19 +450,44 @@ void PersistentGameState::OnError(const Services::BackendError& error)
 /// player has signed in on another device, and what this game holds would put back what that one has saved: it
 /// uploads nothing more, and Retry signs in again and loads what the account holds. Nothing that waited for a save
 /// is told that it came, and the act that the refused writes carried was not carried out. Any call may be the first
-/// to hear it (a gift sent, the records that a claim changed), and the player hears it then, once. So the back key
-/// cannot send the word away: past it the game would play on with nothing saved, and nothing would say so again.
+/// to hear it (a gift sent, the records that a claim changed, the time asked for on coming back, a step of start-up),
+/// and the player hears it then, once. So the back key cannot send the word away: past it the game would play on with
+/// nothing saved, and nothing would say so again. Every later call of this sign-in is refused alike, so while the word
+/// stands no other error is shown over it (ErrorPopup::Open), and the word's Retry is the way on.
 void PersistentGameState::OnPlayedElsewhere()
 {
-    if (!SavingEnabled) {
+    // A call of the sign-in that the start-up is replacing speaks of no device that plays the account now.
+    if (IsSigningIn || IsPlayedElsewhereSaid) {
         return;
     }
-    StopAutoSyncProcess();
-    ForgetCarriedCall();
+    const bool wasPlaying = SavingEnabled;
+    if (wasPlaying) {
+        StopAutoSyncProcess();
+        ForgetCarriedCall();
+    }
+    const auto retry = [this, wasPlaying] {
+        if (wasPlaying) {
+            ReloadGame();
+        } else {
+            SetSigningIn(true);
+            Loading::RetryLoading::ReloadLoadingScene();
+        }
+    };
     const auto onOpened = [](UI::ErrorPopup& popup) { popup.KeepUntilAnswered(); };
     UI::ErrorPopup::Open("Save sync error",
                          "This account is now played on another device. Retry to play here with what was saved there",
-                         {{*this, &PersistentGameState::ReloadGame}, "Retry"}, {}, {*this, onOpened});
+                         {{*this, retry}, "Retry"}, {}, {*this, onOpened});
+    // Only once the word is on its way, which no other error may then follow.
+    IsPlayedElsewhereSaid = true;
+}
+
+void PersistentGameState::SetSigningIn(bool signingIn)
+{
+    IsSigningIn = signingIn;
+    if (signingIn) {
+        // The word spoke of the sign-in that this one replaces.
+        IsPlayedElsewhereSaid = false;
+    }
 }
 
 void PersistentGameState::ShowSyncError()

@@ -81,6 +81,14 @@ public:
                            Callback<const Services::BackendError&> onError);
     void ForgetCarriedCall();
 
+    /// While the player is told that the account is now played on another device: from the first call of this
+    /// sign-in that the backend refused for that, until the word is answered. Every call of it is refused alike
+    /// meanwhile, and the word's Retry is the way on: nothing else is said over it, nor tried again behind it.
+    bool IsPlayedElsewhere() const { return IsPlayedElsewhereSaid; }
+    /// From a reload, or the start-up's login, until the login's answer: meanwhile a refusal speaks only of the sign-in
+    /// being replaced.
+    void SetSigningIn(bool signingIn);
+
     /// Saves, cleans the managers up and goes through start-up again.
     void ReloadGame();
     /// The same, into a new game.
@@ -166,7 +174,8 @@ private:
     Subscription SoonSync;
     bool SavingEnabled = false;
     Subscription AutoSaveDisposable;
-    Subscription SignInTakenListener;
+    bool IsPlayedElsewhereSaid = false;
+    bool IsSigningIn = false;
     /// Those who wait for the next upload.
     std::vector<AwaitedSave> AwaitingSave;
     /// One popup speaks for both requests of an upload, and for every upload that fails while it is up.

@@ -3,6 +3,7 @@
 #include "foundation/bus.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
+#include "game/core/save/persistent_game_state.h"
 #include "game/events/social_events.h"
 #include "game/social/friends/friends_playfab_api.h"
 
@@ -16,6 +17,10 @@ void FriendsRefresher::StartPendingRequestsRefresh()
     FriendsRefreshTimer = Timer::Every(
         *this, RefreshInterval,
         [this] {
+            // Each would be refused, until the word's Retry starts the game again.
+            if (PersistentGameState::Instance().IsPlayedElsewhere()) {
+                return;
+            }
             // The friends first, so that a request accepted meanwhile moves over as one entry.
             RefreshCurrentFriends();
             FetchPendingRequests();

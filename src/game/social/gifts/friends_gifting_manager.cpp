@@ -135,7 +135,15 @@ void FriendsPremiumGiftHandler::SetTimedGifts(TimedGiftList list)
 void FriendsGiftRefresher::StartGiftRefresh()
 {
     FetchGifts();
-    GiftRefreshTimer = Timer::Every(*this, RefreshInterval, &FriendsGiftRefresher::FetchGifts, TimeMode::Unscaled);
+    GiftRefreshTimer = Timer::Every(
+        *this, RefreshInterval,
+        [this] {
+            // Each would be refused, until the word's Retry starts the game again.
+            if (!PersistentGameState::Instance().IsPlayedElsewhere()) {
+                FetchGifts();
+            }
+        },
+        TimeMode::Unscaled);
 }
 
 void FriendsGiftRefresher::FetchGifts()

@@ -81,6 +81,10 @@ void ServerMailRefresher::StartServerMailRefresh()
 
 void ServerMailRefresher::Poll()
 {
+    // Each would be refused, until the word's Retry starts the game again.
+    if (PersistentGameState::Instance().IsPlayedElsewhere()) {
+        return;
+    }
     if (TakenCount == 0) {
         FetchServerMail();
     } else {
