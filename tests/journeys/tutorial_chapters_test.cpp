@@ -31,6 +31,7 @@
 #include "game/liveops/goals/goal.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/liveops/goals/goals_popup.h"
+#include "game/liveops/player/player_level_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
@@ -1234,6 +1235,99 @@ TEST_F(TutorialChaptersJourney, AWindowOfAnotherShapeStandsTheGuideWhereAGameBeg
         }
     }
 }
+
+/// A lesson of the guide that raises a building: she tops the materials up to its price, the player pays it, and she
+/// finishes the site for free.
+struct BuildingLesson {
+    const char* Chapter;
+    BuildingType Builds;
+    const char* Level;
+};
+
+void PrintTo(const BuildingLesson& lesson, std::ostream* out)
+{
+    *out << lesson.Chapter;
+}
+
+std::string LessonAndLeaving(const testing::TestParamInfo<std::tuple<BuildingLesson, LeftAtEveryStep>>& info)
+{
+    return std::get<0>(info.param).Chapter +
+           Testing::NameOf(testing::TestParamInfo<LeftAtEveryStep>(std::get<1>(info.param), info.index));
+}
+
+class BuildingLessonLeftJourney : public TutorialChaptersJourney,
+                                  public testing::WithParamInterface<std::tuple<BuildingLesson, LeftAtEveryStep>> {
+protected:
+    /// A player about to meet the lesson with no materials, so that all its price is the guide's top-up.
+    void StartBefore(const BuildingLesson& lesson)
+    {
+        const std::string_view chapter = lesson.Chapter;
+        if (chapter == "Core") {
+            Start();
+            UntilBase();
+        } else if (chapter == "TrainYard") {
+            StartWithout("after_tutorial",
+                         R"({"Buildings": {"meadow_3": null}, "Missions": {"01_03": 3, "01_04": 3},
+                             "Ints": {"Materials": 0}})",
+                         {"TrainYard", "TrainHero"});
+        } else {
+            StartWithout("established", R"({"Buildings": {"meadow_2_0": null}, "Ints": {"Materials": 0}})",
+                         {"BuildTavern", "Recruit", "Tavern"});
+        }
+    }
+    /// What the lesson's steps top the materials up to.
+    static int TopUpOf(std::string_view chapter)
+    {
+        int topUp = 0;
+        for (const auto& step : Onboarding::TutorialDataObject::Instance().TutorialChapters()[chapter].TutorialSteps) {
+            for (const auto* actions : {&step.OnStepStarted, &step.OnStepCompleted}) {
+                for (const auto& action : *actions) {
+                    if (action.Action == "CheckMaterialsAmount") {
+                        topUp = std::max(topUp, action.Argument.AsInt());
+                    }
+                }
+            }
+        }
+        return topUp;
+    }
+};
+
+// The game is closed, killed or paused at each step of a lesson that builds as the step first shows, and opened again
+// at once or hours later. However the backend was left, the guide's top-up of the materials is given once, with the
+// price that it is for: the player ends the lesson with the top-up less the price, and the free finish costs no gems
+// and brings the building's experience once.
+TEST_P(BuildingLessonLeftJourney, TheGuidesTopUpIsGivenOnceWithThePriceItIsFor)
+{
+    const BuildingLesson lesson = std::get<0>(GetParam());
+    StartBefore(lesson);
+    const auto money = []() -> CurrencyManager& { return CurrencyManager::Instance(); };
+    const int materials = money().GetCurrency(Currency::CurrencyType::Materials);
+    const int gems = money().GetCurrency(Currency::CurrencyType::Premium);
+    const int experience = Qel::Player::PlayerLevelManager::Instance().GetExperience();
+    const auto built = [&lesson] {
+        const auto building = BuildingManager::GetFirstBuildingOfType(lesson.Builds);
+        return building && building->Constructed.Get() && building->Data->Id == lesson.Level;
+    };
+    const std::string chapter = lesson.Chapter;
+    FollowLeavingAtEachStep(std::get<1>(GetParam()), [&] { return Completed(chapter) && built(); }, chapter);
+    // A site that the guide's collect finishes brings its experience once the building has risen from it.
+    Wait(1);
+    const auto& building = *BuildingManager::GetFirstBuildingOfType(lesson.Builds)->Data;
+    ASSERT_GT(TopUpOf(chapter), materials);
+    EXPECT_EQ(money().GetCurrency(Currency::CurrencyType::Materials), TopUpOf(chapter) - building.MatCost)
+        << "the top-up given again once its price was paid";
+    EXPECT_EQ(money().GetCurrency(Currency::CurrencyType::Premium), gems) << "the guide's finish is free";
+    EXPECT_EQ(Qel::Player::PlayerLevelManager::Instance().GetExperience() - experience, building.ExperienceAwarded)
+        << "the building's experience is given once";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lessons, BuildingLessonLeftJourney,
+    testing::Combine(testing::Values(BuildingLesson{"Core", BuildingType::TeamSelection, "watchtower"},
+                                     BuildingLesson{"TrainYard", BuildingType::HeroTraining, "training_yard_0"},
+                                     BuildingLesson{"BuildTavern", BuildingType::HeroShop, "tavern_0"}),
+                     testing::ValuesIn(Testing::EveryLeaving)),
+    LessonAndLeaving);
 
 } // namespace
 } // namespace Qel

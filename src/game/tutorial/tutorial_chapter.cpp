@@ -211,7 +211,9 @@ void TutorialStep::SetTutorialStepComplete()
     }
     Completed = true;
     const auto self = shared_from_this();
-    RunStepActions(TutorialData.OnStepCompleted);
+    if (!PassedBefore) {
+        RunStepActions(TutorialData.OnStepCompleted);
+    }
     if (const auto chapter = Chapter.lock()) {
         chapter->OnTutorialStepComplete(*this);
     }
@@ -347,8 +349,11 @@ void TutorialChapter::Init(const TutorialChapterData& chapterData, const std::st
     }
     const auto steps = TutorialSteps;
     if (finished) {
+        // Only the steps that were under way do what they do as they complete, such as finishing the site that the
+        // chapter built: the others did it in the game that completed them.
         for (std::size_t i = 0; i < steps.size(); ++i) {
             steps[i]->Init(ChapterData.TutorialSteps[i], false, *this, true);
+            steps[i]->PassedBefore = !Contains(manager.StartedTutorials, ChapterData.TutorialSteps[i].StepID);
             autocompleteSteps.push_back(steps[i]);
         }
     } else {
