@@ -71,6 +71,7 @@
 #include "game/ui/widgets/tooltips.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
+#include "support/reward_tiles.h"
 #include "support/tutorial_chapters.h"
 
 #include <fmt/ranges.h>
@@ -1372,6 +1373,33 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
     UntilBase();
     EXPECT_EQ(balances(), after);
     EXPECT_EQ(Missions::MissionManager::Instance().GetMissionById("01_03")->GetStarCount(), stars);
+}
+
+// The win screen lists what the win pays in the order of the briefing that promised it: the first win's rewards first,
+// then those of every win, of the briefing's sets of them the one that the fight drew.
+TEST_F(Campaign, AWinListsItsSpoilsInTheOrderOfItsBriefing)
+{
+    StartFrom("after_tutorial", R"({"Strings": {"UnlockedFeatures": [0, 1, 2, 3]}})");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Until("MissionBriefing/Start");
+    Wait(1);
+    const std::vector<std::string> listed =
+        Testing::ShownRewards<UI::RewardItemUISmall>(Find("MissionBriefing/Rewards"));
+    Tap("MissionBriefing/Start");
+    Tap("PartySelectionPopup/StartFight");
+    Until("CombatScene/Hud");
+    WinAndSkipToTheSpoils();
+    const std::vector<std::string> paid = Testing::ShownRewards<UI::RewardItemUIAnimated>(Find("WinScreen"));
+    ASSERT_FALSE(paid.empty());
+    auto promised = listed.begin();
+    for (const std::string& reward : paid) {
+        promised = std::find(promised, listed.end(), reward);
+        ASSERT_NE(promised, listed.end())
+            << reward << " is paid out of the order of the briefing, which listed " << testing::PrintToString(listed)
+            << "; paid " << testing::PrintToString(paid);
+        ++promised;
+    }
 }
 
 TEST_F(Campaign, EightSpoilsOfAWinShowWholeWithinTheirSheetAtEveryShapeAndEachExplainsItself)

@@ -20,6 +20,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "services/backend/local_backend.h"
 #include "support/journey.h"
+#include "support/reward_tiles.h"
 
 #include <optional>
 
@@ -116,6 +117,26 @@ protected:
         Wait(0.5f);
     }
 };
+
+// A floor's win screen lists its rewards as the floor's briefing listed them, in the same order.
+TEST_F(DungeonJourney, AFloorsWinListsTheRewardsOfItsBriefingInItsOrder)
+{
+    StartFrom("established");
+    UntilBase();
+    OpenDungeon();
+    Tap("DungeonMissionsPopup/Floor_1");
+    Until("MissionBriefing/Start");
+    Wait(0.5f);
+    const std::vector<std::string> listed =
+        Testing::ShownRewards<UI::RewardItemUISmall>(Find("MissionBriefing/Rewards"));
+    ASSERT_FALSE(listed.empty());
+    Descend(1, {"brannoch", "breacher", "sefa", "roadronin", "oriel"});
+    Wait(1);
+    Fight().ShowWin();
+    SkipToTheClaim();
+    EXPECT_EQ(Testing::ShownRewards<UI::RewardItemUIAnimated>(Find("WinScreen")), listed)
+        << "the win pays other rewards than its briefing listed, or lists them in another order";
+}
 
 TEST_F(DungeonJourney, ARunGoesOnThroughDefeatsRestartsAndShortcutsUntilTheEventTurnsOver)
 {

@@ -16,6 +16,7 @@
 #include "game/ui/kit/theme.h"
 #include "game/ui/popups/popup_root.h"
 #include "support/journey.h"
+#include "support/reward_tiles.h"
 
 #include <algorithm>
 
@@ -45,16 +46,6 @@ protected:
             Tap("DialogueScreen/Skip");
             Wait(0.5f);
         }
-    }
-    /// The titles of the reward tiles of this kind within `screen`, in the order in which they stand.
-    template <class Tile>
-    std::vector<std::string> RewardTitles(std::string_view screen) const
-    {
-        std::vector<std::string> titles;
-        for (const auto* tile : Find(screen).GetComponentsInChildren<Tile>()) {
-            titles.push_back(tile->GetReward()->GetTitle());
-        }
-        return titles;
     }
 };
 
@@ -174,7 +165,7 @@ TEST_F(EventJourney, TheGalleryLeadsToTheEventsMapWhosePartyHoldsItsOwnHeroLocke
     EXPECT_EQ(Events().EventParty->GetParty()[0]->Id, "aldous");
 }
 
-TEST_F(EventJourney, TheNextPeriodOfAnEventListsOnEachBriefingTheFirstWinsRewardsThatItsWinPays)
+TEST_F(EventJourney, TheNextPeriodOfAnEventListsOnEachBriefingTheFirstWinsRewardsThatItsWinPaysInTheSameOrder)
 {
     StartFrom("established", R"({"Missions": {"harvest_01": 3}})");
     UntilBase();
@@ -198,7 +189,7 @@ TEST_F(EventJourney, TheNextPeriodOfAnEventListsOnEachBriefingTheFirstWinsReward
     Until("MissionBriefing/Rewards");
     Wait(0.5f);
     EXPECT_EQ(TextOf("MissionBriefing/Ribbon/Title"), "Opening Day");
-    const auto listed = RewardTitles<UI::RewardItemUISmall>("MissionBriefing/Rewards");
+    const auto listed = Testing::ShownRewards<UI::RewardItemUISmall>(Find("MissionBriefing/Rewards"));
     EXPECT_GT(listed.size(), won) << "the briefing lists the rewards of the mission as it stood won";
     Shot("event_next_period_briefing");
     Back();
@@ -215,11 +206,8 @@ TEST_F(EventJourney, TheNextPeriodOfAnEventListsOnEachBriefingTheFirstWinsReward
     Tap("WinScreen/Next");
     Tap("WinScreen/Skip");
     Until("WinScreen/Claim");
-    std::vector<std::string> paid = RewardTitles<UI::RewardItemUIAnimated>("WinScreen");
-    std::vector<std::string> promised = listed;
-    std::ranges::sort(paid);
-    std::ranges::sort(promised);
-    EXPECT_EQ(paid, promised) << "the win pays other rewards than its briefing listed";
+    EXPECT_EQ(Testing::ShownRewards<UI::RewardItemUIAnimated>(Find("WinScreen")), listed)
+        << "the win pays other rewards than its briefing listed, or lists them in another order";
 }
 
 } // namespace

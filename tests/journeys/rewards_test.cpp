@@ -144,30 +144,36 @@ TEST_F(Rewards, StarsAndFirstCompletionDecideWhatAMissionGives)
     }
 }
 
-// The win screen's row: each kind's first-time share just before its ordinary one, where the first of the kind stood,
-// and the currencies last, so that a player reads every pair alike.
-TEST_F(Rewards, TheWinScreenShowsEachKindsFirstTimeShareJustBeforeItsOrdinaryOne)
+// The win screen's row in the briefing's order: what the first win gives, then what every win gives, each in the order
+// of its rows, a currency's two shares on tiles of their own; and only what the result earns, at its stars.
+TEST_F(Rewards, TheWinScreenShowsWhatTheResultEarnsInTheBriefingsOrder)
 {
     const MissionRewardSet set(Set({Row(RewardType::Experience, "Experience", 10), Row(RewardType::Item, "reed_bow"),
                                     Food(100), Row(RewardType::Resources, "Trophies", 2)}),
                                Set({Row(RewardType::Item, "straw_hat"), Row(RewardType::Experience, "Experience", 20),
                                     Food(50), Row(RewardType::Item, "reed_bow")}));
     const struct {
+        int Stars;
         bool First;
         std::vector<std::string> Shown;
     } cases[] = {
-        {true,
-         {"Experience 20 first", "Experience 10", "reed_bow 1 first", "reed_bow 1", "straw_hat 1 first",
-          "Food 50 first", "Food 100", "Trophies 2"}},
-        {false, {"Experience 10", "reed_bow 1", "Food 100", "Trophies 2"}},
+        {3,
+         true,
+         {"straw_hat 1 first", "Experience 20 first", "Food 50 first", "reed_bow 1 first", "Experience 10",
+          "reed_bow 1", "Food 100", "Trophies 2"}},
+        {1,
+         true,
+         {"straw_hat 1 first", "Experience 20 first", "Food 50 first", "reed_bow 1 first", "Food 60", "Trophies 1"}},
+        {3, false, {"Experience 10", "reed_bow 1", "Food 100", "Trophies 2"}},
+        {2, false, {"Food 80", "Trophies 2"}},
     };
-    for (const auto& [first, expected] : cases) {
+    for (const auto& [stars, first, expected] : cases) {
         std::vector<std::string> shown;
-        for (const auto& reward : set.GetRewardsToShow(3, first)) {
+        for (const auto& reward : set.GetRewardsToShow(stars, first)) {
             shown.push_back(fmt::format("{} {}{}", reward->GetData().RewardId, reward->GetData().Count,
                                         reward->IsOrdinary() ? "" : " first"));
         }
-        EXPECT_EQ(shown, expected) << (first ? "the first win" : "a replay");
+        EXPECT_EQ(shown, expected) << stars << " stars, " << (first ? "the first win" : "a replay");
     }
 }
 

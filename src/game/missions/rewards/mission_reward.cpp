@@ -4,6 +4,8 @@
 #include "game/core/audio/sfx_type.h"
 #include "game/gamedata/mission_rewards_data.h"
 
+#include <algorithm>
+
 namespace Qel::Missions {
 
 std::string MissionReward::DisplayedCount() const
@@ -57,6 +59,12 @@ void MissionReward::RecordEarned(const RewardOccasion& occasion, std::string_vie
     if (occasion.Earned) {
         occasion.Earned->Set(name, SaturatingAdd(occasion.Earned->GetOr(name), count));
     }
+}
+
+std::vector<RewardPtr> InShownOrder(std::vector<RewardPtr> rewards)
+{
+    std::ranges::stable_partition(rewards, [](const RewardPtr& reward) { return !reward->IsOrdinary(); });
+    return rewards;
 }
 
 } // namespace Qel::Missions

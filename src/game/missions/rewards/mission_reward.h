@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Qel::Audio {
 enum class SfxType : int;
@@ -59,6 +60,11 @@ public:
 };
 
 using RewardPtr = std::shared_ptr<IMissionReward>;
+
+/// The order in which a mission's rewards are shown, on its briefing and on its win screen alike, so that the player
+/// finds on the one what the other promised, where it promised it: what only the first win gives, then what every win
+/// gives, each in the order of the rows that give it.
+std::vector<RewardPtr> InShownOrder(std::vector<RewardPtr> rewards);
 
 /// What the kinds of reward share. The row may belong to a table, and is never changed.
 class MissionReward : public IMissionReward {

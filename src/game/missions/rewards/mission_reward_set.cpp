@@ -42,32 +42,21 @@ RewardPtr MakeCurrencyLine(const std::string& currency, int amount, bool ordinar
     return std::make_shared<ResourceMissionReward>(std::move(row), ordinary);
 }
 
-bool IsOfOneKind(const IMissionReward& one, const IMissionReward& other)
+/// Hands each reward that the result earns on: a currency with its amount, anything else as it is. An advert's extra
+/// grant earns currencies alone.
+template <class OnOther, class OnCurrency>
+void ForEachEarned(const std::vector<RewardPtr>& rewards, int star, bool firstTime, bool isExtra, OnOther onOther,
+                   OnCurrency onCurrency)
 {
-    return one.GetData().Type == other.GetData().Type && one.GetData().RewardId == other.GetData().RewardId;
-}
-
-/// Each kind where the first of it stands, its first-time rewards just before its ordinary ones, as a currency's
-/// shares stand: the first win's experience beside the experience of every win.
-std::vector<RewardPtr> BesideTheirKind(const std::vector<RewardPtr>& rewards)
-{
-    std::vector<RewardPtr> ordered;
-    std::vector<bool> placed(rewards.size(), false);
-    for (std::size_t first = 0; first < rewards.size(); ++first) {
-        if (placed[first]) {
-            continue;
-        }
-        for (const bool ordinary : {false, true}) {
-            for (std::size_t other = first; other < rewards.size(); ++other) {
-                if (!placed[other] && rewards[other]->IsOrdinary() == ordinary &&
-                    IsOfOneKind(*rewards[first], *rewards[other])) {
-                    ordered.push_back(rewards[other]);
-                    placed[other] = true;
-                }
+    for (const RewardPtr& reward : rewards) {
+        if (reward->GetData().Type != RewardType::Resources) {
+            if (!isExtra && IsEarned(*reward, star, firstTime)) {
+                onOther(reward);
             }
+        } else if (const std::optional<int> amount = GetEarnedAmount(*reward, star, firstTime)) {
+            onCurrency(*reward, *amount);
         }
     }
-    return ordered;
 }
 
 } // namespace
@@ -113,46 +102,31 @@ int MissionRewardSet::ScaleByStars(int amount, int star)
     return RoundHalfEven(GetRewardModifier(star) * static_cast<float>(amount));
 }
 
-MissionRewardSet::Earnings MissionRewardSet::Tally(int star, bool firstTime, bool isExtra) const
-{
-    Earnings earnings;
-    for (const RewardPtr& reward : Rewards) {
-        const MissionRewardsData& row = reward->GetData();
-        if (row.Type != RewardType::Resources) {
-            if (!isExtra && IsEarned(*reward, star, firstTime)) {
-                earnings.Others.push_back(reward);
-            }
-        } else if (const std::optional<int> amount = GetEarnedAmount(*reward, star, firstTime)) {
-            Shares shares = earnings.Currencies.GetOr(row.RewardId);
-            int& share = reward->IsOrdinary() ? shares.Ordinary : shares.FirstTime;
-            share = SaturatingAdd(share, *amount);
-            earnings.Currencies.Set(row.RewardId, shares);
-        }
-    }
-    return earnings;
-}
-
 std::vector<RewardPtr> MissionRewardSet::GetFilteredRewards(int star, bool firstTime, bool isExtra) const
 {
-    Earnings earnings = Tally(star, firstTime, isExtra);
-    for (const auto& [currency, shares] : earnings.Currencies) {
-        earnings.Others.push_back(MakeCurrencyLine(currency, SaturatingAdd(shares.FirstTime, shares.Ordinary)));
+    std::vector<RewardPtr> earned;
+    OrderedMap<std::string, int> currencies;
+    ForEachEarned(
+        Rewards, star, firstTime, isExtra, [&earned](const RewardPtr& reward) { earned.push_back(reward); },
+        [&currencies](const IMissionReward& currency, int amount) {
+            const std::string& id = currency.GetData().RewardId;
+            currencies.Set(id, SaturatingAdd(currencies.GetOr(id), amount));
+        });
+    for (const auto& [currency, amount] : currencies) {
+        earned.push_back(MakeCurrencyLine(currency, amount));
     }
-    return std::move(earnings.Others);
+    return earned;
 }
 
 std::vector<RewardPtr> MissionRewardSet::GetRewardsToShow(int star, bool firstTime) const
 {
-    Earnings earnings = Tally(star, firstTime, /*isExtra*/ false);
-    std::vector<RewardPtr> shown = BesideTheirKind(earnings.Others);
-    for (const auto& [currency, shares] : earnings.Currencies) {
-        if (shares.FirstTime > 0) {
-            shown.push_back(MakeCurrencyLine(currency, shares.FirstTime, /*ordinary*/ false));
-        }
-        if (shares.Ordinary > 0 || shares.FirstTime <= 0) {
-            shown.push_back(MakeCurrencyLine(currency, shares.Ordinary));
-        }
-    }
+    std::vector<RewardPtr> shown;
+    ForEachEarned(
+        InShownOrder(Rewards), star, firstTime, /*isExtra*/ false,
+        [&shown](const RewardPtr& reward) { shown.push_back(reward); },
+        [&shown](const IMissionReward& currency, int amount) {
+            shown.push_back(MakeCurrencyLine(currency.GetData().RewardId, amount, currency.IsOrdinary()));
+        });
     return shown;
 }
 

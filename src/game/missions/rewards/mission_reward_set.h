@@ -24,9 +24,9 @@ public:
     virtual const std::vector<RewardPtr>& GetRewards() const = 0;
     /// What that result earns. Each currency comes last, as one line with the stars already counted in.
     virtual std::vector<RewardPtr> GetFilteredRewards(int star, bool firstTime, bool isExtra) const = 0;
-    /// The same as the win screen lays it out: a currency that the first win adds to shows that share apart, as a
-    /// first-time reward, as the briefing shows it, and the ordinary rest beside it. The amounts add up to the line.
-    /// Every other kind stands so too: its first-time rewards, then its ordinary ones, where the first of it stood.
+    /// The same as the win screen shows it, in the order of the briefing (InShownOrder): each row that the result earns
+    /// on a tile of its own, so that a currency that the first win adds to shows that share apart, as a first-time
+    /// reward, as the briefing shows it. The amounts of a currency add up to its line above.
     virtual std::vector<RewardPtr> GetRewardsToShow(int star, bool firstTime) const = 0;
     /// Grants those, without asking about storage. `earned` may be null.
     virtual void Apply(bool extra, int starCount, bool firstCompletion, Earned* earned) const = 0;
@@ -53,18 +53,6 @@ public:
     void SendToMail(bool includeExtra, bool firstTime, int starCount) const override;
 
 private:
-    /// What a currency's first-time rows and its ordinary ones give of it.
-    struct Shares {
-        int FirstTime = 0;
-        int Ordinary = 0;
-    };
-    /// The earned rewards other than currency, in order, and each earned currency's shares.
-    struct Earnings {
-        std::vector<RewardPtr> Others;
-        OrderedMap<std::string, Shares> Currencies;
-    };
-
-    Earnings Tally(int star, bool firstTime, bool isExtra) const;
     void PrepareRewards();
     void AddRewards(const Rows& rows, bool ordinary);
 

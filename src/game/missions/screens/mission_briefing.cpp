@@ -210,7 +210,7 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
 {
     HeroReward = {};
     size_t index = 0;
-    for (const Missions::RewardPtr& reward : rewards) {
+    for (const Missions::RewardPtr& reward : Missions::InShownOrder(rewards)) {
         if (!reward->IsApplicable()) {
             continue;
         }
