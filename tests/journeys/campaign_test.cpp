@@ -76,6 +76,7 @@
 
 #include <fmt/ranges.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -1364,6 +1365,9 @@ TEST_F(Campaign, FromTheBaseThroughAFightOnAutoAndBackWithTheStarsKept)
             grantedItems.emplace_back(item->ItemId, item->GetLevel() + 1);
         }
     }
+    // Granted in the order of the rows, and shown in the briefing's.
+    std::ranges::sort(grantedItems);
+    std::ranges::sort(shownItems);
     EXPECT_EQ(grantedItems, shownItems) << "each item at the level it was shown at";
     const int stars = mission->GetStarCount();
     Wait(1);

@@ -327,10 +327,14 @@ void TutorialChapter::Init(const TutorialChapterData& chapterData, const std::st
     bool anyStarted = false;
     bool finished = false;
     bool pastCompleteStep = false;
-    for (const TutorialStepData& step : ChapterData.TutorialSteps) {
+    // The steps before the last one under way completed in an earlier game.
+    std::size_t lastStarted = 0;
+    for (std::size_t i = 0; i < ChapterData.TutorialSteps.size(); ++i) {
+        const TutorialStepData& step = ChapterData.TutorialSteps[i];
         if (Contains(manager.StartedTutorials, step.StepID)) {
             anyStarted = true;
             finished = finished || pastCompleteStep;
+            lastStarted = i;
         }
         pastCompleteStep = pastCompleteStep || step.StepID == ChapterData.ChapterCompleteStepID;
     }
@@ -349,11 +353,13 @@ void TutorialChapter::Init(const TutorialChapterData& chapterData, const std::st
     }
     const auto steps = TutorialSteps;
     if (finished) {
-        // Only the steps that were under way do what they do as they complete, such as finishing the site that the
-        // chapter built: the others did it in the game that completed them.
+        // The steps that completed in an earlier game did what they do as they complete in that game, such as a
+        // top-up of the materials to a price since paid; those under way and those still to come do it now, such as
+        // finishing the site that the chapter built.
         for (std::size_t i = 0; i < steps.size(); ++i) {
             steps[i]->Init(ChapterData.TutorialSteps[i], false, *this, true);
-            steps[i]->PassedBefore = !Contains(manager.StartedTutorials, ChapterData.TutorialSteps[i].StepID);
+            steps[i]->PassedBefore =
+                i < lastStarted && !Contains(manager.StartedTutorials, ChapterData.TutorialSteps[i].StepID);
             autocompleteSteps.push_back(steps[i]);
         }
     } else {

@@ -95,9 +95,8 @@ private:
     /// A completed step ignores whatever its conditions still say.
     bool Completed = false;
     bool CompletionPending = false;
-    /// Of a chapter found finished as the game starts, and not under way then: it completed in an earlier game, or
-    /// never started. What it gave as it completed, such as a top-up of materials to a price since paid, is not
-    /// given again.
+    /// Of a chapter found finished as the game starts: the step completed in an earlier game. What it gave as it
+    /// completed, such as a top-up of materials to a price since paid, is not given again.
     bool PassedBefore = false;
     bool Way = false;
     std::function<bool()> Excused;

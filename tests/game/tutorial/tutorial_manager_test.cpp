@@ -82,6 +82,49 @@ TEST_F(TutorialManagerTest, ARestartAtAnyStepResumesAndCanFinish)
     }
 }
 
+// A game left once a chapter's lesson is given finishes the chapter at its next start: the steps that completed before
+// the game was left give nothing again, while the step under way and those still to come do what they do as they
+// complete.
+TEST_F(TutorialManagerTest, AChapterFinishedAtStartRunsOnlyWhatItsEarlierGameLeftUndone)
+{
+    // Each step, as it completes, asks for a story named after it.
+    const std::string lesson = R"({"Lesson": {"chapterPriority": 1, "chapterCompleteStepID": "Lesson_02",
+      "tutorialSteps": [
+        {"stepID": "Lesson_01", "completeConditions": [{"Type": "ClickAnywhere"}],
+         "onStepCompleted": [{"Action": "ShowDialogue", "Argument": "Lesson_01"}]},
+        {"stepID": "Lesson_02", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Lesson_01"}],
+         "completeConditions": [{"Type": "ClickAnywhere"}],
+         "onStepCompleted": [{"Action": "ShowDialogue", "Argument": "Lesson_02"}]},
+        {"stepID": "Lesson_03", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Lesson_02"}],
+         "completeConditions": [{"Type": "ClickAnywhere"}],
+         "onStepCompleted": [{"Action": "ShowDialogue", "Argument": "Lesson_03"}]},
+        {"stepID": "Lesson_04", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Lesson_03"}],
+         "completeConditions": [{"Type": "ClickAnywhere"}],
+         "onStepCompleted": [{"Action": "ShowDialogue", "Argument": "Lesson_04"}]}]}})";
+    const struct {
+        int Taps;
+        std::vector<std::string> GivenAtStart;
+    } cases[] = {{2, {"Lesson_03", "Lesson_04"}}, {3, {"Lesson_04"}}};
+    for (const auto& [taps, givenAtStart] : cases) {
+        SCOPED_TRACE(testing::Message() << "left after " << taps << " taps");
+        SaveData::Instance().ClearData();
+        Author(lesson);
+        Reload();
+        for (int i = 0; i < taps; ++i) {
+            TapAnywhere();
+        }
+        ASSERT_FALSE(Manager().IsChapterCompleted("Lesson"));
+        const auto& asked = Record<Events::ShowDialogue>();
+        Reload();
+        std::vector<std::string> given;
+        for (const auto& dialogue : asked) {
+            given.push_back(dialogue.Id);
+        }
+        EXPECT_EQ(given, givenAtStart);
+        EXPECT_TRUE(Manager().IsChapterCompleted("Lesson"));
+    }
+}
+
 // A step that waits for the one before it and for a hero's page to open counts only a page opened once the step before
 // began: one opened earlier, before the lesson, leaves it waiting for the next. The page that begins the step before
 // is of that moment, and counts.
