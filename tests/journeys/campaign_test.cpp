@@ -1452,10 +1452,11 @@ protected:
     }
 };
 
-// What the first win adds, currencies among it, wears the briefing's star, apart from the ordinary reward of its kind,
-// so that a player reads where each share came from; and an item's level stands on the pill that the inventory shows
-// it on.
-TEST_P(FirstWinSpoilsJourney, AFirstWinsOwnRewardWearsTheBriefingsStarBesideTheOrdinaryRewardOfItsKindAndAnItemItsLevel)
+// What the first win adds, currencies among it, wears the briefing's star on a tile apart from the ordinary reward of
+// its kind, so that a player reads where each share came from; and an item's level stands on the pill that the
+// inventory shows it on.
+TEST_P(FirstWinSpoilsJourney,
+       AFirstWinsOwnRewardWearsTheBriefingsStarApartFromTheOrdinaryRewardOfItsKindAndAnItemItsLevel)
 {
     StartFrom("established");
     UntilBase();
@@ -1507,9 +1508,9 @@ TEST_P(FirstWinSpoilsJourney, AFirstWinsOwnRewardWearsTheBriefingsStarBesideTheO
         shown.push_back(fmt::format("{} {}{}", tile->GetReward()->GetData().RewardId,
                                     tile->GetReward()->DisplayedCount(), starred ? " first" : ""));
     }
-    // Each kind's first-time share stands just before its ordinary one, the experience as the trophies.
-    EXPECT_EQ(shown, (std::vector<std::string>{"Experience 20 first", "Experience 10", "straw_hat 1 first",
-                                               "Trophies 40 first", "Trophies 2", "Premium 5 first"}));
+    // In the briefing's order: the first win's rows, then those of every win, the experience as the trophies.
+    EXPECT_EQ(shown, (std::vector<std::string>{"straw_hat 1 first", "Premium 5 first", "Experience 20 first",
+                                               "Trophies 40 first", "Experience 10", "Trophies 2"}));
     const auto hat = std::ranges::find_if(
         tiles, [](const auto& tile) { return tile->GetReward()->GetData().RewardId == "straw_hat"; });
     ASSERT_NE(hat, tiles.end());
