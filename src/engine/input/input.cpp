@@ -1,5 +1,6 @@
 #include "engine/input/input.h"
 
+#include "engine/render/display.h"
 #include "foundation/log.h"
 #include "foundation/singleton.h"
 
@@ -41,9 +42,33 @@ void Input::Deliver()
     if (Queue.empty()) {
         return;
     }
+    // The events came while the window showed what its last frame left on screen.
+    const bool frameHeld = Display::Instance().IsShownFrameHeld();
     for (const InputEvent& event : std::exchange(Queue, {})) {
-        Guarded([&] { std::visit([this](const auto& kind) { Handle(kind); }, event); });
+        if (!IsUnseen(event, frameHeld)) {
+            Guarded([&] { std::visit([this](const auto& kind) { Handle(kind); }, event); });
+        }
     }
+}
+
+bool Input::IsUnseen(const InputEvent& event, bool frameHeld)
+{
+    using enum PointerInput::Phase;
+    if (const auto* pointer = std::get_if<PointerInput>(&event)) {
+        switch (pointer->Kind) {
+        case Down:
+            // A second press while one is down is no press at all (Handle).
+            PressUnseen = PressUnseen || (frameHeld && !PointerDown);
+            return PressUnseen;
+        case Move:
+            return PressUnseen || (frameHeld && !PointerDown);
+        case Up:
+        case Cancel:
+            return std::exchange(PressUnseen, false);
+        }
+    }
+    // A key let go of is never unseen, or it would stay held.
+    return frameHeld && !std::holds_alternative<KeyRelease>(event);
 }
 
 void Input::Handle(const PointerInput& pointer)

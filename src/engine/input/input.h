@@ -45,6 +45,13 @@ using InputEvent = std::variant<PointerInput, WheelInput, Key, KeyRelease, TextI
 
 /// The window or a test pushes events; they are delivered in order early in the next frame. Listen to the signals, or
 /// ask about the current frame from Update.
+///
+/// What the player does is done on the frame that the window shows. While it holds one that the game has moved on
+/// from, as it does while the pictures of the next are being made (Display::IsShownFrameHeld), what the player begins
+/// there would land on a screen that has changed beneath, unseen: a press is dropped with its moves and its release,
+/// and so are a turn of the wheel, a key pressed, typed text and the pointer's moves while it is up. A press begun on a
+/// frame that the player saw goes on to its end, its drag and its release as ever: it already reached what the player
+/// pressed, and the release taps that only while it is still under the finger.
 class Input {
 public:
     static Input& Instance();
@@ -69,6 +76,8 @@ public:
     void Deliver();
 
 private:
+    /// Whether the event is lost with a frame that the window holds.
+    bool IsUnseen(const InputEvent& event, bool frameHeld);
     void Handle(const PointerInput& pointer);
     void Handle(const WheelInput& wheel);
     void Handle(Key key);
@@ -86,6 +95,8 @@ private:
     FrameState ThisFrame;
     Vec2 PointerPosition{0, 0};
     bool PointerDown = false;
+    /// The press down now began on a frame held, and is dropped to its release.
+    bool PressUnseen = false;
     unsigned HeldKeys = 0;
 };
 

@@ -59,8 +59,13 @@ public:
     /// being made. Never so where no window draws the frames, as in a game driven without one, which draws only the
     /// pictures asked of it, each whole.
     bool IsArtOnItsWay() const { return ArtOnItsWay; }
+    /// The window holds a frame that the game has moved on from, since the pictures of the one that it would show now
+    /// are still being made: what the player sees there, and acts on, is no longer what the game has. Never so where
+    /// no window draws the frames.
+    bool IsShownFrameHeld() const { return ShownFrameHeld; }
     /// For the window's presenter.
     void SetArtOnItsWay(bool onItsWay) { ArtOnItsWay = onItsWay; }
+    void SetShownFrameHeld(bool held) { ShownFrameHeld = held; }
 
 private:
     struct Painter {
@@ -74,6 +79,7 @@ private:
     DeviceOrientation Orientation = DeviceOrientation::LandscapeLeft;
     std::vector<Painter> Painters;
     bool ArtOnItsWay = false;
+    bool ShownFrameHeld = false;
 };
 
 } // namespace Qel

@@ -15,7 +15,8 @@ class Renderer;
 /// go of meanwhile, and a camera may move onto parts of the ground or a backdrop not yet made; on a busy machine their
 /// pictures take seconds, and a frame shown before them would show black or bare bands and blocks until they came.
 /// The hold lasts as long as the pictures take, and ends for a picture that cannot be made, which then shows as
-/// missing rather than stop the window.
+/// missing rather than stop the window. While it holds a frame, what the player begins on it reaches nothing
+/// (Display::IsShownFrameHeld, which Input reads).
 class Presenter {
 public:
     /// Returns whether anything was drawn. `frameBegan` is when the frame's work began.

@@ -1,6 +1,11 @@
 #include "engine/platform/desktop.h"
+#include "engine/platform/surface.h"
+#include "engine/render/display.h"
+#include "engine/render/presenter.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/cut_out_tint.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/push_button.h"
 #include "engine/ui/text.h"
@@ -9,6 +14,8 @@
 #include "engine/world/camera.h"
 #include "engine/world/flat_camera.h"
 #include "engine/world/hit_area.h"
+
+#include <chrono>
 
 namespace Qel {
 namespace {
@@ -379,6 +386,82 @@ TEST_F(UiPointer, AFieldEditsByCodePointWhileItHasTheFocus)
     TapAt({5, 5});
     Type("late");
     EXPECT_EQ(field.Label->GetText(), "1 23b");
+}
+
+/// Each frame is shown as the window shows it, through its presenter, on a display whose art threads the test holds
+/// as those of a machine too busy to make its pictures soon.
+class UiPointerOnAHeldFrame : public UiPointer {
+protected:
+    void TearDown() override
+    {
+        GetSurface().GetRenderer().SetArtHeld(false);
+        UiPointer::TearDown();
+    }
+
+    void RunFrame(float seconds) override
+    {
+        UiPointer::RunFrame(seconds);
+        // On a clock of its own, long past, so that no frame waits for its art.
+        Clock += std::chrono::milliseconds(33);
+        Frames.Show(GetSurface().GetRenderer(), Clock);
+    }
+
+    /// A picture whose raster is still to be made while the art is held.
+    static Node LatePicture()
+    {
+        Node picture = Qel::Picture().Size(100);
+        picture.Get<Image>().SetSprite(Sprite::FromSvg("late", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8"
+            height="8"><rect width="8" height="8" fill="teal"/></svg>)"));
+        return picture;
+    }
+
+    Presenter Frames;
+    std::chrono::steady_clock::time_point Clock = std::chrono::steady_clock::now() - std::chrono::hours(1);
+};
+
+// While the window holds a frame for the pictures of the next, the player sees and acts on a screen that has changed
+// beneath: what they begin there, a tap, a drag, the wheel, a key or typed text, reaches nothing until the window shows
+// what is there. A press begun on a frame that they saw still ends as ever.
+TEST_F(UiPointerOnAHeldFrame, WhatThePlayerBeginsOnAHeldFrameReachesNothingOfTheScreenBeneath)
+{
+    Show(Target("Seen", 400));
+    const Vec2 point = Center("Seen");
+    ASSERT_EQ(Tap(point), "Seen");
+
+    PressAt(point);
+    GetSurface().GetRenderer().SetArtHeld(true);
+    // Over it, but letting the pointer through, as pictures do.
+    Show(LatePicture());
+    ASSERT_TRUE(Display::Instance().IsShownFrameHeld());
+    Release();
+    EXPECT_EQ(std::exchange(Clicks, {}), "Seen") << "a press begun on a frame seen";
+
+    // A list comes over it unseen, its rows under the finger.
+    ScrollView& list = ShowList();
+    ASSERT_TRUE(Display::Instance().IsShownFrameHeld());
+    const Vec2 row = Center("0");
+    std::string heard;
+    Input::Instance().OnKey.Subscribe(*this, [&](Key) { heard += "key "; });
+    Input::Instance().OnText.Subscribe(*this, [&](const TextInput&) { heard += "text "; });
+    list.OnValueChanged.Subscribe(*this, [&](Vec2) { heard += "scrolled "; });
+    const struct {
+        std::string_view Act;
+        std::function<void()> Do;
+    } acts[] = {
+        {"a tap", [&] { TapAt(row); }},          {"a drag", [&] { DragFrom(row, {0, 150}); }},
+        {"the wheel", [&] { WheelAt(row, 3); }}, {"the back key", [&] { Back(); }},
+        {"typed text", [&] { Type("x"); }},
+    };
+    for (const auto& [act, perform] : acts) {
+        perform();
+        Wait(0.5f);
+        EXPECT_EQ(std::exchange(Clicks, {}) + std::exchange(heard, {}), "") << act << " reached the unseen list";
+        EXPECT_NEAR(list.GetContentPosition().y, 0, 0.05f) << act;
+    }
+
+    GetSurface().GetRenderer().SetArtHeld(false);
+    WaitUntil([] { return !Display::Instance().IsShownFrameHeld(); }, "the list in sight");
+    EXPECT_EQ(Tap(row), "0") << "once in sight";
 }
 
 } // namespace
