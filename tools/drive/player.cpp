@@ -53,13 +53,16 @@ std::string WhyUnreachable(std::string_view path)
 std::optional<Vec2> Player::AimAt(std::string_view path, bool whileThere)
 {
     std::optional<Vec2> before;
+    bool atRest = false;
     for (int frame = 0; frame < FramesToAim; ++frame, Step()) {
         const auto candidates = FindShown(path);
         const std::optional<Vec2> point = ReachAny(candidates);
         if (whileThere && !point) {
             return std::nullopt;
         }
-        if (point && before && glm::distance(*point, *before) <= RestingDrift * Display::Instance().GetSize().y) {
+        atRest = point && before && glm::distance(*point, *before) <= RestingDrift * Display::Instance().GetSize().y;
+        // A player taps what the window shows, and waits while it holds a frame from before the control came.
+        if (atRest && !Display::Instance().IsShownFrameHeld()) {
             return *point;
         }
         if (!point && !candidates.empty()) {
@@ -67,8 +70,10 @@ std::optional<Vec2> Player::AimAt(std::string_view path, bool whileThere)
         }
         before = point;
     }
-    throw DriveError(
-        fmt::format("Cannot reach {}: {}", path, before ? "it never comes to rest" : WhyUnreachable(path)));
+    throw DriveError(fmt::format("Cannot reach {}: {}", path,
+                                 atRest   ? "the window holds a frame from before it"
+                                 : before ? "it never comes to rest"
+                                          : WhyUnreachable(path)));
 }
 
 void Player::Tap(std::string_view path)

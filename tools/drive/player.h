@@ -13,9 +13,11 @@ class SceneObject;
 
 namespace Qel::Drive {
 
-/// Controls are named by path (see FindAll). A verb waits a little for its control to appear and come to rest, scrolls
-/// it into view if it lies in a list, and sends the pointer through the real hit-testing. It throws DriveError, with
-/// the reason, when the control stays missing, hidden, covered or off screen.
+/// Controls are named by path (see FindAll). A verb waits a little for its control to appear and come to rest, and for
+/// the window, where one draws the frames, to show it rather than hold a frame from before it (what the player does on
+/// such a frame reaches nothing); it scrolls the control into view if it lies in a list, and sends the pointer through
+/// the real hit-testing. It throws DriveError, with the reason, when the control stays missing, hidden, covered or off
+/// screen.
 class Player : public Stage {
 public:
     static constexpr float LongHoldSeconds = 1.5f;

@@ -107,10 +107,6 @@ void Window::Run()
             FrameLoop::Instance().Step(std::min(Seconds(now - lastFrame).count(), LongestFrame));
             Guarded([this, now] { Show(now); });
             ProcessMemory::Tidy();
-            if (const Input& input = Input::Instance(); Traces && input.WasPointerPressed()) {
-                const glm::ivec2 pixel = input.GetPointerPosition();
-                Log::Info("Pressed at {},{}", pixel.x, pixel.y);
-            }
         }
         lastFrame = now;
         const Seconds period(1.0f / application.GetTargetFrameRate());
@@ -148,8 +144,14 @@ void Window::Handle(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT) {
-            input.Push(
-                PointerInput{event.button.state == SDL_PRESSED ? Down : Up, ToPixels(event.button.x, event.button.y)});
+            const bool pressed = event.button.state == SDL_PRESSED;
+            const Vec2 pixel = ToPixels(event.button.x, event.button.y);
+            // As the window hears it, whether the game then takes it or not.
+            if (Traces && pressed) {
+                const glm::ivec2 whole = pixel;
+                Log::Info("Pressed at {},{}", whole.x, whole.y);
+            }
+            input.Push(PointerInput{pressed ? Down : Up, pixel});
         }
         break;
     case SDL_MOUSEWHEEL:
