@@ -1880,9 +1880,9 @@ protected:
 };
 
 // From the win's Claim until the dark that the base fades in from has gone, the player taps at every moment where the
-// home button and the next briefing's way on stand, or else the middle of the screen: none of them is taken, and the
-// story told meanwhile, which stands over the dark, takes its Skip at once. Then the map that the return opened is
-// there, and the briefing after it takes its taps.
+// home button and the next briefing's way on stand, or else the middle of the screen, and presses the back key now and
+// then: none of them is taken, and the story told meanwhile, which stands over the dark, takes its Skip at once. Then
+// the map that the return opened is there, and the briefing after it takes its taps.
 TEST_P(TappedUnderTheReturn, NothingUnderTheDarkTakesATapAndTheStoryOverItDoes)
 {
     const TapsUnderTheReturn& each = GetParam();
@@ -1894,10 +1894,19 @@ TEST_P(TappedUnderTheReturn, NothingUnderTheDarkTakesATapAndTheStoryOverItDoes)
     std::map<std::string, int> tapped;
     std::optional<std::string> reachedUnder;
     bool skippedUnderTheDark = false;
+    int backPresses = 0;
+    // Prime to the count of aims, so that each is still tapped in its turn.
+    constexpr int BackKeyTurns = 5;
     for (int turn = 0; !back() || Kit::AnyCoverStands(); ++turn) {
         ASSERT_LT(turn, 900) << "the dark never went";
         if (!Kit::AnyCoverStands()) {
             Step();
+            continue;
+        }
+        // The story over the dark has the back key to itself, and asks to quit.
+        if (turn % BackKeyTurns == 1 && !UI::DialogueUI::IsAnyDialogueShowing()) {
+            Back();
+            ++backPresses;
             continue;
         }
         // Where a player's finger would land: what each of these stands over, found each frame, and a tap on one of
@@ -1932,9 +1941,13 @@ TEST_P(TappedUnderTheReturn, NothingUnderTheDarkTakesATapAndTheStoryOverItDoes)
     }
     EXPECT_GT(tapped["Navigation/HomeButton"], 0) << "the home button stood under the dark";
     EXPECT_GT(tapped["the middle"], 0);
-    EXPECT_FALSE(IsHome()) << "a tap under the dark went home";
+    EXPECT_GT(backPresses, 0);
+    EXPECT_FALSE(IsShown("GenericTwoButtonPopup")) << "the back key under the dark asked to quit";
+    // Not IsHome, which the guide's step on the briefing, shown as the dark goes, makes true.
+    EXPECT_TRUE(UI::PopupRoot::Instance().IsAnyShowing()) << "a tap or the back key under the dark went home";
     EXPECT_TRUE(Drive::FindAll("PartySelectionPopup").empty()) << "a tap under the dark took the briefing on";
-    ASSERT_TRUE(Map() && Map()->GetObject().IsActiveInHierarchy()) << "the map that the return opened is there";
+    ASSERT_TRUE(Map() && Map()->GetObject().IsActiveInHierarchy())
+        << "the map that the return opened is there, not closed by the back key under the dark";
     if (each.Story) {
         EXPECT_TRUE(skippedUnderTheDark) << "the story was told over the dark";
         EXPECT_FALSE(UI::DialogueUI::IsAnyDialogueShowing() || UI::DialogueUI::IsAnyDialogueDue())

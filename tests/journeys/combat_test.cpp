@@ -849,9 +849,9 @@ struct Opening {
 
 class FightOpening : public Fight, public testing::WithParamInterface<Opening> {};
 
-// The fight opens under a dark, which takes every tap until it has gone, and a taunt then hides its controls too, and
-// a tap anywhere skips it; with no taunt, the first turn begins as the dark starts to fade. Either way, the player acts
-// on no fight that they cannot see.
+// The fight opens under a dark, which takes every tap, and the back key too, until it has gone, and a taunt then hides
+// its controls too, and a tap anywhere skips it; with no taunt, the first turn begins as the dark starts to fade.
+// Either way, the player acts on no fight that they cannot see.
 TEST_P(FightOpening, ATapInTheDarkOrOnTheTauntReachesNothingOfTheFight)
 {
     const auto& [estate, changes, mission, taunt] = GetParam();
@@ -873,12 +873,22 @@ TEST_P(FightOpening, ATapInTheDarkOrOnTheTauntReachesNothingOfTheFight)
             reached.push_back(pressed->GetPath());
         }
     });
-    // Where a tap would run from the fight, choose a move or press on the fighters, seen or not.
-    constexpr std::array controls{"EscapeButton", "ActionBar/Basic/Button", "CombatScene/Hud"};
+    // Where a tap would run from the fight, choose a move or press on the fighters, seen or not; and the back key,
+    // which runs from it too, while the dark stands.
+    constexpr std::string_view BackKey = "the back key";
+    constexpr std::array controls{"EscapeButton", "ActionBar/Basic/Button", "CombatScene/Hud", BackKey.data()};
     int taps = 0;
+    int backPresses = 0;
     bool tauntSeen = false;
     for (int frame = 0; frame < 600 && (hidden() || (taunt && !tauntSeen)); ++frame, Step()) {
         tauntSeen = tauntSeen || taunts->IsPlaying();
+        if (controls.at(frame % controls.size()) == BackKey) {
+            if (dark.IsActiveInHierarchy()) {
+                Back();
+                ++backPresses;
+            }
+            continue;
+        }
         const std::vector<SceneObject*> found = Drive::FindAll(controls.at(frame % controls.size()));
         if (!hidden() || found.empty() || !found.front()->IsActiveInHierarchy()) {
             continue;
@@ -889,10 +899,12 @@ TEST_P(FightOpening, ATapInTheDarkOrOnTheTauntReachesNothingOfTheFight)
     }
     EXPECT_EQ(tauntSeen, taunt);
     EXPECT_GT(taps, 0) << "the dark gave no time to tap";
+    EXPECT_GT(backPresses, 0) << "the dark gave no time to press the back key";
     EXPECT_FALSE(hidden()) << "the fight never showed";
     EXPECT_THAT(reached, testing::IsEmpty()) << "taps reached what the dark or the taunt hides";
     Step(2);
-    EXPECT_FALSE(IsShown("CombatRunAwayPopup")) << "a tap on what was hidden ran from the fight";
+    EXPECT_FALSE(IsShown("CombatRunAwayPopup")) << "a tap or a key on what was hidden ran from the fight";
+    EXPECT_FALSE(IsShown("GenericTwoButtonPopup")) << "the back key in the dark asked to quit the fight";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include "game/events/ui_events.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/social/friends/friends_manager.h"
+#include "game/ui/kit/panels.h"
 #include "support/journey.h"
 
 #include <map>
@@ -39,6 +40,8 @@ TEST_F(Journey, TheWayBackFromAFightThatCannotBeRunFromIsToFightItOut)
     StartFrom("after_tutorial");
     Missions::MissionManager::Instance().StartMission("01_03");
     Until("CombatScene/Hud");
+    // Once the fight is in sight: the dark that it opens under takes the key.
+    WaitUntil([] { return !Kit::AnyCoverStands(); }, "the fight in sight");
     Back();
     Until("GenericTwoButtonPopup");
     GoHome();

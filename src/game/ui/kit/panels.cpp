@@ -5,6 +5,7 @@
 #include "engine/ui/pointer_router.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui.h"
 #include "foundation/singleton.h"
 #include "game/core/named_content.h"
 #include "game/economy/currency/resource_widgets.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -186,6 +188,17 @@ bool AnyCoverStands()
     const auto* covers = FindSingleton<LiveCovers>();
     return covers && std::ranges::any_of(covers->All, [](const Ref<Cover>& cover) {
                return cover && cover->GetObject().IsActiveInHierarchy();
+           });
+}
+
+bool IsUnderACover(const SceneObject& object)
+{
+    // What lies on no canvas, such as the world, is under every cover.
+    const int order = Ui::SortingOrderOf(object).value_or(std::numeric_limits<int>::min());
+    const auto* covers = FindSingleton<LiveCovers>();
+    return covers && std::ranges::any_of(covers->All, [order](const Ref<Cover>& cover) {
+               return cover && cover->GetObject().IsActiveInHierarchy() &&
+                      Ui::SortingOrderOf(cover->GetObject()).value_or(order) > order;
            });
 }
 

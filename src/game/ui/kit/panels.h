@@ -52,6 +52,9 @@ public:
 
 /// A Cover of that colour stands in sight, in any scene.
 bool AnyCoverStands();
+/// A Cover in sight, in any scene, is drawn over `object`, on a canvas sorted above its own, as the dark that the base
+/// fades in from stands over the screens that the hand-back opens; the screens of a fight stand over its opening dark.
+bool IsUnderACover(const SceneObject& object);
 
 /// Marks `object` as Featured, or no longer, for what it shows only for a while, such as the marker of the mission
 /// whose briefing is open.

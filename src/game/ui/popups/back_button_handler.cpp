@@ -12,6 +12,7 @@
 #include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
+#include "game/ui/kit/panels.h"
 #include "game/ui/kit/theme.h"
 #include "game/ui/popups/generic_two_button_popup.h"
 #include "game/ui/popups/popup_root.h"
@@ -56,14 +57,20 @@ void BackButtonHandler::Update()
 void BackButtonHandler::OnBackButtonClicked()
 {
     PopupRoot* popups = PopupRoot::Find();
+    const BasePopupUI* top = popups ? popups->GetTop() : nullptr;
     const SceneTracker::Scene scene = SceneTracker::Instance().ActiveScene;
     if (AppClosePopup) {
         AppClosePopup->HandleButton1Click();
-    } else if (IsTutorialInCharge() || DialogueUI::IsAnyDialogueShowing()) {
-        // A story is told over every popup: the back key is the story's, as in the scenes, and never closes a popup
-        // unseen under it.
+    } else if (DialogueUI::IsAnyDialogueShowing()) {
+        // A story is told over every popup and every cover: the back key is the story's, as in the scenes, and never
+        // closes a popup unseen under it.
         ShowAppCloseConfirmation();
-    } else if (popups && popups->IsAnyShowing()) {
+    } else if (top ? Kit::IsUnderACover(top->GetObject()) : Kit::AnyCoverStands()) {
+        // A cover takes the key, as it takes the taps, for all that lies under it: neither the screen on top nor the
+        // scene, such as the fight under its opening dark, hears of it, and the guide stands aside meanwhile.
+    } else if (IsTutorialInCharge()) {
+        ShowAppCloseConfirmation();
+    } else if (top) {
         popups->GoBack();
     } else if (scene == SceneTracker::Scene::CombatScene) {
         Bus::Publish(Events::CombatBackButtonClicked{*this});

@@ -13,7 +13,9 @@ class BackButtonHandler : public Component {
 public:
     GenericTwoButtonPopupSettings AppCloseConfirmationSettings;
 
-    /// A press goes to the quit question, the tutorial, the top popup or the scene: the first of these that is there.
+    /// A press goes to the quit question, a story, a cover in sight over the top popup or the scene (which answers
+    /// nothing, as it takes the taps meant for what it covers), the tutorial, the top popup or the scene: the first of
+    /// these that is there.
     void OnBackButtonClicked();
     /// Unless it is open or on its way.
     void ShowAppCloseConfirmation();
