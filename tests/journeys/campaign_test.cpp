@@ -1663,6 +1663,47 @@ TEST_F(Campaign, AStoryAndALevelUpAfterAWinComeOneAtATimeAndTheBackKeyIsForTheOn
     }
 }
 
+// The story of the homecoming is meant for the screens that the return opened. While it waits for the level reached to
+// be celebrated, it is told over no screen opened meanwhile, such as the shop that a purse's button in the bar opens
+// over the celebration, but once what it was asked over, or the bare base, is what the player sees again: back from
+// the shop, after the level-up that stands once more, over the map; home from the shop, over the base.
+TEST_F(Campaign, TheStoryOfTheHomecomingIsToldOverNoScreenOpenedWhileItWaits)
+{
+    for (const bool home : {false, true}) {
+        SCOPED_TRACE(home ? "home from the shop" : "back from the shop");
+        WinAndClaimOnePointShortOfALevel();
+        Owner listener;
+        bool asked = false;
+        Bus::Subscribe<Events::ShowDialogue>(listener, [&asked](const Events::ShowDialogue&) { asked = true; });
+        Until("PlayerLevelUpPopup/Continue");
+        WaitUntil([&asked] { return asked; }, "the story of the homecoming asked for");
+        ASSERT_FALSE(UI::DialogueUI::IsAnyDialogueShowing()) << "the story waits for the level-up";
+        Tap("Counters/Food/Add");
+        Until("ShopUI");
+        Wait(2);
+        EXPECT_FALSE(UI::DialogueUI::IsAnyDialogueShowing()) << "the story is told over the shop";
+        if (home) {
+            WaitUntil([this] { return CanTap("HomeButton"); }, "the shop's way home");
+            Tap("HomeButton");
+        } else {
+            Back();
+            Until("PlayerLevelUpPopup/Continue");
+            Wait(1);
+            EXPECT_FALSE(UI::DialogueUI::IsAnyDialogueShowing()) << "the story is told over the level-up";
+            Tap("PlayerLevelUpPopup/Continue");
+        }
+        WaitUntil([] { return UI::DialogueUI::IsAnyDialogueShowing(); }, "the story");
+        EXPECT_FALSE(IsShown("ShopUI"));
+        if (home) {
+            EXPECT_FALSE(UI::PopupRoot::Instance().IsAnyShowing()) << "the story is told over the bare base";
+        } else {
+            EXPECT_TRUE(Map() && Map()->GetObject().IsActiveInHierarchy()) << "the story is told over the map";
+        }
+        Tap("DialogueScreen/Skip");
+        WaitUntil([] { return !UI::DialogueUI::IsAnyDialogueDue(); }, "the story's end");
+    }
+}
+
 // However long the frames of the return, the level reached is celebrated first and where it is seen: nothing of it
 // plays under the cover that the base fades in from, the story waits for it, and the balances that it grants stay in
 // the bar over it until the story that waited begins.

@@ -36,6 +36,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/chapter_visualization.h"
 #include "game/missions/screens/mission_briefing.h"
+#include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/tutorial_arrow.h"
 #include "game/tutorial/tutorial_chapter.h"
 #include "game/tutorial/tutorial_data.h"
@@ -694,9 +695,10 @@ TEST_F(TutorialChaptersJourney, AGameClosedOnTheBriefingAfterTheRescueIsLedBackT
 
 // The first win leads back to the map, whose briefing of the rescue waits under the celebration of the level that the
 // win brought, while the guide's step on the rescue's marker stands; from the celebration the player opens the shop
-// by a purse's button, skips the story of the homecoming there and goes home, before the marker or its briefing was
-// tapped. The guide does not look in vain for the marker that has gone with its map: she points at the map's button
-// in the base, and on from there to the rescue's briefing.
+// by a purse's button and goes home, before the marker or its briefing was tapped, and the story of the homecoming,
+// which waited for the celebration and not for the shop, is told over the base and skipped. The guide does not look in
+// vain for the marker that has gone with its map: she points at the map's button in the base, and on from there to
+// the rescue's briefing.
 TEST_F(TutorialChaptersJourney, TheRescuesMarkerLeftWithItsMapIsLedBackToFromTheBase)
 {
     // Short of the second level by less than the first win brings.
@@ -710,11 +712,13 @@ TEST_F(TutorialChaptersJourney, TheRescuesMarkerLeftWithItsMapIsLedBackToFromThe
     Tap("Counters/Food/Add");
     Until("ShopUI");
     Wait(1);
-    SkipDialogues();
+    EXPECT_FALSE(UI::DialogueUI::IsAnyDialogueShowing()) << "the story of the homecoming is told over the shop";
     WaitUntil([this] { return CanTap("HomeButton"); }, "the shop's way home");
     Tap("HomeButton");
     UntilBase();
     ASSERT_FALSE(UI::PopupRoot::Instance().IsAnyShowing()) << "home from the shop closes the map too";
+    Until("DialogueScreen/Skip");
+    SkipDialogues();
     UntilStep("Rescue_01");
     EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget(), &Find("ExpeditionButton"));
     TapTheHighlight();

@@ -18,6 +18,7 @@
 #include "game/ui/popups/popup_root.h"
 #include "game/ui/widgets/image_loading.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Qel::UI {
@@ -234,13 +235,18 @@ void DialogueUI::OnDialogueShowRequested(const Events::ShowDialogue& request)
     } else if (IsDialogueActive()) {
         Done();
     }
+    const PopupRoot* popups = PopupRoot::Find();
+    AskedOver = popups ? popups->GetTopDown() : std::vector<Ref<BasePopupUI>>{};
     if (IsTheScreenFree()) {
         Tell(request);
         return;
     }
     Waiting = request;
     WaitForAFreeScreen = Timer::While(*this, [this] {
-        if (!IsTheScreenFree()) {
+        // Nor while a screen is on its way, such as the shop opened from the celebration that the story waits for:
+        // the popup that it comes in place of is hidden meanwhile, and the one beneath would seem to be on top.
+        const PopupRoot* popups = PopupRoot::Find();
+        if (!IsTheScreenFree() || (popups && popups->IsAnyOpening())) {
             return true;
         }
         const Events::ShowDialogue request = std::move(*Waiting);
@@ -250,11 +256,19 @@ void DialogueUI::OnDialogueShowRequested(const Events::ShowDialogue& request)
     });
 }
 
-bool DialogueUI::IsTheScreenFree()
+bool DialogueUI::IsTheScreenFree() const
 {
     const PopupRoot* popups = PopupRoot::Find();
-    const BasePopupUI* top = popups ? popups->GetTop() : nullptr;
-    return !top || !top->MustBeAnswered();
+    if (!popups) {
+        return true;
+    }
+    // The highest that shows: one hidden on top waits for the story, and one hidden beneath is out of sight.
+    for (const Ref<BasePopupUI>& popup : popups->GetTopDown()) {
+        if (popup->IsActive()) {
+            return !popup->MustBeAnswered() && std::ranges::find(AskedOver, popup) != AskedOver.end();
+        }
+    }
+    return true;
 }
 
 void DialogueUI::Tell(const Events::ShowDialogue& request)

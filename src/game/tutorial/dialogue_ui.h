@@ -6,8 +6,10 @@
 //
 // A story is drawn over every popup, so it is never told over one that the player must answer first, such as the
 // celebration of a level reached: it waits for that to close (and the popup root keeps such a popup that comes while a
-// story is told until the story ends). It begins with DialogueStarted. A dialogue announced as coming (DialogueAhead)
-// counts as due from then on, so that what opens in the meantime waits for it too.
+// story is told until the story ends). Nor is one that waits told over a screen opened meanwhile, such as the shop
+// opened from the celebration that it waits for: it is meant for the screen that it was asked over, and waits until
+// that, or the bare scene, is what the player sees again. It begins with DialogueStarted. A dialogue announced as
+// coming (DialogueAhead) counts as due from then on, so that what opens in the meantime waits for it too.
 #pragma once
 
 #include "engine/motion/ease.h"
@@ -33,6 +35,8 @@ class LocalizedText;
 }
 
 namespace Qel::UI {
+
+class BasePopupUI;
 
 /// The speech box of one side: the talker's name and the words, which appear letter by letter.
 class DialogueUITextBox : public Component {
@@ -140,8 +144,9 @@ public:
 
 private:
     void OnDialogueShowRequested(const Events::ShowDialogue& request);
-    /// Nothing that the player must answer first stands on top of the popups.
-    static bool IsTheScreenFree();
+    /// What the player sees on top of the popups, if any, is one of those that stood when the story was asked for
+    /// (AskedOver), and not one that they must answer first.
+    bool IsTheScreenFree() const;
     void Tell(const Events::ShowDialogue& request);
     void Init();
     void HandleNextLine(bool instant);
@@ -160,6 +165,8 @@ private:
     Callback<> OnDialogueDone;
     /// The request that waits for a free screen.
     std::optional<Events::ShowDialogue> Waiting;
+    /// The popups that stood as it was asked for.
+    std::vector<Ref<BasePopupUI>> AskedOver;
     /// The dialogue announced and not asked for yet; the next request, whichever, ends the announcement.
     bool Ahead = false;
     Subscription WaitForAFreeScreen;

@@ -64,6 +64,10 @@ public:
     /// The object is on a popup of the stack under a full screen (Kit::HidesWhatIsBeneath), out of sight too.
     bool IsHiddenUnderAScreen(const SceneObject& object) const;
 
+    using Popups = std::vector<Ref<BasePopupUI>>;
+    /// The popups of the stack from the top down, those hidden under another or waiting hidden on top among them.
+    Popups GetTopDown() const;
+
     template <class T>
     bool IsShown() const
     {
@@ -120,7 +124,6 @@ public:
     void LateUpdate() override;
 
 private:
-    using Popups = std::vector<Ref<BasePopupUI>>;
     using Initializer = std::function<void(BasePopupUI&)>;
 
     /// A popup's tree that is not in the scene yet, and the popup on it.
@@ -146,7 +149,6 @@ private:
     void OnAllActivePopupsClosed();
 
     BasePopupUI* FindPopup(const std::type_info& type) const;
-    Popups GetTopDown() const;
     void Drop(const Ref<BasePopupUI>& popup);
     /// Under the top popup, in the shade that it asks for.
     void PlaceBackground();
