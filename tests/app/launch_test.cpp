@@ -201,6 +201,8 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
         // A schedule of the wrong shape.
         {"events/pvp.json", "StartTime", "7", "events/pvp.json (\"7\" is not a date)"},
         {"events/timed_event.json", "0/Duration", "\"long\"", "events/timed_event.json (expected"},
+        {"events/timed_event.json", "1/Duration", "99999999",
+         "events/timed_event.json (1/Duration: an event lasts from 1 to 3652058 days, not 99999999)"},
         {"events/timed_event.json", "1/EventId", "[]", "events/timed_event.json (1/EventId: expected a text"},
         // A table's member of the wrong kind, in the table's file or in the file of its folder that holds it.
         {"tables/ad_settings.json", "Hospital/MaxAds", "\"five\"",

@@ -1,3 +1,4 @@
+#include "services/backend/live_events.h"
 #include "services/backend_fixture.h"
 
 #include <set>
@@ -208,6 +209,87 @@ TEST_F(BackendCompetition, TimedEventsTakeTurns)
         const TimeSpan running = now - DateTime::Parse(event["StartDate"].AsString());
         EXPECT_GE(running, TimeSpan::Zero()) << now.ToIsoString();
         EXPECT_LT(running, days(event["Duration"].AsInt())) << now.ToIsoString();
+    }
+}
+
+// A turn of the rotation is whole days, at least one, and the turns together fit between the first date that the clock
+// can hold and the last: beyond that the arithmetic of the turns would overflow.
+TEST(TimedEventRotation, RefusesALengthThatNoTurnCanHaveInOneLine)
+{
+    const auto rotation = [](std::initializer_list<std::string_view> durations) {
+        Json schedule = Json::Parse(R"([{"EventId": "other", "Duration": -5}])");
+        for (const std::string_view duration : durations) {
+            schedule.Append(Json::Parse(fmt::format(
+                R"({{"IncludeInRotation": true, "Duration": {}, "StartDate": "2030-01-01T00:00:00Z"}})", duration)));
+        }
+        return schedule;
+    };
+    const struct {
+        std::initializer_list<std::string_view> Durations;
+        std::string_view Line;
+    } cases[] = {
+        {{"0"}, "1/Duration: an event lasts from 1 to 3652058 days, not 0"},
+        {{"7", "-1"}, "2/Duration: an event lasts from 1 to 3652058 days, not -1"},
+        {{"-2147483648"}, "1/Duration: an event lasts from 1 to 3652058 days, not -2147483648"},
+        {{"3652059"}, "1/Duration: an event lasts from 1 to 3652058 days, not 3652059"},
+        {{"99999999"}, "1/Duration: an event lasts from 1 to 3652058 days, not 99999999"},
+        {{"2147483647"}, "1/Duration: an event lasts from 1 to 3652058 days, not 2147483647"},
+        {{"3652058", "1"}, "the events of the rotation last more than 3652058 days together"},
+        {{"1826029", "1826029", "1826029"}, "the events of the rotation last more than 3652058 days together"},
+    };
+    for (const auto& [durations, line] : cases) {
+        for (const DateTime now : {DateTime(2030, 1, 1), DateTime::MinValue(), DateTime::MaxValue()}) {
+            EXPECT_THAT([&] { Server::LiveEvents::ReadSchedule("timed_event", rotation(durations), now); },
+                        testing::ThrowsMessage<std::runtime_error>(std::string(line)))
+                << fmt::format("{} at {}", fmt::join(durations, ", "), now.ToIsoString());
+        }
+    }
+}
+
+// At either end of what the clock can hold, and with the longest turns that it can hold, the turn that runs is the one
+// that counting whole turns from the first start gives; one that began before the first date starts there.
+TEST_F(BackendCompetition, TimedEventsTakeTurnsAtTheEndsOfTheClock)
+{
+    const DateTime min = DateTime::MinValue();
+    const DateTime max = DateTime::MaxValue();
+    const std::string_view shortTurns =
+        R"([{"EventId": "a", "Duration": 2, "StartDate": "0001-01-03T00:00:00Z"}, {"EventId": "b", "Duration": 3}])";
+    const std::string_view wholeCalendar =
+        R"([{"EventId": "a", "Duration": 3652058, "StartDate": "0001-01-01T00:00:00Z"}])";
+    const std::string_view fillingTheCalendar =
+        R"([{"EventId": "a", "Duration": 1, "StartDate": "9999-12-31T00:00:00Z"},
+            {"EventId": "b", "Duration": 3652057}])";
+    const struct {
+        std::string_view Rotation;
+        DateTime Now;
+        std::string_view Id;
+        DateTime Start;
+    } cases[] = {
+        // Of two short turns from the third day of the calendar, the first day lies in the second turn.
+        {shortTurns, min, "b", min},
+        {shortTurns, min + days(2), "a", min + days(2)},
+        // One turn as long as the calendar, from its first moment.
+        {wholeCalendar, max, "a", DateTime(9999, 12, 31)},
+        {wholeCalendar, min, "a", min},
+        // Two that fill it, from its last day.
+        {fillingTheCalendar, min, "a", min},
+        {fillingTheCalendar, min + days(1), "b", min + days(1)},
+        {fillingTheCalendar, max, "a", DateTime(9999, 12, 31)},
+        {fillingTheCalendar, DateTime(9999, 12, 31) - TimeSpan::FromTicks(1), "b", min + days(1)},
+    };
+    int player = 0;
+    for (const auto& [rotation, now, id, start] : cases) {
+        Json schedule = Json::Parse(rotation);
+        for (Json& event : schedule.Items()) {
+            event.Set("IncludeInRotation", true);
+        }
+        // The backend reads a schedule once, as it first needs it.
+        WriteFile("events/timed_event.json", schedule.Write());
+        Client& client = Player(fmt::format("phone{}", ++player));
+        Clock::SetStopped(now);
+        const Json event = Event(client, "timed_event");
+        EXPECT_EQ(event["EventId"].AsString(), id) << rotation << " at " << now.ToIsoString();
+        EXPECT_EQ(event["StartDate"].AsString(), start.ToIsoString()) << rotation << " at " << now.ToIsoString();
     }
 }
 

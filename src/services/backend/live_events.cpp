@@ -29,10 +29,11 @@ struct Period {
     DateTime End;
 };
 
-/// Never negative, so that a schedule also reaches back before its first period.
+/// Never negative, so that a schedule also reaches back before its first period. Sound for any positive range.
 std::int64_t Wrap(std::int64_t value, std::int64_t range)
 {
-    return (value % range + range) % range;
+    const std::int64_t rest = value % range;
+    return rest < 0 ? rest + range : rest;
 }
 
 /// The start of the repetition of `length` that holds `now`.
@@ -54,32 +55,56 @@ Period RepeatPeriod(const Json& first, DateTime now)
     return {static_cast<int>(seed), start, start + length};
 }
 
+/// The most whole days between the first date that the clock can hold and the last.
+std::int64_t DaysTheClockHolds()
+{
+    return (DateTime::MaxValue() - DateTime::MinValue()).Ticks() / TimeSpan::TicksPerDay;
+}
+
+/// How long the `index`th event of the schedule lasts: whole days, and no more than the clock can hold, so that its
+/// ticks are exact.
+TimeSpan LengthOf(const Json& event, std::size_t index)
+{
+    const int days = event.At("Duration").AsInt();
+    if (days < 1 || days > DaysTheClockHolds()) {
+        throw std::runtime_error(
+            fmt::format("{}/Duration: an event lasts from 1 to {} days, not {}", index, DaysTheClockHolds(), days));
+    }
+    return TimeSpan::FromTicks(days * TimeSpan::TicksPerDay);
+}
+
 /// The events in the rotation take turns from the first one's start. Null when there are none.
 Json RotateTimedEvents(const Json& schedule, DateTime now)
 {
-    const auto lengthOf = [](const Json& event) { return TimeSpan::FromDays(event.At("Duration").AsInt()); };
-    std::vector<Json> rotation;
+    std::vector<std::pair<Json, TimeSpan>> rotation;
     TimeSpan cycle;
-    for (const Json& event : schedule.Items()) {
+    for (std::size_t index = 0; index < schedule.Items().size(); ++index) {
+        const Json& event = schedule.Items()[index];
         if (event.Contains("IncludeInRotation") && event["IncludeInRotation"].AsBool()) {
-            rotation.push_back(event);
-            cycle += lengthOf(event);
+            rotation.emplace_back(event, LengthOf(event, index));
+            // The turn and the sum before it are each no longer than the calendar, so the sum cannot overflow.
+            cycle += rotation.back().second;
+            if (cycle > DateTime::MaxValue() - DateTime::MinValue()) {
+                throw std::runtime_error(
+                    fmt::format("the events of the rotation last more than {} days together", DaysTheClockHolds()));
+            }
         }
     }
     if (rotation.empty()) {
         return {};
     }
-    DateTime start = StartOfCycle(DateTime::Parse(rotation.front().At("StartDate").AsString()), cycle, now);
-    // Counted from the cycle's start rather than by adding to dates, which stop at the last one the clock can hold:
-    // there every event would seem to have ended already.
-    TimeSpan sinceStart = now - start;
+    // Counted as a span from the cycle's start rather than by adding to dates, which stop at either end of what the
+    // clock can hold: there the turns would seem to have ended already, or not to have begun.
+    const DateTime first = DateTime::Parse(rotation.front().first.At("StartDate").AsString());
+    TimeSpan sinceStart = TimeSpan::FromTicks(Wrap((now - first).Ticks(), cycle.Ticks()));
     auto current = rotation.begin();
-    while (std::next(current) != rotation.end() && sinceStart >= lengthOf(*current)) {
-        sinceStart -= lengthOf(*current);
-        start += lengthOf(*current++);
+    while (std::next(current) != rotation.end() && sinceStart >= current->second) {
+        sinceStart -= current++->second;
     }
-    current->Set("StartDate", start.ToIsoString());
-    return *current;
+    // A turn that began before the first date that the clock can hold starts there.
+    Json event = current->first;
+    event.Set("StartDate", (now - sinceStart).ToIsoString());
+    return event;
 }
 
 /// Of the schedule as it stands at `when`, by default now. Names the file in whatever goes wrong.
