@@ -3,6 +3,7 @@
 #include "app/content_check/rules.h"
 #include "app/content_check/wholeness.h"
 #include "app/scenes.h"
+#include "app/start_settings.h"
 #include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
 #include "engine/assets/settings.h"
@@ -25,7 +26,6 @@
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/table_reading.h"
-#include "game/ui/settings/game_settings_holder.h"
 #include "services/backend/live_events.h"
 #include "services/backend/title_content.h"
 #include "services/local/local_services.h"
@@ -49,9 +49,6 @@ namespace {
 /// What the game reads from its content folder. Without settings it cannot even draw the screen that would say why it
 /// stopped, so the folder is checked whole before a window opens.
 constexpr std::array<std::string_view, 6> ContentFolders{"art", "clips", "events", "settings", "sound", "tables"};
-
-/// The services' settings, which the local services read for themselves and may be left out: they keep their defaults.
-constexpr std::string_view ServicesSettings = "services";
 
 /// The table of texts.
 constexpr std::string_view LocalizationTable = "localization";
@@ -159,18 +156,8 @@ void OpenContent(const Options& options)
         Settings::Keep(name, world.File(fmt::format("settings/{}.json", name)).GetJson());
     }
     try {
-        // The settings that every screen leans on, the loading screen's first.
-        Settings::GameSettingsHolder::Instance();
-        // Without one of the others the base never loads, the first screen has no texts or every label its look, long
-        // after the window opened.
-        for (const Settings::LaterFile& later : Settings::GetReadLater()) {
-            Settings::ReadFile(later.Name, later.Read);
-        }
-        if (Content::Exists(fmt::format("settings/{}.json", ServicesSettings))) {
-            Settings::ReadFile(ServicesSettings, [](const Json& json) {
-                Services::LocalSettings settings;
-                ReadJson(json, settings);
-            });
+        for (const SettingsReader read : StartSettingsReaders()) {
+            read();
         }
     } catch (const Settings::SettingsError& error) {
         throw std::runtime_error(

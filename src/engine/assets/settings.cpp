@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <map>
 
 namespace Qel::Settings {
@@ -38,30 +37,6 @@ void ReadFile(std::string_view name, const std::function<void(const Json&)>& rea
     } catch (const std::exception& error) {
         throw SettingsError(file, error);
     }
-}
-
-namespace {
-
-std::vector<LaterFile>& LaterFiles()
-{
-    // Filled as the program starts, before any singleton, and kept past every teardown.
-    static std::vector<LaterFile> files;
-    return files;
-}
-
-} // namespace
-
-bool ReadLater(std::string_view name, std::function<void(const Json&)> read)
-{
-    std::vector<LaterFile>& files = LaterFiles();
-    files.insert(std::ranges::upper_bound(files, name, std::less<>(), &LaterFile::Name),
-                 {std::string(name), std::move(read)});
-    return true;
-}
-
-const std::vector<LaterFile>& GetReadLater()
-{
-    return LaterFiles();
 }
 
 void Keep(std::string_view name, Json value)

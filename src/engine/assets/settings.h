@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Qel::Settings {
 
@@ -35,27 +34,24 @@ T Read(std::string_view name)
     return settings;
 }
 
-/// Says how a settings file that is read only where it is first needed, after the start, is read there: the start
-/// reads each of these so, and a file missing or of the wrong kind stops the game before a window opens. Gives true,
-/// for a line beside the reader: `[[maybe_unused]] const bool LinksReadLater = Settings::ReadLater<Links>("links");`.
-bool ReadLater(std::string_view name, std::function<void(const Json&)> read);
-
-template <class T>
-bool ReadLater(std::string_view name)
-{
-    return ReadLater(name, [](const Json& json) {
-        T settings{};
-        ReadJson(json, settings);
-    });
-}
-
+/// A settings file that the game reads only where it is first needed, after the start, with a reader that takes it as
+/// the game will there. The owner of such a file gives its own, and the start runs each of them (the list is in
+/// app/start_settings.cpp), so that a file missing or of the wrong kind stops the game before a window opens.
 struct LaterFile {
-    std::string Name;
-    std::function<void(const Json&)> Read;
+    /// The NAME of settings/NAME.json; a literal's, which outlives the run.
+    std::string_view Name;
+    void (*Read)(const Json& settings);
 };
 
-/// Every file given to ReadLater, by name.
-const std::vector<LaterFile>& GetReadLater();
+/// A LaterFile read into a record that lists its fields with QEL_JSON.
+template <class T>
+LaterFile ReadLater(std::string_view name)
+{
+    return {name, [](const Json& json) {
+                T settings{};
+                ReadJson(json, settings);
+            }};
+}
 
 /// Keeps the value that settings/NAME.json was decoded into, by whoever read the folder, for every later ReadFile in
 /// the run: a file is decoded once however often it is read.

@@ -49,10 +49,12 @@ struct FontMaterials {
     std::map<std::string, FontMaterial, std::less<>> ByName;
 };
 
-[[maybe_unused]] const bool MaterialsReadLater =
-    Settings::ReadLater(SettingsName, [](const Json& settings) { FontMaterials::Read(settings); });
-
 } // namespace
+
+Settings::LaterFile FontMaterial::SettingsFile()
+{
+    return {SettingsName, [](const Json& settings) { FontMaterials::Read(settings); }};
+}
 
 const FontMaterial& FontMaterial::Named(std::string_view name)
 {

@@ -5,6 +5,10 @@
 
 #include <string_view>
 
+namespace Qel::Settings {
+struct LaterFile;
+}
+
 namespace Qel {
 
 struct FontMaterial {
@@ -17,6 +21,8 @@ struct FontMaterial {
 
     /// The empty name is the plain finish. An unknown name is logged and gives the same.
     static const FontMaterial& Named(std::string_view name);
+    /// How settings/font_materials.json is read, where the first text is drawn.
+    static Settings::LaterFile SettingsFile();
 };
 
 } // namespace Qel

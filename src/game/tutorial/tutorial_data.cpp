@@ -4,11 +4,6 @@
 #include "foundation/singleton.h"
 
 namespace Qel::Onboarding {
-namespace {
-
-[[maybe_unused]] const bool TutorialReadLater = Settings::ReadLater<TutorialDataObject>(TutorialAssetName);
-
-} // namespace
 
 const TutorialDataObject& TutorialDataObject::Instance()
 {
@@ -18,6 +13,11 @@ const TutorialDataObject& TutorialDataObject::Instance()
     }
     return ProvideSingleton<TutorialDataObject>(
         std::make_unique<TutorialDataObject>(Settings::Read<TutorialDataObject>(TutorialAssetName)));
+}
+
+Settings::LaterFile TutorialDataObject::SettingsFile()
+{
+    return Settings::ReadLater<TutorialDataObject>(TutorialAssetName);
 }
 
 TutorialDialogPosition TutorialDataObject::GetDialogPosition(TutorialDialogPositionTypes positionType) const

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+namespace Qel::Settings {
+struct LaterFile;
+}
+
 namespace Qel::Onboarding {
 
 /// What one show, complete or skip condition waits for.
@@ -114,6 +118,8 @@ public:
 
     /// The asset of the running game.
     static const TutorialDataObject& Instance();
+    /// How the asset's own file is read, where the guide first needs it.
+    static Settings::LaterFile SettingsFile();
 
     /// In the order in which the chapters are built.
     TutorialChaptersDictionary Chapters;

@@ -6,6 +6,9 @@
 namespace Qel {
 class Catalogue;
 }
+namespace Qel::Settings {
+struct LaterFile;
+}
 
 namespace Qel::Base {
 
@@ -23,6 +26,8 @@ public:
 
 /// From content/settings/base_layout.json, with the CameraControl on its root.
 Node BuildBaseMap();
+/// How content/settings/base_layout.json is read, as the base map is built.
+Settings::LaterFile BaseLayoutFile();
 
 /// The building views, the construction sites and the effects, which are asked for by address.
 void AddBaseMapTemplates(Catalogue& catalogue);

@@ -240,9 +240,13 @@ void OnClickAnywhere::OnCreated()
 namespace {
 
 constexpr std::string_view LayoutName = "base_layout";
-[[maybe_unused]] const bool LayoutReadLater = Settings::ReadLater<BaseLayout>(LayoutName);
 
 } // namespace
+
+Settings::LaterFile BaseLayoutFile()
+{
+    return Settings::ReadLater<BaseLayout>(LayoutName);
+}
 
 Node BuildBaseMap()
 {

@@ -31,7 +31,8 @@ struct AnimationClip;
 } // namespace Qel
 namespace Qel::Settings {
 struct CombatSettings;
-}
+struct LaterFile;
+} // namespace Qel::Settings
 namespace Qel::UI {
 class HPBarUI;
 }
@@ -162,5 +163,7 @@ private:
 /// A view for any combatant: its stills come from the combatant, its moves from the fighter's entry in
 /// content/settings/fighter_views.json (or the defaults there).
 Node BuildCombatCharacterView(std::string_view fighterId);
+/// How settings/fighter_views.json is read, where the first fighter is drawn.
+Settings::LaterFile FighterViewsFile();
 
 } // namespace Qel::Combat

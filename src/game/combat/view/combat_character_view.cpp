@@ -34,7 +34,6 @@ struct FighterViewSettings {
 };
 
 constexpr std::string_view SettingsName = "fighter_views";
-[[maybe_unused]] const bool ViewsReadLater = Settings::ReadLater<FighterViewSettings>(SettingsName);
 
 // In art pixels, as shares of the fighter's height.
 constexpr float DamageAnchorShare = 0.62f;
@@ -45,6 +44,11 @@ constexpr float HealthBarGap = 0.35f;
 constexpr float UnitsPerPixel = 0.01f;
 
 } // namespace
+
+Settings::LaterFile FighterViewsFile()
+{
+    return Settings::ReadLater<FighterViewSettings>(SettingsName);
+}
 
 Node BuildCombatCharacterView(std::string_view fighterId)
 {

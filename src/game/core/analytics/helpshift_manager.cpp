@@ -23,7 +23,6 @@ struct DeskKeys {
 };
 
 constexpr std::string_view KeysName = "support";
-[[maybe_unused]] const bool KeysReadLater = Settings::ReadLater<DeskKeys>(KeysName);
 
 class HelpshiftReal final : public IHelpshift {
 public:
@@ -77,6 +76,11 @@ void HelpshiftStub::ShowConversation()
 void HelpshiftStub::SetUser(const std::string& id, const std::string& name)
 {
     DebugLogger::Log("Setting Helpshift id: " + id + ", name: " + name);
+}
+
+Settings::LaterFile HelpshiftManager::KeysFile()
+{
+    return Settings::ReadLater<DeskKeys>(KeysName);
 }
 
 HelpshiftManager& HelpshiftManager::Instance()

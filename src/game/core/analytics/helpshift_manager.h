@@ -4,6 +4,10 @@
 #include <memory>
 #include <string>
 
+namespace Qel::Settings {
+struct LaterFile;
+}
+
 namespace Qel::Helpshift {
 
 class IHelpshift {
@@ -30,6 +34,8 @@ public:
 class HelpshiftManager {
 public:
     static HelpshiftManager& Instance();
+    /// How settings/support.json is read, as the desk is installed.
+    static Settings::LaterFile KeysFile();
 
     /// Installs the real desk with the keys of settings/support.json.
     HelpshiftManager();

@@ -7,7 +7,7 @@
 namespace Qel {
 namespace {
 
-[[maybe_unused]] const bool AudioReadLater = Settings::ReadLater<Settings::AudioSettings>("audio");
+constexpr std::string_view SettingsName = "audio";
 
 } // namespace
 
@@ -17,10 +17,15 @@ const std::string& Audio::AudioClipData::Get() const
     return ClipAddresses.at(static_cast<std::size_t>(EffectsRandom().Range(0, static_cast<int>(ClipAddresses.size()))));
 }
 
+Settings::LaterFile Settings::AudioSettings::SettingsFile()
+{
+    return ReadLater<AudioSettings>(SettingsName);
+}
+
 const Settings::AudioSettings& Settings::AudioSettings::Instance()
 {
     struct Loaded {
-        AudioSettings Values = Read<AudioSettings>("audio");
+        AudioSettings Values = Read<AudioSettings>(SettingsName);
     };
     return Singleton<Loaded>().Values;
 }

@@ -31,12 +31,16 @@ struct AudioClipData {
 
 namespace Qel::Settings {
 
+struct LaterFile;
+
 struct AudioSettings {
     using AudioClipDictionary = SerializableDictionary<SfxType, Audio::AudioClipData>;
     using MusicDictionary = SerializableDictionary<MusicType, Audio::AudioClipData>;
     using AmbientDictionary = SerializableDictionary<AmbientType, Audio::AudioClipData>;
 
     static const AudioSettings& Instance();
+    /// How settings/audio.json is read, where the first sound plays.
+    static LaterFile SettingsFile();
 
     AudioClipDictionary SfxClips;
     MusicDictionary MusicClips;

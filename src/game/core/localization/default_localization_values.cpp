@@ -8,9 +8,13 @@ namespace Qel::Settings {
 namespace {
 
 constexpr std::string_view SettingsName = "default_localization";
-[[maybe_unused]] const bool TextsReadLater = ReadLater<DefaultLocalizationValues>(SettingsName);
 
 } // namespace
+
+LaterFile DefaultLocalizationValues::SettingsFile()
+{
+    return ReadLater<DefaultLocalizationValues>(SettingsName);
+}
 
 const DefaultLocalizationValues& DefaultLocalizationValues::Instance()
 {

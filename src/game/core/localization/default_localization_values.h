@@ -9,6 +9,8 @@
 
 namespace Qel::Settings {
 
+struct LaterFile;
+
 struct DefaultLocalizationValues {
     using DefaultLocalizationValuesDictionary =
         SerializableDictionary<std::string, SerializableDictionary<std::string, std::string>>;
@@ -16,6 +18,8 @@ struct DefaultLocalizationValues {
 
     /// settings/default_localization.json.
     static const DefaultLocalizationValues& Instance();
+    /// How that file is read, where the first built-in text is needed.
+    static LaterFile SettingsFile();
 
     /// The text in that language, else in English, else null.
     const std::string* GetText(std::string_view language, std::string_view key) const;

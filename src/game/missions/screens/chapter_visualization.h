@@ -24,6 +24,9 @@ class Skeleton;
 namespace Qel::Missions {
 class Chapter;
 } // namespace Qel::Missions
+namespace Qel::Settings {
+struct LaterFile;
+}
 
 namespace Qel::UI {
 
@@ -201,6 +204,8 @@ private:
 
 /// The map of the picture at `address`, with a preset marker wherever content/settings/chapter_maps.json puts one.
 Template<ChapterVisualization> ChapterMapTemplate(const std::string& address);
+/// How content/settings/chapter_maps.json is read, a map at a time.
+Settings::LaterFile ChapterMapsFile();
 Node BuildTemplate(MissionWidget& marker);
 /// A road drawn through markers, dashed unless `dash` is 0; it fills its parent.
 Node Road(Ref<LineConnectorHolder>& holder, Color color, float dash);

@@ -33,8 +33,6 @@ struct ChapterMapLayout {
 };
 
 constexpr std::string_view LayoutsName = "chapter_maps";
-[[maybe_unused]] const bool LayoutsReadLater =
-    Settings::ReadLater<SerializableDictionary<std::string, ChapterMapLayout>>(LayoutsName);
 
 ChapterMapLayout ReadLayout(const std::string& address)
 {
@@ -48,6 +46,11 @@ ChapterMapLayout ReadLayout(const std::string& address)
 }
 
 } // namespace
+
+Settings::LaterFile ChapterMapsFile()
+{
+    return Settings::ReadLater<SerializableDictionary<std::string, ChapterMapLayout>>(LayoutsName);
+}
 
 Node Road(Ref<LineConnectorHolder>& holder, Color color, float dash)
 {

@@ -9,6 +9,9 @@
 namespace Qel {
 class PushButton;
 }
+namespace Qel::Settings {
+struct LaterFile;
+}
 
 namespace Qel::UI {
 
@@ -18,6 +21,9 @@ class SettingsPopup : public BottomBarPopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/SettingsPopup";
     static constexpr std::string_view FPSSettingKey = "FPS_KEY";
+
+    /// How settings/links.json is read, as the popup opens.
+    static Settings::LaterFile LinksFile();
 
     Ref<ToggleSwitch> MusicToggle;
     Ref<ToggleSwitch> SoundToggle;

@@ -19,7 +19,6 @@ struct Links {
 };
 
 constexpr std::string_view LinksName = "links";
-[[maybe_unused]] const bool LinksReadLater = Settings::ReadLater<Links>(LinksName);
 
 constexpr Vec2 OptionSize{620, 116};
 
@@ -74,6 +73,11 @@ Node Actions(SettingsPopup& popup)
 }
 
 } // namespace
+
+Settings::LaterFile SettingsPopup::LinksFile()
+{
+    return Settings::ReadLater<Links>(LinksName);
+}
 
 Node BuildTemplate(SettingsPopup& popup)
 {
