@@ -115,14 +115,15 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
     // fight lost, a briefing's rewards, the goals' button under the side menus, the arrow at a move's charge and at a
     // fighter's ailment, a floor's briefing, the watchtower's upgrade and the size of its party, the inventory's button
     // over the base, an item's scrap, home lit over the briefing after the fourth win, the rescue's briefing and its
-    // party, the first hero to take into the party and the party's new place, and the training yard ready.
+    // party, the first hero to take into the party and the party's new place, the training yard ready, the plots
+    // for the watchtower and the yard over the placing bar, and the build button that leads to the yard's card.
     const std::set<std::string_view> pictured{
-        "Core_06",   "TrainYard_02", "Recruit_02",   "Goals_02",   "TownHall_01",    "Party_02",     "AddHero_03",
-        "Item_03",   "Item_05",      "TrainHero_05", "Item_04",    "BuildTavern_03", "TownHall_03",  "TownHall_04",
-        "Retry_01",  "Retry_03",     "Rescue_01",    "AddHero_01", "Goals_01",       "Combat_03",    "CombatInfo_01",
-        "Core_14",   "Dungeon_04",   "Party_05",     "Home_01",    "Party_04",       "Item_08",      "Item_11",
-        "Rescue_03", "Rescue_04",    "Core_16",      "Party_09",   "TrainYard_04",   "TrainHero_01", "Item_06",
-        "Item_07",   "Core_09"};
+        "Core_06",   "TrainYard_02", "Recruit_02",   "Goals_02",     "TownHall_01",    "Party_02",     "AddHero_03",
+        "Item_03",   "Item_05",      "TrainHero_05", "Item_04",      "BuildTavern_03", "TownHall_03",  "TownHall_04",
+        "Retry_01",  "Retry_03",     "Rescue_01",    "AddHero_01",   "Goals_01",       "Combat_03",    "CombatInfo_01",
+        "Core_14",   "Dungeon_04",   "Party_05",     "Home_01",      "Party_04",       "Item_08",      "Item_11",
+        "Rescue_03", "Rescue_04",    "Core_16",      "Party_09",     "TrainYard_04",   "TrainHero_01", "Item_06",
+        "Item_07",   "Core_09",      "Core_07",      "TrainYard_03", "TrainYard_01"};
     // Where she once stood hiding what her step is about, in screen pixels from the bottom left: the check must
     // refuse each of these places.
     struct Seen {
@@ -156,6 +157,13 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
         {"Goals_02", {1280, 720}, "en", "her figure over the second goal", {18, 267, 90, 110}},
         {"Goals_02", {1280, 720}, "en", "her words over the second goal", {130, 275, 340, 97}},
         {"Core_06", {2520, 1080}, "en", "her words over the tavern's and the yard's pictures", {329, 469, 740, 169}},
+        // Over the placing bar's picture of the building to place, and over the build list's tabs and its header band
+        // beside its title, which the player reads there as much as the cards.
+        {"TrainYard_03", {2520, 1080}, "en", "her words over the placing bar", {223, 24, 760, 150}},
+        {"TrainYard_03", {1280, 720}, "en", "her words over the placing bar", {129, 16, 345, 85}},
+        {"Core_06", {1024, 768}, "en", "her words over the build list's tabs", {681, 572, 328, 115}},
+        {"Core_06", {2520, 1080}, "en", "her words over the build list's tabs", {746, 829, 608, 125}},
+        {"Core_06", {2520, 1080}, "en", "her words in the header band beside Build", {746, 960, 608, 96}},
     };
     OnNewStep = [&](std::string_view step) {
         ExpectTheGuideStandsClear();

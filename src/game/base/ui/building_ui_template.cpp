@@ -120,19 +120,26 @@ Node BuildTemplate(BuildingUI& popup)
     // The list covers the scene by itself.
     popup.DimsWhatIsBeneath = false;
     using Category = BuildingCategoryUI;
-    const Node cards = Row().Name("Cards").Gap(Space::Wide).Padding(Space::Section, Space::Normal);
+    // The cards stand at the foot of the list, leaving the room that a squarer screen has to spare under the tabs,
+    // where the guide stands as she speaks of one of them.
+    const Node cards = Row().Name("Cards").Gap(Space::Wide).Padding(Space::Section, Space::Normal).Align(Align::Bottom);
     const Node list = Scroll(cards, ScrollDirection::Horizontal).Name("BuildList").Grow().As(popup.ScrollRect);
     Node(cards).As(popup.ContentPanel);
     const Node tabs = Embed<BuildingSelectionTabsController>([&](BuildingSelectionTabsController& controller) {
         controller.ActiveTab = Category::All;
         Node(cards).As(controller.SpawnRoot);
-        return Row(TabFor<BuildingTabUI>(controller, Category::All, Tab("All", "buildlist.tab.all")),
-                   TabFor<BuildingTabUI>(controller, Category::Resources, Tab("Resources", "buildlist.tab.resources")),
-                   TabFor<BuildingTabUI>(controller, Category::Heroes, Tab("Heroes", "buildlist.tab.heroes")),
-                   TabFor<BuildingTabUI>(controller, Category::Defence, Tab("Defence", "buildlist.tab.defence")),
-                   TabFor<BuildingTabUI>(controller, Category::Other, Tab("Other", "buildlist.tab.other")))
+        // Each tab says which cards the list shows, or could: what the player reads beside them.
+        const auto tab = [&](Category category, std::string name, const char* label) {
+            return TabFor<BuildingTabUI>(controller, category, Tab(std::move(name), label)).With<Featured>();
+        };
+        return Row(tab(Category::All, "All", "buildlist.tab.all"),
+                   tab(Category::Resources, "Resources", "buildlist.tab.resources"),
+                   tab(Category::Heroes, "Heroes", "buildlist.tab.heroes"),
+                   tab(Category::Defence, "Defence", "buildlist.tab.defence"),
+                   tab(Category::Other, "Other", "buildlist.tab.other"))
             .Name("Tabs")
-            .Gap(Space::Normal)
+            // Close together, for the room beside them that the guide takes on a squarer screen.
+            .Gap(Space::Tight)
             .Justify(Align::Left);
     });
     Node(tabs).As(popup.TabsController);

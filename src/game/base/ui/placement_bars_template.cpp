@@ -13,9 +13,10 @@ namespace {
 
 constexpr float IconSize = 112;
 
-Node Bar(const Node& content)
+/// What the bar shows is what the player reads while placing: what is being placed, how, and the way out of it.
+Node Bar(Node content)
 {
-    return Box().Fill().Child(Shelf(content).Name("Shelf"));
+    return Box().Fill().Child(Shelf(content.With<Featured>()).Name("Shelf"));
 }
 
 } // namespace

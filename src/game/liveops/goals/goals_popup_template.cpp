@@ -31,8 +31,10 @@ constexpr Vec2 ClaimBurstArea{360, 90};
 Node TabWithDot(GoalsTabsController& tabs, GoalsCategory category, std::string name, const Wording& label,
                 Ref<SceneObject>& dot)
 {
+    // Which goals the list shows, or could: what the player reads beside them.
     return TabFor<GoalsTabUI>(tabs, category, Tab(std::move(name), label))
-        .Child(Badge().Anchor(Align::TopRight, {Space::Normal, Space::Normal}).As(dot).Inactive());
+        .Child(Badge().Anchor(Align::TopRight, {Space::Normal, Space::Normal}).As(dot).Inactive())
+        .With<Featured>();
 }
 
 /// Sparks that fly up from the claim button each time it is switched on, and are gone a second later, so that

@@ -449,7 +449,9 @@ Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& on
                             .Padding(Space::Wide, 0)
                             .Gap(Space::Wide)
                             .Align(Align::Left)
-                            .With<ClearsBalances>([](ClearsBalances& clear) { clear.Margin = Space::Wide; });
+                            .With<ClearsBalances>([](ClearsBalances& clear) { clear.Margin = Space::Wide; })
+                            // What the screen is about, and the way back from it.
+                            .With<Featured>();
     const Node body = Stack(content).Padding(Space::Section, Space::Wide).Grow().With<FadeIn>();
     return OnGround(Ground::Dark, Box().Fill().With<HidesWhatIsBeneath>().Children(
                                       Box("Backdrop").Fill().Background("backdrops/menu_night"_picture),

@@ -9,14 +9,15 @@
 
 namespace Qel::Kit {
 
-/// Marks what must stay in sight whatever the guide speaks of: what its screen is about, such as a dialog's title, the
-/// hero's pose on the hero's page, each card of the build list and each offer of a shop, whole, with its picture, and
-/// each goal of the goals' list, which the player reads beside the others (the name and description of the card that
-/// holds what the guide lights, too), a briefing's rewards and foes and the marker of the mission it briefs, or a
-/// building's picture, description, upgrade and finish at once on its panel; how a dialog is answered and left, its row
-/// of choices and its close button; what a fighter or a move shows of its state, such as an ailment or a charge; and
-/// the buttons of the top band, which the player reaches for at any time. The guide, her words and her arrow keep clear
-/// of it (game/tutorial/guide_placement.h). A disabled one marks nothing.
+/// Marks what must stay in sight whatever the guide speaks of: what its screen is about, such as a dialog's title or a
+/// full screen's header band and the tabs that choose what it shows, the hero's pose on the hero's page, each card of
+/// the build list and each offer of a shop, whole, with its picture, and each goal of the goals' list, which the player
+/// reads beside the others (the name and description of the card that holds what the guide lights, too), a briefing's
+/// rewards and foes and the marker of the mission it briefs, or a building's picture, description, upgrade and finish
+/// at once on its panel, or what the placing bar shows of the building being placed; how a dialog is answered and left,
+/// its row of choices and its close button; what a fighter or a move shows of its state, such as an ailment or a
+/// charge; and the buttons of the top band, which the player reaches for at any time. The guide, her words and her
+/// arrow keep clear of it (game/tutorial/guide_placement.h). A disabled one marks nothing.
 class Featured : public Component {};
 
 /// Marks what tells the player what a thing is, such as a card's name and stars, a hero's rarity and class, or what a
@@ -189,7 +190,8 @@ Node RoomBesideDialog();
 /// The night backdrop, and a header over content that fills the rest. Its parts are "Backdrop", the row "Header", which
 /// takes further children, "Header/Title", and "BackButton" unless `onBack` is empty. While the home and back buttons
 /// show over it, they stand in place of its back button, and its title moves aside. The title has the room from there
-/// to the balances (ClearsBalances), and takes a second line, then a smaller size, where one line does not fit it.
+/// to the balances (ClearsBalances), and takes a second line, then a smaller size, where one line does not fit it. The
+/// header is Featured.
 Node ScreenFrame(const Wording& title, const Node& content, const Callback<>& onBack = {});
 
 } // namespace Qel::Kit
