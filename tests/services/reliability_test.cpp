@@ -59,6 +59,18 @@ protected:
         EXPECT_TRUE(Files::Read(DatabaseFile()) == before);
     }
 
+    /// Closes every client, as the game does when it quits, and gives what that logged: warnings alone.
+    std::vector<std::string> Quit()
+    {
+        std::vector<std::string> logged;
+        const Log::ScopedSink sink([&logged](Log::Level level, std::string_view text) {
+            EXPECT_EQ(level, Log::Level::Warning) << text;
+            logged.emplace_back(text);
+        });
+        Clients.clear();
+        return logged;
+    }
+
     std::vector<std::string> Heard;
 };
 
@@ -175,27 +187,41 @@ TEST_F(BackendReliability, AProcessKilledDuringUploadsLeavesOneWholeUpload)
     }
 }
 
-// Quitting while another program holds the database waits for it only so long, all told, and says what it could not
-// save. The waits are counted by their tries, so the log tells how long was waited however busy the machine is.
-TEST_F(BackendReliability, QuittingWhileAnotherHoldsTheDatabaseSaysWhatWasNotSaved)
+// A quit says in the log, once for each and as a warning, what it leaves unsaved: an upload that the backend refused,
+// and whatever it could not carry out because another program held the database for longer than it waits all told.
+// What was done, a search answered with a refusal or an upload stored, it says nothing of. The waits are counted by
+// their tries, so the log tells how long was waited however busy the machine is.
+TEST_F(BackendReliability, QuittingSaysOnceWhatWasNotSaved)
 {
-    Player("phone").Upload({{"Ints", "old"}});
+    Client& phone = Player("phone");
+    phone.Upload({{"Ints", "old"}});
+    // The same player, signed in since as if on another device.
+    Client& again = Player("phone");
+    phone.Backend.GetAccountInfo({.TitleDisplayName = "nobody"}, {}, {});
+    phone.Backend.UpdateUserData({{"Strings", "{}"}}, UserDataPermission::Private, {}, {});
+    again.Backend.UpdateUserData({{"Floats", "{}"}}, UserDataPermission::Private, {}, {});
+    EXPECT_THAT(Quit(), ElementsAre(HasSubstr("Refused as the game quit: the upload of Strings: "
+                                              "SignedInElsewhere (")));
+
+    Player("phone");
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     Clients.front().Backend.UpdateUserData({{"Ints", "new"}, {"Heroes", "[]"}}, UserDataPermission::Private, {}, {});
     Clients.front().Backend.UpdateUserData({{"Items", "[]"}}, UserDataPermission::Private, {}, {});
-    {
-        const Testing::ExpectedErrors expected(
-            fmt::format("Not done as the game quit, after {} ms of waiting for the database all told: the upload of ",
-                        Services::LocalBackend::QuitPatience.count()));
-        Clients.clear();
-        EXPECT_THAT(expected.Seen(),
-                    ElementsAre(HasSubstr("the upload of Ints, Heroes: "), HasSubstr("the upload of Items: ")));
-    }
+    const std::string waited =
+        fmt::format("after {} ms of waiting for the database all told: ", Services::LocalBackend::QuitPatience.count());
+    EXPECT_THAT(Quit(), ElementsAre(HasSubstr("Not done as the game quit: the upload of Ints, Heroes: "
+                                              "ServiceUnavailable (1123): " +
+                                              waited),
+                                    HasSubstr("Not done as the game quit: the upload of Items: "
+                                              "ServiceUnavailable (1123): " +
+                                              waited)));
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
-    EXPECT_EQ(Player("phone").Download().at("Ints"), "old");
+    const UserData saved = Player("phone").Download();
+    EXPECT_EQ(saved.at("Ints"), "old");
+    EXPECT_EQ(saved.at("Floats"), "{}");
 }
 
 // A quit whose upload is the first call after the sign-in lapsed, as after a day's sleep with the game open, has no
@@ -211,16 +237,9 @@ TEST_F(BackendReliability, QuittingAfterTheSignInLapsedSignsInAgainOrSaysWhatWas
             Player("phone");
         }
         Clock::Advance(25h);
-        std::vector<std::string> logged;
-        {
-            const Log::ScopedSink sink([&logged](Log::Level level, std::string_view text) {
-                EXPECT_NE(level, Log::Level::Error) << text;
-                logged.emplace_back(text);
-            });
-            Clients.front().Backend.UpdateUserData({{"Ints", "new"}}, UserDataPermission::Private, {}, {});
-            AskTime(Clients.front(), "after the quit");
-            Clients.clear();
-        }
+        Clients.front().Backend.UpdateUserData({{"Ints", "new"}}, UserDataPermission::Private, {}, {});
+        AskTime(Clients.front(), "after the quit");
+        const std::vector<std::string> logged = Quit();
         EXPECT_EQ(Player("phone").Download().at("Ints"), elsewhere ? "old" : "new");
         if (elsewhere) {
             EXPECT_THAT(logged,

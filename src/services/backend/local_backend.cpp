@@ -47,6 +47,18 @@ BackendError Describe(const std::string& call, const std::exception_ptr& failure
     }
 }
 
+/// Whether the request was carried out and its answer was a refusal, rather than left undone.
+bool IsRefusal(const std::exception_ptr& failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Refusal&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 /// The backend's own functions, by the names that a call and a fault go by; the cloud functions come after them.
 constexpr std::string_view OwnCalls[] = {
     "LoginWithDeviceId",
@@ -177,23 +189,25 @@ std::vector<std::string> LocalBackend::CallKinds()
 }
 
 void LocalBackend::Send(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
-                        Login login, std::string what)
+                        Login login, std::string saves)
 {
     if (std::ranges::find(OwnCalls, call) == std::end(OwnCalls)) {
         throw std::logic_error(fmt::format("\"{}\" is not among the calls that the backend names", call));
     }
-    Dispatch(call, std::move(handler), std::move(onDone), std::move(onError), login, std::move(what));
+    Dispatch(call, std::move(handler), std::move(onDone), std::move(onError), login, std::move(saves));
 }
 
 void LocalBackend::Dispatch(const std::string& call, Handler handler, std::function<void()> onDone,
-                            OnBackendError onError, Login login, std::string what)
+                            OnBackendError onError, Login login, std::string saves)
 {
+    const bool savesRecords = !saves.empty();
     Carry({.Call = call,
            .Work = std::move(handler),
            .OnDone = std::move(onDone),
            .OnError = std::move(onError),
            .NeedsLogin = login,
-           .What = what.empty() ? call : std::move(what),
+           .What = savesRecords ? std::move(saves) : call,
+           .SavesRecords = savesRecords,
            .SentAt = Now()});
 }
 
@@ -207,15 +221,15 @@ void LocalBackend::Carry(Outgoing call)
     }
     CallSent.Emit(call.Call);
     std::function<void()> work = [&session = *ServerSide, handler = call.Work, login = call.NeedsLogin,
-                                  now = call.SentAt, what = call.What] {
+                                  now = call.SentAt] {
         try {
             session.Run(handler, login, now);
         } catch (const DatabaseError& error) {
-            // The answer will reach nobody. A refusal is the request's own answer; this is the file that could not be
-            // used, by now because another game held it for longer than quitting waits.
+            // The answer will reach nobody, and the quit says what it left undone: here, by now, because another game
+            // held the file for longer than quitting waits.
             if (session.IsQuitting()) {
-                Log::Error("Not done as the game quit, after {} ms of waiting for the database all told: {}: {}",
-                           session.WaitedSinceQuitting(), what, error.what());
+                throw DatabaseError(fmt::format("after {} ms of waiting for the database all told: {}",
+                                                session.WaitedSinceQuitting(), error.what()));
             }
             throw;
         }
@@ -273,14 +287,19 @@ void LocalBackend::Answer(const Outgoing& call, const std::exception_ptr& failur
         }
         return;
     }
-    Fail(call, std::move(error));
+    Fail(call, std::move(error), /*carriedOut*/ IsRefusal(failure));
 }
 
-void LocalBackend::Fail(const Outgoing& call, BackendError error)
+void LocalBackend::Fail(const Outgoing& call, BackendError error, bool carriedOut)
 {
     if (ServerSide->IsQuitting()) {
-        Log::Warning("Not done as the game quit: {}: {} ({}): {}", call.What, error.Error,
-                     static_cast<int>(error.Error), error.ErrorMessage);
+        // Nobody hears the answer now. What the quit left unsaved is said once, as a warning, being no fault of the
+        // game's: a request left undone, or records that the backend refused; a search answered, if only with a
+        // refusal, was done.
+        if (!carriedOut || call.SavesRecords) {
+            Log::Warning("{} as the game quit: {}: {} ({}): {}", carriedOut ? "Refused" : "Not done", call.What,
+                         error.Error, static_cast<int>(error.Error), error.ErrorMessage);
+        }
         return;
     }
     if (error.Error == BackendErrorCode::SignedInElsewhere) {
@@ -400,17 +419,13 @@ void LocalBackend::UpdateUserData(UserData data, UserDataPermission permission, 
 {
     const int number = ++UpdatesSent;
     RecordsSent.Emit(number, data);
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : data) {
-        keys.push_back(key);
-    }
+    std::string saves = fmt::format("the upload of {}", fmt::join(data.Keys(), ", "));
     auto handler = [data = std::move(data), permission](Request& r) { PlayerData::Update(r, data, permission); };
     const auto onSaved = [this, number, onDone] {
         RecordsSaved.Emit(number);
         onDone();
     };
-    Send("UpdateUserData", std::move(handler), onSaved, onError, Login::Needed,
-         fmt::format("the upload of {}", fmt::join(keys, ", ")));
+    Send("UpdateUserData", std::move(handler), onSaved, onError, Login::Needed, std::move(saves));
 }
 
 void LocalBackend::UpdateUserTitleDisplayName(std::string displayName, Callback<> onDone, OnBackendError onError)
@@ -456,6 +471,7 @@ void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResul
                                       OnBackendError onError)
 {
     std::optional<int> update;
+    std::string saves;
     // A call that carries the caller's records writes them as an update does, and is numbered as one.
     const Json& parameter = request.FunctionParameter;
     if (parameter.IsObject() && parameter["records"].IsObject()) {
@@ -463,6 +479,7 @@ void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResul
         for (const auto& [key, value] : parameter["records"].Members()) {
             records.Set(key, value.IsString() ? value.AsString() : value.Write());
         }
+        saves = fmt::format("{} with the records {}", request.FunctionName, fmt::join(records.Keys(), ", "));
         update = ++UpdatesSent;
         RecordsSent.Emit(*update, records);
     }
@@ -476,7 +493,7 @@ void LocalBackend::ExecuteCloudScript(ExecuteCloudScriptRequest request, OnResul
         }
         onResult(*result);
     };
-    Dispatch(request.FunctionName, handler, onAnswered, onError);
+    Dispatch(request.FunctionName, handler, onAnswered, onError, Login::Needed, std::move(saves));
 }
 
 void LocalBackend::PlaceServerMail(std::string playerId, Json content)

@@ -129,7 +129,10 @@ private:
         std::function<void()> OnDone;
         OnBackendError OnError;
         Login NeedsLogin = Login::Needed;
+        /// Names the request in a log of what quitting left undone.
         std::string What;
+        /// An update of the caller's records, whose refusal leaves them unsaved.
+        bool SavesRecords = false;
         /// Carried out as of then, however late it goes.
         DateTime SentAt;
         /// Once sent again after signing in again, a call that meets a lapsed sign-in fails.
@@ -142,16 +145,17 @@ private:
         std::string Identifier;
     };
 
-    /// `what` names the request in a log of what quitting left undone; the call's name unless given. Throws for a call
-    /// that CallKinds does not name.
+    /// `saves`, for a request that updates the caller's records, names them in a log of what quitting left unsaved;
+    /// any other goes by the call's name. Throws for a call that CallKinds does not name.
     void Send(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
-              Login login = Login::Needed, std::string what = {});
+              Login login = Login::Needed, std::string saves = {});
     /// As Send, for a cloud function's call, whose name the backend may not know.
     void Dispatch(const std::string& call, Handler handler, std::function<void()> onDone, OnBackendError onError,
-                  Login login = Login::Needed, std::string what = {});
+                  Login login = Login::Needed, std::string saves = {});
     void Carry(Outgoing call);
     void Answer(const Outgoing& call, const std::exception_ptr& failure);
-    void Fail(const Outgoing& call, BackendError error);
+    /// `carriedOut`: the request was carried out, and its answer is the refusal.
+    void Fail(const Outgoing& call, BackendError error, bool carriedOut = false);
     /// Sends the calls that waited for it again, or fails them with its error.
     void SignInAgain();
     void SignIn(const std::string& call, std::string identifier, LoginRequest request, OnResult<LoginResult> onResult,
