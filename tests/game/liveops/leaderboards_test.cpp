@@ -115,6 +115,50 @@ TEST_F(Leaderboards, TheFirstThreePlacesWearTheBadgeAndOtherBoardsNewsIsIgnored)
     EXPECT_EQ(ShownNames(*popup->LeaderboardPopup).size(), 2u);
 }
 
+// Another player's avatar is theirs to write: what the tables do not know as a portrait or a frame shows the default
+// one, also on a row that showed somebody else's avatar on the board before.
+TEST_F(Leaderboards, AnAvatarThatTheTablesDoNotKnowShowsTheDefaultOne)
+{
+    const struct {
+        std::string_view Avatar;
+        std::string_view Portrait;
+        std::string_view Frame;
+    } cases[] = {
+        {R"({"PortraitId":"portrait_pim","FrameId":"frame_gold"})", "avatars/pim", "avatars/frame_gold"},
+        {R"({"PortraitId":"../../../../etc/passwd","FrameId":"icons/currency_premium"})", "avatars/wren",
+         "avatars/frame_wood"},
+        {R"({"PortraitId":"frame_gold","FrameId":"portrait_pim"})", "avatars/wren", "avatars/frame_wood"},
+        {R"({"PortraitId":"portrait_from_a_later_game"})", "avatars/wren", "avatars/frame_wood"},
+        {R"({"PortraitId":null,"FrameId":"frame_gold"})", "avatars/wren", "avatars/frame_gold"},
+        {"not an avatar", "avatars/wren", "avatars/frame_wood"},
+    };
+    const auto boardOf = [&cases](std::size_t first) {
+        Services::Leaderboard board = Board(static_cast<int>(std::size(cases)), 90);
+        for (std::size_t row = 0; row < board.size(); ++row) {
+            board[row].Profile.AvatarUrl = std::string(cases[(first + row) % std::size(cases)].Avatar);
+        }
+        return board;
+    };
+    Manager.CachedLeaderboards.Set(LeaderboardTypes::Dungeon, boardOf(0));
+    Manager.CachedLeaderboards.Set(LeaderboardTypes::DungeonAllTime, boardOf(1));
+    const auto shown = [](const Image& image) {
+        const Sprite& sprite = image.GetSprite();
+        return sprite ? sprite.GetAddress() : std::string("nothing");
+    };
+    const auto popup = OpenOn(LeaderboardTypes::Dungeon);
+    ASSERT_TRUE(popup);
+    for (const std::size_t first : {0u, 1u}) {
+        const auto& rows = popup->LeaderboardPopup->GetSpawnedEntries();
+        ASSERT_EQ(rows.size(), std::size(cases));
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const auto& [avatar, portrait, frame] = cases[(first + row) % std::size(cases)];
+            EXPECT_EQ(shown(*rows[row]->Portrait), portrait) << avatar;
+            EXPECT_EQ(shown(*rows[row]->Frame), frame) << avatar;
+        }
+        Tap("AllTimeTab");
+    }
+}
+
 TEST_F(Leaderboards, ABoardWithNoRowsSaysSoUntilTheyArrive)
 {
     Manager.CachedLeaderboards.Set(LeaderboardTypes::Dungeon, Board(0, 0));

@@ -5,6 +5,8 @@
 #include "game/core/named_content.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/player_profile_unlockables_data.h"
+#include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/settings/player_settings.h"
 #include "game/ui/widgets/image_loading.h"
 
 namespace Qel::UI {
@@ -19,6 +21,8 @@ Node AvatarPicture(float size, Ref<Image>& background, Ref<Image>& portrait, Ref
 
 namespace {
 
+using GameData::PlayerProfileUnlockableType;
+
 void LoadIfKnown(const Ref<Image>& image, std::string_view address)
 {
     if (image && !address.empty()) {
@@ -26,18 +30,34 @@ void LoadIfKnown(const Ref<Image>& image, std::string_view address)
     }
 }
 
+/// The unlockable of that kind that the id names, else the default one: another player's record may name anything,
+/// and a later game may name what this one does not have.
+const GameData::PlayerProfileUnlockablesData* Shown(std::string_view id, PlayerProfileUnlockableType type)
+{
+    const auto& unlockables = GameData::GameDataHolder::Instance().PlayerProfileUnlockablesData.Data;
+    const auto& settings = GameSettingsHolder::Instance().PlayerSettings;
+    const std::string_view fallback = type == PlayerProfileUnlockableType::Portrait ? settings.DefaultPlayerPortraitId
+                                                                                    : settings.DefaultPlayerFrameId;
+    for (const std::string_view candidate : {id, fallback}) {
+        const auto* found = candidate.empty() ? nullptr : unlockables.Find(candidate);
+        if (found && (*found)->Type == type) {
+            return found->get();
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 void ShowAvatar(const Ref<Image>& portrait, const Ref<Image>& frame, const Ref<Image>& background,
                 std::string_view portraitId, std::string_view frameId)
 {
-    const auto& unlockables = GameData::GameDataHolder::Instance().PlayerProfileUnlockablesData.Data;
-    if (const auto* found = portraitId.empty() ? nullptr : unlockables.Find(portraitId)) {
-        LoadIfKnown(portrait, (*found)->AssetAddress);
+    if (const auto* shown = Shown(portraitId, PlayerProfileUnlockableType::Portrait)) {
+        LoadIfKnown(portrait, shown->AssetAddress);
     }
-    if (const auto* found = frameId.empty() ? nullptr : unlockables.Find(frameId)) {
-        LoadIfKnown(frame, (*found)->AssetAddress);
-        LoadIfKnown(background, (*found)->BackgroundAddress);
+    if (const auto* shown = Shown(frameId, PlayerProfileUnlockableType::Frame)) {
+        LoadIfKnown(frame, shown->AssetAddress);
+        LoadIfKnown(background, shown->BackgroundAddress);
     }
 }
 

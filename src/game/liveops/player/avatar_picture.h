@@ -14,8 +14,8 @@ namespace Qel::UI {
 /// The three layers, wired to their images; the frame starts as the plain wooden one.
 Node AvatarPicture(float size, Ref<Image>& background, Ref<Image>& portrait, Ref<Image>& frame);
 
-/// Loads the sprites of the unlockables named. An id that is empty or unknown, an absent image or an unlockable
-/// without a sprite leaves the images as they are.
+/// Loads the sprites of the unlockables named. An id that is empty, unknown or of the other kind shows the default
+/// portrait or frame; an absent image, or an unlockable without a sprite, is left as it is.
 void ShowAvatar(const Ref<Image>& portrait, const Ref<Image>& frame, const Ref<Image>& background,
                 std::string_view portraitId, std::string_view frameId);
 
