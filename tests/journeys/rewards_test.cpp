@@ -19,9 +19,12 @@
 #include "game/social/mail/server_mail_refresher.h"
 #include "game/ui/popups/generic_two_button_popup.h"
 #include "game/ui/popups/popup_root.h"
+#include "services/backend/player_data.h"
 #include "services/local/local_services.h"
 #include "support/expected_errors.h"
 #include "support/journey.h"
+
+#include <set>
 
 namespace Qel {
 namespace {
@@ -492,12 +495,18 @@ TEST_F(Rewards, ServerMailGoesOnPastARecordOfItThatCannotBeRead)
 }
 
 // An entry of the server's mail that cannot be made into mail costs only itself: the mail around it arrives, and the
-// entry is kept aside on the backend, once, whether the removal was answered or went again from a later game.
+// entry is kept aside on the backend, untouched and once, whether the removal was answered or went again from a later
+// game. So is one that would be an empty mail, with no text and no reward that the game knows.
 TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
 {
     using Services::BackendFault;
     BeforeFirstScene = [this] { Backend().ClearFaults(); };
-    const Json unreadable = Json::Parse(R"({"HK": ["not", "a", "key"], "T": 1})");
+    const std::vector<Json> unreadable = {
+        Json::Parse(R"({"HK": ["not", "a", "key"], "T": 1})"),
+        Json::Parse(R"({"Subject": "A mail of another form", "Gems": 50})"),
+        Json::Parse(R"({"T": 1, "R": {"Data": {"gems": {"RewardId": "gems", "Count": 0}}}})"),
+        Json::Object(),
+    };
     const auto setAside = [this] {
         const Json records = Backend().ExportRecords(Local().Device);
         const Json* kept = records["ReadOnly"].Find("SetAsideRecords");
@@ -517,7 +526,9 @@ TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
             told += said.starts_with("The server mail ") && said.find("cannot be read") != std::string_view::npos;
         });
         PlaceNews();
-        SendServerMail(unreadable);
+        for (const Json& entry : unreadable) {
+            SendServerMail(entry);
+        }
         PlaceNews();
         if (std::string_view(name) != "answered") {
             Backend().SetFault("RemoveParsedMail", {.What = fault, .Times = BackendFault::Always});
@@ -531,10 +542,24 @@ TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
         EXPECT_EQ(Box().CurrentMail.size(), placed);
         EXPECT_EQ(Record("ServerMail"), "[]");
         // A removal that never went stored nothing of the box either: the next game meets the entries anew.
-        EXPECT_EQ(told, std::string_view(name) == "never went" ? 2 : 1);
+        EXPECT_EQ(told, std::ssize(unreadable) * (std::string_view(name) == "never went" ? 2 : 1));
+        // The backend remembers only the latest that it kept aside. Each entry has a number of its own, so that one
+        // kept twice would be there twice.
         const std::vector<Json> kept = setAside();
-        ASSERT_EQ(kept.size(), keptBefore + 1) << "kept aside once";
-        EXPECT_EQ(Json::Parse(kept.back().AsString())["HK"], unreadable["HK"]);
+        ASSERT_EQ(kept.size(),
+                  std::min(keptBefore + unreadable.size(), Services::Server::PlayerData::SetAsideRemembered));
+        std::set<std::string> texts;
+        for (const Json& text : kept) {
+            texts.insert(text.AsString());
+        }
+        EXPECT_EQ(texts.size(), kept.size()) << "kept aside once";
+        for (std::size_t at = 0; at < unreadable.size(); ++at) {
+            Json entry = Json::Parse(kept[kept.size() - unreadable.size() + at].AsString());
+            std::erase_if(entry.Members(), [](const JsonMember& member) {
+                return member.Name == MailSystem::ServerMailRefresher::EntryNumberKey;
+            });
+            EXPECT_EQ(entry, unreadable[at]) << "as it was sent, but for its number";
+        }
     }
 }
 

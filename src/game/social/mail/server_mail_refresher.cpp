@@ -7,6 +7,7 @@
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
+#include "game/gamedata/mission_rewards_data.h"
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
 #include "services/services.h"
@@ -36,11 +37,17 @@ bool StartsWith(const std::vector<Json>& list, const std::vector<Json>& start)
 }
 
 /// An entry that cannot be made into mail holds up neither those behind it nor the removal: it is told of, with its
-/// text, and the backend keeps it aside.
+/// text, and the backend keeps it aside. So is one that would be an empty mail, having no text and no reward that the
+/// game knows: of another form, or of a later game.
 bool Deliver(const Json& entry)
 {
     try {
-        MailManager::Instance().SendMail(FromJson<MailContent>(entry));
+        MailContent content = FromJson<MailContent>(entry);
+        if (content.HeaderKey.empty() && content.DescriptionKey.empty() &&
+            (!content.Rewards || content.Rewards->Data.empty())) {
+            throw JsonError("it holds no text and no reward that the game knows");
+        }
+        MailManager::Instance().SendMail(std::move(content));
         return true;
     } catch (const std::exception& error) {
         Log::Warning("The server mail {} cannot be read, and is set aside: {}", entry.Write(), error.what());
