@@ -40,6 +40,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -254,16 +255,27 @@ void OpenContent(const Options& options)
     }
 }
 
-/// Gives the lock that the game holds on the profile while it plays.
+/// Gives the lock that the game holds on the profile while it plays. A data folder that cannot be written, such as one
+/// on a read-only disk, stops the game before it plays: nothing of its progress could be kept.
 Files::ExclusiveLock OpenProfile(const Options& options)
 {
+    const auto unwritable = [&options](const std::error_code& reason) {
+        return std::runtime_error(fmt::format("the data folder {} cannot be written: {}; name another with --data-dir",
+                                              options.DataDir.string(), reason.message()));
+    };
     std::error_code error;
     std::filesystem::create_directories(options.GetProfileDir(), error);
     if (error) {
-        throw std::runtime_error(
-            fmt::format("nothing can be saved in {}: {}", options.DataDir.string(), error.message()));
+        throw unwritable(error);
     }
-    std::optional<Files::ExclusiveLock> lock = Files::ExclusiveLock::TryTake(options.GetProfileDir() / "playing.lock");
+    std::optional<Files::ExclusiveLock> lock;
+    try {
+        // The backend's file lies beside the profiles; the lock is the profile's own.
+        Files::RequireWritable(options.DataDir);
+        lock = Files::ExclusiveLock::TryTake(options.GetProfileDir() / "playing.lock");
+    } catch (const std::system_error& failure) {
+        throw unwritable(failure.code());
+    }
     if (!lock) {
         throw std::runtime_error(
             fmt::format("the profile \"{}\" in {} is open in another copy of the game; close that one, or play another "

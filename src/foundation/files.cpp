@@ -146,6 +146,13 @@ std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std
     return files;
 }
 
+void RequireWritable(const std::filesystem::path& folder)
+{
+    if (access(folder.c_str(), W_OK) != 0) {
+        Fail("write in", folder);
+    }
+}
+
 std::optional<ExclusiveLock> ExclusiveLock::TryTake(const std::filesystem::path& path)
 {
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);

@@ -21,6 +21,9 @@ void Append(const std::filesystem::path& path, std::string_view content);
 /// it.
 void AppendLine(const std::filesystem::path& path, std::string_view line);
 
+/// Throws when nothing can be written in the folder, as on a read-only disk, or when there is no such folder.
+void RequireWritable(const std::filesystem::path& folder);
+
 /// The files directly in `folder` with that extension (".json"), in name order; none when there is no such folder.
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view extension);
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -76,7 +77,7 @@ TEST_F(Launch, WhatCannotWorkGivesOneClearLine)
         {"--data-dir data --content-dir unfurnished", "unfurnished is incomplete: Failed to load: settings/fonts.json"},
         {"--data-dir data --content-dir untabled", "content in untabled lacks tables/chapters.json"},
         {"--data-dir data --content-dir tableless", "content in tableless has none of its tables"},
-        {"--data-dir /dev/null/saves", "nothing can be saved in /dev/null/saves"},
+        {"--data-dir /dev/null/saves", "the data folder /dev/null/saves cannot be written: Not a directory"},
         {"", "--data-dir"},
         {"--fullscreen", "--fullscreen"},
         {"--size 0x0", "--size"},
@@ -308,6 +309,50 @@ TEST_F(Launch, AContentFolderWithoutAPieceThatTheCodeNamesSaysSoInOneLine)
         const std::filesystem::path here = NewCaseWithContent();
         std::filesystem::remove(here / "content" / piece);
         EXPECT_EQ(StartOnBadContent(here), fmt::format("qel: the game's content in content lacks {}\n", piece));
+    }
+}
+
+// A data folder that the game cannot write in, its profile's folder among it, as on a read-only disk, is named in the
+// one line before anything is played, rather than a file that the player never heard of. Permissions do not bind the
+// system's administrator, so a folder without them counts only for anyone else.
+TEST_F(Launch, ADataFolderThatCannotBeWrittenSaysSoInOneLine)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        std::string_view Name;
+        std::function<void(const fs::path& data)> Spoil;
+        std::string_view Reason;
+    } cases[] = {
+        {"a folder where the profile's lock goes",
+         [](const fs::path& data) { fs::create_directories(data / "profiles" / "default" / "playing.lock"); },
+         "Is a directory"},
+        {"a profile without the right to write",
+         [](const fs::path& data) {
+             fs::create_directories(data / "profiles" / "default");
+             fs::permissions(data / "profiles" / "default", fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "Permission denied"},
+        {"a data folder without the right to write",
+         [](const fs::path& data) {
+             fs::create_directories(data / "profiles" / "default");
+             fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "Permission denied"},
+    };
+    for (const auto& [name, spoil, reason] : cases) {
+        SCOPED_TRACE(name);
+        if (reason == "Permission denied" && geteuid() == 0) {
+            continue;
+        }
+        const fs::path here = NewCase();
+        spoil(here / "data");
+        EXPECT_EQ(
+            Start(here, "", "--data-dir data"),
+            fmt::format("qel: the data folder data cannot be written: {}; name another with --data-dir\n", reason));
+        EXPECT_FALSE(fs::exists(here / "data" / "backend.sqlite"));
+        EXPECT_FALSE(fs::exists(here / "data" / "profiles" / "default" / "device_id"));
+        fs::permissions(here / "data", fs::perms::owner_all);
+        fs::permissions(here / "data" / "profiles" / "default", fs::perms::owner_all);
     }
 }
 
