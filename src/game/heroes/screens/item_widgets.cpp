@@ -34,10 +34,13 @@ const Settings::HeroDefaults& Defaults()
     return GameSettingsHolder::Instance().HeroDefaults;
 }
 
-const GenericTwoButtonPopupSettings UnlockPopupData{.Title = "itemslot.unlock.title",
-                                                    .Description = "itemslot.unlock.text",
-                                                    .Btn1Title = "itemslot.unlock.buy",
-                                                    .Btn2Title = "common.no"};
+GenericTwoButtonPopupSettings UnlockPopupData()
+{
+    return {.Title = "itemslot.unlock.title",
+            .Description = "itemslot.unlock.text",
+            .Btn1Title = "itemslot.unlock.buy",
+            .Btn2Title = "common.no"};
+}
 
 } // namespace
 
@@ -159,7 +162,7 @@ void ItemWidget::Select()
 void ItemWidget::ShowUnlockPopup()
 {
     parentPopup->ReturnToNeutralState();
-    GenericTwoButtonPopup::Create(UnlockPopupData, {*this, &ItemWidget::ConfirmUnlock},
+    GenericTwoButtonPopup::Create(UnlockPopupData(), {*this, &ItemWidget::ConfirmUnlock},
                                   {*this, &ItemWidget::RefreshIcon}, {}, false,
                                   {std::to_string(GameData::Configuration().LastHeroSlotPrice)});
 }
