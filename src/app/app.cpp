@@ -25,6 +25,7 @@
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/event_data.h"
 #include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/localization_data.h"
 #include "game/gamedata/table_reading.h"
 #include "services/backend/live_events.h"
 #include "services/backend/title_content.h"
@@ -98,6 +99,19 @@ std::pair<std::string, std::string> WhereInItsFiles(std::string_view table, std:
         }
     }
     return {found, std::move(fault)};
+}
+
+/// "FILE (KEY: FAULT)" for the first file of the texts that their reader cannot take; nothing if it takes them all.
+std::string FindUnreadableTexts(ContentCheck::World& world)
+{
+    for (const std::string& file : ContentCheck::World::FilesOf(LocalizationTable)) {
+        try {
+            GameData::LocalizationDataParser::ReadTexts(world.File(file).GetJson());
+        } catch (const std::exception& error) {
+            return fmt::format("{} ({})", file, error.what());
+        }
+    }
+    return {};
 }
 
 /// A piece that the code names, and what it names in turn: the pictures of a rig's parts, which only the rig's load
@@ -225,8 +239,13 @@ void OpenContent(const Options& options)
         GameData::GameDataHolder& holder = GameData::Tables();
         holder.BeginReply();
         for (const std::string& table : tables) {
-            // Its reader sets up the game's language, which waits for the player's preferences.
+            // Its reader sets up the game's language, which waits for the player's preferences: the texts are read
+            // here file by file as it reads them, and kept by the loading alone.
             if (table == LocalizationTable) {
+                damaged = FindUnreadableTexts(world);
+                if (!damaged.empty()) {
+                    break;
+                }
                 continue;
             }
             try {

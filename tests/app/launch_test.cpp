@@ -211,6 +211,9 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
         {"tables/heroMain/wren.json", "roadronin/MaxRank", "[]",
          "tables/heroMain/wren.json (roadronin/MaxRank: expected an integer"},
         {"tables/mission_rewards/chapter_2.json", "0/Count", "\"many\"", "tables/mission_rewards/chapter_2.json (0/"},
+        // A text of the wrong kind, which the loading would meet only once it knows the player's language.
+        {"tables/localization/arena.json", "arena.title", "[1]",
+         "tables/localization/arena.json (arena.title: expected an object, found an array)"},
         // A settings value of the wrong kind: in the settings that every screen leans on, in those read later, and in
         // the services'.
         {"settings/general.json", "LongHoldDuration", "\"long\"",

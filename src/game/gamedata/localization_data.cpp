@@ -5,7 +5,7 @@
 
 namespace Qel::GameData {
 
-void LocalizationDataParser::Load(const Json& json)
+OrderedMap<std::string, TextsByKey> LocalizationDataParser::ReadTexts(const Json& json)
 {
     OrderedMap<std::string, TextsByKey> languages;
     ForEachEntry(json, [&](const std::string& key, const Json& texts) {
@@ -13,7 +13,12 @@ void LocalizationDataParser::Load(const Json& json)
             languages[language].Set(key, text.AsString());
         }
     });
-    SetData(std::move(languages));
+    return languages;
+}
+
+void LocalizationDataParser::Load(const Json& json)
+{
+    SetData(ReadTexts(json));
     Localization::LocalizationManager::Instance().Setup(Data);
 }
 

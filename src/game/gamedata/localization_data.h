@@ -12,6 +12,10 @@ class LocalizationDataParser : public DataParser<OrderedMap<std::string, TextsBy
 public:
     using DataParser::DataParser;
 
+    /// The texts of the table or of a file of it, by language, as the table is read; the game's language is left as
+    /// it is. Throws a JsonError that names the key.
+    static OrderedMap<std::string, TextsByKey> ReadTexts(const Json& json);
+
 private:
     void Load(const Json& json) override;
 };
