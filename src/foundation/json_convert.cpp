@@ -2,6 +2,8 @@
 
 #include "foundation/string_utility.h"
 
+#include <fmt/format.h>
+
 namespace Qel {
 namespace {
 
@@ -98,6 +100,16 @@ const JsonFields::Field* JsonFields::Match(std::string_view name) const
 void JsonDetail::ThrowOutOfRange(const Json& json)
 {
     throw JsonError(json.Write() + " is out of range");
+}
+
+void JsonDetail::ThrowOutside(std::string_view name, std::string_view expected, const Json& bound, const Json& value)
+{
+    // As the content would write them: a whole number with no ".0".
+    const auto text = [](const Json& number) {
+        std::string written = number.Write();
+        return written.ends_with(".0") ? written.substr(0, written.size() - 2) : written;
+    };
+    throw JsonError(name, JsonError(fmt::format("expected {} {}, found {}", expected, text(bound), text(value))));
 }
 
 int JsonDetail::ReadEnum(const Json& json, const EnumTable& table)

@@ -7,6 +7,10 @@
 // - An enumeration takes a number or a name. It is written as its number, but as its name where it is a map's key.
 // - Null empties a text, list, map, optional or pointer. Anywhere else it is an error, like any value that does not
 //   convert: a JsonError that names the place.
+// - A record whose values have a sound range says so in `void CheckRanges() const`, which runs once the record is
+//   read, over what it read and the defaults of what it did not, and refuses a value outside its range with
+//   RequireAtLeast, RequireAbove or RequireWithin: a JsonError that names the member, as for a value of the wrong
+//   kind.
 //
 // A type with a form of its own declares, in its namespace,
 //     void ReadJsonValue(const Json& json, T& value);
@@ -20,6 +24,7 @@
 
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace Qel {
 
@@ -131,6 +136,7 @@ template <class T>
 concept Optional = requires(T& value) { value.has_value(); };
 
 [[noreturn]] void ThrowOutOfRange(const Json& json);
+[[noreturn]] void ThrowOutside(std::string_view name, std::string_view expected, const Json& bound, const Json& value);
 int ReadEnum(const Json& json, const EnumTable& table);
 
 template <class T>
@@ -202,6 +208,9 @@ void ReadJson(const Json& json, T& value, [[maybe_unused]] JsonErrors errors)
         JsonFields fields;
         value.DescribeJson(fields);
         fields.Read(json, errors);
+        if constexpr (requires { value.CheckRanges(); }) {
+            value.CheckRanges();
+        }
     } else if (json.IsNull()) {
         value = T();
     } else if constexpr (Pointer<T>) {
@@ -220,6 +229,34 @@ void ReadJson(const Json& json, T& value, [[maybe_unused]] JsonErrors errors)
         ReadMap(json, value, errors);
     } else {
         ReadList(json, value, errors);
+    }
+}
+
+/// In a record's CheckRanges: refuses the value of its member `name` below `least`.
+template <class T>
+void RequireAtLeast(std::string_view name, T value, std::type_identity_t<T> least)
+{
+    if (!(value >= least)) {
+        JsonDetail::ThrowOutside(name, "at least", least, value);
+    }
+}
+
+/// The same for a value that must be more than `bound`: a divisor, a rate, a size.
+template <class T>
+void RequireAbove(std::string_view name, T value, std::type_identity_t<T> bound)
+{
+    if (!(value > bound)) {
+        JsonDetail::ThrowOutside(name, "more than", bound, value);
+    }
+}
+
+/// The same for a value from `least` to `most`.
+template <class T>
+void RequireWithin(std::string_view name, T value, std::type_identity_t<T> least, std::type_identity_t<T> most)
+{
+    RequireAtLeast(name, value, least);
+    if (!(value <= most)) {
+        JsonDetail::ThrowOutside(name, "at most", most, value);
     }
 }
 

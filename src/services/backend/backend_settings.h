@@ -26,6 +26,7 @@ struct BackendSettings {
     ABTestSettings ABTest;
 
     QEL_JSON(MaxFriends, DefenseLogLength, SignInHours, BlockedWords, ABTest)
+    void CheckRanges() const;
 };
 
 } // namespace Qel::Services

@@ -1,11 +1,18 @@
 #include "services/local/local_adverts.h"
 
+#include "foundation/json_convert.h"
 #include "foundation/log.h"
 #include "foundation/timer.h"
 
 #include <algorithm>
 
 namespace Qel::Services {
+
+void AdvertSettings::CheckRanges() const
+{
+    // The countdown's bar is its share of the advert's length.
+    RequireAbove("Seconds", Seconds, 0.0f);
+}
 
 void LocalAdverts::Request(const std::string& placementId)
 {

@@ -26,6 +26,12 @@ using Ledger = OrderedMap<std::string, Account>;
 
 } // namespace
 
+void WallOffer::CheckRanges() const
+{
+    RequireAtLeast("Coins", Coins, 0.0);
+    RequireAtLeast("CooldownHours", CooldownHours, 0.0f);
+}
+
 LocalOfferWall::LocalOfferWall(std::filesystem::path ledgerFile, std::vector<WallOffer> offers)
     : LedgerFile(std::move(ledgerFile)), Offers(std::move(offers))
 {

@@ -22,6 +22,7 @@ struct StoreSettings {
     double DiscountedShare = 0.5;
 
     QEL_JSON(IsoCurrencyCode, PriceFormat, DiscountedShare)
+    void CheckRanges() const;
 };
 
 struct AdvertSettings {
@@ -29,6 +30,7 @@ struct AdvertSettings {
     float Seconds = 5;
 
     QEL_JSON(Available, Seconds)
+    void CheckRanges() const;
 };
 
 struct WallOffer {
@@ -40,6 +42,7 @@ struct WallOffer {
     float CooldownHours = 24;
 
     QEL_JSON(Id, TitleKey, DescriptionKey, Coins, CooldownHours)
+    void CheckRanges() const;
 };
 
 struct FaqEntry {

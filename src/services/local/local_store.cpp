@@ -39,6 +39,12 @@ OrderedMap<std::string, Price> ReadPrices(const Json& offers, double discountedS
 
 } // namespace
 
+void StoreSettings::CheckRanges() const
+{
+    // A discounted product costs no more than the product, and nothing below nothing.
+    RequireWithin("DiscountedShare", DiscountedShare, 0.0, 1.0);
+}
+
 LocalStore::LocalStore(std::filesystem::path ledgerFile, std::filesystem::path contentFolder, StoreSettings settings)
     : LedgerFile(std::move(ledgerFile)), ContentFolder(std::move(contentFolder)), Settings(std::move(settings))
 {
