@@ -234,6 +234,20 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
          "settings/services.json (WallOffers/1/Coins: expected at least 0, found -10)"},
         {"settings/services.json", "Store/DiscountedShare", "1.5",
          "settings/services.json (Store/DiscountedShare: expected at most 1, found 1.5)"},
+        // No tap on the base would count, and the new player could not go on; a fight would stand still; a tap on a
+        // district would reach past its slots; the base would show the dark beside its ground; a marker would lie out
+        // of reach.
+        {"settings/general.json", "SwipeThresholdForClick", "0",
+         "settings/general.json (SwipeThresholdForClick: expected more than 0, found 0)"},
+        {"settings/combat.json", "CombatSpeedUpTimescale", "-2",
+         "settings/combat.json (CombatSpeedUpTimescale: expected more than 0, found -2)"},
+        {"settings/base_layout.json", "Districts/0/BigSlotCount", "5",
+         "settings/base_layout.json (Districts/0/BigSlotCount: expected at most 4, found 5)"},
+        {"settings/base_layout.json", "Ground/Size/1", "0",
+         "settings/base_layout.json (Ground/Size/1: expected more than 0, found 0)"},
+        {"settings/chapter_maps.json", "",
+         R"({"maps/ruins": {"Size": [1000, 1080], "Markers": [{"Position": [1046, 700]}]}})",
+         "settings/chapter_maps.json (maps/ruins/Markers/0/Position/0: expected at most 1000, found 1046)"},
     };
     for (const auto& [file, at, becomes, line] : cases) {
         SCOPED_TRACE(fmt::format("{} {}", file, at));

@@ -39,12 +39,14 @@ struct BaseLayout {
         /// The big ones first, then four small ones for each.
         std::vector<Slot> Slots;
         QEL_JSON(Id, SaveId, Neighbors, Position, Corners, Overgrowth, Outline, Rubble, BigSlotCount, Slots)
+        void CheckRanges() const;
     };
     struct GroundArt {
         std::string Art;
         Vec2 Position{0, 0};
         Vec2 Size{0, 0};
         QEL_JSON(Art, Position, Size)
+        void CheckRanges() const;
     };
 
     GroundArt Ground;

@@ -237,6 +237,20 @@ void OnClickAnywhere::OnCreated()
     });
 }
 
+void BaseLayout::District::CheckRanges() const
+{
+    // Each big slot comes with small ones of its own, after all of the big ones.
+    RequireWithin("BigSlotCount", BigSlotCount, 0,
+                  static_cast<int>(Slots.size()) / (1 + DistrictBuildingSlots::SmallSlotsPerBig));
+}
+
+void BaseLayout::GroundArt::CheckRanges() const
+{
+    // The camera keeps within the ground: with none it would show the dark beside it.
+    RequireAbove("Size/0", Size.x, 0.0f);
+    RequireAbove("Size/1", Size.y, 0.0f);
+}
+
 namespace {
 
 constexpr std::string_view LayoutName = "base_layout";

@@ -9,6 +9,8 @@
 #include "game/ui/kit/kit.h"
 #include "game/ui/widgets/star_widget.h"
 
+#include <fmt/format.h>
+
 namespace Qel::UI {
 
 using namespace Kit;
@@ -30,6 +32,19 @@ struct ChapterMapLayout {
     Vec2 Size{3200, 1080};
     std::vector<Marker> Markers;
     QEL_JSON(Size, Markers)
+
+    /// The map scrolls over its size alone: a marker outside it could not be reached.
+    void CheckRanges() const
+    {
+        RequireAbove("Size/0", Size.x, 0.0f);
+        RequireAbove("Size/1", Size.y, 0.0f);
+        for (std::size_t index = 0; index < Markers.size(); ++index) {
+            const Vec2 at = Markers[index].Position;
+            const std::string place = fmt::format("Markers/{}/Position", index);
+            RequireWithin(place + "/0", at.x, 0.0f, Size.x);
+            RequireWithin(place + "/1", at.y, 0.0f, Size.y);
+        }
+    }
 };
 
 constexpr std::string_view LayoutsName = "chapter_maps";

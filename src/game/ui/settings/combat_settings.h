@@ -113,6 +113,7 @@ struct CombatSettings {
              StatusEffectActivateInformation, StatusCharacterMaterials, StatusCharacterMaterialAnimations,
              StatusEffectSounds, NewWaveOfEnemiesSfx, BossWaveAnnouncement, AttackMissedSfx, DamageReceivedSfx,
              ImmuneSfx, DefeatSfx, CombatSpeedUpTimescale, SpeedUpTimescaleOverride)
+    void CheckRanges() const;
 };
 
 } // namespace Qel::Settings

@@ -77,6 +77,7 @@ struct GeneralGameSettings {
              BuildingAppearDuration, NewAreaTextureAddress, GoalHeroOverflowWarningPopupSettings,
              GoalItemOverflowWarningPopupSettings, GoalResourceOverflowWarningPopupSettings, PvPRankIcons,
              RandomItemIcons)
+    void CheckRanges() const;
 };
 
 } // namespace Qel::Settings
