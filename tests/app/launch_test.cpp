@@ -182,6 +182,10 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
          "art/backdrops/loading.svg (The sprite backdrops/loading has no size)"},
         {"art/rigs/chest/wood_body.svg", "", R"(<svg xmlns="http://www.w3.org/2000/svg" data-anchor="1">)",
          "art/rigs/chest/wood_body.svg (The sprite rigs/chest/wood_body has no size)"},
+        // Cut short after its root tag, which gives its size: it would draw nothing.
+        {"art/ui/button_normal.svg", "",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\">\n  <rect width=\"96\" height=\"9",
+         "art/ui/button_normal.svg (The sprite ui/button_normal is cut short: it does not end with </svg>)"},
         // A rig of the wrong shape.
         {"art/rigs/chest/rig.json", "", "7", "art/rigs/chest/rig.json (expected an object, found 7)"},
         {"art/rigs/chest/rig.json", "slots", "7", "art/rigs/chest/rig.json (expected an array, found 7)"},

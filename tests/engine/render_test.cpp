@@ -715,8 +715,9 @@ TEST(Sprite, ReadsItsMeasuresFromTheRootElement)
     EXPECT_THROW(Sprite::FromSvg("odd", R"(<svg width="4" height="4" data-slice="1"/>)"), AssetError);
 }
 
-// The start measures every picture it looks for, so it reads no further than the root element, wherever that begins;
-// and it fails as the loading would.
+// The start measures every picture it looks for, so it reads no further than the root element, wherever that begins,
+// but for the file's last bytes, which must close it; and it fails as the loading would, on a picture cut short after
+// its root tag too, which gives its size but would draw nothing.
 TEST(Sprite, IsMeasuredFromNoMoreThanItsRootElementAndFailsAsItsLoadWould)
 {
     const std::filesystem::path root = Content::GetRoot();
@@ -724,11 +725,12 @@ TEST(Sprite, IsMeasuredFromNoMoreThanItsRootElementAndFailsAsItsLoadWould)
         const Testing::TemporaryContent files;
         const std::string prolog = fmt::format("<?xml version=\"1.0\"?><!--{}-->", std::string(700, '-'));
         const std::string tag = R"(<svg width="8" height="8">)";
-        files.Write("art/late.svg", prolog + tag + "not the rest of a picture");
+        files.Write("art/late.svg", prolog + tag + "not the rest of a picture</svg>\n");
         files.Write("art/cut.svg", prolog + tag.substr(0, 12));
+        files.Write("art/unclosed.svg", prolog + tag + "<rect width=\"8\" height=\"");
         files.Write("art/empty.svg", "");
         EXPECT_NO_THROW(Sprite::Measure("late"));
-        for (const std::string_view broken : {"cut", "empty", "absent"}) {
+        for (const std::string_view broken : {"cut", "unclosed", "empty", "absent"}) {
             SCOPED_TRACE(broken);
             std::string measured;
             std::string loaded;

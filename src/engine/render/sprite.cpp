@@ -2,6 +2,7 @@
 
 #include "engine/assets/content.h"
 #include "foundation/singleton.h"
+#include "foundation/string_utility.h"
 
 #include <fmt/format.h>
 
@@ -110,21 +111,45 @@ void RequireFile(std::string_view address)
     }
 }
 
-/// The file from its start to the end of the root tag, or whole when it has none.
-std::string HeadOf(std::string_view address)
+/// Enough of a file's end to hold the close of its root element and the white space after it.
+constexpr std::size_t TailBytes = 64;
+
+/// Throws AssetError, as the loading does, for a picture whose root element is never closed: one cut short after its
+/// root tag gives its size but draws nothing. `tail` is the end of the file.
+void RequireClosed(std::string_view name, std::string_view tag, std::string_view tail)
+{
+    if (!tag.ends_with('/') && !TrimView(tail).ends_with("</svg>")) {
+        throw AssetError(fmt::format("The sprite {} is cut short: it does not end with </svg>", name));
+    }
+}
+
+/// The file from its start to the end of the root tag, or whole when it has none, and its last TailBytes.
+struct Ends {
+    std::string Head;
+    std::string Tail;
+};
+
+Ends EndsOf(std::string_view address)
 {
     RequireFile(address);
     std::ifstream file(Content::Locate(FileOf(address)), std::ios::binary);
-    std::string head;
+    Ends ends;
     std::array<char, 512> block{};
     while (file.read(block.data(), block.size()) || file.gcount() > 0) {
-        head.append(block.data(), static_cast<std::size_t>(file.gcount()));
-        if (const std::size_t start = head.find("<svg");
-            start != std::string::npos && head.find('>', start) != std::string::npos) {
+        ends.Head.append(block.data(), static_cast<std::size_t>(file.gcount()));
+        if (const std::size_t start = ends.Head.find("<svg");
+            start != std::string::npos && ends.Head.find('>', start) != std::string::npos) {
             break;
         }
     }
-    return head;
+    file.clear();
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(std::max<std::streamoff>(0, size - static_cast<std::streamoff>(TailBytes)));
+    ends.Tail.resize(TailBytes);
+    file.read(ends.Tail.data(), static_cast<std::streamsize>(TailBytes));
+    ends.Tail.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
+    return ends;
 }
 
 } // namespace
@@ -148,14 +173,19 @@ void Sprite::Measure(std::string_view address)
 {
     LoadedSprites& loaded = Singleton<LoadedSprites>();
     if (!loaded.ByAddress.contains(address) && !loaded.Measured.contains(address)) {
-        MeasuresOf(address, RootTagOf(HeadOf(address)));
+        const Ends ends = EndsOf(address);
+        const std::string_view tag = RootTagOf(ends.Head);
+        MeasuresOf(address, tag);
+        RequireClosed(address, tag, ends.Tail);
         loaded.Measured.emplace(address);
     }
 }
 
 Sprite Sprite::FromSvg(std::string name, std::string svg)
 {
-    const Measures measures = MeasuresOf(name, RootTagOf(svg));
+    const std::string_view tag = RootTagOf(svg);
+    const Measures measures = MeasuresOf(name, tag);
+    RequireClosed(name, tag, std::string_view(svg).substr(svg.size() - std::min(svg.size(), TailBytes)));
     Sprite sprite;
     sprite.Data = std::make_shared<Contents>(
         Contents{std::move(name), std::move(svg), measures.Size, measures.Pivot, measures.Slice});

@@ -29,8 +29,9 @@ public:
     /// art/fighters/sefa/idle.svg. Throws AssetError when there is no such file.
     static Sprite Load(std::string_view address);
     static bool Exists(std::string_view address);
-    /// Reads no more of the file than its root tag, which holds the measures, and throws AssetError as Load would
-    /// when there is no such file or it gives no size: a picture cut short or not a picture at all.
+    /// Reads no more of the file than its root tag, which holds the measures, and its last bytes, which close it, and
+    /// throws AssetError as Load would when there is no such file, it gives no size or it is never closed: a picture
+    /// cut short or not a picture at all.
     static void Measure(std::string_view address);
 
     /// A sprite drawn by code rather than read from a file.
