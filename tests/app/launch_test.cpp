@@ -230,21 +230,27 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
         {"settings/services.json", "Backend/MaxFriends", "\"thirty\"",
          "settings/services.json (Backend/MaxFriends: expected an integer"},
         // A settings value outside its range, refused by its reader as one of the wrong kind is: a sign-in that lapses
-        // at
-        // once would have the loading ask to try again for ever, and an offer would take coins or sell for more.
+        // at once would have the loading ask to try again for ever, and an offer would take coins or sell for more.
         {"settings/services.json", "Backend/SignInHours", "-1",
          "settings/services.json (Backend/SignInHours: expected at least 1, found -1)"},
         {"settings/services.json", "WallOffers/1/Coins", "-10",
          "settings/services.json (WallOffers/1/Coins: expected at least 0, found -10)"},
         {"settings/services.json", "Store/DiscountedShare", "1.5",
          "settings/services.json (Store/DiscountedShare: expected at most 1, found 1.5)"},
-        // No tap on the base would count, and the new player could not go on; a fight would stand still; a tap on a
-        // district would reach past its slots; the base would show the dark beside its ground; a marker would lie out
-        // of reach.
+        // No tap on the base would count, and the new player could not go on, nor would a tap on a building once she
+        // had; a fight would stand still or run back; a tap on a district would reach past its slots; the base would
+        // show the dark beside its ground; a marker would lie out of reach; the guide's light would cover what she
+        // asks the player to tap.
         {"settings/general.json", "SwipeThresholdForClick", "0",
          "settings/general.json (SwipeThresholdForClick: expected more than 0, found 0)"},
+        {"settings/general.json", "HoldToMoveDelay", "0",
+         "settings/general.json (HoldToMoveDelay: expected more than 0, found 0)"},
         {"settings/combat.json", "CombatSpeedUpTimescale", "-2",
          "settings/combat.json (CombatSpeedUpTimescale: expected more than 0, found -2)"},
+        {"settings/combat.json", "SpeedUpTimescaleOverride", "-1",
+         "settings/combat.json (SpeedUpTimescaleOverride: expected at least 0, found -1)"},
+        {"settings/tutorial.json", "Chapters/Dungeon/tutorialSteps/0/highlightSize/1", "0",
+         "settings/tutorial.json (Chapters/Dungeon/tutorialSteps/0/highlightSize/1: expected more than 0, found 0)"},
         {"settings/base_layout.json", "Districts/0/BigSlotCount", "5",
          "settings/base_layout.json (Districts/0/BigSlotCount: expected at most 4, found 5)"},
         {"settings/base_layout.json", "Ground/Size/1", "0",

@@ -1,9 +1,20 @@
 #include "game/tutorial/tutorial_data.h"
 
 #include "engine/assets/settings.h"
+#include "foundation/json_convert.h"
 #include "foundation/singleton.h"
 
 namespace Qel::Onboarding {
+
+void TutorialStepData::CheckRanges() const
+{
+    // Without a size the lit hole takes its target's; one with no room in it, or less, would cover what she asks the
+    // player to tap.
+    if (HighlightSize != Vec2{0, 0}) {
+        RequireAbove("highlightSize/0", HighlightSize.x, 0.0f);
+        RequireAbove("highlightSize/1", HighlightSize.y, 0.0f);
+    }
+}
 
 const TutorialDataObject& TutorialDataObject::Instance()
 {

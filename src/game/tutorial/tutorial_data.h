@@ -81,6 +81,7 @@ struct TutorialStepData {
              JsonAs("arrowPosition", ArrowPosition), JsonAs("showConditions", ShowConditions),
              JsonAs("completeConditions", CompleteConditions), JsonAs("onStepCompleted", OnStepCompleted),
              JsonAs("onStepStarted", OnStepStarted))
+    void CheckRanges() const;
 };
 
 struct TutorialChapterData {

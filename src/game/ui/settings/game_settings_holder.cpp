@@ -20,8 +20,10 @@ void GeneralGameSettings::CheckRanges() const
 {
     // A click must move less than the threshold: with none, no tap on the base would count.
     RequireAbove("SwipeThresholdForClick", SwipeThresholdForClick, 0.0f);
-    // With no time to it, every tap would be a hold.
+    // With no time to it, every tap would be a hold; and every tap on a building a hold to move it, which takes the
+    // tap from it.
     RequireAbove("LongHoldDuration", LongHoldDuration, 0.0f);
+    RequireAbove("HoldToMoveDelay", HoldToMoveDelay, 0.0f);
     // The bar of a hold to move is its share of this.
     RequireAbove("BuildingHoldToMoveDuration", BuildingHoldToMoveDuration, 0.0f);
     RequireAtLeast("BuildingDragAmountToCancelHoldMove", BuildingDragAmountToCancelHoldMove, 0.0f);
@@ -31,6 +33,7 @@ void CombatSettings::CheckRanges() const
 {
     // At no speed the fight would stand still; at no interval a ghost would be left in every frame.
     RequireAbove("CombatSpeedUpTimescale", CombatSpeedUpTimescale, 0.0f);
+    RequireAtLeast("SpeedUpTimescaleOverride", SpeedUpTimescaleOverride, 0.0f);
     RequireAbove("GhostSpawnInterval", GhostSpawnInterval, 0.0f);
 }
 
