@@ -27,6 +27,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/localization_data.h"
 #include "game/gamedata/table_reading.h"
+#include "game/gamedata/text_key.h"
 #include "services/backend/live_events.h"
 #include "services/backend/title_content.h"
 #include "services/local/local_services.h"
@@ -39,6 +40,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -101,12 +103,17 @@ std::pair<std::string, std::string> WhereInItsFiles(std::string_view table, std:
     return {found, std::move(fault)};
 }
 
-/// "FILE (KEY: FAULT)" for the first file of the texts that their reader cannot take; nothing if it takes them all.
-std::string FindUnreadableTexts(ContentCheck::World& world)
+/// "FILE (KEY: FAULT)" for the first file of the texts that their reader cannot take; nothing if it takes them all,
+/// and then their keys are in `keys`.
+std::string FindUnreadableTexts(ContentCheck::World& world, std::set<std::string, std::less<>>& keys)
 {
     for (const std::string& file : ContentCheck::World::FilesOf(LocalizationTable)) {
         try {
-            GameData::LocalizationDataParser::ReadTexts(world.File(file).GetJson());
+            const Json& texts = world.File(file).GetJson();
+            GameData::LocalizationDataParser::ReadTexts(texts);
+            for (const JsonMember& text : texts.Members()) {
+                keys.insert(text.Name);
+            }
         } catch (const std::exception& error) {
             return fmt::format("{} ({})", file, error.what());
         }
@@ -196,6 +203,18 @@ void OpenContent(const Options& options)
     // meets one missing never comes, and the loading could only ask to try again. One that is there but that its
     // reader cannot take (a picture cut short or none at all, a rig or a schedule of the wrong shape) is met so too.
     std::vector<std::string> unreadable;
+    // The texts wait for the player's language, which their reader sets up: they are read here file by file as it
+    // reads them, and kept by the loading alone. A key that a schedule or a table names must be one of them, or the
+    // game would show the bare key.
+    std::optional<GameData::TextsInForce> textsInForce;
+    if (title.HasTable(LocalizationTable)) {
+        std::set<std::string, std::less<>> texts;
+        if (std::string fault = FindUnreadableTexts(world, texts); !fault.empty()) {
+            unreadable.push_back(std::move(fault));
+        } else {
+            textsInForce.emplace(std::move(texts));
+        }
+    }
     for (const std::string& event : GameData::Tables().GetEventParsers().Keys()) {
         if (const std::string file = fmt::format("events/{}.json", event); !Content::Exists(file)) {
             absent.push_back(file);
@@ -239,13 +258,8 @@ void OpenContent(const Options& options)
         GameData::GameDataHolder& holder = GameData::Tables();
         holder.BeginReply();
         for (const std::string& table : tables) {
-            // Its reader sets up the game's language, which waits for the player's preferences: the texts are read
-            // here file by file as it reads them, and kept by the loading alone.
+            // Read above.
             if (table == LocalizationTable) {
-                damaged = FindUnreadableTexts(world);
-                if (!damaged.empty()) {
-                    break;
-                }
                 continue;
             }
             try {

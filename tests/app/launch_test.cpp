@@ -218,6 +218,15 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
         // A text of the wrong kind, which the loading would meet only once it knows the player's language.
         {"tables/localization/arena.json", "arena.title", "[1]",
          "tables/localization/arena.json (arena.title: expected an object, found an array)"},
+        // A text key that names no text, in a table or a schedule: the game would show the bare key.
+        {"tables/buildings/lodge.json", "lodge_1/Title", "\"building.lodge.nam\"",
+         "tables/buildings/lodge.json (lodge_1/Title: \"building.lodge.nam\" is not one of the texts)"},
+        {"tables/dialogues/chapter_1.json", "01_01_arrival/0/Text", "\"hello\"",
+         "tables/dialogues/chapter_1.json (01_01_arrival/0/Text: \"hello\" is not one of the texts)"},
+        {"tables/combat_reactions.json", "roadronin/LowHp/0", "\"reaction.wren.low\"",
+         "tables/combat_reactions.json (roadronin/LowHp/0: \"reaction.wren.low\" is not one of the texts)"},
+        {"events/timed_event.json", "0/Description", "\"event.harvest\"",
+         "events/timed_event.json (0/Description: \"event.harvest\" is not one of the texts)"},
         // A settings value of the wrong kind: in the settings that every screen leans on, in those read later, and in
         // the services'.
         {"settings/general.json", "LongHoldDuration", "\"long\"",

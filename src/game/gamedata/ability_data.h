@@ -4,6 +4,7 @@
 #include "game/combat/target_selection_mode.h"
 #include "game/gamedata/ability_component.h"
 #include "game/gamedata/data_parser.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::UI {
 class ITooltipDataSource;
@@ -17,8 +18,8 @@ struct AbilityData {
     int CooldownMax = 0;
     Combat::TargetSelectionMode Target{};
     bool ReadyOnStart = false;
-    std::string Title;
-    std::string DescriptionFormat;
+    TextKey Title;
+    TextKey DescriptionFormat;
     std::string Sprite;
     /// The rule by which the computer uses the move, such as "Taunt" or "LastWave".
     std::string AIUseLogic;

@@ -4,13 +4,14 @@
 #include "game/base/building_slot_type.h"
 #include "game/base/building_type.h"
 #include "game/gamedata/data_parser.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
 /// One level of one building.
 struct BuildingData {
     std::string Id;
-    std::string Title;
+    TextKey Title;
     int MatCost = 0;
     int PremMatCost = 0;
     /// What these two mean depends on the type: production, capacity, slots or a level cap.
@@ -22,8 +23,8 @@ struct BuildingData {
     float BuildDuration = 0;
     std::string Prefab;
     Base::BuildingSlotType SlotType{};
-    std::string Description;
-    std::string LongDescription;
+    TextKey Description;
+    TextKey LongDescription;
     Base::BuildingType Type{};
     std::string IconTexture;
     /// This is the first level of its chain.

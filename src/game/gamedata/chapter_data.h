@@ -3,6 +3,7 @@
 
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/chapter_type.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -14,7 +15,7 @@ struct ChapterData {
     int LevelRequirement = 0;
     std::string PrerequisiteMissionsString;
     std::string StartingMissionId;
-    std::string Title;
+    TextKey Title;
     std::string UIMapPrefab;
     std::string UIChapterIcon;
     std::string CombatBackgroundPrefab;

@@ -3,6 +3,7 @@
 #include "foundation/json_reader.h"
 #include "foundation/random.h"
 #include "game/gamedata/table_reading.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 namespace {
@@ -14,7 +15,11 @@ CombatReactionsData ParseReactions(const Json& json)
         const ReactionType type = TryParseEnum<ReactionType>(name).value_or(ReactionType::None);
         if (type != ReactionType::None && EnumName(type) == name) {
             JsonReader reader(keys);
-            reactions.SetReaction(type, JSONUtility::ParseStringArray(reader));
+            std::vector<std::string> lines = JSONUtility::ParseStringArray(reader);
+            for (std::size_t index = 0; index < lines.size(); ++index) {
+                InEntry(std::to_string(index), [&] { TextKey::Require(lines[index]); });
+            }
+            reactions.SetReaction(type, std::move(lines));
         }
     });
     return reactions;

@@ -3,6 +3,7 @@
 
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/dialogue_side.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -13,7 +14,7 @@ struct DialogueData {
     std::string Sprite;
     DialogueSide Side{};
     bool FlipSprite = false;
-    std::string Text;
+    TextKey Text;
     QEL_JSON(Talker, Sprite, Side, FlipSprite, Text)
 };
 

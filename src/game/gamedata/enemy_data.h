@@ -5,14 +5,15 @@
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/gamedata/fighter_level_data.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
 using EnemyLevelData = FighterLevelData;
 
 struct EnemyData {
-    std::string Name;
-    std::string Flavour;
+    TextKey Name;
+    TextKey Flavour;
     std::string AttackAbility;
     std::string SpecialAbility;
     std::string UltimateAbility;

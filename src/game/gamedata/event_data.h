@@ -4,6 +4,7 @@
 
 #include "foundation/date_time.h"
 #include "game/gamedata/data_parser.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -28,7 +29,7 @@ private:
 
 struct TimedEventData {
     std::string ChapterId;
-    std::string Description;
+    TextKey Description;
     std::string StartImageFrontddress;
     std::string StartImageBackAddress;
     /// In days.

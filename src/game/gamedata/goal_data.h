@@ -3,6 +3,7 @@
 
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/goal_type.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -20,8 +21,8 @@ struct GoalData {
     int ConditionMaxValue = 0;
     std::string ConditionTarget;
     std::string RewardIds;
-    std::string Title;
-    std::string Description;
+    TextKey Title;
+    TextKey Description;
     QEL_JSON(Type, PlayerLevelRequired, Category, ConditionType, ConditionMinValue, ConditionMaxValue, ConditionTarget,
              RewardIds, Title, Description)
 

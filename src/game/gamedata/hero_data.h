@@ -6,6 +6,7 @@
 #include "game/gamedata/enums/hero_stat_type.h"
 #include "game/gamedata/fighter_level_data.h"
 #include "game/gamedata/shop_data.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -24,8 +25,8 @@ struct HeroData : IShopData {
     using ClassType = GameData::ClassType;
 
     std::string IdleState;
-    std::string Name;
-    std::string Flavour;
+    TextKey Name;
+    TextKey Flavour;
     RarityType Rarity{};
     ClassType Class{};
     int MaxRank = 0;

@@ -5,6 +5,7 @@
 #include "game/economy/currency_type.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/iap_type.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::Services {
 struct ProductMetadata;
@@ -26,11 +27,11 @@ struct IAPData {
     int MaxPurchaseCount = 0;
     /// The worth by which timed offers are ordered.
     float VirtualPrice = 0;
-    std::string Title;
+    TextKey Title;
     std::string Icon;
     std::string IconNotCropped;
     IAPType Type{};
-    std::string BadgeText;
+    TextKey BadgeText;
     std::string BadgePrefab;
     std::string BackgroundSprite;
     Currency::CurrencyType CurrencyType{};
@@ -38,9 +39,9 @@ struct IAPData {
     int CurrencyPriceDiscount = 0;
     std::string InfoPopupContentPrefab;
     std::string OfferPackContentPrefab;
-    std::string ContextualOfferDescription;
+    TextKey ContextualOfferDescription;
     std::string ContextualOfferBG;
-    std::string Description;
+    TextKey Description;
     DateTime DiscountEndTime;
     std::string TargetEventId;
     std::string ShopUIEntryPrefab;

@@ -7,6 +7,7 @@
 #include "game/gamedata/enums/slot_type.h"
 
 #include <optional>
+#include "game/gamedata/text_key.h"
 
 namespace Qel::Item {
 struct ItemStats;
@@ -97,10 +98,10 @@ struct ItemData {
     using ItemStatType = GameData::ItemStatType;
     using SlotType = GameData::SlotType;
 
-    std::string Name;
-    std::string Description;
-    std::string EffectDescription;
-    std::string EffectPreview;
+    TextKey Name;
+    TextKey Description;
+    TextKey EffectDescription;
+    TextKey EffectPreview;
     int MaxLevel = 0;
     RarityType BaseRarity{};
     ItemStatType FirstStatType{};

@@ -3,6 +3,7 @@
 
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/notification_type.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -10,8 +11,8 @@ struct LocalNotificationData {
     using NotificationType = GameData::NotificationType;
 
     NotificationType Type{};
-    std::string Title;
-    std::string Description;
+    TextKey Title;
+    TextKey Description;
     /// Hours added to its time when the pending notifications are put in order.
     int Priority = 0;
     /// It is not moved to keep a gap after the one before.

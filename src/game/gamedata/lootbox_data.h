@@ -3,12 +3,13 @@
 
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/rarity_type.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
 struct LootboxData {
-    std::string Title;
-    std::string Description;
+    TextKey Title;
+    TextKey Description;
     /// The skin of the animated chest.
     std::string Icon;
     std::string IconSmall;

@@ -7,6 +7,7 @@
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/mission_type.h"
 #include "game/gamedata/mission_enemies_data.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -20,8 +21,8 @@ struct SharedMissionData {
     MissionType Type{};
     std::string UnlockedMissionsString;
     std::string PrerequisiteMissionsString;
-    std::string Title;
-    std::string Description;
+    TextKey Title;
+    TextKey Description;
     std::string ChapterString;
     std::string TauntsString;
     std::string DialogueBeforeEnemiesSpawn;

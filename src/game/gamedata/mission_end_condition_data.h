@@ -2,6 +2,7 @@
 #pragma once
 
 #include "game/gamedata/data_parser.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -19,7 +20,7 @@ struct MissionEndConditionData {
     /// Otherwise any one component is enough.
     bool RequiresAll = false;
     std::vector<MissionEndConditionComponent> Components;
-    std::string Description;
+    TextKey Description;
     QEL_JSON(Type, RequiresAll, Components, Description)
 
     /// The ids of the heroes watched, each once.

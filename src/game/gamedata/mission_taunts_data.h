@@ -2,14 +2,15 @@
 #pragma once
 
 #include "game/gamedata/data_parser.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
 struct MissionTauntsData {
     std::string TalkerId;
     std::string ResponderId;
-    std::string TalkerText;
-    std::string ResponderText;
+    TextKey TalkerText;
+    TextKey ResponderText;
     QEL_JSON(TalkerId, ResponderId, TalkerText, ResponderText)
 };
 

@@ -5,6 +5,7 @@
 #include "game/gamedata/perk_component.h"
 
 #include <optional>
+#include "game/gamedata/text_key.h"
 
 namespace Qel::UI {
 class ITooltipDataSource;
@@ -13,8 +14,8 @@ class ITooltipDataSource;
 namespace Qel::GameData {
 
 struct PerkData {
-    std::string Title;
-    std::string Description;
+    TextKey Title;
+    TextKey Description;
     std::vector<PerkComponent> Components;
     QEL_JSON(Title, Description, Components)
 

@@ -4,6 +4,7 @@
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/player_profile_unlockable_type.h"
 #include "game/ui/tooltip_data_source.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -12,7 +13,7 @@ struct PlayerProfileUnlockablesData : UI::ITooltipDataSource {
     std::string AssetAddress;
     std::string BackgroundAddress;
     PlayerProfileUnlockableType Type{};
-    std::string CategoryNameKey;
+    TextKey CategoryNameKey;
     /// Empty for one that is there from the start.
     std::string RequiredGoalId;
     QEL_JSON(AssetAddress, BackgroundAddress, Type, CategoryNameKey, RequiredGoalId)

@@ -4,6 +4,7 @@
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/status_type.h"
 #include "game/ui/tooltip_data_source.h"
+#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 
@@ -16,9 +17,9 @@ struct StatusEffectData : UI::ITooltipDataSource {
     /// Of each stack, in turns.
     int Duration = 0;
     int StackLimit = 0;
-    std::string Name;
-    std::string Description;
-    std::string TooltipDescription;
+    TextKey Name;
+    TextKey Description;
+    TextKey TooltipDescription;
     std::string OppositeId;
     std::string Sprite;
     std::string Color;

@@ -37,8 +37,9 @@ std::shared_ptr<HeroData> FindHero(const GameData::MissionRewardsData& row)
     return Tables().HeroData.Data.GetOr(row.RewardId);
 }
 
-template <class Record>
-std::string TextOf(const std::shared_ptr<Record>& record, std::string Record::* field)
+/// A text member of the record, such as its picture's address or its title's key.
+template <class Record, class Text>
+std::string TextOf(const std::shared_ptr<Record>& record, Text Record::* field)
 {
     return record ? (*record).*field : std::string();
 }
