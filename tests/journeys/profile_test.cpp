@@ -143,6 +143,26 @@ TEST_F(ProfileJourney, ATakenNameIsRefusedAFreeOneKeptAndAPortraitUnlockedByAGoa
     EXPECT_EQ(updates, 0) << "an unchanged avatar is not sent";
 }
 
+// An avatar that the tables do not know, as a later game's save may hold, shows the default portrait and frame, and
+// the choice of avatar starts from them.
+TEST_F(ProfileJourney, AnAvatarThatTheTablesDoNotKnowIsChosenAsTheDefaultOne)
+{
+    StartFrom("established");
+    Me().PortraitId = "portrait_from_a_later_game";
+    Me().FrameId = "portrait_kitt";
+    Tap("PlayerLevelDisplay");
+    Tap("PlayerProfilePopup/AvatarButton");
+    Until("PlayerAvatarCustomizationPopup/portrait_wren");
+    Wait(0.5f);
+    EXPECT_EQ(Entry("portrait_wren").CurrentState, State::Selected);
+    EXPECT_EQ(Entry("frame_wood").CurrentState, State::Selected);
+    EXPECT_EQ(SelectedCount(), 2);
+    const auto* popup = UI::PopupRoot::Instance().TryGetPopupOfType<UI::PlayerAvatarCustomizationPopup>();
+    ASSERT_TRUE(popup && popup->Portrait->GetSprite());
+    EXPECT_EQ(popup->Portrait->GetSprite().GetAddress(), "avatars/wren");
+    EXPECT_EQ(popup->Frame->GetSprite().GetAddress(), "avatars/frame_wood");
+}
+
 TEST_F(ProfileJourney, AnotherPlayersProfileIsReadOnlyAndFilledFromTheirRecord)
 {
     Launch.Profile = "rival";

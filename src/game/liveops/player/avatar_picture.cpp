@@ -30,32 +30,36 @@ void LoadIfKnown(const Ref<Image>& image, std::string_view address)
     }
 }
 
-/// The unlockable of that kind that the id names, else the default one: another player's record may name anything,
-/// and a later game may name what this one does not have.
-const GameData::PlayerProfileUnlockablesData* Shown(std::string_view id, PlayerProfileUnlockableType type)
+const GameData::PlayerProfileUnlockablesData* Find(std::string_view id)
 {
-    const auto& unlockables = GameData::GameDataHolder::Instance().PlayerProfileUnlockablesData.Data;
-    const auto& settings = GameSettingsHolder::Instance().PlayerSettings;
-    const std::string_view fallback = type == PlayerProfileUnlockableType::Portrait ? settings.DefaultPlayerPortraitId
-                                                                                    : settings.DefaultPlayerFrameId;
-    for (const std::string_view candidate : {id, fallback}) {
-        const auto* found = candidate.empty() ? nullptr : unlockables.Find(candidate);
-        if (found && (*found)->Type == type) {
-            return found->get();
-        }
-    }
-    return nullptr;
+    const auto* found =
+        id.empty() ? nullptr : GameData::GameDataHolder::Instance().PlayerProfileUnlockablesData.Data.Find(id);
+    return found ? found->get() : nullptr;
 }
 
 } // namespace
 
+std::string_view ShownAvatarId(std::string_view id, PlayerProfileUnlockableType type)
+{
+    // Another player's record may name anything, and a later game what this one does not have.
+    const auto& settings = GameSettingsHolder::Instance().PlayerSettings;
+    const std::string_view fallback = type == PlayerProfileUnlockableType::Portrait ? settings.DefaultPlayerPortraitId
+                                                                                    : settings.DefaultPlayerFrameId;
+    for (const std::string_view candidate : {id, fallback}) {
+        if (const auto* found = Find(candidate); found && found->Type == type) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
 void ShowAvatar(const Ref<Image>& portrait, const Ref<Image>& frame, const Ref<Image>& background,
                 std::string_view portraitId, std::string_view frameId)
 {
-    if (const auto* shown = Shown(portraitId, PlayerProfileUnlockableType::Portrait)) {
+    if (const auto* shown = Find(ShownAvatarId(portraitId, PlayerProfileUnlockableType::Portrait))) {
         LoadIfKnown(portrait, shown->AssetAddress);
     }
-    if (const auto* shown = Shown(frameId, PlayerProfileUnlockableType::Frame)) {
+    if (const auto* shown = Find(ShownAvatarId(frameId, PlayerProfileUnlockableType::Frame))) {
         LoadIfKnown(frame, shown->AssetAddress);
         LoadIfKnown(background, shown->BackgroundAddress);
     }

@@ -7,6 +7,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/player_profile_unlockables_data.h"
 #include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/player/avatar_picture.h"
 #include "game/liveops/player/player_profile.h"
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/lockable.h"
@@ -117,7 +118,7 @@ void PlayerAvatarListEntryBase::OnPointerUp(const PointerEvent&)
 void PlayerAvatarPortraitListEntry::Setup(const std::string& id, ITooltipRoot* tooltip, OnSelectedCallback onSelected)
 {
     PlayerAvatarListEntryBase::Setup(id, tooltip, std::move(onSelected));
-    CheckState(OwnProfile().PortraitId);
+    CheckState(std::string(ShownAvatarId(OwnProfile().PortraitId, PlayerProfileUnlockableType::Portrait)));
     if (Data && !Data->AssetAddress.empty()) {
         LoadInto(*Portrait, Data->AssetAddress, {*this, [this] {
                                                      loadedSprite = Portrait->GetSprite();
@@ -129,7 +130,7 @@ void PlayerAvatarPortraitListEntry::Setup(const std::string& id, ITooltipRoot* t
 void PlayerAvatarFrameListEntry::Setup(const std::string& id, ITooltipRoot* tooltip, OnSelectedCallback onSelected)
 {
     PlayerAvatarListEntryBase::Setup(id, tooltip, std::move(onSelected));
-    CheckState(OwnProfile().FrameId);
+    CheckState(std::string(ShownAvatarId(OwnProfile().FrameId, PlayerProfileUnlockableType::Frame)));
     if (!Data) {
         return;
     }
