@@ -5,9 +5,9 @@
 #include "game/gamedata/enums/item_stat_type.h"
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/gamedata/enums/slot_type.h"
+#include "game/gamedata/text_key.h"
 
 #include <optional>
-#include "game/gamedata/text_key.h"
 
 namespace Qel::Item {
 struct ItemStats;

@@ -3,9 +3,9 @@
 
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/perk_component.h"
+#include "game/gamedata/text_key.h"
 
 #include <optional>
-#include "game/gamedata/text_key.h"
 
 namespace Qel::UI {
 class ITooltipDataSource;

@@ -3,8 +3,8 @@
 
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/status_type.h"
-#include "game/ui/tooltip_data_source.h"
 #include "game/gamedata/text_key.h"
+#include "game/ui/tooltip_data_source.h"
 
 namespace Qel::GameData {
 
