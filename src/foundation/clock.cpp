@@ -1,10 +1,13 @@
 #include "foundation/clock.h"
 
+#include <fmt/format.h>
+
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <mutex>
+#include <random>
 #include <time.h>
 
 namespace Qel::Clock {
@@ -76,6 +79,17 @@ const std::string& SystemBoot()
     return boot;
 }
 
+/// A stopped clock is a device of this process's own: another process that stops its clock counts its running time
+/// from zero as well, so it is another device.
+const std::string& StoppedDevice()
+{
+    static const std::string device = [] {
+        std::random_device source;
+        return fmt::format("stopped-{:08x}{:08x}", source(), source());
+    }();
+    return device;
+}
+
 TimeSpan SystemLocalOffset()
 {
     const std::time_t now = std::time(nullptr);
@@ -103,7 +117,7 @@ TimeSpan Running()
 std::string Boot()
 {
     const Setting setting = ReadSetting();
-    const std::string device = setting.StoppedAt ? "stopped" : SystemBoot();
+    const std::string device = setting.StoppedAt ? StoppedDevice() : SystemBoot();
     return device.empty() ? device : device + "#" + std::to_string(setting.Boot);
 }
 

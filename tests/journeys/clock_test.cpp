@@ -465,8 +465,7 @@ TEST_F(ClockJourney, WorkGetsThePlayersOwnTimeWhereverTheClockWasSetAndPutRight)
             case Where::Killed:
                 closed = true;
                 Kill();
-                Clock::MoveByHand(by);
-                Start();
+                Restart({.byHand = by});
                 UntilMap();
                 break;
             case Where::Mail:

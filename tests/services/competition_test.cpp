@@ -178,7 +178,7 @@ TEST_F(BackendCompetition, PeriodsFollowTheClockHoweverLongNobodyPlayed)
     EXPECT_EQ(client.Cloud("GetCurrentEvents").Value.At("timed_event").Write(), R"("")");
     std::set<int> seeds;
     for (const DateTime now : {DateTime(2020, 5, 5), Start, DateTime(2030, 1, 11), DateTime(2099, 7, 1)}) {
-        Clock::SetStopped(now);
+        client.Backend.SetClock(now);
         const Json season = Event(client, "pvp");
         const DateTime end = DateTime::Parse(season["EndTime"].AsString());
         EXPECT_GT(end, now);
@@ -197,14 +197,14 @@ TEST_F(BackendCompetition, TimedEventsTakeTurns)
         {"EventId": "b", "IncludeInRotation": true, "Duration": 3}])");
     Client& client = Player("phone");
     for (const auto& [day, id, firstDay] : {std::tuple(2, "a", 1), {3, "b", 3}, {5, "b", 3}, {27, "a", 26}}) {
-        Clock::SetStopped(DateTime(2030, 1, day));
+        client.Backend.SetClock(DateTime(2030, 1, day));
         const Json event = Event(client, "timed_event");
         EXPECT_EQ(event["EventId"].AsString(), id);
         EXPECT_EQ(DateTime::Parse(event["StartDate"].AsString()), DateTime(2030, 1, firstDay));
     }
     // Where the clock can go no further, each event's end lies beyond what a date can hold.
     for (const DateTime now : {DateTime::MaxValue(), DateTime::MaxValue() - days(1), DateTime::MaxValue() - days(4)}) {
-        Clock::SetStopped(now);
+        client.Backend.SetClock(now);
         const Json event = Event(client, "timed_event");
         const TimeSpan running = now - DateTime::Parse(event["StartDate"].AsString());
         EXPECT_GE(running, TimeSpan::Zero()) << now.ToIsoString();
@@ -286,7 +286,7 @@ TEST_F(BackendCompetition, TimedEventsTakeTurnsAtTheEndsOfTheClock)
         // The backend reads a schedule once, as it first needs it.
         WriteFile("events/timed_event.json", schedule.Write());
         Client& client = Player(fmt::format("phone{}", ++player));
-        Clock::SetStopped(now);
+        client.Backend.SetClock(now);
         const Json event = Event(client, "timed_event");
         EXPECT_EQ(event["EventId"].AsString(), id) << rotation << " at " << now.ToIsoString();
         EXPECT_EQ(event["StartDate"].AsString(), start.ToIsoString()) << rotation << " at " << now.ToIsoString();

@@ -284,6 +284,23 @@ TEST_F(BackendReliability, ANewerOrForeignDatabaseIsLeftAlone)
     EXPECT_FALSE(std::filesystem::exists(DatabaseFile().string() + "-wal"));
 }
 
+// A file of the schema before the backend kept its clock is brought up to date, with all that it holds.
+TEST_F(BackendReliability, AnOlderDatabaseIsBroughtUpToDateWithWhatItHolds)
+{
+    Player("phone").Upload({{"Ints", "{}"}});
+    Clients.clear();
+    {
+        Server::Database older(DatabaseFile());
+        older.Execute("DROP TABLE clock");
+        older.Execute("PRAGMA user_version = 1");
+    }
+    Client& client = Player("phone");
+    EXPECT_EQ(client.Download().GetOr("Ints"), "{}");
+    EXPECT_EQ(client.Ask<DateTime>(&IBackend::GetTime).Value, Start);
+    EXPECT_EQ(Server::Database(DatabaseFile()).First("PRAGMA user_version")->Integer(0),
+              Server::Database::SchemaVersion);
+}
+
 TEST_F(BackendReliability, ACorruptDatabaseIsLeftAlone)
 {
     Player("phone").Upload({{"Ints", "{}"}});

@@ -408,6 +408,7 @@ void Driver::StartFrom(std::string_view save, std::string_view changes)
 
     // A new game is loaded, given the estate and closed before its base starts, so that the game proper finds a save.
     Open();
+    SetTheBackendsClockToTheDevices();
     Owner listener;
     bool isLoaded = false;
     Bus::Subscribe<Events::LoadingActionsComplete>(listener, [&isLoaded] { isLoaded = true; });
@@ -425,6 +426,7 @@ void Driver::StartFromRecords(const Json& contents)
     Clock::SetStopped(DateTime::Parse(contents.At("Time").AsString()));
     Files::WriteAtomically(Launch.GetPreferencesFile(), contents.At("Preferences").Write());
     Open();
+    SetTheBackendsClockToTheDevices();
     Backend().ImportRecords(LocalServices::Instance().Device, contents.At("Records"));
     Boot();
 }
@@ -909,7 +911,11 @@ void Driver::Restart(Downtime downtime)
     }
     Clock::Advance(downtime.after);
     Clock::MoveByHand(downtime.byHand);
-    Start();
+    Open();
+    if (downtime.after < TimeSpan::Zero() || downtime.byHand != TimeSpan::Zero()) {
+        SetTheBackendsClockToTheDevices();
+    }
+    Boot();
 }
 
 void Driver::Pause()
@@ -925,6 +931,10 @@ void Driver::Resume()
 
 void Driver::Skip(TimeSpan span)
 {
+    if (span < TimeSpan::Zero()) {
+        MoveTheClock(span);
+        return;
+    }
     Pause();
     Clock::Advance(span);
     Resume();
@@ -934,7 +944,13 @@ void Driver::MoveTheClock(TimeSpan span)
 {
     Pause();
     Clock::MoveByHand(span);
+    SetTheBackendsClockToTheDevices();
     Resume();
+}
+
+void Driver::SetTheBackendsClockToTheDevices()
+{
+    Backend().SetClock(Clock::UtcNow());
 }
 
 LocalBackend& Driver::Backend()

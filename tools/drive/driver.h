@@ -26,8 +26,9 @@ struct RunAwayMade;
 /// The same options and verbs always give the same game.
 class Driver : public Player {
 public:
-    /// What happens while the game is closed: time passes, the device's clock may be set by hand, forward or back, and
-    /// the device may be started anew first, which leaves the game no running time to tell the two apart by.
+    /// What happens while the game is closed: time passes, the clock may be set by hand, forward or back, and the
+    /// device may be started anew first, which leaves the game no running time to tell the two apart by. A clock set by
+    /// hand is the device's and the backend's alike (MoveTheClock).
     struct Downtime {
         TimeSpan after;
         TimeSpan byHand;
@@ -48,7 +49,8 @@ public:
     /// Boots the game and runs a frame. It does not wait for loading to finish: verbs wait for their controls.
     void Start();
     /// `save` is a file, or a name in tests/saves. From an estate, with `changes` (a further estate, as JSON text) laid
-    /// over it, this returns once the base shows. From what WriteSave wrote, it returns as Start does.
+    /// over it, this returns once the base shows. From what WriteSave wrote, it returns as Start does. The backend's
+    /// clock is set to the device's, wherever an earlier game on the same backend left it.
     void StartFrom(std::string_view save, std::string_view changes = "{}");
     /// Steps until the loading screen has gone and the base's intro is over. It skips a new save's opening story.
     void UntilBase();
@@ -67,9 +69,12 @@ public:
     void Pause();
     void Resume();
     /// Pauses, lets the time pass without running its frames, and resumes: the game's own clock catches up as it does
-    /// when a player comes back to it. A span below zero cannot pass: it is the device's clock set back meanwhile.
+    /// when a player comes back to it. A span below zero cannot pass: it is the clock set back meanwhile
+    /// (MoveTheClock).
     void Skip(TimeSpan span);
-    /// Pauses, sets the device's clock by hand, forward or back, and resumes: no time passes.
+    /// Pauses, sets the clock by hand, forward or back, and resumes: no time passes. The backend's clock is its own,
+    /// which no hand on the device's moves, so it is set to the device's too, as the game's time is tried against a
+    /// clock moved by hand. Clock::MoveByHand moves the device's alone.
     void MoveTheClock(TimeSpan span);
 
     Services::LocalBackend& Backend();
@@ -162,6 +167,7 @@ protected:
 
 private:
     void StartFromRecords(const Json& contents);
+    void SetTheBackendsClockToTheDevices();
     void WatchTheGuide(float seconds);
     /// Throws when a tap on what the guide lights has done nothing that her step can have asked for (HasAnswered)
     /// within a few frames.

@@ -6,11 +6,15 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <iterator>
+
 namespace Qel::Services::Server {
 namespace {
 
-// Times are DateTime ticks.
-constexpr const char* Schema = R"(
+// Times are DateTime ticks, running times TimeSpan ticks. Each entry makes a version of the schema from the one before;
+// a file of an older version is brought up to this one when it is opened.
+constexpr const char* Schema[] = {
+    R"(
 CREATE TABLE accounts (
     id TEXT PRIMARY KEY,
     name TEXT,
@@ -49,7 +53,13 @@ CREATE TABLE friends (
     PRIMARY KEY (player, other));
 CREATE TABLE periods (event TEXT PRIMARY KEY, start INTEGER NOT NULL);
 CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
-)";
+)",
+    // The backend's own clock (ServiceClock): one row.
+    R"(
+CREATE TABLE clock (date INTEGER NOT NULL, ran INTEGER NOT NULL, boot TEXT NOT NULL);
+)",
+};
+static_assert(std::size(Schema) == Database::SchemaVersion);
 
 Row ReadRow(sqlite3_stmt* statement)
 {
@@ -112,30 +122,36 @@ void Database::CheckOrCreateSchema()
     if (version > SchemaVersion) {
         Fail("it was written by a newer version of the game");
     }
-    if (version == SchemaVersion) {
+    if (version > 0) {
         if (First("PRAGMA quick_check(1)")->Text(0) != "ok") {
             Fail("it is damaged");
         }
-        if (!HasOurTables()) {
+        if (!HasOurTables(version)) {
             Fail("it is not this game's");
         }
-        return;
-    }
-    if (First("SELECT 1 FROM sqlite_master")) {
+    } else if (First("SELECT 1 FROM sqlite_master")) {
         Fail("it is not this game's");
     }
-    Check(TryScript(Schema));
+    if (version == SchemaVersion) {
+        return;
+    }
+    for (int step = version; step < SchemaVersion; ++step) {
+        Check(TryScript(Schema[step]));
+    }
     Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
     transaction.Commit();
 }
 
-/// Each of the schema's tables, as the file describes it, is as the schema makes it; a file of another program may
-/// happen to carry our version number.
-bool Database::HasOurTables()
+/// Each of the tables that the schema has at `version`, as the file describes it, is as the schema makes it; a file of
+/// another program may happen to carry one of our version numbers.
+bool Database::HasOurTables(int version)
 {
     sqlite3* blank = nullptr;
-    if (sqlite3_open_v2(":memory:", &blank, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-        sqlite3_exec(blank, Schema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    bool made = sqlite3_open_v2(":memory:", &blank, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    for (int step = 0; made && step < version; ++step) {
+        made = sqlite3_exec(blank, Schema[step], nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (!made) {
         sqlite3_close(blank);
         Fail("the schema cannot be made");
     }

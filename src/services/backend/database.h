@@ -36,7 +36,7 @@ public:
     /// The values for the statement's ?1, ?2 ... Nothing from a request is ever part of a statement's text.
     using Parameters = std::initializer_list<std::variant<std::int64_t, std::string_view>>;
 
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 2;
     /// How long a request waits for another running game's to finish, unless SetBusyWait says otherwise.
     static constexpr int BusyTimeoutMilliseconds = 10'000;
     /// How long each of its tries waits before the next. The waits are counted by tries, so that they add up the same
@@ -74,7 +74,7 @@ public:
 private:
     void CreatePrivateFile() const;
     void CheckOrCreateSchema();
-    bool HasOurTables();
+    bool HasOurTables(int version);
     void UseWriteAheadLog();
     bool TryScript(const char* sql);
     void Check(bool succeeded) const;

@@ -1,6 +1,5 @@
 #include "services/backend/local_backend.h"
 
-#include "foundation/clock.h"
 #include "foundation/enum_names.h"
 #include "foundation/log.h"
 #include "services/backend/accounts.h"
@@ -11,6 +10,7 @@
 #include "services/backend/player_data.h"
 #include "services/backend/title_content.h"
 #include "services/device_info.h"
+#include "services/service_clock.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -76,6 +76,40 @@ constexpr std::string_view OwnCalls[] = {
     "GetLeaderboardAroundPlayer",
 };
 
+ServiceClock ReadClock(Database& db)
+{
+    const std::optional<Row> row = db.First("SELECT date, ran, boot FROM clock");
+    if (!row) {
+        return {};
+    }
+    return {DateTime::FromTicks(row->Integer(0)), TimeSpan::FromTicks(row->Integer(1)), row->Text(2)};
+}
+
+void KeepClock(Database& db, const ServiceClock& clock)
+{
+    db.Execute("DELETE FROM clock");
+    db.Execute("INSERT INTO clock VALUES (?1, ?2, ?3)", {clock.Date.Ticks(), clock.Ran.Ticks(), clock.Boot});
+}
+
+/// The backend's clock at the moment that a request was sent, which it moves on to: the backend's time is its own,
+/// kept in its file and shared by every game that uses the file, and no hand on a device's clock moves it.
+DateTime ClockAt(Database& db, const DeviceMoment& sent)
+{
+    ServiceClock clock = ReadClock(db);
+    const DateTime now = clock.At(sent);
+    clock.MoveOnTo(sent);
+    KeepClock(db, clock);
+    return now;
+}
+
+/// What the keeper of a server does: the clock reads `date` at the moment that `request` was carried out.
+void SetClockDate(const Request& request, DateTime date)
+{
+    ServiceClock clock = ReadClock(request.Db);
+    clock.Date += date - request.Now;
+    KeepClock(request.Db, clock);
+}
+
 } // namespace
 
 /// The backend's side of one client: its connection, and who is signed in.
@@ -89,19 +123,18 @@ public:
     {
     }
 
-    void Run(const Handler& handler, Login login, DateTime now)
+    void Run(const Handler& handler, Login login, const DeviceMoment& sent)
     {
         if (!Db) {
             Db.emplace(DatabaseFile);
             Db->SetBusyWait(
                 [this](int waited) { return waited < Database::BusyTimeoutMilliseconds && SpendPatience(); });
         }
+        Database::Transaction transaction(*Db);
+        const DateTime now = ClockAt(*Db, sent);
         Request request{*Db, Content, Settings, now, SignedInPlayer, SignIn, SignInUsedAt};
         if (login == Login::Needed) {
             request.Caller();
-        }
-        Database::Transaction transaction(*Db);
-        if (login == Login::Needed) {
             Accounts::RequireLiveSignIn(request);
             // A call keeps the sign-in alive, whatever its answer.
             SignInUsedAt = now;
@@ -350,9 +383,19 @@ void LocalBackend::RunAndWait(const Handler& handler)
     Queue.RunAndWait([&, now = Now()] { ServerSide->Run(handler, Login::NotNeeded, now); });
 }
 
-DateTime LocalBackend::Now() const
+DeviceMoment LocalBackend::Now()
 {
-    return Clock::UtcNow() + ClockOffset;
+    return DeviceMoment::Now();
+}
+
+void LocalBackend::MoveClock(TimeSpan span)
+{
+    Place("MoveClock", [span](Request& r) { SetClockDate(r, r.Now + span); });
+}
+
+void LocalBackend::SetClock(DateTime date)
+{
+    Place("SetClock", [date](Request& r) { SetClockDate(r, date); });
 }
 
 std::optional<BackendFault> LocalBackend::TakeFault(std::string_view call)

@@ -5,6 +5,7 @@
 #include "services/backend.h"
 #include "services/backend/backend_settings.h"
 #include "services/local/request_queue.h"
+#include "services/service_clock.h"
 
 #include <chrono>
 #include <filesystem>
@@ -102,8 +103,10 @@ public:
     void ClearFaults() { Faults.clear(); }
     /// By the name that each was set on, with the calls that each has still to fail.
     const OrderedMap<std::string, BackendFault>& GetFaults() const { return Faults; }
-    /// Sets the backend's clock apart from the device's. Clock::Advance moves both.
-    void MoveClock(TimeSpan span) { ClockOffset += span; }
+    /// Sets the backend's own clock on or back, or to a date, as the keeper of a server may, from the next request on.
+    /// Time passing (Clock::Advance) moves it on; no hand on the device's clock does.
+    void MoveClock(TimeSpan span);
+    void SetClock(DateTime date);
     /// Whether every reply that is going to come has come.
     bool IsIdle() const { return Queue.IsIdle(); }
 
@@ -134,7 +137,7 @@ private:
         /// An update of the caller's records, whose refusal leaves them unsaved.
         bool SavesRecords = false;
         /// Carried out as of then, however late it goes.
-        DateTime SentAt;
+        DeviceMoment SentAt;
         /// Once sent again after signing in again, a call that meets a lapsed sign-in fails.
         bool MaySignInAgain = true;
         bool IsSigningInAgain = false;
@@ -170,11 +173,10 @@ private:
     /// waited for, with the backend's refusal thrown as a runtime_error.
     std::shared_ptr<Session> AnotherSession() const;
     void RunForAnother(Session& session, const std::string& call, const Handler& handler, Login login);
-    DateTime Now() const;
+    static DeviceMoment Now();
     std::optional<BackendFault> TakeFault(std::string_view call);
 
     OrderedMap<std::string, BackendFault> Faults;
-    TimeSpan ClockOffset;
     int UpdatesSent = 0;
     std::optional<SignInWay> SignedInBy;
     /// Refused for a lapsed sign-in, in the order that they were answered, and then those made since, while the client

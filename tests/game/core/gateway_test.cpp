@@ -7,8 +7,11 @@
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
+#include "game/gamedata/iap_data.h"
+#include "game/store/iap/iap_manager.h"
 #include "services/backend/arena_reports.h"
 #include "services/backend_types.h"
+#include "support/hands_on_the_clock.h"
 
 #include <functional>
 #include <string>
@@ -94,8 +97,8 @@ TEST_F(Gateway, TheClockFollowsRealTimeAndTheBackendAlone)
     Wait(10);
     EXPECT_NEAR((Backend.ServerTime - Clock::UtcNow()).TotalSeconds(), 7200, 0.1);
 
-    // A hand on the device's clock shows only at the backend's next answer; a day that the device slept with the game
-    // open, at once.
+    // A hand on the device's clock moves neither the game's clock nor the backend's; a day that the device slept with
+    // the game open shows at once.
     const DateTime before = Backend.ServerTime;
     Clock::MoveByHand(24h);
     Step();
@@ -103,10 +106,36 @@ TEST_F(Gateway, TheClockFollowsRealTimeAndTheBackendAlone)
     Clock::Advance(24h);
     Step();
     EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 24, 0.01);
-    // Two days without a call have let the sign-in lapse: the answer comes once the game has signed in again.
+    // The day that passed without a call has let the sign-in lapse: the answer comes once the game has signed in again.
     Backend.UpdateServerTime();
     Wait(1);
-    EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 48, 0.01);
+    EXPECT_EQ(CountCalls("LoginWithDeviceId"), 1);
+    EXPECT_NEAR((Backend.ServerTime - before).TotalHours(), 24, 0.01);
+}
+
+// The game's time is the backend's, which no hand on the device's clock moves: after the backend's answer the game's
+// clock has gone on by the time that passed alone, and a discount that ended before the hand stays ended.
+TEST_F(Gateway, AHandOnTheDevicesClockMovesNeitherTheGamesTimeNorWhatHangsOnIt)
+{
+    Backend.StartServerTime({});
+    Step();
+    const DateTime start = Backend.ServerTime;
+    auto sale = std::make_shared<GameData::IAPData>();
+    sale->DiscountEndTime = start - 30min;
+    IAP::IAPManager::Instance().IAPItems.Set("sale", sale);
+    const TimeSpan ranAtStart = Clock::Running();
+    for (const Testing::HandOnTheClock& hand : Testing::HandsOnTheClock) {
+        for (const TimeSpan by : {hand.By, -hand.By}) {
+            SCOPED_TRACE(fmt::format("{}, {}", hand.Name, by == hand.By ? "moved" : "put right"));
+            Clock::MoveByHand(by);
+            Clock::Advance(1min);
+            Backend.UpdateServerTime();
+            Wait(1);
+            EXPECT_NEAR((Backend.ServerTime - start).TotalSeconds(), (Clock::Running() - ranAtStart).TotalSeconds(),
+                        0.1);
+            EXPECT_FALSE(IAP::IAPManager::Instance().IsOnDiscount("sale"));
+        }
+    }
 }
 
 // What the save keeps of the clock decides the start's catch-up. Where the device ran on in the boot that the save was

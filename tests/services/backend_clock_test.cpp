@@ -1,0 +1,93 @@
+// The backend's time is its own: a hand on the device's clock, however far and however often, moves none of its
+// periods, and time that passes moves them all.
+#include "services/backend_fixture.h"
+#include "support/hands_on_the_clock.h"
+
+namespace Qel::Services {
+namespace {
+
+using enum BackendErrorCode;
+using namespace std::chrono_literals;
+using Testing::HandOnTheClock;
+
+class BackendClock : public BackendTest, public testing::WithParamInterface<HandOnTheClock> {
+protected:
+    static DateTime Time(Client& client) { return client.Ask<DateTime>(&IBackend::GetTime).Value; }
+
+    static std::string Events(Client& client) { return client.Cloud("GetCurrentEvents").Value.Write(); }
+
+    static Failure GiveFood(Client& from, Client& to)
+    {
+        return from.Cloud("AddGiftToFriend", {{"friendId", to.Id}, {"gift", Gift(from.Id, "free", 5)}}).Error;
+    }
+};
+
+// The clock is moved and put right, with a little time passing after each: no season ends, so that no season's reward
+// is owed again; the events, and so the offers that they bring, stay as they were; a gift sent a moment ago keeps its
+// day's limit; and the sign-in, used a moment ago, has not lapsed.
+TEST_P(BackendClock, AHandOnTheDevicesClockMovesNoneOfItsPeriods)
+{
+    Settings.SignInHours = 24;
+    Client& ada = Player("ada");
+    Client& bo = Player("bo");
+    Befriend(ada, bo);
+    ada.Submit("PvP", 8);
+    ASSERT_EQ(GiveFood(ada, bo), Succeeded);
+    int signedInAgain = 0;
+    ada.Backend.CallSent.Subscribe(ada, [&](const std::string& call) { signedInAgain += call == "LoginWithDeviceId"; });
+    const std::string events = Events(ada);
+    const DateTime start = Time(ada);
+    TimeSpan passed;
+
+    for (const TimeSpan hand : {GetParam().By, -GetParam().By}) {
+        SCOPED_TRACE(hand == GetParam().By ? "moved" : "put right");
+        Clock::MoveByHand(hand);
+        Clock::Advance(1h);
+        passed += 1h;
+        EXPECT_NEAR((Time(ada) - start).TotalHours(), passed.TotalHours(), 0.01);
+        EXPECT_EQ(Events(ada), events);
+        EXPECT_EQ(ada.Score("PvP"), 8) << "the season ended";
+        EXPECT_FALSE(ada.ReadOnly().Find("PvPSeasonEnded")) << "the season ended";
+        EXPECT_EQ(GiveFood(ada, bo), InvalidParams) << "a second gift within the day";
+        EXPECT_EQ(signedInAgain, 0) << "the sign-in lapsed";
+    }
+
+    // Time that passes is the backend's all the same. The sign-in has lapsed: the refusal, the sign-in made anew and
+    // the call sent again take three frames.
+    Clock::Advance(std::chrono::days(10));
+    ada.Backend.GetUserData({}, {}, {});
+    for (int frame = 0; frame < 3; ++frame) {
+        NextFrame();
+    }
+    EXPECT_EQ(signedInAgain, 1);
+    EXPECT_EQ(ada.Score("PvP"), 0);
+    EXPECT_TRUE(ada.ReadOnly().Find("PvPSeasonEnded"));
+    EXPECT_EQ(GiveFood(ada, bo), Succeeded);
+}
+
+INSTANTIATE_TEST_SUITE_P(, BackendClock, testing::ValuesIn(Testing::HandsOnTheClock),
+                         [](const auto& move) { return std::string(move.param.Name); });
+
+using BackendDeviceStart = BackendTest;
+
+// A device started anew counts its running time afresh, so the backend takes the date that it reads then, where that
+// is later than its own; never an earlier one.
+TEST_F(BackendDeviceStart, MovesTheBackendsClockOnlyOnAndOnlyOnce)
+{
+    Client& ada = Player("ada");
+    const auto time = [&] { return ada.Ask<DateTime>(&IBackend::GetTime).Value; };
+    const DateTime start = time();
+    Clock::MoveByHand(-48h);
+    Clock::Reboot();
+    EXPECT_EQ(time(), start);
+    Clock::MoveByHand(72h);
+    EXPECT_EQ(time(), start);
+    Clock::Reboot();
+    EXPECT_EQ(time(), start + 24h);
+    Clock::MoveByHand(-24h);
+    Clock::Reboot();
+    EXPECT_EQ(time(), start + 24h);
+}
+
+} // namespace
+} // namespace Qel::Services
