@@ -3,6 +3,7 @@
 #include "services/services.h"
 #include "support/expected_errors.h"
 #include "support/frames.h"
+#include "support/hands_on_the_clock.h"
 #include "support/temporary_content.h"
 #include "support/test_services.h"
 
@@ -293,6 +294,41 @@ TEST_F(DeviceServices, WallCoinsAreReportedOnceEvenAcrossARestart)
     EXPECT_EQ(AskForCoins(), 0);
     Clock::Advance(24h);
     EXPECT_TRUE(Local->OfferWall.CompleteOffer("walk"));
+}
+
+// The wall counts an offer's wait on a clock of its own, which no hand on the device's clock moves: the wait neither
+// ends early nor stretches beyond its length, whether the clock is moved or put right, while time that passes ends it.
+// A device started anew counts its running time afresh: then the wall takes the device's date where it is later, once.
+TEST_F(DeviceServices, AWallOffersWaitGoesByTheTimeThatPassesAlone)
+{
+    Get().OfferWall.Start("app", "ada", "token");
+    Get().OfferWall.Show({}, {}, {*this, Hear("closed")});
+    const WallOffer& walk = Local->OfferWall.GetOffers().at(0);
+    const TimeSpan length = TimeSpan::FromHours(walk.CooldownHours);
+    for (const Testing::HandOnTheClock& hand : Testing::HandsOnTheClock) {
+        SCOPED_TRACE(hand.Name);
+        ASSERT_TRUE(Local->OfferWall.CompleteOffer("walk"));
+        for (const TimeSpan by : {hand.By, -hand.By}) {
+            Clock::MoveByHand(by);
+            Clock::Advance(1h);
+            EXPECT_FALSE(Local->OfferWall.CompleteOffer("walk")) << "paid again";
+            EXPECT_LE(Local->OfferWall.GetWait(walk), length) << "stretched";
+        }
+        Clock::Advance(length);
+        EXPECT_EQ(Local->OfferWall.GetWait(walk), TimeSpan::Zero());
+    }
+
+    const auto startAnewAndOpen = [&](TimeSpan byHand) {
+        Local->OfferWall.Close();
+        Clock::MoveByHand(byHand);
+        Clock::Reboot();
+        Get().OfferWall.Show({}, {}, {*this, Hear("closed")});
+    };
+    ASSERT_TRUE(Local->OfferWall.CompleteOffer("walk"));
+    startAnewAndOpen(-length);
+    EXPECT_LE(Local->OfferWall.GetWait(walk), length) << "stretched by the earlier date of a device started anew";
+    startAnewAndOpen(length * 3);
+    EXPECT_TRUE(Local->OfferWall.CompleteOffer("walk")) << "the later date of a device started anew";
 }
 
 TEST_F(DeviceServices, ReportsKeepTheirOrderAndHoldNoSecret)

@@ -1,9 +1,9 @@
 #include "services/local/local_offer_wall.h"
 
-#include "foundation/clock.h"
 #include "foundation/log.h"
 #include "foundation/timer.h"
 #include "services/local/json_file.h"
+#include "services/service_clock.h"
 
 #include <algorithm>
 
@@ -15,10 +15,12 @@ constexpr const char* NotStarted = "The offer wall has not been started";
 struct Account {
     double UnreportedCoins = 0;
     int Transactions = 0;
-    /// By offer id.
+    /// By offer id, on the wall's own clock: a wall counts its waits on its servers, which no hand on the device's
+    /// clock moves.
     OrderedMap<std::string, DateTime> AvailableAgain;
+    ServiceClock WallClock;
 
-    QEL_JSON(UnreportedCoins, Transactions, AvailableAgain)
+    QEL_JSON(UnreportedCoins, Transactions, AvailableAgain, WallClock)
 };
 
 /// By user id.
@@ -66,6 +68,13 @@ void LocalOfferWall::Show(const OfferWallAd& ad, Callback<> onStarted, Callback<
     OnFinished = std::move(onFinished);
     Timer::NextFrame(*this, onStarted);
     WallSheet.SetOpen(true);
+    // The wall's clock takes the device's date only at the first opening after the device started anew, not at each
+    // look at a wait while it is open.
+    Guarded([&] {
+        auto ledger = ReadJsonFile<Ledger>(LedgerFile);
+        ledger[UserId].WallClock.MoveOnTo(DeviceMoment::Now());
+        Files::WriteAtomically(LedgerFile, WriteJson(ledger));
+    });
 }
 
 void LocalOfferWall::Close()
@@ -78,8 +87,9 @@ void LocalOfferWall::Close()
 
 TimeSpan LocalOfferWall::GetWait(const WallOffer& offer) const
 {
-    const DateTime again = ReadJsonFile<Ledger>(LedgerFile).GetOr(UserId).AvailableAgain.GetOr(offer.Id);
-    return std::max(TimeSpan::Zero(), again - Clock::UtcNow());
+    const Account account = ReadJsonFile<Ledger>(LedgerFile).GetOr(UserId);
+    return std::max(TimeSpan::Zero(),
+                    account.AvailableAgain.GetOr(offer.Id) - account.WallClock.At(DeviceMoment::Now()));
 }
 
 double LocalOfferWall::GetUnreportedCoins() const
@@ -97,7 +107,9 @@ bool LocalOfferWall::CompleteOffer(std::string_view offerId)
     Account& account = ledger[UserId];
     account.UnreportedCoins += offer->Coins;
     ++account.Transactions;
-    account.AvailableAgain.Set(offer->Id, Clock::UtcNow().AddHours(offer->CooldownHours));
+    const DeviceMoment now = DeviceMoment::Now();
+    account.AvailableAgain.Set(offer->Id, account.WallClock.At(now).AddHours(offer->CooldownHours));
+    account.WallClock.MoveOnTo(now);
     Files::WriteAtomically(LedgerFile, WriteJson(ledger));
     return true;
 }
