@@ -584,6 +584,9 @@ TEST_F(SocialJourney, GiftsWhoseAnswersWereLostGoAgainTogether)
 // meanwhile: each send tells the backend which ones the save still keeps.
 TEST_F(SocialJourney, AGiftSentAgainAfterManyOthersWentIsDeliveredOnce)
 {
+    // The backend's clock goes on by a day for each send below, all in one frame: a sign-in that lapsed on the way
+    // would send them all again once made anew, every one on the last of those days.
+    BackendSettings = R"({"Backend": {"SignInHours": 10000}})";
     const auto [ada, bob] = MakeFriends();
     Backend().SetFault("AddGiftToFriend", {.What = Services::BackendFault::Kind::Unanswered, .Times = 1});
     EXPECT_TRUE(Gifts().SendGift(bob, FriendsGift(Gifts().PaidReward()), false));

@@ -136,7 +136,8 @@ private:
         std::string What;
         /// An update of the caller's records, whose refusal leaves them unsaved.
         bool SavesRecords = false;
-        /// Carried out as of then, however late it goes.
+        /// Carried out as of then, however late it goes: the backend's clock reads that moment of the device's running
+        /// time, as its keeper has set the clock by the time that it is carried out (MoveClock).
         DeviceMoment SentAt;
         /// Once sent again after signing in again, a call that meets a lapsed sign-in fails.
         bool MaySignInAgain = true;
