@@ -915,6 +915,9 @@ TEST_F(Campaign, TheLastWinOfAChapterTurnsItsOpenMapToTheHardMode)
     StartFrom("after_tutorial", R"({"Missions": {"01_03": 3, "01_04": 3, "01_05": 3, "01_06": 3, "01_07": 3}})");
     UntilBase();
     Tap("ExpeditionButton");
+    Until("ChaptersUI/Chapter_Chapter1");
+    // Its hard mode could be played, but the chapter is not yet won.
+    EXPECT_TRUE(IsShown("ChaptersUI/Chapter_Chapter1/HardModeLock"));
     Tap("ChaptersUI/Chapter_Chapter1");
     Until("MissionsPopup/Map");
     SkipBriefing();
