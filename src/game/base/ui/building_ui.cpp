@@ -74,28 +74,30 @@ void BuildingSelectionItemUI::Setup(Row data)
         UpdateLimitDisplay();
         UpdateButtonState();
     };
-    Listeners.push_back(Bus::Subscribe<Events::CurrencyUpdated>(*this, [this](const Events::CurrencyUpdated& message) {
+    OnMatsChanged = Bus::Subscribe<Events::CurrencyUpdated>(*this, [this](const Events::CurrencyUpdated& message) {
         if (message.Type == Currency::CurrencyType::Materials) {
             UpdateButtonState();
         }
-    }));
-    Listeners.push_back(
+    });
+    BuildingConstructedListener =
         Bus::Subscribe<Events::BuildingContructed>(*this, [=](const Events::BuildingContructed& message) {
             if (sameType(message.Building)) {
                 refresh();
             }
-        }));
-    Listeners.push_back(Bus::Subscribe<Events::BuildingDestroyed>(*this, [=](const Events::BuildingDestroyed& message) {
-        if (sameType(message.Building)) {
-            refresh();
-        }
-    }));
+        });
+    BuildingDestroyedListener =
+        Bus::Subscribe<Events::BuildingDestroyed>(*this, [=](const Events::BuildingDestroyed& message) {
+            if (sameType(message.Building)) {
+                refresh();
+            }
+        });
     // A council level changes the limits and locks of every card.
-    Listeners.push_back(Bus::Subscribe<Events::BuildingUpgraded>(*this, [=](const Events::BuildingUpgraded& message) {
-        if (message.Building && message.Building->GetBuildingType() == Base::BuildingType::Council) {
-            refresh();
-        }
-    }));
+    BuildingUpgradedListener =
+        Bus::Subscribe<Events::BuildingUpgraded>(*this, [=](const Events::BuildingUpgraded& message) {
+            if (message.Building && message.Building->GetBuildingType() == Base::BuildingType::Council) {
+                refresh();
+            }
+        });
     refresh();
     NewBuildingNotification->Show(UINotificationManager::Instance().BuildingIsNewForCouncilLevel(row));
 }
@@ -201,9 +203,10 @@ SceneObject* BuildingSelectionItemUI::GetButtonForTutorial(std::string_view buil
 
 void BuildingSelectionItemUI::CleanUp()
 {
-    for (Subscription& subscription : std::exchange(Listeners, {})) {
-        subscription.Dispose();
-    }
+    OnMatsChanged.Dispose();
+    BuildingConstructedListener.Dispose();
+    BuildingUpgradedListener.Dispose();
+    BuildingDestroyedListener.Dispose();
 }
 
 Base::BuildingCategory BuildingSelectionItemUI::GetCategory() const

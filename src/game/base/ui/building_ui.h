@@ -99,7 +99,10 @@ private:
     bool CanBuild = false;
     bool isInInfoState = false;
     int currentBuildingCount = 0;
-    std::vector<Subscription> Listeners;
+    Subscription OnMatsChanged;
+    Subscription BuildingConstructedListener;
+    Subscription BuildingUpgradedListener;
+    Subscription BuildingDestroyedListener;
 };
 
 /// Makes the cards, and shows those of the selected category.
