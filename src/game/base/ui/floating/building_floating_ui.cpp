@@ -130,14 +130,14 @@ void BuildingActionCompletedUI::ShowLock(bool show)
 
 void BuildingActionCompletedUI::ShowTextAppearAnim()
 {
-    StorageTextAnimation.Clear();
+    StorageTextAnimationListener.Clear();
     StorageFullCanvasGroup->SetAlpha(0);
     struct State {
         int Phase = 0;
         float Time = 0;
     };
     auto state = std::make_shared<State>();
-    Timer::While(StorageTextAnimation, [this, state] {
+    Timer::While(StorageTextAnimationListener, [this, state] {
         const float fade = TextFadeDuration;
         state->Time += Time::Delta();
         switch (state->Phase) {
@@ -260,7 +260,7 @@ void BuildingActionCompletedUI::OnPointerClick(const PointerEvent& event)
 
 void BuildingActionCompletedUI::OnDestroyed()
 {
-    StorageTextAnimation.Dispose();
+    StorageTextAnimationListener.Dispose();
     ListenForIntroAnimationFinished.Dispose();
     BaseFloatingUI::OnDestroyed();
 }

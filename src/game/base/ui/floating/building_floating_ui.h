@@ -128,7 +128,7 @@ private:
     Ref<ClickHandler> OwningClickHandler;
     NotificationType IconType = NotificationType::None;
     bool IsShowingEndAnimation = false;
-    DisposableGroup StorageTextAnimation{*this};
+    DisposableGroup StorageTextAnimationListener{*this};
     Subscription ListenForIntroAnimationFinished;
 };
 
