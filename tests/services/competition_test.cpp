@@ -247,13 +247,17 @@ TEST(TimedEventRotation, RefusesALengthThatNoTurnCanHaveInOneLine)
 }
 
 // At either end of what the clock can hold, and with the longest turns that it can hold, the turn that runs is the one
-// that counting whole turns from the first start gives; one that began before the first date starts there.
+// that counting whole turns from the first start gives, and it ends where the game reckons its end, its StartDate and
+// Duration days on: there the next begins. One that began before the first date is handed out as the whole days that
+// it has left.
 TEST_F(BackendCompetition, TimedEventsTakeTurnsAtTheEndsOfTheClock)
 {
     const DateTime min = DateTime::MinValue();
     const DateTime max = DateTime::MaxValue();
     const std::string_view shortTurns =
         R"([{"EventId": "a", "Duration": 2, "StartDate": "0001-01-03T00:00:00Z"}, {"EventId": "b", "Duration": 3}])";
+    const std::string_view fromMidday =
+        R"([{"EventId": "a", "Duration": 2, "StartDate": "0001-01-03T12:00:00Z"}, {"EventId": "b", "Duration": 3}])";
     const std::string_view wholeCalendar =
         R"([{"EventId": "a", "Duration": 3652058, "StartDate": "0001-01-01T00:00:00Z"}])";
     const std::string_view fillingTheCalendar =
@@ -264,21 +268,26 @@ TEST_F(BackendCompetition, TimedEventsTakeTurnsAtTheEndsOfTheClock)
         DateTime Now;
         std::string_view Id;
         DateTime Start;
+        int Duration;
     } cases[] = {
-        // Of two short turns from the third day of the calendar, the first day lies in the second turn.
-        {shortTurns, min, "b", min},
-        {shortTurns, min + days(2), "a", min + days(2)},
+        // Of two short turns from the third day of the calendar, the first day lies in the second turn, which began
+        // the day before the first: two of its three days are left.
+        {shortTurns, min, "b", min, 2},
+        {shortTurns, min + days(2), "a", min + days(2), 2},
+        // From midday, two and a half days are left of it: the whole two are counted back from its end.
+        {fromMidday, min, "b", min + std::chrono::hours(12), 2},
         // One turn as long as the calendar, from its first moment.
-        {wholeCalendar, max, "a", DateTime(9999, 12, 31)},
-        {wholeCalendar, min, "a", min},
+        {wholeCalendar, max, "a", DateTime(9999, 12, 31), 3652058},
+        {wholeCalendar, min, "a", min, 3652058},
         // Two that fill it, from its last day.
-        {fillingTheCalendar, min, "a", min},
-        {fillingTheCalendar, min + days(1), "b", min + days(1)},
-        {fillingTheCalendar, max, "a", DateTime(9999, 12, 31)},
-        {fillingTheCalendar, DateTime(9999, 12, 31) - TimeSpan::FromTicks(1), "b", min + days(1)},
+        {fillingTheCalendar, min, "a", min, 1},
+        {fillingTheCalendar, min + days(1), "b", min + days(1), 3652057},
+        {fillingTheCalendar, max, "a", DateTime(9999, 12, 31), 1},
+        {fillingTheCalendar, DateTime(9999, 12, 31) - TimeSpan::FromTicks(1), "b", min + days(1), 3652057},
     };
     int player = 0;
-    for (const auto& [rotation, now, id, start] : cases) {
+    for (const auto& [rotation, now, id, start, duration] : cases) {
+        const std::string where = fmt::format("{} at {}", rotation, now.ToIsoString());
         Json schedule = Json::Parse(rotation);
         for (Json& event : schedule.Items()) {
             event.Set("IncludeInRotation", true);
@@ -286,10 +295,75 @@ TEST_F(BackendCompetition, TimedEventsTakeTurnsAtTheEndsOfTheClock)
         // The backend reads a schedule once, as it first needs it.
         WriteFile("events/timed_event.json", schedule.Write());
         Client& client = Player(fmt::format("phone{}", ++player));
-        client.Backend.SetClock(now);
-        const Json event = Event(client, "timed_event");
-        EXPECT_EQ(event["EventId"].AsString(), id) << rotation << " at " << now.ToIsoString();
-        EXPECT_EQ(event["StartDate"].AsString(), start.ToIsoString()) << rotation << " at " << now.ToIsoString();
+        const auto eventAt = [&](DateTime when) {
+            client.Backend.SetClock(when);
+            return Event(client, "timed_event");
+        };
+        const Json event = eventAt(now);
+        EXPECT_EQ(event["EventId"].AsString(), id) << where;
+        EXPECT_EQ(event["StartDate"].AsString(), start.ToIsoString()) << where;
+        EXPECT_EQ(event["Duration"].AsInt(), duration) << where;
+        const DateTime end = DateTime::Parse(event["StartDate"].AsString()) + days(event["Duration"].AsInt());
+        if (end < max) {
+            EXPECT_EQ(eventAt(end - TimeSpan::FromTicks(1)).Write(), event.Write()) << where;
+            EXPECT_EQ(eventAt(end)["StartDate"].AsString(), end.ToIsoString()) << where;
+        }
+    }
+}
+
+// The dungeon's runs and the arena's seasons repeat the first period's length; at either end of what the clock can
+// hold, the period that runs still ends where the next begins, and each has a seed of its own.
+TEST_F(BackendCompetition, PeriodsFollowEachOtherAtTheEndsOfTheClock)
+{
+    const DateTime min = DateTime::MinValue();
+    const DateTime max = DateTime::MaxValue();
+    const struct {
+        std::string_view Start;
+        std::string_view End;
+        DateTime Now;
+    } cases[] = {
+        // Periods of three days from the third: the first day lies in one that began the day before the first.
+        {"0001-01-03T00:00:00Z", "0001-01-06T00:00:00Z", min},
+        {"0001-01-03T00:00:00Z", "0001-01-06T00:00:00Z", min + days(2) - TimeSpan::FromTicks(1)},
+        {"2024-01-01T00:00:00Z", "2024-01-04T00:00:00Z", min},
+        {"2024-01-01T00:00:00Z", "2024-01-15T00:00:00Z", min + std::chrono::hours(5)},
+        {"2024-01-01T00:00:00Z", "2024-01-15T00:00:00Z", max - days(20)},
+        {"2024-01-01T00:00:00Z", "2024-01-04T00:00:00Z", max},
+        // As long as the calendar, less a day, from its second day.
+        {"0001-01-02T00:00:00Z", "9999-12-31T23:59:59Z", min},
+        {"0001-01-02T00:00:00Z", "9999-12-31T23:59:59Z", max},
+    };
+    int player = 0;
+    for (const auto& [first, firstEnd, now] : cases) {
+        for (const char* event : {"dungeon_run", "pvp"}) {
+            const std::string where = fmt::format("{} {} to {} at {}", event, first, firstEnd, now.ToIsoString());
+            WriteFile(fmt::format("events/{}.json", event),
+                      fmt::format(R"({{"Seed": 5, "StartTime": "{}", "EndTime": "{}"}})", first, firstEnd));
+            Client& client = Player(fmt::format("phone{}", ++player));
+            const auto periodAt = [&](DateTime when) {
+                client.Backend.SetClock(when);
+                return Event(client, event);
+            };
+            const Json period = periodAt(now);
+            const DateTime start = DateTime::Parse(period["StartTime"].AsString());
+            const DateTime end = DateTime::Parse(period["EndTime"].AsString());
+            const TimeSpan length = DateTime::Parse(firstEnd) - DateTime::Parse(first);
+            EXPECT_LE(start, now) << where;
+            // An end beyond what the clock can hold is given as its last moment.
+            EXPECT_TRUE(end > now || end == max) << where;
+            EXPECT_LE(end - start, length) << where;
+            if (end < max) {
+                EXPECT_EQ(periodAt(end - TimeSpan::FromTicks(1)).Write(), period.Write()) << where;
+                const Json next = periodAt(end);
+                EXPECT_EQ(next["StartTime"].AsString(), period["EndTime"].AsString()) << where;
+                EXPECT_NE(next["Seed"].AsInt(), period["Seed"].AsInt()) << where;
+            }
+            if (start > min) {
+                const Json before = periodAt(start - TimeSpan::FromTicks(1));
+                EXPECT_EQ(before["EndTime"].AsString(), period["StartTime"].AsString()) << where;
+                EXPECT_NE(before["Seed"].AsInt(), period["Seed"].AsInt()) << where;
+            }
+        }
     }
 }
 

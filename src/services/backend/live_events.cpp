@@ -36,23 +36,22 @@ std::int64_t Wrap(std::int64_t value, std::int64_t range)
     return rest < 0 ? rest + range : rest;
 }
 
-/// The start of the repetition of `length` that holds `now`.
-DateTime StartOfCycle(DateTime first, TimeSpan length, DateTime now)
-{
-    if (length <= TimeSpan::Zero()) {
-        throw std::runtime_error("it must last for some time");
-    }
-    return now - TimeSpan::FromTicks(Wrap((now - first).Ticks(), length.Ticks()));
-}
-
 Period RepeatPeriod(const Json& first, DateTime now)
 {
     const DateTime firstStart = DateTime::Parse(first.At("StartTime").AsString());
     const TimeSpan length = DateTime::Parse(first.At("EndTime").AsString()) - firstStart;
-    const DateTime start = StartOfCycle(firstStart, length, now);
-    const std::int64_t index = Wrap((start - firstStart).Ticks() / length.Ticks(), SeedRange);
+    if (length <= TimeSpan::Zero()) {
+        throw std::runtime_error("it must last for some time");
+    }
+    // Counted as spans from the first period rather than through dates, which stop at either end of what the clock
+    // can hold: the period that began before the first date would take the number, and so the seed, of the next.
+    const std::int64_t sinceFirst = (now - firstStart).Ticks();
+    const std::int64_t sinceStart = Wrap(sinceFirst, length.Ticks());
+    const std::int64_t index = Wrap((sinceFirst - sinceStart) / length.Ticks(), SeedRange);
     const std::int64_t seed = 1 + Wrap(index * SeedStride + first.At("Seed").AsInt() - 1, SeedRange);
-    return {static_cast<int>(seed), start, start + length};
+    // Either end that lies beyond what the clock can hold is given as the date where it stops.
+    return {static_cast<int>(seed), now - TimeSpan::FromTicks(sinceStart),
+            now + TimeSpan::FromTicks(length.Ticks() - sinceStart)};
 }
 
 /// The most whole days between the first date that the clock can hold and the last.
@@ -101,9 +100,17 @@ Json RotateTimedEvents(const Json& schedule, DateTime now)
     while (std::next(current) != rotation.end() && sinceStart >= current->second) {
         sinceStart -= current++->second;
     }
-    // A turn that began before the first date that the clock can hold starts there.
     Json event = current->first;
-    event.Set("StartDate", (now - sinceStart).ToIsoString());
+    const DateTime end = now + (current->second - sinceStart);
+    if (sinceStart > now - DateTime::MinValue()) {
+        // A turn that began before the first date that the clock can hold is handed out as the whole days that it has
+        // left, counted back from its end, so that the game ends it when the backend does.
+        const std::int64_t daysLeft = (end - DateTime::MinValue()).Ticks() / TimeSpan::TicksPerDay;
+        event.Set("Duration", daysLeft);
+        event.Set("StartDate", (end - TimeSpan::FromTicks(daysLeft * TimeSpan::TicksPerDay)).ToIsoString());
+    } else {
+        event.Set("StartDate", (now - sinceStart).ToIsoString());
+    }
     return event;
 }
 
