@@ -67,6 +67,16 @@ TimeSpan SystemRunning()
     return std::chrono::steady_clock::now().time_since_epoch();
 }
 
+/// A name of this start of the game's own, drawn once.
+const std::string& ThisStart()
+{
+    static const std::string start = [] {
+        std::random_device source;
+        return fmt::format("{:08x}{:08x}", source(), source());
+    }();
+    return start;
+}
+
 /// The system's name for the run it is in, read once: it stays until the device starts anew.
 const std::string& SystemBoot()
 {
@@ -74,7 +84,7 @@ const std::string& SystemBoot()
         std::ifstream file("/proc/sys/kernel/random/boot_id");
         std::string id;
         std::getline(file, id);
-        return id;
+        return NameOfBoot(id);
     }();
     return boot;
 }
@@ -83,10 +93,7 @@ const std::string& SystemBoot()
 /// from zero as well, so it is another device.
 const std::string& StoppedDevice()
 {
-    static const std::string device = [] {
-        std::random_device source;
-        return fmt::format("stopped-{:08x}{:08x}", source(), source());
-    }();
+    static const std::string device = "stopped-" + ThisStart();
     return device;
 }
 
@@ -99,6 +106,11 @@ TimeSpan SystemLocalOffset()
 }
 
 } // namespace
+
+std::string NameOfBoot(std::string systemId)
+{
+    return systemId.empty() ? "start-" + ThisStart() : systemId;
+}
 
 DateTime UtcNow()
 {
@@ -118,7 +130,7 @@ std::string Boot()
 {
     const Setting setting = ReadSetting();
     const std::string device = setting.StoppedAt ? StoppedDevice() : SystemBoot();
-    return device.empty() ? device : device + "#" + std::to_string(setting.Boot);
+    return device + "#" + std::to_string(setting.Boot);
 }
 
 DateTime LocalNow()

@@ -19,8 +19,11 @@ DateTime LocalNow();
 /// mean anything.
 TimeSpan Running();
 /// Which run of the device the running time counts from: two running times compare only within one. A device started
-/// anew, or another device, counts from a moment of its own. Empty where the system does not say.
+/// anew, or another device, counts from a moment of its own. Never empty.
 std::string Boot();
+/// The run that the system names `systemId`. Where the system names none, this start of the game counts as a run of
+/// its own: its running times compare with each other, and never with those of another start.
+std::string NameOfBoot(std::string systemId);
 
 /// Stops the clock at `now`; from then on only Advance and MoveByHand move it.
 void SetStopped(DateTime now, TimeSpan localOffset = {});

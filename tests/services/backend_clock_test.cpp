@@ -1,6 +1,7 @@
 // The backend's time is its own: a hand on the device's clock, however far and however often, moves none of its
 // periods, and time that passes moves them all.
 #include "services/backend_fixture.h"
+#include "services/service_clock.h"
 #include "support/hands_on_the_clock.h"
 
 namespace Qel::Services {
@@ -87,6 +88,30 @@ TEST_F(BackendDeviceStart, MovesTheBackendsClockOnlyOnAndOnlyOnce)
     Clock::MoveByHand(-24h);
     Clock::Reboot();
     EXPECT_EQ(time(), start + 24h);
+}
+
+// Where the system names no run of the device, each start of the game counts as one: within it the running time carries
+// the backend's clock on past a hand that sets the device's back, and the running time of another start is never
+// compared with it.
+TEST(ServiceClockBoot, AStartOfTheGameCountsAsARunWhereTheSystemNamesNone)
+{
+    const std::string boot = Clock::NameOfBoot("");
+    EXPECT_FALSE(boot.empty());
+    EXPECT_EQ(Clock::NameOfBoot(""), boot);
+    EXPECT_EQ(Clock::NameOfBoot("8d1c"), "8d1c");
+
+    const DateTime start(2030, 1, 7, 9, 0, 0);
+    ServiceClock clock;
+    clock.MoveOnTo({start, 100s, boot});
+    for (int hour = 1; hour <= 3; ++hour) {
+        const DeviceMoment handBack{start - 24h + std::chrono::hours(hour), 100s + std::chrono::hours(hour), boot};
+        EXPECT_EQ(clock.At(handBack), start + std::chrono::hours(hour)) << "hour " << hour;
+        clock.MoveOnTo(handBack);
+    }
+    // The next start of the game counts its running time from elsewhere: it takes only a later date of the device.
+    const std::string nextStart = "start-another#0";
+    EXPECT_EQ(clock.At({start - 24h, 5s, nextStart}), start + 3h);
+    EXPECT_EQ(clock.At({start + 5h, 5s, nextStart}), start + 5h);
 }
 
 } // namespace

@@ -147,7 +147,7 @@ std::optional<TimeSpan> PlayfabManager::RanSinceSaved() const
 {
     const SaveData& save = SaveData::Instance();
     const std::string boot = Clock::Boot();
-    if (boot.empty() || save.ReadDataAsString(ClockBootSaveKey) != boot) {
+    if (save.ReadDataAsString(ClockBootSaveKey) != boot) {
         return std::nullopt;
     }
     const std::optional<TimeSpan> then = TimeSpan::TryParse(save.ReadDataAsString(ClockRanSaveKey));
