@@ -240,8 +240,8 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
          "settings/services.json (Backend/MaxFriends: expected an integer"},
         // A settings value outside its range, refused by its reader as one of the wrong kind is: a sign-in that lapses
         // at once would have the loading ask to try again for ever, and an offer would take coins or sell for more.
-        {"settings/services.json", "Backend/SignInHours", "-1",
-         "settings/services.json (Backend/SignInHours: expected at least 1, found -1)"},
+        {"settings/services.json", "Backend/SignInHours", "0",
+         "settings/services.json (Backend/SignInHours: expected at least 1, found 0)"},
         {"settings/services.json", "WallOffers/1/Coins", "-10",
          "settings/services.json (WallOffers/1/Coins: expected at least 0, found -10)"},
         {"settings/services.json", "Store/DiscountedShare", "1.5",
