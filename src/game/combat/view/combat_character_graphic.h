@@ -160,9 +160,13 @@ private:
     std::unique_ptr<CombatCharacterGhost> GhostCharacter;
 };
 
-/// A view for any combatant: its stills come from the combatant, its moves from the fighter's entry in
-/// content/settings/fighter_views.json (or the defaults there).
-Node BuildCombatCharacterView(std::string_view fighterId);
+/// The fighters' moves and death sounds, as content/settings/fighter_views.json gives them.
+struct FighterViewSettings;
+/// Reads them, where the first fighter is drawn; their owner keeps them for as long as the game runs.
+std::shared_ptr<const FighterViewSettings> ReadFighterViews();
+/// A view for any combatant: its stills come from the combatant, its moves from the fighter's entry in `views` (or the
+/// defaults there).
+Node BuildCombatCharacterView(std::string_view fighterId, const FighterViewSettings& views);
 /// How settings/fighter_views.json is read, where the first fighter is drawn.
 Settings::LaterFile FighterViewsFile();
 

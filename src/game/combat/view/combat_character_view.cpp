@@ -15,7 +15,6 @@
 #include <fmt/format.h>
 
 namespace Qel::Combat {
-namespace {
 
 struct FighterViewSettings {
     struct DeathSoundSettings {
@@ -32,6 +31,8 @@ struct FighterViewSettings {
 
     QEL_JSON(Styles, DefaultStyle, Fighters, DeathSounds)
 };
+
+namespace {
 
 constexpr std::string_view SettingsName = "fighter_views";
 
@@ -50,10 +51,14 @@ Settings::LaterFile FighterViewsFile()
     return Settings::ReadLater<FighterViewSettings>(SettingsName);
 }
 
-Node BuildCombatCharacterView(std::string_view fighterId)
+std::shared_ptr<const FighterViewSettings> ReadFighterViews()
 {
-    static const FighterViewSettings settings = Settings::Read<FighterViewSettings>(SettingsName);
-    const auto& attackData = settings.Styles[settings.Fighters.Item(std::string(fighterId), settings.DefaultStyle)];
+    return std::make_shared<const FighterViewSettings>(Settings::Read<FighterViewSettings>(SettingsName));
+}
+
+Node BuildCombatCharacterView(std::string_view fighterId, const FighterViewSettings& views)
+{
+    const auto& attackData = views.Styles[views.Fighters.Item(std::string(fighterId), views.DefaultStyle)];
     // The idle still's anchor stands on the feet, so its height over them is the fighter's.
     const Sprite idle = Sprite::Load(fmt::format("fighters/{}[idle]", fighterId));
     const float height = (1 - idle.GetPivot().y) * idle.GetSize().y * UnitsPerPixel;
@@ -67,7 +72,7 @@ Node BuildCombatCharacterView(std::string_view fighterId)
     const std::string atlas = fmt::format("fighters/{}", fighterId);
     const auto& heroes = GameData::Tables().HeroData.Data;
     const bool hero = std::ranges::any_of(heroes, [&](const auto& entry) { return entry.second->PoseAtlas == atlas; });
-    view.DeathSFX = hero ? settings.DeathSounds.Hero : settings.DeathSounds.Enemy;
+    view.DeathSFX = hero ? views.DeathSounds.Hero : views.DeathSounds.Enemy;
     const Node sprite = WorldSprite({}, SortingLayer::Default).Name("Sprite").As(view.Renderer);
     const auto anchor = [&](std::string name, float x, float share, Ref<SceneObject>& field) {
         return Node(std::move(name)).Position({x, height * share, 0}).As(field);

@@ -27,13 +27,20 @@ constexpr std::pair<std::string_view, std::string_view> NamedBackdrops[] = {
 
 void AddCombatTemplates(Catalogue& catalogue)
 {
-    catalogue.AddFamily("fighters/", [](std::string_view address) -> Template<> {
-        if (!address.ends_with(ViewSuffix)) {
-            return {};
-        }
-        const std::string id(address.substr(9, address.size() - 9 - ViewSuffix.size()));
-        return [id] { return BuildCombatCharacterView(id); };
-    });
+    // The views' settings are read where the first fighter is drawn, and kept with the catalogue: a game started anew
+    // reads them anew.
+    catalogue.AddFamily(
+        "fighters/",
+        [views = std::shared_ptr<const FighterViewSettings>()](std::string_view address) mutable -> Template<> {
+            if (!address.ends_with(ViewSuffix)) {
+                return {};
+            }
+            if (!views) {
+                views = ReadFighterViews();
+            }
+            const std::string id(address.substr(9, address.size() - 9 - ViewSuffix.size()));
+            return [id, views] { return BuildCombatCharacterView(id, *views); };
+        });
     catalogue.AddFamily(std::string(EffectsPrefix), [](std::string_view address) -> Template<> {
         const auto type = TryParseEnum<ParticleType>(address.substr(EffectsPrefix.size()));
         if (!type) {

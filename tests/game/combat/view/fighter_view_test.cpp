@@ -1,4 +1,5 @@
 #include "engine/assets/catalogue.h"
+#include "engine/assets/settings.h"
 #include "engine/world/flat_camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/combat/view/combat_background.h"
@@ -6,6 +7,8 @@
 #include "game/combat/view/combat_character_ghost.h"
 #include "game/combat/view/combat_particle_spawner.h"
 #include "game/combat/view/combat_stage.h"
+#include "game/combat/view/combat_templates.h"
+#include "game/core/audio/sfx_type.h"
 #include "game/ui/settings/combat_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 
@@ -33,6 +36,21 @@ TEST_F(FighterView, StandsInItsPoseAndFacesItsSide)
     EXPECT_FLOAT_EQ(hero->Renderer->GetAlpha(), 1) << "the appear clip shows it";
     EXPECT_GT(hero->GetDamageSpawnPosition().y, -3);
     EXPECT_GT(hero->GetHealthBarHeight(), hero->GetDamageSpawnPosition().y + 3);
+}
+
+// The views' settings live as long as the game that read them: a game started anew in the same process, on other
+// settings, draws its fighters by those.
+TEST_F(FighterView, IsDrawnByTheSettingsOfTheGameThatRuns)
+{
+    EXPECT_EQ(Stand(Hero("sefa"), {-4, -3, 0})->DeathSFX, SfxType::HeroDeath);
+
+    Json views;
+    Settings::ReadFile("fighter_views", [&](const Json& read) { views = read; });
+    views.Set("DeathSounds", Json::Object({{"Hero", "MonsterDeath"}, {"Enemy", "MonsterDeath"}}));
+    Settings::Keep("fighter_views", std::move(views));
+    ProvideSingleton<Catalogue>(std::make_unique<Catalogue>());
+    AddCombatTemplates(Catalogue::Instance());
+    EXPECT_EQ(Stand(Hero("sefa"), {4, -3, 0})->DeathSFX, SfxType::MonsterDeath);
 }
 
 TEST_F(FighterView, RunsToItsAttackPointOrStepsForARangedMove)
