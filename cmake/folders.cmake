@@ -19,7 +19,7 @@ function(qel_layer name)
     add_library(${QEL_TARGET} STATIC ${name}/CMakeLists.txt)
     set_target_properties(${QEL_TARGET} PROPERTIES LINKER_LANGUAGE CXX)
     target_include_directories(${QEL_TARGET} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    # Nothing of the game runs before main or after it: an object at namespace scope that takes code to make or to
+    # Nothing of the game runs before main: an object at namespace scope that takes code to make or to
     # destroy, such as a registration by a static initialiser, does not build.
     target_compile_options(${QEL_TARGET} PRIVATE ${layer_PRECOMPILED} -Wglobal-constructors)
     target_link_libraries(${QEL_TARGET} PUBLIC ${layer_ABOVE} PRIVATE ${layer_USES})
