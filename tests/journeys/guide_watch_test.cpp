@@ -130,7 +130,8 @@ TEST_F(GuideWatchJourney, AStepWhoseLitControlIsGoneForGoodFailsTheFrame)
 TEST_F(GuideWatchJourney, AStepWhoseLitControlItsOwnScreenHidesForGoodFailsTheFrame)
 {
     // The yard's first place, lit on the yard's screen, which stands on top: no screen over it is left to close that
-    // could bring the place back, as none is for the finish of a training that has run out.
+    // could bring the place back, as none is for the finish of a training that has run out. What the screen hides is
+    // not held there, so she looks for it in vain, and a step that names no screen of its own has none to wait for.
     BeforeFirstScene = [] {
         Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
             {"stepID": "TrainHero_03", "showConditions": [{"Type": "UIShown", "Value": "Qel.UI.HeroTrainingUI"}],
@@ -145,7 +146,7 @@ TEST_F(GuideWatchJourney, AStepWhoseLitControlItsOwnScreenHidesForGoodFailsTheFr
     Tap("TrainingButton");
     UntilStep("TrainHero_04");
     UI::TutorialOverlayUI::Find()->GetLitTarget()->SetActive(false);
-    ExpectTheWatchToFail("out of sight with no screen over it", "TrainHero_04");
+    ExpectTheWatchToFail("looks in vain for what it lights", "TrainHero_04");
 }
 
 TEST_F(GuideWatchJourney, AStepWhoseLitControlIsGreyedOutFailsTheFrame)

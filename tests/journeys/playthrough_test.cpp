@@ -3,6 +3,7 @@
 
 #include "foundation/clock.h"
 #include "game/gamedata/chapter_data.h"
+#include "game/liveops/player/player_level_manager.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
@@ -233,10 +234,16 @@ struct Strays {
     /// Closes the game and opens it again between her steps and fights before the screens are opened early, so that
     /// what they did is carried into her next steps by the game that is running, not forgotten as it closes.
     bool RestartsBeforeOpening = false;
-    /// Of the guide's chapters in their order, those at whose steps the game is closed and opened again: a game
-    /// restarted at every step takes long enough for a busy machine to stop it, so one row restarts in the first half
-    /// and another in the rest, each playing the whole game.
-    enum class Chapters { All, FirstHalf, SecondHalf } RestartsIn = Chapters::All;
+    /// Then opens, over the screen that her step stands on, a popup that can lead away (the shop by a balance's
+    /// button, the profile, the mail), from the celebration of a level that comes over that screen meanwhile, as a
+    /// site that finishes elsewhere brings one, where nothing of the kind takes a tap otherwise, and takes its way
+    /// home.
+    bool LeavesByAPopup = false;
+    /// Of the guide's chapters in their order, those at whose steps the game is closed and opened again or left by a
+    /// popup: a game restarted at every step takes long enough for a busy machine to stop it, so one row restarts in
+    /// the first half and another in the rest, each playing the whole game; and a row that brings a level at every
+    /// step over a screen would run out of levels before the end.
+    enum class Chapters { All, FirstHalf, SecondHalf } In = Chapters::All;
 };
 
 /// Whether the step is of a chapter that `half` names, of the guide's chapters in their order.
@@ -255,7 +262,63 @@ bool InHalf(std::string_view step, Strays::Chapters half)
     return half == Strays::Chapters::All || first == (half == Strays::Chapters::FirstHalf);
 }
 
-class StrayingJourney : public PlaythroughJourney, public testing::WithParamInterface<Strays> {};
+class StrayingJourney : public PlaythroughJourney, public testing::WithParamInterface<Strays> {
+protected:
+    /// Opens a popup that can lead away over the screen that the guide's step stands on, and goes home from it: what
+    /// the player did, or empty where nothing could open.
+    std::string LeaveByAPopup()
+    {
+        constexpr std::array ways{"Counters/Food/Add", "PlayerLevelDisplay", "MailButton"};
+        const auto reachable = [this, &ways]() -> const char* {
+            for (std::size_t i = 0; i < ways.size(); ++i) {
+                if (const char* way = ways.at((WaysTaken + i) % ways.size()); CanTap(way)) {
+                    return way;
+                }
+            }
+            return nullptr;
+        };
+        const char* way = reachable();
+        std::string did;
+        if (!way) {
+            // Under her tint nothing of the bars takes a tap; a celebration over her screen lets them.
+            Qel::Player::PlayerLevelManager& levels = Qel::Player::PlayerLevelManager::Instance();
+            if (levels.IsLevelMaxed() || !StandsOverAScreen()) {
+                return {};
+            }
+            levels.AddExperience(levels.GetExperienceRequiredToReachLevel(levels.GetLevel() + 1));
+            Until("PlayerLevelUpPopup/Continue");
+            did = "a level, ";
+            way = reachable();
+            if (!way) {
+                return did + "nothing to open over it";
+            }
+        }
+        ++WaysTaken;
+        Tap(way);
+        Wait(1);
+        SkipDialogues();
+        WaitUntil([this] { return CanTap("HomeButton"); }, "the way home from the popup");
+        Tap("HomeButton");
+        Wait(0.5f);
+        return did + way + ", home";
+    }
+
+private:
+    /// Her step stands on a screen that the way home would close: a popup, or a building's controls or sheet.
+    static bool StandsOverAScreen()
+    {
+        const auto* overlay = UI::TutorialOverlayUI::Find();
+        const Onboarding::TutorialStep* step = overlay ? overlay->GetCurrentStep() : nullptr;
+        if (!step || !UI::PopupRoot::Find()) {
+            return false;
+        }
+        using enum Onboarding::TutorialHighlightTypes;
+        const auto type = step->GetData().HighlighType;
+        return UI::PopupRoot::Instance().IsAnyShowing() || type == BuildingFloatingUI || type == SelectedBuildingUI;
+    }
+
+    std::size_t WaysTaken = 0;
+};
 
 // Before each step the player has strayed, and the game may have been closed and opened again, after the detours (at
 // each step) or before them (between her steps and fights), so that a screen opened early reaches her next steps both
@@ -294,7 +357,13 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
                 did += ", home under her tint";
             }
         }
-        if (strays.Restarts && InHalf(step, strays.RestartsIn)) {
+        if (strays.LeavesByAPopup && InHalf(step, strays.In)) {
+            if (std::string left = LeaveByAPopup(); !left.empty()) {
+                fmt::print("left {} by {}\n", step, left);
+                did += did.empty() ? left : ", " + left;
+            }
+        }
+        if (strays.Restarts && InHalf(step, strays.In)) {
             Restart();
             UntilBase();
             did += did.empty() ? "restarted" : ", restarted";
@@ -391,7 +460,7 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
             if (at != metAt.end()) {
                 met.push_back(fmt::format("{} ({})", at->first, at->second));
                 ++strayedAt;
-                EXPECT_EQ(strays.Restarts && InHalf(step.StepID, strays.RestartsIn), at->second.ends_with("restarted"))
+                EXPECT_EQ(strays.Restarts && InHalf(step.StepID, strays.In), at->second.ends_with("restarted"))
                     << step.StepID << ": " << at->second;
             } else if (step.RequiresDialog && !step.IsSkippable && !offTheWay.contains(step.StepID) &&
                        !((strays.Restarts || strays.RestartsBeforeOpening) && pastItsEnd)) {
@@ -416,12 +485,25 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
 INSTANTIATE_TEST_SUITE_P(
     Strays, StrayingJourney,
     testing::Values(
-        Strays{"OpensEarlyAndBacksOff", true, true, false},
-        Strays{"RestartsInTheFirstChapters", false, false, true, false, Strays::Chapters::FirstHalf},
-        Strays{"RestartsInTheLastChapters", false, false, true, false, Strays::Chapters::SecondHalf},
-        Strays{"OpensEarlyBacksOffAndRestartsInTheFirstChapters", true, true, true, false, Strays::Chapters::FirstHalf},
-        Strays{"OpensEarlyBacksOffAndRestartsInTheLastChapters", true, true, true, false, Strays::Chapters::SecondHalf},
-        Strays{"RestartsThenOpensEarlyAndBacksOff", true, true, false, true}),
+        Strays{.Name = "OpensEarlyAndBacksOff", .OpensEarly = true, .BacksOff = true},
+        Strays{.Name = "RestartsInTheFirstChapters", .Restarts = true, .In = Strays::Chapters::FirstHalf},
+        Strays{.Name = "RestartsInTheLastChapters", .Restarts = true, .In = Strays::Chapters::SecondHalf},
+        Strays{.Name = "OpensEarlyBacksOffAndRestartsInTheFirstChapters",
+               .OpensEarly = true,
+               .BacksOff = true,
+               .Restarts = true,
+               .In = Strays::Chapters::FirstHalf},
+        Strays{.Name = "OpensEarlyBacksOffAndRestartsInTheLastChapters",
+               .OpensEarly = true,
+               .BacksOff = true,
+               .Restarts = true,
+               .In = Strays::Chapters::SecondHalf},
+        Strays{.Name = "RestartsThenOpensEarlyAndBacksOff",
+               .OpensEarly = true,
+               .BacksOff = true,
+               .RestartsBeforeOpening = true},
+        Strays{.Name = "LeavesByAPopupInTheFirstChapters", .LeavesByAPopup = true, .In = Strays::Chapters::FirstHalf},
+        Strays{.Name = "LeavesByAPopupInTheLastChapters", .LeavesByAPopup = true, .In = Strays::Chapters::SecondHalf}),
     [](const testing::TestParamInfo<Strays>& strays) { return strays.param.Name; });
 
 // A step that lives on a screen of its own has its screen taken from under it (it closes, as when another card closes
@@ -442,12 +524,8 @@ TEST_F(PlaythroughJourney, TheGuidePointsTheWayBackToTheScreenOfAStepThatWasLeft
                     return condition.EventType() == Onboarding::EventConditionTypes::ClickAnywhere;
                 });
                 return step != steps.begin() && step->RequiresHighlight && !tapAnywhere &&
-                       std::ranges::any_of(step->ShowConditions, [](const auto& condition) {
-                           using enum Onboarding::EventConditionTypes;
-                           const auto type = condition.EventType();
-                           return type == UIShown || type == TeamSelectOpened || type == HeroGalleryOpened ||
-                                  type == HospitalUIOpened || type == BuildScreenOpened;
-                       });
+                       std::ranges::any_of(step->ShowConditions,
+                                           &Onboarding::TutorialEventConditionData::IsAScreensOpening);
             }
         }
         return false;

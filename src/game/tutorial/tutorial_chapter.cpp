@@ -23,24 +23,6 @@ bool LivesOnAScreen(const TutorialStepData& step)
     });
 }
 
-/// Met by a screen as it opens, again each time it opens; a building's floating controls count as one.
-bool IsAScreensOpening(const TutorialEventConditionData& condition)
-{
-    using Type = EventConditionTypes;
-    switch (condition.Type) {
-    case Type::BuildingFloatingUIOpened:
-    case Type::UIShown:
-    case Type::TeamSelectOpened:
-    case Type::HeroGalleryOpened:
-    case Type::HospitalUIOpened:
-    case Type::MissionSelectUIOpened:
-    case Type::BuildScreenOpened:
-        return true;
-    default:
-        return false;
-    }
-}
-
 /// A test of the moment: whether the player stands in the base, with popups open or not.
 bool IsAMoment(const TutorialEventConditionData& condition)
 {
@@ -50,7 +32,7 @@ bool IsAMoment(const TutorialEventConditionData& condition)
 
 bool OpensAScreen(const TutorialStepData& step)
 {
-    return std::ranges::any_of(step.CompleteConditions, IsAScreensOpening);
+    return std::ranges::any_of(step.CompleteConditions, &TutorialEventConditionData::IsAScreensOpening);
 }
 
 /// What it lights is on the base, which a player reaches from anywhere by going home.
@@ -65,7 +47,8 @@ bool LightsTheBase(const TutorialStepData& step)
 /// A step that can come again wherever the player stands: it waits for the base to be clear, or for its own screen.
 bool CanLeadFromAnywhere(const TutorialStepData& step)
 {
-    return LightsTheBase(step) || std::ranges::any_of(step.ShowConditions, IsAScreensOpening);
+    return LightsTheBase(step) ||
+           std::ranges::any_of(step.ShowConditions, &TutorialEventConditionData::IsAScreensOpening);
 }
 
 /// The step shown again as a way to a screen: all that it waited for but its moment and its screen came long ago.
@@ -73,7 +56,7 @@ TutorialStepData AsAWay(const TutorialStepData& step)
 {
     TutorialStepData way = step;
     std::erase_if(way.ShowConditions, [](const TutorialEventConditionData& condition) {
-        return !IsAMoment(condition) && !IsAScreensOpening(condition);
+        return !IsAMoment(condition) && !condition.IsAScreensOpening();
     });
     std::erase_if(way.CompleteConditions, [](const TutorialEventConditionData& condition) {
         return condition.EventType() == EventConditionTypes::TutorialStepCompleted;
@@ -231,7 +214,7 @@ void TutorialStep::ForgetWhatCameBefore(const TutorialStep& started)
     // A screen's opening counts while the screen stands: a step shown where that screen has gone since looks for it
     // in vain and goes back to waiting for it (WaitForItsScreenAgain).
     for (const auto& condition : ConditionList(StartConditions)) {
-        if (!IsAScreensOpening(condition->GetConditionData())) {
+        if (!condition->GetConditionData().IsAScreensOpening()) {
             condition->ForgetAnEarlierMessage();
         }
     }
@@ -239,7 +222,7 @@ void TutorialStep::ForgetWhatCameBefore(const TutorialStep& started)
 
 bool TutorialStep::WaitsForAScreen() const
 {
-    return std::ranges::any_of(TutorialData.ShowConditions, IsAScreensOpening);
+    return std::ranges::any_of(TutorialData.ShowConditions, &TutorialEventConditionData::IsAScreensOpening);
 }
 
 void TutorialStep::WaitForItsScreenAgain(std::function<bool()> excused, std::function<bool()> back)
@@ -256,7 +239,8 @@ void TutorialStep::WaitForItsScreenAgain(std::function<bool()> excused, std::fun
     }
     // What came before the screen, such as the step before, stays done; only the screen must come again.
     std::vector<TutorialEventConditionData> screens;
-    std::ranges::copy_if(TutorialData.ShowConditions, std::back_inserter(screens), IsAScreensOpening);
+    std::ranges::copy_if(TutorialData.ShowConditions, std::back_inserter(screens),
+                         &TutorialEventConditionData::IsAScreensOpening);
     InitConditions(screens, StartConditions);
 }
 
@@ -267,7 +251,7 @@ bool TutorialStep::WaitsOnlyForItsScreen() const
     }
     bool awaited = false;
     for (const auto& condition : StartConditions) {
-        if (IsAScreensOpening(condition->GetConditionData())) {
+        if (condition->GetConditionData().IsAScreensOpening()) {
             awaited = awaited || !condition->CheckConditionMet();
         } else if (!condition->CheckConditionMet()) {
             return false;
@@ -453,7 +437,7 @@ const TutorialStepData* TutorialChapter::FindTheWayTo(const TutorialStep& waitin
         }
         // The step that opens the very screen awaited, or else the nearest that opens one on the way.
         const bool opensIt = std::ranges::any_of(candidate.CompleteConditions, [&awaited](const auto& opened) {
-            return IsAScreensOpening(opened) && std::ranges::any_of(awaited, [&opened](const auto& screen) {
+            return opened.IsAScreensOpening() && std::ranges::any_of(awaited, [&opened](const auto& screen) {
                        return screen.Type == opened.Type && screen.Value == opened.Value;
                    });
         });
@@ -483,6 +467,11 @@ void TutorialChapter::LeadTheWay()
     while (WaitsWithoutAWay()) {
         const TutorialStepData* way = FindTheWayTo(*TutorialSteps.front());
         if (!way) {
+            // What is left of a lesson given already, such as the claim of the hero whom its free heal healed, ends
+            // where its screen has gone with nothing to lead back there, as a game opened again there ends it.
+            if (IsGiven()) {
+                FinishUnseen();
+            }
             break;
         }
         const auto step = std::make_shared<TutorialStep>();
@@ -494,6 +483,14 @@ void TutorialChapter::LeadTheWay()
             break;
         }
     }
+}
+
+bool TutorialChapter::IsGiven() const
+{
+    const auto waiting = std::ranges::find_if_not(TutorialSteps, &TutorialStep::IsAWay);
+    const std::string& given = ChapterData.ChapterCompleteStepID;
+    return waiting != TutorialSteps.end() && !given.empty() &&
+           AuthoredIndexOf(given) < AuthoredIndexOf((*waiting)->GetStepID());
 }
 
 void TutorialChapter::DropTheWays()

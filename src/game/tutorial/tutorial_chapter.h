@@ -129,7 +129,7 @@ public:
     /// leads to that screen comes again, as a way there: the nearest that opens a screen and can be shown from where
     /// it stands (it lights a control of the base, or names its own screen), with what it waited for besides its
     /// moment taken as met. A way that waits for a screen of its own gets its way in turn. The ways go as soon as the
-    /// step that they lead to starts.
+    /// step that they lead to starts. Where nothing leads there and the lesson is given already, the chapter ends.
     void LeadTheWay();
     /// The step that the lesson has come to waits for a screen of its own, and nothing leads there.
     bool WaitsWithoutAWay() const;
@@ -170,6 +170,8 @@ private:
     bool IsOver = false;
     bool Building = false;
 
+    /// Its complete step is behind it: the step that it has come to follows the lesson's last that counts.
+    bool IsGiven() const;
     /// The ways laid to a step go once it has started.
     void DropTheWays();
     /// Its place in the authored chapter; the chapter's length for an id that it lacks.

@@ -16,6 +16,25 @@ void TutorialStepData::CheckRanges() const
     }
 }
 
+bool TutorialEventConditionData::IsAScreensOpening() const
+{
+    using enum EventConditionTypes;
+    switch (Type) {
+    case BuildingFloatingUIOpened:
+    case ShowBuildingUpgradeUI:
+    case ItemSlotSelected:
+    case UIShown:
+    case TeamSelectOpened:
+    case HeroGalleryOpened:
+    case HospitalUIOpened:
+    case MissionSelectUIOpened:
+    case BuildScreenOpened:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const TutorialDataObject& TutorialDataObject::Instance()
 {
     // Read on first use, unless a test has given its own.

@@ -28,6 +28,10 @@ struct TutorialEventConditionData {
     EventConditionTypes EventType() const { return Type; }
     const std::string& ConditionValue() const { return Value; }
     bool IsResetable() const { return Resetable; }
+    /// Met by a screen as it opens, again each time it opens: a popup, a building's floating controls or its sheet,
+    /// or the list of what fits a hero's slot, which the slot opens on the hero's page. A step that names one lives
+    /// on that screen, and waits for it again when it has gone.
+    bool IsAScreensOpening() const;
 
     QEL_JSON(Type, Value, Resetable)
 };

@@ -349,8 +349,9 @@ bool TutorialManager::SendBackToItsScreen(TutorialStep& step)
         // briefing shown again for another mission, or a party whose heroes have come back to it.
         [wanting, id = step.GetStepID(), highlight = step.GetData().HighlightID] {
             const UI::PopupRoot* root = UI::PopupRoot::Find();
-            return wanting && root && root->GetTop() == wanting.Get() && !root->IsAnyOpening() &&
-                   wanting->GetObjectForTutorial(id, highlight);
+            const SceneObject* held = wanting ? wanting->GetObjectForTutorial(id, highlight) : nullptr;
+            return root && root->GetTop() == wanting.Get() && !root->IsAnyOpening() && held &&
+                   !UI::TutorialOverlayUI::IsOutOfSight(*held);
         });
     return true;
 }

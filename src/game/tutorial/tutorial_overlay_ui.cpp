@@ -6,6 +6,7 @@
 #include "engine/ui/cut_out_tint.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_router.h"
+#include "engine/ui/push_button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -82,8 +83,9 @@ SceneObject* HookOf(const Ref<BaseUI>& source, const Onboarding::TutorialStep& s
     return source ? source->GetObjectForTutorial(step.GetStepID(), step.GetData().HighlightID) : nullptr;
 }
 
-/// Inactive, or in a branch faded out of sight.
-bool IsOutOfSight(const SceneObject& object)
+} // namespace
+
+bool TutorialOverlayUI::IsOutOfSight(const SceneObject& object)
 {
     if (!object.IsActiveInHierarchy()) {
         return true;
@@ -95,6 +97,15 @@ bool IsOutOfSight(const SceneObject& object)
         }
     }
     return false;
+}
+
+namespace {
+
+/// A button that takes no tap, such as a start that its screen has greyed.
+bool IsGreyedOut(const SceneObject& object)
+{
+    const auto* button = object.GetComponent<PushButton>();
+    return button && !button->IsInteractable();
 }
 
 SceneObject* ViewOf(const Ref<Base::BuildingView>& view)
@@ -405,14 +416,13 @@ void TutorialOverlayUI::LateUpdate()
     const bool covered = HighlightTarget && popups &&
                          (TargetInTheWorld ? popups->IsAnyShowing() || popups->IsWorldCovered()
                                            : popups->IsUnderTheTop(*HighlightTarget));
-    // What she lit on a screen has gone from sight while the screen stays, such as a hero's Ready once tapped: she
-    // lights what the screen holds for her step now, such as the fight that the claim has freed, or, where it holds
-    // nothing, looks for it as when the step began.
-    if (waitsForTheTarget && HighlightTarget && !covered &&
-        CurrentStep->GetData().HighlighType == TutorialHighlightTypes::UI && IsOutOfSight(*HighlightTarget) &&
-        !HighlightTimer.IsActive() &&
-        (popups ? popups->GetObjectForTutorial(CurrentStep->GetStepID(), CurrentStep->GetData().HighlightID)
-                : nullptr) != HighlightTarget.Get()) {
+    // What she lit on a screen has gone from sight while the screen stays, such as a hero's Ready once tapped, or
+    // greyed out, such as a briefing's start once the briefing shows a mission not reached yet: she lights what the
+    // screen holds for her step now, such as the fight that the claim has freed, or, where it holds nothing, looks for
+    // it as when the step began.
+    if (waitsForTheTarget && HighlightTarget && !covered && LightsAScreen(*CurrentStep) &&
+        (IsOutOfSight(*HighlightTarget) || IsGreyedOut(*HighlightTarget)) && !HighlightTimer.IsActive() &&
+        WhatItsScreenHolds(*CurrentStep) != HighlightTarget.Get()) {
         HighlightTarget = {};
         if (Tint) {
             Tint->ReachesOnly = {};
@@ -502,15 +512,11 @@ void TutorialOverlayUI::UpdateHighlightPosition()
         SetHighlightPosition(manager ? manager->GetEnemyForTutorial(step.GetStepID(), id) : nullptr, true);
         return;
     }
-    case TutorialHighlightTypes::UI: {
-        const PopupRoot* popups = PopupRoot::Find();
-        buildings.FocusBuildingInteraction({});
-        SetHighlightPosition(popups ? popups->GetObjectForTutorial(step.GetStepID(), id) : nullptr, false);
-        return;
-    }
+    case TutorialHighlightTypes::UI:
     case TutorialHighlightTypes::BuildingFloatingUI:
+    case TutorialHighlightTypes::SelectedBuildingUI:
         buildings.FocusBuildingInteraction({});
-        SetHighlightPosition(FloatingUI ? FloatingUI->GetObjectForTutorial(step.GetStepID(), id) : nullptr, false);
+        SetHighlightPosition(WhatItsScreenHolds(step), false);
         return;
     case TutorialHighlightTypes::BottomBar:
         buildings.FocusBuildingInteraction({});
@@ -519,10 +525,6 @@ void TutorialOverlayUI::UpdateHighlightPosition()
     case TutorialHighlightTypes::TopBar:
         buildings.FocusBuildingInteraction({});
         SetHighlightPosition(TopBar ? TopBar->GetObjectForTutorial(step.GetStepID(), id) : nullptr, false);
-        return;
-    case TutorialHighlightTypes::SelectedBuildingUI:
-        buildings.FocusBuildingInteraction({});
-        SetHighlightPosition(HookOf(SelectedBuildingUI, step), false);
         return;
     case TutorialHighlightTypes::CombatActionBar:
         SetHighlightPosition(CombatActionBar ? CombatActionBar->GetObjectForTutorial(step.GetStepID(), id) : nullptr,
@@ -535,6 +537,37 @@ void TutorialOverlayUI::UpdateHighlightPosition()
         SetHighlightPosition(NavigationButtons ? NavigationButtons->BackButton.Get() : nullptr, false);
         return;
     }
+}
+
+bool TutorialOverlayUI::LightsAScreen(const Onboarding::TutorialStep& step)
+{
+    using enum TutorialHighlightTypes;
+    const TutorialHighlightTypes type = step.GetData().HighlighType;
+    return type == UI || type == BuildingFloatingUI || type == SelectedBuildingUI;
+}
+
+SceneObject* TutorialOverlayUI::WhatItsScreenHolds(const Onboarding::TutorialStep& step) const
+{
+    const std::string& id = step.GetData().HighlightID;
+    SceneObject* held = nullptr;
+    switch (step.GetData().HighlighType) {
+    case TutorialHighlightTypes::UI: {
+        const PopupRoot* popups = PopupRoot::Find();
+        held = popups ? popups->GetObjectForTutorial(step.GetStepID(), id) : nullptr;
+        break;
+    }
+    case TutorialHighlightTypes::BuildingFloatingUI:
+        held = FloatingUI ? FloatingUI->GetObjectForTutorial(step.GetStepID(), id) : nullptr;
+        break;
+    case TutorialHighlightTypes::SelectedBuildingUI:
+        held = HookOf(SelectedBuildingUI, step);
+        break;
+    default:
+        break;
+    }
+    // A control kept on a screen that has closed, such as the list of a hero's slot or a building's sheet, which come
+    // again for the next slot or building, is not held there.
+    return held && !IsOutOfSight(*held) ? held : nullptr;
 }
 
 void TutorialOverlayUI::SetHighlightPosition(SceneObject* target, bool isWorldObject)

@@ -168,6 +168,8 @@ public:
     /// The screen on top is the one that stood there as her step was shown: what the step lacks is missing from its
     /// own screen, which has not gone.
     bool StandsOnItsOwnScreen() const;
+    /// Inactive, or in a branch faded out of sight.
+    static bool IsOutOfSight(const SceneObject& object);
     /// Bound to the tap catcher.
     void ClickAnywhere();
     /// While the base intro's flight runs, a shown step stays invisible; so it does while a dialogue plays.
@@ -181,6 +183,10 @@ private:
     void SetupDialogDisplay(const Onboarding::TutorialStep& step);
     void SetupHighlight(const Onboarding::TutorialStep& step);
     void UpdateHighlightPosition();
+    /// It lights a control of a screen: a popup's, a building's floating controls' or its sheet's.
+    static bool LightsAScreen(const Onboarding::TutorialStep& step);
+    /// What that screen holds for the step now, as its hook says: nothing once the screen has closed.
+    SceneObject* WhatItsScreenHolds(const Onboarding::TutorialStep& step) const;
     /// A screen target is in screen pixels already; a world one goes through the main camera.
     void SetHighlightPosition(SceneObject* target, bool isWorldObject);
     /// Lights the target round this point of the screen, then places the arrow and the guide about it.

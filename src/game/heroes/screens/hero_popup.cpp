@@ -516,7 +516,8 @@ void HeroPopup::CloseItemSelectionUI(bool isFullClose)
     if (SelectedItemSlotUI) {
         SelectedItemSlotUI->Deselect();
     }
-    Bus::Publish(Events::UICloseClicked{"HeroPopup"});
+    // The list closes as a screen of its own would, by the type of its entries: the guide waits for it.
+    Bus::Publish(Events::UICloseClicked{"Qel.UI.ItemSelectionUI"});
 }
 
 void HeroPopup::ReturnToNeutralState()
