@@ -295,6 +295,47 @@ TEST_F(HospitalLessonJourney, TheFreeFinishTakesNothingOffNothingAndSendsHomeAtO
     Shot("hospital_after_the_lesson");
 }
 
+// The infirmary is left under the guide's steps in it, as by the shop opened from a level's celebration over it,
+// whose way home closes every screen. Left before her free heal, the lesson begins again as the next start would
+// begin it: the warning of the fallen shows again over the base, and she leads from it to the heal. Left after the
+// heal, with only the discharge to come, the lesson ends, and the healed are sent home from their beds as ever. The
+// watch of every frame fails a guide left silent over the base meanwhile, her lesson waiting for the infirmary.
+TEST_F(HospitalLessonJourney, AnInfirmaryLeftInTheLessonLeadsBackToTheFreeHealOrEndsTheLessonOnceItIsGiven)
+{
+    constexpr float LongerThanTheWatchWaits = 5;
+    for (const std::string_view leftAt : {"Heal_04", "Heal_05"}) {
+        SCOPED_TRACE(leftAt);
+        StartWithTheFallen(R"("pim": {"CurrentHealth": 0})");
+        WarnOfTheFallen();
+        const int gems = Gems();
+        IntoTheInfirmary();
+        TapOn();
+        UntilStep("Heal_04");
+        const bool healed = leftAt == "Heal_05";
+        if (healed) {
+            Tap("FinishAll");
+            UntilStep("Heal_05");
+        }
+        UI::PopupRoot::Instance().GoHome();
+        Wait(LongerThanTheWatchWaits);
+        if (healed) {
+            EXPECT_TRUE(Completed("Hospital")) << "the lesson waits on for an infirmary left after its heal";
+            OpenHospital();
+            Tap("Bed1/Claim");
+            EXPECT_TRUE(IsWell("pim"));
+        } else {
+            EXPECT_TRUE(HeroOf("pim").IsDamaged()) << "healed while the guide led back to her free heal";
+            WarnOfTheFallen();
+            IntoTheInfirmary();
+            TheFreeFinish();
+            SendThemHome();
+        }
+        EXPECT_EQ(Gems(), gems) << "the guide's heal is free";
+        EXPECT_FALSE(Onboarding::TutorialManager::Instance().HasStartedTutorials())
+            << "a step is left started, and the day's reward waits for it";
+    }
+}
+
 // While the guide teaches the infirmary, its heals wait for her free one, also across a pause of hours or a wait
 // longer than a heal takes, at each of her steps in the infirmary: none ends by itself under her words or her
 // finish, which then finds every fallen hero still to heal, pays nothing, and goes on to sending them home.

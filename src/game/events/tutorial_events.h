@@ -18,6 +18,13 @@ struct TutorialChapterCompleted {
     std::string ChapterID;
 };
 
+/// A chapter under way begins again from its first step, as at the next start of the game, with its steps that came
+/// before noted as met: its first step waits for its own screen again, such as the infirmary's lesson for the warning
+/// of the fallen.
+struct TutorialChapterBegunAgain {
+    std::string ChapterID;
+};
+
 struct TutorialClickedAnywhere {};
 
 /// Asks for a dialogue to be played.

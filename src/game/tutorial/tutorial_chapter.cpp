@@ -230,6 +230,7 @@ void TutorialStep::WaitForItsScreenAgain(std::function<bool()> excused, std::fun
     if (Completed || !IsTutorialStepActive || !WaitsForAScreen()) {
         return;
     }
+    Left = true;
     Excused = std::move(excused);
     Back = std::move(back);
     const auto self = shared_from_this();
@@ -467,10 +468,13 @@ void TutorialChapter::LeadTheWay()
     while (WaitsWithoutAWay()) {
         const TutorialStepData* way = FindTheWayTo(*TutorialSteps.front());
         if (!way) {
-            // What is left of a lesson given already, such as the claim of the hero whom its free heal healed, ends
-            // where its screen has gone with nothing to lead back there, as a game opened again there ends it.
-            if (IsGiven()) {
-                FinishUnseen();
+            // Its screen has gone with nothing to lead back there: the chapter begins again as a game opened again
+            // there would have it, from its first step, such as the warning of the fallen before the infirmary's free
+            // heal, or ends where its lesson was given, such as that heal before its claim. A step yet to meet its
+            // screen for the first time waits for it.
+            const auto lesson = std::ranges::find_if_not(TutorialSteps, &TutorialStep::IsAWay);
+            if (lesson != TutorialSteps.end() && (*lesson)->WasLeft()) {
+                TutorialManager::Instance().BeginAgain(ChapterID);
             }
             break;
         }
@@ -483,14 +487,6 @@ void TutorialChapter::LeadTheWay()
             break;
         }
     }
-}
-
-bool TutorialChapter::IsGiven() const
-{
-    const auto waiting = std::ranges::find_if_not(TutorialSteps, &TutorialStep::IsAWay);
-    const std::string& given = ChapterData.ChapterCompleteStepID;
-    return waiting != TutorialSteps.end() && !given.empty() &&
-           AuthoredIndexOf(given) < AuthoredIndexOf((*waiting)->GetStepID());
 }
 
 void TutorialChapter::DropTheWays()

@@ -58,6 +58,8 @@ public:
     bool WaitsForAReason() const { return Excused && Excused(); }
     /// It found its screen wanting, and the player, still on it, has made it hold what she lights.
     bool IsBackOnItsScreen() const { return Back && Back(); }
+    /// It was under way, and went back to waiting for its screen once that had gone.
+    bool WasLeft() const { return Left; }
     /// It asks the player to finish that building's construction at once.
     bool AsksToFinish(std::string_view buildingId) const;
     /// It waits for a fighter's details, which a held press on the fighter opens: a short tap on what it lights is not
@@ -99,6 +101,7 @@ private:
     /// completed, such as a top-up of materials to a price since paid, is not given again.
     bool PassedBefore = false;
     bool Way = false;
+    bool Left = false;
     std::function<bool()> Excused;
     std::function<bool()> Back;
 
@@ -129,7 +132,8 @@ public:
     /// leads to that screen comes again, as a way there: the nearest that opens a screen and can be shown from where
     /// it stands (it lights a control of the base, or names its own screen), with what it waited for besides its
     /// moment taken as met. A way that waits for a screen of its own gets its way in turn. The ways go as soon as the
-    /// step that they lead to starts. Where nothing leads there and the lesson is given already, the chapter ends.
+    /// step that they lead to starts. Where nothing leads there, the chapter begins again, as at a start
+    /// (TutorialManager::BeginAgain).
     void LeadTheWay();
     /// The step that the lesson has come to waits for a screen of its own, and nothing leads there.
     bool WaitsWithoutAWay() const;
@@ -170,8 +174,6 @@ private:
     bool IsOver = false;
     bool Building = false;
 
-    /// Its complete step is behind it: the step that it has come to follows the lesson's last that counts.
-    bool IsGiven() const;
     /// The ways laid to a step go once it has started.
     void DropTheWays();
     /// Its place in the authored chapter; the chapter's length for an id that it lacks.

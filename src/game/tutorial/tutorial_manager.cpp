@@ -416,6 +416,30 @@ void TutorialManager::FinishLeftUnseen(std::string_view chapterID)
     }
 }
 
+void TutorialManager::BeginAgain(std::string_view chapterID)
+{
+    const auto running = FindChapter(chapterID);
+    if (!running) {
+        return;
+    }
+    const std::string id = running->GetChapterID();
+    if (Overlay() && Overlay()->CheckChapterID(id)) {
+        Overlay()->SetTutorialOverlayVisible(false, Paused);
+    }
+    std::erase_if(TutorialStepsQueue, [&id](const auto& queued) { return queued->GetChapterID() == id; });
+    running->Clear();
+    // In its place, so that the running chapters stay in the asset's order; its started steps stay noted, so that
+    // it begins again from its first step as a resumed chapter does.
+    const auto chapter = std::make_shared<TutorialChapter>();
+    *std::ranges::find(TutorialChapters, running) = chapter;
+    std::vector<std::shared_ptr<TutorialStep>> autocomplete;
+    chapter->Init(TutorialDataObject::Instance().TutorialChapters()[id], id, autocomplete);
+    for (const auto& step : autocomplete) {
+        step->SetTutorialStepComplete();
+    }
+    Bus::Publish(Events::TutorialChapterBegunAgain{id});
+}
+
 bool TutorialManager::HasComeTo(std::string_view stepID) const
 {
     return std::ranges::any_of(TutorialChapters, [stepID](const auto& chapter) {

@@ -57,6 +57,12 @@ public:
     /// unseen, each step running its completion actions as a chapter resumed past its complete step does, and holds
     /// nothing back any longer. Nothing changes for a chapter that was not under way.
     void FinishLeftUnseen(std::string_view chapterID);
+    /// A chapter under way whose lesson has come to a step that waits for a screen that nothing leads back to, such as
+    /// the infirmary's free heal once the infirmary was left: it is built again, as the next start of the game would
+    /// build it, so that it begins again from its first step, which waits for its own screen, or ends where a step
+    /// after its complete step had started; that is announced (Events::TutorialChapterBegunAgain) for whoever opens
+    /// that first screen at a start.
+    void BeginAgain(std::string_view chapterID);
     /// A running chapter has come to this step, shown or not: what it is about is due.
     bool HasComeTo(std::string_view stepID) const;
     /// A way to a screen that is no longer needed, since the step that it led to has started: it leaves the

@@ -144,12 +144,15 @@ void BaseAfterCombatChecker::Start()
         // left before its free heal, which starts over there; one left with nobody hurt any more ends without it.
         FallenShownOnceTheGuideListens = Bus::Subscribe<Events::TutorialInitialized>(*this, [this] {
             FallenShownOnceTheGuideListens.Dispose();
-            Onboarding::TutorialManager& tutorial = Onboarding::TutorialManager::Instance();
-            if (!tutorial.IsChapterCompleted(InfirmaryLesson) && !ShowTheFallen(CollectStillHurt())) {
-                tutorial.FinishLeftUnseen(InfirmaryLesson);
-            }
+            WarnOfTheFallenForTheLesson();
         });
     }
+    // So it does for the lesson left before its free heal with the game still running, which begins again then.
+    LessonBegunAgain = Bus::Subscribe<Events::TutorialChapterBegunAgain>(*this, [](const auto& begun) {
+        if (begun.ChapterID == InfirmaryLesson) {
+            WarnOfTheFallenForTheLesson();
+        }
+    });
     Combat::CombatManagerSpawner::SetActiveCombatType(CombatTypes::None);
 }
 
@@ -224,6 +227,14 @@ void BaseAfterCombatChecker::ContinueAfterMission(bool isEvent)
     UI::PlayerLevelUpPopup::ComeOverTheScreensOpening(*this, LevelUpShownOnceTheScreensCame,
                                                       [this] { TellTheHomecoming(); });
     FadeAnimation();
+}
+
+void BaseAfterCombatChecker::WarnOfTheFallenForTheLesson()
+{
+    Onboarding::TutorialManager& tutorial = Onboarding::TutorialManager::Instance();
+    if (!tutorial.IsChapterCompleted(InfirmaryLesson) && !ShowTheFallen(CollectStillHurt())) {
+        tutorial.FinishLeftUnseen(InfirmaryLesson);
+    }
 }
 
 bool BaseAfterCombatChecker::ShowTheFallen(std::vector<std::shared_ptr<Hero::BaseHero>> downed)

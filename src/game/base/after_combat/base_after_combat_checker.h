@@ -54,6 +54,9 @@ private:
     void ContinueAfterMission(bool isEvent);
     /// The popup of these fallen, or false where there are none.
     static bool ShowTheFallen(std::vector<std::shared_ptr<Hero::BaseHero>> downed);
+    /// The infirmary's lesson, under way and begun again from its first step, which lives on the warning of the
+    /// fallen: the warning shows those still hurt, and with nobody hurt any more the lesson ends without it.
+    static void WarnOfTheFallenForTheLesson();
     void OnReturnedFromDungeon();
     void OnReturnedFromPvP();
     /// Covers the base and, two frames on, brings the camera onto the building the fight belonged to and fades in.
@@ -64,6 +67,8 @@ private:
 
     /// A fight lost while the game was closed shows its fallen once the lessons that wait for them are listening.
     Subscription FallenShownOnceTheGuideListens;
+    /// The infirmary's lesson begun again while the game runs shows its fallen as a start does.
+    Subscription LessonBegunAgain;
     /// The level-up that the result reached stands over the screens that the return opens.
     Subscription LevelUpShownOnceTheScreensCame;
     /// The closing story that the return announced and has still to ask for.
