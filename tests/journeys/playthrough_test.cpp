@@ -236,8 +236,8 @@ struct Strays {
     bool RestartsBeforeOpening = false;
     /// Then opens, over the screen that her step stands on, a popup that can lead away (the shop by a balance's
     /// button, the profile, the mail), from the celebration of a level that comes over that screen meanwhile, as a
-    /// site that finishes elsewhere brings one, where nothing of the kind takes a tap otherwise, and takes its way
-    /// home.
+    /// win, a goal's claim or a site that her step finishes brings one, where nothing of the kind takes a tap
+    /// otherwise, and takes its way home.
     bool LeavesByAPopup = false;
     /// Of the guide's chapters in their order, those at whose steps the game is closed and opened again or left by a
     /// popup: a game restarted at every step takes long enough for a busy machine to stop it, so one row restarts in
