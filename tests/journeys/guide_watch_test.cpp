@@ -425,7 +425,8 @@ protected:
              missions.GetMissionById(missionId), missions.GetChapterByMissionID(missionId)});
     }
 
-    void StayOnTheGreyedStart()
+    /// The base, with the briefing's step of the first outing to come over the next briefing.
+    void StartBeforeTheBriefingsStep()
     {
         BeforeFirstScene = [] {
             Testing::ProvideTutorialChapters(R"({"Watch": {"tutorialSteps": [
@@ -437,6 +438,11 @@ protected:
         };
         StartFrom("after_tutorial");
         UntilTheBaseIsClear();
+    }
+
+    void StayOnTheGreyedStart()
+    {
+        StartBeforeTheBriefingsStep();
         OpenTheBriefingOf("01_05");
         Until("MissionBriefing");
         WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Core_14"); }, "the step");
@@ -463,6 +469,27 @@ TEST_F(GuideWatchOverTheBriefingJourney, TheStepComesBackOnceTheBriefingShowsAMi
     WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Core_14"); }, "the step on the briefing of 01_03");
     Wait(1);
     EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget()->GetName(), "Start");
+    TapAt(Highlight());
+    Until("PartySelectionPopup");
+}
+
+// The briefing whose start she lights is shown again for a mission not reached yet, as a marker's tap on the map
+// under it does: she does not go on lighting the start, greyed now, but looks for it again, and lights it once the
+// briefing shows a mission that can start.
+TEST_F(GuideWatchOverTheBriefingJourney, AStartGreyedUnderHerLightIsLookedForAgain)
+{
+    StartBeforeTheBriefingsStep();
+    const auto lightsTheStart = [this](std::string_view mission) {
+        OpenTheBriefingOf(mission);
+        WaitUntil([] { return UI::TutorialOverlayUI::IsShowingStep("Core_14"); }, mission);
+        Wait(1);
+        ASSERT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget()->GetName(), "Start") << mission;
+    };
+    lightsTheStart("01_03");
+    OpenTheBriefingOf("01_05");
+    Wait(BeyondThePatience);
+    ASSERT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep()) << "she lights a greyed start";
+    lightsTheStart("01_03");
     TapAt(Highlight());
     Until("PartySelectionPopup");
 }
