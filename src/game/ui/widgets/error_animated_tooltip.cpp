@@ -20,8 +20,8 @@ void ErrorAnimatedTooltip::ShowError(std::string_view errorLocKey, SceneObject* 
     }
     Tweens::Kill(*AnimationCanvasGroup);
     AnimationCanvasGroup->SetAlpha(1);
-    HideTimer.Dispose();
-    HideTimer = Timer::After(*this, ErrorDuration, &ErrorAnimatedTooltip::FadeOut);
+    ErrorHideListener.Dispose();
+    ErrorHideListener = Timer::After(*this, ErrorDuration, &ErrorAnimatedTooltip::FadeOut);
 }
 
 void ErrorAnimatedTooltip::FadeOut()

@@ -35,7 +35,8 @@ public:
 private:
     void FadeOut();
 
-    Subscription HideTimer;
+    /// The pending hide.
+    Subscription ErrorHideListener;
     Tween Shake;
 };
 
