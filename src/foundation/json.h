@@ -24,6 +24,17 @@ private:
     bool HasPlace = false;
 };
 
+/// Runs `action` and gives what it gives; whatever it throws is reported as a fault of the member or element `place`.
+template <class Action>
+decltype(auto) InEntry(std::string_view place, const Action& action)
+{
+    try {
+        return action();
+    } catch (const std::exception& error) {
+        throw JsonError(place, error);
+    }
+}
+
 struct JsonMember;
 
 class Json {

@@ -204,8 +204,11 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
         {"clips/intro/panel_1.json", "tracks", "{}", "clips/intro/panel_1.json (expected an array"},
         {"clips/intro/panel_1.json", "tracks/0/keys", "7", "clips/intro/panel_1.json (tracks/0"},
         // A schedule of the wrong shape.
-        {"events/pvp.json", "StartTime", "7", "events/pvp.json (\"7\" is not a date)"},
-        {"events/timed_event.json", "0/Duration", "\"long\"", "events/timed_event.json (expected"},
+        {"events/pvp.json", "StartTime", "7", "events/pvp.json (StartTime: \"7\" is not a date)"},
+        {"events/timed_event.json", "0/Duration", "\"long\"",
+         "events/timed_event.json (0/Duration: expected an integer, found \"long\")"},
+        {"events/timed_event.json", "0/StartDate", "\"soon\"",
+         "events/timed_event.json (0/StartDate: \"soon\" is not a date)"},
         {"events/timed_event.json", "1/Duration", "99999999",
          "events/timed_event.json (1/Duration: an event lasts from 1 to 3652058 days, not 99999999)"},
         {"events/timed_event.json", "1/EventId", "[]", "events/timed_event.json (1/EventId: expected a text"},

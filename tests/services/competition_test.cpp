@@ -246,6 +246,34 @@ TEST(TimedEventRotation, RefusesALengthThatNoTurnCanHaveInOneLine)
     }
 }
 
+// A designer with many events is told which of them is wrong, whatever is wrong with it.
+TEST(TimedEventRotation, NamesTheEventOfEachFault)
+{
+    const struct {
+        std::string_view Schedule;
+        std::string_view Line;
+    } cases[] = {
+        {R"([{"EventId": "other"}, {"IncludeInRotation": true, "Duration": 2}])",
+         "1: the member \"StartDate\" is missing"},
+        {R"([{"IncludeInRotation": true, "Duration": 2, "StartDate": "2024-02-30"}])",
+         "0/StartDate: \"2024-02-30\" is not a date"},
+        {R"([{"IncludeInRotation": true, "Duration": 2, "StartDate": "2030-01-01T00:00:00Z"}, {"IncludeInRotation": "yes"}])",
+         "1/IncludeInRotation: expected true or false, found \"yes\""},
+        {R"([{"IncludeInRotation": true, "Duration": 2, "StartDate": "2030-01-01T00:00:00Z"}, {"IncludeInRotation": true}])",
+         "1: the member \"Duration\" is missing"},
+        {R"([{"IncludeInRotation": true, "Duration": "long", "StartDate": "2030-01-01T00:00:00Z"}])",
+         "0/Duration: expected"},
+        {R"([{"IncludeInRotation": true, "Duration": 2, "StartDate": "2030-01-01T00:00:00Z"}, 5])",
+         "1: expected an object, found 5"},
+    };
+    for (const auto& [schedule, line] : cases) {
+        EXPECT_THAT(
+            [&] { Server::LiveEvents::ReadSchedule("timed_event", Json::Parse(schedule), DateTime(2030, 1, 1)); },
+            testing::ThrowsMessage<std::runtime_error>(testing::StartsWith(std::string(line))))
+            << schedule;
+    }
+}
+
 // At either end of what the clock can hold, and with the longest turns that it can hold, the turn that runs is the one
 // that counting whole turns from the first start gives, and it ends where the game reckons its end, its StartDate and
 // Duration days on: there the next begins. One that began before the first date is handed out as the whole days that

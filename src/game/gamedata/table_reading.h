@@ -7,17 +7,6 @@
 
 namespace Qel::GameData {
 
-/// Runs `action`; whatever it throws is reported as a fault of the entry `place`.
-template <class Action>
-void InEntry(std::string_view place, const Action& action)
-{
-    try {
-        action();
-    } catch (const std::exception& error) {
-        throw JsonError(place, error);
-    }
-}
-
 /// Calls `read(id, value)` for each member of an object.
 template <class Reader>
 void ForEachEntry(const Json& json, const Reader& read)

@@ -36,10 +36,17 @@ std::int64_t Wrap(std::int64_t value, std::int64_t range)
     return rest < 0 ? rest + range : rest;
 }
 
+/// The date that a member of the event gives.
+DateTime DateOf(const Json& event, std::string_view member)
+{
+    const Json& date = event.At(member);
+    return InEntry(member, [&] { return DateTime::Parse(date.AsString()); });
+}
+
 Period RepeatPeriod(const Json& first, DateTime now)
 {
-    const DateTime firstStart = DateTime::Parse(first.At("StartTime").AsString());
-    const TimeSpan length = DateTime::Parse(first.At("EndTime").AsString()) - firstStart;
+    const DateTime firstStart = DateOf(first, "StartTime");
+    const TimeSpan length = DateOf(first, "EndTime") - firstStart;
     if (length <= TimeSpan::Zero()) {
         throw std::runtime_error("it must last for some time");
     }
@@ -48,7 +55,9 @@ Period RepeatPeriod(const Json& first, DateTime now)
     const std::int64_t sinceFirst = (now - firstStart).Ticks();
     const std::int64_t sinceStart = Wrap(sinceFirst, length.Ticks());
     const std::int64_t index = Wrap((sinceFirst - sinceStart) / length.Ticks(), SeedRange);
-    const std::int64_t seed = 1 + Wrap(index * SeedStride + first.At("Seed").AsInt() - 1, SeedRange);
+    const Json& firstSeed = first.At("Seed");
+    const std::int64_t seed =
+        1 + Wrap(index * SeedStride + InEntry("Seed", [&] { return firstSeed.AsInt(); }) - 1, SeedRange);
     // Either end that lies beyond what the clock can hold is given as the date where it stops.
     return {static_cast<int>(seed), now - TimeSpan::FromTicks(sinceStart),
             now + TimeSpan::FromTicks(length.Ticks() - sinceStart)};
@@ -60,29 +69,44 @@ std::int64_t DaysTheClockHolds()
     return (DateTime::MaxValue() - DateTime::MinValue()).Ticks() / TimeSpan::TicksPerDay;
 }
 
-/// How long the `index`th event of the schedule lasts: whole days, and no more than the clock can hold, so that its
-/// ticks are exact.
-TimeSpan LengthOf(const Json& event, std::size_t index)
+/// How long an event lasts: whole days, and no more than the clock can hold, so that its ticks are exact.
+TimeSpan LengthOf(const Json& event)
 {
-    const int days = event.At("Duration").AsInt();
-    if (days < 1 || days > DaysTheClockHolds()) {
-        throw std::runtime_error(
-            fmt::format("{}/Duration: an event lasts from 1 to {} days, not {}", index, DaysTheClockHolds(), days));
-    }
-    return TimeSpan::FromTicks(days * TimeSpan::TicksPerDay);
+    const Json& duration = event.At("Duration");
+    return InEntry("Duration", [&] {
+        const int days = duration.AsInt();
+        if (days < 1 || days > DaysTheClockHolds()) {
+            throw std::runtime_error(
+                fmt::format("an event lasts from 1 to {} days, not {}", DaysTheClockHolds(), days));
+        }
+        return TimeSpan::FromTicks(days * TimeSpan::TicksPerDay);
+    });
 }
 
-/// The events in the rotation take turns from the first one's start. Null when there are none.
+/// The length of the event's turn; none when it takes no part in the rotation.
+std::optional<TimeSpan> TurnOf(const Json& event)
+{
+    if (!event.Contains("IncludeInRotation") ||
+        !InEntry("IncludeInRotation", [&] { return event["IncludeInRotation"].AsBool(); })) {
+        return std::nullopt;
+    }
+    return LengthOf(event);
+}
+
+/// The events in the rotation take turns from the first one's start. Null when there are none. A fault of an event
+/// names its place in the schedule.
 Json RotateTimedEvents(const Json& schedule, DateTime now)
 {
     std::vector<std::pair<Json, TimeSpan>> rotation;
+    std::size_t firstIndex = 0;
     TimeSpan cycle;
     for (std::size_t index = 0; index < schedule.Items().size(); ++index) {
         const Json& event = schedule.Items()[index];
-        if (event.Contains("IncludeInRotation") && event["IncludeInRotation"].AsBool()) {
-            rotation.emplace_back(event, LengthOf(event, index));
+        if (const std::optional<TimeSpan> turn = InEntry(std::to_string(index), [&] { return TurnOf(event); })) {
+            firstIndex = rotation.empty() ? index : firstIndex;
+            rotation.emplace_back(event, *turn);
             // The turn and the sum before it are each no longer than the calendar, so the sum cannot overflow.
-            cycle += rotation.back().second;
+            cycle += *turn;
             if (cycle > DateTime::MaxValue() - DateTime::MinValue()) {
                 throw std::runtime_error(
                     fmt::format("the events of the rotation last more than {} days together", DaysTheClockHolds()));
@@ -94,7 +118,8 @@ Json RotateTimedEvents(const Json& schedule, DateTime now)
     }
     // Counted as a span from the cycle's start rather than by adding to dates, which stop at either end of what the
     // clock can hold: there the turns would seem to have ended already, or not to have begun.
-    const DateTime first = DateTime::Parse(rotation.front().first.At("StartDate").AsString());
+    const DateTime first =
+        InEntry(std::to_string(firstIndex), [&] { return DateOf(rotation.front().first, "StartDate"); });
     TimeSpan sinceStart = TimeSpan::FromTicks(Wrap((now - first).Ticks(), cycle.Ticks()));
     auto current = rotation.begin();
     while (std::next(current) != rotation.end() && sinceStart >= current->second) {
