@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/content_check/pictures.h"
 #include "app/content_check/rules.h"
 #include "app/content_check/wholeness.h"
 #include "app/scenes.h"
@@ -165,6 +166,9 @@ void OpenContent(const Options& options)
     if (!missing.empty()) {
         throw std::runtime_error(fmt::format("the game's content in {} lacks {}", root, fmt::join(missing, ", ")));
     }
+    // Every picture is parsed as the renderer will parse it, beside the rest of the check: one garbled on its way
+    // would draw nothing, with no word but in the log.
+    ContentCheck::PictureCheck pictures;
     // Each file that the game reads as JSON is read here once, for the whole check: one that does not parse would be
     // met only as the loading reads it, which could then only ask to try again, for ever.
     ContentCheck::World world;
@@ -285,6 +289,10 @@ void OpenContent(const Options& options)
         const std::string more = lacks.size() > named ? fmt::format(" (and {} more)", lacks.size() - named) : "";
         throw std::runtime_error(fmt::format("the game's content in {} is incomplete: {}{}", root,
                                              fmt::join(lacks.begin(), lacks.begin() + named, "; "), more));
+    }
+    if (const std::vector<std::string> undrawable = pictures.TakeFaults(); !undrawable.empty()) {
+        throw std::runtime_error(
+            fmt::format("the game's content in {} is damaged: {}", root, fmt::join(undrawable, ", ")));
     }
 }
 

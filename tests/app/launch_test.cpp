@@ -186,6 +186,20 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
         {"art/ui/button_normal.svg", "",
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\">\n  <rect width=\"96\" height=\"9",
          "art/ui/button_normal.svg (The sprite ui/button_normal is cut short: it does not end with </svg>)"},
+        // Larger than a texture holds: it would draw nothing.
+        {"art/ui/button_normal.svg", "",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"20000\" height=\"20000\" viewBox=\"0 0 96 96\">\n"
+         "  <rect width=\"96\" height=\"96\"/>\n</svg>\n",
+         "art/ui/button_normal.svg (The sprite ui/button_normal is 20000 by 20000: no picture may be larger than 4096 "
+         "on a side)"},
+        // Garbled on its way, though it gives its size and ends as a picture does: the code names the first, a table
+        // the second.
+        {"art/ui/button_normal.svg", "",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\">\n  <rect width=\"96\" <g>\n</svg>\n",
+         "art/ui/button_normal.svg (The sprite ui/button_normal cannot be drawn: XML parse error"},
+        {"art/items/straw_hat.svg", "",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\">\n\x01</svg>",
+         "art/items/straw_hat.svg (The sprite items/straw_hat cannot be drawn: XML parse error"},
         // A rig of the wrong shape.
         {"art/rigs/chest/rig.json", "", "7", "art/rigs/chest/rig.json (expected an object, found 7)"},
         {"art/rigs/chest/rig.json", "slots", "7", "art/rigs/chest/rig.json (expected an array, found 7)"},

@@ -2,18 +2,18 @@
 
 #include "engine/assets/content.h"
 #include "foundation/process_memory.h"
+#include "foundation/string_utility.h"
 
 #include <fmt/format.h>
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace Qel {
 namespace {
 
-/// Every graphics device takes textures of this size.
-constexpr float LongestSide = 4096;
 constexpr unsigned MostWorkers = 4;
 /// A picture in the making holds its pixels, its parsed drawing and the layers that its blending needs. Several large
 /// ones at once, as when the base comes in under the loading screen, would hold tens of megabytes more for a moment:
@@ -27,32 +27,49 @@ constexpr std::size_t MostPixelsAtOnce = 1920 * 1080;
 constexpr std::size_t LargeDrawingBytes = 64 << 10;
 constexpr std::size_t LargePixels = MostPixelsAtOnce / 4;
 
-void DrawSvg(const Sprite& sprite, const PixelBox& whole, const PixelBox& part, Bitmap& bitmap)
+/// Throws AssetError for the error that the library gave, if any, and lets it go.
+void ThrowIfFailed(const Sprite& sprite, GError* error)
 {
-    const std::string& svg = sprite.GetSvg();
-    GError* error = nullptr;
-    if (RsvgHandle* handle =
-            rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error)) {
-        cairo_surface_t* surface =
-            cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.Pixels.data()),
-                                                CAIRO_FORMAT_ARGB32, bitmap.Width, bitmap.Height, bitmap.Width * 4);
-        cairo_t* cairo = cairo_create(surface);
-        // Stretched to whole pixels, so that art which reaches its edge leaves no seam.
-        const Vec2 size = sprite.GetSize();
-        cairo_translate(cairo, -part.Left, -part.Top);
-        cairo_scale(cairo, static_cast<double>(whole.Right) / size.x, static_cast<double>(whole.Bottom) / size.y);
-        const RsvgRectangle viewport{0, 0, size.x, size.y};
-        rsvg_handle_render_document(handle, cairo, &viewport, &error);
-        cairo_destroy(cairo);
-        cairo_surface_destroy(surface);
-        g_object_unref(handle);
-    }
     if (error) {
         const std::string message =
-            fmt::format("The sprite {} cannot be drawn: {}", sprite.GetAddress(), error->message);
+            fmt::format("The sprite {} cannot be drawn: {}", sprite.GetAddress(), TrimView(error->message));
         g_error_free(error);
         throw AssetError(message);
     }
+}
+
+struct HandleRelease {
+    void operator()(RsvgHandle* handle) const { g_object_unref(handle); }
+};
+
+/// The sprite's drawing, parsed.
+std::unique_ptr<RsvgHandle, HandleRelease> Parse(const Sprite& sprite)
+{
+    const std::string& svg = sprite.GetSvg();
+    GError* error = nullptr;
+    std::unique_ptr<RsvgHandle, HandleRelease> handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+    ThrowIfFailed(sprite, error);
+    return handle;
+}
+
+void DrawSvg(const Sprite& sprite, const PixelBox& whole, const PixelBox& part, Bitmap& bitmap)
+{
+    const auto handle = Parse(sprite);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.Pixels.data()), CAIRO_FORMAT_ARGB32,
+                                            bitmap.Width, bitmap.Height, bitmap.Width * 4);
+    cairo_t* cairo = cairo_create(surface);
+    // Stretched to whole pixels, so that art which reaches its edge leaves no seam.
+    const Vec2 size = sprite.GetSize();
+    cairo_translate(cairo, -part.Left, -part.Top);
+    cairo_scale(cairo, static_cast<double>(whole.Right) / size.x, static_cast<double>(whole.Bottom) / size.y);
+    const RsvgRectangle viewport{0, 0, size.x, size.y};
+    GError* error = nullptr;
+    rsvg_handle_render_document(handle.get(), cairo, &viewport, &error);
+    cairo_destroy(cairo);
+    cairo_surface_destroy(surface);
+    ThrowIfFailed(sprite, error);
 }
 
 void ApplyEffect(Bitmap& bitmap, SpriteEffect effect)
@@ -81,7 +98,7 @@ PixelBox WholeRaster(const Sprite& sprite, float scale)
     // In whole pixels, at least one on each side.
     const Vec2 size = sprite.GetSize();
     const glm::ivec2 pixels =
-        glm::max(glm::round(size * std::min(scale, LongestSide / std::max(size.x, size.y))), 1.0f);
+        glm::max(glm::round(size * std::min(scale, Sprite::LongestSide / std::max(size.x, size.y))), 1.0f);
     return {0, 0, pixels.x, pixels.y};
 }
 
@@ -93,6 +110,11 @@ Bitmap Rasterise(const Sprite& sprite, float scale, SpriteEffect effect, std::op
     DrawSvg(sprite, whole, made, bitmap);
     ApplyEffect(bitmap, effect);
     return bitmap;
+}
+
+void RequireDrawable(const Sprite& sprite)
+{
+    Parse(sprite);
 }
 
 Rasteriser::Rasteriser()

@@ -36,6 +36,10 @@ PixelBox WholeRaster(const Sprite& sprite, float scale);
 Bitmap Rasterise(const Sprite& sprite, float scale, SpriteEffect effect = SpriteEffect::None,
                  std::optional<PixelBox> part = std::nullopt);
 
+/// Throws AssetError, as drawing it would, when the sprite is not SVG that the renderer can parse: one that is garbled
+/// on its way, though it gives its size and ends as a picture does, draws nothing. Safe on any thread.
+void RequireDrawable(const Sprite& sprite);
+
 class Rasteriser {
 public:
     Rasteriser();

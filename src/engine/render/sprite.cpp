@@ -82,7 +82,8 @@ Vec2 SizeOf(std::string_view tag)
     return box.size() == 4 ? Vec2(box[2], box[3]) : Vec2(0, 0);
 }
 
-/// What the root tag says of the picture. Throws AssetError, as the loading does, when it gives no size.
+/// What the root tag says of the picture. Throws AssetError, as the loading does, when it gives no size or one too
+/// large.
 struct Measures {
     Vec2 Size;
     Vec2 Pivot;
@@ -96,6 +97,10 @@ Measures MeasuresOf(std::string_view name, std::string_view tag)
     const auto slice = NumbersOf(tag, "data-slice");
     if (!(size.x > 0 && size.y > 0)) {
         throw AssetError(fmt::format("The sprite {} has no size", name));
+    }
+    if (std::max(size.x, size.y) > Sprite::LongestSide) {
+        throw AssetError(fmt::format("The sprite {} is {} by {}: no picture may be larger than {} on a side", name,
+                                     size.x, size.y, Sprite::LongestSide));
     }
     if ((!anchor.empty() && anchor.size() != 2) || (!slice.empty() && slice.size() != 4)) {
         throw AssetError(fmt::format("The sprite {} needs two numbers in data-anchor and four in data-slice", name));

@@ -23,6 +23,10 @@ struct SliceInsets {
 /// getters of an empty sprite throw.
 class Sprite {
 public:
+    /// The most pixels on a side that a picture may give, and its raster hold: every graphics device takes textures of
+    /// this size.
+    static constexpr float LongestSide = 4096;
+
     Sprite() = default;
 
     /// At once, and cached. "icons/food" is art/icons/food.svg and "fighters/sefa[idle]" is
@@ -30,8 +34,8 @@ public:
     static Sprite Load(std::string_view address);
     static bool Exists(std::string_view address);
     /// Reads no more of the file than its root tag, which holds the measures, and its last bytes, which close it, and
-    /// throws AssetError as Load would when there is no such file, it gives no size or it is never closed: a picture
-    /// cut short or not a picture at all.
+    /// throws AssetError as Load would when there is no such file, it gives no size or one larger than LongestSide, or
+    /// it is never closed: a picture cut short or not a picture at all.
     static void Measure(std::string_view address);
 
     /// A sprite drawn by code rather than read from a file.
