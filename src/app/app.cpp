@@ -8,11 +8,13 @@
 #include "engine/assets/catalogue.h"
 #include "engine/assets/content.h"
 #include "engine/assets/settings.h"
+#include "engine/assets/text_key.h"
 #include "engine/motion/animation_clip.h"
 #include "engine/motion/rig.h"
 #include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/start_up_trace.h"
+#include "engine/render/picture_address.h"
 #include "engine/scene/scenes.h"
 #include "foundation/bus.h"
 #include "foundation/clock.h"
@@ -21,6 +23,7 @@
 #include "foundation/random.h"
 #include "foundation/singleton.h"
 #include "foundation/string_utility.h"
+#include "game/core/localization/default_localization_values.h"
 #include "game/core/named_content.h"
 #include "game/events/base_events.h"
 #include "game/gamedata/data_parser.h"
@@ -28,7 +31,6 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/localization_data.h"
 #include "game/gamedata/table_reading.h"
-#include "game/gamedata/text_key.h"
 #include "services/backend/live_events.h"
 #include "services/backend/title_content.h"
 #include "services/local/local_services.h"
@@ -181,7 +183,25 @@ void OpenContent(const Options& options)
         const std::string name = file.stem().string();
         Settings::Keep(name, world.File(fmt::format("settings/{}.json", name)).GetJson());
     }
+    // The texts wait for the player's language, which their reader sets up: they are read here file by file as it
+    // reads them, and kept by the loading alone. A key that the settings, a schedule or a table names must be one of
+    // them or of the texts built into the game, which stand in where they have none, or the game would show the bare
+    // key.
+    const Services::Server::TitleContent title(Content::GetRoot());
+    std::set<std::string, std::less<>> texts;
+    const std::string unreadableTexts = title.HasTable(LocalizationTable) ? FindUnreadableTexts(world, texts) : "";
+    std::optional<TextsInForce> textsInForce;
     try {
+        if (title.HasTable(LocalizationTable) && unreadableTexts.empty()) {
+            for (const auto& [language, builtIn] : Settings::DefaultLocalizationValues::Instance().DefaultValues) {
+                for (const auto& [key, text] : builtIn) {
+                    texts.insert(key);
+                }
+            }
+            textsInForce.emplace(std::move(texts));
+        }
+        // A picture that the settings name must be one that the game can load, or it would draw nothing there.
+        const PicturesInForce picturesInForce;
         for (const SettingsReader read : StartSettingsReaders()) {
             read();
         }
@@ -192,7 +212,6 @@ void OpenContent(const Options& options)
         throw std::runtime_error(fmt::format("the game's content in {} is incomplete: {}", root, error.what()));
     }
     // Every table that the loading asks for: without one the game could only ask to try again, for ever.
-    const Services::Server::TitleContent title(Content::GetRoot());
     const std::vector<std::string> tables = GameData::Tables().GetDataParsers().Keys();
     std::vector<std::string> absent;
     for (const std::string& table : tables) {
@@ -207,17 +226,8 @@ void OpenContent(const Options& options)
     // meets one missing never comes, and the loading could only ask to try again. One that is there but that its
     // reader cannot take (a picture cut short or none at all, a rig or a schedule of the wrong shape) is met so too.
     std::vector<std::string> unreadable;
-    // The texts wait for the player's language, which their reader sets up: they are read here file by file as it
-    // reads them, and kept by the loading alone. A key that a schedule or a table names must be one of them, or the
-    // game would show the bare key.
-    std::optional<GameData::TextsInForce> textsInForce;
-    if (title.HasTable(LocalizationTable)) {
-        std::set<std::string, std::less<>> texts;
-        if (std::string fault = FindUnreadableTexts(world, texts); !fault.empty()) {
-            unreadable.push_back(std::move(fault));
-        } else {
-            textsInForce.emplace(std::move(texts));
-        }
+    if (!unreadableTexts.empty()) {
+        unreadable.push_back(unreadableTexts);
     }
     for (const std::string& event : GameData::Tables().GetEventParsers().Keys()) {
         if (const std::string file = fmt::format("events/{}.json", event); !Content::Exists(file)) {

@@ -244,6 +244,25 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
          "tables/combat_reactions.json (roadronin/LowHp/0: \"reaction.wren.low\" is not one of the texts)"},
         {"events/timed_event.json", "0/Description", "\"event.harvest\"",
          "events/timed_event.json (0/Description: \"event.harvest\" is not one of the texts)"},
+        // A text key or a picture that the settings name and that is not there: the game would show the bare key, or
+        // nothing. In the settings that every screen leans on, in those read later, and in the services'.
+        {"settings/localization_keys.json", "DayKey", "\"day.nothing\"",
+         "settings/localization_keys.json (DayKey: \"day.nothing\" is not one of the texts)"},
+        {"settings/mission_defaults.json", "missionRewardCountRangeFormatKey", "\"x\"",
+         "settings/mission_defaults.json (missionRewardCountRangeFormatKey: \"x\" is not one of the texts)"},
+        {"settings/general.json", "CurrencyLocalizationTitleKeys/Food", "\"currency.fod\"",
+         "settings/general.json (CurrencyLocalizationTitleKeys/Food: \"currency.fod\" is not one of the texts)"},
+        {"settings/player.json", "ExperienceIconAddress", "\"icons/no_such_icon\"",
+         "settings/player.json (ExperienceIconAddress: \"icons/no_such_icon\" is not one of the pictures)"},
+        {"settings/hero_defaults.json", "BorderAddresses/Rare", "\"cards/border_rar\"",
+         "settings/hero_defaults.json (BorderAddresses/Rare: \"cards/border_rar\" is not one of the pictures)"},
+        {"settings/tutorial.json", "Chapters/Core/tutorialSteps/0/dialogKey", "\"tutorial.core_0\"",
+         "settings/tutorial.json (Chapters/Core/tutorialSteps/0/dialogKey: \"tutorial.core_0\" is not one of the "
+         "texts)"},
+        {"settings/base_layout.json", "Ground/Art", "\"terrain/ground\"",
+         "settings/base_layout.json (Ground/Art: \"terrain/ground\" is not one of the pictures)"},
+        {"settings/services.json", "Faq/0/QuestionKey", "\"services.faq.savin\"",
+         "settings/services.json (Faq/0/QuestionKey: \"services.faq.savin\" is not one of the texts)"},
         // A settings value of the wrong kind: in the settings that every screen leans on, in those read later, and in
         // the services'.
         {"settings/general.json", "LongHoldDuration", "\"long\"",

@@ -1,10 +1,10 @@
 // The moves of heroes and enemies.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/combat/target_selection_mode.h"
 #include "game/gamedata/ability_component.h"
 #include "game/gamedata/data_parser.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::UI {
 class ITooltipDataSource;

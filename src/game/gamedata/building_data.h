@@ -1,10 +1,10 @@
 // The levels of every building, how many of each may stand, and those that a new game starts with.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/base/building_slot_type.h"
 #include "game/base/building_type.h"
 #include "game/gamedata/data_parser.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

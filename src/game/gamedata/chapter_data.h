@@ -1,9 +1,9 @@
 // The chapters that group the missions: those of the story, the dungeon, the arena and timed events.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/chapter_type.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

@@ -1,9 +1,9 @@
 #include "game/gamedata/combat_reactions_data.h"
 
+#include "engine/assets/text_key.h"
 #include "foundation/json_reader.h"
 #include "foundation/random.h"
 #include "game/gamedata/table_reading.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 namespace {

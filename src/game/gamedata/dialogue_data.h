@@ -1,9 +1,9 @@
 // The dialogues of the story.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/dialogue_side.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

@@ -1,11 +1,11 @@
 // The enemies, with their moves, looks and stats.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/combat/faction.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/gamedata/fighter_level_data.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

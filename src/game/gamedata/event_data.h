@@ -2,9 +2,9 @@
 // They arrive as plain JSON, and each asks the backend to be fetched again when it ends.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "foundation/date_time.h"
 #include "game/gamedata/data_parser.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

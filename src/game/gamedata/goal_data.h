@@ -1,9 +1,9 @@
 // The goals that the player can be given, with what they count and what they pay.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/goal_type.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

@@ -1,12 +1,12 @@
 // The heroes that a player can own, what it takes to evolve them, and those that the tavern offers.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/class_type.h"
 #include "game/gamedata/enums/hero_stat_type.h"
 #include "game/gamedata/fighter_level_data.h"
 #include "game/gamedata/shop_data.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

@@ -1,11 +1,11 @@
 // The offers of the store: their prices, limits, timers and looks.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "foundation/date_time.h"
 #include "game/economy/currency_type.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/iap_type.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::Services {
 struct ProductMetadata;

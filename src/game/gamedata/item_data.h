@@ -1,11 +1,11 @@
 // The kinds of item: their prices, and the ranges within which their stats are rolled.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/item_stat_type.h"
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/gamedata/enums/slot_type.h"
-#include "game/gamedata/text_key.h"
 
 #include <optional>
 

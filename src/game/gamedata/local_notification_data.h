@@ -1,9 +1,9 @@
 // The texts of the notifications on the device, in several variants for each occasion.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/notification_type.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

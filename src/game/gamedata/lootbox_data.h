@@ -1,9 +1,9 @@
 // The chests: the range of each currency that one yields, and its items by rarity.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/rarity_type.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

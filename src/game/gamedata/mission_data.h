@@ -4,10 +4,10 @@
 // outlived its table.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/mission_type.h"
 #include "game/gamedata/mission_enemies_data.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

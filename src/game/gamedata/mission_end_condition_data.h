@@ -1,8 +1,8 @@
 // Conditions that decide a fight before one side has fallen.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

@@ -1,8 +1,8 @@
 // The words that two fighters trade at the start of a wave.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
-#include "game/gamedata/text_key.h"
 
 namespace Qel::GameData {
 

@@ -1,9 +1,9 @@
 // The passive effects of heroes, enemies and items.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/perk_component.h"
-#include "game/gamedata/text_key.h"
 
 #include <optional>
 

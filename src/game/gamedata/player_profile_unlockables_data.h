@@ -1,9 +1,9 @@
 // The portraits and frames of the player's profile, each unlocked by a goal.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/player_profile_unlockable_type.h"
-#include "game/gamedata/text_key.h"
 #include "game/ui/tooltip_data_source.h"
 
 namespace Qel::GameData {

@@ -1,9 +1,9 @@
 // The buffs and debuffs that abilities, perks and items apply.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "game/gamedata/data_parser.h"
 #include "game/gamedata/enums/status_type.h"
-#include "game/gamedata/text_key.h"
 #include "game/ui/tooltip_data_source.h"
 
 namespace Qel::GameData {

@@ -7,7 +7,8 @@ namespace Qel::UI {
 
 namespace {
 
-std::string Lookup(const Settings::GeneralGameSettings::PriceTypeDictionary& keys, Currency::CurrencyType type)
+template <class Dictionary>
+std::string Lookup(const Dictionary& keys, Currency::CurrencyType type)
 {
     return keys.Item(type, "");
 }

@@ -1,6 +1,7 @@
 // The text keys in which the market and the tavern differ.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "foundation/json_fields.h"
 
 #include <string>
@@ -8,14 +9,14 @@
 namespace Qel::Shop {
 
 struct ShopUILocalizationKeys {
-    std::string ResetTimerTitle;
-    std::string Reset;
-    std::string PremiumReset;
-    std::string Title;
-    std::string NotAvailable;
-    std::string Owned;
-    std::string ResetTimer;
-    std::string NoAdsAvailable;
+    TextKey ResetTimerTitle;
+    TextKey Reset;
+    TextKey PremiumReset;
+    TextKey Title;
+    TextKey NotAvailable;
+    TextKey Owned;
+    TextKey ResetTimer;
+    TextKey NoAdsAvailable;
 
     QEL_JSON(ResetTimerTitle, Reset, PremiumReset, Title, NotAvailable, Owned, ResetTimer, NoAdsAvailable)
 };

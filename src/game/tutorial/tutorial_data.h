@@ -2,6 +2,8 @@
 // and which picture shows each of her moods. It is read once and never changes while the game runs.
 #pragma once
 
+#include "engine/assets/text_key.h"
+#include "engine/render/picture_address.h"
 #include "foundation/geometry.h"
 #include "foundation/json.h"
 #include "foundation/json_fields.h"
@@ -51,7 +53,7 @@ struct TutorialStepData {
     /// Its complete conditions are armed when it is built, so it can complete without ever being shown.
     bool IsSkippable = false;
     bool RequiresDialog = false;
-    std::string DialogKey;
+    TextKey DialogKey;
     TutorialDialogPositionTypes DialogPosition = TutorialDialogPositionTypes::Center;
     TutorialCharacterTypes CharacterType = TutorialCharacterTypes::Idle;
     float DialogHeight = 0;
@@ -119,7 +121,7 @@ public:
     using TutorialChaptersDictionary = SerializableDictionary<std::string, TutorialChapterData>;
     using TutorialDialogPositionsDicitonary =
         SerializableDictionary<TutorialDialogPositionTypes, TutorialDialogPosition>;
-    using TutorialDialogCharacterDictionary = SerializableDictionary<TutorialCharacterTypes, std::string>;
+    using TutorialDialogCharacterDictionary = SerializableDictionary<TutorialCharacterTypes, PictureAddress>;
 
     /// The asset of the running game.
     static const TutorialDataObject& Instance();

@@ -1,6 +1,7 @@
 // The settings of the local services: content/settings/services.json, with a profile's own services.json read over it.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "services/backend/backend_settings.h"
 #include "services/device_info.h"
 
@@ -35,8 +36,8 @@ struct AdvertSettings {
 
 struct WallOffer {
     std::string Id;
-    std::string TitleKey;
-    std::string DescriptionKey;
+    TextKey TitleKey;
+    TextKey DescriptionKey;
     double Coins = 0;
     /// How long until it can be taken again.
     float CooldownHours = 24;
@@ -46,8 +47,8 @@ struct WallOffer {
 };
 
 struct FaqEntry {
-    std::string QuestionKey;
-    std::string AnswerKey;
+    TextKey QuestionKey;
+    TextKey AnswerKey;
 
     QEL_JSON(QuestionKey, AnswerKey)
 };

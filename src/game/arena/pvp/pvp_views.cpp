@@ -65,7 +65,7 @@ Ref<PvPCharacterUI> MakePortrait(SceneObject& root)
 std::string PvPRankIconAddress(int rank)
 {
     const auto& icons = GameSettingsHolder::Instance().GameSettings.PvPRankIcons;
-    if (std::string address; icons.TryGetValue(rank, address)) {
+    if (PictureAddress address; icons.TryGetValue(rank, address)) {
         return address;
     }
     return icons.Item(icons.Count() - 1, "");

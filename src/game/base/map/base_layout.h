@@ -1,6 +1,7 @@
 // Where the districts, slots and props of the base lie on the ground painting (content/settings/base_layout.json).
 #pragma once
 
+#include "engine/render/picture_address.h"
 #include "foundation/geometry.h"
 #include "foundation/json_fields.h"
 #include "game/base/building_slot_type.h"
@@ -13,7 +14,7 @@ namespace Qel::Base {
 /// Pixels of the ground painting, from its top left, y down.
 struct BaseLayout {
     struct Picture {
-        std::string Art;
+        PictureAddress Art;
         Vec2 Position{0, 0};
         float Scale = 1;
         bool Mirrored = false;
@@ -32,8 +33,8 @@ struct BaseLayout {
         Vec2 Position{0, 0};
         /// Back, right, front, left.
         std::vector<Vec2> Corners;
-        std::string Overgrowth;
-        std::string Outline;
+        PictureAddress Overgrowth;
+        PictureAddress Outline;
         std::vector<Picture> Rubble;
         int BigSlotCount = 0;
         /// The big ones first, then four small ones for each.
@@ -42,7 +43,7 @@ struct BaseLayout {
         void CheckRanges() const;
     };
     struct GroundArt {
-        std::string Art;
+        PictureAddress Art;
         Vec2 Position{0, 0};
         Vec2 Size{0, 0};
         QEL_JSON(Art, Position, Size)

@@ -56,8 +56,8 @@ void RecoveryUI::RefreshButton()
 {
     const bool available = IsAdAvailable();
     HealButton->SetInteractable(available);
-    HealButtonLabel->ChangeKey(available ? AdAvailableKey
-                                         : GameSettingsHolder::Instance().AdsSettings.NoAdsAvailableKey);
+    const std::string& unavailableKey = GameSettingsHolder::Instance().AdsSettings.NoAdsAvailableKey;
+    HealButtonLabel->ChangeKey(available ? AdAvailableKey : unavailableKey);
 }
 
 void RecoveryUI::WatchAd()

@@ -105,7 +105,7 @@ void LootboxRewardSmallUI::SetResource(Currency::CurrencyType type, int amount)
     CurrencyDisplay->SetActive(true);
     ItemDisplay->SetActive(false);
     const Settings::GeneralGameSettings& general = GameSettingsHolder::Instance().GameSettings;
-    if (std::string icon; general.CurrencyIconAddress.TryGetValue(type, icon)) {
+    if (PictureAddress icon; general.CurrencyIconAddress.TryGetValue(type, icon)) {
         LoadInto(*CurrencyIcon, icon);
     }
     LoadInto(*Background, Defaults().RarityBackgroundMaterials[GameData::RarityType::Common]);

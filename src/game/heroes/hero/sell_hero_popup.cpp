@@ -125,7 +125,7 @@ void SellHeroPopup::Setup(std::shared_ptr<Hero::BaseHero> heroToSell, Callback<>
     const auto& keys = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys;
     std::string refund;
     for (const auto& [currency, amount] : Hero->GetRefundAmounts()) {
-        if (std::string key; keys.TryGetValue(currency, key)) {
+        if (TextKey key; keys.TryGetValue(currency, key)) {
             refund += " " + Format(Localization::LocalizationManager::Instance().GetText(key), amount);
         }
     }

@@ -106,7 +106,7 @@ void ItemGalleryUIItemDetailed::Setup(std::shared_ptr<Item::BaseItem> item, Sele
     CostDust = Item->GetUpgradeCostDust();
     DustCurrency = Item->GetDustType();
     const auto& priceKeys = GameSettingsHolder::Instance().GameSettings.PriceCurrencyKeys;
-    if (std::string key; priceKeys.TryGetValue(DustCurrency, key)) {
+    if (TextKey key; priceKeys.TryGetValue(DustCurrency, key)) {
         PriceDust->ChangeKeyAndValues(key, CostDust);
     }
     PriceMat->ChangeKeyAndValues(priceKeys[Currency::CurrencyType::Materials], CostMaterial);

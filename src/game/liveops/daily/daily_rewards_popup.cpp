@@ -166,7 +166,7 @@ void FirstWeekDailyRewardUI::SetupHeroReward()
     LoadInto(*LevelBg, defaults.LevelBgAddresses[rarity]);
     LoadInto(*HeroBackground, defaults.RarityBackgroundMaterials[rarity]);
     const auto hero = std::static_pointer_cast<DailyRewards::FirstWeekDailyReward>(Reward);
-    if (std::string icon; defaults.ClassIcons.TryGetValue(hero->GetFirstRewardClass(), icon)) {
+    if (PictureAddress icon; defaults.ClassIcons.TryGetValue(hero->GetFirstRewardClass(), icon)) {
         LoadInto(*TypeIcon, icon);
     }
     LastRewardTimer = Timer::After(*this, ParticleDelay, [this, rarity] {

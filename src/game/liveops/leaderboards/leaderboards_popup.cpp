@@ -54,7 +54,7 @@ void LeaderboardEntryUI::Setup(LeaderboardsPopup& popup, const Services::PlayerL
         const bool own = LeaderboardEntry.PlayFabId == PlayfabManager::Instance().PlayerProfile->PlayfabId;
         const int tier = own && arena ? arena->GetEarnedRank()
                                       : Base::PvPArenaBuilding::GetRankTierFromPoints(LeaderboardEntry.StatValue);
-        if (std::string icon; GameSettingsHolder::Instance().GameSettings.PvPRankIcons.TryGetValue(tier, icon)) {
+        if (PictureAddress icon; GameSettingsHolder::Instance().GameSettings.PvPRankIcons.TryGetValue(tier, icon)) {
             LoadInto(*RankIcon, icon);
         }
     }

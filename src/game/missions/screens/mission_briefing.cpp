@@ -69,7 +69,7 @@ void MissionBriefingCharacterDisplay::Initialize(std::shared_ptr<Combat::ICombat
     AmountText->SetText("x" + std::to_string(amount));
     if (Combatant) {
         const auto& grounds = GameSettingsHolder::Instance().HeroDefaults.AmountBgAddresses;
-        if (std::string ground; grounds.TryGetValue(Combatant->GetRarity(), ground)) {
+        if (PictureAddress ground; grounds.TryGetValue(Combatant->GetRarity(), ground)) {
             LoadInto(*Amount, ground);
         }
     }
@@ -399,8 +399,8 @@ void MissionBriefing::RefreshState()
     startMissionButton->SetInteractable(startable);
     LockedText->SetActive(!startable);
     const bool cleared = DungeonBuilding && DungeonMissionIndex < DungeonBuilding->GetMissionIndex();
-    LockedText->ChangeKey(cleared ? GameSettingsHolder::Instance().LocalizationKeys.DungeonMissionCompletedKey
-                                  : LockedTextKey);
+    const std::string& completedKey = GameSettingsHolder::Instance().LocalizationKeys.DungeonMissionCompletedKey;
+    LockedText->ChangeKey(cleared ? completedKey : LockedTextKey);
     const bool byStars = IsAutoWinButtonInteractableByStarCondition();
     winMissionButton->SetInteractable(byStars && activeTeamSize > 0);
     if (byStars) {

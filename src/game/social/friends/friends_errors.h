@@ -1,6 +1,7 @@
 // Why the backend refuses a friendship, and the texts that say so.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "foundation/enum_names.h"
 #include "foundation/json_fields.h"
 
@@ -11,8 +12,8 @@ namespace Qel::Social {
 QEL_ENUM(CustomErrorCodes, MaxFriendsAmountReached = 1, OtherPlayerHasMaxFriendsAmount);
 
 struct FriendsAPIErrorLocalization {
-    std::string ErrorHeaderKey;
-    std::string ErrorDescKey;
+    TextKey ErrorHeaderKey;
+    TextKey ErrorDescKey;
 
     QEL_JSON(ErrorHeaderKey, ErrorDescKey)
 };

@@ -1,6 +1,7 @@
 // What a confirmation dialog says.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "foundation/enum_names.h"
 #include "foundation/json_fields.h"
 
@@ -14,10 +15,10 @@ QEL_ENUM(LosingAnswer, Neither, First, Second);
 
 struct GenericTwoButtonPopupSettings {
     /// Text keys.
-    std::string Title;
-    std::string Description;
-    std::string Btn1Title;
-    std::string Btn2Title;
+    TextKey Title;
+    TextKey Description;
+    TextKey Btn1Title;
+    TextKey Btn2Title;
     /// Empty for the popup's own template.
     std::string CustomPopupAddress = {};
     LosingAnswer Loses = LosingAnswer::Neither;

@@ -1,6 +1,7 @@
 // What the advert network knows this game by. Each deployment supplies its own values.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "foundation/json_fields.h"
 
 #include <string>
@@ -23,7 +24,7 @@ struct AdsSettings {
     PlatformSpecificString FyberRewardedAdPlacementId;
     PlatformSpecificString FyberOfferWallAppId;
     PlatformSpecificString FyberOfferWallSecurityToken;
-    std::string NoAdsAvailableKey;
+    TextKey NoAdsAvailableKey;
 
     QEL_JSON(FyberAppId, FyberRewardedAdPlacementId, FyberOfferWallAppId, FyberOfferWallSecurityToken,
              NoAdsAvailableKey)

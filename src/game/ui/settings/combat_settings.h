@@ -1,6 +1,7 @@
 // The colours, effects, sounds and timings of a fight. Durations are in seconds, distances in world units.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "foundation/color.h"
 #include "foundation/easing.h"
 #include "foundation/json_fields.h"
@@ -24,7 +25,7 @@ struct SortingStateSettings {
 /// What shows when a status does its work.
 struct StatusEffectActivated {
     Combat::ParticleType Particle{};
-    std::string LocalizationKey;
+    TextKey LocalizationKey;
 
     QEL_JSON(Particle, LocalizationKey)
 };

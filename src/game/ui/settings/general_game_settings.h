@@ -1,6 +1,8 @@
 // Currencies' pictures and texts, input thresholds and the timings of the base. Durations are in seconds.
 #pragma once
 
+#include "engine/assets/text_key.h"
+#include "engine/render/picture_address.h"
 #include "foundation/color.h"
 #include "foundation/json_fields.h"
 #include "foundation/serializable_dictionary.h"
@@ -15,10 +17,11 @@
 namespace Qel::Settings {
 
 struct GeneralGameSettings {
-    using PriceTypeDictionary = SerializableDictionary<Currency::CurrencyType, std::string>;
+    using PriceTypeDictionary = SerializableDictionary<Currency::CurrencyType, TextKey>;
+    using CurrencyIconDictionary = SerializableDictionary<Currency::CurrencyType, PictureAddress>;
     using ParticleTypeDictionary = SerializableDictionary<Base::BuildingParticleType, std::string>;
-    using PvPRankDictionary = SerializableDictionary<int, std::string>;
-    using RandomItemIconsDictionary = SerializableDictionary<GameData::RarityType, std::string>;
+    using PvPRankDictionary = SerializableDictionary<int, PictureAddress>;
+    using RandomItemIconsDictionary = SerializableDictionary<GameData::RarityType, PictureAddress>;
 
     /// Sent with the request for the tables.
     std::string GameDataVersion;
@@ -28,16 +31,16 @@ struct GeneralGameSettings {
 
     /// Keys of texts that take the amount.
     PriceTypeDictionary PriceCurrencyKeys;
-    PriceTypeDictionary CurrencyIconAddress;
+    CurrencyIconDictionary CurrencyIconAddress;
     PriceTypeDictionary CurrencyLocalizationTitleKeys;
     PriceTypeDictionary CurrencyLocalizationDescriptionKeys;
     float CurrencyUpdateDuration = 0;
     float CurrencyUpdateDurationFast = 0;
 
-    std::string LocalizationKeyTimeDays;
-    std::string LocalizationKeyTimeHours;
-    std::string LocalizationKeyTimeMinutes;
-    std::string LocalizationKeyTimeSeconds;
+    TextKey LocalizationKeyTimeDays;
+    TextKey LocalizationKeyTimeHours;
+    TextKey LocalizationKeyTimeMinutes;
+    TextKey LocalizationKeyTimeSeconds;
 
     int DefaultBuildingLayer = 0;
     int SelectedBuildingLayer = 0;
@@ -58,7 +61,7 @@ struct GeneralGameSettings {
     Color DistrictSelectedClearDisabled;
     float ScaffoldingAppearDuration = 0;
     float BuildingAppearDuration = 0;
-    std::string NewAreaTextureAddress;
+    PictureAddress NewAreaTextureAddress;
 
     UI::GenericTwoButtonPopupSettings GoalHeroOverflowWarningPopupSettings;
     UI::GenericTwoButtonPopupSettings GoalItemOverflowWarningPopupSettings;

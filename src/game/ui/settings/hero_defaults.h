@@ -1,6 +1,8 @@
 // How heroes and items are shown. Values are sprite addresses, but for the labels and keys.
 #pragma once
 
+#include "engine/assets/text_key.h"
+#include "engine/render/picture_address.h"
 #include "foundation/json_fields.h"
 #include "foundation/serializable_dictionary.h"
 #include "game/gamedata/enums/class_type.h"
@@ -14,20 +16,20 @@
 namespace Qel::Settings {
 
 struct HeroDefaults {
-    using RarityDictionary = SerializableDictionary<GameData::RarityType, std::string>;
+    using RarityDictionary = SerializableDictionary<GameData::RarityType, PictureAddress>;
     using BackgroundDictionary = RarityDictionary;
     using BorderDictionary = RarityDictionary;
     using BigBorderDictionary = RarityDictionary;
     using BigBgDictionary = RarityDictionary;
     using AmountsDictionary = RarityDictionary;
-    using ClassDictionary = SerializableDictionary<GameData::ClassType, std::string>;
-    using HeroSynergyTypeIconDictionary = ClassDictionary;
-    using ClassIconDictionary = ClassDictionary;
-    using ItemTypeDictionary = SerializableDictionary<GameData::SlotType, std::string>;
-    using ItemTypeIconDictionary = ItemTypeDictionary;
-    using HeroStatLabelDictionary = SerializableDictionary<GameData::HeroStatType, std::string>;
-    using HeroStatStringFormatDictionary = HeroStatLabelDictionary;
-    using ItemStatLabelDictionary = SerializableDictionary<GameData::ItemStatType, std::string>;
+    using ClassDictionary = SerializableDictionary<GameData::ClassType, TextKey>;
+    using ClassIconDictionary = SerializableDictionary<GameData::ClassType, PictureAddress>;
+    using HeroSynergyTypeIconDictionary = ClassIconDictionary;
+    using ItemTypeDictionary = SerializableDictionary<GameData::SlotType, TextKey>;
+    using ItemTypeIconDictionary = SerializableDictionary<GameData::SlotType, PictureAddress>;
+    using HeroStatLabelDictionary = SerializableDictionary<GameData::HeroStatType, TextKey>;
+    using HeroStatStringFormatDictionary = SerializableDictionary<GameData::HeroStatType, std::string>;
+    using ItemStatLabelDictionary = SerializableDictionary<GameData::ItemStatType, TextKey>;
 
     RarityDictionary RarityAddresses;
     /// The grounds of cards, tiles and tooltips.
@@ -48,17 +50,17 @@ struct HeroDefaults {
     /// For an empty slot.
     ItemTypeIconDictionary TransparentItemTypeIcons;
     /// The item picker's title, by the slot: keys, though the table is the icons' kind.
-    ItemTypeIconDictionary SlotSelectionKeys;
+    ItemTypeDictionary SlotSelectionKeys;
 
     HeroStatLabelDictionary HeroStatLabels;
     /// Patterns for FormatNumber.
     HeroStatStringFormatDictionary HeroStatStringFormat;
     ItemStatLabelDictionary ItemStatLabels;
 
-    std::string EnemyBorderAddress;
-    std::string EnemyBackgroundAddress;
-    std::string BossBorderAddress;
-    std::string BossBackgroundAddress;
+    PictureAddress EnemyBorderAddress;
+    PictureAddress EnemyBackgroundAddress;
+    PictureAddress BossBorderAddress;
+    PictureAddress BossBackgroundAddress;
 
     QEL_JSON(RarityAddresses, RarityBackgroundMaterials, RarityBackgroundMaterialsDark, BorderAddresses,
              BigBorderAddresses, BigBgAddresses, AmountBgAddresses, LevelBgAddresses, ClassKeys, ClassIcons,

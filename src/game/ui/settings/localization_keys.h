@@ -1,6 +1,7 @@
 // The keys of texts that code chooses between.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "foundation/json_fields.h"
 #include "foundation/serializable_dictionary.h"
 #include "game/social/friends/friends_errors.h"
@@ -17,77 +18,77 @@ struct LocalizationKeys {
     using PlayfabFriendErrorLocKeys =
         SerializableDictionary<Services::BackendErrorCode, Social::FriendsAPIErrorLocalization>;
 
-    std::string DayKey;
-    std::string TutorialFree;
-    std::string DefaultPlayerNameTemplate;
+    TextKey DayKey;
+    TextKey TutorialFree;
+    TextKey DefaultPlayerNameTemplate;
 
-    std::string BlockedFloatingTextKey;
-    std::string DodgedFloatingTextKey;
-    std::string MissedFloatingTextKey;
-    std::string CriticalHitFloatingTextKey;
-    std::string ResistedFloatingTextKey;
-    std::string ImmuneFloatingTextKey;
-    std::string SelectEnemyKey;
-    std::string SelectHeroKey;
-    std::string TauntIgnoredKey;
+    TextKey BlockedFloatingTextKey;
+    TextKey DodgedFloatingTextKey;
+    TextKey MissedFloatingTextKey;
+    TextKey CriticalHitFloatingTextKey;
+    TextKey ResistedFloatingTextKey;
+    TextKey ImmuneFloatingTextKey;
+    TextKey SelectEnemyKey;
+    TextKey SelectHeroKey;
+    TextKey TauntIgnoredKey;
 
-    std::string TrainedKey;
-    std::string ImprovedKey;
-    std::string BuildKey;
-    std::string UpgradeKey;
-    std::string HeroDescKey;
-    std::string HeroUpgradeDescKey;
-    std::string ItemDescKey;
-    std::string ItemUpgradeDescKey;
-    std::string NewBuildingKey;
-    std::string NewUpgradeKey;
-    std::string NewDistrictKey;
-    std::string AnotherBuildingKey;
-    std::string NewAreaKey;
-    std::string TrainingBuildingUpgradeDescription;
-    std::string CraftingBuildingUpgradeDescription;
+    TextKey TrainedKey;
+    TextKey ImprovedKey;
+    TextKey BuildKey;
+    TextKey UpgradeKey;
+    TextKey HeroDescKey;
+    TextKey HeroUpgradeDescKey;
+    TextKey ItemDescKey;
+    TextKey ItemUpgradeDescKey;
+    TextKey NewBuildingKey;
+    TextKey NewUpgradeKey;
+    TextKey NewDistrictKey;
+    TextKey AnotherBuildingKey;
+    TextKey NewAreaKey;
+    TextKey TrainingBuildingUpgradeDescription;
+    TextKey CraftingBuildingUpgradeDescription;
 
-    std::string NormalChapterDifficultyKey;
-    std::string HardChapterDifficultyKey;
-    std::string EventHeroLockedErrorKey;
+    TextKey NormalChapterDifficultyKey;
+    TextKey HardChapterDifficultyKey;
+    TextKey EventHeroLockedErrorKey;
 
-    std::string DungeonRunTitleKey;
-    std::string DungeonPopupCancelKey;
-    std::string DungeonPopupRestartDescriptionKey;
-    std::string DungeonPopupEndedDescriptionKey;
-    std::string DungeonPopupNextDescriptionKey;
-    std::string DungeonMissionCompletedKey;
-    std::string DungeonInfoTitleKey;
-    std::string DungeonInfoDescriptionKey;
+    TextKey DungeonRunTitleKey;
+    TextKey DungeonPopupCancelKey;
+    TextKey DungeonPopupRestartDescriptionKey;
+    TextKey DungeonPopupEndedDescriptionKey;
+    TextKey DungeonPopupNextDescriptionKey;
+    TextKey DungeonMissionCompletedKey;
+    TextKey DungeonInfoTitleKey;
+    TextKey DungeonInfoDescriptionKey;
 
-    std::string BronzeRankTitle;
-    std::string SilverRankTitle;
-    std::string GoldRankTitle;
-    std::string PlatinumRankTitle;
-    std::string DianondRankTitle;
-    std::string RunicRankTitle;
+    TextKey BronzeRankTitle;
+    TextKey SilverRankTitle;
+    TextKey GoldRankTitle;
+    TextKey PlatinumRankTitle;
+    TextKey DianondRankTitle;
+    TextKey RunicRankTitle;
 
-    std::string ClaimTextKey;
-    std::string GoToTextKey;
-    std::string ResetAvailableLocalizationKey;
-    std::string ResetUnavailableLocalizationKey;
-    std::string ReadyToBeClaimedKey;
-    std::string NotReadyToBeClaimedKey;
+    TextKey ClaimTextKey;
+    TextKey GoToTextKey;
+    TextKey ResetAvailableLocalizationKey;
+    TextKey ResetUnavailableLocalizationKey;
+    TextKey ReadyToBeClaimedKey;
+    TextKey NotReadyToBeClaimedKey;
 
-    std::string ItemPopupBuyKey;
-    std::string HeroHireKey;
-    std::string BuyHeroesKey;
-    std::string BuildATavernKey;
-    std::string BuyItemsKey;
-    std::string BuildAMarketKey;
+    TextKey ItemPopupBuyKey;
+    TextKey HeroHireKey;
+    TextKey BuyHeroesKey;
+    TextKey BuildATavernKey;
+    TextKey BuyItemsKey;
+    TextKey BuildAMarketKey;
 
-    std::string ScrapProductionNotifKey;
-    std::string FoodProductionNotifKey;
+    TextKey ScrapProductionNotifKey;
+    TextKey FoodProductionNotifKey;
 
-    std::string FriendsErrorCloseKey;
-    std::string FriendRequestSentLocKey;
-    std::string FriendAddedLocKey;
-    std::string FriendGiftSentLocKey;
+    TextKey FriendsErrorCloseKey;
+    TextKey FriendRequestSentLocKey;
+    TextKey FriendAddedLocKey;
+    TextKey FriendGiftSentLocKey;
     CustomFriendErrorLocKeys FriendAPICustomErrorLocKeys;
     PlayfabFriendErrorLocKeys FriendAPIPlayfabErrorLocKeys;
     Social::FriendsAPIErrorLocalization SendFriendRequestGenericError;

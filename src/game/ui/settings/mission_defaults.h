@@ -1,6 +1,7 @@
 // The text keys, marker skins and warnings of the mission screens.
 #pragma once
 
+#include "engine/assets/text_key.h"
 #include "foundation/json_fields.h"
 #include "foundation/serializable_dictionary.h"
 #include "game/gamedata/enums/mission_type.h"
@@ -14,8 +15,8 @@ struct MissionDefaults {
     using TypeDictionary = SerializableDictionary<GameData::MissionType, std::string>;
 
     /// Takes the lowest and the highest count.
-    std::string missionRewardCountRangeFormatKey;
-    std::string missionCannotBeStartedStringKey;
+    TextKey missionRewardCountRangeFormatKey;
+    TextKey missionCannotBeStartedStringKey;
     /// Skins of rigs/marker.
     TypeDictionary NormalMissionWidgetSkins;
     TypeDictionary HardMissionWidgetSkins;
@@ -23,14 +24,14 @@ struct MissionDefaults {
     UI::GenericTwoButtonPopupSettings ItemOverflowWarningPopupSettings;
     UI::GenericTwoButtonPopupSettings ResourceOverflowWarningPopupSettings;
     /// Each names one thing that is still needed to unlock a chapter or a feature.
-    std::string missionRequirementFormat;
-    std::string chapterRequirementFormat;
+    TextKey missionRequirementFormat;
+    TextKey chapterRequirementFormat;
     /// The hard mode of a chapter must be completed.
-    std::string hardChapterRequirementFormat;
-    std::string levelRequirementFormat;
-    std::string dungeonRequirementFormat;
-    std::string arenaRequirementFormat;
-    std::string multipleRequirementSeparator;
+    TextKey hardChapterRequirementFormat;
+    TextKey levelRequirementFormat;
+    TextKey dungeonRequirementFormat;
+    TextKey arenaRequirementFormat;
+    TextKey multipleRequirementSeparator;
 
     QEL_JSON(missionRewardCountRangeFormatKey, missionCannotBeStartedStringKey, NormalMissionWidgetSkins,
              HardMissionWidgetSkins, HeroOverflowWarningPopupSettings, ItemOverflowWarningPopupSettings,

@@ -1,6 +1,8 @@
 // How the player's experience and avatar are shown, and why a name may be refused.
 #pragma once
 
+#include "engine/assets/text_key.h"
+#include "engine/render/picture_address.h"
 #include "foundation/json_fields.h"
 
 #include <string>
@@ -8,15 +10,15 @@
 namespace Qel::Settings {
 
 struct PlayerSettings {
-    std::string ExperienceIconAddress;
-    std::string ExperienceTitleLocalizationKey;
-    std::string ExperienceDescriptionLocalizationKey;
+    PictureAddress ExperienceIconAddress;
+    TextKey ExperienceTitleLocalizationKey;
+    TextKey ExperienceDescriptionLocalizationKey;
     std::string DefaultPlayerPortraitId;
     std::string DefaultPlayerFrameId;
-    std::string EmptyPlayerNameErrorKey = "player_profile.name.error_empty";
-    std::string ProfanePlayerNameErrorKey = "player_profile.name.error_profane";
-    std::string UnavailablePlayerNameErrorKey = "player_profile.name.error_unavailable";
-    std::string GenericPlayerNameErrorKey = "player_profile.name.error_generic";
+    TextKey EmptyPlayerNameErrorKey = "player_profile.name.error_empty";
+    TextKey ProfanePlayerNameErrorKey = "player_profile.name.error_profane";
+    TextKey UnavailablePlayerNameErrorKey = "player_profile.name.error_unavailable";
+    TextKey GenericPlayerNameErrorKey = "player_profile.name.error_generic";
 
     QEL_JSON(ExperienceIconAddress, ExperienceTitleLocalizationKey, ExperienceDescriptionLocalizationKey,
              DefaultPlayerPortraitId, DefaultPlayerFrameId, EmptyPlayerNameErrorKey, ProfanePlayerNameErrorKey,

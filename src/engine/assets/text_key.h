@@ -1,4 +1,4 @@
-// A key of the game's texts that a table or a schedule names, such as a building's title "building.lodge.name".
+// A key of the game's texts that content names, such as a building's title "building.lodge.name".
 #pragma once
 
 #include <functional>
@@ -9,8 +9,6 @@
 namespace Qel {
 
 class Json;
-
-namespace GameData {
 
 /// Read as a text is. While the start checks the content (TextsInForce), one that is not a key of the texts is a fault
 /// of what names it, as a value of the wrong kind is: the game would show the bare key.
@@ -40,5 +38,4 @@ private:
     friend class TextKey;
 };
 
-} // namespace GameData
 } // namespace Qel

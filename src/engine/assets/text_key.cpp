@@ -1,10 +1,10 @@
-#include "game/gamedata/text_key.h"
+#include "engine/assets/text_key.h"
 
 #include "foundation/json_convert.h"
 
 #include <fmt/format.h>
 
-namespace Qel::GameData {
+namespace Qel {
 namespace {
 
 const TextsInForce* InForce = nullptr;
@@ -34,4 +34,4 @@ TextsInForce::~TextsInForce()
     InForce = Outer;
 }
 
-} // namespace Qel::GameData
+} // namespace Qel
