@@ -200,6 +200,10 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
         {"art/items/straw_hat.svg", "",
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\">\n\x01</svg>",
          "art/items/straw_hat.svg (The sprite items/straw_hat cannot be drawn: XML parse error"},
+        {"art/items/straw_hat.svg", "",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\">\n  <x:rect width=\"96\"/>\n</svg>",
+         "art/items/straw_hat.svg (The sprite items/straw_hat cannot be drawn: XML parse error on line 2: Namespace "
+         "prefix x on rect is not defined)"},
         // A rig of the wrong shape.
         {"art/rigs/chest/rig.json", "", "7", "art/rigs/chest/rig.json (expected an object, found 7)"},
         {"art/rigs/chest/rig.json", "slots", "7", "art/rigs/chest/rig.json (expected an array, found 7)"},

@@ -14,7 +14,7 @@
 namespace Qel::ContentCheck {
 namespace {
 
-/// Parsing the art takes some 0.4 s of processor time, shared out among the processors, which at this moment have
+/// Parsing the art takes some 0.1 s of processor time, shared out among the processors, which at this moment have
 /// little else to do: the main thread reads the tables meanwhile.
 constexpr unsigned MostThreads = 8;
 

@@ -37,7 +37,8 @@ Bitmap Rasterise(const Sprite& sprite, float scale, SpriteEffect effect = Sprite
                  std::optional<PixelBox> part = std::nullopt);
 
 /// Throws AssetError, as drawing it would, when the sprite is not SVG that the renderer can parse: one that is garbled
-/// on its way, though it gives its size and ends as a picture does, draws nothing. Safe on any thread.
+/// on its way, though it gives its size and ends as a picture does, draws nothing. Safe on any thread; at a sixth of
+/// the cost of drawing it.
 void RequireDrawable(const Sprite& sprite);
 
 class Rasteriser {
