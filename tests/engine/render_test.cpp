@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <optional>
@@ -749,6 +750,42 @@ TEST(Sprite, IsMeasuredFromNoMoreThanItsRootElementAndFailsAsItsLoadWould)
         }
     }
     EXPECT_EQ(Content::GetRoot(), root) << "the test's content outlived its folder";
+}
+
+// A drawing program may leave a comment, a processing instruction or blank lines after the picture's close, or write
+// the end tag with a space: the picture is whole, and is measured, loaded and drawn. Only a root left open is refused.
+TEST(Sprite, IsWholeWhateverWhiteSpaceOrCommentsFollowItsClose)
+{
+    const std::string picture = R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)"
+                                R"(<rect width="8" height="8" fill="#f00"/>)";
+    const struct {
+        const char* Name;
+        std::string Svg;
+        bool Whole;
+    } cases[] = {
+        {"a comment after the close", picture + "</svg>\n<!-- made with a drawing program -->\n", true},
+        {"a processing instruction and a comment", picture + "</svg><?editor page=\"1\"?>\n<!-- a -->", true},
+        {"white space in the end tag", picture + "</svg \n>", true},
+        {"blank lines longer than a tail's old reach", picture + "</svg>" + std::string(100, '\n'), true},
+        {"a comment where the close should be", picture + "<!-- </svg> -->", false},
+        {"an end tag cut short", picture + "</sv", false},
+        {"a close of another element", picture + "<g></g>", false},
+    };
+    const Testing::TemporaryContent files;
+    int index = 0;
+    for (const auto& [name, svg, whole] : cases) {
+        SCOPED_TRACE(name);
+        const std::string address = fmt::format("case_{}", index++);
+        files.Write(fmt::format("art/{}.svg", address), svg);
+        if (whole) {
+            EXPECT_NO_THROW(Sprite::Measure(address));
+            const Bitmap bitmap = Rasterise(Sprite::FromSvg(address, svg), 1);
+            EXPECT_TRUE(std::ranges::any_of(bitmap.Pixels, [](std::uint32_t pixel) { return pixel != 0; }));
+        } else {
+            EXPECT_THROW(Sprite::Measure(address), AssetError);
+            EXPECT_THROW(Sprite::FromSvg(address, svg), AssetError);
+        }
+    }
 }
 
 TEST(Sprite, EveryPictureInTheContentCanBeDrawn)

@@ -116,14 +116,38 @@ void RequireFile(std::string_view address)
     }
 }
 
-/// Enough of a file's end to hold the close of its root element and the white space after it.
-constexpr std::size_t TailBytes = 64;
+/// Enough of a file's end to hold the close of its root element and what may follow it: white space, comments and
+/// processing instructions, as a drawing program leaves them.
+constexpr std::size_t TailBytes = 1024;
+
+/// Whether `tail`, the end of a file, closes its root element: "</svg" and maybe white space before the ">", then only
+/// white space, comments or processing instructions. A comment longer than the tail is taken as following the close:
+/// the start parses every picture whole, and refuses the rare one that it does not follow.
+bool ClosesTheRoot(std::string_view tail)
+{
+    for (;;) {
+        tail = TrimView(tail);
+        if (tail.ends_with("-->") || tail.ends_with("?>")) {
+            const std::size_t start = tail.rfind(tail.ends_with("-->") ? "<!--" : "<?");
+            if (start == std::string_view::npos) {
+                return true;
+            }
+            tail = tail.substr(0, start);
+            continue;
+        }
+        if (!tail.ends_with('>')) {
+            return false;
+        }
+        tail = TrimView(tail.substr(0, tail.size() - 1));
+        return tail.ends_with("</svg");
+    }
+}
 
 /// Throws AssetError, as the loading does, for a picture whose root element is never closed: one cut short after its
 /// root tag gives its size but draws nothing. `tail` is the end of the file.
 void RequireClosed(std::string_view name, std::string_view tag, std::string_view tail)
 {
-    if (!tag.ends_with('/') && !TrimView(tail).ends_with("</svg>")) {
+    if (!tag.ends_with('/') && !ClosesTheRoot(tail)) {
         throw AssetError(fmt::format("The sprite {} is cut short: it does not end with </svg>", name));
     }
 }
