@@ -1,6 +1,7 @@
 #include "game/missions/screens/win_screen_ui.h"
 
 #include "engine/assets/addressable_loader.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/frame_time.h"
 #include "game/arena/pvp/pvp_arena_building.h"
@@ -19,6 +20,7 @@
 #include "game/missions/rules/mission_manager.h"
 #include "game/ui/layout/rect_transform_extensions.h"
 #include "game/ui/popups/scene_back_button_handlers.h"
+#include "game/ui/widgets/image_loading.h"
 
 namespace Qel::UI {
 
@@ -41,6 +43,7 @@ void WinScreenUI::Show(int stars, Callback<> backToBaseHandler, std::vector<floa
     SpawnRewards(false);
     WatchAdButton->SetActive(Missions::MissionManager::Instance().GetCompletedMissionsCount() >= 2 &&
                              isAdsButtonShown && Ads::FyberManager::IsRewardedAdAvailable());
+    ShowWhatTheAdvertDoubles();
     WinScreenAnimation->SetStarThresholds(std::move(starThresholds));
     if (overrideProgress >= 0) {
         WinScreenAnimation->SetOverridePower(overrideProgress);
@@ -123,6 +126,20 @@ std::vector<Missions::RewardPtr> WinScreenUI::GetAdvertRewards() const
     }
     // The advert grants the ordinary currencies again at the earned stars, and nothing else.
     return mission->CurrentAttempt->Reward->GetFilteredRewards(StarsCount, false, true);
+}
+
+void WinScreenUI::ShowWhatTheAdvertDoubles()
+{
+    for (const auto& icon : std::vector(AdvertCurrencies->GetChildren())) {
+        icon->Destroy();
+    }
+    for (const auto& reward : GetAdvertRewards()) {
+        if (reward->IsApplicable()) {
+            const Ref<Image> icon = AdvertCurrencyIcon.Instantiate(*AdvertCurrencies);
+            icon->GetObject().SetName(reward->GetData().RewardId);
+            LoadInto(*icon, reward->GetIcon());
+        }
+    }
 }
 
 void WinScreenUI::AddRewardTile(const Template<RewardItemUIAnimated>& tile,

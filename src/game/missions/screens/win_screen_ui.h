@@ -4,12 +4,17 @@
 // and the rewards those of the tiers passed. How it moves is WinScreenAnimation's (win_screen_animation.h).
 #pragma once
 
+#include "engine/scene/template.h"
 #include "foundation/callback.h"
 #include "game/missions/screens/win_screen_animation.h"
 #include "game/ui/widgets/tooltip_root.h"
 
 #include <memory>
 #include <vector>
+
+namespace Qel {
+class Image;
+}
 
 namespace Qel::Missions {
 class AggregatedMissionRewardsData;
@@ -30,6 +35,9 @@ public:
 
     Ref<SceneObject> Root;
     Ref<SceneObject> WatchAdButton;
+    /// On the advert's button, after its word: the icon of each currency that the advert pays once more.
+    Ref<SceneObject> AdvertCurrencies;
+    Template<Image> AdvertCurrencyIcon;
     /// The rows of tiles, of which the advert's shows only once it has been watched.
     Ref<SceneObject> RewardLayoutRoot;
     Ref<SceneObject> SpawnRoot;
@@ -74,6 +82,8 @@ private:
     void ShowArenaResults(Callback<> backToBaseHandler);
     /// What the advert grants once more: each ordinary currency, at the earned stars.
     std::vector<std::shared_ptr<Missions::IMissionReward>> GetAdvertRewards() const;
+    /// Puts on the advert's button the currencies that it doubles, which are all that it pays.
+    void ShowWhatTheAdvertDoubles();
     void AddRewardTile(const Template<RewardItemUIAnimated>& tile,
                        const std::shared_ptr<Missions::IMissionReward>& reward, bool extraReward);
 

@@ -31,6 +31,7 @@ constexpr float StarLandingScale = 1.8f;
 /// 16:9 has under the band of a full screen's header and over the Skip.
 constexpr float TabsHeight = 620;
 constexpr float NextButtonRoom = 120;
+constexpr float AdvertCurrencySize = 48;
 
 /// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
 AnimationClip IntroClip()
@@ -205,6 +206,9 @@ Node BuildTemplate(WinScreenUI& screen)
                             .As(screen.WatchAdButton)
                             .OnClick(screen, &WinScreenUI::WatchAd)
                             .Inactive();
+    // "Double" and then what: the currencies that the advert pays once more, and nothing else of the spoils.
+    advert.Part("Content").Child(Row().Name("Doubles").Gap(Space::Tight / 2).As(screen.AdvertCurrencies));
+    screen.AdvertCurrencyIcon = [] { return Icon({}, AdvertCurrencySize); };
     const Node claim = Button("Claim")
                            .Label("win.claim")
                            .OnClick(screen, &WinScreenUI::BackToBase)

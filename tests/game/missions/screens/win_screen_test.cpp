@@ -88,7 +88,7 @@ TEST_F(WinScreenRewards, TheSpoilsFillTheSheetThatTheResultsLeaveAndTheAdvertsRo
 }
 
 // With every star each currency is paid whole and any row would look right: two stars scale it, in both rows and in
-// what the advert is reported to have paid.
+// what the advert is reported to have paid. Its button names just those currencies.
 TEST_F(WinScreenRewards, BelowFullStarsTheAdvertsRowShowsTheCurrenciesAsTheyAreGrantedAgain)
 {
     CurrencyManager& wallet = CurrencyManager::Instance();
@@ -97,14 +97,22 @@ TEST_F(WinScreenRewards, BelowFullStarsTheAdvertsRowShowsTheCurrenciesAsTheyAreG
     Item::ItemManager::Instance().ChangeStorageCap(10);
     const Ref<WinScreenUI> screen = ShowWin(2);
     Missions::MissionManager& missions = Missions::MissionManager::Instance();
+    // The button says what it doubles: the currencies of its row, no more.
+    std::vector<std::string> promised;
+    for (const auto& icon : screen->AdvertCurrencies->GetChildren()) {
+        promised.push_back(icon->GetName());
+    }
     screen->WatchAd();
     Wait(Local->Adverts.GetSecondsLeft() + 1);
     ASSERT_FALSE(screen->GetExtraRewardItems().empty());
     // What the advert is reported to have paid is its row.
     std::map<std::string, int> extra;
+    std::vector<std::string> paid;
     for (const auto& tile : screen->GetExtraRewardItems()) {
         extra[tile->GetReward()->GetData().RewardId] += std::stoi(tile->GetReward()->DisplayedCount());
+        paid.push_back(tile->GetReward()->GetData().RewardId);
     }
+    EXPECT_EQ(promised, paid) << "the advert's button shows other currencies than its row pays";
     std::map<std::string, int> reported;
     for (const Json& entry : Local->Events.Find("ad_watched")) {
         EXPECT_EQ(entry["reward_type"].AsString(), "doubling_win");
