@@ -26,6 +26,7 @@
 #include "game/ui/layout/canvas_positioning_extensions.h"
 #include "game/ui/popups/generic_popup.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/lockable.h"
 #include "support/guided_journey.h"
 #include "support/tutorial_chapters.h"
 
@@ -154,6 +155,14 @@ TEST_F(GuideWatchJourney, AStepWhoseLitControlIsGreyedOutFailsTheFrame)
     StartAtTheInventorysStep();
     InventoryButton().RequireComponent<PushButton>().SetInteractable(false);
     ExpectTheWatchToFail("greyed out");
+}
+
+// A lock on what she asks to be tapped tells the player that the tap will fail, where it goes through.
+TEST_F(GuideWatchJourney, AStepWhoseLitControlLooksLockedFailsTheFrame)
+{
+    StartAtTheInventorysStep();
+    InventoryButton().AddComponent<UI::SwitchOnLockUIItem>().SetLocked(true);
+    ExpectTheWatchToFail("wears the locked look");
 }
 
 TEST_F(GuideWatchJourney, ATapOnTheLitControlThatDoesNotDoWhatSheAsksFailsTheFrame)

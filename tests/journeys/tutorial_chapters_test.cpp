@@ -356,6 +356,10 @@ TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstF
     Shot("tutorial_town_hall_council");
     Tap("Council");
     UntilStep("TownHall_02");
+    // The upgrade that she leads to is free, so the control that she lights wears no lock, though the materials would
+    // not pay for it; and the player reads her words long enough for the watch over her to see what she lights.
+    EXPECT_FALSE(IsShown("BuildingSelectedFloatingUI/UpgradeButton/Lock")) << "a lock on the hall's free upgrade";
+    Wait(4);
     Tap("BuildingSelectedFloatingUI/UpgradeButton");
     UntilStep("TownHall_03");
     Shot("tutorial_town_hall_free_upgrade");

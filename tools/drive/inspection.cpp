@@ -24,6 +24,7 @@
 #include "game/ui/kit/panels.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/popups/popup_root.h"
+#include "game/ui/widgets/lockable.h"
 
 #include <fmt/format.h>
 
@@ -647,6 +648,13 @@ std::optional<std::string> FindGuideDeadEnd()
     if (const auto* button = reached ? reached->GetComponent<PushButton>() : nullptr;
         button && !button->IsInteractable()) {
         return fmt::format("the guide's step {} lights {}, which is greyed out", step, reached->GetPath());
+    }
+    // Nor may what she asks to be tapped look locked, as if the tap would fail, where it goes through.
+    for (const UI::LockableUIItem* look : lit->GetComponentsInChildren<UI::LockableUIItem>()) {
+        if (look->IsLocked()) {
+            return fmt::format("the guide's step {} lights {}, which wears the locked look of {}", step, lit->GetPath(),
+                               look->GetObject().GetPath());
+        }
     }
     return std::nullopt;
 }

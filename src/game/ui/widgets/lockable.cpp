@@ -14,49 +14,49 @@
 
 namespace Qel::UI {
 
-void LockableUIGroup::SetLocked(bool isLocked)
+void LockableUIGroup::ShowLocked(bool isLocked)
 {
     for (const Ref<LockableUIItem>& child : Children) {
         child->SetLocked(isLocked);
     }
 }
 
-void ChangeAlphaOnLockUIItem::SetLocked(bool isLocked)
+void ChangeAlphaOnLockUIItem::ShowLocked(bool isLocked)
 {
     OrOwn(Target).SetAlpha(isLocked ? LockedAlpha : UnlockedAlpha);
 }
 
-void ChangeColorOnLockUIItem::SetLocked(bool isLocked)
+void ChangeColorOnLockUIItem::ShowLocked(bool isLocked)
 {
     OrOwn(Target).SetColor(isLocked ? LockedColor : UnlockedColor);
 }
 
-void ChangeMaterialOnLockUIItem::SetLocked(bool isLocked)
+void ChangeMaterialOnLockUIItem::ShowLocked(bool isLocked)
 {
     dynamic_cast<Image&>(OrOwn(Target)).Effect = isLocked ? LockedMaterial : UnlockedMaterial;
 }
 
-void ChangeCanvasAlphaOnLockUIItem::SetLocked(bool isLocked)
+void ChangeCanvasAlphaOnLockUIItem::ShowLocked(bool isLocked)
 {
     OrOwn(CanvasGroup).SetAlpha(isLocked ? LockedAlpha : UnlockedAlpha);
 }
 
-void ChangeTextMaterialOnLockUIItem::SetLocked(bool isLocked)
+void ChangeTextMaterialOnLockUIItem::ShowLocked(bool isLocked)
 {
     OrOwn(Target).SetFontMaterial(isLocked ? LockedMaterial : UnlockedMaterial);
 }
 
-void ChangeFontOnLockUIItem::SetLocked(bool isLocked)
+void ChangeFontOnLockUIItem::ShowLocked(bool isLocked)
 {
     OrOwn(Text).SetFontMaterial(isLocked ? LockedFont : UnlockedFont);
 }
 
-void ChangeGenericButtonTextColorOnLockUIItem::SetLocked(bool isLocked)
+void ChangeGenericButtonTextColorOnLockUIItem::ShowLocked(bool isLocked)
 {
     OrOwn(Button).UpdateTextColors(isLocked ? LockedColors : UnlockedColors, Index);
 }
 
-void SwitchOnLockUIItem::SetLocked(bool isLocked)
+void SwitchOnLockUIItem::ShowLocked(bool isLocked)
 {
     if (LockedSubstitute) {
         LockedSubstitute->SetActive(isLocked);
@@ -66,9 +66,9 @@ void SwitchOnLockUIItem::SetLocked(bool isLocked)
     }
 }
 
-void TweenLockableUIItem::SetLocked(bool isLocked)
+void TweenLockableUIItem::ShowLocked(bool isLocked)
 {
-    if (std::exchange(IsLocked, isLocked) == isLocked) {
+    if (std::exchange(Shown, isLocked) == isLocked) {
         return;
     }
     const Vec3 state = isLocked ? LockedState() : UnlockedState();

@@ -23,21 +23,34 @@ class GenericButton;
 /// One whose target is left empty acts on its own object: `Icon(art).With<ChangeMaterialOnLockUIItem>()`.
 class LockableUIItem : public Component {
 public:
-    virtual void SetLocked(bool isLocked) = 0;
+    /// Gives the piece the look, and keeps which it has.
+    void SetLocked(bool isLocked)
+    {
+        Locked = isLocked;
+        ShowLocked(isLocked);
+    }
+    /// The look last given; a piece never set counts as unlocked, as its template must look.
+    bool IsLocked() const { return Locked; }
 
 protected:
+    virtual void ShowLocked(bool isLocked) = 0;
+
     template <class T>
     T& OrOwn(const Ref<T>& target) const
     {
         return target ? *target : GetObject().RequireComponent<T>();
     }
+
+private:
+    bool Locked = false;
 };
 
 class LockableUIGroup : public LockableUIItem {
 public:
     std::vector<Ref<LockableUIItem>> Children;
 
-    void SetLocked(bool isLocked) override;
+protected:
+    void ShowLocked(bool isLocked) override;
 };
 
 class ChangeGraphicOnLockUIItem : public LockableUIItem {
@@ -50,7 +63,8 @@ public:
     float UnlockedAlpha = 1;
     float LockedAlpha = 0.5f;
 
-    void SetLocked(bool isLocked) override;
+protected:
+    void ShowLocked(bool isLocked) override;
 };
 
 class ChangeColorOnLockUIItem : public ChangeGraphicOnLockUIItem {
@@ -58,7 +72,8 @@ public:
     Color UnlockedColor;
     Color LockedColor;
 
-    void SetLocked(bool isLocked) override;
+protected:
+    void ShowLocked(bool isLocked) override;
 };
 
 /// For an Image.
@@ -67,7 +82,8 @@ public:
     SpriteEffect UnlockedMaterial = SpriteEffect::None;
     SpriteEffect LockedMaterial = SpriteEffect::Grey;
 
-    void SetLocked(bool isLocked) override;
+protected:
+    void ShowLocked(bool isLocked) override;
 };
 
 class ChangeCanvasAlphaOnLockUIItem : public LockableUIItem {
@@ -76,7 +92,8 @@ public:
     float UnlockedAlpha = 1;
     float LockedAlpha = 0.5f;
 
-    void SetLocked(bool isLocked) override;
+protected:
+    void ShowLocked(bool isLocked) override;
 };
 
 class ChangeTextMaterialOnLockUIItem : public LockableUIItem {
@@ -86,7 +103,8 @@ public:
     std::string UnlockedMaterial;
     std::string LockedMaterial;
 
-    void SetLocked(bool isLocked) override;
+protected:
+    void ShowLocked(bool isLocked) override;
 };
 
 /// A text's font is its font material: gives the text one finish when locked and another when not.
@@ -97,7 +115,8 @@ public:
     std::string UnlockedFont;
     std::string LockedFont;
 
-    void SetLocked(bool isLocked) override;
+protected:
+    void ShowLocked(bool isLocked) override;
 };
 
 /// A text has one material, which it never alters, so its preset and its own material are the same thing.
@@ -110,7 +129,8 @@ public:
     GenericButtonColors LockedColors;
     std::size_t Index = 0;
 
-    void SetLocked(bool isLocked) override;
+protected:
+    void ShowLocked(bool isLocked) override;
 };
 
 /// Shows one object in place of another. Either may be absent.
@@ -119,7 +139,8 @@ public:
     Ref<SceneObject> Target;
     Ref<SceneObject> LockedSubstitute;
 
-    void SetLocked(bool isLocked) override;
+protected:
+    void ShowLocked(bool isLocked) override;
 };
 
 /// Acts only on a change, and counts as unlocked at first: the template must look so.
@@ -129,9 +150,8 @@ public:
     float TransitionTime = 0.25f;
     bool IsInstant = false;
 
-    void SetLocked(bool isLocked) override;
-
 protected:
+    void ShowLocked(bool isLocked) override;
     virtual Vec3 LockedState() const = 0;
     virtual Vec3 UnlockedState() const = 0;
     /// The target as a rectangle; null for a plain object.
@@ -146,7 +166,7 @@ private:
     /// Every member moves from where its target stands to the state through its own HandleSetTarget.
     void HandleTweenTarget(Vec3 state, const Ref<SceneObject>& targetTransform, float duration);
 
-    bool IsLocked = false;
+    bool Shown = false;
 };
 
 /// Moves a rectangle by its anchored position, and anything else by its local one.

@@ -271,6 +271,8 @@ private:
     bool IsClosed = false;
     /// The tutorial has made the gem skip free.
     bool TutorialCostIsFree = false;
+    /// The upgrade that the guide asks for here is hers to give free, so its control does not look locked.
+    bool TutorialUpgradeIsFree = false;
     Subscription OnHideUIListener;
     Subscription PremiumPriceUpdate;
     /// What the circle of buttons was last fitted to.

@@ -64,6 +64,8 @@ bool IsShowingAnyOf(std::initializer_list<std::string_view> steps)
 
 /// The tutorial finishes these constructions for free.
 constexpr std::initializer_list<std::string_view> FreeSkipSteps{"Core_08", "Party_06", "BuildTavern_04"};
+/// The step that leads to the hall's upgrade that the guide gives free ("TownHall_04").
+constexpr std::string_view FreeUpgradeLessonStep = "TownHall_02";
 /// While these are shown, the panel stays open.
 constexpr std::initializer_list<std::string_view> KeepOpenSteps{
     "Core_08", "Party_03", "Party_06", "Party_08", "TrainHero_03", "TrainHero_04", "Dungeon_02", "BuildTavern_04"};
@@ -194,7 +196,7 @@ void BuildingSelectedFloatingUI::Refresh(const Callback<>& onCollectedClicked, c
     if (auto* button = UpgradeButton->GetComponent<PushButton>()) {
         button->SetInteractable(!busy);
     }
-    UpgradeButtonHighlight->SetLocked(!Building->CanUpgrade.Get());
+    UpgradeButtonHighlight->SetLocked(!Building->CanUpgrade.Get() && !TutorialUpgradeIsFree);
 
     if (running) {
         CheckAdButtonState(true);
@@ -584,7 +586,13 @@ SceneObject* BuildingSelectedFloatingUI::GetObjectForTutorial(std::string_view s
         SetShown(PremiumCostIcon, false);
         return SkipPremiumButton;
     }
-    if (stepID == "Party_03" || stepID == "TownHall_02") {
+    if (stepID == FreeUpgradeLessonStep) {
+        // Her lesson ends in the hall's free upgrade: no lock on the way to it, whatever the materials would pay for.
+        TutorialUpgradeIsFree = true;
+        UpgradeButtonHighlight->SetLocked(false);
+        return UpgradeButton;
+    }
+    if (stepID == "Party_03") {
         return UpgradeButton;
     }
     if (stepID == "Party_08") {
