@@ -84,6 +84,7 @@
 #include <optional>
 #include <ostream>
 #include <ranges>
+#include <set>
 
 namespace Qel {
 namespace {
@@ -1407,6 +1408,77 @@ TEST_F(Campaign, AWinListsItsSpoilsInTheOrderOfItsBriefing)
             << "; paid " << testing::PrintToString(paid);
         ++promised;
     }
+}
+
+// A briefing lists all that the mission may pay: what its first win alone pays, starred, and each of its sets of what
+// every win pays, of which a win draws one. The sets stand apart with "or" between them, and a tile held says when it
+// is paid, so that nobody counts a set's materials twice or takes the first win's star for a mark of nothing.
+TEST_F(Campaign, ABriefingSaysOfEachRewardWhenAWinPaysIt)
+{
+    StartFrom("after_tutorial", R"({"Strings": {"UnlockedFeatures": [0, 1, 2, 3]}})");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Until("MissionBriefing/Start");
+    Wait(1);
+    // The row as it reads: "first" for a first win's tile, the number of its set for every win's, "or" between.
+    std::vector<std::string> row;
+    std::vector<const UI::RewardItemUISmall*> tiles;
+    std::set<int> sets;
+    for (const auto& child : Briefing()->rewardDisplayRoot->GetChildren()) {
+        if (!child->IsActiveInHierarchy()) {
+            continue;
+        }
+        if (child->GetName() == "OrdinarySetsApart") {
+            row.emplace_back("or");
+            continue;
+        }
+        const auto* tile = child->GetComponent<UI::RewardItemUISmall>();
+        ASSERT_TRUE(tile);
+        tiles.push_back(tile);
+        const auto& line = dynamic_cast<const Missions::AggregatedMissionRewardData&>(*tile->GetReward());
+        row.push_back(line.OrdinarySet < 0 ? "first" : std::to_string(line.OrdinarySet));
+        if (line.OrdinarySet >= 0) {
+            sets.insert(line.OrdinarySet);
+        }
+    }
+    ASSERT_GE(sets.size(), 2u) << "the mission has one set of every win's rewards: " << testing::PrintToString(row);
+    std::vector<std::string> read;
+    for (const std::string& shown : row) {
+        if (shown != "or" && !read.empty() && read.back() != "first" && read.back() != "or" && read.back() != shown) {
+            read.emplace_back("or");
+        }
+        read.push_back(shown);
+    }
+    EXPECT_EQ(row, read) << "each set of every win's rewards apart from the next by the word \"or\", and no other";
+    Shot("briefing_with_two_sets");
+
+    const Rect inSight = ScreenRectOf("MissionBriefing/Rewards");
+    std::set<std::string> told;
+    for (const UI::RewardItemUISmall* tile : tiles) {
+        const Vec2 middle = tile->GetObject().GetPosition();
+        if (!inSight.Contains(middle)) {
+            continue;
+        }
+        const Missions::IMissionReward& reward = *tile->GetReward();
+        const bool currency = reward.GetData().Type == GameData::RewardType::Resources;
+        const std::string note = !reward.IsOrdinary() ? "Only the first win pays this."
+                                 : currency
+                                     ? "Every win pays this: all of it with three stars, 80% with two, 60% with one."
+                                     : "Every win with three stars pays this.";
+        PressAt(middle);
+        Wait(0.5f);
+        EXPECT_THAT(TextOf("MissionBriefing/UITooltip"), testing::HasSubstr(note)) << reward.GetTitle();
+        told.insert(note);
+        if (told.size() == 1) {
+            Shot("briefing_first_win_tooltip");
+        }
+        Release();
+        Wait(0.5f);
+    }
+    EXPECT_EQ(told.size(), 3u) << "a first win's reward, every win's currency and another of every win's held in turn";
+    Tap("MissionBriefing/Rewards/MoreAfter");
+    Wait(1);
+    Shot("briefing_sets_apart");
 }
 
 TEST_F(Campaign, EightSpoilsOfAWinShowWholeWithinTheirSheetAtEveryShapeAndEachExplainsItself)

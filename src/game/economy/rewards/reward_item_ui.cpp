@@ -12,6 +12,7 @@
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/hero_defaults.h"
+#include "game/ui/tooltip_data_source.h"
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/tooltip_root.h"
 
@@ -58,6 +59,12 @@ void RewardItemUI::Show(std::shared_ptr<Missions::IMissionReward> missionReward,
     Count->SetText(std::to_string(count));
 }
 
+void RewardItemUI::SetTooltipNote(std::string key, std::vector<FormatArg> values)
+{
+    TooltipNote = std::move(key);
+    TooltipNoteValues = std::move(values);
+}
+
 void RewardItemUI::ShowLevel()
 {
     // The row's own level decides, so an item whose level was rolled from a row of 0 shows none.
@@ -79,7 +86,11 @@ void RewardItemUI::OnPointerDown(const PointerEvent&)
 {
     if (Tooltip && MissionReward) {
         IsTooltipShown = true;
-        Tooltip->ShowTooltip(*MissionReward, GetObject());
+        if (TooltipNote.empty()) {
+            Tooltip->ShowTooltip(*MissionReward, GetObject());
+        } else {
+            Tooltip->ShowTooltip(NotedTooltipSource(*MissionReward, TooltipNote, TooltipNoteValues), GetObject());
+        }
     }
 }
 

@@ -5,9 +5,12 @@
 
 #include "engine/scene/node.h"
 #include "engine/ui/pointer_handlers.h"
+#include "foundation/format.h"
 #include "game/gamedata/enums/rarity_type.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Qel {
 class CanvasGroup;
@@ -46,6 +49,8 @@ public:
     virtual void Show(std::shared_ptr<Missions::IMissionReward> missionReward, ITooltipRoot* tooltip);
     /// The same with a count of the caller's own.
     void Show(std::shared_ptr<Missions::IMissionReward> missionReward, ITooltipRoot* tooltip, int count);
+    /// A line of the screen's own under the tooltip's description, such as when the reward is paid; an empty key none.
+    void SetTooltipNote(std::string key, std::vector<FormatArg> values = {});
     virtual void ShowLevel();
     virtual void OnSmallIconLoaded();
 
@@ -58,6 +63,8 @@ protected:
 
     ITooltipRoot* Tooltip = nullptr;
     std::shared_ptr<Missions::IMissionReward> MissionReward;
+    std::string TooltipNote;
+    std::vector<FormatArg> TooltipNoteValues;
 };
 
 /// For briefings and lists: an icon no taller than a limit.

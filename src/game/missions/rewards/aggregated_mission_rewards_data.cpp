@@ -46,8 +46,12 @@ void AggregatedMissionRewardsData::Initialize(const std::vector<Rows>& rewards, 
     if (firstTimeRewards) {
         ProcessRewardSetFirstTime(*firstTimeRewards, firstTimeCompleted);
     }
-    for (const Rows& rewardSet : rewards) {
-        ProcessRewardSet(*rewardSet);
+    for (std::size_t set = 0; set < rewards.size(); ++set) {
+        const std::size_t first = Rewards.size();
+        ProcessRewardSet(*rewards[set]);
+        for (std::size_t line = first; line < Rewards.size(); ++line) {
+            Rewards[line]->OrdinarySet = static_cast<int>(set);
+        }
     }
 }
 

@@ -45,6 +45,8 @@ public:
     const RewardPtr Reward;
     int MinimumCount;
     int MaximumCount;
+    /// Which of the ordinary sets the line comes from, of which each win draws one; -1 for a first win's line.
+    int OrdinarySet = -1;
 };
 
 /// Heroes whom the player owns are left out, and item levels are rolled, as the lines are made. Rows are never merged.

@@ -59,7 +59,54 @@ void ForEachEarned(const std::vector<RewardPtr>& rewards, int star, bool firstTi
     }
 }
 
+constexpr std::string_view FirstWinNote = "reward.note.first_win";
+constexpr std::string_view HeroNote = "reward.note.hero";
+constexpr std::string_view EveryWinNote = "reward.note.every_win";
+constexpr std::string_view ThreeStarWinsNote = "reward.note.three_star_wins";
+constexpr std::string_view ShareNote = "reward.note.share";
+
+int PercentOf(int stars)
+{
+    return RoundHalfEven(MissionRewardSet::GetRewardModifier(stars) * 100);
+}
+
+/// A first win's reward on either screen; none for every win's.
+std::optional<RewardNote> NoteOfTheFirstWin(const IMissionReward& reward)
+{
+    if (reward.IsOrdinary()) {
+        return std::nullopt;
+    }
+    const RewardType type = reward.GetData().Type;
+    const bool isHero = type == RewardType::Hero || type == RewardType::EventHero;
+    return RewardNote{std::string(isHero ? HeroNote : FirstWinNote), {}};
+}
+
 } // namespace
+
+RewardNote NoteBeforeTheFight(const IMissionReward& reward, bool earnsStars)
+{
+    if (auto note = NoteOfTheFirstWin(reward)) {
+        return *std::move(note);
+    }
+    if (!earnsStars) {
+        return {};
+    }
+    if (reward.GetData().Type == RewardType::Resources) {
+        return {std::string(EveryWinNote), {PercentOf(2), PercentOf(1)}};
+    }
+    return {std::string(ThreeStarWinsNote), {}};
+}
+
+RewardNote NoteOfTheWin(const IMissionReward& reward, int stars)
+{
+    if (auto note = NoteOfTheFirstWin(reward)) {
+        return *std::move(note);
+    }
+    if (stars >= RewardOccasion::FullStars || reward.GetData().Type != RewardType::Resources) {
+        return {};
+    }
+    return {std::string(ShareNote), {PercentOf(stars)}};
+}
 
 MissionRewardSet::MissionRewardSet(Rows ordinary, Rows firstTime)
     : RewardDataOrdinary(std::move(ordinary)), RewardDataFirstTime(std::move(firstTime))

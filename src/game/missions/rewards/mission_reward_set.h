@@ -3,6 +3,7 @@
 
 #include "game/missions/rewards/mission_reward.h"
 
+#include <string>
 #include <vector>
 
 namespace Qel::GameData {
@@ -33,6 +34,20 @@ public:
     /// In place of Apply when storage is short. Experience takes no room, and is granted at once.
     virtual void SendToMail(bool includeExtra, bool firstTime, int starCount) const = 0;
 };
+
+/// What a player who holds a mission's reward tile is told of when it is paid, under the tooltip's description: a text
+/// key and its values, or an empty key for nothing.
+struct RewardNote {
+    std::string Key;
+    std::vector<FormatArg> Values;
+};
+
+/// On a briefing: a first win's reward is paid by the first win alone (a hero until they have joined); where the
+/// mission's wins earn stars, every win's reward in full only with three, a currency in part with fewer.
+RewardNote NoteBeforeTheFight(const IMissionReward& reward, bool earnsStars);
+/// On the win screen for `stars`: a first win's reward, as on the briefing; below three stars, the share of every win's
+/// currency that they pay.
+RewardNote NoteOfTheWin(const IMissionReward& reward, int stars);
 
 class MissionRewardSet final : public IMissionRewardSet {
 public:

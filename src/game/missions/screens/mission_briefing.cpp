@@ -210,19 +210,36 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
 {
     HeroReward = {};
     size_t index = 0;
+    size_t apart = 0;
+    // The lines of each ordinary set stand together, one set after another, with the word between them.
+    int lastSet = -1;
     for (const Missions::RewardPtr& reward : Missions::InShownOrder(rewards)) {
         if (!reward->IsApplicable()) {
             continue;
         }
+        const auto* line = dynamic_cast<const Missions::AggregatedMissionRewardData*>(reward.get());
+        const int set = line ? line->OrdinarySet : -1;
+        if (set >= 0 && lastSet >= 0 && set != lastSet) {
+            if (apart == SpawnedSetsApart.size()) {
+                SpawnedSetsApart.push_back(OrdinarySetsApart.Instantiate(rewardDisplayRoot.Get()));
+            }
+            SpawnedSetsApart[apart]->SetActive(true);
+            SpawnedSetsApart[apart]->SetAsLastSibling();
+            ++apart;
+        }
+        lastSet = set >= 0 ? set : lastSet;
         if (index == SpawnedRewards.size()) {
             SpawnedRewards.push_back(Template<RewardItemUISmall>::Own().Instantiate(rewardDisplayRoot.Get()));
         }
         RewardItemUISmall& tile = *SpawnedRewards[index];
         tile.SetActive(true);
+        tile.GetObject().SetAsLastSibling();
         tile.Show(reward, this);
+        // Held, it tells when it is paid: the first win, or every win by its stars. A floor of the dungeon earns none.
+        Missions::RewardNote note = Missions::NoteBeforeTheFight(*reward, /*earnsStars*/ !DungeonBuilding);
+        tile.SetTooltipNote(std::move(note.Key), std::move(note.Values));
         // Each reward stays in the guide's sight, also beside the one that she lights.
         Kit::SetFeatured(tile.GetObject(), true);
-        const auto* line = dynamic_cast<const Missions::AggregatedMissionRewardData*>(reward.get());
         if (line ? line->IsHeroReward() : Missions::IsHeroReward(*reward)) {
             HeroReward = tile.GetObject();
         }
@@ -230,6 +247,9 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
     }
     for (; index < SpawnedRewards.size(); ++index) {
         SpawnedRewards[index]->SetActive(false);
+    }
+    for (; apart < SpawnedSetsApart.size(); ++apart) {
+        SpawnedSetsApart[apart]->SetActive(false);
     }
     rewardsScrollMarkerController->Initialize();
 }

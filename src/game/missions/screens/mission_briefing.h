@@ -1,6 +1,7 @@
 // What a mission holds before a party is chosen for it: its stars, rewards, enemies and what must not happen.
 #pragma once
 
+#include "engine/scene/template.h"
 #include "foundation/bus.h"
 #include "game/arena/dungeon/dungeon_building.h"
 #include "game/combat/ui/character_icon.h"
@@ -81,6 +82,8 @@ public:
     Ref<HorizontalScrollViewSideMarker> enemiesScrollMarkerController;
     Ref<Qel::Text> enemyPowerLabel;
     Ref<SceneObject> rewardDisplayRoot;
+    /// The word between two of the ordinary sets in the rewards' row, since a win pays only one of them.
+    Template<SceneObject> OrdinarySetsApart;
     Ref<HorizontalScrollViewSideMarker> rewardsScrollMarkerController;
     Ref<SceneObject> LoseConditionRoot;
     Ref<Localization::LocalizedText> LoseConditionText;
@@ -149,6 +152,7 @@ private:
     bool isClosing = false;
     Ref<SceneObject> HeroReward;
     std::vector<Ref<RewardItemUISmall>> SpawnedRewards;
+    std::vector<Ref<SceneObject>> SpawnedSetsApart;
     std::vector<Ref<MissionBriefingCharacterDisplay>> SpawnedEnemies;
 };
 

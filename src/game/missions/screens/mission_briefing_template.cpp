@@ -56,6 +56,9 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 Node BuildTemplate(MissionBriefing& popup)
 {
     popup.LockedTextKey = "briefing.locked";
+    popup.OrdinarySetsApart = [] {
+        return Stack(Label("briefing.or", Type::Heading)).Name("OrdinarySetsApart").Padding(Space::Tight, 0);
+    };
     const Node power =
         Row(Icon("icons/power"_picture, 48), Number().Name("EnemyPower").As(popup.enemyPowerLabel)).Gap(Space::Tight);
     // What the fight must not lose, such as a hero who must not fall, closes the foes' row beside their power, so

@@ -7,6 +7,7 @@
 #include "game/arena/pvp/pvp_arena_building.h"
 #include "game/arena/pvp/pvp_result_screens.h"
 #include "game/base/buildings/building_manager.h"
+#include "game/combat/managers/combat_manager_spawner.h"
 #include "game/core/analytics/dev_to_dev_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/economy/ads/fyber_manager.h"
@@ -41,6 +42,8 @@ void WinScreenUI::Show(int stars, Callback<> backToBaseHandler, std::vector<floa
     BackToBaseHandler = std::move(backToBaseHandler);
     StarsCount = stars;
     SpawnRewards(false);
+    // Where fewer stars paid less than the briefing listed, the spoils say what three would have paid.
+    FullStarsCaption->SetActive(!IsDungeonFloor() && stars < Missions::RewardOccasion::FullStars);
     WatchAdButton->SetActive(Missions::MissionManager::Instance().GetCompletedMissionsCount() >= 2 &&
                              isAdsButtonShown && Ads::FyberManager::IsRewardedAdAvailable());
     ShowWhatTheAdvertDoubles();
@@ -49,6 +52,11 @@ void WinScreenUI::Show(int stars, Callback<> backToBaseHandler, std::vector<floa
         WinScreenAnimation->SetOverridePower(overrideProgress);
     }
     WinScreenAnimation->StartAnimation(/*showHeroes*/ true);
+}
+
+bool WinScreenUI::IsDungeonFloor()
+{
+    return Combat::CombatManagerSpawner::ActiveCombatType() == Combat::CombatManagerSpawner::CombatTypes::Dungeon;
 }
 
 void WinScreenUI::ShowPvP(Callback<> backToBaseHandler, int fromPoints, int toPoints)
@@ -155,6 +163,10 @@ void WinScreenUI::AddRewardTile(const Template<RewardItemUIAnimated>& tile,
     }
     shown->SetRarity(reward->GetRarity());
     shown->Show(reward, this);
+    if (!IsPvP && !extraReward && !IsDungeonFloor()) {
+        Missions::RewardNote note = Missions::NoteOfTheWin(*reward, StarsCount);
+        shown->SetTooltipNote(std::move(note.Key), std::move(note.Values));
+    }
     (extraReward ? ExtraRewardTiles : RewardTiles).push_back(shown);
     WinScreenAnimation->AddRewardItem(shown);
     // A tile that comes after the rewards were skipped to their end shows as it ends.

@@ -50,6 +50,8 @@ public:
     Ref<Localization::LocalizedText> Title;
     /// Over the rewards: a mission's, or the arena's ranks'.
     Ref<Localization::LocalizedText> RewardsCaption;
+    /// Under them, below three stars: that three pay every win's rewards in full.
+    Ref<SceneObject> FullStarsCaption;
     /// The ground of a rank-up, which opens over the arena rather than over its fight: the arena beneath would show
     /// the rank that the screen is about to reach, and its buttons beside the screen's own.
     Ref<SceneObject> Backdrop;
@@ -76,6 +78,8 @@ public:
 private:
     /// The common start of every kind.
     void Show();
+    /// A floor of the dungeon shows no stars, though they scale what it pays as a mission's do.
+    static bool IsDungeonFloor();
     /// `onDone` runs once the row's tiles are made.
     void SpawnRewards(bool extraReward, Callback<> onDone = {});
     /// The arena's panel in place of the stars and heroes.

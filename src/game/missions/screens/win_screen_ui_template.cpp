@@ -198,7 +198,9 @@ Node BuildTemplate(WinScreenUI& screen)
                              .As(screen.RewardsCaption);
     // The spoils lie in a field of their own that fills the sheet over the way back, as the results did; a few of
     // them grow into it.
-    const Node spoils = Column(caption, tiles, extra).Gap(Space::Wide).Align(Align::Center).Padding(Space::Wide);
+    const Node fullStars = Caption("win.full_stars").Name("FullStars").As(screen.FullStarsCaption).Inactive();
+    const Node spoils =
+        Column(caption, tiles, fullStars, extra).Gap(Space::Wide).Align(Align::Center).Padding(Space::Wide);
     const Node rewards = Inset(GrowingRoom(spoils)).Name("Rewards").Grow().As(animation.Rewards).Inactive();
     const Node advert = Button("WatchAd", Style::Secondary)
                             .Label("win.advert")

@@ -137,6 +137,13 @@ void UITooltip::ShowTexts(const ITooltipDataSource& dataSource)
         TooltipSubtitle->SetActive(!subtitle.empty());
     }
     TooltipDescription->ChangeKeyAndValues(dataSource.GetDescription(), dataSource.GetDescriptionValues());
+    if (TooltipNote) {
+        const std::string note = dataSource.GetNote();
+        if (!note.empty()) {
+            TooltipNote->ChangeKeyAndValues(note, dataSource.GetNoteValues());
+        }
+        TooltipNote->SetActive(!note.empty());
+    }
 }
 
 void UITooltip::SizeIcon()

@@ -56,6 +56,8 @@ public:
     /// May be absent.
     Ref<LocalizedText> TooltipSubtitle;
     Ref<LocalizedText> TooltipDescription;
+    /// May be absent.
+    Ref<LocalizedText> TooltipNote;
     /// The panel takes its height from this.
     Ref<RectTransform> TextHolder;
     float MinimumHeight = 0;

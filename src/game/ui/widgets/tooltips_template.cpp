@@ -45,7 +45,14 @@ Node StandardPanel(UITooltip& tooltip)
     const Node texts =
         Column(NameLabel().Tint(Palette::Gold.Light).Align(Align::Left).As(tooltip.TooltipTitle),
                Caption().Align(Align::Left).As(tooltip.TooltipSubtitle),
-               Label({}, Type::Prose(Type::SmallName.Size)).Wrap().Align(Align::TopLeft).As(tooltip.TooltipDescription))
+               Label({}, Type::Prose(Type::SmallName.Size)).Wrap().Align(Align::TopLeft).As(tooltip.TooltipDescription),
+               Label({}, Type::Prose(Type::SmallName.Size))
+                   .Name("Note")
+                   .Wrap()
+                   .Align(Align::TopLeft)
+                   .Tint(Palette::Gold.Light)
+                   .As(tooltip.TooltipNote)
+                   .Inactive())
             .Gap(Space::Tight / 2)
             .Padding(PictureRoom, Space::Wide, Space::Wide, Space::Wide + Space::Tight)
             .Dock(Align::Top)

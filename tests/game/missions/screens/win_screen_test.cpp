@@ -12,6 +12,7 @@
 #include "game/ui/settings/game_settings_holder.h"
 #include "support/screen_test.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -71,6 +72,7 @@ TEST_F(WinScreenRewards, TheSpoilsFillTheSheetThatTheResultsLeaveAndTheAdvertsRo
     Tap("WinScreen/Skip");
     Until("WinScreen/Claim");
     Shot("win_rewards");
+    EXPECT_FALSE(IsShown("WinScreen/FullStars")) << "three stars pay all, and need no word of what three would pay";
     const Rect sheet = ScreenRectOf("WinScreen/Tabs");
     const Rect field = ScreenRectOf("WinScreen/Rewards");
     // No more is left over than the margin round the field and the gap over the way back.
@@ -85,6 +87,40 @@ TEST_F(WinScreenRewards, TheSpoilsFillTheSheetThatTheResultsLeaveAndTheAdvertsRo
     const Rect doubled = ScreenRectOf("WinScreen/Rewards");
     EXPECT_GT(doubled.Height, field.Height * 0.99f);
     EXPECT_EQ(doubled.Intersection(ScreenRectOf("WinScreen/Tabs")), doubled) << "the two rows within the sheet";
+}
+
+// Two stars pay less than the briefing listed, and less again of what no star scales: the spoils say what three would
+// pay, and each tile held says when it is paid, a first win's alone by the first win.
+TEST_F(WinScreenRewards, BelowFullStarsTheSpoilsSayWhatThreeStarsPayAndEachTileWhenItIsPaid)
+{
+    const Ref<WinScreenUI> screen = ShowWin(2);
+    Tap("WinScreen/Skip");
+    Tap("WinScreen/Next");
+    Tap("WinScreen/Skip");
+    Until("WinScreen/Claim");
+    EXPECT_THAT(TextOf("WinScreen/FullStars"), testing::HasSubstr("Three stars pay every win's rewards in full."));
+    bool firstWin = false;
+    bool share = false;
+    for (const auto& tile : screen->GetRewardItems()) {
+        const Missions::IMissionReward& reward = *tile->GetReward();
+        PressAt(tile->GetObject().GetPosition());
+        Step(3);
+        const std::string told = TextOf("WinScreen/UITooltip");
+        if (!reward.IsOrdinary()) {
+            EXPECT_THAT(told, testing::HasSubstr("Only the first win pays this.")) << reward.GetTitle();
+            firstWin = true;
+        } else if (reward.GetData().Type == GameData::RewardType::Resources) {
+            EXPECT_THAT(told, testing::HasSubstr("80% of what three stars pay.")) << reward.GetTitle();
+            if (!share) {
+                Shot("win_rewards_share_tooltip");
+            }
+            share = true;
+        }
+        Release();
+        Wait(1);
+    }
+    EXPECT_TRUE(firstWin && share)
+        << "the first mission's first win pays a first win's reward and a currency of every win's";
 }
 
 // With every star each currency is paid whole and any row would look right: two stars scale it, in both rows and in
