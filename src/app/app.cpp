@@ -307,25 +307,35 @@ void OpenContent(const Options& options)
 }
 
 /// Gives the lock that the game holds on the profile while it plays. A data folder that cannot be written, such as one
-/// on a read-only disk, stops the game before it plays: nothing of its progress could be kept.
-Files::ExclusiveLock OpenProfile(const Options& options)
+/// on a read-only disk, or a file in it that the game must write and cannot, such as one left by another user, stops
+/// the game before it plays: nothing of its progress could be kept, and the backend's refusal would only show as a
+/// login that fails for ever.
+Files::ExclusiveLock OpenProfile(const Options& options, const Services::LocalOptions& services)
 {
-    const auto unwritable = [&options](const std::error_code& reason) {
+    const auto unwritable = [&options](std::string_view reason) {
         return std::runtime_error(fmt::format("the data folder {} cannot be written: {}; name another with --data-dir",
-                                              options.DataDir.string(), reason.message()));
+                                              options.DataDir.string(), reason));
     };
     std::error_code error;
     std::filesystem::create_directories(options.GetProfileDir(), error);
     if (error) {
-        throw unwritable(error);
+        throw unwritable(error.message());
     }
+    const std::filesystem::path lockFile = options.GetProfileDir() / "playing.lock";
     std::optional<Files::ExclusiveLock> lock;
     try {
         // The backend's file lies beside the profiles; the lock is the profile's own.
         Files::RequireWritable(options.DataDir);
-        lock = Files::ExclusiveLock::TryTake(options.GetProfileDir() / "playing.lock");
+        std::vector<std::filesystem::path> files = Services::LocalServices::FilesWritten(services);
+        files.insert(files.end(), {lockFile, options.GetPreferencesFile()});
+        for (const std::filesystem::path& file : files) {
+            Files::RequireWritableFile(file);
+        }
+        lock = Files::ExclusiveLock::TryTake(lockFile);
+    } catch (const std::filesystem::filesystem_error& failure) {
+        throw unwritable(fmt::format("{}: {}", failure.path1().string(), failure.code().message()));
     } catch (const std::system_error& failure) {
-        throw unwritable(failure.code());
+        throw unwritable(failure.code().message());
     }
     if (!lock) {
         throw std::runtime_error(
@@ -358,9 +368,10 @@ void TraceStartUp()
 App::App(const Options& options)
 {
     OpenContent(options);
-    ProfileLock = OpenProfile(options);
-    Services::LocalServices::Start(
-        {options.DataDir, Content::GetRoot(), options.Profile, options.IsScripted, options.ScriptedLanguage});
+    const Services::LocalOptions services{options.DataDir, Content::GetRoot(), options.Profile, options.IsScripted,
+                                          options.ScriptedLanguage};
+    ProfileLock = OpenProfile(options, services);
+    Services::LocalServices::Start(services);
     if (options.Seed) {
         Random::Shared().Seed(*options.Seed);
     }

@@ -153,6 +153,16 @@ void RequireWritable(const std::filesystem::path& folder)
     }
 }
 
+void RequireWritableFile(const std::filesystem::path& file)
+{
+    // Opened as it would be written, with nothing changed: the file's rights, the disk's and what stands there all
+    // answer, also for the system's administrator, whom access(2) lets through. O_NONBLOCK keeps a pipe from waiting.
+    const OpenFile opened(open(file.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!opened.IsOpen() && errno != ENOENT) {
+        throw std::filesystem::filesystem_error("Cannot write", file, std::error_code(errno, std::generic_category()));
+    }
+}
+
 std::optional<ExclusiveLock> ExclusiveLock::TryTake(const std::filesystem::path& path)
 {
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);

@@ -23,6 +23,10 @@ void AppendLine(const std::filesystem::path& path, std::string_view line);
 
 /// Throws when nothing can be written in the folder, as on a read-only disk, or when there is no such folder.
 void RequireWritable(const std::filesystem::path& folder);
+/// Throws std::filesystem::filesystem_error, which names the file, when it is there but cannot be written where it
+/// stands: another user's, on a read-only disk, or a folder in its place. One that is not there passes: whether it can
+/// be made is its folder's to say.
+void RequireWritableFile(const std::filesystem::path& file);
 
 /// The files directly in `folder` with that extension (".json"), in name order; none when there is no such folder.
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view extension);

@@ -397,45 +397,63 @@ TEST_F(Launch, AContentFolderWithoutAPieceThatTheCodeNamesSaysSoInOneLine)
     }
 }
 
-// A data folder that the game cannot write in, its profile's folder among it, as on a read-only disk, is named in the
-// one line before anything is played, rather than a file that the player never heard of. Permissions do not bind the
-// system's administrator, so a folder without them counts only for anyone else.
+// A data folder that the game cannot write in, its profile's folder among it, as on a read-only disk, or a file there
+// that the game must write and cannot, such as one that another user left, is named in the one line before anything
+// is played or written: the backend's database among them would otherwise stop the game at a login that failed for
+// ever. Permissions do not bind the system's administrator, so those cases count only for anyone else; a folder
+// where a file must go stops both.
 TEST_F(Launch, ADataFolderThatCannotBeWrittenSaysSoInOneLine)
 {
     namespace fs = std::filesystem;
+    const auto folderAt = [](std::string_view file) {
+        return [file](const fs::path& data) { fs::create_directories(data / file); };
+    };
+    const auto readOnlyAt = [](std::string_view file) {
+        return [file](const fs::path& data) {
+            Files::WriteAtomically(data / file, "");
+            fs::permissions(data / file, fs::perms::owner_read);
+        };
+    };
     const struct {
-        std::string_view Name;
         std::function<void(const fs::path& data)> Spoil;
         std::string_view Reason;
     } cases[] = {
-        {"a folder where the profile's lock goes",
-         [](const fs::path& data) { fs::create_directories(data / "profiles" / "default" / "playing.lock"); },
-         "Is a directory"},
-        {"a profile without the right to write",
-         [](const fs::path& data) {
-             fs::create_directories(data / "profiles" / "default");
+        {folderAt("profiles/default/playing.lock"), "data/profiles/default/playing.lock: Is a directory"},
+        {folderAt("backend.sqlite"), "data/backend.sqlite: Is a directory"},
+        {folderAt("backend.sqlite-wal"), "data/backend.sqlite-wal: Is a directory"},
+        {folderAt("profiles/default/events.jsonl"), "data/profiles/default/events.jsonl: Is a directory"},
+        {folderAt("profiles/default/purchases.json"), "data/profiles/default/purchases.json: Is a directory"},
+        {folderAt("profiles/default/preferences.json"), "data/profiles/default/preferences.json: Is a directory"},
+        {readOnlyAt("backend.sqlite"), "data/backend.sqlite: Permission denied"},
+        {readOnlyAt("profiles/default/feedback.jsonl"), "data/profiles/default/feedback.jsonl: Permission denied"},
+        {[](const fs::path& data) {
              fs::permissions(data / "profiles" / "default", fs::perms::owner_read | fs::perms::owner_exec);
          },
          "Permission denied"},
-        {"a data folder without the right to write",
-         [](const fs::path& data) {
-             fs::create_directories(data / "profiles" / "default");
-             fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
-         },
+        {[](const fs::path& data) { fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec); },
          "Permission denied"},
     };
-    for (const auto& [name, spoil, reason] : cases) {
-        SCOPED_TRACE(name);
-        if (reason == "Permission denied" && geteuid() == 0) {
+    const auto everything = [](const fs::path& folder) {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            found.push_back(fmt::format("{} {}", entry.path().string(), entry.is_directory() ? 0 : entry.file_size()));
+        }
+        std::ranges::sort(found);
+        return found;
+    };
+    for (const auto& [spoil, reason] : cases) {
+        SCOPED_TRACE(reason);
+        if (reason.ends_with("Permission denied") && geteuid() == 0) {
             continue;
         }
         const fs::path here = NewCase();
+        fs::create_directories(here / "data" / "profiles" / "default");
         spoil(here / "data");
+        const std::vector<std::string> before = everything(here / "data");
         EXPECT_EQ(
             Start(here, "", "--data-dir data"),
             fmt::format("qel: the data folder data cannot be written: {}; name another with --data-dir\n", reason));
-        EXPECT_FALSE(fs::exists(here / "data" / "backend.sqlite"));
-        EXPECT_FALSE(fs::exists(here / "data" / "profiles" / "default" / "device_id"));
+        EXPECT_EQ(everything(here / "data"), before) << "something was written";
         fs::permissions(here / "data", fs::perms::owner_all);
         fs::permissions(here / "data" / "profiles" / "default", fs::perms::owner_all);
     }

@@ -106,6 +106,15 @@ Database::Database(std::filesystem::path file) : File(std::move(file)), Connecti
     UseWriteAheadLog();
 }
 
+std::vector<std::filesystem::path> Database::FilesOf(const std::filesystem::path& file)
+{
+    std::vector<std::filesystem::path> files{file};
+    for (const char* side : {"-wal", "-shm", "-journal"}) {
+        files.emplace_back(file.string() + side);
+    }
+    return files;
+}
+
 // SQLite would let everyone read a file that it makes; its side files take the rights of this one. Whatever goes wrong
 // here shows when the file is opened.
 void Database::CreatePrivateFile() const

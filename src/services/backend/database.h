@@ -46,6 +46,9 @@ public:
     /// Makes the file when there is none. One that is damaged, newer, not ours or unwritable is left as it is.
     explicit Database(std::filesystem::path file);
 
+    /// The file and those that SQLite keeps beside it while it writes: each must be writable.
+    static std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& file);
+
     std::vector<Row> Query(std::string_view sql, Parameters parameters = {});
     std::optional<Row> First(std::string_view sql, Parameters parameters = {});
     void Execute(std::string_view sql, Parameters parameters = {}) { Query(sql, parameters); }

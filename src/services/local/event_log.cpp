@@ -9,8 +9,13 @@
 namespace Qel::Services {
 
 EventLog::EventLog(std::filesystem::path file, std::size_t maxBytes)
-    : File(std::move(file)), OlderFile(File.string() + ".old"), MaxBytes(maxBytes)
+    : File(std::move(file)), OlderFile(FilesOf(File).back()), MaxBytes(maxBytes)
 {
+}
+
+std::vector<std::filesystem::path> EventLog::FilesOf(const std::filesystem::path& file)
+{
+    return {file, file.string() + ".old"};
 }
 
 void EventLog::Write(std::string service, std::string name, Json parameters)

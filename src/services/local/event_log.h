@@ -28,6 +28,9 @@ public:
     /// When the file reaches half of `maxBytes` it becomes FILE.old, in place of the one before.
     explicit EventLog(std::filesystem::path file, std::size_t maxBytes = DefaultMaxBytes);
 
+    /// FILE and FILE.old.
+    static std::vector<std::filesystem::path> FilesOf(const std::filesystem::path& file);
+
     /// A log that cannot be written must not disturb the game, so this never throws.
     void Write(std::string service, std::string name, Json parameters);
 

@@ -21,11 +21,9 @@ struct DeviceId {
     std::string Folder;
 };
 
-constexpr const char* DeviceIdFile = "device_id";
-
 std::optional<DeviceId> ReadDeviceId(const std::filesystem::path& folder)
 {
-    const std::filesystem::path file = folder / DeviceIdFile;
+    const std::filesystem::path file = DeviceIdFile(folder);
     const std::optional<std::string> stored = Files::ReadIfExists(file);
     if (!stored) {
         return std::nullopt;
@@ -44,7 +42,7 @@ std::optional<DeviceId> ReadDeviceId(const std::filesystem::path& folder)
 
 void WriteDeviceId(const std::filesystem::path& folder, const DeviceId& device)
 {
-    Files::WriteAtomically(folder / DeviceIdFile, device.Id + "\n" + device.Folder + "\n");
+    Files::WriteAtomically(DeviceIdFile(folder), device.Id + "\n" + device.Folder + "\n");
 }
 
 std::string PathOf(const std::filesystem::path& folder)
@@ -131,6 +129,11 @@ std::filesystem::path GetProfileFolder(const std::filesystem::path& dataFolder, 
         throw std::invalid_argument(fmt::format("\"{}\" is not a profile name", profile));
     }
     return dataFolder / "profiles" / profile;
+}
+
+std::filesystem::path DeviceIdFile(const std::filesystem::path& profileFolder)
+{
+    return profileFolder / "device_id";
 }
 
 DeviceInfo ReadDeviceInfo(const std::filesystem::path& profileFolder)

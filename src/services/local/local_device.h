@@ -16,6 +16,8 @@ bool IsProfileName(std::string_view name);
 /// Throws std::invalid_argument for any other name.
 std::filesystem::path GetProfileFolder(const std::filesystem::path& dataFolder, std::string_view profile);
 
+/// Where the profile keeps its device id.
+std::filesystem::path DeviceIdFile(const std::filesystem::path& profileFolder);
 /// Makes the device id on a profile's first start. It has a file to itself, since a save reset wipes the preferences.
 DeviceInfo ReadDeviceInfo(const std::filesystem::path& profileFolder);
 

@@ -1,8 +1,12 @@
 #include "services/local/local_services.h"
 
 #include "foundation/singleton.h"
+#include "services/backend/database.h"
 #include "services/local/json_file.h"
 #include "services/services.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace Qel::Services {
 namespace {
@@ -12,6 +16,13 @@ LocalSettings ReadSettings(const std::filesystem::path& contentFolder, const std
     const char* const name = "services.json";
     return ReadJsonFile(profileFolder / name, ReadJsonFile<LocalSettings>(contentFolder / "settings" / name));
 }
+
+// What the services keep: the backend in the data folder, shared by its profiles, and the rest in the profile's.
+constexpr const char* BackendFile = "backend.sqlite";
+constexpr const char* EventsFile = "events.jsonl";
+constexpr const char* PurchasesFile = "purchases.json";
+constexpr const char* OfferWallFile = "offer_wall.json";
+constexpr const char* FeedbackFile = "feedback.jsonl";
 
 ReplyTiming TimingOf(const LocalOptions& options)
 {
@@ -35,22 +46,34 @@ LocalServices& LocalServices::Instance()
     return Singleton<LocalServices>();
 }
 
+std::vector<std::filesystem::path> LocalServices::FilesWritten(const LocalOptions& options)
+{
+    const std::filesystem::path profile = GetProfileFolder(options.DataFolder, options.Profile);
+    std::vector<std::filesystem::path> files = Server::Database::FilesOf(options.DataFolder / BackendFile);
+    std::ranges::copy(EventLog::FilesOf(profile / EventsFile), std::back_inserter(files));
+    for (const std::filesystem::path& file :
+         {DeviceIdFile(profile), profile / PurchasesFile, profile / OfferWallFile, profile / FeedbackFile}) {
+        files.push_back(file);
+    }
+    return files;
+}
+
 LocalServices::LocalServices(const LocalOptions& options)
     : ProfileFolder(GetProfileFolder(options.DataFolder, options.Profile)),
       Settings(ReadSettings(options.ContentFolder, ProfileFolder)),
       Device(ReadDeviceInfo(ProfileFolder)),
-      Events(ProfileFolder / "events.jsonl"),
-      Backend(options.DataFolder / "backend.sqlite", options.ContentFolder, Settings.Backend, TimingOf(options)),
+      Events(ProfileFolder / EventsFile),
+      Backend(options.DataFolder / BackendFile, options.ContentFolder, Settings.Backend, TimingOf(options)),
       Games(Settings.Games),
-      Store(ProfileFolder / "purchases.json", options.ContentFolder, Settings.Store),
+      Store(ProfileFolder / PurchasesFile, options.ContentFolder, Settings.Store),
       Adverts(Settings.Adverts),
-      OfferWall(ProfileFolder / "offer_wall.json", Settings.WallOffers),
+      OfferWall(ProfileFolder / OfferWallFile, Settings.WallOffers),
       Analytics(Events),
       Attribution(Events),
       CrashReports(Events),
       Support(Settings.Faq),
       Notifications(options.IsScripted ? nullptr : MakeDesktopNotifier()),
-      Feedback(ProfileFolder / "feedback.jsonl", TimingOf(options))
+      Feedback(ProfileFolder / FeedbackFile, TimingOf(options))
 {
     if (options.IsScripted) {
         Device.SystemLanguage = options.ScriptedLanguage;

@@ -33,6 +33,8 @@ public:
     /// bad profile name, unreadable settings or an unwritable data folder.
     static LocalServices& Start(const LocalOptions& options);
     static LocalServices& Instance();
+    /// Every file that the services write, in the data folder and the profile's, whether it is there yet or not.
+    static std::vector<std::filesystem::path> FilesWritten(const LocalOptions& options);
 
     explicit LocalServices(const LocalOptions& options);
 
