@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <fmt/format.h>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace Qel {
 namespace {
@@ -142,21 +145,59 @@ std::string WriteReal(double value, int significantDigits, std::string_view patt
     return Write(number, ParsePattern(pattern));
 }
 
-/// `hole` is what stands between the braces.
-std::string FillHole(std::string_view hole, std::span<const FormatArg> args, std::string_view format)
+/// A placeholder, as read from what stands between its braces: "index[,width][:pattern]".
+struct Hole {
+    std::size_t Index = 0;
+    int Width = 0;
+    std::string_view Pattern;
+};
+
+/// `values` is how many there are to fill it from, where that is known.
+Hole ReadHole(std::string_view hole, std::optional<std::size_t> values, std::string_view format)
 {
     const std::size_t colon = std::min(hole.find(':'), hole.size());
     const std::size_t comma = std::min(hole.find(','), colon);
     const int index = TryParseInt(hole.substr(0, comma)).value_or(-1);
     const std::optional<int> width = comma < colon ? TryParseInt(hole.substr(comma + 1, colon - comma - 1)) : 0;
-    if (index < 0 || index >= std::ssize(args) || !width || *width < -MaxPadding || *width > MaxPadding) {
-        throw FormatError(fmt::format("Cannot fill {{{}}} of \"{}\" from {} values", hole, format, args.size()));
+    if (index < 0 || (values && std::cmp_greater_equal(index, *values)) || !width || *width < -MaxPadding ||
+        *width > MaxPadding) {
+        throw FormatError(fmt::format("Cannot fill {{{}}} of \"{}\"{}", hole, format,
+                                      values ? fmt::format(" from {} values", *values) : ""));
     }
-    const std::string text =
-        args[static_cast<std::size_t>(index)].ToString(hole.substr(std::min(colon + 1, hole.size())));
-    const int missing = std::abs(*width) - static_cast<int>(Utf8::Length(text));
+    return {static_cast<std::size_t>(index), *width, hole.substr(std::min(colon + 1, hole.size()))};
+}
+
+std::string FillHole(std::string_view hole, std::span<const FormatArg> args, std::string_view format)
+{
+    const Hole read = ReadHole(hole, args.size(), format);
+    const std::string text = args[read.Index].ToString(read.Pattern);
+    const int missing = std::abs(read.Width) - static_cast<int>(Utf8::Length(text));
     const std::string padding(static_cast<std::size_t>(std::max(missing, 0)), ' ');
-    return *width < 0 ? text + padding : padding + text;
+    return read.Width < 0 ? text + padding : padding + text;
+}
+
+/// `format`, with each placeholder replaced by what `fill` makes of what stands between its braces.
+template <class Fill>
+std::string Replace(std::string_view format, const Fill& fill)
+{
+    std::string text;
+    for (std::size_t at = 0; at < format.size(); ++at) {
+        const char next = format[at];
+        if (next != '{' && next != '}') {
+            text += next;
+        } else if (at + 1 < format.size() && format[at + 1] == next) {
+            text += next;
+            ++at;
+        } else {
+            const std::size_t close = format.find('}', at);
+            if (next == '}' || close == format.npos) {
+                throw FormatError(fmt::format("Stray brace in \"{}\"", format));
+            }
+            text += fill(format.substr(at + 1, close - at - 1));
+            at = close;
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -182,24 +223,21 @@ std::string FormatNumber(const FormatArg& number, std::string_view pattern)
 
 std::string FormatList(std::string_view format, std::span<const FormatArg> args)
 {
-    std::string text;
-    for (std::size_t at = 0; at < format.size(); ++at) {
-        const char next = format[at];
-        if (next != '{' && next != '}') {
-            text += next;
-        } else if (at + 1 < format.size() && format[at + 1] == next) {
-            text += next;
-            ++at;
-        } else {
-            const std::size_t close = format.find('}', at);
-            if (next == '}' || close == format.npos) {
-                throw FormatError(fmt::format("Stray brace in \"{}\"", format));
-            }
-            text += FillHole(format.substr(at + 1, close - at - 1), args, format);
-            at = close;
-        }
-    }
-    return text;
+    return Replace(format, [&](std::string_view hole) { return FillHole(hole, args, format); });
+}
+
+void CheckPlaceholders(std::string_view format)
+{
+    Replace(format, [&](std::string_view hole) {
+        ReadHole(hole, std::nullopt, format);
+        return std::string();
+    });
+}
+
+void CheckFormat(std::string_view format, std::size_t numbers)
+{
+    const std::vector<FormatArg> zeros(numbers, FormatArg(0.0));
+    FormatList(format, zeros);
 }
 
 } // namespace Qel

@@ -52,6 +52,13 @@ std::string FormatNumber(const FormatArg& number, std::string_view pattern = {})
 /// Replaces each "{index[,width][:pattern]}". Throws FormatError.
 std::string FormatList(std::string_view format, std::span<const FormatArg> args);
 
+/// For a format from a file, before it is used: throws the FormatError that FormatList would throw whatever it was
+/// given, for a stray brace or a placeholder of no sound form.
+void CheckPlaceholders(std::string_view format);
+/// The same where the format is filled with `numbers` numbers: a placeholder beyond them, or an unknown number
+/// pattern, is refused too.
+void CheckFormat(std::string_view format, std::size_t numbers);
+
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args)
 {

@@ -1,5 +1,6 @@
 #include "foundation/json_convert.h"
 
+#include "foundation/format.h"
 #include "foundation/string_utility.h"
 
 #include <fmt/format.h>
@@ -110,6 +111,28 @@ void JsonDetail::ThrowOutside(std::string_view name, std::string_view expected, 
         return written.ends_with(".0") ? written.substr(0, written.size() - 2) : written;
     };
     throw JsonError(name, JsonError(fmt::format("expected {} {}, found {}", expected, text(bound), text(value))));
+}
+
+void RequireFormat(std::string_view name, std::string_view format, std::optional<std::size_t> numbers)
+{
+    try {
+        if (numbers) {
+            CheckFormat(format, *numbers);
+        } else {
+            CheckPlaceholders(format);
+        }
+    } catch (const FormatError& error) {
+        throw JsonError(name, error);
+    }
+}
+
+void RequireNumberPattern(std::string_view name, std::string_view pattern)
+{
+    try {
+        FormatNumber(0.0, pattern);
+    } catch (const FormatError& error) {
+        throw JsonError(name, error);
+    }
 }
 
 int JsonDetail::ReadEnum(const Json& json, const EnumTable& table)

@@ -9,8 +9,8 @@
 //   convert: a JsonError that names the place.
 // - A record whose values have a sound range says so in `void CheckRanges() const`, which runs once the record is
 //   read, over what it read and the defaults of what it did not, and refuses a value outside its range with
-//   RequireAtLeast, RequireAbove or RequireWithin: a JsonError that names the member, as for a value of the wrong
-//   kind.
+//   RequireAtLeast, RequireAbove or RequireWithin, and a format that could not be filled with RequireFormat: a
+//   JsonError that names the member, as for a value of the wrong kind.
 //
 // A type with a form of its own declares, in its namespace,
 //     void ReadJsonValue(const Json& json, T& value);
@@ -52,6 +52,12 @@ enum class JsonErrors {
 
 template <class T>
 void ReadJson(const Json& json, T& value, JsonErrors errors = JsonErrors::Throw);
+/// The same for a format of the game's own (foundation/format.h) that `numbers` numbers fill, or, where what fills
+/// it is not known here, one whose braces and placeholders must be sound all the same.
+void RequireFormat(std::string_view name, std::string_view format, std::optional<std::size_t> numbers = {});
+/// The same for a number pattern of FormatNumber ("0.#%").
+void RequireNumberPattern(std::string_view name, std::string_view pattern);
+
 template <class T>
 Json ToJson(const T& value);
 

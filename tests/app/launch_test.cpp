@@ -307,6 +307,21 @@ TEST_F(Launch, ContentThatCannotBeReadNamesTheFileAndWhatIsWrongInOneLine)
         {"settings/chapter_maps.json", "",
          R"({"maps/ruins": {"Size": [1000, 1080], "Markers": [{"Position": [1046, 700]}]}})",
          "settings/chapter_maps.json (maps/ruins/Markers/0/Position/0: expected at most 1000, found 1046)"},
+        // A format that what the game gives it cannot fill: the store would never open, a text would stay as it was.
+        {"settings/services.json", "Store/PriceFormat", R"("${0:0.00")",
+         R"(settings/services.json (Store/PriceFormat: Stray brace in "${0:0.00"))"},
+        {"settings/services.json", "Store/PriceFormat", R"("{1}")",
+         R"(settings/services.json (Store/PriceFormat: Cannot fill {1} of "{1}" from 1 values))"},
+        {"settings/services.json", "Store/PriceFormat", R"("{0:%}")",
+         R"(settings/services.json (Store/PriceFormat: Unknown number pattern "%"))"},
+        {"settings/hero_defaults.json", "HeroStatStringFormat/Speed", R"("x")",
+         R"(settings/hero_defaults.json (HeroStatStringFormat/Speed: Unknown number pattern "x"))"},
+        {"settings/default_localization.json", "DefaultValues/es/loading.player_id", R"("ID {0")",
+         R"(settings/default_localization.json (DefaultValues/es/loading.player_id: Stray brace in "ID {0"))"},
+        {"tables/localization/arena.json", "arena.title/en", R"("Arena {x}")",
+         R"(tables/localization/arena.json (arena.title/en: Cannot fill {x} of "Arena {x}"))"},
+        {"tables/localization/arena.json", "arena.title/es", R"("Arena {0,1000}")",
+         R"(tables/localization/arena.json (arena.title/es: Cannot fill {0,1000} of "Arena {0,1000}"))"},
     };
     for (const auto& [file, at, becomes, line] : cases) {
         SCOPED_TRACE(fmt::format("{} {}", file, at));

@@ -1,5 +1,6 @@
 #include "game/gamedata/localization_data.h"
 
+#include "foundation/json_convert.h"
 #include "game/core/localization/localization_manager.h"
 #include "game/gamedata/table_reading.h"
 
@@ -10,6 +11,8 @@ OrderedMap<std::string, TextsByKey> LocalizationDataParser::ReadTexts(const Json
     OrderedMap<std::string, TextsByKey> languages;
     ForEachEntry(json, [&](const std::string& key, const Json& texts) {
         for (const auto& [language, text] : texts.Members()) {
+            // Whatever values the game gives a text, one with a stray brace cannot take them.
+            RequireFormat(language, text.AsString());
             languages[language].Set(key, text.AsString());
         }
     });

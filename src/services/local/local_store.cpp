@@ -43,6 +43,8 @@ void StoreSettings::CheckRanges() const
 {
     // A discounted product costs no more than the product, and nothing below nothing.
     RequireWithin("DiscountedShare", DiscountedShare, 0.0, 1.0);
+    // Each price is written with it, in the store's every list.
+    RequireFormat("PriceFormat", PriceFormat, 1);
 }
 
 LocalStore::LocalStore(std::filesystem::path ledgerFile, std::filesystem::path contentFolder, StoreSettings settings)

@@ -1,8 +1,11 @@
 #include "game/core/localization/default_localization_values.h"
 
 #include "engine/assets/settings.h"
+#include "foundation/json_convert.h"
 #include "foundation/singleton.h"
 #include "game/core/localization/localization_manager.h"
+
+#include <fmt/format.h>
 
 namespace Qel::Settings {
 namespace {
@@ -22,6 +25,16 @@ const DefaultLocalizationValues& DefaultLocalizationValues::Instance()
         DefaultLocalizationValues Values = Read<DefaultLocalizationValues>(SettingsName);
     };
     return Singleton<Loaded>().Values;
+}
+
+void DefaultLocalizationValues::CheckRanges() const
+{
+    // As the texts of the tables are.
+    for (const auto& [language, texts] : DefaultValues) {
+        for (const auto& [key, text] : texts) {
+            RequireFormat(fmt::format("DefaultValues/{}/{}", language, key), text);
+        }
+    }
 }
 
 const std::string* DefaultLocalizationValues::GetText(std::string_view language, std::string_view key) const

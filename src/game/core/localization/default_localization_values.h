@@ -31,6 +31,7 @@ struct DefaultLocalizationValues {
     LocalizationLanguageCodes LanguageCodes;
 
     QEL_JSON(DefaultValues, LanguageCodes)
+    void CheckRanges() const;
 };
 
 } // namespace Qel::Settings

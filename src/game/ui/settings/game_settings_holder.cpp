@@ -1,6 +1,8 @@
 #include "game/ui/settings/game_settings_holder.h"
 
 #include "engine/assets/settings.h"
+#include "foundation/enum_names.h"
+#include "foundation/json_convert.h"
 #include "foundation/singleton.h"
 #include "game/ui/settings/ads_settings.h"
 #include "game/ui/settings/analytics_settings.h"
@@ -13,6 +15,8 @@
 #include "game/ui/settings/localization_keys.h"
 #include "game/ui/settings/mission_defaults.h"
 #include "game/ui/settings/player_settings.h"
+
+#include <fmt/format.h>
 
 namespace Qel::Settings {
 
@@ -35,6 +39,14 @@ void CombatSettings::CheckRanges() const
     RequireAbove("CombatSpeedUpTimescale", CombatSpeedUpTimescale, 0.0f);
     RequireAtLeast("SpeedUpTimescaleOverride", SpeedUpTimescaleOverride, 0.0f);
     RequireAbove("GhostSpawnInterval", GhostSpawnInterval, 0.0f);
+}
+
+void HeroDefaults::CheckRanges() const
+{
+    // Each stat of a hero's page is written with its pattern.
+    for (const auto& [stat, pattern] : HeroStatStringFormat) {
+        RequireNumberPattern(fmt::format("HeroStatStringFormat/{}", EnumName(stat)), pattern);
+    }
 }
 
 template <class Asset>

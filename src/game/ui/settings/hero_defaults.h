@@ -67,6 +67,7 @@ struct HeroDefaults {
              SynergyIcons, ItemTypeLabels, ItemTypeIcons, TransparentItemTypeIcons, SlotSelectionKeys, HeroStatLabels,
              HeroStatStringFormat, ItemStatLabels, EnemyBorderAddress, EnemyBackgroundAddress, BossBorderAddress,
              BossBackgroundAddress)
+    void CheckRanges() const;
 };
 
 } // namespace Qel::Settings
