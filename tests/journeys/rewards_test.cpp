@@ -496,7 +496,8 @@ TEST_F(Rewards, ServerMailGoesOnPastARecordOfItThatCannotBeRead)
 
 // An entry of the server's mail that cannot be made into mail costs only itself: the mail around it arrives, and the
 // entry is kept aside on the backend, untouched and once, whether the removal was answered or went again from a later
-// game. So is one that would be an empty mail, with no text and no reward that the game knows.
+// game. So is one that would be an empty mail, with no text and no reward that the game knows: whatever it names, an
+// item, a hero, a currency or a chest, of a later game or of none.
 TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
 {
     using Services::BackendFault;
@@ -506,6 +507,10 @@ TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
         Json::Parse(R"({"Subject": "A mail of another form", "Gems": 50})"),
         Json::Parse(R"({"T": 1, "R": {"Data": {"gems": {"RewardId": "gems", "Count": 0}}}})"),
         Json::Object(),
+        Json::Parse(R"({"T": 1, "R": {"Data": {"nosuch": {"RewardId": "nosuch", "Count": 5}}}})"),
+        Json::Parse(R"({"T": 1, "R": {"Data": {"x": {"Type": "Hero", "RewardId": "nobody", "Count": 1}}}})"),
+        Json::Parse(R"({"T": 1, "R": {"Data": {"x": {"Type": "Resources", "RewardId": "Buttons", "Count": 9}}}})"),
+        Json::Parse(R"({"T": 1, "R": {"Data": {"x": {"Type": "Lootbox", "RewardId": "no_chest", "Count": 1}}}})"),
     };
     const auto setAside = [this] {
         const Json records = Backend().ExportRecords(Local().Device);
@@ -561,6 +566,23 @@ TEST_F(Rewards, AServerMailEntryThatCannotBeReadIsKeptAsideAndTheRestArrive)
             EXPECT_EQ(entry, unreadable[at]) << "as it was sent, but for its number";
         }
     }
+}
+
+// A server mail's reward that the game cannot give is left out of it as it is read, and the rest arrives and pays: it
+// would show as a blank tile.
+TEST_F(Rewards, AServerMailArrivesWithOnlyTheRewardsThatTheGameKnows)
+{
+    SendServerMail(Json::Parse(R"({"HK": "mail.patchheader", "HA": [2], "T": 1, "R": {"Data": {
+        "Food": {"Type": "Resources", "RewardId": "Food", "Count": 30},
+        "nosuch": {"RewardId": "nosuch", "Count": 5}}}})"));
+    WaitForPoll();
+    ASSERT_FALSE(Box().CurrentMail.empty());
+    const MailSystem::MailContent& content = Box().CurrentMail.back()->Content;
+    ASSERT_TRUE(content.Rewards);
+    EXPECT_EQ(content.Rewards->Data.size(), 1U);
+    EXPECT_TRUE(content.Rewards->Data.Find("Food"));
+    Box().ClaimAll(MailTypes::News);
+    EXPECT_EQ(FoodHeld(), 30);
 }
 
 // An earlier game's removal, sent again, ends the doubt only once the box stores that it is done: until uploads go

@@ -1138,7 +1138,8 @@ TEST_F(SocialJourney, AGiftAlikeToOneClaimedWhoseUploadLostItsAnswerIsNotTakenFo
 }
 
 // Another player's game wrote the gift: it pays a set that the tables let a player send, and nothing else. Rows of a
-// million gems, or of 500 items, pay nothing; the free set pays as the tables say.
+// million gems, or of 500 items, are no gift: they are not shown, pay nothing and stay in the record as they came;
+// the free set pays as the tables say.
 TEST_F(SocialJourney, AGiftPaysOnlyASetThatCanBeSent)
 {
     const auto [ada, bob] = MakeFriends();
@@ -1153,13 +1154,15 @@ TEST_F(SocialJourney, AGiftPaysOnlyASetThatCanBeSent)
     const std::size_t items = SaveData::Instance().DataItem.size();
     Gifts().OnGiftsFetched("[" + gift("2", "Premium", 1'000'000) + ", " + gift("0", "whetstone", 500) + ", " +
                            gift("2", "FriendCoins", 5) + "]");
-    ASSERT_EQ(Gifts().FriendGifts.size(), 3U);
+    ASSERT_EQ(Gifts().FriendGifts.size(), 1U);
     Gifts().ClaimAllGifts();
     Wait(1);
     EXPECT_EQ(Gems(), gems);
     EXPECT_EQ(SaveData::Instance().DataItem.size(), items);
     EXPECT_EQ(Coins(), coins + 5);
     EXPECT_TRUE(Gifts().FriendGifts.empty());
+    EXPECT_EQ(Json::Parse(Record("Gifts")),
+              Json::Parse("[" + gift("2", "Premium", 1'000'000) + ", " + gift("0", "whetstone", 500) + "]"));
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "game/liveops/timed_events/event_hero_mission_reward.h"
 #include "game/missions/rewards/reward_kinds.h"
 
+#include <stdexcept>
+
 namespace Qel::GameData::MissionRewardsExtensions {
 
-Missions::RewardPtr ToMissionReward(const Missions::RewardRowPtr& row, bool ordinary)
+std::shared_ptr<Missions::MissionReward> ToMissionReward(const Missions::RewardRowPtr& row, bool ordinary)
 {
     using namespace Missions;
     switch (row->Type) {
@@ -24,6 +26,17 @@ Missions::RewardPtr ToMissionReward(const Missions::RewardRowPtr& row, bool ordi
         return std::make_shared<TimedEvents::EventHeroMissionReward>(row, ordinary);
     }
     return nullptr;
+}
+
+bool IsKnown(const Missions::RewardRowPtr& row)
+{
+    try {
+        const std::shared_ptr<Missions::MissionReward> reward = ToMissionReward(row, true);
+        return reward && reward->HasReward();
+    } catch (const std::invalid_argument&) {
+        // No currency of that name.
+        return false;
+    }
 }
 
 } // namespace Qel::GameData::MissionRewardsExtensions

@@ -2,7 +2,6 @@
 
 #include "foundation/bus.h"
 #include "foundation/json_convert.h"
-#include "foundation/log.h"
 #include "foundation/timer.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/events/social_events.h"
@@ -57,8 +56,6 @@ void FriendsGift::Setup()
     // The record came from another player's game: what it pays is the configured set that it equals, and nothing else.
     if (const auto set = FindConfiguredSet(*Rewards)) {
         AggregatedReward = std::make_shared<AggregatedGiftsReward>(*set);
-    } else {
-        Log::Warning("The gift from {} is none of the gifts that can be sent, and pays nothing", FriendId);
     }
 }
 

@@ -44,7 +44,8 @@ public:
     std::string Number;
     /// As it was sent; null for a gift without contents.
     std::shared_ptr<GameData::GiftRewardsSet> Rewards;
-    /// What it shows and grants: the configured set that Rewards equals, or null when it equals none.
+    /// What it shows and grants: the configured set that Rewards equals, or null when it equals none, and such a gift
+    /// is set aside as one that cannot be read.
     std::shared_ptr<AggregatedGiftsReward> AggregatedReward;
 };
 

@@ -597,9 +597,13 @@ std::vector<Json> FriendsGiftingManager::ForEachUnclaimed(const std::function<vo
         try {
             ReadJsonValue(entry, *gift);
             gift->Setup();
+            // Another player's game wrote it: shown, it would be a gift that pays nothing.
+            if (!gift->AggregatedReward) {
+                throw JsonError("it is none of the gifts that can be sent");
+            }
         } catch (const std::exception& error) {
             // Kept as it stands: it is not this game's to throw away.
-            Log::Warning("A gift cannot be read: {}", error.what());
+            Log::Warning("A gift cannot be read, and is set aside: {}: {}", entry.Write(), error.what());
             visit(entry, nullptr);
             continue;
         }

@@ -8,6 +8,7 @@
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/gamedata/mission_rewards_data.h"
+#include "game/missions/rewards/mission_rewards_extensions.h"
 #include "game/social/mail/mail_manager.h"
 #include "services/backend.h"
 #include "services/services.h"
@@ -36,6 +37,24 @@ bool StartsWith(const std::vector<Json>& list, const std::vector<Json>& start)
     return start.size() <= list.size() && std::equal(start.begin(), start.end(), list.begin());
 }
 
+/// Leaves out each reward that the game cannot give: it would show as a blank tile and pay nothing.
+void KeepKnownRewards(MailContent& content)
+{
+    if (!content.Rewards) {
+        return;
+    }
+    auto known = std::make_shared<GameData::MissionRewardsSet>();
+    for (const auto& [id, row] : content.Rewards->Data) {
+        if (GameData::MissionRewardsExtensions::IsKnown(row)) {
+            known->AddItem(*row);
+        } else {
+            Log::Warning("The server mail's reward {} names nothing that the game can give, and is left out",
+                         ToJson(*row).Write());
+        }
+    }
+    content.Rewards = known->Data.empty() ? nullptr : std::move(known);
+}
+
 /// An entry that cannot be made into mail holds up neither those behind it nor the removal: it is told of, with its
 /// text, and the backend keeps it aside. So is one that would be an empty mail, having no text and no reward that the
 /// game knows: of another form, or of a later game.
@@ -43,8 +62,8 @@ bool Deliver(const Json& entry)
 {
     try {
         MailContent content = FromJson<MailContent>(entry);
-        if (content.HeaderKey.empty() && content.DescriptionKey.empty() &&
-            (!content.Rewards || content.Rewards->Data.empty())) {
+        KeepKnownRewards(content);
+        if (content.HeaderKey.empty() && content.DescriptionKey.empty() && !content.Rewards) {
             throw JsonError("it holds no text and no reward that the game knows");
         }
         MailManager::Instance().SendMail(std::move(content));
