@@ -5,9 +5,11 @@
 #include "foundation/clock.h"
 #include "game/core/backend/playfab_manager.h"
 #include "game/core/loading/error_popup.h"
+#include "game/core/loading/scene_tracker.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/liveops/player/player_profile.h"
+#include "game/ui/popups/popup_root.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
 
@@ -22,8 +24,9 @@ using namespace std::chrono_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
-constexpr std::string_view Told =
-    "This account is now played on another device. Retry to play here with what was saved there";
+/// The title and the words of the one popup that tells it.
+constexpr std::string_view Told = "Played on another device: This account is now played on another device. Retry to "
+                                  "play here with what was saved there";
 /// Longer than any wait of the game's between two tries of a call: the polls' minute, the events' minute.
 constexpr float AWhile = 150;
 
@@ -39,13 +42,13 @@ protected:
         tablet.Upload({{"Ints", ints.Write()}}, Services::UserDataPermission::Private);
     }
 
-    /// The words of every error popup of the screen, those hidden under others too.
+    /// The title and words of every error popup of the screen, those hidden under others too.
     std::vector<std::string> ErrorsShown() const
     {
         std::vector<std::string> shown;
         for (const auto& popup : Find("PopupRoot").GetChildren()) {
             if (const auto* error = popup->GetComponent<UI::ErrorPopup>()) {
-                shown.push_back(error->Description->GetText());
+                shown.push_back(fmt::format("{}: {}", error->Header->GetText(), error->Description->GetText()));
             }
         }
         return shown;
@@ -124,6 +127,27 @@ TEST_F(AnotherDevice, TheOlderDeviceComingBackAfterADayIsToldInOneWordWhoseRetry
         Wait(PersistentGameState::AutoSyncInterval + 1);
         EXPECT_THAT(Record("Ints"), HasSubstr(R"("played_on_the_phone_again":1)")) << moment.Name << ": and saves";
     }
+}
+
+// Heard where no popup root lives, as between two scenes, the word waits for the next root and is said there: marked
+// said unseen, it would never come, the game would play on saving nothing, and every later error would be held back.
+TEST_F(AnotherDevice, TheWordHeardWhereNoPopupCanShowIsSaidOnceOneCan)
+{
+    StartFrom("after_tutorial");
+    Wait(1);
+    Find("PopupRoot").DestroyAtOnce();
+    ASSERT_FALSE(UI::PopupRoot::Find());
+    SignInOnTheTablet();
+    PersistentGameState::Instance().TriggerSync();
+    Wait(2);
+    EXPECT_TRUE(PersistentGameState::Instance().IsPlayedElsewhere()) << "heard while no root lived";
+    SceneTracker::Instance().LoadScene(SceneTracker::Scene::BaseScene);
+    Until("ErrorPopup");
+    Wait(2);
+    EXPECT_THAT(ErrorsShown(), ElementsAre(Told));
+    Tap("ErrorPopup/=Retry");
+    UntilBase();
+    EXPECT_EQ(SaveData::Instance().ReadDataAsInt(std::string(PlayedOnTheTablet)), 1);
 }
 
 } // namespace

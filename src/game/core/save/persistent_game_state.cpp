@@ -30,6 +30,9 @@ constexpr int RequestsPerUpload = 2;
 /// Gives the backend time to forget the player's A/B test.
 constexpr double ABResetDelay = 2;
 
+constexpr std::string_view PlayedElsewhereText =
+    "This account is now played on another device. Retry to play here with what was saved there";
+
 UserData::Records GeneratePublicData()
 {
     UserData::Records records;
@@ -84,7 +87,7 @@ void PersistentGameState::StartAutoSyncProcess()
     SavingEnabled = true;
     // The start-up is over, on a sign-in of its own that no word has been said of yet.
     IsSigningIn = false;
-    IsPlayedElsewhereSaid = false;
+    ForgetPlayedElsewhere();
     AutoSaveDisposable = Timer::Every(*this, AutoSyncInterval, &PersistentGameState::TriggerSync, TimeMode::Unscaled);
 }
 
@@ -457,7 +460,7 @@ void PersistentGameState::OnError(const Services::BackendError& error)
 void PersistentGameState::OnPlayedElsewhere()
 {
     // A call of the sign-in that the start-up is replacing speaks of no device that plays the account now.
-    if (IsSigningIn || IsPlayedElsewhereSaid) {
+    if (IsSigningIn || IsPlayedElsewhere()) {
         return;
     }
     const bool wasPlaying = SavingEnabled;
@@ -473,12 +476,25 @@ void PersistentGameState::OnPlayedElsewhere()
             Loading::RetryLoading::ReloadLoadingScene();
         }
     };
-    const auto onOpened = [](UI::ErrorPopup& popup) { popup.KeepUntilAnswered(); };
-    UI::ErrorPopup::Open("Save sync error",
-                         "This account is now played on another device. Retry to play here with what was saved there",
-                         {{*this, retry}, "Retry"}, {}, {*this, onOpened});
-    // Only once the word is on its way, which no other error may then follow.
-    IsPlayedElsewhereSaid = true;
+    // Between two scenes there is no popup root to show it: it waits for the next, since unsaid it would leave the game
+    // playing on, saving nothing and saying nothing, and every other popup held back. The log has it at once.
+    if (!UI::PopupRoot::Find()) {
+        Log::Warning("{}: {}", PlayedElsewhereTitle, PlayedElsewhereText);
+    }
+    IsPlayedElsewhereWaiting = true;
+    PlayedElsewhereWord = Timer::EveryFrame(*this, [this, retry] {
+        if (!UI::PopupRoot::Find()) {
+            return;
+        }
+        // The popups that ErrorPopup::Open holds back while the word stands are all but this one.
+        IsPlayedElsewhereWaiting = false;
+        const auto onOpened = [](UI::ErrorPopup& popup) { popup.KeepUntilAnswered(); };
+        UI::ErrorPopup::Open(std::string(PlayedElsewhereTitle), std::string(PlayedElsewhereText),
+                             {{*this, retry}, "Retry"}, {}, {*this, onOpened});
+        // Only once the word is on its way, which no other error may then follow.
+        IsPlayedElsewhereSaid = true;
+        PlayedElsewhereWord.Dispose();
+    });
 }
 
 void PersistentGameState::SetSigningIn(bool signingIn)
@@ -486,8 +502,15 @@ void PersistentGameState::SetSigningIn(bool signingIn)
     IsSigningIn = signingIn;
     if (signingIn) {
         // The word spoke of the sign-in that this one replaces.
-        IsPlayedElsewhereSaid = false;
+        ForgetPlayedElsewhere();
     }
+}
+
+void PersistentGameState::ForgetPlayedElsewhere()
+{
+    IsPlayedElsewhereSaid = false;
+    IsPlayedElsewhereWaiting = false;
+    PlayedElsewhereWord.Dispose();
 }
 
 void PersistentGameState::ShowSyncError()

@@ -84,7 +84,9 @@ public:
     /// While the player is told that the account is now played on another device: from the first call of this
     /// sign-in that the backend refused for that, until the word is answered. Every call of it is refused alike
     /// meanwhile, and the word's Retry is the way on: nothing else is said over it, nor tried again behind it.
-    bool IsPlayedElsewhere() const { return IsPlayedElsewhereSaid; }
+    bool IsPlayedElsewhere() const { return IsPlayedElsewhereSaid || IsPlayedElsewhereWaiting; }
+    /// The title over that word.
+    static constexpr std::string_view PlayedElsewhereTitle = "Played on another device";
     /// From a reload, or the start-up's login, until the login's answer: meanwhile a refusal speaks only of the sign-in
     /// being replaced.
     void SetSigningIn(bool signingIn);
@@ -152,6 +154,7 @@ private:
     void OnSaved();
     void OnError(const Services::BackendError& error);
     void OnPlayedElsewhere();
+    void ForgetPlayedElsewhere();
     void ShowSyncError();
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
@@ -175,6 +178,9 @@ private:
     bool SavingEnabled = false;
     Subscription AutoSaveDisposable;
     bool IsPlayedElsewhereSaid = false;
+    /// While the word waits for a popup root to show it.
+    bool IsPlayedElsewhereWaiting = false;
+    Subscription PlayedElsewhereWord;
     bool IsSigningIn = false;
     /// Those who wait for the next upload.
     std::vector<AwaitedSave> AwaitingSave;
