@@ -1,6 +1,3 @@
-#include "foundation/bus.h"
-#include "game/base/buildings/building_manager.h"
-#include "game/events/base_events.h"
 #include "game/liveops/daily/daily_rewards_manager.h"
 #include "game/liveops/goals/goal.h"
 #include "game/liveops/goals/goals_manager.h"
@@ -23,8 +20,7 @@ TEST_F(Progress, GoalsRewardsAndExperienceOutliveARestartAndRollOverADayLater)
     StartFrom("established", R"({"LoginRewards": {"FirstWeek": 1, "Calendar": 0}})");
     GoalsManager::Instance().ForceDailyGoalReadyToClaim();
     const int before = PlayerLevelManager::Instance().GetExperience();
-    Bus::Publish(Events::BuildingContstructionFinished{
-        BuildingManager::GetFirstBuildingOfType(Base::BuildingType::FoodProduction)});
+    PlayerLevelManager::Instance().AddExperience(7);
     const int experience = PlayerLevelManager::Instance().GetExperience();
     EXPECT_GT(experience, before);
     const auto firstRoll = dailiesStart();

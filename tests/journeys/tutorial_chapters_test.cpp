@@ -291,6 +291,26 @@ protected:
     }
 };
 
+// The guide's free finish uploads at once; what the finished tower earns goes up in that same upload, so that a game
+// killed a moment later, long before the half-minute upload, keeps the tower with its experience.
+TEST_F(TutorialChaptersJourney, AFinishedSiteKeepsItsExperienceThroughAKillAMomentLater)
+{
+    Start();
+    UntilBase();
+    PlaceTheWatchtower();
+    const int before = PlayerLevelManager::Instance().GetExperience();
+    Tap("SkipPremiumButton");
+    WaitUntil([] { return Watchtower()->Constructed.Get(); }, "the finished watchtower");
+    const int paid = PlayerLevelManager::Instance().GetExperience();
+    EXPECT_EQ(paid - before, Watchtower()->Data->ExperienceAwarded) << "paid with the finish";
+    Wait(2);
+    Kill();
+    Start();
+    UntilBase();
+    ASSERT_TRUE(Watchtower() && Watchtower()->Constructed.Get());
+    EXPECT_EQ(PlayerLevelManager::Instance().GetExperience(), paid) << "the finished site's experience was lost";
+}
+
 TEST_F(TutorialChaptersJourney, ANewPlayerIsLedFromTheWatchtowerThroughTheFirstFightToTheCouncil)
 {
     Start();
@@ -1318,7 +1338,7 @@ TEST_P(BuildingLessonLeftJourney, TheGuidesTopUpIsGivenOnceWithThePriceItIsFor)
     };
     const std::string chapter = lesson.Chapter;
     FollowLeavingAtEachStep(std::get<1>(GetParam()), [&] { return Completed(chapter) && built(); }, chapter);
-    // A site that the guide's collect finishes brings its experience once the building has risen from it.
+    // A site that the guide's collect finishes brings its experience with the finish.
     Wait(1);
     const auto& building = *BuildingManager::GetFirstBuildingOfType(lesson.Builds)->Data;
     ASSERT_GT(TopUpOf(chapter), materials);

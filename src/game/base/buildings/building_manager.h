@@ -180,9 +180,10 @@ public:
 
     // What a finished construction counts for (building_progress.cpp)
 
-    /// A site was collected: it leaves the queue, and its building is constructed, counted and reported.
+    /// A site was collected: it leaves the queue, and its building is constructed, with its experience and goal
+    /// counts paid in the same change.
     void CollectConstruction(const BuildingPtr& building);
-    /// The rest of collecting, for when the building's view has arrived: the messages and the goals of its level.
+    /// The rest of collecting, for when the building's view has arrived: the messages of its level, which pay nothing.
     static void AnnounceCollectedConstruction(const BuildingPtr& building);
     static void SendBuildingFinishedAnalytics(const BaseBuilding& building, bool instantUpgrade);
 

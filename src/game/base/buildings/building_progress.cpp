@@ -1,4 +1,4 @@
-// What a finished construction counts for: messages, goals and analytics.
+// What a finished construction counts for: experience, goals, messages and analytics.
 #include "foundation/bus.h"
 #include "game/base/buildings/base_building.h"
 #include "game/base/buildings/building_analytics.h"
@@ -8,6 +8,7 @@
 #include "game/gamedata/building_data.h"
 #include "game/gamedata/enums/goal_type.h"
 #include "game/liveops/goals/goals_manager.h"
+#include "game/liveops/player/player_level_manager.h"
 
 #include <algorithm>
 
@@ -21,17 +22,6 @@ void CountGoal(GoalConditionType condition, const std::string& target = {})
     Goals::GoalsManager::Instance().IterateGoalProgress(condition, 1, target);
 }
 
-void AnnounceLevel(const std::shared_ptr<BaseBuilding>& building)
-{
-    if (building->Data->Level == 0) {
-        CountGoal(GoalConditionType::BuildingsBuilt);
-        return;
-    }
-    Bus::Publish(Events::BuildingUpgraded{building});
-    CountGoal(GoalConditionType::BuildingsUpgraded);
-    CountGoal(GoalConditionType::BuildingUpgradeSpecific, building->Data->Id);
-}
-
 void CheckAllBuildingTypesGoal()
 {
     const auto stands = [](BuildingType type) { return BuildingManager::GetFirstBuildingOfType(type) != nullptr; };
@@ -40,31 +30,51 @@ void CheckAllBuildingTypesGoal()
     }
 }
 
+// What a finished level earns is paid in the same frame as the building is marked constructed, so that any upload
+// holds both or neither: never after a view, an animation or a message that a kill may cut short.
+void PayFinishedLevel(const BaseBuilding& building)
+{
+    const BuildingData& data = *building.Data;
+    CountGoal(GoalConditionType::BuildingBuilt, data.Id);
+    if (data.Level == 0) {
+        CountGoal(GoalConditionType::BuildingsBuilt);
+    } else {
+        CountGoal(GoalConditionType::BuildingsUpgraded);
+        CountGoal(GoalConditionType::BuildingUpgradeSpecific, data.Id);
+    }
+    CheckAllBuildingTypesGoal();
+    Player::PlayerLevelManager::Instance().AddExperience(data.ExperienceAwarded);
+}
+
+void AnnounceFinishedLevel(const std::shared_ptr<BaseBuilding>& building)
+{
+    if (building->Data->Level > 0) {
+        Bus::Publish(Events::BuildingUpgraded{building});
+    }
+    Bus::Publish(Events::BuildingContstructionFinished{building});
+}
+
 } // namespace
 
 void BuildingManager::CollectConstruction(const BuildingPtr& building)
 {
     RemoveFromBuildingQueue(*building);
-    CountGoal(GoalConditionType::BuildingBuilt, building->Data->Id);
     building->Constructed.Set(true);
-    CheckAllBuildingTypesGoal();
+    PayFinishedLevel(*building);
     SendBuildingFinishedAnalytics(*building, /*instantUpgrade*/ false);
 }
 
 void BuildingManager::AnnounceCollectedConstruction(const BuildingPtr& building)
 {
-    AnnounceLevel(building);
-    Bus::Publish(Events::BuildingContstructionFinished{building});
+    AnnounceFinishedLevel(building);
 }
 
 void BuildingManager::AnnounceInstantBuild(const BuildingPtr& building, bool instantUpgrade, bool wasCanceled)
 {
     // The level that a cancel brings back has earned its experience and its goals once already.
     if (!wasCanceled) {
-        Bus::Publish(Events::BuildingContstructionFinished{building});
-        CountGoal(GoalConditionType::BuildingBuilt, building->Data->Id);
-        AnnounceLevel(building);
-        CheckAllBuildingTypesGoal();
+        PayFinishedLevel(*building);
+        AnnounceFinishedLevel(building);
     } else if (building->Data->Level > 0) {
         Bus::Publish(Events::BuildingUpgraded{building});
     }

@@ -3,14 +3,11 @@
 #include "foundation/bus.h"
 #include "foundation/numbers.h"
 #include "foundation/singleton.h"
-#include "game/base/buildings/base_building.h"
 #include "game/core/analytics/apps_flyer_manager.h"
 #include "game/core/localization/localized_text.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/gain_type.h"
-#include "game/events/base_events.h"
 #include "game/events/liveops_events.h"
-#include "game/gamedata/building_data.h"
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/player_level_data.h"
 #include "game/liveops/player/player_level_up_popup.h"
@@ -43,8 +40,6 @@ void PlayerLevelManager::Init()
     CleanUp();
     LoadState();
     CheckLevel();
-    BuildingConstructionListener =
-        Bus::Subscribe<Events::BuildingContstructionFinished>(*this, &PlayerLevelManager::OnBuildingConstructed);
 }
 
 void PlayerLevelManager::CleanUp()
@@ -53,7 +48,6 @@ void PlayerLevelManager::CleanUp()
     Experience = 0;
     ExperienceToNextLevel = 0;
     CurrentLevelExperienceCap = 0;
-    BuildingConstructionListener.Dispose();
 }
 
 void PlayerLevelManager::AddExperience(int amount)
@@ -69,11 +63,6 @@ void PlayerLevelManager::AddExperience(int amount)
     }
     SaveState();
     Bus::Publish(Events::PlayerLevelUpdated{});
-}
-
-void PlayerLevelManager::OnBuildingConstructed(const Events::BuildingContstructionFinished& eventParams)
-{
-    AddExperience(eventParams.Building->Data->ExperienceAwarded);
 }
 
 void PlayerLevelManager::RewardLevelsSince(int oldLevel) const

@@ -5,9 +5,6 @@
 
 #include <string_view>
 
-namespace Qel::Events {
-struct BuildingContstructionFinished;
-}
 namespace Qel::Localization {
 class LocalizedText;
 }
@@ -52,7 +49,6 @@ public:
     void SetPlayerProgressText(Localization::LocalizedText& localizedText) const;
 
 private:
-    void OnBuildingConstructed(const Events::BuildingContstructionFinished& eventParams);
     void CheckLevel();
     void UpdateLevel(int value);
     void RewardLevelsSince(int oldLevel) const;
@@ -63,7 +59,6 @@ private:
     int Experience = 0;
     int ExperienceToNextLevel = 0;
     int CurrentLevelExperienceCap = 0;
-    Subscription BuildingConstructionListener;
 };
 
 } // namespace Qel::Player

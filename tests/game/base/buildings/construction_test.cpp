@@ -30,12 +30,19 @@ TEST_F(Construction, PlacingPaysAndCollectingCounts)
     Pass(1s);
     EXPECT_EQ(At("plot")->GetBuildTimeRemaining(), 0);
 
-    Collect("plot");
+    // What a collect counts is counted with it, before the building's view has come to announce it.
+    Manager().CollectConstruction(At("plot"));
     EXPECT_EQ(built->CurrentValue, 1);
     EXPECT_EQ(upgraded->CurrentValue, 0);
     EXPECT_EQ(LastEvent("building_finished"),
               R"({"type":"building_new","building_name":"FoodProduction","building_lvl":0,"missions_finished":0,)"
               R"("currency":"Materials","amount":100,"speed_up":1,"building_count":2})");
+
+    Upgrade("council_1");
+    Pass(60s);
+    Manager().CollectConstruction(At("council_1"));
+    EXPECT_EQ(built->CurrentValue, 1);
+    EXPECT_EQ(upgraded->CurrentValue, 1);
 }
 
 TEST_F(Construction, PlacingIsRefusedBySizePriceCouncilAndQueue)
