@@ -148,9 +148,10 @@ TEST_F(HospitalJourney, HealingTwoOrMoreAtOnceIsDiscounted)
     OpenHospital();
     const struct {
         const char* Fallen;
+        /// None for no badge: a badge of no discount reads as a broken one.
         const char* Discount;
         bool BulkOffered;
-    } cases[] = {{nullptr, "-0%", false}, {"pim", "-0%", false}, {"oriel", "-10%", true}, {"maelis", "-20%", true}};
+    } cases[] = {{nullptr, nullptr, false}, {"pim", nullptr, false}, {"oriel", "-10%", true}, {"maelis", "-20%", true}};
     for (const auto& test : cases) {
         if (test.Fallen) {
             // Heroes fall in fights, when the infirmary's screen is closed.
@@ -160,7 +161,10 @@ TEST_F(HospitalJourney, HealingTwoOrMoreAtOnceIsDiscounted)
             OpenHospital();
         }
         const std::string name = test.Fallen ? test.Fallen : "nobody";
-        EXPECT_EQ(TextOf("Discount"), test.Discount) << name;
+        EXPECT_EQ(IsShown("Discount"), test.Discount != nullptr) << name;
+        if (test.Discount) {
+            EXPECT_EQ(TextOf("Discount"), test.Discount) << name;
+        }
         EXPECT_EQ(Find("FinishAll").RequireComponent<UI::GenericButton>().IsInteractable(), test.BulkOffered) << name;
     }
 }
@@ -290,7 +294,7 @@ TEST_F(HospitalLessonJourney, TheFreeFinishTakesNothingOffNothingAndSendsHomeAtO
     EXPECT_TRUE(IsWell("pim"));
     EXPECT_EQ(TextOf("FinishAll/Price"), "0") << "the lesson's free price stayed on";
     EXPECT_TRUE(IsShown("FinishAll/PriceIcon"));
-    EXPECT_EQ(TextOf("Discount"), "-0%");
+    EXPECT_FALSE(IsShown("Discount")) << "the gem came back, and no badge of no discount with it";
     EXPECT_FALSE(Find("FinishAll").RequireComponent<UI::GenericButton>().IsInteractable());
     Shot("hospital_after_the_lesson");
 }
