@@ -132,8 +132,9 @@ protected:
         EXPECT_FALSE(WouldLeaveInSight(std::span(&overStatsLeft, 1))) << "her words over the left of Stats";
         Shot("tutorial_item_slot");
     }
-    /// From the lit slot to the lesson's end: the bow put on, the roster left, and the inventory looked at.
-    void WearTheBowAndSeeTheInventory()
+    /// From the lit slot to the lesson's end: the bow put on, the roster left, and the inventory looked at; or only
+    /// as far as the step `until`.
+    void WearTheBowAndSeeTheInventory(std::string_view until = {})
     {
         Tap("HeroPopup/Weapon");
         UntilStep("Item_04");
@@ -144,6 +145,9 @@ protected:
         ExpectTheGuideStandsClear();
         Shot("tutorial_item_worn");
         EXPECT_TRUE(ItemOf("reed_bow")->IsEquipped) << "the bow is on";
+        if (until == "Item_05") {
+            return;
+        }
         Tap("CloseItems");
         UntilStep("Item_06");
         // She asks to go back to the roster and lights the way back that is on screen: one tap on it does it.
@@ -152,6 +156,9 @@ protected:
         UntilStep("Item_07");
         // She lights the way back that is on screen: the back button that stands in the roster's own.
         EXPECT_EQ(UI::TutorialOverlayUI::Find()->GetLitTarget(), &Find("NavigationBackButton"));
+        if (until == "Item_07") {
+            return;
+        }
         TapTheHighlight();
         UntilStep("Item_08");
         EXPECT_TRUE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the inventory has an item to show";
@@ -160,6 +167,9 @@ protected:
         TapTheHighlight();
         UntilStep("Item_10");
         Shot("tutorial_item_info");
+        if (until == "Item_10") {
+            return;
+        }
         TapOn();
         UntilStep("Item_11");
         TapOn();
@@ -490,7 +500,6 @@ TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
 /// hero than the one she lights, or put on by the lesson itself on the hero she lights before the game was closed, so
 /// that the lesson begins again with him wearing it; and what lies unworn then.
 struct BowWorn {
-    bool ByTheLessonBeforeARestart = false;
     const char* Unworn = "";
     /// The unworn item goes in another slot than the bow's.
     bool BowStaysOn = true;
@@ -508,25 +517,9 @@ TEST_P(BowWornJourney, TheGuideLightsWhatLiesUnwornAndItGoesOn)
     const BowWorn& worn = GetParam();
     StartBeforeTheItemsLesson();
     UntilBase();
-    const auto addTheUnworn = [&worn] {
-        return Item::ItemManager::Instance().TryCreateAndAddItem(worn.Unworn, worn.UnwornLevel,
-                                                                 GameData::RarityType::Common, "test");
-    };
-    if (!worn.ByTheLessonBeforeARestart) {
-        Hero::HeroManager::Instance().GetHeroInstance("roadronin")->AutoEquipBestEquipment();
-        ASSERT_TRUE(addTheUnworn());
-    } else {
-        UntilStep("Item_01");
-        FromTheRosterToAHerosSlots();
-        Tap("HeroPopup/Weapon");
-        UntilStep("Item_04");
-        TapTheHighlight();
-        UntilStep("Item_05");
-        ASSERT_TRUE(ItemOf("reed_bow")->IsEquipped);
-        ASSERT_TRUE(addTheUnworn());
-        Restart();
-        UntilBase();
-    }
+    Hero::HeroManager::Instance().GetHeroInstance("roadronin")->AutoEquipBestEquipment();
+    ASSERT_TRUE(Item::ItemManager::Instance().TryCreateAndAddItem(worn.Unworn, worn.UnwornLevel,
+                                                                  GameData::RarityType::Common, "test"));
     UntilStep("Item_01");
     FromTheRosterToAHerosSlots();
     TapTheHighlight();
@@ -540,12 +533,58 @@ TEST_P(BowWornJourney, TheGuideLightsWhatLiesUnwornAndItGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, BowWornJourney,
-                         testing::Values(BowWorn{false, "straw_hat"}, BowWorn{true, "straw_hat"},
-                                         BowWorn{true, "ferry_oar", false}, BowWorn{false, "straw_hat", true, 1}),
+                         testing::Values(BowWorn{"straw_hat"}, BowWorn{"ferry_oar", false}, BowWorn{"straw_hat", true, 1}),
                          [](const testing::TestParamInfo<BowWorn>& worn) {
-                             return fmt::format(
-                                 "{}_{}{}", worn.param.ByTheLessonBeforeARestart ? "ByTheLesson" : "ByHand",
-                                 worn.param.Unworn, worn.param.UnwornLevel > 0 ? "_ForTheWearerAlone" : "");
+                             return fmt::format("ByHand_{}{}", worn.param.Unworn,
+                                                worn.param.UnwornLevel > 0 ? "_ForTheWearerAlone" : "");
+                         });
+
+struct LessonLeft {
+    const char* Step;
+    /// Something still lies unworn for a hero to put on, as the lesson's first step asks.
+    bool SomethingUnworn;
+};
+
+class ItemsLessonLeftJourney : public ItemsJourney, public testing::WithParamInterface<LessonLeft> {};
+
+// The lesson is given once the hero is dressed: a game closed anywhere after that finds it done at the next start. She
+// does not dress him again where something lies unworn, and where nothing does, nothing that he wears is taken off for
+// the inventory's part that she no longer shows.
+TEST_P(ItemsLessonLeftJourney, OnceTheHeroIsDressedTheLessonIsDoneAtTheNextStart)
+{
+    const LessonLeft& left = GetParam();
+    StartBeforeTheItemsLesson();
+    UntilBase();
+    UntilStep("Item_01");
+    FromTheRosterToAHerosSlots();
+    WearTheBowAndSeeTheInventory(left.Step);
+    if (left.SomethingUnworn) {
+        ASSERT_TRUE(
+            Item::ItemManager::Instance().TryCreateAndAddItem("straw_hat", 0, GameData::RarityType::Common, "test"));
+    }
+    const auto worn = [] {
+        std::vector<int> ids;
+        for (const auto& [id, item] : SaveData::Instance().DataItem) {
+            if (item->IsEquipped) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    };
+    const std::vector<int> wornBefore = worn();
+    Restart();
+    UntilBase();
+    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("ItemInfo"); }, "the lesson done");
+    Wait(3);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingStep("Item_01")) << "the dressing lesson begun again";
+    EXPECT_EQ(worn(), wornBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ItemsLessonLeftJourney,
+                         testing::Values(LessonLeft{"Item_05", true}, LessonLeft{"Item_07", false},
+                                         LessonLeft{"Item_10", true}),
+                         [](const testing::TestParamInfo<LessonLeft>& left) {
+                             return fmt::format("{}{}", left.param.Step, left.param.SomethingUnworn ? "_HatUnworn" : "");
                          });
 
 } // namespace
