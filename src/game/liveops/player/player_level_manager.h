@@ -22,7 +22,7 @@ public:
 
     static PlayerLevelManager& Instance();
 
-    /// From here on, every finished building gives its experience.
+    /// Takes up the saved experience and the level that it amounts to.
     void Init();
     void CleanUp();
 
