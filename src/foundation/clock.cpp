@@ -2,13 +2,19 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <time.h>
+#include <unistd.h>
 
 namespace Qel::Clock {
 namespace {
@@ -54,10 +60,42 @@ void WriteSetting(const Setting& setting)
     Shared().Value = setting;
 }
 
+/// The kernel's own count of the time since the device started, sleeps included, in hundredths of a second: a tool
+/// that fakes the clocks for a program does so where the program asks for the time, and reaches no file.
+std::optional<TimeSpan> KernelUptime()
+{
+    const int file = open("/proc/uptime", O_RDONLY | O_CLOEXEC);
+    if (file < 0) {
+        return std::nullopt;
+    }
+    std::array<char, 64> text{};
+    const ssize_t length = read(file, text.data(), text.size());
+    close(file);
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    const char* const end = text.data() + length;
+    long long seconds = 0;
+    const auto [point, failed] = std::from_chars(text.data(), end, seconds);
+    if (failed != std::errc() || point == end || *point != '.') {
+        return std::nullopt;
+    }
+    long long hundredths = 0;
+    const auto [after, fractionFailed] = std::from_chars(point + 1, std::min(point + 3, end), hundredths);
+    if (fractionFailed != std::errc() || after != point + 3) {
+        return std::nullopt;
+    }
+    return std::chrono::seconds(seconds) + std::chrono::milliseconds(hundredths * 10);
+}
+
 /// How long the device has run since it started, counting the time it slept: to the player a suspend with the game
-/// open is time that passed. A system without such a clock has a steady one, which on some systems stops in a sleep.
+/// open is time that passed. Read where no clock tool reaches it if the system gives that, else from the clock that
+/// counts sleeps; a system without such a clock has a steady one, which on some systems stops in a sleep.
 TimeSpan SystemRunning()
 {
+    if (const std::optional<TimeSpan> uptime = KernelUptime()) {
+        return *uptime;
+    }
 #ifdef CLOCK_BOOTTIME
     timespec now{};
     if (clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
@@ -77,14 +115,14 @@ const std::string& ThisStart()
     return start;
 }
 
-/// The system's name for the run it is in, read once: it stays until the device starts anew.
-const std::string& SystemBoot()
+/// The system's name for the run it is in, read once: it stays until the device starts anew. Empty where it names none.
+const std::string& SystemBootId()
 {
     static const std::string boot = [] {
         std::ifstream file("/proc/sys/kernel/random/boot_id");
         std::string id;
         std::getline(file, id);
-        return NameOfBoot(id);
+        return id;
     }();
     return boot;
 }
@@ -107,9 +145,15 @@ TimeSpan SystemLocalOffset()
 
 } // namespace
 
-std::string NameOfBoot(std::string systemId)
+std::string NameOfBoot(std::string systemId, TimeSpan running)
 {
-    return systemId.empty() ? "start-" + ThisStart() : systemId;
+    return systemId.empty() || !CouldHaveRun(running) ? "start-" + ThisStart() : systemId;
+}
+
+bool CouldHaveRun(TimeSpan running)
+{
+    constexpr TimeSpan LongestRun = std::chrono::hours(24 * 365 * 20);
+    return running >= TimeSpan::Zero() && running <= LongestRun;
 }
 
 DateTime UtcNow()
@@ -129,7 +173,7 @@ TimeSpan Running()
 std::string Boot()
 {
     const Setting setting = ReadSetting();
-    const std::string device = setting.StoppedAt ? StoppedDevice() : SystemBoot();
+    const std::string device = setting.StoppedAt ? StoppedDevice() : NameOfBoot(SystemBootId(), SystemRunning());
     return device + "#" + std::to_string(setting.Boot);
 }
 

@@ -21,9 +21,14 @@ TimeSpan Running();
 /// Which run of the device the running time counts from: two running times compare only within one. A device started
 /// anew, or another device, counts from a moment of its own. Never empty.
 std::string Boot();
-/// The run that the system names `systemId`. Where the system names none, this start of the game counts as a run of
+/// The run that the system names `systemId`, in which the device has been running for `running`. Where the system
+/// names none, or gives a running time that no device has (CouldHaveRun), this start of the game counts as a run of
 /// its own: its running times compare with each other, and never with those of another start.
-std::string NameOfBoot(std::string systemId);
+std::string NameOfBoot(std::string systemId, TimeSpan running);
+/// Whether a device could have been running for `running` since it started: no device runs twenty years without
+/// starting anew. A tool that fakes the clock may give the date's own seconds since 1970 as the time since the start,
+/// which is no time that passed.
+bool CouldHaveRun(TimeSpan running);
 
 /// Stops the clock at `now`; from then on only Advance and MoveByHand move it.
 void SetStopped(DateTime now, TimeSpan localOffset = {});

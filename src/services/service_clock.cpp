@@ -14,7 +14,7 @@ DeviceMoment DeviceMoment::Now()
 DateTime ServiceClock::At(const DeviceMoment& moment) const
 {
     if (InTheSameBoot(moment)) {
-        return Date + (moment.Running - Ran);
+        return Date + std::max(TimeSpan::Zero(), moment.Running - Ran);
     }
     return std::max(Date, moment.Date);
 }
@@ -25,6 +25,15 @@ void ServiceClock::MoveOnTo(const DeviceMoment& moment)
         return;
     }
     *this = {At(moment), moment.Running, moment.Boot};
+}
+
+bool ServiceClock::InTheSameBoot(const DeviceMoment& moment) const
+{
+    // Longer than any request waits for those sent before it, in this game or another on the same file, and far
+    // shorter than the device's running time goes back when a faked one is read beside its own.
+    constexpr TimeSpan LongestWait = std::chrono::hours(1);
+    return !Boot.empty() && moment.Boot == Boot && Clock::CouldHaveRun(moment.Running) && Clock::CouldHaveRun(Ran) &&
+           moment.Running >= Ran - LongestWait;
 }
 
 } // namespace Qel::Services

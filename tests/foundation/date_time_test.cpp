@@ -2,15 +2,36 @@
 #include "foundation/date_time.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <string_view>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+
+namespace {
+
+/// Set, the test program fakes the device's clocks as a tool that a player may start the game with does: where it is
+/// asked how long the device has run, it answers with the seconds since 1970 of the date that it fakes.
+std::atomic<bool> FakingTheClocks = false;
+
+} // namespace
+
+extern "C" int clock_gettime(clockid_t clock, timespec* now)
+{
+    using Reader = int (*)(clockid_t, timespec*);
+    static const Reader system = reinterpret_cast<Reader>(dlsym(RTLD_NEXT, "clock_gettime"));
+    if (FakingTheClocks && (clock == CLOCK_BOOTTIME || clock == CLOCK_MONOTONIC)) {
+        return system(CLOCK_REALTIME, now);
+    }
+    return system(clock, now);
+}
 
 namespace Qel {
 namespace {
@@ -96,6 +117,21 @@ TEST(Clock, AStoppedClockMovesOnlyWhenAdvanced)
     Clock::UseSystemTime();
     EXPECT_NEAR((Clock::UtcNow() - TimeSpanExtensions::UnixEpoch()).TotalSeconds(),
                 static_cast<double>(std::time(nullptr)), 60);
+}
+
+// A tool that fakes the clocks where the game asks for them reaches the date, and not the time that the device has run.
+TEST(Clock, TheRunningTimeIsNoneOfAClockToolsFaking)
+{
+    Clock::UseSystemTime();
+    const TimeSpan before = Clock::Running();
+    const std::string boot = Clock::Boot();
+    FakingTheClocks = true;
+    const TimeSpan faked = Clock::Running();
+    const std::string bootFaked = Clock::Boot();
+    FakingTheClocks = false;
+    EXPECT_LT((faked - before).TotalSeconds(), 60) << "the running time leapt " << (faked - before).TotalDays()
+                                                   << " days";
+    EXPECT_EQ(bootFaked, boot);
 }
 
 // A child in a time namespace of its own stands on a device that has slept a day since it started: there the time since

@@ -95,10 +95,10 @@ TEST_F(BackendDeviceStart, MovesTheBackendsClockOnlyOnAndOnlyOnce)
 // compared with it.
 TEST(ServiceClockBoot, AStartOfTheGameCountsAsARunWhereTheSystemNamesNone)
 {
-    const std::string boot = Clock::NameOfBoot("");
+    const std::string boot = Clock::NameOfBoot("", 100s);
     EXPECT_FALSE(boot.empty());
-    EXPECT_EQ(Clock::NameOfBoot(""), boot);
-    EXPECT_EQ(Clock::NameOfBoot("8d1c"), "8d1c");
+    EXPECT_EQ(Clock::NameOfBoot("", 100s), boot);
+    EXPECT_EQ(Clock::NameOfBoot("8d1c", 100s), "8d1c");
 
     const DateTime start(2030, 1, 7, 9, 0, 0);
     ServiceClock clock;
@@ -112,6 +112,36 @@ TEST(ServiceClockBoot, AStartOfTheGameCountsAsARunWhereTheSystemNamesNone)
     const std::string nextStart = "start-another#0";
     EXPECT_EQ(clock.At({start - 24h, 5s, nextStart}), start + 3h);
     EXPECT_EQ(clock.At({start + 5h, 5s, nextStart}), start + 5h);
+}
+
+// A tool that fakes the device's clocks may give the faked date's seconds since 1970 as the running time, even for a
+// clock set back a day, and the device's own uptime again at the next start without it, in the same boot. The leap is
+// no time that passed and the return takes nothing back: the clock goes on by the time that passes, and what it kept
+// from a faked start of an older game stands in its way no longer.
+TEST(ServiceClockBoot, ARunningTimeThatLeapsOrGoesBackIsNoTimeThatPassed)
+{
+    const DateTime start(2030, 1, 7, 9, 0, 0);
+    const std::string boot = "82789156";
+    const TimeSpan faked = 1798673158s;
+    EXPECT_NE(Clock::NameOfBoot(boot, faked), boot) << "a running time of 57 years counts in the device's boot";
+
+    ServiceClock clock;
+    clock.MoveOnTo({start, 11744s, boot});
+    const DeviceMoment leap{start - 24h, faked, boot};
+    EXPECT_EQ(clock.At(leap), start) << "the clock leapt to " << clock.At(leap).ToIsoString();
+    clock.MoveOnTo(leap);
+    EXPECT_EQ(clock.At({start + 1min, 11804s, boot}), start + 1min) << "the clock did not go on from where it was";
+
+    ServiceClock keptFromAFakedStart{start + 57 * 8766h, faked, boot};
+    keptFromAFakedStart.MoveOnTo({start, 11804s, boot});
+    keptFromAFakedStart.MoveOnTo({start, 11804s + 1h, boot});
+    EXPECT_EQ(keptFromAFakedStart.At({start, 11804s + 2h, boot}), start + 57 * 8766h + 2h)
+        << "the clock stood still behind a running time kept from a faked start";
+
+    // A request sent a moment before the one carried out last reads no earlier than that.
+    ServiceClock queued;
+    queued.MoveOnTo({start, 100s, boot});
+    EXPECT_EQ(queued.At({start, 95s, boot}), start);
 }
 
 } // namespace
