@@ -294,9 +294,11 @@ TEST_F(BackendReliability, AnOlderDatabaseIsBroughtUpToDateWithWhatItHolds)
         older.Execute("DROP TABLE clock");
         older.Execute("PRAGMA user_version = 1");
     }
+    // The older file went on by the device's date, which is two days behind what it wrote by now.
+    Clock::MoveByHand(-48h);
     Client& client = Player("phone");
     EXPECT_EQ(client.Download().GetOr("Ints"), "{}");
-    EXPECT_EQ(client.Ask<DateTime>(&IBackend::GetTime).Value, Start);
+    EXPECT_EQ(client.Ask<DateTime>(&IBackend::GetTime).Value, Start) << "the backend's clock began behind its file";
     EXPECT_EQ(Server::Database(DatabaseFile()).First("PRAGMA user_version")->Integer(0),
               Server::Database::SchemaVersion);
 }
@@ -312,6 +314,20 @@ TEST_F(BackendReliability, ACorruptDatabaseIsLeftAlone)
 
     WriteFile("backend.sqlite", std::string(5000, 'x'));
     ExpectRefusedAndUntouched("not a database");
+}
+
+// A clock that no request could read is refused when the file is opened, as other damage is, not at each request.
+TEST_F(BackendReliability, AClockThatCannotBeReadIsDamage)
+{
+    Player("phone").Upload({{"Ints", "{}"}});
+    Clients.clear();
+    Server::Database file(DatabaseFile());
+    for (const char* damage : {"date = -5", "date = 3155378976000000000", "date = 'soon'", "ran = 1.5"}) {
+        SCOPED_TRACE(damage);
+        file.Execute("UPDATE clock SET date = 0, ran = 0, boot = 'b'");
+        file.Execute(std::string("UPDATE clock SET ") + damage);
+        ExpectRefusedAndUntouched("damaged");
+    }
 }
 
 TEST_F(BackendReliability, AnUnwritableDatabaseIsLeftAlone)

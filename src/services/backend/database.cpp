@@ -1,5 +1,6 @@
 #include "services/backend/database.h"
 
+#include "foundation/date_time.h"
 #include "foundation/string_utility.h"
 
 #include <fmt/format.h>
@@ -54,9 +55,19 @@ CREATE TABLE friends (
 CREATE TABLE periods (event TEXT PRIMARY KEY, start INTEGER NOT NULL);
 CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 )",
-    // The backend's own clock (ServiceClock): one row.
+    // The backend's own clock (ServiceClock): one row. A file that went on by the device's date starts it at the latest
+    // time that it holds, of no run of the device, so that it goes on from there and never back.
     R"(
 CREATE TABLE clock (date INTEGER NOT NULL, ran INTEGER NOT NULL, boot TEXT NOT NULL);
+INSERT INTO clock
+SELECT latest, 0, '' FROM (SELECT MAX(time) AS latest FROM (
+    SELECT MAX(last_login) AS time FROM accounts
+    UNION ALL SELECT MAX(start) FROM periods
+    UNION ALL SELECT MAX(MAX(CAST(json_extract(sent.value, '$.Free') AS INTEGER),
+                             CAST(json_extract(sent.value, '$.Premium') AS INTEGER)))
+        FROM records, json_each(CASE WHEN json_valid(records.value) THEN records.value ELSE '{}' END) AS sent
+        WHERE records.key = 'GiftsSentLast'))
+WHERE latest IS NOT NULL;
 )",
 };
 static_assert(std::size(Schema) == Database::SchemaVersion);
@@ -142,13 +153,26 @@ void Database::CheckOrCreateSchema()
         Fail("it is not this game's");
     }
     if (version == SchemaVersion) {
+        RequireAReadableClock();
         return;
     }
     for (int step = version; step < SchemaVersion; ++step) {
         Check(TryScript(Schema[step]));
     }
     Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
+    RequireAReadableClock();
     transaction.Commit();
+}
+
+/// The clock is read by every request: one that holds no date, or no running time, would fail each of them.
+void Database::RequireAReadableClock()
+{
+    const std::optional<Row> unreadable = First(
+        "SELECT 1 FROM clock WHERE typeof(date) != 'integer' OR date NOT BETWEEN 0 AND ?1 OR typeof(ran) != 'integer'",
+        {DateTime::MaxValue().Ticks()});
+    if (unreadable) {
+        Fail("it is damaged");
+    }
 }
 
 /// Each of the tables that the schema has at `version`, as the file describes it, is as the schema makes it; a file of

@@ -78,6 +78,7 @@ private:
     void CreatePrivateFile() const;
     void CheckOrCreateSchema();
     bool HasOurTables(int version);
+    void RequireAReadableClock();
     void UseWriteAheadLog();
     bool TryScript(const char* sql);
     void Check(bool succeeded) const;
