@@ -1,6 +1,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/desktop.h"
 #include "engine/platform/preferences.h"
+#include "engine/platform/window.h"
 #include "foundation/files.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,18 @@ TEST(Preferences, ADamagedFileIsSetAsideRatherThanOverwritten)
         EXPECT_EQ(preferences.GetInt("rate", 30), 30);
         EXPECT_EQ(Files::Read(folder.GetPath() / "p.damaged"), damaged);
     }
+}
+
+// A frame sleeps until the next one is due, and no longer than a frame however the steady clock moved: set back, as a
+// tool that fakes it can, it would otherwise hold the window asleep until its time came again, deaf to the quit.
+TEST(Window, SleepsNoLongerThanAFrameAfterOne)
+{
+    using namespace std::chrono_literals;
+    const std::chrono::steady_clock::time_point began(100h);
+    const std::chrono::steady_clock::duration period = 33ms;
+    EXPECT_EQ(Window::SleepAfterFrame(began, began + 10ms, period), 23ms);
+    EXPECT_EQ(Window::SleepAfterFrame(began, began + 50ms, period), 0ms) << "a late frame";
+    EXPECT_EQ(Window::SleepAfterFrame(began, began - 1h, period), period) << "the steady clock set back";
 }
 
 TEST(Desktop, OpensOnlyWebAddresses)

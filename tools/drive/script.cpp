@@ -178,9 +178,11 @@ constexpr Verb Verbs[] = {
     {"enter", "press Enter", [](Line& l) { l.Game.Press(Key::Enter); }},
     {"back", "press the back key", [](Line& l) { l.Game.Back(); }},
     {"wait SECONDS", "run frames for so long", [](Line& l) { l.Game.Wait(l.Number()); }},
-    {"skip SECONDS", "let so much time pass without running the frames (below zero: the clock set back)",
+    {"skip SECONDS", "let so much time pass without running the frames (below zero: as clock, set back)",
      [](Line& l) { l.Game.Skip(TimeSpan::FromSeconds(l.Number())); }},
-    {"clock SECONDS", "set the device's clock forward or back by hand, with no time passing",
+    {"clock SECONDS",
+     "set the device's clock forward or back by hand, with no time passing, and the backend's clock with it as its "
+     "keeper would",
      [](Line& l) { l.Game.MoveTheClock(TimeSpan::FromSeconds(l.Number())); }},
     {"until NAME [SECONDS]", "run frames until it is shown", Until},
     {"tree", "print what is shown and can be tapped", [](Line& l) { l.Output << DescribeScreen(); }},

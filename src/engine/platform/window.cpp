@@ -110,8 +110,15 @@ void Window::Run()
         }
         lastFrame = now;
         const Seconds period(1.0f / application.GetTargetFrameRate());
-        std::this_thread::sleep_until(now + std::chrono::duration_cast<SteadyClock::duration>(period));
+        std::this_thread::sleep_for(
+            SleepAfterFrame(now, SteadyClock::now(), std::chrono::duration_cast<SteadyClock::duration>(period)));
     }
+}
+
+SteadyClock::duration Window::SleepAfterFrame(SteadyClock::time_point began, SteadyClock::time_point now,
+                                              SteadyClock::duration period)
+{
+    return std::clamp(began + period - now, SteadyClock::duration::zero(), period);
 }
 
 bool Window::Show(std::chrono::steady_clock::time_point frameBegan)

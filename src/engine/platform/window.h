@@ -24,6 +24,13 @@ public:
     /// `frameBegan` is when the frame's work began.
     bool Show(std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
 
+    /// How long to sleep after a frame that began at `began`, at `now`, for frames `period` apart: until the next is
+    /// due, and never longer than one period, whatever a steady clock that went back (as only a tool that fakes it
+    /// makes one) says is due.
+    static std::chrono::steady_clock::duration SleepAfterFrame(std::chrono::steady_clock::time_point began,
+                                                               std::chrono::steady_clock::time_point now,
+                                                               std::chrono::steady_clock::duration period);
+
 private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(int kind);
