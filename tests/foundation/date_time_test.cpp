@@ -129,8 +129,8 @@ TEST(Clock, TheRunningTimeIsNoneOfAClockToolsFaking)
     const TimeSpan faked = Clock::Running();
     const std::string bootFaked = Clock::Boot();
     FakingTheClocks = false;
-    EXPECT_LT((faked - before).TotalSeconds(), 60) << "the running time leapt " << (faked - before).TotalDays()
-                                                   << " days";
+    EXPECT_LT((faked - before).TotalSeconds(), 60)
+        << "the running time leapt " << (faked - before).TotalDays() << " days";
     EXPECT_EQ(bootFaked, boot);
 }
 
