@@ -533,7 +533,8 @@ TEST_P(BowWornJourney, TheGuideLightsWhatLiesUnwornAndItGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, BowWornJourney,
-                         testing::Values(BowWorn{"straw_hat"}, BowWorn{"ferry_oar", false}, BowWorn{"straw_hat", true, 1}),
+                         testing::Values(BowWorn{"straw_hat"}, BowWorn{"ferry_oar", false},
+                                         BowWorn{"straw_hat", true, 1}),
                          [](const testing::TestParamInfo<BowWorn>& worn) {
                              return fmt::format("ByHand_{}{}", worn.param.Unworn,
                                                 worn.param.UnwornLevel > 0 ? "_ForTheWearerAlone" : "");
@@ -584,7 +585,8 @@ INSTANTIATE_TEST_SUITE_P(Items, ItemsLessonLeftJourney,
                          testing::Values(LessonLeft{"Item_05", true}, LessonLeft{"Item_07", false},
                                          LessonLeft{"Item_10", true}),
                          [](const testing::TestParamInfo<LessonLeft>& left) {
-                             return fmt::format("{}{}", left.param.Step, left.param.SomethingUnworn ? "_HatUnworn" : "");
+                             return fmt::format("{}{}", left.param.Step,
+                                                left.param.SomethingUnworn ? "_HatUnworn" : "");
                          });
 
 } // namespace
