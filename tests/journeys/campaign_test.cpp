@@ -698,7 +698,7 @@ TEST_F(Campaign, TheMarkerOfTheBriefedMissionStandsInTheMapThatTheBriefingLeaves
                 << how << ": " << marker << " lies under the briefing";
             EXPECT_TRUE(CanTap(marker)) << how << ": " << marker;
             std::vector<std::string> featured;
-            for (const auto& [object, bounds] : UI::TutorialOverlayUI::Find()->FindFeatured()) {
+            for (const auto& [object, bounds, beside] : UI::TutorialOverlayUI::Find()->FindFeatured()) {
                 if (object->GetComponent<UI::MissionWidget>()) {
                     featured.push_back(object->GetName());
                 }

@@ -127,6 +127,7 @@ protected:
         // The page of a hero of a base with a training yard: Train and Sell are on it too, and she was once seen with
         // her words over the left of Stats beside them.
         ExpectTheGuideStandsClear();
+        ExpectTheCardsReadableBeside();
         const Rect stats = ScreenRectOf("HeroPopup/Actions/Info");
         const Rect overStatsLeft{stats.X - stats.Width, stats.Y, stats.Width * 1.5f, stats.Height};
         EXPECT_FALSE(WouldLeaveInSight(std::span(&overStatsLeft, 1))) << "her words over the left of Stats";

@@ -73,6 +73,9 @@ protected:
         Tap("ActionBar/Basic/Button");
         UntilStepInFight("Combat_02");
     }
+    bool IsNudged(const char* part, float rest);
+    /// A tap at this point nudges her arrow and her words, which then come to rest again.
+    void ExpectATapNudgesHer(Vec2 point, std::string_view where);
     /// The long press that the guide's look at an ailment asks for, and the way back from the fighter's moves.
     void HoldTheLitFighter()
     {
@@ -534,6 +537,69 @@ INSTANTIATE_TEST_SUITE_P(Lessons, FirstFightsRoarJourney, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& poisoned) {
                              return poisoned.param ? "ThenAFoePoisoned" : "Alone";
                          });
+
+/// Whether her arrow or her words, of this width at rest, spring out within a second and a half: what a tap that her
+/// step swallows does to them.
+bool TutorialChaptersJourney::IsNudged(const char* part, float rest)
+{
+    for (int frame = 0; frame < 45; ++frame) {
+        if (ScreenRectOf(part).Width > rest * 1.02f) {
+            return true;
+        }
+        Step();
+    }
+    return false;
+}
+
+void TutorialChaptersJourney::ExpectATapNudgesHer(Vec2 point, std::string_view where)
+{
+    const float arrow = ScreenRectOf("TutorialOverlay/Arrow").Width;
+    const float words = ScreenRectOf("TutorialOverlay/Bubble").Width;
+    TapAt(point);
+    EXPECT_TRUE(IsNudged("TutorialOverlay/Arrow", arrow)) << "her arrow after a tap " << where;
+    EXPECT_TRUE(IsNudged("TutorialOverlay/Bubble", words)) << "her words after a tap " << where;
+    Wait(1);
+    EXPECT_NEAR(ScreenRectOf("TutorialOverlay/Arrow").Width, arrow, 0.5f) << "her arrow at rest again";
+}
+
+// A tap that her step swallows says so: on her tint, such as on the base beside the Build that she lights, her arrow
+// and her words spring out and back, and her step stands. A press held there, as to read a tooltip, is no tap.
+TEST_F(TutorialChaptersJourney, ATapOnHerTintNudgesHerArrowAndHerWords)
+{
+    StartUntilTheBuildButton();
+    Wait(1);
+    ExpectATapNudgesHer(Display::Instance().GetSize() / 2.0f, "on the base under her tint");
+    EXPECT_TRUE(UI::TutorialOverlayUI::IsShowingStep("Core_05"));
+    const float rest = ScreenRectOf("TutorialOverlay/Arrow").Width;
+    PressAt(Display::Instance().GetSize() / 2.0f);
+    Wait(1);
+    Release();
+    EXPECT_FALSE(IsNudged("TutorialOverlay/Arrow", rest)) << "her arrow after a press held on her tint";
+    TapTheArrowsTip();
+    UntilStep("Core_06");
+}
+
+// So does a tap on what she lights that does nothing: the fighter whom she asks to be held, tapped and let go at once.
+// The hold that she asks for still goes on.
+TEST_F(TutorialChaptersJourney, APlainTapOnTheFighterSheAsksToBeHeldNudgesHer)
+{
+    // The archer alone, whose special move ails its foe.
+    StartFrom("first_fight", R"({"Party": ["roadronin"]})");
+    Missions::MissionManager::Instance().StartMission("01_01");
+    Until("CombatScene/Hud");
+    UntilStepInFight("Combat_01");
+    Tap("ActionBar/Basic/Button");
+    UntilStepInFight("Combat_02");
+    TapAt(Highlight());
+    UntilStepInFight("Combat_03");
+    Tap("ActionBar/Special/Button");
+    UntilStepInFight("CombatInfo_01");
+    Wait(1);
+    ExpectATapNudgesHer(Highlight(), "on the fighter whom she asks to be held");
+    EXPECT_TRUE(UI::TutorialOverlayUI::IsShowingStep("CombatInfo_01"));
+    HoldTheLitFighter();
+    UntilStepInFight("Combat_04");
+}
 
 TEST_F(TutorialChaptersJourney, TheWatchtowersCardStandsWholeInTheGrownBuildListOfASquarerScreen)
 {

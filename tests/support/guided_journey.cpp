@@ -186,7 +186,7 @@ void GuidedJourney::ExpectTheGuideStandsClear()
         EXPECT_FALSE(Meets(rect, sight.Lit, sight.Clearance)) << id << ": " << part << " at what the step lights";
         EXPECT_LT(ShareUnder(rect, sight.Named), UI::GuidePlacement::NamedSliver)
             << id << ": " << part << " over what the step names";
-        for (const auto& [what, shown] : featured) {
+        for (const auto& [what, shown, beside] : featured) {
             EXPECT_FALSE(Meets(rect, shown, sight.Clearance)) << id << ": " << part << " at " << what->GetName();
         }
     }
@@ -217,14 +217,19 @@ void GuidedJourney::ExpectTheGuideStandsClear()
     }
     // The arrow rests on the light round its target, whose edge may touch what stands beside it, but it hides neither
     // what is featured nor what tells what the target or a thing beside it is, such as a card's stars or a hero's
-    // rarity.
-    for (const auto& [what, shown] : featured) {
-        EXPECT_LT(ShareUnder(overlay->GetArrowArea(), shown), UI::GuidePlacement::ArrowSliver)
+    // rarity; and it meets nothing of what stands beside the lit one as its like, such as the next card of the build
+    // list or the next item slot, at which it would seem to point.
+    const Rect arrow = overlay->GetArrowArea();
+    for (const auto& [what, shown, beside] : featured) {
+        EXPECT_LT(ShareUnder(arrow, shown), UI::GuidePlacement::ArrowSliver)
             << id << ": her arrow over " << what->GetName();
+        EXPECT_FALSE(beside && Meets(arrow, shown, 0))
+            << id << ": her arrow at " << what->GetName() << " beside the one that she lights, at "
+            << testing::PrintToString(arrow);
     }
     // A thing that tells is seen by each of its words and pictures, not as one: a word at the end of a long row, such
     // as the party's "Sort by" before its tabs, is a small share of the row.
-    for (const auto& [what, shown] : overlay->FindTelling()) {
+    for (const auto& [what, shown, beside] : overlay->FindTelling()) {
         for (const auto& [part, drawn] : DrawnPartsOf(*what, shown)) {
             EXPECT_LT(ShareUnder(overlay->GetArrowArea(), drawn), UI::GuidePlacement::ArrowSliver)
                 << id << ": her arrow over what tells what a thing is, " << part->GetName() << " of "
@@ -296,9 +301,10 @@ bool GuidedJourney::WouldLeaveInSight(std::span<const Rect> rectangles) const
 
 void GuidedJourney::ExpectTheCardsReadableBeside()
 {
-    // The cards of the build list, the offers of a shop and the goals of the goals' list, each as its list shows it.
+    // The cards of the build list, the offers of a shop, the goals of the goals' list and a hero's item slots, each as
+    // its list shows it.
     std::vector<const SceneObject*> shownLists;
-    for (const char* name : {"BuildList", "Slots", "GoalList"}) {
+    for (const char* name : {"BuildList", "Slots", "GoalList", "Equipment"}) {
         for (const SceneObject* list : Drive::FindAll(name)) {
             if (Drive::IsShown(*list)) {
                 shownLists.push_back(list);
@@ -332,6 +338,9 @@ void GuidedJourney::ExpectTheCardsReadableBeside()
                 EXPECT_FALSE(Meets(ScreenRectOf(part), shown, clearance))
                     << step << ": " << part << " over " << said << ", at " << testing::PrintToString(shown);
             }
+            // Nor does her arrow touch one beside the one that she lights: it would seem to point at that one.
+            EXPECT_FALSE(Meets(overlay.GetArrowArea(), shown, 0))
+                << step << ": her arrow at " << said << ", at " << testing::PrintToString(shown);
         }
     }
     EXPECT_GE(seen, 2) << step << ": three cards in sight, or more";

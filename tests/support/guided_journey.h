@@ -53,10 +53,11 @@ protected:
     /// that width, or where the screen leaves no such room. It tells, where her words take more, whether her place or
     /// her words are at fault.
     std::optional<Rect> RoomForHerWordsOnFewerLines() const;
-    /// Over the build list, a shop's offers or the goals' list, fails where she or her words stand over any card,
-    /// offer or goal in sight, whole, its picture as much as its name, but for the one that holds what she lights: her
-    /// words are about one of them, which the player tells apart from the others by all that they show. Nothing where
-    /// none of those lists shows.
+    /// Over the build list, a shop's offers, the goals' list or a hero's item slots, fails where she or her words stand
+    /// over any card, offer, goal or slot in sight, whole, its picture as much as its name, or where her arrow meets
+    /// one, but for the one that holds what she lights: her words are about one of them, which the player tells apart
+    /// from the others by all that they show, and an arrow at another seems to point at it. Nothing where none of
+    /// those lists shows.
     void ExpectTheCardsReadableBeside();
     /// Skips the story dialogues that stand on the screen, one after the other.
     void SkipDialogues();

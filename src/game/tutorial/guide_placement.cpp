@@ -86,6 +86,26 @@ Rect ShownBoundsOf(const SceneObject& object, WorldCanvas* world)
     return bounds;
 }
 
+/// Whether anything of `object` is drawn: a part that draws nothing, such as a gap in a row, hides nothing.
+bool Draws(const SceneObject& object)
+{
+    std::vector<const SceneObject*> below{&object};
+    while (!below.empty()) {
+        const SceneObject* part = below.back();
+        below.pop_back();
+        if (!part->IsActiveInHierarchy()) {
+            continue;
+        }
+        if (const auto* drawn = part->GetComponent<Graphic>(); drawn && drawn->IsEnabled()) {
+            return true;
+        }
+        for (const auto& child : part->GetChildren()) {
+            below.push_back(child.get());
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 Rect SafeScreen()
@@ -170,8 +190,11 @@ bool LeavesCornersInSight(std::span<const Rect> rectangles, const Sight& sight)
 
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight)
 {
+    // A point of the arrow over the edge of a card or a slot beside the lit one reads as pointing at that one.
+    const auto meets = [&](const Rect& thing) { return Meets(arrow, thing, 0); };
     const auto hides = [&](const Rect& thing) { return ShareUnder(arrow, thing) >= ArrowSliver; };
-    return std::ranges::none_of(sight.Featured, hides) && std::ranges::none_of(sight.Telling, hides);
+    return std::ranges::none_of(sight.Beside, meets) && std::ranges::none_of(sight.Featured, hides) &&
+           std::ranges::none_of(sight.Telling, hides);
 }
 
 bool ArrowPlaceLeavesInSight(std::span<const Rect> rectangles, const Sight& sight)
@@ -189,21 +212,39 @@ std::vector<Mark> MarkedUnder(const SceneObject& root, const SceneObject* target
     for (const Marking* marked : root.GetComponentsInChildren<Marking>()) {
         const SceneObject& object = marked->GetObject();
         const RectTransform* rect = RectTransform::Of(object);
-        if (!rect || !marked->IsEnabled() || HoldsTarget(object, target)) {
+        if (!rect || !marked->IsEnabled()) {
             continue;
         }
         // A fighter's marks hang in the world, about the fighter, and go wherever the camera shows it.
         auto* world = object.GetComponentInParent<WorldCanvas>();
-        Rect bounds = ShownBoundsOf(object, world);
-        // What a list holds is in sight only where the list shows it: a reward scrolled out of a briefing's row is
-        // not where the row ends.
-        for (const SceneObject* above = object.GetParent(); above && !bounds.IsEmpty(); above = above->GetParent()) {
-            if (const auto* list = above->GetComponent<ScrollView>(); list && list->IsEnabled()) {
-                bounds = bounds.Intersection(list->GetViewport().GetScreenRect());
+        const auto add = [&](const SceneObject& shown, Rect bounds, bool beside) {
+            // What a list holds is in sight only where the list shows it: a reward scrolled out of a briefing's row
+            // is not where the row ends.
+            for (const SceneObject* above = shown.GetParent(); above && !bounds.IsEmpty(); above = above->GetParent()) {
+                if (const auto* list = above->GetComponent<ScrollView>(); list && list->IsEnabled()) {
+                    bounds = bounds.Intersection(list->GetViewport().GetScreenRect());
+                }
             }
+            if (!bounds.IsEmpty()) {
+                marks.push_back({&shown, bounds, beside});
+            }
+        };
+        if (!HoldsTarget(object, target)) {
+            // Another card of the list that holds the lit one.
+            const SceneObject* list = object.GetParent();
+            add(object, ShownBoundsOf(object, world), target && list && IsListEntry(object) && target->IsWithin(*list));
+            continue;
         }
-        if (!bounds.IsEmpty()) {
-            marks.push_back({&object, bounds});
+        // What holds the lit one is lit, but the parts of it beside the one that holds the target are still to be
+        // seen, such as the item slots beside the one that she lights on a hero's page.
+        if (&object == target) {
+            continue;
+        }
+        for (const auto& part : object.GetChildren()) {
+            if (part->IsActiveInHierarchy() && !HoldsTarget(*part, target) && RectTransform::Of(*part) &&
+                Draws(*part)) {
+                add(*part, ShownBoundsOf(*part, world), true);
+            }
         }
     }
     return marks;

@@ -42,6 +42,9 @@ struct Sight {
     /// dialog's title, a hero's pose or a briefing's rewards, what a fighter shows of its state, and the buttons of
     /// the top band.
     std::vector<Rect> Featured;
+    /// Of those, what stands beside the lit one as its like, such as the other cards of the list that holds it or the
+    /// other item slots of a hero: the arrow meets none of them, since an arrow at one seems to point at it.
+    std::vector<Rect> Beside;
     /// What tells the player what the target or a thing beside it is (Kit::Telling), such as a card's name and stars,
     /// which the arrow leaves in sight as it does what is featured.
     std::vector<Rect> Telling;
@@ -59,7 +62,8 @@ constexpr float ClearanceUnits = 6;
 /// So much of the card that the step names may lie under a corner of her box: a card holds some room round what it
 /// shows, and what it shows that the player must read is featured.
 constexpr float NamedSliver = 0.05f;
-/// So much of the arrow may lie over what is featured: it rests on the light round its target, whose edge may meet it.
+/// So much of the arrow may lie over what is featured or tells what a thing is: it rests on the light round its
+/// target, whose edge may meet it.
 constexpr float ArrowSliver = 0.05f;
 
 /// The screen but for what a notch or a system bar may cover along its edges, in which she, her words and her arrow
@@ -101,9 +105,10 @@ bool LeavesInSight(std::span<const Rect> rectangles, const Sight& sight);
 /// wherever some place that reads as well does so. A step's own place need not, since a sheet's corners move with
 /// the screen's shape and the dialog's size: where it meets one, she finds the nearest place that does not.
 bool LeavesCornersInSight(std::span<const Rect> rectangles, const Sight& sight);
-/// Whether the arrow, taking this room, hides nothing featured or telling beyond a sliver: it stands on the light round
-/// its target, never over what the target shows of itself, such as a move's charge, nor over what says what it or a
-/// thing beside it is, such as a card's stars.
+/// Whether the arrow, taking this room, hides nothing featured or telling beyond a sliver, and meets nothing that
+/// stands beside the lit one as its like: it stands on the light round its target, never over what the target shows of
+/// itself, such as a move's charge, nor at the card or the item slot beside it, which it would seem to point at, nor
+/// over what says what it or a thing beside it is, such as a card's stars.
 bool ArrowLeavesInSight(const Rect& arrow, const Sight& sight);
 /// Whether the arrow, filling these rectangles, stands whole on the safe screen and leaves in sight what
 /// ArrowLeavesInSight asks.
@@ -113,9 +118,13 @@ bool ArrowPlaceLeavesInSight(std::span<const Rect> rectangles, const Sight& sigh
 struct Mark {
     const SceneObject* Object = nullptr;
     Rect Bounds;
+    /// It stands beside the lit one as its like (Sight::Beside).
+    bool Beside = false;
 };
 /// What is marked Kit::Featured, enabled and active under `root`, in the world too, but for what holds `target`, which
-/// is lit. Each takes what hangs from it outside its own rectangle, such as the name under a side menu's medallion.
+/// is lit: of a mark that holds it, its parts beside the one that holds it, such as the item slots beside the lit one,
+/// which with the other entries of the list that holds it stand beside it as its like.
+/// Each takes what hangs from it outside its own rectangle, such as the name under a side menu's medallion.
 std::vector<Mark> FeaturedUnder(const SceneObject& root, const SceneObject* target);
 /// The same for what is marked Kit::Telling.
 std::vector<Mark> TellingUnder(const SceneObject& root, const SceneObject* target);

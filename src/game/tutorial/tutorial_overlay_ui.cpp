@@ -1,5 +1,6 @@
 #include "game/tutorial/tutorial_overlay_ui.h"
 
+#include "engine/motion/tweens.h"
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/canvas.h"
@@ -69,6 +70,11 @@ constexpr float ArrowReachSlack = 24;
 constexpr float ArrowStandOff = 48;
 /// How far along a side of its target the arrow may slide from the side's middle, as a share of half the side.
 constexpr float ArrowSlideShare = 0.75f;
+/// A nudge: how much her arrow and her words grow as they spring out, how long they swing and how many times.
+constexpr float ArrowNudge = 0.35f;
+constexpr float WordsNudge = 0.06f;
+constexpr float NudgeSeconds = 0.5f;
+constexpr int NudgeSwings = 4;
 /// Layouts settle over this many frames before a screen target's place can be read.
 constexpr int ScreenTargetSettleFrames = 2;
 /// Seconds in which a step's target comes with the screen that holds it.
@@ -177,10 +183,64 @@ void TutorialOverlayUI::OnCreated()
     }
     SetTutorialOverlayVisible(false, false);
     SetPlayerInputPause(false);
+    // A tap on what she lights that leaves her step as it was, such as a plain tap on a fighter whom she asks to be
+    // held, did not do what she asks.
+    LitTapped = PointerRouter::Instance().Clicked.Subscribe(*this, [this](SceneObject* clicked) {
+        const SceneObject* lit = HighlightTarget.Get();
+        if (!clicked || !lit || !HoldsTheScreen() || !(clicked->IsWithin(*lit) || lit->IsWithin(*clicked))) {
+            return;
+        }
+        LitTapSettles = Timer::After(
+            *this, TapSettleSeconds,
+            [this, step = CurrentStep.get(), lit] {
+                const PopupRoot* popups = PopupRoot::Find();
+                if (CurrentStep.get() == step && HighlightTarget.Get() == lit && HoldsTheScreen() &&
+                    !(popups && popups->IsAnyOpening())) {
+                    Nudge();
+                }
+            },
+            TimeMode::Unscaled);
+    });
+}
+
+void TintTaps::OnPointerDown(const PointerEvent& /*event*/)
+{
+    PressedAt = Time::Elapsed(TimeMode::Unscaled);
+}
+
+void TintTaps::OnPointerUp(const PointerEvent& event)
+{
+    if (Overlay && Time::Elapsed(TimeMode::Unscaled) - PressedAt < PointerRouter::HoldSeconds) {
+        Overlay->TappedOnTheTint(event.PressPosition);
+    }
+}
+
+void TutorialOverlayUI::TappedOnTheTint(Vec2 point)
+{
+    if (Tint && Tint->Covers(point) && HoldsTheScreen() && !CurrentStep->IsTapAnywhereToContinue()) {
+        Nudge();
+    }
+}
+
+void TutorialOverlayUI::Nudge()
+{
+    const auto spring = [](SceneObject& object, float by) {
+        Tweens::Kill(object);
+        object.SetLocalScale(Vec3{1});
+        Tweens::PunchScale(object, Vec3{by, by, 0}, NudgeSeconds, NudgeSwings, 0.5f).SetUnscaled();
+    };
+    if (HighlightArrow && HighlightArrow->GetObject().IsActiveInHierarchy()) {
+        spring(HighlightArrow->GetObject(), ArrowNudge);
+    }
+    if (DialogBubbleRect && DialogBubbleRect->GetObject().IsActiveInHierarchy()) {
+        spring(DialogBubbleRect->GetObject(), WordsNudge);
+    }
 }
 
 void TutorialOverlayUI::OnDestroyed()
 {
+    LitTapped.Dispose();
+    LitTapSettles.Dispose();
     HighlightTimer.Dispose();
     SecondLook.Dispose();
     RestWatch.Dispose();
@@ -714,10 +774,11 @@ void TutorialOverlayUI::PlaceArrow()
             reaching.push_back(side);
         }
     }
-    const GuidePlacement::Sight sight{.Overlay = &HighlightCanvas->GetObject(),
-                                      .Target = HighlightTarget.Get(),
-                                      .Featured = BoundsOf(FindFeatured()),
-                                      .Telling = BoundsOf(FindTelling())};
+    GuidePlacement::Sight sight{
+        .Overlay = &HighlightCanvas->GetObject(), .Target = HighlightTarget.Get(), .Telling = BoundsOf(FindTelling())};
+    const std::vector<GuidePlacement::Mark> featured = FindFeatured();
+    sight.Featured = BoundsOf(featured);
+    sight.Beside = BesideOf(featured);
     // On each side, resting on the light, and then standing off from what the target shows at that edge, such as a
     // move's charge or a fighter's ailments, for want of a side where it hides none of that.
     struct Stand {
@@ -810,13 +871,15 @@ std::vector<GuidePlacement::Mark> TutorialOverlayUI::FindMarks(MarksUnder under)
 
 GuidePlacement::Sight TutorialOverlayUI::GetSight() const
 {
+    const std::vector<GuidePlacement::Mark> featured = FindFeatured();
     return {.Overlay = HighlightCanvas ? &HighlightCanvas->GetObject() : nullptr,
             .Clearance = HighlightCanvas ? GuidePlacement::ClearanceUnits * HighlightCanvas->GetScaleFactor() : 0.0f,
             .ScreenMargin =
                 HighlightCanvas ? GuidePlacement::ScreenMarginUnits * HighlightCanvas->GetScaleFactor() : 0.0f,
             .Lit = GetLitArea(),
             .Named = GuidePlacement::NamedArea(HighlightTarget.Get()),
-            .Featured = BoundsOf(FindFeatured()),
+            .Featured = BoundsOf(featured),
+            .Beside = BesideOf(featured),
             .Telling = BoundsOf(FindTelling()),
             .Sheets = BoundsOf(FindMarks(&GuidePlacement::SheetsUnder)),
             .Frame = HighlightCanvas ? GuidePlacement::FrameUnits * HighlightCanvas->GetScaleFactor() : 0.0f};
@@ -826,6 +889,17 @@ std::vector<Rect> TutorialOverlayUI::BoundsOf(const std::vector<GuidePlacement::
 {
     std::vector<Rect> bounds;
     std::ranges::transform(marks, std::back_inserter(bounds), &GuidePlacement::Mark::Bounds);
+    return bounds;
+}
+
+std::vector<Rect> TutorialOverlayUI::BesideOf(const std::vector<GuidePlacement::Mark>& marks)
+{
+    std::vector<Rect> bounds;
+    for (const GuidePlacement::Mark& mark : marks) {
+        if (mark.Beside) {
+            bounds.push_back(mark.Bounds);
+        }
+    }
     return bounds;
 }
 

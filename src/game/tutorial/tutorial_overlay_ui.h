@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/ui/pointer_handlers.h"
 #include "foundation/color.h"
 #include "foundation/geometry.h"
 #include "foundation/singleton.h"
@@ -55,6 +56,8 @@ namespace Animations {
 class TextAppearTween;
 }
 
+/// A tap that her step swallows, on her tint or on what she lights that takes it to no end, such as a plain tap on a
+/// fighter whom she asks to be held, nudges her arrow and her words, so that the player sees where to look.
 class TutorialOverlayUI : public Component {
 public:
     /// The guide's picture, and the width of her words beside her or over her head, in canvas units.
@@ -172,6 +175,14 @@ public:
     static bool IsOutOfSight(const SceneObject& object);
     /// Bound to the tap catcher.
     void ClickAnywhere();
+    /// Her arrow and her words spring out and back, as a tap that her step swallows does to them.
+    void Nudge();
+    /// Seconds after a tap on what she lights at which, her step standing still, the tap is taken to have done
+    /// nothing: what it does, such as opening a screen, is under way by then.
+    static constexpr double TapSettleSeconds = 0.6;
+    /// A tap on her tint at this point of the screen: outside her light, while her step holds the screen and waits
+    /// for a tap on what she lights, it nudges her.
+    void TappedOnTheTint(Vec2 point);
     /// While the base intro's flight runs, a shown step stays invisible; so it does while a dialogue plays.
     void IntroAnimationStateChange(bool isAnimating);
 
@@ -202,6 +213,8 @@ private:
     using MarksUnder = std::vector<GuidePlacement::Mark> (*)(const SceneObject& root, const SceneObject* target);
     std::vector<GuidePlacement::Mark> FindMarks(MarksUnder under) const;
     static std::vector<Rect> BoundsOf(const std::vector<GuidePlacement::Mark>& marks);
+    /// Those of them that stand beside the lit one as its like.
+    static std::vector<Rect> BesideOf(const std::vector<GuidePlacement::Mark>& marks);
     /// Her words beside her or over her head, she at her own size or smaller, and how wide her words are, in canvas
     /// units.
     struct GuideShape {
@@ -264,6 +277,9 @@ private:
     Subscription DialogWait;
     /// The arrow's and the guide's look again once the step's motion has settled.
     Subscription SecondLook;
+    /// Hears the taps that reach what she lights, and waits to see whether one did anything.
+    Subscription LitTapped;
+    Subscription LitTapSettles;
     /// Looks now and then for what she stands about at rest elsewhere than where she was placed about it.
     Subscription RestWatch;
     std::vector<Rect> PlacedAround;
@@ -286,6 +302,20 @@ private:
     Ref<SceneObject> HighlightTarget;
     /// It is a thing of the world, a building, a plot or a fighter, over which every popup stands.
     bool TargetInTheWorld = false;
+};
+
+/// On her tint: tells her of the taps that it takes. A press held a while is a look at a tooltip beneath, or a drag,
+/// and no tap.
+class TintTaps : public Component, public PressHandler {
+public:
+    Ref<TutorialOverlayUI> Overlay;
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+private:
+    /// In seconds of the clock that no pause stops.
+    double PressedAt = 0;
 };
 
 /// The overlay's canvas, over the popups and under the input blocker.

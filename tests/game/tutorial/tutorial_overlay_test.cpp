@@ -296,7 +296,7 @@ TEST_F(TutorialQuestionTest, TheGuideLeavesADialogsAnswersAndItsCloseButtonInSig
         Display::Instance().SetSize(size);
         Wait(0.5f);
         std::set<std::string> featured;
-        for (const auto& [object, bounds] : UI::TutorialOverlayUI::Find()->FindFeatured()) {
+        for (const auto& [object, bounds, beside] : UI::TutorialOverlayUI::Find()->FindFeatured()) {
             featured.insert(object->GetName());
         }
         const float clearance = UI::TutorialOverlayUI::Find()->GetSight().Clearance;
