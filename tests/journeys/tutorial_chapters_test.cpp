@@ -64,9 +64,9 @@ protected:
         return UI::PopupRoot::Instance().TryGetPopupOfType<UI::MissionBriefing>();
     }
     /// The first fight of a save at its first battle, up to the guide's step on another target.
-    void UntilTheFirstFightsOtherTarget()
+    void UntilTheFirstFightsOtherTarget(std::string_view changes = "{}")
     {
-        StartFrom("first_fight");
+        StartFrom("first_fight", changes);
         Missions::MissionManager::Instance().StartMission("01_01");
         Until("CombatScene/Hud");
         UntilStepInFight("Combat_01");
@@ -584,12 +584,7 @@ TEST_F(TutorialChaptersJourney, ATapOnHerTintNudgesHerArrowAndHerWords)
 TEST_F(TutorialChaptersJourney, APlainTapOnTheFighterSheAsksToBeHeldNudgesHer)
 {
     // The archer alone, whose special move ails its foe.
-    StartFrom("first_fight", R"({"Party": ["roadronin"]})");
-    Missions::MissionManager::Instance().StartMission("01_01");
-    Until("CombatScene/Hud");
-    UntilStepInFight("Combat_01");
-    Tap("ActionBar/Basic/Button");
-    UntilStepInFight("Combat_02");
+    UntilTheFirstFightsOtherTarget(R"({"Party": ["roadronin"]})");
     TapAt(Highlight());
     UntilStepInFight("Combat_03");
     Tap("ActionBar/Special/Button");

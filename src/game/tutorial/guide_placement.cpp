@@ -56,11 +56,10 @@ Rect ScreenRectOf(const RectTransform& rect, WorldCanvas* world)
     return world ? world->GetScreenRectOf(rect) : rect.GetScreenRect();
 }
 
-/// Where a thing shows: its own rectangle and whatever of it hangs outside, such as the name under a side menu's
-/// medallion or the icon at a balance's end. A list in it shows what its window does.
-Rect ShownBoundsOf(const SceneObject& object, WorldCanvas* world)
+/// What the parts below a thing draw, with the window of each list among them: empty where none draws.
+Rect DrawnBelow(const SceneObject& object, WorldCanvas* world)
 {
-    Rect bounds = ScreenRectOf(*RectTransform::Of(object), world);
+    Rect bounds;
     std::vector<const SceneObject*> below;
     for (const auto& child : object.GetChildren()) {
         below.push_back(child.get());
@@ -86,24 +85,18 @@ Rect ShownBoundsOf(const SceneObject& object, WorldCanvas* world)
     return bounds;
 }
 
-/// Whether anything of `object` is drawn: a part that draws nothing, such as a gap in a row, hides nothing.
-bool Draws(const SceneObject& object)
+/// Where a thing shows: its own rectangle and whatever of it hangs outside, such as the name under a side menu's
+/// medallion or the icon at a balance's end. A list in it shows what its window does.
+Rect ShownBoundsOf(const SceneObject& object, WorldCanvas* world)
 {
-    std::vector<const SceneObject*> below{&object};
-    while (!below.empty()) {
-        const SceneObject* part = below.back();
-        below.pop_back();
-        if (!part->IsActiveInHierarchy()) {
-            continue;
-        }
-        if (const auto* drawn = part->GetComponent<Graphic>(); drawn && drawn->IsEnabled()) {
-            return true;
-        }
-        for (const auto& child : part->GetChildren()) {
-            below.push_back(child.get());
-        }
-    }
-    return false;
+    return ScreenRectOf(*RectTransform::Of(object), world).United(DrawnBelow(object, world));
+}
+
+/// The same for a part of a thing, which shows nothing where it draws nothing, such as a gap in a row.
+Rect ShownBoundsOfPart(const SceneObject& part, WorldCanvas* world)
+{
+    const auto* drawn = part.GetComponent<Graphic>();
+    return drawn && drawn->IsEnabled() ? ShownBoundsOf(part, world) : DrawnBelow(part, world);
 }
 
 } // namespace
@@ -241,9 +234,8 @@ std::vector<Mark> MarkedUnder(const SceneObject& root, const SceneObject* target
             continue;
         }
         for (const auto& part : object.GetChildren()) {
-            if (part->IsActiveInHierarchy() && !HoldsTarget(*part, target) && RectTransform::Of(*part) &&
-                Draws(*part)) {
-                add(*part, ShownBoundsOf(*part, world), true);
+            if (part->IsActiveInHierarchy() && !HoldsTarget(*part, target) && RectTransform::Of(*part)) {
+                add(*part, ShownBoundsOfPart(*part, world), true);
             }
         }
     }
