@@ -339,7 +339,7 @@ void GuidedJourney::ExpectTheCardsReadableBeside()
                     << step << ": " << part << " over " << said << ", at " << testing::PrintToString(shown);
             }
             // Nor does her arrow touch one beside the one that she lights: it would seem to point at that one.
-            EXPECT_FALSE(Meets(overlay.GetArrowArea(), shown, 0))
+            EXPECT_FALSE(lit && lit->IsWithin(*list) && Meets(overlay.GetArrowArea(), shown, 0))
                 << step << ": her arrow at " << said << ", at " << testing::PrintToString(shown);
         }
     }

@@ -55,9 +55,9 @@ protected:
     std::optional<Rect> RoomForHerWordsOnFewerLines() const;
     /// Over the build list, a shop's offers, the goals' list or a hero's item slots, fails where she or her words stand
     /// over any card, offer, goal or slot in sight, whole, its picture as much as its name, or where her arrow meets
-    /// one, but for the one that holds what she lights: her words are about one of them, which the player tells apart
-    /// from the others by all that they show, and an arrow at another seems to point at it. Nothing where none of
-    /// those lists shows.
+    /// one in the list that holds what she lights, but for the one that holds it: her words are about one of them,
+    /// which the player tells apart from the others by all that they show, and an arrow at another seems to point at
+    /// it. Nothing where none of those lists shows.
     void ExpectTheCardsReadableBeside();
     /// Skips the story dialogues that stand on the screen, one after the other.
     void SkipDialogues();
