@@ -124,7 +124,7 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
         "Retry_01",  "Retry_03",     "Rescue_01",    "AddHero_01",   "Goals_01",       "Combat_03",    "CombatInfo_01",
         "Core_14",   "Dungeon_04",   "Party_05",     "Home_01",      "Party_04",       "Item_08",      "Item_11",
         "Rescue_03", "Rescue_04",    "Core_16",      "Party_09",     "TrainYard_04",   "TrainHero_01", "Item_06",
-        "Item_07",   "Core_09",      "Core_07",      "TrainYard_03", "TrainYard_01"};
+        "Item_07",   "Core_09",      "Core_07",      "TrainYard_03", "TrainYard_01",   "Goals_03"};
     // Where she once stood hiding what her step is about, in screen pixels from the bottom left: the check must
     // refuse each of these places.
     struct Seen {

@@ -3,7 +3,9 @@
 #include "drive/inspection.h"
 #include "drive/paths.h"
 #include "engine/render/display.h"
+#include "engine/scene/scenes.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -75,6 +77,25 @@ std::vector<std::pair<const SceneObject*, Rect>> DrawnPartsOf(const SceneObject&
         }
     }
     return parts;
+}
+
+/// The gold-cornered sheets of parchment in sight, found by their art rather than by their mark, but for those on
+/// her own canvas and those hidden under a full screen.
+std::vector<Rect> GoldCorneredSheets(const SceneObject* overlay)
+{
+    const UI::PopupRoot* popups = UI::PopupRoot::Find();
+    std::vector<Rect> sheets;
+    for (const SceneObject* root : Scenes::Instance().GetTopLevelObjects()) {
+        for (const Image* image : root->GetComponentsInChildren<Image>()) {
+            const SceneObject& object = image->GetObject();
+            if (image->IsEnabled() && !(overlay && object.IsWithin(*overlay)) && image->GetSprite() &&
+                image->GetSprite().GetAddress() == "ui/panel_dialog" && Drive::IsShown(object) &&
+                !(popups && popups->IsHiddenUnderAScreen(object))) {
+                sheets.push_back(RectTransform::Of(object)->GetScreenRect());
+            }
+        }
+    }
+    return sheets;
 }
 
 } // namespace
@@ -190,9 +211,10 @@ void GuidedJourney::ExpectTheGuideStandsClear()
             EXPECT_FALSE(Meets(rect, shown, sight.Clearance)) << id << ": " << part << " at " << what->GetName();
         }
     }
-    // Her words' box has a frame of its own, which cuts off no gold corner of a dialog's sheet.
+    // Her words' box has a frame of its own, which cuts off no gold corner of a sheet of parchment, a dialog's or a
+    // panel's such as a goal's details.
     const Rect words = ScreenRectOf("TutorialOverlay/Bubble");
-    for (const Rect& sheet : sight.Sheets) {
+    for (const Rect& sheet : GoldCorneredSheets(sight.Overlay)) {
         EXPECT_FALSE(UI::GuidePlacement::MeetsACorner(words, sheet, sight))
             << id << ": her words over a corner of a dialog's sheet at " << testing::PrintToString(sheet) << ", at "
             << testing::PrintToString(words);

@@ -1,5 +1,6 @@
 #include "game/tutorial/tutorial_overlay_ui.h"
 
+#include "engine/input/input.h"
 #include "engine/motion/tweens.h"
 #include "engine/render/display.h"
 #include "engine/scene/scenes.h"
@@ -49,6 +50,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Qel::UI {
@@ -201,25 +203,13 @@ void TutorialOverlayUI::OnCreated()
             },
             TimeMode::Unscaled);
     });
-}
-
-void TintTaps::OnPointerDown(const PointerEvent& /*event*/)
-{
-    PressedAt = Time::Elapsed(TimeMode::Unscaled);
-}
-
-void TintTaps::OnPointerUp(const PointerEvent& event)
-{
-    if (Overlay && Time::Elapsed(TimeMode::Unscaled) - PressedAt < PointerRouter::HoldSeconds) {
-        Overlay->TappedOnTheTint(event.PressPosition);
-    }
-}
-
-void TutorialOverlayUI::TappedOnTheTint(Vec2 point)
-{
-    if (Tint && Tint->Covers(point) && HoldsTheScreen() && !CurrentStep->IsTapAnywhereToContinue()) {
-        Nudge();
-    }
+    // The tint takes a press only outside her light.
+    TintPressed = PointerRouter::Instance().Pressed.Subscribe(*this, [this](SceneObject* pressed) {
+        PressedOnTheTintAt.reset();
+        if (Tint && pressed == &Tint->GetObject() && HoldsTheScreen() && !CurrentStep->IsTapAnywhereToContinue()) {
+            PressedOnTheTintAt = Time::Elapsed(TimeMode::Unscaled);
+        }
+    });
 }
 
 void TutorialOverlayUI::Nudge()
@@ -239,6 +229,7 @@ void TutorialOverlayUI::Nudge()
 
 void TutorialOverlayUI::OnDestroyed()
 {
+    TintPressed.Dispose();
     LitTapped.Dispose();
     LitTapSettles.Dispose();
     HighlightTimer.Dispose();
@@ -451,6 +442,12 @@ void TutorialOverlayUI::ClickAnywhere()
 
 void TutorialOverlayUI::LateUpdate()
 {
+    if (PressedOnTheTintAt && Input::Instance().WasPointerReleased()) {
+        const double held = Time::Elapsed(TimeMode::Unscaled) - *std::exchange(PressedOnTheTintAt, std::nullopt);
+        if (held < PointerRouter::HoldSeconds && HoldsTheScreen()) {
+            Nudge();
+        }
+    }
     // While a dialogue plays, a shown step stays invisible and out of the way, and comes back when it ends.
     if (const bool told = DialogueUI::IsAnyDialogueShowing(); told != StoryBeingTold) {
         StoryBeingTold = told;
@@ -860,6 +857,10 @@ std::vector<GuidePlacement::Mark> TutorialOverlayUI::FindMarks(MarksUnder under)
             marks, [popups](const GuidePlacement::Mark& mark) { return popups->IsHiddenUnderAScreen(*mark.Object); });
     }
     if (HighlightCanvas) {
+        // Nor is anything of her own, such as the gold-cornered sheet of her words.
+        std::erase_if(marks, [this](const GuidePlacement::Mark& mark) {
+            return mark.Object->IsWithin(HighlightCanvas->GetObject());
+        });
         const std::optional<int> hers = Ui::SortingOrderOf(HighlightCanvas->GetObject());
         std::erase_if(marks, [hers](const GuidePlacement::Mark& mark) {
             const std::optional<int> order = Ui::SortingOrderOf(*mark.Object);

@@ -8,7 +8,6 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/ui/pointer_handlers.h"
 #include "foundation/color.h"
 #include "foundation/geometry.h"
 #include "foundation/singleton.h"
@@ -180,9 +179,6 @@ public:
     /// Seconds after a tap on what she lights at which, her step standing still, the tap is taken to have done
     /// nothing: what it does, such as opening a screen, is under way by then.
     static constexpr double TapSettleSeconds = 0.6;
-    /// A tap on her tint at this point of the screen: outside her light, while her step holds the screen and waits
-    /// for a tap on what she lights, it nudges her.
-    void TappedOnTheTint(Vec2 point);
     /// While the base intro's flight runs, a shown step stays invisible; so it does while a dialogue plays.
     void IntroAnimationStateChange(bool isAnimating);
 
@@ -280,6 +276,10 @@ private:
     /// Hears the taps that reach what she lights, and waits to see whether one did anything.
     Subscription LitTapped;
     Subscription LitTapSettles;
+    /// Hears the presses that her tint takes: one let go before it is held, which would be a look at a tooltip
+    /// beneath, is a tap that her step swallows. When it began, in seconds of the clock that no pause stops.
+    Subscription TintPressed;
+    std::optional<double> PressedOnTheTintAt;
     /// Looks now and then for what she stands about at rest elsewhere than where she was placed about it.
     Subscription RestWatch;
     std::vector<Rect> PlacedAround;
@@ -302,20 +302,6 @@ private:
     Ref<SceneObject> HighlightTarget;
     /// It is a thing of the world, a building, a plot or a fighter, over which every popup stands.
     bool TargetInTheWorld = false;
-};
-
-/// On her tint: tells her of the taps that it takes. A press held a while is a look at a tooltip beneath, or a drag,
-/// and no tap.
-class TintTaps : public Component, public PressHandler {
-public:
-    Ref<TutorialOverlayUI> Overlay;
-
-    void OnPointerDown(const PointerEvent& event) override;
-    void OnPointerUp(const PointerEvent& event) override;
-
-private:
-    /// In seconds of the clock that no pause stops.
-    double PressedAt = 0;
 };
 
 /// The overlay's canvas, over the popups and under the input blocker.

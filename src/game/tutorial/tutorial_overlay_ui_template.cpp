@@ -35,12 +35,7 @@ Node Highlight(TutorialOverlayUI& overlay)
         .As(overlay.HighlightCanvasGroup)
         .Children(
             // What is lit is to be tapped; the rest may still be held to read its tooltip.
-            Node("Tint")
-                .Fill()
-                .With<CutOutTint>()
-                .LetsLooksThrough()
-                .With<TintTaps>([&overlay](TintTaps& taps) { taps.Overlay = overlay; })
-                .As(overlay.Tint),
+            Node("Tint").Fill().With<CutOutTint>().LetsLooksThrough().As(overlay.Tint),
             Picture("backdrops/vignette"_picture)
                 .Name("CombatMask")
                 .Fill()

@@ -134,7 +134,8 @@ Node Panel(const Node& content)
 
 Node Parchment(const Node& content)
 {
-    return OnGround(Ground::Parchment, Stack(content).Background("ui/panel_dialog"_picture).Padding(SheetMargin));
+    return OnGround(Ground::Parchment, Stack(content).Background("ui/panel_dialog"_picture).Padding(SheetMargin))
+        .With<Framed>();
 }
 
 Node Inset(const Node& content)
@@ -393,8 +394,7 @@ Node PlacedDialogFrame(const Wording& title, const Node& content, const Callback
                      .Name("Sheet")
                      .MinSize(std::max(LeastSize.x, width), LeastSize.y)
                      .AlignSelf(place)
-                     .With<PopIn>()
-                     .With<Framed>();
+                     .With<PopIn>();
     if (width > 0) {
         sheet.Width(width);
     }

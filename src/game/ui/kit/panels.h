@@ -25,8 +25,8 @@ class Featured : public Component {};
 /// of what is Featured; her figure and her words may stand over it, since a screen of cards has one on every card.
 class Telling : public Component {};
 
-/// Marks a dialog's sheet in its frame, whose gold corners the guide's words leave in sight: her box over a corner
-/// would show it as if torn off.
+/// Marks a sheet of parchment in its gold-cornered frame, a dialog's or a panel's such as a goal's details, whose gold
+/// corners the guide's words leave in sight: her box over a corner would show it as if torn off.
 class Framed : public Component {};
 
 /// Marks what a SheetRoom holds: a dialog's sheet, or a sheet with its picture beside it.
