@@ -788,6 +788,35 @@ TEST(Sprite, IsWholeWhateverWhiteSpaceOrCommentsFollowItsClose)
     }
 }
 
+// The start refuses a picture that the renderer would not draw: a root named svg in a mistyped namespace is the
+// likeliest hand edit, and the renderer draws none of it.
+TEST(Sprite, TheStartsCheckRefusesWhatTheRendererRefuses)
+{
+    const struct {
+        const char* Root;
+        bool Drawn;
+    } cases[] = {
+        {R"(svg xmlns="http://www.w3.org/2000/svg")", true},
+        {"svg", true},
+        {R"(svg xmlns="https://www.w3.org/2000/svg")", false},
+        {R"(svg xmlns="http://www.w3.org/2000/svg/")", false},
+        {R"(svg xmlns="urn:other")", false},
+    };
+    for (const auto& [root, drawn] : cases) {
+        SCOPED_TRACE(root);
+        const std::string svg = fmt::format(R"(<{} width="8" height="8"><rect width="8" height="8"/></{}>)", root,
+                                            std::string_view(root).substr(0, std::string_view(root).find(' ')));
+        const Sprite sprite = Sprite::FromSvg("case", svg);
+        if (drawn) {
+            EXPECT_NO_THROW(Rasterise(sprite, 1));
+            EXPECT_NO_THROW(RequireDrawable(sprite));
+        } else {
+            EXPECT_THROW(Rasterise(sprite, 1), AssetError) << "the renderer draws it";
+            EXPECT_THROW(RequireDrawable(sprite), AssetError) << "the start's check passes it";
+        }
+    }
+}
+
 TEST(Sprite, EveryPictureInTheContentCanBeDrawn)
 {
     const auto art = Content::Locate("art");

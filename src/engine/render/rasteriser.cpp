@@ -114,11 +114,15 @@ Bitmap Rasterise(const Sprite& sprite, float scale, SpriteEffect effect, std::op
     return bitmap;
 }
 
+/// The library draws a root named svg only in this namespace, or in none.
+constexpr std::string_view SvgNamespace = "http://www.w3.org/2000/svg";
+
 void RequireDrawable(const Sprite& sprite)
 {
     // The library reads a picture with libxml2 and refuses it for any error that the parser meets, in its namespaces
-    // too, or for a root element other than svg. The parser alone meets the same at a sixth of the cost of the
-    // library's load, which goes on to build the whole drawing: the start parses every picture.
+    // too, or for a root element other than svg in its own namespace or none. The parser alone meets the same at a
+    // sixth of the cost of the library's load, which goes on to build the whole drawing: the start parses every
+    // picture.
     static const bool isReady = (xmlInitParser(), true);
     const std::string& svg = sprite.GetSvg();
     const std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
@@ -137,7 +141,8 @@ void RequireDrawable(const Sprite& sprite)
         fault = error && error->message
                     ? fmt::format("XML parse error on line {}: {}", error->line, TrimView(error->message))
                     : "XML parse error";
-    } else if (!root || std::string_view(reinterpret_cast<const char*>(root->name)) != "svg") {
+    } else if (!root || std::string_view(reinterpret_cast<const char*>(root->name)) != "svg" ||
+               (root->ns && std::string_view(reinterpret_cast<const char*>(root->ns->href)) != SvgNamespace)) {
         fault = "XML does not have <svg> root";
     }
     if (!fault.empty()) {
