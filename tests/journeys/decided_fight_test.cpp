@@ -283,6 +283,28 @@ class DefeatKeptJourney : public KeptFightJourney, public testing::WithParamInte
 // it has when the base comes.
 using RunAwayKeptJourney = DefeatKeptJourney;
 
+// A level that a won fight reaches is celebrated also where the game ended on the win screen: the result applied as
+// the next start loads pays the level, and the base, once it is there, shows it, once.
+TEST_F(KeptFightJourney, ALevelThatAResultAppliedAtTheStartReachesIsCelebratedOnce)
+{
+    const auto levels = [] { return &PlayerLevelManager::Instance(); };
+    StartFrom("after_tutorial", R"({"Ints": {"CombatAuto": 0}})");
+    UntilBase();
+    levels()->AddExperience(levels()->GetExperienceRequiredToReachLevel(levels()->GetLevel() + 1) - 1);
+    const int level = levels()->GetLevel();
+    WinAFight(Kind::Story, false);
+    EndTheGame(GameEnd::Killed);
+    Start();
+    Journey::UntilBase();
+    ASSERT_GT(levels()->GetLevel(), level) << "the win reached no level";
+    Until("PlayerLevelUpPopup/Continue");
+    Wait(2);
+    Tap("PlayerLevelUpPopup/Continue");
+    UntilGone("PlayerLevelUpPopup");
+    Wait(2);
+    EXPECT_FALSE(IsShown("PlayerLevelUpPopup")) << "celebrated twice";
+}
+
 TEST_P(RunAwayKeptJourney, ByAGameKilledDuringTheFadeAsByOneThatGoesOnToTheBase)
 {
     const std::string playedOn = RunAway(GetParam(), false, "played_on");

@@ -33,9 +33,13 @@ bool LoadSceneAction::WaitForBlockingActions()
         return true;
     }
     Bus::Publish(Events::BaseSceneLoaded{});
-    SceneTracker::Instance().ActivateScene(
-        SceneTracker::Scene::BaseScene, ActiveHandle,
-        {*this, [] { Player::PlayerLevelManager::Instance().AddExperienceForOldSaves(); }});
+    SceneTracker::Instance().ActivateScene(SceneTracker::Scene::BaseScene, ActiveHandle,
+                                           {*this, [] {
+                                                Player::PlayerLevelManager& levels =
+                                                    Player::PlayerLevelManager::Instance();
+                                                levels.AddExperienceForOldSaves();
+                                                levels.CelebrateLevelsReachedUnseen();
+                                            }});
     Timer::NextFrame(*this, [] { Bus::Publish(Events::DisableAudioListener{}); });
     return false;
 }

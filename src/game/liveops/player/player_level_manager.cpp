@@ -4,6 +4,7 @@
 #include "foundation/numbers.h"
 #include "foundation/singleton.h"
 #include "game/core/analytics/apps_flyer_manager.h"
+#include "game/core/loading/scene_tracker.h"
 #include "game/core/localization/localized_text.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/gain_type.h"
@@ -12,8 +13,10 @@
 #include "game/gamedata/player_level_data.h"
 #include "game/liveops/player/player_level_up_popup.h"
 #include "game/missions/rewards/aggregated_mission_rewards_data.h"
+#include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qel::Player {
 namespace {
@@ -48,6 +51,8 @@ void PlayerLevelManager::CleanUp()
     Experience = 0;
     ExperienceToNextLevel = 0;
     CurrentLevelExperienceCap = 0;
+    UnseenLevelRewards.clear();
+    LevelReachedUnseen = false;
 }
 
 void PlayerLevelManager::AddExperience(int amount)
@@ -65,7 +70,7 @@ void PlayerLevelManager::AddExperience(int amount)
     Bus::Publish(Events::PlayerLevelUpdated{});
 }
 
-void PlayerLevelManager::RewardLevelsSince(int oldLevel) const
+void PlayerLevelManager::RewardLevelsSince(int oldLevel)
 {
     // A reward may be experience, and the levels that it passes are rewarded by its own call.
     const int newLevel = Level;
@@ -77,7 +82,21 @@ void PlayerLevelManager::RewardLevelsSince(int oldLevel) const
         }
     }
     AppsFlyerManager::RecordLevelAchieved(newLevel);
+    if (!UI::PopupRoot::Find() || SceneTracker::Instance().ActiveScene == SceneTracker::Scene::LoadingScene) {
+        // Paid now, and shown once the base is there to show it on: the loading's screens go with the loading.
+        LevelReachedUnseen = true;
+        UnseenLevelRewards.insert(UnseenLevelRewards.end(), rewards.begin(), rewards.end());
+        return;
+    }
     UI::PlayerLevelUpPopup::Open(std::move(rewards));
+}
+
+void PlayerLevelManager::CelebrateLevelsReachedUnseen()
+{
+    if (!std::exchange(LevelReachedUnseen, false)) {
+        return;
+    }
+    UI::PlayerLevelUpPopup::Open(std::exchange(UnseenLevelRewards, {}));
 }
 
 void PlayerLevelManager::CheckLevel()

@@ -3,14 +3,17 @@
 
 #include "foundation/owner.h"
 
+#include <memory>
 #include <string_view>
+#include <vector>
 
 namespace Qel::Localization {
 class LocalizedText;
 }
 namespace Qel::Missions {
 class Chapter;
-}
+class IMissionReward;
+} // namespace Qel::Missions
 
 namespace Qel::Player {
 
@@ -31,6 +34,9 @@ public:
     void AddExperience(int amount);
     /// Gives a save from before there were levels the experience that its progress would have earned, once.
     void AddExperienceForOldSaves();
+    /// The base's screens have come: levels reached while there were none to show them (a fight's result applied as
+    /// the game starts) are celebrated now, in one popup, once.
+    void CelebrateLevelsReachedUnseen();
     static int GetExpEarnedInChapter(const Missions::Chapter& chapter);
 
     int GetLevel() const { return Level; }
@@ -51,7 +57,7 @@ public:
 private:
     void CheckLevel();
     void UpdateLevel(int value);
-    void RewardLevelsSince(int oldLevel) const;
+    void RewardLevelsSince(int oldLevel);
     void SaveState() const;
     void LoadState();
 
@@ -59,6 +65,9 @@ private:
     int Experience = 0;
     int ExperienceToNextLevel = 0;
     int CurrentLevelExperienceCap = 0;
+    /// The rewards of levels reached with no screen to celebrate them on; paid already.
+    std::vector<std::shared_ptr<Missions::IMissionReward>> UnseenLevelRewards;
+    bool LevelReachedUnseen = false;
 };
 
 } // namespace Qel::Player
