@@ -1,5 +1,6 @@
 // Rewards, chests, adverts and mail in the running game.
 #include "foundation/log.h"
+#include "game/core/localization/localization_manager.h"
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/ads/fyber_manager.h"
@@ -60,6 +61,26 @@ Rows Set(std::initializer_list<MissionRewardsData> rows)
     }
     return set;
 }
+
+/// Counts what is said that holds the fragment, while it exists. An error still fails the test.
+class Told {
+public:
+    explicit Told(std::string fragment)
+        : Fragment(std::move(fragment)), Sink([this](Log::Level level, std::string_view said) {
+              if (level == Log::Level::Error) {
+                  ADD_FAILURE() << said;
+              }
+              Count += said.find(Fragment) != std::string_view::npos;
+          })
+    {
+    }
+
+    int Count = 0;
+
+private:
+    std::string Fragment;
+    Log::ScopedSink Sink;
+};
 
 class Rewards : public Journey {
 protected:
@@ -583,6 +604,77 @@ TEST_F(Rewards, AServerMailArrivesWithOnlyTheRewardsThatTheGameKnows)
     EXPECT_TRUE(content.Rewards->Data.Find("Food"));
     Box().ClaimAll(MailTypes::News);
     EXPECT_EQ(FoodHeld(), 30);
+}
+
+// A server mail's keys are anyone's words: a text is shown only where its key names one of the game's texts that its
+// values fill. A title of no such text reads as the box's own word for a mail, a body of none is left empty, each said
+// once, as the mail arrives; the mail and its reward arrive as ever, in the box and on its page.
+TEST_F(Rewards, AServerMailsKeyThatNamesNoTextShowsTheBoxsOwnWord)
+{
+    const std::string goal = LocalizationManager::Instance().GetText("mail.goalbody");
+    const struct {
+        const char* Name;
+        const char* Entry;
+        const char* Title;
+        std::string Body;
+        int Told;
+    } rows[] = {
+        {"a title of no text", R"({"HK": "no.such.title", "DK": "mail.goalbody", "T": 1})", "Mail", goal, 1},
+        {"a body of no text", R"({"HK": "mail.patchheader", "HA": [3], "DK": "no.such.body", "T": 1})",
+         "New in version 3", "", 1},
+        {"a title that is a number", R"({"HK": 5, "DK": "mail.goalbody", "T": 1})", "Mail", goal, 1},
+        {"no title", R"({"DK": "mail.goalbody", "T": 1})", "Mail", goal, 0},
+        {"texts without the values that they ask for",
+         R"({"HK": "mail.patchheader", "DK": "mail.arenabody", "T": 1, "R": {"Data": {
+            "Food": {"Type": "Resources", "RewardId": "Food", "Count": 30}}}})",
+         "Mail", "", 2},
+        {"neither of any text, but a reward", R"({"HK": "no.such.title", "DK": "no.such.body", "T": 1, "R": {"Data": {
+            "Food": {"Type": "Resources", "RewardId": "Food", "Count": 30}}}})",
+         "Mail", "", 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Name);
+        for (const auto& mail : std::vector(Box().CurrentMail)) {
+            Box().Delete(mail);
+        }
+        Told told("names no text");
+        SendServerMail(Json::Parse(row.Entry));
+        WaitForPoll();
+        ASSERT_EQ(Box().CurrentMail.size(), 1U) << "the mail arrives";
+        Tap("MailButton");
+        Tap("MailInboxPopup/News");
+        EXPECT_TRUE(IsShown(std::string("MailEntry/=") + row.Title));
+        Shot("mail_of_no_text");
+        Tap("MailInboxPopup/MailEntry");
+        Until("MailContentPopup/Description");
+        EXPECT_EQ(TextOf("MailContentPopup/Title"), row.Title);
+        EXPECT_EQ(TextOf("MailContentPopup/Description"), row.Body);
+        Shot("mail_page_of_no_text");
+        // Seen again, it is not said again.
+        Tap("MailContentPopup/CloseButton");
+        UntilGone("MailContentPopup");
+        Tap("MailInboxPopup/MailEntry");
+        Until("MailContentPopup/Description");
+        EXPECT_EQ(told.Count, row.Told);
+        Tap("MailContentPopup/CloseButton");
+        UntilGone("MailContentPopup");
+        Tap("MailInboxPopup/CloseButton");
+        UntilGone("MailInboxPopup");
+    }
+
+    // With no reward either, it would be an empty mail: it is set aside.
+    for (const char* entry :
+         {R"({"HK": "no.such.title", "DK": "no.such.body", "T": 1})", R"({"HK": "mail.arenabody"})"}) {
+        SCOPED_TRACE(entry);
+        for (const auto& mail : std::vector(Box().CurrentMail)) {
+            Box().Delete(mail);
+        }
+        Told setAside("is set aside: it holds no text");
+        SendServerMail(Json::Parse(entry));
+        WaitForPoll();
+        EXPECT_TRUE(Box().CurrentMail.empty());
+        EXPECT_EQ(setAside.Count, 1);
+    }
 }
 
 // An earlier game's removal, sent again, ends the doubt only once the box stores that it is done: until uploads go

@@ -47,6 +47,21 @@ std::vector<FormatArg> ToTextValues(std::string_view textKey, const Json& args)
     return values;
 }
 
+/// The key's text, filled with the values, in the player's language.
+bool CanShow(std::string_view key, const std::vector<FormatArg>& values)
+{
+    const std::string* text = LocalizationManager::Instance().FindText(key);
+    if (!text) {
+        return false;
+    }
+    try {
+        FormatList(*text, values);
+        return true;
+    } catch (const FormatError&) {
+        return false;
+    }
+}
+
 Json ReadArgs(const Json& args)
 {
     if (!args.IsNull() && !args.IsArray()) {
@@ -65,6 +80,26 @@ std::vector<FormatArg> MailContent::GetHeaderValues() const
 std::vector<FormatArg> MailContent::GetDescriptionValues() const
 {
     return ToTextValues(DescriptionKey, DescriptionArgs);
+}
+
+bool MailContent::ShowsHeader() const
+{
+    return CanShow(HeaderKey, GetHeaderValues());
+}
+
+bool MailContent::ShowsDescription() const
+{
+    return CanShow(DescriptionKey, GetDescriptionValues());
+}
+
+MailText MailContent::ShownHeader() const
+{
+    return ShowsHeader() ? MailText{HeaderKey, GetHeaderValues()} : MailText{std::string(UntitledKey), {}};
+}
+
+MailText MailContent::ShownDescription() const
+{
+    return ShowsDescription() ? MailText{DescriptionKey, GetDescriptionValues()} : MailText{};
 }
 
 void ReadJsonValue(const Json& json, MailContent& content)

@@ -122,8 +122,10 @@ void MailContentPopup::Setup(MailPtr mail, Ref<MailInboxTabsController> inboxTab
     CurrentMail = std::move(mail);
     InboxTabsController = inboxTabsController;
     ExpiredListener = CurrentMail->OnMailExpired.Subscribe(*this, &MailContentPopup::OnMailExpired);
-    Header->ChangeKeyAndValues(CurrentMail->Content.HeaderKey, CurrentMail->Content.GetHeaderValues());
-    Description->ChangeKeyAndValues(CurrentMail->Content.DescriptionKey, CurrentMail->Content.GetDescriptionValues());
+    MailSystem::MailText header = CurrentMail->Content.ShownHeader();
+    Header->ChangeKeyAndValues(header.Key, std::move(header.Values));
+    MailSystem::MailText description = CurrentMail->Content.ShownDescription();
+    Description->ChangeKeyAndValues(description.Key, std::move(description.Values));
     ReceivedDate->ChangeValues(MailReceivedValues(*CurrentMail));
     Rewards->SetupRewards(*CurrentMail);
     UpdateClaimButtonState();

@@ -39,7 +39,8 @@ void MailInboxEntryUI::Setup(MailPtr mail, MailInboxTabsController& tabsControll
     TabsController = tabsController;
     ReadListener = Mail->OnMarkedAsRead.Subscribe(*this, &MailInboxEntryUI::UpdateReadState);
     ExpiredListener = Mail->OnMailExpired.Subscribe(*this, &MailInboxEntryUI::OnMailExpired);
-    HeaderText->ChangeKeyAndValues(Mail->Content.HeaderKey, Mail->Content.GetHeaderValues());
+    MailSystem::MailText header = Mail->Content.ShownHeader();
+    HeaderText->ChangeKeyAndValues(header.Key, std::move(header.Values));
     ReceivedDateText->ChangeValues(MailReceivedValues(*Mail));
     UpdateReadState();
 }

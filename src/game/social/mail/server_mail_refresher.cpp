@@ -55,6 +55,20 @@ void KeepKnownRewards(MailContent& content)
     content.Rewards = known->Data.empty() ? nullptr : std::move(known);
 }
 
+/// Says of each text that the mail cannot show as its sender wrote it, once, as it arrives.
+void TellOfTextsNotShown(const Json& entry, const MailContent& content)
+{
+    if (!content.HeaderKey.empty() && !content.ShowsHeader()) {
+        Log::Warning("The server mail {} names no text that the game can show for its title, \"{}\", and is titled as "
+                     "the box titles a mail",
+                     entry.Write(), content.HeaderKey);
+    }
+    if (!content.DescriptionKey.empty() && !content.ShowsDescription()) {
+        Log::Warning("The server mail {} names no text that the game can show for its body, \"{}\", and shows none",
+                     entry.Write(), content.DescriptionKey);
+    }
+}
+
 /// An entry that cannot be made into mail holds up neither those behind it nor the removal: it is told of, with its
 /// text, and the backend keeps it aside. So is one that would be an empty mail, having no text and no reward that the
 /// game knows: of another form, or of a later game.
@@ -63,9 +77,10 @@ bool Deliver(const Json& entry)
     try {
         MailContent content = FromJson<MailContent>(entry);
         KeepKnownRewards(content);
-        if (content.HeaderKey.empty() && content.DescriptionKey.empty() && !content.Rewards) {
+        if (!content.ShowsHeader() && !content.ShowsDescription() && !content.Rewards) {
             throw JsonError("it holds no text and no reward that the game knows");
         }
+        TellOfTextsNotShown(entry, content);
         MailManager::Instance().SendMail(std::move(content));
         return true;
     } catch (const std::exception& error) {
