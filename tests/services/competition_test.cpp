@@ -275,9 +275,9 @@ TEST(TimedEventRotation, NamesTheEventOfEachFault)
 }
 
 // At either end of what the clock can hold, and with the longest turns that it can hold, the turn that runs is the one
-// that counting whole turns from the first start gives, and it ends where the game reckons its end, its StartDate and
-// Duration days on: there the next begins. One that began before the first date is handed out as the whole days that
-// it has left.
+// that counting whole turns from the first start gives, it has begun, and it ends where the game reckons its end, its
+// StartDate and Duration days on: there the next begins. One that began before the first date runs from that date for
+// the whole days that cover what it has left.
 TEST_F(BackendCompetition, TimedEventsTakeTurnsAtTheEndsOfTheClock)
 {
     const DateTime min = DateTime::MinValue();
@@ -302,8 +302,10 @@ TEST_F(BackendCompetition, TimedEventsTakeTurnsAtTheEndsOfTheClock)
         // the day before the first: two of its three days are left.
         {shortTurns, min, "b", min, 2},
         {shortTurns, min + days(2), "a", min + days(2), 2},
-        // From midday, two and a half days are left of it: the whole two are counted back from its end.
-        {fromMidday, min, "b", min + std::chrono::hours(12), 2},
+        // From midday, two and a half days are left of it: it runs for three, past the half day where it would end.
+        {fromMidday, min, "b", min, 3},
+        {fromMidday, min + std::chrono::hours(61), "b", min, 3},
+        {fromMidday, min + days(3), "a", min + std::chrono::hours(60), 2},
         // One turn as long as the calendar, from its first moment.
         {wholeCalendar, max, "a", DateTime(9999, 12, 31), 3652058},
         {wholeCalendar, min, "a", min, 3652058},
@@ -332,9 +334,14 @@ TEST_F(BackendCompetition, TimedEventsTakeTurnsAtTheEndsOfTheClock)
         EXPECT_EQ(event["StartDate"].AsString(), start.ToIsoString()) << where;
         EXPECT_EQ(event["Duration"].AsInt(), duration) << where;
         const DateTime end = DateTime::Parse(event["StartDate"].AsString()) + days(event["Duration"].AsInt());
+        EXPECT_LE(DateTime::Parse(event["StartDate"].AsString()), now) << where;
         if (end < max) {
             EXPECT_EQ(eventAt(end - TimeSpan::FromTicks(1)).Write(), event.Write()) << where;
-            EXPECT_EQ(eventAt(end)["StartDate"].AsString(), end.ToIsoString()) << where;
+            const Json next = eventAt(end);
+            const DateTime nextStart = DateTime::Parse(next["StartDate"].AsString());
+            EXPECT_NE(next["StartDate"], event["StartDate"]) << where;
+            EXPECT_LE(nextStart, end) << where;
+            EXPECT_GT(nextStart + days(next["Duration"].AsInt()), end) << where;
         }
     }
 }

@@ -120,22 +120,31 @@ Json RotateTimedEvents(const Json& schedule, DateTime now)
     // clock can hold: there the turns would seem to have ended already, or not to have begun.
     const DateTime first =
         InEntry(std::to_string(firstIndex), [&] { return DateOf(rotation.front().first, "StartDate"); });
-    TimeSpan sinceStart = TimeSpan::FromTicks(Wrap((now - first).Ticks(), cycle.Ticks()));
-    auto current = rotation.begin();
-    while (std::next(current) != rotation.end() && sinceStart >= current->second) {
-        sinceStart -= current++->second;
+    const auto turnAt = [&](DateTime when) {
+        TimeSpan sinceStart = TimeSpan::FromTicks(Wrap((when - first).Ticks(), cycle.Ticks()));
+        auto turn = rotation.begin();
+        while (std::next(turn) != rotation.end() && sinceStart >= turn->second) {
+            sinceStart -= turn++->second;
+        }
+        return std::pair(turn, sinceStart);
+    };
+    // A date before the first that the clock can hold is given as that date, as a period's is, and a turn lasts whole
+    // days from its start: so the turn that began before it runs from it for the whole days that cover what it has
+    // left, the next one waiting until then. The game reckons the end from the start and the days, as the backend does.
+    const DateTime min = DateTime::MinValue();
+    if (const auto [straddling, sinceStart] = turnAt(min); sinceStart > TimeSpan::Zero()) {
+        const TimeSpan left = straddling->second - sinceStart;
+        const std::int64_t days = (left.Ticks() + TimeSpan::TicksPerDay - 1) / TimeSpan::TicksPerDay;
+        if (now - min < TimeSpan::FromTicks(days * TimeSpan::TicksPerDay)) {
+            Json event = straddling->first;
+            event.Set("Duration", days);
+            event.Set("StartDate", min.ToIsoString());
+            return event;
+        }
     }
+    const auto [current, sinceStart] = turnAt(now);
     Json event = current->first;
-    const DateTime end = now + (current->second - sinceStart);
-    if (sinceStart > now - DateTime::MinValue()) {
-        // A turn that began before the first date that the clock can hold is handed out as the whole days that it has
-        // left, counted back from its end, so that the game ends it when the backend does.
-        const std::int64_t daysLeft = (end - DateTime::MinValue()).Ticks() / TimeSpan::TicksPerDay;
-        event.Set("Duration", daysLeft);
-        event.Set("StartDate", (end - TimeSpan::FromTicks(daysLeft * TimeSpan::TicksPerDay)).ToIsoString());
-    } else {
-        event.Set("StartDate", (now - sinceStart).ToIsoString());
-    }
+    event.Set("StartDate", (now - sinceStart).ToIsoString());
     return event;
 }
 

@@ -26,9 +26,14 @@ protected:
 
     static void Announce(const std::string& id, const std::string& chapter, int startDay)
     {
+        Announce(id, chapter, DateTime(2025, 3, startDay).AddSeconds(0.1234567));
+    }
+
+    static void Announce(const std::string& id, const std::string& chapter, DateTime start)
+    {
         const Json event = Json::Object({{"EventId", id},
                                          {"ChapterId", chapter},
-                                         {"StartDate", DateTime(2025, 3, startDay).AddSeconds(0.1234567).ToIsoString()},
+                                         {"StartDate", start.ToIsoString()},
                                          {"Duration", 7},
                                          {"DifficultyLevel", 5},
                                          {"HeroesMinLevel", 4},
@@ -129,30 +134,35 @@ TEST_F(TimedEventsTest, AnAnnouncementThatNeverShowedComesAtTheNextStartWithTheD
     }
 }
 
+// So also after an event that began at the clock's first date, as a turn that began before it is handed out.
 TEST_F(TimedEventsTest, TheNextEventLocksTheChapterAgain)
 {
     BuyUnlock();
-    LogIn();
-    ASSERT_NE(TitlesOf(false), TitlesOf(true)) << "the mission has first-win rewards";
-    EXPECT_EQ(ListedTitles(), TitlesOf(false));
-    FirstMission().MarkAsCompleted();
-    EXPECT_EQ(ListedTitles(), TitlesOf(true)) << "a win marked without a fight takes the first win's rewards away";
-    LogIn();
-    EXPECT_TRUE(FirstMission().IsCompleted());
-
     const auto& changes = Record<Events::OnEventChanged>();
-    Announce("first", "Starfall", 1);
-    Announce("second", "Starfall", 8);
-    EXPECT_EQ(FirstMission().GetState(), Missions::Mission::State::Unlocked);
-    EXPECT_EQ(ListedTitles(), TitlesOf(false)) << "the briefing lists the first win's rewards again, as a win pays";
-    EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), "[]");
-    LetTheAnnouncementShow();
-    EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), R"(["second"])");
+    for (const DateTime start : {DateTime(2025, 3, 1).AddSeconds(0.1234567), DateTime::MinValue()}) {
+        SCOPED_TRACE(start.ToIsoString());
+        Announce("first", "Starfall", start);
+        LogIn();
+        ASSERT_NE(TitlesOf(false), TitlesOf(true)) << "the mission has first-win rewards";
+        EXPECT_EQ(ListedTitles(), TitlesOf(false));
+        FirstMission().MarkAsCompleted();
+        EXPECT_EQ(ListedTitles(), TitlesOf(true)) << "a win marked without a fight takes the first win's rewards away";
+        LogIn();
+        EXPECT_TRUE(FirstMission().IsCompleted());
+
+        Announce("first", "Starfall", start);
+        Announce("second", "Starfall", start.AddDays(7));
+        EXPECT_EQ(FirstMission().GetState(), Missions::Mission::State::Unlocked);
+        EXPECT_EQ(ListedTitles(), TitlesOf(false)) << "the briefing lists the first win's rewards again, as a win pays";
+        EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), "[]");
+        LetTheAnnouncementShow();
+        EXPECT_EQ(SaveData::Instance().ReadDataAsString("EventsSeen"), R"(["second"])");
+    }
 
     GameData::Tables().TimedEventData.Parse("");
     Bus::Publish(Events::EventDataUpdated{});
     EXPECT_FALSE(Manager().IsEventActive());
-    EXPECT_EQ(changes.size(), 2U);
+    EXPECT_EQ(changes.size(), 4U);
 }
 
 TEST_F(TimedEventsTest, ALockedEventAfterAStartedOneStartsWithTheIntroThatFollowsItsUnlock)

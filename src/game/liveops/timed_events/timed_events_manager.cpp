@@ -27,6 +27,7 @@
 #include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Qel::TimedEvents {
 namespace {
@@ -45,10 +46,12 @@ std::vector<std::string> ReadEventsSeen()
     return ReadSaved<std::vector<std::string>>(TimedEventsManager::EventsSeenSaveKey);
 }
 
-/// Of the event that the saved progress belongs to; the zero date if there was none.
-DateTime ReadEventStartDate()
+/// Of the event that the saved progress belongs to; none if there was none. The zero date is a start like any other:
+/// the clock's first date, from which a turn that began before it runs.
+std::optional<DateTime> ReadEventStartDate()
 {
-    return ReadSaved<DateTime>(TimedEventsManager::EventStartDateSaveKey);
+    const std::string text = SaveData::Instance().ReadDataAsString(TimedEventsManager::EventStartDateSaveKey);
+    return text.empty() ? std::nullopt : std::optional(ParseJson<DateTime>(text));
 }
 
 } // namespace
@@ -202,7 +205,7 @@ bool TimedEventsManager::HasSeenCurrentEvent() const
 
 void TimedEventsManager::ResetSavedEventData()
 {
-    if (ReadEventStartDate() != DateTime::MinValue()) {
+    if (ReadEventStartDate()) {
         const auto chapter = GetCurrentEventChapter();
         if (chapter && chapter->GetType() == GameData::ChapterType::TimedEvent) {
             for (const auto& mission : chapter->Missions) {
