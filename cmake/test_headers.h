@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include "engine/ui/align.h"
 #include "foundation/color.h"
+#include "foundation/date_time.h"
 #include "foundation/geometry.h"
 
 #include <ostream>
@@ -23,6 +24,15 @@ inline void PrintTo(const Margins& margins, std::ostream* out)
 inline void PrintTo(const Color& color, std::ostream* out)
 {
     *out << color.ToHex() << " (" << color.R << ", " << color.G << ", " << color.B << ", " << color.A << ")";
+}
+// To the tick, both.
+inline void PrintTo(const DateTime& date, std::ostream* out)
+{
+    *out << date.ToIsoString();
+}
+inline void PrintTo(const TimeSpan& span, std::ostream* out)
+{
+    *out << span.ToString();
 }
 } // namespace Qel
 

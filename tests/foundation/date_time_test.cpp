@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sched.h>
 #include <string_view>
 #include <sys/wait.h>
@@ -106,6 +107,15 @@ TEST(TimeSpan, TextsRoundTrip)
         EXPECT_EQ(span.ToString(), text);
         EXPECT_EQ(TimeSpan::TryParse(text), span);
     }
+}
+
+// A failed comparison of times says them as they read, to the tick, rather than as their bytes.
+TEST(DateTime, AFailedComparisonSaysTheTimes)
+{
+    EXPECT_EQ(testing::PrintToString(DateTime(2030, 1, 7) + 9h + TimeSpan::FromTicks(1)),
+              "2030-01-07T09:00:00.0000001Z");
+    EXPECT_EQ(testing::PrintToString(std::optional(DateTime::MinValue())), "(0001-01-01T00:00:00Z)");
+    EXPECT_EQ(testing::PrintToString(TimeSpan(-1500ms)), "-00:00:01.5000000");
 }
 
 TEST(Clock, AStoppedClockMovesOnlyWhenAdvanced)
