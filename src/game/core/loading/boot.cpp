@@ -5,18 +5,13 @@
 #include "game/core/analytics/crashlytics_manager.h"
 #include "game/core/loading/scene_tracker.h"
 #include "game/core/save/persistent_game_state.h"
-#include "game/core/save/save_data.h"
-
-#include <algorithm>
+#include "game/ui/popups/settings_popup.h"
 
 namespace Qel::Loading {
 
 void Boot::Start()
 {
-    constexpr int LowFrameRate = 30;
-    constexpr int HighFrameRate = 60;
-    const int preferred = SaveData::GetLocalInt("FPS_KEY", LowFrameRate);
-    Application::Instance().SetTargetFrameRate(std::clamp(preferred, LowFrameRate, HighFrameRate));
+    Application::Instance().SetTargetFrameRate(UI::SettingsPopup::PreferredFrameRate());
 
     CrashlyticsManager::Init();
     AppsFlyerManager::Start();

@@ -20,16 +20,16 @@
 #include "services/device_info.h"
 #include "services/services.h"
 
+#include <algorithm>
+
 namespace Qel::UI {
 namespace {
 
-constexpr int LowFrameRate = 30;
-constexpr int HighFrameRate = 60;
 constexpr float CopiedSeconds = 1;
 
 bool IsFrameRateLow()
 {
-    return SaveData::GetLocalInt(SettingsPopup::FPSSettingKey, LowFrameRate) == LowFrameRate;
+    return SettingsPopup::PreferredFrameRate() == SettingsPopup::LowFrameRate;
 }
 
 std::string GetPlayerId()
@@ -38,6 +38,11 @@ std::string GetPlayerId()
 }
 
 } // namespace
+
+int SettingsPopup::PreferredFrameRate()
+{
+    return std::clamp(SaveData::GetLocalInt(FPSSettingKey, LowFrameRate), LowFrameRate, HighFrameRate);
+}
 
 void SettingsPopup::Init()
 {

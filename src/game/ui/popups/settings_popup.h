@@ -21,6 +21,12 @@ class SettingsPopup : public BottomBarPopupUI {
 public:
     static constexpr std::string_view Address = "UI/Popups/SettingsPopup";
     static constexpr std::string_view FPSSettingKey = "FPS_KEY";
+    static constexpr int LowFrameRate = 30;
+    static constexpr int HighFrameRate = 60;
+
+    /// The frame rate that the device's preference asks for, within the two: the start applies it, and the switch
+    /// shows it.
+    static int PreferredFrameRate();
 
     /// How settings/links.json is read, as the popup opens.
     static Settings::LaterFile LinksFile();

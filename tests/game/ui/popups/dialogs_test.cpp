@@ -129,15 +129,24 @@ TEST_F(Dialogs, AQuitQuestionThatFailedToLoadCanBeAskedAgain)
     Until("GenericTwoButtonPopup");
 }
 
+// The frame rate's switch shows the rate that the start applies from the preference, also from one that the game
+// never stores.
 TEST_F(Dialogs, SettingsChangeAtOnce)
 {
-    SaveData::SetLocalInt("FPS_KEY", 45);
+    for (const auto& [stored, shown] : {std::pair(0, "30"), std::pair(45, "60"), std::pair(120, "60")}) {
+        SCOPED_TRACE(stored);
+        SaveData::SetLocalInt(SettingsPopup::FPSSettingKey, stored);
+        Open<SettingsPopup>();
+        EXPECT_EQ(TextOf("FrameRate"), shown);
+        Popups->Clear();
+        Step();
+    }
+    SaveData::SetLocalInt(SettingsPopup::FPSSettingKey, 45);
     Open<SettingsPopup>();
-    EXPECT_EQ(TextOf("FrameRate"), "60");
     for (const int rate : {30, 60}) {
         Tap("FrameRate");
         EXPECT_EQ(Application::Instance().GetTargetFrameRate(), rate);
-        EXPECT_EQ(SaveData::GetLocalInt("FPS_KEY"), rate);
+        EXPECT_EQ(SaveData::GetLocalInt(SettingsPopup::FPSSettingKey), rate);
     }
     Tap("Music");
     EXPECT_FALSE(AudioManager::Instance().MusicEnabled());
