@@ -148,10 +148,9 @@ TEST_F(HospitalJourney, HealingTwoOrMoreAtOnceIsDiscounted)
     OpenHospital();
     const struct {
         const char* Fallen;
-        /// None for no badge: a badge of no discount reads as a broken one.
         const char* Discount;
         bool BulkOffered;
-    } cases[] = {{nullptr, nullptr, false}, {"pim", nullptr, false}, {"oriel", "-10%", true}, {"maelis", "-20%", true}};
+    } cases[] = {{nullptr, "-0%", false}, {"pim", "-0%", false}, {"oriel", "-10%", true}, {"maelis", "-20%", true}};
     for (const auto& test : cases) {
         if (test.Fallen) {
             // Heroes fall in fights, when the infirmary's screen is closed.
@@ -161,10 +160,9 @@ TEST_F(HospitalJourney, HealingTwoOrMoreAtOnceIsDiscounted)
             OpenHospital();
         }
         const std::string name = test.Fallen ? test.Fallen : "nobody";
-        EXPECT_EQ(IsShown("Discount"), test.Discount != nullptr) << name;
-        if (test.Discount) {
-            EXPECT_EQ(TextOf("Discount"), test.Discount) << name;
-        }
+        // The badge always stands over a price in gems, "-0%" where nothing is shared.
+        EXPECT_TRUE(IsShown("Discount")) << name;
+        EXPECT_EQ(TextOf("Discount"), test.Discount) << name;
         EXPECT_EQ(Find("FinishAll").RequireComponent<UI::GenericButton>().IsInteractable(), test.BulkOffered) << name;
     }
 }
@@ -294,7 +292,8 @@ TEST_F(HospitalLessonJourney, TheFreeFinishTakesNothingOffNothingAndSendsHomeAtO
     EXPECT_TRUE(IsWell("pim"));
     EXPECT_EQ(TextOf("FinishAll/Price"), "0") << "the lesson's free price stayed on";
     EXPECT_TRUE(IsShown("FinishAll/PriceIcon"));
-    EXPECT_FALSE(IsShown("Discount")) << "the gem came back, and no badge of no discount with it";
+    EXPECT_TRUE(IsShown("Discount")) << "the gem came back, and the badge with it";
+    EXPECT_EQ(TextOf("Discount"), "-0%");
     EXPECT_FALSE(Find("FinishAll").RequireComponent<UI::GenericButton>().IsInteractable());
     Shot("hospital_after_the_lesson");
 }

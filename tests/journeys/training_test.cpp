@@ -119,7 +119,8 @@ TEST_F(TrainingJourney, AHeroIsTrainedAfterAShortageLevelsUpAndEvolvesAndAnother
     StartFrom("established", R"({"Heroes": {"maelis": {"Level": 7}}, "Ints": {"HLC": 0}})");
     OpenYard();
     EXPECT_EQ(TextOf("FinishAll/Price"), "0") << "with nobody training, finishing all costs nothing";
-    EXPECT_FALSE(IsShown("FinishAll/Discount")) << "nor does it show a discount";
+    EXPECT_TRUE(IsShown("FinishAll/Discount"));
+    EXPECT_EQ(TextOf("FinishAll/Discount"), "-0%") << "and nothing is shared";
     Tap("Place1/Empty");
     Until("HeroGalleryUI");
     Wait(1);

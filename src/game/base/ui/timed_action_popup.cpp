@@ -106,7 +106,7 @@ void TimedActionPopup::ShowBulkPrice(int cost, int count)
     if (!PriceKeyUnderFree.empty()) {
         PremiumText->ChangeKey(std::exchange(PriceKeyUnderFree, {}));
         ShowIf(PremiumSkipPriceIcon, true);
-        ShowIf(DiscountBadge, HasDiscount);
+        ShowIf(DiscountBadge, true);
     }
     // The rule quotes at least one gem; with nothing left to finish there is nothing to pay.
     PremiumText->ChangeValues(std::to_string(count > 0 ? cost : 0));
@@ -118,11 +118,7 @@ void TimedActionPopup::ShowBulkPrice(int cost, int count)
 
 void TimedActionPopup::ShowDiscount(int count)
 {
-    const float discount = GetDiscount(count);
-    PremiumHeaderText->SetText(FormatDiscount(discount));
-    // A badge of no discount would read as a broken one; under the guide's free price there is none either.
-    HasDiscount = discount > 0;
-    ShowIf(DiscountBadge, HasDiscount && PriceKeyUnderFree.empty());
+    PremiumHeaderText->SetText(FormatDiscount(GetDiscount(count)));
 }
 
 void TimedActionPopup::ShowBulkFree()

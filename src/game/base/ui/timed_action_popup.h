@@ -58,7 +58,6 @@ protected:
     /// Interactable for more than one; the price turns red when the gems fall short. A price in gems again after
     /// `ShowBulkFree` brings back the gem and the discount.
     void ShowBulkPrice(int cost, int count);
-    /// The badge, shown only for a count that earns a discount.
     void ShowDiscount(int count);
     /// The label says "Free", without the gem, and no discount stands over it, since nothing comes off nothing.
     void ShowBulkFree();
@@ -66,8 +65,6 @@ protected:
 private:
     /// The price's own key while "Free" stands in its place.
     std::string PriceKeyUnderFree;
-    /// Whether the count last shown earns a discount, for the badge to come back with a price in gems.
-    bool HasDiscount = false;
 };
 
 /// A slot's card: the hero or item in it, how far it has come, and what finishing it costs.
