@@ -366,6 +366,7 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
         if (strays.Restarts && InHalf(step, strays.In)) {
             Restart();
             UntilBase();
+            ExpectTheLessonsUnderWayTakenUpFirst([this](std::string_view seen) { return StepsSeen.contains(seen); });
             did += did.empty() ? "restarted" : ", restarted";
         }
         metAt.emplace_back(step, std::move(did));
@@ -403,6 +404,8 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
                 ++restartsBeforeOpening;
                 Restart();
                 UntilBase();
+                ExpectTheLessonsUnderWayTakenUpFirst(
+                    [this](std::string_view seen) { return StepsSeen.contains(seen); });
                 // What the game brings as it opens, a lesson taken up again or the day's reward, comes first; the
                 // screens are opened at the next clear moment, with no other restart between.
                 return;

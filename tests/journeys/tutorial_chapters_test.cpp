@@ -778,6 +778,34 @@ TEST_F(TutorialChaptersJourney, AGameClosedOnTheBriefingAfterTheRescueIsLedBackT
     UntilStep("AddHero_02");
 }
 
+// The game closed on the council's sheet, where the guide lights its free finish, after a rescue that went home before
+// its next briefing: at the next start she takes the council's lesson up again, though the rescued hero's lesson, which
+// waits for the map, could begin at once as well, and comes once the council's is done.
+TEST_F(TutorialChaptersJourney, TheCouncilsLessonLeftAtItsFinishGoesOnBeforeTheRescuedHerosBegins)
+{
+    StartFrom("first_fight", R"({"Buildings": {"meadow_0": "council_lvl_1"},
+                                 "Missions": {"01_01": 3, "01_02": 3},
+                                 "Ints": {"player_level": 0},
+                                 "Strings": {"UnlockedFeatures": [0, 1, 2, 4],
+                                             "CompletedChapters": ["Core", "Expedition", "FirstCombat", "Retry",
+                                                                   "Rescue"],
+                                             "StartedTutorialsList": ["TownHall_04", "AddHero_04"],
+                                             "ShownTutorialChapters": ["TownHall"]}})");
+    UntilBase();
+    WaitUntil([] { return UI::TutorialOverlayUI::IsShowingAnyStep(); }, "a step of the guide");
+    ASSERT_TRUE(UI::TutorialOverlayUI::IsShowingStep("TownHall_01"))
+        << "shown first: " << UI::TutorialOverlayUI::Find()->GetCurrentStep()->GetStepID();
+    Tap("Council");
+    UntilStep("TownHall_02");
+    Tap("BuildingSelectedFloatingUI/UpgradeButton");
+    UntilStep("TownHall_03");
+    TapOn();
+    UntilStep("TownHall_04");
+    Tap("UpgradePremium");
+    WaitUntil([] { return Completed("TownHall"); }, "the council chapter");
+    UntilStep("AddHero_04");
+}
+
 // The first win leads back to the map, whose briefing of the rescue waits under the celebration of the level that the
 // win brought, while the guide's step on the rescue's marker stands; from the celebration the player opens the shop
 // by a purse's button and goes home, before the marker or its briefing was tapped, and the story of the homecoming,

@@ -17,6 +17,7 @@
 #include "game/tutorial/dialogue_ui.h"
 #include "game/tutorial/guide_placement.h"
 #include "game/tutorial/tutorial_chapter.h"
+#include "game/tutorial/tutorial_data.h"
 #include "game/tutorial/tutorial_manager.h"
 #include "game/tutorial/tutorial_overlay_ui.h"
 #include "game/ui/popups/popup_root.h"
@@ -49,6 +50,8 @@ using UI::GuidePlacement::ShareUnder;
 constexpr float Reading = 1;
 constexpr int MostActs = 80;
 constexpr float StepPatience = 60;
+/// How long a player, idle after a start, waits for the guide to take up a lesson left under way.
+constexpr float FirstStepPatience = 5;
 
 /// Canvas units wide enough for any of her words on one line.
 constexpr float OneLine = 100000;
@@ -110,6 +113,8 @@ std::string NameOf(const testing::TestParamInfo<LeftAtEveryStep>& left)
 void GuidedJourney::LeaveAndComeBack(LeftAtEveryStep left)
 {
     using namespace std::chrono_literals;
+    const auto* overlay = UI::TutorialOverlayUI::Find();
+    const std::string leftAt = overlay && overlay->GetCurrentStep() ? overlay->GetCurrentStep()->GetStepID() : "";
     const TimeSpan away = left.LongAway ? TimeSpan(2h) : TimeSpan();
     switch (left.How) {
     case Leaving::Closed:
@@ -125,6 +130,34 @@ void GuidedJourney::LeaveAndComeBack(LeftAtEveryStep left)
         return;
     }
     UntilBase();
+    ExpectTheLessonsUnderWayTakenUpFirst([&leftAt](std::string_view step) { return step == leftAt; });
+}
+
+void GuidedJourney::ExpectTheLessonsUnderWayTakenUpFirst(const std::function<bool(std::string_view step)>& seen)
+{
+    const Onboarding::TutorialManager& manager = Onboarding::TutorialManager::Instance();
+    WaitUntil([&manager] { return manager.IsInitialized(); }, "the guide's start");
+    const auto isStarted = [&manager](const Onboarding::TutorialStepData& step) {
+        return std::ranges::find(manager.StartedTutorials, step.StepID) != manager.StartedTutorials.end();
+    };
+    std::vector<std::string> underWay;
+    for (const auto& [id, chapter] : Onboarding::TutorialDataObject::Instance().Chapters) {
+        if (!Completed(id) && std::ranges::any_of(chapter.TutorialSteps, isStarted) &&
+            std::ranges::any_of(chapter.TutorialSteps,
+                                [&](const auto& step) { return !step.IsAGate() && seen(step.StepID); })) {
+            underWay.push_back(id);
+        }
+    }
+    for (float waited = 0; !underWay.empty() && waited < FirstStepPatience; waited += Stage::FrameSeconds) {
+        const auto* overlay = UI::TutorialOverlayUI::Find();
+        if (const Onboarding::TutorialStep* step = overlay ? overlay->GetCurrentStep() : nullptr;
+            step && !step->GetData().IsAGate()) {
+            EXPECT_THAT(underWay, testing::Contains(step->GetChapterID()))
+                << "at the start the guide shows " << step->GetStepID() << " first, with a lesson under way";
+            return;
+        }
+        Step();
+    }
 }
 
 std::set<std::string> GuidedJourney::FollowLeavingAtEachStep(LeftAtEveryStep left, const std::function<bool()>& done,

@@ -75,8 +75,13 @@ protected:
     void ForgetChapters(std::initializer_list<std::string_view> guidedChapters);
 
     /// Leaves the game at the step on screen as said: closed, killed (nothing more reaches the backend) or paused, for
-    /// hours or not at all; and comes back to the base.
+    /// hours or not at all; and comes back to the base, where the lesson left goes on first
+    /// (ExpectTheLessonsUnderWayTakenUpFirst).
     void LeaveAndComeBack(LeftAtEveryStep left);
+    /// Just after a start with lessons under way (chapters not done that have shown one of the steps `seen` and have a
+    /// step started): fails where the first step that the guide shows in the next seconds, with the player idle, is of
+    /// another chapter, though that one could begin at once as well.
+    void ExpectTheLessonsUnderWayTakenUpFirst(const std::function<bool(std::string_view step)>& seen);
     /// Follows the guide until `done` holds, as a player who reads each step and does what it asks, and returns the
     /// steps seen. Each step is left once as it first shows, and met again as the game comes back. A popup that comes
     /// up meanwhile, such as the celebration of a new level, stands over her and is closed as a player would: the tap

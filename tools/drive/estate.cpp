@@ -127,6 +127,7 @@ bool IsEstateStringKey(std::string_view key)
 {
     return key == Onboarding::TutorialManager::CompletedChaptersSaveKey ||
            key == Onboarding::TutorialManager::StartedTutorialsSaveKey ||
+           key == Onboarding::TutorialManager::ShownChaptersSaveKey ||
            key == TimedEvents::TimedEventsManager::EventsSeenSaveKey ||
            key == FeatureLockManager::UnlockedFeaturesSaveKey;
 }

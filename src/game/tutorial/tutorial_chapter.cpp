@@ -1,6 +1,5 @@
 #include "game/tutorial/tutorial_chapter.h"
 
-#include "foundation/timer.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/tutorial/tutorial_event_condition.h"
 #include "game/tutorial/tutorial_manager.h"
@@ -85,8 +84,7 @@ TutorialStep::~TutorialStep()
     ClearConditions();
 }
 
-void TutorialStep::Init(const TutorialStepData& tutorialData, bool startOnInit, TutorialChapter& chapter,
-                        bool dontSetConditions)
+void TutorialStep::Init(const TutorialStepData& tutorialData, TutorialChapter& chapter, bool dontSetConditions)
 {
     TutorialData = tutorialData;
     Chapter = chapter.weak_from_this();
@@ -100,15 +98,7 @@ void TutorialStep::Init(const TutorialStepData& tutorialData, bool startOnInit, 
     if (TutorialData.IsSkippable && !Completed) {
         InitConditions(TutorialData.CompleteConditions, CompleteConditions);
     }
-    if (Completed || CompletionPending) {
-        return;
-    }
-    // A chapter that was under way starts over from its first step, whatever its show conditions say; but a step
-    // that lives on a screen of its own, such as the warning of heroes who need rest, waits for that screen to show
-    // again, or the steps after it would light what is not there.
-    if (startOnInit && !LivesOnAScreen(TutorialData)) {
-        Timer::NextFrame(*this, &TutorialStep::SetTutorialStepActive);
-    } else {
+    if (!Completed && !CompletionPending) {
         CheckConditionsCompletion();
     }
 }
@@ -163,6 +153,13 @@ bool TutorialStep::CheckConditions(const ConditionList& conditionsList)
 bool TutorialStep::FitsTheMoment() const
 {
     return std::ranges::all_of(TutorialData.ShowConditions, &TutorialEventCondition::HoldsNow);
+}
+
+bool TutorialStep::FitsTheState() const
+{
+    return std::ranges::all_of(TutorialData.ShowConditions, [](const TutorialEventConditionData& condition) {
+        return TutorialEventCondition::TestTheState(condition).value_or(true);
+    });
 }
 
 void TutorialStep::SetTutorialStepActive()
@@ -342,7 +339,7 @@ void TutorialChapter::Init(const TutorialChapterData& chapterData, const std::st
         // top-up of the materials to a price since paid; those under way and those still to come do it now, such as
         // finishing the site that the chapter built.
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            steps[i]->Init(ChapterData.TutorialSteps[i], false, *this, true);
+            steps[i]->Init(ChapterData.TutorialSteps[i], *this, true);
             steps[i]->PassedBefore =
                 i < lastStarted && !Contains(manager.StartedTutorials, ChapterData.TutorialSteps[i].StepID);
             autocompleteSteps.push_back(steps[i]);
@@ -350,7 +347,7 @@ void TutorialChapter::Init(const TutorialChapterData& chapterData, const std::st
     } else {
         Building = true;
         for (std::size_t i = 0; i < steps.size() && !IsOver; ++i) {
-            steps[i]->Init(ChapterData.TutorialSteps[i], anyStarted && i == 0, *this, false);
+            steps[i]->Init(ChapterData.TutorialSteps[i], *this, false);
         }
         Building = false;
         for (const auto& step : steps) {
@@ -360,6 +357,18 @@ void TutorialChapter::Init(const TutorialChapterData& chapterData, const std::st
         }
     }
     InitFinished = true;
+    if (!anyStarted || finished || IsOver) {
+        return;
+    }
+    // A lesson under way, one that had shown a step, goes on before another begins.
+    Resumed = Contains(manager.ShownChapters, ChapterID);
+    // A chapter with a step started starts over from its first step, whatever its show conditions say, in the same
+    // call that builds it, so that it waits in the queue before any other chapter's step can be chosen; but a step
+    // that lives on a screen of its own, such as the warning of heroes who need rest, waits for that screen to show
+    // again, or the steps after it would light what is not there.
+    if (!steps.empty() && !LivesOnAScreen(steps.front()->GetData())) {
+        steps.front()->SetTutorialStepActive();
+    }
 }
 
 void TutorialChapter::InitSkipConditions()
@@ -481,7 +490,7 @@ void TutorialChapter::LeadTheWay()
         const auto step = std::make_shared<TutorialStep>();
         step->Way = true;
         TutorialSteps.insert(TutorialSteps.begin(), step);
-        step->Init(AsAWay(*way), false, *this, false);
+        step->Init(AsAWay(*way), *this, false);
         // A way that its arming completed at once leads nowhere, and another like it would do the same.
         if (step->IsCompleted()) {
             break;

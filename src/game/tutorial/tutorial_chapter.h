@@ -28,7 +28,7 @@ public:
     ~TutorialStep();
 
     /// Keeps the data. With `dontSetConditions` the step is only waiting to be completed at once.
-    void Init(const TutorialStepData& tutorialData, bool startOnInit, TutorialChapter& chapter, bool dontSetConditions);
+    void Init(const TutorialStepData& tutorialData, TutorialChapter& chapter, bool dontSetConditions);
     void InitConditions(const std::vector<TutorialEventConditionData>& conditionsData, ConditionList& conditionsList);
     /// What every condition of the step calls when it is met.
     void CheckConditionsCompletion();
@@ -84,6 +84,9 @@ public:
     /// Whether its show conditions that are tests of the moment still hold: a step that waited in the queue while
     /// another was shown may find the base covered by then.
     bool FitsTheMoment() const;
+    /// Whether each of its show conditions that the state of the game tells holds now (a mission won, a chapter done):
+    /// a first step started whatever they say, as a lesson under way begins again, can go on from there.
+    bool FitsTheState() const;
 
 private:
     TutorialStepData TutorialData;
@@ -156,6 +159,12 @@ public:
     bool IsBuilding() const { return Building; }
     /// One of its steps has started.
     bool IsStarted() const { return isChapterStarted; }
+    /// It was under way when the game started (it had shown a step), or began again as at a start, and has shown none
+    /// of its steps since: its steps go before those of every chapter that was not
+    /// (TutorialManager::StartNextStepInQueue).
+    bool IsTakingUpWhereItWasLeft() const { return Resumed; }
+    /// One of its steps has been shown: it has been taken up again.
+    void NoteTakenUp() { Resumed = false; }
     /// The first of its steps still to complete, once one has started: where the lesson stands. Null otherwise.
     std::shared_ptr<TutorialStep> GetNextStep() const
     {
@@ -173,6 +182,7 @@ private:
     /// Completed or skipped: nothing it holds may report any more.
     bool IsOver = false;
     bool Building = false;
+    bool Resumed = false;
 
     /// The ways laid to a step go once it has started.
     void DropTheWays();

@@ -4,6 +4,8 @@
 #include "foundation/json_convert.h"
 #include "foundation/singleton.h"
 
+#include <algorithm>
+
 namespace Qel::Onboarding {
 
 void TutorialStepData::CheckRanges() const
@@ -14,6 +16,13 @@ void TutorialStepData::CheckRanges() const
         RequireAbove("highlightSize/0", HighlightSize.x, 0.0f);
         RequireAbove("highlightSize/1", HighlightSize.y, 0.0f);
     }
+}
+
+bool TutorialStepData::IsAGate() const
+{
+    return std::ranges::any_of(CompleteConditions, [](const TutorialEventConditionData& done) {
+        return done.EventType() == EventConditionTypes::None;
+    });
 }
 
 bool TutorialEventConditionData::IsAScreensOpening() const

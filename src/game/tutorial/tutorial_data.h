@@ -88,6 +88,9 @@ struct TutorialStepData {
              JsonAs("completeConditions", CompleteConditions), JsonAs("onStepCompleted", OnStepCompleted),
              JsonAs("onStepStarted", OnStepStarted))
     void CheckRanges() const;
+    /// A gate completes as it comes (`None`), such as the first step of the first fight's lesson: however briefly it
+    /// stands on the overlay, it shows the player no lesson.
+    bool IsAGate() const;
 };
 
 struct TutorialChapterData {

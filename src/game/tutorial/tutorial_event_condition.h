@@ -34,13 +34,14 @@ public:
     /// Whether a condition of that record holds right now, for the two types that are tests of the moment (in the
     /// base, popups open or not); any other counts as holding.
     static bool HoldsNow(const TutorialEventConditionData& conditionData);
+    /// What the state says of a condition of that record, as when it is armed; nothing for a type that only a message
+    /// meets.
+    static std::optional<bool> TestTheState(const TutorialEventConditionData& conditionData);
     void CleanUp();
 
     const TutorialEventConditionData& GetConditionData() const { return ConditionData; }
 
 private:
-    /// What the state says of a condition of that record as it is armed; nothing for a type that only a message meets.
-    static std::optional<bool> TestTheState(const TutorialEventConditionData& conditionData);
     void Listen();
     template <class Message, class Test>
     void ListenFor(Test test);

@@ -24,6 +24,8 @@
 #include "game/ui/popups/popup_root.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace Qel::Onboarding {
 namespace {
@@ -98,6 +100,17 @@ void TutorialManager::ReadSaveData()
     } else if (noChapters && CompletedChapters.empty()) {
         DevToDevManager::SendTutorialStepCompleted(NeverBegun);
     }
+    bool noneShown = false;
+    ShownChapters = ReadList(ShownChaptersSaveKey, noneShown);
+    // A save from before the lessons on screen were kept counts every chapter with a started step as one.
+    if (noneShown) {
+        for (const auto& [id, data] : TutorialDataObject::Instance().TutorialChapters()) {
+            if (std::ranges::any_of(data.TutorialSteps,
+                                    [this](const auto& step) { return Contains(StartedTutorials, step.StepID); })) {
+                ShownChapters.push_back(id);
+            }
+        }
+    }
     InitializeTutorialSteps();
 }
 
@@ -106,10 +119,16 @@ void TutorialManager::WriteSaveData() const
     SaveData& save = SaveData::Instance();
     save.WriteData(CompletedChaptersSaveKey, WriteJson(CompletedChapters));
     save.WriteData(StartedTutorialsSaveKey, WriteJson(StartedTutorials));
+    save.WriteData(ShownChaptersSaveKey, WriteJson(ShownChapters));
 }
 
 void TutorialManager::InitializeTutorialSteps()
 {
+    // Nothing is shown until every chapter stands and each lesson under way has started again: a step that ends unseen
+    // as its chapter is built would otherwise have the queue choose before the chapters built after it are there. It
+    // chooses in the next frame, once what the start opens by itself, such as the warning of the fallen, has been
+    // asked for.
+    const bool held = std::exchange(HoldingTheQueue, true);
     std::vector<std::shared_ptr<TutorialStep>> autocomplete;
     for (const auto& [id, data] : TutorialDataObject::Instance().TutorialChapters()) {
         if (IsChapterCompleted(id) && !TutorialChapter::NeedsToBeReset(id)) {
@@ -121,6 +140,7 @@ void TutorialManager::InitializeTutorialSteps()
     for (const auto& step : autocomplete) {
         step->SetTutorialStepComplete();
     }
+    HoldingTheQueue = held;
 }
 
 void TutorialManager::BuildChapter(const std::string& id, const TutorialChapterData& data,
@@ -156,6 +176,7 @@ void TutorialManager::OnFightLost()
             running->Clear();
         }
         std::erase(CompletedChapters, id);
+        std::erase(ShownChapters, id);
         std::erase_if(TutorialStepsQueue, [&id](const auto& queued) { return queued->GetChapterID() == id; });
         for (const TutorialStepData& step : authored[id].TutorialSteps) {
             std::erase(StartedTutorials, step.StepID);
@@ -232,22 +253,25 @@ void TutorialManager::StartNextStepInQueue(std::string_view previousStepChapterI
 {
     // A scene without an overlay keeps its steps waiting for one that has it, and a story being told keeps them
     // until it ends (it always does), so that the guide never talks over it or points under it.
-    if (!Overlay() || Overlay()->GetCurrentStep() || TutorialStepsQueue.empty() || Paused ||
+    if (!Overlay() || Overlay()->GetCurrentStep() || TutorialStepsQueue.empty() || Paused || HoldingTheQueue ||
         UI::DialogueUI::IsAnyDialogueShowing()) {
         return;
     }
-    // A step whose moment has passed while it waited (the base is covered again, or left) waits on in the queue;
-    // this check runs every frame, so it comes as soon as its moment is back.
+    // The chapter whose step on screen has just completed goes on; then a lesson that was under way when the game
+    // started goes on before any other begins, where what it waits for holds (a save from before the way back into a
+    // fight lost may hold the rescue's lesson under way with the first fight still to win); then the highest
+    // priority, the earliest queued of equals. A step whose moment has passed while it waited (the base is covered
+    // again, or left) waits on in the queue, and lets another whose moment it is go first; this check runs every
+    // frame, so it comes as soon as its moment is back.
+    const auto rank = [previousStepChapterID](const TutorialStep& step) {
+        const auto chapter = step.GetChapter();
+        return std::tuple(step.GetChapterID() == previousStepChapterID,
+                          chapter && chapter->IsTakingUpWhereItWasLeft() && step.FitsTheState(),
+                          step.GetChapterPriority());
+    };
     std::shared_ptr<TutorialStep> choice;
     for (const auto& step : TutorialStepsQueue) {
-        if (!step->FitsTheMoment()) {
-            continue;
-        }
-        if (step->GetChapterID() == previousStepChapterID) {
-            choice = step;
-            break;
-        }
-        if (!choice || step->GetChapterPriority() > choice->GetChapterPriority()) {
+        if (step->FitsTheMoment() && (!choice || rank(*step) > rank(*choice))) {
             choice = step;
         }
     }
@@ -273,6 +297,16 @@ void TutorialManager::ShowTutorialStep(const std::shared_ptr<TutorialStep>& step
         camera->TutorialSetCameraPosition(data.CameraPosition, data.CameraZoom);
     }
     Overlay()->ShowTutorialStep(step);
+    if (step->GetData().IsAGate()) {
+        return;
+    }
+    if (const auto chapter = step->GetChapter()) {
+        chapter->NoteTakenUp();
+    }
+    if (!Contains(ShownChapters, step->GetChapterID())) {
+        ShownChapters.push_back(step->GetChapterID());
+        WriteSaveData();
+    }
 }
 
 void TutorialManager::OnTutorialStepComplete(TutorialStep& step)
@@ -284,6 +318,7 @@ void TutorialManager::OnTutorialStepComplete(TutorialStep& step)
         DevToDevManager::SendTutorialStepCompleted(data.AnalyticsID);
         AppsFlyerManager::RecordTutorialCompletion(data.AnalyticsID, data.StepID);
     }
+    const bool shown = IsOnOverlay(step) && !step.GetData().IsAGate();
     if (IsOnOverlay(step)) {
         Base::BuildingManager::Instance().DisableBuildingInteractionFocus();
         Overlay()->SetTutorialOverlayVisible(false, Paused);
@@ -296,7 +331,9 @@ void TutorialManager::OnTutorialStepComplete(TutorialStep& step)
     if (counts) {
         Bus::Publish(Events::TutorialStepCompleted{.TutorialID = step.GetStepID()});
     }
-    StartNextStepInQueue(step.GetChapterID());
+    // The lesson on screen goes on; a chapter that advanced unseen, by a gate that completes as it comes, is no
+    // lesson on screen.
+    StartNextStepInQueue(shown ? std::string_view(step.GetChapterID()) : std::string_view());
 }
 
 void TutorialManager::NoteTheLessonGiven(const TutorialStep& step)
@@ -433,10 +470,12 @@ void TutorialManager::BeginAgain(std::string_view chapterID)
     const auto chapter = std::make_shared<TutorialChapter>();
     *std::ranges::find(TutorialChapters, running) = chapter;
     std::vector<std::shared_ptr<TutorialStep>> autocomplete;
+    const bool held = std::exchange(HoldingTheQueue, true);
     chapter->Init(TutorialDataObject::Instance().TutorialChapters()[id], id, autocomplete);
     for (const auto& step : autocomplete) {
         step->SetTutorialStepComplete();
     }
+    HoldingTheQueue = held;
     Bus::Publish(Events::TutorialChapterBegunAgain{id});
 }
 
@@ -458,6 +497,7 @@ void TutorialManager::OnChapterCompleted(TutorialChapter& chapter)
         Overlay()->SetTutorialOverlayVisible(false, Paused);
     }
     CompletedChapters.push_back(id);
+    std::erase(ShownChapters, id);
     std::erase(TutorialChapters, keep);
     // A chapter that ends, also by a skip, leaves none of its steps behind as started: the login popups wait for
     // that list to be empty.
@@ -514,6 +554,7 @@ void TutorialManager::CleanUp()
     CompletedChapters.clear();
     TutorialStepsQueue.clear();
     StartedTutorials.clear();
+    ShownChapters.clear();
     isInitialized = false;
     Paused = false;
     PauseTimer.Dispose();
@@ -564,6 +605,7 @@ void TutorialManager::CheatSkipTutorial()
     DropChapters(TutorialChapters);
     TutorialStepsQueue.clear();
     StartedTutorials.clear();
+    ShownChapters.clear();
     WriteSaveData();
     if (Overlay()) {
         Overlay()->SetTutorialOverlayVisible(false, false);

@@ -28,6 +28,7 @@ class TutorialManager : public Owner {
 public:
     static constexpr std::string_view CompletedChaptersSaveKey = "CompletedChapters";
     static constexpr std::string_view StartedTutorialsSaveKey = "StartedTutorialsList";
+    static constexpr std::string_view ShownChaptersSaveKey = "ShownTutorialChapters";
 
     static TutorialManager& Instance() { return Singleton<TutorialManager>(); }
 
@@ -108,6 +109,9 @@ public:
     std::vector<std::string> CompletedChapters;
     /// Ids of steps that started and have not completed, in start order.
     std::vector<std::string> StartedTutorials;
+    /// Ids of chapters that have shown a step with words or a light and have not completed, in the order that they
+    /// first showed one: the lessons under way, of which a step that only waited in the queue behind another's is none.
+    std::vector<std::string> ShownChapters;
     /// The chapters still running, in the asset's order.
     std::vector<std::shared_ptr<TutorialChapter>> TutorialChapters;
 
@@ -139,6 +143,8 @@ private:
     Subscription PauseTimer;
     Subscription IntervalListener;
     Subscription BuildDoneListener;
+    /// Chapters are being built: the queue chooses once they all stand.
+    bool HoldingTheQueue = false;
     bool PopupsExpected = false;
     Subscription PopupShownListener;
     Subscription PopupPatience;

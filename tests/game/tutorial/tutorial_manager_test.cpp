@@ -350,6 +350,87 @@ TEST_F(TutorialQueueTest, TheChapterThatAdvancedGoesFirstThenTheHighestPriority)
     EXPECT_THAT(order, ElementsAre("Start_01", "High_01", "High_02", "Tie_01", "Tie_02", "Low_01", "Low_02"));
 }
 
+// A game left in the middle of a lesson takes it up again at the next start before any other lesson begins, though
+// the other's first step holds at once as well: of a higher priority, led on to at once by a gate that completes as
+// its chapter is built, authored before the lesson or after it, or queued behind the lesson when the game closed.
+TEST_F(TutorialQueueTest, ALessonUnderWayAtAStartGoesOnBeforeAnotherBegins)
+{
+    const std::string lesson = R"("Lesson": {"chapterPriority": 1, "tutorialSteps": [
+        {"stepID": "Lesson_01", "completeConditions": [{"Type": "ClickAnywhere"}]},
+        {"stepID": "Lesson_02", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Lesson_01"}],
+         "completeConditions": [{"Type": "ClickAnywhere"}]}]})";
+    const std::string higher = R"("Higher": {"chapterPriority": 5, "tutorialSteps": [
+        {"stepID": "Higher_01", "completeConditions": [{"Type": "ClickAnywhere"}]}]})";
+    const std::string gated = R"("Gated": {"chapterPriority": 5, "tutorialSteps": [
+        {"stepID": "Gated_00", "isSkippable": true, "completeConditions": [{"Type": "None"}]},
+        {"stepID": "Gated_01", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Gated_00"}],
+         "completeConditions": [{"Type": "ClickAnywhere"}]}]})";
+    // A step that ends unseen as its chapter is built, since what it waits for holds already, such as the word over the
+    // briefing that sends the player home where the game starts in the base.
+    const std::string unseen = R"("Unseen": {"tutorialSteps": [
+        {"stepID": "Unseen_01", "isSkippable": true,
+         "completeConditions": [{"Type": "ChapterCompleted", "Value": "Earlier"}]}]})";
+    // A save that does not say which chapters had shown a step counts every one with a step started.
+    const struct {
+        std::string Chapters;
+        std::string Other;
+        std::string_view Started = R"(["Lesson_02"])";
+        std::string_view Shown = "";
+    } cases[] = {{higher + "," + lesson, "Higher_01"},
+                 {lesson + "," + higher, "Higher_01"},
+                 {gated + "," + lesson, "Gated_01"},
+                 {lesson + "," + gated, "Gated_01"},
+                 {higher + "," + unseen + "," + lesson, "Higher_01"},
+                 {higher + "," + lesson, "Higher_01", R"(["Higher_01", "Lesson_02"])", R"(["Lesson"])"}};
+    for (const auto& [chapters, other, started, shown] : cases) {
+        SCOPED_TRACE(testing::Message() << chapters << " started " << started << " shown " << shown);
+        SaveData::Instance().ClearData();
+        Save("CompletedChapters", R"(["Earlier"])");
+        Save("StartedTutorialsList", started);
+        if (!shown.empty()) {
+            Save("ShownTutorialChapters", shown);
+        }
+        Author("{" + chapters + "}");
+        Reload();
+        // A step that only waits in the queue is no lesson under way.
+        EXPECT_THAT(Saved("ShownTutorialChapters"), ElementsAre("Lesson"));
+        std::vector<std::string> order;
+        for (int i = 0; i < 3; ++i) {
+            order.push_back(Shown());
+            TapAnywhere();
+        }
+        EXPECT_THAT(order, ElementsAre("Lesson_01", "Lesson_02", other));
+        EXPECT_THAT(Saved("ShownTutorialChapters"), IsEmpty()) << "the chapters are done";
+    }
+}
+
+// Where the moment that the lesson under way waits for is not there at the start, such as a clear base under a popup
+// that the game opens as it starts, another lesson's step that the moment suits does not wait for it, nor the lesson
+// for that one once its moment comes.
+TEST_F(TutorialQueueTest, ALessonUnderWayWhoseMomentIsNotThereAtTheStartLetsOneOverThatMomentGoFirst)
+{
+    SceneTracker::Instance().ActiveScene = SceneTracker::Scene::BaseScene;
+    Save("StartedTutorialsList", R"(["Lesson_02"])");
+    Author(R"({"Lesson": {"chapterPriority": 5, "tutorialSteps": [
+                  {"stepID": "Lesson_01", "showConditions": [{"Type": "ReturnedToBase"},
+                                                             {"Type": "AnyPopupsOpen", "Value": "False",
+                                                              "Resetable": true}],
+                   "completeConditions": [{"Type": "ClickAnywhere"}]},
+                  {"stepID": "Lesson_02", "showConditions": [{"Type": "TutorialStepCompleted", "Value": "Lesson_01"}],
+                   "completeConditions": [{"Type": "ClickAnywhere"}]}]},
+               "Over": {"chapterPriority": 1, "tutorialSteps": [
+                  {"stepID": "Over_01", "completeConditions": [{"Type": "ClickAnywhere"}]}]}})");
+    Popups->Open<Cover>();
+    Step();
+    Begin();
+    EXPECT_EQ(Shown(), "Over_01");
+    TapAnywhere();
+    EXPECT_EQ(Shown(), "none");
+    Popups->TryGetActivePopupOfType<Cover>()->Close();
+    Step();
+    EXPECT_EQ(Shown(), "Lesson_01");
+}
+
 TEST_F(TutorialQueueTest, TheFirstFightsChaptersRunAgainUntilTheirFightsAreWon)
 {
     Save("CompletedChapters", R"(["FirstCombat", "Retry", "Rescue"])");
