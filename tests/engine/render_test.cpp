@@ -28,6 +28,7 @@ constexpr std::uint32_t Blue = 0xFF0000FF;
 constexpr std::uint32_t Black = 0xFF000000;
 /// What shows where nothing is drawn.
 constexpr std::uint32_t Night = 0xFF1B1839;
+constexpr std::uint32_t Teal = 0xFF008080;
 
 /// As many pixels as the test's display, in one colour.
 Sprite Backdrop(std::string name)
@@ -279,7 +280,6 @@ TEST_F(Drawing, ArtLoadedAfreshFindsItsRasterAgainAndOtherArtOfTheSameNameDoesNo
         list.AddSprite(sprite, Whole, Color::White());
         return surface.GetRenderer().Capture(list).At(0, 0);
     };
-    constexpr std::uint32_t Teal = 0xFF008080;
     const Sprite first = Backdrop("backdrop");
     EXPECT_EQ(drawn(first), Teal);
     // As a restart of the game within the same process loads all of its art again. The first copy is still held, so
@@ -457,11 +457,13 @@ Sprite Strip()
         <rect width="256" height="64" fill="teal"/></svg>)");
 }
 
-// However long the pictures of a frame take to make, no frame that lacks one is shown, black where it should be: the
-// window keeps the whole frame before it until they are there, or a coarse picture of a sprite held in parts stands in
-// where the camera has moved past its part, so that a pan goes on. On a busy machine the pictures took seconds.
+// However long the pictures of a frame take to make, no frame that lacks one is shown, black where it should be, or in
+// blocks: the window keeps the whole frame before it until they are there, or a coarse picture of a sprite held in
+// parts stands in where the camera has moved past its part, so that a pan goes on, though never for the whole of it.
+// On a busy machine the pictures took seconds.
 TEST_F(LateArt, NoFrameIsShownThatLacksAPictureStillBeingMade)
 {
+    constexpr int FramesLongPastALargeRastersStay = 90;
     const Sprite ground = Backdrop("ground");
     const Sprite strip = Strip();
     const auto stripFrom = [&strip](float left) { return std::pair{strip, QuadBetween({-left, 0}, {256 - left, 64})}; };
@@ -470,6 +472,8 @@ TEST_F(LateArt, NoFrameIsShownThatLacksAPictureStillBeingMade)
         std::vector<std::pair<Sprite, Quad>> Before;
         std::vector<std::pair<Sprite, Quad>> After;
         bool IsHeld;
+        /// Shown for longer than a large raster that is not drawn stays, before the pictures are late.
+        std::vector<std::pair<Sprite, Quad>> Between = {};
     } ways[] = {
         {"a scene, or a screen that closes over art let go of meanwhile, comes in",
          {{ground, Whole}},
@@ -480,10 +484,25 @@ TEST_F(LateArt, NoFrameIsShownThatLacksAPictureStillBeingMade)
          {{ground, Whole}},
          {{ground, Whole}, {Flag(), QuadBetween({24, 24}, {40, 40})}},
          true},
+        // Its coarse picture, small, stays and would stand in alone, in blocks, as a chapter's map did on a wide
+        // display as it opened.
+        {"a screen opens again on a sprite held in parts whose parts have gone meanwhile",
+         {stripFrom(0)},
+         {stripFrom(0)},
+         true,
+         {{ground, Whole}}},
     };
-    for (const auto& [way, before, after, isHeld] : ways) {
+    for (const auto& [way, before, after, isHeld, between] : ways) {
         ShowWhole(before);
         ASSERT_EQ(GetRenderer().GetSpritesLeftOut(), 0) << way;
+        if (!between.empty()) {
+            ShowWhole(between);
+            DrawList list;
+            Display::Instance().Paint(list);
+            for (int frame = 0; frame < FramesLongPastALargeRastersStay; ++frame) {
+                GetRenderer().Present(list);
+            }
+        }
 
         GetRenderer().SetArtHeld(true);
         Painted = after;
@@ -500,6 +519,10 @@ TEST_F(LateArt, NoFrameIsShownThatLacksAPictureStillBeingMade)
             }
         }
         EXPECT_EQ(shown == 0, isHeld) << way << ": " << shown << " frames shown";
+        if (isHeld) {
+            // Drawn away from the window, which a display with no second buffer, as a virtual one, shows at once.
+            EXPECT_EQ(GetRenderer().ReadWindow().At(32, 32), Teal) << way << ": the window shows the frame held";
+        }
         GetRenderer().SetArtHeld(false);
         // Then a frame that has all its pictures at their own detail.
         for (int frame = 0; !ShowFrame() || Display::Instance().IsArtOnItsWay(); ++frame) {

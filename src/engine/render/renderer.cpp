@@ -98,7 +98,7 @@ std::optional<bool> Renderer::Show(const DrawList& list, std::chrono::steady_clo
 {
     FrameBegan = frameBegan;
     LeftOut leftOut;
-    const bool complete = Draw(list, nullptr, Backdrop, false, &leftOut);
+    const bool complete = Draw(list, nullptr, Backdrop, false, &leftOut, holdsWhileMissing);
     // A frame held is drawn all the same, though not shown, and waits for the driver as a shown one does: with no
     // graphics card the driver lets go of the textures of a scene that has gone only as it draws.
     if (holdsWhileMissing && leftOut.Awaited > 0) {
@@ -106,6 +106,7 @@ std::optional<bool> Renderer::Show(const DrawList& list, std::chrono::steady_clo
         EndFrame();
         return std::nullopt;
     }
+    HeldFrame.reset();
     SpritesLeftOut = leftOut.Sprites;
     {
         const DriverCall call;
@@ -135,7 +136,21 @@ Bitmap Renderer::Capture(const DrawList& list)
     return picture;
 }
 
-bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, LeftOut* leftOut)
+Bitmap Renderer::ReadWindow()
+{
+    const Vec2 size = GetOutputSize();
+    Bitmap picture(static_cast<int>(size.x), static_cast<int>(size.y));
+    const DriverCall call;
+    SDL_SetRenderTarget(Device.get(), nullptr);
+    if (SDL_RenderReadPixels(Device.get(), nullptr, SDL_PIXELFORMAT_ARGB8888, picture.Pixels.data(),
+                             picture.Width * 4) != 0) {
+        throw std::runtime_error(fmt::format("The window's picture cannot be read back: {}", SDL_GetError()));
+    }
+    return picture;
+}
+
+bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, LeftOut* leftOut,
+                    bool holdsWhileMissing)
 {
     // The sprites come first, so that what hides the rest is judged by the rasters that this frame draws.
     bool complete = Sprites.Prepare(list, exact, FrameBegan);
@@ -147,17 +162,14 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
         }
     }
 
-    const DriverCall call;
-    SDL_SetRenderTarget(Device.get(), target);
-    SDL_SetRenderDrawColor(Device.get(), ToByte(background.R), ToByte(background.G), ToByte(background.B),
-                           ToByte(background.A));
-    SDL_RenderClear(Device.get());
-    // A sprite drawn in part, from a raster that holds only some of what it shows, counts as left out too: what it
-    // leaves bare shows what lies beneath it, a pale block of sky where a backdrop's trees should be.
+    // A sprite left out, or drawn in part, from a raster that holds only some of what it shows: what it leaves bare
+    // shows what lies beneath it, a pale block of sky where a backdrop's trees should be. So is one drawn by the coarse
+    // raster that stands in at the edges of its parts alone, before any part of it is there: a screen that opens on it
+    // would show it in blocks. That is known before the frame is drawn, and where the window waits for one of them
+    // the frame is drawn away from it.
     LeftOut missing;
     for (const DrawList::Batch& batch : seen) {
-        const bool drawn = DrawBatch(list, batch);
-        if (!drawn || (batch.Sprite && Sprites.LacksSomeOf(list, batch))) {
+        if (batch.Sprite && (Sprites.LacksSomeOf(list, batch) || Sprites.IsOnlyCoarse(list, batch))) {
             ++missing.Sprites;
             missing.Awaited += Sprites.IsOnItsWay(batch) ? 1 : 0;
         }
@@ -165,8 +177,28 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
     if (leftOut) {
         *leftOut = missing;
     }
+    const bool held = !target && holdsWhileMissing && missing.Awaited > 0;
+    if (held) {
+        const Vec2 size = list.GetSize();
+        if (!HeldFrame || SizeOf(HeldFrame.get()) != glm::ivec2(size)) {
+            HeldFrame = MakeRenderTarget(Device.get(), static_cast<int>(size.x), static_cast<int>(size.y));
+        }
+        target = HeldFrame.get();
+    }
+
+    const DriverCall call;
+    SDL_SetRenderTarget(Device.get(), target);
+    SDL_SetRenderDrawColor(Device.get(), ToByte(background.R), ToByte(background.G), ToByte(background.B),
+                           ToByte(background.A));
+    SDL_RenderClear(Device.get());
+    for (const DrawList::Batch& batch : seen) {
+        DrawBatch(list, batch);
+    }
     SDL_RenderSetClipRect(Device.get(), nullptr);
     SDL_RenderFlush(Device.get());
+    if (held) {
+        SDL_SetRenderTarget(Device.get(), nullptr);
+    }
     return complete;
 }
 
@@ -181,17 +213,17 @@ std::span<const DrawList::Batch> Renderer::Uncovered(const DrawList& list)
     return batches;
 }
 
-bool Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
+void Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
 {
     const SpriteCache::Found sprite = batch.Sprite ? Sprites.Find(list, batch) : SpriteCache::Found{};
     SDL_Texture* texture = batch.Sprite ? sprite.Texture : batch.Texture ? Find(batch.Texture) : nullptr;
     if (batch.Sprite && !texture) {
-        return !Sprites.HasNothingFor(list, batch);
+        return;
     }
     const SDL_Rect clip{batch.Clip.Left, batch.Clip.Top, batch.Clip.Right - batch.Clip.Left,
                         batch.Clip.Bottom - batch.Clip.Top};
     if (SDL_RectEmpty(&clip)) {
-        return true;
+        return;
     }
     SDL_RenderSetClipRect(Device.get(), &clip);
 
@@ -218,7 +250,6 @@ bool Renderer::DrawBatch(const DrawList& list, const DrawList::Batch& batch)
         indices = PartIndices;
     }
     draw(texture, vertices, indices);
-    return true;
 }
 
 bool Renderer::Prepare(const std::shared_ptr<const Texture>& texture, bool exact)

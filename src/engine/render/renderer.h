@@ -26,9 +26,9 @@ public:
     bool Present(const DrawList& list,
                  std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
     /// As Present, unless a sprite that the list shows has nothing yet to be drawn with, neither a raster of its own
-    /// nor one to stand in, or only one that holds a part of what it shows, and its raster is on its way: then it draws
-    /// nothing, the window keeps the frame that it showed, and it returns nothing. A sprite that cannot be drawn is not
-    /// waited for.
+    /// nor one to stand in, or only one that holds a part of what it shows, or only the coarse raster of a sprite held
+    /// in parts, and its raster is on its way: then it draws nothing, the window keeps the frame that it showed, and it
+    /// returns nothing. A sprite that cannot be drawn is not waited for.
     std::optional<bool>
     PresentUnlessArtIsMissing(const DrawList& list,
                               std::chrono::steady_clock::time_point frameBegan = std::chrono::steady_clock::now());
@@ -39,6 +39,8 @@ public:
 
     /// The exact picture of a list, whatever the window's size.
     Bitmap Capture(const DrawList& list);
+    /// What the window's own picture holds now, read back: for tests of what a frame held leaves in it.
+    Bitmap ReadWindow();
 
     /// What the rasters of sprites take on the device.
     std::size_t GetSpriteBytes() const { return Sprites.GetBytes(); }
@@ -70,13 +72,14 @@ private:
         int Awaited = 0;
     };
     /// Returns whether every sprite had its own raster, and counts in `leftOut` those that had none that holds all they
-    /// show.
-    bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, LeftOut* leftOut = nullptr);
+    /// show. With `holdsWhileMissing`, a frame for the window that waits for some of them is drawn into HeldFrame.
+    bool Draw(const DrawList& list, SDL_Texture* target, Color background, bool exact, LeftOut* leftOut = nullptr,
+              bool holdsWhileMissing = false);
     /// The batches from the last one that hides all that lies beneath it: with no graphics card, each layer costs a
     /// pass over its pixels, and a screen that fills the window over a still of the base would pay for the base too.
     std::span<const DrawList::Batch> Uncovered(const DrawList& list);
-    /// Returns false when the batch shows some of its sprite and there is no raster of it to draw with.
-    bool DrawBatch(const DrawList& list, const DrawList::Batch& batch);
+    /// Draws nothing of a sprite that has no raster to draw with.
+    void DrawBatch(const DrawList& list, const DrawList::Batch& batch);
     /// Makes or refreshes the texture's copy on the device, and returns whether it is exact.
     bool Prepare(const std::shared_ptr<const Texture>& texture, bool exact);
     SDL_Texture* Find(const std::shared_ptr<const Texture>& texture) const;
@@ -88,6 +91,10 @@ private:
     FramesInFlight Pace;
     std::chrono::steady_clock::time_point FrameBegan;
     int SpritesLeftOut = 0;
+    /// Where a frame that the window does not show is drawn, rather than in the window: a display with no second
+    /// buffer to draw into, as a virtual one may have none, shows at once what is drawn in the window. Made as a frame
+    /// is held, and let go once one is shown.
+    DeviceTexture HeldFrame;
     /// The triangles of a batch whose raster holds only part of its sprite, cut to that part.
     std::vector<DrawList::DeviceVertex> PartVertices;
     std::vector<int> PartIndices;

@@ -405,16 +405,17 @@ bool SpriteCache::IsOpaque(const DrawList& list, const DrawList::Batch& batch)
     return nearest && nearest->IsOpaque && need.Shown && Holds(*nearest, *need.Shown, need.Whole);
 }
 
-bool SpriteCache::HasNothingFor(const DrawList& list, const DrawList::Batch& batch)
-{
-    return Needed(list, batch).Shown && !Nearest(list, batch);
-}
-
 bool SpriteCache::LacksSomeOf(const DrawList& list, const DrawList::Batch& batch)
 {
     const Need need = Needed(list, batch);
     const Raster* nearest = Nearest(list, batch);
     return need.Shown && !(nearest && Holds(*nearest, *need.Shown, need.Whole));
+}
+
+bool SpriteCache::IsOnlyCoarse(const DrawList& list, const DrawList::Batch& batch)
+{
+    const Raster* nearest = Nearest(list, batch);
+    return nearest && nearest->IsCoarse && !Nearest(list, batch, false);
 }
 
 bool SpriteCache::IsOnItsWay(const DrawList::Batch& batch)

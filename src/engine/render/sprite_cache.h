@@ -51,11 +51,14 @@ public:
     Found Find(const DrawList& list, const DrawList::Batch& batch);
     /// Whether such a raster holds all that the batch shows and has no pixel that shows what lies beneath.
     bool IsOpaque(const DrawList& list, const DrawList::Batch& batch);
-    /// Whether the batch shows some of its sprite and no raster of it is there to draw that with.
-    bool HasNothingFor(const DrawList& list, const DrawList::Batch& batch);
     /// Whether the batch shows some of its sprite and no raster of it holds all of that, at any detail: drawn, it would
     /// leave a hole where what lies beneath shows, as a backdrop's part made for the view before a camera moved.
     bool LacksSomeOf(const DrawList& list, const DrawList::Batch& batch);
+    /// Whether the batch would be drawn by its sprite's coarse raster alone, no raster of a part of it being there at
+    /// any detail: as a screen first shows a sprite held in parts, such as a chapter's map on a wide display, while
+    /// the part that it shows is made. That raster stands in at the edges of a part that the camera has moved past;
+    /// alone it shows the whole of what is seen at a fraction of the detail that the display asks for, in blocks.
+    bool IsOnlyCoarse(const DrawList& list, const DrawList::Batch& batch);
     /// Whether a raster of the batch's sprite is being made or waits to be put on the device, or one is to be asked for
     /// once those in the making leave room: what the batch lacks is on its way, where a sprite that cannot be drawn
     /// has nothing on its way.
