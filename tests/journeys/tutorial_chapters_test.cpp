@@ -1353,6 +1353,74 @@ TEST_F(TutorialChaptersJourney, AWindowOfAnotherShapeStandsTheGuideWhereAGameBeg
     }
 }
 
+// A window that changes its shape while she lights a control moves the control, and her light goes with it, the
+// tint's hole as much as what lets a tap through: the whole of the lit control takes a tap, as at the size the game
+// began at. The goals' claim and the build list's price stand where their screens have laid themselves out again a
+// while after the change.
+class LightAfterAResizeJourney : public TutorialChaptersJourney, public testing::WithParamInterface<Vec2> {
+protected:
+    static constexpr int ResizeFrames = 8;
+
+    /// The window is dragged from 1280x720 to the size given, a frame at a time; fails unless her light then holds
+    /// the whole of what she lights.
+    Rect ResizeAndFindTheLit()
+    {
+        const Vec2 from{1280, 720};
+        for (int frame = 1; frame <= ResizeFrames; ++frame) {
+            Display::Instance().SetSize(
+                glm::round(from + (GetParam() - from) * (static_cast<float>(frame) / ResizeFrames)));
+            Step();
+        }
+        Wait(2.0f);
+        const SceneObject* lit = UI::TutorialOverlayUI::Find()->GetLitTarget();
+        if (!lit) {
+            ADD_FAILURE() << "she lights nothing";
+            return {};
+        }
+        const Rect control = PointerRouter::GetPointerBounds(*lit);
+        const Rect light = ScreenRectOf("TutorialOverlay/Highlight/Cutout");
+        EXPECT_TRUE(light.Contains(control.Min()) && light.Contains(control.Max()))
+            << "her light at " << light.X << ", " << light.Y << " " << light.Width << " x " << light.Height << " round "
+            << lit->GetName() << " at " << control.X << ", " << control.Y << " " << control.Width << " x "
+            << control.Height;
+        // Of its two edges, the one farther from where the light had stood, a little within the control.
+        const float low = control.Y + 3;
+        const float high = control.Max().y - 3;
+        return {control.Center().x, std::abs(low - light.Center().y) > std::abs(high - light.Center().y) ? low : high,
+                0, 0};
+    }
+};
+
+TEST_P(LightAfterAResizeJourney, AWindowOfAnotherShapeMovesHerLightWithTheGoalsClaim)
+{
+    Launch.Size = {1280, 720};
+    StartWithout("established", "{}", {"Goals"});
+    UntilStep("Goals_01");
+    TapAt(Highlight());
+    UntilStep("Goals_02");
+    const auto* goals = UI::PopupRoot::Instance().TryGetPopupOfType<UI::GoalsPopup>();
+    ASSERT_TRUE(goals && goals->GetSelectedGoal());
+    const auto goal = goals->GetSelectedGoal()->AssignedGoal;
+    TapAt(ResizeAndFindTheLit().Min());
+    Wait(0.5f);
+    EXPECT_TRUE(goal->IsClaimed) << "a tap on the claim was swallowed";
+}
+
+TEST_P(LightAfterAResizeJourney, AWindowOfAnotherShapeMovesHerLightWithTheBuildListsPrice)
+{
+    Launch.Size = {1280, 720};
+    StartUntilTheBuildButton();
+    TapAt(Highlight());
+    UntilStep("Core_06");
+    TapAt(ResizeAndFindTheLit().Min());
+    UntilStep("Core_07");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LightAfterAResizeJourney, testing::Values(Vec2{1024, 768}, Vec2{2520, 1080}),
+                         [](const testing::TestParamInfo<Vec2>& size) {
+                             return Format("{0}x{1}", size.param.x, size.param.y);
+                         });
+
 /// A lesson of the guide that raises a building: she tops the materials up to its price, the player pays it, and she
 /// finishes the site for free.
 struct BuildingLesson {

@@ -247,10 +247,18 @@ void GuidedJourney::ExpectTheGuideStandsClear()
     // Her words' box has a frame of its own, which cuts off no gold corner of a sheet of parchment, a dialog's or a
     // panel's such as a goal's details.
     const Rect words = ScreenRectOf("TutorialOverlay/Bubble");
+    // Each such sheet is one whose corners her placement keeps off (Kit::Framed): else she may stand over one where no
+    // play of these journeys happens to put her.
     for (const Rect& sheet : GoldCorneredSheets(sight.Overlay)) {
         EXPECT_FALSE(UI::GuidePlacement::MeetsACorner(words, sheet, sight))
             << id << ": her words over a corner of a dialog's sheet at " << testing::PrintToString(sheet) << ", at "
             << testing::PrintToString(words);
+        const auto isThis = [&sheet](const Rect& known) {
+            return glm::all(glm::lessThan(glm::abs(known.Min() - sheet.Min()), Vec2{1})) &&
+                   glm::all(glm::lessThan(glm::abs(known.Max() - sheet.Max()), Vec2{1}));
+        };
+        EXPECT_TRUE(std::ranges::any_of(sight.Sheets, isThis))
+            << id << ": her placement does not know the gold corners of the sheet at " << testing::PrintToString(sheet);
     }
     // Her words read as lines, not as a column of single words stacked at the screen's edge.
     const int lines = UI::TutorialOverlayUI::Find()->CountLinesOfWords();

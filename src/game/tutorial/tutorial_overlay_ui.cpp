@@ -705,6 +705,8 @@ void TutorialOverlayUI::PlaceHighlight(Vec2 screenPoint)
         return;
     }
     const Onboarding::TutorialStepData& data = CurrentStep->GetData();
+    LitFrom = FindWhereTheLitStands();
+    LastSeenLit = LitFrom;
     if (data.HighlightSize != Vec2{0, 0}) {
         HighlightMaskRect->SetSizeDelta(data.HighlightSize);
     }
@@ -1037,6 +1039,23 @@ std::vector<Rect> TutorialOverlayUI::FindWhatSheStandsAround() const
     return around;
 }
 
+std::vector<Rect> TutorialOverlayUI::FindWhereTheLitStands() const
+{
+    if (!HighlightTarget) {
+        return {};
+    }
+    if (TargetInTheWorld) {
+        const Camera* camera = Camera::Main();
+        if (!camera) {
+            return {};
+        }
+        const Vec2 point = camera->WorldToScreenPoint(HighlightTarget->GetPosition());
+        return {Rect{point.x, point.y, 0, 0}};
+    }
+    const RectTransform* rect = RectTransform::Of(*HighlightTarget);
+    return rect ? std::vector{rect->GetScreenRect()} : std::vector<Rect>{};
+}
+
 void TutorialOverlayUI::LookAgainOnceAtRest()
 {
     // Out of sight she is not placed: what stands over her meanwhile, such as a screen that she stands aside for, is
@@ -1044,6 +1063,23 @@ void TutorialOverlayUI::LookAgainOnceAtRest()
     if (!CurrentStep || SteppedAside() || DialogWait.IsActive() || ScreenTargetWait.IsActive() ||
         SecondLook.IsActive()) {
         return;
+    }
+    // What she lights has come to rest elsewhere than where she lit it, such as a control of a screen that lays itself
+    // out again a while after the window changed its shape: her light, what lets a tap through it, her arrow and she
+    // go with it, as where the step had begun there.
+    if (CurrentStep->GetData().RequiresHighlight && HighlightTarget && !HighlightTimer.IsActive()) {
+        std::vector<Rect> lit = FindWhereTheLitStands();
+        const bool litAtRest = StandWhereTheyStood(lit, LastSeenLit);
+        LastSeenLit = std::move(lit);
+        if (litAtRest && !StandWhereTheyStood(LastSeenLit, LitFrom)) {
+            // Lit again where it stands, and nothing more: a camera that the player has moved stays where it is.
+            if (TargetInTheWorld) {
+                PlaceHighlight(LastSeenLit.front().Min());
+            } else {
+                SetHighlightPosition(HighlightTarget.Get(), false);
+            }
+            return;
+        }
     }
     std::vector<Rect> around = FindWhatSheStandsAround();
     const bool atRest = StandWhereTheyStood(around, LastSeenAround);

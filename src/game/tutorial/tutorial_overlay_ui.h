@@ -242,6 +242,9 @@ private:
     void LookAgainOnceAtRest();
     /// The lit area and what is featured or tells what a thing is, which she and her arrow stand about.
     std::vector<Rect> FindWhatSheStandsAround() const;
+    /// Where what she lights stands on the screen now: a control's rectangle, or the point of the screen under a
+    /// thing of the world. None while she lights nothing.
+    std::vector<Rect> FindWhereTheLitStands() const;
     void HideHighlight();
     void UpdateAlphas();
     void SetBlocking(bool blocks);
@@ -284,6 +287,9 @@ private:
     Subscription RestWatch;
     std::vector<Rect> PlacedAround;
     std::vector<Rect> LastSeenAround;
+    /// Where what she lights stood as her light was placed about it, and at the watch's last look.
+    std::vector<Rect> LitFrom;
+    std::vector<Rect> LastSeenLit;
     /// The screen the highlight was placed for; another size places it again.
     Vec2 PlacedForScreen{0, 0};
     /// The same for the guide, and the size that she was shown at: a screen of another shape shows her at another
