@@ -36,6 +36,11 @@ const Track& TrackOf(TimeMode mode)
 
 void BeginFrame(float unscaledSeconds)
 {
+    // A steady clock that a tool sets back would wind every timer and fixed step back with it, to stand until the clock
+    // has caught up: such a frame, as one that is no number, took no time.
+    if (!(unscaledSeconds > 0)) {
+        unscaledSeconds = 0;
+    }
     State& state = Singleton<State>();
     ++state.FrameCount;
     state.Unscaled.Advance(unscaledSeconds);

@@ -10,7 +10,8 @@ enum class TimeMode { Scaled, Unscaled };
 
 namespace Time {
 
-/// Starts the next frame, `unscaledSeconds` after the one before. Only the frame loop and tests call this.
+/// Starts the next frame, `unscaledSeconds` after the one before, or none when that is less than none. Only the frame
+/// loop and tests call this.
 void BeginFrame(float unscaledSeconds);
 
 std::int64_t FrameCount();

@@ -1,11 +1,14 @@
 #include "engine/assets/catalogue.h"
 #include "engine/platform/application.h"
+#include "engine/scene/frame_loop.h"
 #include "engine/scene/scenes.h"
 #include "foundation/frame_time.h"
 #include "foundation/singleton.h"
 #include "foundation/timer.h"
 #include "support/engine_test.h"
 #include "support/expected_errors.h"
+
+#include <limits>
 
 namespace Qel::SceneTests {
 
@@ -137,6 +140,28 @@ TEST_F(Scene, FixedStepsFollowTheTimeScale)
     Time::SetScale(2);
     Wait(1);
     EXPECT_EQ(ticker.FixedSteps, 150);
+}
+
+// A steady clock set back while the game runs (as a tool that fakes it does) makes a frame of less than no time: it
+// must hold back no timer or fixed step until the clock has caught up.
+TEST_F(Scene, AFrameOfTimeGoneBackHoldsNothingBack)
+{
+    for (const float gone :
+         {-3600.0f, -1e30f, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(gone);
+        const Ticker& ticker = SceneObject::Create("clock").AddComponent<Ticker>();
+        int fired = 0;
+        Owner timers;
+        Timer::Every(timers, 1, [&fired] { ++fired; }, TimeMode::Unscaled);
+        Wait(1);
+        const double before = Time::Elapsed(TimeMode::Unscaled);
+        FrameLoop::Instance().Step(gone);
+        EXPECT_GE(Time::Elapsed(TimeMode::Unscaled), before) << "the frame's time went back";
+        EXPECT_EQ(Time::UnscaledDelta(), 0);
+        Wait(2);
+        EXPECT_EQ(fired, 3) << "the timers stood";
+        EXPECT_EQ(ticker.FixedSteps, 150) << "the fixed steps stood";
+    }
 }
 
 TEST_F(Scene, ReparentingKeepsEitherTheLocalOrTheWorldPlace)
