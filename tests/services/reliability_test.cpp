@@ -303,6 +303,47 @@ TEST_F(BackendReliability, AnOlderDatabaseIsBroughtUpToDateWithWhatItHolds)
               Server::Database::SchemaVersion);
 }
 
+// An older file's clock starts from what the backend wrote itself: a gift's stamp that a player uploaded under its key
+// counts for nothing, as in the backend's checks, and a stamp that no date can hold neither leaps the clock nor has the
+// file refused as damaged once it is up to date.
+TEST_F(BackendReliability, AnOlderDatabasesClockStartsFromWhatTheBackendWroteItself)
+{
+    const std::int64_t later = (Start + 1h).Ticks();
+    const std::int64_t last = DateTime::MaxValue().Ticks();
+    const struct {
+        std::string_view Access;
+        std::string Sent;
+        DateTime Clock;
+    } cases[] = {
+        {"Private", fmt::format(R"({{"a":{{"Free":{},"Premium":0}}}})", later), Start},
+        {"Public", R"({"a":{"Free":3000000000000000000,"Premium":0}})", Start},
+        {"ReadOnly", fmt::format(R"({{"a":{{"Free":{}}}}})", later), Start + 1h},
+        {"ReadOnly",
+         fmt::format(R"({{"a":{{"Free":0,"Premium":{}}},"b":{{"Free":{},"Premium":1e300}},"c":5,"d":"x"}})", later,
+                     last + 1),
+         Start + 1h},
+        {"ReadOnly", fmt::format(R"({{"a":{{"Free":{},"Premium":-5}}}})", last), DateTime::MaxValue()},
+    };
+    for (const auto& [access, sent, clock] : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", access, sent));
+        for (const std::filesystem::path& file : Server::Database::FilesOf(DatabaseFile())) {
+            std::filesystem::remove(file);
+        }
+        Player("phone").Upload({{"Ints", "{}"}});
+        Clients.clear();
+        {
+            Server::Database older(DatabaseFile());
+            older.Execute("DROP TABLE clock");
+            older.Execute("PRAGMA user_version = 1");
+            older.Execute("INSERT INTO records SELECT player, 'GiftsSentLast', ?1, ?2 FROM records", {access, sent});
+        }
+        const Reply<DateTime> time = Player("phone").Ask<DateTime>(&IBackend::GetTime);
+        EXPECT_EQ(time.Error, Succeeded) << time.Message;
+        EXPECT_EQ(time.Value, clock);
+        Clients.clear();
+    }
+}
+
 TEST_F(BackendReliability, ACorruptDatabaseIsLeftAlone)
 {
     Player("phone").Upload({{"Ints", "{}"}});

@@ -56,17 +56,20 @@ CREATE TABLE periods (event TEXT PRIMARY KEY, start INTEGER NOT NULL);
 CREATE TABLE counters (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 )",
     // The backend's own clock (ServiceClock): one row. A file that went on by the device's date starts it at the latest
-    // time that it holds, of no run of the device, so that it goes on from there and never back.
+    // time that it holds, of no run of the device, so that it goes on from there and never back. Only what the backend
+    // wrote itself counts, a gift's stamp that a player uploaded under its key as little as its checks count it, and
+    // only a time that a date can hold (up to :last_date), which the open would otherwise refuse as damage.
     R"(
 CREATE TABLE clock (date INTEGER NOT NULL, ran INTEGER NOT NULL, boot TEXT NOT NULL);
 INSERT INTO clock
 SELECT latest, 0, '' FROM (SELECT MAX(time) AS latest FROM (
-    SELECT MAX(last_login) AS time FROM accounts
-    UNION ALL SELECT MAX(start) FROM periods
-    UNION ALL SELECT MAX(MAX(CAST(json_extract(sent.value, '$.Free') AS INTEGER),
-                             CAST(json_extract(sent.value, '$.Premium') AS INTEGER)))
-        FROM records, json_each(CASE WHEN json_valid(records.value) THEN records.value ELSE '{}' END) AS sent
-        WHERE records.key = 'GiftsSentLast'))
+    SELECT last_login AS time FROM accounts
+    UNION ALL SELECT start FROM periods
+    UNION ALL SELECT CAST(json_extract(sent.value, stamp.path) AS INTEGER)
+        FROM records, json_each(CASE WHEN json_valid(records.value) THEN records.value ELSE '{}' END) AS sent,
+            (SELECT '$.Free' AS path UNION ALL SELECT '$.Premium') AS stamp
+        WHERE records.key = 'GiftsSentLast' AND records.access = 'ReadOnly' AND sent.type = 'object')
+    WHERE typeof(time) = 'integer' AND time BETWEEN 0 AND :last_date)
 WHERE latest IS NOT NULL;
 )",
 };
@@ -157,11 +160,32 @@ void Database::CheckOrCreateSchema()
         return;
     }
     for (int step = version; step < SchemaVersion; ++step) {
-        Check(TryScript(Schema[step]));
+        RunStep(Schema[step]);
     }
     Execute(fmt::format("PRAGMA user_version = {}", SchemaVersion));
     RequireAReadableClock();
     transaction.Commit();
+}
+
+/// Runs the statements of a step of the schema one by one, each with the last tick that a date holds as ":last_date".
+void Database::RunStep(const char* step)
+{
+    for (const char* rest = step; *rest != '\0';) {
+        sqlite3_stmt* statement = nullptr;
+        Check(sqlite3_prepare_v2(Connection.get(), rest, -1, &statement, &rest) == SQLITE_OK);
+        if (statement == nullptr) {
+            continue; // only white space was left
+        }
+        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalizer(statement, &sqlite3_finalize);
+        if (const int last = sqlite3_bind_parameter_index(statement, ":last_date"); last > 0) {
+            Check(Bind(statement, last, DateTime::MaxValue().Ticks()) == SQLITE_OK);
+        }
+        int status = sqlite3_step(statement);
+        while (status == SQLITE_ROW) {
+            status = sqlite3_step(statement);
+        }
+        Check(status == SQLITE_DONE);
+    }
 }
 
 /// The clock is read by every request: one that holds no date, or no running time, would fail each of them.

@@ -79,6 +79,7 @@ private:
     void CheckOrCreateSchema();
     bool HasOurTables(int version);
     void RequireAReadableClock();
+    void RunStep(const char* step);
     void UseWriteAheadLog();
     bool TryScript(const char* sql);
     void Check(bool succeeded) const;
