@@ -324,12 +324,17 @@ Files::ExclusiveLock OpenProfile(const Options& options, const Services::LocalOp
     const std::filesystem::path lockFile = options.GetProfileDir() / "playing.lock";
     std::optional<Files::ExclusiveLock> lock;
     try {
-        // The backend's file lies beside the profiles; the lock is the profile's own.
+        // The backend's file lies beside the profiles; the lock is the profile's own. A file that is replaced whole
+        // needs its folder, the profile's, and not its own rights.
         Files::RequireWritable(options.DataDir);
-        std::vector<std::filesystem::path> files = Services::LocalServices::FilesWritten(services);
-        files.insert(files.end(), {lockFile, options.GetPreferencesFile()});
-        for (const std::filesystem::path& file : files) {
+        Services::LocalServices::WrittenFiles files = Services::LocalServices::FilesWritten(services);
+        files.InPlace.push_back(lockFile);
+        files.Replaced.push_back(options.GetPreferencesFile());
+        for (const std::filesystem::path& file : files.InPlace) {
             Files::RequireWritableFile(file);
+        }
+        for (const std::filesystem::path& file : files.Replaced) {
+            Files::RequireReplaceable(file);
         }
         lock = Files::ExclusiveLock::TryTake(lockFile);
     } catch (const std::filesystem::filesystem_error& failure) {

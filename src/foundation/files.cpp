@@ -163,6 +163,20 @@ void RequireWritableFile(const std::filesystem::path& file)
     }
 }
 
+void RequireReplaceable(const std::filesystem::path& file)
+{
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (access(folder.c_str(), W_OK) != 0) {
+        throw std::filesystem::filesystem_error("Cannot write in", folder,
+                                                std::error_code(errno, std::generic_category()));
+    }
+    struct stat standing{};
+    if (stat(file.c_str(), &standing) == 0 && S_ISDIR(standing.st_mode)) {
+        throw std::filesystem::filesystem_error("Cannot replace", file,
+                                                std::error_code(EISDIR, std::generic_category()));
+    }
+}
+
 std::optional<ExclusiveLock> ExclusiveLock::TryTake(const std::filesystem::path& path)
 {
     const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);

@@ -27,6 +27,10 @@ void RequireWritable(const std::filesystem::path& folder);
 /// stands: another user's, on a read-only disk, or a folder in its place. One that is not there passes: whether it can
 /// be made is its folder's to say.
 void RequireWritableFile(const std::filesystem::path& file);
+/// Throws std::filesystem::filesystem_error when WriteAtomically could not put a new file in its place: when its
+/// folder, which it names, takes no new file, or when a folder stands there. The file's own rights do not matter: it
+/// is replaced, not written.
+void RequireReplaceable(const std::filesystem::path& file);
 
 /// The files directly in `folder` with that extension (".json"), in name order; none when there is no such folder.
 std::vector<std::filesystem::path> List(const std::filesystem::path& folder, std::string_view extension);

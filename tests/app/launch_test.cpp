@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,6 +48,51 @@ protected:
                                                 Program.string(), arguments);
         SCOPED_TRACE(command);
         const int status = std::system(command.c_str());
+        return OutputOf(here, status);
+    }
+
+    /// The same, started by a user whom rights bind: the system's administrator, whom they do not, gives the case's
+    /// folder, as it stands, to "nobody" and starts the program as that user.
+    std::string StartBoundByRights(const std::filesystem::path& here, std::string_view arguments) const
+    {
+        if (geteuid() != 0) {
+            return Start(here, "", arguments);
+        }
+        constexpr uid_t Nobody = 65534;
+        std::filesystem::permissions(Folder.GetPath(), std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+        EXPECT_EQ(lchown(here.c_str(), Nobody, Nobody), 0);
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(here)) {
+            EXPECT_EQ(lchown(entry.path().c_str(), Nobody, Nobody), 0) << entry.path();
+        }
+        const std::string command =
+            fmt::format("cd '{}' && env -i '{}' {} >output 2>&1", here.string(), Program.string(), arguments);
+        SCOPED_TRACE(command);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0) {
+                execl("/bin/sh", "sh", "-c", command.c_str(), nullptr);
+            }
+            _exit(127);
+        }
+        int status = 0;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return OutputOf(here, status);
+    }
+
+    /// Every path in `folder`, with the size of each file.
+    static std::vector<std::string> Everything(const std::filesystem::path& folder)
+    {
+        std::vector<std::string> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            found.push_back(fmt::format("{} {}", entry.path().string(), entry.is_directory() ? 0 : entry.file_size()));
+        }
+        std::ranges::sort(found);
+        return found;
+    }
+
+    static std::string OutputOf(const std::filesystem::path& here, int status)
+    {
         const std::string output = Files::Read(here / "output");
         EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
         EXPECT_EQ(std::ranges::count(output, '\n'), 1) << output;
@@ -415,8 +461,7 @@ TEST_F(Launch, AContentFolderWithoutAPieceThatTheCodeNamesSaysSoInOneLine)
 // A data folder that the game cannot write in, its profile's folder among it, as on a read-only disk, or a file there
 // that the game must write and cannot, such as one that another user left, is named in the one line before anything
 // is played or written: the backend's database among them would otherwise stop the game at a login that failed for
-// ever. Permissions do not bind the system's administrator, so those cases count only for anyone else; a folder
-// where a file must go stops both.
+// ever, and a profile's folder that takes no new file would leave its preferences and purchases unsaved in silence.
 TEST_F(Launch, ADataFolderThatCannotBeWrittenSaysSoInOneLine)
 {
     namespace fs = std::filesystem;
@@ -427,6 +472,19 @@ TEST_F(Launch, ADataFolderThatCannotBeWrittenSaysSoInOneLine)
         return [file](const fs::path& data) {
             Files::WriteAtomically(data / file, "");
             fs::permissions(data / file, fs::perms::owner_read);
+        };
+    };
+    const auto lockedProfile = [](bool played) {
+        return [played](const fs::path& data) {
+            const fs::path profile = data / "profiles" / "default";
+            if (played) {
+                Files::WriteAtomically(profile / "device_id",
+                                       fmt::format("0123456789abcdef\n{}\n", fs::weakly_canonical(profile).string()));
+                Files::WriteAtomically(profile / "preferences.json", "{}");
+                Files::WriteAtomically(profile / "playing.lock", "");
+                Files::WriteAtomically(profile / "events.jsonl", "");
+            }
+            fs::permissions(profile, fs::perms::owner_read | fs::perms::owner_exec);
         };
     };
     const struct {
@@ -441,36 +499,42 @@ TEST_F(Launch, ADataFolderThatCannotBeWrittenSaysSoInOneLine)
         {folderAt("profiles/default/preferences.json"), "data/profiles/default/preferences.json: Is a directory"},
         {readOnlyAt("backend.sqlite"), "data/backend.sqlite: Permission denied"},
         {readOnlyAt("profiles/default/feedback.jsonl"), "data/profiles/default/feedback.jsonl: Permission denied"},
-        {[](const fs::path& data) {
-             fs::permissions(data / "profiles" / "default", fs::perms::owner_read | fs::perms::owner_exec);
-         },
-         "Permission denied"},
+        {lockedProfile(false), "data/profiles/default: Permission denied"},
+        {lockedProfile(true), "data/profiles/default: Permission denied"},
         {[](const fs::path& data) { fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec); },
          "Permission denied"},
     };
-    const auto everything = [](const fs::path& folder) {
-        std::vector<std::string> found;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            found.push_back(fmt::format("{} {}", entry.path().string(), entry.is_directory() ? 0 : entry.file_size()));
-        }
-        std::ranges::sort(found);
-        return found;
-    };
     for (const auto& [spoil, reason] : cases) {
         SCOPED_TRACE(reason);
-        if (reason.ends_with("Permission denied") && geteuid() == 0) {
-            continue;
-        }
         const fs::path here = NewCase();
         fs::create_directories(here / "data" / "profiles" / "default");
         spoil(here / "data");
-        const std::vector<std::string> before = everything(here / "data");
+        const std::vector<std::string> before = Everything(here / "data");
         EXPECT_EQ(
-            Start(here, "", "--data-dir data"),
+            StartBoundByRights(here, "--data-dir data"),
             fmt::format("qel: the data folder data cannot be written: {}; name another with --data-dir\n", reason));
-        EXPECT_EQ(everything(here / "data"), before) << "something was written";
+        EXPECT_EQ(Everything(here / "data"), before) << "something was written";
         fs::permissions(here / "data", fs::perms::owner_all);
         fs::permissions(here / "data" / "profiles" / "default", fs::perms::owner_all);
+    }
+}
+
+// A file that the game replaces whole, by a draft beside it, needs its folder and not its own rights: one left
+// read-only in a profile's folder that the game can write in stops nothing, and is replaced when it is written.
+TEST_F(Launch, AFileThatTheGameReplacesWholeNeedsOnlyItsFolder)
+{
+    for (const std::string_view file :
+         {"preferences.json", "device_id", "purchases.json", "offer_wall.json", "events.jsonl.old"}) {
+        SCOPED_TRACE(file);
+        const std::filesystem::path here = NewCase();
+        const std::filesystem::path profile = here / "data" / "profiles" / "default";
+        // The device's id as a profile copied from elsewhere holds it, which the start writes anew.
+        Files::WriteAtomically(profile / file, file == "device_id" ? "0123456789abcdef\n/elsewhere\n" : "{}");
+        std::filesystem::permissions(profile / file, std::filesystem::perms::owner_read);
+        EXPECT_THAT(StartBoundByRights(here, "--data-dir data"), testing::HasSubstr("no display"));
+        if (file == "device_id") {
+            EXPECT_THAT(Files::Read(profile / file), testing::HasSubstr(profile.string()));
+        }
     }
 }
 

@@ -5,9 +5,6 @@
 #include "services/local/json_file.h"
 #include "services/services.h"
 
-#include <algorithm>
-#include <iterator>
-
 namespace Qel::Services {
 namespace {
 
@@ -46,15 +43,14 @@ LocalServices& LocalServices::Instance()
     return Singleton<LocalServices>();
 }
 
-std::vector<std::filesystem::path> LocalServices::FilesWritten(const LocalOptions& options)
+LocalServices::WrittenFiles LocalServices::FilesWritten(const LocalOptions& options)
 {
     const std::filesystem::path profile = GetProfileFolder(options.DataFolder, options.Profile);
-    std::vector<std::filesystem::path> files = Server::Database::FilesOf(options.DataFolder / BackendFile);
-    std::ranges::copy(EventLog::FilesOf(profile / EventsFile), std::back_inserter(files));
-    for (const std::filesystem::path& file :
-         {DeviceIdFile(profile), profile / PurchasesFile, profile / OfferWallFile, profile / FeedbackFile}) {
-        files.push_back(file);
-    }
+    const std::vector<std::filesystem::path> events = EventLog::FilesOf(profile / EventsFile);
+    WrittenFiles files{.InPlace = Server::Database::FilesOf(options.DataFolder / BackendFile),
+                       .Replaced = {DeviceIdFile(profile), profile / PurchasesFile, profile / OfferWallFile}};
+    files.InPlace.insert(files.InPlace.end(), {events.front(), profile / FeedbackFile});
+    files.Replaced.push_back(events.back());
     return files;
 }
 

@@ -33,8 +33,15 @@ public:
     /// bad profile name, unreadable settings or an unwritable data folder.
     static LocalServices& Start(const LocalOptions& options);
     static LocalServices& Instance();
-    /// Every file that the services write, in the data folder and the profile's, whether it is there yet or not.
-    static std::vector<std::filesystem::path> FilesWritten(const LocalOptions& options);
+    /// Every file that the services write, in the data folder and the profile's, whether it is there yet or not, by how
+    /// it is written.
+    struct WrittenFiles {
+        /// Opened and written where they stand: the backend's database and the logs.
+        std::vector<std::filesystem::path> InPlace;
+        /// Replaced whole by a draft beside them (Files::WriteAtomically, or the logs' rename to their older file).
+        std::vector<std::filesystem::path> Replaced;
+    };
+    static WrittenFiles FilesWritten(const LocalOptions& options);
 
     explicit LocalServices(const LocalOptions& options);
 
