@@ -31,6 +31,7 @@
 #include "game/gamedata/game_data_holder.h"
 #include "game/gamedata/localization_data.h"
 #include "game/gamedata/table_reading.h"
+#include "services/backend/database.h"
 #include "services/backend/live_events.h"
 #include "services/backend/title_content.h"
 #include "services/local/local_services.h"
@@ -307,9 +308,9 @@ void OpenContent(const Options& options)
 }
 
 /// Gives the lock that the game holds on the profile while it plays. A data folder that cannot be written, such as one
-/// on a read-only disk, or a file in it that the game must write and cannot, such as one left by another user, stops
-/// the game before it plays: nothing of its progress could be kept, and the backend's refusal would only show as a
-/// login that fails for ever.
+/// on a read-only disk, or a file in it that the game must write and cannot, such as one left by another user, or a
+/// backend's database that is damaged, of a newer game or another program's, stops the game before it plays: nothing
+/// of its progress could be kept, and the backend's refusal would only show as a login that fails for ever.
 Files::ExclusiveLock OpenProfile(const Options& options, const Services::LocalOptions& services)
 {
     const auto unwritable = [&options](std::string_view reason) {
@@ -336,7 +337,11 @@ Files::ExclusiveLock OpenProfile(const Options& options, const Services::LocalOp
         for (const std::filesystem::path& file : files.Replaced) {
             Files::RequireReplaceable(file);
         }
+        Services::LocalServices::RequireAUsableBackend(services);
         lock = Files::ExclusiveLock::TryTake(lockFile);
+    } catch (const Services::Server::UnusableDatabase& failure) {
+        throw std::runtime_error(fmt::format("the data folder {} cannot be used: {}: {}; name another with --data-dir",
+                                             options.DataDir.string(), failure.File.string(), failure.Reason));
     } catch (const std::filesystem::filesystem_error& failure) {
         throw unwritable(fmt::format("{}: {}", failure.path1().string(), failure.code().message()));
     } catch (const std::system_error& failure) {

@@ -3,6 +3,7 @@
 #include "foundation/files.h"
 #include "foundation/json.h"
 #include "foundation/string_utility.h"
+#include "services/backend/database.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -516,6 +517,57 @@ TEST_F(Launch, ADataFolderThatCannotBeWrittenSaysSoInOneLine)
         EXPECT_EQ(Everything(here / "data"), before) << "something was written";
         fs::permissions(here / "data", fs::perms::owner_all);
         fs::permissions(here / "data" / "profiles" / "default", fs::perms::owner_all);
+    }
+}
+
+// A backend's database that no request could use, and no Retry mend, is named in the one line too, rather than shown
+// as a login that fails for ever, and is left as it was.
+TEST_F(Launch, ABackendThatCannotBeUsedSaysSoInOneLine)
+{
+    namespace fs = std::filesystem;
+    const auto ours = [](std::string_view change) {
+        return [change](const fs::path& file) {
+            Services::Server::Database made(file);
+            made.Execute("PRAGMA journal_mode = DELETE");
+            made.Execute(change);
+        };
+    };
+    const struct {
+        std::function<void(const fs::path& file)> Make;
+        std::string_view Reason;
+    } cases[] = {
+        {ours("PRAGMA user_version = 99"), "it was written by a newer version of the game"},
+        {ours("INSERT INTO clock VALUES ('soon', 0, '')"), "it is damaged"},
+        {[&ours](const fs::path& file) {
+             ours("SELECT 1")(file);
+             std::string bytes = Files::Read(file);
+             // Every page but the first, which describes the tables.
+             std::fill(bytes.begin() + 4096, bytes.end(), 'x');
+             Files::WriteAtomically(file, bytes);
+         },
+         "it is damaged"},
+        {[](const fs::path& file) {
+             Services::Server::Database foreign(file);
+             foreign.Execute("PRAGMA journal_mode = DELETE");
+             foreign.Execute("DROP TABLE counters");
+             foreign.Execute("PRAGMA user_version = 1");
+         },
+         "it is not this game's"},
+        {[](const fs::path& file) { Files::WriteAtomically(file, std::string(5000, 'x')); }, "file is not a database"},
+    };
+    for (const auto& [make, reason] : cases) {
+        SCOPED_TRACE(reason);
+        const fs::path here = NewCase();
+        fs::create_directories(here / "data" / "profiles" / "default");
+        make(here / "data" / "backend.sqlite");
+        const std::string bytes = Files::Read(here / "data" / "backend.sqlite");
+        const std::vector<std::string> before = Everything(here / "data");
+        EXPECT_EQ(Start(here, "", "--data-dir data"),
+                  fmt::format("qel: the data folder data cannot be used: data/backend.sqlite: {}; name another with "
+                              "--data-dir\n",
+                              reason));
+        EXPECT_EQ(Everything(here / "data"), before) << "something was written";
+        EXPECT_TRUE(Files::Read(here / "data" / "backend.sqlite") == bytes);
     }
 }
 

@@ -85,6 +85,11 @@ Row ReadRow(sqlite3_stmt* statement)
     return row;
 }
 
+std::string Describe(const std::filesystem::path& file, std::string_view reason)
+{
+    return fmt::format("Cannot use the database {}: {}", file.string(), reason);
+}
+
 int Bind(sqlite3_stmt* statement, int index, std::int64_t number)
 {
     return sqlite3_bind_int64(statement, index, number);
@@ -210,7 +215,7 @@ bool Database::HasOurTables(int version)
     }
     if (!made) {
         sqlite3_close(blank);
-        Fail("the schema cannot be made");
+        throw DatabaseError(Describe(File, "the schema cannot be made"));
     }
     std::vector<std::pair<std::string, std::string>> expected;
     const auto collect = [](void* rows, int, char** values, char**) {
@@ -296,14 +301,24 @@ bool Database::TryScript(const char* sql)
 
 void Database::Check(bool succeeded) const
 {
-    if (!succeeded) {
+    if (succeeded) {
+        return;
+    }
+    // Of the primary codes, these two are the file's own; the others may pass, or are the machine's.
+    if (const int code = sqlite3_errcode(Connection.get()) & 0xff; code == SQLITE_NOTADB || code == SQLITE_CORRUPT) {
         Fail(sqlite3_errmsg(Connection.get()));
     }
+    throw DatabaseError(Describe(File, sqlite3_errmsg(Connection.get())));
 }
 
 void Database::Fail(std::string_view reason) const
 {
-    throw DatabaseError(fmt::format("Cannot use the database {}: {}", File.string(), reason));
+    throw UnusableDatabase(File, reason);
+}
+
+UnusableDatabase::UnusableDatabase(const std::filesystem::path& file, std::string_view reason)
+    : DatabaseError(Describe(file, reason)), File(file), Reason(reason)
+{
 }
 
 Database::Transaction::Transaction(Database& database) : Db(database)

@@ -22,6 +22,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// The file itself cannot be used, however often it is tried: it is damaged, of a newer game, another program's or not
+/// writable. Another game holding it, or a full disk, is not that.
+class UnusableDatabase : public DatabaseError {
+public:
+    UnusableDatabase(const std::filesystem::path& file, std::string_view reason);
+
+    const std::filesystem::path File;
+    /// As "it is damaged".
+    const std::string Reason;
+};
+
 /// One row of a result. NULL reads as 0 or the empty text.
 struct Row {
     std::vector<std::string> Columns;
@@ -83,6 +94,7 @@ private:
     void UseWriteAheadLog();
     bool TryScript(const char* sql);
     void Check(bool succeeded) const;
+    /// Throws UnusableDatabase: the file cannot be used.
     [[noreturn]] void Fail(std::string_view reason) const;
 
     std::filesystem::path File;

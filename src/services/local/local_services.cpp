@@ -54,6 +54,17 @@ LocalServices::WrittenFiles LocalServices::FilesWritten(const LocalOptions& opti
     return files;
 }
 
+void LocalServices::RequireAUsableBackend(const LocalOptions& options)
+{
+    try {
+        const Server::Database opened(options.DataFolder / BackendFile);
+    } catch (const Server::UnusableDatabase&) {
+        throw;
+    } catch (const Server::DatabaseError&) {
+        // What may pass is left to the requests, which wait for it and say what they could not do.
+    }
+}
+
 LocalServices::LocalServices(const LocalOptions& options)
     : ProfileFolder(GetProfileFolder(options.DataFolder, options.Profile)),
       Settings(ReadSettings(options.ContentFolder, ProfileFolder)),
