@@ -279,7 +279,7 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     Until("WinScreen");
     EXPECT_FALSE(IsShown("CombatScene/Hud")) << "and so has the win screen";
 
-    // Running from a fight already won changes nothing of it.
+    // A fight already won is not run from: the question goes as it comes, and nothing of the fight changes.
     const auto healths = [] {
         std::vector<float> found;
         for (const auto& hero : BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty()) {
@@ -289,9 +289,8 @@ TEST_F(Fight, OnAutoAndSpedUpWithABossHeldByTheInfoPanel)
     };
     const std::vector<float> before = healths();
     Find("CombatScene/View").RequireComponent<Combat::CombatSceneView>().EscapeCombat();
-    Until("CombatRunAwayPopup");
-    Tap("CombatRunAwayPopup/RunAway");
-    UntilGone("CombatRunAwayPopup");
+    Wait(1);
+    EXPECT_FALSE(IsShown("CombatRunAwayPopup"));
     EXPECT_FALSE(Missions::MissionManager::Instance().CurrentMission->RanAway);
     EXPECT_EQ(healths(), before);
     UntilBase();
@@ -839,6 +838,32 @@ TEST_F(Fight, RunningAwayLosesTheFightAndWoundsTheParty)
     }
     UntilBase();
 }
+
+class FightDecidedUnderTheQuestion : public Fight, public testing::WithParamInterface<bool> {};
+
+// The question to leave says the fight counts as lost and wounds the party. A fight won or lost under it makes that
+// untrue, so it goes, and the fight's own result is what the player is left with.
+TEST_P(FightDecidedUnderTheQuestion, TheQuestionToLeaveGoesAndTheResultStands)
+{
+    const bool won = GetParam();
+    StartFrom("established");
+    StartFight("02_03");
+    TapInTheFight("EscapeButton");
+    Until("CombatRunAwayPopup");
+    if (won) {
+        Manager().ShowWin();
+    } else {
+        Manager().DefeatHandling(nullptr);
+    }
+    Step(2);
+    EXPECT_FALSE(IsShown("CombatRunAwayPopup")) << "the question to leave stands over a decided fight";
+    Until(won ? "WinScreen" : "LoseScreen");
+    EXPECT_FALSE(Missions::MissionManager::Instance().CurrentMission->RanAway);
+    UntilBase();
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, FightDecidedUnderTheQuestion, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Won" : "Lost"; });
 
 struct Opening {
     const char* Estate;

@@ -9,6 +9,7 @@
 #include "game/liveops/timed_events/timed_events_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/missions/rules/mission_manager.h"
+#include "game/ui/popups/popup_root.h"
 
 namespace Qel::UI {
 namespace {
@@ -36,7 +37,7 @@ void CombatRunAwayPopup::RunAway()
         Close();
         return;
     }
-    // A fight that is already decided is not undone by running: the popup only closes.
+    // A fight decided on this very frame is not undone by running: the popup only closes.
     if (CombatManager->CombatEnded) {
         Close();
         return;
@@ -58,6 +59,13 @@ void CombatRunAwayPopup::RunAway()
     }
     CombatManager->TransitionToBase();
     Close();
+}
+
+void CombatRunAwayPopup::Update()
+{
+    if (CombatManager && CombatManager->CombatEnded && PopupRoot::Instance().GetTop() == this) {
+        Close();
+    }
 }
 
 } // namespace Qel::UI

@@ -18,6 +18,8 @@ public:
     using BasePopupUI::Init;
     void Init(Ref<Combat::CombatManager> combatManager) { CombatManager = combatManager; }
     void RunAway();
+    /// Closes once the fight is decided under it: leaving would then lose nothing, and the question would say it does.
+    void Update() override;
 };
 
 Node BuildTemplate(CombatRunAwayPopup& popup);
