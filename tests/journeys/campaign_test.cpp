@@ -1517,6 +1517,68 @@ TEST_F(Campaign, EightSpoilsOfAWinShowWholeWithinTheirSheetAtEveryShapeAndEachEx
     });
 }
 
+class WinCaptionsJourney : public Campaign, public testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override { Launch.ScriptedLanguage = GetParam(); }
+};
+
+// The advert's row comes under the spoils in the same sheet, under the word of what three stars pay where fewer were
+// won: the sheet makes room for all of it, and no caption of the win shrinks for it, at any shape or in either
+// language. A first win's spoils with the four currencies that a set of every win's holds at most are the fullest.
+TEST_P(WinCaptionsJourney, TheAdvertsRowLeavesEveryCaptionOfTheWinAtItsSizeAtEveryShape)
+{
+    for (const int stars : {3, 2}) {
+        SCOPED_TRACE(fmt::format("{} stars", stars));
+        AtEveryScreenShape("after_tutorial", R"({"Strings": {"UnlockedFeatures": [0, 1, 2, 3]}})", [this, stars] {
+            UntilBase();
+            Missions::MissionManager::Instance().StartMission("01_03");
+            Until("CombatScene/Hud");
+            auto rows = std::make_shared<GameData::MissionRewardsSet>();
+            for (const char* currency : {"Materials", "TrainingSupplies", "CommonDust", "Trophies"}) {
+                rows->AddItem({.RewardId = currency, .Type = GameData::RewardType::Resources, .Count = 10});
+            }
+            const auto& mission = Missions::MissionManager::Instance().CurrentMission;
+            mission->CurrentAttempt->Reward =
+                std::make_shared<Missions::MissionRewardSet>(rows, mission->Data->FirstTimeRewards);
+            WaitUntil([this] { return !HeroesOnTheStage().empty(); }, "the party on the stage");
+            for (Combat::CombatCharacter* hero : HeroesOnTheStage()) {
+                const float health = static_cast<float>(hero->Combatant->GetMaxHealth());
+                hero->Combatant->SetHealth(stars == 3 ? health : health / 2);
+            }
+            WinAndSkipToTheSpoils();
+            ASSERT_EQ(Fight().Result, stars);
+            Tap("WinScreen/WatchAd");
+            Wait(Services::LocalServices::Instance().Adverts.GetSecondsLeft() + 1);
+            Until("WinScreen/Extra");
+            Wait(1);
+            const auto& win = Find("WinScreen").RequireComponent<UI::WinScreenUI>();
+            EXPECT_EQ(win.GetExtraRewardItems().size(), 4u);
+            EXPECT_EQ(IsShown("WinScreen/FullStars"), stars < 3);
+            for (const char* caption :
+                 {"WinScreen/RewardsText", "WinScreen/ExtraText", "WinScreen/FullStars", "WinScreen/Ribbon/Title"}) {
+                if (!IsShown(caption)) {
+                    continue;
+                }
+                for (Text* text : Find(caption).GetComponentsInChildren<Text>()) {
+                    EXPECT_EQ(text->GetShownFontSize(), text->GetFontSize()) << text->GetShownText() << " shrinks";
+                }
+                ExpectReadable(Find(caption), Find("WinScreen"));
+            }
+            const Rect field = ScreenRectOf("WinScreen/Rewards");
+            for (const auto* row : {&win.GetRewardItems(), &win.GetExtraRewardItems()}) {
+                for (const auto& tile : *row) {
+                    const Rect shown = RectTransform::Of(tile->GetObject())->GetScreenRect();
+                    EXPECT_EQ(shown.Intersection(field), shown) << tile->GetReward()->GetData().RewardId << " is cut";
+                }
+            }
+            Shot(fmt::format("campaign_win_doubled_{}_stars_{}_{}x{}", stars, Launch.ScriptedLanguage, Launch.Size.x,
+                             Launch.Size.y));
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WinCaptionsJourney, testing::Values("en", "es"));
+
 /// A first win's spoils at each shape of screen and in each language.
 class FirstWinSpoilsJourney : public Campaign, public testing::WithParamInterface<Testing::ScreenAndLanguage> {
 protected:

@@ -186,11 +186,14 @@ Node BuildTemplate(WinScreenUI& screen)
 
     // However many there are, the tiles run on into a second line rather than out of the sheet.
     const Node tiles = FlowRow().Name("Tiles").As(screen.SpawnRoot);
-    const Node extra =
-        Column(Label("win.extra", Type::SmallName), FlowRow().Name("Extra").As(screen.SpawnRootExtraReward))
-            .Gap(Space::Tight)
-            .As(screen.RewardLayoutRoot)
-            .Inactive();
+    // The advert's row is headed at its side, which leaves the spoils' captions their size in the sheet below three
+    // stars too, where the word of what three would pay stands between the rows.
+    const Node extra = Row(Label("win.extra", Type::SmallName).Name("ExtraText"),
+                           FlowRow().Name("Extra").As(screen.SpawnRootExtraReward))
+                           .Gap(Space::Normal)
+                           .Align(Align::Center)
+                           .As(screen.RewardLayoutRoot)
+                           .Inactive();
     const Node caption = Label("win.rewards", Type::SmallName)
                              .Name("RewardsText")
                              .Alpha(0)
@@ -200,7 +203,7 @@ Node BuildTemplate(WinScreenUI& screen)
     // them grow into it.
     const Node fullStars = Caption("win.full_stars").Name("FullStars").As(screen.FullStarsCaption).Inactive();
     const Node spoils =
-        Column(caption, tiles, fullStars, extra).Gap(Space::Wide).Align(Align::Center).Padding(Space::Wide);
+        Column(caption, tiles, fullStars, extra).Gap(Space::Normal).Align(Align::Center).Padding(Space::Normal);
     const Node rewards = Inset(GrowingRoom(spoils)).Name("Rewards").Grow().As(animation.Rewards).Inactive();
     const Node advert = Button("WatchAd", Style::Secondary)
                             .Label("win.advert")
