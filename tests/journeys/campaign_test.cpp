@@ -1422,7 +1422,6 @@ TEST_F(Campaign, ABriefingSaysOfEachRewardWhenAWinPaysIt)
     Wait(1);
     // The row as it reads: "first" for a first win's tile, the number of its set for every win's, "or" between.
     std::vector<std::string> row;
-    std::vector<const UI::RewardItemUISmall*> tiles;
     std::set<int> sets;
     for (const auto& child : Briefing()->rewardDisplayRoot->GetChildren()) {
         if (!child->IsActiveInHierarchy()) {
@@ -1434,7 +1433,6 @@ TEST_F(Campaign, ABriefingSaysOfEachRewardWhenAWinPaysIt)
         }
         const auto* tile = child->GetComponent<UI::RewardItemUISmall>();
         ASSERT_TRUE(tile);
-        tiles.push_back(tile);
         const auto& line = dynamic_cast<const Missions::AggregatedMissionRewardData&>(*tile->GetReward());
         row.push_back(line.OrdinarySet < 0 ? "first" : std::to_string(line.OrdinarySet));
         if (line.OrdinarySet >= 0) {
@@ -1452,33 +1450,55 @@ TEST_F(Campaign, ABriefingSaysOfEachRewardWhenAWinPaysIt)
     EXPECT_EQ(row, read) << "each set of every win's rewards apart from the next by the word \"or\", and no other";
     Shot("briefing_with_two_sets");
 
-    const Rect inSight = ScreenRectOf("MissionBriefing/Rewards");
-    std::set<std::string> told;
-    for (const UI::RewardItemUISmall* tile : tiles) {
-        const Vec2 middle = tile->GetObject().GetPosition();
-        if (!inSight.Contains(middle)) {
-            continue;
+    // Held, each tile in sight says when it is paid; with several sets, that a win pays one of them.
+    const auto holdEachTile = [this](bool severalSets) {
+        const Rect inSight = ScreenRectOf("MissionBriefing/Rewards");
+        std::set<std::string> told;
+        for (const auto& child : Briefing()->rewardDisplayRoot->GetChildren()) {
+            const auto* tile = child->GetComponent<UI::RewardItemUISmall>();
+            const Vec2 middle = child->GetPosition();
+            if (!tile || !child->IsActiveInHierarchy() || !inSight.Contains(middle)) {
+                continue;
+            }
+            const Missions::IMissionReward& reward = *tile->GetReward();
+            const bool currency = reward.GetData().Type == GameData::RewardType::Resources;
+            const std::string note =
+                !reward.IsOrdinary() ? "Only the first win pays this."
+                : severalSets
+                    ? (currency ? "A win pays one of the sets split by \"or\", drawn by chance. If it is this one: "
+                                  "all of this with three stars, 80% with two, 60% with one."
+                                : "A win with three stars pays one of the sets split by \"or\", drawn by chance. "
+                                  "This comes if it is this one.")
+                    : (currency ? "Every win pays this: all of it with three stars, 80% with two, 60% with one."
+                                : "Every win with three stars pays this.");
+            PressAt(middle);
+            Wait(0.5f);
+            EXPECT_THAT(TextOf("MissionBriefing/UITooltip"), testing::HasSubstr(note)) << reward.GetTitle();
+            told.insert(note);
+            if (told.size() == 1 && severalSets) {
+                Shot("briefing_first_win_tooltip");
+            }
+            Release();
+            Wait(0.5f);
         }
-        const Missions::IMissionReward& reward = *tile->GetReward();
-        const bool currency = reward.GetData().Type == GameData::RewardType::Resources;
-        const std::string note = !reward.IsOrdinary() ? "Only the first win pays this."
-                                 : currency
-                                     ? "Every win pays this: all of it with three stars, 80% with two, 60% with one."
-                                     : "Every win with three stars pays this.";
-        PressAt(middle);
-        Wait(0.5f);
-        EXPECT_THAT(TextOf("MissionBriefing/UITooltip"), testing::HasSubstr(note)) << reward.GetTitle();
-        told.insert(note);
-        if (told.size() == 1) {
-            Shot("briefing_first_win_tooltip");
-        }
-        Release();
-        Wait(0.5f);
-    }
-    EXPECT_EQ(told.size(), 3u) << "a first win's reward, every win's currency and another of every win's held in turn";
+        EXPECT_EQ(told.size(), 3u) << "a first win's reward, every win's currency and another of every win's held";
+    };
+    holdEachTile(true);
     Tap("MissionBriefing/Rewards/MoreAfter");
     Wait(1);
     Shot("briefing_sets_apart");
+
+    // A mission of one set pays all of it with every win.
+    const auto mission = Briefing()->GetMission();
+    mission->AggregatedRewardData = std::make_shared<Missions::AggregatedMissionRewardsData>(
+        std::vector{mission->Data->Rewards.front()}, mission->Data->FirstTimeRewards, mission->IsCompleted());
+    Back();
+    UntilGone("MissionBriefing");
+    Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = mission->Data->Id}});
+    Until("MissionBriefing/Start");
+    Wait(1);
+    EXPECT_FALSE(IsShown("MissionBriefing/Rewards/OrdinarySetsApart"));
+    holdEachTile(false);
 }
 
 TEST_F(Campaign, EightSpoilsOfAWinShowWholeWithinTheirSheetAtEveryShapeAndEachExplainsItself)

@@ -62,7 +62,9 @@ void ForEachEarned(const std::vector<RewardPtr>& rewards, int star, bool firstTi
 constexpr std::string_view FirstWinNote = "reward.note.first_win";
 constexpr std::string_view HeroNote = "reward.note.hero";
 constexpr std::string_view EveryWinNote = "reward.note.every_win";
+constexpr std::string_view OneSetNote = "reward.note.one_set";
 constexpr std::string_view ThreeStarWinsNote = "reward.note.three_star_wins";
+constexpr std::string_view OneSetWithThreeStarsNote = "reward.note.one_set_three_stars";
 constexpr std::string_view ShareNote = "reward.note.share";
 
 int PercentOf(int stars)
@@ -83,7 +85,7 @@ std::optional<RewardNote> NoteOfTheFirstWin(const IMissionReward& reward)
 
 } // namespace
 
-RewardNote NoteBeforeTheFight(const IMissionReward& reward, bool earnsStars)
+RewardNote NoteBeforeTheFight(const IMissionReward& reward, bool earnsStars, bool severalSets)
 {
     if (auto note = NoteOfTheFirstWin(reward)) {
         return *std::move(note);
@@ -92,9 +94,9 @@ RewardNote NoteBeforeTheFight(const IMissionReward& reward, bool earnsStars)
         return {};
     }
     if (reward.GetData().Type == RewardType::Resources) {
-        return {std::string(EveryWinNote), {PercentOf(2), PercentOf(1)}};
+        return {std::string(severalSets ? OneSetNote : EveryWinNote), {PercentOf(2), PercentOf(1)}};
     }
-    return {std::string(ThreeStarWinsNote), {}};
+    return {std::string(severalSets ? OneSetWithThreeStarsNote : ThreeStarWinsNote), {}};
 }
 
 RewardNote NoteOfTheWin(const IMissionReward& reward, int stars)

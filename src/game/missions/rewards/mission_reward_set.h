@@ -43,8 +43,9 @@ struct RewardNote {
 };
 
 /// On a briefing: a first win's reward is paid by the first win alone (a hero until they have joined); where the
-/// mission's wins earn stars, every win's reward in full only with three, a currency in part with fewer.
-RewardNote NoteBeforeTheFight(const IMissionReward& reward, bool earnsStars);
+/// mission's wins earn stars, every win's reward in full only with three, a currency in part with fewer. Where the
+/// briefing offers `severalSets` of every win's rewards, a win pays one of them, which the note of every win's says.
+RewardNote NoteBeforeTheFight(const IMissionReward& reward, bool earnsStars, bool severalSets);
 /// On the win screen for `stars`: a first win's reward, as on the briefing; below three stars, the share of every win's
 /// currency that they pay.
 RewardNote NoteOfTheWin(const IMissionReward& reward, int stars);

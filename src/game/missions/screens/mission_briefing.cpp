@@ -45,6 +45,7 @@
 #include "game/ui/widgets/lockable.h"
 #include "game/ui/widgets/star_widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Qel::UI {
@@ -213,6 +214,10 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
     size_t apart = 0;
     // The lines of each ordinary set stand together, one set after another, with the word between them.
     int lastSet = -1;
+    const bool severalSets = std::ranges::any_of(rewards, [](const Missions::RewardPtr& reward) {
+        const auto* line = dynamic_cast<const Missions::AggregatedMissionRewardData*>(reward.get());
+        return reward->IsApplicable() && line && line->OrdinarySet > 0;
+    });
     for (const Missions::RewardPtr& reward : Missions::InShownOrder(rewards)) {
         if (!reward->IsApplicable()) {
             continue;
@@ -235,8 +240,9 @@ void MissionBriefing::ShowRewardTiles(const std::vector<Missions::RewardPtr>& re
         tile.SetActive(true);
         tile.GetObject().SetAsLastSibling();
         tile.Show(reward, this);
-        // Held, it tells when it is paid: the first win, or every win by its stars. A floor of the dungeon earns none.
-        Missions::RewardNote note = Missions::NoteBeforeTheFight(*reward, /*earnsStars*/ !DungeonBuilding);
+        // Held, it tells when it is paid: the first win, or every win by its stars, one set of several. A floor of the
+        // dungeon earns none.
+        Missions::RewardNote note = Missions::NoteBeforeTheFight(*reward, /*earnsStars*/ !DungeonBuilding, severalSets);
         tile.SetTooltipNote(std::move(note.Key), std::move(note.Values));
         // Each reward stays in the guide's sight, also beside the one that she lights.
         Kit::SetFeatured(tile.GetObject(), true);
