@@ -71,6 +71,7 @@
 #include "game/ui/widgets/tooltips.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
+#include "support/lightness.h"
 #include "support/reward_tiles.h"
 #include "support/tutorial_chapters.h"
 
@@ -1598,6 +1599,51 @@ TEST_P(WinCaptionsJourney, TheAdvertsRowLeavesEveryCaptionOfTheWinAtItsSizeAtEve
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WinCaptionsJourney, testing::Values("en", "es"));
+
+/// A briefing at each shape of screen and in each language.
+class BriefingJourney : public Campaign, public testing::WithParamInterface<Testing::ScreenAndLanguage> {
+protected:
+    void SetUp() override
+    {
+        Launch.Size = std::get<0>(GetParam());
+        Launch.ScriptedLanguage = std::get<1>(GetParam());
+    }
+};
+
+// The word between a briefing's sets of every win's rewards is a word of two letters in one language and of one in
+// the other: it stands on a ground of its own, in ink that stands out of the row, so that it reads as a word and not
+// as a bullet or a ring between the tiles.
+TEST_P(BriefingJourney, TheWordBetweenTheSetsReadsAsAWord)
+{
+    StartFrom("after_tutorial", R"({"Strings": {"UnlockedFeatures": [0, 1, 2, 3]}})");
+    UntilBase();
+    Tap("ExpeditionButton");
+    Until("MissionBriefing/Start");
+    Wait(1);
+    const std::string word = "MissionBriefing/Rewards/OrdinarySetsApart";
+    for (int tap = 0; tap < 4 && !ScreenRectOf("MissionBriefing/Rewards").Contains(ScreenRectOf(word).Center());
+         ++tap) {
+        Tap("MissionBriefing/Rewards/MoreAfter");
+        Wait(1);
+    }
+    for (Text* text : Find(word).GetComponentsInChildren<Text>()) {
+        EXPECT_EQ(text->GetShownFontSize(), text->GetFontSize()) << text->GetShownText() << " shrinks";
+    }
+    ExpectReadable(Find(word), Find("MissionBriefing"));
+    const Bitmap picture =
+        Shot(fmt::format("briefing_word_between_sets_{}_{}x{}", Launch.ScriptedLanguage, Launch.Size.x, Launch.Size.y));
+    // A lone small letter on the parchment leaves it almost bare.
+    const std::vector<float> lightness = Testing::LightnessesIn(picture, ScreenRectOf(word));
+    ASSERT_FALSE(lightness.empty());
+    const auto dark = std::ranges::count_if(lightness, [](float shade) { return shade < 0.1f; });
+    EXPECT_GT(static_cast<float>(dark) / static_cast<float>(lightness.size()), 0.2f)
+        << "the word between the sets is a speck on the parchment: " << dark << " dark pixels of " << lightness.size();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, BriefingJourney,
+                         testing::Combine(testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
+                                          testing::Values("en", "es")),
+                         Testing::ScreenName);
 
 /// A first win's spoils at each shape of screen and in each language.
 class FirstWinSpoilsJourney : public Campaign, public testing::WithParamInterface<Testing::ScreenAndLanguage> {

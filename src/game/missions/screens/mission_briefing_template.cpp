@@ -57,7 +57,8 @@ Node BuildTemplate(MissionBriefing& popup)
 {
     popup.LockedTextKey = "briefing.locked";
     popup.OrdinarySetsApart = [] {
-        return Stack(Label("briefing.or", Type::Heading)).Name("OrdinarySetsApart").Padding(Space::Tight, 0);
+        // On a pill of its own: in a language where the word is one letter, that letter alone reads as a bullet.
+        return Stack(Chip("briefing.or", "ui/pill"_picture)).Name("OrdinarySetsApart").Padding(Space::Tight, 0);
     };
     const Node power =
         Row(Icon("icons/power"_picture, 48), Number().Name("EnemyPower").As(popup.enemyPowerLabel)).Gap(Space::Tight);
