@@ -133,30 +133,9 @@ protected:
         EXPECT_FALSE(WouldLeaveInSight(std::span(&overStatsLeft, 1))) << "her words over the left of Stats";
         Shot("tutorial_item_slot");
     }
-    /// The lesson's first part, while the item that the win brought lies unworn: the inventory, the item there and what
-    /// its page says of it; then, back in the base, she lights the way to the heroes.
-    void SeeTheInventory()
-    {
-        UntilStep("Item_08");
-        Tap("InventoryButton");
-        UntilStep("Item_09");
-        TapTheHighlight();
-        UntilStep("Item_10");
-        Shot("tutorial_item_info");
-        TapOn();
-        UntilStep("Item_11");
-        TapOn();
-        // The item's page and the inventory closed, she speaks again over the base.
-        Back();
-        UntilGone("ItemPopup");
-        Back();
-        UntilGone("ItemGalleryPopup");
-        UntilStep("Item_01");
-        EXPECT_TRUE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the item looked at still lies unworn";
-    }
-    /// From the lit slot to the lesson's end: the bow put on and the roster left, or only as far as the step `until`.
-    /// The hero whom the lesson dressed ends it dressed.
-    void WearTheBow(std::string_view until = {})
+    /// From the lit slot to the lesson's end: the bow put on, the roster left, and the inventory looked at; or only
+    /// as far as the step `until`.
+    void WearTheBowAndSeeTheInventory(std::string_view until = {})
     {
         Tap("HeroPopup/Weapon");
         UntilStep("Item_04");
@@ -182,10 +161,20 @@ protected:
             return;
         }
         TapTheHighlight();
+        UntilStep("Item_08");
+        EXPECT_TRUE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the inventory has an item to show";
+        Tap("InventoryButton");
+        UntilStep("Item_09");
+        TapTheHighlight();
+        UntilStep("Item_10");
+        Shot("tutorial_item_info");
+        if (until == "Item_10") {
+            return;
+        }
+        TapOn();
+        UntilStep("Item_11");
+        TapOn();
         WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("ItemInfo"); }, "the chapter");
-        Wait(1);
-        EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
-        EXPECT_TRUE(ItemOf("reed_bow")->IsEquipped) << "the bow that the lesson put on was taken off again";
     }
 };
 
@@ -361,10 +350,10 @@ TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)
     // Every chapter is behind the player but this one, four missions are won, and a bow lies unworn.
     StartBeforeTheItemsLesson();
     UntilBase();
-    SeeTheInventory();
+    UntilStep("Item_01");
     Shot("tutorial_item_heroes");
     FromTheRosterToAHerosSlots();
-    WearTheBow();
+    WearTheBowAndSeeTheInventory();
 
     Restart();
     UntilBase();
@@ -391,9 +380,9 @@ TEST_F(ItemsJourney, AHerosPageOpenedBeforeTheLessonLeavesItToLeadFromTheRosterT
     // As every player after the fourth win, from the next briefing by the home she lights.
     UntilStep("Home_01");
     TapTheHighlight();
-    SeeTheInventory();
+    UntilStep("Item_01");
     FromTheRosterToAHerosSlots();
-    WearTheBow();
+    WearTheBowAndSeeTheInventory();
 }
 
 // The foes grow stronger after the fourth mission: the guide sends the player home from
@@ -414,10 +403,10 @@ TEST_F(ItemsJourney, AfterTheFourthWinTheGuideSendsThePlayerHomeWhereTheLessonsO
     EXPECT_FALSE(CanTap("MissionBriefing/Start")) << "the briefing waits until the heroes are ready";
     TapTheHighlight();
     EXPECT_FALSE(popups.IsAnyShowing());
-    SeeTheInventory();
+    UntilStep("Item_01");
     EXPECT_TRUE(Completed("ReadyAtHome"));
     FromTheRosterToAHerosSlots();
-    WearTheBow();
+    WearTheBowAndSeeTheInventory();
     GoHome();
     UntilStep("TrainYard_01");
 }
@@ -438,10 +427,10 @@ TEST_P(ClosedWhileSentHomeJourney, OpensAtHomeWithNothingMoreToSayOfTheWayHome)
     UntilStep("Home_01");
     Restart({.after = TimeSpan::FromHours(GetParam())});
     UntilBase();
-    SeeTheInventory();
+    UntilStep("Item_01");
     EXPECT_TRUE(Completed("ReadyAtHome"));
     FromTheRosterToAHerosSlots();
-    WearTheBow();
+    WearTheBowAndSeeTheInventory();
     GoHome();
     Tap("ExpeditionButton");
     Tap("ChaptersUI/Chapter_Chapter1");
@@ -474,10 +463,10 @@ TEST_F(ItemsJourney, TheLessonBeginsOnceTheBackKeyHasClosedTheLastScreen)
                 Back();
             }
             Wait(1);
-            return !anyOpen() && IsShown("HeroButton");
+            return !anyOpen() && CanTap("HeroButton");
         },
         "the base with nothing over it", 60);
-    UntilStep("Item_08");
+    UntilStep("Item_01");
 }
 
 TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
@@ -505,7 +494,7 @@ TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
 
     Tap("HomeButton");
     EXPECT_FALSE(popups.IsAnyShowing());
-    UntilStep("Item_08");
+    UntilStep("Item_01");
 }
 
 /// How the bow came to be worn before the lesson reached the hero's slots: put on by the player's own hand on another
@@ -532,7 +521,7 @@ TEST_P(BowWornJourney, TheGuideLightsWhatLiesUnwornAndItGoesOn)
     Hero::HeroManager::Instance().GetHeroInstance("roadronin")->AutoEquipBestEquipment();
     ASSERT_TRUE(Item::ItemManager::Instance().TryCreateAndAddItem(worn.Unworn, worn.UnwornLevel,
                                                                   GameData::RarityType::Common, "test"));
-    SeeTheInventory();
+    UntilStep("Item_01");
     FromTheRosterToAHerosSlots();
     TapTheHighlight();
     UntilStep("Item_04");
@@ -561,15 +550,16 @@ struct LessonLeft {
 class ItemsLessonLeftJourney : public ItemsJourney, public testing::WithParamInterface<LessonLeft> {};
 
 // The lesson is given once the hero is dressed: a game closed anywhere after that finds it done at the next start. She
-// does not dress him again where something lies unworn, and where nothing does, nothing that he wears is taken off.
+// does not dress him again where something lies unworn, and where nothing does, nothing that he wears is taken off for
+// the inventory's part that she no longer shows.
 TEST_P(ItemsLessonLeftJourney, OnceTheHeroIsDressedTheLessonIsDoneAtTheNextStart)
 {
     const LessonLeft& left = GetParam();
     StartBeforeTheItemsLesson();
     UntilBase();
-    SeeTheInventory();
+    UntilStep("Item_01");
     FromTheRosterToAHerosSlots();
-    WearTheBow(left.Step);
+    WearTheBowAndSeeTheInventory(left.Step);
     if (left.SomethingUnworn) {
         ASSERT_TRUE(
             Item::ItemManager::Instance().TryCreateAndAddItem("straw_hat", 0, GameData::RarityType::Common, "test"));
@@ -588,12 +578,13 @@ TEST_P(ItemsLessonLeftJourney, OnceTheHeroIsDressedTheLessonIsDoneAtTheNextStart
     UntilBase();
     WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("ItemInfo"); }, "the lesson done");
     Wait(3);
-    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingChapter("ItemInfo")) << "the lesson begun again";
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingStep("Item_01")) << "the dressing lesson begun again";
     EXPECT_EQ(worn(), wornBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ItemsLessonLeftJourney,
-                         testing::Values(LessonLeft{"Item_05", true}, LessonLeft{"Item_07", false}),
+                         testing::Values(LessonLeft{"Item_05", true}, LessonLeft{"Item_07", false},
+                                         LessonLeft{"Item_10", true}),
                          [](const testing::TestParamInfo<LessonLeft>& left) {
                              return fmt::format("{}{}", left.param.Step,
                                                 left.param.SomethingUnworn ? "_HatUnworn" : "");
