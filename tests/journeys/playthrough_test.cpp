@@ -117,14 +117,15 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
     // fighter's ailment, a floor's briefing, the watchtower's upgrade and the size of its party, the inventory's button
     // over the base, an item's scrap, home lit over the briefing after the fourth win, the rescue's briefing and its
     // party, the first hero to take into the party and the party's new place, the training yard ready, the plots
-    // for the watchtower and the yard over the placing bar, and the build button that leads to the yard's card.
+    // for the watchtower and the yard over the placing bar, the build button that leads to the yard's card, and the
+    // hero just trained.
     const std::set<std::string_view> pictured{
         "Core_06",   "TrainYard_02", "Recruit_02",   "Goals_02",     "TownHall_01",    "Party_02",     "AddHero_03",
         "Item_03",   "Item_05",      "TrainHero_05", "Item_04",      "BuildTavern_03", "TownHall_03",  "TownHall_04",
         "Retry_01",  "Retry_03",     "Rescue_01",    "AddHero_01",   "Goals_01",       "Combat_03",    "CombatInfo_01",
         "Core_14",   "Dungeon_04",   "Party_05",     "Home_01",      "Party_04",       "Item_08",      "Item_11",
         "Rescue_03", "Rescue_04",    "Core_16",      "Party_09",     "TrainYard_04",   "TrainHero_01", "Item_06",
-        "Item_07",   "Core_09",      "Core_07",      "TrainYard_03", "TrainYard_01",   "Goals_03"};
+        "Item_07",   "Core_09",      "Core_07",      "TrainYard_03", "TrainYard_01",   "Goals_03",     "TrainHero_08"};
     // Where she once stood hiding what her step is about, in screen pixels from the bottom left: the check must
     // refuse each of these places.
     struct Seen {
@@ -143,6 +144,7 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
         {"TrainYard_04", {1280, 720}, "en", "her words over the yard that is ready", {542, 277, 431, 85}},
         {"TrainYard_04", {2520, 1080}, "en", "her figure over the yard that is ready", {1118, 415, 305, 360}},
         {"TrainHero_01", {1280, 720}, "en", "her words over the yard to train in", {542, 277, 431, 107}},
+        {"TrainHero_08", {1024, 768}, "en", "her figure over the hero just trained", {58, 317, 170, 199}},
         {"Rescue_03", {1280, 720}, "es", "her words over the rewards' heading", {745, 430, 425, 100}},
         {"Rescue_03", {1280, 720}, "es", "her figure over a reward beside the hero", {640, 330, 85, 108}},
         {"Rescue_03", {1280, 720}, "es", "her words over the rewards beside the hero", {745, 335, 425, 100}},

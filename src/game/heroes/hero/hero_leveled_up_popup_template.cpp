@@ -61,7 +61,8 @@ Node BuildTemplate(HeroLeveledUpPopup& popup)
                               .Name("Sparkles")
                               .Anchor(Align::Center);
     Node(sparkles).As(popup.AnimationParticles);
-    const Node pose = Stack(Picture().Name("Pose").Size(PoseWidth, PoseHeight).As(popup.HeroImage), sparkles);
+    const Node pose =
+        Stack(Picture().Name("Pose").Size(PoseWidth, PoseHeight).With<Featured>().As(popup.HeroImage), sparkles);
     const Node levels = Row(Icon({}, 72).Name("Rarity").As(popup.RarityShield),
                             Label("herolevelup.level", Type::SmallName), Number().Name("Level").As(popup.Level),
                             Icon("icons/arrow_next"_picture, 48), Number().Name("NextLevel").As(popup.NextLevel))
