@@ -22,6 +22,7 @@ namespace {
 /// The real program, started in a folder of each case's own.
 class Launch : public testing::Test {
 protected:
+    static constexpr uid_t Nobody = 65534;
     const std::filesystem::path Program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("qel");
     const Files::TemporaryFolder Folder;
 
@@ -52,14 +53,30 @@ protected:
         return OutputOf(here, status);
     }
 
+    /// Whether the program can be started by a user whom rights bind: as the system's administrator, only where
+    /// "nobody" can reach it, which a build in the administrator's own folder denies.
+    bool CanStartBoundByRights() const
+    {
+        if (geteuid() != 0) {
+            return true;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            const bool reached = setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0 &&
+                                 access(Program.c_str(), X_OK) == 0;
+            _exit(reached ? EXIT_SUCCESS : EXIT_FAILURE);
+        }
+        int status = 0;
+        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+    }
+
     /// The same, started by a user whom rights bind: the system's administrator, whom they do not, gives the case's
     /// folder, as it stands, to "nobody" and starts the program as that user.
     std::string StartBoundByRights(const std::filesystem::path& here, std::string_view arguments) const
     {
-        if (geteuid() != 0) {
+        if (geteuid() != 0 || !CanStartBoundByRights()) {
             return Start(here, "", arguments);
         }
-        constexpr uid_t Nobody = 65534;
         std::filesystem::permissions(Folder.GetPath(), std::filesystem::perms::others_exec,
                                      std::filesystem::perm_options::add);
         EXPECT_EQ(lchown(here.c_str(), Nobody, Nobody), 0);
@@ -505,8 +522,12 @@ TEST_F(Launch, ADataFolderThatCannotBeWrittenSaysSoInOneLine)
         {[](const fs::path& data) { fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec); },
          "Permission denied"},
     };
+    const bool rightsBind = CanStartBoundByRights();
     for (const auto& [spoil, reason] : cases) {
         SCOPED_TRACE(reason);
+        if (!rightsBind && reason.ends_with("Permission denied")) {
+            continue;
+        }
         const fs::path here = NewCase();
         fs::create_directories(here / "data" / "profiles" / "default");
         spoil(here / "data");
