@@ -119,12 +119,14 @@ TEST_F(BaseHudJourney, TheBarsMakeRoomForANotchOnceTheDeviceHasSettled)
 
 TEST_F(BaseHudJourney, TheBalancesLeaveThePlatesBadgeAndAScreensHeaderInSightAtEveryShape)
 {
-    // Where the first of the balances shown starts.
+    // Where the first of the balances shown starts: its icon, which hangs out past the counter's end.
     const auto balances = [this] {
         float left = std::numeric_limits<float>::max();
         for (const auto& counter : Find("Bars/Counters").GetChildren()) {
             if (counter->IsActive()) {
-                left = std::min(left, RectTransform::Of(*counter)->GetScreenRect().X);
+                const UI::ResourceWidgetUI& balance = *counter->GetComponent<UI::ResourceWidgetUI>();
+                left = std::min({left, RectTransform::Of(*counter)->GetScreenRect().X,
+                                 RectTransform::Of(balance.Icon->GetObject())->GetScreenRect().X});
             }
         }
         return left;
@@ -140,6 +142,16 @@ TEST_F(BaseHudJourney, TheBalancesLeaveThePlatesBadgeAndAScreensHeaderInSightAtE
         EXPECT_LT(ScreenRectOf("HeroGalleryUI/Header/Count").Max().x, balances()) << "over the roster's count";
         Back();
         UntilGone("HeroGalleryUI");
+        // A screen's title keeps the header's margin from the balances, as it does from its other neighbours.
+        Tap("meadow_3/HeroTraining");
+        Tap("TrainingButton");
+        Until("HeroTrainingUI/Header/Title");
+        Wait(1);
+        const float margin = Kit::Space::Wide * Find("HeroTrainingUI").GetComponentInParent<Canvas>()->GetScaleFactor();
+        EXPECT_LE(ScreenRectOf("HeroTrainingUI/Header/Title").Max().x, balances() - margin + 1)
+            << "the yard's title at the balances";
+        Back();
+        UntilGone("HeroTrainingUI");
         // The first chapter's map, whose name is of the longest titles.
         Tap("ExpeditionButton");
         Tap("ChaptersUI/Chapter_Chapter1");

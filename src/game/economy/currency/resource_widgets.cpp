@@ -183,7 +183,11 @@ std::optional<float> ResourcesBarUI::FindShownLeftEdge()
         }
         for (const Ref<ResourceWidgetUI>& widget : bar->ResourceWidgets) {
             if (widget && Ui::IsShown(widget->GetObject())) {
-                const float left = RectTransform::Of(widget->GetObject())->GetScreenRect().X;
+                // The balance begins where its icon, which hangs out past the counter, does.
+                float left = RectTransform::Of(widget->GetObject())->GetScreenRect().X;
+                if (widget->Icon) {
+                    left = std::min(left, RectTransform::Of(widget->Icon->GetObject())->GetScreenRect().X);
+                }
                 edge = edge ? std::min(*edge, left) : left;
             }
         }

@@ -41,6 +41,8 @@ public:
     Ref<Qel::Text> Text;
     /// Balance over cap, when the currency has one that matters.
     Ref<Image> FillBar;
+    /// The currency's picture, which hangs out past the counter's left end.
+    Ref<Image> Icon;
     /// Empty for a counter outside the bar.
     Ref<ResourcesBarUI> ResourceBar;
 
@@ -141,7 +143,8 @@ public:
     ResourceWidgetUI* GetWidget(Currency::CurrencyType currency) const;
 
     /// In screen pixels, where the balances on screen now begin: the left edge of the leftmost counter that shows, of
-    /// any bar, or nothing while none shows. What shares the top band with them, such as a screen's title, ends there.
+    /// any bar, with the icon that hangs out past it, or nothing while none shows. What shares the top band with them,
+    /// such as a screen's title, ends there.
     static std::optional<float> FindShownLeftEdge();
 
 private:

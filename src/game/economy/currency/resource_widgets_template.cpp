@@ -79,7 +79,9 @@ Node BuildTemplate(ResourceWidgetUI& widget)
     const Node pill = Pill(figures, plus)
                           .Padding(IconSize - Overhang + Space::Tight, Space::Tight / 2, Space::Tight, Space::Tight / 2)
                           .Size(IsDust(currency) ? DustCounterWidth : CounterWidth, CounterHeight);
-    return Tappable(Stack(pill, Icon(IconOf(currency), IconSize).Name("Icon").Anchor(Align::Left, {-Overhang, 0})))
+    return Tappable(
+               Stack(pill,
+                     Icon(IconOf(currency), IconSize).Name("Icon").Anchor(Align::Left, {-Overhang, 0}).As(widget.Icon)))
         .OnClick(widget, &ResourceWidgetUI::ResourceClicked);
 }
 
