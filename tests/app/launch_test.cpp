@@ -53,30 +53,39 @@ protected:
         return OutputOf(here, status);
     }
 
-    /// Whether the program can be started by a user whom rights bind: as the system's administrator, only where
-    /// "nobody" can reach it, which a build in the administrator's own folder denies.
-    bool CanStartBoundByRights() const
+    /// The program as a user whom rights bind can start it: the administrator's own folders, where a build may
+    /// stand, are closed to "nobody", so the program and its content are copied once into the case folders' parent.
+    std::filesystem::path ProgramForNobody()
     {
-        if (geteuid() != 0) {
-            return true;
+        if (ProgramCopy.empty()) {
+            ProgramCopy = Folder.GetPath() / "program" / "bin" / "qel";
+            std::filesystem::create_directories(ProgramCopy.parent_path());
+            std::filesystem::copy_file(Program, ProgramCopy);
+            std::filesystem::copy(Content::GetRoot(), Folder.GetPath() / "program" / "content",
+                                  std::filesystem::copy_options::recursive);
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder.GetPath() / "program")) {
+                std::filesystem::permissions(entry.path(),
+                                             entry.is_directory() || entry.path() == ProgramCopy
+                                                 ? std::filesystem::perms::others_read |
+                                                       std::filesystem::perms::others_exec
+                                                 : std::filesystem::perms::others_read,
+                                             std::filesystem::perm_options::add);
+            }
+            std::filesystem::permissions(Folder.GetPath() / "program",
+                                         std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                         std::filesystem::perm_options::add);
         }
-        const pid_t child = fork();
-        if (child == 0) {
-            const bool reached = setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0 &&
-                                 access(Program.c_str(), X_OK) == 0;
-            _exit(reached ? EXIT_SUCCESS : EXIT_FAILURE);
-        }
-        int status = 0;
-        return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+        return ProgramCopy;
     }
 
     /// The same, started by a user whom rights bind: the system's administrator, whom they do not, gives the case's
-    /// folder, as it stands, to "nobody" and starts the program as that user.
-    std::string StartBoundByRights(const std::filesystem::path& here, std::string_view arguments) const
+    /// folder, as it stands, to "nobody" and starts a copy of the program that this user can reach as that user.
+    std::string StartBoundByRights(const std::filesystem::path& here, std::string_view arguments)
     {
-        if (geteuid() != 0 || !CanStartBoundByRights()) {
+        if (geteuid() != 0) {
             return Start(here, "", arguments);
         }
+        const std::filesystem::path program = ProgramForNobody();
         std::filesystem::permissions(Folder.GetPath(), std::filesystem::perms::others_exec,
                                      std::filesystem::perm_options::add);
         EXPECT_EQ(lchown(here.c_str(), Nobody, Nobody), 0);
@@ -84,7 +93,7 @@ protected:
             EXPECT_EQ(lchown(entry.path().c_str(), Nobody, Nobody), 0) << entry.path();
         }
         const std::string command =
-            fmt::format("cd '{}' && env -i '{}' {} >output 2>&1", here.string(), Program.string(), arguments);
+            fmt::format("cd '{}' && env -i '{}' {} >output 2>&1", here.string(), program.string(), arguments);
         SCOPED_TRACE(command);
         const pid_t child = fork();
         if (child == 0) {
@@ -127,6 +136,7 @@ protected:
 
 private:
     int Cases = 0;
+    std::filesystem::path ProgramCopy;
 };
 
 TEST_F(Launch, WhatCannotWorkGivesOneClearLine)
@@ -522,12 +532,8 @@ TEST_F(Launch, ADataFolderThatCannotBeWrittenSaysSoInOneLine)
         {[](const fs::path& data) { fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec); },
          "Permission denied"},
     };
-    const bool rightsBind = CanStartBoundByRights();
     for (const auto& [spoil, reason] : cases) {
         SCOPED_TRACE(reason);
-        if (!rightsBind && reason.ends_with("Permission denied")) {
-            continue;
-        }
         const fs::path here = NewCase();
         fs::create_directories(here / "data" / "profiles" / "default");
         spoil(here / "data");
