@@ -265,6 +265,7 @@ TEST_F(TrainingJourney, TheGuideTrainsTheFirstHeroForFree)
     const int level = HeroOf(trained).GetLevel();
     EXPECT_EQ(Held(CurrencyType::Food), food) << "the guide's training is free";
     EXPECT_EQ(TextOf("Place1/FinishNow/Price"), "0");
+    EXPECT_EQ(TextOf("FinishAll/Price"), "0") << "finishing all of one free training asks for a gem";
     Tap("Place1/FinishNow");
     UntilStep("TrainHero_07");
     EXPECT_EQ(Held(CurrencyType::Premium), gems);

@@ -183,7 +183,10 @@ int TimeActionBuilding<T>::ApplyBulkDiscount(int sum, int count)
     } else if (count == 3) {
         discount = GameData::Configuration().ThreeHeroesActionDiscount;
     }
-    return MathUtility::ClampPremiumCost((1 - discount) * static_cast<float>(sum));
+    const int cost = MathUtility::ClampPremiumCost((1 - discount) * static_cast<float>(sum));
+    // Finishing all of them at once never costs more than finishing each alone: the gem that a price rounds up to
+    // would otherwise be asked for trainings that the guide gives for nothing.
+    return count > 0 ? std::min(cost, sum) : cost;
 }
 
 template <class T>
