@@ -81,6 +81,8 @@ TEST_F(Journey, ADialogOverAnotherLeavesItsTitleAndWayOutWholeOrHidesThem)
         Wait(1);
         Tap("ItemGrid/Item5");
         Until("ItemPopup");
+        // The list that the item was chosen from stays under its page, rather than give way to the base.
+        EXPECT_TRUE(IsShown("ItemGalleryPopup/ItemGrid")) << "the items are gone from under the item's page";
         shoot("item");
         Tap("Scrap");
         Until("DeconstructItemPopup/Keep");

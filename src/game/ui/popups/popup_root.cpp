@@ -92,9 +92,37 @@ void PopupRoot::LoadPopup(std::function<Built()> build, Initializer initFunction
 
 void PopupRoot::HideParentIfNeeded(bool isParentHidden)
 {
-    if (isParentHidden && IsAnyShowing()) {
+    // A full screen waits to see what comes: only another full screen takes its place.
+    if (isParentHidden && IsAnyShowing() && !HidesAllBeneath(*GetTop())) {
         GetTop()->SetActive(false);
     }
+}
+
+void PopupRoot::TakeThePlaceOfAFullScreen(BasePopupUI& popup)
+{
+    const Popups topDown = GetTopDown();
+    if (!popup.TookThePlaceOfTheOneBeneath || topDown.size() < 2 || topDown.front().Get() != &popup) {
+        return;
+    }
+    BasePopupUI& beneath = *topDown[1];
+    if (!beneath.IsActive()) {
+        return;
+    }
+    // A dialog stands over the screen that it was opened from, in the shade, as over the base: the list that the
+    // player chose from, such as the items under an item's page, stays in sight rather than give way to the base.
+    if (HidesAllBeneath(popup)) {
+        beneath.SetActive(false);
+    } else {
+        popup.TookThePlaceOfTheOneBeneath = false;
+    }
+}
+
+bool PopupRoot::HidesAllBeneath(const BasePopupUI& popup)
+{
+    const auto grounds = popup.GetObject().GetComponentsInChildren<Kit::HidesWhatIsBeneath>();
+    return std::ranges::any_of(grounds, [](const Kit::HidesWhatIsBeneath* ground) {
+        return ground->IsEnabled() && ground->GetObject().IsActiveInHierarchy();
+    });
 }
 
 void PopupRoot::InitializePopup(BasePopupUI& popup, const Initializer& initFunction)
@@ -109,6 +137,7 @@ void PopupRoot::InitializePopup(BasePopupUI& popup, const Initializer& initFunct
     if (!Contains(popup)) {
         return;
     }
+    TakeThePlaceOfAFullScreen(popup);
     TakeThePlaceOfWhatItCoversInPart(popup);
     PlaceBackground();
     FadeBackgroundIn();
@@ -366,10 +395,7 @@ bool PopupRoot::IsHiddenUnderAScreen(const SceneObject& object) const
         if (object.IsWithin(popup->GetObject())) {
             return hidden;
         }
-        const auto grounds = popup->GetObject().GetComponentsInChildren<Kit::HidesWhatIsBeneath>();
-        hidden = hidden || std::ranges::any_of(grounds, [](const Kit::HidesWhatIsBeneath* ground) {
-                     return ground->IsEnabled() && ground->GetObject().IsActiveInHierarchy();
-                 });
+        hidden = hidden || HidesAllBeneath(*popup);
     }
     return false;
 }

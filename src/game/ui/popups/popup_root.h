@@ -38,7 +38,8 @@ public:
     static PopupRoot& Instance();
     static PopupRoot* Find();
 
-    /// `isParentHidden` deactivates the present top until it is on top again. Without an address, T's own template.
+    /// `isParentHidden` deactivates the present top until it is on top again; a full screen, only where another full
+    /// screen comes over it, for a dialog stands over it in the shade. Without an address, T's own template.
     template <std::derived_from<BasePopupUI> T>
     void Open(PopupInit<T> initFunction = {}, bool isParentHidden = false, std::string_view addressablePath = {})
     {
@@ -134,6 +135,11 @@ private:
 
     void LoadPopup(std::function<Built()> build, Initializer initFunction, bool isParentHidden);
     void HideParentIfNeeded(bool isParentHidden);
+    /// A full screen that a popup was opened over to take its place waits for that popup to come, and gives way to
+    /// it only where it is a full screen too.
+    void TakeThePlaceOfAFullScreen(BasePopupUI& popup);
+    /// It has the ground of a full screen in sight (Kit::HidesWhatIsBeneath).
+    static bool HidesAllBeneath(const BasePopupUI& popup);
     /// Shows a popup that has come on top, unless it must wait, hidden, for the end of a story that is told, that
     /// waits its turn or that is coming.
     void ShowOnTop(BasePopupUI& popup);

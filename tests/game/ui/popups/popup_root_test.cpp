@@ -13,6 +13,7 @@
 #include "support/expected_errors.h"
 #include "support/screen_test.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 namespace Qel::UI {
@@ -81,6 +82,16 @@ Node BuildTemplate(BareNote& note)
 {
     note.DimsWhatIsBeneath = false;
     return Kit::Dialog(note, {}, Kit::Message("common.yes"));
+}
+
+/// A full screen, such as a list of items, from which a dialog opens.
+struct ScreenNote : Note {
+    static constexpr std::string_view Address = "Test/ScreenNote";
+};
+
+Node BuildTemplate(ScreenNote& note)
+{
+    return Kit::Screen(note, "common.ok", Kit::Message("common.yes"));
 }
 
 /// A dialog that stands beside a scene that the player goes on using; the others, which say so too, dim that scene
@@ -159,6 +170,43 @@ TEST_F(PopupStack, TheDimmingStaysUnderTheTopAndAHiddenParentComesBack)
     Popups->Clear();
     EXPECT_EQ(Drawn(), "");
     EXPECT_TRUE(settingsButton.back().Show);
+}
+
+// Opened to take the place of the popup beneath, a dialog does so over another dialog, but stands over a full screen
+// in the shade, as over the base: the screen that it was opened from stays in sight, rather than give way to the base
+// behind the dialog. Another full screen takes a full screen's place.
+TEST_F(PopupStack, APopupTakesThePlaceOfAFullScreenOnlyWhereItIsAFullScreenToo)
+{
+    const auto open = [this](bool full, const char* name) {
+        if (full) {
+            Open<ScreenNote>({&Note::SetKind, name}, true);
+        } else {
+            Push(name, true);
+        }
+    };
+    struct Case {
+        bool LowerIsFull;
+        bool UpperIsFull;
+        const char* Drawn;
+    };
+    const Case cases[] = {
+        {true, false, "a-b"},
+        {true, true, "-b"},
+        {false, false, "-b"},
+        {false, true, "-b"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(fmt::format("{} under {}", test.LowerIsFull ? "a screen" : "a dialog",
+                                 test.UpperIsFull ? "a screen" : "a dialog"));
+        open(test.LowerIsFull, "a");
+        Wait(1);
+        open(test.UpperIsFull, "b");
+        EXPECT_EQ(Drawn(), test.Drawn);
+        Popups->GoBack();
+        EXPECT_EQ(Drawn(), "-a") << "the one beneath is back once the other has closed";
+        Popups->Clear();
+        Step();
+    }
 }
 
 TEST_F(PopupStack, TheInitFunctionOutlivesItsCallerButCannotTouchIt)
