@@ -68,6 +68,7 @@
 #include "game/ui/settings/color_settings.h"
 #include "game/ui/settings/font_settings.h"
 #include "game/ui/settings/game_settings_holder.h"
+#include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/tooltips.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
@@ -411,6 +412,27 @@ TEST_F(Campaign, APriceOutOfReachOnTheBriefingAndThePartyTakesTheCostLook)
     expectLook("PartySelectionPopup/StartFight/Price", false);
     Shot("party_start_out_of_reach");
     EXPECT_TRUE(CanTap("PartySelectionPopup/StartFight")) << "a start short of food offers the food";
+}
+
+// The auto-win of a mission not yet won with three stars is grey, and a tap on it says why over it, and pays nothing;
+// once the stars are won, the same tap wins the mission.
+TEST_F(Campaign, AGreyAutoWinSaysWhyWhenTapped)
+{
+    StartFrom("after_tutorial", R"({"Ints": {"Premium": 100}, "Missions": {"01_02": 2}})");
+    UntilBase();
+    Onboarding::RunStepActions({{.Action = "OpenMissionBriefingPopup", .Argument = "01_02"}});
+    Until("MissionBriefing/AutoWin");
+    Wait(1);
+    const int gems = CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium);
+    ASSERT_FALSE(Find("MissionBriefing/AutoWin").RequireComponent<UI::GenericButton>().IsInteractable());
+    EXPECT_FALSE(IsShown("MissionBriefing/AutoWinRefusal"));
+    Tap("MissionBriefing/AutoWin");
+    ASSERT_TRUE(IsShown("MissionBriefing/AutoWinRefusal")) << "a grey auto-win tapped says nothing of why";
+    EXPECT_EQ(TextOf("MissionBriefing/AutoWinRefusal"), "Win this fight with three stars first.");
+    Shot("briefing_auto_win_refused");
+    Wait(3);
+    EXPECT_FALSE(IsShown("MissionBriefing/AutoWinRefusal")) << "the word stays for good";
+    EXPECT_EQ(CurrencyManager::Instance().GetCurrency(Currency::CurrencyType::Premium), gems);
 }
 
 TEST_F(Campaign, AnAutoWinShowsItsStarsAndRewardsFirstAndMailsWhatTheStorageCannotHold)

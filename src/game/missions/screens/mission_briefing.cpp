@@ -40,6 +40,7 @@
 #include "game/ui/settings/game_settings_holder.h"
 #include "game/ui/settings/hero_defaults.h"
 #include "game/ui/settings/localization_keys.h"
+#include "game/ui/widgets/error_animated_tooltip.h"
 #include "game/ui/widgets/generic_button.h"
 #include "game/ui/widgets/image_loading.h"
 #include "game/ui/widgets/lockable.h"
@@ -470,6 +471,13 @@ void MissionBriefing::OpenPartyPopup()
         true);
 }
 
+void MissionBriefing::SayWhyTheAutoWinIsRefused()
+{
+    if (MissionRef && !MissionRef->IsAutoWinMainConditionMet()) {
+        AutoWinRefusal->ShowError(AutoWinNeedsThreeStarsKey, &winMissionButton->GetObject());
+    }
+}
+
 void MissionBriefing::HandleAutoWinMissionClick()
 {
     if (!MissionRef->IsAutoWinResourcesConditionMet()) {
@@ -492,6 +500,13 @@ void MissionBriefing::HandleAutoWinMissionClick()
                   [configuration] { Missions::MissionManager::Instance().FinishAutoWinMission(configuration); }},
                  {thresholds.begin(), thresholds.end()}, false, ratio);
          }});
+}
+
+void MissionBriefing::Init()
+{
+    BasePopupUI::Init();
+    AutoWinRefusedListener =
+        winMissionButton->OnDisabledClick.Subscribe(*this, &MissionBriefing::SayWhyTheAutoWinIsRefused);
 }
 
 void MissionBriefing::Show()

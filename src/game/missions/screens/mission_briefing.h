@@ -37,6 +37,7 @@ class BaseEnemy;
 
 namespace Qel::UI {
 
+class ErrorAnimatedTooltip;
 class IMissionWidget;
 class RewardItemUISmall;
 class StarWidget;
@@ -76,6 +77,9 @@ public:
     Ref<LockableUIItem> winMissionButtonColorSwitcher;
     Ref<LockableUIItem> winMissionButtonTextmaterialSwitcher;
     Ref<SceneObject> AutoWinButton;
+    /// Says, over an auto-win tapped while it cannot be used, why: the mission has yet to be won with three stars.
+    Ref<ErrorAnimatedTooltip> AutoWinRefusal;
+    std::string AutoWinNeedsThreeStarsKey;
     Ref<SceneObject> BossDisplayParent;
     Ref<MissionBriefingCharacterDisplay> BossDisplay;
     Ref<SceneObject> enemyDisplayRoot;
@@ -106,6 +110,7 @@ public:
     void HandleStartMissionClick();
     void HandleAutoWinMissionClick();
 
+    void Init() override;
     void Show() override;
     bool Hide(bool forceClose) override;
     SceneObject* GetObjectForTutorial(std::string_view stepID, std::string_view highlightID) override;
@@ -133,6 +138,7 @@ private:
     void ShowLoseCondition();
     void Subscribe();
     void RefreshState();
+    void SayWhyTheAutoWinIsRefused();
 
     std::shared_ptr<Missions::Chapter> ChapterRef;
     std::shared_ptr<Missions::Mission> MissionRef;
@@ -148,6 +154,7 @@ private:
     Ref<IMissionWidget> selectedMissionWidget;
     Subscription FoodUpdateListener;
     Subscription MissionUpdateListener;
+    Subscription AutoWinRefusedListener;
     bool isInited = false;
     bool isClosing = false;
     Ref<SceneObject> HeroReward;

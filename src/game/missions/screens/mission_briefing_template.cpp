@@ -3,6 +3,7 @@
 #include "game/missions/screens/mission_briefing.h"
 #include "game/ui/kit/kit.h"
 #include "game/ui/layout/scroll_view_side_markers.h"
+#include "game/ui/widgets/error_animated_tooltip.h"
 #include "game/ui/widgets/lockable.h"
 #include "game/ui/widgets/star_widget.h"
 
@@ -56,6 +57,7 @@ Node BuildTemplate(MissionBriefingCharacterDisplay& portrait)
 Node BuildTemplate(MissionBriefing& popup)
 {
     popup.LockedTextKey = "briefing.locked";
+    popup.AutoWinNeedsThreeStarsKey = "briefing.auto_win_needs_three_stars";
     popup.OrdinarySetsApart = [] {
         // On a pill of its own: in a language where the word is one letter, that letter alone reads as a bullet.
         return Stack(Chip("briefing.or", "ui/pill"_picture)).Name("OrdinarySetsApart").Padding(Space::Tight, 0);
@@ -93,6 +95,9 @@ Node BuildTemplate(MissionBriefing& popup)
                              .OnClick(popup, &MissionBriefing::HandleAutoWinMissionClick);
     Node price = autoWin.Part("Price");
     WithCostLockLook(price, popup.winMissionButtonColorSwitcher, popup.winMissionButtonTextmaterialSwitcher);
+    // Beside the auto-win, and not on it, so that its word is not greyed with the button that it speaks of.
+    const Node refusal = Embed<ErrorAnimatedTooltip>().Name("AutoWinRefusal").As(popup.AutoWinRefusal);
+    const Node autoWinHolder = Box("AutoWinHolder").As(popup.AutoWinButton).Children(autoWin, refusal);
     const Node start = Button("Start")
                            .Label("briefing.start")
                            .As(popup.startMissionButton)
@@ -111,7 +116,7 @@ Node BuildTemplate(MissionBriefing& popup)
                                                                .As(popup.rewardsScrollMarkerController)),
                                Section("briefing.enemies", enemies),
                                Caption().Name("LockedText").As(popup.LockedText).Inactive(),
-                               Choices(Box("AutoWinHolder").As(popup.AutoWinButton).Child(autoWin), start))
+                               Choices(autoWinHolder, start))
                             .Gap(Space::Normal))
         .As("Ribbon/Title", popup.Title)
         .Child(Tooltips(popup));
