@@ -1,4 +1,5 @@
 #include "drive/inspection.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/nodes.h"
@@ -7,6 +8,7 @@
 #include "game/combat/rules/combat_move.h"
 #include "game/combat/ui/combat_action_bar_ui.h"
 #include "game/combat/view/combat_stage.h"
+#include "game/core/audio/audio_settings.h"
 #include "game/events/combat_events.h"
 #include "game/gamedata/ability_data.h"
 #include "game/gamedata/game_data_holder.h"
@@ -91,7 +93,7 @@ TEST_F(ActionBar, AMoveShowsPlainlyHowFarItHasCharged)
 
 // Each state of a move reads as itself at a glance: gold markers only for a charge that a tap could spend, the icon in
 // colour only where the tap would use it, the padlock alone on a move that the hero's level locks, and the turns to
-// wait only while it charges.
+// wait only while it charges. A tap on any other says no by the sound of a refused tap, and uses nothing.
 TEST_F(ActionBar, EveryStateOfAMoveReadsAsItselfAndOnlyAReadyOneIsUsedByATap)
 {
     struct Case {
@@ -116,6 +118,10 @@ TEST_F(ActionBar, EveryStateOfAMoveReadsAsItselfAndOnlyAReadyOneIsUsedByATap)
         {"charged, but blinded", MoveSlot::Special, -1, false, true, 0, true, false, false, false},
         {"charging and blinded", MoveSlot::Special, 1, false, true, 0, true, false, false, true},
         {"a move with no cooldown", MoveSlot::Basic, 0, false, false, 0, false, false, true, false},
+    };
+    const auto refusals = [] {
+        const std::string& refused = Settings::AudioSettings::Instance().SfxClips[SfxType::InactiveButtonClicked].Get();
+        return std::ranges::count(AudioMixer::Instance().GetHistory(), refused);
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.State);
@@ -152,8 +158,11 @@ TEST_F(ActionBar, EveryStateOfAMoveReadsAsItselfAndOnlyAReadyOneIsUsedByATap)
         EXPECT_EQ(IsShown(button + "/TurnsLeft"), test.TurnsLeft);
 
         Chosen.clear();
+        const auto refusedBefore = refusals();
         Tap(button + "/Button");
+        Step(2);
         EXPECT_EQ(Chosen.size(), test.Colour ? 1u : 0u) << "a tap uses the move that shows in colour, and only that";
+        EXPECT_EQ(refusals() - refusedBefore, test.Colour ? 0 : 1) << "any other tap sounds refused";
     }
 }
 
