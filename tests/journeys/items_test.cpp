@@ -5,6 +5,7 @@
 #include "foundation/bus.h"
 #include "game/base/buildings/building_manager.h"
 #include "game/base/buildings/item_crafting_building.h"
+#include "game/base/buildings/team_selection_building.h"
 #include "game/combat/managers/combat_manager.h"
 #include "game/combat/managers/combat_manager_spawner.h"
 #include "game/core/audio/audio_settings.h"
@@ -20,6 +21,7 @@
 #include "game/heroes/item/item_leveled_up_popup.h"
 #include "game/heroes/item/item_manager.h"
 #include "game/heroes/screens/item_gallery_popup.h"
+#include "game/heroes/screens/item_popup.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/mission_manager.h"
 #include "game/missions/screens/mission_briefing.h"
@@ -30,7 +32,11 @@
 #include "game/ui/popups/popup_root.h"
 #include "support/guided_journey.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
+#include <array>
+#include <set>
 
 namespace Qel {
 namespace {
@@ -67,25 +73,52 @@ protected:
     static int Balance(CurrencyType currency) { return Currency::CurrencyManager::Instance().GetCurrency(currency); }
     static bool IsOpen(std::string_view name) { return UI::PopupRoot::Instance().GetObject().Find(name) != nullptr; }
 
+    /// What the first wins of the third and the fourth mission bring besides the first one's bow, as a first game has
+    /// them when the lesson begins (their other rewards may bring more).
+    static constexpr std::string_view TheBunAndTheHat = R"({"Id": "barley_bun"}, {"Id": "straw_hat", "Level": 2})";
+
     /// Every chapter is behind the player but the one on items, and four missions are won, after which it begins;
     /// or three, and the fourth is still to win, after which the guide first sends the player home from the next
     /// briefing. A journey about the other ways back to the base counts that step as done (`sentHome`). The party
-    /// fights by itself.
-    void StartBeforeTheItemsLesson(bool fourthWon = true, bool sentHome = false)
+    /// fights by itself. The bow lies unworn, and `moreItems` besides it.
+    void StartBeforeTheItemsLesson(bool fourthWon = true, bool sentHome = false, std::string_view moreItems = {})
     {
         const std::string missions = fourthWon ? R"("01_03": 3, "01_04": 3)" : R"("01_03": 3)";
         const std::string home = fourthWon || sentHome ? R"(, "ReadyAtHome")" : "";
         StartFrom("after_tutorial", R"({"Missions": {"01_01": 3, "01_02": 3, )" + missions + R"(},
+            "Items": [)" + std::string(moreItems) +
+                                        R"(],
             "Strings": {"CompletedChapters": ["Core", "Expedition", "TownHall", "FirstCombat", "Rescue", "AddHero",
             "Recruit", "TrainHero", "Goals", "Hospital", "WatchtowerManageParty", "WatchtowerUpgrade", "Dungeon",
             "TrainYard")" + home + R"(]}, "Ints": {"CombatAuto": 1}})");
     }
 
-    /// Plays the fourth mission from the base to its win, with the story's words skipped, and claims the win; a level
-    /// that the win reaches is left standing, with the story to come after it.
-    void WinTheFourthMission()
+    /// The instance ids of the items that heroes wear.
+    static std::set<int> Worn()
     {
-        Missions::MissionManager::Instance().StartMission("01_04");
+        std::set<int> ids;
+        for (const auto& [id, item] : SaveData::Instance().DataItem) {
+            if (item->IsEquipped) {
+                ids.insert(id);
+            }
+        }
+        return ids;
+    }
+
+    /// Fails unless the lesson is done with one item more worn than `wornBefore`, every one of which is worn still:
+    /// the hero whom she dressed ends the lesson dressed, and nobody else was undressed for it.
+    static void ExpectDressedByTheLesson(const std::set<int>& wornBefore)
+    {
+        EXPECT_TRUE(Completed("ItemInfo"));
+        const std::set<int> worn = Worn();
+        EXPECT_TRUE(std::ranges::includes(worn, wornBefore)) << "an item worn before the lesson was taken off";
+        EXPECT_EQ(worn.size(), wornBefore.size() + 1) << "the item that the lesson put on was taken off again";
+    }
+
+    /// Goes into the mission's fight from the base and sees it through, the story's words skipped, until its result.
+    void FightItsFight(std::string_view mission)
+    {
+        Missions::MissionManager::Instance().StartMission(std::string(mission));
         Until("CombatScene/Hud");
         WaitUntil(
             [this] {
@@ -97,6 +130,32 @@ protected:
                 return CanTap("WinScreen/Claim") || IsShown("LoseScreen");
             },
             "the end of the fight", 240);
+    }
+
+    /// After the fourth win, with the level it reaches celebrated and the story told, the next mission's briefing is
+    /// left by its start for the party's choice.
+    void FromTheFourthWinToTheNextParty()
+    {
+        WinTheFourthMission();
+        CloseTheLevelUp();
+        WaitUntil(
+            [&] {
+                if (CanTap("DialogueScreen/Skip")) {
+                    Tap("DialogueScreen/Skip");
+                }
+                Wait(0.5f);
+                return CanTap("MissionBriefing/Start");
+            },
+            "the next mission's briefing", 60);
+        Tap("MissionBriefing/Start");
+        Until("PartySelectionPopup/StartFight");
+    }
+
+    /// Plays the fourth mission from the base to its win, with the story's words skipped, and claims the win; a level
+    /// that the win reaches is left standing, with the story to come after it.
+    void WinTheFourthMission()
+    {
+        FightItsFight("01_04");
         DisposableGroup listening;
         bool told = false;
         Bus::Subscribe<Events::DialogueCompleted>(listening, [&told](const Events::DialogueCompleted& dialogue) {
@@ -160,9 +219,17 @@ protected:
         if (until == "Item_07") {
             return;
         }
+        // The inventory comes next where it has an item that nobody wears to show; else the lesson ends here.
+        const bool unwornLeft = Item::ItemManager::Instance().HasAnyFreeItems();
         TapTheHighlight();
+        if (!unwornLeft) {
+            WaitUntil([] { return Completed("ItemInfo"); }, "the lesson's end with nothing left unworn");
+            Wait(1);
+            EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep()) << "she shows an inventory with nothing in it";
+            EXPECT_TRUE(ItemOf("reed_bow")->IsEquipped) << "the bow that the lesson put on was taken off again";
+            return;
+        }
         UntilStep("Item_08");
-        EXPECT_TRUE(Item::ItemManager::Instance().HasAnyFreeItems()) << "the inventory has an item to show";
         Tap("InventoryButton");
         UntilStep("Item_09");
         TapTheHighlight();
@@ -174,7 +241,95 @@ protected:
         TapOn();
         UntilStep("Item_11");
         TapOn();
-        WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("ItemInfo"); }, "the chapter");
+        WaitUntil([] { return Completed("ItemInfo"); }, "the chapter");
+        EXPECT_TRUE(ItemOf("reed_bow")->IsEquipped) << "the bow that the lesson put on was taken off again";
+    }
+
+    /// Does what each step asks, as a player who first presses the back key over it (which only asks whether to
+    /// quit: she stays), until the lesson on items ends or the step `leaveAt` shows. Where she lights Scrap on an
+    /// item's page, the tap goes to it and the item is scrapped, as she has just said it can be. Returns the steps
+    /// seen, in order.
+    std::vector<std::string> FollowTheItemsLesson(std::string_view leaveAt = {})
+    {
+        constexpr int MostSteps = 40;
+        std::vector<std::string> seen;
+        std::shared_ptr<Item::BaseItem> scrapLit;
+        for (int acts = 0; acts < MostSteps && !Completed("ItemInfo"); ++acts) {
+            WaitUntil(
+                [this] {
+                    const auto* overlay = UI::TutorialOverlayUI::Find();
+                    return Completed("ItemInfo") || IsShown("PlayerLevelUpPopup/Continue") ||
+                           (overlay && overlay->HoldsTheScreen() &&
+                            (overlay->GetCurrentStep()->IsTapAnywhereToContinue() || overlay->GetLitTarget()));
+                },
+                "a step of the lesson on items", 60);
+            if (Completed("ItemInfo")) {
+                break;
+            }
+            if (IsShown("PlayerLevelUpPopup/Continue")) {
+                Tap("PlayerLevelUpPopup/Continue");
+                UntilGone("PlayerLevelUpPopup");
+                continue;
+            }
+            const std::string step = UI::TutorialOverlayUI::Find()->GetCurrentStep()->GetStepID();
+            if (step == leaveAt) {
+                return seen;
+            }
+            if (seen.empty() || seen.back() != step) {
+                seen.push_back(step);
+            }
+            Back();
+            Until("GenericTwoButtonPopup/Button1");
+            Tap("GenericTwoButtonPopup/Button1");
+            UntilGone("GenericTwoButtonPopup");
+            UntilStep(step);
+            if (step == "Item_11") {
+                scrapLit = UI::PopupRoot::Instance().TryGetPopupOfType<UI::ItemPopup>()->Item;
+                TapTheHighlight();
+            } else if (UI::TutorialOverlayUI::Find()->GetCurrentStep()->IsTapAnywhereToContinue()) {
+                TapOn();
+            } else {
+                TapTheHighlight();
+            }
+            Wait(1);
+        }
+        EXPECT_TRUE(Completed("ItemInfo"))
+            << "the lesson never ends; seen " << fmt::format("{}", fmt::join(seen, ", "));
+        if (scrapLit) {
+            ScrapFromTheInventory(scrapLit);
+        }
+        return seen;
+    }
+
+    /// Scraps the item from its page in the inventory, with the way there opened where the end of a lesson has closed
+    /// it for an offer, and goes back to the base.
+    void ScrapFromTheInventory(const std::shared_ptr<Item::BaseItem>& item)
+    {
+        Wait(1);
+        if (IsShown("IAPInfoPopup/CloseButton")) {
+            Tap("IAPInfoPopup/CloseButton");
+            UntilGone("IAPInfoPopup");
+        }
+        if (!IsShown("ItemPopup/Scrap") && !IsShown("DeconstructItemPopup")) {
+            if (!IsShown("ItemGalleryPopup")) {
+                Tap("InventoryButton");
+            }
+            Tap("ItemGalleryPopup/" + CardOf(item));
+        }
+        if (!IsShown("DeconstructItemPopup")) {
+            Tap("ItemPopup/Scrap");
+        }
+        const int id = item->GetInstanceId();
+        Tap("DeconstructItemPopup/ConfirmScrap");
+        UntilGone("DeconstructItemPopup");
+        EXPECT_EQ(SaveData::Instance().ReadDataItem(id), nullptr) << "the item whose Scrap she lit is scrapped";
+        Wait(1);
+        for (const char* screen : {"ItemPopup", "ItemGalleryPopup"}) {
+            if (IsShown(screen)) {
+                Back();
+                UntilGone(screen);
+            }
+        }
     }
 };
 
@@ -347,8 +502,8 @@ TEST_F(ItemsJourney, AChestOfTheStoreShakesWithASoundOnlyWhileItsCardIsInView)
 
 TEST_F(ItemsJourney, TheGuideShowsHowToWearAnItemAndWhereTheOthersWait)
 {
-    // Every chapter is behind the player but this one, four missions are won, and a bow lies unworn.
-    StartBeforeTheItemsLesson();
+    // Every chapter is behind the player but this one, four missions are won, and what they brought lies unworn.
+    StartBeforeTheItemsLesson(true, false, TheBunAndTheHat);
     UntilBase();
     UntilStep("Item_01");
     Shot("tutorial_item_heroes");
@@ -474,20 +629,8 @@ TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
     // Her word that sends the player home after the win counts as done, so that the party can be opened first.
     StartBeforeTheItemsLesson(false, true);
     UntilBase();
-    WinTheFourthMission();
-    CloseTheLevelUp();
     // The win opens the next mission's briefing over the map, and its party makes a third screen over them.
-    WaitUntil(
-        [&] {
-            if (CanTap("DialogueScreen/Skip")) {
-                Tap("DialogueScreen/Skip");
-            }
-            Wait(0.5f);
-            return CanTap("MissionBriefing/Start");
-        },
-        "the next mission's briefing", 60);
-    Tap("MissionBriefing/Start");
-    Until("PartySelectionPopup/StartFight");
+    FromTheFourthWinToTheNextParty();
     const UI::PopupRoot& popups = UI::PopupRoot::Instance();
     ASSERT_TRUE(popups.IsShown<UI::PartySelectionPopup>());
     ASSERT_TRUE(popups.TryGetPopupOfType<UI::MissionBriefing>() && popups.TryGetPopupOfType<UI::MissionsPopup>());
@@ -541,54 +684,151 @@ INSTANTIATE_TEST_SUITE_P(Items, BowWornJourney,
                                                 worn.param.UnwornLevel > 0 ? "_ForTheWearerAlone" : "");
                          });
 
+/// Where the lesson is left and how, and what lies unworn besides the bow as it begins.
 struct LessonLeft {
-    const char* Step;
-    /// Something still lies unworn for a hero to put on, as the lesson's first step asks.
-    bool SomethingUnworn;
+    /// Empty: the lesson is followed straight through.
+    const char* Step = "";
+    Leaving How = Leaving::Closed;
+    /// The bun and the hat that a first game has won by then lie unworn too; else the bow is all there is to wear.
+    bool BunAndHat = true;
 };
+
+std::string NameOf(const LessonLeft& left)
+{
+    constexpr std::array ways{"Closed", "Killed", "Paused"};
+    const std::string_view step = left.Step;
+    const std::string where =
+        step.empty() ? "Straight" : fmt::format("{}{}", step, ways.at(static_cast<std::size_t>(left.How)));
+    return where + (left.BunAndHat ? "_BunAndHatUnworn" : "_OnlyTheBow");
+}
 
 class ItemsLessonLeftJourney : public ItemsJourney, public testing::WithParamInterface<LessonLeft> {};
 
-// The lesson is given once the hero is dressed: a game closed anywhere after that finds it done at the next start. She
-// does not dress him again where something lies unworn, and where nothing does, nothing that he wears is taken off for
-// the inventory's part that she no longer shows.
-TEST_P(ItemsLessonLeftJourney, OnceTheHeroIsDressedTheLessonIsDoneAtTheNextStart)
+// Whether the game is left at a step and where, and with the back key pressed over every step: the hero whom she
+// dresses ends the lesson dressed, nobody is undressed for it, and nothing of it is left started. Where she lights
+// Scrap the item goes, and with nothing left unworn after the dressing the lesson ends there. A game closed once the
+// hero is dressed finds the lesson done at the next start, and she does not dress him again.
+TEST_P(ItemsLessonLeftJourney, TheHeroSheDressesEndsTheLessonDressedAndNothingOfItIsLeftStarted)
 {
     const LessonLeft& left = GetParam();
+    StartBeforeTheItemsLesson(true, false, left.BunAndHat ? TheBunAndTheHat : "");
+    UntilBase();
+    const std::set<int> wornBefore = Worn();
+    UntilStep("Item_01");
+    const std::vector<std::string> before = FollowTheItemsLesson(left.Step);
+    std::vector<std::string> after;
+    if (*left.Step != '\0') {
+        ASSERT_FALSE(Completed("ItemInfo")) << "the lesson ended before " << left.Step;
+        const bool dressed = Worn().size() > wornBefore.size();
+        LeaveAndComeBack({left.How, false});
+        Wait(3);
+        after = FollowTheItemsLesson();
+        if (!dressed && left.How != Leaving::Paused) {
+            EXPECT_THAT(after, testing::Contains("Item_01")) << "the lesson left before the dressing begins again";
+        } else if (left.How == Leaving::Closed) {
+            EXPECT_THAT(after, testing::IsEmpty()) << "a lesson given once the hero is dressed goes on after a start";
+        }
+    }
+    ExpectDressedByTheLesson(wornBefore);
+    const auto seen = [&](std::string_view step) {
+        return std::ranges::find(before, step) != before.end() || std::ranges::find(after, step) != after.end();
+    };
+    const bool inventoryShown = seen("Item_11");
+    if (!left.BunAndHat) {
+        EXPECT_FALSE(seen("Item_08")) << "she lights the inventory with nothing left in it";
+    } else if (*left.Step == '\0') {
+        EXPECT_TRUE(inventoryShown) << "the inventory with the item that nobody wears";
+    }
+
+    Restart();
+    UntilBase();
+    Wait(3);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep());
+    EXPECT_FALSE(Onboarding::TutorialManager::Instance().HasStartedTutorials()) << "a step stays started";
+    ExpectDressedByTheLesson(wornBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, ItemsLessonLeftJourney,
+    testing::Values(LessonLeft{}, LessonLeft{"Item_01", Leaving::Closed}, LessonLeft{"Item_02", Leaving::Killed},
+                    LessonLeft{"Item_03", Leaving::Closed}, LessonLeft{"Item_04", Leaving::Paused},
+                    LessonLeft{"Item_05", Leaving::Closed}, LessonLeft{"Item_06", Leaving::Killed},
+                    LessonLeft{"Item_07", Leaving::Closed}, LessonLeft{"Item_08", Leaving::Killed},
+                    LessonLeft{"Item_09", Leaving::Closed}, LessonLeft{"Item_10", Leaving::Killed},
+                    LessonLeft{"Item_11", Leaving::Closed}, LessonLeft{"", Leaving::Closed, false},
+                    LessonLeft{"Item_01", Leaving::Killed, false}, LessonLeft{"Item_02", Leaving::Closed, false},
+                    LessonLeft{"Item_03", Leaving::Killed, false}, LessonLeft{"Item_04", Leaving::Closed, false},
+                    LessonLeft{"Item_05", Leaving::Killed, false}, LessonLeft{"Item_06", Leaving::Paused, false},
+                    LessonLeft{"Item_07", Leaving::Closed, false}),
+    [](const testing::TestParamInfo<LessonLeft>& left) { return NameOf(left.param); });
+
+// The lesson begins again at a start with everything worn, as one left at the roster after the only item had gone on:
+// one is taken off for it as it begins, so that the slot it lights has something to put on, and it goes on again.
+TEST_F(ItemsJourney, ALessonBegunAgainWithEverythingWornHasSomethingToPutOn)
+{
     StartBeforeTheItemsLesson();
     UntilBase();
     UntilStep("Item_01");
-    FromTheRosterToAHerosSlots();
-    WearTheBowAndSeeTheInventory(left.Step);
-    if (left.SomethingUnworn) {
-        ASSERT_TRUE(
-            Item::ItemManager::Instance().TryCreateAndAddItem("straw_hat", 0, GameData::RarityType::Common, "test"));
-    }
-    const auto worn = [] {
-        std::vector<int> ids;
-        for (const auto& [id, item] : SaveData::Instance().DataItem) {
-            if (item->IsEquipped) {
-                ids.push_back(id);
-            }
-        }
-        return ids;
-    };
-    const std::vector<int> wornBefore = worn();
+    TapTheHighlight();
+    UntilStep("Item_02");
+    Hero::HeroManager::Instance().GetHeroInstance("roadronin")->AutoEquipBestEquipment();
+    ASSERT_FALSE(Item::ItemManager::Instance().HasAnyFreeItems());
     Restart();
     UntilBase();
-    WaitUntil([] { return Onboarding::TutorialManager::Instance().IsChapterCompleted("ItemInfo"); }, "the lesson done");
-    Wait(3);
-    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingStep("Item_01")) << "the dressing lesson begun again";
-    EXPECT_EQ(worn(), wornBefore);
+    UntilStep("Item_01");
+    EXPECT_TRUE(Item::ItemManager::Instance().HasAnyFreeItems()) << "she asks to put on what nobody can";
+    FollowTheItemsLesson();
+    EXPECT_TRUE(Completed("ItemInfo"));
+    EXPECT_TRUE(ItemOf("reed_bow")->IsEquipped) << "the bow is on again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, ItemsLessonLeftJourney,
-                         testing::Values(LessonLeft{"Item_05", true}, LessonLeft{"Item_07", false},
-                                         LessonLeft{"Item_10", true}),
-                         [](const testing::TestParamInfo<LessonLeft>& left) {
-                             return fmt::format("{}{}", left.param.Step,
-                                                left.param.SomethingUnworn ? "_HatUnworn" : "");
-                         });
+// Right after the fourth win, from the next mission's party, the player puts the best of what there is on every hero
+// of it by hand, what the win brought too. Nothing is left unworn when the base comes back: the lesson
+// waits, with nothing of it started, and takes nothing off. It begins with the next item that a win brings, and its
+// hero stays dressed though nothing is then left unworn for the inventory to show.
+TEST_F(ItemsJourney, EveryoneDressedByHandAfterTheFourthWinKeepsTheLessonForTheNextFind)
+{
+    StartBeforeTheItemsLesson(false, true, R"({"Id": "barley_bun"})");
+    UntilBase();
+    // A hero held in the party's choice opens his page.
+    FromTheFourthWinToTheNextParty();
+    for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetMembers()) {
+        Hold("HeroList/" + hero->Id);
+        Until("HeroPopup");
+        if (IsEnabled("HeroPopup/AutoEquip")) {
+            Tap("HeroPopup/AutoEquip");
+        }
+        Tap("NavigationBackButton");
+        UntilGone("HeroPopup");
+    }
+    ASSERT_FALSE(Item::ItemManager::Instance().HasAnyFreeItems()) << "something is left for the lesson";
+    const std::set<int> wornBefore = Worn();
+    Tap("HomeButton");
+    EXPECT_FALSE(UI::PopupRoot::Instance().IsAnyShowing());
+    Wait(5);
+    EXPECT_FALSE(UI::TutorialOverlayUI::IsShowingAnyStep()) << "she asks to put on what nobody can";
+    EXPECT_FALSE(Onboarding::TutorialManager::Instance().HasStartedTutorials()) << "a step waits started";
+    EXPECT_EQ(Worn(), wornBefore) << "she took off what the player put on";
+
+    // The fifth mission's first win brings a feather.
+    FightItsFight("01_05");
+    Tap("WinScreen/Claim");
+    WaitUntil(
+        [&] {
+            if (CanTap("DialogueScreen/Skip")) {
+                Tap("DialogueScreen/Skip");
+            } else if (IsShown("PlayerLevelUpPopup/Continue")) {
+                Tap("PlayerLevelUpPopup/Continue");
+            } else if (CanTap("HomeButton")) {
+                Tap("HomeButton");
+            }
+            Wait(0.5f);
+            return UI::TutorialOverlayUI::IsShowingStep("Item_01");
+        },
+        "the lesson over the base", 60);
+    FollowTheItemsLesson();
+    ExpectDressedByTheLesson(wornBefore);
+}
 
 } // namespace
 } // namespace Qel

@@ -18,6 +18,7 @@
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
 #include "game/liveops/goals/goals_manager.h"
 #include "game/missions/party/party_selection_popup.h"
 #include "game/missions/rules/mission_manager.h"
@@ -41,6 +42,7 @@ using Base::BuildingManager;
 
 constexpr std::string_view LevelUpPopupType = "Qel.UI.PlayerLevelUpPopup";
 constexpr double RatePopupDelay = 2;
+constexpr std::string_view ItemsLesson = "ItemInfo";
 
 struct StepAction {
     std::string_view Name;
@@ -112,6 +114,19 @@ void ForceUnequippedItem()
     }
     const auto& first = items.begin()->second;
     first->GetEquippedHero()->UnequipItem(first->GetInstanceId());
+}
+
+/// The items lesson ends on the inventory, which shows what nobody wears. Where nothing is left unworn, as when the
+/// lesson has just put on the only item there was, the lesson ends unseen before the inventory rather than take off
+/// what a hero has put on, or light a card that the inventory does not hold.
+void CheckUnwornItems()
+{
+    if (Item::ItemManager::Instance().HasAnyFreeItems()) {
+        return;
+    }
+    if (const auto lesson = TutorialManager::Instance().FindChapter(ItemsLesson)) {
+        lesson->FinishUnseen();
+    }
 }
 
 /// The lesson's free hire is of the tavern's first card. Where that cannot be hired, as when the player hired its hero
@@ -231,6 +246,7 @@ const std::vector<StepAction>& Actions()
              }
          }},
         {"CheckFreeRecruit", Argument::None, [](const Json&) { CheckFreeRecruit(); }},
+        {"CheckUnwornItems", Argument::None, [](const Json&) { CheckUnwornItems(); }},
         {"CancelBuildMode", Argument::None,
          [](const Json&) { Bus::Publish(Events::ShowPlaceBuildingUI{.BuildingData = nullptr}); }},
     };
