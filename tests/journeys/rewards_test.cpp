@@ -604,6 +604,11 @@ TEST_F(Rewards, AServerMailArrivesWithOnlyTheRewardsThatTheGameKnows)
     EXPECT_TRUE(content.Rewards->Data.Find("Food"));
     Box().ClaimAll(MailTypes::News);
     EXPECT_EQ(FoodHeld(), 30);
+    // What did not arrive is kept on the backend, as it came.
+    Wait(10);
+    const Json* kept = Backend().ExportRecords(Local().Device)["ReadOnly"].Find("SetAsideRecords");
+    EXPECT_TRUE(kept && kept->AsString().find("nosuch") != std::string::npos)
+        << "the reward left out is nowhere but in the log";
 }
 
 // A server mail's keys are anyone's words: a text is shown only where its key names one of the game's texts that its

@@ -37,22 +37,25 @@ bool StartsWith(const std::vector<Json>& list, const std::vector<Json>& start)
     return start.size() <= list.size() && std::equal(start.begin(), start.end(), list.begin());
 }
 
-/// Leaves out each reward that the game cannot give: it would show as a blank tile and pay nothing.
-void KeepKnownRewards(MailContent& content)
+/// Leaves out each reward that the game cannot give: it would show as a blank tile and pay nothing. Whether any was.
+bool KeepKnownRewards(MailContent& content)
 {
     if (!content.Rewards) {
-        return;
+        return false;
     }
     auto known = std::make_shared<GameData::MissionRewardsSet>();
+    bool leftOut = false;
     for (const auto& [id, row] : content.Rewards->Data) {
         if (GameData::MissionRewardsExtensions::IsKnown(row)) {
             known->AddItem(*row);
         } else {
+            leftOut = true;
             Log::Warning("The server mail's reward {} names nothing that the game can give, and is left out",
                          ToJson(*row).Write());
         }
     }
     content.Rewards = known->Data.empty() ? nullptr : std::move(known);
+    return leftOut;
 }
 
 /// Says of each text that the mail cannot show as its sender wrote it, once, as it arrives.
@@ -71,18 +74,23 @@ void TellOfTextsNotShown(const Json& entry, const MailContent& content)
 
 /// An entry that cannot be made into mail holds up neither those behind it nor the removal: it is told of, with its
 /// text, and the backend keeps it aside. So is one that would be an empty mail, having no text and no reward that the
-/// game knows: of another form, or of a later game.
+/// game knows: of another form, or of a later game. One of which a reward was left out arrives with the rest, and is
+/// kept aside as it came as well, so that what did not arrive is still on the backend. Whether it arrived whole.
 bool Deliver(const Json& entry)
 {
     try {
         MailContent content = FromJson<MailContent>(entry);
-        KeepKnownRewards(content);
+        const bool leftOut = KeepKnownRewards(content);
         if (!content.ShowsHeader() && !content.ShowsDescription() && !content.Rewards) {
             throw JsonError("it holds no text and no reward that the game knows");
         }
         TellOfTextsNotShown(entry, content);
         MailManager::Instance().SendMail(std::move(content));
-        return true;
+        if (leftOut) {
+            Log::Warning("The server mail {} arrived without what the game cannot give, and is set aside as it came",
+                         entry.Write());
+        }
+        return !leftOut;
     } catch (const std::exception& error) {
         Log::Warning("The server mail {} cannot be read, and is set aside: {}", entry.Write(), error.what());
         return false;
