@@ -604,11 +604,17 @@ TEST_F(Rewards, AServerMailArrivesWithOnlyTheRewardsThatTheGameKnows)
     EXPECT_TRUE(content.Rewards->Data.Find("Food"));
     Box().ClaimAll(MailTypes::News);
     EXPECT_EQ(FoodHeld(), 30);
-    // What did not arrive is kept on the backend, as it came.
+    // What did not arrive is kept on the backend, and only that: a mail sent again from it pays nothing twice.
     Wait(10);
-    const Json* kept = Backend().ExportRecords(Local().Device)["ReadOnly"].Find("SetAsideRecords");
-    EXPECT_TRUE(kept && kept->AsString().find("nosuch") != std::string::npos)
-        << "the reward left out is nowhere but in the log";
+    const Json records = Backend().ExportRecords(Local().Device);
+    const Json* kept = records["ReadOnly"].Find("SetAsideRecords");
+    ASSERT_TRUE(kept) << "the reward left out is nowhere but in the log";
+    const std::vector<Json> entries = Json::Parse(kept->AsString())["ServerMail"].Items();
+    ASSERT_EQ(entries.size(), 1U);
+    const Json entry = Json::Parse(entries[0].AsString());
+    EXPECT_EQ(entry["HK"], Json("mail.patchheader"));
+    EXPECT_TRUE(entry["R"]["Data"].Find("nosuch")) << entry.Write();
+    EXPECT_FALSE(entry["R"]["Data"].Find("Food")) << "what was paid is kept aside too: " << entry.Write();
 }
 
 // A server mail's keys are anyone's words: a text is shown only where its key names one of the game's texts that its

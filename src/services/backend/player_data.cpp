@@ -197,9 +197,10 @@ std::string NumberOf(const Json& entry)
 
 /// Removes from the caller's server mail the entries that a game took: those of the numbers in `taken`, and for each
 /// entry there without a number, the first entry still there without one; or, from an older game that names none, the
-/// first `count`. Of those, the ones whose places in what the game took are in `setAside` are kept aside.
+/// first `count`. Of those, the ones whose places in what the game took are in `setAside` are kept aside, each without
+/// the rewards that `paid` names under its place: the game paid those, and leaves out only what it cannot give.
 void RemoveEntries(Request& request, int count, const std::optional<std::vector<std::string>>& taken,
-                   std::vector<int> setAside)
+                   std::vector<int> setAside, const OrderedMap<std::string, std::vector<std::string>>& paid)
 {
     std::optional<Json> mail = ReadList(request, ServerMailKey);
     if (!mail || mail->Items().empty()) {
@@ -240,8 +241,15 @@ void RemoveEntries(Request& request, int count, const std::optional<std::vector<
         if (!takenAt[at]) {
             left.push_back(std::move(items[at]));
         } else if (std::ranges::binary_search(setAside, *takenAt[at])) {
-            // An entry that the game could not make into mail is kept, not dropped with those it took.
-            SetAside(request, ServerMailKey, items[at].Write());
+            // An entry that the game could not make into mail, or not whole, is kept, not dropped with those it took.
+            Json& entry = items[at];
+            Json* rows = entry.IsObject() && entry["R"]["Data"].IsObject() ? entry.Find("R")->Find("Data") : nullptr;
+            if (const std::vector<std::string>* rewards = paid.Find(std::to_string(*takenAt[at])); rewards && rows) {
+                std::erase_if(rows->Members(), [&](const JsonMember& row) {
+                    return std::ranges::find(*rewards, row.Name) != rewards->end();
+                });
+            }
+            SetAside(request, ServerMailKey, entry.Write());
         }
     }
     items = std::move(left);
@@ -365,7 +373,7 @@ Json RemoveParsedMail(Request& request, const Arguments& arguments)
     // keeps to send again, and on what device: those are remembered for as long as any device keeps them.
     if (TakeOnce(request, MailRemovalsKey, arguments.Has("removalId") ? arguments.Text("removalId") : std::string(),
                  MailRemovalsRemembered, ReadKept(arguments, "kept"))) {
-        RemoveEntries(request, count, taken, arguments.Ints("setAside"));
+        RemoveEntries(request, count, taken, arguments.Ints("setAside"), arguments.TextLists("paid"));
     }
     // The box that holds the entries taken is written with their removal, each time it is sent, so that neither is
     // ever stored without the other.

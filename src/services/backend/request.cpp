@@ -115,6 +115,27 @@ std::optional<std::vector<std::string>> Arguments::Texts(std::string_view name) 
     return texts;
 }
 
+OrderedMap<std::string, std::vector<std::string>> Arguments::TextLists(std::string_view name) const
+{
+    const Json& member = Object[name];
+    Require(member.IsNull() || member.IsObject(), fmt::format("\"{}\" must be an object", name));
+    OrderedMap<std::string, std::vector<std::string>> lists;
+    if (member.IsNull()) {
+        return lists;
+    }
+    for (const auto& [key, list] : member.Members()) {
+        std::vector<std::string> texts;
+        Require(list.IsArray(), fmt::format("\"{}\" in \"{}\" must be a list", key, name));
+        for (const Json& item : list.Items()) {
+            Require(item.IsString() && item.AsString().size() <= MaxTextBytes,
+                    fmt::format("\"{}\" in \"{}\" must hold short texts", key, name));
+            texts.push_back(item.AsString());
+        }
+        lists.Set(key, std::move(texts));
+    }
+    return lists;
+}
+
 std::vector<int> Arguments::Ints(std::string_view name) const
 {
     const Json& member = Object[name];

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/json.h"
+#include "foundation/ordered_map.h"
 #include "services/backend/backend_settings.h"
 #include "services/backend/database.h"
 #include "services/backend_types.h"
@@ -68,6 +69,8 @@ public:
     std::optional<std::vector<std::string>> Texts(std::string_view name) const;
     /// A list of whole numbers; empty when it is missing.
     std::vector<int> Ints(std::string_view name) const;
+    /// An object of lists of texts by their keys; empty when it is missing.
+    OrderedMap<std::string, std::vector<std::string>> TextLists(std::string_view name) const;
 
 private:
     const Json& Object;

@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace Qel::MailSystem {
 namespace {
@@ -32,22 +35,35 @@ bool IsReceipt(const Json& record)
     return record.IsArray() || (record.IsObject() && record["Removal"].IsString() && record["Mail"].IsArray());
 }
 
+/// What became of an entry taken.
+struct Delivery {
+    /// Otherwise the backend keeps it aside.
+    bool Whole = false;
+    /// Of one kept aside, the names of its rewards that arrived in the box.
+    std::vector<std::string> Paid;
+};
+
 bool StartsWith(const std::vector<Json>& list, const std::vector<Json>& start)
 {
     return start.size() <= list.size() && std::equal(start.begin(), start.end(), list.begin());
 }
 
-/// Leaves out each reward that the game cannot give: it would show as a blank tile and pay nothing. Whether any was.
-bool KeepKnownRewards(MailContent& content)
+/// Leaves out each reward that the game cannot give: it would show as a blank tile and pay nothing. Of the entry's
+/// rows, the names of those that the mail keeps, where it left any out.
+std::optional<std::vector<std::string>> KeepKnownRewards(const Json& entry, MailContent& content)
 {
     if (!content.Rewards) {
-        return false;
+        return std::nullopt;
     }
     auto known = std::make_shared<GameData::MissionRewardsSet>();
+    std::vector<std::string> kept;
     bool leftOut = false;
-    for (const auto& [id, row] : content.Rewards->Data) {
+    for (const auto& [name, json] : entry["R"]["Data"].Members()) {
+        const auto row =
+            std::make_shared<const GameData::MissionRewardsData>(FromJson<GameData::MissionRewardsData>(json));
         if (GameData::MissionRewardsExtensions::IsKnown(row)) {
             known->AddItem(*row);
+            kept.push_back(name);
         } else {
             leftOut = true;
             Log::Warning("The server mail's reward {} names nothing that the game can give, and is left out",
@@ -55,7 +71,7 @@ bool KeepKnownRewards(MailContent& content)
         }
     }
     content.Rewards = known->Data.empty() ? nullptr : std::move(known);
-    return leftOut;
+    return leftOut ? std::optional(std::move(kept)) : std::nullopt;
 }
 
 /// Says of each text that the mail cannot show as its sender wrote it, once, as it arrives.
@@ -74,26 +90,26 @@ void TellOfTextsNotShown(const Json& entry, const MailContent& content)
 
 /// An entry that cannot be made into mail holds up neither those behind it nor the removal: it is told of, with its
 /// text, and the backend keeps it aside. So is one that would be an empty mail, having no text and no reward that the
-/// game knows: of another form, or of a later game. One of which a reward was left out arrives with the rest, and is
-/// kept aside as it came as well, so that what did not arrive is still on the backend. Whether it arrived whole.
-bool Deliver(const Json& entry)
+/// game knows: of another form, or of a later game. One of which a reward was left out arrives with the rest, and the
+/// backend keeps aside what did not arrive.
+Delivery Deliver(const Json& entry)
 {
     try {
         MailContent content = FromJson<MailContent>(entry);
-        const bool leftOut = KeepKnownRewards(content);
+        std::optional<std::vector<std::string>> paid = KeepKnownRewards(entry, content);
         if (!content.ShowsHeader() && !content.ShowsDescription() && !content.Rewards) {
             throw JsonError("it holds no text and no reward that the game knows");
         }
         TellOfTextsNotShown(entry, content);
         MailManager::Instance().SendMail(std::move(content));
-        if (leftOut) {
-            Log::Warning("The server mail {} arrived without what the game cannot give, and is set aside as it came",
+        if (paid) {
+            Log::Warning("The server mail {} arrived without what the game cannot give, which is set aside",
                          entry.Write());
         }
-        return !leftOut;
+        return {.Whole = !paid, .Paid = paid.value_or(std::vector<std::string>())};
     } catch (const std::exception& error) {
         Log::Warning("The server mail {} cannot be read, and is set aside: {}", entry.Write(), error.what());
-        return false;
+        return {.Whole = false};
     }
 }
 
@@ -223,13 +239,19 @@ void ServerMailRefresher::OnServerMailFetched(const Services::UserData& result)
     PlayfabManager& gateway = PlayfabManager::Instance();
     RemovalId = fmt::format("{}-{:016x}", gateway.ServerTime.Ticks(), gateway.NewCallIdBits());
     Unreadable.clear();
+    Paid = Json::Object();
     std::vector<std::string> numbers;
     for (std::size_t place = 0; place < entries.Items().size(); ++place) {
         const Json& entry = entries.Items()[place];
         const Json* number = entry.IsObject() ? entry.Find(EntryNumberKey) : nullptr;
         numbers.push_back(number && number->IsString() ? number->AsString() : std::string());
-        if (place >= takenBefore && !Deliver(entry)) {
-            Unreadable.push_back(static_cast<int>(place));
+        if (place >= takenBefore) {
+            if (Delivery delivered = Deliver(entry); !delivered.Whole) {
+                Unreadable.push_back(static_cast<int>(place));
+                if (!delivered.Paid.empty()) {
+                    Paid.Set(std::to_string(place), ToJson(delivered.Paid));
+                }
+            }
         }
     }
     Remove(Json::Object({{"taken", ToJson(numbers)}}));
@@ -244,6 +266,7 @@ void ServerMailRefresher::SendAgain(int count, std::string removalId, const Json
     TakenCount = count;
     RemovalId = std::move(removalId);
     Unreadable = ReadPlaces(setAside);
+    Paid = Json::Object();
     FetchAfterRemoval = true;
     Remove(Json::Object());
 }
@@ -259,6 +282,7 @@ void ServerMailRefresher::Remove(Json parameter)
     parameter.Set("mailCount", TakenCount);
     parameter.Set("removalId", RemovalId);
     parameter.Set("setAside", ToJson(Unreadable));
+    parameter.Set("paid", Paid);
     parameter.Set("kept", Json::Array({RemovalId}));
     parameter.Set("device", PlayfabManager::Instance().DeviceName());
     const auto onError = [](const Services::BackendError& error) {
@@ -275,6 +299,7 @@ void ServerMailRefresher::OnRemoved()
 {
     TakenCount = 0;
     Unreadable.clear();
+    Paid = Json::Object();
     // What the older game left went up with the removal.
     if (std::exchange(FetchAfterRemoval, false)) {
         FetchServerMail();

@@ -8,6 +8,7 @@
 // it remove nothing else. An older game kept a receipt beside the box instead, whose removal is taken up once.
 #pragma once
 
+#include "foundation/json.h"
 #include "foundation/ordered_map.h"
 #include "foundation/owner.h"
 
@@ -15,9 +16,6 @@
 #include <string_view>
 #include <vector>
 
-namespace Qel {
-class Json;
-}
 namespace Qel::Services {
 struct BackendError;
 }
@@ -61,6 +59,8 @@ private:
     /// Of the entries taken, by their place, those that could not be made into mail: the removal has the backend keep
     /// them aside rather than drop them.
     std::vector<int> Unreadable;
+    /// Of those, by their place, the names of their rewards that arrived in the box: the backend keeps the rest aside.
+    Json Paid = Json::Object();
     /// The removal was of entries that an earlier game took: what is new is read once it is done.
     bool FetchAfterRemoval = false;
     Subscription ServerMailRefreshTimer;
