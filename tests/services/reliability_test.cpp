@@ -2,10 +2,12 @@
 #include "foundation/string_utility.h"
 #include "services/backend/database.h"
 #include "services/backend_fixture.h"
+#include "services/local/local_services.h"
 #include "support/expected_errors.h"
 
 #include <fmt/format.h>
 
+#include <atomic>
 #include <csignal>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -282,6 +284,48 @@ TEST_F(BackendReliability, ANewerOrForeignDatabaseIsLeftAlone)
     sqlite3_close(foreign);
     ExpectRefusedAndUntouched("not this game's");
     EXPECT_FALSE(std::filesystem::exists(DatabaseFile().string() + "-wal"));
+}
+
+/// While it lives, SQLite's waits for a lock sleep not at all, and are counted.
+class CountedSleeps {
+public:
+    CountedSleeps() : Counting(*sqlite3_vfs_find(nullptr))
+    {
+        Counting.zName = "counted-sleeps";
+        Counting.xSleep = [](sqlite3_vfs*, int microseconds) {
+            ++Count;
+            return microseconds;
+        };
+        Count = 0;
+        sqlite3_vfs_register(&Counting, 1);
+    }
+    ~CountedSleeps() { sqlite3_vfs_unregister(&Counting); }
+    CountedSleeps(const CountedSleeps&) = delete;
+    CountedSleeps& operator=(const CountedSleeps&) = delete;
+
+    static inline std::atomic<int> Count = 0;
+
+private:
+    sqlite3_vfs Counting;
+};
+
+// Another program holding the backend's file at the start is no damage, and the start's check of the file waits for
+// nothing: the window comes at once, and the first request waits for the file as every request does.
+TEST_F(BackendReliability, TheStartsCheckWaitsForNoProgramThatHoldsTheDatabase)
+{
+    Player("phone").Upload({{"Ints", "{}"}});
+    Clients.clear();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        const CountedSleeps sleeps;
+        EXPECT_NO_THROW(LocalServices::RequireAUsableBackend({.DataFolder = Folder.GetPath()}));
+        EXPECT_EQ(CountedSleeps::Count, 0) << "the start waited for the program that holds the database";
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(Player("phone").Download().at("Ints"), "{}");
 }
 
 // A file of the schema before the backend kept its clock is brought up to date, with all that it holds.

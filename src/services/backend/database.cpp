@@ -109,7 +109,8 @@ std::int64_t Row::Integer(std::size_t column) const
     return Text(column).empty() ? 0 : ParseInt64(Text(column));
 }
 
-Database::Database(std::filesystem::path file) : File(std::move(file)), Connection(nullptr, &sqlite3_close)
+Database::Database(std::filesystem::path file, std::function<bool(int)> keepWaiting)
+    : File(std::move(file)), Connection(nullptr, &sqlite3_close)
 {
     CreatePrivateFile();
     sqlite3* connection = nullptr;
@@ -119,7 +120,11 @@ Database::Database(std::filesystem::path file) : File(std::move(file)), Connecti
     if (sqlite3_db_readonly(connection, "main") != 0) {
         Fail("it is not writable");
     }
-    sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    if (keepWaiting) {
+        SetBusyWait(std::move(keepWaiting));
+    } else {
+        sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    }
     Check(TryScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL"));
     CheckOrCreateSchema();
     UseWriteAheadLog();
@@ -240,7 +245,8 @@ bool Database::HasOurTables(int version)
 void Database::UseWriteAheadLog()
 {
     for (int waited = 0; !TryScript("PRAGMA journal_mode = WAL"); waited += BusyRetryMilliseconds) {
-        Check(sqlite3_errcode(Connection.get()) == SQLITE_BUSY && waited < BusyTimeoutMilliseconds);
+        Check(sqlite3_errcode(Connection.get()) == SQLITE_BUSY &&
+              (KeepWaiting ? KeepWaiting(waited) : waited < BusyTimeoutMilliseconds));
         sqlite3_sleep(BusyRetryMilliseconds);
     }
 }

@@ -57,7 +57,9 @@ LocalServices::WrittenFiles LocalServices::FilesWritten(const LocalOptions& opti
 void LocalServices::RequireAUsableBackend(const LocalOptions& options)
 {
     try {
-        const Server::Database opened(options.DataFolder / BackendFile);
+        // A file that another game or program holds is no damage: the start waits for nothing here, so that the window
+        // comes at once, and the requests wait for it as ever.
+        const Server::Database opened(options.DataFolder / BackendFile, [](int) { return false; });
     } catch (const Server::UnusableDatabase&) {
         throw;
     } catch (const Server::DatabaseError&) {

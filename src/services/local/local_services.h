@@ -43,8 +43,8 @@ public:
     };
     static WrittenFiles FilesWritten(const LocalOptions& options);
     /// Opens the backend's database, making it if there is none, and throws Server::UnusableDatabase when the file
-    /// itself cannot be used, which no request and no Retry could mend. A file that another game holds is waited for
-    /// as long as a request waits, and then left to the requests.
+    /// itself cannot be used, which no request and no Retry could mend. A file that another game or program holds is
+    /// not waited for: it is left to the requests, which wait for it.
     static void RequireAUsableBackend(const LocalOptions& options);
 
     explicit LocalServices(const LocalOptions& options);
