@@ -630,6 +630,8 @@ TEST_F(Rewards, AServerMailOfAKindThatTheGameHasNotIsKeptAside)
             "Food": {"Type": 42, "RewardId": "Food", "Count": 30}}}})",
         R"({"HK": "mail.patchheader", "HA": [2], "T": 1, "R": {"Data": {
             "x": {"Type": "Item", "RewardId": "ember_heart", "RewardRarity": 7, "Count": 1}}}})",
+        R"({"T": 1, "R": {"Data": {
+            "x": {"Type": "Item", "RewardId": "ember_heart", "RewardRarity": "None", "Count": 1}}}})",
         R"({"T": 1, "R": {"Data": {"x": {"Type": "Resources", "RewardId": "77", "Count": 9}}}})",
         R"({"T": 1, "R": {"Data": {"x": {"Type": "Resources", "RewardId": "None", "Count": 9}}}})",
     };
