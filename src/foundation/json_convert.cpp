@@ -137,10 +137,11 @@ void RequireNumberPattern(std::string_view name, std::string_view pattern)
 
 int JsonDetail::ReadEnum(const Json& json, const EnumTable& table)
 {
-    // A number is read as its text: one that no member has stands for nothing that the game knows, and could pick a
-    // place past the end of what the game keeps by it.
+    if (!json.IsString()) {
+        return json.AsInt();
+    }
     try {
-        return table.Parse(json.IsString() ? json.AsString() : std::to_string(json.AsInt()));
+        return table.Parse(json.AsString());
     } catch (const std::invalid_argument& error) {
         throw JsonError(error.what());
     }

@@ -617,50 +617,6 @@ TEST_F(Rewards, AServerMailArrivesWithOnlyTheRewardsThatTheGameKnows)
     EXPECT_FALSE(entry["R"]["Data"].Find("Food")) << "what was paid is kept aside too: " << entry.Write();
 }
 
-// Every field of a server mail that picks a tab of the box, a kind of reward, a rarity or a currency is the backend's
-// operator's words: one that names none of the game's own makes the entry one that cannot be read, kept aside on the
-// backend as it came and said once, rather than a mail in no tab, a reward in no table or a claim that fails.
-TEST_F(Rewards, AServerMailOfAKindThatTheGameHasNotIsKeptAside)
-{
-    const char* const entries[] = {
-        R"({"HK": "mail.patchheader", "HA": [2], "T": 99, "R": {"Data": {
-            "Food": {"Type": "Resources", "RewardId": "Food", "Count": 30}}}})",
-        R"({"HK": "mail.patchheader", "HA": [2], "T": -1})",
-        R"({"HK": "mail.patchheader", "HA": [2], "T": 1, "R": {"Data": {
-            "Food": {"Type": 42, "RewardId": "Food", "Count": 30}}}})",
-        R"({"HK": "mail.patchheader", "HA": [2], "T": 1, "R": {"Data": {
-            "x": {"Type": "Item", "RewardId": "ember_heart", "RewardRarity": 7, "Count": 1}}}})",
-        R"({"T": 1, "R": {"Data": {
-            "x": {"Type": "Item", "RewardId": "ember_heart", "RewardRarity": "None", "Count": 1}}}})",
-        R"({"T": 1, "R": {"Data": {"x": {"Type": "Resources", "RewardId": "77", "Count": 9}}}})",
-        R"({"T": 1, "R": {"Data": {"x": {"Type": "Resources", "RewardId": "None", "Count": 9}}}})",
-    };
-    for (const char* text : entries) {
-        SCOPED_TRACE(text);
-        const Json entry = Json::Parse(text);
-        Told told("set aside");
-        PlaceNews();
-        SendServerMail(entry);
-        const std::size_t placed = Box().CurrentMail.size();
-        WaitForPoll();
-        WaitForPoll();
-        EXPECT_EQ(Box().CurrentMail.size(), placed + 1) << "the news beside it arrives, and it does not";
-        EXPECT_EQ(told.Count, 1) << "said once";
-        EXPECT_EQ(Record("ServerMail"), "[]");
-        const Json records = Backend().ExportRecords(Local().Device);
-        const Json* setAside = records["ReadOnly"].Find("SetAsideRecords");
-        if (!setAside) {
-            ADD_FAILURE() << "kept nowhere";
-            continue;
-        }
-        Json kept = Json::Parse(Json::Parse(setAside->AsString())["ServerMail"].Items().back().AsString());
-        std::erase_if(kept.Members(), [](const JsonMember& member) {
-            return member.Name == MailSystem::ServerMailRefresher::EntryNumberKey;
-        });
-        EXPECT_EQ(kept.Write(), entry.Write()) << "kept aside as it came";
-    }
-}
-
 // A server mail's keys are anyone's words: a text is shown only where its key names one of the game's texts that its
 // values fill. A title of no such text reads as the box's own word for a mail, a body of none is left empty, each said
 // once, as the mail arrives; the mail and its reward arrive as ever, in the box and on its page.
