@@ -1565,24 +1565,52 @@ protected:
     void SetUp() override { Launch.ScriptedLanguage = GetParam(); }
 };
 
+/// The fullest first win that the game's missions pay, hard twins and events' included: the most first-win lines with
+/// the longest of that mission's sets of every win's.
+struct FullestWin {
+    std::string Mission;
+    std::shared_ptr<GameData::MissionRewardsSet> FirstTime;
+    std::shared_ptr<GameData::MissionRewardsSet> Ordinary;
+
+    std::size_t Lines() const { return FirstTime->Data.size() + Ordinary->Data.size(); }
+    std::size_t Currencies() const
+    {
+        return static_cast<std::size_t>(std::ranges::count_if(
+            Ordinary->Data, [](const auto& row) { return row.second->Type == GameData::RewardType::Resources; }));
+    }
+};
+
+FullestWin FullestShippedWin()
+{
+    FullestWin fullest;
+    for (const auto& [id, mission] : GameData::Tables().MissionData.Data) {
+        for (const auto& set : mission->Rewards) {
+            if (mission->FirstTimeRewards && set &&
+                (!fullest.FirstTime || mission->FirstTimeRewards->Data.size() + set->Data.size() > fullest.Lines())) {
+                fullest = {id, mission->FirstTimeRewards, set};
+            }
+        }
+    }
+    return fullest;
+}
+
 // The advert's row comes under the spoils in the same sheet, under the word of what three stars pay where fewer were
-// won: the sheet makes room for all of it, and no caption of the win shrinks for it, at any shape or in either
-// language. A first win's spoils with the four currencies that a set of every win's holds at most are the fullest.
+// won: the sheet makes room for all of it, every tile whole, and no caption of the win shrinks for it, at any shape or
+// in either language, with the fullest first win that the game's tables pay.
 TEST_P(WinCaptionsJourney, TheAdvertsRowLeavesEveryCaptionOfTheWinAtItsSizeAtEveryShape)
 {
     for (const int stars : {3, 2}) {
         SCOPED_TRACE(fmt::format("{} stars", stars));
         AtEveryScreenShape("after_tutorial", R"({"Strings": {"UnlockedFeatures": [0, 1, 2, 3]}})", [this, stars] {
             UntilBase();
+            const FullestWin fullest = FullestShippedWin();
+            ASSERT_TRUE(fullest.FirstTime);
+            SCOPED_TRACE(fmt::format("{}'s first win, {} lines", fullest.Mission, fullest.Lines()));
             Missions::MissionManager::Instance().StartMission("01_03");
             Until("CombatScene/Hud");
-            auto rows = std::make_shared<GameData::MissionRewardsSet>();
-            for (const char* currency : {"Materials", "TrainingSupplies", "CommonDust", "Trophies"}) {
-                rows->AddItem({.RewardId = currency, .Type = GameData::RewardType::Resources, .Count = 10});
-            }
             const auto& mission = Missions::MissionManager::Instance().CurrentMission;
             mission->CurrentAttempt->Reward =
-                std::make_shared<Missions::MissionRewardSet>(rows, mission->Data->FirstTimeRewards);
+                std::make_shared<Missions::MissionRewardSet>(fullest.Ordinary, fullest.FirstTime);
             WaitUntil([this] { return !HeroesOnTheStage().empty(); }, "the party on the stage");
             for (Combat::CombatCharacter* hero : HeroesOnTheStage()) {
                 const float health = static_cast<float>(hero->Combatant->GetMaxHealth());
@@ -1595,7 +1623,10 @@ TEST_P(WinCaptionsJourney, TheAdvertsRowLeavesEveryCaptionOfTheWinAtItsSizeAtEve
             Until("WinScreen/Extra");
             Wait(1);
             const auto& win = Find("WinScreen").RequireComponent<UI::WinScreenUI>();
-            EXPECT_EQ(win.GetExtraRewardItems().size(), 4u);
+            if (stars == 3) {
+                EXPECT_EQ(win.GetRewardItems().size(), fullest.Lines());
+            }
+            EXPECT_EQ(win.GetExtraRewardItems().size(), fullest.Currencies());
             EXPECT_EQ(IsShown("WinScreen/FullStars"), stars < 3);
             for (const char* caption :
                  {"WinScreen/RewardsText", "WinScreen/ExtraText", "WinScreen/FullStars", "WinScreen/Ribbon/Title"}) {

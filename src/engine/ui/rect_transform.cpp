@@ -162,7 +162,12 @@ bool RectTransform::SpillsOut()
     const Rect inner = ParentRect->GetParts().Layout->GetInnerRect();
     const Rect room =
         Rect::FromCorners(glm::min(inner.Min(), Vec2(0)), glm::max(inner.Max(), ParentRect->Size)).Expanded(Tolerance);
-    return !room.Contains(Slot->Min()) || !room.Contains(Slot->Max()) || ParentRect->SpillsOut();
+    // Shrunk about its pivot, as into a room shorter than it, it takes only the room that it shows.
+    const Vec2 shrunk = glm::min(Vec2(GetObject().GetLocalScale()), Vec2(1));
+    const Vec2 pivot{Slot->X + Slot->Width * Pivot.x, Slot->Y + Slot->Height * (1 - Pivot.y)};
+    const Rect shown =
+        Rect::FromCorners(pivot + (Slot->Min() - pivot) * shrunk, pivot + (Slot->Max() - pivot) * shrunk);
+    return !room.Contains(shown.Min()) || !room.Contains(shown.Max()) || ParentRect->SpillsOut();
 }
 
 void RectTransform::MarkLayoutDirty()

@@ -95,7 +95,7 @@ public:
     /// its slot has moved, so that a tween of its position survives the layout of its neighbours.
     void Place(const Rect& slot);
     bool IsPlacedByGroup();
-    /// True when it, or a group that it lies in, reaches out of the group that placed it.
+    /// True when what it shows, or a group that it lies in, reaches out of the group that placed it.
     bool SpillsOut();
 
     /// The content wants another size.

@@ -7,6 +7,7 @@
 #include "game/gamedata/enums/rarity_type.h"
 #include "game/missions/screens/win_screen_ui.h"
 #include "game/ui/kit/kit.h"
+#include "game/ui/layout/grow_to_room.h"
 #include "game/ui/popups/base_popup_ui.h"
 #include "game/ui/popups/scene_back_button_handlers.h"
 #include "game/ui/widgets/rarity_particle.h"
@@ -32,6 +33,9 @@ constexpr float StarLandingScale = 1.8f;
 constexpr float TabsHeight = 620;
 constexpr float NextButtonRoom = 120;
 constexpr float AdvertCurrencySize = 48;
+/// The spoils of a full first win shrink as far as this to fit the sheet with the advert's row, rather than squeeze
+/// their captions: their least words, what three stars would pay, still read at it.
+constexpr float SpoilsLeastScale = 0.92f;
 
 /// The results' entrance: the sheet's content grows in as dialogs do, and the empty stars follow it.
 AnimationClip IntroClip()
@@ -204,7 +208,9 @@ Node BuildTemplate(WinScreenUI& screen)
     const Node fullStars = Caption("win.full_stars").Name("FullStars").As(screen.FullStarsCaption).Inactive();
     const Node spoils =
         Column(caption, tiles, fullStars, extra).Gap(Space::Normal).Align(Align::Center).Padding(Space::Normal);
-    const Node rewards = Inset(GrowingRoom(spoils)).Name("Rewards").Grow().As(animation.Rewards).Inactive();
+    Node room = GrowingRoom(spoils);
+    room.Get<GrowToRoom>().MinScale = SpoilsLeastScale;
+    const Node rewards = Inset(room).Name("Rewards").Grow().As(animation.Rewards).Inactive();
     const Node advert = Button("WatchAd", Style::Secondary)
                             .Label("win.advert")
                             .Icon("icons/advert"_picture)

@@ -58,18 +58,19 @@ float ShowingThatItScrolls(const RectTransform& content, float room, float scale
     return scale;
 }
 
-/// The largest scale, up to `most`, at which a list that scrolls down shows all its cards within `room`, laid out
-/// across the room's width at that scale: a few cards take a second row or grow rather than leave the foot of a squarer
-/// screen empty. A list that must scroll at its own size keeps it.
-float ShowingAllRows(RectTransform& content, Vec2 room, float most)
+/// The largest scale, from `most` down to `least`, at which `content`, laid out across the room's width at that scale,
+/// is no taller than `room`; `least` where none is. A list that scrolls down shows all its cards so, a few of them
+/// taking a second row or growing rather than leave the foot of a squarer screen empty, and one that must scroll at its
+/// own size keeps it; a child taller than the room shrinks so, its lines of cards taking more to a line.
+float ShowingAll(RectTransform& content, Vec2 room, float most, float least)
 {
     constexpr float Step = 0.02f;
-    for (float scale = most; scale > 1; scale -= Step) {
+    for (float scale = most; scale > least; scale -= Step) {
         if (content.MeasureHeight(room.x / scale).Preferred * scale <= room.y) {
             return scale;
         }
     }
-    return 1;
+    return least;
 }
 
 /// The size, at the width that lets it grow largest within `inside`, of a child whose cards run on into further lines
@@ -127,11 +128,21 @@ void GrowToRoom::Arrange()
             continue;
         }
         if (Content && ScrollsDown(*child)) {
-            const float scale = ShowingAllRows(*Content, {room.x, inside.y}, MaxScale);
+            const float scale = ShowingAll(*Content, {room.x, inside.y}, MaxScale, 1);
             const Vec2 laid = room / scale;
             child->Place({(room.x - laid.x) / 2, (room.y - laid.y) / 2, laid.x, laid.y});
             Rescale(*child, scale);
             continue;
+        }
+        if (!Content && MinScale < 1) {
+            // Laid out across the room's width at the scale, it stands no wider than it would be.
+            if (const float shrunk = ShowingAll(*child, room, 1, MinScale); shrunk < 1) {
+                const float width = std::min(child->MeasureWidth().Preferred, room.x / shrunk);
+                const Vec2 laid{width, std::min(child->MeasureHeight(width).Preferred, room.y / shrunk)};
+                child->Place({(room.x - laid.x) / 2, (room.y - laid.y) / 2, laid.x, laid.y});
+                Rescale(*child, shrunk);
+                continue;
+            }
         }
         // A child wider than the room is given the room, in which a list of its own scrolls; one taller than the room
         // is given its height, to fit into as it would into a plain column, rather than spill out above and below.

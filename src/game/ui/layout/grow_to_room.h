@@ -7,9 +7,9 @@ namespace Qel {
 
 /// Lays its children out in its middle and scales them up to the room that it is given, keeping their shape: the few
 /// large cards that fill a wide screen fill a squarer one too, rather than stand in bands of empty room. It keeps a
-/// margin round them and never shrinks them, though one wider or taller than the room gets no more than the room. As a
-/// layout group it does so while the screen is laid out, so that what is placed or scrolled to within them stays where
-/// it was put.
+/// margin round them and does not shrink them below `MinScale`: one wider or taller than the room at that scale gets
+/// no more than the room. As a layout group it does so while the screen is laid out, so that what is placed or scrolled
+/// to within them stays where it was put.
 ///
 /// A child at its own size grows until it meets the room across or down. With a `Content`, such as the row of cards
 /// in a list that scrolls across, the child spans the room instead, laid out that much smaller, and grows until that
@@ -26,6 +26,9 @@ public:
     /// Kept clear on each side, in the canvas's units.
     float Margin = 0;
     float MaxScale = 1.5f;
+    /// A child without a `Content` that is taller than the room shrinks, as far as this, rather than be squeezed into
+    /// it: its texts stay the size of the rest of it, and its cards whole.
+    float MinScale = 1;
     Ref<RectTransform> Content;
 
     GrowToRoom() : LayoutGroup(Align::Center) {}

@@ -314,6 +314,39 @@ TEST(GrowToRoomTest, AChildLargerThanTheRoomIsGivenTheRoomRatherThanSpillOutOfIt
     }
 }
 
+// A win's spoils: a caption, tiles in lines and a row under them, in a room a little shorter than they are.
+TEST(GrowToRoomTest, AChildTallerThanTheRoomShrinksWholeAsFarAsItMay)
+{
+    constexpr Vec2 Room{1300, 500};
+    constexpr float Card = 150;
+    constexpr float MinScale = 0.9f;
+    const Node lines = Box().With<FlowLayout>().Gap(16);
+    const Node foot = Box().Size(600, Card);
+    const Node inner = Column(Box().Size(600, 40), lines, foot).Gap(16).Pivot(Align::Center);
+    const Node room = Box("Room").Size(Room.x, Room.y).Child(inner).With<GrowToRoom>([](GrowToRoom& grow) {
+        grow.Margin = 48;
+        grow.MinScale = MinScale;
+    });
+    Show(room);
+    const std::vector<Node> cards = Cells(10, {Card, Card});
+    for (const Node& card : cards) {
+        card.Spawn(lines.GetObject());
+    }
+    StepFrames(1, 0);
+    const Rect around = room.Get<RectTransform>().GetScreenRect();
+    const float scale = inner.GetObject().GetLocalScale().x;
+    EXPECT_LT(scale, 1) << "it shrank";
+    EXPECT_GE(scale, MinScale);
+    for (const Node& card : cards) {
+        const Rect rect = card.Get<RectTransform>().GetScreenRect();
+        EXPECT_EQ(rect.Intersection(around), rect) << "a card out of the room";
+        EXPECT_NEAR(rect.Height, Card * scale, 0.5f) << "a card squeezed";
+    }
+    const Rect under = foot.Get<RectTransform>().GetScreenRect();
+    EXPECT_EQ(under.Intersection(around), under) << "the row under the cards out of the room";
+    EXPECT_FALSE(inner.Get<RectTransform>().SpillsOut()) << "what shows of it stands in the room";
+}
+
 TEST(RectHelpers, FillOffsetAndClamp)
 {
     const Node panel = Box().Size(50).Scale(2);
