@@ -120,12 +120,15 @@ TEST_P(GuidePlacementJourney, TheGuideStandsClearOfWhatSheSpeaksOfAtEveryStep)
     // for the watchtower and the yard over the placing bar, the build button that leads to the yard's card, and the
     // hero just trained.
     const std::set<std::string_view> pictured{
-        "Core_06",   "TrainYard_02", "Recruit_02",   "Goals_02",     "TownHall_01",    "Party_02",     "AddHero_03",
-        "Item_03",   "Item_05",      "TrainHero_05", "Item_04",      "BuildTavern_03", "TownHall_03",  "TownHall_04",
-        "Retry_01",  "Retry_03",     "Rescue_01",    "AddHero_01",   "Goals_01",       "Combat_03",    "CombatInfo_01",
-        "Core_14",   "Dungeon_04",   "Party_05",     "Home_01",      "Party_04",       "Item_08",      "Item_11",
-        "Rescue_03", "Rescue_04",    "Core_16",      "Party_09",     "TrainYard_04",   "TrainHero_01", "Item_06",
-        "Item_07",   "Core_09",      "Core_07",      "TrainYard_03", "TrainYard_01",   "Goals_03",     "TrainHero_08"};
+        "Core_06",      "TrainYard_02", "Recruit_02",    "Goals_02",       "TownHall_01", "Party_02",
+        "AddHero_03",   "Item_03",      "Item_05",       "TrainHero_05",   "Item_04",     "BuildTavern_03",
+        "TownHall_03",  "TownHall_04",  "Retry_01",      "Retry_03",       "Rescue_01",   "AddHero_01",
+        "Goals_01",     "Combat_03",    "CombatInfo_01", "Core_14",        "Dungeon_04",  "Party_05",
+        "Home_01",      "Party_04",     "Item_08",       "Item_11",        "Rescue_03",   "Rescue_04",
+        "Core_16",      "Party_09",     "TrainYard_04",  "TrainHero_01",   "Item_06",     "Item_07",
+        "Core_09",      "Core_07",      "TrainYard_03",  "TrainYard_01",   "Goals_03",    "TrainHero_08",
+        "TrainHero_04", "TrainHero_06", "TrainHero_09",  "BuildTavern_02", "Market_02",   "Heal_03",
+        "Heal_04"};
     // Where she once stood hiding what her step is about, in screen pixels from the bottom left: the check must
     // refuse each of these places.
     struct Seen {

@@ -1252,6 +1252,37 @@ TEST_F(GuidedClaimOfALevelJourney, TheLifetimeTabsStepWaitsForTheGoalsOnceAWayHo
     WaitUntil([] { return Completed("Goals"); }, "the goals chapter");
 }
 
+/// At each shape of screen, the goals' lesson with the level that its claim reaches: she stands clear of the goal's
+/// details at each step, the lifetime tab's too, which comes back once the celebration has closed. The whole game's
+/// placement journey judges that step before the celebration comes over it.
+class GoalsGuideAtEveryShapeJourney : public TutorialChaptersJourney, public testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override { Launch.Size = GetParam(); }
+};
+
+TEST_P(GoalsGuideAtEveryShapeJourney, TheGuideStandsClearOfTheGoalsAndTheirDetailsAtEachStep)
+{
+    StartWithout("established", R"({"Ints": {"player_level": 2549}})", {"Goals"});
+    const auto judge = [this](std::string_view step) {
+        UntilStep(step);
+        ExpectTheGuideStandsClear();
+        ExpectTheCardsReadableBeside();
+        Shot(Format("guide_goals_{0}_{1}x{2}", step, Launch.Size.x, Launch.Size.y));
+        TapAt(Highlight());
+    };
+    judge("Goals_01");
+    judge("Goals_02");
+    CloseTheLevelUp("");
+    judge("Goals_03");
+    WaitUntil([] { return Completed("Goals"); }, "the goals chapter");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoalsGuideAtEveryShapeJourney,
+                         testing::Values(Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2520, 1080}),
+                         [](const testing::TestParamInfo<Vec2>& size) {
+                             return Format("{0}x{1}", size.param.x, size.param.y);
+                         });
+
 /// The guide over the base at each kind of screen, where every tap goes to the tip of her arrow: what it points at must
 /// be what the step waits for, and not the building beside it.
 class GuidesArrowJourney : public TutorialChaptersJourney, public testing::WithParamInterface<Vec2> {

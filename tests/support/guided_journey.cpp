@@ -82,6 +82,19 @@ std::vector<std::pair<const SceneObject*, Rect>> DrawnPartsOf(const SceneObject&
     return parts;
 }
 
+/// Of what `card` draws, where it stands within `shown`, each word and picture: what draws nothing over it, unlike the
+/// card's ground or a chip's.
+std::vector<std::pair<const SceneObject*, Rect>> WordsAndPicturesOf(const SceneObject& card, const Rect& shown)
+{
+    std::vector<std::pair<const SceneObject*, Rect>> parts = DrawnPartsOf(card, shown);
+    std::erase_if(parts, [&parts](const auto& ground) {
+        return std::ranges::any_of(parts, [&ground](const auto& part) {
+            return part.first != ground.first && part.first->IsWithin(*ground.first);
+        });
+    });
+    return parts;
+}
+
 /// The gold-cornered sheets of parchment in sight, found by their art rather than by their mark, but for those on
 /// her own canvas and those hidden under a full screen.
 std::vector<Rect> GoldCorneredSheets(const SceneObject* overlay)
@@ -364,47 +377,80 @@ bool GuidedJourney::WouldLeaveInSight(std::span<const Rect> rectangles) const
 
 void GuidedJourney::ExpectTheCardsReadableBeside()
 {
-    // The cards of the build list, the offers of a shop, the goals of the goals' list and a hero's item slots, each as
-    // its list shows it.
+    // The cards of the build list, the offers of a shop, the goals of the goals' list, a hero's item slots and his
+    // moves, and the places of the training yard and the infirmary, each as its list shows it; and a goal's details,
+    // a card by itself.
     std::vector<const SceneObject*> shownLists;
-    for (const char* name : {"BuildList", "Slots", "GoalList", "Equipment"}) {
+    for (const char* name : {"BuildList", "Slots", "GoalList", "Equipment", "HeroPopup/Abilities"}) {
         for (const SceneObject* list : Drive::FindAll(name)) {
             if (Drive::IsShown(*list)) {
                 shownLists.push_back(list);
             }
         }
     }
+    // Those are judged once her place has settled. The places of the yard and the infirmary are judged where she
+    // stands: every step over them is judged by ExpectTheGuideStandsClear first, which lets her settle.
+    const bool settles = !shownLists.empty();
+    for (const SceneObject* list : Drive::FindAll("Places")) {
+        if (Drive::IsShown(*list)) {
+            shownLists.push_back(list);
+        }
+    }
+    std::vector<const SceneObject*> shownCards;
+    for (const SceneObject* card : Drive::FindAll("InfoBox")) {
+        if (Drive::IsShown(*card)) {
+            shownCards.push_back(card);
+        }
+    }
     if (shownLists.empty()) {
         return;
     }
-    Wait(GuideSettles);
+    if (settles) {
+        Wait(GuideSettles);
+    }
     const UI::TutorialOverlayUI& overlay = *UI::TutorialOverlayUI::Find();
     const float clearance = overlay.GetSight().Clearance;
     const SceneObject* lit = overlay.GetLitTarget();
     const std::string step = overlay.GetCurrentStep() ? overlay.GetCurrentStep()->GetStepID() : "";
+    const Rect arrow = overlay.GetArrowArea();
     int seen = 0;
+    const auto judge = [&](const SceneObject& entry, const Rect& shown, const SceneObject* list) {
+        const SceneObject* name = entry.Find("Title") ? entry.Find("Title") : entry.Find("Name");
+        const std::string said =
+            fmt::format("{} {}", entry.GetName(), name ? Drive::OwnText(*name).value_or("") : std::string());
+        // The one that holds what she lights is what her step names, of which a sliver may lie under her; but her
+        // arrow, which rests on the light round what she lights, leaves in sight all else that the card says, its
+        // name, its picture, its time and its price alike, since her words are about all of it.
+        if (lit && lit->IsWithin(entry)) {
+            for (const auto& [part, drawn] : WordsAndPicturesOf(entry, shown)) {
+                EXPECT_FALSE(!part->IsWithin(*lit) && ShareUnder(arrow, drawn) >= UI::GuidePlacement::ArrowSliver)
+                    << step << ": her arrow over " << part->GetName() << " of " << said << " that she lights, at "
+                    << testing::PrintToString(arrow);
+            }
+            return;
+        }
+        ++seen;
+        for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
+            EXPECT_FALSE(Meets(ScreenRectOf(part), shown, clearance))
+                << step << ": " << part << " over " << said << ", at " << testing::PrintToString(shown);
+        }
+        // Nor does her arrow touch one beside the one that she lights: it would seem to point at that one.
+        EXPECT_FALSE(lit && list && lit->IsWithin(*list) && Meets(arrow, shown, 0))
+            << step << ": her arrow at " << said << ", at " << testing::PrintToString(shown);
+    };
     for (const SceneObject* list : shownLists) {
         const Rect window = RectTransform::Of(*list)->GetScreenRect();
         const auto* scroll = list->GetComponent<ScrollView>();
         for (const auto& entry : (scroll ? scroll->GetContent().GetObject() : *list).GetChildren()) {
             const RectTransform* rect = RectTransform::Of(*entry);
             const Rect shown = rect ? rect->GetScreenRect().Intersection(window) : Rect{};
-            // The one that holds what she lights is what her step names, of which a sliver may lie under her.
-            if (!Drive::IsShown(*entry) || shown.IsEmpty() || (lit && lit->IsWithin(*entry))) {
-                continue;
+            if (Drive::IsShown(*entry) && !shown.IsEmpty()) {
+                judge(*entry, shown, list);
             }
-            ++seen;
-            const SceneObject* name = entry->Find("Title") ? entry->Find("Title") : entry->Find("Name");
-            const std::string said =
-                fmt::format("{} {}", entry->GetName(), name ? Drive::OwnText(*name).value_or("") : std::string());
-            for (const char* part : {"TutorialOverlay/Guide", "TutorialOverlay/Bubble"}) {
-                EXPECT_FALSE(Meets(ScreenRectOf(part), shown, clearance))
-                    << step << ": " << part << " over " << said << ", at " << testing::PrintToString(shown);
-            }
-            // Nor does her arrow touch one beside the one that she lights: it would seem to point at that one.
-            EXPECT_FALSE(lit && lit->IsWithin(*list) && Meets(overlay.GetArrowArea(), shown, 0))
-                << step << ": her arrow at " << said << ", at " << testing::PrintToString(shown);
         }
+    }
+    for (const SceneObject* card : shownCards) {
+        judge(*card, RectTransform::Of(*card)->GetScreenRect(), nullptr);
     }
     EXPECT_GE(seen, 2) << step << ": three cards in sight, or more";
 }

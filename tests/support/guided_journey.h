@@ -53,11 +53,13 @@ protected:
     /// that width, or where the screen leaves no such room. It tells, where her words take more, whether her place or
     /// her words are at fault.
     std::optional<Rect> RoomForHerWordsOnFewerLines() const;
-    /// Over the build list, a shop's offers, the goals' list or a hero's item slots, fails where she or her words stand
-    /// over any card, offer, goal or slot in sight, whole, its picture as much as its name, or where her arrow meets
-    /// one in the list that holds what she lights, but for the one that holds it: her words are about one of them,
-    /// which the player tells apart from the others by all that they show, and an arrow at another seems to point at
-    /// it. Nothing where none of those lists shows.
+    /// Over the build list, a shop's offers, the goals' list and a goal's details, a hero's item slots and his moves,
+    /// or the places of the training yard and the infirmary, fails where she or her words stand over any card, offer,
+    /// goal, slot, move or place in sight, whole, its picture as much as its name, or where her arrow meets one in the
+    /// list that holds what she lights, but for the one that holds it: her words are about one of them, which the
+    /// player tells apart from the others by all that they show, and an arrow at another seems to point at it. Of the
+    /// one that holds what she lights, her arrow hides no word or picture beyond a sliver, such as a building's time
+    /// above its price. Nothing where none of those lists shows.
     void ExpectTheCardsReadableBeside();
     /// Skips the story dialogues that stand on the screen, one after the other.
     void SkipDialogues();

@@ -7,7 +7,7 @@
 namespace Qel::Onboarding {
 
 QEL_ENUM(TutorialDialogPositionTypes, Center, BottomRight, BottomLeft, CenterLeft, BottomLeftCorner, BottomRightLow,
-         CenterLeftHigh, AboveCardsBesideTabs, BottomLeftBeside, BelowRightPage, BottomRightInner);
+         CenterLeftHigh, AboveCardsBesideTabs, BottomLeftBeside, BelowRightPage, LeftUnderPlaces, UnderTheMoves);
 
 QEL_ENUM(TutorialCharacterTypes, Idle, Positive, Happy, Negative);
 

@@ -48,14 +48,20 @@ Node Faces(BuildingSelectionItemUI& card)
     return faces;
 }
 
+/// How much room the building takes, and how many of it stand of as many as may: each at a side, clear of the guide's
+/// arrow over the middle of the card.
 Node SizeBadges(BuildingSelectionItemUI& card)
 {
     const auto sizeChip = [](std::string_view size, Color color, std::string name) {
-        return Chip(Verbatim(size), color).Name(std::move(name)).MinSize(SizeChipSize.x, SizeChipSize.y).Inactive();
+        return Chip(Verbatim(size), color)
+            .Name(std::move(name))
+            .MinSize(SizeChipSize.x, SizeChipSize.y)
+            .With<Telling>()
+            .Inactive();
     };
     return Row(sizeChip("1x1", Palette::Teal.Shade, "Small").As(card.Slot1x1),
                sizeChip("2x2", Palette::Coral.Shade, "Big").As(card.Slot2x2), Spacer(),
-               Label("buildlist.limit", Type::Prose(26)).As(card.Limit))
+               Label("buildlist.limit", Type::Prose(26)).Name("Limit").With<Telling>().As(card.Limit))
         .Gap(Space::Tight);
 }
 
@@ -68,9 +74,13 @@ Node Footer(BuildingSelectionItemUI& card)
                            .As(card.Button)
                            .OnClick(card, &BuildingSelectionItemUI::BuildClicked)
                            .AlignSelf(Align::Center);
+    // How long the building takes tells it apart as much as its price. It stands at the side, so that the guide's
+    // arrow, which points down at the price, leaves it in sight.
     const Node time = Row(Icon("icons/time"_picture, 40), Number({}, Type::SmallCounter).As(card.Duration))
                           .Name("Time")
                           .Gap(Space::Tight)
+                          .AlignSelf(Align::Left)
+                          .With<Telling>()
                           .As(card.TimeWidget);
     const Node area = Column(time, build).Name("BuildArea").Gap(Space::Tight);
     const Node requirement =

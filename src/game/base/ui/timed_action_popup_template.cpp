@@ -119,8 +119,10 @@ Node TimedSlotCard(TimedSlotCardUI& card, TimedSlotCardParts parts)
         .Justify(Align::Center)
         .As(card.BgWithHero)
         .Inactive();
+    // Each place is read beside the others, whom it holds and how far along, or that it is free.
     return Panel(Stack(filled, parts.Empty.Name("Empty").As(card.BgWithoutHero)).Padding(Space::Normal))
-        .Size(parts.Width, parts.Height);
+        .Size(parts.Width, parts.Height)
+        .With<Featured>();
 }
 
 Node FewPlaces(const std::vector<Node>& places)

@@ -22,10 +22,11 @@ namespace {
 constexpr float PoseWidth = 440;
 constexpr float PoseHeight = 460;
 /// The showcase and the side column take their width from this least up to their most: a squarer screen, whose canvas
-/// is narrower, gives them less, and the abilities between them keep their share.
-constexpr float ShowcaseWidth = 560;
+/// is narrower, gives them less, and the abilities between them keep their share. A wide screen gives the rest to the
+/// abilities, whose words take fewer lines there, in every language, and leave the room under them to the guide.
+constexpr float ShowcaseWidth = 480;
 constexpr float SideLeastWidth = 520;
-constexpr float SideWidth = 600;
+constexpr float SideWidth = 560;
 constexpr float BadgeSize = 72;
 constexpr float StarSize = 44;
 /// The page takes the room between the header and the actions up to this, the height at which its hero has grown to
@@ -76,9 +77,10 @@ Node Showcase(HeroPopup& popup)
         .Grow();
 }
 
+/// What the hero does in a fight, each move read beside the others, as the page is about him.
 Node Skill(std::string name, Ref<SkillWidget>& field)
 {
-    return Embed<SkillWidget>().Name(std::move(name)).As(field);
+    return Embed<SkillWidget>().Name(std::move(name)).With<Featured>().As(field);
 }
 
 Node Equipment(HeroPopup& popup)
@@ -121,12 +123,16 @@ Node Abilities(HeroPopup& popup)
                                 .Grow())
                   .Gap(Space::Normal))
             .Name("Perk")
+            .With<Featured>()
             .As(popup.PerkRoot);
     return Column(Skill("Attack", popup.PrimarySkillWidget), Skill("Special", popup.SecondarySkillWidget),
                   Skill("Ultimate", popup.UltimateSkillWidget), perk)
         .Name("Abilities")
         .Gap(Space::Tight)
-        .Justify(Align::Center)
+        // At the top of their room, leaving the room under them, beside the actions, to the guide, who stands there as
+        // she speaks of the slots.
+        .Justify(Align::Top)
+        .Padding(0, 0, 0, Space::Wide)
         .Grow();
 }
 

@@ -149,6 +149,8 @@ Node BuildTemplate(GoalsPopup& popup)
                                     .Gap(Space::Normal)
                                     .Padding(Space::Wide))
                           .Name("InfoBox")
+                          // The goal chosen, read beside the list whatever the guide says of the tabs above it.
+                          .With<Featured>()
                           .As(popup.InfoBox);
     return Screen(popup, "goals.title",
                   Row(Column(tabs, reset, scroll)
