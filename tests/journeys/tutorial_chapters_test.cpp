@@ -112,6 +112,24 @@ protected:
             EXPECT_FALSE(Briefing()->Tooltip->Canvas->IsActive()) << "its tooltip goes with the finger";
         }
     }
+    /// The held tile's note speaks of the sets split by the word between them, further along the row: under her tint
+    /// the row's arrow still pages to it, and that is no tap on what she lights.
+    void ExpectTheRowToPageToTheWordBetweenTheSets()
+    {
+        const Rect row = ScreenRectOf("MissionBriefing/Rewards");
+        const auto inSight = [this, &row] {
+            const Rect word = ScreenRectOf("MissionBriefing/Rewards/OrdinarySetsApart");
+            return word.Intersection(row) == word;
+        };
+        ASSERT_FALSE(inSight()) << "the word between the sets lies further along";
+        for (int page = 0; page < 4 && !inSight(); ++page) {
+            Tap("MissionBriefing/Rewards/MoreAfter");
+            Wait(1);
+        }
+        EXPECT_TRUE(inSight()) << "the arrow pages the row under her tint";
+        EXPECT_TRUE(UI::TutorialOverlayUI::IsShowingStep("Core_14")) << "paging is no tap on what she lights";
+        Shot("tutorial_core_briefing_paged");
+    }
     Combat::CombatManager& Fight() const
     {
         return *Find("CombatScene").RequireComponent<Combat::CombatManagerSpawner>().CombatManager;
@@ -283,6 +301,7 @@ protected:
         Shot("tutorial_core_briefing");
         ExpectAHeldRewardToSayWhatItIs(0);
         EXPECT_TRUE(UI::TutorialOverlayUI::IsShowingStep("Core_14")) << "a look is no tap on what she lights";
+        ExpectTheRowToPageToTheWordBetweenTheSets();
         Tap("MissionBriefing/Start");
         UntilStep("Core_16");
         Shot("tutorial_core_party");

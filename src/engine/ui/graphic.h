@@ -42,7 +42,8 @@ public:
     /// While it is enabled, however transparent, the pointer does not reach what lies behind it.
     bool BlocksPointer = false;
     /// Of one that blocks the pointer: a press on it reaches, behind it, what only shows something while it is held (a
-    /// `LookHandler`), though no tap, hold or drag goes through.
+    /// `LookHandler`), and a tap a control that only brings more into sight (`BringsIntoSight`), though no other tap,
+    /// hold or drag goes through.
     bool LetsLooksThrough = false;
 
 private:

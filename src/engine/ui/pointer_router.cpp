@@ -229,6 +229,11 @@ SceneObject* PointerRouter::FindLookedAtThrough(Vec2 point) const
 SceneObject* PointerRouter::FindTargetAt(Vec2 point) const
 {
     const UiHit hit = HitUiAt(point, {});
+    if (hit.Object && LetsLooksThroughAt(*hit.Object, point)) {
+        SceneObject* behind = FindLookedAtThrough(point);
+        const SceneObject* control = NearestClickable(behind);
+        return control && control->GetComponent<BringsIntoSight>() ? behind : hit.Object;
+    }
     if (hit.Object) {
         return hit.Object;
     }

@@ -13,6 +13,11 @@ namespace Qel {
 struct PointerInput;
 struct WheelInput;
 
+/// On a control whose tap only brings more of what is there into sight, such as a list's paging arrow: as a look does
+/// (`LookHandler`), its tap reaches it through a layer that lets looks through (`Graphic::LetsLooksThrough`), such as
+/// the guide's tint, so that a player whom she holds to one tap still sees all that the screen offers.
+class BringsIntoSight : public Component {};
+
 /// A handler may destroy, hide or move anything. What it throws is logged.
 class PointerRouter : public Owner {
 public:
@@ -26,7 +31,8 @@ public:
 
     /// The topmost interface object that takes the pointer at this point of the screen, or null.
     SceneObject* FindUiAt(Vec2 point) const { return FindUiAt(point, {}); }
-    /// The same, or else what the world has there.
+    /// The same, or else what the world has there; behind a layer that lets looks through, a control that only brings
+    /// more into sight (`BringsIntoSight`).
     SceneObject* FindTargetAt(Vec2 point) const;
     /// The object whose click handlers a tap at this point would reach, or null.
     SceneObject* FindClickTargetAt(Vec2 point) const;

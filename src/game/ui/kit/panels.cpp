@@ -297,7 +297,12 @@ Node MarkedScrollRow(const Node& row)
         Node arrow = Icon("icons/arrow_next"_picture, ArrowSize)
                          .Anchor(edge == Align::Left ? Align::Right : Align::Left, ReachInside);
         arrow.Get<Image>().Mirrored = mirrored;
-        return Box(std::move(name)).Width(ReachInside + ReachOutside).Dock(edge, -ReachOutside).Child(arrow);
+        // Paging changes nothing but what is in sight, so it goes on under the guide's tint too.
+        return Box(std::move(name))
+            .Width(ReachInside + ReachOutside)
+            .Dock(edge, -ReachOutside)
+            .Child(arrow)
+            .With<BringsIntoSight>();
     };
     Node(row).Fill();
     Node before = end("MoreBefore", Align::Left, /*mirrored*/ true);
