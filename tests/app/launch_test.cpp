@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <grp.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -548,10 +549,33 @@ TEST_F(Launch, ADataFolderThatCannotBeWrittenSaysSoInOneLine)
 }
 
 // A backend's database that no request could use, and no Retry mend, is named in the one line too, rather than shown
-// as a login that fails for ever, and is left as it was.
+// as a login that fails for ever, and is left as it was: a file in write-ahead mode keeps its log, with what it holds
+// that is not in the file yet, and is given no side file that it did not have.
 TEST_F(Launch, ABackendThatCannotBeUsedSaysSoInOneLine)
 {
     namespace fs = std::filesystem;
+    // As another program leaves its file while it runs, or when it stopped short: the rows in the log alone.
+    const auto inWriteAheadMode = [](std::string_view version, bool logged) {
+        return [version, logged](const fs::path& file) {
+            const fs::path made = file.parent_path().parent_path() / "made.sqlite";
+            sqlite3* other = nullptr;
+            ASSERT_EQ(sqlite3_open(made.c_str(), &other), SQLITE_OK);
+            const std::string script = fmt::format(
+                "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; CREATE TABLE notes (id INTEGER, text TEXT); "
+                "PRAGMA user_version = {}; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
+                "200) INSERT INTO notes SELECT i, printf('%.100c', 'x') FROM n;",
+                version);
+            EXPECT_EQ(sqlite3_exec(other, script.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            if (logged) {
+                fs::copy_file(made, file);
+                fs::copy_file(made.string() + "-wal", file.string() + "-wal");
+            }
+            sqlite3_close(other);
+            if (!logged) {
+                fs::copy_file(made, file);
+            }
+        };
+    };
     const auto ours = [](std::string_view change) {
         return [change](const fs::path& file) {
             Services::Server::Database made(file);
@@ -581,20 +605,30 @@ TEST_F(Launch, ABackendThatCannotBeUsedSaysSoInOneLine)
          },
          "it is not this game's"},
         {[](const fs::path& file) { Files::WriteAtomically(file, std::string(5000, 'x')); }, "file is not a database"},
+        {inWriteAheadMode("1", true), "it is not this game's"},
+        {inWriteAheadMode("99", true), "it was written by a newer version of the game"},
+        {inWriteAheadMode("1", false), "it is not this game's"},
     };
     for (const auto& [make, reason] : cases) {
         SCOPED_TRACE(reason);
         const fs::path here = NewCase();
         fs::create_directories(here / "data" / "profiles" / "default");
         make(here / "data" / "backend.sqlite");
-        const std::string bytes = Files::Read(here / "data" / "backend.sqlite");
+        const auto contents = [&here] {
+            std::vector<std::string> found;
+            for (const fs::path& file : Services::Server::Database::FilesOf(here / "data" / "backend.sqlite")) {
+                found.push_back(fs::exists(file) ? Files::Read(file) : "none");
+            }
+            return found;
+        };
+        const std::vector<std::string> bytes = contents();
         const std::vector<std::string> before = Everything(here / "data");
         EXPECT_EQ(Start(here, "", "--data-dir data"),
                   fmt::format("qel: the data folder data cannot be used: data/backend.sqlite: {}; name another with "
                               "--data-dir\n",
                               reason));
         EXPECT_EQ(Everything(here / "data"), before) << "something was written";
-        EXPECT_TRUE(Files::Read(here / "data" / "backend.sqlite") == bytes);
+        EXPECT_TRUE(contents() == bytes) << "the file or a side file of it was changed";
     }
 }
 

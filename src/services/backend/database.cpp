@@ -113,10 +113,34 @@ Database::Database(std::filesystem::path file, std::function<bool(int)> keepWait
     : File(std::move(file)), Connection(nullptr, &sqlite3_close)
 {
     CreatePrivateFile();
+    std::vector<std::filesystem::path> madeHere;
+    for (const std::filesystem::path& side : FilesOf(File)) {
+        if (std::error_code ignored; !std::filesystem::exists(side, ignored)) {
+            madeHere.push_back(side);
+        }
+    }
+    try {
+        Open(std::move(keepWaiting));
+    } catch (const UnusableDatabase&) {
+        // Closed first: the connection holds its side files open.
+        Connection.reset();
+        for (const std::filesystem::path& side : madeHere) {
+            std::error_code ignored;
+            std::filesystem::remove(side, ignored);
+        }
+        throw;
+    }
+}
+
+void Database::Open(std::function<bool(int)> keepWaiting)
+{
     sqlite3* connection = nullptr;
     const int status = sqlite3_open_v2(File.c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     Connection.reset(connection);
     Check(status == SQLITE_OK);
+    // The last connection to close a file in write-ahead mode folds the log into it: not one of another program's, or
+    // of a newer game, which is refused and must be left as it is.
+    SetFoldsOnClose(false);
     if (sqlite3_db_readonly(connection, "main") != 0) {
         Fail("it is not writable");
     }
@@ -127,7 +151,13 @@ Database::Database(std::filesystem::path file, std::function<bool(int)> keepWait
     }
     Check(TryScript("PRAGMA foreign_keys = ON; PRAGMA synchronous = NORMAL"));
     CheckOrCreateSchema();
+    SetFoldsOnClose(true);
     UseWriteAheadLog();
+}
+
+void Database::SetFoldsOnClose(bool folds)
+{
+    Check(sqlite3_db_config(Connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, folds ? 0 : 1, nullptr) == SQLITE_OK);
 }
 
 std::vector<std::filesystem::path> Database::FilesOf(const std::filesystem::path& file)

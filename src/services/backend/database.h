@@ -54,8 +54,9 @@ public:
     /// however busy the machine is.
     static constexpr int BusyRetryMilliseconds = 5;
 
-    /// Makes the file when there is none. One that is damaged, newer, not ours or unwritable is left as it is. While
-    /// another game holds the file, waits as `keepWaiting` says (see SetBusyWait), or else as a request does.
+    /// Makes the file when there is none. One that is damaged, newer, not ours or unwritable is left as it is, and so
+    /// are the side files that stood beside it; none is left that this made. While another game holds the file, waits
+    /// as `keepWaiting` says (see SetBusyWait), or else as a request does.
     explicit Database(std::filesystem::path file, std::function<bool(int)> keepWaiting = {});
 
     /// The file and those that SQLite keeps beside it while it writes: each must be writable.
@@ -88,6 +89,8 @@ public:
 
 private:
     void CreatePrivateFile() const;
+    void Open(std::function<bool(int)> keepWaiting);
+    void SetFoldsOnClose(bool folds);
     void CheckOrCreateSchema();
     bool HasOurTables(int version);
     void RequireAReadableClock();
