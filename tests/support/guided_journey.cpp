@@ -257,6 +257,16 @@ void GuidedJourney::ExpectTheGuideStandsClear()
             EXPECT_FALSE(Meets(rect, shown, sight.Clearance)) << id << ": " << part << " at " << what->GetName();
         }
     }
+    // She stands near what she lights, where the screen leaves her room so near: the eye goes from her words to what
+    // they name, not across a wide screen.
+    if (const std::optional<Rect> room = RoomNearTheLit()) {
+        const std::array stood{ScreenRectOf("TutorialOverlay/Guide"), ScreenRectOf("TutorialOverlay/Bubble")};
+        const float unit = sight.Clearance / UI::GuidePlacement::ClearanceUnits;
+        ADD_FAILURE() << id << ": she stands " << UI::GuidePlacement::DistanceFrom(stood, sight.Lit) / unit
+                      << " canvas units from what she lights, at " << testing::PrintToString(stood[0]) << " and "
+                      << testing::PrintToString(stood[1]) << ", where room for her as she stands was free within "
+                      << UI::GuidePlacement::NearUnits << " of it at " << testing::PrintToString(*room);
+    }
     // Her words' box has a frame of its own, which cuts off no gold corner of a sheet of parchment, a dialog's or a
     // panel's such as a goal's details.
     const Rect words = ScreenRectOf("TutorialOverlay/Bubble");
@@ -360,6 +370,36 @@ std::optional<Rect> GuidedJourney::RoomForHerWordsOnFewerLines() const
                 Rect{middle - wordsBox.x / 2, y + whole.y - wordsBox.y, wordsBox.x, wordsBox.y}.Expanded(grown)};
             if (UI::GuidePlacement::LeavesInSight(place, sight)) {
                 return Rect{x, y, whole.x, whole.y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Rect> GuidedJourney::RoomNearTheLit() const
+{
+    const UI::TutorialOverlayUI* overlay = UI::TutorialOverlayUI::Find();
+    const UI::GuidePlacement::Sight sight = overlay ? overlay->GetSight() : UI::GuidePlacement::Sight{};
+    const std::array stood{ScreenRectOf("TutorialOverlay/Guide"), ScreenRectOf("TutorialOverlay/Bubble")};
+    if (sight.Lit.IsEmpty() || UI::GuidePlacement::DistanceFrom(stood, sight.Lit) <= sight.Near) {
+        return std::nullopt;
+    }
+    // She weighs places so far apart; a room that holds her grown by half that holds one of them, which lies no
+    // farther from the light than the room's edge by more than twice the spacing.
+    const float unit = sight.Clearance / UI::GuidePlacement::ClearanceUnits;
+    const float grown = UI::TutorialOverlayUI::PlaceSpacing / 2 * unit;
+    const Rect whole = stood[0].United(stood[1]);
+    const Vec2 screen = Display::Instance().GetSize();
+    const Rect lit = sight.Lit;
+    for (float y = std::max(0.0f, lit.Y - sight.Near - whole.Height); y <= std::min(screen.y, lit.Max().y + sight.Near);
+         y += grown / 2) {
+        for (float x = std::max(0.0f, lit.X - sight.Near - whole.Width);
+             x <= std::min(screen.x, lit.Max().x + sight.Near); x += grown / 2) {
+            const Vec2 by = Vec2{x, y} - whole.Min();
+            const std::array place{stood[0].Moved(by).Expanded(grown), stood[1].Moved(by).Expanded(grown)};
+            if (UI::GuidePlacement::DistanceFrom(place, lit) <= sight.Near - 4 * grown &&
+                UI::GuidePlacement::LeavesCornersInSight(place, sight)) {
+                return whole.Moved(by);
             }
         }
     }

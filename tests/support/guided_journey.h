@@ -42,12 +42,17 @@ protected:
     /// Fails where the guide's picture or her words stand off the safe screen or at its edge (her margin inside it),
     /// over what her step lights with its arrow, or over the card or row of a list that holds what it points at: what
     /// her words are about; where her words lie over a gold corner of a dialog's sheet or take more than MostLines
-    /// lines; and where her arrow stands over what is featured or over what tells what a thing is (Kit::Telling). Lets
-    /// her place settle first.
+    /// lines; where her arrow stands over what is featured or over what tells what a thing is (Kit::Telling); and where
+    /// she stands far from what her step lights while room near it was free (RoomNearTheLit). Lets her place settle
+    /// first.
     void ExpectTheGuideStandsClear();
     /// Whether she, filling these screen rectangles, would leave in sight all that the check above holds her clear of
     /// at the step on screen.
     bool WouldLeaveInSight(std::span<const Rect> rectangles) const;
+    /// Where she stands farther than GuidePlacement::NearUnits from what her step lights, a place nearer it where she,
+    /// as she stands, would leave in sight all that the check above holds her clear of, her words off the sheets'
+    /// corners: none where she stands near, or where the screen leaves no such room.
+    std::optional<Rect> RoomNearTheLit() const;
     /// A place where she, as large as she stands, would leave in sight all that the check above holds her clear of with
     /// her words over her head on MostLines lines, no wider than beside her: none where her words take more even at
     /// that width, or where the screen leaves no such room. It tells, where her words take more, whether her place or

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace Qel::UI::GuidePlacement {
@@ -112,6 +113,20 @@ float ShareUnder(const Rect& cover, const Rect& thing)
 {
     const float whole = AreaOf(thing);
     return whole > 0 ? AreaOf(cover.Intersection(thing)) / whole : 0.0f;
+}
+
+float DistanceFrom(std::span<const Rect> rectangles, const Rect& lit)
+{
+    if (lit.IsEmpty() || rectangles.empty()) {
+        return 0;
+    }
+    float nearest = std::numeric_limits<float>::max();
+    for (const Rect& rect : rectangles) {
+        const float across = std::max({0.0f, lit.X - rect.Max().x, rect.X - lit.Max().x});
+        const float up = std::max({0.0f, lit.Y - rect.Max().y, rect.Y - lit.Max().y});
+        nearest = std::min(nearest, std::hypot(across, up));
+    }
+    return nearest;
 }
 
 bool Meets(const Rect& cover, const Rect& thing, float clearance)
@@ -361,13 +376,18 @@ std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight
         }
     }
     const Survey survey(sight, area);
-    // Where some places leave in sight all that must be, only those are weighed against each other.
+    // Where some places leave in sight all that must be, only those are weighed against each other; and of those,
+    // only the ones near what she lights, where any is.
     const auto kept = [&](const std::vector<Rect>& place) { return keeps(place, sight); };
     const bool anyKeeps = std::ranges::any_of(places, kept);
+    const auto near = [&](const std::vector<Rect>& place) {
+        return (!anyKeeps || kept(place)) && DistanceFrom(place, sight.Lit) <= sight.Near;
+    };
+    const bool anyNear = std::ranges::any_of(places, near);
     std::optional<std::size_t> best;
     float least = 0;
     for (std::size_t index = 0; index < places.size(); ++index) {
-        if (anyKeeps && !kept(places[index])) {
+        if ((anyKeeps && !kept(places[index])) || (anyNear && !near(places[index]))) {
             continue;
         }
         const float cover = survey.CoverOf(places[index]);

@@ -53,6 +53,8 @@ struct Sight {
     /// how far a corner reaches into the sheet along its edges, in screen pixels (FrameUnits at her canvas's scale).
     std::vector<Rect> Sheets;
     float Frame = 0;
+    /// How far from the lit target she stands where she can (NearUnits at her canvas's scale), in screen pixels.
+    float Near = 0;
 };
 
 /// The room, in canvas units, that her figure and her box keep from the lit area and from what is featured where she
@@ -74,6 +76,14 @@ constexpr float OffScreenSliver = 0.02f;
 /// The room, in canvas units, that her figure and her box keep from the edges of the safe screen: a box that meets
 /// the edge, or her figure, which ends at her waist, standing on it, reads as cut off by it.
 constexpr float ScreenMarginUnits = 6;
+
+/// How far from what she lights, in canvas units, she stands wherever a place so near leaves in sight all that must
+/// be: a new player's eye goes from her words to what they name, so she takes a place near it that hides a little
+/// rather than one across a wide screen that hides nothing.
+constexpr float NearUnits = 480;
+
+/// The shortest way from any of these rectangles to `lit`: none where one meets it, or where nothing is lit.
+float DistanceFrom(std::span<const Rect> rectangles, const Rect& lit);
 
 /// How far the gold corner of a dialog's sheet reaches into it along its edges from the corner, in canvas units.
 constexpr float FrameUnits = 48;
@@ -167,7 +177,8 @@ private:
 
 /// Of several places, each given by the rectangles that it would fill, the first of those that hide least; of those
 /// that leave in sight what must be seen by `keeps` (LeavesCornersInSight or LeavesInSight for her,
-/// ArrowPlaceLeavesInSight for the arrow), where any does.
+/// ArrowPlaceLeavesInSight for the arrow), where any does, and of those the ones within Sight::Near of the lit target
+/// (DistanceFrom), where any is.
 using Rule = bool (*)(std::span<const Rect> rectangles, const Sight& sight);
 std::size_t LeastCovering(std::span<const std::vector<Rect>> places, const Sight& sight, Rule keeps);
 

@@ -885,7 +885,8 @@ GuidePlacement::Sight TutorialOverlayUI::GetSight() const
             .Beside = BesideOf(featured),
             .Telling = BoundsOf(FindTelling()),
             .Sheets = BoundsOf(FindMarks(&GuidePlacement::SheetsUnder)),
-            .Frame = HighlightCanvas ? GuidePlacement::FrameUnits * HighlightCanvas->GetScaleFactor() : 0.0f};
+            .Frame = HighlightCanvas ? GuidePlacement::FrameUnits * HighlightCanvas->GetScaleFactor() : 0.0f,
+            .Near = HighlightCanvas ? GuidePlacement::NearUnits * HighlightCanvas->GetScaleFactor() : 0.0f};
 }
 
 std::vector<Rect> TutorialOverlayUI::BoundsOf(const std::vector<GuidePlacement::Mark>& marks)
@@ -1117,16 +1118,16 @@ void TutorialOverlayUI::PlaceDialog(bool staysWhereClear)
     OwnPlaceClear = false;
     const GuidePlacement::Sight sight = GetSight();
     PlacedAround = FindWhatSheStandsAround();
-    // Where she stands now, which she keeps if asked to while it leaves in sight all that it must and her words there
-    // read as well as they may.
+    // Where she stands now, which she keeps if asked to while it leaves in sight all that it must, near what she
+    // lights, and her words there read as well as they may.
     const GuideShape stoodAs = Shape;
     const std::array stoodAt{DialogParent->GetAnchorMin(), DialogParent->GetAnchorMax(),
                              DialogParent->GetAnchoredPosition()};
+    const std::array stood{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
+                           DialogBubbleRect->GetScreenRect()};
     const bool stays = staysWhereClear && DialogParent->GetObject().IsActiveInHierarchy() &&
-                       GuidePlacement::LeavesCornersInSight(
-                           std::array{RectTransform::Of(CharacterSprite->GetObject())->GetScreenRect(),
-                                      DialogBubbleRect->GetScreenRect()},
-                           sight);
+                       GuidePlacement::LeavesCornersInSight(stood, sight) &&
+                       GuidePlacement::DistanceFrom(stood, sight.Lit) <= sight.Near;
 
     // The step's own place first, with her words beside her or over her head, and she at her own size or smaller,
     // whichever leaves in sight what must be seen; then the others in those six shapes: over her head for a side

@@ -7,7 +7,8 @@
 namespace Qel::Onboarding {
 
 QEL_ENUM(TutorialDialogPositionTypes, Center, BottomRight, BottomLeft, CenterLeft, BottomLeftCorner, BottomRightLow,
-         CenterLeftHigh, AboveCardsBesideTabs, BottomLeftBeside, BelowRightPage, LeftUnderPlaces, UnderTheMoves);
+         CenterLeftHigh, AboveCardsBesideTabs, BottomLeftBeside, BelowRightPage, LeftUnderPlaces, UnderTheMoves,
+         RightOfTheRoster);
 
 QEL_ENUM(TutorialCharacterTypes, Idle, Positive, Happy, Negative);
 

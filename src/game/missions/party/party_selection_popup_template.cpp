@@ -123,7 +123,12 @@ Node Slot(PartySelectionPopup& popup, int index)
                Node look =
                    Box().Size(SlotWidth, SlotHeight).Children(empty, card, lock, busy, locked, error, trained, healed);
                look.As(slot.ShakeTarget);
-               return Tappable(look).Name(fmt::format("Slot{}", index)).OnClick(slot, &TeamSlotUI::SelectSlot);
+               // The party's places are what the screen is about, each read beside the others: who stands where,
+               // and which place is free or still locked.
+               return Tappable(look)
+                   .Name(fmt::format("Slot{}", index))
+                   .OnClick(slot, &TeamSlotUI::SelectSlot)
+                   .With<Featured>();
            })
         .As(popup.TeamSlots);
 }
