@@ -38,6 +38,9 @@ constexpr float AnswerPatience = 5;
 constexpr int MostTriesOfAMission = 30;
 /// Play without any progress before the player is stuck.
 const TimeSpan MostIdlePlay = TimeSpan::FromMinutes(10);
+/// Time let pass waiting with nothing built, upgraded, fought or taught meanwhile before the player is stuck: what
+/// the waits are for never comes.
+const TimeSpan MostWaitingInVain = TimeSpan::FromHours(24);
 /// How long the player lets the base work after a defeat, and how often before trying again: once the party has
 /// grown stronger, or all the same after a longer while.
 const TimeSpan WaitAfterADefeat = TimeSpan::FromMinutes(30);
@@ -420,6 +423,14 @@ void Playthrough::PlayUntil(const std::function<bool()>& done, std::string_view 
     // Time played, not waited, since the last progress.
     const auto played = [this] { return Clock::UtcNow() - Tally.Waited; };
     DateTime since = played();
+    // A wait is progress of a kind, since the base works meanwhile; but waits that bring nothing to the base, the
+    // guide or the fights are waits for what never comes.
+    const auto grown = [this] {
+        return std::tuple(StepsSeen.size(), Missions::MissionManager::Instance().GetCompletedMissionsCount(),
+                          Tally.Fights, DescribeBase());
+    };
+    auto grownBefore = grown();
+    TimeSpan waitedBefore = Tally.Waited;
     while (!done()) {
         NoteTheLevel();
         if (progress() != before) {
@@ -428,6 +439,19 @@ void Playthrough::PlayUntil(const std::function<bool()>& done, std::string_view 
         }
         if (played() - since > MostIdlePlay) {
             Stuck(fmt::format("{} does not come", what));
+        }
+        if (grown() != grownBefore) {
+            grownBefore = grown();
+            waitedBefore = Tally.Waited;
+        }
+        if (Tally.Waited - waitedBefore > MostWaitingInVain) {
+            std::string waits;
+            for (const auto& [waitedFor, span] : Tally.WaitedFor) {
+                waits += fmt::format("{}{} {:.1f} hours", waits.empty() ? "" : ", ", waitedFor, span.TotalHours());
+            }
+            Stuck(fmt::format("{} does not come: the player has waited {:.0f} hours with nothing built, fought or "
+                              "taught meanwhile (waited in all: {}); base {}",
+                              what, (Tally.Waited - waitedBefore).TotalHours(), waits, DescribeBase()));
         }
         // A building on its way to a plot is put down before anything else, once the guide's step that asks for
         // the plot has been seen.

@@ -2,6 +2,7 @@
 #include "journeys/playthrough.h"
 
 #include "foundation/clock.h"
+#include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/chapter_data.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/missions/rules/chapter.h"
@@ -704,6 +705,29 @@ INSTANTIATE_TEST_SUITE_P(
         R"({"Missions": {"01_01": 3},
             "Strings": {"UnlockedFeatures": [0, 1, 2], "CompletedChapters": ["Core", "Expedition", "TownHall"],
                         "StartedTutorialsList": ["Combat_04"]}})"));
+
+// A player who can never build the dungeon, whose materials and food are gone whenever he would plan, waits for it a
+// day and then says what he waited for in vain, rather than wait for ever.
+TEST_F(PlaythroughJourney, WaitsForAnOutingThatNeverComesEndInSayingSo)
+{
+    StartFrom("after_tutorial", R"({"Ints": {"Materials": 0, "Food": 0}})");
+    UntilBase();
+    BeforePlanning = [this] {
+        auto& purse = Currency::CurrencyManager::Instance();
+        purse.SetCurrency(Currency::CurrencyType::Materials, 0);
+        purse.SetCurrency(Currency::CurrencyType::Food, 0);
+        if (Tally.Waited > TimeSpan::FromDays(3)) {
+            throw std::runtime_error("the player waits on for ever");
+        }
+    };
+    try {
+        ClearADungeonFloor();
+        ADD_FAILURE() << "the dungeon came";
+    } catch (const Drive::DriveError& error) {
+        EXPECT_THAT(error.what(), testing::HasSubstr("a floor of the dungeon does not come: the player has waited"));
+        EXPECT_THAT(error.what(), testing::HasSubstr("the outing's building"));
+    }
+}
 
 // The whole game: every chapter of the story, then the dungeon, the arena and an event.
 TEST_F(PlaythroughJourney, ANewPlayerWinsEveryChapterAndPlaysTheDungeonTheArenaAndAnEvent)
