@@ -44,6 +44,17 @@ void CurrentException(const std::source_location& place)
     }
 }
 
+void Once::Tell(std::string text)
+{
+    {
+        const std::scoped_lock lock(Mutex);
+        if (!Told.insert(text).second) {
+            return;
+        }
+    }
+    Write(Level::Warning, text);
+}
+
 ScopedSink::ScopedSink(Function sink) : Sink(std::move(sink))
 {
     const std::scoped_lock lock(GetSinks().Mutex);

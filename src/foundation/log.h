@@ -4,8 +4,11 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <mutex>
 #include <source_location>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace Qel {
 
@@ -35,6 +38,22 @@ void Error(fmt::format_string<Args...> format, const Args&... args)
 
 /// Logs the exception being handled as an error. Only for use inside a catch block.
 void CurrentException(const std::source_location& place);
+
+/// Warns of each thing once: what stays as it is, and is met again at every read, is told the first time alone.
+class Once {
+public:
+    template <class... Args>
+    void Warning(fmt::format_string<Args...> format, const Args&... args)
+    {
+        Tell(fmt::vformat(format, fmt::make_format_args(args...)));
+    }
+
+private:
+    void Tell(std::string text);
+
+    std::mutex Mutex;
+    std::unordered_set<std::string> Told;
+};
 
 /// Takes the log in place of standard error while it exists. Sinks nest, and the newest alone is told.
 class ScopedSink {

@@ -24,6 +24,7 @@
 #include "services/local/local_services.h"
 #include "support/expected_errors.h"
 #include "support/journey.h"
+#include "support/told.h"
 
 #include <set>
 
@@ -36,6 +37,7 @@ using GameData::RewardType;
 using MailSystem::MailTypes;
 using Missions::MissionRewardSet;
 using Rows = std::shared_ptr<GameData::MissionRewardsSet>;
+using Testing::Told;
 
 MissionRewardsData Row(RewardType type, std::string id, int count = 1, int level = 1)
 {
@@ -61,26 +63,6 @@ Rows Set(std::initializer_list<MissionRewardsData> rows)
     }
     return set;
 }
-
-/// Counts what is said that holds the fragment, while it exists. An error still fails the test.
-class Told {
-public:
-    explicit Told(std::string fragment)
-        : Fragment(std::move(fragment)), Sink([this](Log::Level level, std::string_view said) {
-              if (level == Log::Level::Error) {
-                  ADD_FAILURE() << said;
-              }
-              Count += said.find(Fragment) != std::string_view::npos;
-          })
-    {
-    }
-
-    int Count = 0;
-
-private:
-    std::string Fragment;
-    Log::ScopedSink Sink;
-};
 
 class Rewards : public Journey {
 protected:

@@ -23,6 +23,7 @@
 #include "services/backend/player_data.h"
 #include "services/local/local_services.h"
 #include "support/journey.h"
+#include "support/told.h"
 
 namespace Qel {
 namespace {
@@ -1138,10 +1139,11 @@ TEST_F(SocialJourney, AGiftAlikeToOneClaimedWhoseUploadLostItsAnswerIsNotTakenFo
 }
 
 // Another player's game wrote the gift: it pays a set that the tables let a player send, and nothing else. Rows of a
-// million gems, or of 500 items, are no gift: they are not shown, pay nothing and stay in the record as they came;
-// the free set pays as the tables say.
+// million gems, or of 500 items, are no gift: they are not shown, pay nothing and stay in the record as they came,
+// told of once each however often the gifts are fetched; the free set pays as the tables say.
 TEST_F(SocialJourney, AGiftPaysOnlyASetThatCanBeSent)
 {
+    const Testing::Told unpaid("is left in the gifts unpaid");
     const auto [ada, bob] = MakeFriends();
     const auto gift = [&bob](std::string_view type, std::string_view id, int count) {
         return fmt::format(
@@ -1163,6 +1165,8 @@ TEST_F(SocialJourney, AGiftPaysOnlyASetThatCanBeSent)
     EXPECT_TRUE(Gifts().FriendGifts.empty());
     EXPECT_EQ(Json::Parse(Record("Gifts")),
               Json::Parse("[" + gift("2", "Premium", 1'000'000) + ", " + gift("0", "whetstone", 500) + "]"));
+    Gifts().OnGiftsFetched(Record("Gifts"));
+    EXPECT_EQ(unpaid.Count, 2);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "services/backend/player_data.h"
 #include "services/backend_fixture.h"
 #include "support/expected_errors.h"
+#include "support/told.h"
 
 #include <functional>
 #include <utility>
@@ -108,8 +109,10 @@ TEST_F(BackendData, MailWaitsForTheFirstUploadAndOnlyWhatWasReadIsRemoved)
     EXPECT_EQ(client.Download().at("ServerMail"), R"([{"HK":"second","N":"2"}])");
 }
 
+// It waits where it is, and is told of once however often the player's records are read meanwhile.
 TEST_F(BackendData, ADeliveryThatCannotBeReadWaitsAndHoldsUpNothingElse)
 {
+    const Testing::Told unreadable("cannot be read, and is left out");
     Client& client = Player("phone");
     client.Upload({{"Ints", "{}"}});
     client.Backend.PlaceServerMail(client.Id, Json::Object({{"HK", "before"}}));
@@ -121,6 +124,8 @@ TEST_F(BackendData, ADeliveryThatCannotBeReadWaitsAndHoldsUpNothingElse)
     const char* const both = R"([{"HK":"before","N":"1"},{"HK":"after","N":"2"}])";
     EXPECT_EQ(client.Download().at("ServerMail"), both);
     EXPECT_EQ(client.Download().at("ServerMail"), both) << "taken in once";
+    client.Download({.Keys = {"Ints"}});
+    EXPECT_EQ(unreadable.Count, 1);
     const std::optional<Server::Row> kept =
         Server::Database(Folder.GetPath() / "backend.sqlite").First("SELECT item FROM deliveries");
     ASSERT_TRUE(kept);

@@ -132,7 +132,7 @@ public:
         }
         Database::Transaction transaction(*Db);
         const DateTime now = ClockAt(*Db, sent);
-        Request request{*Db, Content, Settings, now, SignedInPlayer, SignIn, SignInUsedAt};
+        Request request{*Db, Content, Settings, Warned, now, SignedInPlayer, SignIn, SignInUsedAt};
         if (login == Login::Needed) {
             request.Caller();
             Accounts::RequireLiveSignIn(request);
@@ -189,6 +189,7 @@ private:
     TitleContent Content;
     const BackendSettings Settings;
     std::optional<Database> Db;
+    Log::Once Warned;
     std::string SignedInPlayer;
     std::int64_t SignIn = 0;
     DateTime SignInUsedAt;

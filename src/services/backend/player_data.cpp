@@ -128,8 +128,8 @@ void TakeInDeliveries(Request& request, const std::vector<std::string>& keys)
         } catch (const JsonError& error) {
             // It waits where it is, for whoever can mend it, and holds up neither the read nor the deliveries behind
             // it.
-            Log::Warning("The delivery {} to \"{}\" of {} cannot be read, and is left out: {}", row.Text(0), key,
-                         player, error.what());
+            request.Warned.Warning("The delivery {} to \"{}\" of {} cannot be read, and is left out: {}", row.Text(0),
+                                   key, player, error.what());
             continue;
         }
         if (IsWanted(keys, key)) {

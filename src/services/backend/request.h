@@ -2,6 +2,7 @@
 #pragma once
 
 #include "foundation/json.h"
+#include "foundation/log.h"
 #include "foundation/ordered_map.h"
 #include "services/backend/backend_settings.h"
 #include "services/backend/database.h"
@@ -30,6 +31,9 @@ struct Request {
     Database& Db;
     TitleContent& Content;
     const BackendSettings& Settings;
+    /// What this client's requests have warned of, so that a fault that stays, such as a row that cannot be read, is
+    /// told once a run and not at every read.
+    Log::Once& Warned;
     /// When the request was sent.
     DateTime Now;
     /// Empty before a login. A change lasts only if the request succeeds.

@@ -602,8 +602,9 @@ std::vector<Json> FriendsGiftingManager::ForEachUnclaimed(const std::function<vo
                 throw JsonError("it is none of the gifts that can be sent");
             }
         } catch (const std::exception& error) {
-            // Kept as it stands: it is not this game's to throw away.
-            Log::Warning("A gift cannot be read, and is set aside: {}: {}", entry.Write(), error.what());
+            // Kept as it stands, unshown: it is not this game's to throw away.
+            Warned.Warning("A gift cannot be read, and is left in the gifts unpaid: {}: {}", entry.Write(),
+                           error.what());
             visit(entry, nullptr);
             continue;
         }
@@ -628,7 +629,7 @@ void FriendsGiftingManager::OnGiftsFetched(const std::string& record)
         }
     } catch (const std::exception& error) {
         // Written over, the record would lose whatever it holds.
-        Log::Warning("The stored gifts cannot be read: {}", error.what());
+        Warned.Warning("The stored gifts cannot be read: {}", error.what());
         return;
     }
     StoredGifts = std::move(stored);

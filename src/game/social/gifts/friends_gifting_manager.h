@@ -10,6 +10,7 @@
 
 #include "foundation/callback.h"
 #include "foundation/json.h"
+#include "foundation/log.h"
 #include "foundation/ordered_map.h"
 #include "foundation/owner.h"
 #include "game/core/backend/kept_times.h"
@@ -208,6 +209,8 @@ private:
     /// Gives the claims that took none.
     std::vector<Json> ForEachUnclaimed(const std::function<void(const Json&, GiftPtr)>& visit) const;
 
+    /// Of what cannot be read in "Gifts", which each fetch meets again while it stays.
+    mutable Log::Once Warned;
     /// "Gifts" as the backend holds it, as far as this game knows.
     Json StoredGifts = Json::Array();
     /// Claimed, and still in the stored record: "GiftsClaimed".
