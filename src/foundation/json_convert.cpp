@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Qel {
 namespace {
 
@@ -23,6 +25,18 @@ void JsonFields::Read(const Json& json, JsonErrors errors) const
     for (const JsonMember& member : MembersOf(json)) {
         if (const Field* field = Match(member.Name)) {
             ReadField(*field, member, errors);
+        }
+    }
+}
+
+void JsonFields::ReadEntries(const Json& json, JsonKeptEntries& kept) const
+{
+    for (const JsonMember& member : MembersOf(json)) {
+        const Field* field = Match(member.Name);
+        if (field && field->ReadEntries) {
+            InEntry(member.Name, [&] { field->ReadEntries(member.Value, field->Address, kept, field->Name); });
+        } else if (field) {
+            ReadField(*field, member, JsonErrors::Throw);
         }
     }
 }
@@ -96,6 +110,43 @@ const JsonFields::Field* JsonFields::Match(std::string_view name) const
         }
     }
     return nullptr;
+}
+
+void JsonDetail::KeepOrThrow(JsonKeptEntries* kept, JsonKeptEntries::Entry entry, std::string_view place,
+                             const std::exception& error)
+{
+    JsonError placed(place, error);
+    if (!entry.Field.empty()) {
+        placed = JsonError(entry.Field, placed);
+    }
+    if (!kept) {
+        throw placed;
+    }
+    entry.Why = placed.what();
+    kept->Keep(std::move(entry));
+}
+
+bool JsonKeptEntries::HoldsKey(std::string_view key) const
+{
+    return std::ranges::any_of(List, [key](const Entry& entry) { return entry.Field.empty() && entry.Key == key; });
+}
+
+void JsonKeptEntries::WriteInto(Json& written) const
+{
+    for (const Entry& entry : List) {
+        Json* holder = entry.Field.empty() ? &written : written.Find(entry.Field);
+        if (!holder) {
+            holder = &written.Set(entry.Field, Json());
+        }
+        if (holder->IsNull()) {
+            *holder = entry.Key ? Json::Object() : Json::Array();
+        }
+        if (!entry.Key) {
+            holder->Append(entry.Value);
+        } else if (!holder->Find(*entry.Key)) {
+            holder->Members().push_back({*entry.Key, entry.Value});
+        }
+    }
 }
 
 void JsonDetail::ThrowOutOfRange(const Json& json)

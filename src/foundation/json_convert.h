@@ -11,6 +11,8 @@
 //   read, over what it read and the defaults of what it did not, and refuses a value outside its range with
 //   RequireAtLeast, RequireAbove or RequireWithin, and a format that could not be filled with RequireFormat: a
 //   JsonError that names the member, as for a value of the wrong kind.
+// - ReadJsonEntries reads a list or a map, or the lists and maps of a record, entry by entry: an entry that cannot be
+//   read costs only itself, kept as it stood in a JsonKeptEntries, which writes it back into the value written anew.
 //
 // A type with a form of its own declares, in its namespace,
 //     void ReadJsonValue(const Json& json, T& value);
@@ -24,7 +26,9 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 namespace Qel {
 
@@ -61,6 +65,38 @@ void RequireNumberPattern(std::string_view name, std::string_view pattern);
 template <class T>
 Json ToJson(const T& value);
 
+/// The entries of a list or a map that could not be read, as they stood, so that they are not lost when the value is
+/// written anew: one that a later game can read, or a hand can mend, comes back whole.
+class JsonKeptEntries {
+public:
+    struct Entry {
+        /// The record's member that holds the list or map; empty for the value itself.
+        std::string Field;
+        /// A map's key; none in a list.
+        std::optional<std::string> Key;
+        Json Value;
+        /// Where it stands and why it cannot be read.
+        std::string Why;
+    };
+
+    void Keep(Entry entry) { List.push_back(std::move(entry)); }
+    const std::vector<Entry>& Entries() const { return List; }
+    bool IsEmpty() const { return List.empty(); }
+    /// Whether the value's own map keeps an entry of this key, which a new entry must then not take.
+    bool HoldsKey(std::string_view key) const;
+    /// Puts them back into `written`: at the end of their list, and into their map where it holds no entry of
+    /// their key, since one that the game wrote anew stands for the same thing.
+    void WriteInto(Json& written) const;
+
+private:
+    std::vector<Entry> List;
+};
+
+/// Reads a list or a map entry by entry, or a record with its lists and maps so, the rest of it as ReadJson does: an
+/// entry that cannot be read is left out of `value` and kept in `kept`.
+template <class T>
+void ReadJsonEntries(const Json& json, T& value, JsonKeptEntries& kept);
+
 template <class T>
 T FromJson(const Json& json, JsonErrors errors = JsonErrors::Throw)
 {
@@ -94,6 +130,8 @@ public:
     }
 
     void Read(const Json& json, JsonErrors errors) const;
+    /// Reads the fields that are lists or maps entry by entry, each under its name in `kept`.
+    void ReadEntries(const Json& json, JsonKeptEntries& kept) const;
     /// Matches names in case too. Returns those of the members that have no field.
     std::vector<std::string> ReadExactly(const Json& json) const;
     Json Write() const;
@@ -103,6 +141,8 @@ private:
         std::string_view Name;
         void* Address;
         void (*Read)(const Json&, void*, JsonErrors);
+        /// Null for a field that is no list or map.
+        void (*ReadEntries)(const Json&, void*, JsonKeptEntries&, std::string_view);
         Json (*Write)(const void*);
         bool OmitsDefault;
     };
@@ -113,7 +153,8 @@ private:
         List.push_back(
             {name, &field,
              [](const Json& json, void* to, JsonErrors errors) { ReadJson(json, *static_cast<T*>(to), errors); },
-             [](const void* from) { return Qel::ToJson(*static_cast<const T*>(from)); }, omitsDefault});
+             ReadsEntries<T>(), [](const void* from) { return Qel::ToJson(*static_cast<const T*>(from)); },
+             omitsDefault});
     }
 
     template <class T>
@@ -121,6 +162,9 @@ private:
     {
         AddOne(field.Name, *field.Field, field.OmitsDefault);
     }
+
+    template <class T>
+    static auto ReadsEntries() -> void (*)(const Json&, void*, JsonKeptEntries&, std::string_view);
 
     static std::string_view TakeName(std::string_view& names);
     const Field* Match(std::string_view name) const;
@@ -140,13 +184,23 @@ template <class T>
 concept Pointer = requires { typename T::element_type; };
 template <class T>
 concept Optional = requires(T& value) { value.has_value(); };
+/// What ReadJson reads as a list or a map.
+template <class T>
+concept Container =
+    !std::is_same_v<T, Json> && !std::is_same_v<T, std::string> && !Record<T> && !Pointer<T> && !Optional<T> &&
+    requires { typename T::value_type; } && !requires(const Json& json, T& value) { ReadJsonValue(json, value); };
 
 [[noreturn]] void ThrowOutOfRange(const Json& json);
 [[noreturn]] void ThrowOutside(std::string_view name, std::string_view expected, const Json& bound, const Json& value);
 int ReadEnum(const Json& json, const EnumTable& table);
+/// Throws the error of the entry at `place`, or, given `kept`, keeps the entry there with it.
+void KeepOrThrow(JsonKeptEntries* kept, JsonKeptEntries::Entry entry, std::string_view place,
+                 const std::exception& error);
 
+/// An entry that cannot be read throws, or, given `kept`, is kept there under `field`.
 template <class T>
-void ReadList(const Json& json, T& list, JsonErrors errors)
+void ReadList(const Json& json, T& list, JsonErrors errors, JsonKeptEntries* kept = nullptr,
+              std::string_view field = {})
 {
     std::size_t index = 0;
     for (const Json& item : json.Items()) {
@@ -157,14 +211,14 @@ void ReadList(const Json& json, T& list, JsonErrors errors)
                 list.push_back(FromJson<typename T::value_type>(item, errors));
             }
         } catch (const std::exception& error) {
-            throw JsonError(std::to_string(index), error);
+            KeepOrThrow(kept, {std::string(field), std::nullopt, item, {}}, std::to_string(index), error);
         }
         ++index;
     }
 }
 
 template <class T>
-void ReadMap(const Json& json, T& map, JsonErrors errors)
+void ReadMap(const Json& json, T& map, JsonErrors errors, JsonKeptEntries* kept = nullptr, std::string_view field = {})
 {
     for (const auto& [name, member] : json.Members()) {
         try {
@@ -176,8 +230,20 @@ void ReadMap(const Json& json, T& map, JsonErrors errors)
                 map.insert_or_assign(key, std::move(value));
             }
         } catch (const std::exception& error) {
-            throw JsonError(name, error);
+            KeepOrThrow(kept, {std::string(field), name, member, {}}, name, error);
         }
+    }
+}
+
+template <class T>
+void ReadEntriesOf(const Json& json, T& value, JsonKeptEntries& kept, std::string_view field)
+{
+    if (json.IsNull()) {
+        value = T();
+    } else if constexpr (Map<T>) {
+        ReadMap(json, value, JsonErrors::Throw, &kept, field);
+    } else {
+        ReadList(json, value, JsonErrors::Throw, &kept, field);
     }
 }
 
@@ -235,6 +301,35 @@ void ReadJson(const Json& json, T& value, [[maybe_unused]] JsonErrors errors)
         ReadMap(json, value, errors);
     } else {
         ReadList(json, value, errors);
+    }
+}
+
+template <class T>
+void ReadJsonEntries(const Json& json, T& value, JsonKeptEntries& kept)
+{
+    using namespace JsonDetail;
+    if constexpr (Record<T>) {
+        JsonFields fields;
+        value.DescribeJson(fields);
+        fields.ReadEntries(json, kept);
+        if constexpr (requires { value.CheckRanges(); }) {
+            value.CheckRanges();
+        }
+    } else {
+        static_assert(Container<T>, "only a list, a map or a record is read entry by entry");
+        ReadEntriesOf(json, value, kept, {});
+    }
+}
+
+template <class T>
+auto JsonFields::ReadsEntries() -> void (*)(const Json&, void*, JsonKeptEntries&, std::string_view)
+{
+    if constexpr (JsonDetail::Container<T>) {
+        return [](const Json& json, void* to, JsonKeptEntries& kept, std::string_view field) {
+            JsonDetail::ReadEntriesOf(json, *static_cast<T*>(to), kept, field);
+        };
+    } else {
+        return nullptr;
     }
 }
 

@@ -599,6 +599,103 @@ TEST_F(Rewards, AServerMailArrivesWithOnlyTheRewardsThatTheGameKnows)
     EXPECT_FALSE(entry["R"]["Data"].Find("Food")) << "what was paid is kept aside too: " << entry.Write();
 }
 
+// Probe: a save that an earlier game stored, holding what it took in from a server mail as it took every type and
+// rarity (a mail of no tab in the box, an item of no rarity among the items), still loads: one entry that cannot be
+// read must not stop the save from loading.
+TEST_F(Rewards, ASaveThatAnEarlierGameStoredWithWhatItTookFromServerMailStillLoads)
+{
+    const std::string box =
+        R"([{"C":{"HK":"mail.patchheader","HA":["t99"],"DK":"mail.goalbody","DA":null,"T":99,"R":{"Data":{"Food":)"
+        R"({"SetId":"","RewardId":"Food","RewardRarity":0,"Type":2,"Count":30,"Level":0,"IsLevelFixed":false}}}},)"
+        R"("RD":"2030-01-07T09:00:07.4733456Z","ED":"0001-01-01T00:00:00Z","RO":"0001-01-01T00:00:00Z","R":false,)"
+        R"("RC":false}])";
+    const Json item = Json::Parse(R"({"l":12,"SL":12,"i":"ember_heart","e":false,"n":true,"g":false,"r":7,)"
+                                  R"("s":{"fr":0.35,"sr":0.73},"up":false})");
+    const struct {
+        const char* Name;
+        std::function<void(Json& records)> Store;
+    } saves[] = {
+        {"a mail of no tab in the box",
+         [&](Json& records) { records.Find("Private")->Set(MailSystem::MailSaveHandler::MailSaveKey, box); }},
+        {"an item of no rarity",
+         [&](Json& records) {
+             Json items = Json::Parse(records["Private"]["Items"].AsString());
+             items.Set("990", item);
+             records.Find("Private")->Set("Items", items.Write());
+             records.Find("Private")->Set(MailSystem::MailSaveHandler::MailSaveKey, "[]");
+         }},
+    };
+    for (const auto& [name, store] : saves) {
+        SCOPED_TRACE(name);
+        BeforeFirstScene = [&] {
+            const Services::DeviceInfo& device = Local().Device;
+            Json records = Backend().ExportRecords(device);
+            store(records);
+            Backend().ImportRecords(device, records);
+        };
+        const Log::ScopedSink sink([](Log::Level level, std::string_view said) {
+            if (level == Log::Level::Error) {
+                ADD_FAILURE() << said;
+            }
+        });
+        Restart();
+        try {
+            UntilBase();
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
+}
+
+// An entry of the player's own records that cannot be read, as a later game or a hand may store it, costs only itself:
+// the game loads with the rest, says so once, and keeps the entry as it stood in its record through every upload and
+// the next start.
+TEST_F(Rewards, AnEntryOfTheSaveThatCannotBeReadGoesUpAgainAsItStood)
+{
+    const struct {
+        std::string_view Record;
+        /// None in a list.
+        const char* Key;
+        const char* Entry;
+    } entries[] = {
+        {"Mail", nullptr, R"({"C":{"HK":"mail.goalheader","T":0},"RD":"whenever","R":false,"RC":false})"},
+        {"Items", "990", R"({"l":1,"SL":1,"i":"lost","e":false,"n":true,"g":false,"r":0,"s":{"fr":0.5,"sr":0.5}})"},
+        {"Buildings", "nowhere", R"({"Type":0})"},
+    };
+    for (const auto& [record, key, text] : entries) {
+        SCOPED_TRACE(record);
+        const Json entry = Json::Parse(text);
+        const auto held = [&] {
+            const Json stored = Json::Parse(Record(record));
+            const auto same = [&](const Json& kept) { return kept.Write() == entry.Write(); };
+            return key ? stored.Find(key) && same(*stored.Find(key)) : std::ranges::any_of(stored.Items(), same);
+        };
+        BeforeFirstScene = [&] {
+            const Services::DeviceInfo& device = Local().Device;
+            Json records = Backend().ExportRecords(device);
+            Json& own = *records.Find("Private");
+            Json stored = own.Find(record) ? Json::Parse(own[record].AsString()) : Json::Array();
+            key ? stored.Set(key, entry) : stored.Append(entry);
+            own.Set(record, stored.Write());
+            Backend().ImportRecords(device, records);
+        };
+        // The entries of the rows before stay kept beside it.
+        Told told(std::string(record) + "/" + (key ? key : ""));
+        Restart();
+        UntilBase();
+        EXPECT_EQ(told.Count, 1) << "said once";
+        Skip(1min);
+        EXPECT_TRUE(held()) << "kept through an upload: " << Record(record);
+
+        BeforeFirstScene = {};
+        Restart();
+        UntilBase();
+        Skip(1min);
+        EXPECT_EQ(told.Count, 2) << "said once at each start";
+        EXPECT_TRUE(held()) << "kept through the next start: " << Record(record);
+    }
+}
+
 // A server mail's keys are anyone's words: a text is shown only where its key names one of the game's texts that its
 // values fill. A title of no such text reads as the box's own word for a mail, a body of none is left empty, each said
 // once, as the mail arrives; the mail and its reward arrive as ever, in the box and on its page.

@@ -11,6 +11,8 @@
 #include "game/core/save/persistent_game_state.h"
 #include "game/core/save/save_data.h"
 #include "game/events/core_events.h"
+#include "game/heroes/item/base_item.h"
+#include "game/heroes/item/item_manager.h"
 #include "services/backend/local_backend.h"
 
 namespace Qel {
@@ -91,9 +93,58 @@ TEST_F(Saving, RecordsHaveTheirExactFormAndReadBack)
     EXPECT_TRUE(Save.ReadDataAsBool("flag"));
     EXPECT_FALSE(Save.ReadDataAsBool("two", true));
     EXPECT_TRUE(Save.ReadDataAsBool("unsaved", true));
+}
 
-    EXPECT_THAT([&] { Save.Load({{"Ints", R"({"gems":"many"})"}}); },
-                testing::ThrowsMessage<JsonError>(HasSubstr("Ints")));
+// A record of entries costs only the entry that cannot be read, or that names nothing of the tables: the rest loads,
+// the entry is said once and goes up again with its record as it stood, load after load; and a new item
+// does not take its key. A record that is no list or map at all still cannot be read.
+TEST_F(Saving, AnEntryThatCannotBeReadCostsOnlyItselfAndGoesUpAgainAsItStood)
+{
+    const std::string item = R"({"l":3,"SL":3,"i":"whetstone","e":false,"n":true,"g":false,"r":0,)"
+                             R"("s":{"fr":0.5,"sr":0.25},"up":false})";
+    const std::string hero = R"({"Level":2,"Rank":0,"SL":2,"SR":0,"CurrentHealth":120.0,"EquippedItemIds":{},)"
+                             R"("ClassSlotUnlocked":false,"IsInHospital":false,"IsInTraining":false,"IsNew":true})";
+    const struct {
+        std::string_view Record;
+        std::string Text;
+        std::string_view Told;
+    } cases[] = {
+        {"Strings", R"({"name":"Ren","title":[1]})", "Strings/title: expected a text"},
+        {"Ints", R"({"two":2,"gems":"many"})", "Ints/gems: expected"},
+        {"Floats", R"({"half":0.5,"much":{}})", "Floats/much: expected"},
+        {"Items", R"({"1":)" + item + R"(,"x":)" + item + R"(,"2":{"i":"lost"}})", "Items/x: "},
+        {"Items", R"({"1":)" + item + R"(,"x":)" + item + R"(,"2":{"i":"lost"}})", "Items/2: "},
+        {"Items", R"({"1":)" + item + R"(,"2":5})", "Items/2: expected an object"},
+        {"Heroes", R"({"roadronin":)" + hero + R"(,"lost":{}})", "Heroes/lost: no hero"},
+        {"GoalsData", R"({"GoalsCompleted":{"a":1,"b":"x"},"DailiesStartTime":null,"ActiveGoals":[]})",
+         "GoalsData/GoalsCompleted/b: expected"},
+        {"GoalsData", R"({"GoalsCompleted":{},"DailiesStartTime":null,"ActiveGoals":[5]})",
+         "GoalsData/ActiveGoals/0: expected an object"},
+    };
+    for (const auto& [record, text, told] : cases) {
+        SCOPED_TRACE(text);
+        std::string written = text;
+        for (int load = 0; load < 2; ++load) {
+            Said.clear();
+            Save.Load({{std::string(record), written}});
+            EXPECT_EQ(std::ranges::count_if(Said, [&](const std::string& said) { return said.starts_with(told); }), 1)
+                << "said once: " << testing::PrintToString(Said);
+            written = Save.GenerateDataForUploading().at(record);
+            EXPECT_EQ(written, text) << "the rest as it was read, and the entry as it stood";
+        }
+    }
+
+    Save.Load({{"Items", R"({"1":)" + item + R"(,"2":{"i":"lost"}})"}});
+    EXPECT_EQ(Save.DataItem.size(), 1U);
+    Save.WriteData("LastItemId", 1);
+    Item::ItemManager::Instance().Init();
+    EXPECT_EQ(Item::ItemManager::Instance()
+                  .TryCreateAndAddItem("whetstone", 0, GameData::RarityType::Common, "mission")
+                  ->GetInstanceId(),
+              3)
+        << "the key of the entry kept is not taken";
+
+    EXPECT_THAT([&] { Save.Load({{"Ints", R"([1,2])"}}); }, testing::ThrowsMessage<JsonError>(HasSubstr("Ints")));
 }
 
 TEST_F(Saving, ASaveWithoutBuildingsIsANewGame)

@@ -1,5 +1,7 @@
 #include "heroes_fixture.h"
 
+#include "foundation/log.h"
+
 namespace Qel::Testing {
 namespace {
 
@@ -49,16 +51,16 @@ TEST_F(HeroRecords, WhatIsMissingOrOutOfRangeIsMadeGood)
     EXPECT_EQ(Gain("bun")->GetInstanceId(), 1);
 }
 
-TEST_F(HeroRecords, AnUnknownIdIsAnErrorThatNamesIt)
+// One that names nothing of the tables is left out of the game and named, and the rest of its record loads.
+TEST_F(HeroRecords, AnUnknownIdIsLeftOutAndNamed)
 {
-    for (const auto& [key, text] :
-         UserData::Records{{"Items", R"({"0": {"i": "lost"}})"}, {"Heroes", R"({"lost": {}})"}}) {
-        try {
-            Load({{key, text}});
-            ADD_FAILURE() << key << " was accepted";
-        } catch (const std::exception& error) {
-            EXPECT_NE(std::string(error.what()).find("lost"), std::string::npos) << error.what();
-        }
+    for (const auto& [key, text] : UserData::Records{{"Items", R"({"0": {"i": "lost"}, "1": {"i": "sword"}})"},
+                                                     {"Heroes", R"({"lost": {}, "ada": {}})"}}) {
+        std::vector<std::string> said;
+        const Log::ScopedSink sink([&](Log::Level, std::string_view line) { said.emplace_back(line); });
+        Load({{key, text}});
+        EXPECT_THAT(said, testing::Contains(testing::StartsWith(key + "/" + (key == "Items" ? "0" : "lost"))));
+        EXPECT_EQ(key == "Items" ? SaveData::Instance().DataItem.size() : SaveData::Instance().DataHero.size(), 1U);
     }
 }
 

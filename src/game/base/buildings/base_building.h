@@ -17,7 +17,8 @@
 
 namespace Qel {
 class Json;
-}
+class JsonKeptEntries;
+} // namespace Qel
 namespace Qel::Audio {
 enum class AmbientType : int;
 }
@@ -42,7 +43,8 @@ public:
     static std::string ToJson(const BuildingMap& buildings);
     /// Counts the buildings anew and adds their storage to the caps. The heroes and items must have been read. A slot
     /// whose building is of an unknown type holds null. Throws JsonError for a record that makes no sense.
-    static BuildingMap DeserializeMany(std::string_view text);
+    /// A building that cannot be read throws, or, given `kept`, is kept there and the rest are read.
+    static BuildingMap DeserializeMany(std::string_view text, JsonKeptEntries* kept = nullptr);
 
     BaseBuilding() = default;
     BaseBuilding(const BaseBuilding&) = delete;

@@ -1,5 +1,5 @@
 // Where buildings come from: the class for each type, and the "Buildings" record.
-#include "foundation/json.h"
+#include "foundation/json_convert.h"
 #include "foundation/log.h"
 #include "foundation/numbers.h"
 #include "game/arena/dungeon/dungeon_building.h"
@@ -111,7 +111,7 @@ Json BaseBuilding::ToRecord() const
     return record;
 }
 
-BuildingMap BaseBuilding::DeserializeMany(std::string_view text)
+BuildingMap BaseBuilding::DeserializeMany(std::string_view text, JsonKeptEntries* kept)
 {
     const Json record = Json::Parse(text);
     // A start-up that is tried again reads the record twice with no clean-up in between.
@@ -121,7 +121,7 @@ BuildingMap BaseBuilding::DeserializeMany(std::string_view text)
         try {
             buildings.Add(slotId, ParseSingleItem(value));
         } catch (const std::exception& error) {
-            throw JsonError(slotId, error);
+            JsonDetail::KeepOrThrow(kept, {{}, slotId, value, {}}, slotId, error);
         }
     }
     return buildings;
@@ -135,7 +135,6 @@ std::shared_ptr<BaseBuilding> BaseBuilding::ParseSingleItem(const Json& record)
             building->ParseMember(name, value);
         } else if (name == "Type") {
             const auto type = static_cast<BuildingType>(value.AsInt());
-            BuildingManager::Instance().ChangeBuildingCount(type, 1);
             building = MakeBlank(type);
             if (!building) {
                 Log::Warning("Unimplemented type: {}", value.AsInt());
@@ -148,6 +147,8 @@ std::shared_ptr<BaseBuilding> BaseBuilding::ParseSingleItem(const Json& record)
     if (!building || !building->Data) {
         throw JsonError("a building needs a \"Type\" and, after it, an \"Id\"");
     }
+    // Counted only once it is whole: one that cannot be read is no building of the base.
+    BuildingManager::Instance().ChangeBuildingCount(building->GetBuildingType(), 1);
     building->Start(Origin::Loaded);
     return building;
 }

@@ -11,7 +11,8 @@
 
 namespace Qel {
 class Json;
-}
+class JsonKeptEntries;
+} // namespace Qel
 namespace Qel::Base {
 class BaseBuilding;
 class ProductionBuilding;
@@ -56,12 +57,14 @@ public:
     ~SaveData() override;
 
     /// Takes the account's records in; one that is absent leaves its part as it was. Throws for one that cannot be
-    /// read, and the half-loaded store must then not be uploaded.
+    /// read, and the half-loaded store must then not be uploaded. A record of entries (the items, the heroes, the box
+    /// and the like) is read entry by entry: one that cannot be read, or that names nothing of the tables, is left
+    /// out of the game, said once, and kept as it stood to go up again with its record.
     void Load(const Records& records);
     /// A save with no buildings that holds progress (heroes, items, a balance above zero or a mission won), unless a
     /// reset emptied it, has lost them: played as a new game, it would upload a new base over the rest.
     bool HasLostItsBuildings(const Records& records) const;
-    /// The seven private records of progress.
+    /// The seven private records of progress, with the entries that could not be read as they stood.
     Records GenerateDataForUploading() const;
     /// The mailbox and the gifts, which the save reads with the progress and uploads with it. A feature that does not
     /// hold its whole record yet leaves it out.
@@ -91,6 +94,9 @@ public:
     std::shared_ptr<Base::BaseBuilding> ReadDataBuilding(std::string_view key) const;
     std::shared_ptr<Hero::BaseHero> ReadDataHero(std::string_view key) const;
     std::shared_ptr<Item::BaseItem> ReadDataItem(int key) const;
+
+    /// Whether the record keeps an entry of this key that could not be read, which a new entry must not take.
+    bool KeepsUnreadable(std::string_view record, std::string_view key) const;
 
     bool ContainsBuilding(std::string_view key) const;
     bool ContainsHero(std::string_view key) const;
@@ -134,10 +140,16 @@ public:
     bool IsSaveDataFesh = false;
 
 private:
+    using KeptRecords = OrderedMap<std::string, JsonKeptEntries>;
+
     void ReadProgress(const Records& records);
-    static void ReadMailAndGifts(const Records& records);
+    void ReadMailAndGifts(const Records& records);
+    JsonKeptEntries& KeptOf(std::string_view record);
+    void WriteBackUnreadable(Records& records) const;
 
     bool ForceFreshSave = false;
+    /// By record.
+    std::unique_ptr<KeptRecords> Unreadable;
 };
 
 } // namespace Qel::UserData

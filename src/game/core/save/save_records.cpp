@@ -1,10 +1,13 @@
 // The part of the save store that reaches into the features. Each record's form belongs to its own feature.
 #include "foundation/json_convert.h"
+#include "foundation/log.h"
 #include "foundation/string_utility.h"
 #include "game/arena/pvp/pvp_parties.h"
 #include "game/base/buildings/production_building.h"
 #include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
+#include "game/gamedata/game_data_holder.h"
+#include "game/gamedata/hero_data.h"
 #include "game/heroes/hero/base_hero.h"
 #include "game/heroes/hero/hero_manager.h"
 #include "game/heroes/item/base_item.h"
@@ -13,6 +16,7 @@
 #include "game/liveops/goals/goals_manager.h"
 #include "game/missions/rules/mission.h"
 #include "game/social/gifts/friends_gifting_manager.h"
+#include "game/social/mail/mail.h"
 #include "game/social/mail/mail_manager.h"
 
 #include <algorithm>
@@ -20,7 +24,10 @@
 
 namespace Qel::UserData {
 
-SaveData::SaveData() : DefensivePlayerTeam(std::make_shared<PvP::DefensivePvPParty>()) {}
+SaveData::SaveData()
+    : DefensivePlayerTeam(std::make_shared<PvP::DefensivePvPParty>()), Unreadable(std::make_unique<KeptRecords>())
+{
+}
 
 SaveData::~SaveData() = default;
 
@@ -44,21 +51,55 @@ void ReadRecord(const Records& records, std::string_view key, const std::functio
     }
 }
 
-template <class Map>
-void ReadMap(const Records& records, std::string_view key, Map& map)
+/// Says once what of the record is kept as it stood.
+void TellKept(std::string_view key, const JsonKeptEntries& kept)
 {
-    ReadRecord(records, key, [&map](const std::string& text) { map = ParseJson<Map>(text); });
+    for (const JsonKeptEntries::Entry& entry : kept.Entries()) {
+        Log::Warning("{}/{}; the entry is kept as it stands, and the rest of the save loads", key, entry.Why);
+    }
 }
 
-/// Leaves out the entries that are null, so that nobody else need test for them.
-template <class Map>
-Map ParseOwned(const std::string& text)
+/// Reads a record of entries entry by entry into `value` (a list, a map, or a record of them), if the save holds it;
+/// what cannot be read is kept in `kept`.
+template <class T>
+bool ReadEntries(const Records& records, std::string_view key, T& value, JsonKeptEntries& kept)
 {
-    Map map = ParseJson<Map>(text);
-    for (auto entry = map.begin(); entry != map.end();) {
-        entry = entry->second ? std::next(entry) : map.erase(entry);
-    }
-    return map;
+    bool held = false;
+    ReadRecord(records, key, [&](const std::string& text) {
+        T read{};
+        ReadJsonEntries(Json::Parse(text), read, kept);
+        value = std::move(read);
+        TellKept(key, kept);
+        held = true;
+    });
+    return held;
+}
+
+/// Reads a map of objects by their keys entry by entry, in place of what `map` held, and takes in those that are not
+/// null, each through `take`, which refuses one that names nothing of the tables by throwing: that one is kept too.
+template <class Map>
+void ReadOwned(const Records& records, std::string_view key, Map& map, JsonKeptEntries& kept,
+               const std::function<void(const typename Map::key_type&, typename Map::mapped_type&)>& take)
+{
+    ReadRecord(records, key, [&](const std::string& text) {
+        const Json record = Json::Parse(text);
+        Map read;
+        ReadJsonEntries(record, read, kept);
+        map.clear();
+        for (auto& [id, entry] : read) {
+            if (!entry) {
+                continue;
+            }
+            const std::string name = KeyText(id);
+            try {
+                take(id, entry);
+                map.Set(id, std::move(entry));
+            } catch (const std::exception& error) {
+                JsonDetail::KeepOrThrow(&kept, {{}, name, *record.Find(name), {}}, name, error);
+            }
+        }
+        TellKept(key, kept);
+    });
 }
 
 /// Whether the record holds an entry that is not null.
@@ -116,6 +157,7 @@ void SaveData::Load(const Records& records)
     Hero::HeroManager::Instance().CleanUp();
     Item::ItemManager::Instance().CleanUp();
     CurrencyManager::Instance().Reset();
+    Unreadable->clear();
 
     if (!wasReset) {
         ReadProgress(records);
@@ -123,27 +165,53 @@ void SaveData::Load(const Records& records)
     ReadMailAndGifts(records);
 }
 
+JsonKeptEntries& SaveData::KeptOf(std::string_view record)
+{
+    return (*Unreadable)[record];
+}
+
+bool SaveData::KeepsUnreadable(std::string_view record, std::string_view key) const
+{
+    const JsonKeptEntries* kept = Unreadable->Find(record);
+    return kept && kept->HoldsKey(key);
+}
+
+void SaveData::WriteBackUnreadable(Records& records) const
+{
+    for (const auto& [key, kept] : *Unreadable) {
+        if (std::string* text = records.Find(key); text && !kept.IsEmpty()) {
+            Json written = Json::Parse(*text);
+            kept.WriteInto(written);
+            *text = written.Write();
+        }
+    }
+}
+
 /// The order matters: buildings and the arena team name heroes, and heroes name items.
 void SaveData::ReadProgress(const Records& records)
 {
-    ReadMap(records, SaveDataKeyString, DataString);
-    ReadMap(records, SaveDataKeyInt, DataInt);
-    ReadMap(records, SaveDataKeyFloat, DataFloat);
+    ReadEntries(records, SaveDataKeyString, DataString, KeptOf(SaveDataKeyString));
+    ReadEntries(records, SaveDataKeyInt, DataInt, KeptOf(SaveDataKeyInt));
+    ReadEntries(records, SaveDataKeyFloat, DataFloat, KeptOf(SaveDataKeyFloat));
 
-    ReadRecord(records, SaveDataKeyItem, [this](const std::string& text) {
-        DataItem = ParseOwned<ItemMap>(text);
-        for (const auto& [instanceId, item] : DataItem) {
-            item->Setup(instanceId);
-        }
-    });
+    ReadOwned(records, SaveDataKeyItem, DataItem, KeptOf(SaveDataKeyItem),
+              [](int instanceId, const std::shared_ptr<Item::BaseItem>& item) { item->Setup(instanceId); });
 
     // The last loading step sets the heroes up.
-    ReadRecord(records, SaveDataKeyHero, [this](const std::string& text) { DataHero = ParseOwned<HeroMap>(text); });
+    ReadOwned(records, SaveDataKeyHero, DataHero, KeptOf(SaveDataKeyHero),
+              [](const std::string& id, const std::shared_ptr<Hero::BaseHero>&) {
+                  if (!GameData::Tables().HeroData.Data.contains(id)) {
+                      throw JsonError("no hero of the tables has this id");
+                  }
+              });
 
-    ReadRecord(records, SaveDataKeyBuilding,
-               [this](const std::string& text) { DataBuilding = Base::BaseBuilding::DeserializeMany(text); });
+    ReadRecord(records, SaveDataKeyBuilding, [this](const std::string& text) {
+        JsonKeptEntries& kept = KeptOf(SaveDataKeyBuilding);
+        DataBuilding = Base::BaseBuilding::DeserializeMany(text, &kept);
+        TellKept(SaveDataKeyBuilding, kept);
+    });
 
-    ReadMap(records, SaveDataKeyGoals, GoalsManager::Instance().GoalsData);
+    ReadEntries(records, SaveDataKeyGoals, GoalsManager::Instance().GoalsData, KeptOf(SaveDataKeyGoals));
 
     ReadRecord(records, SaveDataKeyPvPTeam, [this](const std::string& text) {
         const Json team = Json::Parse(text);
@@ -155,12 +223,17 @@ void SaveData::ReadProgress(const Records& records)
 
 void SaveData::ReadMailAndGifts(const Records& records)
 {
-    ReadRecord(records, MailSystem::MailSaveHandler::MailSaveKey,
-               [](const std::string& text) { MailSystem::MailManager::Instance().LoadRecord(text); });
+    const std::string_view box = MailSystem::MailSaveHandler::MailSaveKey;
+    std::vector<MailSystem::MailManager::MailPtr> mail;
+    if (ReadEntries(records, box, mail, KeptOf(box))) {
+        MailSystem::MailManager::Instance().OnMailLoaded(std::move(mail));
+    }
 
     for (const std::string_view key : {"FreeGifts", "PremiumGifts"}) {
-        ReadRecord(records, key, [key](const std::string& text) {
-            Social::FriendsGiftingManager::Instance().LoadTimedGiftsRecord(key, text);
+        ReadRecord(records, key, [&](const std::string& text) {
+            JsonKeptEntries& kept = KeptOf(key);
+            Social::FriendsGiftingManager::Instance().LoadTimedGiftsRecord(key, text, kept);
+            TellKept(key, kept);
         });
     }
     ReadRecord(records, Social::FriendsGiftingManager::ClaimsSaveKey,
@@ -171,6 +244,7 @@ Records SaveData::GenerateMailAndGifts()
 {
     Records records = MailSystem::MailManager::Instance().SaveHandler.GenerateRecords();
     Social::FriendsGiftingManager::Instance().WriteRecords(records);
+    Instance().WriteBackUnreadable(records);
     return records;
 }
 
@@ -186,6 +260,7 @@ Records SaveData::GenerateDataForUploading() const
     records.Add(SaveDataKeyItem, WriteJson(DataItem));
 
     records.Add(SaveDataKeyGoals, WriteJson(GoalsManager::Instance().GoalsData));
+    WriteBackUnreadable(records);
     return records;
 }
 
@@ -209,6 +284,7 @@ void SaveData::ClearData()
     DataHero.clear();
     DataItem.clear();
     GoalsManager::Instance().GoalsData = {};
+    Unreadable->clear();
 
     IsSaveDataFesh = true;
     ForceFreshSave = true;

@@ -66,10 +66,12 @@ int ItemManager::CurrentItemCount() const
 
 int ItemManager::GetNextId()
 {
-    // The counter and the items are separate records. Should the counter lag behind, no item is overwritten.
+    // The counter and the items are separate records. Should the counter lag behind, no item is overwritten, nor one
+    // that the save keeps as it stood since it could not be read.
+    const SaveData& save = SaveData::Instance();
     do {
         ++LastId;
-    } while (SaveData::Instance().DataItem.contains(LastId));
+    } while (save.DataItem.contains(LastId) || save.KeepsUnreadable(SaveData::SaveDataKeyItem, std::to_string(LastId)));
     SaveData::Instance().WriteData(LastIdKey, LastId);
     return LastId;
 }

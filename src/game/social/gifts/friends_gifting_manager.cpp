@@ -237,14 +237,14 @@ void FriendsGiftingManager::OnFriendsPremiumGiftsLoaded(TimedGiftList list)
     PremiumGiftHandler->OnGiftsLoaded(std::move(list));
 }
 
-void FriendsGiftingManager::LoadTimedGiftsRecord(std::string_view key, const std::string& record)
+void FriendsGiftingManager::LoadTimedGiftsRecord(std::string_view key, const std::string& record, JsonKeptEntries& kept)
 {
     if (IsBlank(record)) {
         return;
     }
     TimedGiftList list;
     try {
-        list = FromJson<TimedGiftList>(Json::Parse(record));
+        ReadJsonEntries(Json::Parse(record), list, kept);
     } catch (const std::exception& error) {
         Log::Warning("The record {} cannot be read: {}", key, error.what());
         return;

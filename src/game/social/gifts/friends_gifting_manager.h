@@ -22,6 +22,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Qel {
+class JsonKeptEntries;
+}
+
 namespace Qel::GameData {
 struct GiftRewardsSet;
 }
@@ -130,8 +134,9 @@ public:
     void Init();
     void OnFriendsFreeGiftsLoaded(TimedGiftList list);
     void OnFriendsPremiumGiftsLoaded(TimedGiftList list);
-    /// The records as the save reads them; a text that cannot be read is logged and changes nothing.
-    void LoadTimedGiftsRecord(std::string_view key, const std::string& record);
+    /// The records as the save reads them; a text that cannot be read is logged and changes nothing, and a gift of
+    /// it that cannot be read is kept in `kept`.
+    void LoadTimedGiftsRecord(std::string_view key, const std::string& record, JsonKeptEntries& kept);
     void LoadClaimsRecord(const std::string& record);
 
     std::shared_ptr<GameData::GiftRewardsSet> FreeReward() const;

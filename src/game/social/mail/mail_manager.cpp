@@ -40,13 +40,6 @@ void MailManager::ForEachTime(const EachKeptTime& each)
     }
 }
 
-void MailManager::LoadRecord(const std::string& record)
-{
-    if (const Json list = Json::Parse(record); !list.IsNull()) {
-        OnMailLoaded(FromJson<std::vector<MailPtr>>(list));
-    }
-}
-
 void MailManager::OnMailLoaded(std::vector<MailPtr> loadedMail)
 {
     std::erase(loadedMail, nullptr);

@@ -31,8 +31,8 @@ public:
     MailManager();
     ~MailManager();
 
-    /// Takes the box from the text of its record. Throws for one that cannot be read.
-    void LoadRecord(const std::string& record);
+    /// Takes the box in as the save has read it.
+    void OnMailLoaded(std::vector<MailPtr> loadedMail);
     /// Once the save is loaded: allows uploads, starts to poll for server mail and sends the patch notes.
     void Init();
     /// Before the save is read again, or after a start-up that failed: empties the box and stops its uploads. A reload
@@ -59,7 +59,6 @@ public:
     MailSaveHandler SaveHandler;
 
 private:
-    void OnMailLoaded(std::vector<MailPtr> loadedMail);
     void OnMailExpired(Mail& mail);
     /// Without a checker to collect what does not fit, storage is ignored.
     void ClaimEach(MailTypes type, UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker);
