@@ -2,6 +2,7 @@
 
 #include "foundation/string_utility.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Qel {
@@ -48,7 +49,11 @@ std::optional<int> EnumTable::TryParse(std::string_view text) const
             return member.Value;
         }
     }
-    return TryParseInt(text);
+    // A value that no member has would stand for nothing that the game knows.
+    const std::optional<int> number = TryParseInt(text);
+    const bool named =
+        number && std::ranges::any_of(Members, [&](const Member& member) { return member.Value == *number; });
+    return named ? number : std::nullopt;
 }
 
 int EnumTable::Parse(std::string_view text) const

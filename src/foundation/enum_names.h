@@ -68,7 +68,7 @@ std::string EnumName(E value)
     return EnumTable::Of<E>().NameOf(static_cast<int>(value));
 }
 
-/// Reads a member's name (an exact match first, then ignoring case) or a decimal number.
+/// Reads a member's name (an exact match first, then ignoring case) or the decimal number of a member's value.
 template <NamedEnum E>
 std::optional<E> TryParseEnum(std::string_view text)
 {

@@ -188,11 +188,10 @@ void RequireNumberPattern(std::string_view name, std::string_view pattern)
 
 int JsonDetail::ReadEnum(const Json& json, const EnumTable& table)
 {
-    if (!json.IsString()) {
-        return json.AsInt();
-    }
+    // A number is read as its text: one that no member has stands for nothing that the game knows, and could pick a
+    // place past the end of what the game keeps by it.
     try {
-        return table.Parse(json.AsString());
+        return table.Parse(json.IsString() ? json.AsString() : std::to_string(json.AsInt()));
     } catch (const std::invalid_argument& error) {
         throw JsonError(error.what());
     }

@@ -65,6 +65,10 @@ TEST(Json, ErrorsNameThePlaceOrAreSkippedOnRequest)
         {R"([{"Level":null}])", "0/Level: expected an integer, found null"},
         {R"([{},{"Level":3000000000}])", "1/Level: 3000000000 is out of range"},
         {R"([{"Gear":{"Hat":1}}])", "0/Gear/Hat: \"Hat\" is not a Slot"},
+        // A number that no member has stands for nothing, in a value or a key.
+        {R"([{"Mood":7}])", "0/Mood: \"7\" is not a Stance"},
+        {R"([{"Mood":-1}])", "0/Mood: \"-1\" is not a Stance"},
+        {R"([{"Gear":{"7":1}}])", "0/Gear/7: \"7\" is not a Slot"},
         {R"([{"Tags":{}}])", "0/Tags: expected an array, found an object"},
     };
     for (const auto& [text, message] : cases) {

@@ -104,6 +104,18 @@ protected:
 
     void WaitForPoll() { Wait(MailSystem::ServerMailRefresher::RefreshInterval + 1); }
 
+    /// Adds the entry to the player's own record, under `key` in a map or at the end of a list.
+    void StoreInTheSave(std::string_view record, const char* key, const Json& entry)
+    {
+        const Services::DeviceInfo& device = Local().Device;
+        Json records = Backend().ExportRecords(device);
+        Json& own = *records.Find("Private");
+        Json stored = own.Find(record) ? Json::Parse(own[record].AsString()) : Json::Array();
+        key ? stored.Set(key, entry) : stored.Append(entry);
+        own.Set(record, stored.Write());
+        Backend().ImportRecords(device, records);
+    }
+
     /// The game takes news whose removal the backend never confirms: its answer is lost, or it never arrives.
     void TakeNewsWhoseRemovalIsInDoubt(Services::BackendFault::Kind kind)
     {
@@ -657,12 +669,20 @@ TEST_F(Rewards, AnEntryOfTheSaveThatCannotBeReadGoesUpAgainAsItStood)
         /// None in a list.
         const char* Key;
         const char* Entry;
+        /// What is said of it alone: the entries of the rows before stay kept beside it.
+        std::string_view Told;
     } entries[] = {
-        {"Mail", nullptr, R"({"C":{"HK":"mail.goalheader","T":0},"RD":"whenever","R":false,"RC":false})"},
-        {"Items", "990", R"({"l":1,"SL":1,"i":"lost","e":false,"n":true,"g":false,"r":0,"s":{"fr":0.5,"sr":0.5}})"},
-        {"Buildings", "nowhere", R"({"Type":0})"},
+        {"Mail", nullptr, R"({"C":{"HK":"mail.goalheader","T":0},"RD":"whenever","R":false,"RC":false})", "/RD: "},
+        // Of a type that the box has no tab for, as an earlier game took it in.
+        {"Mail", nullptr, R"({"C":{"HK":"mail.goalheader","T":99},"R":false,"RC":false})", "/C: \"99\""},
+        {"Items", "990", R"({"l":1,"SL":1,"i":"lost","e":false,"n":true,"g":false,"r":0,"s":{"fr":0.5,"sr":0.5}})",
+         "Items/990"},
+        // Of a rarity that no item has, as an earlier game paid it from server mail.
+        {"Items", "991", R"({"l":1,"SL":1,"i":"ember_heart","e":false,"n":true,"g":false,"r":7,"s":{"fr":0.5}})",
+         "Items/991/r: "},
+        {"Buildings", "nowhere", R"({"Type":0})", "Buildings/nowhere"},
     };
-    for (const auto& [record, key, text] : entries) {
+    for (const auto& [record, key, text, fragment] : entries) {
         SCOPED_TRACE(record);
         const Json entry = Json::Parse(text);
         const auto held = [&] {
@@ -670,17 +690,8 @@ TEST_F(Rewards, AnEntryOfTheSaveThatCannotBeReadGoesUpAgainAsItStood)
             const auto same = [&](const Json& kept) { return kept.Write() == entry.Write(); };
             return key ? stored.Find(key) && same(*stored.Find(key)) : std::ranges::any_of(stored.Items(), same);
         };
-        BeforeFirstScene = [&] {
-            const Services::DeviceInfo& device = Local().Device;
-            Json records = Backend().ExportRecords(device);
-            Json& own = *records.Find("Private");
-            Json stored = own.Find(record) ? Json::Parse(own[record].AsString()) : Json::Array();
-            key ? stored.Set(key, entry) : stored.Append(entry);
-            own.Set(record, stored.Write());
-            Backend().ImportRecords(device, records);
-        };
-        // The entries of the rows before stay kept beside it.
-        Told told(std::string(record) + "/" + (key ? key : ""));
+        BeforeFirstScene = [&] { StoreInTheSave(record, key, entry); };
+        Told told{std::string(fragment)};
         Restart();
         UntilBase();
         EXPECT_EQ(told.Count, 1) << "said once";
@@ -693,6 +704,83 @@ TEST_F(Rewards, AnEntryOfTheSaveThatCannotBeReadGoesUpAgainAsItStood)
         Skip(1min);
         EXPECT_EQ(told.Count, 2) << "said once at each start";
         EXPECT_TRUE(held()) << "kept through the next start: " << Record(record);
+    }
+}
+
+// An item of a rarity that no item has, as an earlier game paid it from server mail, is an entry of the bag that
+// cannot be read: the inventory opens clean without it, with the rest of the bag.
+TEST_F(Rewards, TheInventoryOpensCleanOnABagThatHoldsAnItemOfNoRarity)
+{
+    StartFrom("established");
+    PutOffLoginReward();
+    std::vector<int> unworn;
+    for (const auto& [id, item] : SaveData::Instance().DataItem) {
+        if (!item->IsEquipped) {
+            unworn.push_back(id);
+        }
+    }
+    ASSERT_FALSE(unworn.empty());
+    BeforeFirstScene = [&] {
+        StoreInTheSave("Items", "991",
+                       Json::Parse(R"({"l":12,"SL":12,"i":"ember_heart","e":false,"n":true,"g":false,"r":7,)"
+                                   R"("s":{"fr":0.35,"sr":0.73},"up":false})"));
+    };
+    Told told("Items/991/r: ");
+    Restart();
+    UntilBase();
+    PutOffLoginReward();
+    Tap("InventoryButton");
+    Until("ItemGalleryPopup");
+    Wait(1);
+    EXPECT_EQ(told.Count, 1);
+    for (const int id : unworn) {
+        EXPECT_TRUE(IsShown("ItemGalleryPopup/Item" + std::to_string(id))) << "the rest of the bag is there: " << id;
+    }
+    EXPECT_FALSE(IsShown("ItemGalleryPopup/Item991"));
+    Shot("inventory_beside_an_item_of_no_rarity");
+}
+
+// Every field of a server mail that picks a tab of the box, a kind of reward, a rarity or a currency is the backend's
+// operator's words: one that names none of the game's own makes the entry one that cannot be read, kept aside on the
+// backend as it came and said once, rather than a mail in no tab, a reward in no table or a claim that fails.
+TEST_F(Rewards, AServerMailOfAKindThatTheGameHasNotIsKeptAside)
+{
+    const char* const entries[] = {
+        R"({"HK": "mail.patchheader", "HA": [2], "T": 99, "R": {"Data": {
+            "Food": {"Type": "Resources", "RewardId": "Food", "Count": 30}}}})",
+        R"({"HK": "mail.patchheader", "HA": [2], "T": -1})",
+        R"({"HK": "mail.patchheader", "HA": [2], "T": 1, "R": {"Data": {
+            "Food": {"Type": 42, "RewardId": "Food", "Count": 30}}}})",
+        R"({"HK": "mail.patchheader", "HA": [2], "T": 1, "R": {"Data": {
+            "x": {"Type": "Item", "RewardId": "ember_heart", "RewardRarity": 7, "Count": 1}}}})",
+        R"({"T": 1, "R": {"Data": {
+            "x": {"Type": "Item", "RewardId": "ember_heart", "RewardRarity": "None", "Count": 1}}}})",
+        R"({"T": 1, "R": {"Data": {"x": {"Type": "Resources", "RewardId": "77", "Count": 9}}}})",
+        R"({"T": 1, "R": {"Data": {"x": {"Type": "Resources", "RewardId": "None", "Count": 9}}}})",
+    };
+    for (const char* text : entries) {
+        SCOPED_TRACE(text);
+        const Json entry = Json::Parse(text);
+        Told told("set aside");
+        PlaceNews();
+        SendServerMail(entry);
+        const std::size_t placed = Box().CurrentMail.size();
+        WaitForPoll();
+        WaitForPoll();
+        EXPECT_EQ(Box().CurrentMail.size(), placed + 1) << "the news beside it arrives, and it does not";
+        EXPECT_EQ(told.Count, 1) << "said once";
+        EXPECT_EQ(Record("ServerMail"), "[]");
+        const Json records = Backend().ExportRecords(Local().Device);
+        const Json* setAside = records["ReadOnly"].Find("SetAsideRecords");
+        if (!setAside) {
+            ADD_FAILURE() << "kept nowhere";
+            continue;
+        }
+        Json kept = Json::Parse(Json::Parse(setAside->AsString())["ServerMail"].Items().back().AsString());
+        std::erase_if(kept.Members(), [](const JsonMember& member) {
+            return member.Name == MailSystem::ServerMailRefresher::EntryNumberKey;
+        });
+        EXPECT_EQ(kept.Write(), entry.Write()) << "kept aside as it came";
     }
 }
 

@@ -115,6 +115,8 @@ TEST_F(Saving, AnEntryThatCannotBeReadCostsOnlyItselfAndGoesUpAgainAsItStood)
         {"Items", R"({"1":)" + item + R"(,"x":)" + item + R"(,"2":{"i":"lost"}})", "Items/x: "},
         {"Items", R"({"1":)" + item + R"(,"x":)" + item + R"(,"2":{"i":"lost"}})", "Items/2: "},
         {"Items", R"({"1":)" + item + R"(,"2":5})", "Items/2: expected an object"},
+        // A number that names no rarity, as an earlier game could pay from server mail.
+        {"Items", R"({"1":)" + item + R"(,"2":{"i":"whetstone","r":7}})", "Items/2/r: \"7\" is not a RarityType"},
         {"Heroes", R"({"roadronin":)" + hero + R"(,"lost":{}})", "Heroes/lost: no hero"},
         {"GoalsData", R"({"GoalsCompleted":{"a":1,"b":"x"},"DailiesStartTime":null,"ActiveGoals":[]})",
          "GoalsData/GoalsCompleted/b: expected"},

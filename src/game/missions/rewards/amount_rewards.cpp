@@ -8,6 +8,10 @@
 #include "game/ui/settings/general_game_settings.h"
 #include "game/ui/settings/player_settings.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
+
 namespace Qel::Missions {
 
 void AmountMissionReward::Award(const RewardOccasion& occasion)
@@ -20,9 +24,21 @@ void AmountMissionReward::Award(const RewardOccasion& occasion)
     RecordEarned(occasion, GetEarnedName(), Data->Count);
 }
 
+namespace {
+
+Currency::CurrencyType CurrencyNamed(const std::string& id)
+{
+    const auto currency = ParseEnum<Currency::CurrencyType>(id);
+    if (currency == Currency::CurrencyType::None) {
+        throw std::invalid_argument(fmt::format("\"{}\" names no currency", id));
+    }
+    return currency;
+}
+
+} // namespace
+
 ResourceMissionReward::ResourceMissionReward(RewardRowPtr rewardsData, bool ordinary)
-    : AmountMissionReward(std::move(rewardsData), ordinary),
-      CurrencyType(ParseEnum<Currency::CurrencyType>(Data->RewardId))
+    : AmountMissionReward(std::move(rewardsData), ordinary), CurrencyType(CurrencyNamed(Data->RewardId))
 {
 }
 

@@ -16,6 +16,7 @@
 #include "game/missions/rewards/reward_kinds.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Qel::Missions {
 namespace {
@@ -48,7 +49,9 @@ std::string TextOf(const std::shared_ptr<Record>& record, Text Record::* field)
 
 bool ItemMissionReward::HasReward() const
 {
-    return FindItem(*Data) != nullptr;
+    // Of no rarity that a thing can have, it would be an item of no stats.
+    return FindItem(*Data) != nullptr &&
+           std::ranges::find(GameData::Rarities, Data->RewardRarity) != std::end(GameData::Rarities);
 }
 
 std::string ItemMissionReward::GetIcon() const
