@@ -16,7 +16,7 @@ TEST_F(HeroRules, ANewHeroHasTheRankThatItsLevelImplies)
         SCOPED_TRACE(c.Given);
         const BaseHero hero(Heroes().GetHero("ada"), c.Given, c.GivenRank, "ada");
         EXPECT_EQ(hero.GetLevel(), c.Level);
-        EXPECT_EQ(hero.StartingLevel, c.Given);
+        EXPECT_EQ(hero.StartingLevel, c.Level);
         EXPECT_EQ(hero.Rank, c.Rank);
         EXPECT_EQ(hero.StartingRank, c.Rank);
         EXPECT_EQ(hero.CurrentHealth, 300 + 10 * c.Level);
@@ -97,6 +97,24 @@ TEST_F(HeroRules, SellingReturnsHalfOfWhatWasSpentSinceJoining)
 
     // A price in gems comes back as food, and the rank that the hero joined with is not refunded.
     EXPECT_EQ(Recruit("bo", 10)->GetRefundAmounts(), (Refund{{CurrencyType::Food, 42 * 10 / 2}}));
+}
+
+// A hero or an item that joins at a level beyond what the tables hold, as a reward's row may say, joins at the nearest
+// level that they hold, all through: its sale or its scrap pays what that level's would, and no more.
+TEST_F(HeroRules, ALevelBeyondTheTablesJoinsAsTheNearestThatTheyHold)
+{
+    for (const auto [given, held] : {std::pair{1000, 39}, std::pair{-5, 0}}) {
+        SCOPED_TRACE(given);
+        const auto ada = Recruit("ada", given);
+        EXPECT_EQ(ada->StartingLevel, held);
+        EXPECT_EQ(ada->GetRefundAmounts(),
+                  (OrderedMap<CurrencyType, int>{{CurrencyType::Food, (100 + 50 * held) / 2}}));
+        SaveData::Instance().DeleteHero("ada");
+
+        const auto sword = Gain("sword", given);
+        EXPECT_EQ(sword->StartingLevel, held);
+        EXPECT_EQ(Items().GetScrapRefund(*sword).Materials, Items().GetScrapRefund(*Gain("sword", held)).Materials);
+    }
 }
 
 TEST_F(HeroRules, HealthStaysWithinItsBounds)

@@ -32,7 +32,7 @@ BaseHero::BaseHero(std::shared_ptr<GameData::HeroData> data, int level, int rank
     : Data(std::move(data)),
       Id(std::move(heroId)),
       Rank(rank),
-      StartingLevel(level),
+      StartingLevel(Progress::ClampLevel(level)),
       IsNew(true),
       ItemDataProvider(itemProvider.GetLink())
 {

@@ -34,9 +34,9 @@ BaseItem::BaseItem(std::shared_ptr<GameData::ItemData> data, int level, std::str
                    RarityType rarity)
     : Data(std::move(data)),
       ItemId(std::move(itemId)),
-      StartingLevel(level),
+      StartingLevel(Progress::ClampLevel(level)),
       IsNew(true),
-      Level(Progress::ClampLevel(level)),
+      Level(StartingLevel),
       Rarity(rarity),
       BaseStats(Data->BaseStats.Roll()),
       InstanceId(instanceId)
