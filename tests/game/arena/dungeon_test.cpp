@@ -191,6 +191,15 @@ TEST_F(Dungeon, AStoredRunIsReadWarily)
     EXPECT_EQ(read(R"({"Healed":2,"Odd":[1]})"), (Read{0, false, empty, false}));
     EXPECT_EQ(read(R"({"Hero":{},"Party":["nobody","",null]})"), (Read{0, false, empty, false}));
 
+    // A copy that cannot be read, as of an item of a rarity that no item has, is left out, and the run goes on.
+    DungeonBuilding copied;
+    copied.Parse(
+        PackText(R"({"Item":{"3":{"i":"sword","r":7},"4":{"i":"sword"}},"MissionsCompleted":1,"Started":true})"));
+    EXPECT_TRUE(copied.HasStarted());
+    EXPECT_EQ(copied.GetMissionsCompleted(), 1);
+    EXPECT_FALSE(copied.GetItem(3));
+    EXPECT_TRUE(copied.GetItem(4));
+
     DungeonBuilding lost;
     lost.Parse(PackText(R"({"CombatState":{"EnemyHealth":[5],"WaveCount":-2}})"));
     EXPECT_FALSE(lost.GetLastCombatState()) << "a wave before the first would be read out of range by the fight";

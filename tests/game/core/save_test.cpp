@@ -448,6 +448,14 @@ TEST_F(Saving, FeaturesUnlockOnceAndAreKeptInOrder)
     EXPECT_EQ(Save.ReadDataAsString("UnlockedFeatures"), "[5,0,2]");
     EXPECT_FALSE(locks.IsFeatureUnlocked(LockedFeature::HeroLevelUp));
 
+    // One that names no feature, as a later game may save, is said and kept as it stood.
+    Save.WriteData("UnlockedFeatures", "[5,99,0]");
+    Said.clear();
+    locks.Init();
+    locks.UnlockFeature(LockedFeature::Missions);
+    EXPECT_EQ(Save.ReadDataAsString("UnlockedFeatures"), "[5,0,2,99]");
+    EXPECT_EQ(CountSaid("UnlockedFeatures/1: \"99\" is not a LockedFeature"), 1) << testing::PrintToString(Said);
+
     Save.WriteData("UnlockedFeatures", "all");
     EXPECT_THROW(locks.Init(), JsonError);
 }

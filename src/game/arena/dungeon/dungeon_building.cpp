@@ -335,15 +335,33 @@ void DungeonBuilding::Parse(std::string_view data)
     }
 }
 
+namespace {
+
+/// The run's copies, each read by itself: one that cannot be read, as of an item of a rarity that no item has, is left
+/// out as one whose row has gone is, and the run goes on.
+template <class Map>
+Map ReadCopies(const Json& json)
+{
+    Map copies;
+    JsonKeptEntries unread;
+    ReadJsonEntries(json, copies, unread);
+    for (const JsonKeptEntries::Entry& entry : unread.Entries()) {
+        Log::Warning("A copy of the dungeon run cannot be read, and is left out: {}", entry.Why);
+    }
+    return copies;
+}
+
+} // namespace
+
 void DungeonBuilding::ParseDocument(const Json& document)
 {
     const Json* party = nullptr;
     for (const JsonMember& member : document.Members()) {
         const std::string& name = member.Name;
         if (name == "Hero") {
-            ClonedHeroes = FromJson<HeroMap>(member.Value);
+            ClonedHeroes = ReadCopies<HeroMap>(member.Value);
         } else if (name == "Item") {
-            ClonedItems = FromJson<ItemMap>(member.Value);
+            ClonedItems = ReadCopies<ItemMap>(member.Value);
         } else if (name == "Party") {
             party = &member.Value;
         } else if (name == "MissionsCompleted") {

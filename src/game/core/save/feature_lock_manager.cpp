@@ -21,8 +21,12 @@ FeatureLockManager& FeatureLockManager::Instance()
 void FeatureLockManager::Init()
 {
     ConstructionFinishedListener.Dispose();
+    Unreadable = {};
     if (const std::string saved = SaveData::Instance().ReadDataAsString(UnlockedFeaturesSaveKey); !saved.empty()) {
-        UnlockedFeatures = ParseJson<std::vector<LockedFeature>>(saved);
+        std::vector<LockedFeature> read;
+        ReadJsonEntries(Json::Parse(saved), read, Unreadable);
+        UnlockedFeatures = std::move(read);
+        SaveData::TellUnreadable(UnlockedFeaturesSaveKey, Unreadable);
     }
     if (IsFeatureUnlocked(LockedFeature::HeroLevelUp)) {
         return;
@@ -44,6 +48,7 @@ void FeatureLockManager::CleanUp()
 {
     ConstructionFinishedListener.Dispose();
     UnlockedFeatures.clear();
+    Unreadable = {};
     WriteToSave();
 }
 
@@ -64,7 +69,9 @@ bool FeatureLockManager::IsFeatureUnlocked(LockedFeature feature) const
 
 void FeatureLockManager::WriteToSave() const
 {
-    SaveData::Instance().WriteData(UnlockedFeaturesSaveKey, WriteJson(UnlockedFeatures));
+    Json written = ToJson(UnlockedFeatures);
+    Unreadable.WriteInto(written);
+    SaveData::Instance().WriteData(UnlockedFeaturesSaveKey, written.Write());
 }
 
 } // namespace Qel::UserData

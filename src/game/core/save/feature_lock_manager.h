@@ -1,6 +1,7 @@
 // Keeps the set of features that the player has unlocked.
 #pragma once
 
+#include "foundation/json_convert.h"
 #include "foundation/owner.h"
 #include "game/core/save/locked_feature.h"
 
@@ -16,7 +17,7 @@ public:
     static FeatureLockManager& Instance();
 
     /// Reads the saved list, and sees to it that the first training yard unlocks HeroLevelUp. Throws for a list that
-    /// cannot be read.
+    /// cannot be read; an entry of it that names no feature, as a later game may save, is kept as it stood.
     void Init();
     /// Empties the list, also in the save store.
     void CleanUp();
@@ -30,6 +31,7 @@ private:
 
     /// In the order of unlocking.
     std::vector<LockedFeature> UnlockedFeatures;
+    JsonKeptEntries Unreadable;
     Subscription ConstructionFinishedListener;
 };
 

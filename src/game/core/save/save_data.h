@@ -95,6 +95,8 @@ public:
     std::shared_ptr<Hero::BaseHero> ReadDataHero(std::string_view key) const;
     std::shared_ptr<Item::BaseItem> ReadDataItem(int key) const;
 
+    /// Says once of each entry kept so where it stands in `record`, and why.
+    static void TellUnreadable(std::string_view record, const JsonKeptEntries& kept);
     /// Whether the record keeps an entry of this key that could not be read, which a new entry must not take.
     bool KeepsUnreadable(std::string_view record, std::string_view key) const;
 

@@ -51,14 +51,6 @@ void ReadRecord(const Records& records, std::string_view key, const std::functio
     }
 }
 
-/// Says once what of the record is kept as it stood.
-void TellKept(std::string_view key, const JsonKeptEntries& kept)
-{
-    for (const JsonKeptEntries::Entry& entry : kept.Entries()) {
-        Log::Warning("{}/{}; the entry is kept as it stands, and the rest of the save loads", key, entry.Why);
-    }
-}
-
 /// Reads a record of entries entry by entry into `value` (a list, a map, or a record of them), if the save holds it;
 /// what cannot be read is kept in `kept`.
 template <class T>
@@ -69,7 +61,7 @@ bool ReadEntries(const Records& records, std::string_view key, T& value, JsonKep
         T read{};
         ReadJsonEntries(Json::Parse(text), read, kept);
         value = std::move(read);
-        TellKept(key, kept);
+        SaveData::TellUnreadable(key, kept);
         held = true;
     });
     return held;
@@ -98,7 +90,7 @@ void ReadOwned(const Records& records, std::string_view key, Map& map, JsonKeptE
                 JsonDetail::KeepOrThrow(&kept, {{}, name, *record.Find(name), {}}, name, error);
             }
         }
-        TellKept(key, kept);
+        SaveData::TellUnreadable(key, kept);
     });
 }
 
@@ -165,6 +157,13 @@ void SaveData::Load(const Records& records)
     ReadMailAndGifts(records);
 }
 
+void SaveData::TellUnreadable(std::string_view record, const JsonKeptEntries& kept)
+{
+    for (const JsonKeptEntries::Entry& entry : kept.Entries()) {
+        Log::Warning("{}/{}; the entry is kept as it stands, and the rest of the save loads", record, entry.Why);
+    }
+}
+
 JsonKeptEntries& SaveData::KeptOf(std::string_view record)
 {
     return (*Unreadable)[record];
@@ -208,7 +207,7 @@ void SaveData::ReadProgress(const Records& records)
     ReadRecord(records, SaveDataKeyBuilding, [this](const std::string& text) {
         JsonKeptEntries& kept = KeptOf(SaveDataKeyBuilding);
         DataBuilding = Base::BaseBuilding::DeserializeMany(text, &kept);
-        TellKept(SaveDataKeyBuilding, kept);
+        SaveData::TellUnreadable(SaveDataKeyBuilding, kept);
     });
 
     ReadEntries(records, SaveDataKeyGoals, GoalsManager::Instance().GoalsData, KeptOf(SaveDataKeyGoals));
@@ -233,7 +232,7 @@ void SaveData::ReadMailAndGifts(const Records& records)
         ReadRecord(records, key, [&](const std::string& text) {
             JsonKeptEntries& kept = KeptOf(key);
             Social::FriendsGiftingManager::Instance().LoadTimedGiftsRecord(key, text, kept);
-            TellKept(key, kept);
+            SaveData::TellUnreadable(key, kept);
         });
     }
     ReadRecord(records, Social::FriendsGiftingManager::ClaimsSaveKey,
