@@ -1,5 +1,6 @@
 // Items as a player meets them: put on, improved in the workshop, scrapped from the inventory, and won from chests.
 #include "engine/audio/audio_mixer.h"
+#include "engine/platform/preferences.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/bus.h"
@@ -172,6 +173,25 @@ protected:
                 return told || IsShown("PlayerLevelUpPopup");
             },
             "the story of the homecoming", 60);
+    }
+
+    /// After a win, the story skipped, a level celebrated and the way home taken, until her lesson begins over the
+    /// base.
+    void UntilTheLessonOverTheBase()
+    {
+        WaitUntil(
+            [&] {
+                if (CanTap("DialogueScreen/Skip")) {
+                    Tap("DialogueScreen/Skip");
+                } else if (IsShown("PlayerLevelUpPopup/Continue")) {
+                    Tap("PlayerLevelUpPopup/Continue");
+                } else if (CanTap("HomeButton")) {
+                    Tap("HomeButton");
+                }
+                Wait(0.5f);
+                return UI::TutorialOverlayUI::IsShowingStep("Item_01");
+            },
+            "the lesson over the base", 60);
     }
 
     /// The guide's lesson on items, from its first step, as far as the hero's page on which it lights a slot: a tap
@@ -624,6 +644,71 @@ TEST_F(ItemsJourney, TheLessonBeginsOnceTheBackKeyHasClosedTheLastScreen)
     UntilStep("Item_01");
 }
 
+/// A list filtered by the player before the lesson, so that the filter hides every card that her step in it could
+/// light: the roster by support heroes, of whom a first game has none, or the inventory by weapons, of which none is
+/// left unworn once the bow is on.
+struct FilteredBefore {
+    const char* Name;
+    const char* Opens;
+    const char* Screen;
+    const char* Filter;
+    /// The device's key of that filter.
+    const char* Saved;
+    const char* Step;
+    std::string_view MoreItems;
+
+    friend void PrintTo(const FilteredBefore& list, std::ostream* out) { *out << list.Name; }
+};
+
+class FilteredBeforeTheLessonJourney : public ItemsJourney, public testing::WithParamInterface<FilteredBefore> {};
+
+// She lights a card of the list whatever the filter, which shows every card while the list is open for her step (she
+// was once gone without a word over an empty list, "No hero is shown."), and the player's filter is kept: the list is
+// filtered again the next time it opens.
+TEST_P(FilteredBeforeTheLessonJourney, HerStepInTheListLightsACardAndTheFilterIsKept)
+{
+    const FilteredBefore& list = GetParam();
+    StartBeforeTheItemsLesson(false, true, list.MoreItems);
+    UntilBase();
+    Tap(list.Opens);
+    Until(list.Screen);
+    Tap("Filters");
+    Wait(1);
+    Tap(list.Filter);
+    Tap("ApplyFilters");
+    Wait(1);
+    ASSERT_TRUE(CanTap("ClearFilters")) << "the filter is applied";
+    Tap("HomeButton");
+    WaitUntil([this] { return CanTap("HeroButton"); }, "the base", 10);
+    WinTheFourthMission();
+    UntilTheLessonOverTheBase();
+    const std::set<int> wornBefore = Worn();
+    FollowTheItemsLesson(list.Step);
+    ASSERT_TRUE(UI::TutorialOverlayUI::IsShowingStep(list.Step)) << "she lights no card of the filtered list";
+    EXPECT_FALSE(IsShown("ClearFilters")) << "the list shows every card while she lights one";
+    Shot(fmt::format("tutorial_{}_list_filtered_before", list.Step));
+    FollowTheItemsLesson();
+    ExpectDressedByTheLesson(wornBefore);
+    EXPECT_EQ(Preferences::Instance().GetInt(list.Saved, 0), 1) << "the player's filter is forgotten";
+    WaitUntil([&] { return CanTap(list.Opens) || CanTap("HomeButton"); }, "a way to the list", 10);
+    if (!CanTap(list.Opens)) {
+        Tap("HomeButton");
+    }
+    WaitUntil([&] { return CanTap(list.Opens); }, "the base", 10);
+    Tap(list.Opens);
+    Until(list.Screen);
+    Wait(1);
+    EXPECT_TRUE(CanTap("ClearFilters")) << "the list opened after the lesson is not filtered as the player left it";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, FilteredBeforeTheLessonJourney,
+    testing::Values(FilteredBefore{"Roster", "HeroButton", "HeroGalleryUI", "Filter_support", "hero_filter_support",
+                                   "Item_02", {}},
+                    FilteredBefore{"Inventory", "InventoryButton", "ItemGalleryPopup", "Filter_weapon", "weapon",
+                                   "Item_09", R"({"Id": "barley_bun"})"}),
+    [](const testing::TestParamInfo<FilteredBefore>& list) { return list.param.Name; });
+
 TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
 {
     // Her word that sends the player home after the win counts as done, so that the party can be opened first.
@@ -813,19 +898,7 @@ TEST_F(ItemsJourney, EveryoneDressedByHandAfterTheFourthWinKeepsTheLessonForTheN
     // The fifth mission's first win brings a feather.
     FightItsFight("01_05");
     Tap("WinScreen/Claim");
-    WaitUntil(
-        [&] {
-            if (CanTap("DialogueScreen/Skip")) {
-                Tap("DialogueScreen/Skip");
-            } else if (IsShown("PlayerLevelUpPopup/Continue")) {
-                Tap("PlayerLevelUpPopup/Continue");
-            } else if (CanTap("HomeButton")) {
-                Tap("HomeButton");
-            }
-            Wait(0.5f);
-            return UI::TutorialOverlayUI::IsShowingStep("Item_01");
-        },
-        "the lesson over the base", 60);
+    UntilTheLessonOverTheBase();
     FollowTheItemsLesson();
     ExpectDressedByTheLesson(wornBefore);
 }

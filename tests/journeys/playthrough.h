@@ -153,6 +153,8 @@ private:
     bool EquipTheParty();
     /// In the party's screen: puts the strongest heroes who are free into the empty places.
     void FillTheParty();
+    /// Clears the filters of the hero list on screen, as a player who wants a hero that they hide would.
+    void ShowEveryHero();
     /// What the cheapest next step of training in the party costs.
     static int NextTrainingFood();
     /// A hero of the party can train no further until the training yard is raised.

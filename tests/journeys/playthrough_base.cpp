@@ -322,6 +322,7 @@ bool Playthrough::EvolveAHero()
         Tap("HeroButton");
         Until("HeroGalleryUI");
         Wait(Glance);
+        ShowEveryHero();
         Tap(fmt::format("HeroList/{}", hero->Id));
         Until("HeroPopup");
         Wait(Glance);
@@ -378,6 +379,7 @@ bool Playthrough::EquipTheParty()
     Tap("HeroButton");
     Until("HeroGalleryUI");
     Wait(Glance);
+    ShowEveryHero();
     for (const auto& hero : Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetMembers()) {
         if (!CanTap(fmt::format("HeroList/{}", hero->Id))) {
             continue;
@@ -501,6 +503,7 @@ bool Playthrough::TrainAHero()
         Tap(fmt::format("Place{}/Empty", place));
         Until("HeroGalleryUI");
         Wait(Glance);
+        ShowEveryHero();
         // The weakest of the party first: the list shows the heroes that can train.
         auto heroes = Base::BuildingManager::Instance().GetTeamSelectionBuilding()->GetParty();
         std::ranges::sort(heroes, {}, [](const auto& hero) { return hero ? hero->GetLevel() : 1000; });

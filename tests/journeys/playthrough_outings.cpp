@@ -113,6 +113,7 @@ void Playthrough::FillTheParty()
     if (!screen || !screen->CombatParty) {
         return;
     }
+    ShowEveryHero();
     const auto& party = *screen->CombatParty;
     const auto members = [&party] {
         return std::ranges::count_if(party.GetParty() | std::views::take(party.TeamSize()),
@@ -128,6 +129,14 @@ void Playthrough::FillTheParty()
             Tap(card);
             Wait(Glance);
         }
+    }
+}
+
+void Playthrough::ShowEveryHero()
+{
+    if (CanTap("ClearFilters")) {
+        Tap("ClearFilters");
+        Wait(Glance);
     }
 }
 

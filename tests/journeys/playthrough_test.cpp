@@ -1,9 +1,14 @@
 // A whole game played from a fresh save by taps and time alone, with no purchase.
 #include "journeys/playthrough.h"
 
+#include "engine/platform/preferences.h"
 #include "foundation/clock.h"
+#include "game/core/save/save_data.h"
 #include "game/economy/currency/currency_manager.h"
 #include "game/gamedata/chapter_data.h"
+#include "game/gamedata/item_data.h"
+#include "game/heroes/hero/base_hero.h"
+#include "game/heroes/item/base_item.h"
 #include "game/liveops/player/player_level_manager.h"
 #include "game/missions/rules/chapter.h"
 #include "game/missions/rules/mission.h"
@@ -19,6 +24,7 @@
 #include <chrono>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <map>
 #include <numeric>
 #include <ranges>
 #include <set>
@@ -245,6 +251,10 @@ struct Strays {
     /// win, a goal's claim or a site that her step finishes brings one, where nothing of the kind takes a tap
     /// otherwise, and takes its way home.
     bool LeavesByAPopup = false;
+    /// Has filtered every list whose card a step of hers lights, the roster, the parties', the yard's and the
+    /// inventory, as narrowly as the lists allow, anew at each of her steps: by the class that the fewest heroes have
+    /// and the kind of item that the fewest items are, so that the filter hides the card she would light.
+    bool FiltersTheLists = false;
     /// Of the guide's chapters in their order, those at whose steps the game is closed and opened again or left by a
     /// popup: a game restarted at every step takes long enough for a busy machine to stop it, so one row restarts in
     /// the first half and another in the rest, each playing the whole game; and a row that brings a level at every
@@ -309,6 +319,45 @@ protected:
         return did + way + ", home";
     }
 
+    /// Saves, for every list that a step of hers lights a card of, the filter that shows the fewest of its cards.
+    static void FilterTheLists()
+    {
+        using Class = GameData::ClassType;
+        using Slot = GameData::SlotType;
+        std::map<Class, int> heroes{{Class::Offence, 0}, {Class::Tank, 0}, {Class::Support, 0}};
+        for (const auto& [id, hero] : SaveData::Instance().DataHero) {
+            ++heroes[hero->GetClass()];
+        }
+        std::map<Slot, int> items{
+            {Slot::Weapon, 0}, {Slot::Medicine, 0}, {Slot::Defence, 0}, {Slot::Relic, 0}, {Slot::Damage, 0}};
+        for (const auto& [id, item] : SaveData::Instance().DataItem) {
+            ++items[item->Data->Type];
+        }
+        const auto fewest = [](const auto& counts) {
+            return std::ranges::min_element(counts, {}, [](const auto& count) { return count.second; })->first;
+        };
+        const Class heroClass = fewest(heroes);
+        const std::map<Class, std::string_view> classNames{
+            {Class::Offence, "offence"}, {Class::Tank, "tank"}, {Class::Support, "support"}};
+        Preferences& device = Preferences::Instance();
+        for (const std::string_view list : {"hero_filter_", "T_hero_filter_", "party_filter_"}) {
+            device.SetInt(fmt::format("{}all", list), 0);
+            for (const auto& [type, name] : classNames) {
+                device.SetInt(fmt::format("{}{}", list, name), type == heroClass ? 1 : 0);
+            }
+        }
+        const Slot slot = fewest(items);
+        const std::map<Slot, std::string_view> slotNames{{Slot::Weapon, "weapon"},
+                                                         {Slot::Medicine, "medicine"},
+                                                         {Slot::Defence, "defence"},
+                                                         {Slot::Relic, "relic"},
+                                                         {Slot::Damage, "damage"}};
+        device.SetInt("all", 0);
+        for (const auto& [type, name] : slotNames) {
+            device.SetInt(name, type == slot ? 1 : 0);
+        }
+    }
+
 private:
     /// Her step stands on a screen that the way home would close: a popup, or a building's controls or sheet.
     static bool StandsOverAScreen()
@@ -340,6 +389,9 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
     std::vector<std::pair<std::string, std::string>> metAt;
     OnNewStep = [&](std::string_view step) {
         std::string did;
+        if (strays.FiltersTheLists) {
+            FilterTheLists();
+        }
         if (strays.BacksOff) {
             Wait(Reading);
             // Over the guide, the back key only asks whether to quit; where she stands aside, it goes back.
@@ -450,6 +502,9 @@ TEST_P(StrayingJourney, TheGuideLeadsEveryChapterToItsEndWhateverThePlayerDidBef
     }
     LosesAtFirst = {"01_01", "01_02"};
     Begin();
+    if (strays.FiltersTheLists) {
+        FilterTheLists();
+    }
     WinTheFirstChapterAndItsLessons();
     ClearADungeonFloor();
 
@@ -512,7 +567,8 @@ INSTANTIATE_TEST_SUITE_P(
                .BacksOff = true,
                .RestartsBeforeOpening = true},
         Strays{.Name = "LeavesByAPopupInTheFirstChapters", .LeavesByAPopup = true, .In = Strays::Chapters::FirstHalf},
-        Strays{.Name = "LeavesByAPopupInTheLastChapters", .LeavesByAPopup = true, .In = Strays::Chapters::SecondHalf}),
+        Strays{.Name = "LeavesByAPopupInTheLastChapters", .LeavesByAPopup = true, .In = Strays::Chapters::SecondHalf},
+        Strays{.Name = "FiltersTheListsAndOpensThemEarly", .OpensEarly = true, .FiltersTheLists = true}),
     [](const testing::TestParamInfo<Strays>& strays) { return strays.param.Name; });
 
 // A step that lives on a screen of its own has its screen taken from under it (it closes, as when another card closes

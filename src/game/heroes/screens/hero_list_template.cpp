@@ -33,6 +33,7 @@ Node HeroListToolbar(Ref<Controller>& tabs, Ref<HeroFiltersSelectionUI>& filters
     const Node panel = Embed<HeroFiltersSelectionUI>([&](HeroFiltersSelectionUI& selection) {
                            selection.FiltersSelectionSaveKey = std::move(filterSaveKey);
                            selection.TabsController = tabs;
+                           tabs->FiltersPanel = selection;
                            return BuildTemplate(static_cast<FiltersSelectionUIBase&>(selection));
                        }).As(filters);
     Node room = Spacer().Name("Between");

@@ -252,6 +252,7 @@ void HeroTabsController::RemoveAllHeroSlots()
 SceneObject* HeroTabsController::GetObjectForTutorial(std::string_view stepID, std::string_view highlightID)
 {
     const bool isTrainingStep = stepID == HardcodedTrainTutorialId;
+    ShowEveryCellForTheGuide();
     const std::vector<Ref<HeroGalleryUIItem>> shown = SortedHeroes();
     Ref<HeroGalleryUIItem> chosen;
     for (const Ref<HeroGalleryUIItem>& card : shown) {

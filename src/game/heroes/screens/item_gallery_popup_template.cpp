@@ -39,6 +39,7 @@ Node Toolbar(ItemGalleryPopup& popup, const Node& grid, const Node& empty)
     const Node filters = Embed<ItemFiltersSelectionUI>([&](ItemFiltersSelectionUI& panel) {
                              panel.FiltersSelectionSaveKey = FiltersSaveKey;
                              panel.TabsController = popup.tabsController;
+                             popup.tabsController->FiltersPanel = panel;
                              return BuildTemplate(static_cast<FiltersSelectionUIBase&>(panel));
                          }).As(popup.FiltersSelection);
     const Node storage = Pill(Icon("icons/menu_items"_picture, 48),

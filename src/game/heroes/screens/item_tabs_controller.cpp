@@ -229,6 +229,7 @@ SceneObject* ItemTabsController::GetObjectForTutorial(std::string_view stepID, s
     if (stepID != FirstCardStep) {
         return nullptr;
     }
+    ShowEveryCellForTheGuide();
     const auto shown = SortedItems();
     return shown.empty() ? nullptr : &shown.front()->GetObject();
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Qel::UI {
 
@@ -19,10 +20,15 @@ void FiltersEntryUIBase::Setup(std::string_view titleLocKey, FiltersSelectionUIB
 
 void FiltersEntryUIBase::SetSelected(bool isSelected)
 {
+    ShowSelected(isSelected);
+    Preferences::Instance().SetInt(SaveKey, isSelected ? 1 : 0);
+}
+
+void FiltersEntryUIBase::ShowSelected(bool isSelected)
+{
     Selected = isSelected;
     Title->SetColor(isSelected ? SelectedColor : NormalColor);
     SelectedBulletPoint->SetActive(isSelected);
-    Preferences::Instance().SetInt(SaveKey, isSelected ? 1 : 0);
 }
 
 void FiltersEntryUIBase::Select()
@@ -35,6 +41,10 @@ void FiltersSelectionUIBase::Start()
 {
     FiltersSelectScreen->SetActive(false);
     SpawnFilters({*this, [this] {
+                      if (KeepsSavedChoice) {
+                          ShowEveryCell();
+                          return;
+                      }
                       UpdateFiltersButtonDisplay();
                       ApplyFilters();
                   }});
@@ -53,6 +63,34 @@ void FiltersSelectionUIBase::OnFilterStateChanged(const FiltersEntryUIBase& chan
     if (AllFilter) {
         AllFilter->SetSelected(std::ranges::none_of(Filters, &FiltersEntryUIBase::IsSelected));
     }
+    // The player's change starts from what the entries show, which the device now keeps whole.
+    if (std::exchange(KeepsSavedChoice, false)) {
+        for (FiltersEntryUIBase* entry : GetEveryEntry()) {
+            entry->SetSelected(entry->IsSelected());
+        }
+    }
+}
+
+void FiltersSelectionUIBase::SetChoiceAside()
+{
+    if (std::exchange(KeepsSavedChoice, true)) {
+        return;
+    }
+    // Without entries yet, the panel's start shows every cell.
+    if (AllFilter) {
+        ShowEveryCell();
+    }
+}
+
+void FiltersSelectionUIBase::ShowEveryCell()
+{
+    for (const Ref<FiltersEntryUIBase>& entry : Filters) {
+        entry->ShowSelected(false);
+    }
+    if (AllFilter) {
+        AllFilter->ShowSelected(true);
+    }
+    ApplyFilters();
 }
 
 void FiltersSelectionUIBase::UpdateFiltersButtonDisplay()
@@ -77,7 +115,11 @@ void FiltersSelectionUIBase::OpenFilters()
 void FiltersSelectionUIBase::CloseClicked()
 {
     for (FiltersEntryUIBase* entry : GetEveryEntry()) {
-        entry->SetSelected(entry->AppliedState);
+        if (KeepsSavedChoice) {
+            entry->ShowSelected(entry->AppliedState);
+        } else {
+            entry->SetSelected(entry->AppliedState);
+        }
     }
     FiltersSelectScreen->SetActive(false);
 }

@@ -37,6 +37,8 @@ public:
 
     bool IsSelected() const { return Selected; }
     void SetSelected(bool isSelected);
+    /// As SetSelected, but the device keeps what it holds.
+    void ShowSelected(bool isSelected);
     /// A tap.
     void Select();
 
@@ -80,6 +82,10 @@ public:
     void CloseClicked();
     void ClearFilters();
     void OnFilterStateChanged(const FiltersEntryUIBase& changedFilter);
+    /// Shows every cell of the gallery, as the catch-all entry does, for as long as the panel lives, while the device
+    /// keeps the player's choice for the next time it opens, until the player changes an entry here: the guide asks
+    /// for it when she lights a cell of the gallery, which no filter may hide from her.
+    void SetChoiceAside();
 
     void Start() override;
 
@@ -114,6 +120,10 @@ private:
     Entries GetChosen() const;
     Entries GetEveryEntry() const;
     void DeselectFilters();
+    void ShowEveryCell();
+
+    /// The entries show the catch-all's choice and the device holds another, the player's.
+    bool KeepsSavedChoice = false;
 };
 
 /// The button, for the right end of a gallery's toolbar. Its list drops down from it.

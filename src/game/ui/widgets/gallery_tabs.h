@@ -4,6 +4,7 @@
 #include "engine/ui/align.h"
 #include "engine/ui/layout_group.h"
 #include "game/ui/kit/theme.h"
+#include "game/ui/widgets/filters.h"
 #include "game/ui/widgets/selection_filter.h"
 #include "game/ui/widgets/tabs.h"
 
@@ -53,6 +54,9 @@ class GalleryTabsController : public TabsController<SortingTypeDef> {
 public:
     using Filters = SelectionFilters<FilteringTypeDef>;
 
+    /// The panel whose choice filters the cells; may be absent.
+    Ref<FiltersSelectionUIBase> FiltersPanel;
+
     /// It neither sorts nor selects.
     void Initialize() override
     {
@@ -79,6 +83,15 @@ public:
     }
 
 protected:
+    /// For a guided step that lights a cell: the guide may choose among every cell, whatever the player's filters,
+    /// which stay saved for the next time the gallery opens.
+    void ShowEveryCellForTheGuide() const
+    {
+        if (FiltersPanel) {
+            FiltersPanel->SetChoiceAside();
+        }
+    }
+
     virtual std::vector<Ref<FilteredType>> ItemsToFilter() const = 0;
     virtual bool IsApplicableToFilter(const FilteredType& item, const Filters& filters) const = 0;
     virtual void SortItems(SortingTypeDef sortingType, bool isSortingReversed) = 0;

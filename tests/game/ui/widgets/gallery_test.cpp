@@ -75,6 +75,7 @@ struct Gallery : BasePopupUI {
     void Init() override { Tabs->Initialize(); }
 
     Ref<SortTabs> Tabs;
+    Ref<FilterPanel> Filters;
 };
 
 Node BuildTemplate(Gallery& gallery)
@@ -83,7 +84,7 @@ Node BuildTemplate(Gallery& gallery)
                           return Row(SortTabFor(controller, Key::First, Tab("First", "settings.music")),
                                      SortTabFor(controller, Key::Second, Tab("Second", "settings.language")));
                       }).As(gallery.Tabs);
-    const Node filters = Embed<FilterPanel>();
+    const Node filters = Embed<FilterPanel>().As(gallery.Filters);
     filters.Get<FilterPanel>().Tabs = gallery.Tabs;
     std::vector<Node> cells;
     for (const int value : {1, 2, 3}) {
@@ -147,6 +148,36 @@ TEST_F(Galleries, FiltersCountOnceAppliedAndAreRemembered)
         Tap(control);
     }
     EXPECT_FALSE(IsShown("ClearFilters"));
+}
+
+// The guide, lighting a cell, sets the player's choice aside: every cell shows while the gallery is open, and the
+// choice comes back with the next opening; one that the player changes then is kept as the panel shows it.
+TEST_F(Galleries, AChoiceSetAsideShowsEveryCellAndComesBackWithTheNextOpening)
+{
+    Open<Gallery>();
+    for (const char* control : {"Filters", "Filter1", "ApplyFilters"}) {
+        Tap(control);
+    }
+    Tap("BackButton");
+    Open<Gallery>()->Filters->SetChoiceAside();
+    EXPECT_EQ(ShownCells(), "123");
+    EXPECT_EQ(TextOf("Filters"), "Filters");
+    EXPECT_FALSE(IsShown("ClearFilters"));
+    // Looked at and left unapplied.
+    Tap("Filters");
+    TapAt({5, 5});
+    EXPECT_EQ(ShownCells(), "123");
+    Tap("BackButton");
+    EXPECT_EQ((Open<Gallery>(), ShownCells()), "1");
+
+    Tap("BackButton");
+    Open<Gallery>()->Filters->SetChoiceAside();
+    for (const char* control : {"Filters", "Filter2", "ApplyFilters"}) {
+        Tap(control);
+    }
+    EXPECT_EQ(ShownCells(), "2");
+    Tap("BackButton");
+    EXPECT_EQ((Open<Gallery>(), ShownCells()), "2");
 }
 
 struct CategoryTabs : FilteringTabsController<Key, Cell> {
