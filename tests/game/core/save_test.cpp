@@ -149,6 +149,27 @@ TEST_F(Saving, AnEntryThatCannotBeReadCostsOnlyItselfAndGoesUpAgainAsItStood)
     EXPECT_THAT([&] { Save.Load({{"Ints", R"([1,2])"}}); }, testing::ThrowsMessage<JsonError>(HasSubstr("Ints")));
 }
 
+// A key that a hand wrote otherwise than the game writes it, such as "02" for 2, names the same entry: one that names
+// nothing of the tables is kept under the key as it stood, like any other.
+TEST_F(Saving, AnEntryUnderAKeyWrittenByHandIsKeptAsItStood)
+{
+    const std::string item = R"({"l":3,"SL":3,"i":"whetstone","e":false,"n":true,"g":false,"r":0,)"
+                             R"("s":{"fr":0.5,"sr":0.25},"up":false})";
+    for (const std::string key : {"2", "02", " 2", "+2"}) {
+        SCOPED_TRACE(key);
+        const std::string text = R"({"1":)" + item + R"(,")" + key + R"(":{"i":"lost"}})";
+        Said.clear();
+        Save.Load({{"Items", text}});
+        EXPECT_EQ(std::ranges::count_if(Said, [&](const std::string& said) { return said.starts_with("Items/"); }), 1)
+            << "said once: " << testing::PrintToString(Said);
+        EXPECT_EQ(Save.GenerateDataForUploading().at("Items"), text) << "the entry as it stood";
+    }
+    // Two keys of one entry: the second is kept as it stood, rather than taking the first one's place.
+    const std::string twice = R"({"1":)" + item + R"(,"01":)" + item + "}";
+    Save.Load({{"Items", twice}});
+    EXPECT_EQ(Save.GenerateDataForUploading().at("Items"), twice);
+}
+
 TEST_F(Saving, ASaveWithoutBuildingsIsANewGame)
 {
     for (const UserData::Records& records :

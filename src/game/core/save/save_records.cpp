@@ -75,19 +75,22 @@ void ReadOwned(const Records& records, std::string_view key, Map& map, JsonKeptE
 {
     ReadRecord(records, key, [&](const std::string& text) {
         const Json record = Json::Parse(text);
-        Map read;
-        ReadJsonEntries(record, read, kept);
         map.clear();
-        for (auto& [id, entry] : read) {
-            if (!entry) {
+        // Member by member, so that one kept is kept under its own name, however a hand wrote its key ("07", " 7").
+        for (const auto& [name, member] : record.Members()) {
+            if (member.IsNull()) {
                 continue;
             }
-            const std::string name = KeyText(id);
             try {
+                const auto id = FromJson<typename Map::key_type>(Json(name));
+                if (map.Find(id) != nullptr) {
+                    throw JsonError("a second entry of the same key");
+                }
+                auto entry = FromJson<typename Map::mapped_type>(member);
                 take(id, entry);
                 map.Set(id, std::move(entry));
             } catch (const std::exception& error) {
-                JsonDetail::KeepOrThrow(&kept, {{}, name, *record.Find(name), {}}, name, error);
+                JsonDetail::KeepOrThrow(&kept, {{}, std::string(name), member, {}}, name, error);
             }
         }
         SaveData::TellUnreadable(key, kept);
