@@ -757,6 +757,10 @@ TEST_F(Rewards, AServerMailOfAKindThatTheGameHasNotIsKeptAside)
             "x": {"Type": "Item", "RewardId": "ember_heart", "RewardRarity": "None", "Count": 1}}}})",
         R"({"T": 1, "R": {"Data": {"x": {"Type": "Resources", "RewardId": "77", "Count": 9}}}})",
         R"({"T": 1, "R": {"Data": {"x": {"Type": "Resources", "RewardId": "None", "Count": 9}}}})",
+        // Rewards of no shape that a reward has.
+        R"({"HK": "mail.patchheader", "HA": [2], "T": 1, "R": [1, 2, 3]})",
+        R"({"HK": "mail.patchheader", "HA": [2], "T": 1, "R": 5})",
+        R"({"HK": "mail.patchheader", "HA": [2], "T": 1, "R": {"Data": [1]}})",
     };
     for (const char* text : entries) {
         SCOPED_TRACE(text);

@@ -243,7 +243,10 @@ void RemoveEntries(Request& request, int count, const std::optional<std::vector<
         } else if (std::ranges::binary_search(setAside, *takenAt[at])) {
             // An entry that the game could not make into mail, or not whole, is kept, not dropped with those it took.
             Json& entry = items[at];
-            Json* rows = entry.IsObject() && entry["R"]["Data"].IsObject() ? entry.Find("R")->Find("Data") : nullptr;
+            // Found step by step: a server's entry may hold anything where its rewards should stand.
+            Json* reward = entry.IsObject() ? entry.Find("R") : nullptr;
+            Json* rows = reward && reward->IsObject() ? reward->Find("Data") : nullptr;
+            rows = rows && rows->IsObject() ? rows : nullptr;
             if (const std::vector<std::string>* rewards = paid.Find(std::to_string(*takenAt[at])); rewards && rows) {
                 std::erase_if(rows->Members(), [&](const JsonMember& row) {
                     return std::ranges::find(*rewards, row.Name) != rewards->end();
