@@ -629,6 +629,16 @@ TEST_F(Rewards, ASaveThatAnEarlierGameStoredWithWhatItTookFromServerMailStillLoa
     } saves[] = {
         {"a mail of no tab in the box",
          [&](Json& records) { records.Find("Private")->Set(MailSystem::MailSaveHandler::MailSaveKey, box); }},
+        // As an earlier game took in a server mail of a reward of the currency "None".
+        {"a mail of a reward of no currency in the box",
+         [&](Json& records) {
+             records.Find("Private")->Set(
+                 MailSystem::MailSaveHandler::MailSaveKey,
+                 R"([{"C":{"HK":"mail.goalheader","HA":null,"DK":"mail.goalbody","DA":null,"T":0,"R":{"Data":{"None":)"
+                 R"({"SetId":"","RewardId":"None","RewardRarity":0,"Type":2,"Count":9,"Level":0,"IsLevelFixed":false}}}},)"
+                 R"("RD":"2030-01-07T09:01:07.2668012Z","ED":"0001-01-01T00:00:00Z","RO":"0001-01-01T00:00:00Z",)"
+                 R"("R":false,"RC":false}])");
+         }},
         {"an item of no rarity",
          [&](Json& records) {
              Json items = Json::Parse(records["Private"]["Items"].AsString());

@@ -227,7 +227,30 @@ void SaveData::ReadMailAndGifts(const Records& records)
 {
     const std::string_view box = MailSystem::MailSaveHandler::MailSaveKey;
     std::vector<MailSystem::MailManager::MailPtr> mail;
-    if (ReadEntries(records, box, mail, KeptOf(box))) {
+    JsonKeptEntries& keptMail = KeptOf(box);
+    bool held = false;
+    // Mail by mail, each with its rewards made: one that the game cannot give, as an earlier game took in from the
+    // server, is kept as it stood.
+    ReadRecord(records, box, [&](const std::string& text) {
+        const Json record = Json::Parse(text);
+        const Json none = Json::Array();
+        std::size_t index = 0;
+        for (const Json& item : (record.IsNull() ? none : record).Items()) {
+            try {
+                auto read = FromJson<MailSystem::MailManager::MailPtr>(item);
+                if (read) {
+                    read->MakeRewards();
+                    mail.push_back(std::move(read));
+                }
+            } catch (const std::exception& error) {
+                JsonDetail::KeepOrThrow(&keptMail, {{}, std::nullopt, item, {}}, std::to_string(index), error);
+            }
+            ++index;
+        }
+        SaveData::TellUnreadable(box, keptMail);
+        held = true;
+    });
+    if (held) {
         MailSystem::MailManager::Instance().OnMailLoaded(std::move(mail));
     }
 

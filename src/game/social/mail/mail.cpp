@@ -76,11 +76,16 @@ Mail::Mail(MailContent content)
 
 void Mail::Setup()
 {
-    if (Content.Rewards) {
+    MakeRewards();
+    ExpirationHandler = std::make_unique<MailExpirationHandler>(*this);
+}
+
+void Mail::MakeRewards()
+{
+    if (Content.Rewards && !AggregatedReward) {
         AggregatedReward =
             std::make_shared<Missions::AggregatedMissionRewardsData>(std::vector{Content.Rewards}, nullptr, true);
     }
-    ExpirationHandler = std::make_unique<MailExpirationHandler>(*this);
 }
 
 void Mail::MarkAsRead(UI::CompositeRewardsSpaceAvailabilityChecker* spaceChecker, bool ignoreStorageCheck,

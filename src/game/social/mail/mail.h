@@ -48,6 +48,8 @@ public:
     explicit Mail(MailContent content);
 
     void Setup();
+    /// Makes its rewards, if it has none made; throws where the game cannot give one of them.
+    void MakeRewards();
 
     /// Claims the rewards first. Those that do not fit leave the mail unread: their checker joins `spaceChecker`, or
     /// without one a warning offers to claim regardless. With `claimAllUsed` the caller announces and saves.
