@@ -522,6 +522,8 @@ TEST_F(LateArt, NoFrameIsShownThatLacksAPictureStillBeingMade)
         if (isHeld) {
             // Drawn away from the window, which a display with no second buffer, as a virtual one, shows at once.
             EXPECT_EQ(GetRenderer().ReadWindow().At(32, 32), Teal) << way << ": the window shows the frame held";
+            // No one sees the frame held, which is drawn at a quarter of the window's side.
+            EXPECT_EQ(GetRenderer().GetHeldFrameBytes(), std::size_t{16} * 16 * 4) << way;
         }
         GetRenderer().SetArtHeld(false);
         // Then a frame that has all its pictures at their own detail.

@@ -16,6 +16,13 @@ namespace {
 /// What shows where nothing is drawn.
 constexpr Color Backdrop = Color::Hex(0x1B1839);
 
+/// A frame held away from the window is drawn only so that the driver goes on as it does for a frame shown: with no
+/// graphics card it lets go of the textures of a scene that has gone only as it draws. No one sees its picture, so it
+/// is drawn at this fraction of the window's side, in a sixteenth of the pixels: the frames held while a screen's art
+/// is made come in a screen's load, where the memory peaks, and filling the whole window for each of them kept the
+/// driver's threads from the art threads on a busy machine.
+constexpr int HeldFrameShrink = 4;
+
 SDL_Renderer* OpenDevice(SDL_Window* window)
 {
     const DriverCall call;
@@ -179,15 +186,19 @@ bool Renderer::Draw(const DrawList& list, SDL_Texture* target, Color background,
     }
     const bool held = !target && holdsWhileMissing && missing.Awaited > 0;
     if (held) {
-        const Vec2 size = list.GetSize();
-        if (!HeldFrame || SizeOf(HeldFrame.get()) != glm::ivec2(size)) {
-            HeldFrame = MakeRenderTarget(Device.get(), static_cast<int>(size.x), static_cast<int>(size.y));
+        const glm::ivec2 size = glm::max(glm::ivec2(glm::ceil(list.GetSize() / float{HeldFrameShrink})), 1);
+        if (!HeldFrame || SizeOf(HeldFrame.get()) != size) {
+            HeldFrame = MakeRenderTarget(Device.get(), size.x, size.y);
         }
         target = HeldFrame.get();
     }
 
     const DriverCall call;
     SDL_SetRenderTarget(Device.get(), target);
+    if (held) {
+        // Setting the window as the target again sets its own scale again.
+        SDL_RenderSetScale(Device.get(), 1 / float{HeldFrameShrink}, 1 / float{HeldFrameShrink});
+    }
     SDL_SetRenderDrawColor(Device.get(), ToByte(background.R), ToByte(background.G), ToByte(background.B),
                            ToByte(background.A));
     SDL_RenderClear(Device.get());
@@ -286,6 +297,15 @@ bool Renderer::Prepare(const std::shared_ptr<const Texture>& texture, bool exact
     const bool complete = Draw(*drawing, copy->Copy.get(), Color::Clear(), exact);
     std::ranges::find_if(Textures, isSource)->IsComplete = complete;
     return complete;
+}
+
+std::size_t Renderer::GetHeldFrameBytes() const
+{
+    if (!HeldFrame) {
+        return 0;
+    }
+    const glm::ivec2 size = SizeOf(HeldFrame.get());
+    return static_cast<std::size_t>(size.x) * size.y * sizeof(std::uint32_t);
 }
 
 SDL_Texture* Renderer::Find(const std::shared_ptr<const Texture>& texture) const

@@ -46,6 +46,8 @@ public:
     std::size_t GetSpriteBytes() const { return Sprites.GetBytes(); }
     /// What the pixels of large rasters of sprites take on their way to the device.
     std::size_t GetLargeSpriteBytesOnTheirWay() const { return Sprites.GetLargeBytesOnTheirWay(); }
+    /// What the picture that a frame held away from the window is drawn into takes on the device, while one is held.
+    std::size_t GetHeldFrameBytes() const;
     /// While held, the art threads begin no raster, as on a machine too busy to make them soon: for tests of what the
     /// window shows while its pictures are late.
     void SetArtHeld(bool held) { Sprites.SetHeld(held); }
@@ -93,7 +95,8 @@ private:
     int SpritesLeftOut = 0;
     /// Where a frame that the window does not show is drawn, rather than in the window: a display with no second
     /// buffer to draw into, as a virtual one may have none, shows at once what is drawn in the window. Made as a frame
-    /// is held, and let go once one is shown.
+    /// is held, and let go once one is shown. Its picture is never seen, so it is drawn at a fraction of the window's
+    /// side (HeldFrameShrink).
     DeviceTexture HeldFrame;
     /// The triangles of a batch whose raster holds only part of its sprite, cut to that part.
     std::vector<DrawList::DeviceVertex> PartVertices;
