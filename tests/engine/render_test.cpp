@@ -350,6 +350,32 @@ TEST_F(Drawing, ChangedRowsOfPixelsAreShownAgainAndTheRestKeepWhatTheyShowed)
     EXPECT_EQ(bandsShown(), "BBBB");
 }
 
+TEST_F(Drawing, ATextureOfCoverageIsWhiteAtThatOpacityUnderItsTintAndShowsItsChangedRows)
+{
+    // As a page of characters: a byte a pixel, shown at its own size, one pixel wide and stretched across. The top half
+    // is covered, the bottom half not yet.
+    Coverage coverage(1, 64);
+    for (int row = 0; row < 32; ++row) {
+        coverage.At(0, row) = row < 16 ? 0xFF : 0x80;
+    }
+    const auto texture = std::make_shared<Texture>(std::move(coverage));
+    const auto shown = [&] {
+        const Bitmap picture =
+            Draw([&](DrawList& list) { list.AddQuad({.Texture = texture}, Whole, Color::Hex(0xFF0000)); });
+        return std::tuple(picture.At(32, 8), picture.At(32, 24) >> 16 & 0xFF, picture.At(32, 56));
+    };
+    const auto [full, half, clear] = shown();
+    EXPECT_EQ(full, Red);
+    EXPECT_NEAR(half, 0x80, 2);
+    EXPECT_EQ(clear, Black);
+
+    Coverage& edited = texture->EditCoverage({48, 64});
+    for (int row = 48; row < 64; ++row) {
+        edited.At(0, row) = 0xFF;
+    }
+    EXPECT_EQ(std::get<2>(shown()), Red);
+}
+
 TEST_F(Drawing, ArtThatComesInAtOnceIsPutOnTheDeviceOverSeveralFrames)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

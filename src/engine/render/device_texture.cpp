@@ -38,9 +38,11 @@ void DeviceTextureDeleter::operator()(SDL_Texture* texture) const
     SDL_DestroyTexture(texture);
 }
 
-DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap)
+DeviceTexture Upload(SDL_Renderer* device, const Texture& texture)
 {
-    return Upload(device, bitmap, 0, 0, bitmap.Width, bitmap.Height);
+    DeviceTexture copy = Make(device, SDL_TEXTUREACCESS_STATIC, texture.GetWidth(), texture.GetHeight());
+    UpdateRows(copy.get(), texture, {0, texture.GetHeight()});
+    return copy;
 }
 
 DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap, int left, int top, int width, int height)
@@ -79,15 +81,16 @@ glm::ivec2 SizeOf(SDL_Texture* texture)
     return size;
 }
 
-void UpdateRows(SDL_Texture* texture, const Bitmap& bitmap, RowSpan rows)
+void UpdateRows(SDL_Texture* copy, const Texture& texture, RowSpan rows)
 {
-    if (rows.Bottom <= rows.Top) {
-        return;
-    }
-    const SDL_Rect area{0, rows.Top, bitmap.Width, rows.Bottom - rows.Top};
+    constexpr int BandRows = 64;
+    std::vector<std::uint32_t> band;
     const DriverCall call;
-    SDL_UpdateTexture(texture, &area, &bitmap.Pixels[static_cast<std::size_t>(rows.Top) * bitmap.Width],
-                      bitmap.Width * 4);
+    for (int top = rows.Top; top < rows.Bottom; top += BandRows) {
+        const RowSpan these{top, std::min(top + BandRows, rows.Bottom)};
+        const SDL_Rect area{0, these.Top, texture.GetWidth(), these.Bottom - these.Top};
+        SDL_UpdateTexture(copy, &area, texture.ReadRows(these, band), texture.GetWidth() * 4);
+    }
 }
 
 DeviceTexture MakeRenderTarget(SDL_Renderer* device, int width, int height)

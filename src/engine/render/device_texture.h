@@ -18,7 +18,7 @@ struct DeviceTextureDeleter {
 using DeviceTexture = std::unique_ptr<SDL_Texture, DeviceTextureDeleter>;
 
 /// Both throw when the device refuses.
-DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap);
+DeviceTexture Upload(SDL_Renderer* device, const Texture& texture);
 /// Only the box of the bitmap, `width` by `height` pixels from `left` and `top`.
 DeviceTexture Upload(SDL_Renderer* device, const Bitmap& bitmap, int left, int top, int width, int height);
 /// Puts the box of the bitmap into the top left of a texture made by Upload that is at least as large, and clears the
@@ -27,8 +27,9 @@ void UploadInto(SDL_Texture* texture, const Bitmap& bitmap, int left, int top, i
 /// Its width and height in pixels.
 glm::ivec2 SizeOf(SDL_Texture* texture);
 DeviceTexture MakeRenderTarget(SDL_Renderer* device, int width, int height);
-/// Sends these rows of the bitmap again to its copy on the device.
-void UpdateRows(SDL_Texture* texture, const Bitmap& bitmap, RowSpan rows);
+/// Sends these rows of the texture again to its copy on the device, a band at a time: a texture of coverage is never
+/// made whole at four bytes a pixel.
+void UpdateRows(SDL_Texture* copy, const Texture& texture, RowSpan rows);
 
 /// Sets the blending of untextured triangles; false when the device cannot blend premultiplied colours.
 bool UsePremultipliedAlpha(SDL_Renderer* device);

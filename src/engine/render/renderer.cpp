@@ -274,7 +274,7 @@ bool Renderer::Prepare(const std::shared_ptr<const Texture>& texture, bool exact
     if (copy != Textures.end() && !drawing) {
         // Only the rows that changed are sent again: a page of characters gains a few at a time, and with no graphics
         // card a copy made afresh costs a pass over all its pixels, and more to make.
-        UpdateRows(copy->Copy.get(), texture->GetPixels(), texture->GetChangedSince(copy->Version));
+        UpdateRows(copy->Copy.get(), *texture, texture->GetChangedSince(copy->Version));
         copy->Version = texture->GetVersion();
         return true;
     }
@@ -284,7 +284,7 @@ bool Renderer::Prepare(const std::shared_ptr<const Texture>& texture, bool exact
     }
     if (copy == Textures.end()) {
         DeviceTexture made = drawing ? MakeRenderTarget(Device.get(), texture->GetWidth(), texture->GetHeight())
-                                     : Upload(Device.get(), texture->GetPixels());
+                                     : Upload(Device.get(), *texture);
         Textures.push_back({texture, texture->GetVersion(), std::move(made)});
         copy = std::prev(Textures.end());
     }

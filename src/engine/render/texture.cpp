@@ -12,6 +12,12 @@ Texture::Texture(DrawList drawing) : Drawing(std::make_shared<DrawList>(std::mov
     Pixels.Height = static_cast<int>(Drawing->GetSize().y);
 }
 
+Texture::Texture(Coverage coverage) : Covered(std::move(coverage))
+{
+    Pixels.Width = Covered.Width;
+    Pixels.Height = Covered.Height;
+}
+
 namespace {
 
 /// A page of characters gains one at a time, some dozens in the frame in which a screen opens.
@@ -19,14 +25,40 @@ constexpr std::size_t KeptEdits = 256;
 
 } // namespace
 
+const std::uint32_t* Texture::ReadRows(RowSpan rows, std::vector<std::uint32_t>& made) const
+{
+    const auto first = static_cast<std::size_t>(rows.Top) * Pixels.Width;
+    if (Covered.Values.empty()) {
+        return &Pixels.Pixels[first];
+    }
+    const auto count = static_cast<std::size_t>(rows.Bottom - rows.Top) * Pixels.Width;
+    constexpr std::uint32_t EveryChannel = 0x01010101;
+    made.resize(count);
+    std::ranges::transform(Covered.Values.begin() + static_cast<std::ptrdiff_t>(first),
+                           Covered.Values.begin() + static_cast<std::ptrdiff_t>(first + count), made.begin(),
+                           [](std::uint8_t covered) { return covered * EveryChannel; });
+    return made.data();
+}
+
 Bitmap& Texture::EditPixels(RowSpan rows)
+{
+    Edited(rows);
+    return Pixels;
+}
+
+Coverage& Texture::EditCoverage(RowSpan rows)
+{
+    Edited(rows);
+    return Covered;
+}
+
+void Texture::Edited(RowSpan rows)
 {
     ++Version;
     Edits.push_back(rows);
     if (Edits.size() > KeptEdits) {
         Edits.pop_front();
     }
-    return Pixels;
 }
 
 RowSpan Texture::GetChangedSince(int version) const

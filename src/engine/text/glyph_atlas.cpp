@@ -16,7 +16,7 @@ constexpr int Border = 1;
 constexpr int WastedOfAShelf = 4;
 
 /// The coverage at a pixel when the bitmap is dragged `drop` rows down.
-std::uint32_t SmearedCoverage(const GlyphBitmap& bitmap, int x, int y, int drop)
+std::uint8_t SmearedCoverage(const GlyphBitmap& bitmap, int x, int y, int drop)
 {
     std::uint8_t coverage = 0;
     for (int row = std::max(0, y - drop); row <= std::min(y, bitmap.Height - 1); ++row) {
@@ -67,12 +67,10 @@ AtlasGlyph GlyphAtlas::Store(const GlyphBitmap& bitmap, int drop)
     }
     Shelf& shelf = MakeRoom(width, height);
 
-    constexpr std::uint32_t EveryChannel = 0x01010101;
-    Bitmap& pixels = Page->EditPixels({shelf.Top + Border, shelf.Top + Border + bitmap.Height + drop});
+    Coverage& page = Page->EditCoverage({shelf.Top + Border, shelf.Top + Border + bitmap.Height + drop});
     for (int y = 0; y < bitmap.Height + drop; ++y) {
         for (int x = 0; x < bitmap.Width; ++x) {
-            pixels.At(shelf.Right + Border + x, shelf.Top + Border + y) =
-                SmearedCoverage(bitmap, x, y, drop) * EveryChannel;
+            page.At(shelf.Right + Border + x, shelf.Top + Border + y) = SmearedCoverage(bitmap, x, y, drop);
         }
     }
 
@@ -113,7 +111,7 @@ GlyphAtlas::Shelf& GlyphAtlas::MakeRoom(int width, int height)
             return *shelf;
         }
     }
-    Page = std::make_shared<Texture>(Bitmap(PageSize, PageSize));
+    Page = std::make_shared<Texture>(Coverage(PageSize, PageSize));
     Known.clear();
     Shelves.clear();
     return Shelves.emplace_back(0, height);
