@@ -28,14 +28,14 @@ constexpr std::size_t KeptEdits = 256;
 const std::uint32_t* Texture::ReadRows(RowSpan rows, std::vector<std::uint32_t>& made) const
 {
     const auto first = static_cast<std::size_t>(rows.Top) * Pixels.Width;
-    if (Covered.Values.empty()) {
+    if (Covered.Pixels.empty()) {
         return &Pixels.Pixels[first];
     }
     const auto count = static_cast<std::size_t>(rows.Bottom - rows.Top) * Pixels.Width;
     constexpr std::uint32_t EveryChannel = 0x01010101;
     made.resize(count);
-    std::ranges::transform(Covered.Values.begin() + static_cast<std::ptrdiff_t>(first),
-                           Covered.Values.begin() + static_cast<std::ptrdiff_t>(first + count), made.begin(),
+    std::ranges::transform(Covered.Pixels.begin() + static_cast<std::ptrdiff_t>(first),
+                           Covered.Pixels.begin() + static_cast<std::ptrdiff_t>(first + count), made.begin(),
                            [](std::uint8_t covered) { return covered * EveryChannel; });
     return made.data();
 }

@@ -10,33 +10,27 @@ namespace Qel {
 
 class DrawList;
 
-/// Rows from the top down; each pixel is 0xAARRGGBB with premultiplied alpha.
-struct Bitmap {
+/// A picture's pixels in rows from the top down, all of one kind.
+template <typename Pixel>
+struct PixelRows {
     int Width = 0;
     int Height = 0;
-    std::vector<std::uint32_t> Pixels;
+    std::vector<Pixel> Pixels;
 
-    Bitmap() = default;
-    /// Fully transparent.
-    Bitmap(int width, int height) : Width(width), Height(height), Pixels(static_cast<std::size_t>(width) * height) {}
+    PixelRows() = default;
+    /// Every pixel zero: fully transparent, or nothing covered.
+    PixelRows(int width, int height) : Width(width), Height(height), Pixels(static_cast<std::size_t>(width) * height) {}
 
-    std::uint32_t& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
-    std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+    Pixel& At(int x, int y) { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
+    Pixel At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
-/// Rows from the top down; each byte is how much of its pixel is covered. Such a picture is white at that opacity, so
-/// that a tint becomes its colour, as a page of characters is, and keeps a byte a pixel rather than four.
-struct Coverage {
-    int Width = 0;
-    int Height = 0;
-    std::vector<std::uint8_t> Values;
+/// Each pixel is 0xAARRGGBB with premultiplied alpha.
+using Bitmap = PixelRows<std::uint32_t>;
 
-    Coverage() = default;
-    /// Nothing covered.
-    Coverage(int width, int height) : Width(width), Height(height), Values(static_cast<std::size_t>(width) * height) {}
-
-    std::uint8_t& At(int x, int y) { return Values[static_cast<std::size_t>(y) * Width + x]; }
-};
+/// Each pixel is a byte: how much of it is covered. Such a picture is white at that opacity, so that a tint becomes
+/// its colour, as a page of characters is, and keeps a byte a pixel rather than four.
+using Coverage = PixelRows<std::uint8_t>;
 
 /// Rows of a picture, from the top one down to the row before `Bottom`.
 struct RowSpan {
