@@ -703,10 +703,10 @@ TEST_P(FilteredBeforeTheLessonJourney, HerStepInTheListLightsACardAndTheFilterIs
 
 INSTANTIATE_TEST_SUITE_P(
     Items, FilteredBeforeTheLessonJourney,
-    testing::Values(FilteredBefore{"Roster", "HeroButton", "HeroGalleryUI", "Filter_support", "hero_filter_support",
-                                   "Item_02", {}},
-                    FilteredBefore{"Inventory", "InventoryButton", "ItemGalleryPopup", "Filter_weapon", "weapon",
-                                   "Item_09", R"({"Id": "barley_bun"})"}),
+    testing::Values(
+        FilteredBefore{"Roster", "HeroButton", "HeroGalleryUI", "Filter_support", "hero_filter_support", "Item_02", {}},
+        FilteredBefore{"Inventory", "InventoryButton", "ItemGalleryPopup", "Filter_weapon", "weapon", "Item_09",
+                       R"({"Id": "barley_bun"})"}),
     [](const testing::TestParamInfo<FilteredBefore>& list) { return list.param.Name; });
 
 TEST_F(ItemsJourney, TheLessonBeginsOnceHomeHasClosedAStackOfScreensInOneTap)
